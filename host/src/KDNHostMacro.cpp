@@ -395,11 +395,19 @@ const std::vector<MacroEntry>& MacroTable() {
 
 // The kind of an object the automation layer hands out (its automation
 // type name).
+// The automation type of an object of the script library: the alias its
+// interface's metaclass carries, as CATIA's automation names the types of
+// the objects it hands to macros ("object" without one).
+std::string MacroAutomationName(CATMetaClass* pMeta) {
+  const char* pcAlias = pMeta ? pMeta->GetAlias() : nullptr;
+  return pcAlias && *pcAlias ? std::string(pcAlias) : std::string("object");
+}
+
 std::string MacroKindOf(CATBaseUnknown* pObject) {
-  if (dynamic_cast<KDNIAScriptApi*>(pObject)) return "KDNScriptApi";
-  if (dynamic_cast<KDNIAScriptObjNode*>(pObject)) return "KDNScriptObjNode";
-  if (dynamic_cast<KDNIAScriptQueryObj*>(pObject)) return "KDNScriptQueryObj";
-  if (dynamic_cast<KDNIAScriptRelNode*>(pObject)) return "KDNScriptRelNode";
+  if (dynamic_cast<KDNIAScriptApi*>(pObject)) return MacroAutomationName(KDNIAScriptApi::MetaObject());
+  if (dynamic_cast<KDNIAScriptObjNode*>(pObject)) return MacroAutomationName(KDNIAScriptObjNode::MetaObject());
+  if (dynamic_cast<KDNIAScriptQueryObj*>(pObject)) return MacroAutomationName(KDNIAScriptQueryObj::MetaObject());
+  if (dynamic_cast<KDNIAScriptRelNode*>(pObject)) return MacroAutomationName(KDNIAScriptRelNode::MetaObject());
   if (dynamic_cast<CATIAProduct*>(pObject)) return "product";
   if (dynamic_cast<CATIADocument*>(pObject)) return "document";
   if (dynamic_cast<CATIAPart*>(pObject)) return "part";

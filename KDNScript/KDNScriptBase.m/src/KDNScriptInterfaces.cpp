@@ -16,15 +16,15 @@ const IID IID_KDNIScriptObjNode = {0x1881D4F6, 0x2BCA, 0x4628, {0x96, 0x0F, 0x12
 const IID IID_KDNIScriptQueryObj = {0xAB52BF2D, 0x6C98, 0x47BA, {0xB7, 0x02, 0xF7, 0xB9, 0xBA, 0xD4, 0x08, 0xB0}};
 const IID IID_KDNIScriptRelNode = {0x3FC5CDBD, 0xCD94, 0x4431, {0xAC, 0x09, 0xA6, 0x83, 0x2A, 0xC1, 0x04, 0x56}};
 
-// The automation interfaces derive from CATIABase; their automation names
-// ("KDNScriptApi", ...) are what the type library gives macros.
-CATImplementInterface(KDNIAScriptApi, CATIABase);
+// The automation interfaces derive from CATIABase; their metaclasses carry
+// the automation names under which macros see them.
+CATImplementAutomationInterface(KDNIAScriptApi, CATIABase, "KDNScriptApi");
 CATImplementHandler(KDNIAScriptApi, CATBaseUnknown);
-CATImplementInterface(KDNIAScriptObjNode, CATIABase);
+CATImplementAutomationInterface(KDNIAScriptObjNode, CATIABase, "KDNScriptObjNode");
 CATImplementHandler(KDNIAScriptObjNode, CATBaseUnknown);
-CATImplementInterface(KDNIAScriptQueryObj, CATIABase);
+CATImplementAutomationInterface(KDNIAScriptQueryObj, CATIABase, "KDNScriptQueryObj");
 CATImplementHandler(KDNIAScriptQueryObj, CATBaseUnknown);
-CATImplementInterface(KDNIAScriptRelNode, CATIABase);
+CATImplementAutomationInterface(KDNIAScriptRelNode, CATIABase, "KDNScriptRelNode");
 CATImplementHandler(KDNIAScriptRelNode, CATBaseUnknown);
 CATImplementInterface(KDNIScriptObjNode, CATBaseUnknown);
 CATImplementHandler(KDNIScriptObjNode, CATBaseUnknown);

@@ -29,7 +29,15 @@
   static const char* ClassName();         \
   static CATMetaClass* meta_object
 
-#define CATImplementInterface(Interface, Base)                                                   \
+#define CATImplementInterface(Interface, Base) CATKDNImplementInterfaceAliased(Interface, Base, nullptr)
+
+// An automation interface (one derived from CATIABase): as above, and its
+// metaclass carries the automation name, the type name macros see, as its
+// alias.
+#define CATImplementAutomationInterface(Interface, Base, AutomationName) \
+  CATKDNImplementInterfaceAliased(Interface, Base, AutomationName)
+
+#define CATKDNImplementInterfaceAliased(Interface, Base, Alias)                                  \
   CATMetaClass* Interface::meta_object = nullptr;                                                \
   CATMetaClass* Interface::MetaObject() {                                                        \
     if (meta_object) return meta_object;                                                         \
@@ -38,6 +46,7 @@
     AddDictionary(IID_##Interface, CLSID_CATMetaClass, #Interface, "MetaObject", nullptr,       \
                   meta_object, nullptr, nullptr, 1, 0, 2, nullptr);                              \
     meta_object->SetFWname("External");                                                          \
+    meta_object->SetAlias(Alias);                                                                \
     return meta_object;                                                                          \
   }                                                                                              \
   const IID& Interface::ClassId() { return MetaObject()->GetClassId(); }                         \

@@ -54,6 +54,12 @@ class CATMetaClass {
   void SetFWname(const char* iName) { _fwName = iName; }
   const char* GetFWname() const { return _fwName; }
 
+  // The alias of an automation interface: the type name under which macros
+  // see it (set by CATImplementAutomationInterface); null for every other
+  // metaclass.
+  void SetAlias(const char* iAlias) { _alias = iAlias; }
+  const char* GetAlias() const { return _alias; }
+
   // Kind-of test over this class and its bases (class and late-type names).
   int IsAKindOf(const char* iName) const;
 
@@ -65,6 +71,7 @@ class CATMetaClass {
   int _kind;
   const char* _lateType = nullptr;
   const char* _fwName = nullptr;
+  const char* _alias = nullptr;
 };
 
 // ---- registration (called by the macros below) ----
