@@ -211,4 +211,27 @@ TEST_F(UpdParamsRunTest, ARunEndedBeforeTheUpdateGivesTheControlsBack) {
   m_spMgr = NULL_var;
 }
 
+// Close after the synchronisation: the products of the part being
+// synchronised forget why they were to be synchronised, a duplicate's mark
+// included, so that a later update does not take them for a duplicate.
+TEST_F(UpdParamsRunTest, CloseForgetsWhyThePartWasToBeSynchronised) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUpdRunPdm, kUpdRunCatia, "FA"));
+  const KDNIPsnNode_var spIPsnNodeOnRoot(m_spRoot);
+  ASSERT_TRUE(!!spIPsnNodeOnRoot);
+  ASSERT_EQ(S_OK, spIPsnNodeOnRoot->SetSyncIsNecessary(KDN_SYNC_REASON_DUPLICATE, FALSE));
+  const auto Reasons = [&spIPsnNodeOnRoot]() {
+    CATBoolean bDirty = FALSE, bSync = FALSE;
+    unsigned int uiReasons = 0;
+    EXPECT_EQ(S_OK, spIPsnNodeOnRoot->GetUpdateStatus(&bDirty, &bSync, &uiReasons));
+    return uiReasons;
+  };
+  KDNUpdateParamsDialog* pDialog = Dialog();
+  ASSERT_NE(nullptr, pDialog);
+  ASSERT_NE(0u, Reasons() & KDN_SYNC_REASON_DUPLICATE) << "the mark is kept until the dialog ends";
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetCloseButton())) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ(0u, Reasons());
+  EndDialog();
+  m_spMgr = NULL_var;
+}
+
 }  // namespace
