@@ -381,6 +381,44 @@ TEST_F(HostDuplicateStructure, CollisionsAndNumbersPdmHasAreRefusedBeforeAnythin
   }
 }
 
+// The session allows new part numbers of 13 characters: the rename rule
+// whose result for the saddle ("NEW-SADDLE-130") is longer gives no line a
+// new number and says which one is too long; a number typed in the edit
+// frame beyond the limit is refused the same way. OK then finds the numbers
+// still empty, and nothing is renamed.
+TEST_F(HostDuplicateStructure, ANumberLongerThanTheSessionAllowsIsRefused) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"FilePartNumberAttrLength", "13"}}));
+  ASSERT_TRUE(Seed(Fixture));
+  const std::string Safe = " -> OK (no answer queued: the safe default)";
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
+       D("row StructureNodeList 15"), D("set TargetEditor SADDLE-130-NEW"), D("press PBApplyEdit"),
+       "dump dialog KDNDuplicateStructureDialog", D("press OK"), D("press Cancel"), "dump windows", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const auto BoxOf = [&R](const std::string& iAction) {
+    std::vector<std::string> Lines;
+    for (const std::string& Line : ActionOf(R.output, iAction))
+      if (Line.rfind("  box ", 0) == 0) Lines.push_back(Line);
+    return Lines.size() == 1 ? Lines[0] : std::to_string(Lines.size()) + " boxes";
+  };
+  EXPECT_EQ(BoxOf(D("press PBApplyRule")),
+            "  box information \"Information 1248\": The new part number \"NEW-SADDLE-130\" is too long." + Safe)
+      << R.output;
+  EXPECT_EQ(BoxOf(D("press PBApplyEdit")),
+            "  box information \"Information 1248\": The new part number \"SADDLE-130-NEW\" is too long." + Safe)
+      << R.output;
+  const std::vector<std::string> List = LinesStartingWith(R.output, {"      multilist \"StructureNodeList\""});
+  ASSERT_EQ(List.size(), 1u) << R.output;
+  EXPECT_EQ(List[0].find("NEW-"), std::string::npos) << "no line took a number of the rule: " << List[0];
+  EXPECT_NE(ActionOf(R.output, D("press OK")).at(1).find("\"Information 1215\""), std::string::npos) << R.output;
+  std::set<std::string> Files = ExchangeFiles();
+  for (auto it = Files.begin(); it != Files.end();)
+    it = (it->find(".CAT") == std::string::npos && it->rfind("KDNRename", 0) != 0) ? Files.erase(it) : std::next(it);
+  EXPECT_EQ(Files, LoadedBikeFiles()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace dupstruct_host_test
 
 namespace dupstruct_host_test {

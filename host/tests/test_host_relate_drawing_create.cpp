@@ -229,4 +229,23 @@ TEST_F(HostRelateDrawingCreate, ValuesNamingNoDrawingOfThePartMakeANewDrawing) {
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
+// The user closes the create dialog of the related drawing: nothing is
+// synchronised, and the drawing is no longer the plate's. Its next update
+// asks for it as for any drawing of its own (the dialog of a further CAD
+// document), not for a drawing of the plate with the plate's part form; the
+// store stays as it was.
+TEST_F(HostRelateDrawingCreate, AnUpdateAfterAClosedDialogTakesTheDrawingForNoPartsDrawing) {
+  const std::string Update = "dialog KDNUpdateParamsDialog press UpdateButton";
+  const kdn_host_test::ProgramRun R =
+      Run("PLATE-121-DRW2", {"close KDNCreateClassAttrsDialog", "header KDNGenWksUpdatePdmCmdHdr", Update,
+                             "close KDNAuxNodeCreateDialog", "dump store"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Pressed = ActionOf(R.output, Update);
+  EXPECT_NE(std::find(Pressed.begin(), Pressed.end(), "  dialog shown: KDNAuxNodeCreateDialog"), Pressed.end())
+      << R.output;
+  EXPECT_EQ(std::find(Pressed.begin(), Pressed.end(), "  dialog built: KDNCreateClassAttrsDialog"), Pressed.end())
+      << R.output;
+  EXPECT_EQ(RdcStore(R.output, "dump store", 1), RdcStore(R.output, "dump store", 2)) << R.output;
+}
+
 }  // namespace host_relate_drawing_create

@@ -251,6 +251,13 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   m_bOutputHasWarnings = FALSE;
   m_bOutputHasErrors = FALSE;
   m_FilesUploadFailed.RemoveAll();
+  // The controls as they were: a run that ends before the update gives them
+  // back, so that the user can change the options and press Update again.
+  CATDialog* const Controls[] = {m_pVersioningCheckButton, m_pMoveRelsToCurrentCheckButton, m_pCreatePartsCheckButton,
+                                 m_pReconnectAtUpdateCheckButton, m_pUnlockAfterUpdateCheckButton};
+  CATULong SensitivityBefore[sizeof(Controls) / sizeof(Controls[0])] = {};
+  for (size_t i = 0; i < sizeof(Controls) / sizeof(Controls[0]); i++)
+    if (Controls[i]) SensitivityBefore[i] = Controls[i]->GetSensitivity();
   for (CATDlgCheckButton* pButton : {m_pVersioningCheckButton, m_pMoveRelsToCurrentCheckButton,
                                      m_pCreatePartsCheckButton, m_pReconnectAtUpdateCheckButton,
                                      m_pUnlockAfterUpdateCheckButton})
@@ -270,7 +277,13 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   }
   CATEndTry;
   CATError::CATCleanLastError();
-  if (bRunEnded) EndRun();
+  if (bRunEnded) {
+    EndRun();
+  } else if (!IsBeingDestroyed()) {
+    for (size_t i = 0; i < sizeof(Controls) / sizeof(Controls[0]); i++)
+      if (Controls[i]) Controls[i]->SetSensitivity(SensitivityBefore[i]);
+    if (m_pUpdatePushButton) m_pUpdatePushButton->SetSensitivity(CATDlgEnable);
+  }
   // The list may have been made or replaced during the run: the one the
   // session holds now shows itself again.
   UpdParamsHoldInfoList(false);

@@ -373,9 +373,11 @@ HRESULT KDNSessionDialog::OpenPreview(const CATUnicodeString& usClass) {
   KDN_RETURN_OK;
 }
 
-void KDNSessionDialog::Exit(CATCommand*, CATNotification*, CATCommandClientData) {
+void KDNSessionDialog::Exit(CATCommand*, CATNotification* iNotification, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNSessionDialog::Exit");
   if (IsBeingDestroyed()) return;
   SetVisibility(CATDlgHide);
   RequestDelayedDestruction();
+  // The window the dialog was opened under hears that it was closed.
+  if (GetFather() && iNotification) SendNotification(GetFather(), iNotification);
 }

@@ -53,6 +53,9 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
   static bool OnlyReadOnlyDesignTables(KDNEUpdatePdmMgrOnUpdPdmMgr* p) {
     return p->m_bOnlyReadOnlyDesignTablesModified != 0;
   }
+  static void SetOnlyReadOnlyDesignTables(KDNEUpdatePdmMgrOnUpdPdmMgr* p, bool b) {
+    p->m_bOnlyReadOnlyDesignTablesModified = b ? TRUE : FALSE;
+  }
   static HRESULT PostUpdateCheckIfRunEnded(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->PostUpdateCheckIfRunEnded(); }
   static HRESULT PerformPostUpdateActions(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->PerformPostUpdateActions(); }
   // The PDM objects the run's upload saved.

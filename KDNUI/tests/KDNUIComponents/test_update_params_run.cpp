@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "CATCatalogModel.h"
+#include "CATDlgCheckButton.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATFrmEditor.h"
@@ -179,6 +181,57 @@ TEST_F(UpdParamsRunTest, AStructureMadeByDuplicationIsUpdatedAsPartOfTheDuplicat
     EndDialog();
     m_spMgr = NULL_var;
   }
+}
+
+// A run that ends before the update (only read-only design tables were
+// modified and a new version was asked for) tells why and gives the
+// controls back: the user unchecks Versioning and presses Update again,
+// which then updates.
+TEST_F(UpdParamsRunTest, ARunEndedBeforeTheUpdateGivesTheControlsBack) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUpdRunPdm, kUpdRunCatia, "FA"));
+  KDNUpdateParamsDialog* pDialog = Dialog();
+  ASSERT_NE(nullptr, pDialog);
+  ASSERT_NE(nullptr, pDialog->GetVersioningButton());
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pDialog->GetVersioningButton(), true)) << CATDlgWidgetDriver::LastError();
+  KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::SetOnlyReadOnlyDesignTables(Run(m_spMgr), true);
+  (void)CATDlgNotifyDriver::TakeShownBoxes();
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
+  const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ("The modified design tables could not be uploaded.", Shown[0].text.ConvertToStdString());
+  EXPECT_FALSE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(m_spMgr)));
+  EXPECT_EQ(CATDlgEnable, pDialog->GetVersioningButton()->GetSensitivity());
+  EXPECT_EQ(CATDlgEnable, pDialog->GetUpdateButton()->GetSensitivity());
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pDialog->GetVersioningButton(), false)) << CATDlgWidgetDriver::LastError();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
+  EXPECT_TRUE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(m_spMgr))) << InfoList();
+  EndDialog();
+  m_spMgr = NULL_var;
+}
+
+// Close after the synchronisation: the products of the part being
+// synchronised forget why they were to be synchronised, a duplicate's mark
+// included, so that a later update does not take them for a duplicate.
+TEST_F(UpdParamsRunTest, CloseForgetsWhyThePartWasToBeSynchronised) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUpdRunPdm, kUpdRunCatia, "FA"));
+  const KDNIPsnNode_var spIPsnNodeOnRoot(m_spRoot);
+  ASSERT_TRUE(!!spIPsnNodeOnRoot);
+  ASSERT_EQ(S_OK, spIPsnNodeOnRoot->SetSyncIsNecessary(KDN_SYNC_REASON_DUPLICATE, FALSE));
+  const auto Reasons = [&spIPsnNodeOnRoot]() {
+    CATBoolean bDirty = FALSE, bSync = FALSE;
+    unsigned int uiReasons = 0;
+    EXPECT_EQ(S_OK, spIPsnNodeOnRoot->GetUpdateStatus(&bDirty, &bSync, &uiReasons));
+    return uiReasons;
+  };
+  KDNUpdateParamsDialog* pDialog = Dialog();
+  ASSERT_NE(nullptr, pDialog);
+  ASSERT_NE(0u, Reasons() & KDN_SYNC_REASON_DUPLICATE) << "the mark is kept until the dialog ends";
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetCloseButton())) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ(0u, Reasons());
+  EndDialog();
+  m_spMgr = NULL_var;
 }
 
 }  // namespace

@@ -342,4 +342,39 @@ TEST_F(SyncServerTest, TheSameChangeMetByTheSameServerActionIsNotSentAgain) {
   }
 }
 
+// A corresponding-part entry the server drives goes to the server with its
+// action: choosing "new SyncPartB" in the dialog the server answered with
+// (its combo watched) sends the changed field with the entry's action and
+// data, so that the server can answer for the part to be made.
+TEST_F(SyncServerTest, AChosenEntrysServerActionGoesWithTheChange) {
+  KDNSchemaDataSource* pDataSource = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetDataSourcePtr("CpServer", &pDataSource));
+  m_spCtx->SetCorrespondingPartDataSourcePtr(pDataSource);
+  std::string Text = Answer("from server");
+  const std::string Field = "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/>";
+  ASSERT_NE(std::string::npos, Text.find(Field));
+  Text.insert(Text.find(Field) + Field.size(),
+              "<formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" mode=\"update\" "
+              "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"CpServer\" updateFormIfModified=\"true\"/>");
+  m_pPeer->SetResponse("CallServerMethod", Text);
+  ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"));
+  OpenServerDialog()->UpdateDlgAttrsAfterQuery();
+  KDNSyncToPdmAttrsDialog* pDialog = Standing();
+  ASSERT_NE(nullptr, pDialog);
+  CATDialog* pCombo = CATDlgWidgetDriver::FindWidget(pDialog, "KdnCorrespondingPart");
+  ASSERT_NE(nullptr, pCombo) << CATDlgWidgetDriver::Dump(pDialog);
+  const size_t iCallsBefore = ServerCalls();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(pCombo, CATUnicodeString("new SyncPartB"))) << CATDlgWidgetDriver::LastError();
+  std::string Request;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+    if (Call.action == "CallServerMethod" && !Call.requests.empty()) Request = Call.requests[0].text;
+  ASSERT_EQ(iCallsBefore + 1, ServerCalls());
+  for (const char* pcPart :
+       {"changedAttr=\"KdnCorrespondingPart\"", "action=\"CreateCorrespondingPart\"", "actionData=\"SyncPartB\""})
+    EXPECT_NE(std::string::npos, Request.find(pcPart)) << pcPart << " in " << Request;
+  (void)CATDlgNotifyDriver::TakeShownBoxes();
+  EndStanding(Standing());
+  ASSERT_EQ(nullptr, Standing());
+}
+
 }  // namespace sync_server_test
