@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,6 +161,45 @@ TEST_F(HostOpenCatalogOfParts, TheCatalogsPartsStandInTheExchangeFolderAsPlaceho
   EXPECT_TRUE(kdn_host_test::HasText(Registry, "DEMO-T111")) << R.output;
   EXPECT_TRUE(kdn_host_test::HasText(Registry, "DEMO-T112")) << R.output;
   EXPECT_FALSE(kdn_host_test::HasText(Registry, "DEMO-P110")) << R.output;
+  ExpectPdmUnchanged(R);
+}
+
+// A part the exchange folder holds only set aside ("KDNBACKUP_") comes back
+// when the copy has the time of the PDM version: the catalog shows the copy,
+// not an empty placeholder. A copy of another time is not put back: the part
+// stands in the folder as a placeholder.
+TEST_F(HostOpenCatalogOfParts, ACopySetAsideWithThePdmTimeComesBackInsteadOfAPlaceholder) {
+  namespace fs = std::filesystem;
+  // The time of the PDM version of the tube's file, as the server answered
+  // it ("YYYY-MM-DDTHH:MM:SS.mmm", UTC), from a first opening.
+  ASSERT_EQ(OpenedAndDumped().iExitCode, 0);
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  const std::string Entry = "<v name=\"KdnLastUpdate\">";
+  const size_t iTube = Journal.find("<a name=\"id\">DEMO-T111</a>");
+  const size_t iAt = iTube == std::string::npos ? iTube : Journal.find(Entry, iTube);
+  ASSERT_NE(iAt, std::string::npos) << Journal;
+  std::tm Utc = {};
+  ASSERT_EQ(std::sscanf(Journal.c_str() + iAt + Entry.size(), "%d-%d-%dT%d:%d:%d", &Utc.tm_year, &Utc.tm_mon,
+                        &Utc.tm_mday, &Utc.tm_hour, &Utc.tm_min, &Utc.tm_sec),
+            6)
+      << Journal.substr(iAt, 60);
+  Utc.tm_year -= 1900;
+  Utc.tm_mon -= 1;
+  const auto PdmTime = fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(::timegm(&Utc)));
+  // The tube's copy has that time, the lug's is an hour older.
+  const std::string XMap = m_Store.Root() + "/xmap";
+  for (const char* Name : {"Tube.CATPart", "Lug.CATPart"}) {
+    const std::string SetAside = XMap + "/KDNBACKUP_" + Name;
+    fs::remove(XMap + "/" + Name);
+    kdn_test::WriteFile(SetAside, std::string("set aside ") + Name + "\n");
+    fs::last_write_time(SetAside, std::string(Name) == "Tube.CATPart" ? PdmTime : PdmTime - std::chrono::hours(1));
+  }
+  const kdn_host_test::ProgramRun R = OpenedAndDumped();
+  const std::vector<std::string> Folder = ActionOf(R.output, "dump xmap");
+  EXPECT_TRUE(kdn_host_test::HasText(Folder, "Tube.CATPart ")) << R.output;
+  EXPECT_FALSE(kdn_host_test::HasText(Folder, "Tube.CATPart 0 ")) << R.output;
+  EXPECT_FALSE(kdn_host_test::HasText(Folder, "KDNBACKUP_Tube.CATPart")) << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(Folder, "Lug.CATPart 0 ")) << R.output;
   ExpectPdmUnchanged(R);
 }
 
