@@ -192,22 +192,31 @@ class HostSyncPartRollback : public ::testing::Test {
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", "<form name=\"Register\"><formAttribute name=\"name\" "
                                                      "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
   }
+  // The bike loaded and checked out with its saddle, the saddle given a new
+  // part number, the update started and the saddle's create dialog
+  // confirmed with a name that needs escaping.
+  std::vector<std::string> SaddleRenamedAndRegistered() const {
+    std::vector<std::string> Lines =
+        kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
+                  "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
+                  "dialog KDNUpdateParamsDialog press UpdateButton",
+                  "dialog KDNCreateClassAttrsDialog set name \"Saddle & <2>\"",
+                  "dialog KDNCreateClassAttrsDialog press OK"});
+    return Lines;
+  }
   kdn_host_test::DemoStore m_Store;
 };
 
 TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
   ASSERT_EQ(m_Store.Admin({"inject", "upload#1", "error = The vault is full"}).iExitCode, 0);
-  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(),
-               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
-                "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
-                "dialog KDNUpdateParamsDialog press UpdateButton",
-                "dialog KDNCreateClassAttrsDialog set name \"Saddle & <2>\"",
-                "dialog KDNCreateClassAttrsDialog press OK", "dump dialog KDNUpdateParamsDialog",
-                "dump dialog KDNAuxNodeCreateDialog", "dump infolist", "dump product",
-                "dialog KDNAuxNodeCreateDialog press Cancel", "dump journal SynchronizePart", "dump product",
-                "dump store item relation", "dump registry", "dump state"});
+  std::vector<std::string> Lines = SaddleRenamedAndRegistered();
+  Lines.insert(Lines.end(), {"dump dialog KDNUpdateParamsDialog", "dump dialog KDNAuxNodeCreateDialog",
+                             "dump infolist", "dump product", "dialog KDNAuxNodeCreateDialog press Cancel",
+                             "dump journal SynchronizePart", "dump product", "dump store item relation",
+                             "dump registry", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // The create dialog ends and the saddle's create dialog is shown again
@@ -278,15 +287,9 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
 TEST_F(HostSyncPartRollback, DialogValuesAreNotKeptWhenTheSchemaSaysSo) {
   ASSERT_TRUE(m_Store.AddToSchema("<settings><setting name=\"Upd-SaveDlgAttrValues\" value=\"false\"/></settings>"));
   ASSERT_EQ(m_Store.Admin({"inject", "upload#1", "error = The vault is full"}).iExitCode, 0);
-  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(),
-               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
-                "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
-                "dialog KDNUpdateParamsDialog press UpdateButton",
-                "dialog KDNCreateClassAttrsDialog set name \"Saddle & <2>\"",
-                "dialog KDNCreateClassAttrsDialog press OK", "dump dialog KDNAuxNodeCreateDialog",
-                "dialog KDNAuxNodeCreateDialog press Cancel", "dump state"});
+  std::vector<std::string> Lines = SaddleRenamedAndRegistered();
+  Lines.insert(Lines.end(), {"dump dialog KDNAuxNodeCreateDialog",
+                             "dialog KDNAuxNodeCreateDialog press Cancel", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Again = ActionOf(Run.output, "dump dialog KDNAuxNodeCreateDialog");
@@ -304,15 +307,9 @@ TEST_F(HostSyncPartRollback, DialogValuesAreNotKeptWhenTheSchemaSaysSo) {
 // of the clock has passed since the saddle was loaded: no file goes up
 // twice.
 TEST_F(HostSyncPartRollback, AFileUploadedAfterItsTransactionIsNotUploadedAgain) {
-  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(),
-               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
-                "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
-                "dialog KDNUpdateParamsDialog press UpdateButton",
-                "dialog KDNCreateClassAttrsDialog set name \"Saddle & <2>\"",
-                "dialog KDNCreateClassAttrsDialog press OK", "dump journal upload", "dump journal SynchronizePart",
-                "dump store item file", "dump state"});
+  std::vector<std::string> Lines = SaddleRenamedAndRegistered();
+  Lines.insert(Lines.end(), {"dump journal upload", "dump journal SynchronizePart",
+                             "dump store item file", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // Both transactions succeed: the create dialog goes, no information list

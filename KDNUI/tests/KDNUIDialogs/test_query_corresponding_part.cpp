@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CATDlgMultiList.h"
@@ -45,6 +46,19 @@ class QueryForPartTest : public SyncChoiceTest {
   KDNQueryDialog* QueryFor(KDNSyncToPdmAttrsDialog* pDialog) {
     EXPECT_EQ("ok", kdn_test::Outcome(pDialog->QueryForSinglePart()));
     return dynamic_cast<KDNQueryDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog"));
+  }
+  // The result list of the query dialog once the server answered with the
+  // parts given as (key, number) pairs of the class SyncPart.
+  CATDlgMultiList* ResultsOf(KDNQueryDialog* pQuery, const std::vector<std::pair<std::string, std::string>>& Parts) {
+    std::string Xml = "<response><function>";
+    for (const auto& Part : Parts)
+      Xml += kdn_response_xml::ObjectXml(Part.first, "SyncPart", kdn_response_xml::AttrXml("sy_number", Part.second));
+    Xml += "</function></response>";
+    EXPECT_EQ(S_OK, pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
+    CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(
+        pQuery->GetVisibleDialogElements()->m__ResultFrame->GetChildFromChildNumber(1));
+    if (pList) EXPECT_EQ(pList->GetLineCount(), static_cast<int>(Parts.size()));
+    return pList;
   }
 };
 
@@ -99,15 +113,8 @@ TEST_F(QueryForPartTest, TheChosenPartGoesBackToTheAttributeDialog) {
   KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
   KDNQueryDialog* pQuery = QueryFor(pDialog);
   ASSERT_NE(pQuery, nullptr);
-  const std::string Xml =
-      "<response><function>" +
-      kdn_response_xml::ObjectXml("PQ", "SyncPart", kdn_response_xml::AttrXml("sy_number", "Q-1")) +
-      "</function></response>";
-  ASSERT_EQ(S_OK, pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
-  CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(
-      pQuery->GetVisibleDialogElements()->m__ResultFrame->GetChildFromChildNumber(1));
+  CATDlgMultiList* pList = ResultsOf(pQuery, {{"PQ", "Q-1"}});
   ASSERT_NE(pList, nullptr);
-  ASSERT_EQ(pList->GetLineCount(), 1);
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Activate(pList, 0)) << CATDlgWidgetDriver::LastError();
   EXPECT_TRUE(pQuery->IsBeingDestroyed());
   EXPECT_TRUE(pDialog->IsBeingDestroyed());
@@ -138,16 +145,8 @@ TEST_F(QueryForPartWithButtonTest, OnlyOneChosenPartGoesBack) {
   KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
   KDNQueryDialog* pQuery = QueryFor(pDialog);
   ASSERT_NE(pQuery, nullptr);
-  const std::string Xml =
-      "<response><function>" +
-      kdn_response_xml::ObjectXml("PA", "SyncPart", kdn_response_xml::AttrXml("sy_number", "A-1")) +
-      kdn_response_xml::ObjectXml("PB", "SyncPart", kdn_response_xml::AttrXml("sy_number", "B-1")) +
-      "</function></response>";
-  ASSERT_EQ(S_OK, pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
-  CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(
-      pQuery->GetVisibleDialogElements()->m__ResultFrame->GetChildFromChildNumber(1));
+  CATDlgMultiList* pList = ResultsOf(pQuery, {{"PA", "A-1"}, {"PB", "B-1"}});
   ASSERT_NE(pList, nullptr);
-  ASSERT_EQ(pList->GetLineCount(), 2);
   CATDialog* pButton = CATDlgWidgetDriver::FindWidget(pQuery, "KDNMainFrame/ButtonFrame/OpenInNewPdmWindowButton");
   ASSERT_NE(pButton, nullptr) << CATDlgWidgetDriver::Dump(pQuery);
   CATDlgNotifyDriver::TakeShownBoxes();
