@@ -3,6 +3,7 @@
 // A synchronise-part manager for the update run's tests: it continues at
 // once, waits for the user or not as made, counts how often it was
 // continued and calls the test's probe then (defined in test_update_run.cpp).
+// A test may make it report synchronise operations and their result.
 
 #include <functional>
 
@@ -22,6 +23,13 @@ class KDNUpdateRunSyncMgrStub : public KDNSynchronizePartManagerTestBase {
   }
   HRESULT IsWaitingForUser(CATBoolean* pbIsWaiting) override {
     *pbIsWaiting = m_bWaiting ? TRUE : FALSE;
+    return S_OK;
+  }
+  bool m_bPerformed = false;
+  bool m_bProcessingResult = true;
+  CATBoolean PerformedSynchronizeOperations() override { return m_bPerformed ? TRUE : FALSE; }
+  HRESULT GetProcessingResult(CATBoolean* pbResult) override {
+    *pbResult = m_bProcessingResult ? TRUE : FALSE;
     return S_OK;
   }
   CATBoolean GetCreatePartAtUpdate() override { return FALSE; }

@@ -44,6 +44,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
     return p->m_SortedWritablePsnNodesForUpdate;
   }
   static KDNISynchronizePartManager_var SyncMgr(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_spISynchronizePartManager; }
+  static KDNIPdmUpdCtx_var Context(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_spIPdmUpdCtx; }
   static void SetSyncMgr(KDNEUpdatePdmMgrOnUpdPdmMgr* p, const KDNISynchronizePartManager_var& sp) {
     p->m_spISynchronizePartManager = sp;
   }

@@ -164,6 +164,39 @@ TEST_F(UpdateRunHidden, RunsThatEndBeforeTheUploadLeaveNothingBehind) {
   EXPECT_FALSE(UrAccess::PostUpdateCheckDone(pRun));
 }
 
+// A synchronisation that did not succeed tells the user that the PDM update
+// could not be completed, unless the server's post-processing said so
+// already (its "CheckPostProcUpdateSucceeded" is "false"); the files are
+// uploaded all the same.
+TEST_F(UpdateRunHidden, AFailedSynchronisationIsToldOnceOnly) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  for (const bool bToldByServer : {false, true}) {
+    SCOPED_TRACE(bToldByServer ? "told by the server" : "not told yet");
+    Document("LEAF.CATPart")->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun();
+    KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+    ASSERT_NE(nullptr, pRun);
+    KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(false);
+    pSync->m_bPerformed = true;
+    pSync->m_bProcessingResult = false;
+    pSync->m_OnContinue = [pRun, bToldByServer]() {
+      if (bToldByServer) {
+        KDNIPdmUpdCtx_var spCtx = UrAccess::Context(pRun);
+        if (!!spCtx) (void)spCtx->SetUpdInfoAttr("CheckPostProcUpdateSucceeded", "false");
+      }
+    };
+    UrAccess::SetSyncMgr(pRun, KDNISynchronizePartManager_var(pSync));
+    pSync->Release();
+    (void)spMgr->Execute();
+    EXPECT_EQ(1, pSync->m_iContinued);
+    EXPECT_TRUE(UrAccess::UploadStarted(pRun)) << InfoList();
+    EXPECT_EQ(InfoList().find("could not be completed") != std::string::npos, !bToldByServer) << InfoList();
+    EndDialog();
+    spMgr = NULL_var;
+    m_pGlobal->m_InfoList.clear();
+  }
+}
+
 // The post-update check waits for the real end of the run: not while the
 // synchronisation waits, not while an asynchronous upload runs, and only
 // once.
