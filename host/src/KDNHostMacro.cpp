@@ -393,8 +393,6 @@ const std::vector<MacroEntry>& MacroTable() {
   return Table;
 }
 
-// The kind of an object the automation layer hands out (its automation
-// type name).
 // The automation type of an object of the script library: the alias its
 // interface's metaclass carries, as CATIA's automation names the types of
 // the objects it hands to macros ("object" without one).
@@ -403,6 +401,8 @@ std::string MacroAutomationName(CATMetaClass* pMeta) {
   return pcAlias && *pcAlias ? std::string(pcAlias) : std::string("object");
 }
 
+// The kind of an object the automation layer hands out (its automation
+// type name).
 std::string MacroKindOf(CATBaseUnknown* pObject) {
   if (dynamic_cast<KDNIAScriptApi*>(pObject)) return MacroAutomationName(KDNIAScriptApi::MetaObject());
   if (dynamic_cast<KDNIAScriptObjNode*>(pObject)) return MacroAutomationName(KDNIAScriptObjNode::MetaObject());

@@ -3,6 +3,8 @@
 
 #include "KDNUpdateParamsDialog.h"
 
+#include <iterator>
+
 #include "CATDlgCheckButton.h"
 #include "CATDlgEditor.h"
 #include "CATDlgLabel.h"
@@ -253,15 +255,16 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   m_FilesUploadFailed.RemoveAll();
   // The controls as they were: a run that ends before the update gives them
   // back, so that the user can change the options and press Update again.
-  CATDialog* const Controls[] = {m_pVersioningCheckButton, m_pMoveRelsToCurrentCheckButton, m_pCreatePartsCheckButton,
-                                 m_pReconnectAtUpdateCheckButton, m_pUnlockAfterUpdateCheckButton};
-  CATULong SensitivityBefore[sizeof(Controls) / sizeof(Controls[0])] = {};
-  for (size_t i = 0; i < sizeof(Controls) / sizeof(Controls[0]); i++)
-    if (Controls[i]) SensitivityBefore[i] = Controls[i]->GetSensitivity();
-  for (CATDlgCheckButton* pButton : {m_pVersioningCheckButton, m_pMoveRelsToCurrentCheckButton,
-                                     m_pCreatePartsCheckButton, m_pReconnectAtUpdateCheckButton,
-                                     m_pUnlockAfterUpdateCheckButton})
-    if (pButton) pButton->SetSensitivity(CATDlgDisable);
+  // While the run lasts they are greyed out.
+  CATDlgCheckButton* const Controls[] = {m_pVersioningCheckButton, m_pMoveRelsToCurrentCheckButton,
+                                         m_pCreatePartsCheckButton, m_pReconnectAtUpdateCheckButton,
+                                         m_pUnlockAfterUpdateCheckButton};
+  CATULong SensitivityBefore[std::size(Controls)] = {};
+  for (size_t i = 0; i < std::size(Controls); i++) {
+    if (!Controls[i]) continue;
+    SensitivityBefore[i] = Controls[i]->GetSensitivity();
+    Controls[i]->SetSensitivity(CATDlgDisable);
+  }
 
   // The information list does not show itself while the run is under way:
   // what the run reports goes into this dialog's output.
@@ -280,7 +283,7 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   if (bRunEnded) {
     EndRun();
   } else if (!IsBeingDestroyed()) {
-    for (size_t i = 0; i < sizeof(Controls) / sizeof(Controls[0]); i++)
+    for (size_t i = 0; i < std::size(Controls); i++)
       if (Controls[i]) Controls[i]->SetSensitivity(SensitivityBefore[i]);
     if (m_pUpdatePushButton) m_pUpdatePushButton->SetSensitivity(CATDlgEnable);
   }

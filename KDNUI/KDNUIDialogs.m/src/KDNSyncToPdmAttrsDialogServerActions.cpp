@@ -171,7 +171,7 @@ void KDNSyncToPdmAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CAT
                                                      &usAttrValue, &usPrimaryClass, &usSecondaryClass, TRUE),
                               "GetModifDlgAttrValInfo");
     KDN_TRACE("dlg upd proc (start) -> ");
-    spIPdmUpdCtx->PrintUpdInfoAttrs("Dlg-", "KDNSyncToPdmAttrsDialog::AttributeModifiedCallback (start)");
+    spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "KDNSyncToPdmAttrsDialog::AttributeModifiedCallback (start)");
     KDN_TRACE("'", usAttrName, "' = '", usAttrValue, "', classes '", usPrimaryClass, "' '", usSecondaryClass, "'");
     KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "changedAttr", usAttrName),
                               "spIPdmUpdCtx->SetNvAttr");
@@ -208,7 +208,7 @@ void KDNSyncToPdmAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CAT
   CATCatchOthers { PromptCaughtDialogError(nullptr); }
   CATEndTry;
   KDN_TRACE("dlg upd proc (end) -> ");
-  spIPdmUpdCtx->PrintUpdInfoAttrs("Dlg-", "KDNSyncToPdmAttrsDialog::AttributeModifiedCallback (end)");
+  spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "KDNSyncToPdmAttrsDialog::AttributeModifiedCallback (end)");
 }
 
 HRESULT KDNSyncToPdmAttrsDialog::CheckCurrentActionFromServer(const CATUnicodeString& usAttrName,
