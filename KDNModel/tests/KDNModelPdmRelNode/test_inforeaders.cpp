@@ -195,6 +195,33 @@ TEST_F(InfoReadersCadOwnerTest, FileNameOfAnotherToolsDocumentNeverKeepsTheCalle
   EXPECT_EQ("c.CATPart", Narrow(usFileName));
 }
 
+// With the CAD-owner check on, a document of another tool has a file only
+// when it is no assembly and names an external file object; a CATIA
+// document follows its "KdnHasFile" entry.
+TEST_F(InfoReadersCadOwnerTest, FilePresenceOfAnotherToolsDocuments) {
+  const std::string Foreign = AttrXml("authoring_tool", "OtherCad");
+  struct Case {
+    const char* name;
+    Entries Info;
+    std::string Extra;
+    int iHasFile;
+  };
+  const Case Cases[] = {
+      {"foreign with object id", {{"KdnExternalFileObjectId", "X1"}, {"KdnHasFile", "false"}}, Foreign, 1},
+      {"foreign assembly", {{"KdnExternalFileObjectId", "X1"}}, Foreign + AttrXml("kdnnx_is_assembly", "1"), 0},
+      {"foreign part, empty id", {{"KdnExternalFileObjectId", ""}}, Foreign + AttrXml("kdnnx_is_assembly", "0"), 0},
+      {"foreign, no id", {{"KdnHasFile", "true"}}, Foreign, 0},
+      {"CATIA, no file", {{"KdnHasFile", "False"}}, AttrXml("authoring_tool", "CATIA"), 0},
+      {"CATIA, no entry", {}, AttrXml("authoring_tool", "CATIA"), 1},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.name);
+    unsigned char bHasFile = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::PdmDocumentHasFile(Object(c.Info, c.Extra), &bHasFile)));
+    EXPECT_EQ(c.iHasFile, bHasFile);
+  }
+}
+
 TEST_F(InfoReadersSchemaTest, FileObjectInformationOfANode) {
   struct Case {
     const char* value;
