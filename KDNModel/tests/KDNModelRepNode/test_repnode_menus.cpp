@@ -775,12 +775,13 @@ namespace rep_menu_test {
 // Relations from "Assembly" to itself: "Part BOM" shown both ways, "Hidden
 // Link" hidden left to right, "Site Link" only where the environment says
 // "on".
-kdn_current_schema_test::SchemaXml ExpandSettingsSchemaXml() {
+kdn_current_schema_test::SchemaXml ExpandSettingsSchemaXml(
+    const std::vector<std::string> &iExpandActions = {"Expand",
+                                                      "MultipleExpand"}) {
   kdn_current_schema_test::SchemaXml Xml;
   Xml.Add("<object name=\"Assembly\" displayName=\"Assembly\" "
           "icon=\"I_KdnAssembly\">" +
-          ContextActions({"Expand", "MultipleExpand"},
-                         "PdmWindow,QueryDialog") +
+          ContextActions(iExpandActions, "PdmWindow,QueryDialog") +
           "</object>");
   const struct {
     const char *pcName, *pcExtra, *pcLeftToRight, *pcRightToLeft;
@@ -845,6 +846,24 @@ TEST_F(RepMenuTest, TheExpandSubMenusFollowTheRelationshipsSettings) {
             "Link-> -- SingleExpandArasPart BOM<- SingleExpandArasHidden "
             "Link<-} [Expand all levels]{MultiExpandArasPart BOM-> "
             "MultiExpandArasSite Link-> -- MultiExpandArasPart BOM<-}",
+            Menu(spRep));
+
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+}
+
+// The plain expand not declared: its sub-menu is filled but left out, and
+// the multi-expand sub-menu follows the head separator.
+TEST_F(RepMenuTest, WithoutThePlainExpandTheMultiExpandSubMenuComesFirst) {
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_REPMENU_SITE", "off");
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(
+      rep_menu_test::ExpandSettingsSchemaXml({"MultipleExpand"}))))
+      << m_Schema.LastError();
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const KDNIRepNode_var spRep = Rep(spCont, Assembly("EXP-2"));
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(Window(1)));
+  EXPECT_EQ("-- [Expand all levels]{MultiExpandArasPart BOM-> -- "
+            "MultiExpandArasPart BOM<-}",
             Menu(spRep));
   ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
 }
