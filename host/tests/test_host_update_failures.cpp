@@ -445,4 +445,28 @@ TEST_F(HostUpdateFailures, ACheckFailedAfterTheLocalSaveStopsTheUpload) {
   ExpectCleanState(Run);
 }
 
+// The same check at the checkpoint after the PDM synchronisation, which
+// comes before the local save: the user reads why in the same error box,
+// nothing is uploaded, and the dialog tells the action failed.
+TEST_F(HostUpdateFailures, ACheckFailedAfterThePdmSynchronisationStopsTheUpload) {
+  ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"
+                                 "<setting name=\"PsnReferenceCheck\" "
+                                 "value=\"CatiaPartNumberEqFileName:Checkpoint=AfterPdmSync,PromptStyle=Error\"/>"));
+  std::vector<std::string> Lines = Changed();
+  Lines.insert(Lines.end(), {"fails header KDNGenWksUpdatePdmCmdHdr", "dump infolist",
+                             "dump dialog KDNUpdateParamsDialog", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>()) << m_Store.Admin({"journal"}).output;
+  ExpectVault({});
+  const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+  ASSERT_FALSE(Boxes.empty()) << Run.output;
+  for (const std::string& Box : Boxes)
+    EXPECT_EQ(Box, "  box error \"Error 1304\": The product TUBE-111 is inconsistent: The part number \"TUBE-111\" "
+                   "differs from the file name \"Tube\". -> OK (no answer queued: the safe default)")
+        << Run.output;
+  EXPECT_EQ(DialogVerdict(Run).at(0), "label \"StatusMessage\": \"The action failed.\"") << Run.output;
+  ExpectCleanState(Run);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,44 @@ TEST_F(UpdateRunHidden, RunsThatEndBeforeTheUploadLeaveNothingBehind) {
   EXPECT_EQ(1, pSync->m_iContinued);
   EXPECT_FALSE(UrAccess::UploadStarted(pRun));
   EXPECT_FALSE(UrAccess::PostUpdateCheckDone(pRun));
+}
+
+// A structure that cannot be synchronised (a part number with a character
+// the server refuses) ends the run before any upload: the user is told in a
+// box, or, while a script runs, in the information list.
+TEST_F(UpdateRunHidden, AStructureThatCannotBeSynchronisedIsToldAndNotUploaded) {
+  for (const bool bScript : {false, true}) {
+    SCOPED_TRACE(bScript ? "script" : "interactive");
+    ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+    CATDocument* pLeaf = Document("LEAF.CATPart");
+    ASSERT_NE(nullptr, pLeaf);
+    CATIProduct_var spLeaf;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
+    spLeaf->SetPartNumber("LEAF*1");
+    pLeaf->SetDirty(TRUE);
+    KDNUserInterfaceUtil::SetScriptIsRunning(bScript);
+    {
+      // Without the dialog, whose build makes the synchronisation already:
+      // the update makes it and checks the structure first.
+      KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+      ASSERT_TRUE(!!spMgr);
+      EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+      KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+      EXPECT_FALSE(UrAccess::UploadStarted(pRun)) << InfoList();
+      EXPECT_TRUE(!!UrAccess::SyncMgr(pRun)) << "the synchronisation stays with the run";
+      const std::vector<std::string> Shown = Boxes();
+      const bool bInBox = std::any_of(Shown.begin(), Shown.end(), [](const std::string& s) {
+        return s.find("The product structure cannot be synchronised.") != std::string::npos;
+      });
+      const bool bListed = InfoList().find("The product structure cannot be synchronised.") != std::string::npos;
+      EXPECT_EQ(!bScript, bInBox) << InfoList();
+      EXPECT_EQ(bScript, bListed) << InfoList();
+      EXPECT_EQ(std::string::npos, InfoList().find("could not be completed")) << InfoList();
+    }
+    KDNUserInterfaceUtil::SetScriptIsRunning(false);
+    EndDialog();
+    m_pGlobal->m_InfoList.clear();
+  }
 }
 
 // A synchronisation that did not succeed tells the user that the PDM update

@@ -102,6 +102,26 @@ TEST_F(UpdateRunRoads, ASingleProductToCreateIsTheOneNewNode) {
   EXPECT_FALSE(UrrAccess::UploadStarted(pRun));
 }
 
+// The update that follows for a single product to create (given through the
+// run's interface) writes that product alone: the modified leaf below it is
+// not collected, the new node Execute listed is gone, and the upload starts,
+// also after a synchronisation that did not fully succeed.
+TEST_F(UpdateRunRoads, TheSimpleUpdateOfASingleProductWritesThatProductAlone) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  ASSERT_TRUE(!!spMgr);
+  ASSERT_EQ("ok", ErrorKey(spMgr->SetSingleCATIProductToCreate(m_spRoot)));
+  EXPECT_EQ(KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, UrrAccess::UpdateType(Run(spMgr)));
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  ASSERT_EQ(std::vector<std::string>({"ASM.CATProduct"}), Names(spMgr->GetNewPsnNodesForUpdatePtr()));
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoSimpleUpdate(FALSE))) << InfoList();
+  EXPECT_EQ(std::vector<std::string>({"ASM.CATProduct"}), Names(spMgr->GetWriteablePsnNodesForUpdatePtr()))
+      << InfoList();
+  EXPECT_TRUE(Names(spMgr->GetNewPsnNodesForUpdatePtr()).empty());
+  EXPECT_TRUE(UrrAccess::UploadStarted(Run(spMgr))) << InfoList();
+}
+
 // The process check's markers on the destructing context: a run that finds
 // nothing records why and stays at "start"; a run whose shown dialog waits
 // ends at "end" without the simple update's marker.
