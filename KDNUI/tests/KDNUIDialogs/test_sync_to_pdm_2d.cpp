@@ -84,6 +84,13 @@ class Sync2DProductTest : public SyncChoiceTest {
   }
   static bool Sensitive(CATDlgCheckButton* pBox) { return pBox->GetSensitivity() != CATDlgDisable; }
   static bool Checked(CATDlgCheckButton* pBox) { return (pBox->GetState() & CATDlgCheck) != 0; }
+  // The request the root's synchronisation state would send now.
+  std::string Request() const {
+    CATUnicodeString usXml;
+    const HRESULT hr = m_pRootState->ToXml(&usXml, FALSE, FALSE);
+    CATError::CATCleanLastError();
+    return SUCCEEDED(hr) ? usXml.ConvertToStdString() : "failed";
+  }
 
   std::unique_ptr<KDNSynchronizePartState> m_pRootState;
   KDNMainPsnNodeForSync* m_pRoot = nullptr;
@@ -132,23 +139,33 @@ TEST_F(Sync2DProductTest, TheBoxIsOfferedForAnAuxiliaryRootWithItsChildrenInPdm)
 // Checking marks the product and makes its former BOM child an auxiliary
 // file, recording that it was a BOM node; unchecking puts back exactly the
 // children so recorded and removes the records. A child that became an
-// auxiliary file later (no record) keeps its mark.
+// auxiliary file later (no record) keeps its mark. The part's current
+// synchronisation state follows each change: the marked product's children
+// go as its auxiliary nodes, and no longer once it is unmarked.
 TEST_F(Sync2DProductTest, CheckingMarksTheChildrenAndUncheckingPutsBackTheRecordedOnes) {
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, TRUE, "", FALSE));
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(Leaf(), FALSE, "", FALSE));
   CATDlgCheckButton* pBox = nullptr;
   OpenFor(m_pRoot, &pBox);
   ASSERT_NE(nullptr, pBox);
+  const std::string Before = Request();
 
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pBox, true)) << CATDlgWidgetDriver::LastError();
   EXPECT_TRUE(S2dIsSessionProduct(m_spRoot));
   EXPECT_EQ("aux=1, was=-, 2d=1", S2dFlags(m_spRoot));
   EXPECT_EQ("aux=1, was=1, 2d=0", S2dFlags(Leaf()));
+  const std::string LeafLine = "<a name=\"CatiaPartNumber\">LEAF</a>";
+  EXPECT_EQ(std::string::npos, Before.find(LeafLine)) << Before;
+  const std::string Marked = Request();
+  EXPECT_NE(std::string::npos, Marked.find("<auxPsnNodesForSync><auxPsnNodeForSync ><psnNode modified=\"false\" "
+                                           "activated=\"true\" ><catiaProperties>" + LeafLine))
+      << Marked;
 
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pBox, false)) << CATDlgWidgetDriver::LastError();
   EXPECT_FALSE(S2dIsSessionProduct(m_spRoot));
   EXPECT_EQ("aux=1, was=-, 2d=0", S2dFlags(m_spRoot));
   EXPECT_EQ("aux=0, was=-, 2d=0", S2dFlags(Leaf()));
+  EXPECT_EQ(Before, Request());
 
   // Marked again; the child's record then lost (it counts as a child that
   // was an auxiliary file of its own).
