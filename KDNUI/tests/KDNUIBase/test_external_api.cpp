@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CATDocument.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATDocumentServices.h"
 #include "KDNDialogUtil.h"
 #include "KDNExternalApi.h"
@@ -167,6 +168,7 @@ TEST_F(ExternalApi, TheLoginGoesThroughTheSitesLoginFormAndStartsTheSession) {
     EXPECT_NE(Kept.xml.find(Fields), std::string::npos) << Kept.xml;
     EXPECT_EQ(KDNPdmSessionUtil::GetCurrentAutonameRule().ConvertToStdString(), c.rule);
     EXPECT_EQ(PasswordBuffer(), "") << "the login form keeps no password";
+    EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNLoginDialog"), nullptr) << "the login form is gone";
   }
 }
 
@@ -213,6 +215,7 @@ TEST_F(ExternalApi, RefusedLoginDataLeaveNeitherDataNorLoginBehind) {
     EXPECT_EQ(ReadKeptLogin().password, "");
     EXPECT_EQ(PasswordBuffer(), "");
     EXPECT_EQ(SessionId(), "");
+    EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNLoginDialog"), nullptr);
     EXPECT_EQ(UpdateParameter("Reconnect"), "(not set)");
     EXPECT_EQ(UpdateParameter("ReconnectForDialog"), "(not set)");
     EXPECT_EQ(KDNPdmSessionUtil::GetCurrentAutonameRule().ConvertToStdString(), "");
