@@ -13,16 +13,22 @@
 // result: S_OK; S_FALSE when warnings and no errors were collected; E_FAIL
 // (without an error object) when errors were collected.
 //
-// SetLoginData sends nothing to the PDM server: the first request of the
-// session carries the login data and no session id, and the server accepts
-// it when the credentials are valid. Logout ends the session on the server
-// and forgets the session id, the login data and the login flag; it ends
-// the batch mode SetLoginData switched on (a caller that was in batch mode
+// SetLoginData logs in as the login dialog does, through the site's login
+// form without showing it: every field of the form is sent (the given user,
+// password, database and autoname rule in theirs, the others as the form
+// fills them), the password encoded as the schema's password encryption
+// says, and the session is started on the server, so later requests carry
+// its session id. A refused login is its failure and leaves nothing behind:
+// not logged in, no login data. Logout ends the session on the server and
+// forgets the session id, the login data and the login flag; it ends the
+// batch mode SetLoginData switched on (a caller that was in batch mode
 // before stays in it). PDM windows, the PDM graph and the load registry stay
 // as they are.
 //
-// The password is kept in memory only, in the session's login data; nothing
-// here traces, logs or writes it.
+// The password is kept in memory only, in the session's login data (as the
+// server is to see it) for a new login after the session expired; the login
+// form forgets it once the login is done, and nothing here traces, logs or
+// writes it.
 //
 // Other failures are the internal error of the conventions, returned as a
 // failure with the error set as the last error; the one marked "raises" is
@@ -42,10 +48,12 @@ class KDNExternalApi {
   static HRESULT SetWorkingDirectory(const CATUnicodeString& usExchangeFolderPath);
   // The tracing flag (trace level 0).
   static HRESULT SetDebug(unsigned char bDebug);
-  // Batch mode on; the login data kept for the later requests, with the
-  // autoname rule when it is not empty; the update parameters "Reconnect"
-  // and "ReconnectForDialog" set to "true" or "false" from bReconnect
-  // (raises when that fails); the session marked as logged in.
+  // Batch mode on; the login through the site's login form with the given
+  // values (the autoname rule, when not empty, also the session's); the
+  // update parameters "Reconnect" and "ReconnectForDialog" set to "true" or
+  // "false" from bReconnect (raises when that fails); the session marked as
+  // logged in. A login form that cannot be built or a refused login fails
+  // with its error, and nothing of the above but batch mode is done.
   static HRESULT SetLoginData(const CATUnicodeString& usUser, const CATUnicodeString& usPassword,
                               const CATUnicodeString& usDatabase, const CATUnicodeString& usAutonameRule,
                               const unsigned char& bReconnect);
@@ -85,10 +93,6 @@ class KDNExternalApi {
   // Appends the collected messages to pMessages and gives the result they
   // mean in *phrResult.
   static HRESULT TakeBatchModeMessages(CATListValCATUnicodeString* pMessages, HRESULT* phrResult);
-  // The login-request document and the session's login data, as the login
-  // form's fields would send them.
-  static HRESULT StoreLoginData(const CATUnicodeString& usUser, const CATUnicodeString& usPassword,
-                                const CATUnicodeString& usDatabase, const CATUnicodeString& usAutonameRule);
 
   // Whether batch mode is on because SetLoginData switched it on.
   static unsigned char s_bBatchModeSetByLoginData;

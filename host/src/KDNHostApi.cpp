@@ -124,7 +124,7 @@ KDNHostOutcome ApiSetLoginData(const KDNHostScriptLine& iLine) {
       &hr);
   ApiWipe(usPassword);
   if (!Raised.empty()) return ApiRefused("SetLoginData: " + Raised);
-  return ApiOutcome("SetLoginData", hr, "login data kept for " + User + ", database " + Database);
+  return ApiOutcome("SetLoginData", hr, "logged in as " + User + ", database " + Database);
 }
 
 // The structure document's load: the result, the root's file name and the

@@ -1,8 +1,8 @@
 // The external API driven by "api" lines against the peer on its SQLite
-// store: the login data are kept without a request, the requests that follow
-// carry them and no session id, the logout ends the session and forgets it;
-// requests without login data, or with wrong ones, are refused; a password
-// never comes from the script.
+// store: the login data log in through the site's login form and start the
+// session, the requests that follow carry its session id, the logout ends
+// the session and forgets it; requests without login data, and logins with
+// wrong ones, are refused; a password never comes from the script.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -36,6 +36,25 @@ std::vector<std::string> StoreRuns(const kdn_host_test::DemoStore& Store) {
   return Runs;
 }
 
+// The store's runs as "Action#N with|without" a session id in their request.
+std::vector<std::string> RunsWithASessionId(const kdn_host_test::DemoStore& Store) {
+  const kdn_host_test::ProgramRun Journal = Store.Admin({"journal"});
+  std::vector<std::string> Runs;
+  std::vector<bool> WithId;
+  for (const std::string& Line : kdn_host_test::Lines(Journal.output)) {
+    const size_t iSoap = Line.find(" soap ");
+    if (Line.rfind("== run ", 0) == 0 && iSoap != std::string::npos) {
+      Runs.push_back(Line.substr(iSoap + 6, Line.find(' ', iSoap + 6) - iSoap - 6));
+      WithId.push_back(false);
+    } else if (!Runs.empty() && Line.find(" sessionId=\"") != std::string::npos &&
+               Line.find(" sessionId=\"\"") == std::string::npos) {
+      WithId.back() = true;
+    }
+  }
+  for (size_t i = 0; i < Runs.size(); i++) Runs[i] += WithId[i] ? " with" : " without";
+  return Runs;
+}
+
 class HostApi : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture())); }
@@ -43,9 +62,10 @@ class HostApi : public ::testing::Test {
   kdn_test::EnvGuard m_Env;
 };
 
-// Login data, a structure read, logout: no request before the first query,
-// which goes without a session id and is answered; after the logout the
-// session's login data are gone, and the next request is refused.
+// Login data, a structure read, logout: the login starts a session, whose id
+// the query, the expansion and the logout carry; after the logout the
+// session's id and login data are gone, and the next request, which carries
+// neither, is refused.
 TEST_F(HostApi, LoginDataAStructureAndTheLogout) {
   const std::string PasswordFile = m_Store.Root() + "/password.txt";
   kdn_test::WritePrivateFile(PasswordFile, std::string(kPassword) + "\n");
@@ -59,17 +79,18 @@ TEST_F(HostApi, LoginDataAStructureAndTheLogout) {
             (std::vector<std::string>{
                 "= ok: SetWorkingDirectory: S_OK (exchange folder " + m_Store.Root() + "/xmap)",
                 "= ok: SetDebug: S_OK (tracing off)",
-                "= ok: SetLoginData: S_OK (login data kept for demo, database DemoDB)",
+                "= ok: SetLoginData: S_OK (logged in as demo, database DemoDB)",
                 "= ok: the session is logged in", "= ok: 1 object found: BIKE-100",
                 "= ok: 10 objects and 14 relations read (3 levels); the structure below BIKE-100 holds 11 objects",
                 "= ok: Logout: S_OK", "= ok: the session is logged out",
                 "= FAILED: The PDM server reported an error: The user name or password is not accepted."}))
       << Run.output;
   EXPECT_EQ(StoreRuns(m_Store),
-            (std::vector<std::string>{"Query#1 exit 0", "MultiExpand#1 exit 0", "Logout#1 exit 0", "Query#2 exit 1"}));
-  // No request carried a session id: none was ever opened.
-  const kdn_host_test::ProgramRun Journal = m_Store.Admin({"journal"});
-  EXPECT_EQ(Journal.output.find("sessionId"), std::string::npos) << Journal.output;
+            (std::vector<std::string>{"Login#1 exit 0", "GetPdmSessionInformation#1 exit 0", "Query#1 exit 0",
+                                      "MultiExpand#1 exit 0", "Logout#1 exit 0", "Query#2 exit 1"}));
+  EXPECT_EQ(RunsWithASessionId(m_Store),
+            (std::vector<std::string>{"Login#1 without", "GetPdmSessionInformation#1 with", "Query#1 with",
+                                      "MultiExpand#1 with", "Logout#1 with", "Query#2 without"}));
   EXPECT_EQ(Run.output.find(kPassword), std::string::npos) << Run.output;
 }
 
@@ -85,14 +106,15 @@ TEST_F(HostApi, RequestsWithoutOrWithWrongLoginDataAreRefused) {
        {"api SetWorkingDirectory " + m_Store.Root() + "/xmap", "query \"CAD Product\" item_number=BIKE-100"},
        "= FAILED: The PDM server reported an error: The user name or password is not accepted.",
        {"Query#1 exit 1"}},
+      // The login itself is refused: nothing more is asked.
       {"a wrong password", "wrong-Passw0rd",
        {"api SetLoginData demo env:KDN_HOST_API_PASSWORD DemoDB \"\" true", "query \"CAD Product\" item_number=BIKE-100"},
-       "= FAILED: The PDM server reported an error: The user name or password is not accepted.",
-       {"Query#2 exit 1"}},
+       "= FAILED: SetLoginData: Login failed: The user name or password is wrong.",
+       {"Login#1 exit 0"}},
       {"an unknown user", kPassword,
        {"api SetLoginData nobody env:KDN_HOST_API_PASSWORD DemoDB \"\" true", "query \"CAD Product\" item_number=BIKE-100"},
-       "= FAILED: The PDM server reported an error: The user name or password is not accepted.",
-       {"Query#3 exit 1"}},
+       "= FAILED: SetLoginData: Login failed: The user name or password is wrong.",
+       {"Login#2 exit 0"}},
       {"an empty password setting", "",
        {"api SetLoginData demo env:KDN_HOST_API_PASSWORD DemoDB \"\" true"},
        "= FAILED: SetLoginData: the environment setting KDN_HOST_API_PASSWORD holds no password",

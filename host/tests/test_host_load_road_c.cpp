@@ -1,6 +1,6 @@
 // The external road's load as a program without a user calls it, through the
-// host against the peer on its SQLite store: logged in, the login data handed
-// to the external API (batch mode), then "api LoadStructure" on a structure
+// host against the peer on its SQLite store: the login data handed to the
+// external API, which logs in (batch mode), then "api LoadStructure" on a structure
 // document in the exchange folder. The bike loads as the query dialog's load
 // brings it: the same product tree, every file downloaded and recorded, the
 // structure request carrying the document, a clean state; the root's file
@@ -34,11 +34,10 @@ class HostLoadRoadC : public ::testing::Test {
   void WriteDocument(const std::string& iText, const std::string& iName = kStructureFile) const {
     kdn_test::WriteFile(m_Store.Root() + "/xmap/" + iName, iText);
   }
-  // Logged in (the session's settings read), the login data handed to the
-  // external API: batch mode from here on.
+  // The login data handed to the external API, which logs in and reads the
+  // session's settings: batch mode from here on.
   std::vector<std::string> LoggedInForTheApi() const {
-    return {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
-            "api SetLoginData demo file:" + m_PasswordFile + " DemoDB \"\" false"};
+    return {"api SetLoginData demo file:" + m_PasswordFile + " DemoDB \"\" false"};
   }
   kdn_host_test::ProgramRun RunHost(const std::vector<std::string>& iLines) {
     m_Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
@@ -182,37 +181,52 @@ TEST_F(HostLoadRoadC, WhatTheLoadRefusesLeavesNothingBehind) {
 namespace {
 
 // The same road in the BOM store: the root part's bill of materials and the
-// parts' documents come with the structure request, the robot opens as the
-// query dialog's load opens it, and the root's file name is its main
-// document's.
+// parts' documents come with the structure request, the part opens as the
+// query dialog's load opens it, and the root's file name comes back: its main
+// document's, or for a part without any CATIA document the name the load
+// gives the document it makes for it, the part number with the document type
+// of the part class's main CATIA file.
 TEST(HostLoadRoadCBom, ThePartsStructureLoadsAndTheRootsDocumentComesBack) {
-  kdn_test::EnvGuard Env;
-  kdn_host_test::BomStore Store;
-  ASSERT_TRUE(Store.SeedBom());
-  kdn_test::WriteFile(Store.Root() + "/xmap/KdnToCatia.xml", "<structure key=\"BOM-A100\"/>");
-  Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
-  const kdn_host_test::ProgramRun Run = Store.RunHost(
-      {"set CATUserSettingPath " + Store.Settings(), "login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
-       "api SetLoginData demo file:" + Store.PasswordFile() + " DemoDB \"\" false", "api LoadStructure KdnToCatia.xml",
-       "dump product Robot.CATProduct", "dump state"});
-  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: LoadStructure"}),
-            std::vector<std::string>{"= ok: LoadStructure: S_OK (root file Robot.CATProduct, 0 messages)"})
-      << Run.output;
-  // Every part under its BOM relation, the washer as the document the load
-  // made for it, a clean state.
-  const std::vector<std::string> Tree = ActionOf(Run.output, "dump product Robot.CATProduct");
-  ASSERT_FALSE(Tree.empty()) << Run.output;
-  EXPECT_EQ(Tree.back(), "= ok: 8 products in the tree of Robot.CATProduct") << Run.output;
-  EXPECT_NE(Run.output.find("\n      Washer.1 -> WASHER-122 (WASHER-122.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 10) "
-                            "read-only rel=BOM-B123\n"),
-            std::string::npos)
-      << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
-  const std::vector<std::string> Runs = Store.RunsAfter("no mark");
-  EXPECT_EQ(std::count_if(Runs.begin(), Runs.end(),
-                          [](const std::string& r) { return r.find("GetPdmStructureForToCatia") != std::string::npos; }),
-            1);
+  struct Row {
+    const char* key;
+    const char* root;     // the root file named back
+    const char* tree;     // the last line of its tree's dump
+  } Rows[] = {
+      {"BOM-A100", "Robot.CATProduct", "= ok: 8 products in the tree of Robot.CATProduct"},
+      {"BOM-K122", "WASHER-122.CATPart", "= ok: 1 product in the tree of WASHER-122.CATPart"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.key);
+    kdn_test::EnvGuard Env;
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(Store.SeedBom());
+    kdn_test::WriteFile(Store.Root() + "/xmap/KdnToCatia.xml", std::string("<structure key=\"") + r.key + "\"/>");
+    Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+    const kdn_host_test::ProgramRun Run = Store.RunHost(
+        {"set CATUserSettingPath " + Store.Settings(),
+         "api SetLoginData demo file:" + Store.PasswordFile() + " DemoDB \"\" false",
+         "api LoadStructure KdnToCatia.xml", std::string("dump product ") + r.root, "dump state"});
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: LoadStructure"}),
+              std::vector<std::string>{std::string("= ok: LoadStructure: S_OK (root file ") + r.root +
+                                       ", 0 messages)"})
+        << Run.output;
+    const std::vector<std::string> Tree = ActionOf(Run.output, std::string("dump product ") + r.root);
+    ASSERT_FALSE(Tree.empty()) << Run.output;
+    EXPECT_EQ(Tree.back(), r.tree) << Run.output;
+    // In the robot every part under its BOM relation, the washer as the
+    // document the load made for it.
+    if (std::string(r.key) == "BOM-A100")
+      EXPECT_NE(Run.output.find("\n      Washer.1 -> WASHER-122 (WASHER-122.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 10) "
+                                "read-only rel=BOM-B123\n"),
+                std::string::npos)
+          << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+    const std::vector<std::string> Runs = Store.RunsAfter("no mark");
+    EXPECT_EQ(std::count_if(Runs.begin(), Runs.end(),
+                            [](const std::string& s) { return s.find("GetPdmStructureForToCatia") != std::string::npos; }),
+              1);
+  }
 }
 
 }  // namespace

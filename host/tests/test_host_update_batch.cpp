@@ -1,7 +1,8 @@
 // The update road run in batch, as a program without a user drives it
 // through the external API, against the peer on its SQLite store: the
 // structure loaded and changed in the session, the login data handed over
-// (batch mode on), then the structure synchronised and uploaded in one call.
+// (batch mode on; the external API logs in again, a session of its own),
+// then the structure synchronised and uploaded in one call.
 // The peer's journal holds the run's requests in order, the vault the
 // documents as the run saved them; the call hands back its messages with the
 // result they mean and leaves nothing live. In the BOM store the server's
@@ -95,7 +96,8 @@ TEST_F(HostUpdateBatch, TheChangedStructureIsSynchronisedAndUploadedInOneCall) {
   Lines.insert(Lines.end(), {"api SynchronizeStructure Bike.CATProduct", "dump vault", "dump infolist", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
+  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation",
+                                                                       "file upload", "soap UpdatePdmFileData"}))
       << m_Store.Admin({"journal"}).output;
   ExpectVault({kBatchBike, kBatchTube, kBatchHub});
   // No item was made for a part PDM already holds.
@@ -133,8 +135,9 @@ TEST_F(HostUpdateBatch, TheFatherOfARenamedChildIsUploadedWithIt) {
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::string Journal = m_Store.Admin({"journal"}).output;
-  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"soap SynchronizePart", "soap SynchronizePart",
-                                                                       "file upload", "soap UpdatePdmFileData"}))
+  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"),
+            (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap SynchronizePart",
+                                      "soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}))
       << Journal;
   EXPECT_NE(Journal.find("<partNumber>WHEEL-120</partNumber>"), std::string::npos) << Journal;
   // The upload list: the renamed part's new object and its father.
@@ -166,7 +169,8 @@ TEST_F(HostUpdateBatch, ARefusedFileFailsTheCallWithItsErrorFirst) {
   Lines.insert(Lines.end(), {"api SynchronizeStructure Bike.CATProduct", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   EXPECT_NE(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
+  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation",
+                                                                       "file upload", "soap UpdatePdmFileData"}))
       << m_Store.Admin({"journal"}).output;
   ExpectVault({kBatchBike, kBatchTube});
   const std::vector<std::string> Messages = BatchMessages(Run.output, "api SynchronizeStructure Bike.CATProduct");
@@ -210,8 +214,9 @@ TEST_F(HostUpdateBatch, TheRootGetsThePdmNodeTypeOfItsDocument) {
     const bool bHub = Line.find(" HUB-122 ") != std::string::npos;
     EXPECT_NE(Line.find(bHub ? "PdmNodeType=CAD Part," : "PdmNodeType=CAD Product,"), std::string::npos) << Line;
   }
-  EXPECT_EQ(m_Store.RunsAfter(" MultiExpand#"), std::vector<std::string>{"file download"})
-      << "nothing sent after the load";
+  EXPECT_EQ(m_Store.RunsAfter(" MultiExpand#"),
+            (std::vector<std::string>{"file download", "soap Login", "soap GetPdmSessionInformation"}))
+      << "nothing sent after the load but the external API's login";
 }
 
 // The words of the call are checked before the script runs.
@@ -254,7 +259,8 @@ TEST_F(HostUpdateBatchBom, TheServersDialogIsAnsweredFromTheCallersValues) {
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box ", "  dialog built: KDNCreateClassAttrsDialog"}).empty())
       << Run.output;
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"),
-            (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}))
+            (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap SynchronizePart",
+                                      "file upload", "soap UpdatePdmFileData"}))
       << m_Store.Admin({"journal"}).output;
   const kdn_host_test::SyncPartJournal Journal(Run.output);
   ASSERT_EQ(Journal.requests.size(), 1u) << Journal.text;
@@ -282,7 +288,8 @@ TEST_F(HostUpdateBatchBom, AServerDialogNobodyAnswersFailsTheCall) {
       RobotCheckedOut({"api SetLoginData demo file:" + m_Store.PasswordFile() + " DemoDB \"\" false",
                        "api SynchronizeStructure Robot.CATProduct"}));
   EXPECT_NE(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), std::vector<std::string>{"soap SynchronizePart"})
+  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"),
+            (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap SynchronizePart"}))
       << m_Store.Admin({"journal"}).output;
   EXPECT_EQ(BatchMessages(Run.output, "api SynchronizeStructure Robot.CATProduct"),
             std::vector<std::string>{"The PDM update could not be completed."})

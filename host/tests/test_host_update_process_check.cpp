@@ -110,7 +110,8 @@ TEST_F(HostUpdateProcessCheck, AProgramsUpdatePassesTheCheckWithoutAMessage) {
                              "api SynchronizeStructure Bike.CATProduct", "dump infolist", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
+  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation",
+                                                                       "file upload", "soap UpdatePdmFileData"}))
       << m_Store.Admin({"journal"}).output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: SynchronizeStructure"}),
             std::vector<std::string>{"= ok: SynchronizeStructure: S_OK (Bike.CATProduct, 0 records, 0 messages)"})

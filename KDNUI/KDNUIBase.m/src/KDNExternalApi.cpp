@@ -10,28 +10,14 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
+#include "KDNLoginDialog.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
-#include "KDNStringUtil.h"
 
 namespace {
 
 // The source the update parameters are set under.
 const char* const kReconnectSource = "KDNUpdateParamsDialog::ListColumnActivated";
-// What the login data keep for an empty password.
-const char* const kEmptyPassword = "<empty string>";
-
-void ExternalApiWipe(CATUnicodeString& ioText) {
-  const int iLength = ioText.GetLengthInChar();
-  if (iLength > 0) ioText.ReplaceSubString(0, iLength, CATUnicodeString(CATUnicodeChar('*'), (size_t)iLength));
-  ioText.Reset();
-}
-
-// One field of the login-request document, its value escaped once.
-CATUnicodeString ExternalApiLoginField(const char* pcName, const CATUnicodeString& usValue) {
-  return CATUnicodeString("<a name=\"") + pcName + "\">" +
-         KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usValue, 1, 0) + "</a>";
-}
 
 }  // namespace
 
@@ -60,8 +46,28 @@ HRESULT KDNExternalApi::SetLoginData(const CATUnicodeString& usUser, const CATUn
     s_bBatchModeSetByLoginData = TRUE;
   }
 
-  HRESULT hr = StoreLoginData(usUser, usPassword, usDatabase, usAutonameRule);
-  KDN_CHECK_HR(hr, "KDNExternalApi::StoreLoginData");
+  // The site's login form, never shown: its fields take the given values,
+  // and it writes the login request, keeps the login data and starts the
+  // session on the server, as a login through the dialog does; it forgets
+  // the password when it is done. A dialog whose build failed has told why
+  // (in batch mode into the collected messages) and logs nobody in. The
+  // dialog is released on every road, and a login that did not succeed
+  // leaves no login data behind.
+  KDNLoginDialog* pLoginDialog = new KDNLoginDialog(1);
+  pLoginDialog->Build();
+  HRESULT hr = S_OK;
+  if (pLoginDialog->IsBeingDestroyed())
+    hr = KDNErrorUtil::AssertionFailedReturn("!pLoginDialog->IsBeingDestroyed()", __FILE__, __LINE__);
+  else
+    hr = pLoginDialog->SetLoginData(usUser, usPassword, usDatabase, usAutonameRule);
+  pLoginDialog->Release();
+  pLoginDialog = nullptr;
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+    if (pError) hr = CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
+  }
+  KDN_CHECK_HR(hr, "KDNLoginDialog::SetLoginData");
 
   const CATUnicodeString usReconnect = bReconnect ? "true" : "false";
   hr = KDNGlobVarsUtil::SetUpdateParameter("Reconnect", usReconnect, kReconnectSource);
@@ -70,44 +76,6 @@ HRESULT KDNExternalApi::SetLoginData(const CATUnicodeString& usUser, const CATUn
   KDN_CHECK_HR_THROW(hr, "KDNGlobVarsUtil::SetUpdateParameter");
 
   KDNGlobVarsUtil::SetLoginOk(TRUE);
-  KDN_RETURN_OK;
-}
-
-// The fields the login form sends: the user, the password, the database
-// and, when given, the autoname rule, in this order. The password goes into
-// the document as given (an empty one empty); the login data keep
-// "<empty string>" for an empty one. A failure leaves no login data behind.
-HRESULT KDNExternalApi::StoreLoginData(const CATUnicodeString& usUser, const CATUnicodeString& usPassword,
-                                       const CATUnicodeString& usDatabase, const CATUnicodeString& usAutonameRule) {
-  KDN_DEBUG_SCOPE("KDNExternalApi::StoreLoginData");
-  CATUnicodeString usEncryption;
-  HRESULT hr = KDNSchemaUtil::GetPasswordEncryption(&usEncryption);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetPasswordEncryption");
-  // The password as typed, or none at all: the digest form belongs to the
-  // login form.
-  KDN_CHECK_ASSERT(usEncryption == "" || usEncryption == "none" || usEncryption == "WinAuth");
-
-  CATUnicodeString usCustomization, usPdmSystem;
-  hr = KDNGlobVarsUtil::GetPdmCustomization(&usCustomization);
-  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetPdmCustomization");
-  hr = KDNGlobVarsUtil::GetPdmSystem(&usPdmSystem);
-  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetPdmSystem");
-
-  CATUnicodeString usDocument = CATUnicodeString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request customization=\"") +
-                                KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usCustomization, 1, 0) +
-                                "\">\n<function name=\"login\">\n<o>" + ExternalApiLoginField("User", usUser) +
-                                ExternalApiLoginField("Password", usPassword) +
-                                ExternalApiLoginField("LoginDatabase", usDatabase);
-  if (usAutonameRule.GetLengthInChar() > 0) usDocument += ExternalApiLoginField("kdnAutonameRule", usAutonameRule);
-  usDocument += "</o>\n</function>\n</request>\n";
-
-  CATUnicodeString usKeptPassword = usPassword.GetLengthInChar() > 0 ? usPassword : CATUnicodeString(kEmptyPassword);
-  hr = KDNPdmSessionUtil::SetSessionLoginInformation(usUser, usKeptPassword, usDocument, usPdmSystem, usDatabase);
-  ExternalApiWipe(usKeptPassword);
-  ExternalApiWipe(usDocument);
-  if (SUCCEEDED(hr) && usAutonameRule.GetLengthInChar() > 0) hr = KDNPdmSessionUtil::SetAutonameRule(usAutonameRule);
-  if (FAILED(hr)) KDNPdmSessionUtil::ClearSessionLoginInformation();
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::SetSessionLoginInformation");
   KDN_RETURN_OK;
 }
 

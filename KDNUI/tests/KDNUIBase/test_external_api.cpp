@@ -1,17 +1,23 @@
-// The functions for programs without a user: the login data are kept
-// without a request and in batch mode, the logout ends the session and
-// forgets it, and the working functions hand back the collected messages
-// with the result they mean.
+// The functions for programs without a user: the login goes through the
+// site's login form without showing it and starts the session on the server
+// in batch mode, a refused one leaves nothing behind, the logout ends the
+// session and forgets it, and the working functions hand back the collected
+// messages with the result they mean.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CATDocument.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATDocumentServices.h"
+#include "KDNDialogUtil.h"
 #include "KDNExternalApi.h"
+#include "KDNExternalApiTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPdmSessionUtil.h"
@@ -43,6 +49,13 @@ std::string UpdateParameter(const char* pcName) {
   return usValue.ConvertToStdString();
 }
 
+// What the login form's password buffer still holds.
+std::string PasswordBuffer() {
+  CATUnicodeString usPassword;
+  KDNDialogUtil::GetPwdStr(&usPassword);
+  return usPassword.ConvertToStdString();
+}
+
 std::string SessionId() {
   CATUnicodeString usId;
   KDNGlobVarsUtil::GetSessionId(&usId);
@@ -63,19 +76,29 @@ class ExternalApi : public KDNPeerSessionTest {
     KDNGlobVarsUtil::ClearSessionState();
     ResetSession();
   }
-  void LoadSchemaWith(const std::string& iPasswordEncryption) {
+  void LoadSchemaWith(const std::string& iPasswordEncryption, const std::string& iMore = "") {
     kdn_current_schema_test::SchemaXml Xml;
     if (iPasswordEncryption.empty())
       Xml.Add("<sessionSettings/>");
     else
       Xml.Add("<sessionSettings><passwordEncryption name=\"" + iPasswordEncryption + "\"/></sessionSettings>");
+    kdn_external_api_test::UseTheSitesLoginForm(Xml);
+    if (!iMore.empty()) Xml.Add(iMore);
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+    kdn_external_api_test::AcceptLogins(*m_pPeer);
   }
   std::vector<std::string> Calls() const {
     std::vector<std::string> Actions;
     for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
       Actions.push_back(Call.action + (Call.requests.empty() ? "" : " session=" + Call.requests[0].sessionId));
     return Actions;
+  }
+  // The login attributes the server received with the last login.
+  std::vector<std::pair<std::string, std::string>> LastLoginAttributes() const {
+    const std::vector<KDNPdmPeerJournalEntry> Journal = m_pPeer->Journal();
+    for (auto it = Journal.rbegin(); it != Journal.rend(); ++it)
+      if (it->action == "Login") return it->loginAttributes;
+    return {};
   }
   CATDocument* Catalog() {
     if (!m_pCatalog) EXPECT_EQ(S_OK, CATDocumentServices::New("Catalog", m_pCatalog));
@@ -85,58 +108,125 @@ class ExternalApi : public KDNPeerSessionTest {
   CATDocument* m_pCatalog = nullptr;
 };
 
-TEST_F(ExternalApi, LoginDataAreKeptInBatchModeWithoutAnyRequest) {
+// Every field of the site's login form goes to the server, each value
+// escaped once, the password as the schema's encryption makes it; the
+// session the server opens is the session's, and the password the form was
+// given is gone from it afterwards.
+TEST_F(ExternalApi, TheLoginGoesThroughTheSitesLoginFormAndStartsTheSession) {
   struct {
+    const char* encryption;
     unsigned char reconnect;
     const char* rule;
     const char* parameter;
-  } Cases[] = {{TRUE, "", "true"}, {FALSE, "Rule <7>", "false"}};
+    const char* sent;      // the password the server is to get, "" for none
+    const char* keptUser;  // what the login data keep
+    const char* kept;
+  } Cases[] = {
+      {"", TRUE, "", "true", "Pw-&7c1x", "de<mo", "Pw-&7c1x"},
+      {"none", FALSE, "Rule <7>", "false", "Pw-&7c1x", "de<mo", "Pw-&7c1x"},
+      // The digest of the password as the login form makes it.
+      {"MD5", TRUE, "", "true", "f14bdddc3b0c712c6607ce081472c097", "de<mo", "f14bdddc3b0c712c6607ce081472c097"},
+      // Windows authentication: no password goes to the server, and the
+      // login data keep neither user nor password.
+      {"WinAuth", TRUE, "", "true", "", "", ""},
+  };
   for (const auto& c : Cases) {
+    SCOPED_TRACE(std::string("encryption '") + c.encryption + "'");
     ResetSession();
+    LoadSchemaWith(c.encryption);
+    // The server takes the login only with the password as it must arrive.
+    m_pPeer->SetControl(*c.sent ? std::string("user = de<mo\npassword = ") + c.sent + "\n" : std::string());
+    const size_t iCallsBefore = Calls().size();
     ASSERT_EQ("ok", Outcome(KDNExternalApi::SetLoginData("de<mo", "Pw-&7c1x", "Demo DB", c.rule, c.reconnect)));
     EXPECT_TRUE(KDNGlobVarsUtil::GetUseBatchMode());
     EXPECT_TRUE(KDNGlobVarsUtil::GetLoginOk());
     EXPECT_EQ(UpdateParameter("Reconnect"), c.parameter);
     EXPECT_EQ(UpdateParameter("ReconnectForDialog"), c.parameter);
+    const std::vector<std::string> Made = Calls();
+    EXPECT_EQ(std::vector<std::string>(Made.begin() + static_cast<long>(iCallsBefore), Made.end()),
+              (std::vector<std::string>{"Login session=", "GetPdmSessionInformation session=S-1"}));
+    EXPECT_EQ(SessionId(), "S-1");
+
+    // The server read every field of the form, the site's own one too.
+    const std::vector<std::pair<std::string, std::string>> Received = LastLoginAttributes();
+    for (const auto& Field : std::vector<std::pair<std::string, std::string>>{
+             {"User", "de<mo"}, {"LoginDatabase", "Demo DB"}, {"kdnAutonameRule", c.rule},
+             {"KdnSite", kdn_external_api_test::kSite}})
+      EXPECT_NE(std::find(Received.begin(), Received.end(), Field), Received.end())
+          << Field.first << "=" << Field.second << " not received";
+
     const KeptLogin Kept = ReadKeptLogin();
-    EXPECT_EQ(Kept.user, "de<mo");
-    EXPECT_EQ(Kept.password, "Pw-&7c1x");
+    EXPECT_EQ(Kept.user, c.keptUser);
+    EXPECT_EQ(Kept.password, c.kept);
     EXPECT_EQ(Kept.database, "Demo DB");
-    // Each value escaped once, in the login form's order; the rule only
-    // when given, then also the session's autoname rule.
-    const std::string Fields = std::string("<o><a name=\"User\">de&lt;mo</a><a name=\"Password\">Pw-&amp;7c1x</a>") +
-                               "<a name=\"LoginDatabase\">Demo DB</a>" +
-                               (*c.rule ? "<a name=\"kdnAutonameRule\">Rule &lt;7&gt;</a>" : "") + "</o>";
+    // Each value escaped once, in the login form's order.
+    const std::string Fields = std::string("<o><a name=\"User\">de&lt;mo</a><a name=\"Password\">") +
+                               (std::string(c.sent) == "Pw-&7c1x" ? "Pw-&amp;7c1x" : c.sent) +
+                               "</a><a name=\"LoginDatabase\">Demo DB</a><a name=\"kdnAutonameRule\">" +
+                               (*c.rule ? "Rule &lt;7&gt;" : "") +
+                               "</a><a name=\"KdnSite\">Berlin &amp; Nord</a></o>";
     EXPECT_NE(Kept.xml.find(Fields), std::string::npos) << Kept.xml;
     EXPECT_EQ(KDNPdmSessionUtil::GetCurrentAutonameRule().ConvertToStdString(), c.rule);
+    EXPECT_EQ(PasswordBuffer(), "") << "the login form keeps no password";
+    EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNLoginDialog"), nullptr) << "the login form is gone";
   }
-  EXPECT_TRUE(Calls().empty()) << "nothing is sent to the server";
 }
 
+// Nothing of a login that did not succeed stays: not logged in, no login
+// data, no password, no session, no update parameters; what made it fail is
+// its failure.
 TEST_F(ExternalApi, RefusedLoginDataLeaveNeitherDataNorLoginBehind) {
   struct {
     const char* what;
-    const char* encryption;
     const char* user;
     const char* database;
+    const char* control;                // the peer's
+    const char* login;                  // the peer's answer to the login, null for the accepting one
+    std::string schema;                 // more of the schema
+    std::vector<std::string> calls;     // what went to the server
+    const char* failure;                // in the failure's text
   } Cases[] = {
-      {"no user", "", "", "DB1"},
-      {"no database", "", "demo", ""},
-      {"a digest the login form would make", "MD5", "demo", "DB1"},
+      {"no user", "", "DB1", "", nullptr, "", {}, "usUser.GetLengthInChar() > 0"},
+      {"no database", "demo", "", "", nullptr, "", {}, "usDatabase.GetLengthInChar() > 0"},
+      {"the server refuses the login", "demo", "DB1", "", "<response><status success=\"false\"/></response>", "",
+       {"Login session="}, "KDNMessageUtil.LoginFailed_1052"},
+      {"the server refuses the credentials", "demo", "DB1", "user = demo\npassword = other\n", nullptr, "",
+       {"Login session="}, ""},
+      // A query form without its default sort attribute: the login form is
+      // not built, and nobody logs in with it.
+      {"the login form cannot be built", "demo", "DB1", "", nullptr,
+       "<attribute name=\"name\" displayName=\"Name\"/><object name=\"Doc\" displayName=\"Doc\" icon=\"I_Doc\" "
+       "defaultSortAttribute=\"item\"><action name=\"Query\"/><form name=\"Query\"><formAttribute "
+       "name=\"name\"/></form></object>",
+       {}, "!pLoginDialog->IsBeingDestroyed()"},
   };
   for (const auto& c : Cases) {
+    SCOPED_TRACE(c.what);
     ResetSession();
-    LoadSchemaWith(c.encryption);
-    const HRESULT hr = KDNExternalApi::SetLoginData(c.user, "Pw-7c1x", c.database, "", TRUE);
-    EXPECT_NE("ok", Outcome(hr)) << c.what;
-    EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk()) << c.what;
-    EXPECT_FALSE(ReadKeptLogin().set) << c.what;
-    EXPECT_EQ(ReadKeptLogin().password, "") << c.what;
+    LoadSchemaWith("", c.schema);
+    m_pPeer->SetControl(c.control);
+    if (c.login) m_pPeer->SetResponse("Login", c.login);
+    const size_t iCallsBefore = Calls().size();
+    const std::string Result = Outcome(KDNExternalApi::SetLoginData(c.user, "Pw-7c1x", c.database, "Rule 1", TRUE));
+    EXPECT_NE("ok", Result);
+    EXPECT_NE(Result.find(c.failure), std::string::npos) << Result;
+    EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk());
+    EXPECT_FALSE(ReadKeptLogin().set);
+    EXPECT_EQ(ReadKeptLogin().password, "");
+    EXPECT_EQ(PasswordBuffer(), "");
+    EXPECT_EQ(SessionId(), "");
+    EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNLoginDialog"), nullptr);
+    EXPECT_EQ(UpdateParameter("Reconnect"), "(not set)");
+    EXPECT_EQ(UpdateParameter("ReconnectForDialog"), "(not set)");
+    EXPECT_EQ(KDNPdmSessionUtil::GetCurrentAutonameRule().ConvertToStdString(), "");
+    const std::vector<std::string> Made = Calls();
+    EXPECT_EQ(std::vector<std::string>(Made.begin() + static_cast<long>(iCallsBefore), Made.end()), c.calls);
   }
 
   // An empty password is sent empty and kept as the login form keeps it.
   ResetSession();
   LoadSchemaWith("");
+  m_pPeer->SetControl("");
   ASSERT_EQ("ok", Outcome(KDNExternalApi::SetLoginData("demo", "", "DB1", "", TRUE)));
   EXPECT_EQ(ReadKeptLogin().password, "<empty string>");
   EXPECT_NE(ReadKeptLogin().xml.find("<a name=\"Password\"></a>"), std::string::npos);
@@ -153,9 +243,9 @@ TEST_F(ExternalApi, LogoutEndsTheSessionAndForgetsItsIdDataAndFlag) {
   for (const auto& c : Cases) {
     ResetSession();
     m_pPeer->SetControl(c.control);
-    const size_t iCallsBefore = Calls().size();
+    kdn_external_api_test::AcceptLogins(*m_pPeer, "S-17");
     ASSERT_EQ("ok", Outcome(KDNExternalApi::SetLoginData("demo", "Pw-7c1x", "DB1", "", TRUE)));
-    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetSessionId("S-17"));
+    const size_t iCallsBefore = Calls().size();
 
     EXPECT_EQ(S_OK, KDNExternalApi::Logout()) << c.what;
     const std::vector<std::string> Made = Calls();
@@ -178,6 +268,8 @@ TEST_F(ExternalApi, LogoutEndsTheSessionAndForgetsItsIdDataAndFlag) {
 }
 
 TEST_F(ExternalApi, WorkingFunctionsAppendTheCollectedMessagesAndAnswerByTheirKinds) {
+  // The session's settings after the login's.
+  ASSERT_EQ("ok", Outcome(KDNExternalApi::SetLoginData("demo", "Pw-7c1x", "DB1", "", TRUE)));
   ASSERT_EQ(S_OK, KDNStoreSession({{"CatalogPartIdentifier", "PartId"},
                                    {"CatalogCadIdentifier", "CadId"},
                                    {"UseFloatingCatalogContent", "false"},
@@ -185,7 +277,6 @@ TEST_F(ExternalApi, WorkingFunctionsAppendTheCollectedMessagesAndAnswerByTheirKi
                                    {"CATPartType", "CAD Part"},
                                    {"CATProductType", "CAD Product"},
                                    {"CATDrawingType", "CAD Drawing"}}));
-  ASSERT_EQ("ok", Outcome(KDNExternalApi::SetLoginData("demo", "Pw-7c1x", "DB1", "", TRUE)));
   struct {
     std::vector<const char*> errors, warnings, informations;
     HRESULT result;

@@ -13,6 +13,7 @@
 #include "CATRawCollPV.h"
 #include "KDNErrorUtil.h"
 #include "KDNExternalApi.h"
+#include "KDNExternalApiTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableNvSetValue.h"
 #include "KDNHtUtil.h"
@@ -56,7 +57,9 @@ class ExternalApiSync : public KDNPeerSessionTest {
     ResetSession();
     kdn_current_schema_test::SchemaXml Xml;
     Xml.Add("<sessionSettings/>");
+    kdn_external_api_test::UseTheSitesLoginForm(Xml);
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+    kdn_external_api_test::AcceptLogins(*m_pPeer);
     ASSERT_EQ(S_OK, KDNExternalApi::SetLoginData("demo", "Pw-7c1x", "DB1", "", FALSE));
   }
   void TearDown() override {
