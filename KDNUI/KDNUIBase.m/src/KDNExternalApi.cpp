@@ -64,7 +64,10 @@ HRESULT KDNExternalApi::SetLoginData(const CATUnicodeString& usUser, const CATUn
   pLoginDialog = nullptr;
   if (FAILED(hr)) {
     CATError* pError = CATError::CATGetLastError(hr);
+    // Without login data nobody stays logged in, also where a login came
+    // before this one.
     KDNPdmSessionUtil::ClearSessionLoginInformation();
+    KDNGlobVarsUtil::SetLoginOk(FALSE);
     if (pError) hr = CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
   }
   KDN_CHECK_HR(hr, "KDNLoginDialog::SetLoginData");

@@ -206,6 +206,8 @@ TEST_F(ExternalApi, RefusedLoginDataLeaveNeitherDataNorLoginBehind) {
     LoadSchemaWith("", c.schema);
     m_pPeer->SetControl(c.control);
     if (c.login) m_pPeer->SetResponse("Login", c.login);
+    // Logged in before: the refused login leaves nobody logged in.
+    KDNGlobVarsUtil::SetLoginOk(TRUE);
     const size_t iCallsBefore = Calls().size();
     const std::string Result = Outcome(KDNExternalApi::SetLoginData(c.user, "Pw-7c1x", c.database, "Rule 1", TRUE));
     EXPECT_NE("ok", Result);
