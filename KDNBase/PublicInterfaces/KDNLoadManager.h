@@ -51,6 +51,7 @@
 #include "KDNHashTableStringListValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNLoadMode.h"
+#include "KDNRemovedRootLinks.h"
 #include "KDNSpecialLinkInfo.h"
 #include "KDNSyncReason.h"
 
@@ -320,7 +321,18 @@ class KDNLoadManager {
   // Removes the links to every PDM key recorded while the root part number
   // was being loaded, sparing the keys whose documents are open (and the
   // relations below their part numbers, whatever the recording order).
-  HRESULT RemoveLinksForRootPartNumber(const CATUnicodeString& usRootPartNumber);
+  // pRemoved (may be null) is emptied first and then holds what was taken
+  // away, the root's list of keys included.
+  HRESULT RemoveLinksForRootPartNumber(const CATUnicodeString& usRootPartNumber,
+                                       KDNRemovedRootLinks* pRemoved = nullptr);
+  // Gives back what a root's clean-up took away (pRemoved is emptied): each
+  // link whose CATIA-side key (or instance info) has none now, with its
+  // index entry; an instance info back at its place in its parent's child
+  // list, and that list's mark of the current load as it was; the keys
+  // recorded under the root before, ahead of those recorded since. A key
+  // registered anew since the clean-up keeps its new link: that one is the
+  // later registration. Nothing held: S_OK, nothing done.
+  HRESULT PutBackRemovedRootLinks(KDNRemovedRootLinks* pRemoved);
   // Moves every link of the superseded key to the superseding node; for a
   // CATIA file node also its CATIA attributes, part number and file name.
   HRESULT ReplacePdmItem(const KDNIPdmNode_var& spIPdmNodeSuperseding, const CATUnicodeString& usSupersededKey,
@@ -521,10 +533,17 @@ class KDNLoadManager {
                      const CATUnicodeString& usPdmKey);
   void RemoveFromRelationList(const CATUnicodeString& usPdmRelKey, const CATUnicodeString& usInstanceInfo);
   void AppendToRelationList(const CATUnicodeString& usPdmRelKey, const CATUnicodeString& usInstanceInfo);
-  HRESULT ApplyDrawingRule(const CATUnicodeString& usPdmObjName);
+  // The removals below note what they take away in pRemoved when it is
+  // given (a root's clean-up that may be given back).
+  HRESULT ApplyDrawingRule(const CATUnicodeString& usPdmObjName, KDNRemovedRootLinks* pRemoved = nullptr);
   static int XLargeSize();
-  HRESULT RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNodeKey, const CATUnicodeString& usSupersedingKey);
-  HRESULT RemoveInstance(CATUnicodeString usInstanceInfo, CATUnicodeString usParentPartNumber, CATBoolean bBom);
+  HRESULT RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNodeKey, const CATUnicodeString& usSupersedingKey,
+                                 KDNRemovedRootLinks* pRemoved = nullptr);
+  HRESULT RemoveInstance(CATUnicodeString usInstanceInfo, CATUnicodeString usParentPartNumber, CATBoolean bBom,
+                         KDNRemovedRootLinks* pRemoved = nullptr);
+  // An index entry for a link given back (the root being loaded does not
+  // learn of the key: the root's own list is given back as it was).
+  HRESULT AddIndexEntryOnly(const CATUnicodeString& usPdmKey, int iKind, const CATUnicodeString& usCatiaKey);
   void RebuildIndexes();
   HRESULT PdmNodeOfLink(CATHashTabKDNHashTableStringValue* pTable, const CATUnicodeString& usCatiaKey,
                         unsigned char bCountMiss, unsigned char* pbLinkExists, unsigned char* pbNodeExists,

@@ -38,6 +38,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIRepNode.h"
 #include "KDNLoadCmd.h"
+#include "KDNRemovedRootLinks.h"
 
 class CATNotification;
 class CATString;
@@ -329,6 +330,12 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   unsigned char m_bRelatedCatiaFilesExist = TRUE;
   // (needed files) See NeededFileConts.
   std::shared_ptr<NeededFileConts> m_spNeededFileConts;
+  // (root links) What the clean-up of the root's links took away for the
+  // running load, held from that clean-up until the load begins to
+  // synchronise the product tree (then the clean-up stands) or ends before
+  // (then the registry gets it back: the structure already open keeps its
+  // links when a load of its root fails).
+  KDNRemovedRootLinks m_RemovedRootLinks;
   // (needed files) The drawings of parts unknown in the session that the
   // needed-file searches of the running load met, opened after its download
   // (never by a search alone: a collect-only load or the before-load
@@ -356,6 +363,11 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   void EndIfSelfEnding();
 
   // ---- helpers of the structure load (KDNLoadStructureCmdLoad.cpp) ----
+  // The structure load itself; LoadStructure gives the registry back the
+  // root links it cleaned up when it ends before the synchronisation.
+  HRESULT RunStructureLoad(KDNIRepNode_var& spIRepNodeOnSelectedStartNode, unsigned char bNoWindow,
+                           CATListValCATBaseUnknown_var* pListOfCollectedFileRepNodes, unsigned char bRestoreBackupFiles,
+                           unsigned char bUseRemoveLinksArgument, unsigned char bRemoveLinksForRootPartNumber);
   // Phase 1 up to the part number: window flags, BOM mode, the BOM root
   // warning and the custom environment check.
   HRESULT PrepareStructureLoad(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode, LoadData& Data);

@@ -207,6 +207,53 @@ TEST_F(HostBomLoad, AReloadWithNothingChangedDownloadsAndMakesNothing) {
             std::vector<std::string>{"= ok: clean state"});
 }
 
+// The user has changed the open robot and loads it again; PDM now names the
+// plate's file otherwise, so the load gets past the version check and the
+// clean-up of the robot's links to a download, and the file-transfer program
+// fails without an answer. The load fails as the user is told; the changed
+// robot stays open (a modified document never leaves the session) and stays
+// linked as it was: its product tree still shows each instance's BOM
+// relation and each part's document, the registry's links and the robot's
+// record of them are what they were before the failed load, so an update of
+// the robot finds its documents in PDM rather than as new ones.
+TEST_F(HostBomLoad, AReloadThatFailsLeavesTheOpenStructureLinked) {
+  ASSERT_EQ(
+      m_Store.Admin({"inject", "GetFilteredModelsForPartSet#2", "fileName = BOM-C121 | Plate2.CATPart"}).iExitCode, 0);
+  ASSERT_EQ(m_Store.Admin({"inject", "download#2", "response = none; exit = 1"}).iExitCode, 0);
+  const std::string Load = kdn_host_test::BomStore::LoadFromResultList("Assembly");
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotLoaded(
+      {"edit product Robot.CATProduct . DescriptionRef \"Robot, second arm planned\"", "dump registry",
+       "fails " + Load, "dump registry", "dump product Robot.CATProduct", "dump infolist", "dump state"}));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query", "soap MultiExpand",
+                                      "soap GetFilteredModelsForPartSet", "file download", "soap MultiExpand",
+                                      "soap GetFilteredModelsForPartSet", "file download"}));
+  const std::vector<std::string> Failed = LinesStartingWith(Run.output, {"= failed as expected: "});
+  ASSERT_EQ(Failed.size(), 1u) << Run.output;
+  EXPECT_NE(Failed[0].find("message 1109: The file transfer program could not download the files."),
+            std::string::npos)
+      << Failed[0];
+  std::vector<std::string> Tree = kRobotTree;
+  Tree.front() = "> dump product Robot.CATProduct";
+  Tree[1] = "  ROBOT-100 (Robot.CATProduct) read-only dirty file=BOM-C100";
+  EXPECT_EQ(ActionOf(Run.output, "dump product Robot.CATProduct"), Tree) << Run.output;
+  // The links and the robot's record of them, before and after.
+  auto Links = [&Run](int iNth) {
+    std::vector<std::string> Kept;
+    for (const std::string& Line : ActionOf(Run.output, "dump registry", iNth))
+      for (const char* pcTable : {"PartNumberToPdmPart", "PdmObjNameToPdmPart", "PartNumberToPdmFile",
+                                  "FileNameToPdmFile", "PdmObjNameToPdmFile", "InstanceInfoToPdmRel",
+                                  "PdmRelKeyToInstanceInfo", "LinksSetForPartNumber"})
+        if (Line.rfind(std::string("  registry ") + pcTable + ": ", 0) == 0) Kept.push_back(Line);
+    return Kept;
+  };
+  ASSERT_EQ(Links(1).size(), 34u) << Run.output;
+  EXPECT_EQ(Links(2), Links(1)) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
 // The server refuses the parts' documents: the load fails, nothing is
 // downloaded, made or opened, the information list says why, and the
 // session is left clean.

@@ -528,7 +528,8 @@ void KDNLoadManager::RemoveFromRelationList(const CATUnicodeString& usPdmRelKey,
 // ---- removing or re-pointing every link of a key ------------------------------------------------
 
 HRESULT KDNLoadManager::RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNodeKey,
-                                               const CATUnicodeString& usSupersedingKey) {
+                                               const CATUnicodeString& usSupersedingKey,
+                                               KDNRemovedRootLinks* pRemoved) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemoveAllLinksToPdmKey");
   NoteChange();
   KDN_CHECK_ASSERT(usPdmNodeKey != "");
@@ -566,9 +567,11 @@ HRESULT KDNLoadManager::RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNode
                    LMI::LinkKindName(iKind));
       continue;
     }
+    if (pRemoved) pRemoved->m_Links.push_back({iKind, CatiaKeys[i], usPdmNodeKey});
     KDN_CHECK_HR(RemoveLink(iKind, CatiaKeys[i], "KDNLoadManager::RemoveAllLinksToPdmKey", TRUE, LINK_INFO_DEFAULT),
                  LMI::LinkKindName(iKind));
-    if (iKind == LMI::PdmObjNameToFile) KDN_CHECK_HR(ApplyDrawingRule(CatiaKeys[i]), "ApplyDrawingRule");
+    if (iKind == LMI::PdmObjNameToFile)
+      KDN_CHECK_HR(ApplyDrawingRule(CatiaKeys[i], pRemoved), "ApplyDrawingRule");
   }
   if (!bReplace) KDNHashTableUtil::Remove(usPdmNodeKey, &m_PdmKeyAttrNvSetHashTable, 1, 0);
 
@@ -588,21 +591,29 @@ HRESULT KDNLoadManager::RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNode
       continue;
     }
     KDN_TRACE("removing instance info to relation link for instance info string [", usInfo, "]");
+    if (pRemoved) {
+      // The relation the instance leads to as the link table holds it.
+      KDNHashTableValue* pLink = nullptr;
+      if (SUCCEEDED(KDNHashTableUtil::Find(usInfo, &m_InstanceInfoToPdmRelHashTable, &pLink, 0)) && pLink)
+        pRemoved->m_InstanceLinks.push_back({usInfo, static_cast<KDNHashTableStringValue*>(pLink)->GetValue()});
+      else
+        CATError::CATCleanLastError();
+    }
     KDN_CHECK_HR(RemoveInstanceInfoToRelLink(usInfo, TRUE), "RemoveInstanceInfoToRelLink");
     CATUnicodeString usParent;
     if (!LMI::SplitInstanceInfo(usInfo, &usParent, NULL)) {
       KDN_TRACE("WARNING: unexpected instance info '", usInfo, "', cannot remove instances, continuing in loop!");
       continue;
     }
-    KDN_CHECK_HR(RemoveInstance(usInfo, usParent, TRUE), "RemoveInstance");
-    KDN_CHECK_HR(RemoveInstance(usInfo, usParent, FALSE), "RemoveInstance");
+    KDN_CHECK_HR(RemoveInstance(usInfo, usParent, TRUE, pRemoved), "RemoveInstance");
+    KDN_CHECK_HR(RemoveInstance(usInfo, usParent, FALSE, pRemoved), "RemoveInstance");
   }
   KDNHashTableUtil::Remove(usPdmNodeKey, &m_PdmRelKeyToInstanceInfoHashTable, 1, 1);
   KDN_RETURN_OK;
 }
 
 HRESULT KDNLoadManager::RemoveInstance(CATUnicodeString usInstanceInfo, CATUnicodeString usParentPartNumber,
-                                       CATBoolean bBom) {
+                                       CATBoolean bBom, KDNRemovedRootLinks* pRemoved) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemoveInstance");
   KDN_CHECK_ASSERT(usInstanceInfo != "");
   KDN_CHECK_ASSERT(usParentPartNumber != "");
@@ -622,6 +633,24 @@ HRESULT KDNLoadManager::RemoveInstance(CATUnicodeString usInstanceInfo, CATUnico
   KDN_TRACE("KDNLoadManager::RemoveInstance -> found [", usInstanceInfo, "] in [", usParentPartNumber,
             "]'s child instance info list", "(index:", iIndex, ")");
   if (iIndex > 0) Infos.RemovePosition(iIndex);
+  if (pRemoved && iIndex > 0) {
+    // Storing the list marks it for the current load: the mark as it was
+    // goes with the first entry taken out of this list.
+    KDNRemovedRootLinks::ChildEntry Entry{usParentPartNumber, bBom ? (unsigned char)1 : (unsigned char)0,
+                                          usInstanceInfo, iIndex, true, false, CATUnicodeString(), false};
+    for (const KDNRemovedRootLinks::ChildEntry& Before : pRemoved->m_ChildEntries)
+      if (Before.bBom == Entry.bBom && Before.usParentPartNumber == usParentPartNumber) Entry.bFirstOfList = false;
+    if (Entry.bFirstOfList) {
+      unsigned char bKeyFound = 0;
+      Entry.bMarkWasSet = SUCCEEDED(FindNvAttr(RefTable(0), usParentPartNumber,
+                                               bBom ? "ChildInstanceNamesProcessed_Bom"
+                                                    : "ChildInstanceNamesProcessed_NonBom",
+                                               &Entry.usMark, &bKeyFound));
+      Entry.bParentHadMarks = bKeyFound != 0;
+      CATError::CATCleanLastError();
+    }
+    pRemoved->m_ChildEntries.push_back(Entry);
+  }
   KDN_CHECK_HR(SetChildInstanceInfosAtLoad(usParentPartNumber, Infos, bBom), "SetChildInstanceInfosAtLoad");
   KDN_RETURN_OK;
 }

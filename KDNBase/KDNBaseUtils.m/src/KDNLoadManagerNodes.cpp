@@ -667,7 +667,7 @@ HRESULT KDNLoadManager::UpdateCatDocToPdmObjLinks(const CATDocument* pDocument, 
 
 // ---- nodes leaving the session ------------------------------------------------------------------
 
-HRESULT KDNLoadManager::ApplyDrawingRule(const CATUnicodeString& usPdmObjName) {
+HRESULT KDNLoadManager::ApplyDrawingRule(const CATUnicodeString& usPdmObjName, KDNRemovedRootLinks* pRemoved) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemoveAllLinksToPdmKey");
   const int iSlash = usPdmObjName.SearchSubString("/");
   if (iSlash < 0) KDN_RETURN_OK;
@@ -682,9 +682,17 @@ HRESULT KDNLoadManager::ApplyDrawingRule(const CATUnicodeString& usPdmObjName) {
     CATError::CATCleanLastError();
     KDN_RETURN_OK;
   }
-  if (bIsDrawing)
-    KDN_CHECK_HR(RemoveLink(LMI::PdmObjNameToPart, usPdmObjName, "", TRUE, LINK_INFO_DEFAULT),
-                 "RemovePdmObjNameToPartLink");
+  if (!bIsDrawing) KDN_RETURN_OK;
+  if (pRemoved) {
+    KDNHashTableValue* pLink = nullptr;
+    if (SUCCEEDED(KDNHashTableUtil::Find(usPdmObjName, LinkTable(LMI::PdmObjNameToPart), &pLink, 0)) && pLink)
+      pRemoved->m_Links.push_back(
+          {LMI::PdmObjNameToPart, usPdmObjName, static_cast<KDNHashTableStringValue*>(pLink)->GetValue()});
+    else
+      CATError::CATCleanLastError();
+  }
+  KDN_CHECK_HR(RemoveLink(LMI::PdmObjNameToPart, usPdmObjName, "", TRUE, LINK_INFO_DEFAULT),
+               "RemovePdmObjNameToPartLink");
   KDN_RETURN_OK;
 }
 
@@ -727,8 +735,10 @@ HRESULT KDNLoadManager::RemovePdmNodeData(const KDNIPdmNode_var& spIPdmNode) {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usRootPartNumber) {
+HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usRootPartNumber,
+                                                     KDNRemovedRootLinks* pRemoved) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemoveLinksForRootPartNumber");
+  if (pRemoved) pRemoved->Clear();
   KDNHashTableValue* pFound = nullptr;
   if (FAILED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberHashTable, &pFound, 0)) || !pFound) {
     CATError::CATCleanLastError();
@@ -806,11 +816,16 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     }
   }
   CATError::CATCleanLastError();
+  if (pRemoved) {
+    pRemoved->m_bHeld = true;
+    pRemoved->m_usRootPartNumber = usRootPartNumber;
+    pRemoved->m_RootKeys = Keys;
+  }
   int iRemoved = 0;
   for (int i = 1; i <= n; ++i) {
     if (Spared[static_cast<size_t>(i)]) continue;
     ++iRemoved;
-    hr = RemoveAllLinksToPdmKey(Keys[i], "");
+    hr = RemoveAllLinksToPdmKey(Keys[i], "", pRemoved);
     if (FAILED(hr)) {
       KDN_CHECK_HR_TRACE(hr, "RemoveAllLinksToPdmKey");
       KDN_TRACE("KDNLoadManager::RemoveLinksForRootPartNumber -> i:", i, ", RemoveAllLinksToPdmKey !");

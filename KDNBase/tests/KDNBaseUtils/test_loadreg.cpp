@@ -1095,6 +1095,89 @@ TEST_F(LoadRegistry, RootCleanUpSparesPartsShownInVisualisationMode) {
   Delete_Session("test");
 }
 
+// A root's clean-up given back (a load of the root that failed before it
+// linked anything): every link with its index entries, the drawing's part
+// link, the instances in their relation's order and at their places in the
+// parent's child list, that list's mark of the load and the root's record
+// are as before, the saved registry byte for byte. Where the load
+// registered a key anew meanwhile, its later link stays; what it recorded
+// under the root follows the keys recorded before, so the root's next
+// clean-up reaches everything.
+TEST_F(LoadRegistry, RootCleanUpGivenBackLeavesTheLinksAsTheyWere) {
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  CATListValCATUnicodeString Children;
+  for (const char* pcInfo : {"P/a.1", "P/b.1", "P/c.1"}) Children.Append(pcInfo);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("P", Children, 1));
+  // The load that recorded them has ended.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
+  LM::Link(LM::PartNumberToPart, "P", "K");
+  LM::Link(LM::PartNumberToFile, "P", "F");
+  LM::Link(LM::PdmObjNameToFile, "P/CAD Part", "F");
+  LM::Link(LM::PdmObjNameToFile, "D/CAD Drawing", "G");
+  LM::LinkInstance("P/b.1", "R");
+  LM::LinkInstance("P/c.1", "R");
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+  // The drawing's part, registered outside this root's loads: only the
+  // drawing's own clean-up takes its part link away.
+  LM::Link(LM::PdmObjNameToPart, "D/CAD Drawing", "KD");
+  const std::string Before = Saved();
+  ASSERT_EQ("PdmObjNameToPartLink:D/CAD Drawing", LM::IndexOf("KD"));
+  ASSERT_EQ("K|F|G|R", LM::ListOf("ROOT", true));
+  auto ChildList = [] {
+    CATListValCATUnicodeString Infos;
+    unsigned char bProcessed = 0;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("P", &Infos, 1, NULL));
+    EXPECT_EQ(S_OK, g_KDNLoadManager.ChildInstanceNamesAreProcessed("P", &bProcessed, 1));
+    std::string Text = bProcessed ? "marked:" : "";
+    for (int i = 1; i <= Infos.Size(); ++i) Text += std::string(i > 1 ? "|" : "") + Infos[i].ConvertToChar();
+    return Text;
+  };
+
+  for (bool bRegisteredMeanwhile : {false, true}) {
+    SCOPED_TRACE(bRegisteredMeanwhile ? "the load registered keys meanwhile" : "nothing registered meanwhile");
+    KDNRemovedRootLinks Removed;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT", &Removed));
+    EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToPart, "D/CAD Drawing"));
+    EXPECT_EQ("", LM::RelationOf("P/b.1"));
+    EXPECT_EQ("marked:P/a.1", ChildList());
+    EXPECT_EQ("", LM::ListOf("ROOT", true));
+    EXPECT_EQ("ROOT", std::string(Removed.GetRootPartNumber().ConvertToChar()));
+    EXPECT_EQ(7, Removed.GetLinkCount());
+    if (bRegisteredMeanwhile) {
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
+      LM::Link(LM::PartNumberToFile, "P", "F2");
+      LM::Link(LM::PartNumberToFile, "N", "H");
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+    }
+    ASSERT_EQ(S_OK, g_KDNLoadManager.PutBackRemovedRootLinks(&Removed));
+    EXPECT_TRUE(Removed.IsEmpty());
+    EXPECT_EQ("KD", LM::LinkOf(LM::PdmObjNameToPart, "D/CAD Drawing"));
+    EXPECT_EQ("F", LM::LinkOf(LM::PdmObjNameToFile, "P/CAD Part"));
+    EXPECT_EQ("R", LM::RelationOf("P/c.1"));
+    EXPECT_EQ("P/b.1|P/c.1", LM::ListOf("R", false));
+    EXPECT_EQ("P/a.1|P/b.1|P/c.1", ChildList());
+    EXPECT_EQ("PartNumberToPartLink:P", LM::IndexOf("K"));
+    EXPECT_EQ("PdmObjNameToPartLink:D/CAD Drawing", LM::IndexOf("KD"));
+    if (!bRegisteredMeanwhile) {
+      EXPECT_EQ("PartNumberToFileLink:P;PdmObjNameToFileLink:P/CAD Part", LM::IndexOf("F"));
+      EXPECT_EQ(Before, Saved());
+      continue;
+    }
+    EXPECT_EQ("F2", LM::LinkOf(LM::PartNumberToFile, "P"));
+    EXPECT_EQ("PdmObjNameToFileLink:P/CAD Part", LM::IndexOf("F"));
+    EXPECT_EQ("K|F|G|R|F2|H", LM::ListOf("ROOT", true));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT"));
+    for (int iKind : {LM::PartNumberToPart, LM::PartNumberToFile, LM::PdmObjNameToPart})
+      EXPECT_EQ("", LM::LinkOf(iKind, iKind == LM::PdmObjNameToPart ? "D/CAD Drawing" : "P"));
+    EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "N"));
+    EXPECT_EQ("", LM::RelationOf("P/b.1"));
+  }
+  // Nothing held: nothing to give back.
+  KDNRemovedRootLinks Nothing;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.PutBackRemovedRootLinks(&Nothing));
+}
+
 // ---- attribute sets and records ----
 
 TEST_F(LoadRegistry, ChildListsRefuseEntriesTheyWouldReadBackOtherwise) {

@@ -97,7 +97,8 @@ HRESULT KDNLoadStructureCmd::RemoveLinksForRootPartNumberIfNecessary(CATUnicodeS
       KDN_RETURN_OK;
     }
   }
-  KDN_CHECK_HR(g_KDNLoadManager.RemoveLinksForRootPartNumber(usRootPartNumber),
+  // What goes is kept until the load gets as far as the synchronisation.
+  KDN_CHECK_HR(g_KDNLoadManager.RemoveLinksForRootPartNumber(usRootPartNumber, &m_RemovedRootLinks),
                "g_KDNLoadManager.RemoveLinksForRootPartNumber");
   KDN_RETURN_OK;
 }

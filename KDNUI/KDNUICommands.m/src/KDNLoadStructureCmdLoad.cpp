@@ -11,6 +11,10 @@
 // switch of the product nodes' standard properties, and, for a load that is
 // more than a collection, the drawing-related flag and the backup copies of
 // the exchange folder (unless the command's creator gives those back itself).
+// The links of the root that the load cleaned up go back into the load
+// registry on every exit before the synchronisation of the product tree:
+// a failed download or open (or a load that ends with nothing to
+// synchronise) leaves the structure already open linked as it was.
 
 #include "CATError.h"
 #include "CATErrorMacros.h"
@@ -101,6 +105,36 @@ class LsLoadScope {
   bool m_bWriteSwitchRead = false;
 };
 
+// Gives the registry back the root links a load cleaned up when the load
+// ends without having begun the synchronisation (which drops them from the
+// record): returned, thrown or with nothing to synchronise. The load's own
+// error stays its result.
+class LsRootLinksBack {
+ public:
+  explicit LsRootLinksBack(KDNRemovedRootLinks* pRemoved) : m_pRemoved(pRemoved) {}
+  ~LsRootLinksBack() { GiveBack(); }
+  // The load's result hr, its error filed again after the registry's work.
+  HRESULT GiveBack(HRESULT hr) {
+    if (m_pRemoved->IsEmpty()) return hr;
+    CATError* pError = FAILED(hr) ? CATError::CATGetLastError(hr) : nullptr;
+    GiveBack();
+    return pError ? CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__) : hr;
+  }
+  LsRootLinksBack(const LsRootLinksBack&) = delete;
+  LsRootLinksBack& operator=(const LsRootLinksBack&) = delete;
+
+ private:
+  void GiveBack() {
+    if (m_pRemoved->IsEmpty()) return;
+    KDN_TRACE_LINE("the load ended before the synchronisation: the links of '", m_pRemoved->GetRootPartNumber(),
+                   "' go back");
+    const HRESULT hr = g_KDNLoadManager.PutBackRemovedRootLinks(m_pRemoved);
+    KDN_CHECK_HR_TRACE(hr, "g_KDNLoadManager.PutBackRemovedRootLinks");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  KDNRemovedRootLinks* m_pRemoved;
+};
+
 // Empties the list of drawings set aside for the load when it ends.
 class LsSetAsideDrawings {
  public:
@@ -125,6 +159,23 @@ HRESULT KDNLoadStructureCmd::LoadStructure(KDNIRepNode_var& spIRepNodeOnSelected
                                            CATListValCATBaseUnknown_var* pListOfCollectedFileRepNodes,
                                            unsigned char bRestoreBackupFiles, unsigned char bUseRemoveLinksArgument,
                                            unsigned char bRemoveLinksForRootPartNumber) {
+  // A collect-only load cleans up no links (and leaves the running load's
+  // record alone).
+  if (bNoWindow)
+    return RunStructureLoad(spIRepNodeOnSelectedStartNode, bNoWindow, pListOfCollectedFileRepNodes,
+                            bRestoreBackupFiles, bUseRemoveLinksArgument, bRemoveLinksForRootPartNumber);
+  // Left by a clean-up no load ran after: it stands.
+  m_RemovedRootLinks.Clear();
+  LsRootLinksBack RootLinksBack(&m_RemovedRootLinks);
+  return RootLinksBack.GiveBack(RunStructureLoad(spIRepNodeOnSelectedStartNode, bNoWindow,
+                                                 pListOfCollectedFileRepNodes, bRestoreBackupFiles,
+                                                 bUseRemoveLinksArgument, bRemoveLinksForRootPartNumber));
+}
+
+HRESULT KDNLoadStructureCmd::RunStructureLoad(KDNIRepNode_var& spIRepNodeOnSelectedStartNode, unsigned char bNoWindow,
+                                              CATListValCATBaseUnknown_var* pListOfCollectedFileRepNodes,
+                                              unsigned char bRestoreBackupFiles, unsigned char bUseRemoveLinksArgument,
+                                              unsigned char bRemoveLinksForRootPartNumber) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::LoadStructure");
   KDN_CHECK_VAR(spIRepNodeOnSelectedStartNode);
   // A collection inside another load leaves that load's backups alone.

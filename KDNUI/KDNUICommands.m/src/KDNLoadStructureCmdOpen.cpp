@@ -379,6 +379,9 @@ HRESULT KDNLoadStructureCmd::FinishLoadedStructure(LoadData& Data) {
     return S_FALSE;
   }
 
+  // From here on the product tree is linked anew: the root's former links
+  // are not given back.
+  m_RemovedRootLinks.Clear();
   KDN_CHECK_HR(SynchronizePsnTree(&Data.spIRepNodeOnRootKdnNode, &Data.spIEditorOnRootDocument,
                                   Data.bOpenedForInsertOrReplace, CATIProduct_var()),
                "SynchronizePsnTree");
