@@ -7,6 +7,7 @@
 #include "CATError.h"
 #include "CATIEditor.h"
 #include "CATIProduct.h"
+#include "KDNArchiveUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -43,18 +44,21 @@ HRESULT LmProductFileName(const CATIProduct_var& spIProduct, unsigned char bOfRe
   KDN_RETURN_OK;
 }
 
-// The reference's file name and type for trace lines: a reference that
-// cannot be reached counts as a broken link, not as a failure.
-void LmReferenceFile(const CATIProduct_var& spIProduct, CATUnicodeString* pusFileName, CATUnicodeString* pusType) {
-  HRESULT hr = LmProductFileName(spIProduct, 1, pusFileName);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    *pusFileName = "";
-    *pusType = "BrokenLink";
-    return;
-  }
-  KDNFileUtil::GetFileExtensionFromFileName(*pusFileName, pusType);
-  CATError::CATCleanLastError();
+// The file name under which the archive marks of a product's file are kept:
+// the file of its full path, which in CATIA's cache mode is the CATPart a
+// cached visualisation shows, not the visualisation's own file. A product
+// whose path cannot be read has no such name (it does not share the empty
+// one with every other such product).
+HRESULT LmArchiveMarkFileName(const CATIProduct_var& spIProduct, CATUnicodeString* pusFileName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::ArchiveMarkFileName");
+  if (!spIProduct) return KDNErrorUtil::NoInterfaceReturn("spIProduct", __FILE__, __LINE__);
+  CATUnicodeString usFullPath;
+  KDN_CHECK_HR(KDNArchiveUtil::GetProductFullPathAndType(spIProduct, &usFullPath, NULL),
+               "KDNArchiveUtil::GetProductFullPathAndType");
+  KDN_CHECK_ASSERT(usFullPath.GetLengthInChar() > 0);
+  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usFullPath, pusFileName),
+               "KDNFileUtil::GetFileNameFromPathString");
+  KDN_RETURN_OK;
 }
 
 }  // namespace
@@ -296,6 +300,9 @@ HRESULT KDNLoadManager::Get2DCatProdChildWasBomNode(const CATIProduct_var& spIPr
   KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_ASSERT(pbIsSet != NULL);
   KDN_CHECK_ASSERT(pbWasBomNode != NULL);
+  CATUnicodeString usFileName, usFileType;
+  KDN_CHECK_HR(KDNFileUtil::GetReferenceFileName(spIProduct, &usFileName, &usFileType),
+               "KDNFileUtil::GetReferenceFileName");
   CATUnicodeString usPartNumber, usValue;
   KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, 0, &usPartNumber), "spILinkToKdn->GetCatiaPartNumberForLink");
   HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, "2DCatProdChildWasBomNode", &usValue);
@@ -310,6 +317,10 @@ HRESULT KDNLoadManager::Get2DCatProdChildWasBomNode(const CATIProduct_var& spIPr
 
 HRESULT KDNLoadManager::Set2DCatProdChildWasBomNode(const CATIProduct_var& spIProduct, unsigned char bValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::Set2DCatProdChildWasBomNode");
+  KDN_CHECK_VAR(spIProduct);
+  CATUnicodeString usFileName, usFileType;
+  KDN_CHECK_HR(KDNFileUtil::GetReferenceFileName(spIProduct, &usFileName, &usFileType),
+               "KDNFileUtil::GetReferenceFileName");
   KDN_CHECK_HR(SetPsnNodeRefAttr(spIProduct, "2DCatProdChildWasBomNode", LMI::BoolText(bValue), 0, 1),
                "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
@@ -328,6 +339,9 @@ HRESULT KDNLoadManager::GetPsnReferenceIsAuxFile(const CATIProduct_var& spIProdu
                                                  CATUnicodeString* pusAdditionalPdmPartType, unsigned char bTrace) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPsnReferenceIsAuxFile");
   KDN_CHECK_ASSERT(pbPsnReferenceIsAuxFile != NULL);
+  CATUnicodeString usFileName, usFileType;
+  KDN_CHECK_HR(KDNFileUtil::GetReferenceFileName(spIProduct, &usFileName, &usFileType),
+               "KDNFileUtil::GetReferenceFileName");
   CATUnicodeString usPartNumber, usValue;
   KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, 0, &usPartNumber), "spILinkToKdn->GetCatiaPartNumberForLink");
   HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, LMI::IsAuxFileName(), &usValue);
@@ -336,8 +350,6 @@ HRESULT KDNLoadManager::GetPsnReferenceIsAuxFile(const CATIProduct_var& spIProdu
   }
   *pbPsnReferenceIsAuxFile = LMI::IsTrueText(usValue);
   if (bTrace && KDNDebugUtil::IsTraceOn()) {
-    CATUnicodeString usFileName, usFileType;
-    LmReferenceFile(spIProduct, &usFileName, &usFileType);
     KDN_TRACE("'", usFileName, "' (", usFileType, "): '", usValue, "' -> ", static_cast<int>(*pbPsnReferenceIsAuxFile));
   }
   if (pusAdditionalPdmPartType) {
@@ -353,15 +365,20 @@ HRESULT KDNLoadManager::SetPsnReferenceIsAuxFile(const CATIProduct_var& spIProdu
                                                  const CATUnicodeString& usAdditionalPdmPartType,
                                                  unsigned char bTrace) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPsnReferenceIsAuxFile");
-  CATUnicodeString usPartNumber;
-  KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, 0, &usPartNumber), "spILinkToKdn->GetCatiaPartNumberForLink");
+  CATUnicodeString usFileName, usFileType;
+  KDN_CHECK_HR(KDNFileUtil::GetReferenceFileName(spIProduct, &usFileName, &usFileType),
+               "KDNFileUtil::GetReferenceFileName");
   if (bTrace && KDNDebugUtil::IsTraceOn()) {
     unsigned char bOld = 0;
     HRESULT hr = GetPsnReferenceIsAuxFile(spIProduct, &bOld, NULL, 0);
-    KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "': ", static_cast<int>(bOld), " -> ",
-              static_cast<int>(bValue));
+    if (FAILED(hr)) {
+      KDN_TRACE("'", usFileName, "' (", usFileType, "): the former auxiliary-file mark could not be read");
+      KDNErrorUtil::ForgetError(hr);
+    }
+    KDN_TRACE("'", usFileName, "' (", usFileType, "): ", static_cast<int>(bOld), " -> ", static_cast<int>(bValue));
   }
+  CATUnicodeString usPartNumber;
+  KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, 0, &usPartNumber), "spILinkToKdn->GetCatiaPartNumberForLink");
   HRESULT hrPartType = S_OK;
   KDN_CHECK_HR(SetNvAttrPair(RefTable(1), usPartNumber, LMI::IsAuxFileName(), LMI::BoolText(bValue),
                              LMI::AdditionalPdmPartTypeName(), usAdditionalPdmPartType, &hrPartType),
@@ -430,7 +447,7 @@ HRESULT KDNLoadManager::GetCatiaFileIsRvqArchiveContent(const CATIProduct_var& s
   KDN_DEBUG_SCOPE("KDNLoadManager::GetCatiaFileIsRvqArchiveContent");
   KDN_CHECK_ASSERT(pbPsnReferenceIsRvqArchiveContent != NULL);
   CATUnicodeString usFileName;
-  KDN_CHECK_HR(LmProductFileName(spIProduct, 1, &usFileName), "KDNArchiveUtil::GetProductFullPathAndType");
+  KDN_CHECK_HR(LmArchiveMarkFileName(spIProduct, &usFileName), "KDNArchiveUtil::GetProductFullPathAndType");
   KDN_CHECK_HR(GetCatiaFileIsRvqArchiveContent(usFileName, pbPsnReferenceIsRvqArchiveContent, pusArchiveFileName),
                "GetCatiaFileIsRvqArchiveContent");
   KDN_RETURN_OK;
@@ -440,7 +457,7 @@ HRESULT KDNLoadManager::SetCatiaFileIsRvqArchiveContent(const CATIProduct_var& s
                                                         const CATUnicodeString& usArchiveFileName) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetCatiaFileIsRvqArchiveContent");
   CATUnicodeString usFileName;
-  KDN_CHECK_HR(LmProductFileName(spIProduct, 1, &usFileName), "KDNArchiveUtil::GetProductFullPathAndType");
+  KDN_CHECK_HR(LmArchiveMarkFileName(spIProduct, &usFileName), "KDNArchiveUtil::GetProductFullPathAndType");
   KDN_CHECK_HR(SetCatiaFileIsRvqArchiveContent(usFileName, bValue, usArchiveFileName),
                "SetCatiaFileIsRvqArchiveContent");
   KDN_RETURN_OK;

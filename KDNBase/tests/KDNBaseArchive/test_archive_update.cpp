@@ -10,6 +10,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATSettingRepository.h"
 #include "KDNFakeNodes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNILinkToKdn.h"
@@ -399,6 +400,34 @@ TEST_F(ArchiveUpdate, ArchivesOfALoadAreUnpackedAndTheirContentMarked) {
     ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(CATUnicodeString(Name), &bContent, &usArchive));
     EXPECT_EQ(1, bContent) << Name;
     EXPECT_EQ("ROOT.RVQArchive", Narrow(usArchive)) << Name;
+  }
+
+  // With CATIA's cache on, a product whose reference is P's cached
+  // visualisation is content by P's own file name, read and written.
+  {
+    struct CacheOn {
+      CacheOn() { Set(1); }
+      ~CacheOn() { Set(0); }
+      static void Set(int iValue) {
+        CATSettingRepository* pRepository = CATSettingRepository::GetRepository("CATIAV5Cache");
+        ASSERT_NE(pRepository, nullptr);
+        pRepository->WriteSetting("CacheActivation", &iValue);
+        KDNArchiveUtilTestAccess::ResetCacheActivation();
+      }
+    } Cache;
+    mkdir((m_Outside + "/cache").c_str(), 0700);
+    CATIProduct_var spCached = ArcNewReference("cgr", "P", m_Outside + "/cache/P.CATPart.2026-01-01-10.00.00.cgr");
+    ASSERT_EQ(S_OK, spCached->AddShapeRepresentation(XmapFile("P.CATPart").c_str(), "Default"));
+    const CATIProduct_var spShown = ArcPlace(m_spRoot, spCached, kAt5);
+    unsigned char bContent = 0;
+    CATUnicodeString usArchive;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(spShown, &bContent, &usArchive));
+    EXPECT_EQ(1, bContent);
+    EXPECT_EQ("ROOT.RVQArchive", Narrow(usArchive));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent(spShown, 0, ""));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(CATUnicodeString("P.CATPart"), &bContent, NULL));
+    EXPECT_EQ(0, bContent);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent(spShown, 1, "ROOT.RVQArchive"));
   }
 
   // The first archive that fails stops the operation: the next one is not

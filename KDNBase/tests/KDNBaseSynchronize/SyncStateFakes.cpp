@@ -10,6 +10,8 @@ CATImplementClass(SyncStProduct, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIProduct, SyncStProduct);
 CATImplementBOA(KDNILinkToKdn, SyncStProduct);
 CATImplementBOA(KDNIPsnNode, SyncStProduct);
+CATImplementClass(SyncStDocProduct, Implementation, SyncStProduct, CATNull);
+CATImplementBOA(CATILinkableObject, SyncStDocProduct);
 CATImplementClass(SyncStUnlinkedProduct, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIProduct, SyncStUnlinkedProduct);
 CATImplementBOA(KDNIPsnNode, SyncStUnlinkedProduct);

@@ -14,6 +14,7 @@
 #include "KDNFakeNodes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHeldDocumentFake.h"
 #include "KDNIPsnNode.h"
 #include "KDNLinkedProductFake.h"
 #include "KDNStubNodeAttributes.h"
@@ -124,6 +125,17 @@ class SyncStProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
     *pbExists = !!m_spPart ? TRUE : FALSE;
     if (pspPart) *pspPart = m_spPart;
     return S_OK;
+  }
+};
+
+// The same held by a document of its own: the file of its reference can be
+// read, as the auxiliary-file mark of the registry needs.
+class SyncStDocProduct : public SyncStProduct, public KDNHeldDocumentFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iPartNumber) {
+    return KDNLinkedProductFake::Hold(new SyncStDocProduct(), iPartNumber, iPartNumber);
   }
 };
 

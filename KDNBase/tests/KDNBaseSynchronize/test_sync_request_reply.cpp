@@ -265,9 +265,9 @@ TEST_F(SyncRequestReplyTest, AReplyMarksTheChildReferencesAsAuxiliaryFiles) {
                                      {"UseNonBom3DCadDocs", "true"},
                                      {"kdnAutonameRule", Case.pcRule}}));
     const std::string Suffix = "-" + std::to_string(++iCase);
-    const CATIProduct_var spKnown = SyncStProduct::Make(("KNOWN" + Suffix).c_str()),
-                          spMarked = SyncStProduct::Make(("MARKED" + Suffix).c_str()),
-                          spNew = SyncStProduct::Make(("NEW" + Suffix).c_str());
+    const CATIProduct_var spKnown = SyncStDocProduct::Make(("KNOWN" + Suffix).c_str()),
+                          spMarked = SyncStDocProduct::Make(("MARKED" + Suffix).c_str()),
+                          spNew = SyncStDocProduct::Make(("NEW" + Suffix).c_str());
     ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spKnown, FALSE, "k", FALSE));
     ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spMarked, TRUE, "x", FALSE));
     std::vector<std::string> Log;

@@ -135,7 +135,7 @@ TEST_F(SyncStateNodeBase, ThePartRecordOfAProductNode) {
     Xml.Add("<partClasses selectPartClassName=\"true\"/>");
     const kdn_current_schema_test::CurrentSchema Schema(Xml);
     SyncStNode Node;
-    const CATIProduct_var spProduct = SyncStProduct::Make("P", "P");
+    const CATIProduct_var spProduct = SyncStDocProduct::Make("P");
     Node.Product(spProduct);
     EXPECT_EQ(S_OK, Node.BuildPartRecord());
     EXPECT_EQ("NOT_IN_PDM/Part/-", Record(Node.PartRecord()));

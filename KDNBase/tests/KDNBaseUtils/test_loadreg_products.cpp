@@ -1,14 +1,20 @@
 // The load registry's flags of product references: the key each flag takes
 // from the product (the part number its link remembers, or its own part
-// number), what a flag reads before it is set, and the 2D CATProduct answer
-// of a PDM file node.
+// number), what a flag reads before it is set, the 2D CATProduct answer of a
+// PDM file node, and the reference file the 2D child and auxiliary-file flags
+// ask for first.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATMetaClass.h"
+#include "CATSessionServices.h"
 #include "KDNFiledErrorWitness.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNILinkToKdn.h"
@@ -21,19 +27,26 @@
 
 using kdn_test::Outcome;
 
-// A product reference whose link remembers a part number of its own.
-class LmpTestProduct : public KDNLinkedProductFake {
+// A product reference whose link remembers a part number of its own, held
+// by a document of the session (the one the fixture made, or none).
+class LmpTestProduct : public KDNLinkedProductFake, public CATILinkableObject {
   CATDeclareClass;
 
  public:
   static CATIProduct_var Make(const char* iPartNumber, const char* iLinkPartNumber) {
-    return Hold(new LmpTestProduct(), iPartNumber, iLinkPartNumber);
+    LmpTestProduct* pProduct = new LmpTestProduct();
+    pProduct->m_pDocument = s_pDocument;
+    return Hold(pProduct, iPartNumber, iLinkPartNumber);
   }
   static LmpTestProduct* Of(const CATIProduct_var& spProduct) {
     return dynamic_cast<LmpTestProduct*>(static_cast<CATBaseUnknown*>(spProduct));
   }
+  static CATDocument* s_pDocument;
   bool m_bLinkFails = false;
   KDNIPdmNode_var m_spFileNode;
+  CATDocument* m_pDocument = nullptr;
+
+  CATDocument* GetDocument() override { return m_pDocument; }
 
   HRESULT GetCatiaPartNumberForLink(CATUnicodeString* pusCatiaPartNumber, CATBoolean bPrintError,
                                     CATBoolean* pbFound) override {
@@ -49,6 +62,8 @@ class LmpTestProduct : public KDNLinkedProductFake {
 CATImplementClass(LmpTestProduct, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIProduct, LmpTestProduct);
 CATImplementBOA(KDNILinkToKdn, LmpTestProduct);
+CATImplementBOA(CATILinkableObject, LmpTestProduct);
+CATDocument* LmpTestProduct::s_pDocument = nullptr;
 
 // A PDM file node answering one boolean KdnInfo entry, "KdnIs2DCatPrd".
 class LmpTestFileNode : public KDNStubPdmObjNode {
@@ -110,9 +125,12 @@ class LoadRegistryProducts : public KDNGlobVarsTest {
   void SetUp() override {
     KDNGlobVarsTest::SetUp();
     g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", LmpTestProduct::s_pDocument));
   }
   void TearDown() override {
     g_KDNLoadManager.CleanAllHashtables();
+    LmpTestProduct::s_pDocument = nullptr;
+    Delete_Session("test");
     KDNGlobVarsTest::TearDown();
   }
   static std::string RefAttr(const char* iKey, const char* iName, unsigned char bPersistent = 1) {
@@ -206,6 +224,53 @@ TEST_F(LoadRegistryProducts, ReadsWithoutRecordAndFailingLinks) {
   EXPECT_EQ(0, bDirect);
   EXPECT_TRUE(FAILED(g_KDNLoadManager.SetProcessOnlyDirectChildNodes(spProduct, 1)));
   CATError::CATCleanLastError();
+}
+
+// The 2D child flag and the auxiliary-file mark are read and written only for
+// a product whose reference file can be named, the archive-content mark only
+// for one whose file has a path: without, each fails with the internal error
+// before it reads or writes anything. Removing the 2D child flag asks only
+// for the product.
+TEST_F(LoadRegistryProducts, FlagsOfAReferenceWithoutAFileFailUntouched) {
+  CATIProduct_var spProduct = LmpTestProduct::Make("OWN", "LINK");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.Set2DCatProdChildWasBomNode(spProduct, 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spProduct, 1, "Std Part", 0));
+  LmpTestProduct::Of(spProduct)->m_pDocument = nullptr;
+
+  unsigned char bIsSet = 7, bFlag = 7;
+  CATUnicodeString usPartType = "untouched";
+  struct Case {
+    const char* pcWhat;
+    std::function<HRESULT()> Call;
+  };
+  const Case Cases[] = {
+      {"Get2DCatProdChildWasBomNode",
+       [&] { return g_KDNLoadManager.Get2DCatProdChildWasBomNode(spProduct, &bIsSet, &bFlag); }},
+      {"Set2DCatProdChildWasBomNode", [&] { return g_KDNLoadManager.Set2DCatProdChildWasBomNode(spProduct, 0); }},
+      {"GetPsnReferenceIsAuxFile",
+       [&] { return g_KDNLoadManager.GetPsnReferenceIsAuxFile(spProduct, &bFlag, &usPartType, 1); }},
+      {"SetPsnReferenceIsAuxFile", [&] { return g_KDNLoadManager.SetPsnReferenceIsAuxFile(spProduct, 0, "", 1); }},
+      {"GetCatiaFileIsRvqArchiveContent",
+       [&] { return g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(spProduct, &bFlag, NULL); }},
+      {"SetCatiaFileIsRvqArchiveContent",
+       [&] { return g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent(spProduct, 1, "A.zip"); }},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcWhat);
+    EXPECT_EQ(kdn_test::kAssertionFailed, Outcome(c.Call()).substr(0, kdn_test::kAssertionFailed.size()));
+  }
+  EXPECT_EQ(7, bIsSet);
+  EXPECT_EQ(7, bFlag);
+  EXPECT_EQ("untouched", kdn_test::Narrow(usPartType));
+  EXPECT_EQ("true", RefAttr("LINK", "2DCatProdChildWasBomNode"));
+  EXPECT_EQ("true", RefAttr("LINK", "IsAuxFile"));
+  EXPECT_EQ("Std Part", RefAttr("LINK", "AdditionalPdmPartTypeForNonBom"));
+  unsigned char bEmptyName = 7;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent("", &bEmptyName, NULL));
+  EXPECT_EQ(7, bEmptyName) << "no mark under an empty file name";
+
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.Unset2DCatProdChildWasBomNode(spProduct)));
+  EXPECT_EQ("<none>", RefAttr("LINK", "2DCatProdChildWasBomNode"));
 }
 
 TEST_F(LoadRegistryProducts, PdmFileNodeOfA2DCatProductWinsOverTheStoredFlag) {

@@ -23,6 +23,7 @@
 #include "KDNDumpFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHeldDocumentFake.h"
 #include "KDNIPsnNode.h"
 #include "KDNISynchronizePartManager.h"
 #include "KDNLinkedProductFake.h"
@@ -85,6 +86,19 @@ class SyncMgrAProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
     pMissing->RemoveAll();
     for (int i = 1; i <= m_iAddedInstances; i++) pAdded->Append("Added.1");
     return S_OK;
+  }
+};
+
+// The same held by a document of its own: the file of its reference can be
+// read, as the auxiliary-file mark of the registry needs.
+class SyncMgrADocProduct : public SyncMgrAProduct, public KDNHeldDocumentFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iPartNumber, SyncMgrAProduct** ppProduct = nullptr) {
+    SyncMgrADocProduct* pProduct = new SyncMgrADocProduct();
+    if (ppProduct) *ppProduct = pProduct;
+    return KDNLinkedProductFake::Hold(pProduct, iPartNumber, iPartNumber);
   }
 };
 

@@ -7,6 +7,8 @@ CATImplementClass(SyncMgrAProduct, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIProduct, SyncMgrAProduct);
 CATImplementBOA(KDNILinkToKdn, SyncMgrAProduct);
 CATImplementBOA(KDNIPsnNode, SyncMgrAProduct);
+CATImplementClass(SyncMgrADocProduct, Implementation, SyncMgrAProduct, CATNull);
+CATImplementBOA(CATILinkableObject, SyncMgrADocProduct);
 CATImplementClass(SyncMgrAUpdCtx, Implementation, KDNDumpFakeUpdCtx, CATNull);
 CATImplementBOA(KDNIPdmUpdCtx, SyncMgrAUpdCtx);
 CATImplementClass(SyncMgrAUnlinkedProduct, Implementation, CATBaseUnknown, CATNull);

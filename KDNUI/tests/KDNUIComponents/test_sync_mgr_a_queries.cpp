@@ -134,10 +134,10 @@ TEST_F(SyncMgrAQueries, TheRebuildLeavesTheRegistrysAuxiliaryMarksAsTheyWere) {
   KDNESynchronizePartManagerOnSyncPartMgr& Mgr = NewManager();
   KDNSynchronizePartState* pState = AddState(Mgr, "MAIN");
   SyncMgrAProduct* pMain = nullptr;
-  const CATIProduct_var spMain = SyncMgrAProduct::Make("MAIN", &pMain);
-  const CATIProduct_var spMarked = SyncMgrAProduct::Make("MARKED");
-  const CATIProduct_var spUnmarked = SyncMgrAProduct::Make("UNMARKED");
-  const CATIProduct_var spNotAux = SyncMgrAProduct::Make("NOTAUX");
+  const CATIProduct_var spMain = SyncMgrADocProduct::Make("MAIN", &pMain);
+  const CATIProduct_var spMarked = SyncMgrADocProduct::Make("MARKED");
+  const CATIProduct_var spUnmarked = SyncMgrADocProduct::Make("UNMARKED");
+  const CATIProduct_var spNotAux = SyncMgrADocProduct::Make("NOTAUX");
   pMain->m_ReferenceChildren = {spMarked, spUnmarked, spNotAux};
   StateAccess::Main(*pState) = SyncMgrAMainNode(spMain);
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spMain, TRUE, "", FALSE));
