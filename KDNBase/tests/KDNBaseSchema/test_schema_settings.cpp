@@ -620,12 +620,38 @@ const FlagSetting kFlagSettings[] = {
      }},
     {"<showUnlockAfterUpdate value=\"%s\"/>", Rule::TrueAnyCase,
      [](KDNSchema& s) { return s.ShowUnlockAfterUpdate(); }},
+    {"<showReconnectAtUpdate value=\"%s\"/>", Rule::TrueAnyCase,
+     [](KDNSchema& s) { return s.ShowReconnectAtUpdate(); }},
+    {"<defaultShowUnlockAfterUpdateValue value=\"%s\"/>", Rule::TrueAnyCase,
+     [](KDNSchema& s) { return s.DefaultShowUnlockAfterUpdateValue(); }},
+    {"<duplicateStructure disableSettings=\"%s\"/>", Rule::TrueAnyCase,
+     [](KDNSchema& s) {
+       unsigned char bDisable = 9;
+       s.GetStructureDialogDisableSettings(&bDisable);
+       return bDisable;
+     }},
+    {"<duplicateStructure showDuplicateStdParts=\"%s\"/>", Rule::TrueAnyCase,
+     [](KDNSchema& s) { return s.DuplicateStructureShowDuplicateStdParts(); }},
     {"<partClasses selectPartClassName=\"%s\"/>", Rule::TrueAnyCase,
      [](KDNSchema& s) { return s.SelectPartClassType(); }},
     {"<interactiveSyncToBom enableDiscardSync=\"%s\"/>", Rule::FalseAnyCase,
      [](KDNSchema& s) { return s.InteractiveSyncToBomEnableDiscardSync(); }},
     {"<duplicateStructure defaultDuplicateStdParts=\"%s\"/>", Rule::FalseAnyCase,
      [](KDNSchema& s) { return s.DuplicateStructureDefaultDuplicateStdParts(); }},
+    {"<showCreateVersionAtUpdate value=\"%s\"/>", Rule::FalseExactly,
+     [](KDNSchema& s) { return s.ShowCreateVersionAtUpdate(); }},
+    {"<defaultCreateVersionAtUpdateValue value=\"%s\"/>", Rule::TrueExactly,
+     [](KDNSchema& s) { return s.CreateNewVersionAtUpdate(); }},
+    {"<showMoveRelsToCurrentAtUpdate value=\"%s\"/>", Rule::FalseExactly,
+     [](KDNSchema& s) { return s.ShowMoveRelsToCurrentAtUpdate(); }},
+    {"<defaultMoveRelsToCurrentAtUpdateValue value=\"%s\"/>", Rule::FalseExactly,
+     [](KDNSchema& s) { return s.MoveRelsToCurrentAtUpdate(); }},
+    {"<showCreatePartsAtUpdate value=\"%s\"/>", Rule::TrueExactly,
+     [](KDNSchema& s) { return s.ShowCreatePartsAtUpdate(); }},
+    {"<defaultCreatePartsAtUpdateValue value=\"%s\"/>", Rule::TrueExactly,
+     [](KDNSchema& s) { return s.CreatePartsAtUpdate(); }},
+    {"<showCreateDialogsMultiColumn value=\"%s\"/>", Rule::TrueExactly,
+     [](KDNSchema& s) { return s.ShowCreateDialogsMultiColum(); }},
 };
 
 // The texts tried on every flag (null: the element is absent), and what each
