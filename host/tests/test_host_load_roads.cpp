@@ -392,3 +392,45 @@ TEST_F(HostLoadRoads, AChildWithItsParentsPartNumberIsReported) {
   EXPECT_EQ(ActionOf(Run.output, "dump product").back(), "= ok: 15 products in the tree of Bike.CATProduct");
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
+
+// Two result lines of one CATIA part number but two PDM objects (a second
+// bike that PDM gives the bike's part number) loaded together: the user is
+// told that more than one version of the item is selected, and nothing is
+// expanded, downloaded or registered; the dialog shows its normal title.
+TEST_F(HostLoadRoads, TwoVersionsOfOneItemAreNotLoadedTogether) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const size_t iRelations = Fixture.find("  <relation key=\"DEMO-R110\"");
+  ASSERT_NE(iRelations, std::string::npos);
+  Fixture.insert(iRelations,
+                 "  <item key=\"DEMO-P101\" class=\"CAD Product\">\n"
+                 "    <a name=\"item_number\">BIKE-101</a><a name=\"name\">Bike</a><a name=\"state\">Preliminary</a>\n"
+                 "    <info name=\"CatiaPartNumber\">BIKE-100</info>\n"
+                 "    <file name=\"Bike2.CATProduct\">CATStandInDocument\t1\tCATProduct\nproduct\t1\tBIKE-100\nend\n"
+                 "</file>\n"
+                 "  </item>\n");
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-10*");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0,1",
+                             "fails dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                             "LoadStructure",
+                             "dump dialog KDNQueryDialog",
+                             "close KDNQueryDialog", "dump registry", "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(kdn_host_test::HasText(
+      ActionOf(Run.output,
+               "fails dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure"),
+      "box error \"Error 1281\": More than one version of \"BIKE-100\" is selected."))
+      << Run.output;
+  // The dialog shows its normal title again.
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(Run.output, "dump dialog KDNQueryDialog"),
+                                     "  dialog \"KDNQueryDialog\" buttons [OK \"Query\", Cancel \"Close\"]: "
+                                     "\"PDM Query (logged in as demo, database: DemoDB)\""))
+      << Run.output;
+  ExpectJournal(Store, {"soap Login", "soap GetPdmSessionInformation", "soap Query"});
+  EXPECT_EQ(ExchangeFiles(Store.Root()), std::vector<std::string>{}) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump registry").back(), "= ok: 0 registry entries") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}

@@ -190,6 +190,63 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// A query object as a macro uses it: a condition given twice keeps its last
+// value; the results fill an array the macro dimensions from the count (an
+// array of another size is refused and stays unfilled), each element an
+// object node of one result, in result order; a query the server refuses is
+// no failure of the call: the macro reads the server's message and flags and
+// finds no results.
+TEST_F(HostScriptMacros, AQueryObjectsConditionsResultsAndRefusal) {
+  ASSERT_EQ(m_pStore->Admin({"inject", "Query#3", "error = The query service is not available."}).iExitCode, 0);
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_PasswordFile);
+  Lines.insert(Lines.end(),
+               {"macro new KDNScriptTool t", "macro call t SetKdnToolbarActive false", "macro new KDNScriptQueryObj q",
+                "macro call q SetType \"CAD Part\"", "macro call q AddAttribute item_number NOTHING-0",
+                "macro call q AddAttribute item_number SADDLE-130", "macro call q Execute", "macro get q ResultCount",
+                "macro new KDNScriptObjNode s", "macro call q GetResult 1 s",
+                "macro call s GetAttrValueFromPdm item_number", "macro new KDNScriptQueryObj all",
+                "macro call all SetType \"CAD Product\"", "macro call all AddAttribute item_number \"*\"",
+                "macro call all Execute", "macro get all ResultCount",
+                "fails macro call all GetQueryResultArray wrong[2]",
+                "macro call all GetQueryResultArray products[4]"});
+  for (int i = 1; i <= 4; ++i)
+    Lines.push_back("macro call products." + std::to_string(i) + " GetAttrValueFromPdm item_number");
+  Lines.insert(Lines.end(), {"macro call q Execute", "macro get q ResultCount", "macro call t SetKdnToolbarActive true",
+                             "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get q ResultCount", 1), "  out ResultCount: 1")) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call s GetAttrValueFromPdm item_number"),
+                      "  out Value: SADDLE-130"))
+      << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get all ResultCount"), "  out ResultCount: 4")) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call all GetQueryResultArray wrong[2]"),
+            (std::vector<std::string>{"> fails macro call all GetQueryResultArray wrong[2]",
+                                      "= failed as expected: GetQueryResultArray: Internal error: a step of the "
+                                      "program failed. The trace names the step."}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "macro call all GetQueryResultArray products[4]"),
+            (std::vector<std::string>{"> macro call all GetQueryResultArray products[4]",
+                                      "  element products.1: KDNScriptObjNode", "  element products.2: KDNScriptObjNode",
+                                      "  element products.3: KDNScriptObjNode", "  element products.4: KDNScriptObjNode",
+                                      "= ok: all.GetQueryResultArray: S_OK"}))
+      << Run.output;
+  const char* const Numbers[] = {"BIKE-100", "FRAME-110", "FORK-115", "WHEEL-120"};
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call products." + std::to_string(i) +
+                                                 " GetAttrValueFromPdm item_number"),
+                        std::string("  out Value: ") + Numbers[i - 1]))
+        << Run.output;
+  // The refused query: success, the server's words, the error flag, no
+  // results left of the earlier run.
+  const std::vector<std::string> Refused = ActionOf(Run.output, "macro call q Execute", 2);
+  EXPECT_TRUE(HasText(Refused, "  out HasError: -1")) << Run.output;
+  EXPECT_TRUE(HasText(Refused, "The query service is not available.")) << Run.output;
+  EXPECT_EQ(Refused.back(), "= ok: q.Execute: S_OK") << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get q ResultCount", 2), "  out ResultCount: 0")) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // A macro loads the bike's drawing: where the drawing's class offers "Open"
 // the drawing opens in a window of its own; where it does not, nothing opens
 // and the call says so (its error flag set, the reason in its messages)

@@ -461,6 +461,38 @@ TEST_F(DownloadTest, TheDecisionOverFileStates) {
   }
 }
 
+// A document of another authoring tool is judged by the file PDM holds for it
+// ("bracket.prt"), not by the CATPart made of it in the exchange folder: an
+// unchanged native file is not fetched again, one changed in PDM is.
+TEST_F(DownloadTest, AnotherToolsFileIsJudgedByItsNativeName) {
+  m_SchemaXml.Add("<checkForCadOwner value=\"true\"/>");
+  Settings(Setting("OverwriteModifiedBehavior", "Keep"));
+  ASSERT_EQ(S_OK, KDNStoreSession({{"ExternalCadFormatAttr", "native_file"}}));
+  struct Row {
+    const char* pcState;
+    const char* pcPdmDate;
+    bool bDownload;
+  } Rows[] = {
+      {"unchanged in PDM", kPdmDate, false},
+      {"changed in PDM", "2024-03-01T08:00:00", true},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcState);
+    ClearExMap();
+    m_Objects.RemoveAll();
+    KDNFileUtilPdmTestNode& Node = AddObject("bracket.prt");
+    Node.m_Attributes["authoring_tool"] = "NX";
+    Node.m_Attributes["native_file"] = "bracket.prt";
+    Node.m_Info["KdnExternalFileObjectId"] = "EX";
+    PdmDate("bracket.prt", r.pcPdmDate);
+    Downloaded("bracket.prt", "native");
+    WriteExMapFile("bracket.CATPart", "made of it");
+    EXPECT_EQ(r.bDownload ? Keys{"bracket.prt"} : Keys{}, Decide());
+    ASSERT_EQ("ok", m_sOutcome);
+    EXPECT_EQ(r.bDownload ? "<none>" : "true", InfoOf("bracket.prt", "KdnDownloaded"));
+  }
+}
+
 // A download through a link would write outside the folder: the link is set
 // aside first (not followed), so the download makes a regular file.
 TEST_F(DownloadTest, ALinkInTheWayIsSetAsideNotFollowed) {

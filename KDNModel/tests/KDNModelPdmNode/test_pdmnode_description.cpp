@@ -167,6 +167,28 @@ TEST_F(PdmDescriptionTest, ExpandModeAndSupersede) {
   }
 }
 
+// With the session's multishape permissions, the lock is named whenever the
+// server names who holds it, even on an object the user may edit and check out.
+TEST_F(PdmDescriptionTest, MultishapePermissionsNameEveryLock) {
+  kdn_current_schema_test::CurrentSchema Schema(DescriptionSchema(""));
+  KDNModelSessionContainer Session;
+  ASSERT_EQ(KDNStoreSession({{"UseMultishape", "true"}, {"MultishapeSpecialPermissions", "true"}}), S_OK);
+  struct Case {
+    kdn_model_pdm_test::Entries entries;
+    const char* text;
+  } Cases[] = {
+      {{{"KdnIsEditAllowed", "true"}, {"KdnIsCheckOutAllowed", "true"}, {"KdnIsCheckedOutBy", "alice"}},
+       "N-1, Bolt (Checked out by alice)"},
+      {{{"KdnIsEditAllowed", "false"}, {"KdnIsCheckOutAllowed", "true"}, {"KdnIsCheckedOutBy", "alice"}},
+       "N-1, Bolt (Checked out by alice)"},
+      {{{"KdnIsEditAllowed", "true"}, {"KdnIsCheckOutAllowed", "true"}}, "N-1, Bolt"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Describe(DescribedObject("Described", "N-1", "Bolt", c.entries), FALSE), c.text);
+  }
+}
+
 // A CATIA file whose as-saved child nodes the load registry marks for an
 // update to their current versions says so, after a version status; another
 // reason for synchronisation says nothing.

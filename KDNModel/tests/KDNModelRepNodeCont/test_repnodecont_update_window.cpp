@@ -316,6 +316,58 @@ TEST_F(RepWindowTest, ARepeatedRelationBelowItsOwnRelationCallsForARefresh) {
   }
 }
 
+// Through the tree update: a new relation node that repeats the relation by
+// which its parent hangs makes the update refresh the whole window (another
+// root of the window is redrawn too); a tree of one level of that relation,
+// or a relation of another name below it, redraws only the updated tree.
+TEST_F(RepWindowTest, AnUpdateFindingARepeatedRelationRefreshesTheWindow) {
+  const KDNNodeRelationInfo kDoc("Part Document", "LEFT_TO_RIGHT");
+  struct Row {
+    const char* name;
+    std::string body;
+    bool refresh;
+  } Rows[] = {
+      {"one level", TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeRel("R1", "T", "A"), false},
+      {"the same relation one level down",
+       TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("B") + TreeRel("R1", "T", "A") +
+           TreeRel("R2", "A", "B"),
+       true},
+      {"another relation one level down",
+       TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("B") + TreeRel("R1", "T", "A") +
+           TreeRel("RD", "A", "B", "", "Part Document"),
+       false},
+  };
+  CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
+  CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
+  CATNavigBox* pBox = pWindow->GetNavigBox();
+  pBox->GetController()->Show();
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(S_OK, Read(r.body + TreeObj("U")));
+    const KDNIRepNodeCont_var spCont = NewCont();
+    const KDNIRepNode_var spT = Rep(spCont, Pdm("T")), spU = Rep(spCont, Pdm("U"));
+    pBox->AddRoot(spT);
+    pBox->AddRoot(spU);
+    ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+    auto Refreshes = [pBox](const KDNIRepNode_var& spRep) {
+      int iCount = 0;
+      std::unique_ptr<CATListValCATBaseUnknown_var> pElements(pBox->GetController()->GetAssociatedElements(spRep));
+      for (int i = 1; pElements && i <= pElements->Size(); i++)
+        if (CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[i]).operator->()))
+          iCount += pNode->GetUpdateCount() + pNode->GetProcessUpdateCount();
+      return iCount;
+    };
+    const int iRefreshesOfU = Refreshes(spU);
+    const CATListValKDNNodeRelationInfo Down = Relations({kDown, kDoc});
+    ASSERT_EQ(S_OK, spCont->UpdateRepTree(spT, &Down, FALSE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+    EXPECT_EQ(r.refresh ? iRefreshesOfU + 1 : iRefreshesOfU, Refreshes(spU));
+    pBox->RemoveAllRoots();
+    ASSERT_EQ(S_OK, spCont->Cleanup());
+  }
+  pWindow->Release();
+  pEditor->Release();
+}
+
 TEST_F(RepWindowTest, DeExpandingKeepsARelationStillShownAndRefusesABrokenShape) {
   ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A") + TreeObj("B") + TreeRel("R1", "T", "A") +
                        TreeRel("R2", "T", "B")));

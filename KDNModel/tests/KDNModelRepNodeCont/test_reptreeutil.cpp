@@ -483,6 +483,39 @@ TEST_F(RepTreeUtilTest, ACopiedTreeShowsTheSourcesExpansionAndLeavesTheContainer
             ErrorOf(KDNRepTreeUtil::CopyRepTreeInfoToRepNodeCont(Empty, &spTargetVar, NoRelations)).substr(0, 23));
 }
 
+// A copy whose update fails below the top (a relation node of the source
+// that claims two relations) leaves the target container in the modes it
+// had: the nodes it considered before, and later updates that follow the
+// relations they are given.
+TEST_F(RepTreeUtilTest, ACopyThatFailsLeavesTheContainersModesAsTheyWere) {
+  const KDNIRepNodeCont_var spSource = ExpandedTree();
+  const KDNIRepNodeCont_var spTarget = NewCont();
+  KDNIRepNodeCont_var spTargetVar = spTarget;
+  CATListValKDNNodeRelationInfo NoRelations;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::CopyRepTreeInfoToRepNodeCont(RepOf(spSource, "T"), &spTargetVar, NoRelations));
+  const KDNNodesToRetrieve eAll = ALL_NODES;
+  ASSERT_EQ(S_OK, spTarget->SetPdmNodesToConsider(eAll));
+
+  ASSERT_EQ(S_OK, RepOf(spSource, "R1")->SetPdmRelationsToBeDisplayed(
+                      Relations({kBomDown, KDNNodeRelationInfo("Part Document", "LEFT_TO_RIGHT")})));
+  KDNIRepNode_var spTargetRoot = RepOf(spTarget, "T");
+  EXPECT_EQ("AssertionFailedERR_1003",
+            ErrorOf(KDNRepTreeUtil::CopyRepTreeInformation(RepOf(spSource, "T"), &spTargetRoot, NoRelations, TRUE))
+                .substr(0, 23));
+
+  KDNNodesToRetrieve eNodes = ONLY_CURRENT_NODES;
+  ASSERT_EQ(S_OK, spTarget->GetPdmNodesToConsider(&eNodes));
+  EXPECT_EQ(ALL_NODES, eNodes);
+  // An update asked for another relation follows only that one: a new BOM
+  // child of A does not come up with it.
+  ASSERT_EQ(S_OK, Read(TreeObj("E") + TreeRel("R5", "A", "E", Instance("e1"))));
+  Stamp({"R5", "E"});
+  const CATListValKDNNodeRelationInfo Documents = Relations({KDNNodeRelationInfo("Part Document", "LEFT_TO_RIGHT")});
+  KDNIRepNode_var spTargetA = RepOf(spTarget, "A");
+  ASSERT_EQ(S_OK, spTarget->UpdateRepTree(spTargetA, &Documents, TRUE, NULL, NULL, TRUE, FALSE, FALSE, 0, NULL));
+  EXPECT_EQ(std::string::npos, PrintTrees(spTarget).find("E")) << PrintTrees(spTarget);
+}
+
 TEST_F(RepTreeUtilTest, ChildrenCopiedBelowAnotherParentMapToTheirSourcesByInstance) {
   const KDNIRepNodeCont_var spSource = ExpandedTree();
   const KDNIRepNodeCont_var spDiff = NewCont();

@@ -135,12 +135,14 @@ HRESULT KDNOpenCmd::DownloadProcessReferences(const KDNIPdmNode_var& spIPdmNodeO
     KDN_CHECK_VAR(spIPdmNodeObjOnExpandedNode);
     KDNIPdmObjNode_var spIPdmObjNodeToLoad = spIPdmNodeObjOnExpandedNode;
     if (KDNPdmSessionUtil::UseBomPartStructure()) {
-      // A part of the BOM stands for its CATIA file object.
+      // A part of the BOM stands for its CATIA file object, the right end of
+      // the part-to-document relation: the server is asked in that direction
+      // too when the graph does not hold it.
       CATUnicodeString usPartToFile;
       KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFile),
                    "KDNPdmSessionUtil::GetPdmRelationType");
       CATListValCATBaseUnknown_var RelNodes, ObjNodes;
-      KDN_CHECK_HR(GetOrExpandRightNodes(spIPdmNodeObjOnExpandedNode, usPartToFile, CATUnicodeString(), FALSE, FALSE,
+      KDN_CHECK_HR(GetOrExpandRightNodes(spIPdmNodeObjOnExpandedNode, usPartToFile, CATUnicodeString(), TRUE, FALSE,
                                          &RelNodes, &ObjNodes),
                    "GetOrExpandRightNodes");
       if (ObjNodes.Size() > 0) {

@@ -306,4 +306,41 @@ TEST_F(UiUtilsServerMaxLevel, NodeUpdateAfterCreationInContextTellsTheDeepestLev
   EXPECT_EQ("The maximum expansion level 1 has been reached.", kdn_test::Narrow(Boxes[0].text));
 }
 
+// In a batch run the same information goes to the information list (of the
+// batch run's own graph), and no box waits for a user.
+TEST_F(UiUtilsServerMaxLevel, NodeUpdateAfterCreationInContextListsTheDeepestLevelInABatchRun) {
+  struct BatchRun {
+    explicit BatchRun(KDNIPdmNodeCont_var& ioCont) : m_rCont(ioCont), m_spSessionCont(ioCont) {
+      KDNGlobVarsUtil::SetUseBatchMode();
+      EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&m_rCont));
+    }
+    ~BatchRun() {
+      if (!!m_rCont) m_rCont->Cleanup();
+      m_rCont = m_spSessionCont;
+      KDNGlobVarsUtil::UnSetUseBatchMode();
+    }
+    KDNIPdmNodeCont_var& m_rCont;
+    KDNIPdmNodeCont_var m_spSessionCont;
+  } Batch(m_spCont);
+  ASSERT_TRUE(!!m_spCont);
+  const KDNIPdmNode_var spParent = Seed(Part("P"));
+  ASSERT_TRUE(!!spParent);
+  KDNIRepNode_var spParentRep = RootOf(spParent);
+  ASSERT_TRUE(!!spParentRep);
+  std::ofstream(m_pPeer->ExchangeFolder() + "/KDNCreate1.xml", std::ios::binary)
+      << Response("createItem", Part("C1") + Bom("R1", "P", "C1"));
+  CATDlgNotifyDriver::Reset();
+  CATListValCATUnicodeString Errors, Warnings, Infos;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  CATListValCATBaseUnknown_var Objects, Relations;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate1.xml", TRUE,
+                                                                                       &spParentRep, &Objects,
+                                                                                       &Relations)));
+  EXPECT_TRUE(InGraph("C1"));
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  EXPECT_EQ("", kdn_test::Join(Errors) + kdn_test::Join(Warnings));
+  EXPECT_EQ("The maximum expansion level 1 has been reached.", kdn_test::Join(Infos));
+}
+
 }  // namespace

@@ -190,6 +190,29 @@ TEST_F(OpenCmdFiles, ACATProcessLoadsTheProductItUsesAsAStructure) {
   pCmd->RequestDelayedDestruction();
 }
 
+// A product of the CATProcess whose structure cannot be loaded (the server
+// has no file for it): the user learns of it from the information list, and
+// the process opens without it.
+TEST_F(OpenCmdFiles, AProductOfTheCATProcessThatCannotBeLoadedIsReported) {
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Process", {"PQ.CATProcess"}));
+  WriteOption("CATProcessOpenLinkedDocuments", 0);
+  const CATListValCATBaseUnknown_var Process = Objects({{"PQ", "CATProcess", "PQ.CATProcess"}});
+  m_pPeer->SetResponse("Expand", Response("expand", ""));
+  m_pPeer->SetResponse("MultiExpand", Response("multiExpand", ""));
+  m_pPeer->SetResponseOfCall("Expand", 1,
+                             Response("expand", ObjXml({"PX", "CATProduct", "PX.CATProduct"}) +
+                                                    RelXml("LX", "PQ", "PX", "Process Product")));
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Process[1])));
+  EXPECT_FALSE(InSession("PX.CATProduct"));
+  EXPECT_TRUE(InSession("PQ.CATProcess"));
+  const auto& Listed = m_pGlobal->m_InfoList;
+  EXPECT_NE(std::find(Listed.begin(), Listed.end(), "M1:The following files could not be downloaded:\nPX.CATProduct\n"),
+            Listed.end())
+      << ::testing::PrintToString(Listed);
+  pCmd->RequestDelayedDestruction();
+}
+
 // A drawing's 3D documents: without a mode the user is asked; Yes opens
 // the CATPart, No opens nothing, Cancel opens nothing and stops the open;
 // none leaves the drawing-related mark set.
@@ -363,6 +386,46 @@ class OpenCmdLinkedPartsBom : public OpenCmdLinkedParts {
 TEST_F(OpenCmdLinkedParts, TheLinkedPartOpensInAWindowOfItsOwn) { EXPECT_TRUE(LinkedPartOpens()); }
 
 TEST_F(OpenCmdLinkedPartsBom, TheLinkedPartIsOnlyDownloaded) { EXPECT_FALSE(LinkedPartOpens()); }
+
+// In a session of the BOM part structure a CATProcess refers to PDM parts:
+// each part stands for its CATIA file object, found over the part-to-CAD-
+// document relation (asked of the server when the graph does not hold it),
+// and that file is what opens before the process.
+class OpenCmdProcessBom : public OpenCmdFiles {
+ protected:
+  std::string Switches() const override {
+    return Relation("Process Resources", "CATProcess", "Part") + Relation("Part Document", "Part", "CATPart") +
+           Relation("Part BOM", "Part", "Part");
+  }
+  KDNSessionAttrs ExtraSessionAttrs() const override {
+    return {{"UseBomPartStructure", "true"}, {"KdnPartToCadDocRelation", "Part Document"}};
+  }
+};
+
+TEST_F(OpenCmdProcessBom, TheFileOfAReferencedPartOpensBeforeTheProcess) {
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Process", {"PB.CATProcess"}));
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"RB"}));
+  WriteOption("CATProcessOpenLinkedDocuments", 0);
+  const CATListValCATBaseUnknown_var Process = Objects({{"PB", "CATProcess", "PB.CATProcess"}});
+  m_pPeer->SetResponse("Expand", Response("expand", ""));
+  m_pPeer->SetResponse("MultiExpand", Response("multiExpand", ""));
+  // No product; one resource, a part; the part's CATIA file.
+  m_pPeer->SetResponseOfCall("Expand", 2,
+                             Response("expand", ObjXml({"PT", "Part", ""}) + RelXml("LR", "PB", "PT", "Process Resources")));
+  m_pPeer->SetResponseOfCall("Expand", 3,
+                             Response("expand", ObjXml({"RB", "CATPart", "RB.CATPart"}) +
+                                                    RelXml("PD", "PT", "RB", "Part Document")));
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Process[1])));
+  EXPECT_TRUE(InSession("RB.CATPart")) << ::testing::PrintToString(m_pGlobal->m_InfoList);
+  EXPECT_TRUE(InSession("PB.CATProcess"));
+  EXPECT_FALSE(HasWindow("RB.CATPart")) << ::testing::PrintToString(WindowNames());
+  const std::vector<Names> Runs = TransferredKeys();
+  ASSERT_EQ(2u, Runs.size());
+  EXPECT_EQ(Runs[0], Names({"RB"}));
+  EXPECT_EQ(Runs[1], Names({"PB"}));
+  pCmd->RequestDelayedDestruction();
+}
 
 class OpenCmdMultishape : public OpenCmdFiles {
  protected:
