@@ -65,6 +65,11 @@ class KDNOpenCmdTestAccess {
   static HRESULT OpenFile(KDNOpenCmd* p, const CATBaseUnknown_var& spPdmNode) {
     return p->OpenCatiaFile(KDNIPdmNode_var(spPdmNode));
   }
+  // A temporary load with its prefix, as the temporary commands set it up.
+  static std::string TemporaryLoad(KDNOpenCmd* p) {
+    p->SetUpTemporaryDownload();
+    return p->m_usAddTempPrefix.ConvertToStdString();
+  }
   static HRESULT DownloadFile(KDNOpenCmd* p, const CATBaseUnknown_var& spPdmNode) {
     return p->DownloadFileToExMap(KDNIPdmNode_var(spPdmNode));
   }

@@ -14,6 +14,7 @@
 #include "CATDlgWidgetDriver.h"
 #include "CATICatalogBrowserFactory.h"
 #include "KDNErrorUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNOpenCmdTestFixture.h"
 
 namespace {
@@ -42,6 +43,26 @@ TEST_F(OpenCmdFiles, ADesignTableIsOnlyDownloaded) {
   EXPECT_TRUE(InfoListNames(ExMapFile("T.xls") + "\"."));
   EXPECT_FALSE(!!pCmd->GetPsnNode());
   EXPECT_TRUE(WindowNames().empty());
+  pCmd->RequestDelayedDestruction();
+}
+
+// A temporary load of a part: the root product takes the prefix before its
+// part number, once, and is left out of later updates.
+TEST_F(OpenCmdFiles, ATemporaryPartTakesThePrefixAndStaysOutOfTheUpdate) {
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"TP"}));
+  const CATListValCATBaseUnknown_var Part = Objects({{"TP", "CATPart", "TP.CATPart"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  const std::string Prefix = KDNOpenCmdTestAccess::TemporaryLoad(pCmd);
+  ASSERT_FALSE(Prefix.empty());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Part[1])));
+  const CATIProduct_var spRoot = pCmd->GetPsnNode();
+  ASSERT_TRUE(!!spRoot);
+  const std::string PartNumber = spRoot->GetPartNumber().ConvertToStdString();
+  EXPECT_EQ(0u, PartNumber.rfind(Prefix, 0)) << PartNumber;
+  EXPECT_EQ(std::string::npos, PartNumber.find(Prefix, 1)) << PartNumber;
+  unsigned char bIgnoreAtUpdate = FALSE;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetIgnoreAtUpdateRef(spRoot, &bIgnoreAtUpdate, FALSE, FALSE)));
+  EXPECT_TRUE(bIgnoreAtUpdate);
   pCmd->RequestDelayedDestruction();
 }
 

@@ -43,7 +43,8 @@ class UpdCollect2D : public UpdTaskPeerTest {
   // index order by key, then the marks of TWOD and of its children and the
   // session's 2D CATProduct.
   enum Third { kNoThird, kCatiaOnly, kBroken };
-  std::string Collect(const std::string& iTwoDInfo, Third eThird, bool bTwoDModified, bool bRenameOther = false) {
+  std::string Collect(const std::string& iTwoDInfo, Third eThird, bool bTwoDModified, bool bRenameOther = false,
+                      bool bLeafAuxBefore = false) {
     const std::string Pdm = "FT (CATProduct file TWOD.CATProduct, pn=TWOD" UPD2D_FILE + iTwoDInfo +
                             ")\n"
                             "FT -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPD2D_FILE
@@ -77,6 +78,20 @@ class UpdCollect2D : public UpdTaskPeerTest {
         if (!!spReference && spReference->GetPartNumber() == "OTHER") spReference->SetPartNumber("OTHER-B");
       }
       delete pOthers;
+    }
+    if (bLeafAuxBefore) {
+      // An earlier run made Leaf an auxiliary file already.
+      CATListValCATBaseUnknown_var* pLeaves = spTwoD->GetChildren();
+      for (int i = 1; pLeaves && i <= pLeaves->Size(); i++) {
+        const CATIProduct_var spChild((*pLeaves)[i]);
+        const CATIProduct_var spReference = !!spChild ? spChild->GetReferenceProduct() : CATIProduct_var();
+        if (!!spReference && spReference->GetPartNumber() == "LEAF" &&
+            FAILED(g_KDNLoadManager.SetPsnReferenceIsAuxFile(spChild, TRUE, "", FALSE))) {
+          delete pLeaves;
+          return "LEAF not marked";
+        }
+      }
+      delete pLeaves;
     }
     if (bTwoDModified && !Modify("TWOD.CATProduct")) return "TWOD not in session";
     CATDocument* pDrawing = nullptr;
@@ -126,6 +141,13 @@ TEST_F(UpdCollect2D, AModified2DCatProductComesWithItsMarks) {
 TEST_F(UpdCollect2D, ABrokenChildLeavesIt2DCatProduct) {
   EXPECT_EQ("LEAF.CATPart TWOD.CATProduct D2.CATDrawing | aux aux,was-BOM aux,was-BOM - | TWOD",
             Collect(", KdnIs2DCatPrd=true", kBroken, true));
+}
+
+// A child that was an auxiliary file before remembers that it was none of
+// the BOM; the others that they were.
+TEST_F(UpdCollect2D, AChildThatWasAnAuxiliaryFileBeforeRemembersIt) {
+  EXPECT_EQ("LEAF.CATPart TWOD.CATProduct D2.CATDrawing | aux aux,was-aux aux,was-BOM | TWOD",
+            Collect(", KdnIs2DCatPrd=true", kNoThird, true, false, true));
 }
 
 // Unmodified: no node and no marks from the 2D CATProduct, its modified
