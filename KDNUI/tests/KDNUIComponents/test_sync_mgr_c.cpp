@@ -206,29 +206,40 @@ TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) 
 }
 
 // The sources of a duplicate fill the dialog in advance: a duplicated
-// drawing alone its register form; a source part and file both forms.
+// drawing alone its register form; a source part and file both forms; the
+// target part of the duplicate, when there is one, fills the part's form
+// in place of the source part.
 TEST_F(SyncMgrCTest, TheSourcesOfADuplicateFillTheDialogInAdvance) {
   ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
                       kdn_sync_test::ReadPdmTreeText("DX (CATDrawing file D.CATDrawing, @sy_name=drawing-name)\n"
-                                                     "PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"))));
+                                                     "PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"
+                                                     "PT (SyncPart, pn=PT-1, @sy_part=target-part)\n"))));
   const struct {
-    bool bSourcePart;
+    const char* pcCase;
+    bool bSourcePart, bTargetPart;
     const char *pcName, *pcPart;
-  } Cases[] = {{false, "drawing-name", ""}, {true, "drawing-name", "part-1"}};
+  } Cases[] = {{"source drawing", false, false, "drawing-name", ""},
+               {"source part and file", true, false, "drawing-name", "part-1"},
+               {"target part, source part and file", true, true, "drawing-name", "target-part"},
+               {"target part and source file", false, true, "drawing-name", "target-part"}};
   for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.bSourcePart ? "source part and file" : "source drawing");
+    SCOPED_TRACE(Case.pcCase);
     ASSERT_NO_FATAL_FAILURE(State());
     Lend();
     ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
     ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(Case.bSourcePart ? Node("PX") : KDNIPdmNode_var(),
                                                            Node("DX"), FALSE, FALSE));
+    ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(
+                        CATBaseUnknown_var(Case.bTargetPart ? Node("PT") : KDNIPdmNode_var())));
     EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
     CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
     ASSERT_NE(nullptr, pDialog);
     EXPECT_EQ(Case.pcName, CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name")));
     EXPECT_EQ(Case.pcPart, CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_part")));
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
     Unlend();
     delete m_pState;
     m_pState = nullptr;
