@@ -501,6 +501,41 @@ TEST_F(SyncMgrCDynamicTest, TheServersFormIsShownAndItsRequestCarriesTheValuesEs
   EXPECT_EQ("FromServer", pShown->GetName().ConvertToStdString());
 }
 
+// Values the server's method sends for the dialog win over those of a
+// duplicated file: the sources of the duplicate then fill nothing; without
+// values of the server the duplicated file fills the form.
+TEST_F(SyncMgrCDynamicTest, TheServersValuesWinOverThoseOfADuplicatedFile) {
+  ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                      kdn_sync_test::ReadPdmTreeText("DX (CATDrawing file D.CATDrawing, @sy_name=drawing-name)\n"
+                                                     "PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"))));
+  for (const bool bServerValues : {true, false}) {
+    SCOPED_TRACE(bServerValues ? "with the server's values" : "without");
+    ASSERT_NO_FATAL_FAILURE(State());
+    Lend();
+    ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(Node("PX"), Node("DX"), FALSE, FALSE));
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+    m_pPeer->SetResponse(
+        "CallServerMethod",
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+                    "<dialogs><dialog key=\"Primary\" class=\"SyncCad\"><form name=\"Register\">"
+                    "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>") +
+            (bServerValues ? "<dlgValues><o><a name=\"sy_name\">server-name</a></o></dlgValues>" : "") +
+            "</dialog></dialogs></response>");
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+    CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_EQ(bServerValues ? "server-name" : "drawing-name",
+              CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name")));
+    for (const char* pcName : {"KDNCreateClassAttrsDialog", "KDNAuxNodeCreateDialog"})
+      while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(pcName)) pLive->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    Unlend();
+    delete m_pState;
+    m_pState = nullptr;
+  }
+}
+
 // The part the file corresponds to is asked for its "Create" form beside the
 // file's own; without a part class only the file is asked.
 TEST_F(SyncMgrCDynamicTest, TheCorrespondingPartIsAskedForItsCreateFormBesideTheFile) {
