@@ -4,8 +4,9 @@
 // check follows every changed document through the update and reports, in
 // the dialog's output and its result, each one whose update went wrong: a
 // part that needed no synchronisation, a synchronised structure change and
-// a synchronisation that waited for the user's answer pass it, an upload the server refuses is its finding; an update a program
-// runs through the external API passes it without a message.
+// a synchronisation that waited for the user's answer pass it, an upload the
+// server refuses is its finding; an update a program runs through the
+// external API passes it without a message.
 
 #include <gtest/gtest.h>
 
