@@ -17,6 +17,8 @@
 #include "CATIPrdProperties.h"
 #include "KDNAuxNodeCreateDialog.h"
 #include "KDNCreateClassAttrsDialog.h"
+#include "KDNDialogUtil.h"
+#include "KDNIInfoNode.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNGlobVarsUtil.h"
@@ -240,6 +242,45 @@ TEST_F(SyncMgrCTest, TheSourcesOfADuplicateFillTheDialogInAdvance) {
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
     EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+    Unlend();
+    delete m_pState;
+    m_pState = nullptr;
+  }
+}
+
+// Values the user gave the file's dialog before (kept by the run for the
+// file) win over those of the duplicate's sources when the dialog opens
+// again.
+TEST_F(SyncMgrCTest, SavedValuesWinOverThoseOfTheDuplicatesSources) {
+  ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                      kdn_sync_test::ReadPdmTreeText("DX (CATDrawing file D.CATDrawing, @sy_name=drawing-name)\n"
+                                                     "PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"))));
+  ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(Node("PX"), Node("DX"), FALSE, FALSE));
+  for (const bool bSaved : {false, true}) {
+    SCOPED_TRACE(bSaved ? "values saved" : "nothing saved");
+    ASSERT_NO_FATAL_FAILURE(State());
+    Lend();
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    KDNCreateClassAttrsDialog* pDialog =
+        dynamic_cast<KDNCreateClassAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_EQ(bSaved ? "typed-name" : "drawing-name",
+              CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name")));
+    if (!bSaved) {
+      // What the user typed, kept for the file as the run keeps it.
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name"), "typed-name"));
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Commit());
+      KDNIInfoNode_var spValues;
+      ASSERT_EQ(S_OK, KDNDialogUtil::AttrValsDlgToInfoNode(pDialog->GetFormAttrListCont(), &spValues));
+      KDNMainPsnNodeForSync* pMain = nullptr;
+      ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
+      CATUnicodeString usFileId;
+      ASSERT_EQ(S_OK, pMain->GetCatiaFileIdString(&usFileId));
+      ASSERT_EQ(S_OK, m_spCtx->SaveDialogAttrVals(usFileId, spValues, NULL_var));
+    }
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
     Unlend();
     delete m_pState;
     m_pState = nullptr;
