@@ -3,9 +3,10 @@
 // loaded, a change made, the update picked and started from its dialog. The
 // check follows every changed document through the update and reports, in
 // the dialog's output and its result, each one whose update went wrong: a
-// part that needed no synchronisation and a synchronised structure change
-// pass it, an upload the server refuses is its finding; an update a program
-// runs through the external API passes it without a message.
+// part that needed no synchronisation, a synchronised structure change and
+// a synchronisation that waited for the user's answer pass it, an upload the
+// server refuses is its finding; an update a program runs through the
+// external API passes it without a message.
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,15 @@ class HostUpdateProcessCheck : public ::testing::Test {
   }
   // Logged in, the bike loaded, the lines iChange; then the update picked
   // and started from its dialog, the dialog dumped and closed.
-  kdn_host_test::ProgramRun Update(const std::vector<std::string>& iChange) const {
+  // iAnswers: the lines that answer the dialogs the update opens.
+  kdn_host_test::ProgramRun Update(const std::vector<std::string>& iChange,
+                                   const std::vector<std::string>& iAnswers = {}) const {
     std::vector<std::string> Lines =
         kdn_host_test::DemoStructureLoaded(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), iChange.begin(), iChange.end());
-    Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
-                               "dump dialog KDNUpdateParamsDialog", "close KDNUpdateParamsDialog", "dump infolist",
+    Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton"});
+    Lines.insert(Lines.end(), iAnswers.begin(), iAnswers.end());
+    Lines.insert(Lines.end(), {"dump dialog KDNUpdateParamsDialog", "close KDNUpdateParamsDialog", "dump infolist",
                                "dump state"});
     return m_Store.RunHost(Lines);
   }
@@ -94,6 +98,42 @@ TEST_F(HostUpdateProcessCheck, ARefusedUploadIsTheChecksFinding) {
                               "DEMO-T122 is not checked out by demo\\\".\""))
       << Run.output;
   EXPECT_TRUE(Has(Shown(Run), "          label \"StatusMessage\": \"The action failed.\"")) << Run.output;
+  ExpectQuietEnd(Run);
+}
+
+// A synchronisation that waits for a person hands the update on to a run of
+// its own once answered, and the check keeps what it recorded before the
+// synchronisation: the saddle renamed (a new document, its register dialog
+// answered) and the bike changed pass it, with no finding about the
+// document the synchronisation created.
+class HostUpdateProcessCheckAnswered : public HostUpdateProcessCheck {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/>",
+        "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+    ASSERT_TRUE(m_Store.AddToSchema("<settings><setting name=\"PdmUpdateProcessCheck\" value=\"true\"/></settings>"));
+    for (const char* pcClass : {"CAD Part", "CAD Product"})
+      ASSERT_TRUE(m_Store.AddToObjectClass(pcClass, "<form name=\"Register\"><formAttribute name=\"name\" "
+                                                    "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+  }
+};
+
+TEST_F(HostUpdateProcessCheckAnswered, ADocumentMadeInTheAnsweredSynchronisationPassesTheCheck) {
+  const kdn_host_test::ProgramRun Run =
+      Update({"checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
+              "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131",
+              "edit product Bike.CATProduct . DescriptionRef Lighter"},
+             // The synchronisation waits for the saddle's register dialog;
+             // its OK goes on with the update.
+             {"dialog KDNCreateClassAttrsDialog set name Saddle2", "dialog KDNCreateClassAttrsDialog press OK"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(Has(Shown(Run), "      editor \"UpdateText\" read-only: \"File Saddle.CATPart uploaded.\\n \\nFile "
+                              "Bike.CATProduct uploaded.\\n \""))
+      << Run.output;
+  EXPECT_TRUE(Has(Shown(Run), "          label \"StatusMessage\": \"The action succeeded.\"")) << Run.output;
   ExpectQuietEnd(Run);
 }
 

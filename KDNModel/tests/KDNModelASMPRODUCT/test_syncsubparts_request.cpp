@@ -92,6 +92,31 @@ TEST_F(SubPartsRequest, TheRequestIsWrittenForTheRegisteredPartWithValuesEscaped
       usRequest.ConvertToStdString());
 }
 
+// A multishape product stands for the original part named by its "OP"
+// attribute: the request is written for that part, not for the part
+// registered under the product's own part number.
+TEST_F(SubPartsRequest, AMultishapeParentIsWrittenForItsOriginalPart) {
+  StoreSession({{"UseBomPartStructure", "true"}, {"UseMultishape", "true"}});
+  RegisterAssemblyPart();
+  using kdn_model_pdm_test::KdnInfoXml;
+  ReadIntoGlobalContainer(kdn_model_pdm_test::ObjectXml(
+      "P-ORIG", "Assembly", KdnInfoXml({{"CatiaPartNumber", "ASM-ORIG"}})));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(GlobalPdmNode("P-ORIG")));
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->SetIsMultishapeNode(TRUE));
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->SetMultishapeAttr("OP", "ASM-ORIG", FALSE));
+  KDNDialogObjContainer Payload;
+  CATListValCATUnicodeString Surplus;
+  Surplus.Append("Bolt.1");
+  Payload.SetMissingSurplusInstancenames(Surplus);
+  KDNSyncSubPartsMgr Mgr;
+  CATUnicodeString usRequest;
+  const HRESULT hr = Mgr.GetSynchronizeSubPartRequestString(m_S.spRoot, Payload, {}, {}, &usRequest);
+  ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+  const std::string Request = usRequest.ConvertToStdString();
+  EXPECT_NE(std::string::npos, Request.find("<a name=\"id\">P-ORIG</a>")) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("P-ASM")) << Request;
+}
+
 // A null parent or request pointer, and a parent whose part number the load
 // registry does not know, write nothing.
 TEST_F(SubPartsRequest, RequestsThatCannotBeWrittenFailAndLeaveTheTextAlone) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CATIPrdProperties.h"
 #include "KDNLoadManager.h"
 #include "KDNSyncMgrATestSupport.h"
 
@@ -354,6 +355,55 @@ TEST_F(SyncMgrAOffers, TheChildProductsAreTestedUnlessAllAreKept) {
   pFailing->m_hrFileInPdm = E_FAIL;
   EXPECT_EQ("HResultFailedERR_1001 spILinkToKdn->CatiaFilePdmNodeExists", Offered(TRUE, FALSE));
   EXPECT_EQ("PART ASSEMBLY INPDM DELETED FAILING", Offered(FALSE, TRUE));
+}
+
+// A main product marked as a standard part (the schema's user-defined
+// property) is kept from a user who administers no standard parts unless
+// the caller keeps standard parts; an assembly marked so is refused with a
+// message each time it is asked about, a marked part silently.
+TEST_F(SyncMgrAOffers, AStandardPartIsOfferedOnlyToItsAdministratorsOrWhenKept) {
+  m_SchemaXml.Add("<standardPartUserDefPropAttribute name=\"IsStandard\"/>");
+  InstallSchema();
+  const char* const Refused = "The CATProduct \"STD-ASM\" cannot be used as a standard part.";
+  struct Row {
+    const char* Name;
+    const char* DocType;
+    const char* Marker;
+    bool bAdmin;
+    CATBoolean bKeepStandardParts;
+    const char* Offered;
+    int iRefusals;
+  };
+  const std::vector<Row> Rows = {
+      {"marked assembly", "CATProduct", "true", false, FALSE, "none", 1},
+      {"marked assembly, kept", "CATProduct", "true", false, TRUE, "main", 0},
+      {"marked assembly, administrator", "CATProduct", "true", true, FALSE, "main", 0},
+      {"assembly not marked", "CATProduct", "false", false, FALSE, "main", 0},
+      {"marked part", "CATPart", "1", false, FALSE, "none", 0},
+  };
+  int iDocument = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.Name);
+    UseSession({{"UserIsStandardPartAdmin", r.bAdmin ? "true" : "false"}});
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New(r.DocType, pDocument));
+    m_Documents.push_back(pDocument);
+    const std::string FileName = "STD" + std::to_string(++iDocument) + "." + r.DocType;
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile(FileName.c_str()).string().c_str()));
+    const CATIProduct_var spProduct = KDNTestRootProduct(pDocument);
+    ASSERT_TRUE(!!spProduct);
+    spProduct->SetPartNumber("STD-ASM");
+    const CATIPrdProperties_var spProperties(spProduct);
+    ASSERT_TRUE(!!spProperties);
+    spProperties->SetUserProperty("IsStandard", r.Marker);
+    StateAccess::Main(*m_pState) = SyncMgrAMainNode(spProduct);
+    m_Names.push_back({&StateAccess::Main(*m_pState), "main"});
+    (void)TakeMessages();
+    EXPECT_EQ(r.Offered, Offered(FALSE, r.bKeepStandardParts));
+    const BatchMessages Messages = TakeMessages();
+    EXPECT_EQ(std::vector<std::string>(r.iRefusals, Refused), Messages.Infos);
+    EXPECT_TRUE(Messages.Errors.empty() && Messages.Warnings.empty());
+  }
 }
 
 TEST_F(SyncMgrAOffers, DrawingsAndCatalogsAreAlwaysOfferedProcessesNever) {

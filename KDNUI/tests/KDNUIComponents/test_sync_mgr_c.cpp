@@ -17,6 +17,8 @@
 #include "CATIPrdProperties.h"
 #include "KDNAuxNodeCreateDialog.h"
 #include "KDNCreateClassAttrsDialog.h"
+#include "KDNDialogUtil.h"
+#include "KDNIInfoNode.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNGlobVarsUtil.h"
@@ -206,27 +208,77 @@ TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) 
 }
 
 // The sources of a duplicate fill the dialog in advance: a duplicated
-// drawing alone its register form; a source part and file both forms.
+// drawing alone its register form; a source part and file both forms; the
+// target part of the duplicate, when there is one, fills the part's form
+// in place of the source part.
 TEST_F(SyncMgrCTest, TheSourcesOfADuplicateFillTheDialogInAdvance) {
   ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
                       kdn_sync_test::ReadPdmTreeText("DX (CATDrawing file D.CATDrawing, @sy_name=drawing-name)\n"
-                                                     "PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"))));
+                                                     "PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"
+                                                     "PT (SyncPart, pn=PT-1, @sy_part=target-part)\n"))));
   const struct {
-    bool bSourcePart;
+    const char* pcCase;
+    bool bSourcePart, bTargetPart;
     const char *pcName, *pcPart;
-  } Cases[] = {{false, "drawing-name", ""}, {true, "drawing-name", "part-1"}};
+  } Cases[] = {{"source drawing", false, false, "drawing-name", ""},
+               {"source part and file", true, false, "drawing-name", "part-1"},
+               {"target part, source part and file", true, true, "drawing-name", "target-part"},
+               {"target part and source file", false, true, "drawing-name", "target-part"}};
   for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.bSourcePart ? "source part and file" : "source drawing");
+    SCOPED_TRACE(Case.pcCase);
     ASSERT_NO_FATAL_FAILURE(State());
     Lend();
     ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
     ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(Case.bSourcePart ? Node("PX") : KDNIPdmNode_var(),
                                                            Node("DX"), FALSE, FALSE));
+    ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(
+                        CATBaseUnknown_var(Case.bTargetPart ? Node("PT") : KDNIPdmNode_var())));
     EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
     CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
     ASSERT_NE(nullptr, pDialog);
     EXPECT_EQ(Case.pcName, CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name")));
     EXPECT_EQ(Case.pcPart, CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_part")));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+    Unlend();
+    delete m_pState;
+    m_pState = nullptr;
+  }
+}
+
+// Values the user gave the file's dialog before (kept by the run for the
+// file) win over those of the duplicate's sources when the dialog opens
+// again.
+TEST_F(SyncMgrCTest, SavedValuesWinOverThoseOfTheDuplicatesSources) {
+  ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                      kdn_sync_test::ReadPdmTreeText("DX (CATDrawing file D.CATDrawing, @sy_name=drawing-name)\n"
+                                                     "PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"))));
+  ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(Node("PX"), Node("DX"), FALSE, FALSE));
+  for (const bool bSaved : {false, true}) {
+    SCOPED_TRACE(bSaved ? "values saved" : "nothing saved");
+    ASSERT_NO_FATAL_FAILURE(State());
+    Lend();
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    KDNCreateClassAttrsDialog* pDialog =
+        dynamic_cast<KDNCreateClassAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_EQ(bSaved ? "typed-name" : "drawing-name",
+              CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name")));
+    if (!bSaved) {
+      // What the user typed, kept for the file as the run keeps it.
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name"), "typed-name"));
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Commit());
+      KDNIInfoNode_var spValues;
+      ASSERT_EQ(S_OK, KDNDialogUtil::AttrValsDlgToInfoNode(pDialog->GetFormAttrListCont(), &spValues));
+      KDNMainPsnNodeForSync* pMain = nullptr;
+      ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
+      CATUnicodeString usFileId;
+      ASSERT_EQ(S_OK, pMain->GetCatiaFileIdString(&usFileId));
+      ASSERT_EQ(S_OK, m_spCtx->SaveDialogAttrVals(usFileId, spValues, NULL_var));
+    }
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
     Unlend();
@@ -488,6 +540,41 @@ TEST_F(SyncMgrCDynamicTest, TheServersFormIsShownAndItsRequestCarriesTheValuesEs
   ASSERT_EQ(S_OK, pDialog->GetSavedSchemaFormPtr(&pShown));
   ASSERT_NE(nullptr, pShown);
   EXPECT_EQ("FromServer", pShown->GetName().ConvertToStdString());
+}
+
+// Values the server's method sends for the dialog win over those of a
+// duplicated file: the sources of the duplicate then fill nothing; without
+// values of the server the duplicated file fills the form.
+TEST_F(SyncMgrCDynamicTest, TheServersValuesWinOverThoseOfADuplicatedFile) {
+  ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                      kdn_sync_test::ReadPdmTreeText("DX (CATDrawing file D.CATDrawing, @sy_name=drawing-name)\n"
+                                                     "PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"))));
+  for (const bool bServerValues : {true, false}) {
+    SCOPED_TRACE(bServerValues ? "with the server's values" : "without");
+    ASSERT_NO_FATAL_FAILURE(State());
+    Lend();
+    ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(Node("PX"), Node("DX"), FALSE, FALSE));
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+    m_pPeer->SetResponse(
+        "CallServerMethod",
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+                    "<dialogs><dialog key=\"Primary\" class=\"SyncCad\"><form name=\"Register\">"
+                    "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>") +
+            (bServerValues ? "<dlgValues><o><a name=\"sy_name\">server-name</a></o></dlgValues>" : "") +
+            "</dialog></dialogs></response>");
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+    CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_EQ(bServerValues ? "server-name" : "drawing-name",
+              CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name")));
+    for (const char* pcName : {"KDNCreateClassAttrsDialog", "KDNAuxNodeCreateDialog"})
+      while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(pcName)) pLive->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    Unlend();
+    delete m_pState;
+    m_pState = nullptr;
+  }
 }
 
 // The part the file corresponds to is asked for its "Create" form beside the

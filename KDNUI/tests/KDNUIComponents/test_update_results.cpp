@@ -358,4 +358,76 @@ TEST_F(UpdResultsTest, TheStructureInfoHoldsTheFileObjectOfEveryWrittenNode) {
             Request.substr(iBegin, iEnd - iBegin));
 }
 
+// In BOM part structure a written product stands for its PDM part as well:
+// the post-processing method hears the part and its file as new once, and
+// after the reset a later call no longer reports either.
+class UpdResultsBomTest : public UpdResultsTest {
+ protected:
+  KDNSessionAttrs SiteSessionAttrs() const override { return {{"UseBomPartStructure", "true"}}; }
+  std::string Switches() const override {
+    return "<partClasses baseClassName=\"Part\"><partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+           "</partClasses><object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"/>";
+  }
+  // The part object "P-<key>" of class Component for the part number of
+  // the file object of Files({key}), read and registered as a load does.
+  KDNIPdmNode_var Part(const std::string& iKey) {
+    const kdn_response_xml::Entries Info = {
+        {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-" + iKey}};
+    CATIDOMDocument_var spDocument = kdn_test::ParseDocument(
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+         kdn_response_xml::ObjectXml("P-" + iKey, "Component", kdn_response_xml::KdnInfoXml(Info)) +
+         "</function></response>")
+            .c_str());
+    CATListValCATBaseUnknown_var Read;
+    EXPECT_EQ("ok", kdn_test::Outcome(m_spCont->UpdatePdmGraph(spDocument, &Read, nullptr, "function", FALSE, TRUE)));
+    if (Read.Size() != 1) return KDNIPdmNode_var();
+    const KDNIPdmNode_var spPart(Read[1]);
+    EXPECT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(spPart));
+    return spPart;
+  }
+  // The new parts and files the post-processing method hears now.
+  std::string NewIdsHeard() {
+    m_pPeer->SetResponse("getMethodResult",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
+                         "</function></response>\n");
+    EXPECT_EQ("ok", kdn_test::Outcome(m_spMgr->CallPostProcUpdateCustomMethod("KdnPostProc", FALSE)));
+    const auto Journal = m_pPeer->Journal();
+    if (Journal.empty() || Journal.back().requests.empty()) return "<no call>";
+    const std::string Request = UpdResultsDecoded(Journal.back().requests[0].text);
+    const size_t iBegin = Request.find("<NewPartIds>"), iEnd = Request.find("</NewFileIds>");
+    if (iBegin == std::string::npos || iEnd == std::string::npos) return Request;
+    return Request.substr(iBegin, iEnd - iBegin);
+  }
+};
+
+TEST_F(UpdResultsBomTest, TheResetForgetsTheNewMarksOfTheWrittenPartAndItsFile) {
+  const CATListValCATBaseUnknown_var FileObjects = Files({"Q"});
+  ASSERT_EQ(1, FileObjects.Size());
+  const KDNIPdmNode_var spFile(FileObjects[1]), spPart = Part("Q");
+  ASSERT_TRUE(!!spPart);
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pDocument));
+  m_Documents.push_back(pDocument);
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile("Q.CATPart").c_str()));
+  CATIProduct_var spRoot;
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot)));
+  spRoot->SetPartNumber("PN-Q");
+  ASSERT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spFile, &spRoot, "PN-Q", KDNIPdmNode_var(),
+                                                                         nullptr)));
+  KDNPsnNodeForUpdate Node(m_spMgr->GetContext());
+  ASSERT_EQ("ok", kdn_test::Outcome(Node.SetReferenceNode(spRoot)));
+  KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::SortedWritable(m_pMgr).Append(Node);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate(spPart, TRUE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate(spFile, TRUE));
+  EXPECT_EQ("<NewPartIds>P-Q</NewPartIds><NewFileIds>Q", NewIdsHeard());
+
+  ASSERT_EQ(S_OK, m_pMgr->ResetPostProcUpdateInformation());
+  for (const KDNIPdmNode_var& spObject : {spPart, spFile}) {
+    unsigned char bNew = TRUE;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.GetNewInUpdate(spObject, &bNew));
+    EXPECT_FALSE(bNew) << spObject->GetPdmKey().ConvertToStdString();
+  }
+  EXPECT_EQ("<NewPartIds></NewPartIds><NewFileIds>", NewIdsHeard());
+}
+
 }  // namespace

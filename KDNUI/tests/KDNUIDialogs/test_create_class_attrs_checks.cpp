@@ -102,6 +102,53 @@ TEST_F(CreateClassAttrsChecks, TheFirstDrawingOfThePartWithTheEnteredValuesIsFou
             kdn_test::Outcome(pOneForm->CheckAuxFileDlgAttrs(spPart, Drawings, &bFound, nullptr)));
 }
 
+// OK checks the typed part number while no create dialogs show during the
+// update: a number CATIA does not take ("/") is refused with a message
+// naming it, in the dialog's own form and, with two forms, in the part's
+// form; the dialog stays and the run is not told. While create dialogs
+// show during the update the number goes through.
+TEST_F(CreateClassAttrsChecks, OkRefusesAPartNumberCatiaDoesNotTakeInEitherForm) {
+  const struct {
+    const char* pcCase;
+    bool bTwoForms;
+    const char* pcShowDialogs;
+    bool bRefused;
+  } Cases[] = {{"own form", false, "false", true},
+               {"part form", true, "false", true},
+               {"part form, dialogs shown during the update", true, "true", false}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcCase);
+    Session({{"CATPartType", "SyncCad"}, {"IdentifyingAttributes", "sy_number|sy_name"},
+             {"catiaPartNumberAttribute", "sy_number"}, {"ShowCreateDialogsDuringUpdate", Case.pcShowDialogs}});
+    m_pMgr->m_Calls.clear();
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, Case.bTwoForms ? "" : "SyncItem"));
+    m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+    KDNCreateClassAttrsDialog* pDialog = nullptr;
+    if (Case.bTwoForms) {
+      pDialog = OpenTwoForms("AB/12", "Bracket");
+    } else {
+      pDialog = Open("SyncItem", KDNCreateClassAttrsDialog::CREATE_OBJECT, false);
+      ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "AB/12"));
+      ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "Bracket"));
+    }
+    if (Case.bRefused) CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+    if (Case.bRefused) {
+      ASSERT_EQ(1u, Boxes.size());
+      EXPECT_EQ("The part number \"AB/12\" is not supported.", Boxes[0].text.ConvertToStdString());
+      EXPECT_TRUE(m_pMgr->m_Calls.empty());
+      EXPECT_FALSE(pDialog->IsBeingDestroyed());
+      pDialog->RequestDelayedDestruction();
+    } else {
+      EXPECT_TRUE(Boxes.empty());
+      EXPECT_FALSE(m_pMgr->m_Calls.empty());
+      EXPECT_TRUE(pDialog->IsBeingDestroyed());
+    }
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
 // In the BOM part structure the "no part" choice is a drawing's, and a
 // product's only where the session keeps non-BOM CAD documents and the load
 // registry knows the product as such a file: the indices of the choices
