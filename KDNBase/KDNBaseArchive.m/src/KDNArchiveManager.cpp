@@ -289,6 +289,8 @@ bool KDNArchiveManager::Read(const CATUnicodeString& usPath) {
         KDN_TRACE(pError->GetNLSMessage());
         pError->Release();
       }
+      // The parser's error is told here; the callers raise their own.
+      CATError::CATCleanLastError();
     }
     return false;
   }

@@ -4,6 +4,9 @@
 // (text lines, children, icons, colours, refreshed only once touched), the
 // alias, the clipboard formats and the property editors.
 
+#include <map>
+#include <string>
+
 #include "CATFormat.h"
 #include "CATIAlias.h"
 #include "CATICSOFilter.h"
@@ -202,6 +205,8 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
     bool bBom;
     const char *edit, *checkOut, *latest;
     unsigned int color;  // 0: the colour switched off
+    const char* cls = "Assembly";
+    const char* hasFile = "true";  // a CATIA file object's "KdnHasFile"
   } Rows[] = {
       {"EDITABLE", true, "true", "false", "true", 246},
       {"CHECKOUT", true, "false", "true", "true", 0},
@@ -209,15 +214,24 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
       {"SUPERSEDED", true, "false", "false", "false", 243},
       {"NOBOM-LOCKED", false, "false", "false", "true", 0},
       {"NOBOM-EDITABLE", false, "true", "false", "true", 246},
+      // A CATIA file object whose PDM object has no file yet, whatever its rights.
+      {"NOFILE", true, "true", "false", "true", 248, "Document", "false"},
+      {"WITHFILE", true, "true", "false", "true", 246, "Document", "true"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.key);
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", r.bBom ? "true" : "false"}}));
-    const KDNIRepNode_var spRoot = Rep(
-        m_spCont, Obj(r.key, "Assembly",
-                      {{"KdnIsEditAllowed", r.edit}, {"KdnIsCheckOutAllowed", r.checkOut},
-                       {"KdnIsLatestVersion", r.latest}}));
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", r.bBom ? "true" : "false"},
+                                     {"CATPartType", "Document"},
+                                     {"CATProductType", "Product Document"},
+                                     {"CATDrawingType", "Drawing Document"}}));
+    std::map<std::string, std::string> Entries = {
+        {"KdnIsEditAllowed", r.edit}, {"KdnIsCheckOutAllowed", r.checkOut}, {"KdnIsLatestVersion", r.latest}};
+    if (std::string(r.cls) == "Document") {
+      Entries["CatiaFileName"] = std::string(r.key) + ".CATPart";
+      Entries["KdnHasFile"] = r.hasFile;
+    }
+    const KDNIRepNode_var spRoot = Rep(m_spCont, Obj(r.key, r.cls, {Entries.begin(), Entries.end()}));
     m_pWindow->GetNavigBox()->AddRoot(spRoot);
     CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
     ASSERT_NE(nullptr, pElements);

@@ -7,6 +7,8 @@
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
 #include "KDNILoadCtx.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmGraphUtil.h"
 
 namespace kdn_graph_docprops {
@@ -120,6 +122,26 @@ TEST_F(GraphClashes, ExportWritesThePdmSideOfTheCheckData) {
     EXPECT_EQ(static_cast<int>(Case.Expected.size()), Ht.Size()) << Case.pcKey;
     KDNHashTableUtil::RemoveAll(&Ht, TRUE);
   }
+
+  // A synchronisation mark that the registry cannot read (a restored session
+  // whose reasons are no number) stops the export: the server's check is
+  // never told that the file needs no synchronisation.
+  CATUnicodeString usSaved;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usSaved));
+  std::string sSaved = usSaved.ConvertToStdString();
+  const std::string sReasons = "name= \"SyncReasons\" value = \"2\"";
+  const size_t iReasons = sSaved.find(sReasons);
+  ASSERT_NE(std::string::npos, iReasons) << sSaved;
+  sSaved.replace(iReasons, sReasons.size(), "name= \"SyncReasons\" value = \"two\"");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot(sSaved.c_str())));
+  CATHashTabKDNHashTableStringValue Ht(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                       KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  EXPECT_NE("ok", Out(KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(N("F1"), &Ht)));
+  KDNHashTableUtil::RemoveAll(&Ht, TRUE);
+  // The node's description and the tree's colours still get an answer.
+  unsigned char bSync = 7;
+  unsigned int uiReasons = 99;
+  EXPECT_EQ(S_OK, KDNInfoUtil::SyncIsNecessary(N("F1"), &bSync, &uiReasons));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
-#include "KDNStringUtil.h"
 
 namespace {
 
@@ -80,9 +79,10 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
 
   // The trace keeps the whole message; the box shows no source file or line.
   if (bInternal) KDN_TRACE_LINE("internal error: [", pError->GetNLSMessage(), "]");
-  CATUnicodeString usMessage = KDNErrorUtil::UserText(pError);
-  KDN_CHECK_HR_TRACE(KDNStringUtil::ConvertXmlStringToDisplayString(&usMessage),
-                     "KDNStringUtil::ConvertXmlStringToDisplayString");
+  // The message's values are display texts already (server texts are decoded
+  // when the response is read): decoding again would show "&amp;" in a part
+  // number or file name as "&".
+  const CATUnicodeString usMessage = KDNErrorUtil::UserText(pError);
 
   CATUnicodeString usTitle;
   CATDlgStyle Icon = CATDlgNfyError;

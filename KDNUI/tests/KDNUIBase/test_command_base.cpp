@@ -24,6 +24,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNInformation.h"
 #include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNWarning.h"
 
@@ -307,6 +308,24 @@ TEST_F(CommandBase, CaughtErrorPromptRules) {
     EXPECT_EQ(static_cast<size_t>(Errors.Size()), Case.batchErrors);
     EXPECT_EQ(static_cast<size_t>(Warnings.Size()), Case.batchWarnings);
     EXPECT_EQ(static_cast<size_t>(Informations.Size()), Case.batchInformations);
+  }
+}
+
+// The box shows a message's text as the message holds it: its values are
+// display texts already, so markup-like characters in a part number or a
+// file name are shown as they are and not read as XML a second time.
+TEST_F(CommandBase, CaughtErrorPromptShowsTheMessageTextAsItIs) {
+  for (const char* pcPartNumber : {"R&amp;D-100", "A&lt;B&gt;", "Tom &amp; Jerry &quot;1&quot;", "plain"}) {
+    SCOPED_TRACE(pcPartNumber);
+    KDNGlobVarsUtil::ReleaseProcessState();
+    CATError* pError = KDNMessageUtil::PartNumberEqualToParentPartNumberWarning(pcPartNumber, "Bracket.1");
+    ASSERT_NE(pError, nullptr);
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    pError->Release();
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(std::string(Shown[0].text.ConvertToChar()),
+              std::string("The part number \"") + pcPartNumber + "\" of \"Bracket.1\" equals the part number of its parent.");
   }
 }
 
