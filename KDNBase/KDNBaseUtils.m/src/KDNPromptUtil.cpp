@@ -65,13 +65,11 @@ CATUnicodeString PromptMessageObjectTitle(const char* pTitleKey, const CATError&
   return usTitle;
 }
 
-// The text of a message object as the user reads it.
-CATUnicodeString PromptMessageObjectText(const CATError& iError) {
-  CATUnicodeString usMessage = KDNErrorUtil::UserText(&iError);
-  KDN_CHECK_HR_TRACE(KDNStringUtil::ConvertXmlStringToDisplayString(&usMessage),
-                     "KDNStringUtil::ConvertXmlStringToDisplayString");
-  return usMessage;
-}
+// The text of a message object as the user reads it. Its values are display
+// texts already (a server's texts are decoded when its answer is read), so
+// the text is shown as it is, as the information list shows it: decoding it
+// again would show "&amp;" in a part number or file name as "&".
+CATUnicodeString PromptMessageObjectText(const CATError& iError) { return KDNErrorUtil::UserText(&iError); }
 
 }  // namespace
 

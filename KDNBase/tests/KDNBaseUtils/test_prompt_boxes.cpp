@@ -366,7 +366,9 @@ TEST_F(PromptBoxesTest, ServerAnswersAndMessageObjectsAreShownWithTheirKindsTitl
             }),
             PromptShownBoxes());
 
-  // Message objects: the kind's title and icon, the number, escapes resolved.
+  // Message objects: the kind's title and icon, the number, and the text as
+  // the message holds it (its values are display texts: nothing is decoded
+  // a second time).
   KDNWarning* pWarning = new KDNWarning(1234, "KDNMessageUtil.OpenInArasFailed_1260", "KDNUserMessages");
   pWarning->SetNLSParameters(1, CATUnicodeString("a &amp; &lt;b&gt;"));
   KDNInformation* pInformation = new KDNInformation("KDNMessageUtil.OpenInArasFailed_1260", "KDNUserMessages");
@@ -383,7 +385,7 @@ TEST_F(PromptBoxesTest, ServerAnswersAndMessageObjectsAreShownWithTheirKindsTitl
   EXPECT_EQ(S_OK, KDNPromptUtil::PromptKdnMessage(pInformation));
   EXPECT_EQ(S_OK, KDNPromptUtil::PromptKdnMessage(pError));
   EXPECT_EQ((std::vector<PromptBox>{
-                {"Error", CATDlgNfyWarning, Title("Warning", "1234"), Text("a & <b>"), 1},
+                {"Error", CATDlgNfyWarning, Title("Warning", "1234"), Text("a &amp; &lt;b&gt;"), 1},
                 {"Error", CATDlgNfyInformation, Title("Information", "1260"), Text("i"), 1},
                 {"Error", CATDlgNfyError, Title("Error", "1260"), Text("e"), 1},
             }),
@@ -410,7 +412,7 @@ TEST_F(PromptBoxesTest, ServerAnswersAndMessageObjectsAreShownWithTheirKindsTitl
   EXPECT_EQ(
       (std::vector<PromptBox>{
           {"Error", CATDlgNfyYesNo | CATDlgNfyQuestion | PromptModal, Title("Error", "1234"),
-           Text("a & <b>") + "\n\n" + PromptCatalogue("ConfirmDeleteItemTitle"), 4},
+           Text("a &amp; &lt;b&gt;") + "\n\n" + PromptCatalogue("ConfirmDeleteItemTitle"), 4},
           {"Error", CATDlgNfyYesNoCancel | CATDlgNfyQuestion | PromptModal, Title("Error", "1260"),
            Text("i") + "\n\n" + KDNMsgaCatalogText("KDNUserMessages", "Warning"), 2},
           {"Error", CATDlgNfyOK | CATDlgNfyInformation | PromptModal, Title("Error", "1260"), Text("i"), 1},
