@@ -512,6 +512,36 @@ TEST_F(HostCheckInOut, TheContextEntriesFollowTheSelection) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The product tree's PDM sub-menu follows the product right-clicked: the
+// root assembly offers creation (its document is a CATProduct) and greys
+// "Replace from PDM" (nothing to replace it in); a child instance offers no
+// creation, can be replaced, and, its file being a CATPart, can be loaded
+// again.
+TEST_F(HostCheckInOut, TheProductMenuFollowsTheProductClicked) {
+  const struct {
+    const char* pcPath;
+    std::vector<std::string> Present, Absent;
+  } Cases[] = {
+      {".", {"    \"Create in PDM\"", "    \"Replace from PDM\" (greyed)"}, {"    \"Load again from PDM\""}},
+      {"Saddle.1",
+       {"    \"Replace from PDM\"", "    \"Load again from PDM\""},
+       {"    \"Create in PDM\"", "    \"Replace from PDM\" (greyed)"}},
+  };
+  std::vector<std::string> Lines = BikeLoaded();
+  for (const auto& Case : Cases) Lines.push_back(std::string("dump menu product Bike.CATProduct ") + Case.pcPath);
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcPath);
+    const std::vector<std::string> Menu = ActionOf(Run.output, std::string("dump menu product Bike.CATProduct ") +
+                                                                   Case.pcPath);
+    for (const std::string& Entry : Case.Present)
+      EXPECT_NE(std::find(Menu.begin(), Menu.end(), Entry), Menu.end()) << Entry << "\n" << Run.output;
+    for (const std::string& Entry : Case.Absent)
+      EXPECT_EQ(std::find(Menu.begin(), Menu.end(), Entry), Menu.end()) << Entry << "\n" << Run.output;
+  }
+}
+
 // The part workbench's check-out in the bike's window judges the part the
 // user works on: greyed while the assembly itself is UI-active, available as
 // soon as the saddle is activated for editing in it (no other window or

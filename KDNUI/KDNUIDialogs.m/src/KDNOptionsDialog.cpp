@@ -61,6 +61,8 @@ void KDNOptionsDialog::Build() {
   // longer tells what the windows show.)
   if (FAILED(m_pPropertyPage->GetShowRelationsState(&m_bShowRelationsAtBuild))) CATError::CATCleanLastError();
   m_pPropertyPage->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
+  // The page's groups widen with the dialog.
+  m_pPropertyPage->SetGridColumnResizable(0, 1);
   for (CATNotification* pNotification : {GetDiaCLOSENotification(), GetWindCloseNotification(), GetDiaCANCELNotification()})
     AddAnalyseNotificationCB(this, pNotification, static_cast<CATCommandMethod>(&KDNOptionsDialog::OnCANCELNotification),
                              nullptr);

@@ -14,6 +14,7 @@
 #include "CATDlgWidgetDriver.h"
 #include "KDNINodeAttributes.h"
 #include "KDNInfoListDialog.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNUpdateRunTestFixture.h"
 
 namespace {
@@ -119,6 +120,37 @@ TEST_F(UpdateRunChecks, StandardPartsLeaveTheTableTheyAreWalkedIn) {
   EXPECT_EQ(S_OK, pRun->HashtableContainsNonStandardParts(pWritable, &bNonStandard, TRUE));
   EXPECT_FALSE(bNonStandard);
   EXPECT_TRUE(Names(pWritable).empty());
+}
+
+// A product-tree check runs only at the checkpoints its "Checkpoint" option
+// names: PDM knows the leaf under another file name, so the file-name check
+// refuses the run where it is active and lets it pass everywhere else.
+class UpdateRunCheckpoints : public UpdateRunChecks {
+ protected:
+  std::string MoreSettings() const override {
+    return Setting("PsnReferenceCheck", "CatiaFileNameEqPdmFileName:Checkpoint=AfterPdmSync|AfterLocalSave,"
+                                        "PromptStyle=Error");
+  }
+};
+
+TEST_F(UpdateRunCheckpoints, ACheckRunsOnlyAtTheCheckpointsItNames) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
+  KDNIUpdatePdmMgr_var spMgr = CollectedRun();
+  ASSERT_EQ(S_OK, Node("FL")->SetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), CATUnicodeString("LEAF-OLD.CATPart")));
+  const struct {
+    const char* pcCheckpoint;
+    bool bRefused;
+  } Cases[] = {{"BeforePdmSync", false}, {"AfterPdmSync", true}, {"AfterLocalSave", true}, {"AfterPdm", false}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcCheckpoint);
+    CATDlgNotifyDriver::Reset();
+    const HRESULT hr = Run(spMgr)->PerformChecksAtCheckpoint(Case.pcCheckpoint);
+    CATError::CATCleanLastError();
+    EXPECT_EQ(Case.bRefused, FAILED(hr)) << InfoList();
+    const std::vector<std::string> Shown = Boxes();
+    EXPECT_EQ(Case.bRefused ? 1u : 0u, Shown.size());
+    if (!Shown.empty()) EXPECT_NE(std::string::npos, Shown[0].find("LEAF-OLD.CATPart")) << Shown[0];
+  }
 }
 
 // After a failed synchronisation only new or changed files go up: the

@@ -257,6 +257,29 @@ TEST_F(AttrsDialogTest, RefusedOkLeavesCatiaUnchanged) {
   }
 }
 
+// The lines of a multi-line field at OK: a standard property and a drawing
+// parameter receive them one per line; the user-defined property the same
+// attribute is mapped to as well keeps its value (the standard property
+// takes the attribute).
+TEST_F(AttrsDialogTest, MultiLineValuesAreWrittenAsLines) {
+  ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Nomenclature", "fr_tags||File"},
+                                            {"UDPNames", "fr_tags"},
+                                            {"UDPDisplayNames", "TST_Number"}},
+                                           {{"fr_tags", "fr_tags|CadToPdm|File"},
+                                            {"CadDrawingAttributes", "TST_Title"},
+                                            {"TST_Title", "fr_tags||File"}})));
+  const CATIProduct_var spProduct = Product();
+  RecordingAttrsDialog* pDialog = Open();
+  pDialog->SetProduct(spProduct);
+  pDialog->SetDrawingEditor(Drawing());
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_tags", "A\nB\nC"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK"));
+  RunLoop();
+  EXPECT_EQ(1u, m_Record.Calls.size());
+  EXPECT_EQ("A\nB\nC|N-0|dirty", Catia(spProduct));
+  EXPECT_EQ("TST_Title=A\nB\nC|dirty", DrawingState());
+}
+
 TEST_F(AttrsDialogTest, ApplyKeepsTheDialogCancelAndCloseBoxEndIt) {
   RecordingAttrsDialog* pDialog = Open();
   ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "first"));

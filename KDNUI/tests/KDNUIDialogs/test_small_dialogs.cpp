@@ -178,6 +178,10 @@ TEST_F(OptionsDialog, OkSavesAndRedrawsOnAChangeCancelRestores) {
     m_pCont->m_iRedraws = 0;
     CATDlgDialog* pDialog = Open();
     EXPECT_EQ(Shown(pDialog, "CbShowRelations"), "off");
+    // The page fills the dialog and its groups widen with it.
+    const CATDialog* pPage = CATDlgWidgetDriver::FindWidget(pDialog, "KDNTO");
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_NE(pPage->IsGridColumnResizable(0), 0);
     for (const char* pcCheck : c.Checks)
       ASSERT_EQ(CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(pDialog, "CbShowRelations"),
                                           std::string(pcCheck) == "on"),
