@@ -12,7 +12,8 @@
 // check it in again from the product tree (read-only again); then a document
 // created through "Create in PDM" and found by a query, the bike's structure
 // duplicated under new numbers and updated to PDM (each new document under
-// its new number, the new bike found by a query), and the wheel's structure
+// its new number and holding the document it was copied from, the new bike
+// found by a query), and the wheel's structure
 // handed in from outside through the listener while the session serves (a
 // web page the listener does not allow refused); log out. The session ends
 // in a clean state and nothing the user read is a catalogue key, an internal
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -329,6 +331,26 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                                                "NEW-FRAME-110", "NEW-HUB-122", "NEW-LUG-112", "NEW-RIM-121",
                                                "NEW-SADDLE-130", "NEW-TUBE-111", "NEW-WHEEL-120"}))
       << Dump.output;
+  // Each of the duplicate's documents holds the CAD document it was copied
+  // from, as the update told the server: the item of its old number.
+  std::map<std::string, std::string> KeyOfNumber, NumberOfKey;
+  for (const std::string& Line : LinesStartingWith(Dump.output, {"attr "})) {
+    const size_t iAt = Line.find(" item_number = ");
+    if (iAt == std::string::npos) continue;
+    const std::string Key = Line.substr(5, iAt - 5), Number = Line.substr(iAt + 15);
+    KeyOfNumber[Number] = Key;
+    NumberOfKey[Key] = Number;
+  }
+  std::map<std::string, std::string> Origins;
+  for (const std::string& Line : LinesStartingWith(Dump.output, {"info N-"})) {
+    const size_t iAt = Line.find(" OriginatedFromCad = ");
+    if (iAt != std::string::npos) Origins[NumberOfKey[Line.substr(5, iAt - 5)]] = Line.substr(iAt + 21);
+  }
+  std::map<std::string, std::string> ExpectedOrigins;
+  for (const std::string& Number : Numbers)
+    if (Number.rfind("NEW-", 0) == 0) ExpectedOrigins[Number] = KeyOfNumber[Number.substr(4)];
+  ASSERT_EQ(ExpectedOrigins.size(), 10u) << Dump.output;
+  EXPECT_EQ(Origins, ExpectedOrigins) << Dump.output;
   EXPECT_EQ(LinesStartingWith(Dump.output, {"relation DEMO-"}).size(), 16u) << Dump.output;
   const std::vector<std::string> Copies = LinesStartingWith(Dump.output, {"relation R-"});
   EXPECT_EQ(Copies.size(), 13u) << Dump.output;
