@@ -305,6 +305,24 @@ class DemoStore {
     ioFixture.insert(iAt, Lines);
     return true;
   }
+  // The demo store as a site runs it whose document structure and model
+  // links are two kinds of one main relation class, "CAD Document Relation":
+  // an expansion along the session's main class brings the structure and
+  // the links of its parts; the links' relations name the main class as
+  // their parent. Empty when the fixture lacks the places it changes.
+  static std::string DocumentRelationFixture() {
+    std::string Fixture = DemoFixture();
+    const bool bDone =
+        ReplaceText(Fixture, "<session name=\"CadDocStructMainClass\" value=\"CAD Structure\"/>",
+                    "<session name=\"CadDocStructMainClass\" value=\"CAD Document Relation\"/>") &&
+        ReplaceText(Fixture, "<relationClass name=\"CAD Structure\" ",
+                    "<relationClass name=\"CAD Document Relation\" left=\"CAD Product|CAD Part\" "
+                    "right=\"CAD Product|CAD Part\"/>\n"
+                    "  <relationClass parent=\"CAD Document Relation\" name=\"CAD Structure\" ") &&
+        ReplaceText(Fixture, "<relationClass name=\"CAD Link\" ",
+                    "<relationClass parent=\"CAD Document Relation\" name=\"CAD Link\" ");
+    return bDone ? Fixture : std::string();
+  }
   // The fixture with the session's design tables on and a design table
   // "TUBE-TABLE" (DEMO-X111) related to the tube; iContent is the item's
   // KdnInfo and file elements as XML text. False when the fixture lacks the

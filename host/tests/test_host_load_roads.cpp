@@ -7,7 +7,9 @@
 // that meets a file of its structure already open in another version asks
 // whether to go on: No leaves the session as it was, Yes loads. Each run ends
 // in a clean state; the peer's journal and the exchange folder are compared
-// with what the store holds.
+// with what the store holds. The query dialog's load with links, on a site
+// whose structure and model links share a main relation class, brings the
+// linked part with the structure's one expansion and download.
 
 #include <gtest/gtest.h>
 
@@ -433,4 +435,76 @@ TEST_F(HostLoadRoads, TwoVersionsOfOneItemAreNotLoadedTogether) {
   EXPECT_EQ(ActionOf(Run.output, "dump registry").back(), "= ok: 0 registry entries") << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// A site whose document structure and model links are kinds of one main
+// relation class: the query dialog's expansion of the bike, with "Load with
+// links" ticked, brings the tube's link to the frame skeleton at once. The
+// load asks PDM for nothing more: the skeleton's file comes with the
+// structure's one download run. With the user option "OpenLinkedDocuments"
+// on, the skeleton is loaded as a structure of its own, in a window of its
+// own, and is no part of the bike's structure; off, its file is only
+// downloaded.
+TEST_F(HostLoadRoads, TheQueryDialogsLoadWithLinksBringsTheLinkedPartWithTheStructure) {
+  const struct {
+    bool bOpenLinkedDocuments;
+    const char* pcLoaded;  // what the menu's summary says PDM loaded
+    std::vector<std::string> Windows;
+  } Rows[] = {
+      {true, "16 products loaded (Bike.CATProduct), 1 product loaded (Skeleton.CATPart), 11 files downloaded",
+       {"  1. \"Skeleton.CATPart\" 800x600", "  2. \"Bike.CATProduct\" current 800x600", "= ok: 2 windows"}},
+      {false, "16 products loaded (Bike.CATProduct), 11 files downloaded",
+       {"  1. \"Bike.CATProduct\" current 800x600", "= ok: 1 window"}},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.bOpenLinkedDocuments ? "linked documents opened" : "linked documents not opened");
+    std::string Fixture = kdn_host_test::DemoStore::DocumentRelationFixture();
+    ASSERT_FALSE(Fixture.empty());
+    // The query dialog offers the load with links.
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "<updateCatiaLinksInPdm value=\"true\"/>",
+        "<updateCatiaLinksInPdm value=\"true\"/>\n    <showLoadWithLinkInQuery value=\"true\"/>"));
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+    std::vector<std::string> Lines = {kdn_host_test::OpenLinkedDocumentsSetting(Store.Root(), r.bOpenLinkedDocuments)};
+    const std::vector<std::string> Found =
+        kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), Found.begin(), Found.end());
+    const std::string Load = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure";
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog check \"OuterLinkFrame/CAD Product/Load with links\" on", Load,
+                               "close KDNQueryDialog", "dump windows", "dump registry", "dump infolist", "dump state"});
+    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, Load).back(),
+              std::string("= ok: \"Load structure\" chosen in the menu of row 0 (BIKE-100) of the list in \"PDM Query "
+                          "(logged in as demo, database: DemoDB)\": ") +
+                  r.pcLoaded)
+        << Run.output;
+    ExpectJournal(Store, {"soap Login", "soap GetPdmSessionInformation", "soap Query", "soap MultiExpand",
+                          "file download"});
+    std::vector<std::string> Files = kBikeFiles;
+    Files.push_back("Skeleton.CATPart");
+    std::sort(Files.begin(), Files.end());
+    EXPECT_EQ(ExchangeFiles(Store.Root()), Files);
+    EXPECT_NE(kdn_host_test::ReadBytes(Store.Root() + "/xmap/KDNDownloadedFiles.xml").find("\"Skeleton.CATPart\""),
+              std::string::npos);
+    std::vector<std::string> Windows = ActionOf(Run.output, "dump windows");
+    Windows.erase(Windows.begin());
+    EXPECT_EQ(Windows, r.Windows) << Run.output;
+    // The bike's structure is the bike's own; the skeleton, when loaded, is
+    // a structure of its own.
+    std::vector<std::string> Sets;
+    for (const std::string& Line : LinesStartingWith(Run.output, {"  registry LinksSetForPartNumber: "}))
+      Sets.push_back(Line.substr(0, Line.find(" -> ")) + (Line.find("DEMO-T150") != std::string::npos ? " with" : "") +
+                     (Line.find("DEMO-P100") != std::string::npos ? " bike" : ""));
+    std::sort(Sets.begin(), Sets.end());
+    std::vector<std::string> ExpectedSets = {"  registry LinksSetForPartNumber: BIKE-100 bike"};
+    if (r.bOpenLinkedDocuments) ExpectedSets.push_back("  registry LinksSetForPartNumber: SKELETON-150 with");
+    EXPECT_EQ(Sets, ExpectedSets) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"  registry PartNumberToPdmFile: SKELETON-150 -> "}).size(),
+              r.bOpenLinkedDocuments ? 1u : 0u)
+        << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
 }

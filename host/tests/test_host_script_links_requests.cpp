@@ -20,36 +20,11 @@ using kdn_host_test::ActionOf;
 using kdn_host_test::HasText;
 using kdn_host_test::LinesStartingWith;
 
-// The demo store as a site runs it whose document structure and model links
-// are two kinds of one main relation class: an expansion along the main
-// class brings the structure and the links of its parts, as a load with
-// links asks for; the links' relations name the main class as their parent.
-std::string LinksFixture() {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const struct {
-    const char* pcFrom;
-    const char* pcTo;
-  } Edits[] = {
-      {"<session name=\"CadDocStructMainClass\" value=\"CAD Structure\"/>",
-       "<session name=\"CadDocStructMainClass\" value=\"CAD Document Relation\"/>"},
-      {"<relationClass name=\"CAD Structure\" ", "<relationClass name=\"CAD Document Relation\" "
-                                                "left=\"CAD Product|CAD Part\" right=\"CAD Product|CAD Part\"/>\n"
-                                                "  <relationClass parent=\"CAD Document Relation\" name=\"CAD Structure\" "},
-      {"<relationClass name=\"CAD Link\" ", "<relationClass parent=\"CAD Document Relation\" name=\"CAD Link\" "},
-  };
-  for (const auto& Edit : Edits) {
-    const size_t iAt = Fixture.find(Edit.pcFrom);
-    if (iAt == std::string::npos) return std::string();
-    Fixture.replace(iAt, std::string(Edit.pcFrom).size(), Edit.pcTo);
-  }
-  return Fixture;
-}
-
 class HostScriptLinksRequests : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pStore.reset(new kdn_host_test::DemoStore());
-    const std::string Fixture = LinksFixture();
+    const std::string Fixture = kdn_host_test::DemoStore::DocumentRelationFixture();
     ASSERT_FALSE(Fixture.empty());
     ASSERT_TRUE(m_pStore->SeedWithPassword(Fixture));
     m_PasswordFile = m_pStore->PasswordFile();
@@ -210,7 +185,7 @@ namespace host_script_links_requests {
 // An answer's attribute whose name holds markup is read back by that name,
 // as the macro writes it; its value comes decoded once.
 TEST_F(HostScriptLinksRequests, AnAnswersAttributeWithMarkupInItsNameIsFound) {
-  std::string Fixture = LinksFixture();
+  std::string Fixture = kdn_host_test::DemoStore::DocumentRelationFixture();
   const std::string Bike = "<a name=\"name\">Bike</a>";
   const size_t iAt = Fixture.find(Bike);
   ASSERT_NE(iAt, std::string::npos);
