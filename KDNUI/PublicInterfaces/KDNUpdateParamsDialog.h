@@ -401,6 +401,16 @@ class KDNUpdateParamsDialog : public KDNDialog {
   void AppendOutputLine(const CATUnicodeString& usLine);
   // The information list's messages not written before, by kind.
   void AppendInfoListLines(const CATListValCATUnicodeString& Lines, int iKind, bool bSplit, bool* pbAny);
+  // The design-table messages of the job of entry iEntry (its own line
+  // iRow, -1 for none): the tables as the run updated them, each on its own
+  // line of the job's block, one message for each table the user may edit,
+  // in order. *piCurrentRow: the job's line, or its last design-table line.
+  // A run that does not know the job's node writes nothing. A table without
+  // PDM object or whose edit permission cannot be read fails.
+  HRESULT WriteDesignTableMessages(int iEntry, int iRow, const CATListValKDNPdmMessage& Messages,
+                                   const CATUnicodeString& usSuccessText, const CATUnicodeString& usWarningText,
+                                   const CATUnicodeString& usErrorText, CATBoolean* pbUpdateHasWarning,
+                                   CATBoolean* pbUpdateHasError, int* piCurrentRow);
 
   static KDNUpdateParamsDialog* s_pUpdateParamsDialog;
 

@@ -24,6 +24,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPsnNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNISynchronizePartManager.h"
 #include "KDNInfoListDialog.h"
 #include "KDNPdmSessionUtil.h"
@@ -271,6 +272,73 @@ void KDNUpdateParamsDialog::AppendInfoListLines(const CATListValCATUnicodeString
   }
 }
 
+HRESULT KDNUpdateParamsDialog::WriteDesignTableMessages(int iEntry, int iRow, const CATListValKDNPdmMessage& Messages,
+                                                        const CATUnicodeString& usSuccessText,
+                                                        const CATUnicodeString& usWarningText,
+                                                        const CATUnicodeString& usErrorText,
+                                                        CATBoolean* pbUpdateHasWarning, CATBoolean* pbUpdateHasError,
+                                                        int* piCurrentRow) {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::WriteDesignTableMessages");
+  KDN_CHECK_ASSERT(piCurrentRow != NULL);
+  KDN_CHECK_ASSERT(iEntry >= 1 && iEntry <= m_NodesInJobMultiList.Size());
+  *piCurrentRow = iRow;
+  // The node as the run updated it knows the design tables it wrote.
+  KDNPsnNodeForUpdate UpdatedNode(GetPdmUpdateContextIntf());
+  const HRESULT hrUpdated = !!m_spIUpdatePdmMgr
+                                ? m_spIUpdatePdmMgr->GetUpdatedPsnNodeForSync(m_NodesInJobMultiList[iEntry], &UpdatedNode)
+                                : E_FAIL;
+  if (FAILED(hrUpdated)) {
+    KDN_TRACE("the run has no updated node for job ", iEntry, ": its design tables' messages are not written");
+    KDNErrorUtil::ForgetError(hrUpdated);
+    return S_OK;
+  }
+  CATListValCATBaseUnknown_var DesignTablePdmNodes;
+  CATListValCATUnicodeString DesignTableFileNames;
+  KDN_CHECK_HR(UpdatedNode.GetDesignTableInformation(nullptr, &DesignTablePdmNodes, &DesignTableFileNames, nullptr),
+               "UpdatedNode.GetDesignTableInformation");
+  // The job's block: its own line and the lines after it that stand for the
+  // same node, one per design table.
+  const int iLineCount = m_pJobMultiList ? m_pJobMultiList->GetLineCount() : 0;
+  int iBlockEnd = iRow;
+  if (iRow >= 0)
+    while (iBlockEnd + 1 < iLineCount && iBlockEnd + 2 <= m_NodesInJobMultiList.Size() &&
+           m_NodesInJobMultiList[iBlockEnd + 2] == m_NodesInJobMultiList[iEntry])
+      iBlockEnd++;
+  int iNext = 1;
+  int iDesignTableRow = iRow;
+  for (int d = 1; d <= DesignTablePdmNodes.Size(); d++) {
+    // The design table's line: the next one of the block; when that names
+    // another file, the block's line of this table's file; none when the
+    // block has no line for it.
+    iDesignTableRow = iDesignTableRow >= 0 && iDesignTableRow < iBlockEnd ? iDesignTableRow + 1 : -1;
+    int iTableRow = iDesignTableRow;
+    if (iRow >= 0 && d <= DesignTableFileNames.Size()) {
+      CATUnicodeString usLineFileName;
+      if (iTableRow >= 0) m_pJobMultiList->GetColumnItem(0, usLineFileName, iTableRow);
+      if (iTableRow < 0 || usLineFileName != DesignTableFileNames[d]) {
+        iTableRow = -1;
+        for (int r = iRow + 1; r <= iBlockEnd && iTableRow < 0; r++) {
+          m_pJobMultiList->GetColumnItem(0, usLineFileName, r);
+          if (usLineFileName == DesignTableFileNames[d]) iTableRow = r;
+        }
+      }
+    }
+    if (iTableRow >= 0) *piCurrentRow = iTableRow;
+    KDNIPdmNode_var spIPdmNodeOnDesignTable(DesignTablePdmNodes[d]);
+    KDN_CHECK_VAR(spIPdmNodeOnDesignTable);
+    unsigned char bEditAllowed = FALSE;
+    KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNodeOnDesignTable, &bEditAllowed, TRUE),
+                 "KDNInfoUtil::PdmObjectIsEditAllowed");
+    if (!bEditAllowed || iNext > Messages.Size()) continue;
+    CATListValKDNPdmMessage One;
+    One.Append(Messages[iNext++]);
+    KDN_CHECK_HR_TRACE(WritePdmMessagesToEditor(One, iTableRow, usSuccessText, usWarningText, usErrorText,
+                                                pbUpdateHasWarning, pbUpdateHasError),
+                       "WritePdmMessagesToEditor");
+  }
+  return S_OK;
+}
+
 HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, CATBoolean* pbUpdateHasError,
                                                 CATBoolean* pbHasFileUploadError, unsigned char bEmptyPdmMessages) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::UpdateOutputText");
@@ -360,18 +428,22 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
           m_pJobMultiList->SetColumnItem(9, usSkip, iRow, CATDlgDataModify);
       }
     }
-    // The design tables' messages follow the job's own.
+    // The design tables' messages go to the design tables' lines, which
+    // follow the job's own.
+    int iCurrentRow = iRow;
     CATListValKDNPdmMessage DesTabMessages;
     if (bUseDesignTables && SUCCEEDED(spIPsnNode->GetDesTabMessagesFromPdm(&DesTabMessages)) &&
         DesTabMessages.Size() > 0) {
-      KDN_CHECK_HR_TRACE(WritePdmMessagesToEditor(DesTabMessages, iRow, usSuccess, usWarning, usError,
-                                                  pbUpdateHasWarning, pbUpdateHasError),
-                         "WritePdmMessagesToEditor");
+      KDN_CHECK_HR(WriteDesignTableMessages(i, iRow, DesTabMessages, usSuccess, usWarning, usError,
+                                            pbUpdateHasWarning, pbUpdateHasError, &iCurrentRow),
+                   "WriteDesignTableMessages");
       KDN_CHECK_HR_TRACE(spIPsnNode->DeleteDesTabMessagesFromPdm(), "spIPsnNode->DeleteDesTabMessagesFromPdm");
     }
+    CATError::CATCleanLastError();
     KDN_CHECK_HR_TRACE(spIPsnNode->DeleteMessagesFromPdm(), "spIPsnNode->DeleteMessagesFromPdm");
 
-    // A father that is no job of its own writes its messages under this row.
+    // A father that is no job of its own writes its messages under the
+    // current line: the job's, or its last design table's.
     CATIProduct_var spIProductOnFather;
     if (SUCCEEDED(spIPsnNode->GetFatherProduct(&spIProductOnFather, FALSE, FALSE)) && !!spIProductOnFather) {
       const CATUnicodeString usFatherPartNumber = spIProductOnFather->GetPartNumber();
@@ -380,7 +452,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
         KDN_CHECK_VAR(spIPsnNodeOnFather);
         CATListValKDNPdmMessage FatherMessages;
         if (SUCCEEDED(spIPsnNodeOnFather->GetMessagesFromPdm(&FatherMessages)) && FatherMessages.Size() > 0) {
-          KDN_CHECK_HR_TRACE(WritePdmMessagesToEditor(FatherMessages, iRow, usSuccess, usWarning, usError,
+          KDN_CHECK_HR_TRACE(WritePdmMessagesToEditor(FatherMessages, iCurrentRow, usSuccess, usWarning, usError,
                                                       pbUpdateHasWarning, pbUpdateHasError),
                              "WritePdmMessagesToEditor");
           KDN_CHECK_HR_TRACE(spIPsnNodeOnFather->DeleteMessagesFromPdm(), "DeleteMessagesFromPdm");

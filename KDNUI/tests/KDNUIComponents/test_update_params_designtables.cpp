@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATKnowledgeModel.h"
 #include "KDNLoadManager.h"
 #include "KDNTestRootProduct.h"
@@ -113,6 +116,21 @@ class UpdDesignTableLinesTest : public KDNUpdateRunTest {
     }
     return Text;
   }
+  static std::string Cell(CATDlgMultiList* pList, int iColumn, int iRow) {
+    CATUnicodeString usText;
+    pList->GetColumnItem(iColumn, usText, iRow);
+    return usText.ConvertToStdString();
+  }
+  static std::vector<std::string> OutputLines(const std::string& iText) {
+    std::vector<std::string> Lines;
+    std::string::size_type iFrom = 0;
+    for (;;) {
+      const std::string::size_type iEnd = iText.find('\n', iFrom);
+      Lines.push_back(iText.substr(iFrom, iEnd == std::string::npos ? std::string::npos : iEnd - iFrom));
+      if (iEnd == std::string::npos) return Lines;
+      iFrom = iEnd + 1;
+    }
+  }
   std::string ExMapText(const std::string& iName) const {
     std::ifstream In(ExMapFile(iName));
     return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
@@ -151,6 +169,117 @@ TEST_F(UpdDesignTableLinesTest, AnEditableChangedDesignTableHasAnUpdateLineAfter
 TEST_F(UpdDesignTableLinesTest, AChangedDesignTableTheUserMayNotEditHasAReadOnlyLine) {
   EXPECT_EQ("Screws.xls|DT|Screw table|Screws||||Read-only|None", ChangedTableLine(false));
 }
+
+// The leaf has two design tables in PDM, both changed: Screws.xls and
+// Bolts.xls, one of which the user may edit. A message of the leaf's design
+// tables that reaches the dialog after the update is written on the line of
+// the table the user may edit, which takes the message's outcome; the
+// leaf's own line and the other table's line keep theirs. A message of the
+// leaf's father (no job of its own) follows on the last design table's
+// line. Before the update the run knows no updated node: the message is not
+// written and the father's follows on the leaf's line. The leaf's design-table messages are gone afterwards either way.
+struct UpdDtMessageCase {
+  const char* pcWhat;
+  bool bScrewsEditable;
+  bool bBoltsEditable;
+  bool bPressUpdate;
+  int iMessageLine;  // after the leaf's: 1 Screws, 2 Bolts, 0 none
+};
+
+class UpdDesignTableMessageTest : public UpdDesignTableLinesTest,
+                                  public ::testing::WithParamInterface<UpdDtMessageCase> {};
+
+TEST_P(UpdDesignTableMessageTest, ADesignTableMessageGoesToTheLineOfTheTableTheUserMayEdit) {
+  const UpdDtMessageCase& C = GetParam();
+  const auto Editable = [](bool b) { return std::string(b ? "true" : "false"); };
+  const std::string Pdm = std::string(kUpdDtPdm) + "DT (DesignTable file Screws.xls, KdnHasFile=true, KdnIsEditAllowed=" +
+                          Editable(C.bScrewsEditable) + ", @name=Screws)\n" +
+                          "DB (DesignTable file Bolts.xls, KdnHasFile=true, KdnIsEditAllowed=" +
+                          Editable(C.bBoltsEditable) + ", @name=Bolts)\n" + "FL -[DTRel]-> DT\nFL -[DTRel]-> DB\n";
+  ASSERT_NO_FATAL_FAILURE(Load(Pdm, kUpdDtCatia, "FA"));
+  for (const char* pcKey : {"DT", "DB"})
+    ASSERT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node(pcKey), nullptr, CATUnicodeString(),
+                                                                          KDNIPdmNode_var(), nullptr)));
+  CATDocument* pLeaf = Document("LEAF.CATPart");
+  ASSERT_NE(nullptr, pLeaf);
+  const CATIProduct_var spLeaf = KDNTestRootProduct(pLeaf);
+  for (const char* pcName : {"Screws", "Bolts"})
+    ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(
+                        spLeaf, CATKnowledgeModel::NewDesignTable(pcName, Sheet(std::string(pcName) + ".xls").c_str())));
+  pLeaf->SetDirty(TRUE);
+  m_spMgr = NewRun();
+  ASSERT_EQ("ok", ErrorKey(m_spMgr->Execute())) << InfoList();
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  CATDlgMultiList* pList = pDialog->GetJobMultiList();
+  int iLeaf = -1;
+  for (int iRow = 0; iRow < pList->GetLineCount(); iRow++) {
+    if (Line(pList, iRow).rfind("LEAF.CATPart|", 0) == 0) iLeaf = iRow;
+    ASSERT_NE(0u, Line(pList, iRow).rfind("ASM.CATProduct|", 0)) << "the father is no job";
+  }
+  ASSERT_GE(iLeaf, 0);
+  ASSERT_LT(iLeaf + 2, pList->GetLineCount());
+  ASSERT_EQ("Screws.xls", Cell(pList, 0, iLeaf + 1));
+  ASSERT_EQ("Bolts.xls", Cell(pList, 0, iLeaf + 2));
+  if (C.bPressUpdate) {
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
+    ASSERT_EQ(pDialog, OpenDialog());
+  }
+  const std::vector<std::string> LeafBefore = {Cell(pList, 9, iLeaf), Cell(pList, 10, iLeaf)};
+  ASSERT_NE("Error", LeafBefore[0]) << pDialog->GetOutputText().ConvertToStdString();
+
+  // The messages the upload results leave on the leaf's product node and on
+  // its father.
+  CATListValKDNPsnNodeForUpdate Nodes;
+  ASSERT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
+  CATIProduct_var spLeafProduct;
+  ASSERT_EQ(S_OK, Nodes[iLeaf + 1].GetPsnNode(&spLeafProduct));
+  KDNIPsnNode_var spLeafNode(spLeafProduct);
+  ASSERT_TRUE(!!spLeafNode);
+  CATListValKDNPdmMessage DesTabMessages;
+  DesTabMessages.Append(KDNPdmMessage("The design table could not be checked in", "ERROR"));
+  ASSERT_EQ(S_OK, spLeafNode->AddDesTabMessagesFromPdm(DesTabMessages));
+  KDNIPsnNode_var spFatherNode(m_spRoot);
+  ASSERT_TRUE(!!spFatherNode);
+  CATListValKDNPdmMessage FatherMessages;
+  FatherMessages.Append(KDNPdmMessage("ASM was renamed", "INFORMATION"));
+  ASSERT_EQ(S_OK, spFatherNode->AddMessagesFromPdm(FatherMessages));
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateAndShowPdmMessages(true)));
+
+  const std::string Output = pDialog->GetOutputText().ConvertToStdString();
+  const std::vector<std::string> Lines = OutputLines(Output);
+  const auto StartsWith = [&](int iRow, const std::string& iText) {
+    const int iStart = std::atoi(Cell(pList, 10, iRow).c_str());
+    return iStart >= 0 && iStart < static_cast<int>(Lines.size()) && Lines[iStart] == iText;
+  };
+  EXPECT_EQ(C.iMessageLine ? 1 : 0, std::count(Lines.begin(), Lines.end(), "The design table could not be checked in"))
+      << Output;
+  if (C.bPressUpdate)
+    EXPECT_EQ(LeafBefore, (std::vector<std::string>{Cell(pList, 9, iLeaf), Cell(pList, 10, iLeaf)})) << Output;
+  for (int iLine = 1; iLine <= 2; iLine++) {
+    EXPECT_EQ(iLine == C.iMessageLine, Cell(pList, 9, iLeaf + iLine) == "Error") << iLine << Output;
+    // (The last table's line starts at the father's message, below.)
+    if (iLine == C.iMessageLine && iLine == 1)
+      EXPECT_TRUE(StartsWith(iLeaf + iLine, "The design table could not be checked in")) << Output;
+  }
+  // The father's message follows on the last design table's line, or on the
+  // leaf's own when the design tables were passed over.
+  EXPECT_TRUE(StartsWith(C.bPressUpdate ? iLeaf + 2 : iLeaf, "ASM was renamed")) << Output;
+  CATListValKDNPdmMessage Left;
+  ASSERT_EQ(S_OK, spLeafNode->GetDesTabMessagesFromPdm(&Left));
+  EXPECT_EQ(0, Left.Size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, UpdDesignTableMessageTest,
+    ::testing::Values(UpdDtMessageCase{"the first editable", true, false, true, 1},
+                      UpdDtMessageCase{"the second editable", false, true, true, 2},
+                      UpdDtMessageCase{"before the update", true, false, false, 0}),
+    [](const ::testing::TestParamInfo<UpdDtMessageCase>& i) {
+      std::string Name = i.param.pcWhat;
+      std::replace(Name.begin(), Name.end(), ' ', '_');
+      return Name;
+    });
 
 // A file of the new table's name lies in the exchange folder: the user is
 // asked; yes sets it aside (its content kept under the backup name) and
