@@ -366,6 +366,39 @@ TEST(HostObjectToolsLinks, TheCadLinkCheckSortsTheLinkedDocuments) {
   }
 }
 
+// In the bike's window the check is made for the part being edited there
+// (the tube, made UI-active), not for the bike: the tube's links are sorted
+// as in its own window, but the bike's window stays open.
+TEST(HostObjectToolsLinks, AProductWindowChecksThePartBeingEditedAndStaysOpen) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithLinkedTube({"Skeleton.CATPart", "Missing.CATPart"}));
+  ASSERT_TRUE(Store.AddToObjectClasses({"CAD Product", "CAD Part"}, kdn_host_test::DemoStore::ContextActions({"Expand"})));
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectInNewPdmWindow(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"query \"CAD Part\" item_number=SKELETON-150", "download item_number=SKELETON-150",
+                             std::string("contextmenu pdm ") + kToolWindow + " BIKE-100 " + kToolExpand,
+                             std::string("contextmenu pdm ") + kToolWindow +
+                                 " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110 " + kToolExpand,
+                             std::string("contextmenu pdm ") + kToolWindow + " BIKE-100 \"Load structure\"",
+                             "activate product Bike.CATProduct FrameAssy.1/Tube.1", "command KDNCheckCadLinksCmd",
+                             "dump infolist", "dump windows", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  std::vector<std::string> Report = ActionOf(R.output, "dump infolist");
+  for (std::string& Line : Report) Line = kdn_host_test::ReplacedAll(Line, Store.Root(), "@");
+  EXPECT_EQ(Report, (std::vector<std::string>{
+                        "> dump infolist", "  | Information:", "  | Result of the check of the CATIA links:",
+                        "  | The following linked documents could not be opened:", "  | @/xmap/Missing.CATPart", "  | ",
+                        "  | The document \"@/xmap/Tube.CATPart\" of the assembly links to documents that exist in PDM "
+                        "but were not loaded from PDM:",
+                        "  | Skeleton.CATPart", "  | ", "  | ", "= ok: the information list is shown, 9 lines"}))
+      << R.output;
+  const std::vector<std::string> Windows = ActionOf(R.output, "dump windows");
+  EXPECT_EQ(std::count(Windows.begin(), Windows.end(), "  2. \"Bike.CATProduct\" current 800x600"), 1) << R.output;
+  EXPECT_EQ(Windows.back(), "= ok: 2 windows, 1 PDM window") << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
 // The tube and the skeleton it is linked to, both loaded from PDM: the
 // tube's node in a PDM window, loaded through the load-with-links header,
 // the skeleton opened by the load in a window of its own or, with the user

@@ -185,7 +185,8 @@ void KDNCreateClassAttrsDialog::SetOriginalClassName(const CATUnicodeString& usO
 
 CATString KDNCreateClassAttrsDialog::GetResourceFilename(int iLevel) const {
   if (iLevel <= 0) return "KDNCreateClassAttrsDialog";
-  if (iLevel == 1) return "KDNAttrsDialog";
+  // The texts of the intermediate attribute dialogs are not looked up.
+  if (iLevel == 1) return "KDNDialog";
   return CATDlgDialog::GetResourceFilename(iLevel - 2);
 }
 

@@ -217,16 +217,20 @@ TEST_F(CheckInOutCmds, TheCheckInSendsTheAllowedCheckedOutObjects) {
   ASSERT_NO_FATAL_FAILURE(
       Pdm("G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=true, KdnIsCheckedOutBy=demo, KdnIsCheckInAllowed=true)\n"
           "G2 (CATPart file G2.CATPart, pn=G2, KdnIsEditAllowed=false, KdnIsCheckedOutBy=other, "
-          "KdnIsCheckInAllowed=false)\n"));
+          "KdnIsCheckInAllowed=false)\n"
+          // Allowed, but nobody has it checked out: nothing to check in.
+          "G3 (CATPart file G3.CATPart, pn=G3, KdnIsEditAllowed=false, KdnIsCheckedOutBy=, "
+          "KdnIsCheckInAllowed=true)\n"));
   ASSERT_NO_FATAL_FAILURE(
       Answers("CheckIn", "checkIn", "G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=false, KdnIsCheckedOutBy=)\n"));
-  KDNCmd* pCmd = Make("KDNCheckInCmd", {"G1", "G2"}, false);
+  KDNCmd* pCmd = Make("KDNCheckInCmd", {"G1", "G2", "G3"}, false);
   ASSERT_NE(nullptr, pCmd);
   EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
   const std::vector<std::string> Requests = Sent("CheckIn");
   ASSERT_EQ(1u, Requests.size());
   EXPECT_TRUE(Names(Requests[0], "G1")) << Requests[0];
   EXPECT_FALSE(Names(Requests[0], "G2")) << Requests[0];
+  EXPECT_FALSE(Names(Requests[0], "G3")) << Requests[0];
   CATBoolean bEdit = TRUE, bExists = FALSE;
   ASSERT_EQ(S_OK, Node("G1")->GetKdnInfoAttr("KdnIsEditAllowed", &bEdit, FALSE, &bExists));
   EXPECT_TRUE(bExists);

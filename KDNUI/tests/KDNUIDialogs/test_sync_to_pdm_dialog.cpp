@@ -171,6 +171,11 @@ TEST_F(SyncToPdmDialogTest, NodeFormAndCatalogueAnswers) {
   EXPECT_EQ(pRegister, pUsed);
 
   EXPECT_EQ("KDNCreateClassAttrsDialog", std::string(pDialog->GetResourceFilename(0).CastToCharPtr()));
+  // Then the dialogs' shared catalogue and CATIA's own, without those of the
+  // attribute dialogs in between.
+  EXPECT_EQ("KDNDialog", std::string(pDialog->GetResourceFilename(1).CastToCharPtr()));
+  EXPECT_EQ(std::string(pDialog->CATDlgDialog::GetResourceFilename(3).CastToCharPtr()),
+            std::string(pDialog->GetResourceFilename(5).CastToCharPtr()));
   EXPECT_EQ("KDNSyncToPdmAttrsDialog",
             std::string(pDialog->KDNSyncToPdmAttrsDialog::GetResourceFilename(-3).CastToCharPtr()));
   EXPECT_EQ("KDNAttrsDialog", std::string(pDialog->KDNSyncToPdmAttrsDialog::GetResourceFilename(1).CastToCharPtr()));
