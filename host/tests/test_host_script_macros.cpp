@@ -355,4 +355,25 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// A claim the server refuses with its reason (another user holds the bike)
+// is no failed call: the macro gets S_OK, the error flag and the server's
+// text, and the lock stays the other user's.
+TEST_F(HostScriptMacros, ARefusedClaimHandsTheServersReasonToTheMacro) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "<item key=\"DEMO-P100\" class=\"CAD Product\"",
+                                                    "<item key=\"DEMO-P100\" class=\"CAD Product\" lockedBy=\"other\""));
+  m_pStore.reset(new kdn_host_test::DemoStore());
+  ASSERT_TRUE(m_pStore->SeedWithPassword(Fixture));
+  m_PasswordFile = m_pStore->PasswordFile();
+  std::vector<std::string> Lines = BikeFound();
+  Lines.insert(Lines.end(), {"macro call bike Claim", "macro call t SetKdnToolbarActive true", "dump store"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Claim = ActionOf(Run.output, "macro call bike Claim");
+  EXPECT_TRUE(HasText(Claim, "  out HasError: -1")) << Run.output;
+  EXPECT_TRUE(HasText(Claim, "    | Error from the PDM server: The object DEMO-P100 is checked out by other.")) << Run.output;
+  EXPECT_EQ(Claim.back(), "= ok: bike.Claim: S_OK") << Run.output;
+  EXPECT_NE(Lock(Run.output, "dump store", 1).find("locked by other"), std::string::npos) << Run.output;
+}
+
 }  // namespace host_script_macros
