@@ -313,7 +313,9 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
                 "macro get bike ChildrenCount", "macro call bike GetParentNodeCountForRel \"CAD Structure\"",
                 "macro get bike ChildrenCount",
                 "macro new KDNScriptRelNode rel", "fails macro call bike GetChild 6 rel", "fails macro call bike GetChild 0 rel",
-                "macro call bike GetChild 5 rel", "macro new KDNScriptObjNode end", "macro call rel GetChildObjNode end",
+                "macro call bike GetChild 5 rel", "macro call rel GetAttrValueFromPdm NoSuchAttribute",
+                "fails macro call rel GetAttrValueFromPdm \"\"", "macro new KDNScriptObjNode end",
+                "macro call rel GetChildObjNode end",
                 "macro call end GetAttrValueFromPdm item_number", "macro call rel GetParentObjNode end",
                 "macro call end GetAttrValueFromPdm item_number", "fails macro call bike GetPdmChildren few[2]",
                 "macro call bike GetPdmChildren all[5]", "macro call all.1 GetChildObjNode end",
@@ -336,6 +338,15 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
                              "  out Count: 0"));
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike ChildrenCount", 2), "  out ChildrenCount: 5"));
   EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call bike GetChild 0 rel"), "= failed as expected: GetChild: "));
+  // A relation without the attribute answers S_FALSE and an empty value; a
+  // name is required.
+  EXPECT_EQ(ActionOf(Run.output, "macro call rel GetAttrValueFromPdm NoSuchAttribute"),
+            (std::vector<std::string>{"> macro call rel GetAttrValueFromPdm NoSuchAttribute", "  out Value: ",
+                                      "= ok: rel.GetAttrValueFromPdm: S_FALSE"}))
+      << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call rel GetAttrValueFromPdm \"\""),
+                      "= failed as expected: GetAttrValueFromPdm: "))
+      << Run.output;
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call end GetAttrValueFromPdm item_number", 2),
                              "  out Value: BIKE-100"))
       << Run.output;
