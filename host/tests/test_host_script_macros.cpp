@@ -313,7 +313,9 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
                 "macro get bike ChildrenCount", "macro call bike GetParentNodeCountForRel \"CAD Structure\"",
                 "macro get bike ChildrenCount",
                 "macro new KDNScriptRelNode rel", "fails macro call bike GetChild 6 rel", "fails macro call bike GetChild 0 rel",
-                "macro call bike GetChild 5 rel", "macro new KDNScriptObjNode end", "macro call rel GetChildObjNode end",
+                "macro call bike GetChild 5 rel", "macro call rel GetAttrValueFromPdm NoSuchAttribute",
+                "fails macro call rel GetAttrValueFromPdm \"\"", "macro new KDNScriptObjNode end",
+                "macro call rel GetChildObjNode end",
                 "macro call end GetAttrValueFromPdm item_number", "macro call rel GetParentObjNode end",
                 "macro call end GetAttrValueFromPdm item_number", "fails macro call bike GetPdmChildren few[2]",
                 "macro call bike GetPdmChildren all[5]", "macro call all.1 GetChildObjNode end",
@@ -336,6 +338,15 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
                              "  out Count: 0"));
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike ChildrenCount", 2), "  out ChildrenCount: 5"));
   EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call bike GetChild 0 rel"), "= failed as expected: GetChild: "));
+  // A relation without the attribute answers S_FALSE and an empty value; a
+  // name is required.
+  EXPECT_EQ(ActionOf(Run.output, "macro call rel GetAttrValueFromPdm NoSuchAttribute"),
+            (std::vector<std::string>{"> macro call rel GetAttrValueFromPdm NoSuchAttribute", "  out Value: ",
+                                      "= ok: rel.GetAttrValueFromPdm: S_FALSE"}))
+      << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call rel GetAttrValueFromPdm \"\""),
+                      "= failed as expected: GetAttrValueFromPdm: "))
+      << Run.output;
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call end GetAttrValueFromPdm item_number", 2),
                              "  out Value: BIKE-100"))
       << Run.output;
@@ -353,6 +364,27 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
   EXPECT_TRUE(HasText(ActionOf(Run.output, "dump windows", 1), "Bike by macro")) << Run.output;
   EXPECT_FALSE(HasText(ActionOf(Run.output, "dump windows", 2), "Bike by macro")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// A claim the server refuses with its reason (another user holds the bike)
+// is no failed call: the macro gets S_OK, the error flag and the server's
+// text, and the lock stays the other user's.
+TEST_F(HostScriptMacros, ARefusedClaimHandsTheServersReasonToTheMacro) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "<item key=\"DEMO-P100\" class=\"CAD Product\"",
+                                                    "<item key=\"DEMO-P100\" class=\"CAD Product\" lockedBy=\"other\""));
+  m_pStore.reset(new kdn_host_test::DemoStore());
+  ASSERT_TRUE(m_pStore->SeedWithPassword(Fixture));
+  m_PasswordFile = m_pStore->PasswordFile();
+  std::vector<std::string> Lines = BikeFound();
+  Lines.insert(Lines.end(), {"macro call bike Claim", "macro call t SetKdnToolbarActive true", "dump store"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Claim = ActionOf(Run.output, "macro call bike Claim");
+  EXPECT_TRUE(HasText(Claim, "  out HasError: -1")) << Run.output;
+  EXPECT_TRUE(HasText(Claim, "    | Error from the PDM server: The object DEMO-P100 is checked out by other.")) << Run.output;
+  EXPECT_EQ(Claim.back(), "= ok: bike.Claim: S_OK") << Run.output;
+  EXPECT_NE(Lock(Run.output, "dump store", 1).find("locked by other"), std::string::npos) << Run.output;
 }
 
 }  // namespace host_script_macros

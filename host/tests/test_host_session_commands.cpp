@@ -90,4 +90,22 @@ TEST(HostSessionCommands, HiddenLoginWithTheSessionsLoginData) {
   EXPECT_EQ(Run.output.find("demo-Passw0rd"), std::string::npos);
 }
 
+// The logout warns about unsaved work only for documents loaded from PDM: a
+// freshly loaded structure asks plainly; once a part below its root is
+// modified the question says the changes cannot be saved in PDM any more.
+TEST(HostSessionCommands, LogoutWarnsAboutModifiedDocumentsLoadedFromPdm) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+  std::vector<std::string> Script =
+      kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Script.insert(Script.end(), {"answer No", "command KDNLogoutCmd", "dirty Saddle.CATPart", "answer No",
+                               "command KDNLogoutCmd", "expect loggedin"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box question \"Logout\""});
+  ASSERT_EQ(Boxes.size(), 2u) << Run.output;
+  EXPECT_EQ(Boxes[0], "  box question \"Logout\": Do you want to log out from PDM? -> No");
+  EXPECT_NE(Boxes[1].find("Documents loaded from PDM have been modified"), std::string::npos) << Boxes[1];
+}
+
 }  // namespace

@@ -29,6 +29,9 @@
 #include "CATIEditor.h"
 #include "CATCSO.h"
 #include "CATPathElement.h"
+#include "CATIPrtContainer.h"
+#include "CATIPrtPart.h"
+#include "CATISpecObject.h"
 #include "KDNTestRootProduct.h"
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
@@ -368,6 +371,27 @@ TEST_F(UiUtilsWindows, SelectedProductsAndTreeNodes) {
   pCSO->Empty();
   pRootPath->Release();
   pSecondPath->Release();
+
+  // The part object picked in a part's window stands for the part's
+  // product.
+  CATDocument* pPartDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pPartDocument));
+  CATFrmWindow* pPartWindow = CATIEditor_var(pPartDocument)->GetEditor()->CreateDefaultWindow();
+  Layout()->SetCurrentWindow(pPartWindow);
+  CATIPrtContainer_var spPartContainer(pPartDocument->GetRootContainer());
+  ASSERT_TRUE(!!spPartContainer);
+  const CATISpecObject_var spPartObject = spPartContainer->GetPart();
+  ASSERT_TRUE(!!CATIPrtPart_var(spPartObject));
+  CATCSO* pPartCSO = pPartWindow->GetEditor()->GetCSO();
+  ASSERT_NE(nullptr, pPartCSO);
+  CATPathElement* pPartPath = new CATPathElement(spPartObject);
+  pPartCSO->AddElement(pPartPath);
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedPsnNodes(&Selected)));
+  ASSERT_EQ(1, Selected.Size());
+  EXPECT_TRUE(Selected[1] == KDNTestRootProduct(pPartDocument)) << "the part's product";
+  pPartCSO->Empty();
+  pPartPath->Release();
+  Layout()->SetCurrentWindow(pProductWindow);
 
   // A registration result shown from a PDM window: a new PDM window whose
   // trees show the relation; an object and a relation tree node selected.
