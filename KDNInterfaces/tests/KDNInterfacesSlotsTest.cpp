@@ -16,7 +16,10 @@
 #include "KDNICommunicationServices.h"
 #include "KDNIKdnDocInfo.h"
 #include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
 #include "KDNIRepNode.h"
@@ -105,6 +108,56 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
     EXPECT_EQ(Slot(&KDNINodeAttributes::SetKey) - a, 1);
     EXPECT_EQ(Slot(&KDNINodeAttributes::GetControlAttribute) - a, 38);
     EXPECT_GT(Slot(&KDNINodeAttributes::RemoveAttribute), a + 38);
+  }
+  {
+    // The PDM nodes: the 32 common operations sit at slots 17 to 48 in all three
+    // interfaces (GetClassName at 24, the three GetKdnInfoAttr readers in the
+    // order flag, list, string at 28 to 30), the object and relation operations
+    // from 49 on.
+    using ReadFlag = HRESULT (KDNIPdmNode::*)(const CATUnicodeString&, CATBoolean*, CATBoolean,
+                                              CATBoolean*);
+    using ReadList = HRESULT (KDNIPdmNode::*)(const CATUnicodeString&,
+                                              CATListValCATUnicodeString*, CATBoolean,
+                                              CATBoolean*, CATBoolean);
+    using ReadString = HRESULT (KDNIPdmNode::*)(const CATUnicodeString&, CATUnicodeString*,
+                                                CATBoolean, CATBoolean*, CATBoolean);
+    const std::ptrdiff_t a = Slot(&KDNIPdmNode::GetNodeDescriptionString);
+    const SlotRow rows[] = {
+        {"KDNIPdmNode::GetClassName", Slot(&KDNIPdmNode::GetClassName) - a, 7},
+        {"KDNIPdmNode::GetKdnInfoAttr (flag)",
+         Slot(static_cast<ReadFlag>(&KDNIPdmNode::GetKdnInfoAttr)) - a, 11},
+        {"KDNIPdmNode::GetKdnInfoAttr (list)",
+         Slot(static_cast<ReadList>(&KDNIPdmNode::GetKdnInfoAttr)) - a, 12},
+        {"KDNIPdmNode::GetKdnInfoAttr (string)",
+         Slot(static_cast<ReadString>(&KDNIPdmNode::GetKdnInfoAttr)) - a, 13},
+        {"KDNIPdmNode::BelongsToExternalAuthoringTool",
+         Slot(&KDNIPdmNode::BelongsToExternalAuthoringTool) - a, 21},
+        {"KDNIPdmNode::GetActionIndex", Slot(&KDNIPdmNode::GetActionIndex) - a, 31},
+        {"KDNIPdmObjNode::GetClassName",
+         Slot(&KDNIPdmObjNode::GetClassName) - Slot(&KDNIPdmObjNode::GetNodeDescriptionString), 7},
+        {"KDNIPdmObjNode::IsPdmRootNode",
+         Slot(&KDNIPdmObjNode::IsPdmRootNode) - Slot(&KDNIPdmObjNode::GetNodeDescriptionString),
+         32},
+        {"KDNIPdmObjNode::ToXml",
+         Slot(&KDNIPdmObjNode::ToXml) - Slot(&KDNIPdmObjNode::GetNodeDescriptionString), 35},
+        {"KDNIPdmObjNode::RetrieveAdjacentRelationNodes",
+         Slot(&KDNIPdmObjNode::RetrieveAdjacentRelationNodes) -
+             Slot(&KDNIPdmObjNode::GetNodeDescriptionString),
+         41},
+        {"KDNIPdmRelNode::GetClassName",
+         Slot(&KDNIPdmRelNode::GetClassName) - Slot(&KDNIPdmRelNode::GetNodeDescriptionString), 7},
+        {"KDNIPdmRelNode::SetLeftObject",
+         Slot(&KDNIPdmRelNode::SetLeftObject) - Slot(&KDNIPdmRelNode::GetNodeDescriptionString),
+         32},
+        {"KDNIPdmRelNode::ToXml",
+         Slot(&KDNIPdmRelNode::ToXml) - Slot(&KDNIPdmRelNode::GetNodeDescriptionString), 45},
+        {"KDNIPdmRelNode::GetCachedMQtyOrigInstances",
+         Slot(&KDNIPdmRelNode::GetCachedMQtyOrigInstances) -
+             Slot(&KDNIPdmRelNode::GetNodeDescriptionString),
+         59},
+    };
+    ExpectSlots("GetNodeDescriptionString", rows, sizeof(rows) / sizeof(rows[0]));
+    EXPECT_GT(Slot(&KDNIPdmNode::ReadElementSentAgain), Slot(&KDNIPdmNode::GetActionIndex));
   }
   {
     // Documents: file path 17 and 18, compress flag 19 and 20.
