@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "CATError.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -24,6 +25,30 @@ CATUnicodeString CtxInfoNodeText(const KDNIInfoNode_var& spIInfoNode, const char
   const HRESULT hr = spIInfoNode->ToString(&usText, FALSE, iLabel);
   KDN_CHECK_HR_TRACE(hr, "spIInfoNode->ToString");
   return usText;
+}
+
+KDNHashTableCatBaseUnknownValue* CtxCopyOf(const KDNHashTableCatBaseUnknownValue& Value) {
+  return new KDNHashTableCatBaseUnknownValue(Value.GetKey(), Value.GetValue());
+}
+
+KDNHashTableCatBaseUnknownListValue* CtxCopyOf(const KDNHashTableCatBaseUnknownListValue& Value) {
+  return new KDNHashTableCatBaseUnknownListValue(Value.GetKey(), Value.GetValues());
+}
+
+// The entries of a table whose keys begin with the prefix, as copies in a
+// table of the same kind (all of them for an empty prefix); the caller
+// empties it.
+template <class HtT, class ValueT>
+void CtxCopyEntriesWithPrefix(const HtT& Ht, const CATUnicodeString& usKeyPrefix, HtT* pCopy) {
+  int iPosition = 0;
+  while (ValueT* pValue = Ht.Next(iPosition)) {
+    const CATUnicodeString& usKey = pValue->GetKey();
+    if (!usKeyPrefix.IsNull() && usKey.SearchSubString(usKeyPrefix, 0, CATUnicodeString::CATSearchModeForward) != 0)
+      continue;
+    ValueT* pCopied = CtxCopyOf(*pValue);
+    if (FAILED(KDNHashTableUtil::Insert(pCopied, pCopy, 1, 0))) delete pCopied;
+  }
+  CATError::CATCleanLastError();
 }
 
 }  // namespace
@@ -325,13 +350,26 @@ void KDNECtxOnCtx::PrintAttrs(const CATUnicodeString& usKeyPrefix, const CATUnic
     KDNDebugUtil::WriteLine("m_NvSetAttrHt:");
     KDNTraceUtil::PrintHashTable(m_NvSetAttrHt, usKeyPrefix);
   }
+  // The object and object-list tables show only the keys with the prefix.
   if (m_AttrCATBaseUnknownHt.Size() > 0) {
     KDNDebugUtil::WriteLine("m_AttrCATBaseUnknownHt:");
-    KDNTraceUtil::PrintHashTable(m_AttrCATBaseUnknownHt, bMultiLine, 1, "");
+    CATHashTabKDNHashTableCatBaseUnknownValue Shown(KDNHashTableCatBaseUnknownValue::Hash,
+                                                    KDNHashTableCatBaseUnknownValue::Compare,
+                                                    KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+    CtxCopyEntriesWithPrefix<CATHashTabKDNHashTableCatBaseUnknownValue, KDNHashTableCatBaseUnknownValue>(
+        m_AttrCATBaseUnknownHt, usKeyPrefix, &Shown);
+    KDNTraceUtil::PrintHashTable(Shown, bMultiLine, 1, "");
+    KDNHashTableUtil::RemoveAll(&Shown, 1);
   }
   if (m_AttrCATListCATBaseUnknownHt.Size() > 0) {
     KDNDebugUtil::WriteLine("m_AttrCATListCATBaseUnknownHt:");
-    KDNTraceUtil::PrintHashTable(m_AttrCATListCATBaseUnknownHt, bMultiLine, 1, "");
+    CATHashTabKDNHashTableCatBaseUnknownListValue Shown(KDNHashTableCatBaseUnknownListValue::Hash,
+                                                        KDNHashTableCatBaseUnknownListValue::Compare,
+                                                        KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+    CtxCopyEntriesWithPrefix<CATHashTabKDNHashTableCatBaseUnknownListValue, KDNHashTableCatBaseUnknownListValue>(
+        m_AttrCATListCATBaseUnknownHt, usKeyPrefix, &Shown);
+    KDNTraceUtil::PrintHashTable(Shown, bMultiLine, 1, "");
+    KDNHashTableUtil::RemoveAll(&Shown, 1);
   }
   if (m_AttrCATBaseUnknownNvSetHt.Size() > 0) {
     KDNDebugUtil::WriteLine("m_AttrCATBaseUnknownNvSetHt:");

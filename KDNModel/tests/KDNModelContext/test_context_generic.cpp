@@ -341,3 +341,30 @@ TEST_F(KDNContextTraceTest, CreationLineFollowsThePerformanceLogSetting) {
     spCtx = NULL_var;
   }
 }
+
+// The dump of a store for a key prefix: strings, objects and object lists
+// only under keys that begin with the prefix, the object sets in full; an
+// empty heading becomes the prefix's own.
+TEST_F(KDNContextTraceTest, AttributeDumpForAPrefixListsOnlyItsKeys) {
+  KDNILoadCtx_var spCtx;
+  ASSERT_EQ(Outcome(KDNContextUtil::CreateContext("Row::Dump", &spCtx)), "ok");
+  ASSERT_TRUE(!!spCtx);
+  CATListValCATBaseUnknown_var Objects;
+  Objects.Append(CtxTagged("L1"));
+  ASSERT_EQ(spCtx->SetAttr("Pstring", CATUnicodeString("v1")), S_OK);
+  ASSERT_EQ(spCtx->SetAttr("Qstring", CATUnicodeString("v2")), S_OK);
+  ASSERT_EQ(spCtx->SetAttr("Pobject", CtxTagged("O1")), S_OK);
+  ASSERT_EQ(spCtx->SetAttr("Qobject", CtxTagged("O2")), S_OK);
+  ASSERT_EQ(spCtx->SetAttr("Plist", Objects), S_OK);
+  ASSERT_EQ(spCtx->SetAttr("Qlist", Objects), S_OK);
+  ASSERT_EQ(spCtx->SetAttr("Qset", "member", CtxTagged("S1")), S_OK);
+  StartTracing("ON");
+  spCtx->PrintAttrs("P", "");
+  const std::string Written = Output();
+  EXPECT_NE(Written.find("'P' prefix:"), std::string::npos) << Written;
+  for (const char* pcShown : {"Pstring", "Pobject", "Plist", "Qset"})
+    EXPECT_NE(Written.find(pcShown), std::string::npos) << pcShown << "\n" << Written;
+  for (const char* pcHidden : {"Qstring", "Qobject", "Qlist"})
+    EXPECT_EQ(Written.find(pcHidden), std::string::npos) << pcHidden << "\n" << Written;
+  spCtx = NULL_var;
+}
