@@ -83,6 +83,37 @@ TEST_F(HostToolsOptions, ThePageKeepsItsChangesByOkAndDropsThemByCancel) {
       << R.output;
 }
 
+// Showing the relations or not is the PDM windows' affair: OK redraws
+// them at once when the choice changed (the bike's relations get nodes of
+// their own), and
+// a later OK without a change leaves them as they are.
+TEST_F(HostToolsOptions, TheRelationsChoiceRedrawsThePdmWindowsAtOk) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"Expand"})));
+  const std::string W = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+  const std::string Tree = "dump tree " + W;
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNGenWksQueryCmdHdr", "dialog KDNQueryDialog select KDNQueryList \"CAD Product\"",
+           "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" BIKE-100",
+           "dialog KDNQueryDialog press OK", "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+           "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
+           Tree, kToolsOptionsOpen, "dialog CATToolsOptionsDialog check CbShowRelations on",
+           "dialog CATToolsOptionsDialog press OK", Tree, kToolsOptionsOpen, "dialog CATToolsOptionsDialog press OK",
+           Tree, "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Before = ActionOf(R.output, Tree, 1), After = ActionOf(R.output, Tree, 2);
+  ASSERT_GE(Before.size(), 3u) << R.output;
+  EXPECT_EQ(Before[2], "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}") << R.output;
+  EXPECT_EQ(Before.back(), "= ok: 1 root, 6 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)") << R.output;
+  ASSERT_GE(After.size(), 4u) << R.output;
+  EXPECT_EQ(std::vector<std::string>(After.begin() + 2, After.begin() + 4),
+            (std::vector<std::string>{"    Consists of (CAD Structure) {I_KdnPdmRelation}",
+                                      "      BELL-140 {I_KdnPdmObject}"}))
+      << R.output;
+  EXPECT_EQ(After.back(), "= ok: 1 root, 11 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)") << R.output;
+  EXPECT_EQ(ActionOf(R.output, Tree, 3), After) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // The administrator's folder (CATReferenceSettingPath) locks the
 // show-relations option, the hide/show load mode and the DMU clearance, and
 // gives the position flag a value of its own: the page shows the locked

@@ -6,11 +6,38 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
 #include "KDNPromptUtil.h"
 #include "KDNPropertyPageDlg.h"
 #include "KDNSessionDialog.h"
 #include "KDNSettingsUtil.h"
+
+namespace {
+
+// Every tree node of the session is drawn anew at the next redraw: what a
+// navigator shows under a node and as its text depends on whether the
+// relations are shown, which no PDM node's change tells it.
+HRESULT OptionsForgetDrawnTrees(const KDNIPdmNodeCont_var& spIPdmNodeCont) {
+  KDN_DEBUG_SCOPE("KDNOptionsActions::OptionsForgetDrawnTrees");
+  CATListValCATBaseUnknown_var PdmNodes;
+  KDN_CHECK_HR(spIPdmNodeCont->GetAllPdmNodes(&PdmNodes), "spIPdmNodeCont->GetAllPdmNodes");
+  for (int i = 1; i <= PdmNodes.Size(); i++) {
+    const KDNIPdmNode_var spIPdmNode(PdmNodes[i]);
+    if (!spIPdmNode) continue;
+    CATListValCATBaseUnknown_var RepNodes;
+    KDN_CHECK_HR(spIPdmNode->GetRepNodes(&RepNodes, KDNIRepNodeCont_var()), "spIPdmNode->GetRepNodes");
+    for (int j = 1; j <= RepNodes.Size(); j++) {
+      const KDNIRepNode_var spIRepNode(RepNodes[j]);
+      if (!!spIRepNode) KDN_CHECK_HR(spIRepNode->UseCachedDataAtUpdate(0), "spIRepNode->UseCachedDataAtUpdate");
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+}  // namespace
 
 HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPropertyPageDlg* pPage,
                                   unsigned char* pbShowRelationsShown) {
@@ -52,6 +79,7 @@ HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPrope
     KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
                  "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
     KDN_CHECK_VAR(spIPdmNodeCont);
+    KDN_CHECK_HR(OptionsForgetDrawnTrees(spIPdmNodeCont), "OptionsForgetDrawnTrees");
     KDN_CHECK_HR(spIPdmNodeCont->UpdateAllRepNodeContainers(TRUE, FALSE), "spIPdmNodeCont->UpdateAllRepNodeContainers");
     // The windows show the new state: a later commit without a change
     // redraws nothing.
