@@ -76,9 +76,15 @@ class SyncMgrCTest : public KDNUpdateRunTest {
            "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"
            // Beside the part form the class shows its register form.
            "<form name=\"Register\"><formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" "
-           "mode=\"update\"/></form></object>";
+           "mode=\"update\"/></form></object>"
+           // A second part class, with a form of its own.
+           "<attribute name=\"sy_kind\"/>"
+           "<object name=\"SyncAssyPart\" displayName=\"SyncAssyPart\" icon=\"I_Kdn\"><form name=\"Create\">"
+           "<formAttribute name=\"sy_kind\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
   }
   CATIProduct_var Leaf() const { return kdn_sync_mgr_c_test::FirstChild(CATIProduct_var(m_spRoot)); }
+  // The product a state is built on: the leaf.
+  virtual CATIProduct_var StateProduct() const { return Leaf(); }
   // The state of the leaf (or of a new drawing), waiting for the server's
   // requests.
   void State(bool bDrawing = false) {
@@ -87,7 +93,7 @@ class SyncMgrCTest : public KDNUpdateRunTest {
       ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", m_pDrawing));
       ASSERT_EQ(S_OK, m_pState->BuildStructure(CATIProduct_var(), CATIEditor_var(m_pDrawing), FALSE));
     } else {
-      ASSERT_EQ(S_OK, m_pState->BuildStructure(Leaf(), CATIEditor_var(), FALSE));
+      ASSERT_EQ(S_OK, m_pState->BuildStructure(StateProduct(), CATIEditor_var(), FALSE));
     }
     KDNMainPsnNodeForSync* pMain = nullptr;
     ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
@@ -600,6 +606,88 @@ TEST_F(SyncMgrCDynamicTest, TheCorrespondingPartIsAskedForItsCreateFormBesideThe
     for (const char* pcName : {"KDNCreateClassAttrsDialog", "KDNAuxNodeCreateDialog"})
       while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(pcName)) pLive->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
+    Unlend();
+    delete m_pState;
+    m_pState = nullptr;
+  }
+}
+
+namespace {
+
+// Outside BOM mode, on a part the user added in CATIA (its file not yet in
+// PDM, so no auxiliary file waits before it): the part's own register
+// dialog opens.
+class SyncMgrCNonBomTest : public SyncMgrCTest {
+ protected:
+  void SetUp() override {
+    SyncMgrCTest::SetUp();
+    if (HasFatalFailure()) return;
+    Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncCad"}});
+    ASSERT_NO_FATAL_FAILURE(AddNewPart());
+    ASSERT_TRUE(!!StateProduct());
+  }
+  CATIProduct_var StateProduct() const override {
+    CATListValCATBaseUnknown_var* pChildren = CATIProduct_var(m_spRoot)->GetChildren();
+    CATIProduct_var spNew;
+    for (int i = 1; pChildren && i <= pChildren->Size(); ++i) {
+      const CATIProduct_var spChild((*pChildren)[i]);
+      if (!!spChild && spChild->GetPartNumber() == "NEW") spNew = spChild;
+    }
+    delete pChildren;
+    return spNew;
+  }
+};
+
+}  // namespace
+
+// A duplicate whose source part is an object of its own (its key is not the
+// source file's) makes the new part one of the source part's class: the
+// dialog shows that class's part form filled from the source part, and the
+// part PDM is asked to create is of that class. A source part that is the
+// file itself leaves the part class the file's class calls for.
+TEST_F(SyncMgrCNonBomTest, ASourcePartOfItsOwnMakesTheNewPartOneOfItsClass) {
+  ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                      kdn_sync_test::ReadPdmTreeText("FX (CATPart file SRC.CATPart, @sy_name=source-name)\n"
+                                                     "PO (SyncAssyPart, pn=PO-1, @sy_kind=source-kind)\n"))));
+  const struct {
+    const char* pcCase;
+    const char* pcSourcePart;
+    const char* pcPartClass;  // of the part to be created
+    const char* pcPartField;  // the part form's field shown
+    const char* pcPartValue;
+    const char* pcOtherField;  // the other part class's field, not shown
+  } Cases[] = {{"source part of its own", "PO", "SyncAssyPart", "sy_kind", "source-kind", "sy_part"},
+               {"source part is the file", "FX", "SyncPart", "sy_part", "", "sy_kind"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcCase);
+    ASSERT_NO_FATAL_FAILURE(State());
+    Lend();
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+    ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(Node(Case.pcSourcePart), Node("FX"), FALSE, FALSE));
+    ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(CATBaseUnknown_var()));
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+    CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNAuxNodeCreateDialog"));
+    KDNCreateClassAttrsDialog* pDialog =
+        dynamic_cast<KDNCreateClassAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_EQ(KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, pDialog->GetCreationType());
+    EXPECT_EQ("SyncCad", pDialog->GetInternalClassName().ConvertToStdString());
+    EXPECT_EQ("source-name", CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name")));
+    EXPECT_EQ(Case.pcPartValue,
+              CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, Case.pcPartField)));
+    EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindWidget(pDialog, Case.pcOtherField));
+    // The part the next request asks PDM to create.
+    CATUnicodeString usRequest;
+    ASSERT_EQ("ok", kdn_test::Outcome(m_pState->ToXml(&usRequest, TRUE, FALSE)));
+    const std::string Request = usRequest.ConvertToStdString();
+    EXPECT_NE(std::string::npos, Request.find(std::string("<partPdmNodeForSync pdmStatus=\"NOT_IN_PDM\" pdmClass=\"") +
+                                              Case.pcPartClass + "\""))
+        << Request;
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
     Unlend();
     delete m_pState;
     m_pState = nullptr;
