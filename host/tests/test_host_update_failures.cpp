@@ -160,6 +160,7 @@ class HostUpdateFailures : public ::testing::Test {
                                    "\"/><setting name=\"OnAfterUpdateCB\" value=\"" +
                                    CallbackProgram("after.args", 0) + "\"/>"));
   }
+  kdn_host_test::ProgramRun RunWithFailingPartNumberCheck(const char* pcCheckpoint);
 
   kdn_host_test::DemoStore m_Store;
   std::string m_PasswordFile;
@@ -418,55 +419,50 @@ TEST_F(HostUpdateFailures, AFailingBeforeUpdateProgramStopsTheUpdate) {
   ExpectCleanState(Run);
 }
 
-// The site checks after the local save that each written document's part
-// number names its file (the setting "PsnReferenceCheck", the check
-// "CatiaPartNumberEqFileName" at the checkpoint "AfterLocalSave", an error
-// box): the demo's documents do not (Tube.CATPart holds TUBE-111), so the
-// documents are saved into the exchange folder, the user reads why, and
-// nothing is uploaded.
-TEST_F(HostUpdateFailures, ACheckFailedAfterTheLocalSaveStopsTheUpload) {
-  ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"
-                                 "<setting name=\"PsnReferenceCheck\" "
-                                 "value=\"CatiaPartNumberEqFileName:Checkpoint=AfterLocalSave,PromptStyle=Error\"/>"));
-  std::vector<std::string> Lines = Changed();
-  Lines.insert(Lines.end(), {"fails header KDNGenWksUpdatePdmCmdHdr", "dump infolist",
-                             "dump dialog KDNUpdateParamsDialog", "dump state"});
-  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
-  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>()) << m_Store.Admin({"journal"}).output;
-  ExpectVault({});
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
-            std::vector<std::string>{"  box error \"Error 1304\": The product TUBE-111 is inconsistent: The part "
-                                     "number \"TUBE-111\" differs from the file name \"Tube\". -> OK (no answer "
-                                     "queued: the safe default)"})
-      << Run.output;
-  EXPECT_TRUE(std::filesystem::exists(m_Store.Root() + "/xmap/Tube.CATPart"));
-  EXPECT_EQ(DialogVerdict(Run).at(0), "label \"StatusMessage\": \"The action failed.\"") << Run.output;
-  ExpectCleanState(Run);
+// The site checks that each written document's part number names its file
+// (the setting "PsnReferenceCheck", the check "CatiaPartNumberEqFileName",
+// an error box) at the checkpoint given: the demo's documents do not
+// (Tube.CATPart holds TUBE-111), so the user reads why in the error box,
+// nothing is uploaded and the dialog tells the action failed. The lines
+// of the run are handed back.
+kdn_host_test::ProgramRun HostUpdateFailures::RunWithFailingPartNumberCheck(const char* pcCheckpoint) {
+  kdn_host_test::ProgramRun Run;
+  [&] {
+    ASSERT_NO_FATAL_FAILURE(Schema(std::string("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"
+                                               "<setting name=\"PsnReferenceCheck\" "
+                                               "value=\"CatiaPartNumberEqFileName:Checkpoint=") +
+                                   pcCheckpoint + ",PromptStyle=Error\"/>"));
+    std::vector<std::string> Lines = Changed();
+    Lines.insert(Lines.end(), {"fails header KDNGenWksUpdatePdmCmdHdr", "dump infolist",
+                               "dump dialog KDNUpdateParamsDialog", "dump state"});
+    Run = m_Store.RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>()) << m_Store.Admin({"journal"}).output;
+    ExpectVault({});
+    const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+    ASSERT_FALSE(Boxes.empty()) << Run.output;
+    for (const std::string& Box : Boxes)
+      EXPECT_EQ(Box, "  box error \"Error 1304\": The product TUBE-111 is inconsistent: The part number \"TUBE-111\" "
+                     "differs from the file name \"Tube\". -> OK (no answer queued: the safe default)")
+          << Run.output;
+    EXPECT_EQ(DialogVerdict(Run).at(0), "label \"StatusMessage\": \"The action failed.\"") << Run.output;
+    ExpectCleanState(Run);
+  }();
+  return Run;
 }
 
-// The same check at the checkpoint after the PDM synchronisation, which
-// comes before the local save: the user reads why in the same error box,
-// nothing is uploaded, and the dialog tells the action failed.
+// After the local save the documents are in the exchange folder, and the
+// check tells it once.
+TEST_F(HostUpdateFailures, ACheckFailedAfterTheLocalSaveStopsTheUpload) {
+  const kdn_host_test::ProgramRun Run = RunWithFailingPartNumberCheck("AfterLocalSave");
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
+  EXPECT_TRUE(std::filesystem::exists(m_Store.Root() + "/xmap/Tube.CATPart"));
+}
+
+// The same check after the PDM synchronisation, which comes before the
+// local save.
 TEST_F(HostUpdateFailures, ACheckFailedAfterThePdmSynchronisationStopsTheUpload) {
-  ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"
-                                 "<setting name=\"PsnReferenceCheck\" "
-                                 "value=\"CatiaPartNumberEqFileName:Checkpoint=AfterPdmSync,PromptStyle=Error\"/>"));
-  std::vector<std::string> Lines = Changed();
-  Lines.insert(Lines.end(), {"fails header KDNGenWksUpdatePdmCmdHdr", "dump infolist",
-                             "dump dialog KDNUpdateParamsDialog", "dump state"});
-  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
-  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>()) << m_Store.Admin({"journal"}).output;
-  ExpectVault({});
-  const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
-  ASSERT_FALSE(Boxes.empty()) << Run.output;
-  for (const std::string& Box : Boxes)
-    EXPECT_EQ(Box, "  box error \"Error 1304\": The product TUBE-111 is inconsistent: The part number \"TUBE-111\" "
-                   "differs from the file name \"Tube\". -> OK (no answer queued: the safe default)")
-        << Run.output;
-  EXPECT_EQ(DialogVerdict(Run).at(0), "label \"StatusMessage\": \"The action failed.\"") << Run.output;
-  ExpectCleanState(Run);
+  RunWithFailingPartNumberCheck("AfterPdmSync");
 }
 
 }  // namespace

@@ -35,20 +35,22 @@ KDNHashTableCatBaseUnknownListValue* CtxCopyOf(const KDNHashTableCatBaseUnknownL
   return new KDNHashTableCatBaseUnknownListValue(Value.GetKey(), Value.GetValues());
 }
 
-// The entries of a table whose keys begin with the prefix, as copies in a
-// table of the same kind (all of them for an empty prefix); the caller
-// empties it.
+// The entries of a table whose keys begin with the prefix (all of them for
+// an empty prefix), printed from a copy in a table of the same kind.
 template <class HtT, class ValueT>
-void CtxCopyEntriesWithPrefix(const HtT& Ht, const CATUnicodeString& usKeyPrefix, HtT* pCopy) {
+void CtxPrintEntriesWithPrefix(const HtT& Ht, const CATUnicodeString& usKeyPrefix, unsigned char bMultiLine) {
+  HtT Shown(ValueT::Hash, ValueT::Compare, KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   int iPosition = 0;
   while (ValueT* pValue = Ht.Next(iPosition)) {
     const CATUnicodeString& usKey = pValue->GetKey();
     if (!usKeyPrefix.IsNull() && usKey.SearchSubString(usKeyPrefix, 0, CATUnicodeString::CATSearchModeForward) != 0)
       continue;
     ValueT* pCopied = CtxCopyOf(*pValue);
-    if (FAILED(KDNHashTableUtil::Insert(pCopied, pCopy, 1, 0))) delete pCopied;
+    if (FAILED(KDNHashTableUtil::Insert(pCopied, &Shown, 1, 0))) delete pCopied;
   }
   CATError::CATCleanLastError();
+  KDNTraceUtil::PrintHashTable(Shown, bMultiLine, 1, "");
+  KDNHashTableUtil::RemoveAll(&Shown, 1);
 }
 
 }  // namespace
@@ -353,23 +355,13 @@ void KDNECtxOnCtx::PrintAttrs(const CATUnicodeString& usKeyPrefix, const CATUnic
   // The object and object-list tables show only the keys with the prefix.
   if (m_AttrCATBaseUnknownHt.Size() > 0) {
     KDNDebugUtil::WriteLine("m_AttrCATBaseUnknownHt:");
-    CATHashTabKDNHashTableCatBaseUnknownValue Shown(KDNHashTableCatBaseUnknownValue::Hash,
-                                                    KDNHashTableCatBaseUnknownValue::Compare,
-                                                    KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-    CtxCopyEntriesWithPrefix<CATHashTabKDNHashTableCatBaseUnknownValue, KDNHashTableCatBaseUnknownValue>(
-        m_AttrCATBaseUnknownHt, usKeyPrefix, &Shown);
-    KDNTraceUtil::PrintHashTable(Shown, bMultiLine, 1, "");
-    KDNHashTableUtil::RemoveAll(&Shown, 1);
+    CtxPrintEntriesWithPrefix<CATHashTabKDNHashTableCatBaseUnknownValue, KDNHashTableCatBaseUnknownValue>(
+        m_AttrCATBaseUnknownHt, usKeyPrefix, bMultiLine);
   }
   if (m_AttrCATListCATBaseUnknownHt.Size() > 0) {
     KDNDebugUtil::WriteLine("m_AttrCATListCATBaseUnknownHt:");
-    CATHashTabKDNHashTableCatBaseUnknownListValue Shown(KDNHashTableCatBaseUnknownListValue::Hash,
-                                                        KDNHashTableCatBaseUnknownListValue::Compare,
-                                                        KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-    CtxCopyEntriesWithPrefix<CATHashTabKDNHashTableCatBaseUnknownListValue, KDNHashTableCatBaseUnknownListValue>(
-        m_AttrCATListCATBaseUnknownHt, usKeyPrefix, &Shown);
-    KDNTraceUtil::PrintHashTable(Shown, bMultiLine, 1, "");
-    KDNHashTableUtil::RemoveAll(&Shown, 1);
+    CtxPrintEntriesWithPrefix<CATHashTabKDNHashTableCatBaseUnknownListValue, KDNHashTableCatBaseUnknownListValue>(
+        m_AttrCATListCATBaseUnknownHt, usKeyPrefix, bMultiLine);
   }
   if (m_AttrCATBaseUnknownNvSetHt.Size() > 0) {
     KDNDebugUtil::WriteLine("m_AttrCATBaseUnknownNvSetHt:");

@@ -28,6 +28,16 @@ using kdn_rep_tree_test::TreeRel;
 
 const KDNNodeRelationInfo kDown("Part BOM", "LEFT_TO_RIGHT");
 
+// How often the navigator's elements of a node were refreshed.
+int NavigatorRefreshes(CATNavigBox* pBox, const KDNIRepNode_var& spRep) {
+  int iCount = 0;
+  std::unique_ptr<CATListValCATBaseUnknown_var> pElements(pBox->GetController()->GetAssociatedElements(spRep));
+  for (int i = 1; pElements && i <= pElements->Size(); i++)
+    if (CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[i]).operator->()))
+      iCount += pNode->GetUpdateCount() + pNode->GetProcessUpdateCount();
+  return iCount;
+}
+
 class RepWindowTest : public RepTreeTest {
  protected:
   // The relation nodes below T in the order the first-level update shows them.
@@ -222,15 +232,7 @@ TEST_F(RepWindowTest, TheWindowsRootsFollowTheContainerAndEveryShownNodeIsRedraw
     const KDNIRepNode_var spA = Rep(spCont, Pdm("A"), Rep(spCont, Pdm("R1"), spT, kDown), kDown);
     CATNavigBox* pBox = pWindow->GetNavigBox();
     pBox->GetController()->Show();  // as the host shows the window
-    // How often the navigator's elements of a node were refreshed.
-    auto Refreshes = [pBox](const KDNIRepNode_var& spRep) {
-      int iCount = 0;
-      std::unique_ptr<CATListValCATBaseUnknown_var> pElements(pBox->GetController()->GetAssociatedElements(spRep));
-      for (int i = 1; pElements && i <= pElements->Size(); i++)
-        if (CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[i]).operator->()))
-          iCount += pNode->GetUpdateCount() + pNode->GetProcessUpdateCount();
-      return iCount;
-    };
+    auto Refreshes = [pBox](const KDNIRepNode_var& spRep) { return NavigatorRefreshes(pBox, spRep); };
     auto BoxKeys = [pBox]() {
       std::unique_ptr<CATListValCATBaseUnknown_var> pRoots(pBox->GetAllRoots());
       return PdmKeys(*pRoots);
@@ -349,14 +351,7 @@ TEST_F(RepWindowTest, AnUpdateFindingARepeatedRelationRefreshesTheWindow) {
     pBox->AddRoot(spT);
     pBox->AddRoot(spU);
     ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
-    auto Refreshes = [pBox](const KDNIRepNode_var& spRep) {
-      int iCount = 0;
-      std::unique_ptr<CATListValCATBaseUnknown_var> pElements(pBox->GetController()->GetAssociatedElements(spRep));
-      for (int i = 1; pElements && i <= pElements->Size(); i++)
-        if (CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[i]).operator->()))
-          iCount += pNode->GetUpdateCount() + pNode->GetProcessUpdateCount();
-      return iCount;
-    };
+    auto Refreshes = [pBox](const KDNIRepNode_var& spRep) { return NavigatorRefreshes(pBox, spRep); };
     const int iRefreshesOfU = Refreshes(spU);
     const CATListValKDNNodeRelationInfo Down = Relations({kDown, kDoc});
     ASSERT_EQ(S_OK, spCont->UpdateRepTree(spT, &Down, FALSE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));

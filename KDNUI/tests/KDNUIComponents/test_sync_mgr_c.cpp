@@ -117,6 +117,18 @@ class SyncMgrCTest : public KDNUpdateRunTest {
     KDNSyncPartMgrTestAccess::StateIndex(*m_pMgr) = 1;
     KDNSyncPartMgrTestAccess::CurrentState(*m_pMgr) = m_pState;
   }
+  // The dialogs a run opened, closed.
+  static void CloseSyncDialogs() {
+    for (const char* pcName : {"KDNCreateClassAttrsDialog", "KDNAuxNodeCreateDialog"})
+      while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(pcName)) pLive->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  // The state given back and deleted, for the next row.
+  void DropState() {
+    Unlend();
+    delete m_pState;
+    m_pState = nullptr;
+  }
   void Unlend() {
     if (!m_pMgr || KDNSyncPartMgrTestAccess::States(*m_pMgr).Locate(m_pState) <= 0) return;
     KDNSyncPartMgrTestAccess::States(*m_pMgr).RemoveValue(m_pState);
@@ -248,9 +260,7 @@ TEST_F(SyncMgrCTest, TheSourcesOfADuplicateFillTheDialogInAdvance) {
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
     EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
-    Unlend();
-    delete m_pState;
-    m_pState = nullptr;
+    DropState();
   }
 }
 
@@ -287,9 +297,7 @@ TEST_F(SyncMgrCTest, SavedValuesWinOverThoseOfTheDuplicatesSources) {
     }
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
-    Unlend();
-    delete m_pState;
-    m_pState = nullptr;
+    DropState();
   }
 }
 
@@ -324,9 +332,7 @@ TEST_F(SyncMgrCTest, ThePdmPartOfTheNodeFillsTheDialogInAdvance) {
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
     EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
-    Unlend();
-    delete m_pState;
-    m_pState = nullptr;
+    DropState();
   }
 }
 
@@ -574,12 +580,8 @@ TEST_F(SyncMgrCDynamicTest, TheServersValuesWinOverThoseOfADuplicatedFile) {
     ASSERT_NE(nullptr, pDialog);
     EXPECT_EQ(bServerValues ? "server-name" : "drawing-name",
               CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name")));
-    for (const char* pcName : {"KDNCreateClassAttrsDialog", "KDNAuxNodeCreateDialog"})
-      while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(pcName)) pLive->RequestDelayedDestruction();
-    CATApplication::MainApplication()->RunUntilIdle();
-    Unlend();
-    delete m_pState;
-    m_pState = nullptr;
+    CloseSyncDialogs();
+    DropState();
   }
 }
 
@@ -603,12 +605,8 @@ TEST_F(SyncMgrCDynamicTest, TheCorrespondingPartIsAskedForItsCreateFormBesideThe
               Request.find("key= \"Secondary\" class= \"SyncPart\" form=\"Create\"") != std::string::npos)
         << Request;
     EXPECT_EQ(bWithPartClass, Request.find("\"Secondary\"") != std::string::npos) << Request;
-    for (const char* pcName : {"KDNCreateClassAttrsDialog", "KDNAuxNodeCreateDialog"})
-      while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(pcName)) pLive->RequestDelayedDestruction();
-    CATApplication::MainApplication()->RunUntilIdle();
-    Unlend();
-    delete m_pState;
-    m_pState = nullptr;
+    CloseSyncDialogs();
+    DropState();
   }
 }
 
@@ -688,8 +686,6 @@ TEST_F(SyncMgrCNonBomTest, ASourcePartOfItsOwnMakesTheNewPartOneOfItsClass) {
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
     EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
-    Unlend();
-    delete m_pState;
-    m_pState = nullptr;
+    DropState();
   }
 }
