@@ -9,10 +9,15 @@
 // left to right, "[Part BOM <]" for right to left); a colour adds " {246}".
 // Roots come in the order of the container's registry.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CATIGraphNode.h"
 #include "CATListValKDNNodeRelationInfo.h"
+#include "CATNavigBox.h"
+#include "CATNavigController.h"
+#include "CATNavigNode.h"
 #include "KDNGlobalConstants.h"
 #include "KDNINodeRelations.h"
 #include "KDNIPdmRelNode.h"
@@ -25,6 +30,17 @@
 namespace kdn_rep_tree_test {
 
 using kdn_model_pdm_test::AttrXml;
+
+// How often the navigator's elements of a node in the window were
+// refreshed.
+inline int NavigatorRefreshes(CATNavigBox* pBox, const KDNIRepNode_var& spRep) {
+  int iCount = 0;
+  std::unique_ptr<CATListValCATBaseUnknown_var> pElements(pBox->GetController()->GetAssociatedElements(spRep));
+  for (int i = 1; pElements && i <= pElements->Size(); i++)
+    if (CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[i]).operator->()))
+      iCount += pNode->GetUpdateCount() + pNode->GetProcessUpdateCount();
+  return iCount;
+}
 
 inline std::string TreeObj(const std::string& iKey, const std::string& iClass = "Component",
                            const std::string& iExtra = "") {

@@ -20,6 +20,7 @@
 namespace repnodecont_update_window_test {
 
 using kdn_model_pdm_test::AttrXml;
+using kdn_rep_tree_test::NavigatorRefreshes;
 using kdn_rep_tree_test::PdmKeys;
 using kdn_rep_tree_test::PrintTrees;
 using kdn_rep_tree_test::Relations;
@@ -28,15 +29,6 @@ using kdn_rep_tree_test::TreeRel;
 
 const KDNNodeRelationInfo kDown("Part BOM", "LEFT_TO_RIGHT");
 
-// How often the navigator's elements of a node were refreshed.
-int NavigatorRefreshes(CATNavigBox* pBox, const KDNIRepNode_var& spRep) {
-  int iCount = 0;
-  std::unique_ptr<CATListValCATBaseUnknown_var> pElements(pBox->GetController()->GetAssociatedElements(spRep));
-  for (int i = 1; pElements && i <= pElements->Size(); i++)
-    if (CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[i]).operator->()))
-      iCount += pNode->GetUpdateCount() + pNode->GetProcessUpdateCount();
-  return iCount;
-}
 
 class RepWindowTest : public RepTreeTest {
  protected:

@@ -44,15 +44,8 @@ class RepRefreshTest : public RepTreeTest {
     for (const CATBaseUnknown_var& spNode : iNodes) Nodes.Append(spNode);
     return Nodes;
   }
-  // How often the navigator's elements of a node in the window were
-  // refreshed.
   static int Redraws(CATNavigBox* pBox, const KDNIRepNode_var& spRep) {
-    int iCount = 0;
-    std::unique_ptr<CATListValCATBaseUnknown_var> pElements(pBox->GetController()->GetAssociatedElements(spRep));
-    for (int i = 1; pElements && i <= pElements->Size(); i++)
-      if (CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[i]).operator->()))
-        iCount += pNode->GetUpdateCount() + pNode->GetProcessUpdateCount();
-    return iCount;
+    return kdn_rep_tree_test::NavigatorRefreshes(pBox, spRep);
   }
   static int Place() {
     KDNPlaceToAdd ePlace = static_cast<KDNPlaceToAdd>(-1);
