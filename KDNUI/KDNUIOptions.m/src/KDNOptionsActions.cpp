@@ -79,7 +79,8 @@ HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPrope
     KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
                  "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
     KDN_CHECK_VAR(spIPdmNodeCont);
-    KDN_CHECK_HR(OptionsForgetDrawnTrees(spIPdmNodeCont), "OptionsForgetDrawnTrees");
+    // Nodes whose drawing cannot be forgotten are still redrawn.
+    KDN_CHECK_HR_TRACE_FORGET(OptionsForgetDrawnTrees(spIPdmNodeCont), "OptionsForgetDrawnTrees");
     KDN_CHECK_HR(spIPdmNodeCont->UpdateAllRepNodeContainers(TRUE, FALSE), "spIPdmNodeCont->UpdateAllRepNodeContainers");
     // The windows show the new state: a later commit without a change
     // redraws nothing.
