@@ -178,3 +178,44 @@ TEST_F(LoadModifiedFile, AFailedDownloadKeepsTheUsersFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A site whose templates are on the PDM server: the default templates the
+// session names come into the exchange folder with the files of the load; a
+// kind the server has no template of ("-") is told in the information list,
+// and a kind the session does not name is left out.
+class LoadTemplatesFromPdm : public KDNLoadCmdPeerTest {
+ protected:
+  std::string Switches() const override { return "<templateFiles loadFrom=\"PDM\"/>"; }
+  KDNSessionAttrs SiteSessionAttrs() const override {
+    return {{"DefaultCatPrtTemplate", "any|TPL-PRT|F-TPL-PRT"},
+            {"DefaultCatPrtTemplateFileName", "PartTemplate"},
+            {"DefaultCatPrdTemplate", "any|-|-"},
+            {"DefaultCatPrdTemplateFileName", "ProductTemplate"},
+            {"DefaultCatDrwTemplateFileName", "DrawingTemplate"}};
+  }
+};
+
+TEST_F(LoadTemplatesFromPdm, TheServersTemplatesComeWithTheLoadedFiles) {
+  const CATListValCATBaseUnknown_var Objects = Files({"A"});
+  OnServer({"A"});
+  m_pPeer->SetServerFile("PartTemplate.CATPart", "part template on the server");
+  ASSERT_EQ("ok", Load(NewCmd(), Objects));
+
+  EXPECT_EQ(TransferRuns(), std::vector<Names>({{"A.CATPart", "PartTemplate.CATPart"}}));
+  EXPECT_EQ("part template on the server", Content("PartTemplate.CATPart"));
+  int iProductTemplateMessages = 0;
+  for (const std::string& Entry : m_pGlobal->m_InfoList)
+    if (Entry.find("ProductTemplate.CATProduct") != std::string::npos) iProductTemplateMessages++;
+  EXPECT_EQ(1, iProductTemplateMessages);
+
+  // A site whose templates lie in a folder downloads none.
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema("", "<templateFiles loadFrom=\"/templates\"/>"));
+  const CATListValCATBaseUnknown_var Others = Files({"B"});
+  OnServer({"B"});
+  ASSERT_EQ("ok", Load(NewCmd(), Others));
+  EXPECT_EQ(TransferRuns(), std::vector<Names>({{"A.CATPart", "PartTemplate.CATPart"}, {"B.CATPart"}}));
+}
+
+}  // namespace
