@@ -39,6 +39,25 @@ CATUnicodeString ProgressText(const char* pcKey) {
   return CATMsgCatalog::BuildMessage(kLoadCmdCatalog, pcKey, nullptr, 0, "");
 }
 
+// With the site's templates on the PDM server, the default CATPart, CATProduct
+// and CATDrawing templates come into the exchange folder together with the
+// files of the load: new documents are made from them there. A template the
+// server does not have is told in the information list; what cannot be had
+// leaves the load as it is.
+void AddDefaultTemplateDownloads(CATListValCATUnicodeString* pKeys, CATListValCATUnicodeString* pInfos,
+                                 CATListValCATUnicodeString* pPaths) {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::AddDefaultTemplateDownloads");
+  CATUnicodeString usLoadFrom;
+  HRESULT hr = KDNSchemaUtil::GetTemplateFileInformation(&usLoadFrom);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE_FORGET(hr, "KDNSchemaUtil::GetTemplateFileInformation");
+    return;
+  }
+  if (usLoadFrom != "PDM") return;
+  hr = KDNPdmSessionUtil::GetDefaultTemplateFileDownloadInformation(pKeys, pInfos, pPaths);
+  KDN_CHECK_HR_TRACE_FORGET(hr, "KDNPdmSessionUtil::GetDefaultTemplateFileDownloadInformation");
+}
+
 // Empties and deletes the values of a string table at the end of a scope.
 class StringTableCleaner {
  public:
@@ -335,6 +354,7 @@ HRESULT KDNLoadCmd::TransferFiles(CATIProgressTaskUI* pIProgressTaskUI, unsigned
       KDN_TRACE("every file was downloaded before within the load context");
       KDN_RETURN_OK;
     }
+    AddDefaultTemplateDownloads(&AdditionalKeys, &AdditionalInfos, &AdditionalPaths);
     const HRESULT hrTransfer = spICommunicationServicesOnComm->DownloadWithClientFileTransceiver(
         &m_FilesToDownload, &ResultMessages, nullptr, AdditionalKeys, AdditionalInfos, AdditionalPaths, &spLoadCtx);
     // A program that reported on its files (exit code 4: some did not come)

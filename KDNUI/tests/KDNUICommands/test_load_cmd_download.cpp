@@ -178,3 +178,51 @@ TEST_F(LoadModifiedFile, AFailedDownloadKeepsTheUsersFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A site whose templates are on the PDM server: the default templates the
+// session names come into the exchange folder with the files of the load; a
+// kind the server has no template of ("-") is told in the information list;
+// a template that does not arrive is told as a file that could not be
+// downloaded and leaves the load as it is.
+class LoadTemplatesFromPdm : public KDNLoadCmdPeerTest {
+ protected:
+  std::string Switches() const override { return "<templateFiles loadFrom=\"PDM\"/>"; }
+  KDNSessionAttrs SiteSessionAttrs() const override {
+    return {{"DefaultCatPrtTemplate", "any|TPL-PRT|F-TPL-PRT"},
+            {"DefaultCatPrtTemplateFileName", "PartTemplate"},
+            {"DefaultCatPrdTemplate", "any|-|-"},
+            {"DefaultCatPrdTemplateFileName", "ProductTemplate"},
+            {"DefaultCatDrwTemplate", "any|TPL-DRW|F-TPL-DRW"},
+            {"DefaultCatDrwTemplateFileName", "DrawingTemplate"}};
+  }
+};
+
+TEST_F(LoadTemplatesFromPdm, TheServersTemplatesComeWithTheLoadedFiles) {
+  const CATListValCATBaseUnknown_var Objects = Files({"A"});
+  OnServer({"A"});
+  m_pPeer->SetServerFile("PartTemplate.CATPart", "part template on the server");
+  ASSERT_EQ("ok", Load(NewCmd(), Objects));
+
+  EXPECT_EQ(TransferRuns(),
+            std::vector<Names>({{"A.CATPart", "PartTemplate.CATPart", "DrawingTemplate.CATDrawing"}}));
+  EXPECT_EQ("part template on the server", Content("PartTemplate.CATPart"));
+  EXPECT_EQ("A.CATPart on the server", Content("A.CATPart"));
+  ASSERT_EQ(1u, m_pGlobal->m_CouldNotDownload.size());
+  EXPECT_EQ(0u, m_pGlobal->m_CouldNotDownload[0].find("DrawingTemplate.CATDrawing"));
+  int iProductTemplateMessages = 0;
+  for (const std::string& Entry : m_pGlobal->m_InfoList)
+    if (Entry.find("ProductTemplate.CATProduct") != std::string::npos) iProductTemplateMessages++;
+  EXPECT_EQ(1, iProductTemplateMessages);
+
+  // A site whose templates lie in a folder downloads none.
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema("", "<templateFiles loadFrom=\"/templates\"/>"));
+  const CATListValCATBaseUnknown_var Others = Files({"B"});
+  OnServer({"B"});
+  ASSERT_EQ("ok", Load(NewCmd(), Others));
+  EXPECT_EQ(TransferRuns(), std::vector<Names>({{"A.CATPart", "PartTemplate.CATPart", "DrawingTemplate.CATDrawing"},
+                                                {"B.CATPart"}}));
+}
+
+}  // namespace
