@@ -29,6 +29,7 @@
 #include "CATIEditor.h"
 #include "CATCSO.h"
 #include "CATPathElement.h"
+#include "CATIPrtContainer.h"
 #include "KDNTestRootProduct.h"
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
@@ -368,6 +369,35 @@ TEST_F(UiUtilsWindows, SelectedProductsAndTreeNodes) {
   pCSO->Empty();
   pRootPath->Release();
   pSecondPath->Release();
+
+  // The part of a part window selected: the product that holds it is
+  // listed, after the products selected themselves and without merging.
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pPart));
+  CATFrmWindow* pPartWindow = CATIEditor_var(pPart)->GetEditor()->CreateDefaultWindow();
+  Layout()->SetCurrentWindow(pPartWindow);
+  const CATIPrtContainer_var spPrtContainer(pPart->GetRootContainer());
+  ASSERT_TRUE(!!spPrtContainer);
+  CATBaseUnknown_var spPartObject(spPrtContainer->GetPart());
+  ASSERT_TRUE(!!spPartObject);
+  const CATIProduct_var spPartRoot = KDNTestRootProduct(pPart);
+  ASSERT_TRUE(!!spPartRoot);
+  CATCSO* pPartCSO = pPartWindow->GetEditor()->GetCSO();
+  ASSERT_NE(nullptr, pPartCSO);
+  CATPathElement* pPartPath = new CATPathElement(spPartObject);
+  pPartCSO->AddElement(pPartPath);
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedPsnNodes(&Selected)));
+  ASSERT_EQ(1, Selected.Size());
+  EXPECT_TRUE(CATIProduct_var(Selected[1]) == spPartRoot);
+  CATPathElement* pPartRootPath = new CATPathElement(spPartRoot);
+  pPartCSO->AddElement(pPartRootPath);
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedPsnNodes(&Selected)));
+  ASSERT_EQ(2, Selected.Size()) << "the product selected itself and through its part";
+  EXPECT_TRUE(CATIProduct_var(Selected[1]) == spPartRoot);
+  EXPECT_TRUE(CATIProduct_var(Selected[2]) == spPartRoot);
+  pPartCSO->Empty();
+  pPartPath->Release();
+  pPartRootPath->Release();
 
   // A registration result shown from a PDM window: a new PDM window whose
   // trees show the relation; an object and a relation tree node selected.
