@@ -412,4 +412,37 @@ TEST_F(OpenCmdSupersede, TheSupersededFileLeavesCatiaAndItsSuccessorOpens) {
   }
 }
 
+// The after-update program of a document opened from PDM: the document's
+// path and the PDM key of its CATIA file object, whether the document is a
+// drawing (its own file object) or a part (its root product's).
+class OpenCmdAfterUpdate : public OpenCmdCallbacks {
+ protected:
+  std::string Settings() const override { return Setting("OnAfterUpdateCB", Script().c_str()); }
+};
+
+TEST_F(OpenCmdAfterUpdate, TheProgramGetsTheCurrentDocumentAndItsFileObject) {
+  WriteScript();
+  const CATListValCATBaseUnknown_var Drawing = Objects({{"AUD", "CATDrawing", "AUD.CATDrawing"}});
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {"AUD.CATDrawing"}));
+  const CATListValCATBaseUnknown_var Part = Files({"AUP"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"AUP"}));
+  struct Row {
+    const char* pcWhat;
+    CATBaseUnknown_var spNode;
+    std::string File, Key;
+  } Rows[] = {{"a drawing", Drawing[1], "AUD.CATDrawing", "AUD"}, {"a part", Part[1], "AUP.CATPart", "AUP"}};
+  int iRun = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhat);
+    KDNOpenCmd* pCmd = DrivenCmd(RepNode(r.spNode));
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    pCmd->RequestDelayedDestruction();
+    ASSERT_TRUE(InSession(r.File));
+    EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::CallOnAfterUpdateCBIfNecessary()));
+    ASSERT_TRUE(RunUntilFile("argv." + std::to_string(iRun)));
+    EXPECT_EQ(Argv(iRun), Names({"-r", "OnAfterUpdateCB", "-f", ExMapFile(r.File), "-id", r.Key}));
+    iRun++;
+  }
+}
+
 }  // namespace
