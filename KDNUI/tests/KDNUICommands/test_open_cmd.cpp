@@ -336,6 +336,27 @@ TEST_F(OpenCmdRun, ASupersededRootOffersItsSuccessor) {
   pCmd->RequestDelayedDestruction();
 }
 
+// What cannot be superseded fails the check: a part root without its
+// product in CATIA (a drawing root needs none), and a successor outside BOM
+// mode that is no CATIA file object. Nothing is chosen.
+TEST_F(OpenCmdRun, ASupersededRootThatCannotBeReplacedFailsTheCheck) {
+  const CATListValCATBaseUnknown_var Old = Files({"SOLD"});
+  Objects({{"SPART", "Part", "SPART.CATPart"}});
+  const KDNIRepNode_var spRoot = RepNode(Old[1]);
+  KDNOpenCmd* pCmd = DrivenCmd(spRoot);
+  KDNIRepNode_var spChosen;
+  KDNIPdmNode_var(Old[1])->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("SPART"));
+  EXPECT_EQ("AssertionFailedERR_1003 SupersededRepNodes.Size() == SupersededPsnNodes.Size()",
+            Outcome(KDNOpenCmdTestAccess::ProcessSuperseded(pCmd, spRoot, FALSE)));
+  EXPECT_TRUE(BoxTexts().empty()) << "nobody is asked";
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  EXPECT_EQ("AssertionFailedERR_1003 bIsCatiaFileNode",
+            Outcome(KDNOpenCmdTestAccess::ProcessSuperseded(pCmd, spRoot, TRUE)));
+  EXPECT_FALSE(KDNOpenCmdTestAccess::OpenSuperseding(pCmd, &spChosen));
+  EXPECT_EQ(0u, m_pPeer->Journal().size()) << "the successor is in the session";
+  pCmd->RequestDelayedDestruction();
+}
+
 // The superseded step takes out of the session only what the open loaded:
 // the user's modified document of the superseded file, which the open kept
 // at the user's No, stays with its changes, the user is told, and the
