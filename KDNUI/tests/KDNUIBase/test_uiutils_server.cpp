@@ -19,6 +19,7 @@
 #include "KDNHashTableUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNIRepNodeCont.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPeerSessionTestSupport.h"
@@ -177,10 +178,22 @@ TEST_F(UiUtilsServer, RemovalSendsDeleteOrNewestFileDeletion) {
   ASSERT_TRUE(!!spNode);
   m_pPeer->SetResponse("Delete", Response("delete", "<objectToDelete>GONE</objectToDelete>"));
   m_pPeer->SetResponse("DelNewestFileOfBusObj", Response("delNewestFileOfBusObj", Part("GONE")));
+  // The object shown in a tree: the tree follows the graph.
+  const KDNIRepNode_var spShown = RootOf(spNode);
+  ASSERT_TRUE(!!spShown);
+  KDNIRepNodeCont_var spTree;
+  ASSERT_EQ(S_OK, spShown->GetRepNodeContainer(&spTree));
+  auto ShownNodes = [&spTree]() {
+    CATListValCATBaseUnknown_var All;
+    EXPECT_EQ(S_OK, spTree->GetAllRepNodes(&All));
+    return All.Size();
+  };
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(&spNode, TRUE)));
   EXPECT_TRUE(InGraph("GONE")) << "the object stays after its newest file was deleted";
+  EXPECT_EQ(1, ShownNodes()) << "and so does its tree node";
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(&spNode, FALSE)));
   EXPECT_FALSE(InGraph("GONE")) << "the deleted object left the session's graph";
+  EXPECT_EQ(0, ShownNodes()) << "and its tree";
   EXPECT_EQ(Calls(), std::vector<std::string>({"DelNewestFileOfBusObj", "Delete"}));
   const auto Journal = m_pPeer->Journal();
   ASSERT_EQ(2u, Journal.size());

@@ -30,8 +30,6 @@
 #include "CATCSO.h"
 #include "CATPathElement.h"
 #include "CATIPrtContainer.h"
-#include "CATIPrtPart.h"
-#include "CATISpecObject.h"
 #include "KDNTestRootProduct.h"
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
@@ -372,25 +370,34 @@ TEST_F(UiUtilsWindows, SelectedProductsAndTreeNodes) {
   pRootPath->Release();
   pSecondPath->Release();
 
-  // The part object picked in a part's window stands for the part's
-  // product.
-  CATDocument* pPartDocument = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pPartDocument));
-  CATFrmWindow* pPartWindow = CATIEditor_var(pPartDocument)->GetEditor()->CreateDefaultWindow();
+  // The part of a part window selected: the product that holds it is
+  // listed, after the products selected themselves and without merging.
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pPart));
+  CATFrmWindow* pPartWindow = CATIEditor_var(pPart)->GetEditor()->CreateDefaultWindow();
   Layout()->SetCurrentWindow(pPartWindow);
-  CATIPrtContainer_var spPartContainer(pPartDocument->GetRootContainer());
-  ASSERT_TRUE(!!spPartContainer);
-  const CATISpecObject_var spPartObject = spPartContainer->GetPart();
-  ASSERT_TRUE(!!CATIPrtPart_var(spPartObject));
+  const CATIPrtContainer_var spPrtContainer(pPart->GetRootContainer());
+  ASSERT_TRUE(!!spPrtContainer);
+  CATBaseUnknown_var spPartObject(spPrtContainer->GetPart());
+  ASSERT_TRUE(!!spPartObject);
+  const CATIProduct_var spPartRoot = KDNTestRootProduct(pPart);
+  ASSERT_TRUE(!!spPartRoot);
   CATCSO* pPartCSO = pPartWindow->GetEditor()->GetCSO();
   ASSERT_NE(nullptr, pPartCSO);
   CATPathElement* pPartPath = new CATPathElement(spPartObject);
   pPartCSO->AddElement(pPartPath);
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedPsnNodes(&Selected)));
   ASSERT_EQ(1, Selected.Size());
-  EXPECT_TRUE(Selected[1] == KDNTestRootProduct(pPartDocument)) << "the part's product";
+  EXPECT_TRUE(CATIProduct_var(Selected[1]) == spPartRoot);
+  CATPathElement* pPartRootPath = new CATPathElement(spPartRoot);
+  pPartCSO->AddElement(pPartRootPath);
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedPsnNodes(&Selected)));
+  ASSERT_EQ(2, Selected.Size()) << "the product selected itself and through its part";
+  EXPECT_TRUE(CATIProduct_var(Selected[1]) == spPartRoot);
+  EXPECT_TRUE(CATIProduct_var(Selected[2]) == spPartRoot);
   pPartCSO->Empty();
   pPartPath->Release();
+  pPartRootPath->Release();
   Layout()->SetCurrentWindow(pProductWindow);
 
   // A registration result shown from a PDM window: a new PDM window whose

@@ -336,6 +336,27 @@ TEST_F(OpenCmdRun, ASupersededRootOffersItsSuccessor) {
   pCmd->RequestDelayedDestruction();
 }
 
+// What cannot be superseded fails the check: a part root without its
+// product in CATIA (a drawing root needs none), and a successor outside BOM
+// mode that is no CATIA file object. Nothing is chosen.
+TEST_F(OpenCmdRun, ASupersededRootThatCannotBeReplacedFailsTheCheck) {
+  const CATListValCATBaseUnknown_var Old = Files({"SOLD"});
+  Objects({{"SPART", "Part", "SPART.CATPart"}});
+  const KDNIRepNode_var spRoot = RepNode(Old[1]);
+  KDNOpenCmd* pCmd = DrivenCmd(spRoot);
+  KDNIRepNode_var spChosen;
+  KDNIPdmNode_var(Old[1])->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("SPART"));
+  EXPECT_EQ("AssertionFailedERR_1003 SupersededRepNodes.Size() == SupersededPsnNodes.Size()",
+            Outcome(KDNOpenCmdTestAccess::ProcessSuperseded(pCmd, spRoot, FALSE)));
+  EXPECT_TRUE(BoxTexts().empty()) << "nobody is asked";
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  EXPECT_EQ("AssertionFailedERR_1003 bIsCatiaFileNode",
+            Outcome(KDNOpenCmdTestAccess::ProcessSuperseded(pCmd, spRoot, TRUE)));
+  EXPECT_FALSE(KDNOpenCmdTestAccess::OpenSuperseding(pCmd, &spChosen));
+  EXPECT_EQ(0u, m_pPeer->Journal().size()) << "the successor is in the session";
+  pCmd->RequestDelayedDestruction();
+}
+
 // The superseded step takes out of the session only what the open loaded:
 // the user's modified document of the superseded file, which the open kept
 // at the user's No, stays with its changes, the user is told, and the
@@ -409,6 +430,39 @@ TEST_F(OpenCmdSupersede, TheSupersededFileLeavesCatiaAndItsSuccessorOpens) {
              SUCCEEDED(CATDocumentServices::Remove(*pDocument))) {
       }
     CATError::CATCleanLastError();
+  }
+}
+
+// The after-update program of a document opened from PDM: the document's
+// path and the PDM key of its CATIA file object, whether the document is a
+// drawing (its own file object) or a part (its root product's).
+class OpenCmdAfterUpdate : public OpenCmdCallbacks {
+ protected:
+  std::string Settings() const override { return Setting("OnAfterUpdateCB", Script().c_str()); }
+};
+
+TEST_F(OpenCmdAfterUpdate, TheProgramGetsTheCurrentDocumentAndItsFileObject) {
+  WriteScript();
+  const CATListValCATBaseUnknown_var Drawing = Objects({{"AUD", "CATDrawing", "AUD.CATDrawing"}});
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {"AUD.CATDrawing"}));
+  const CATListValCATBaseUnknown_var Part = Files({"AUP"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"AUP"}));
+  struct Row {
+    const char* pcWhat;
+    CATBaseUnknown_var spNode;
+    std::string File, Key;
+  } Rows[] = {{"a drawing", Drawing[1], "AUD.CATDrawing", "AUD"}, {"a part", Part[1], "AUP.CATPart", "AUP"}};
+  int iRun = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhat);
+    KDNOpenCmd* pCmd = DrivenCmd(RepNode(r.spNode));
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    pCmd->RequestDelayedDestruction();
+    ASSERT_TRUE(InSession(r.File));
+    EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::CallOnAfterUpdateCBIfNecessary()));
+    ASSERT_TRUE(RunUntilFile("argv." + std::to_string(iRun)));
+    EXPECT_EQ(Argv(iRun), Names({"-r", "OnAfterUpdateCB", "-f", ExMapFile(r.File), "-id", r.Key}));
+    iRun++;
   }
 }
 

@@ -136,9 +136,41 @@ TEST_F(UiUtilLoadsTest, AnOpenableFileReplacesTheInstance) {
   EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::ReplacePsnInstanceNode(RepNodeOf(Objects[1]), &spInstance, FALSE,
                                                                        &bWithLinks)));
   EXPECT_EQ(SortedTransferRuns(), std::vector<std::vector<std::string>>({{"R.CATPart"}}));
+  ASSERT_FALSE(ProgressRecord().empty());
+  EXPECT_EQ("task KDNOpenCmd", ProgressRecord().front());
   EXPECT_EQ(1, spRoot->GetChildrenCount());
   EXPECT_EQ(0, InstancesOfOldPart(spRoot));
   // The command was ended: its destruction was the one pending.
+  EXPECT_EQ(1, CATCommandSelector::DestroyPending());
+}
+
+// An object that offers a structure load (an open as well) replaces the
+// instance through the structure load: the download runs under the
+// structure load's progress window, the file is downloaded once and takes
+// the old part's place.
+TEST_F(UiUtilLoadsTest, AnObjectThatLoadsAsAStructureReplacesTheInstanceThroughTheStructureLoad) {
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Add("<sessionSettings/>");
+  Xml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
+          "expandAllowed=\"true\"><leftObject name=\"CATPart\"/><rightObject name=\"CATPart\"/>"
+          "<leftToRightRelationship name=\"Children\" multipleExpand=\"true\"/>"
+          "<rightToLeftRelationship name=\"Where Used\"/></relation>");
+  for (const char* pcClass : {"Part", "CATProduct"})
+    Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
+            "\" icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>");
+  Xml.Add("<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_Kdn\"><contextAction name=\"LoadStructure\"/>"
+          "<contextAction name=\"Open\"/></object>");
+  ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+  const CATListValCATBaseUnknown_var Objects = Files({"RS"});
+  ASSERT_NO_FATAL_FAILURE(PartOnServer("RS"));
+  CATIProduct_var spRoot, spInstance;
+  ASSERT_NO_FATAL_FAILURE(ProductWithInstance(&spRoot, &spInstance));
+  EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::ReplacePsnInstanceNode(RepNodeOf(Objects[1]), &spInstance, FALSE)));
+  ASSERT_FALSE(ProgressRecord().empty());
+  EXPECT_EQ("task KDNLoadStructureCmd", ProgressRecord().front());
+  EXPECT_EQ(SortedTransferRuns(), std::vector<std::vector<std::string>>({{"RS.CATPart"}}));
+  EXPECT_EQ(1, spRoot->GetChildrenCount());
+  EXPECT_EQ(0, InstancesOfOldPart(spRoot));
   EXPECT_EQ(1, CATCommandSelector::DestroyPending());
 }
 

@@ -573,6 +573,77 @@ TEST_F(UpdateFileDataRoad, CatiaPropertyNamesBecomeTheAttributeNamesOfTheSession
             kdn_test::ErrorKey(KDNUpdateUtilTestAccess::TransformCatiaPropertyNames(Names, nullptr, &Found)));
 }
 
+// The files an update of a node touches, one line "<name> (<PDM class>)"
+// each: the reference once however many instances share its part number, a
+// document without product by its file name; with the design-tables-only
+// option nothing here (no new design table). The PDM objects the load
+// registry knows for a node's document file: the CATIA file object, and no
+// part outside BOM mode; a file the registry does not know has neither.
+TEST_F(UpdateFileDataRoad, TheFilesANodeTouchesAndThePdmObjectsOfItsDocument) {
+  const CATIProduct_var spRoot = Loaded("CATProduct", "ASM");
+  ASSERT_TRUE(!!spRoot);
+  CATIProduct_var spA1;
+  CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren();
+  ASSERT_TRUE(pChildren);
+  for (int i = 1; i <= pChildren->Size(); i++)
+    if (CATIProduct_var((*pChildren)[i])->GetPartNumber() == "A") spA1 = (*pChildren)[i];
+  delete pChildren;
+  ASSERT_TRUE(!!spA1);
+  // The registry's objects of the document files, in the session of the
+  // load.
+  KDNPsnNodeForUpdate PartDocument{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, PartDocument.SetDocumentFilePath(ExMapFile("A.CATPart").c_str()));
+  unsigned char bExist = FALSE;
+  KDNIPdmObjNode_var spPart, spFile;
+  EXPECT_EQ("ok", Outcome(PartDocument.PdmNodesForDrawingExist(&bExist, &spPart, &spFile)));
+  EXPECT_TRUE(bExist) << "the file object decides";
+  EXPECT_TRUE(!spPart);
+  ASSERT_TRUE(!!spFile);
+  EXPECT_EQ("A", KDNIPdmNode_var(spFile)->GetPdmKey().ConvertToStdString());
+  KDNPsnNodeForUpdate Unknown{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, Unknown.SetDocumentFilePath(ExMapFile("D-7.CATDrawing").c_str()));
+  bExist = TRUE;
+  spFile = NULL_var;
+  EXPECT_EQ("ok", Outcome(Unknown.PdmNodesForDrawingExist(&bExist, nullptr, &spFile)));
+  EXPECT_FALSE(bExist);
+  EXPECT_TRUE(!spFile);
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(Unknown.PdmNodesForDrawingExist(nullptr, nullptr, nullptr)));
+
+  // PDM classes that differ from the CATIA document types they stand for.
+  Session({{"CATProductType", "CAD Assembly"}, {"CATPartType", "CAD Part"}, {"CATDrawingType", "CAD Drawing"}});
+  auto Lines = [](const KDNPsnNodeForUpdate& Node, unsigned char bOnlyNewDesignTables) {
+    CATListValCATUnicodeString Files;
+    Files.Append("stale");
+    const HRESULT hr = Node.GetAffectedCatiaFileInfo(&Files, bOnlyNewDesignTables);
+    std::string Text = FAILED(hr) ? kdn_test::ErrorKey(hr) + ":" : std::string();
+    for (int i = 1; i <= Files.Size(); i++) Text += (i > 1 ? ", " : "") + Files[i].ConvertToStdString();
+    return Text;
+  };
+  KDNPsnNodeForUpdate Assembly{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, Assembly.SetReferenceNode(spRoot));
+  KDNPsnNodeForUpdate Part{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, Part.SetReferenceNode(spA1));
+  ASSERT_EQ(S_OK, Part.AddInstanceNode(spA1));
+  ASSERT_EQ(S_OK, Part.AddInstanceNode(spA1));
+  KDNPsnNodeForUpdate Drawing{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, Drawing.SetDocumentFilePath(ExMapFile("D-7.CATDrawing").c_str()));
+  struct Row {
+    const char* pcWhat;
+    const KDNPsnNodeForUpdate* pNode;
+    const char* pcLines;
+  } Rows[] = {
+      {"a reference alone", &Assembly, "ASM (CAD Assembly)"},
+      {"two instances of the reference", &Part, "A (CAD Part)"},
+      {"a document without product", &Drawing, "D-7 (CAD Drawing)"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhat);
+    EXPECT_EQ(r.pcLines, Lines(*r.pNode, FALSE));
+    EXPECT_EQ("", Lines(*r.pNode, TRUE));
+  }
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(Part.GetAffectedCatiaFileInfo(nullptr, FALSE)));
+}
+
 // The asynchronous road: the session's running request is switched to the
 // file-data update and started with the update run, the structure list and
 // the switches that update the CATIA file attributes and list every

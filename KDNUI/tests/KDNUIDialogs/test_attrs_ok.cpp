@@ -45,6 +45,7 @@ struct ActionRecord {
   bool Keep = false;               // asks OK to keep the dialog
   int Cancels = 0;
   int Orig3DCallbacks = 0;  // main-geometry selections seen
+  int Saves = 0;            // dialog values saved for reuse
 };
 
 class RecordingAttrsDialog : public KDNAttrsDialog {
@@ -71,6 +72,10 @@ class RecordingAttrsDialog : public KDNAttrsDialog {
   }
   HRESULT CancelAction(CATNotification*) override {
     m_pRecord->Cancels++;
+    return S_OK;
+  }
+  HRESULT SaveDialogAttributeValues(KDNFormAttrListCont*, KDNFormAttrListCont*, KDNIPdmUpdCtx_var*) override {
+    m_pRecord->Saves++;
     return S_OK;
   }
 
@@ -307,6 +312,34 @@ TEST_F(AttrsDialogTest, ApplyKeepsTheDialogCancelAndCloseBoxEndIt) {
   pClosed->FireNotification("WindowClose");
   RunLoop();
   EXPECT_EQ(1, m_Record.Cancels);
+}
+
+// Apply saves the dialog's values for reuse unless the schema switches it
+// off with exactly "false".
+TEST_F(AttrsDialogTest, ApplySavesTheValuesUnlessTheSchemaSaysFalse) {
+  struct Row {
+    const char* setting;  // null: no setting
+    int saves;
+  } Rows[] = {{nullptr, 1}, {"true", 1}, {"FALSE", 1}, {"false", 0}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.setting ? r.setting : "(no setting)");
+    m_Schema.Uninstall();
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    if (r.setting)
+      Xml.Replace("<setting name=\"CorrespondingPartWidgetName\"",
+                  std::string("<setting name=\"Upd-SaveDlgAttrValues\" value=\"") + r.setting +
+                      "\"/>\n<setting name=\"CorrespondingPartWidgetName\"");
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    m_Record = ActionRecord();
+    RecordingAttrsDialog* pDialog = Open();
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "Apply"));
+    RunLoop();
+    EXPECT_EQ(r.saves, m_Record.Saves);
+    EXPECT_EQ(1u, m_Record.Calls.size());
+    EXPECT_TRUE(IsOpen("TSTAttrsDialog"));
+    pDialog->RequestDelayedDestruction();
+    RunLoop();
+  }
 }
 
 TEST_F(AttrsDialogTest, DialogWithoutApplyButtonRefusesApply) {
