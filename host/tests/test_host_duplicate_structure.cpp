@@ -616,7 +616,7 @@ TEST_F(HostDuplicateStructure, TheEditFrameAndTheOptionsActOnEveryLineOfAPart) {
   };
   const std::string On = "CopyStructureSelect.bmp|", Off = "CopyStructureDeSelect.bmp|";
   // Rows: 0 bike, 1 frame, 2-3 tubes, 4 lug, 5 fork, 6-7 blades, 8 lug,
-  // 9 wheel (11-12 its rim and hub), 12 wheel again, 15 saddle.
+  // 9 wheel (10-11 its rim and hub), 12 wheel again (13-14), 15 saddle.
   const std::vector<std::string> Rule = {On + "NEW-BIKE-100",  On + "NEW-FRAME-110", On + "NEW-TUBE-111",
                                          On + "NEW-TUBE-111",  On + "NEW-LUG-112",   On + "NEW-FORK-115",
                                          On + "NEW-BLADE-116", On + "NEW-BLADE-116", On + "NEW-LUG-112",
