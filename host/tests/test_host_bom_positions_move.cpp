@@ -149,4 +149,36 @@ TEST(HostBomPositionsMove, TheSecondTubeMovesToItsBomInstanceAndTheUnknownLugIsR
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The second tube's relation without its CAD matrix: its position cannot be
+// compared, so its row knows nothing more and the user is told which
+// attribute is missing; the dialog still shows every row.
+TEST(HostBomPositionsMove, AnInstanceWhosePositionCannotBeComparedIsToldAndTheDialogStays) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = BomPositionsMoveFixture();
+  const std::string Matrix = "<a name=\"CadMatrix\">1 0 0 0 1 0 0 0 1 0 200 0</a>";
+  ASSERT_NE(Fixture.find(Matrix), std::string::npos);
+  Fixture.erase(Fixture.find(Matrix), Matrix.size());
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "select product Bike.CATProduct FrameAssy.1",
+                "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "dump dialog KDNUseBomPosFor2DProdDialog",
+                "dump infolist", "dialog KDNUseBomPosFor2DProdDialog press Cancel", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> List =
+      LinesStartingWith(Run.output, {"    multilist \"UseBomPosList\""});
+  ASSERT_EQ(List.size(), 1u) << Run.output;
+  EXPECT_EQ(List[0],
+            "    multilist \"UseBomPosList\": columns [\"Instance\", \"Position\"]; row 0 [\"Tube.1\", \"Same as the "
+            "BOM\"]; row 1 [\"Tube.2\", \"No BOM instance known\"]; row 2 [\"Lug.1\", \"No BOM instance known\"]; "
+            "row 3 [\"ForkAssy.1\", \"No BOM instance known\"]");
+  EXPECT_TRUE(kdn_host_test::Has(ActionOf(Run.output, "dump infolist"),
+                                 "  | The position of Tube.2 cannot be compared: the attribute \"CadMatrix\" is "
+                                 "missing."))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 }  // namespace bompositionsmove

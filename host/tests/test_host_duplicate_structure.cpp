@@ -568,3 +568,76 @@ TEST_F(HostDuplicateStructure, AListedDrawingIsDuplicatedAndRecordedAsMadeFromIt
 }
 
 }  // namespace dupstruct_host_test
+
+namespace dupstruct_host_test {
+
+// What the dump of the structure list shows of each row: the check mark's
+// icon and the new part number (the last column), "icon|number".
+std::vector<std::string> MarksAndNumbers(const std::string& iDump) {
+  std::vector<std::string> Rows;
+  for (int r = 0;; r++) {
+    // A selected row is marked "*".
+    size_t iAt = iDump.find("row " + std::to_string(r) + " [");
+    if (iAt == std::string::npos) iAt = iDump.find("row " + std::to_string(r) + "* [");
+    if (iAt == std::string::npos) break;
+    const size_t iEnd = iDump.find("\"]", iAt);
+    const size_t iIcon = iDump.find("icon ", iAt);
+    if (iEnd == std::string::npos || iIcon == std::string::npos || iIcon > iEnd) break;
+    const std::string Icon = iDump.substr(iIcon + 5, iDump.find(',', iIcon) - iIcon - 5);
+    const size_t iLast = iDump.rfind(", \"", iEnd);
+    Rows.push_back(Icon + "|" + iDump.substr(iLast + 3, iEnd - iLast - 3));
+  }
+  return Rows;
+}
+
+// The edit frame and the options act on every line of a part. Unchecking
+// the fork assembly in the edit frame unchecks it and everything below it,
+// wherever that occurs (the lug under the frame too), and empties their
+// numbers; a number typed for a blade checks both blade lines and every
+// assembly above them, each keeping its own number. Leaving everything out
+// and taking it in again gives no number back; clearing empties the
+// numbers of the checked lines only.
+TEST_F(HostDuplicateStructure, TheEditFrameAndTheOptionsActOnEveryLineOfAPart) {
+  ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const std::string Dump = "dump dialog KDNDuplicateStructureDialog";
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
+       D("row StructureNodeList 5"), D("check CBSelect off"), D("press PBApplyEdit"), Dump,
+       D("row StructureNodeList 7"), D("check CBSelect on"), D("set TargetEditor BLADE-9"), D("press PBApplyEdit"),
+       Dump, D("row StructureNodeList 4"), "expect field KDNDuplicateStructureDialog CBSelect off",
+       D("check CBDuplicateAll off"), Dump, D("check CBDuplicateAll on"), Dump,
+       D("press PBApplyRule"), D("row StructureNodeList 2"), D("check CBSelect off"), D("press PBApplyEdit"),
+       D("press PBClearTarget"), Dump, D("press Cancel"), "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const auto ListAt = [&R, &Dump](int iNth) {
+    for (const std::string& Line : ActionOf(R.output, Dump, iNth))
+      if (Line.rfind("      multilist \"StructureNodeList\"", 0) == 0) return MarksAndNumbers(Line);
+    return std::vector<std::string>();
+  };
+  const std::string On = "CopyStructureSelect.bmp|", Off = "CopyStructureDeSelect.bmp|";
+  // Rows: 0 bike, 1 frame, 2-3 tubes, 4 lug, 5 fork, 6-7 blades, 8 lug,
+  // 9 wheel (10-11 its rim and hub), 12 wheel again (13-14), 15 saddle.
+  const std::vector<std::string> Rule = {On + "NEW-BIKE-100",  On + "NEW-FRAME-110", On + "NEW-TUBE-111",
+                                         On + "NEW-TUBE-111",  On + "NEW-LUG-112",   On + "NEW-FORK-115",
+                                         On + "NEW-BLADE-116", On + "NEW-BLADE-116", On + "NEW-LUG-112",
+                                         On + "NEW-WHEEL-120", On + "NEW-RIM-121",   On + "NEW-HUB-122",
+                                         On + "NEW-WHEEL-120", On + "NEW-RIM-121",   On + "NEW-HUB-122",
+                                         On + "NEW-SADDLE-130"};
+  std::vector<std::string> Expected = Rule;
+  for (int r : {4, 5, 6, 7, 8}) Expected[r] = Off;
+  EXPECT_EQ(ListAt(1), Expected) << "the fork, its blades and the lug everywhere it occurs";
+  for (int r : {6, 7}) Expected[r] = On + "BLADE-9";
+  Expected[5] = On;
+  EXPECT_EQ(ListAt(2), Expected) << "both blades, and the fork above them without a number";
+  EXPECT_EQ(ListAt(3), std::vector<std::string>(16, Off));
+  EXPECT_EQ(ListAt(4), std::vector<std::string>(16, On)) << "taken in again, without numbers";
+  Expected = std::vector<std::string>(16, On);
+  Expected[2] = Expected[3] = Off;
+  EXPECT_EQ(ListAt(5), Expected);
+  // A line left out: its number cannot be typed until it is taken in.
+  EXPECT_TRUE(kdn_host_test::Has(ActionOf(R.output, Dump, 3), "      editor \"TargetEditor\" insensitive: \"\""))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace dupstruct_host_test

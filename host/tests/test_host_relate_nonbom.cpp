@@ -100,32 +100,37 @@ TEST(HostRelateNonBom, TheCatPartIsRelatedToThePartAsANonBomDocument) {
 // What relates nothing, each without a relation request and without a change
 // in the store: a CAD document of another representation type (its type and
 // the allowed ones named), a session without representation types (quietly),
-// a session that lacks the non-BOM types (an internal error), and a new
+// a session that lacks the non-BOM types (the administrator's to set), a new
 // CATPart that PDM does not know while the schema does not allow registering
-// it.
+// it, and a product window in front (the user told that it is no CATPart's).
 TEST(HostRelateNonBom, NothingIsRelatedWhereTheTypesOrTheFileDoNotAllowIt) {
   struct Case {
     const char* pcName;
     const char* pcPlateType;
     std::vector<std::pair<std::string, std::string>> session;
-    bool bNewPart;
+    const char* pcNew;  // the kind of a new document made current (null: none)
     bool bSucceeds;
     std::string infoLine;  // a line the information list must hold ("" none)
+    std::string box;       // the start of a box the attempt shows ("" none)
   };
   const std::vector<Case> Cases = {
-      {"another type", "Drawing Model", kNonBomSession, false, true,
-       "  | The representation type \"Drawing Model\" is wrong; allowed: Envelope|Simplified"},
-      {"no type attribute value", "Envelope", {{"RepTypeAttribute", ""}, {"NonBom3DRepType", "Envelope"}}, false, true,
+      {"another type", "Drawing Model", kNonBomSession, nullptr, true,
+       "  | The representation type \"Drawing Model\" is wrong; allowed: Envelope|Simplified", ""},
+      {"no type attribute value", "Envelope", {{"RepTypeAttribute", ""}, {"NonBom3DRepType", "Envelope"}}, nullptr,
+       true, "", ""},
+      {"no non-BOM types", "Envelope", {{"RepTypeAttribute", "rep_type"}}, nullptr, false, "",
+       "  box error \"Error 1630\": This action needs the PDM session setting \"NonBom3DRepType\""},
+      {"CATPart not in PDM", "Envelope", kNonBomSession, "Part", false, "  | The CATPart is not registered in PDM.",
        ""},
-      {"no non-BOM types", "Envelope", {{"RepTypeAttribute", "rep_type"}}, false, false, ""},
-      {"CATPart not in PDM", "Envelope", kNonBomSession, true, false, "  | The CATPart is not registered in PDM."},
+      {"a product window", "Envelope", kNonBomSession, "Product", false, "",
+       "  box information \"Information 1165\": The active window shows neither a CATPart nor a drawing."},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcName);
     kdn_host_test::BomStore Store;
     ASSERT_TRUE(NonBomSeed(Store, c.pcPlateType, c.session));
     std::vector<std::string> Lines;
-    if (c.bNewPart) Lines.push_back("local new Part");
+    if (c.pcNew) Lines.push_back(std::string("local new ") + c.pcNew);
     Lines.insert(Lines.end(), {"attempt " + std::string(kNonBomMenu) + "RelateNonBomToPart", "dump store",
                                "dump infolist", "dump state"});
     const kdn_host_test::ProgramRun R = NonBomRun(Store, Lines);
@@ -140,6 +145,13 @@ TEST(HostRelateNonBom, NothingIsRelatedWhereTheTypesOrTheFileDoNotAllowIt) {
     const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
     if (!c.infoLine.empty())
       EXPECT_NE(std::find(InfoList.begin(), InfoList.end(), c.infoLine), InfoList.end()) << R.output;
+    std::vector<std::string> Boxes;
+    for (const std::string& Line : Attempt)
+      if (Line.rfind("  box ", 0) == 0) Boxes.push_back(Line);
+    if (c.box.empty())
+      EXPECT_TRUE(Boxes.empty()) << R.output;
+    else
+      EXPECT_TRUE(Boxes.size() == 1 && Boxes[0].rfind(c.box, 0) == 0) << ::testing::PrintToString(Boxes);
     EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
   }
 }

@@ -1,8 +1,9 @@
 // Relation expansion on PDM object nodes through the PDM peer: the request
 // derived from the expansion record and the session's variant filter, the
 // answer read into the graph with the objects at the far ends handed back,
-// the several-node and the server-method expansions, and what a failure
-// leaves behind.
+// the several-node and the server-method expansions, what a failure leaves
+// behind, and the expansions that fetch the BOM children of the CAD-to-BOM
+// mapping records.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 #include "KDNExpandUtil.h"
 #include "KDNGraphExpandTestFixture.h"
+#include "KDNSyncToBom.h"
+#include "PsnToBom.h"
 
 // The private steps of the expansion, for the tests.
 class KDNExpandUtilTestAccess {
@@ -265,6 +268,88 @@ TEST_F(GraphExpandOnNodeTest, TheServerMethodExpansionNamesTheMethod) {
   EXPECT_EQ("customExpandByCusMethod", Sent[0].function);
   EXPECT_EQ("kdn_MyExpand", Sent[0].information);
   CheckInvariants("after the server method", "Part Document");
+}
+
+// The BOM children of the CAD-to-BOM mapping records come from expansions of
+// the session's BOM part-structure relation: one request for one record,
+// one for a whole set, or the session's server method for the set; a part
+// whose class has no sub-parts is asked for nothing.
+class GraphExpandBomChildrenTest : public GraphExpandOnNodeTest {
+ protected:
+  void SetUp() override {
+    GraphExpandOnNodeTest::SetUp();
+    Session({{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Part BOM"}});
+    Seed(Obj("PA", "Assembly") + Obj("PB", "Assembly") + Obj("PC", "Component"));
+  }
+  // "expanded: parts / relations" of a record.
+  static std::string BomOf(const PsnToBom& Record) {
+    return std::string(Record.GetParBomExpanded() ? "expanded: " : "not expanded: ") +
+           KeysOf(Record.GetPartBomChildNodesList()) + " / " + KeysOf(Record.GetPartBomChildRelationsList());
+  }
+  static CATListValCATUnicodeString Part(const char* iKey) {
+    CATListValCATUnicodeString Keys;
+    Keys.Append(iKey);
+    return Keys;
+  }
+};
+
+TEST_F(GraphExpandBomChildrenTest, OneRecordIsExpandedOnceAlongThePartBom) {
+  Answer("Expand", "expand",
+         Obj("C1", "Component") + Obj("C2", "Component") + Rel("R1", "PA", "C1", "Part BOM") +
+             Rel("R2", "PA", "C2", "Part BOM") + Rel("R3", "PA", "C2", "Part BOM"));
+  PsnToBom Record(CATIProduct_var(), Part("PA"));
+  ASSERT_EQ("ok", Outcome(Record.FetchBomChildrenFromPdm()));
+  EXPECT_EQ("expanded: C1 C2 / R1 R2 R3", BomOf(Record)) << "a part twice in the BOM is one child";
+  const auto Sent = Requests("Expand");
+  ASSERT_EQ(1u, Sent.size());
+  EXPECT_EQ((std::vector<std::string>{"PA/Assembly"}), Sent[0].objects);
+  EXPECT_EQ("Part BOM|Sub Parts||", Sent[0].relation);
+  // Expanded: not asked again; a part without sub-parts: nothing to ask.
+  const int iCalls = CallCount();
+  EXPECT_EQ("ok", Outcome(Record.FetchBomChildrenFromPdm()));
+  PsnToBom Component(CATIProduct_var(), Part("PC"));
+  EXPECT_EQ("ok", Outcome(Component.FetchBomChildrenFromPdm()));
+  EXPECT_EQ("not expanded:  / ", BomOf(Component));
+  PsnToBom Unknown(CATIProduct_var(), Part("PZ"));
+  EXPECT_EQ("fail", Outcome(Unknown.FetchBomChildrenFromPdm()));
+  EXPECT_EQ(iCalls, CallCount());
+}
+
+TEST_F(GraphExpandBomChildrenTest, ASetIsExpandedInOneRequestOrByTheSessionsMethod) {
+  Answer("Expand", "expand",
+         Obj("C1", "Component") + Obj("C2", "Component") + Rel("R1", "PA", "C1", "Part BOM") +
+             Rel("R2", "PB", "C2", "Part BOM"));
+  PsnToBom First(CATIProduct_var(), Part("PA")), Second(CATIProduct_var(), Part("PB")),
+      Component(CATIProduct_var(), Part("PC"));
+  CATListPtrPsnToBom Records;
+  for (PsnToBom* pRecord : {&First, &Second, &Component}) Records.Append(pRecord);
+  unsigned char bRequestSent = 0;
+  ASSERT_EQ("ok", Outcome(g_KDNSyncToBom.FetchBomChildrenFromPdmSet(Records, 1, &bRequestSent)));
+  EXPECT_TRUE(bRequestSent);
+  EXPECT_EQ("expanded: C1 / R1", BomOf(First));
+  EXPECT_EQ("expanded: C2 / R2", BomOf(Second));
+  EXPECT_EQ("expanded:  / ", BomOf(Component)) << "considered with the others, it has no BOM";
+  const auto Sent = Requests("Expand");
+  ASSERT_EQ(1u, Sent.size());
+  EXPECT_EQ((std::vector<std::string>{"PA/Assembly", "PB/Assembly"}), Sent[0].objects);
+  EXPECT_EQ("Part BOM|Sub Parts||", Sent[0].relation);
+  // All expanded: only the records not expanded yet are asked for.
+  EXPECT_EQ("ok", Outcome(g_KDNSyncToBom.FetchBomChildrenFromPdmSet(Records, 1, &bRequestSent)));
+  EXPECT_FALSE(bRequestSent);
+
+  // Asked again regardless, through the session's server method.
+  Session({{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Part BOM"},
+           {"SyncToBomExpandPartBomMethod", "kdn_PartBom"}});
+  Answer("CustomExpandByCusMethod", "customExpandByCusMethod",
+         Obj("C3", "Component") + Rel("R4", "PB", "C3", "Part BOM"));
+  ASSERT_EQ("ok", Outcome(g_KDNSyncToBom.FetchBomChildrenFromPdmSet(Records, 0, &bRequestSent)));
+  EXPECT_TRUE(bRequestSent);
+  EXPECT_EQ("expanded:  / ", BomOf(First));
+  EXPECT_EQ("expanded: C3 / R4", BomOf(Second));
+  const auto ByMethod = Requests("CustomExpandByCusMethod");
+  ASSERT_EQ(1u, ByMethod.size());
+  EXPECT_EQ("kdn_PartBom", ByMethod[0].information);
+  EXPECT_EQ(1u, Requests("Expand").size());
 }
 
 }  // namespace kdn_graph_expand_node_test

@@ -135,3 +135,55 @@ TEST_F(UpdMultishapeInfo, AnInstanceMovedAgainIsSentAgainByTheNextUpload) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which products below the root have their information looked at: a
+// CATProduct below the root whose stored information is out of date is sent
+// too, unless it is a multishape node itself, whose information belongs to
+// its context.
+class UpdMultishapeInfoBelowRoot : public UpdMultishapeInfo {
+ protected:
+  // ASM > Sub.1 (SUB) > Leaf.1, the root's information as it is, SUB's with
+  // Leaf.1 elsewhere; SUB a multishape node or not; the leaf uploaded.
+  std::vector<std::string> SentWithSub(bool bMultishape) {
+    const CATIProduct_var spRoot = LoadStructure(
+        "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDMS_FILE ", KdnIsEditAllowed=true, KdnMultishapeInfo=" +
+            std::string(kUpdMsInPlace) +
+            ")\nFA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDMS_FILE
+            ", KdnIsEditAllowed=true, KdnMultishapeInfo=IN=Leaf.1|TM=1 0 0 0 0 1 0 0 0 0 1 0 5 5 5 1)\n"
+            "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDMS_FILE ", KdnIsEditAllowed=true)\n",
+        "ASM.CATProduct\n  Sub.1 SUB.CATProduct\n    Leaf.1 LEAF.CATPart\n", "FA");
+    EXPECT_TRUE(!!spRoot);
+    if (!spRoot) return {"<not loaded>"};
+    m_spRoot = spRoot;
+    CATListValCATBaseUnknown_var Children;
+    EXPECT_EQ(S_OK, KDNIPsnNode_var(spRoot)->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE,
+                                                               TRUE, KDN_CONTEXT_PROCESS_DEFAULT));
+    if (Children.Size() != 1) return {"<no Sub.1>"};
+    if (bMultishape)
+      KDNIPsnNode_var(CATIProduct_var(Children[1])->GetReferenceProduct())->SetIsMultishapeNode(TRUE);
+    EXPECT_NE(nullptr, Modify("LEAF.CATPart"));
+    const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+    if (!spMgr) return {"<no manager>"};
+    EXPECT_EQ("ok", kdn_test::Outcome(spMgr->PerformTask(nullptr, nullptr))) << InfoList();
+    m_pPeer->WaitForRuns();
+    // Every information request, whatever it carries.
+    std::vector<std::string> Texts = Sent();
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action == "ProcessMultishape")
+        for (const auto& Request : Call.requests)
+          if (Request.text.find("<infoString>") == std::string::npos) Texts.push_back("<request>");
+    return Texts;
+  }
+};
+
+TEST_F(UpdMultishapeInfoBelowRoot, AnOrdinaryProductIsSent) {
+  EXPECT_EQ(SentWithSub(false), std::vector<std::string>{"IN=Leaf.1|TM=1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"}) << InfoList();
+}
+
+TEST_F(UpdMultishapeInfoBelowRoot, AMultishapeNodeIsLeftToItsContext) {
+  EXPECT_EQ(SentWithSub(true), std::vector<std::string>()) << InfoList();
+}
+
+}  // namespace

@@ -139,6 +139,26 @@ TEST_F(UpdTaskDesignTables, TwoSheetsForOnePdmFileAreReportedNotAsserted) {
   for (int f = 0; f < 8; f++) Line += (f ? " | " : "") + L[f][1].ConvertToStdString();
   EXPECT_EQ("DT | DT-file | " + ExMapFile("T.xls") + " | - | false |  |  | ", Line);
   EXPECT_TRUE(std::filesystem::exists(ExMapFile("T.xls")));
+
+  // Its new-version flag: a new version when the run asks for versioning
+  // and PDM's file object does not create one itself.
+  struct Row {
+    const char* pcVersioning;
+    bool bCreateNewVersion;
+    const char* pcFields;  // the create-new-version and new-version fields
+  };
+  for (const Row& r : {Row{"true", false, "- | true"}, Row{"false", false, "- | false"},
+                       Row{"true", true, "true | false"}}) {
+    SCOPED_TRACE(std::string(r.pcVersioning) + (r.bCreateNewVersion ? ", a version of its own" : ""));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Versioning", r.pcVersioning, "test"));
+    if (r.bCreateNewVersion) ASSERT_EQ(S_OK, Node("DT")->SetKdnInfoAttr("KdnCreateNewVersion", TRUE));
+    CATListValCATUnicodeString V[8];
+    EXPECT_EQ("ok", Outcome(pMgr->ProcessDesignTablesForUpdate(&V[0], &V[1], &V[2], &V[3], &V[4], &V[5], &V[6], Files,
+                                                               Objects, &V[7])));
+    ASSERT_EQ(1, V[3].Size());
+    EXPECT_EQ(r.pcFields, V[3][1].ConvertToStdString() + " | " + V[4][1].ConvertToStdString());
+  }
+  KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
   spMgr = NULL_var;
 }
 

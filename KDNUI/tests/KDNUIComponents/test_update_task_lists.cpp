@@ -129,22 +129,33 @@ class UpdTaskLists : public KDNUpdateUtilPeerTest {
 // One row per kind of node: a product uploads its PDM name's file; a
 // document the save kept under its own name (independent native names, a
 // later generation) uploads that file, not the PDM name's; a multishape
-// reference uploads its own document through the CAD-files relation; a
-// drawing known by its path uploads its document and then its derived file.
+// reference uploads its own document through the CAD-files relation, as the
+// file item its CAD item lists for that document; the root of a structure
+// archive uploads the archive; a drawing known by its path uploads its
+// document and then its derived file.
 TEST_F(UpdTaskLists, EveryFileOfTheAttemptHasItsEightFields) {
   ASSERT_NO_FATAL_FAILURE(StoreSession({{"IndependentNativeFileName", "true"},
                                         {"DerivedFiles", "CATDrawing|pdf|PDF"},
-                                        {"UseMultishape", "true"}}));
+                                        {"UseMultishape", "true"},
+                                        {"UseArchives", "true"}}));
   const CATIProduct_var spPart = Document("Part", "P1.CATPart", FileObject("P1", "CATPart"));
   const CATIProduct_var spKept = Document("Part", "ORIG.CATPart", FileObject("R", "CATPart"));
-  const CATIProduct_var spShape = Document("Part", "M.CATPart", FileObject("M", "CATPart"));
+  // The shape's CAD item lists its specific files: the shape's document has
+  // a file item of its own.
+  const KDNIPdmNode_var spShapeItem = FileObject("M", "CATPart");
+  ASSERT_EQ(S_OK,
+            spShapeItem->SetKdnInfoAttr("KdnSpecificCadFiles", CATUnicodeString("O.CATPart|F-O||M.CATPart|F-MS")));
+  const CATIProduct_var spShape = Document("Part", "M.CATPart", spShapeItem);
   KDNIPsnNode_var(spShape)->SetIsMultishapeNode(TRUE);
+  const CATIProduct_var spArchive = Document("Part", "A.CATPart", FileObject("A", "CATPart"));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(spArchive, TRUE, "A.RVQArchive")));
   ASSERT_NO_FATAL_FAILURE(RegisteredDrawing());
   for (CATDocument* pDocument : m_Documents) pDocument->SetDirty(TRUE);
 
   Writable(ProductNode(spPart, 1));
   Writable(ProductNode(spKept, 2));
   Writable(ProductNode(spShape, 3));
+  Writable(ProductNode(spArchive, 5));
   KDNPsnNodeForUpdate Drawing(m_spMgr->GetContext(), 4);
   ASSERT_EQ("ok", Outcome(Drawing.SetDocumentFilePath(ExMapFile("D.CATDrawing").c_str())));
   Writable(Drawing);
@@ -152,7 +163,8 @@ TEST_F(UpdTaskLists, EveryFileOfTheAttemptHasItsEightFields) {
   const std::vector<std::string> Expected = {
       "P1 | F-P1 | X/P1.CATPart | - | false | native_file | PN-P1 | ",
       "R | F-R | X/ORIG.CATPart | - | false | native_file | PN-R | ",
-      "M | F-M | X/M.CATPart | - | false | cad_files | PN-M | ",
+      "M | F-MS | X/M.CATPart | - | false | cad_files | PN-M | ",
+      "A | F-A | X/A.RVQArchive | - | false | native_file | PN-A | ",
       "D | F-D | X/D.CATDrawing | - | false | native_file | PN-D | ",
       "D | D.pdf | X/D.pdf | - | false | PDF | PN-D | ",
   };
