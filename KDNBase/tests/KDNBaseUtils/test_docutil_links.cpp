@@ -294,6 +294,27 @@ TEST_F(DocUtilLinks, ALinkedPartInTheSessionGivesItsOwnFileNodeAndName) {
       "ok");
   EXPECT_EQ(Texts(None), " /  /  /  / ")
       << "a collection that found nothing acceptable still writes the record";
+
+  // Design-table (and product-structure) links count only for the reading
+  // that asks to keep them; every other reading leaves them out first.
+  Session({{"UseAllCatiaLinkTypes", "true"}});
+  CATDocument *pHolder = SavedDoc("Part", ExMapPath("Holder.CATPart"));
+  pHolder->AddLink("DesignTable", OtherPath("Sizes.xls").c_str());
+  pHolder->AddLink("DesignTable", OtherPath("Shaft.CATPart").c_str());
+  for (const unsigned char bKeep : {FALSE, TRUE}) {
+    SCOPED_TRACE(bKeep ? "kept" : "left out");
+    KDNCatiaLinkInfo Kept;
+    Kept.SetData("old", "old", "old", "old", "old");
+    ASSERT_EQ(Outcome(KDNDocUtil::GetCatiaLinks(pHolder, &Kept, NULL, FALSE,
+                                                bKeep)),
+              "ok");
+    EXPECT_EQ(Texts(Kept), bKeep ? "DesignTable / Shaft-PDM.CATPart / CAD "
+                                   "Part / K-SHAFT / DesignTable"
+                                 : "old / old / old / old / old");
+    EXPECT_EQ(Pairs(Kept), bKeep ? "DesignTable:Sizes.xls,"
+                                   "DesignTable:Shaft.CATPart"
+                                 : "");
+  }
 }
 
 TEST_F(DocUtilLinks, WithoutLinkUpdatesTheRecordIsLeftAloneAndTheNodesEmptied) {
