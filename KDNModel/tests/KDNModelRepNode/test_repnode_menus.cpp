@@ -505,6 +505,10 @@ TEST_F(RepMenuTest, QueryDialogEntriesAreAvailableAsThePermissionEntriesSay) {
     // The head of the expand sub-menu and its entries: both directions,
     // parted by the separator entry.
     EXPECT_EQ("Expand", Head.InternalName.ConvertToStdString());
+    EXPECT_EQ("Expand", Head.DisplayName.ConvertToStdString())
+        << "the title of the expand header";
+    EXPECT_EQ("KDN_Ctx_Expand", Head.IconName.ConvertToStdString());
+    EXPECT_TRUE(Head.VisibilityState);
     EXPECT_EQ("BOM Docs Sep1", rep_menu_test::EntriesText(ExpandEntries));
   }
 
