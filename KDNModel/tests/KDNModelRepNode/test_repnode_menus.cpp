@@ -428,6 +428,13 @@ TEST_F(RepMenuTest, TheChainOfAnObjectNodeFollowsTheWindowKind) {
     EXPECT_EQ(S_OK, hr) << Row.Name << " " << ErrorOf(hr);
     ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
   }
+
+  // The session may offer the superseding duplicate as well.
+  Session({{"EnableDuplicateSupersede", "true"}});
+  std::string Supersede = Regular;
+  Supersede.replace(Supersede.find("DuplicateDelete "), 16,
+                    "DuplicateDelete DuplicateSupersede ");
+  EXPECT_EQ(Supersede, Menu(Rep(spCont, Assembly("A-supersede")), NULL, NULL));
 }
 
 namespace rep_menu_test {
