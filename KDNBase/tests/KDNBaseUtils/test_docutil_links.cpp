@@ -249,6 +249,27 @@ TEST_F(DocUtilLinks,
                   (bResult ? ",Result:Notes.txt,Result:Disc.CATPart" : ""));
     EXPECT_EQ(Keys(Nodes), "K-BOLT") << "emptied first, then the known nodes";
   }
+
+  // With independent native file names a linked CATPart is found by its file
+  // name, whatever the PDM object name of its file node.
+  Session({{"IndependentNativeFileName", "true"}});
+  g_KDNLoadManager.CleanAllHashtables();
+  const KDNIPdmObjNode_var spRenamed = KDNDocUtilTestNode(
+      "K-IND", "CAD Part",
+      {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "Ind.CATPart"},
+       {"KdnPdmFileObjInfo", "Renamed/CAD Part"}});
+  KDNFakePdmNodeCont::AddNode("K-IND", spRenamed);
+  ASSERT_EQ(Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(
+                KDNIPdmNode_var(spRenamed), NULL, "IND", NULL_var, NULL)),
+            "ok");
+  CATDocument *pSheet = SavedDoc("Drawing", ExMapPath("Ind.CATDrawing"));
+  pSheet->AddLink("Downstream", "Ind.CATPart");
+  KDNCatiaLinkInfo ByName;
+  ASSERT_EQ(
+      Outcome(KDNDocUtil::GetCatiaLinks(pSheet, &ByName, NULL, FALSE, FALSE)),
+      "ok");
+  EXPECT_EQ(Texts(ByName),
+            "Downstream / Ind.CATPart / CAD Part / K-IND / Downstream");
 }
 
 // A linked document in the session: its PDM file node and PDM file name.
