@@ -148,13 +148,14 @@ class DocOpenGlobal : public KDNStubGlobal {
 #include "KDNStubPdmNodes.h"
 
 // A PDM object node: key, class, KdnInfo entries (booleans read from "true" /
-// "false"), description.
+// "false"), description, and string attributes where a test gives them.
 class KDNDocUtilTestPdmNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
   CATDeclareClass;
 
  public:
   CATUnicodeString m_usKey, m_usClass, m_usDescription;
   std::map<std::string, std::string> m_Info;
+  std::map<std::string, std::string> m_Attrs;
 
   HRESULT GetKey(CATUnicodeString* pusKey) override { return kdn_test::Answer(pusKey, m_usKey); }
   HRESULT GetClassName(CATUnicodeString* pusClassName) override { return kdn_test::Answer(pusClassName, m_usClass); }
@@ -182,7 +183,12 @@ class KDNDocUtilTestPdmNode : public KDNStubPdmObjNode, public KDNStubNodeAttrib
     return S_OK;
   }
   HRESULT SetCatiaAttribute(const CATUnicodeString&, const CATUnicodeString&) override { return S_OK; }
-  using KDNStubNodeAttributes::GetStringAttributeValue;
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean,
+                                  CATBoolean) override {
+    auto it = m_Attrs.find(usAttrName.ConvertToStdString());
+    if (it == m_Attrs.end()) return E_NOTIMPL;
+    return kdn_test::Answer(pusValue, CATUnicodeString(it->second.c_str()));
+  }
   using KDNStubPdmObjNode::GetKdnInfoAttr;
   using KDNStubPdmObjNode::GetStringAttributeValue;
 };

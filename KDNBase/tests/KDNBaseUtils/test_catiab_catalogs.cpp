@@ -1,6 +1,6 @@
 // Catalog documents: their descriptions, the identifiers that tie them to
 // PDM objects, and the identifier update from the PDM objects of loaded
-// parts.
+// parts (PDM keys, or part numbers with floating content).
 
 #include <gtest/gtest.h>
 
@@ -162,6 +162,25 @@ TEST_F(CatiabCatalogs, IdentifiersOfLoadedPartsAreWrittenAndKeywordsAddedOnce) {
     values += usCad.ConvertToStdString() + "/" + usPart.ConvertToStdString() + " ";
   }
   EXPECT_EQ("FILE-KEY/PART-KEY FILE-KEY/PART-KEY nut-cad/ ", values);
+
+  // With floating content the identifiers are part numbers: the CATIA part
+  // number of the file object and the part's part-number attribute.
+  Session({{"UseBomPartStructure", "true"},
+           {"UseFloatingCatalogContent", "true"},
+           {"catiaPartNumberAttribute", "item_number"}});
+  pRoot->m_spFileNode = KDNDocUtilTestNode("FILE-KEY", "CAD Part", {{"CatiaPartNumber", "BOLT-PN"}});
+  const KDNIPdmObjNode_var spPart = KDNDocUtilTestNode("PART-KEY", "Part");
+  dynamic_cast<KDNDocUtilTestPdmNode*>(static_cast<KDNIPdmObjNode*>(spPart))->m_Attrs = {{"item_number", "P-100"}};
+  pRoot->m_spPartNode = spPart;
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::UpdateCatalogDescriptions(pCatalog)));
+  values.clear();
+  for (int i = 1; i <= Descriptions.Size(); ++i) {
+    CATUnicodeString usCad, usPart;
+    Descriptions[i]->GetValueAsString("CadId", usCad);
+    Descriptions[i]->GetValueAsString("PartId", usPart);
+    values += usCad.ConvertToStdString() + "/" + usPart.ConvertToStdString() + " ";
+  }
+  EXPECT_EQ("BOLT-PN/P-100 BOLT-PN/P-100 nut-cad/ ", values);
 }
 
 }  // namespace catiab_ctl

@@ -249,6 +249,27 @@ TEST_F(DocUtilLinks,
                   (bResult ? ",Result:Notes.txt,Result:Disc.CATPart" : ""));
     EXPECT_EQ(Keys(Nodes), "K-BOLT") << "emptied first, then the known nodes";
   }
+
+  // With independent native file names a linked CATPart is found by its file
+  // name, whatever the PDM object name of its file node.
+  Session({{"IndependentNativeFileName", "true"}});
+  g_KDNLoadManager.CleanAllHashtables();
+  const KDNIPdmObjNode_var spRenamed = KDNDocUtilTestNode(
+      "K-IND", "CAD Part",
+      {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "Ind.CATPart"},
+       {"KdnPdmFileObjInfo", "Renamed/CAD Part"}});
+  KDNFakePdmNodeCont::AddNode("K-IND", spRenamed);
+  ASSERT_EQ(Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(
+                KDNIPdmNode_var(spRenamed), NULL, "IND", NULL_var, NULL)),
+            "ok");
+  CATDocument *pSheet = SavedDoc("Drawing", ExMapPath("Ind.CATDrawing"));
+  pSheet->AddLink("Downstream", "Ind.CATPart");
+  KDNCatiaLinkInfo ByName;
+  ASSERT_EQ(
+      Outcome(KDNDocUtil::GetCatiaLinks(pSheet, &ByName, NULL, FALSE, FALSE)),
+      "ok");
+  EXPECT_EQ(Texts(ByName),
+            "Downstream / Ind.CATPart / CAD Part / K-IND / Downstream");
 }
 
 // A linked document in the session: its PDM file node and PDM file name.
@@ -294,6 +315,27 @@ TEST_F(DocUtilLinks, ALinkedPartInTheSessionGivesItsOwnFileNodeAndName) {
       "ok");
   EXPECT_EQ(Texts(None), " /  /  /  / ")
       << "a collection that found nothing acceptable still writes the record";
+
+  // Design-table (and product-structure) links count only for the reading
+  // that asks to keep them; every other reading leaves them out first.
+  Session({{"UseAllCatiaLinkTypes", "true"}});
+  CATDocument *pHolder = SavedDoc("Part", ExMapPath("Holder.CATPart"));
+  pHolder->AddLink("DesignTable", OtherPath("Sizes.xls").c_str());
+  pHolder->AddLink("DesignTable", OtherPath("Shaft.CATPart").c_str());
+  for (const unsigned char bKeep : {FALSE, TRUE}) {
+    SCOPED_TRACE(bKeep ? "kept" : "left out");
+    KDNCatiaLinkInfo Kept;
+    Kept.SetData("old", "old", "old", "old", "old");
+    ASSERT_EQ(Outcome(KDNDocUtil::GetCatiaLinks(pHolder, &Kept, NULL, FALSE,
+                                                bKeep)),
+              "ok");
+    EXPECT_EQ(Texts(Kept), bKeep ? "DesignTable / Shaft-PDM.CATPart / CAD "
+                                   "Part / K-SHAFT / DesignTable"
+                                 : "old / old / old / old / old");
+    EXPECT_EQ(Pairs(Kept), bKeep ? "DesignTable:Sizes.xls,"
+                                   "DesignTable:Shaft.CATPart"
+                                 : "");
+  }
 }
 
 TEST_F(DocUtilLinks, WithoutLinkUpdatesTheRecordIsLeftAloneAndTheNodesEmptied) {

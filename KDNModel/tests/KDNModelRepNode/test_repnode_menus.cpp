@@ -428,6 +428,13 @@ TEST_F(RepMenuTest, TheChainOfAnObjectNodeFollowsTheWindowKind) {
     EXPECT_EQ(S_OK, hr) << Row.Name << " " << ErrorOf(hr);
     ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
   }
+
+  // The session may offer the superseding duplicate as well.
+  Session({{"EnableDuplicateSupersede", "true"}});
+  std::string Supersede = Regular;
+  Supersede.replace(Supersede.find("DuplicateDelete "), 16,
+                    "DuplicateDelete DuplicateSupersede ");
+  EXPECT_EQ(Supersede, Menu(Rep(spCont, Assembly("A-supersede")), NULL, NULL));
 }
 
 namespace rep_menu_test {
@@ -505,6 +512,10 @@ TEST_F(RepMenuTest, QueryDialogEntriesAreAvailableAsThePermissionEntriesSay) {
     // The head of the expand sub-menu and its entries: both directions,
     // parted by the separator entry.
     EXPECT_EQ("Expand", Head.InternalName.ConvertToStdString());
+    EXPECT_EQ("Expand", Head.DisplayName.ConvertToStdString())
+        << "the title of the expand header";
+    EXPECT_EQ("KDN_Ctx_Expand", Head.IconName.ConvertToStdString());
+    EXPECT_TRUE(Head.VisibilityState);
     EXPECT_EQ("BOM Docs Sep1", rep_menu_test::EntriesText(ExpandEntries));
   }
 

@@ -1,6 +1,7 @@
 // Design tables of file objects: one expansion of the design-table relation
 // for all files, remembered by the load context for the rest of the load,
-// and a failure the user is told about while the load goes on.
+// a failure the user is told about while the load goes on, and the design
+// tables of one file (derived relation classes too) in the load registry.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,12 @@
 #include <vector>
 
 #include "CATMetaClass.h"
+#include "KDNDesignTableUtil.h"
 #include "KDNExpandUtil.h"
 #include "KDNGraphExpandTestFixture.h"
 #include "KDNILoadCtx.h"
+#include "KDNLoadManager.h"
+#include "KDNSpecialLinkInfo.h"
 
 namespace kdn_graph_designtables_test {
 
@@ -171,6 +175,49 @@ TEST_F(GraphDesignTablesTest, AnObjectTheLoadCannotFetchIsLeftOutAndTold) {
   EXPECT_EQ("DT1", KeysOf(m_Tables));
   EXPECT_EQ(1, CallCount());
   EXPECT_EQ(2u, m_pGlobal->m_InfoList.size());
+}
+
+// The design tables of a file are the right ends of its design-table
+// relations, also of relations whose class derives from that class; the
+// load registry learns each of them by its file-object info.
+TEST_F(GraphDesignTablesTest, TheTablesOfAFileComeAlsoFromDerivedRelationsAndAreRegistered) {
+  LoadSchema(kdn_graph_expand_test::ExpandSchemaXml(
+      std::string(kDtSchemaExtra) +
+      "<relation name=\"Sheet Table\" displayName=\"Sheet Table\" icon=\"I_KdnDt\" createAllowed=\"true\" "
+      "expandAllowed=\"true\">"
+      "<rightObject name=\"DesignTable\"/><leftToRightRelationship name=\"Sheets\"/>"
+      "<rightToLeftRelationship name=\"Sheet Users\"/></relation>"));
+  Session({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "Design Table"},
+           {"CATDesignTableType", "DesignTable"}});
+  const auto Info = [](const std::string& iKey) {
+    return kdn_graph_expand_test::Entries{{"KdnPdmFileObjInfo", iKey + "/DesignTable"},
+                                          {"CatiaFileName", iKey + ".xls"}};
+  };
+  Seed(Obj("F3", "CATPart") + Obj("DT3", "DesignTable", Info("DT3")) + Obj("DT4", "DesignTable", Info("DT4")) +
+       Obj("X3", "CATPart") + Rel("T3", "F3", "DT3", "Design Table") +
+       kdn_model_pdm_test::RelationXml(
+           "T4", "Sheet Table",
+           kdn_model_pdm_test::AttrXml("itemtype", "Sheet Table") + kdn_model_pdm_test::AttrXml("Left", "F3") +
+               kdn_model_pdm_test::AttrXml("Right", "DT4") + kdn_model_pdm_test::AttrXml("source_id", "F3") +
+               kdn_model_pdm_test::AttrXml("related_id", "DT4") +
+               "<parentClasses><class>Design Table</class></parentClasses>") +
+       Rel("S3", "F3", "X3", "CAD Structure"));
+  ASSERT_TRUE(!!Registered("T4"));
+  CATListValCATBaseUnknown_var Rels;
+  Rels.Append(CATBaseUnknown_var(Registered("S3")));
+  ASSERT_EQ("ok", Outcome(KDNDesignTableUtil::GetRelatedDesignTablePdmRels(Registered("F3"), &Rels)));
+  EXPECT_EQ("T3 T4", KeysOf(Rels)) << "emptied first; the structure relation is no design table";
+
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ("ok", Outcome(KDNDesignTableUtil::AddRelatedDesTabPdmObjsToLoadMgr(Registered("F3"))));
+  for (const char* pcTable : {"DT3", "DT4"}) {
+    KDNIPdmNode_var spFound;
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForPdmObjName(
+                        NULL_var, CATUnicodeString(pcTable) + "/DesignTable", &spFound, FALSE, LINK_INFO_DEFAULT)))
+        << pcTable;
+    EXPECT_EQ(pcTable, kdn_model_test::KeyOf(spFound));
+  }
+  g_KDNLoadManager.CleanAllHashtables();
 }
 
 }  // namespace kdn_graph_designtables_test

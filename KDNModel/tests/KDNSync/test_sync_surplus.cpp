@@ -55,15 +55,18 @@ class SyncSurplus : public SyncTest {
   // "PDM structure relation" surplus handling under the root for the
   // relations' rep nodes.
   std::string ProdStruc(const std::vector<std::string>& iRelationKeys, unsigned char bAddChildren,
-                        unsigned char* pbInstanceAdded, const CATIProduct_var& spParent = NULL_var) {
+                        unsigned char* pbInstanceAdded, const CATIProduct_var& spParent = NULL_var,
+                        const char* pcTempNamePrefix = nullptr) {
     CATListValCATBaseUnknown_var Surplus;
     for (const std::string& Key : iRelationKeys) Surplus.Append(Rep(Key));
     KDNIRepNode_var spParentRep = Rep("FA");
     CATIProduct_var spParentProduct = !spParent ? m_spRoot : spParent;
     unsigned char bReset = FALSE;
-    const unsigned char bTemporary = FALSE, bBomMode = FALSE;
+    // A prefix makes the load a temporary one.
+    const unsigned char bTemporary = pcTempNamePrefix ? TRUE : FALSE, bBomMode = FALSE;
     return Outcome(KDNSyncUtil::ProcessSurplusProdStrucKdnNodes(&m_spLoadCtx, NULL, NULL, &spParentRep, &spParentProduct,
-                                                               &Surplus, bAddChildren, &bReset, bTemporary, "",
+                                                               &Surplus, bAddChildren, &bReset, bTemporary,
+                                                               pcTempNamePrefix ? pcTempNamePrefix : "",
                                                                pbInstanceAdded, bBomMode, KDN_CONTEXT_PROCESS_LOAD));
   }
   // The load registry's instance entry "<name>" of the instance "<parent
@@ -168,6 +171,22 @@ TEST_F(SyncSurplus, ChildrenOfAnotherAuthoringToolAreAttachedEvenWhenCadIsMaster
   EXPECT_EQ("false - RX", Entry("ASM", "X.2"));
   EXPECT_EQ("ASM [CATProduct] dirty\n  Sub.1 -> SUB [CATProduct]\n  X.1 -> X [CATPart]\n  K.1 -> K [CATProduct] dirty\n",
             ProductTree());
+}
+
+// A temporary copy is attached whoever is master, and its instances never
+// count as added to the structure.
+TEST_F(SyncSurplus, ATemporaryLoadAttachesEvenWhenCadIsMasterAndAddsNoInstance) {
+  Session({{"UseCadIsMaster", "true"}});
+  ThreeRelations();
+  unsigned char bAdded = FALSE;
+  EXPECT_EQ("ok", ProdStruc({"RX", "RK"}, TRUE, &bAdded, NULL_var, "TMP_"));
+  EXPECT_FALSE(bAdded);
+  // Attached as temporary copies, which an update leaves out (the road where
+  // CAD is master would only register X.2, for the update).
+  EXPECT_EQ("ASM [CATProduct] dirty\n  Sub.1 -> SUB [CATProduct]\n  X.1 -> X [CATPart]\n"
+            "  X.2 -> TMP_X [CATPart] dirty\n  TMP_K.1 -> TMP_K [CATPart] dirty\n",
+            ProductTree());
+  EXPECT_EQ("true - RX", Entry("ASM", "X.2"));
 }
 
 TEST_F(SyncSurplus, SurplusCatiaChildrenAreSetAsideAsTheSettingsSay) {
