@@ -485,6 +485,33 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityAnswersHoldForOneAction) {
   EXPECT_EQ("fail", Outcome(KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm(spBare, &usText)));
   EXPECT_EQ("kept", Narrow(usText));
 
+  // Whether the instance name is defined, and the original names, of both
+  // kinds: a single relation reads its plain entries.
+  KDNIPdmNode_var spNamed = Relation({{NameAttr(), "N.1"}, {OrigNameAttr(), "O.1"}});
+  KDNIPdmNode_var spNoName = Relation({{NameAttr(), ""}});
+  KDNIPdmNode_var spOrigMulti =
+      Relation({{NamesAttr(), "{A.1}{B.1}"}, {IndicesAttr(), "{1}{2}"}, {OrigNamesAttr(), "{OA.1}{}"}, {OrigNameAttr(), "O"}});
+  struct Defined {
+    KDNIPdmNode_var node;
+    int defined;
+  } DefinedRows[] = {{spNamed, 1}, {spNoName, 0}, {spMulti, 1}, {spBare, 1}};
+  for (const Defined& d : DefinedRows) {
+    unsigned char bDefined = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::CatiaInstanceNameFromPdmIsDefined(d.node, &bDefined)));
+    EXPECT_EQ(d.defined, bDefined);
+  }
+  CATListValCATUnicodeString OrigNames;
+  OrigNames.Append("old");
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spNamed, &OrigNames)));
+  EXPECT_EQ("O.1", Join(OrigNames));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spOrigMulti, &OrigNames)));
+  EXPECT_EQ("OA.1|O#2", Join(OrigNames));
+  EXPECT_NE("ok", Outcome(KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spNoName, &OrigNames)));
+  ASSERT_EQ("ok", Outcome(KDNInfoUtil::SetOrigCatiaInstanceNameFromPdm(spNoName, "Set.1")));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spNoName, &OrigNames)));
+  EXPECT_EQ("Set.1", Join(OrigNames));
+  EXPECT_NE("ok", Outcome(KDNInfoUtil::SetOrigCatiaInstanceNameFromPdm(spNoName, "")));
+
   // A name table of a relation with an unnamed instance is refused.
   KDNIPdmNode_var spUnnamed = Relation({{NamesAttr(), "{A.1}{}"}, {IndicesAttr(), "{1}{2}"}});
   unsigned char bUsed = 0;
