@@ -75,8 +75,8 @@ class KDNChangedCatiaPropertiesInfo {
 
  private:
   KDNIPdmNode_var m_spIPdmNodeOnProdStruc;
-  CATListValCATUnicodeString m_Names;
-  CATListValCATUnicodeString m_Values;
+  CATListValCATUnicodeString m_PropNames;
+  CATListValCATUnicodeString m_PropValues;
 };
 
 #endif

@@ -39,9 +39,9 @@ HRESULT KDNChangedCatiaPropertiesInfo::AppendChangedCatiaProperty(const CATUnico
 {
   KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::AppendChangedCatiaProperty");
   KDN_CHECK_ASSERT(usPropName != "");
-  if (m_Names.Locate(usPropName) > 0) KDN_RETURN_OK;
-  m_Names.Append(usPropName);
-  m_Values.Append(usPropValue);
+  if (m_PropNames.Locate(usPropName) > 0) KDN_RETURN_OK;
+  m_PropNames.Append(usPropName);
+  m_PropValues.Append(usPropValue);
   KDN_RETURN_OK;
 }
 
@@ -52,12 +52,12 @@ HRESULT KDNChangedCatiaPropertiesInfo::AppendChangedCatiaProperties(const KDNCha
   const HRESULT hrRead = iOther.GetChangedCatiaProperties(&Names, &Values);
   KDNErrorUtil::ForgetError(hrRead);
   for (int i = 1; i <= Names.Size() && i <= Values.Size(); i++) {
-    const int iHeld = m_Names.Locate(Names[i]);
+    const int iHeld = m_PropNames.Locate(Names[i]);
     if (iHeld > 0) {
       KDN_TRACE_LINE("Property '", Names[i], "' already exists:");
-      if (m_Values[iHeld] != Values[i]) {
-        KDN_TRACE_LINE("\tOld value '", m_Values[iHeld], "' replaced by new value '", Values[i], "'");
-        m_Values[iHeld] = Values[i];
+      if (m_PropValues[iHeld] != Values[i]) {
+        KDN_TRACE_LINE("\tOld value '", m_PropValues[iHeld], "' replaced by new value '", Values[i], "'");
+        m_PropValues[iHeld] = Values[i];
       } else {
         KDN_TRACE_LINE("\tIt has already the value '", Values[i], "'");
       }
@@ -75,13 +75,13 @@ HRESULT KDNChangedCatiaPropertiesInfo::GetChangedCatiaProperties(CATListValCATUn
   KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::GetChangedCatiaProperties");
   KDN_CHECK_ASSERT(pPropNames != NULL);
   KDN_CHECK_ASSERT(pPropValues != NULL);
-  KDN_CHECK_ASSERT(m_Names.Size() == m_Values.Size());
-  *pPropNames = m_Names;
-  *pPropValues = m_Values;
+  KDN_CHECK_ASSERT(m_PropNames.Size() == m_PropValues.Size());
+  *pPropNames = m_PropNames;
+  *pPropValues = m_PropValues;
   KDN_RETURN_OK;
 }
 
-unsigned char KDNChangedCatiaPropertiesInfo::ChangedPropertiesExist() const { return m_Names.Size() > 0 ? 1 : 0; }
+unsigned char KDNChangedCatiaPropertiesInfo::ChangedPropertiesExist() const { return m_PropNames.Size() > 0 ? 1 : 0; }
 
 void KDNChangedCatiaPropertiesInfo::Empty()
 {
@@ -89,11 +89,11 @@ void KDNChangedCatiaPropertiesInfo::Empty()
   if (KDNDebugUtil::IsTraceOn()) {
     KDN_TRACE_LINE("KDNChangedCatiaPropertiesInfo::Empty -> '", KDNTraceUtil::GetNodeString(m_spIPdmNodeOnProdStruc),
                    "': removing properties:");
-    KDNTraceUtil::PrintStringList(m_Names);
-    KDNTraceUtil::PrintStringList(m_Values);
+    KDNTraceUtil::PrintStringList(m_PropNames);
+    KDNTraceUtil::PrintStringList(m_PropValues);
   }
-  m_Names.RemoveAll();
-  m_Values.RemoveAll();
+  m_PropNames.RemoveAll();
+  m_PropValues.RemoveAll();
 }
 
 // A trace helper: it never fails, so that tracing cannot change a result.
@@ -123,8 +123,8 @@ HRESULT KDNChangedCatiaPropertiesInfo::Print() const
   } else {
     KDNDebugUtil::WriteLine("product structure node:[?]");
   }
-  for (int i = 1; i <= m_Names.Size() && i <= m_Values.Size(); i++)
-    KDNDebugUtil::WriteLine(i, ". property:[", m_Names[i], "][", m_Values[i], "]");
+  for (int i = 1; i <= m_PropNames.Size() && i <= m_PropValues.Size(); i++)
+    KDNDebugUtil::WriteLine(i, ". property:[", m_PropNames[i], "][", m_PropValues[i], "]");
   KDN_RETURN_OK;
 }
 

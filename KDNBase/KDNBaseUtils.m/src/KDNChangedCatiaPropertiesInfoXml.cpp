@@ -75,8 +75,8 @@ HRESULT KDNChangedCatiaPropertiesInfo::ToXml(CATUnicodeString* pusXmlString, con
     hr = KDNXmlUtil::AddLeftRelationshipAttrToXml(spIPdmRelNodeOnProdStrucNode, &usFragment);
     KDN_CHECK_HR(hr, "KDNXmlUtil::AddLeftRelationshipAttrToXml");
   }
-  const int PropNameSize = m_Names.Size();
-  KDN_CHECK_ASSERT(m_Values.Size() == PropNameSize);
+  const int PropNameSize = m_PropNames.Size();
+  KDN_CHECK_ASSERT(m_PropValues.Size() == PropNameSize);
 
   const CATUnicodeString usTag = KDNPdmSessionUtil::GetCatiaPropertiesAttr();
   usFragment += "<";
@@ -85,7 +85,7 @@ HRESULT KDNChangedCatiaPropertiesInfo::ToXml(CATUnicodeString* pusXmlString, con
   usFragment += ">";
   // Names lose every control character, values keep line feeds and tabs.
   for (int i = 1; i <= PropNameSize; i++)
-    ChangedPropsAppendAttr(KDNXmlRequestText::Escaped(m_Names[i]), KDNXmlRequestText::EscapedKeepingControls(m_Values[i]),
+    ChangedPropsAppendAttr(KDNXmlRequestText::Escaped(m_PropNames[i]), KDNXmlRequestText::EscapedKeepingControls(m_PropValues[i]),
                            "<a name=\"", &usFragment);
   if (KDNPdmSessionUtil::ContextProductMethod().GetLengthInChar() > 0) {
     CATUnicodeString usContextProduct, usContextProductId;

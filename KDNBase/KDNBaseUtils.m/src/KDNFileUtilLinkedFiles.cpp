@@ -329,6 +329,7 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
       KDNSchemaRelation* pRelation = NULL;
       KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationType, &pRelation),
                    "KDNSchemaUtil::GetSchemaRelationPtr");
+      KDN_CHECK_ASSERT(pRelation != NULL);
       const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, 0, 0, 0, 0, 0, 0, 0);
       CATUnicodeString usRepTypeAttribute, usNonBom3DRepType;
       HRESULT hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("RepTypeAttribute", &usRepTypeAttribute, 0);

@@ -46,6 +46,13 @@ class KDNLoadManagerTestAccess {
   static HRESULT Link(int iKind, const char* iCatiaKey, const char* iPdmKey) {
     return g_KDNLoadManager.UpdateLink(iKind, iCatiaKey, iPdmKey, "", LINK_INFO_DEFAULT);
   }
+  static HRESULT Unlink(int iKind, const char* iCatiaKey, int iSpecialLinkInfo) {
+    return g_KDNLoadManager.RemoveLink(iKind, iCatiaKey, "test", TRUE,
+                                       static_cast<KDNSpecialLinkInfo>(iSpecialLinkInfo));
+  }
+  static HRESULT DropOldParentInstances(const char* iInfo, const char* iRelKey) {
+    return g_KDNLoadManager.RemoveOldParentNumberInstanceInfos(iInfo, iRelKey);
+  }
   static HRESULT LinkInstance(const char* iInfo, const char* iRelKey) {
     return g_KDNLoadManager.UpdateInstanceInfoToRelLink(iInfo, "", 0, iRelKey);
   }
@@ -480,6 +487,56 @@ TEST_F(LoadRegistry, InstanceInfosNeedAParentWithoutSlash) {
   EXPECT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), "P", "L!PL:x.1", "a/b.1"));
   EXPECT_EQ("", LM::RelationOf("P/a/b.1"));
   EXPECT_EQ("R", LM::RelationOf("P/L!PL:x.1"));
+}
+
+// One link goes with its index entry; a link that is not there is no
+// failure; a file link of an unknown special kind stays.
+TEST_F(LoadRegistry, SingleLinksGoWithTheirIndexEntry) {
+  ASSERT_EQ(S_OK, LM::Link(LM::FileNameToFile, "a.CATPart", "K"));
+  ASSERT_EQ(S_OK, LM::Link(LM::PartNumberToFile, "A", "K"));
+  EXPECT_EQ(kdn_test::kAssertionFailed,
+            Outcome(LM::Unlink(LM::FileNameToFile, "a.CATPart", 2)).substr(0, kdn_test::kAssertionFailed.size()));
+  EXPECT_EQ("K", LM::LinkOf(LM::FileNameToFile, "a.CATPart"));
+  EXPECT_EQ(S_OK, LM::Unlink(LM::FileNameToFile, "a.CATPart", LINK_INFO_FATHER_IS_2D_CATPRODUCT));
+  EXPECT_EQ("", LM::LinkOf(LM::FileNameToFile, "a.CATPart"));
+  EXPECT_EQ("PartNumberToFileLink:A", LM::IndexOf("K"));
+  EXPECT_EQ(S_OK, LM::Unlink(LM::FileNameToFile, "a.CATPart", LINK_INFO_DEFAULT));
+  EXPECT_EQ(S_OK, LM::Unlink(LM::PartNumberToFile, "A", LINK_INFO_DEFAULT));
+  EXPECT_EQ("<none>", LM::IndexOf("K"));
+  EXPECT_FALSE(g_KDNLoadManager.PdmKeyIsLinked("K"));
+
+  // The last instance of a relation takes the relation's list with it.
+  ASSERT_EQ(S_OK, LM::LinkInstance("P/a.1", "R"));
+  ASSERT_EQ(S_OK, LM::LinkInstance("P/b.1", "R"));
+  EXPECT_EQ(S_OK, g_KDNLoadManager.RemoveInstanceInfoToRelLink("P/a.1", TRUE));
+  EXPECT_EQ("P/b.1", LM::ListOf("R", false));
+  EXPECT_EQ(S_OK, g_KDNLoadManager.RemoveInstanceInfoToRelLink("P/b.1", TRUE));
+  EXPECT_EQ("<none>", LM::ListOf("R", false));
+  EXPECT_EQ(S_OK, g_KDNLoadManager.RemoveInstanceInfoToRelLink("P/b.1", TRUE));
+}
+
+// The instances of a relation are dropped only when the given instance names
+// another parent part number, compared exactly.
+TEST_F(LoadRegistry, InstancesOfARelationGoWhenItsParentChanged) {
+  struct Case {
+    const char* pcInstanceInfo;
+    bool bDropped;
+  };
+  const Case Cases[] = {{"Q/x.1", true}, {"p/x.1", true}, {"P/x.1", false}, {"no parent", false}};
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcInstanceInfo);
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ(S_OK, LM::LinkInstance("P/a.1", "R"));
+    ASSERT_EQ(S_OK, LM::LinkInstance("P/b.1", "R"));
+    ASSERT_EQ(S_OK, LM::LinkInstance("P/c.1", "OTHER"));
+    EXPECT_EQ(S_OK, LM::DropOldParentInstances(c.pcInstanceInfo, "R"));
+    EXPECT_EQ(c.bDropped ? "" : "R", LM::RelationOf("P/a.1"));
+    EXPECT_EQ(c.bDropped ? "" : "R", LM::RelationOf("P/b.1"));
+    EXPECT_EQ(c.bDropped ? "<none>" : "P/a.1|P/b.1", LM::ListOf("R", false));
+    EXPECT_EQ("OTHER", LM::RelationOf("P/c.1"));
+  }
+  g_KDNLoadManager.CleanAllHashtables();
+  EXPECT_EQ(S_OK, LM::DropOldParentInstances("Q/x.1", "R"));
 }
 
 // ---- look-ups ----

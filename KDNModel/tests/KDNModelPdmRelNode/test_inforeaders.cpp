@@ -447,6 +447,79 @@ TEST_F(InfoReadersSchemaTest, InstanceNameReadersOfBothKinds) {
   EXPECT_EQ(1, Indices.Size());
 }
 
+// A relation is judged once per user action: an entry changed later in the
+// action is seen only once the action index moves on.
+TEST_F(InfoReadersSchemaTest, MultiQuantityAnswersHoldForOneAction) {
+  KDNIPdmNode_var spRel = Relation({{NamesAttr(), "{A.1}{B.1}"}, {IndicesAttr(), "{1}{2}"}});
+  CATListValCATUnicodeString Names;
+  ASSERT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spRel, &Names)));
+  EXPECT_EQ("A.1|B.1", Join(Names));
+  ASSERT_EQ(S_OK, spRel->SetKdnInfoAttr(KDNPdmSessionUtil::GetInstanceNamesKdnInfoAttr(), "{C.1}{D.1}"));
+  ASSERT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spRel, &Names)));
+  EXPECT_EQ("A.1|B.1", Join(Names));
+  KDNGlobVarsUtil::IncActionIndex();
+  ASSERT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spRel, &Names)));
+  EXPECT_EQ("C.1|D.1", Join(Names));
+
+  // The description and the activation of a multi-quantity relation are its
+  // list entries as stored; a single one has its plain entries.
+  const std::string DescrsAttr = Narrow(KDNPdmSessionUtil::GetInstDescrNamesKdnInfoAttr());
+  const std::string DescrAttr = Narrow(KDNPdmSessionUtil::GetInstDescrNameKdnInfoAttr());
+  const std::string StatesAttr = Narrow(KDNPdmSessionUtil::GetActivateBomStatesKdnInfoAttr());
+  const std::string StateAttr = Narrow(KDNPdmSessionUtil::GetActivateBomStateKdnInfoAttr());
+  KDNIPdmNode_var spMulti =
+      Relation({{NamesAttr(), "{A.1}"}, {IndicesAttr(), "{1}"}, {DescrsAttr, "{left}"}, {DescrAttr, "one"},
+                {StatesAttr, "{true}"}, {StateAttr, "false"}});
+  KDNIPdmNode_var spSingle = Relation({{DescrsAttr, "{left}"}, {DescrAttr, "one"}, {StateAttr, "false"}});
+  CATUnicodeString usText;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm(spMulti, &usText)));
+  EXPECT_EQ("{left}", Narrow(usText));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetActivateInBomFromPdm(spMulti, &usText)));
+  EXPECT_EQ("{true}", Narrow(usText));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm(spSingle, &usText)));
+  EXPECT_EQ("one", Narrow(usText));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetActivateInBomFromPdm(spSingle, &usText)));
+  EXPECT_EQ("false", Narrow(usText));
+  KDNIPdmNode_var spBare = Relation({{NameAttr(), "N.1"}});
+  usText = "kept";
+  EXPECT_EQ("fail", Outcome(KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm(spBare, &usText)));
+  EXPECT_EQ("kept", Narrow(usText));
+
+  // Whether the instance name is defined, and the original names, of both
+  // kinds: a single relation reads its plain entries.
+  KDNIPdmNode_var spNamed = Relation({{NameAttr(), "N.1"}, {OrigNameAttr(), "O.1"}});
+  KDNIPdmNode_var spNoName = Relation({{NameAttr(), ""}});
+  KDNIPdmNode_var spOrigMulti =
+      Relation({{NamesAttr(), "{A.1}{B.1}"}, {IndicesAttr(), "{1}{2}"}, {OrigNamesAttr(), "{OA.1}{}"}, {OrigNameAttr(), "O"}});
+  struct Defined {
+    KDNIPdmNode_var node;
+    int defined;
+  } DefinedRows[] = {{spNamed, 1}, {spNoName, 0}, {spMulti, 1}, {spBare, 1}};
+  for (const Defined& d : DefinedRows) {
+    unsigned char bDefined = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::CatiaInstanceNameFromPdmIsDefined(d.node, &bDefined)));
+    EXPECT_EQ(d.defined, bDefined);
+  }
+  CATListValCATUnicodeString OrigNames;
+  OrigNames.Append("old");
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spNamed, &OrigNames)));
+  EXPECT_EQ("O.1", Join(OrigNames));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spOrigMulti, &OrigNames)));
+  EXPECT_EQ("OA.1|O#2", Join(OrigNames));
+  EXPECT_NE("ok", Outcome(KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spNoName, &OrigNames)));
+  ASSERT_EQ("ok", Outcome(KDNInfoUtil::SetOrigCatiaInstanceNameFromPdm(spNoName, "Set.1")));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spNoName, &OrigNames)));
+  EXPECT_EQ("Set.1", Join(OrigNames));
+  EXPECT_NE("ok", Outcome(KDNInfoUtil::SetOrigCatiaInstanceNameFromPdm(spNoName, "")));
+
+  // A name table of a relation with an unnamed instance is refused.
+  KDNIPdmNode_var spUnnamed = Relation({{NamesAttr(), "{A.1}{}"}, {IndicesAttr(), "{1}{2}"}});
+  unsigned char bUsed = 0;
+  EXPECT_EQ(kdn_test::kAssertionFailed,
+            Outcome(KDNInfoUtil::CatiaInstanceNameIsUsedInRelation(spUnnamed, "A.1", &bUsed))
+                .substr(0, kdn_test::kAssertionFailed.size()));
+}
+
 // ---- placements ----
 
 namespace {

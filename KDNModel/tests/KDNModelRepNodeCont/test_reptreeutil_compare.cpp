@@ -25,6 +25,12 @@ class KDNRepTreeCompareTestAccess {
                               CATListValCATBaseUnknown_var* pSurplusBox) {
     return KDNRepTreeUtil::CompareRepRootNodes(Container, Box, pFitting, pSurplusContainer, pSurplusBox);
   }
+  static HRESULT RelationId(const KDNIRepNode_var& spRelation, CATUnicodeString* pusId) {
+    return KDNRepTreeUtil::GetRelationIdVal(spRelation, pusId);
+  }
+  static HRESULT RelationsShown(const KDNIRepNode_var& spParent, CATListValKDNNodeRelationInfo* pRelations) {
+    return KDNRepTreeUtil::GetRelationsToBeDisplayed(spParent, pRelations);
+  }
 };
 
 namespace reptreeutil_compare_test {
@@ -243,6 +249,59 @@ TEST_F(RepTreeCompareTest, InstancesOfOneKeyAreMatchedInOrderAndNoneIsLost) {
   EXPECT_EQ("D2b|D2c", PdmKeys(Surplus1));
   EXPECT_EQ("D1b", PdmKeys(Surplus2));
   EXPECT_EQ("D2a|D2d", PdmKeys(Same1));
+}
+
+// A relation instance is known by its instance name, else by the file name
+// of the object it leads to, else by that object's part number.
+TEST_F(RepTreeCompareTest, ARelationIsIdentifiedByInstanceFileNameOrPartNumber) {
+  ASSERT_EQ(S_OK, Read(Part("T", "Assembly", "T", "1") + Part("K", "Component", "K", "1") +
+                       TreeObj("FN", "Component", KdnInfoXml({{"CatiaPartNumber", "PN-F"}, {"CatiaFileName", "f.CATPart"}})) +
+                       TreeObj("NONE", "Component", KdnInfoXml({{"KdnVersion", "1"}})) + Use("TI", "T", "FN", "i1") +
+                       Use("TF", "T", "FN", "") + Use("TK", "T", "K", "") + Use("TN", "T", "NONE", "")));
+  const KDNIRepNodeCont_var spWindow = Window("T", {"T", "K", "FN", "NONE", "TI", "TF", "TK", "TN"});
+  struct Row {
+    const char* pcRelation;
+    const char* pcId;  // nullptr: the call fails
+  } Rows[] = {{"TI", "i1"}, {"TF", "f.CATPart"}, {"TK", "K"}, {"TN", nullptr}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.pcRelation);
+    CATUnicodeString usId("before");
+    const HRESULT hr = KDNRepTreeCompareTestAccess::RelationId(RepOf(spWindow, R.pcRelation), &usId);
+    if (R.pcId) {
+      ASSERT_EQ(S_OK, hr) << ErrorOf(hr);
+      EXPECT_EQ(R.pcId, usId.ConvertToStdString());
+    } else {
+      EXPECT_TRUE(FAILED(hr));
+      kdn_test::ForgetError(hr);
+    }
+  }
+  CATUnicodeString usId;
+  EXPECT_EQ("AssertionFailedERR_1003 bRepresentsPdmRelNode",
+            ErrorOf(KDNRepTreeCompareTestAccess::RelationId(RepOf(spWindow, "T"), &usId)));
+
+  // The relations shown below a part: the BOM, and with non-BOM 3D
+  // documents the part's documents and their structure after it.
+  struct Mode {
+    const char* pcNonBom3D;
+    const char* pcShown;
+  } Modes[] = {{"false", "Part BOM >"}, {"true", "Part BOM >|Part Document >|CAD Structure >"}};
+  for (const Mode& M : Modes) {
+    SCOPED_TRACE(M.pcNonBom3D);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "CAD Structure"},
+                                     {"CadDocStructMainClass", "CAD Structure"},
+                                     {"UseBomPartStructure", "true"},
+                                     {"BomPartStructRelType", "Part BOM"},
+                                     {"KdnPartToCadDocRelation", "Part Document"},
+                                     {"UseNonBom3DCadDocs", M.pcNonBom3D}}));
+    CATListValKDNNodeRelationInfo Shown;
+    Shown.Append(kDown);  // emptied first
+    ASSERT_EQ(S_OK, KDNRepTreeCompareTestAccess::RelationsShown(RepOf(spWindow, "T"), &Shown));
+    std::string Text;
+    for (int i = 1; i <= Shown.Size(); i++)
+      Text += std::string(i > 1 ? "|" : "") + Shown[i].GetRelationName().ConvertToStdString() +
+              (Shown[i].GetRelationDirection() == "LEFT_TO_RIGHT" ? " >" : " <");
+    EXPECT_EQ(M.pcShown, Text);
+  }
 }
 
 TEST_F(RepTreeCompareTest, TreesOfTheWrongShapeAndMissingArgumentsEndTheComparison) {

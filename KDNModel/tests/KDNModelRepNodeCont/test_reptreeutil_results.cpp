@@ -153,6 +153,17 @@ TEST_F(RepResultsTest, LinkedFilesFromInsideTheLoadedStructureAreOpenedOnceAndOt
   pOptions->WriteSetting("LoadWithLinksRecurse", &iRecurse);
   ASSERT_EQ(S_OK, hrRecursive) << ErrorOf(hrRecursive);
   EXPECT_EQ("F1B|F7|F5", PdmKeys(Recursive));
+
+  // A link whose right object has left the graph, and which the graph no
+  // longer holds either, fails the call and leaves the list as it was passed.
+  const KDNIPdmNode_var spStaleLink = Pdm("L1");
+  ASSERT_EQ(S_OK, m_spPdmCont->RemoveNodeFromPdmGraph("F5", FALSE, FALSE, FALSE, NULL));
+  CATListValCATBaseUnknown_var Stale;
+  Stale.Append(spF3);
+  const HRESULT hrStale = KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(List({spStaleLink}), List({spF3}), &Stale);
+  EXPECT_TRUE(FAILED(hrStale));
+  kdn_test::ForgetError(hrStale);
+  EXPECT_EQ("F3", PdmKeys(Stale));
 }
 
 TEST_F(RepResultsTest, TheSubStructureWithItsLinkedNodesListsEachPdmNodeOnce) {

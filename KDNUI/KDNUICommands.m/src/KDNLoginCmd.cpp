@@ -47,10 +47,13 @@ HRESULT KDNLoginCmd::Execute() {
     CATError::CATCleanLastError();
 
     // The error the add-in met while building its toolbars is shown once.
+    // The process state holds no reference of its own (the add-in keeps
+    // it): the one the throw hands to the error display is taken here.
     CATError* pStartupError = nullptr;
     KDN_CHECK_HR(KDNGlobVarsUtil::GetError(&pStartupError), "KDNGlobVarsUtil::GetError");
     if (pStartupError) {
       KDN_CHECK_HR(KDNGlobVarsUtil::ClearError(), "KDNGlobVarsUtil::ClearError");
+      pStartupError->AddRef();
       CATThrow(pStartupError);
     }
 

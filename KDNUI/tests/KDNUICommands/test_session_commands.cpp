@@ -22,6 +22,7 @@
 #include "KDNLoginCmd.h"
 #include "KDNLoginDialog.h"
 #include "KDNLogoutCmd.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaDataSource.h"
 #include "KDNSchemaDataSourceValue.h"
@@ -123,6 +124,30 @@ TEST_F(SessionCommands, SessionEndDropsTheValuesTakenFromTheSession) {
   KDNLogoutCmd::DeleteSessionData();
   ASSERT_EQ(KDNStoreSession({{"DefaultDatabase", "Innovator-2"}}), S_OK);
   EXPECT_EQ(FirstValue(), "Innovator-2");
+}
+
+// The error the workbench met at start-up is shown by the first login, which
+// opens no dialog; the next login runs as usual.
+TEST_F(SessionCommands, AStartUpErrorIsShownByTheFirstLoginOnly) {
+  InstallLoginForm();
+  CATApplicationFrame::CreateFrame();
+  CATError* pKept = KDNMessageUtil::ExMapDirDoesNotExistWarning("kept at start-up");
+  ASSERT_NE(pKept, nullptr);
+  KDNGlobVarsUtil::SetError(pKept);
+  RunLogin(TRUE);
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].text.ConvertToStdString().find("kept at start-up"), std::string::npos)
+      << Boxes[0].text.ConvertToStdString();
+  EXPECT_TRUE(LoginDialogs().empty());
+  CATError* pSlot = pKept;
+  KDNGlobVarsUtil::GetError(&pSlot);
+  EXPECT_EQ(pSlot, nullptr);
+
+  RunLogin(TRUE);
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  EXPECT_EQ(LoginDialogs().size(), 1u);
+  pKept->Release();
 }
 
 TEST_F(SessionCommands, LoginDialogIsShownUnlessTheSchemaHidesIt) {
