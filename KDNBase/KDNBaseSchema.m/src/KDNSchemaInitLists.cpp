@@ -110,12 +110,17 @@ HRESULT KDNSchema::InitUserDefinedPropertiesAndRevise(const CATIDOMElement_var& 
   HRESULT hr = GetSingleSection(spIDOMElement, "updateCatiaUserDefinedProperties", &spIDOMSection, &bFound);
   if (FAILED(hr)) return hr;
   if (bFound) {
-    // The three values of a property belong together (see the part classes).
-    CATListValCATUnicodeString IsFloatValues;
-    static const char* const Attrs[] = {"catiaInfo", "propertyDisplayName", "isFloat"};
-    CATListValCATUnicodeString* const Lists[] = {&m_UdpCatiaInfos, &m_UdpDisplayNames, &IsFloatValues};
-    hr = ReadPairedEntries(spIDOMSection, "userDefinedProperty", 3, Attrs, Lists);
+    // What a property takes and where it goes belong together (see the part
+    // classes): no value may land in another entry's property. The float
+    // flags decide nothing, so an entry without one only gives no flag.
+    static const char* const Attrs[] = {"catiaInfo", "propertyDisplayName"};
+    CATListValCATUnicodeString* const Lists[] = {&m_UdpCatiaInfos, &m_UdpDisplayNames};
+    hr = ReadPairedEntries(spIDOMSection, "userDefinedProperty", 2, Attrs, Lists);
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetRecurringChildElementAttrValues userDefinedProperty");
+    CATListValCATUnicodeString IsFloatValues;
+    hr = KDNXmlUtil::GetRecurringChildElementAttrValues(spIDOMSection, "userDefinedProperty", "isFloat",
+                                                        &IsFloatValues);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetRecurringChildElementAttrValues userDefinedProperty isFloat");
     m_UdpAttributesUsedAsFloat.RemoveAll();
     for (int i = 1; i <= IsFloatValues.Size(); i++)
       m_UdpAttributesUsedAsFloat.Append(IsTrueAnyCase(IsFloatValues[i]) ? 1 : 0);

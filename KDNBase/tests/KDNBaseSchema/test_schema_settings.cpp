@@ -780,6 +780,22 @@ TEST_F(KDNSchemaSettingsTest, ClientProgramsFromTheNamedVariableElseAlongCATDLLP
   EXPECT_EQ("externalSoapClientCallPathEnvVar", parameter);
 }
 
+// A user-defined property without its float flag is still read: the flag
+// decides nothing, and the properties keep their values and names paired.
+TEST_F(KDNSchemaSettingsTest, AUserDefinedPropertyWithoutItsFloatFlagIsRead) {
+  KDNSchema* pSchema = nullptr;
+  const HRESULT hr =
+      Read(SchemaXml("<updateCatiaUserDefinedProperties><userDefinedProperty catiaInfo=\"Mass\" "
+                     "propertyDisplayName=\"M\"/><userDefinedProperty catiaInfo=\"Area\" propertyDisplayName=\"A\" "
+                     "isFloat=\"TRUE\"/></updateCatiaUserDefinedProperties>"),
+           &pSchema);
+  ASSERT_EQ(S_OK, hr) << ErrorKey(hr);
+  CATListValCATUnicodeString Infos, Names;
+  CATRawCollint Floats;
+  ASSERT_EQ(S_OK, pSchema->GetUpdateUdpInformation(&Infos, &Names, &Floats));
+  EXPECT_EQ("Mass|Area M|A 1", Join(Infos) + " " + Join(Names) + " " + Join(Floats));
+}
+
 // ---- failed reads -------------------------------------------------------------------------------
 
 struct FailureCase {
@@ -828,11 +844,11 @@ TEST_F(KDNSchemaSettingsTest, FailedReadsReportTheirErrorKeyAndParameter) {
       {"file type without name",
        SchemaXml("<fileTypeDefinitions><fileType correspondingPart=\"NoPart\"/></fileTypeDefinitions>"),
        "KDNMessageUtil.XmlElementMissing_1006", "name"},
-      {"user-defined property without isFloat",
+      {"user-defined property without its property name",
        SchemaXml("<updateCatiaUserDefinedProperties><userDefinedProperty catiaInfo=\"Mass\" "
                  "propertyDisplayName=\"M\" isFloat=\"true\"/><userDefinedProperty catiaInfo=\"Area\" "
-                 "propertyDisplayName=\"A\"/></updateCatiaUserDefinedProperties>"),
-       "KDNMessageUtil.XmlElementMissing_1006", "isFloat"},
+                 "isFloat=\"false\"/></updateCatiaUserDefinedProperties>"),
+       "KDNMessageUtil.XmlElementMissing_1006", "propertyDisplayName"},
       {"two session settings", SchemaXml("<sessionSettings/><group><sessionSettings/></group>"),
        "HResultFailedERR_1001", "ParseElement sessionSettings"},
       {"two bounding boxes", SchemaXml("<boundingBoxAttributes/><boundingBoxAttributes/>"), "HResultFailedERR_1001",
