@@ -623,6 +623,18 @@ TEST_F(LoadRegistry, BrokenRelationIsNotHandedOut) {
   EXPECT_TRUE(!!spRel);
   EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPdmRelationForInstance("P/b.1", &spRel)));
   EXPECT_TRUE(!spRel);
+  // The broken relation leaves the PDM graph, and the registry with it: a
+  // second look-up finds no link.
+  KDNFakePdmNodeCont::s_bRemoves = true;
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPdmRelationForInstance("P/b.1", &spRel)));
+  EXPECT_EQ("", LM::RelationOf("P/b.1"));
+  KDNIPdmNode_var spLeft;
+  CATBoolean bFound = TRUE;
+  ASSERT_EQ(S_OK, KDNFakePdmNodeCont().GetPdmNodeByKey("R2", &spLeft, &bFound));
+  EXPECT_FALSE(bFound);
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
+            Outcome(g_KDNLoadManager.GetPdmRelationForInstance("P/b.1", &spRel)));
+  EXPECT_EQ("R1", LM::RelationOf("P/a.1"));
   EXPECT_EQ(static_cast<HRESULT>(0xE0000001), g_KDNLoadManager.GetPdmRelationForInstance("P", "", &spRel));
   CATError::CATCleanLastError();
 }
