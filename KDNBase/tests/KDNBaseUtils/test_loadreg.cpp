@@ -18,6 +18,7 @@
 #include "CATIProduct.h"
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
+#include "KDNDumpFakes.h"
 #include "KDNFakePdmNodeCont.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
@@ -302,6 +303,60 @@ class LmTestDocumentProduct : public KDNProductFake, public CATILinkableObject {
 CATImplementClass(LmTestDocumentProduct, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIProduct, LmTestDocumentProduct);
 CATImplementBOA(CATILinkableObject, LmTestDocumentProduct);
+
+// A product instance below a father, with the instance name towards PDM and
+// the instance's own name (they differ for an instance inside an embedded
+// component).
+class LmTestInstance : public KDNProductFake, public KDNStubPsnNode {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const CATIProduct_var& iFather, const char* iName, const char* iOwnName) {
+    LmTestInstance* pInstance = new LmTestInstance();
+    pInstance->m_spFather = iFather;
+    pInstance->m_usName = iName;
+    pInstance->m_usOwnName = iOwnName;
+    return Hold(pInstance, "INSTANCE");
+  }
+  CATIProduct_var m_spFather;
+  CATUnicodeString m_usName, m_usOwnName;
+  HRESULT IsReference() const override { return E_FAIL; }
+  HRESULT GetFatherProduct(CATIProduct_var* pspIProductOnFatherNode, CATBoolean, CATBoolean) override {
+    *pspIProductOnFatherNode = m_spFather;
+    return S_OK;
+  }
+  HRESULT GetInstanceName(CATUnicodeString* pusInstanceName, CATUnicodeString* pusOwnName,
+                          CATBoolean* pbIsEmbeddedInstance, CATIProduct_var*) override {
+    if (pusInstanceName) *pusInstanceName = m_usName;
+    if (pusOwnName) *pusOwnName = m_usOwnName;
+    if (pbIsEmbeddedInstance) *pbIsEmbeddedInstance = m_usName != m_usOwnName ? TRUE : FALSE;
+    return S_OK;
+  }
+};
+CATImplementClass(LmTestInstance, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, LmTestInstance);
+CATImplementBOA(KDNIPsnNode, LmTestInstance);
+
+// An update context that duplicates the objects of the PDM object names it
+// is given.
+class LmTestUpdCtx : public KDNDumpFakeUpdCtx {
+  CATDeclareClass;
+
+ public:
+  static KDNIPdmUpdCtx_var Make(std::vector<std::string> iDuplicated) {
+    LmTestUpdCtx* pCtx = new LmTestUpdCtx();
+    pCtx->m_Duplicated = std::move(iDuplicated);
+    return Hold<KDNIPdmUpdCtx_var>(pCtx);
+  }
+  std::vector<std::string> m_Duplicated;
+  CATBoolean GetIsBeingDuplicated(const CATUnicodeString& usPdmFileObjInfo) override {
+    for (const std::string& Name : m_Duplicated)
+      if (usPdmFileObjInfo == Name.c_str()) return TRUE;
+    return FALSE;
+  }
+};
+CATImplementClass(LmTestUpdCtx, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIPdmUpdCtx, LmTestUpdCtx);
 
 // A load context that knows, by CATIA file name, the versions of files kept
 // in the session although another version was to be loaded.
@@ -637,6 +692,69 @@ TEST_F(LoadRegistry, BrokenRelationIsNotHandedOut) {
   EXPECT_EQ("R1", LM::RelationOf("P/a.1"));
   EXPECT_EQ(static_cast<HRESULT>(0xE0000001), g_KDNLoadManager.GetPdmRelationForInstance("P", "", &spRel));
   CATError::CATCleanLastError();
+}
+
+// An instance is looked up under its instance name towards PDM, and under
+// its own name only when the two differ and the first finds nothing; an
+// instance under a reference of another part number finds nothing.
+TEST_F(LoadRegistry, AnInstanceFindsItsRelationUnderItsNameElseItsOwnName) {
+  KDNIPdmNode_var spRelA = LmTestRelNode::Make("RA");
+  KDNIPdmNode_var spRelB = LmTestRelNode::Make("RB");
+  KDNFakePdmNodeCont::AddNode("RA", spRelA);
+  KDNFakePdmNodeCont::AddNode("RB", spRelB);
+  LM::LinkInstance("ASM/E.1!SUB:x.1", "RA");
+  LM::LinkInstance("ASM/y.1", "RB");
+  const CATIProduct_var spFather = LmTestProduct::Make("ASM");
+  struct Row {
+    const char* pcName;
+    const char* pcOwnName;
+    const char* pcFound;  // the relation's key, "" for none
+  } Rows[] = {{"E.1!SUB:x.1", "x.1", "RA"}, {"E.1!SUB:y.1", "y.1", "RB"}, {"y.1", "y.1", "RB"}, {"z.1", "z.1", ""},
+              {"E.1!SUB:z.1", "z.1", ""}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    KDNIPdmRelNode_var spRel;
+    const HRESULT hr =
+        g_KDNLoadManager.GetPdmRelationForInstance(LmTestInstance::Make(spFather, r.pcName, r.pcOwnName), &spRel);
+    if (*r.pcFound) {
+      ASSERT_EQ("ok", Outcome(hr));
+      EXPECT_TRUE(spRel == KDNIPdmRelNode_var(r.pcFound == std::string("RA") ? spRelA : spRelB));
+    } else {
+      EXPECT_EQ("HResultFailedERR_1001 GetPdmRelationForInstance", Outcome(hr));
+      EXPECT_TRUE(!spRel);
+    }
+  }
+}
+
+// While an update duplicates an object, the part of its PDM object name is
+// not looked up: the duplicate gets a part of its own.
+TEST_F(LoadRegistry, ThePartOfAnObjectBeingDuplicatedIsNotLookedUp) {
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  KDNIPdmNode_var spPart = LmTestObjNode::Make("P1");
+  KDNFakePdmNodeCont::AddNode("P1", spPart);
+  LM::Link(LM::PdmObjNameToPart, "B/CAD Part", "P1");
+  const KDNIPdmUpdCtx_var spDuplicating = LmTestUpdCtx::Make({"B/CAD Part"});
+  const KDNIPdmUpdCtx_var spOther = LmTestUpdCtx::Make({"C/CAD Part"});
+  unsigned char bLink = 7, bNode = 7;
+  KDNIPdmNode_var spFound = spPart;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.CheckPdmObjNameToPartLink(spDuplicating, "B/CAD Part", &bLink, &bNode,
+                                                                      &spFound)));
+  EXPECT_TRUE(!spFound);
+  EXPECT_EQ(7, bLink);
+  EXPECT_EQ(7, bNode);
+  spFound = spPart;
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPartFromFileName(spDuplicating, "B.CATPart", &spFound)));
+  EXPECT_TRUE(!spFound);
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPdmPartForPdmObjName(spDuplicating, "B/CAD Part", &spFound, 1)));
+  for (const KDNIPdmUpdCtx_var& spCtx : {spOther, KDNIPdmUpdCtx_var()}) {
+    spFound = NULL_var;
+    EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPartFromFileName(spCtx, "B.CATPart", &spFound)));
+    EXPECT_TRUE(spFound == spPart);
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.CheckPdmObjNameToPartLink(spCtx, "B/CAD Part", &bLink, &bNode, NULL)));
+    EXPECT_EQ(1, bLink);
+    EXPECT_EQ(1, bNode);
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 TEST_F(LoadRegistry, LinkChecksAnswerWhetherALinkIsRegistered) {
