@@ -8,14 +8,17 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "CATDocument.h"
 #include "CATSessionServices.h"
 #include "CATDocumentServices.h"
 #include "CATIDOMElement.h"
+#include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
+#include "KDNDumpFakes.h"
 #include "KDNFakePdmNodeCont.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
@@ -30,6 +33,7 @@
 #include "KDNLoadRegistryTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNStubLoadCtx.h"
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodes.h"
 #include "KDNStubPsnNode.h"
@@ -176,6 +180,26 @@ class LmTestObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
     return S_OK;
   }
   HRESULT GetPdmClass(CATUnicodeString* pusPdmClass) override { return GetClassName(pusPdmClass); }
+  // Its parts over the part-to-file relation.
+  std::vector<KDNIPdmNode_var> m_LeftParts;
+  HRESULT GetLeftNodes(const CATUnicodeString&, CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var* pPdmObjs,
+                       const KDNNodesToRetrieve&, const CATBoolean&, const CATListValCATUnicodeString&,
+                       const CATBoolean&) override {
+    for (const KDNIPdmNode_var& spPart : m_LeftParts) pPdmObjs->Append(spPart);
+    return S_OK;
+  }
+  // A string attribute is the entry "attr:" and its name.
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean,
+                                  CATBoolean) override {
+    auto it = m_Info.find("attr:" + usAttrName.ConvertToStdString());
+    if (it == m_Info.end()) return E_FAIL;
+    *pusValue = it->second.c_str();
+    return S_OK;
+  }
+  HRESULT GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override {
+    if (pusAttrName) *pusAttrName = "itemtype";
+    return GetClassName(pusAttrValue);
+  }
   HRESULT SetCatiaAttribute(const CATUnicodeString& usName, const CATUnicodeString& usValue) override {
     return g_KDNLoadManager.SetCatiaAttr(m_usKey, usName, usValue);
   }
@@ -235,14 +259,31 @@ CATImplementBOA(KDNINode, LmTestRelNode);
 CATImplementBOA(KDNINodeAttributes, LmTestRelNode);
 
 // A product reference the load registers a file for: its link takes the
-// part number the registration gives it.
+// part number the registration gives it; it may have a father.
 class LmTestProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
   CATDeclareClass;
 
  public:
-  static CATIProduct_var Make(const char* iPartNumber) { return Hold(new LmTestProduct(), iPartNumber, iPartNumber); }
+  static CATIProduct_var Make(const char* iPartNumber, const CATIProduct_var& iFather = NULL_var) {
+    LmTestProduct* pProduct = new LmTestProduct();
+    pProduct->m_spFather = iFather;
+    return Hold(pProduct, iPartNumber, iPartNumber);
+  }
+  static std::string LinkPartNumberOf(const CATIProduct_var& spProduct) {
+    CATUnicodeString usPartNumber;
+    if (FAILED(KDNILinkToKdn_var(spProduct)->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL))) return "<fail>";
+    return usPartNumber.ConvertToStdString();
+  }
+  CATIProduct_var m_spFather;
+  bool m_bMultishape = false;
+  CATBoolean IsMultishapeNode(const CATUnicodeString&) override { return m_bMultishape ? TRUE : FALSE; }
   HRESULT SetCatiaPartNumberForLink(const CATUnicodeString& usPartNumber) override {
     m_usLinkPartNumber = usPartNumber;
+    return S_OK;
+  }
+  HRESULT GetFatherProduct(CATIProduct_var* pspIProductOnFatherNode, CATBoolean, CATBoolean) override {
+    if (!m_spFather) return E_FAIL;
+    *pspIProductOnFatherNode = m_spFather;
     return S_OK;
   }
   using KDNProductFake::GetReferenceProduct;
@@ -252,6 +293,100 @@ CATImplementClass(LmTestProduct, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIProduct, LmTestProduct);
 CATImplementBOA(KDNILinkToKdn, LmTestProduct);
 CATImplementBOA(KDNIPsnNode, LmTestProduct);
+
+// A product reference held by a document.
+class LmTestDocumentProduct : public KDNProductFake, public CATILinkableObject {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iPartNumber, CATDocument* pDocument) {
+    LmTestDocumentProduct* pProduct = new LmTestDocumentProduct();
+    pProduct->m_pDocument = pDocument;
+    return Hold(pProduct, iPartNumber);
+  }
+  CATDocument* m_pDocument = nullptr;
+  CATDocument* GetDocument() override { return m_pDocument; }
+};
+CATImplementClass(LmTestDocumentProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, LmTestDocumentProduct);
+CATImplementBOA(CATILinkableObject, LmTestDocumentProduct);
+
+// A product instance below a father, with the instance name towards PDM and
+// the instance's own name (they differ for an instance inside an embedded
+// component).
+class LmTestInstance : public KDNProductFake, public KDNStubPsnNode {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const CATIProduct_var& iFather, const char* iName, const char* iOwnName) {
+    LmTestInstance* pInstance = new LmTestInstance();
+    pInstance->m_spFather = iFather;
+    pInstance->m_usName = iName;
+    pInstance->m_usOwnName = iOwnName;
+    return Hold(pInstance, "INSTANCE");
+  }
+  CATIProduct_var m_spFather;
+  CATUnicodeString m_usName, m_usOwnName;
+  HRESULT IsReference() const override { return E_FAIL; }
+  HRESULT GetFatherProduct(CATIProduct_var* pspIProductOnFatherNode, CATBoolean, CATBoolean) override {
+    *pspIProductOnFatherNode = m_spFather;
+    return S_OK;
+  }
+  HRESULT GetInstanceName(CATUnicodeString* pusInstanceName, CATUnicodeString* pusOwnName,
+                          CATBoolean* pbIsEmbeddedInstance, CATIProduct_var*) override {
+    if (pusInstanceName) *pusInstanceName = m_usName;
+    if (pusOwnName) *pusOwnName = m_usOwnName;
+    if (pbIsEmbeddedInstance) *pbIsEmbeddedInstance = m_usName != m_usOwnName ? TRUE : FALSE;
+    return S_OK;
+  }
+};
+CATImplementClass(LmTestInstance, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, LmTestInstance);
+CATImplementBOA(KDNIPsnNode, LmTestInstance);
+
+// An update context that duplicates the objects of the PDM object names it
+// is given.
+class LmTestUpdCtx : public KDNDumpFakeUpdCtx {
+  CATDeclareClass;
+
+ public:
+  static KDNIPdmUpdCtx_var Make(std::vector<std::string> iDuplicated) {
+    LmTestUpdCtx* pCtx = new LmTestUpdCtx();
+    pCtx->m_Duplicated = std::move(iDuplicated);
+    return Hold<KDNIPdmUpdCtx_var>(pCtx);
+  }
+  std::vector<std::string> m_Duplicated;
+  CATBoolean GetIsBeingDuplicated(const CATUnicodeString& usPdmFileObjInfo) override {
+    for (const std::string& Name : m_Duplicated)
+      if (usPdmFileObjInfo == Name.c_str()) return TRUE;
+    return FALSE;
+  }
+};
+CATImplementClass(LmTestUpdCtx, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIPdmUpdCtx, LmTestUpdCtx);
+
+// A load context that knows, by CATIA file name, the versions of files kept
+// in the session although another version was to be loaded.
+class LmTestLoadCtx : public KDNStubLoadCtx {
+  CATDeclareClass;
+
+ public:
+  static KDNILoadCtx_var Make(std::map<std::string, std::string> iFilesInSession) {
+    LmTestLoadCtx* pCtx = new LmTestLoadCtx();
+    pCtx->m_FilesInSession = std::move(iFilesInSession);
+    return Hold<KDNILoadCtx_var>(pCtx);
+  }
+  std::map<std::string, std::string> m_FilesInSession;
+  CATUnicodeString GetNvAttrVal(const CATUnicodeString& usAttrName, const CATUnicodeString& usNvKey,
+                                CATBoolean* pbFound) override {
+    const auto Found = m_FilesInSession.find(usNvKey.ConvertToStdString());
+    const bool bFound = usAttrName == "FilesAlreadyInSession" && Found != m_FilesInSession.end();
+    if (pbFound) *pbFound = bFound ? TRUE : FALSE;
+    return bFound ? CATUnicodeString(Found->second.c_str()) : CATUnicodeString();
+  }
+};
+CATImplementClass(LmTestLoadCtx, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNILoadCtx, LmTestLoadCtx);
 
 namespace {
 
@@ -465,14 +600,41 @@ TEST_F(LoadRegistry, SupersedingCatiaFileTakesOverTheOldFilesAttributesAndNames)
   CATError::CATCleanLastError();
 
   KDNFakePdmNodeCont::AddNode("OLD", spOld);
-  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.ReplacePdmItem(spNew, "OLD", NULL_var)));
+  const CATIProduct_var spProduct = LmTestProduct::Make("PN-B2");
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.ReplacePdmItem(spNew, "OLD", spProduct)));
   CATUnicodeString usValue;
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttr("NEW", usPartNumberAttr, &usValue));
   EXPECT_EQ("PN-B", std::string(usValue.ConvertToChar())) << "the old node's value replaces the new one's";
   EXPECT_EQ("NEW", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
   EXPECT_EQ("NEW", LM::LinkOf(LM::FileNameToFile, "B.CATPart"));
   EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-B2"));
+  EXPECT_EQ("PN-B", LmTestProduct::LinkPartNumberOf(spProduct)) << "the product follows the part number";
+
+  // An old file without a part number: no part-number link, the product
+  // keeps its part number, the file name still leads to the new node.
+  KDNIPdmNode_var spNewer = LmTestObjNode::Make("NEWER", LmClassFileInfo("CAD Part", "B3.CATPart", nullptr, "PN-B3"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("OLD2", usFileNameAttr, "C.CATPart"));
+  KDNFakePdmNodeCont::AddNode("OLD2", LmTestObjNode::Make("OLD2"));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.ReplacePdmItem(spNewer, "OLD2", spProduct)));
+  EXPECT_EQ("NEWER", LM::LinkOf(LM::FileNameToFile, "C.CATPart"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-B3"));
+  EXPECT_EQ("PN-B", LmTestProduct::LinkPartNumberOf(spProduct));
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// A part superseding another is found by its own part number too.
+TEST_F(LoadRegistry, SupersedingPartIsLinkedUnderItsPartNumber) {
+  kdn_current_schema_test::SchemaXml xml;
+  xml.Add("<partClasses baseClassName=\"Part\"><partClassName name=\"Part\" canHaveSubParts=\"true\"/></partClasses>");
+  kdn_current_schema_test::CurrentSchema current(xml);
+  ASSERT_NE(nullptr, current.Schema());
+  LM::Link(LM::PartNumberToPart, "PN-A", "OLD");
+  std::map<std::string, std::string> Info = LmFileInfo(nullptr, "PN-A2");
+  Info["class"] = "Part";
+  KDNIPdmNode_var spNew = LmTestObjNode::Make("NEW", Info);
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.ReplacePdmItem(spNew, "OLD", NULL_var)));
+  EXPECT_EQ("NEW", LM::LinkOf(LM::PartNumberToPart, "PN-A"));
+  EXPECT_EQ("NEW", LM::LinkOf(LM::PartNumberToPart, "PN-A2"));
 }
 
 TEST_F(LoadRegistry, InstanceInfosNeedAParentWithoutSlash) {
@@ -573,8 +735,83 @@ TEST_F(LoadRegistry, BrokenRelationIsNotHandedOut) {
   EXPECT_TRUE(!!spRel);
   EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPdmRelationForInstance("P/b.1", &spRel)));
   EXPECT_TRUE(!spRel);
+  // The broken relation leaves the PDM graph, and the registry with it: a
+  // second look-up finds no link.
+  KDNFakePdmNodeCont::s_bRemoves = true;
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPdmRelationForInstance("P/b.1", &spRel)));
+  EXPECT_EQ("", LM::RelationOf("P/b.1"));
+  KDNIPdmNode_var spLeft;
+  CATBoolean bFound = TRUE;
+  ASSERT_EQ(S_OK, KDNFakePdmNodeCont().GetPdmNodeByKey("R2", &spLeft, &bFound));
+  EXPECT_FALSE(bFound);
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
+            Outcome(g_KDNLoadManager.GetPdmRelationForInstance("P/b.1", &spRel)));
+  EXPECT_EQ("R1", LM::RelationOf("P/a.1"));
   EXPECT_EQ(static_cast<HRESULT>(0xE0000001), g_KDNLoadManager.GetPdmRelationForInstance("P", "", &spRel));
   CATError::CATCleanLastError();
+}
+
+// An instance is looked up under its instance name towards PDM, and under
+// its own name only when the two differ and the first finds nothing; an
+// instance under a reference of another part number finds nothing.
+TEST_F(LoadRegistry, AnInstanceFindsItsRelationUnderItsNameElseItsOwnName) {
+  KDNIPdmNode_var spRelA = LmTestRelNode::Make("RA");
+  KDNIPdmNode_var spRelB = LmTestRelNode::Make("RB");
+  KDNFakePdmNodeCont::AddNode("RA", spRelA);
+  KDNFakePdmNodeCont::AddNode("RB", spRelB);
+  LM::LinkInstance("ASM/E.1!SUB:x.1", "RA");
+  LM::LinkInstance("ASM/y.1", "RB");
+  const CATIProduct_var spFather = LmTestProduct::Make("ASM");
+  struct Row {
+    const char* pcName;
+    const char* pcOwnName;
+    const char* pcFound;  // the relation's key, "" for none
+  } Rows[] = {{"E.1!SUB:x.1", "x.1", "RA"}, {"E.1!SUB:y.1", "y.1", "RB"}, {"y.1", "y.1", "RB"}, {"z.1", "z.1", ""},
+              {"E.1!SUB:z.1", "z.1", ""}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    KDNIPdmRelNode_var spRel;
+    const HRESULT hr =
+        g_KDNLoadManager.GetPdmRelationForInstance(LmTestInstance::Make(spFather, r.pcName, r.pcOwnName), &spRel);
+    if (*r.pcFound) {
+      ASSERT_EQ("ok", Outcome(hr));
+      EXPECT_TRUE(spRel == KDNIPdmRelNode_var(r.pcFound == std::string("RA") ? spRelA : spRelB));
+    } else {
+      EXPECT_EQ("HResultFailedERR_1001 GetPdmRelationForInstance", Outcome(hr));
+      EXPECT_TRUE(!spRel);
+    }
+  }
+}
+
+// While an update duplicates an object, the part of its PDM object name is
+// not looked up: the duplicate gets a part of its own.
+TEST_F(LoadRegistry, ThePartOfAnObjectBeingDuplicatedIsNotLookedUp) {
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  KDNIPdmNode_var spPart = LmTestObjNode::Make("P1");
+  KDNFakePdmNodeCont::AddNode("P1", spPart);
+  LM::Link(LM::PdmObjNameToPart, "B/CAD Part", "P1");
+  const KDNIPdmUpdCtx_var spDuplicating = LmTestUpdCtx::Make({"B/CAD Part"});
+  const KDNIPdmUpdCtx_var spOther = LmTestUpdCtx::Make({"C/CAD Part"});
+  unsigned char bLink = 7, bNode = 7;
+  KDNIPdmNode_var spFound = spPart;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.CheckPdmObjNameToPartLink(spDuplicating, "B/CAD Part", &bLink, &bNode,
+                                                                      &spFound)));
+  EXPECT_TRUE(!spFound);
+  EXPECT_EQ(7, bLink);
+  EXPECT_EQ(7, bNode);
+  spFound = spPart;
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPartFromFileName(spDuplicating, "B.CATPart", &spFound)));
+  EXPECT_TRUE(!spFound);
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPdmPartForPdmObjName(spDuplicating, "B/CAD Part", &spFound, 1)));
+  for (const KDNIPdmUpdCtx_var& spCtx : {spOther, KDNIPdmUpdCtx_var()}) {
+    spFound = NULL_var;
+    EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPartFromFileName(spCtx, "B.CATPart", &spFound)));
+    EXPECT_TRUE(spFound == spPart);
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.CheckPdmObjNameToPartLink(spCtx, "B/CAD Part", &bLink, &bNode, NULL)));
+    EXPECT_EQ(1, bLink);
+    EXPECT_EQ(1, bNode);
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 TEST_F(LoadRegistry, LinkChecksAnswerWhetherALinkIsRegistered) {
@@ -1380,6 +1617,148 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(spPartFile));
   EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
   EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// A file whose CATIA file name the load keeps in the session in another
+// version gets no link at all: the products of this load stand for the
+// version in session. The father of the product given changes, so its
+// document is marked dirty; the version in session itself is registered.
+TEST_F(LoadRegistry, AFileKeptInTheSessionInAnotherVersionGetsNoLink) {
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  std::map<std::string, std::string> Info = LmClassFileInfo("CAD Part", "B.CATPart", "B/CAD Part", "PN-B");
+  Info["KdnVersion"] = "2";
+  KDNIPdmNode_var spOtherVersion = LmTestObjNode::Make("F2", Info);
+  Info["KdnVersion"] = "1";
+  KDNIPdmNode_var spVersionInSession = LmTestObjNode::Make("F1", Info);
+  KDNILoadCtx_var spLoadCtx = LmTestLoadCtx::Make({{"B.CATPart", "1"}});
+  CATDocument* pFatherDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pFatherDocument));
+  pFatherDocument->SetDirty(FALSE);
+  CATIProduct_var spProduct = LmTestProduct::Make("PN-OLD", LmTestDocumentProduct::Make("ASM", pFatherDocument));
+
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spOtherVersion, NULL, "PN-B", NULL_var, &spLoadCtx)));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+  EXPECT_FALSE(pFatherDocument->IsDirty()) << "no product, nothing changes";
+
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spOtherVersion, &spProduct, "", NULL_var, &spLoadCtx)));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+  EXPECT_EQ("PN-OLD", LmTestProduct::LinkPartNumberOf(spProduct));
+  EXPECT_TRUE(pFatherDocument->IsDirty());
+  CATUnicodeString usValue;
+  EXPECT_TRUE(FAILED(g_KDNLoadManager.GetCatiaAttr("F2", KDNPdmSessionUtil::GetCatiaPartNumberAttr(), &usValue)));
+  CATError::CATCleanLastError();
+
+  ASSERT_EQ("ok",
+            Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spVersionInSession, &spProduct, "", NULL_var, &spLoadCtx)));
+  EXPECT_EQ("F1", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("F1", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+  EXPECT_EQ("PN-B", LmTestProduct::LinkPartNumberOf(spProduct));
+  CATDocumentServices::Remove(*pFatherDocument);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// The files of a structure load: each by its PDM object name; a file with a
+// CATIA part number also by that part number, a drawing never; a file the
+// load keeps in the session in another version not at all.
+TEST_F(LoadRegistry, TheFilesOfALoadAreRegisteredThroughItsContext) {
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  std::map<std::string, std::string> Clash = LmClassFileInfo("CAD Part", "C.CATPart", "C/CAD Part", "PN-C");
+  Clash["KdnVersion"] = "3";
+  CATListValCATBaseUnknown_var Files;
+  std::map<std::string, std::string> Part = LmClassFileInfo("CAD Part", "B.CATPart", "B/CAD Part", "PN-B");
+  std::map<std::string, std::string> Drawing = LmClassFileInfo("CAD Drawing", "B.CATDrawing", "B/CAD Drawing", "PN-D");
+  Part["KdnVersion"] = Drawing["KdnVersion"] = "1";
+  Files.Append(LmTestObjNode::Make("F1", Part));
+  Files.Append(LmTestObjNode::Make("D1", Drawing));
+  Files.Append(LmTestObjNode::Make("C3", Clash));
+  KDNILoadCtx_var spLoadCtx = LmTestLoadCtx::Make({{"C.CATPart", "2"}});
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.LoadPdmNodeInfos(&spLoadCtx, Files)));
+  EXPECT_EQ("F1", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("F1", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+  EXPECT_EQ("D1", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Drawing"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-D"));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "C/CAD Part"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-C"));
+  // Without a load context nothing is registered.
+  KDNILoadCtx_var spNoCtx;
+  EXPECT_EQ("NoInterfaceERR_1002 *pspILoadCtx", Outcome(g_KDNLoadManager.LoadPdmNodeInfos(&spNoCtx, Files)));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// A multishape product keeps the part number of its own link; an archive
+// mark still moves to the part number of the file.
+TEST_F(LoadRegistry, AMultishapeProductKeepsItsLinkPartNumber) {
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  KDNIPdmNode_var spFile = LmTestObjNode::Make("F1", LmClassFileInfo("CAD Part", "B.CATPart", "B/CAD Part", "PN-B"));
+  CATIProduct_var spProduct = LmTestProduct::Make("PN-OLD");
+  dynamic_cast<LmTestProduct*>(static_cast<CATBaseUnknown*>(spProduct))->m_bMultishape = true;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(CATUnicodeString("PN-OLD"), 1, "OLD.RVQArchive"));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spFile, &spProduct, "", NULL_var, NULL)));
+  EXPECT_EQ("F1", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+  EXPECT_EQ("PN-OLD", LmTestProduct::LinkPartNumberOf(spProduct));
+  unsigned char bRoot = 0;
+  CATUnicodeString usArchive;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("PN-B"), &bRoot, &usArchive));
+  EXPECT_EQ(1, bRoot);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// With BOM parts in a non-BOM structure the product's link takes the part
+// number of the one part the file belongs to, else the file's own; the file
+// stays linked under the part number it came with.
+TEST_F(LoadRegistry, WithBomPartsTheProductTakesThePartNumberOfTheFilesPart) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                   {"CATPartType", "CAD Part"},
+                                   {"CATPartCheckInOutFormat", "Native CATPart"},
+                                   {"CATProductType", "CAD Assembly"},
+                                   {"CATDrawingType", "CAD Drawing"},
+                                   {"UseBomPartStructure", "true"},
+                                   {"AllowBomInNonBomStructure", "true"},
+                                   {"KdnPartToCadDocRelation", "Part CAD"},
+                                   {"catiaPartNumberAttribute", "item_number"},
+                                   {"cadPartNumberAttribute", "item_number"}}));
+  ASSERT_EQ("item_number", KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue().ConvertToStdString());
+  std::map<std::string, std::string> Info = LmClassFileInfo("CAD Part", "B.CATPart", "B/CAD Part", "PN-B");
+  Info["attr:item_number"] = "FILE-7";
+  KDNIPdmNode_var spFile = LmTestObjNode::Make("F1", Info);
+  LmTestObjNode* pFile = dynamic_cast<LmTestObjNode*>(static_cast<CATBaseUnknown*>(spFile));
+  const KDNIPdmNode_var spPart = LmTestObjNode::Make("P1", {{"attr:item_number", "BOM-7"}});
+  const KDNIPdmNode_var spOtherPart = LmTestObjNode::Make("P2", {{"attr:item_number", "BOM-8"}});
+  struct Row {
+    std::vector<KDNIPdmNode_var> Parts;
+    const char* pcLinkPartNumber;
+  } Rows[] = {{{spPart}, "BOM-7"}, {{}, "FILE-7"}, {{spPart, spOtherPart}, "FILE-7"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcLinkPartNumber);
+    pFile->m_LeftParts = r.Parts;
+    CATIProduct_var spProduct = LmTestProduct::Make("PN-OLD");
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spFile, &spProduct, "", NULL_var, NULL)));
+    EXPECT_EQ(r.pcLinkPartNumber, LmTestProduct::LinkPartNumberOf(spProduct));
+    EXPECT_EQ("F1", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+    EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, r.pcLinkPartNumber));
+  }
+  pFile->m_LeftParts.clear();
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// A design table is known by its PDM object name only, whatever part number
+// or product comes with it.
+TEST_F(LoadRegistry, ADesignTableIsRegisteredUnderItsObjectNameOnly) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                   {"CATPartType", "CAD Part"},
+                                   {"CATProductType", "CAD Assembly"},
+                                   {"CATDrawingType", "CAD Drawing"},
+                                   {"CATDesignTableType", "CAD DesignTable"}}));
+  KDNIPdmNode_var spTable =
+      LmTestObjNode::Make("T1", LmClassFileInfo("CAD DesignTable", "Sizes.xls", "Sizes/CAD DesignTable", "PN-T"));
+  CATIProduct_var spProduct = LmTestProduct::Make("PN-OLD");
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spTable, &spProduct, "PN-T", NULL_var, NULL)));
+  EXPECT_EQ("T1", LM::LinkOf(LM::PdmObjNameToFile, "Sizes/CAD DesignTable"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-T"));
+  EXPECT_EQ("PN-OLD", LmTestProduct::LinkPartNumberOf(spProduct));
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 

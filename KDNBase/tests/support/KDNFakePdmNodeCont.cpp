@@ -2,11 +2,14 @@
 
 #include "KDNFakePdmNodeCont.h"
 
+#include "KDNLoadManager.h"
+
 CATImplementClass(KDNFakePdmNodeCont, Implementation, CATBaseUnknown, KDNPdmNodeCont);
 CATImplementBOA(KDNIPdmNodeCont, KDNFakePdmNodeCont);
 CATImplementBOA(KDNINodeCont, KDNFakePdmNodeCont);
 
 bool KDNFakePdmNodeCont::s_bFailLookUp = false;
+bool KDNFakePdmNodeCont::s_bRemoves = false;
 
 namespace {
 
@@ -31,6 +34,7 @@ void KDNFakePdmNodeCont::Clear() {
   Keys().RemoveAll();
   Nodes().RemoveAll();
   s_bFailLookUp = false;
+  s_bRemoves = false;
 }
 
 HRESULT KDNFakePdmNodeCont::GetPdmNodeByKey(const CATUnicodeString& usKey, KDNIPdmNode_var* pspIPdmNode,
@@ -52,5 +56,19 @@ HRESULT KDNFakePdmNodeCont::RefreshPdmNode(KDNIPdmNode_var* pspIPdmNodeToBeRefre
   if (FAILED(hr)) return hr;
   if (!bFound || !spIPdmNode) return E_FAIL;
   *pspIPdmNodeToBeRefreshed = spIPdmNode;
+  return S_OK;
+}
+
+HRESULT KDNFakePdmNodeCont::RemoveNodeFromPdmGraph(KDNIPdmNode_var* pspIPdmNode, CATBoolean, CATBoolean, CATBoolean,
+                                                   CATIDOMDocument_var*) {
+  if (!s_bRemoves) return E_NOTIMPL;
+  if (!pspIPdmNode || !*pspIPdmNode) return E_INVALIDARG;
+  const HRESULT hr = g_KDNLoadManager.RemovePdmNodeData(*pspIPdmNode);
+  if (FAILED(hr)) return hr;
+  const int iPosition = Nodes().Locate(CATBaseUnknown_var(*pspIPdmNode));
+  if (iPosition > 0) {
+    Keys().RemovePosition(iPosition);
+    Nodes().RemovePosition(iPosition);
+  }
   return S_OK;
 }

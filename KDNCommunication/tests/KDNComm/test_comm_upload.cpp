@@ -645,6 +645,13 @@ TEST_F(CommUpload, TheFileOfOneNode) {
             kUploadProblem);
   EXPECT_EQ(kdn_test::ErrorKey(Comm()->Upload("trace", spNode)), kUploadProblem);
   EXPECT_EQ(m_pUploadGlobal->m_FailedUploads, (std::vector<std::string>{"a.CATPart", "a.CATPart"}));
+
+  // Skipped by the program: no upload problem for a caller that reads the
+  // results, yet the file of the single-file form is not on the server.
+  WriteExMap("a.CATPart", "a");
+  Peer().SetTransferResult("upload", UploadResultFile({"KA|a.CATPart|SKIPPED|NotNeeded"}));
+  EXPECT_EQ(kdn_test::Outcome(Comm()->UploadWithClientFileTransceiver(spNode, Path.c_str(), &usFilesToDelete)),
+            "fail");
 }
 
 // The same lines from a file node of the node model: its key, its KdnInfo
