@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -239,6 +240,8 @@ TEST_F(ListenerTest, TheLogIsAFileOfTheUsersOwnAndItsLinesAreWhole) {
   EXPECT_NE(std::string::npos, Log.find(" INFO [Listener] ---------------------- Starting KdnListener")) << Log;
   EXPECT_NE(std::string::npos, Log.find(" DEBUG [executeKdnCommand] Command: KDNToCatiaCmd \nMessage: \n" + Document + "\n"));
   EXPECT_NE(std::string::npos, Log.find(" INFO [Listener] Shutting down, cleanup ..."));
+  // The closing banner comes after the log is closed: the console alone has it.
+  EXPECT_EQ(std::string::npos, Log.find("Terminating KdnListener")) << Log;
 
   struct Row {
     const char* what;
@@ -502,6 +505,28 @@ TEST_F(ListenerTest, TheLauncherOrTheCreoBatchFileIsStartedWithTheSessionsOption
 }
 
 }  // namespace
+
+// A log folder that does not exist: the console says why there is no file,
+// the listener serves all the same and its lines reach the console, the
+// closing banner too.
+TEST_F(ListenerTest, WithoutItsLogFolderTheListenerLogsToTheConsole) {
+  env.Set("KDN_LISTENER_LOG_DIR", root + "/no-such-folder");
+  std::string Output;
+  {
+    Program Running({Listener()}, root + "/out.txt");
+    ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1")) << Running.Output();
+    EXPECT_EQ(0u, Send("KDNToCatiaCmd", "<structure key=\"CONSOLE\"/>").rfind("closed 1000 OK", 0));
+    EXPECT_EQ(0, Running.Stop());
+    Output = Running.Output();
+  }
+  EXPECT_NE(std::string::npos,
+            Output.find(" [Logger] Failed to open log file with code [" + std::to_string(ENOENT) + "]: [" +
+                        std::strerror(ENOENT) + "]\nLogging only to stdout\n"))
+      << Output;
+  EXPECT_NE(std::string::npos, Output.find(" [Listener] ---------------------- Starting KdnListener")) << Output;
+  EXPECT_NE(std::string::npos, Output.find(" [Listener] ---------------------- Terminating KdnListener")) << Output;
+  EXPECT_FALSE(fs::exists(root + "/no-such-folder"));
+}
 
 // The environment overrides are taken after the file, in their fixed order,
 // each said on the console with the value taken; folders get their

@@ -114,4 +114,58 @@ TEST_F(HostDuplicateStructureBomRefusal, ABomPartBelowANonBomProductRefusesTheSt
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The arm's bracket without the link: an auxiliary file of the arm that
+// holds no BOM part, so the arm's structure may be duplicated.
+class HostDuplicateStructureBomAuxiliary : public HostDuplicateStructureBomRefusal {
+ protected:
+  void SetUp() override {
+    std::string Fixture = ArmWithBracketFixture();
+    ASSERT_FALSE(Fixture.empty());
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "instance\t1\tPin.1\tfile\tLink.CATPart\t\n", ""));
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture,
+        "<relation key=\"BOM-S191\" class=\"CAD Structure\" left=\"BOM-C119\" right=\"BOM-C111\" "
+        "instance=\"Pin.1\" offset=\"0 0 0\"/>\n  ",
+        ""));
+    // The attribute and the class by which the dialog asks PDM whether the
+    // new numbers exist.
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+        Fixture, {{"catiaPartNumberAttribute", "item_number"},
+                  {"CatiaCadFilePartNumberAttr", "item_number"},
+                  {"PdmPartClass", "Component"}}));
+    ASSERT_TRUE(m_Store.SeedBom(Fixture));
+    ASSERT_TRUE(AddAuxiliaryModels(m_Store));
+    ASSERT_TRUE(m_Store.AddToSchema("<duplicateStructure useStructureDialog=\"true\"/>"));
+  }
+};
+
+// The arm's structure duplicated under "NEW-" numbers: the renamed bracket,
+// a non-BOM product of the structure, stays an auxiliary file of the copy
+// (the next update registers no part for it); the renamed BOM parts do not
+// become auxiliary files.
+TEST_F(HostDuplicateStructureBomAuxiliary, ARenamedNonBomProductStaysAnAuxiliaryFile) {
+  std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+  const std::string D = "dialog KDNDuplicateStructureDialog ";
+  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                             "select product Robot.CATProduct Arm.1", kPick, D + "set EditorSourceRule *",
+                             D + "set EditorTargetRule NEW-*", D + "press PBApplyRule", D + "press OK", "dump infolist",
+                             "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Info = ActionOf(R.output, "dump infolist");
+  ASSERT_NE(std::find(Info.begin(), Info.end(), "  | The structure was duplicated under its new part numbers."),
+            Info.end())
+      << R.output;
+  const std::vector<std::string> Registry = ActionOf(R.output, "dump registry");
+  const auto MarkedAuxiliary = [&Registry](const std::string& iPartNumber) {
+    return std::any_of(Registry.begin(), Registry.end(), [&iPartNumber](const std::string& Line) {
+      return Line.find(" " + iPartNumber + " -> ") != std::string::npos && Line.find("IsAuxFile") != std::string::npos &&
+             Line.find("true") != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(MarkedAuxiliary("NEW-BRACKET-119")) << R.output;
+  EXPECT_FALSE(MarkedAuxiliary("NEW-ARM-110")) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace dupstruct_bom_refusal_host_test

@@ -470,6 +470,36 @@ TEST_F(HostSyncBomDialogs, TheArmsStateFollowsTheIgnoredPlateAndTheLinksDecision
   }
 }
 
+// Once the link's CATIA file was inserted for its BOM line, the line's
+// actions are "No action" alone: nothing may delete, keep or insert again
+// what the user just decided.
+TEST_F(HostSyncBomDialogs, AnInsertedCatiaFileLeavesItsBomLineNoOtherAction) {
+  std::vector<std::string> Lines = kSyncBomToChildren;
+  Lines.insert(Lines.end(),
+               {kSyncBomChildRow0, "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"Ignore the CATIA child\"",
+                "dialog KDNSyncBomActionDialog press OK",
+                "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 1",
+                "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"Insert the CATIA file Link.CATPart\"",
+                "dialog KDNSyncBomActionDialog press OK"});
+  // The link's line again, wherever the refilled list shows it.
+  for (const char* pcRow : {"0", "1"})
+    Lines.insert(Lines.end(),
+                 {std::string("dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList ") + pcRow,
+                  "dump dialog KDNSyncBomActionDialog", "dialog KDNSyncBomActionDialog press Cancel"});
+  Lines.insert(Lines.end(),
+               {"dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChangedIn(m_Store, Lines));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string OnlyNoAction = "      combo \"KDNSyncBomActionCombo\": \"No action\" lines [\"No action\"*]";
+  int iFound = 0;
+  for (int iNth : {1, 2}) {
+    const std::vector<std::string> Dump = ActionOf(Run.output, "dump dialog KDNSyncBomActionDialog", iNth);
+    if (std::find(Dump.begin(), Dump.end(), OnlyNoAction) != Dump.end()) iFound++;
+  }
+  EXPECT_EQ(1, iFound) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // A site that aligns only the parts of some kinds (the schema names the
 // attribute that tells the kind, whether the part or the CATIA document
 // holds it, and the kinds whose children are aligned): the arm, its part

@@ -56,6 +56,12 @@ class KDNSyncExchangeTestAccess {
     State.m_DialogDefaultFromPdmAttrNames = Names;
     State.m_DialogDefaultFromPdmAttrValues = Values;
   }
+  // The state takes the nodes over and deletes them with itself.
+  static void AddChildAndDrawingNodes(KDNSynchronizePartState& State, const std::vector<KDNCatiaNodeForSync*>& Children,
+                                      const std::vector<KDNCatiaNodeForSync*>& Drawings) {
+    for (KDNCatiaNodeForSync* pNode : Children) State.m_AuxPsnNodesForSync.Append(pNode);
+    for (KDNCatiaNodeForSync* pNode : Drawings) State.m_AuxDrwNodesForSync.Append(pNode);
+  }
   static HRESULT Fragment(const KDNAuxDrwNodeForSync& Node, CATUnicodeString* pusXml) {
     return Node.DrwNodeToXml(pusXml);
   }

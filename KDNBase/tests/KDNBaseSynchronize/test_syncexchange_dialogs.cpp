@@ -111,6 +111,72 @@ TEST_F(SyncExchangeDialogs, TheUsersAnswersAreKeptUntilCleared) {
   EXPECT_EQ(0, Values.Size());
 }
 
+// The server names the part whose dialog failed as "CadPartNumber=<part
+// number>": the nodes of that part lose their dialog XML; drawing nodes lose
+// theirs whatever the server named; every other node keeps its own.
+TEST_F(SyncExchangeDialogs, AFailedDialogClearsThePartNamedByTheServerAndEveryDrawing) {
+  const struct {
+    const char* pcInfo;
+    bool bBoltCleared;
+  } Cases[] = {
+      {"CadPartNumber=BOLT", true}, {"CadPartNumber=NUT", false}, {"", false},
+      {"OtherName=BOLT", false},    {"CadPartNumber", false},     {"CadPartNumber=BOLT=1", false},
+  };
+  int iCase = 0;
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcInfo);
+    // A drawing document of its own for each case.
+    const std::string DrawingName = "D-" + std::to_string(++iCase) + ".CATDrawing";
+    KDNSynchronizePartState State{NULL_var, TRUE};
+    SyncExProduct* pBolt = nullptr;
+    SyncExProduct* pScrew = nullptr;
+    SyncExNode* pBoltNode = new SyncExNode("psnNode", "BOLT", nullptr);
+    pBoltNode->SetProduct(SyncExProduct::Make("Bolt.1", "", &pBolt));
+    pBolt->m_usLinkPartNumber = "BOLT";
+    SyncExNode* pScrewNode = new SyncExNode("psnNode", "SCREW", nullptr);
+    pScrewNode->SetProduct(SyncExProduct::Make("Screw.1", "", &pScrew));
+    pScrew->m_usLinkPartNumber = "SCREW";
+    SyncExNode* pDrawingNode = new SyncExNode("drwNode", DrawingName.c_str(), nullptr);
+    const CATIEditor_var spDrawing = Editor("Drawing", DrawingName.c_str());
+    ASSERT_TRUE(!!spDrawing);
+    pDrawingNode->SetDrawing(spDrawing);
+    KDNSyncExchangeTestAccess::AddChildAndDrawingNodes(State, {pBoltNode, pScrewNode}, {pDrawingNode});
+    pBoltNode->SetDialogXmlString("<d class=\"Part\"/>");
+    pScrewNode->SetDialogXmlStrings("<d class=\"Part\"/>", "<d class=\"Doc\"/>");
+    pDrawingNode->SetDialogXmlString("<d class=\"Drawing\"/>");
+
+    CATBoolean bSet = FALSE, bTwo = FALSE;
+    ASSERT_EQ(S_OK, State.DialogInformationIsSet("", &bSet, &bTwo));
+    EXPECT_EQ(TRUE, bSet);
+    EXPECT_EQ(TRUE, bTwo) << "one node with two dialogs is enough";
+
+    EXPECT_EQ(S_OK, State.ClearDialogInformation(Case.pcInfo));
+    EXPECT_EQ(Case.bBoltCleared ? "" : "<d class=\"Part\"/>", Str(pBoltNode->DialogXml()));
+    EXPECT_EQ("<d class=\"Part\"/><d class=\"Doc\"/>", Str(pScrewNode->DialogXml()));
+    EXPECT_EQ("", Str(pDrawingNode->DialogXml()));
+
+    ASSERT_EQ(S_OK, State.DialogInformationIsSet("BOLT", &bSet, &bTwo));
+    EXPECT_EQ(Case.bBoltCleared ? FALSE : TRUE, bSet);
+    EXPECT_EQ(FALSE, bTwo);
+    ASSERT_EQ(S_OK, State.DialogInformationIsSet("SCREW", &bSet, &bTwo));
+    EXPECT_EQ(TRUE, bSet);
+    EXPECT_EQ(TRUE, bTwo);
+    EXPECT_TRUE(FAILED(State.DialogInformationIsSet("NUT", &bSet, &bTwo))) << "no node has that part number";
+  }
+
+  // Only a drawing holds dialog XML: the state still has dialog information.
+  KDNSynchronizePartState State{NULL_var, TRUE};
+  SyncExNode* pDrawingNode = new SyncExNode("drwNode", "D-9.CATDrawing", nullptr);
+  KDNSyncExchangeTestAccess::AddChildAndDrawingNodes(State, {}, {pDrawingNode});
+  CATBoolean bSet = FALSE, bTwo = TRUE;
+  ASSERT_EQ(S_OK, State.DialogInformationIsSet("", &bSet, &bTwo));
+  EXPECT_EQ(FALSE, bSet);
+  pDrawingNode->SetDialogXmlString("<d class=\"Drawing\"/>");
+  ASSERT_EQ(S_OK, State.DialogInformationIsSet("", &bSet, &bTwo));
+  EXPECT_EQ(TRUE, bSet);
+  EXPECT_EQ(FALSE, bTwo);
+}
+
 TEST_F(SyncExchangeDialogs, TheDumpOfAStateFollowsItsFields) {
   StartTracing("ON");
   EXPECT_EQ(S_OK, m_State.Print(TRUE));

@@ -44,6 +44,7 @@
 #include "KDNSessionStateNotif.h"
 #include "KDNStubCommunicationServices.h"
 #include "KDNTestSupport.h"
+#include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
 
 // The calls recorded, joined by "; ".
@@ -500,6 +501,31 @@ TEST_F(AsyncChain, TheMarkerFollowsTheSchemaUnlessTheRequestDoesNotAskIt) {
       ChainBoxes();
     }
   }
+}
+
+// The check-in after an asynchronous upload goes on under the running
+// request: the check-in command sends the objects checked out that may be
+// checked in with that request (its action now "CheckIn"), asks nothing and
+// checks nothing in at once; the objects nobody holds are left out.
+TEST_F(AsyncChain, TheCheckInAfterAnUploadGoesOnUnderTheRunningRequest) {
+  Create("upload");
+  ASSERT_TRUE(Registered());
+  CATListValCATBaseUnknown_var Nodes;
+  Nodes.Append(CATBaseUnknown_var(
+      kdn_ui_test::ModelObjNode("K-1", "CAD", {{"KdnIsCheckedOutBy", "demo"}, {"KdnIsCheckInAllowed", "true"}})));
+  Nodes.Append(CATBaseUnknown_var(kdn_ui_test::ModelObjNode("K-2", "CAD", {{"KdnIsCheckInAllowed", "true"}})));
+  ASSERT_EQ(Nodes.Size(), 2);
+  ASSERT_TRUE(!!Nodes[1] && !!Nodes[2]);
+  Calls();
+  KDNAsyncUpdateSteps Steps;
+  EXPECT_EQ(Steps.ExecuteCheckIn(Nodes), S_OK);
+  EXPECT_EQ(Calls(), "CheckIn 1 async");
+  EXPECT_TRUE(Registered());
+  EXPECT_TRUE(Marker());
+  EXPECT_EQ(ChainBoxes(), "");
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+  m_Request = NULL_var;
+  Run(100);
 }
 
 // One asynchronous update on one request: the upload's answer goes to the

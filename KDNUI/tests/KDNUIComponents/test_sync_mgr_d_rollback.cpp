@@ -8,11 +8,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CATErrorMacros.h"
 #include "KDNCatiaNodeForSync.h"
+#include "KDNDebugUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNMainPsnNodeForSync.h"
@@ -242,6 +245,41 @@ TEST_F(SyncMgrDRollback, ReconnectedFilesStayAndOneRefusedFileFailsTheUpload) {
                              "</messages></uploadResult>");
   EXPECT_EQ("raised KDNMessageUtil.FailedToUploadNewFile_1253", Upload());
   EXPECT_EQ(2, UploadedFiles()) << "the reconnected file is not uploaded";
+}
+
+// With the update process check on, the run's destructing context takes
+// every result of the upload made at once, of a successful upload too, so
+// that the check after the update finds the files the synchronisation sent.
+TEST_F(SyncMgrDRollback, TheProcessCheckTakesTheResultsOfTheUploadMadeAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings() + Setting("PdmUpdateProcessCheck", "true"), Switches()));
+  m_spManager = NULL_var;
+  m_spCtx = NULL_var;
+  m_spDestructingCtx = NULL_var;
+  ASSERT_NE(nullptr, Mgr(true));
+  m_pState = NewState(m_spRoot);
+  ASSERT_NE(nullptr, m_pState);
+  ASSERT_TRUE(!!m_spDestructingCtx);
+  MarkJournal();
+  Before("", {"FL", "FB"});
+  ASSERT_NO_FATAL_FAILURE(MakeNew(0));
+  EXPECT_EQ("ok", Upload()) << InfoList();
+  EXPECT_EQ(1, UploadedFiles());
+
+  // The context's records as its trace shows them.
+  std::ostringstream Trace;
+  std::streambuf* pOld = std::cout.rdbuf(Trace.rdbuf());
+  ::setenv("KDN_DEBUG", "ON", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  m_spDestructingCtx->PrintUpdInfoAttrs("", "records");
+  ::unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  std::cout.rdbuf(pOld);
+  const std::string Text = Trace.str();
+  const size_t iAt = Text.find("File upload result:");
+  ASSERT_NE(std::string::npos, iAt) << Text;
+  const std::string Results = Text.substr(iAt);
+  EXPECT_NE(std::string::npos, Results.find("FA")) << Results;
+  EXPECT_NE(std::string::npos, Results.find("OK")) << Results;
 }
 
 }  // namespace

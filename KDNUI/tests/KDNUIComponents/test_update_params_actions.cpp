@@ -137,6 +137,58 @@ TEST_F(UpdParamsActionsTest, TheOperationTextNumbersThePendingActions) {
   CATError::CATCleanLastError();
 }
 
+// The MoveRelsToCurrent option as the pending PDM actions leave it: moving
+// relations to the current version (and the custom item's update) changes
+// no structure, the option stays as chosen and nothing is asked; any other
+// action is a structure change, which turns a chosen "false" into "true",
+// tells the run and the user. The run's choice over the default stands
+// unless the structure changes.
+TEST_F(UpdParamsActionsTest, AStructureChangeTurnsMoveRelsToCurrentOn) {
+  const struct {
+    std::vector<std::string> Actions;
+    const char* pcChosen;
+    unsigned char bDefault;
+    bool bOn, bChanged;
+  } Rows[] = {
+      {{}, "false", TRUE, false, false},
+      {{"UpdateRelToCurrent (Leaf.1)", "PdmUpdBecauseCustomItemInfoMethodIsSet"}, "false", TRUE, false, false},
+      {{"UpdateRelToCurrent (Leaf.1)", "CreatePdmObject (Part)"}, "false", TRUE, true, true},
+      {{"CreatePdmObject (Part)"}, "true", FALSE, true, true},
+      {{}, "true", FALSE, true, false},
+  };
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spRun = NewRun();
+  ASSERT_EQ("ok", ErrorKey(spRun->Execute())) << InfoList();
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(std::to_string(r.Actions.size()) + " actions, chosen " + r.pcChosen);
+    KDNUpdateParamsDialog* pDialog = OpenDialog();
+    ASSERT_NE(nullptr, pDialog);
+    (void)Boxes();
+    KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::SetSyncMgr(Run(spRun), m_spMgr);
+    m_pMgr->m_Actions = r.Actions;
+    KDNIPdmUpdCtx_var spCtx = pDialog->GetPdmUpdateContextIntf();
+    ASSERT_TRUE(!!spCtx);
+    ASSERT_EQ(S_OK, spCtx->SetUpdInfoAttr("MoveRelsToCurrent", r.pcChosen));
+    unsigned char bOn = r.bDefault;
+    EXPECT_EQ(S_OK, pDialog->CheckMoveRelsToCurrent(&bOn));
+    EXPECT_EQ(r.bOn, bOn ? true : false);
+    EXPECT_EQ(r.bChanged, pDialog->GetStructureChanged() ? true : false);
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ(r.bChanged ? "true" : r.pcChosen, spCtx->GetUpdInfoAttrVal("MoveRelsToCurrent", &bFound).ConvertToStdString());
+    const bool bAsked = r.bChanged && std::string(r.pcChosen) == "false";
+    EXPECT_EQ(bAsked ? 1u : 0u, Boxes().size());
+    EndDialog();
+    spRun = NewRun();
+    ASSERT_EQ("ok", ErrorKey(spRun->Execute())) << InfoList();
+  }
+  unsigned char bOn = FALSE;
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_EQ("AssertionFailedERR_1003", ErrorKey(pDialog->CheckMoveRelsToCurrent(nullptr)));
+  EXPECT_EQ(S_OK, pDialog->CheckMoveRelsToCurrent(&bOn));
+  spRun = NULL_var;
+}
+
 // Close: the dialog ends and leaves a command in the selector that ends
 // itself once it is activated; CATIA makes the same command by its name.
 TEST_F(UpdParamsActionsTest, CloseLeavesACommandThatEndsAtOnce) {
