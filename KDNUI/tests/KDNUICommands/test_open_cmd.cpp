@@ -132,6 +132,21 @@ TEST_F(OpenCmdRun, TheStartNodesFileIsDownloadedOnceAndOpened) {
   pCmd->RequestDelayedDestruction();
 }
 
+// A node whose class does not offer "Open" (it opens only as a catalog) is
+// passed over by an open that does not open catalogs: nothing is asked of
+// the server, nothing opened and nothing said.
+TEST_F(OpenCmdRun, ANodeWithoutTheOpenActionIsPassedOver) {
+  const CATListValCATBaseUnknown_var Sheets = Objects({{"B", "Sheet", "B.CATPart"}});
+  ASSERT_EQ(1, Sheets.Size());
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"B"}));
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Sheets[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(BoxTexts(), Names());
+  EXPECT_TRUE(SortedTransferRuns().empty());
+  EXPECT_FALSE(InSession("B.CATPart"));
+  pCmd->RequestDelayedDestruction();
+}
+
 // A file that did not arrive is never opened: an older file of that name in
 // the exchange folder stays closed, and the user is told which file failed.
 TEST_F(OpenCmdRun, AFileThatDidNotArriveIsNotOpened) {
