@@ -147,6 +147,32 @@ TEST_F(OpenCmdRun, ANodeWithoutTheOpenActionIsPassedOver) {
   pCmd->RequestDelayedDestruction();
 }
 
+// A locally saved session in the exchange folder: the user is asked first;
+// No keeps the saved session and opens nothing, Yes lets the open go on.
+TEST_F(OpenCmdRun, ALocallySavedSessionIsAskedAboutFirst) {
+  const CATListValCATBaseUnknown_var Parts = Files({"A"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"A"}));
+  const struct {
+    const char* name;
+    int answer;
+    bool opened;
+  } Rows[] = {{"No", CATDlgNotifyDriver::No, false}, {"Yes", CATDlgNotifyDriver::Yes, true}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.name);
+    WriteExMapFile("KDNSessionContent.kdn", "<KDN/>");
+    CATDlgNotifyDriver::QueueAnswer(r.answer);
+    KDNOpenCmd* pCmd = DrivenCmd(RepNode(Parts[1]));
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    const Names Boxes = BoxTexts();
+    ASSERT_EQ(1u, Boxes.size());
+    EXPECT_NE(std::string::npos, Boxes[0].find("locally saved session")) << Boxes[0];
+    EXPECT_EQ(0, CATDlgNotifyDriver::QueuedAnswers());
+    EXPECT_EQ(r.opened, !SortedTransferRuns().empty());
+    EXPECT_EQ(r.opened, InSession("A.CATPart"));
+    pCmd->RequestDelayedDestruction();
+  }
+}
+
 // A file that did not arrive is never opened: an older file of that name in
 // the exchange folder stays closed, and the user is told which file failed.
 TEST_F(OpenCmdRun, AFileThatDidNotArriveIsNotOpened) {
