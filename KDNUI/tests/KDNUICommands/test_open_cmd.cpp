@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,7 @@ TEST_F(OpenCmdRun, ALocallySavedSessionIsAskedAboutFirst) {
     EXPECT_EQ(0, CATDlgNotifyDriver::QueuedAnswers());
     EXPECT_EQ(r.opened, !SortedTransferRuns().empty());
     EXPECT_EQ(r.opened, InSession("A.CATPart"));
+    EXPECT_EQ(!r.opened, std::filesystem::exists(ExMapFile("KDNSessionContent.kdn")));
     pCmd->RequestDelayedDestruction();
   }
 }
