@@ -250,6 +250,59 @@ TEST_F(HostQuery, WithAsynchronousRequestsOnTheDialogQueriesAtOnce) {
       << Run.output;
 }
 
+// A search with nothing filled in is not sent when the site asks for a
+// filled field (a field of blanks counts as empty); the site's extra
+// attributes of the action "Query" go with every search; with "Add to
+// results" a second search adds only the objects not listed yet; a count
+// shows the number found and keeps the lines, whichever way the list is set.
+TEST_F(HostQuery, SearchesAddToTheListAndACountKeepsIt) {
+  ASSERT_TRUE(m_Store.AddToSchema("<checkIfNoQueryAttrsFilled value=\"true\"/>\n  "
+                                  "<settings><setting name=\"AmlCallAttrs\" value=\"Query:maxRecords=50\"/></settings>"));
+  const std::string SchemaFile = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
+  const size_t iCount = Schema.find("<action name=\"Count\"/>");
+  ASSERT_NE(iCount, std::string::npos);
+  Schema.insert(iCount, "<action name=\"ReplaceExisting\"/>");
+  kdn_test::WriteFile(SchemaFile, Schema);
+  const std::string Field = "\"OuterFormAttrListContFrame/CAD Part/item_number\"";
+  std::vector<std::string> Script = LoginAndOpen(m_PasswordFile);
+  Script.insert(Script.end(), {"dialog KDNQueryDialog press OK", "dialog KDNQueryDialog set " + Field + " \"   \"",
+                               "dialog KDNQueryDialog press OK", "dialog KDNQueryDialog set " + Field + " TUBE-111",
+                               "dialog KDNQueryDialog press OK",
+                               "dialog KDNQueryDialog check ReplaceExistingCheckButton off",
+                               "dialog KDNQueryDialog set " + Field + " LUG-112", "dialog KDNQueryDialog press OK",
+                               "dialog KDNQueryDialog set " + Field + " TUBE-111", "dialog KDNQueryDialog press OK",
+                               "dump dialog KDNQueryDialog", "dialog KDNQueryDialog check ReplaceExistingCheckButton on",
+                               "dialog KDNQueryDialog press CountButton",
+                               "dump dialog KDNQueryDialog"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string Nothing =
+      "  box information \"Information 1179\": Please fill in at least one query attribute. -> OK (no answer "
+      "queued: the safe default)";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
+            (std::vector<std::string>{Nothing, Nothing,
+                                      "  box message \"PDM server\": 1 -> OK (no answer queued: the safe default)"}))
+      << Run.output;
+  // Four searches reached the server, each with the site's extra attributes.
+  EXPECT_EQ(m_Store.RunsAfter("soap GetPdmSessionInformation"), std::vector<std::string>(4, "soap Query"));
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  size_t iWithAttributes = 0;
+  for (size_t At = Journal.find("<function name=\"query\" information=\"maxRecords=50\" "); At != std::string::npos;
+       At = Journal.find("<function name=\"query\" information=\"maxRecords=50\" ", At + 1))
+    iWithAttributes++;
+  EXPECT_EQ(iWithAttributes, 4u) << Journal;
+  // The tube searched for again is listed once; the count leaves the lines.
+  const std::string Lines =
+      "          multilist \"AttributeList\": columns [\"    \", \"Number\", \"Name\", \"State\"]; row 0 "
+      "[\"LUG-112\" icon I_KdnPdmObject16x16, \"LUG-112\", \"Lug & bracket\", \"Released\"]; row 1 "
+      "[\"TUBE-111\" icon I_KdnPdmObject16x16, \"TUBE-111\", \"Tube\", \"Released\"]";
+  for (int iNth : {1, 2}) {
+    const std::vector<std::string> Dump = kdn_host_test::ActionOf(Run.output, "dump dialog KDNQueryDialog", iNth);
+    EXPECT_NE(std::find(Dump.begin(), Dump.end(), Lines), Dump.end()) << iNth << ": " << Run.output;
+  }
+}
+
 // The names in one line, in the order of the rows of the dump line.
 std::vector<std::string> NamesShown(const std::string& iResultLine) {
   std::vector<std::string> Names;

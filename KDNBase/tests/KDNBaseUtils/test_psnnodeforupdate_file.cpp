@@ -157,6 +157,24 @@ TEST_F(PsnNodeForUpdateFile, ADocumentAloneOrAProductWithoutLinkHasNoFileObject)
   EXPECT_EQ("ok", Outcome(Node.SetDocumentFilePath(ExMapPath("Drawing1.CATDrawing").c_str())));
   EXPECT_EQ("fail", Outcome(Node.GetCorrespondingCatiaFilePdmNode(&spFileNode, &bNoEdit)));
   EXPECT_EQ(7, bNoEdit);
+  // Such a node has no product to act on; its part number is its file name
+  // without the extension, and its trace text names no product.
+  CATIProduct_var spProduct;
+  EXPECT_EQ("HResultFailedERR_1001 GetReferenceNode", Outcome(Node.GetPsnNode(&spProduct)));
+  CATUnicodeString usPartNumber;
+  EXPECT_EQ("ok", Outcome(Node.GetCatDocPartNumber(&usPartNumber)));
+  EXPECT_EQ("Drawing1", usPartNumber.ConvertToStdString());
+  EXPECT_EQ("<NULL_var> / <NULL_var> / [<NULL_var>] /[<NULL_var>] / [" + ExMapPath("Drawing1.CATDrawing") + "]",
+            Node.ToString(TRUE).ConvertToStdString());
+  // Its retrieved data is the node's own record, handed out only into an
+  // empty pointer.
+  KDNRetrievedCatiaInfo* pRetrieved = nullptr;
+  EXPECT_EQ("ok", Outcome(Node.GetPreviouslyRetrievedData(&pRetrieved)));
+  ASSERT_NE(nullptr, pRetrieved);
+  KDNRetrievedCatiaInfo* const pFirst = pRetrieved;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "ppRetrievedCatiaInfo != NULL && *ppRetrievedCatiaInfo == NULL",
+            Outcome(Node.GetPreviouslyRetrievedData(&pRetrieved)));
+  EXPECT_EQ(pFirst, pRetrieved);
 
   // A product whose link names no PDM file node: nothing is found.
   KDNPsnNodeForUpdate Linked{KDNIPdmUpdCtx_var()};

@@ -1,7 +1,8 @@
 // The state of a part built over a loaded product tree: its validity for
 // synchronisation, and what its finalisation registers in the load registry
 // after a reply that succeeded (each instance with its own structure
-// relation, the files created in the transaction linked to their products).
+// relation, the files created in the transaction linked to their products,
+// a part made in the context of another product put into it anew).
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,40 @@ TEST_F(SyncStateTree, TheFinalisationRegistersEveryInstanceWithItsOwnRelation) {
   EXPECT_NE("ok", Outcome(State.FinalizeTransaction())) << "a second finalisation of the same reply";
   for (size_t i = 0; i < Products.size(); i++)
     EXPECT_EQ(Expected[i], Registered(Products[i], i == 0)) << InstanceName(Products[i]) << " after the refusal";
+}
+
+// A part made in the context of another product: the finalisation puts a
+// new instance of it into that product in place of the one made there, with
+// the same instance name; the other instances stay as they were.
+TEST_F(SyncStateTree, APartMadeInContextGetsANewInstanceInItsContextProduct) {
+  ReadIntoGlobalContainer(FileObject("F-SUB", "SUB", "SUB.CATProduct"));
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spSubRef, CATIEditor_var(), TRUE)));
+  ASSERT_EQ(S_OK, State.SetCreateInContext(m_S.spRoot));
+  const std::string Reply = "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>" +
+                            Record("mainFilePdmNodeForSync", "NEW_IN_TRANSACTION", "F-SUB") +
+                            "</mainPsnNodeForSync><" + Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "><" +
+                            Str(KDNPdmSessionUtil::GetRefFileNodeTag()) + "><psnNode/>" +
+                            Record("filePdmObj", "NEW_IN_TRANSACTION", "F-SUB") + "</" +
+                            Str(KDNPdmSessionUtil::GetRefFileNodeTag()) + "></" +
+                            Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  const CATBaseUnknown_var spOldSub(m_S.spSub1), spOldPartA(m_S.spPartA1);
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  const CATIProduct_var spNewSub = kdn_psn_fixture::PsnChildNamed(m_S.spRoot, "Sub.1");
+  ASSERT_TRUE(!!spNewSub);
+  EXPECT_FALSE(CATBaseUnknown_var(spNewSub) == spOldSub) << "a new instance";
+  EXPECT_TRUE(CATBaseUnknown_var(spNewSub->GetReferenceProduct()) == CATBaseUnknown_var(m_S.spSubRef));
+  EXPECT_TRUE(CATBaseUnknown_var(kdn_psn_fixture::PsnChildNamed(m_S.spRoot, "PartA.1")) == spOldPartA);
+  int iSubs = 0;
+  const std::unique_ptr<CATListValCATBaseUnknown_var> pChildren(m_S.spRoot->GetChildren());
+  ASSERT_NE(nullptr, pChildren);
+  for (int i = 1; i <= pChildren->Size(); i++) {
+    const CATIProduct_var spChild((*pChildren)[i]);
+    if (!!spChild && CATBaseUnknown_var(spChild->GetReferenceProduct()) == CATBaseUnknown_var(m_S.spSubRef)) iSubs++;
+  }
+  EXPECT_EQ(1, iSubs) << "the instance made in the context is gone";
 }
 
 // The file-structure half of an instance's corresponding nodes: the file

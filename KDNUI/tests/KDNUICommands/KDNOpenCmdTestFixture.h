@@ -153,7 +153,8 @@ class OpenCmdRun : public KDNLoadCmdPeerTest {
   }
   virtual KDNSessionAttrs ExtraSessionAttrs() const { return {}; }
 
-  // The classes of the open: each offers "Open"; drawings are linked to the
+  // The classes of the open: each offers "Open" ("Sheet" only "OpenCatalog");
+  // drawings are linked to the
   // documents they show (left: the drawing), a process to its products.
   kdn_current_schema_test::SchemaXml OpenSchema() const {
     kdn_current_schema_test::SchemaXml Xml;
@@ -162,6 +163,8 @@ class OpenCmdRun : public KDNLoadCmdPeerTest {
          {"Part", "CATPart", "CATProduct", "CATDrawing", "CATProcess", "Catalog", "CAD Table", "Archive"})
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
               "\" icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>");
+    // A class whose objects open only as catalogs.
+    Xml.Add("<object name=\"Sheet\" displayName=\"Sheet\" icon=\"I_Kdn\"><contextAction name=\"OpenCatalog\"/></object>");
     Xml.Add(Relation("CAD Drawing Link", "CATDrawing", "CATPart"))
         .Add(Relation("CAD Drawing Link", "CATDrawing", "CATProduct"))
         .Add(Relation("CAD Structure", "CATProduct", "CATPart"))

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,48 @@ TEST_F(OpenCmdRun, TheStartNodesFileIsDownloadedOnceAndOpened) {
   ASSERT_FALSE(Progress.empty());
   EXPECT_EQ("task KDNOpenCmd", Progress.front());
   pCmd->RequestDelayedDestruction();
+}
+
+// A node whose class does not offer "Open" (it opens only as a catalog) is
+// passed over by an open that does not open catalogs: nothing is asked of
+// the server, nothing opened and nothing said.
+TEST_F(OpenCmdRun, ANodeWithoutTheOpenActionIsPassedOver) {
+  const CATListValCATBaseUnknown_var Sheets = Objects({{"B", "Sheet", "B.CATPart"}});
+  ASSERT_EQ(1, Sheets.Size());
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"B"}));
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Sheets[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(BoxTexts(), Names());
+  EXPECT_TRUE(SortedTransferRuns().empty());
+  EXPECT_FALSE(InSession("B.CATPart"));
+  pCmd->RequestDelayedDestruction();
+}
+
+// A locally saved session in the exchange folder: the user is asked first;
+// No keeps the saved session and opens nothing, Yes lets the open go on.
+TEST_F(OpenCmdRun, ALocallySavedSessionIsAskedAboutFirst) {
+  const CATListValCATBaseUnknown_var Parts = Files({"A"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"A"}));
+  const struct {
+    const char* name;
+    int answer;
+    bool opened;
+  } Rows[] = {{"No", CATDlgNotifyDriver::No, false}, {"Yes", CATDlgNotifyDriver::Yes, true}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.name);
+    WriteExMapFile("KDNSessionContent.kdn", "<KDN/>");
+    CATDlgNotifyDriver::QueueAnswer(r.answer);
+    KDNOpenCmd* pCmd = DrivenCmd(RepNode(Parts[1]));
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    const Names Boxes = BoxTexts();
+    ASSERT_EQ(1u, Boxes.size());
+    EXPECT_NE(std::string::npos, Boxes[0].find("locally saved session")) << Boxes[0];
+    EXPECT_EQ(0, CATDlgNotifyDriver::QueuedAnswers());
+    EXPECT_EQ(r.opened, !SortedTransferRuns().empty());
+    EXPECT_EQ(r.opened, InSession("A.CATPart"));
+    EXPECT_EQ(!r.opened, std::filesystem::exists(ExMapFile("KDNSessionContent.kdn")));
+    pCmd->RequestDelayedDestruction();
+  }
 }
 
 // A file that did not arrive is never opened: an older file of that name in

@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "CATIPrdProperties.h"
 #include "KDNDocUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNSyncPartMgrDTestFixture.h"
 
 namespace {
@@ -79,6 +81,64 @@ TEST_F(SyncMgrDTransaction, AFailedPassNamesThePartForTheUpdateContext) {
     EXPECT_NE("ok", Outcome);
     EXPECT_EQ("CadPartNumber=LEAF", m_spCtx->GetSoapExceptionInfoFromServer().ConvertToStdString());
     EXPECT_EQ(bDialogOpen, !!Access::FileDataBeforeRecorded(*Mgr())) << "kept while the dialog may try again";
+  }
+}
+
+// An assembly loaded from PDM, and a new part the user adds to it.
+class SyncMgrDNewPart : public KDNSyncPartMgrDTest {
+ protected:
+  std::string MoreSchema() const override { return "<standardPartUserDefPropAttribute name=\"IsStandard\"/>"; }
+  void SetUp() override {
+    KDNSyncPartMgrDTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Load("FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n", "ASM.CATProduct\n",
+                                 "FA"));
+  }
+};
+
+// The built state of a part decides whether its transaction waits for the
+// user: an unchanged part needs nothing, whatever would ask for dialogs; a
+// new part waits when the site shows create dialogs during the update or
+// when it still carries the placeholder part number of new parts, unless it
+// is a standard part and the user administers none.
+TEST_F(SyncMgrDNewPart, ANewPartWaitsForTheUserWhereItsCreateDialogIsWanted) {
+  ASSERT_NO_FATAL_FAILURE(Session({{"ShowCreateDialogsDuringUpdate", "true"}}));
+  KDNSynchronizePartState* pState = NewState(m_spRoot);
+  ASSERT_NE(nullptr, pState);
+  EXPECT_EQ("KDN_TRANSACTION_STATUS_SUCCEEDED", Status(pState));
+
+  ASSERT_NO_FATAL_FAILURE(AddNewPart());
+  CATDocument* pNew = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("NEW.CATPart").c_str(), pNew));
+  CATIProduct_var spNew;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pNew, &spNew));
+  const std::string Placeholder = KDNGlobVarsUtil::GetCurrentCreateNewPartNumber(FALSE).ConvertToStdString();
+  struct Row {
+    const char* name;
+    std::string number;
+    const char* dialogs;   // "ShowCreateDialogsDuringUpdate"
+    const char* standard;  // the standard-part property
+    const char* admin;     // "UserIsStandardPartAdmin"
+    const char* status;
+  } Rows[] = {
+      {"a number of its own", "NEW", "false", "false", "false", "KDN_TRANSACTION_STATUS_WORKING"},
+      {"create dialogs during the update", "NEW", "true", "false", "false",
+       "KDN_TRANSACTION_STATUS_WAITING_FOR_USER"},
+      {"the placeholder number", Placeholder, "false", "false", "false", "KDN_TRANSACTION_STATUS_WAITING_FOR_USER"},
+      {"a standard part", Placeholder, "false", "true", "false", "KDN_TRANSACTION_STATUS_WORKING"},
+      {"a standard part, administrator", Placeholder, "false", "true", "true",
+       "KDN_TRANSACTION_STATUS_WAITING_FOR_USER"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_NO_FATAL_FAILURE(
+        Session({{"ShowCreateDialogsDuringUpdate", r.dialogs}, {"UserIsStandardPartAdmin", r.admin}}));
+    spNew->SetPartNumber(r.number.c_str());
+    const CATIPrdProperties_var spProperties(spNew);
+    ASSERT_TRUE(!!spProperties);
+    spProperties->SetUserProperty("IsStandard", r.standard);
+    pState = NewState(spNew);
+    ASSERT_NE(nullptr, pState);
+    EXPECT_EQ(r.status, Status(pState));
   }
 }
 

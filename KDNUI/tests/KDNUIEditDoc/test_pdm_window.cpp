@@ -22,30 +22,34 @@
 #include "CATI3DCompass.h"
 #include "CATIDocumentEdit.h"
 #include "CATIEditor.h"
+#include "CATListValKDNNodeRelationInfo.h"
 #include "CATNavigBox.h"
+#include "CATNavigController.h"
+#include "CATNavigNode.h"
+#include "CATNavigation2DViewer.h"
+#include "CATNotification.h"
 #include "CATPSO.h"
 #include "CATPathElement.h"
 #include "CATViewer.h"
 #include "KDNDocUtil.h"
 #include "KDNEKdnFrmWindowOnFrmNavigGraphicWindow.h"
 #include "KDNFrmWindow.h"
-#include "KDNUpdateKdnWindowNotif.h"
-#include "CATNavigController.h"
-#include "CATNavigNode.h"
-#include "CATNavigation2DViewer.h"
-#include "CATNotification.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNIGlobal.h"
 #include "KDNIKdnFrmWindow.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNNodeRelationInfo.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPdmWindowType.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNUpdateKdnWindowNotif.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -64,6 +68,9 @@ class PdmWindows : public KDNGlobVarsTest {
     m_SchemaXml.Add("<kdnWindow><kdnWindowColor red=\"255\" green=\"0\" blue=\"51\"/></kdnWindow>");
     m_SchemaXml.Add("<object name=\"Part\" displayName=\"NLS_CATPart\" icon=\"I_Kdn\"/>");
     m_SchemaXml.Add("<object name=\"Document\" displayName=\"NLS_CATProduct\" icon=\"I_Kdn\"/>");
+    m_SchemaXml.Add("<relation name=\"CAD Structure\" displayName=\"Structure\" icon=\"I_Kdn\" createAllowed=\"true\" "
+                    "expandAllowed=\"true\"><leftObject name=\"Document\"/><rightObject name=\"Part\"/>"
+                    "<leftToRightRelationship name=\"CAD Structure\" displayName=\"Structure\"/></relation>");
     InstallSchema();
     CATApplicationFrame::CreateFrame();
     CATDlgNotifyDriver::Reset();
@@ -377,6 +384,29 @@ TEST_F(PdmWindows, TheProgramsFrameWindowRefreshesTheNodesItShowsOnItsNotificati
   ASSERT_NE(nullptr, W.pWindow);
   const std::vector<CATBaseUnknown_var> Shown = Roots(W);
   ASSERT_EQ(2u, Shown.size());
+  // The document's structure holds a part: a tree node below a root.
+  KDNIPdmNodeCont_var spGraph;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spGraph));
+  const std::string Structure =
+      kdn_response_xml::ObjectXml("C1", "Part", kdn_response_xml::AttrXml("item_number", "C1")) +
+      kdn_response_xml::RelationXml("R1", "CAD Structure",
+                                    kdn_response_xml::AttrXml("itemtype", "CAD Structure") +
+                                        kdn_response_xml::AttrXml("source_id", "P2") +
+                                        kdn_response_xml::AttrXml("related_id", "C1"));
+  ASSERT_EQ("ok", kdn_test::Outcome(spGraph->UpdatePdmGraph(
+                      kdn_test::ParseDocument(("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                               "name=\"expand\">" + Structure + "</function></response>")
+                                                  .c_str()),
+                      nullptr, nullptr, "function", FALSE, TRUE)));
+  CATListValKDNNodeRelationInfo StructureRelation;
+  StructureRelation.Append(KDNNodeRelationInfo("CAD Structure", usLEFT_TO_RIGHT));
+  for (const CATBaseUnknown_var& spRoot : Shown) {
+    CATUnicodeString usKey;
+    ASSERT_EQ(S_OK, KDNIRepNode_var(spRoot)->GetPdmNodeKey(&usKey, FALSE));
+    if (usKey != "P2") continue;
+    ASSERT_EQ("ok", kdn_test::Outcome(W.spCont->UpdateRepTree(KDNIRepNode_var(spRoot), &StructureRelation, FALSE,
+                                                              nullptr, nullptr, TRUE, TRUE, FALSE, 0, nullptr)));
+  }
 
   KDNFrmWindow* pWindow = new KDNFrmWindow("PDM tree", W.pWindow->GetEditor(), nullptr);
   // Without a document the viewer and the box are the window's own.
@@ -406,17 +436,26 @@ TEST_F(PdmWindows, TheProgramsFrameWindowRefreshesTheNodesItShowsOnItsNotificati
   pController->Show();
   ASSERT_EQ(2u, pController->GetRootNodes().size());
 
+  // The roots and the part below the document.
+  EXPECT_EQ(3, pController->GetNodeCount());
+  auto UpdateCounts = [pController]() {
+    std::vector<int> Counts;
+    pController->ForEachShownNode([&Counts](CATNavigNode* pNode, int) { Counts.push_back(pNode->GetUpdateCount()); });
+    return Counts;
+  };
+
   // Another notification goes on to the parent and refreshes nothing.
   CATNotification* pOther = new CATNotification();
   EXPECT_EQ(CATNotifTransmitToFather, pWindow->AnalyseNotification(nullptr, pOther));
   pOther->Release();
-  for (CATNavigNode* pNode : pController->GetRootNodes()) EXPECT_EQ(0, pNode->GetUpdateCount());
+  EXPECT_EQ(std::vector<int>(3, 0), UpdateCounts());
 
-  // The window's own refreshes every node shown, roots staying.
+  // The window's own refreshes every node shown, the part below the
+  // document too, roots staying.
   KDNUpdateKdnWindowNotif* pNotif = new KDNUpdateKdnWindowNotif();
   pNotif->SetRecreateRootNodes(FALSE);
   EXPECT_EQ(CATNotifDontTransmitToFather, pWindow->AnalyseNotification(nullptr, pNotif));
-  for (CATNavigNode* pNode : pController->GetRootNodes()) EXPECT_EQ(1, pNode->GetUpdateCount());
+  EXPECT_EQ(std::vector<int>(3, 1), UpdateCounts());
   EXPECT_EQ(2u, Roots(W).size());
 
   // Rebuilding the roots needs a PDM window's data on the window: none.
@@ -425,7 +464,7 @@ TEST_F(PdmWindows, TheProgramsFrameWindowRefreshesTheNodesItShowsOnItsNotificati
   EXPECT_ANY_THROW(pWindow->AnalyseNotification(nullptr, pNotif));
   CATError::CATCleanLastError();
   pNotif->Release();
-  EXPECT_EQ(2, pController->GetNodeCount());
+  EXPECT_EQ(3, pController->GetNodeCount());
   // The viewer and the box end with the window.
   pWindow->Release();
   EXPECT_EQ(0, CloseAllPdmWindows());
