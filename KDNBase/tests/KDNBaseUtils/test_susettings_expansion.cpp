@@ -201,11 +201,12 @@ TEST_F(SuSettingsExpansion, SettingsOfVariants) {
   }
 }
 
-// A property without one of its three attributes ends the reading of the
-// schema there: the part read serves no request, and every call is told why.
+// A property without the name of the property it fills ends the reading of
+// the schema there: the part read serves no request, and every call is told
+// why. One without its float flag, which decides nothing, is read.
 TEST_F(SuSettingsExpansion, IncompletePropertyStopsTheReadForEveryCaller) {
   for (const char* pcIncomplete : {"<userDefinedProperty catiaInfo=\"Volume\" isFloat=\"true\"/>",
-                                   "<userDefinedProperty catiaInfo=\"Volume\" propertyDisplayName=\"Volumen\"/>"}) {
+                                   "<userDefinedProperty propertyDisplayName=\"Volumen\" isFloat=\"true\"/>"}) {
     SCOPED_TRACE(pcIncomplete);
     GlobalSchemaManager.Empty();
     setenv("KDN_SCHEMA_FILE",
