@@ -221,7 +221,8 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // The create dialog ends and the saddle's create dialog is shown again
   // with what the user typed; the update dialog and the information list
-  // report the failed upload.
+  // report the failed upload (the program's error document names no fault:
+  // no empty line for it).
   const std::vector<std::string> Ok = ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK");
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 1) << Run.output;
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog shown: KDNAuxNodeCreateDialog"), 1) << Run.output;
@@ -230,7 +231,7 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
       << Run.output;
   EXPECT_NE(std::find(Again.begin(), Again.end(), "      label \"SADDLE-131\": \"SADDLE-131\""), Again.end())
       << Run.output;
-  EXPECT_NE(UpdateText(Run.output).find("read-only: \"Errors:\\n\\nFailed to Upload File - Rollback\\nThe file "
+  EXPECT_NE(UpdateText(Run.output).find("read-only: \"Errors:\\nFailed to Upload File - Rollback\\nThe file "
                                         "transfer program could not upload the files."),
             std::string::npos)
       << Run.output;

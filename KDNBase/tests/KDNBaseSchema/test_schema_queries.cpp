@@ -169,10 +169,13 @@ TEST_F(SchemaQueries, AnInvalidReviseExpansionBecomesMultipleLevelsAndStaysSo) {
 const char* const kTables =
     "<options><option name=\"LoadPdmStructures-Hide\" show=\"FALSE\"/>"
     "<option name=\"LoadPdmStructures-None\" show=\"false\"/></options>"
-    "<messages><message name=\"PdmObjectDoesNotContainFile\" type=\"warning\"/></messages>"
+    "<messages><message name=\"PdmObjectDoesNotContainFile\" type=\"warning\"/>"
+    "<message name=\"SetCustomSyncInfoFailed\" type=\"Error\"/></messages>"
     "<methods><method name=\"KDNCmdHdr::Init\" action=\"execute_with_additional_logs\"/>"
     "<method name=\"KDNCmdHdr::SetAvailability\" action=\"do_not_execute\"/>"
-    "<method name=\"KDNModWksCheckInCmdHdr::SetAvailability\" action=\"execute_normally\"/></methods>"
+    "<method name=\"KDNModWksCheckInCmdHdr::SetAvailability\" action=\"execute_normally\"/>"
+    "<method name=\"KDNGenWksPreProcessCadStructureCmdHdr::SetAvailability\" action=\"do_not_execute\"/>"
+    "<method name=\"KDNModWksPropertiesCmdHdr::SetAvailability\" action=\"Do_Not_Execute\"/></methods>"
     "<settings><setting name=\"Größe\" value=\"groß\"/></settings>";
 
 TEST_F(SchemaQueries, OptionsAreShownUnlessExactlyFalse) {
@@ -192,12 +195,18 @@ TEST_F(SchemaQueries, MethodActionsAndMessageTypes) {
   EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::SetAvailability"), KDN_METHOD_ACTION_DO_NOT_EXECUTE);
   EXPECT_EQ(pSchema->GetActionForMethod("KDNModWksCheckInCmdHdr::SetAvailability"), KDN_METHOD_ACTION_EXECUTE_NORMALLY);
   EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::Unknown"), KDN_METHOD_ACTION_EXECUTE_NORMALLY);
+  // Only the known hooks and the exact action words are taken from the file.
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNGenWksPreProcessCadStructureCmdHdr::SetAvailability"),
+            KDN_METHOD_ACTION_EXECUTE_NORMALLY);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNModWksPropertiesCmdHdr::SetAvailability"),
+            KDN_METHOD_ACTION_EXECUTE_NORMALLY);
   EXPECT_EQ(pSchema->GetActionForMethod(""), KDN_METHOD_ACTION_EXECUTE_NORMALLY);
 
   CATUnicodeString usType = "error";
   ASSERT_EQ(S_OK, pSchema->GetMessageType("PdmObjectDoesNotContainFile", &usType));
   EXPECT_EQ(Narrow(usType), "warning");
-  // An unknown message fails without an error and keeps the caller's type.
+  // An unknown message, or one whose type is not one of the exact words,
+  // fails without an error and keeps the caller's type.
   usType = "information";
   EXPECT_EQ(kdn_test::Outcome(pSchema->GetMessageType("SetCustomSyncInfoFailed", &usType)), "fail");
   EXPECT_EQ(Narrow(usType), "information");

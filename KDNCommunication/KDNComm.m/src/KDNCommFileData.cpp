@@ -185,6 +185,13 @@ HRESULT KDNECommunicationServicesOnComm::CheckUploadError() {
   KDN_CHECK_HR(hr, "GetExternalSoapClientErrorStrings");
   KDN_TRACE("error:'", usClientError, "' faultCode:'", usFaultCode, "' faultString:'", usFaultString, "' faultDetail:'",
             usFaultDetail, "'");
+  // A document without a fault names nothing the user could act on: no
+  // empty line in the information list (the upload's own error tells that
+  // it failed).
+  if (usFaultString.GetLengthInChar() == 0) {
+    KDN_TRACE("no fault string, nothing added to the information list");
+    KDN_RETURN_OK;
+  }
   hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(usFaultString);
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
   KDN_RETURN_OK;

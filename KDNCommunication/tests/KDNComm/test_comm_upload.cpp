@@ -542,6 +542,8 @@ TEST_F(CommUpload, OnlyTheResultFilesOfThisRunCount) {
        "KDNMessageUtil.FileDoesNotExist_1150",
        {UploadListedMessage("KDNMessageUtil.ClientFileTransceiverUploadProblem_1110")}},
       {"fault = quota exceeded\n", kUploadProblem, {"E:quota exceeded"}},
+      // An error document without a fault adds no empty line.
+      {"error = the client broke off\n", kUploadProblem, {}},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcControl);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CATApplicationFrame.h"
 #include "CATDocument.h"
@@ -23,6 +25,7 @@
 #include "KDNHtUtil.h"
 #include "KDNModelContextTestFixture.h"
 #include "KDNPdmMessage.h"
+#include "KDNStubPsnNode.h"
 
 using kdn_test::Narrow;
 using kdn_test::Outcome;
@@ -296,6 +299,69 @@ TEST_F(KDNContextTest, DuplicationStateChangesOnlyThroughItsOwnOperations) {
   EXPECT_EQ(kdn_test::Join(ReadOnly), "r|r");
   ASSERT_EQ(spCtx->GetModifiedReadOnlyProducts(&ReadOnly, FALSE), S_OK);
   EXPECT_EQ(ReadOnly.Size(), 0);
+}
+
+// A product node recording the synchronisation marks set on it; the mark
+// fails when asked to.
+class UpdCheckPsnNode : public KDNStubPsnNode {
+  CATDeclareClass;
+
+ public:
+  std::vector<std::string> m_Marks;
+  bool m_bFailMark = false;
+  HRESULT SetSyncIsNecessary(KDNSyncReason SyncReasons, CATBoolean bForceLoadingIfNecessary) override {
+    m_Marks.push_back(std::to_string(static_cast<unsigned int>(SyncReasons)) + "/" +
+                      std::to_string(static_cast<int>(bForceLoadingIfNecessary)));
+    return m_bFailMark ? E_FAIL : S_OK;
+  }
+};
+CATImplementClass(UpdCheckPsnNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIPsnNode, UpdCheckPsnNode);
+
+// The node held by a handle that keeps the only reference.
+static CATBaseUnknown_var UpdCheckHold(UpdCheckPsnNode* pNode) {
+  CATBaseUnknown_var spNode(static_cast<KDNIPsnNode*>(pNode));
+  pNode->Release();
+  return spNode;
+}
+
+// One source product node at a time; clearing takes back the mark the
+// duplication set on it, and a mark that cannot be taken back keeps it.
+TEST_F(KDNContextTest, OneSourceProductNodeAtATimeAndClearingTakesBackItsMark) {
+  KDNIPdmUpdCtx_var spCtx = UpdCtx();
+  ASSERT_TRUE(!!spCtx);
+  UpdCheckPsnNode* pFirst = new UpdCheckPsnNode();
+  UpdCheckPsnNode* pSecond = new UpdCheckPsnNode();
+  const CATBaseUnknown_var spFirst = UpdCheckHold(pFirst), spSecond = UpdCheckHold(pSecond);
+
+  CATBaseUnknown_var spSource;
+  ASSERT_EQ(spCtx->GetSourcePsnNodeForDuplicate(&spSource), S_OK);
+  EXPECT_TRUE(!spSource);
+  ASSERT_EQ(spCtx->ClearSourcePsnNodeForDuplicate(), S_OK) << "nothing registered";
+  ASSERT_EQ(spCtx->SetSourcePsnNodeForDuplicate(spFirst), S_OK);
+  EXPECT_EQ(Outcome(spCtx->SetSourcePsnNodeForDuplicate(spSecond)), "fail");
+  ASSERT_EQ(spCtx->GetSourcePsnNodeForDuplicate(&spSource), S_OK);
+  EXPECT_TRUE(spSource == spFirst) << "the first stays registered";
+
+  ASSERT_EQ(spCtx->ClearSourcePsnNodeForDuplicate(), S_OK);
+  EXPECT_EQ(pFirst->m_Marks, std::vector<std::string>{"0/0"});
+  ASSERT_EQ(spCtx->GetSourcePsnNodeForDuplicate(&spSource), S_OK);
+  EXPECT_TRUE(!spSource);
+  ASSERT_EQ(spCtx->SetSourcePsnNodeForDuplicate(spSecond), S_OK);
+
+  // Clearing the duplicate information clears the source product node too.
+  ASSERT_EQ(spCtx->ClearDuplicateInformation(), S_OK);
+  EXPECT_EQ(pSecond->m_Marks, std::vector<std::string>{"0/0"});
+  ASSERT_EQ(spCtx->GetSourcePsnNodeForDuplicate(&spSource), S_OK);
+  EXPECT_TRUE(!spSource);
+
+  pFirst->m_bFailMark = true;
+  ASSERT_EQ(spCtx->SetSourcePsnNodeForDuplicate(spFirst), S_OK);
+  EXPECT_NE(Outcome(spCtx->ClearSourcePsnNodeForDuplicate()), "ok");
+  ASSERT_EQ(spCtx->GetSourcePsnNodeForDuplicate(&spSource), S_OK);
+  EXPECT_TRUE(spSource == spFirst) << "a mark not taken back keeps the node";
+  EXPECT_EQ(Outcome(spCtx->GetSourcePsnNodeForDuplicate(nullptr)), "AssertionFailedERR_1003 pspIPsnNodeOnSource != NULL");
+  pFirst->m_bFailMark = false;
 }
 
 // The frame window current when the update began: handed out while it is
