@@ -237,6 +237,9 @@ TEST_F(FormsBuildTest, AnExistingObjectsFieldsAreReadOnlyUnlessEditingItIsAllowe
     EXPECT_EQ(c.materialShown, Shown(Field("material")->GetDialogElement()));
     EXPECT_EQ(c.material, Text(Field("material")->GetValue()));
     EXPECT_EQ(std::string(c.material) == "Z9" ? 4 : 3, WidgetOf<CATDlgCombo>("material")->GetLineCount());
+    // A combo that only shows its value cannot be changed.
+    EXPECT_EQ(std::string(c.mode) == "output" ? CATDlgDisable : CATDlgEnable,
+              WidgetOf<CATDlgCombo>("material")->GetSensitivity());
     ReleaseFields();
   }
 }
