@@ -13,6 +13,7 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSimpleListAttr.h"
 #include "KDNSpecialAttrType.h"
+#include "KDNTraceUtil.h"
 
 HRESULT KDNAttrsBaseDialog::FillDialogWithPdmNodeValues(const KDNINodeAttributes_var& spINodeAttributes,
                                                         KDNFormAttrListCont* pFormAttrListCont, unsigned char,
@@ -57,7 +58,8 @@ HRESULT KDNAttrsBaseDialog::FillDialogWithPdmNodeValues(const KDNINodeAttributes
     if (!bIsDefined) {
       CATListValCATUnicodeString NodeNames;
       KDN_CHECK_HR_TRACE(spINodeAttributes->GetAllAttributeNames(&NodeNames), "GetAllAttributeNames");
-      KDN_TRACE("not defined in the node:", usName);
+      KDN_TRACE("not defined in the node:", usName, ", the node's attributes:");
+      if (KDNDebugUtil::IsTraceOn()) KDNTraceUtil::PrintStringList(NodeNames);
       continue;
     }
     if (bAutoname && AutonameFields.Locate(usName) > 0) {

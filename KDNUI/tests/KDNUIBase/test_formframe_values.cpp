@@ -5,6 +5,8 @@
 // over another field list.
 
 #include "CATDlgEditor.h"
+#include "KDNContextUtil.h"
+#include "KDNFakeNodes.h"
 #include "KDNFormFrameTestSupport.h"
 
 namespace kdn_formframe_values_test {
@@ -194,6 +196,28 @@ TEST_F(FormFrameValuesTest, SettingByNameFollowsTheDuplicateRuleAndClearingKeeps
     ASSERT_NE(nullptr, pEditor);
     EXPECT_EQ(std::string(row.values) == "" ? "" : "x\ny", Text(pEditor->GetText()));
   }
+}
+
+// The update context of a duplication (it holds the source file) makes the
+// duplicate context whatever the caller's text; without its source file the
+// tagged field takes the value. An unknown attribute is no error with an
+// update context.
+TEST_F(FormFrameValuesTest, AnUpdateContextHoldingTheDuplicatesSourceFileMakesTheDuplicateContext) {
+  KDNIPdmUpdCtx_var spCtx;
+  ASSERT_EQ(S_OK, KDNContextUtil::CreateContext("FormFrameValuesTest", &spCtx));
+  KDNFormAttrListCont* pCont = Built("FrameForm", spCtx);
+  const CATListValCATUnicodeString Fields = List({"fr_derived", "fr_text"});
+  ASSERT_EQ(S_OK, pCont->SetDialogAttributeValues(Fields, List({"old-d", "old-t"}), ""));
+  EXPECT_EQ(S_OK, pCont->SetDialogAttributeValues(Fields, List({"new-d", "new-t"}), ""));
+  EXPECT_EQ("new-d|new-t", Text(FieldOf(pCont, "fr_derived")->GetValue()) + "|" +
+                               Text(FieldOf(pCont, "fr_text")->GetValue()));
+  ASSERT_EQ(S_OK, spCtx->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(), KDNFakePdmObjNode::Make("file", "F-1"),
+                                                       FALSE, FALSE));
+  EXPECT_EQ(S_OK, pCont->SetDialogAttributeValues(Fields, List({"copied-d", "copied-t"}), ""));
+  EXPECT_EQ("|copied-t", Text(FieldOf(pCont, "fr_derived")->GetValue()) + "|" +
+                             Text(FieldOf(pCont, "fr_text")->GetValue()));
+  EXPECT_EQ("''", Shown(FieldOf(pCont, "fr_derived")->GetDialogElement()));
+  EXPECT_EQ(S_OK, pCont->SetDialogAttributeValueSet("fr_unknown", List({"a"}), ""));
 }
 
 TEST_F(FormFrameValuesTest, ValuesAreCopiedByNameInTheShapeOfTheTargetField) {

@@ -209,11 +209,15 @@ TEST_F(FormsBuildTest, AnExistingObjectsFieldsAreReadOnlyUnlessEditingItIsAllowe
     bool editAllowed;
     const char* readOnly;
     const char* mode;  // of every field, nested ones included
+    const char* material;  // the node's value and what the combo shows
+    const char* materialShown;
   } Cases[] = {
-      {"shown", false, true, "", "output"},
-      {"edited", true, true, "", "update"},
-      {"edited, shown read-only", true, true, "true", "output"},
-      {"edited, not allowed", true, false, "", "output"},
+      {"shown", false, true, "", "output", "Z9", "'Z9'#3"},
+      {"edited", true, true, "", "update", "Z9", "'Z9'#3"},
+      {"edited, shown read-only", true, true, "true", "output", "Z9", "'Z9'#3"},
+      {"edited, not allowed", true, false, "", "output", "Z9", "'Z9'#3"},
+      // a value of the data source is shown by its display name
+      {"edited, a listed value", true, true, "", "update", "B2", "'Brass'#1"},
   };
   for (const auto& c : Cases) {
     SCOPED_TRACE(c.what);
@@ -221,16 +225,21 @@ TEST_F(FormsBuildTest, AnExistingObjectsFieldsAreReadOnlyUnlessEditingItIsAllowe
     const CATBaseUnknown_var spNode = KDNFormsTestNode::Make(c.editAllowed, c.readOnly, &pNode);
     pNode->m_Attrs["item_number"] = "N-7";
     pNode->m_Attrs["due_date"] = "2020-01-31";
-    pNode->m_Attrs["material"] = "Z9";
+    pNode->m_Attrs["material"] = c.material;
     ASSERT_EQ(S_OK, Build("FormsAll", spNode, c.editExisting ? TRUE : FALSE));
     for (const char* pcName : {"item_number", "options", "due_date", "plant", "tags"})
       EXPECT_EQ(c.mode, Text(Field(pcName)->GetMode())) << pcName;
     // The node's values are shown, nested fields included; a value that is
-    // no line of a combo is added and selected.
+    // no line of a combo is added and selected, a listed one selected by its
+    // display name while the field keeps the value itself.
     EXPECT_EQ("'N-7'", Shown(Field("item_number")->GetDialogElement()));
     EXPECT_EQ("'2020-01-31'", Shown(Field("due_date")->GetDialogElement()));
-    EXPECT_EQ("'Z9'#3", Shown(Field("material")->GetDialogElement()));
-    EXPECT_EQ("Z9", Text(Field("material")->GetValue()));
+    EXPECT_EQ(c.materialShown, Shown(Field("material")->GetDialogElement()));
+    EXPECT_EQ(c.material, Text(Field("material")->GetValue()));
+    EXPECT_EQ(std::string(c.material) == "Z9" ? 4 : 3, WidgetOf<CATDlgCombo>("material")->GetLineCount());
+    // A combo that only shows its value cannot be changed.
+    EXPECT_EQ(std::string(c.mode) == "output" ? CATDlgDisable : CATDlgEnable,
+              WidgetOf<CATDlgCombo>("material")->GetSensitivity());
     ReleaseFields();
   }
 }

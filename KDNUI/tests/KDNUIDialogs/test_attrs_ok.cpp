@@ -18,6 +18,7 @@
 #include "CATIPrdProperties.h"
 #include "KDNAttributeValuesContainer.h"
 #include "KDNAttrsDialog.h"
+#include "KDNContextUtil.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDocUtil.h"
 #include "KDNDrawingUtil.h"
@@ -30,6 +31,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSchemaDataSource.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUiTestNodes.h"
 
@@ -53,6 +55,11 @@ class RecordingAttrsDialog : public KDNAttrsDialog {
   RecordingAttrsDialog(CATDialog* iParent, ActionRecord* pRecord, CATDlgStyle iStyle = CATDlgWndBtnOKApplyCancel)
       : KDNAttrsDialog("TSTAttrsDialog", iParent, iStyle, NULL_var), m_pRecord(pRecord) {}
   void SetProduct(const CATIProduct_var& spProduct) { m_spDialogProduct = spProduct; }
+  // The update context of an action the dialog runs in (none by default).
+  void SetPdmUpdateContext(const KDNIPdmUpdCtx_var& spCtx) { m_spTestCtx = spCtx; }
+  KDNIPdmUpdCtx_var GetPdmUpdateContextIntf() override {
+    return !!m_spTestCtx ? m_spTestCtx : KDNAttrsDialog::GetPdmUpdateContextIntf();
+  }
   void SetDrawingEditor(const CATIEditor_var& spEditor) { m_spDialogDrwEditor = spEditor; }
 
   HRESULT PerformAction(const CATListValCATUnicodeString& Names, const CATListPtrKDNAttributeValuesContainer& Values,
@@ -81,6 +88,7 @@ class RecordingAttrsDialog : public KDNAttrsDialog {
 
  private:
   ActionRecord* m_pRecord;
+  KDNIPdmUpdCtx_var m_spTestCtx;
 };
 
 class AttrsDialogTest : public FormFrameTest {
@@ -1001,6 +1009,12 @@ class AttrsCombosTest : public kdn_formframe_test::FormFrameTest {
             "  <formAttribute name=\"KdnCorrespondingPart\" widgetType=\"SingleLineEditor\" mode=\"update\" "
             "kdnAttrInfo=\"CorrespondingPart\"/>\n"
             "</form>\n"
+            "<form name=\"AttrsCorrespondingPartInline\">\n"
+            "  <formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" mode=\"update\" "
+            "kdnAttrInfo=\"CorrespondingPart\">\n"
+            "    <dataSource name=\"InlineParts\" type=\"ValueList\"><value name=\"B2\"/></dataSource>\n"
+            "  </formAttribute>\n"
+            "</form>\n"
             "<form name=\"AttrsCorrespondingPartOtherName\">\n"
             "  <formAttribute name=\"fr_text\" widgetType=\"ComboBox\" mode=\"update\" "
             "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"Materials\"/>\n"
@@ -1020,6 +1034,27 @@ class AttrsCombosTest : public kdn_formframe_test::FormFrameTest {
   }
   ActionRecord m_Record;
 };
+
+// Filling a form from a PDM node hands the form's corresponding-part data
+// source to the dialog's update context; without a context the filling
+// succeeds all the same.
+TEST_F(AttrsCombosTest, FillingHandsTheCorrespondingPartSourceToTheContext) {
+  KDNIPdmUpdCtx_var spCtx;
+  ASSERT_EQ(S_OK, KDNContextUtil::CreateContext("AttrsCombosTest", &spCtx));
+  const KDNINodeAttributes_var spNode(kdn_ui_test::ModelObjNode("K5"));
+  ASSERT_TRUE(!!spNode);
+  for (bool bWithContext : {true, false}) {
+    SCOPED_TRACE(bWithContext ? "with a context" : "without a context");
+    RecordingAttrsDialog* pDialog = Built("AttrsCorrespondingPartInline");
+    if (bWithContext) pDialog->SetPdmUpdateContext(spCtx);
+    EXPECT_EQ(S_OK, pDialog->FillDialogWithPdmNodeValues(spNode, pDialog->GetFormAttrListCont(), FALSE, ""));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  KDNSchemaDataSource* pDataSource = spCtx->GetCorrespondingPartDataSourcePtr();
+  ASSERT_NE(nullptr, pDataSource);
+  EXPECT_EQ("InlineParts", Narrow(pDataSource->GetName()));
+}
 
 // The one real file is chosen; with more choices nothing is; the selection
 // callback is bound only when the form has the source part-number combo.

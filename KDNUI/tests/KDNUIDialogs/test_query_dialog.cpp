@@ -189,6 +189,15 @@ TEST_F(QueryDialogTest, ASwitchOfTheClassShowsItsFramesInThePlacesOfTheOldOnes) 
   EXPECT_EQ(pSecond->m__ResultFrame->GetGridConstraints().justification, 30u);
   EXPECT_EQ(pQuery->GetDialogElements(1)->m__ResultFrame->GetVisibility(), CATDlgHide);
   EXPECT_EQ(pQuery->GetDialogElements(1)->m__LinkFrame->GetVisibility(), CATDlgHide);
+  // A class chosen enables the query; no class disables it and the shown
+  // class stays.
+  EXPECT_EQ(pQuery->GetButtonSensitivity("OK"), CATDlgEnable);
+  CATDlgCombo* pClasses = dynamic_cast<CATDlgCombo*>(CATDlgWidgetDriver::FindWidget(pQuery, "KDNQueryList"));
+  ASSERT_NE(pClasses, nullptr);
+  pClasses->SetSelect(-1, 0);
+  pQuery->OnListSelection(nullptr, nullptr, reinterpret_cast<CATCommandClientData>(1));
+  EXPECT_EQ(pQuery->GetButtonSensitivity("OK"), CATDlgDisable);
+  EXPECT_EQ(pQuery->GetVisibleDialogElements(), pSecond);
 }
 
 // A completed command refreshes nothing twice: its subscription goes with its
