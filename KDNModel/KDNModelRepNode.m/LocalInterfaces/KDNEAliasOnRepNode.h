@@ -1,19 +1,11 @@
 #ifndef KDNEAliasOnRepNode_h
 #define KDNEAliasOnRepNode_h
-// Extensions of the late type "KDNRepNode" for the frame's names and
-// clipboard:
-// - KDNEAliasOnRepNode (code extension, CATIAlias): the tree node's display
-//   string; "Default Node" for a window's default node, "Node" when no text
-//   can be made. The alias cannot be set.
-// - KDNECutAndPastableOnRepNode (CATICutAndPastable): offers the clipboard
-//   format "KDNRepNode" and does nothing itself; the window's tree-node
-//   container copies, pastes and removes. No format while an asynchronous
-//   PDM request runs or a script drives the system, nor before the format
-//   was bound (a list never holds a null format).
+// Code extension of the late type "KDNRepNode" implementing CATIAlias: the
+// tree node's display string; "Default Node" for a window's default node,
+// "Node" when no text can be made. The alias cannot be set.
 
 #include "CATBaseUnknown.h"
 #include "CATIAlias.h"
-#include "CATICutAndPastable.h"
 #include "CATMetaClass.h"
 
 class KDNEAliasOnRepNode : public CATIAlias {
@@ -24,34 +16,6 @@ class KDNEAliasOnRepNode : public CATIAlias {
   ~KDNEAliasOnRepNode() override;
   CATUnicodeString GetAlias() override;
   void SetAlias(const CATUnicodeString& usName) override;
-};
-
-class KDNECutAndPastableOnRepNode : public CATICutAndPastable {
-  CATDeclareClass;
-
- public:
-  KDNECutAndPastableOnRepNode();
-  ~KDNECutAndPastableOnRepNode() override;
-
-  CATListPtrCATFormat ListExtractFormats(const CATListValCATBaseUnknown_var* pObjects) override;
-  int BoundaryExtract(CATListValCATBaseUnknown_var& Objects, const CATListValCATBaseUnknown_var* pAlready,
-                      const CATFormat* pFormat) override;
-  CATBaseUnknown_var Extract(CATListValCATBaseUnknown_var& Objects, const CATFormat* pFormat) override;
-  CATListPtrCATFormat ListPasteFormats(const CATBaseUnknown_var& spClipboard) override;
-  CATListValCATBaseUnknown_var Paste(CATListValCATBaseUnknown_var& Objects, CATListValCATBaseUnknown_var* pTargets,
-                                     const CATFormat* pFormat) override;
-  int Create(CATListValCATBaseUnknown_var& Objects, const CATFormat* pFormat) override;
-  int Update(CATListValCATBaseUnknown_var& Objects, const CATFormat* pFormat) override;
-  CATListPtrCATFormat ListLinkFormats(const CATBaseUnknown_var& spClipboard) override;
-  CATListValCATBaseUnknown_var Link(CATListValCATBaseUnknown_var& Objects, CATListValCATBaseUnknown_var* pTargets,
-                                    const CATFormat* pFormat) override;
-  CATListPtrCATFormat ListRemoveFormats(const CATListValCATBaseUnknown_var* pObjects) override;
-  int BoundaryRemove(CATListValCATBaseUnknown_var& Objects, const CATListValCATBaseUnknown_var* pAlready,
-                     const CATFormat* pFormat) override;
-  int Remove(CATListValCATBaseUnknown_var& Objects, const CATFormat* pFormat) override;
-
- private:
-  static CATListPtrCATFormat RepNodeFormats(const char* pcContext);
 };
 
 #endif

@@ -9,7 +9,16 @@
 #include "CATHSO.h"
 #include "CATPathElement.h"
 #include "CATIEditor.h"
+#include "CATIDOMElement.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNLoadManager.h"
+#include "KDNModelPdmTestSupport.h"
 #include "KDNPsnNodeTestFixture.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNTestSupport.h"
 #include "KDNTraceUtil.h"
 
 namespace kdn_psncore_father_test {
@@ -55,6 +64,53 @@ TEST_F(PsnCoreFatherTest, FatherPassesOverSpecialFathersOnRequest) {
   EXPECT_EQ("fail null", Father(m_S.spRoot, TRUE, FALSE));
   EXPECT_EQ("AssertionFailedERR_1003 pspIProductOnFatherNode != NULL",
             Outcome(Psn(m_S.spRoot)->GetFatherProduct(nullptr, TRUE, FALSE)));
+}
+
+// Below a skipped father the registry keeps an instance's relation under
+// the part number of the father the connector sees and the instance path
+// through the skipped level; the instance's relation is found under that
+// key, not under the part number of CATIA's direct father.
+TEST_F(PsnCoreFatherTest, TheRelationOfAnInstanceBelowASkippedFatherIsFoundUnderTheRegistrysKey) {
+  m_SchemaXml.Add("<partClasses baseClassName=\"Part\">"
+                  "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+                  "<partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+                  "</partClasses>")
+      .Add("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\"/>")
+      .Add("<object name=\"Component\" displayName=\"Component\" icon=\"I_KdnComponent\"/>")
+      .Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"/>");
+  UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SU\" behavior=\"SkipNode\"/>");
+  BuildStructure();
+  KDNIPdmNodeCont_var spCont;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont));
+  using kdn_model_pdm_test::AttrXml;
+  const std::string Body =
+      kdn_model_pdm_test::ObjectXml("P-ASM", "Assembly", "") + kdn_model_pdm_test::ObjectXml("P-B", "Component", "") +
+      kdn_model_pdm_test::RelationXml("R-B1", "Part BOM",
+                                      AttrXml("itemtype", "Part BOM") + AttrXml("source_id", "P-ASM") +
+                                          AttrXml("related_id", "P-B"));
+  CATIDOMElement_var spRoot =
+      kdn_test::ParseRoot(("<response><function>" + Body + "</function></response>").c_str());
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_EQ(S_OK, spCont->UpdatePdmGraph(spRoot, nullptr, nullptr, "function", FALSE, TRUE));
+  KDNIPdmNode_var spRel;
+  CATBoolean bFound = FALSE;
+  ASSERT_EQ(S_OK, spCont->GetPdmNodeByKey("R-B1", &spRel, &bFound));
+  ASSERT_TRUE(bFound);
+
+  CATUnicodeString usParentPartNumber, usPath, usName;
+  unsigned char bEmbedded = FALSE;
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::GetInstanceAttributes(m_S.spPartB1, &usParentPartNumber, &usPath, &usName,
+                                                        &bEmbedded));
+  EXPECT_EQ("ASM", Narrow(usParentPartNumber));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), usParentPartNumber, usPath,
+                                                            usName));
+  KDNIPdmRelNode_var spFound;
+  EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetPdmRelationForInstance(m_S.spPartB1, &spFound)));
+  EXPECT_TRUE(!!spFound && CATBaseUnknown_var::IsSameComponent(spFound, spRel));
+
+  spCont->Cleanup();
+  g_KDNLoadManager.CleanAllHashtables();
 }
 
 TEST_F(PsnCoreFatherTest, InstanceNamesOfInstancesAndReferences) {

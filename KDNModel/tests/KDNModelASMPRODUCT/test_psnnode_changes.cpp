@@ -284,6 +284,22 @@ TEST_F(PsnChangesTest, ChangeDetectionTableAndWhatTheNextUpdateSends) {
          ASSERT_TRUE(!!spNew);
          ASSERT_EQ(S_OK, spNew->SetPrdInstanceName("PartC.1"));
        }},
+      // The snapshot names an instance PDM holds no relation for: its
+      // removal is not sent.
+      {"removed, no relation in PDM",
+       [](PsnChangesTest&) {
+         CATListValCATUnicodeString Saved;
+         ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("ASM", &Saved, TRUE, NULL));
+         Saved.Append("ASM/PartD.1");
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("ASM", Saved, TRUE));
+       }},
+      // The child's reference now carries a part number PDM does not hold.
+      {"part number unknown to PDM",
+       [](PsnChangesTest& T) { T.Child("PartB.1")->GetReferenceProduct()->SetPartNumber("PART-Y"); }},
+      // The relation now leads to another part than the child's: the link
+      // does not take it for the child's, which is sent anew and its old
+      // relation removed.
+      {"relation to another part", [](PsnChangesTest& T) { T.Read(RelXml("R-B1", "P-A", "PartB.1")); }},
       {"relation without instance name", [](PsnChangesTest& T) { T.Read(RelXml("R-B1", "P-B", nullptr)); }},
       {"ignored, relation without instance name",
        [](PsnChangesTest& T) {
@@ -323,6 +339,9 @@ TEST_F(PsnChangesTest, ChangeDetectionTableAndWhatTheNextUpdateSends) {
       "added -> create: ASM/PartC.1; remove: -; positions: -\n"
       "removed -> create: -; remove: ASM/PartB.1; positions: -\n"
       "added and removed -> create: ASM/PartC.1; remove: ASM/PartA.1; positions: -\n"
+      "removed, no relation in PDM -> create: -; remove: -; positions: -\n"
+      "part number unknown to PDM -> create: ASM/PartB.1; remove: ASM/PartB.1; positions: -\n"
+      "relation to another part -> create: ASM/PartB.1; remove: ASM/PartB.1; positions: -\n"
       "relation without instance name -> create: ASM/PartB.1; remove: -; positions: -\n"
       "ignored, relation without instance name -> create: -; remove: -; positions: -\n"
       "failed archive check -> fails (pNvSetAttr->GetValue), nothing sent\n"

@@ -877,6 +877,13 @@ TEST_F(PsnTypesTest, FileObjectInfo) {
   ASSERT_EQ(S_OK, Psn(m_S.spFix1)->GetPdmFileObjInfo(&usInfo));
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
   EXPECT_EQ(1, Errors.Size() + Warnings.Size() + Infos.Size());
+  // A temporary node of the program is not reported.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIsTempNode(m_S.spFix1, 1, 0));
+  ASSERT_EQ(S_OK, Psn(m_S.spFix1)->GetPdmFileObjInfo(&usInfo));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  EXPECT_EQ(0, Errors.Size() + Warnings.Size() + Infos.Size()) << Joined(Errors);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIsTempNode(m_S.spFix1, 0, 0));
 
   KDNGlobVarsUtil::UnSetUseBatchMode();
 }

@@ -272,6 +272,11 @@ TEST_F(RepNodeFilterNavTest, AliasFormatsEditorsAndActivation) {
   EndAsync();
   ASSERT_EQ(1, spCutPaste->ListRemoveFormats(NULL).Size());
   EXPECT_EQ(pFormat, spCutPaste->ListLinkFormats(NULL_var)[1]);
+  // Nor while a macro drives the session.
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  EXPECT_EQ(0, spCutPaste->ListExtractFormats(NULL).Size());
+  KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+  EXPECT_EQ(1, spCutPaste->ListExtractFormats(NULL).Size());
 
   const CATListValCATString EditorsA = CATIRootProperties_var(spA)->GetListOfEditors();
   ASSERT_EQ(2, EditorsA.Size());
