@@ -19,6 +19,7 @@
 #include "KDNCmd.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDialogElements.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIRepNode.h"
@@ -282,6 +283,17 @@ TEST_F(QueryResultsTest, TheExternalProgramGetsOneArgumentPerValue) {
                                                      "https://plm.example.com/Innovator/Server/InnovatorServer.aspx",
                                                      "demo", "pa\"ss word", "TST_Doc", c.key, "<login>  <a/> </login>"}));
   }
+  // While a script drives the session nothing is started, and the dialog
+  // stays.
+  Select({0});
+  const size_t iRunsBefore = Program.Runs().size();
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  const HRESULT hrPress =
+      CATDlgWidgetDriver::Press(CATDlgWidgetDriver::FindWidget(m_pQuery, "ExecuteExternalButton"));
+  KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+  ASSERT_EQ(S_OK, hrPress) << CATDlgWidgetDriver::LastError();
+  KDNSystemCallTestAccess::WaitForRuns();
+  EXPECT_EQ(Program.Runs().size(), iRunsBefore);
   EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
   KDNPdmSessionUtil::ClearSessionLoginInformation();
 }
