@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -103,6 +105,8 @@ TEST_F(HostObjectCommands, CustomExpandShowsWhatThePdmTreeFinds) {
   // The store's journal holds the request with the tree.
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_NE(Journal.find("<pdmTree name=\"PartsOnly\">"), std::string::npos) << Journal;
+  // The answer read, its file leaves the exchange folder.
+  EXPECT_FALSE(std::filesystem::exists(m_Store.Root() + "/xmap/KDNCustomExpandResponse.xml"));
 }
 
 // The "customExpand" requests the store's journal holds.

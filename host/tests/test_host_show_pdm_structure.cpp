@@ -164,6 +164,20 @@ TEST_F(HostShowPdmStructure, ADrawingShowsItsRegisteredFile) {
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
+// A new drawing PDM does not know yet: the new PDM window stays empty, and
+// the user is told nothing.
+TEST_F(HostShowPdmStructure, ADrawingPdmDoesNotKnowGetsAnEmptyWindow) {
+  const kdn_host_test::ProgramRun R = Run({"local new Drawing", kShowHeader, "dump windows"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, kShowHeader), ShowPicked()) << R.output;
+  const std::vector<std::string> Windows = ActionOf(R.output, "dump windows");
+  std::string PdmWindows;
+  for (const std::string& Line : Windows)
+    if (Line.rfind("  pdm ", 0) == 0) PdmWindows += Line + "\n";
+  EXPECT_NE(PdmWindows.find("KDN_PDM_WINDOW_TYPE_REGULAR, 0 roots"), std::string::npos) << R.output;
+  EXPECT_EQ(R.output.find("  box "), std::string::npos) << R.output;
+}
+
 // The robot of the BOM store: its parts along the bill of materials, each
 // with its CAD document below it (the washer has none), the bolt below both
 // assemblies.

@@ -117,6 +117,7 @@ TEST_F(SyncBomRequest, TheTreeIsWrittenOncePerMappedFileInTheServersLayout) {
 
 TEST_F(SyncBomRequest, RecordsAreInTheStateTheirListsSay) {
   const CATIProduct_var spBolt = SyncBomProduct::Make("Bolt", SyncBomFileNode::Make("F1", "Bolt.CATPart"), "B.1");
+  const CATIProduct_var spScrew = SyncBomProduct::Make("Screw", SyncBomFileNode::Make("F2", "Screw.CATPart"), "S.1");
   SyncBomPartNode* pPart = nullptr;
   KDNFakePdmNodeCont::AddNode("PA", CATBaseUnknown_var(SyncBomPartNode::Make("PA", "Part", &pPart)));
   auto Record = [&](int iBomChildren) {
@@ -142,6 +143,22 @@ TEST_F(SyncBomRequest, RecordsAreInTheStateTheirListsSay) {
       {"automatic ignored", 1,
        [&](PsnToBom& R) {
          R.AddAutomaticMappedChild("b", "B.1", spBolt, "P1", "RP1", 0, 1);
+         R.GetListOfAutomaticMappedChildren()[1]->SetIgnore(1);
+       },
+       PsnToBom::IgnoredByUser},
+      // A second file's entry on a part already counted is passed over, its
+      // ignore flag too.
+      {"automatic twice on one part, the second ignored", 1,
+       [&](PsnToBom& R) {
+         R.AddAutomaticMappedChild("b", "B.1", spBolt, "P1", "RP1", 0, 1);
+         R.AddAutomaticMappedChild("s", "S.1", spScrew, "P1", "RP1", 0, 1);
+         R.GetListOfAutomaticMappedChildren()[2]->SetIgnore(1);
+       },
+       PsnToBom::AutomaticAction},
+      // An entry without relation is not counted; its ignore flag still is.
+      {"automatic without relation, ignored", 0,
+       [&](PsnToBom& R) {
+         R.AddAutomaticMappedChild("b", "B.1", spBolt, "P1", "", 1, 0);
          R.GetListOfAutomaticMappedChildren()[1]->SetIgnore(1);
        },
        PsnToBom::IgnoredByUser},

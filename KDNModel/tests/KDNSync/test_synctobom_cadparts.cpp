@@ -132,4 +132,48 @@ TEST_F(SyncToBomCadPartsTest, ARootNotToBeMappedIsReported) {
   KDNHashTableUtil::RemoveAll(&Table, 1);
 }
 
+// A later answer entry of a file replaces its earlier one; what the caller's
+// list and table held before stays, the new entries join it.
+TEST_F(SyncToBomCadPartsTest, TheAnswerJoinsWhatTheCallerHeldAndALaterEntryOfAFileWins) {
+  Answer("<t cadid=\"FP\" usePart=\"1\"><p partId=\"P-OLD\"/></t>"
+         "<t cadid=\"FP\" usePart=\"1\"><p partId=\"P-NEW\"/></t>"
+         "<t cadid=\"FN\" usePart=\"0\"/><t cadid=\"FA\" usePart=\"1\"/>");
+  CATListValCATUnicodeString NonBom;
+  NonBom.Append("EARLIER");
+  CATHashTabKDNHashTableStringListValue Table(KDNHashTableStringListValue::Hash, KDNHashTableStringListValue::Compare,
+                                              KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+  KDNHashTableStringListValue* pEarlier = new KDNHashTableStringListValue("FX");
+  pEarlier->AppendValue("P-X");
+  ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(pEarlier, &Table, 1, 0));
+  unsigned char bRootIsMapped = FALSE;
+  ASSERT_EQ("ok", Outcome(g_KDNSyncToBom.GetPartsForCADInWindow(m_spRoot, m_Children, &NonBom, &Table, &bRootIsMapped)));
+  EXPECT_TRUE(bRootIsMapped);
+  ASSERT_EQ(2, NonBom.Size());
+  EXPECT_EQ("EARLIER", kdn_sync_test::Narrow(NonBom[1]));
+  EXPECT_EQ("FN", kdn_sync_test::Narrow(NonBom[2]));
+  EXPECT_EQ("P-NEW", Parts(Table, "FP"));
+  EXPECT_EQ("P-X", Parts(Table, "FX"));
+  // A file the server maps onto no part yet: an entry without parts.
+  EXPECT_EQ("", Parts(Table, "FA"));
+  KDNHashTableUtil::RemoveAll(&Table, 1);
+}
+
+// A root whose CATIA file PDM does not know: nothing is asked, the root is
+// not mapped and the caller's list and table stay as they were.
+TEST_F(SyncToBomCadPartsTest, ARootPdmDoesNotKnowAsksNothing) {
+  CATListValCATUnicodeString NonBom;
+  CATHashTabKDNHashTableStringListValue Table(KDNHashTableStringListValue::Hash, KDNHashTableStringListValue::Compare,
+                                              KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+  unsigned char bRootIsMapped = TRUE;
+  CATListValCATBaseUnknown_var Children;
+  Children.Append(CATBaseUnknown_var(Product("PartA.1")));
+  ASSERT_EQ("ok",
+            Outcome(g_KDNSyncToBom.GetPartsForCADInWindow(Product("New.1"), Children, &NonBom, &Table, &bRootIsMapped)));
+  EXPECT_FALSE(bRootIsMapped);
+  EXPECT_EQ("", Sent());
+  EXPECT_EQ(0, NonBom.Size());
+  EXPECT_EQ(0, Table.Size());
+  EXPECT_FALSE(HasIsTop(Pdm("FP")));
+}
+
 }  // namespace kdn_synctobom_cadparts_test

@@ -181,6 +181,28 @@ TEST_F(UpdSyncToBom, AMappingOfAnotherAssemblyIsNotSent) {
   EXPECT_EQ(0, g_KDNSyncToBom.GetPsnToBomList().Size());
 }
 
+// A part in front is no assembly to map: the upload sends no mapping, and the
+// mapping keeps what it holds.
+TEST_F(UpdSyncToBom, APartInFrontSendsNoMappingAndKeepsIt) {
+  const CATIProduct_var spRoot =
+      LoadStructure("FL (CATPart file LEAF.CATPart, pn=LEAF" UPDBOM_FILE ")\n", "LEAF.CATPart\n", "FL");
+  ASSERT_TRUE(!!spRoot);
+  PsnToBom* pRecord = nullptr;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.AddPsnToBom(spRoot, CATListValCATUnicodeString(), TRUE, &pRecord));
+  if (pRecord) pRecord->SetPartPdmKey("P-LEAF");
+  g_KDNSyncToBom.SetMappingRoot(spRoot);
+  g_KDNSyncToBom.SetSyncToBomVisible(TRUE);
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  (void)spMgr->SendUpdatesToPdm();
+  m_pPeer->WaitForRuns();
+  EXPECT_NE(std::string::npos, Actions().find("upload")) << Actions() << InfoList();
+  EXPECT_TRUE(Requests("getMethodResult").empty()) << Actions();
+  EXPECT_EQ(1, g_KDNSyncToBom.GetPsnToBomList().Size());
+  EXPECT_TRUE(g_KDNSyncToBom.GetSyncToBomVisible());
+}
+
 // An asynchronous upload: the mapping goes once the chain has the files and
 // their data on the server, not when the upload starts.
 class UpdSyncToBomAsync : public UpdSyncToBom {

@@ -143,6 +143,12 @@ TEST_F(UpdTaskRoad, NothingToUploadSendsNothing) {
   const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
   ASSERT_TRUE(!!spMgr);
   ASSERT_EQ(0, spMgr->GetWriteablePsnNodesForUpdatePtr()->Size());
+  // The site names a post-processing method and the run asks for it: batch
+  // mode calls it all the same not.
+  Session({{"NativeFileAttribute", "native_file"},
+           {"DeleteOrphanFilesAtUpdate", "false"},
+           {"CustomMethod_PostProcUpdate", "KdnPostProc"}});
+  ASSERT_EQ(S_OK, spMgr->GetContext()->SetAttr("PostProcUpdateNeeded", "TRUE"));
   const size_t iCalls = m_pPeer->Journal().size();
   EXPECT_EQ("ok", ErrorKey(spMgr->SendUpdatesToPdm())) << InfoList();
   m_pPeer->WaitForRuns();
@@ -185,6 +191,50 @@ class UpdTaskRoadInteractive : public UpdTaskPeerTest {
  protected:
   bool Batch() const override { return false; }
 };
+
+// Nothing to upload with CATIA's window: the post-processing method alone is
+// called, when the run asks for it (in any letter case) and the site names
+// it; nothing is uploaded and no sync-to-BOM request follows.
+TEST_F(UpdTaskRoadInteractive, NothingToUploadCallsThePostProcessingMethodWhenTheRunAsksForIt) {
+  const struct {
+    const char* pcNeeded;  // "PostProcUpdateNeeded" ("" not set)
+    bool bCalled;
+  } Rows[] = {{"TRUE", true}, {"true", true}, {"false", false}, {"", false}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcNeeded);
+    Session({{"NativeFileAttribute", "native_file"},
+             {"DeleteOrphanFilesAtUpdate", "false"},
+             {"CustomMethod_PostProcUpdate", "KdnPostProc"},
+             {"SyncToBomOnUpdateMethod", "KdnSyncToBomOnUpdate"}});
+    const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+    ASSERT_TRUE(!!spRoot);
+    const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+    ASSERT_TRUE(!!spMgr);
+    ASSERT_EQ(0, spMgr->GetWriteablePsnNodesForUpdatePtr()->Size());
+    if (*Row.pcNeeded) ASSERT_EQ(S_OK, spMgr->GetContext()->SetAttr("PostProcUpdateNeeded", Row.pcNeeded));
+    m_pPeer->SetResponse("getMethodResult",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
+                         "</function></response>\n");
+    const size_t iBefore = m_pPeer->Journal().size();
+    (void)spMgr->SendUpdatesToPdm();
+    m_pPeer->WaitForRuns();
+    std::vector<std::string> Methods;
+    const auto Journal = m_pPeer->Journal();
+    for (size_t i = iBefore; i < Journal.size(); i++) {
+      EXPECT_NE("upload", Journal[i].action);
+      if (Journal[i].action != "getMethodResult") continue;
+      for (const auto& Request : Journal[i].requests) {
+        const std::string Tag = "<a name=\"Method\">";
+        const size_t iAt = Request.text.find(Tag);
+        if (iAt == std::string::npos) continue;
+        const size_t iBegin = iAt + Tag.size();
+        Methods.push_back(Request.text.substr(iBegin, Request.text.find('<', iBegin) - iBegin));
+      }
+    }
+    EXPECT_EQ(Methods, Row.bCalled ? std::vector<std::string>{"KdnPostProc"} : std::vector<std::string>{})
+        << InfoList();
+  }
+}
 
 // With CATIA's window the task runs under the progress window, which shows
 // the steps of the save, the upload lists and the upload in order.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 #include "KDNCmd.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDialogElements.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIRepNode.h"
@@ -281,8 +283,52 @@ TEST_F(QueryResultsTest, TheExternalProgramGetsOneArgumentPerValue) {
                                                      "https://plm.example.com/Innovator/Server/InnovatorServer.aspx",
                                                      "demo", "pa\"ss word", "TST_Doc", c.key, "<login>  <a/> </login>"}));
   }
+  // While a script drives the session nothing is started, and the dialog
+  // stays.
+  Select({0});
+  const size_t iRunsBefore = Program.Runs().size();
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  const HRESULT hrPress =
+      CATDlgWidgetDriver::Press(CATDlgWidgetDriver::FindWidget(m_pQuery, "ExecuteExternalButton"));
+  KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+  ASSERT_EQ(S_OK, hrPress) << CATDlgWidgetDriver::LastError();
+  KDNSystemCallTestAccess::WaitForRuns();
+  EXPECT_EQ(Program.Runs().size(), iRunsBefore);
   EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
   KDNPdmSessionUtil::ClearSessionLoginInformation();
+}
+
+// A program that cannot be started is told to the user and the dialog
+// closes.
+TEST_F(QueryResultsTest, AProgramThatCannotBeStartedIsToldAndTheDialogCloses) {
+  const std::string Missing = m_Schema.ExMapDir() + "/no-such-dir/KDNExternal";
+  ASSERT_EQ(0, setenv("KDN_EXTERNAL_EXEC", Missing.c_str(), 1));
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "secret", "<login/>", "Aras", "DemoDB"));
+  Answer({1});
+  Select({0});
+  CATDlgNotifyDriver::TakeShownBoxes();
+  CATFrmDesktop::ResetCallRecord();
+  const HRESULT hrPress =
+      CATDlgWidgetDriver::Press(CATDlgWidgetDriver::FindWidget(m_pQuery, "ExecuteExternalButton"));
+  unsetenv("KDN_EXTERNAL_EXEC");
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
+  ASSERT_EQ(S_OK, hrPress) << CATDlgWidgetDriver::LastError();
+  bool bToldOfStart = false;
+  std::string Shown;
+  for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes()) {
+    const std::string Text = Box.title.ConvertToStdString() + " " + Box.text.ConvertToStdString();
+    Shown += Text + "\n";
+    bToldOfStart = bToldOfStart || Text.find("1105") != std::string::npos;
+    // The password never reaches what the user is shown.
+    EXPECT_EQ(Text.find("secret"), std::string::npos);
+  }
+  EXPECT_TRUE(bToldOfStart) << Shown;
+  // Only the attempt to start allowed a window to the front, the dialog
+  // itself nothing after the failed start.
+  EXPECT_EQ(CATFrmDesktop::GetCallRecord(), std::vector<std::string>{"AllowSetForegroundWindow ANY"});
+  EXPECT_TRUE(m_pQuery->IsBeingDestroyed());
+  m_pQuery = nullptr;
+  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 // The expand window lists given nodes in its one list, with the query
