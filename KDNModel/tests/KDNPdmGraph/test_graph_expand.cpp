@@ -268,6 +268,23 @@ TEST_F(GraphExpandOnNodeTest, TheServerMethodExpansionNamesTheMethod) {
   EXPECT_EQ("customExpandByCusMethod", Sent[0].function);
   EXPECT_EQ("kdn_MyExpand", Sent[0].information);
   CheckInvariants("after the server method", "Part Document");
+
+  // An answer that brings nothing (not even a function element) leaves both
+  // ways of expanding several nodes with empty lists, not with what the
+  // lists held before.
+  const std::string Nothing = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response/>";
+  m_pPeer->SetResponse("CustomExpandByCusMethod", Nothing);
+  ASSERT_EQ("ok",
+            Outcome(KDNExpandUtil::ExpandWithCustomExpandByCusMethod(Sources, "kdn_MyExpand", &Relations, &Objects)));
+  EXPECT_EQ("", KeysOf(Relations));
+  EXPECT_EQ("", KeysOf(Objects));
+  Relations = Sources;
+  Objects = Sources;
+  m_pPeer->SetResponse("Expand", Nothing);
+  ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandRelationOnMultipleNodes(
+                      Sources, Record("CAD Structure", "", true), &Relations, &Objects, nullptr, FALSE, "", FALSE)));
+  EXPECT_EQ("", KeysOf(Relations));
+  EXPECT_EQ("", KeysOf(Objects));
 }
 
 // The BOM children of the CAD-to-BOM mapping records come from expansions of
