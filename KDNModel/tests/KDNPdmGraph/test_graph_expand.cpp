@@ -139,6 +139,9 @@ TEST_F(GraphExpandOnNodeTest, TheRequestCarriesTheRecordsRelationAndTheVariantFi
     EXPECT_EQ(std::vector<std::string>{"P1/CATProduct"}, Sent.back().objects);
     EXPECT_EQ(r.pcRelation, Sent.back().relation);
     EXPECT_EQ(r.pcInformation, Sent.back().information);
+    // The relation read records the mode it was expanded in, never the
+    // variant filter condition sent with it.
+    EXPECT_EQ(*r.pcInfo ? r.pcInfo : "AsSaved", Entry(r.bLeftToRight ? "R1" : "RX", "KdnExpandMode"));
   }
 }
 
