@@ -172,6 +172,10 @@ HRESULT KDNExpandUtil::ExpandRelationOnNodesInternal(
   KDN_CHECK_ASSERT(pExpandedPdmObjNodes != NULL);
   KDN_CHECK_ASSERT(ExpandSourcePdmObjNodes.Size() > 0);
 
+  // The mode the relations are expanded in is the relation information as
+  // the caller gives it; the request may carry the session's variant filter
+  // condition in its place or before it.
+  const CATUnicodeString usExpandMode = usRelationInfo;
   HRESULT hr = ModifyVariantFilterConditionAsAdditionalInfo(&usRelationInfo);
   KDN_CHECK_HR(hr, "KDNExpandUtil::ModifyVariantFilterConditionAsAdditionalInfo");
   KDNDialogObjContainer Container;
@@ -186,7 +190,7 @@ HRESULT KDNExpandUtil::ExpandRelationOnNodesInternal(
   if (bCheckExpandMode) {
     // The mode recorded on the answer's relations is written into the
     // answer's elements, which the graph reads next.
-    hr = CheckExpandModeOfResponse(ExpandSourcePdmObjNodes, spIDOMDocumentResponse, usRelationInfo, FALSE);
+    hr = CheckExpandModeOfResponse(ExpandSourcePdmObjNodes, spIDOMDocumentResponse, usExpandMode, FALSE);
     KDN_CHECK_HR(hr, "KDNExpandUtil::CheckExpandModeOfResponse");
   }
 

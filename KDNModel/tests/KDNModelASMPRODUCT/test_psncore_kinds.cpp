@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CATIProductInSession.h"
+#include "KDNFileUtil.h"
 #include "KDNPsnNodeTestFixture.h"
 
 namespace kdn_psncore_kinds_test {
@@ -152,6 +153,23 @@ TEST_F(PsnCoreKindsTest, WithoutBehaviorDefinitionsNothingIsSpecial) {
   EXPECT_EQ("FALSE -", Evaluate(m_S.spRoot, "CATProduct", "ASM"));
   EXPECT_EQ("FALSE", Behavior(m_S.spSub1));
   EXPECT_EQ("FALSE", Behavior(m_S.spFix1));
+}
+
+// An embedded component that names a shape representation it does not have
+// is a broken link, unless the schema ignores embedded components.
+TEST_F(PsnCoreKindsTest, AComponentWithALostRepresentationIsABrokenLinkUnlessIgnored) {
+  for (const bool bIgnored : {false, true}) {
+    SCOPED_TRACE(bIgnored ? "ignored" : "not ignored");
+    if (bIgnored) UseBehaviors("<catiaNodeBehavior catiaNodeType=\"EmbeddedComponent\" behavior=\"IgnoreNode\"/>");
+    BuildStructure();
+    const CATIProductInSession_var spFixInSession(m_S.spFix1);
+    ASSERT_TRUE(!!spFixInSession);
+    ASSERT_EQ(S_OK, spFixInSession->SetComponentRepresentation("Lost"));
+    CATUnicodeString usName, usType;
+    ASSERT_EQ("ok", Outcome(KDNFileUtil::GetReferenceFileName(m_S.spFix1, &usName, &usType)));
+    EXPECT_EQ("ASM.CATProduct", Narrow(usName));
+    EXPECT_EQ(bIgnored ? "EmbeddedComponent" : "BrokenLink", Narrow(usType));
+  }
 }
 
 // The first definition that matches decides; a prefix is asked for at the

@@ -11,9 +11,24 @@
 #include <vector>
 
 #include "KDNExpandUtil.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNGraphExpandTestFixture.h"
 #include "KDNSyncToBom.h"
 #include "PsnToBom.h"
+
+// The session object of the expansion tests that also counts the answers
+// whose server messages were handed to the information list.
+class KDNExpandMessagesGlobal : public KDNGVFakeGlobal {
+  CATDeclareClass;
+
+ public:
+  HRESULT AddMessagesFromPdmToInfoListDialog(const CATIDOMDocument_var&, CATBoolean, CATBoolean) override {
+    m_iShown++;
+    return S_OK;
+  }
+  int m_iShown = 0;
+};
+CATImplementClass(KDNExpandMessagesGlobal, Implementation, KDNGVFakeGlobal, CATNull);
 
 // The private steps of the expansion, for the tests.
 class KDNExpandUtilTestAccess {
@@ -124,6 +139,9 @@ TEST_F(GraphExpandOnNodeTest, TheRequestCarriesTheRecordsRelationAndTheVariantFi
     EXPECT_EQ(std::vector<std::string>{"P1/CATProduct"}, Sent.back().objects);
     EXPECT_EQ(r.pcRelation, Sent.back().relation);
     EXPECT_EQ(r.pcInformation, Sent.back().information);
+    // The relation read records the mode it was expanded in, never the
+    // variant filter condition sent with it.
+    EXPECT_EQ(*r.pcInfo ? r.pcInfo : "AsSaved", Entry(r.bLeftToRight ? "R1" : "RX", "KdnExpandMode"));
   }
 }
 
@@ -160,6 +178,28 @@ TEST_F(GraphExpandOnNodeTest, TheAnswerEntersTheGraphAndTheFarEndsComeBackInRela
   EXPECT_EQ(0, Objects.Size());
   EXPECT_EQ("2 found", usReturn.ConvertToStdString());
   CheckInvariants("after the empty answer");
+}
+
+// The caller's hide flag decides whether the server's messages of the answer
+// reach the information list, on one node and on several.
+TEST_F(GraphExpandOnNodeTest, TheHideFlagDecidesWhetherTheServersMessagesAreShown) {
+  KDNExpandMessagesGlobal* pGlobal = new KDNExpandMessagesGlobal;
+  pGlobal->m_spPdmNodeCont = m_spCont;
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
+  const CATListValCATBaseUnknown_var Sources = kdn_test::ObjectList({CATBaseUnknown_var(ObjNode("P1"))});
+  for (const bool bHide : {true, false}) {
+    SCOPED_TRACE(bHide ? "hidden" : "shown");
+    pGlobal->m_iShown = 0;
+    Answer("Expand", "expand", Obj("C1", "CATPart") + Rel("R1", "P1", "C1"));
+    CATListValCATBaseUnknown_var Relations, Objects;
+    ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandRelationOnNode(ObjNode("P1"), Record("CAD Structure", "", true),
+                                                                &Relations, &Objects, bHide, nullptr)));
+    ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandRelationOnMultipleNodes(
+                        Sources, Record("CAD Structure", "", true), &Relations, &Objects, nullptr, bHide, "", FALSE)));
+    EXPECT_EQ(bHide ? 0 : 2, pGlobal->m_iShown);
+  }
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+  pGlobal->Release();
 }
 
 // Failures: arguments and record checked before anything is sent; a server
@@ -268,6 +308,23 @@ TEST_F(GraphExpandOnNodeTest, TheServerMethodExpansionNamesTheMethod) {
   EXPECT_EQ("customExpandByCusMethod", Sent[0].function);
   EXPECT_EQ("kdn_MyExpand", Sent[0].information);
   CheckInvariants("after the server method", "Part Document");
+
+  // An answer that brings nothing (not even a function element) leaves both
+  // ways of expanding several nodes with empty lists, not with what the
+  // lists held before.
+  const std::string Nothing = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response/>";
+  m_pPeer->SetResponse("CustomExpandByCusMethod", Nothing);
+  ASSERT_EQ("ok",
+            Outcome(KDNExpandUtil::ExpandWithCustomExpandByCusMethod(Sources, "kdn_MyExpand", &Relations, &Objects)));
+  EXPECT_EQ("", KeysOf(Relations));
+  EXPECT_EQ("", KeysOf(Objects));
+  Relations = Sources;
+  Objects = Sources;
+  m_pPeer->SetResponse("Expand", Nothing);
+  ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandRelationOnMultipleNodes(
+                      Sources, Record("CAD Structure", "", true), &Relations, &Objects, nullptr, FALSE, "", FALSE)));
+  EXPECT_EQ("", KeysOf(Relations));
+  EXPECT_EQ("", KeysOf(Objects));
 }
 
 // The BOM children of the CAD-to-BOM mapping records come from expansions of

@@ -12,6 +12,8 @@
 #include "KDNGraphDocPropsFixture.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNINodeRelations.h"
+#include "KDNModelTestSupport.h"
 #include "KDNPdmGraphUtil.h"
 
 namespace kdn_graph_docprops {
@@ -82,12 +84,22 @@ TEST_F(GraphFileAttrs, BatchModeReadsTheAnswerAndRefreshesTheRecords) {
 
 TEST_F(GraphFileAttrs, WithBothFlagsOffOnlyTheGraphListsAndRecordFileChange) {
   PutFile("f1.CATPart");
+  // F1 is shown in a PDM window: its tree node is redrawn once the answer
+  // is read, without its children.
+  Read(Part("F1", "f1.CATPart", "2024-01-01T00:00:00"));
+  const CATBaseUnknown_var spRep = kdn_model_test::MakeKeyedNode("KDNModelFakeRepNode", "T1");
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(Registered("F1"))
+                      ->AddRightNode("PdmToRep", spRep, static_cast<KDNPlaceToAdd>(1), TRUE));
+  KDNModelFakeRepNode::s_Calls.clear();
   CATListValCATBaseUnknown_var Objs;
   ASSERT_EQ("ok", Out(Update(Part("F1", "f1.CATPart", "2024-01-15T10:30:00"), FALSE, FALSE, &Objs)));
   EXPECT_EQ("F1", Keys(Objs));
+  EXPECT_EQ(std::vector<std::string>{"T1:Redraw(0)"}, KDNModelFakeRepNode::s_Calls);
   EXPECT_EQ("none", Recorded("f1.CATPart"));
   EXPECT_TRUE(std::filesystem::exists(ExMap("KDNDownloadedFiles.xml")));
   EXPECT_TRUE(InfoList().empty());
+  KDNINodeRelations_var(Registered("F1"))->RemoveAllRels(NULL);
+  KDNModelFakeRepNode::s_Calls.clear();
 }
 
 // Reported: every object, then every relation. A file missing in the
