@@ -84,7 +84,7 @@ class KDNExpandCmd : public KDNCmd {
   KDNExpandCmd& operator=(const KDNExpandCmd&) = delete;
 
   // ---- choosing the nodes and the checks (KDNExpandCmd.cpp) ----
-  // Steps 1-5 of Execute: the single node or the list of nodes to expand.
+  // The start of Execute: the single node or the list of nodes to expand.
   HRESULT ChooseNodes();
   // The expand-levels dialog for the nodes, shown; the command ends.
   HRESULT OpenLevelsDialog();

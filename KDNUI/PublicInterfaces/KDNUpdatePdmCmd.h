@@ -84,7 +84,7 @@ class KDNUpdatePdmCmd : public KDNCmd {
   // and keeps it; ShowCursorWin32 enables the kept window again.
   void HideCursorWin32();
   void ShowCursorWin32();
-  // The checks of the current window (Execute's steps 4 to 9); *pbGoOn
+  // The checks of the current window in Execute; *pbGoOn
   // false when the command ends with success there.
   HRESULT CheckCurrentWindow(unsigned char* pbGoOn);
   // Starts the before-update program when one is configured; *pbStarted.

@@ -119,7 +119,7 @@ HRESULT Descend(WalkState& State, const Call& c, const char* pcWhat) {
   KDN_RETURN_OK;
 }
 
-// Steps 10 and 11 of the walk: every node of the list that is neither
+// The descent of the walk: every node of the list that is neither
 // ignored at update nor a broken link gets its walk.
 HRESULT DescendAll(WalkState& State, const CATListValCATBaseUnknown_var& Nodes, const Call& Template) {
   for (int i = 1; i <= Nodes.Size(); i++) {
@@ -148,7 +148,7 @@ HRESULT DescendAll(WalkState& State, const CATListValCATBaseUnknown_var& Nodes, 
   KDN_RETURN_OK;
 }
 
-// Step 5.2 for a 2D CATProduct: its BOM children with a CATIA file in PDM
+// For a 2D CATProduct: its BOM children with a CATIA file in PDM
 // that PDM knows no structure relation for become auxiliary files (these
 // marks are meant to last).
 HRESULT Mark2DCatProductChildren(const Call& c, const KDNIPsnNode_var& spIPsnNode) {
@@ -186,7 +186,7 @@ HRESULT Mark2DCatProductChildren(const Call& c, const KDNIPsnNode_var& spIPsnNod
   KDN_RETURN_OK;
 }
 
-// Step 14: the node's own group and state, unless its key is in the list.
+// The node's own group and state, unless its key is in the list.
 HRESULT AppendOwnGroup(WalkState& State, const Call& c, const CATListValCATBaseUnknown_var& BomInNonBom) {
   const KDNBomPsnNodeGroup Group(c.spNode, c.bUseBomPartStructure);
   if (State.Keys.count(Group.GetKey())) KDN_RETURN_OK;

@@ -75,7 +75,7 @@ struct RepTreeRefreshContainers {
   }
 };
 
-// Steps 4 to 7 of the tree update of one rep node; the window refresh is the
+// The tree update of one rep node after its look-up; the window refresh is the
 // caller's choice.
 HRESULT RepTreeRefreshOneNode(KDNIRepNode_var* pspIRepNode, const CATListValKDNNodeRelationInfo& RelationInfos,
                               unsigned char bTreeFlag, CATListValCATBaseUnknown_var* pNewRelRepNodes,

@@ -116,7 +116,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
   const CATBoolean bBatch = KDNGlobVarsUtil::GetUseBatchMode();
   HRESULT hrTask = S_OK;
   CATTry {
-    // 1. The window and its file type (interactive mode only).
+    // The window and its file type (interactive mode only).
     CATFrmWindow* pCurrentWindow = NULL;
     CATUnicodeString usFileType;
     if (!bBatch) {
@@ -126,11 +126,11 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
     }
     CATIProgressTaskUI* pShownUI = bBatch ? NULL : pIProgressTaskUI;
 
-    // 2. Changed properties to PDM.
+    // Changed properties to PDM.
     if (usFileType != usCATALOG && usFileType != usCATPROCESS)
       KDN_CHECK_HR(UpdatePdmProperties(pCurrentWindow, pIProgressTaskUI), "UpdatePdmProperties");
 
-    // 3.-5. The sorted list, rebuilt for this attempt, and the save.
+    // The sorted list, rebuilt for this attempt, and the save.
     if (pShownUI) pShownUI->SetRange(1, 6);
     UpdTaskShowStep(pShownUI, "ProgressTaskUI.SavingFiles", 1);
     KDN_CHECK_HR(KDNPsnNodeForUpdateInfo::GetSortedList(m_WritablePsnNodesForUpdate, &m_SortedWritablePsnNodesForUpdate),
@@ -142,7 +142,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
     m_UploadedFileNodeKeys.clear();
     KDN_CHECK_HR(SaveWritablePsnNodesInExMap(m_SortedWritablePsnNodesForUpdate), "SaveWritablePsnNodesInExMap");
 
-    // 6. The dirty design tables of the writable and the read-only nodes.
+    // The dirty design tables of the writable and the read-only nodes.
     CATListValCATUnicodeString DirtyDesignTableFileNames, DirtyDesignTablePdmObjNames;
     KDN_CHECK_HR(GetDesignTableInfoFromPsnNodes(m_WritablePsnNodesForUpdate, &DirtyDesignTableFileNames,
                                                 &DirtyDesignTablePdmObjNames),
@@ -152,7 +152,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
                  "GetDesignTableInfoFromPsnNodes");
     KDN_CHECK_ASSERT(DirtyDesignTableFileNames.Size() == DirtyDesignTablePdmObjNames.Size());
 
-    // 7.-8. The upload lists: design tables first, then the product nodes.
+    // The upload lists: design tables first, then the product nodes.
     UpdTaskShowStep(pShownUI, "ProgressTaskUI.GettingFileData", 2);
     CATListValCATUnicodeString UploadLists[8];
     CATListValCATUnicodeString& PdmKeyList = UploadLists[0];
@@ -182,7 +182,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
     KDN_CHECK_ASSERT(ItemPropertyList.Size() == CatiaPartNumberList.Size());
     KDN_CHECK_ASSERT(ItemPropertyList.Size() == ParametersForCreateMultishapeList.Size());
 
-    // 9. Documents with dirty design tables saved again (they now point to
+    // Documents with dirty design tables saved again (they now point to
     // the design tables' copies in the exchange folder).
     unsigned char bUseDesignTables = FALSE;
     KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables),
@@ -204,12 +204,12 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
       }
     }
 
-    // 10. The checks after the local save: a check the site activates at
+    // The checks after the local save: a check the site activates at
     // this checkpoint stops the upload when it fails.
     KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
     KDN_CHECK_HR(PerformChecksAtCheckpoint(SettingDefs::AfterLocalSave), "PerformChecksAtCheckpoint");
 
-    // 11. Nothing to upload: the post-processing method alone.
+    // Nothing to upload: the post-processing method alone.
     if (PdmKeyList.Size() == 0) {
       CATBoolean bFound = FALSE;
       const CATUnicodeString usPostProcUpdateNeeded =
@@ -238,7 +238,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
       KDN_RETURN_OK;
     }
 
-    // 12. The upload.
+    // The upload.
     UpdTaskShowStep(pShownUI, "ProgressTaskUI.UploadingFiles", 3);
     KDN_CHECK_HR(UploadFiles(pIProgressTaskUI, UploadLists), "UploadFiles");
   }

@@ -82,9 +82,8 @@ CATUnicodeString RbkCatiaPartNumberAttr(const CATBaseUnknown_var& spNode) {
   return usValue;
 }
 
-// Step 1 of the file collection's preparation to step 5 (see the header of
-// UploadFilesAndRollbackOnError): the document of the product saved into
-// the exchange folder and, unless PDM reconnected the file, its entry in the
+// One file of the collection before the immediate upload: the document of
+// the product saved into the exchange folder and, unless PDM reconnected the file, its entry in the
 // upload lists. Failures to find the document are returned for the main
 // node; everything else is raised.
 HRESULT RbkPrepareFile(const CATIProduct_var& spIProduct, const KDNIPdmNode_var& spIPdmNodeOnFile, bool bMainNode,

@@ -35,7 +35,7 @@ namespace {
 
 bool TraceOn() { return KDNDebugUtil::GetDebugStatus() && KDNDebugUtil::GetDebugTraceLevel() != 2; }
 
-// Step 1, the method action: whether the rule runs, and its progress lines.
+// The method action: whether the rule runs, and its progress lines.
 class MethodAction {
  public:
   explicit MethodAction(const char* iMethod) : m_pcMethod(iMethod) {
@@ -53,7 +53,7 @@ class MethodAction {
   bool m_bLogs = false;
 };
 
-// Step 7.
+// Whether a running request or a running macro keeps the header unavailable.
 bool Busy(const char* iMethod) {
   return KDNUserInterfaceUtil::AsyncPdmRequestIsRunning(iMethod, FALSE) || KDNUserInterfaceUtil::GetScriptIsRunning();
 }
@@ -65,7 +65,7 @@ void Set(KDNCmdHdr& ioHeader, bool bAvailable) {
     ioHeader.BecomeUnavailable();
 }
 
-// Steps 2 to 8 inside the guard: iBody says whether the header is available;
+// The rule's checks inside the guard: iBody says whether the header is available;
 // an error thrown inside makes it unavailable.
 template <class Body>
 void Guarded(KDNCmdHdr& ioHeader, Body iBody) {
@@ -80,7 +80,7 @@ void Guarded(KDNCmdHdr& ioHeader, Body iBody) {
   Set(ioHeader, bAvailable);
 }
 
-// Step 1, then steps 2 to 8 guarded; iBody gets the method action for its
+// The method action first, then the checks guarded; iBody gets the method action for its
 // progress lines.
 template <class Body>
 void ActionGuarded(KDNCmdHdr& ioHeader, const char* iMethod, Body iBody) {
@@ -90,7 +90,7 @@ void ActionGuarded(KDNCmdHdr& ioHeader, const char* iMethod, Body iBody) {
   Guarded(ioHeader, [&] { return iBody(Action); });
 }
 
-// Step 3 through the program's window look-up.
+// The current window through the program's window look-up.
 CATFrmWindow* CurrentWindowByDocUtil() {
   CATFrmWindow* pWindow = nullptr;
   if (FAILED(KDNDocUtil::GetCurrentFrmWindowPtr(&pWindow))) {
@@ -100,13 +100,13 @@ CATFrmWindow* CurrentWindowByDocUtil() {
   return pWindow;
 }
 
-// Step 3 through the current layout.
+// The current window through the current layout.
 CATFrmWindow* CurrentWindowByLayout() {
   CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
   return pLayout ? pLayout->GetCurrentWindow() : nullptr;
 }
 
-// Step 5: the document type of the window (a failure raises).
+// The document type of the window (a failure raises).
 CATUnicodeString FileType(CATFrmWindow* pWindow) {
   CATUnicodeString usType;
   KDN_CHECK_HR_THROW(KDNFileUtil::GetFileType(pWindow, &usType), "KDNFileUtil::GetFileType");
