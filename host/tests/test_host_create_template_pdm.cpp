@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ class HostCreateTemplatePdm : public ::testing::Test {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Bracket"}));
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
-        Fixture, {{"TemplateAttribute", "is_template|yes"}, {"DefaultCatPrtTemplateFileName", "Template.CATPart"}}));
+        Fixture, {{"TemplateAttribute", Marker()}, {"DefaultCatPrtTemplateFileName", "Template.CATPart"}}));
     // The template: a CAD part marked as one, named as its file.
     const size_t iRelation = Fixture.find("<relation key=");
     ASSERT_NE(iRelation, std::string::npos);
@@ -44,6 +45,8 @@ class HostCreateTemplatePdm : public ::testing::Test {
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", kdn_host_test::CadPartTemplateForm()));
   }
   std::string XmapFile(const std::string& iName) const { return m_Store.Root() + "/xmap/" + iName; }
+  // The session's template marker: the attribute and its value.
+  virtual std::string Marker() const { return "is_template|yes"; }
 
   kdn_host_test::DemoStore m_Store;
 };
@@ -77,6 +80,33 @@ TEST_F(HostCreateTemplatePdm, APartIsMadeFromTheTemplateKeptInPdm) {
   EXPECT_EQ(ActionOf(R.output, "dump product").at(1).rfind("  BRACKET-7 (BRACKET-7.CATPart)", 0), 0u) << R.output;
   EXPECT_TRUE(LinesStartingWith(Journal, {"<function name=\"createItem\""}).empty()) << Journal;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A session whose template marker lacks its value (no "|"): OK asks PDM
+// for no template, makes nothing, tells the user and leaves the dialog
+// open.
+class HostCreateTemplateBadMarker : public HostCreateTemplatePdm {
+ protected:
+  std::string Marker() const override { return "is_template"; }
+};
+
+TEST_F(HostCreateTemplateBadMarker, NoTemplateIsAskedForWithoutTheMarkersValue) {
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
+  Lines.insert(Lines.end(), {"open pdmwindow", "header KDNGenWksCreateCmdHdr",
+                             "dialog KDNCreateDialog select KDNCreateList Bracket", "dialog KDNCreateDialog press OK",
+                             "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-7",
+                             "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
+                             "fails dialog KDNCreateClassAttrsDialog press OK", "dump infolist"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_TRUE(LinesStartingWith(Journal, {"<function name=\"query\""}).empty()) << Journal;
+  EXPECT_TRUE(LinesStartingWith(Journal, {"<function name=\"createItem\""}).empty()) << Journal;
+  EXPECT_FALSE(std::filesystem::exists(XmapFile("BRACKET-7.CATPart")));
+  // The user is told, and the dialog keeps the values for another try.
+  const std::vector<std::string> Ok = ActionOf(R.output, "fails dialog KDNCreateClassAttrsDialog press OK");
+  EXPECT_TRUE(kdn_host_test::HasText(Ok, "  box error \"Internal error 1003.")) << R.output;
+  EXPECT_FALSE(kdn_host_test::HasText(Ok, "dialog destroyed")) << R.output;
 }
 
 }  // namespace host_create_template_pdm

@@ -114,6 +114,23 @@ TEST_F(HostSessionConfig, TheUserSetsTheConfigurationThroughTheDialog) {
   EXPECT_NE(Journal.find("<a name=\"VariantFilterCondition\">As built</a>"), std::string::npos) << Journal;
 }
 
+// A configuration that clears the configuration context: the PDM window's
+// title no longer shows the one it showed before.
+TEST_F(HostSessionConfig, AClearedConfigurationContextLeavesTheTitle) {
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNGenWksSetSessionConfigCmdHdr",
+           "dialog KDNPdmSessionConfigDialog set VariantFilterCondition Released",
+           "dialog KDNPdmSessionConfigDialog press Apply", "dump windows",
+           "dialog KDNPdmSessionConfigDialog set VariantFilterCondition \"\"",
+           "dialog KDNPdmSessionConfigDialog press OK", "dump session VariantFilterCondition", "dump windows",
+           "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_NE(Joined(ActionOf(R.output, "dump windows", 1)).find("Released"), std::string::npos) << R.output;
+  const std::string Cleared = Joined(ActionOf(R.output, "dump windows", 2));
+  EXPECT_EQ(Cleared.find("Released"), std::string::npos) << Cleared << "\n" << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // The server refuses the configuration: the user reads why, the dialog stays
 // with what was typed, and no session setting changed (the autoname rule
 // the request carried is the session's again).

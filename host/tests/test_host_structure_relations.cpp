@@ -538,7 +538,8 @@ TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
            "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "edit insert Bike.CATProduct . Saddle.1",
            "edit insert Bike.CATProduct . Saddle.1", "select product Bike.CATProduct SADDLE-130.1",
            "select more product Bike.CATProduct SADDLE-130.2", "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
-           "dump state"});
+           "local new Product", "select product Product1.CATProduct .",
+           "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::string WrongSelection =
       "  box information \"Information 1221\": The synchronisation information cannot be set for the selected "
@@ -550,6 +551,12 @@ TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
                                       "\"BIKE-100\". -> OK (no answer queued: the safe default)",
                                       WrongSelection, WrongSelection, WrongSelection}))
       << R.output;
+  // A product PDM never saw: the command ends without a word and opens
+  // nothing.
+  const std::vector<std::string> NotFromPdm = ActionOf(R.output, "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", 4);
+  ASSERT_FALSE(NotFromPdm.empty()) << R.output;
+  for (const std::string& Line : NotFromPdm)
+    EXPECT_TRUE(Line.rfind("  box ", 0) != 0 && Line.rfind("  dialog ", 0) != 0) << Line << "\n" << R.output;
   // The frame assembly passes the checks: its BOM positions dialog opens.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNUseBomPosFor2DProdDialog press Cancel"),
             (std::vector<std::string>{"> dialog KDNUseBomPosFor2DProdDialog press Cancel",

@@ -54,8 +54,9 @@ KDNRepTypeFilterDialog::~KDNRepTypeFilterDialog() {
 }
 
 CATString KDNRepTypeFilterDialog::GetResourceFilename(int iLevel) const {
+  // Its own texts first, then those every dialog of the program shares.
   if (iLevel <= 0) return "KDNRepTypeFilterDialog";
-  return CATDlgDialog::GetResourceFilename(iLevel - 1);
+  return KDNDialog::GetResourceFilename(iLevel - 1);
 }
 
 void KDNRepTypeFilterDialog::Build() {

@@ -12,6 +12,7 @@
 
 #include "CATCommandCreation.h"
 #include "CATCommandSelector.h"
+#include "CATDlgCheckButton.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
@@ -177,6 +178,15 @@ TEST_F(UpdParamsActionsTest, AStructureChangeTurnsMoveRelsToCurrentOn) {
     EXPECT_EQ(r.bChanged ? "true" : r.pcChosen, spCtx->GetUpdInfoAttrVal("MoveRelsToCurrent", &bFound).ConvertToStdString());
     const bool bAsked = r.bChanged && std::string(r.pcChosen) == "false";
     EXPECT_EQ(bAsked ? 1u : 0u, Boxes().size());
+    // The user switching the option off: after a structure change the
+    // button goes back on and the user is told why; otherwise it goes off.
+    CATDlgCheckButton* pMoveRels = pDialog->GetMoveRelsToCurrentButton();
+    ASSERT_NE(nullptr, pMoveRels);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pMoveRels, true)) << CATDlgWidgetDriver::LastError();
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pMoveRels, false)) << CATDlgWidgetDriver::LastError();
+    EXPECT_EQ(r.bChanged ? CATDlgCheck : CATDlgUncheck, pMoveRels->GetState());
+    EXPECT_EQ(r.bChanged ? "true" : "false", spCtx->GetUpdInfoAttrVal("MoveRelsToCurrent", &bFound).ConvertToStdString());
+    EXPECT_EQ(r.bChanged ? 1u : 0u, Boxes().size());
     EndDialog();
     spRun = NewRun();
     ASSERT_EQ("ok", ErrorKey(spRun->Execute())) << InfoList();

@@ -298,6 +298,29 @@ TEST_F(UpdParamsDialogTest, CloseEndsTheDialogWithoutAnUpdate) {
   EXPECT_EQ("<none>", Parameter("ReconnectForDialog"));
 }
 
+// Close after a failed upload: the document of the failed file counts as
+// modified again, so that the next update takes it; the others stay as
+// they are.
+TEST_F(UpdParamsDialogTest, CloseMarksTheDocumentOfAFailedUploadModified) {
+  KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+  ASSERT_NE(nullptr, pDialog);
+  KDNInfoListDialog* pInfoList = InfoListDialog();
+  pInfoList->Empty();
+  ASSERT_EQ(S_OK, pInfoList->AddFileUploadFailed("LEAF.CATPart", ""));
+  ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+  ASSERT_EQ(1, pDialog->GetFilesUploadFailed().Size());
+  CATDocument* pLeaf = Document("LEAF.CATPart");
+  CATDocument* pSub = Document("SUB.CATProduct");
+  ASSERT_TRUE(pLeaf && pSub);
+  pLeaf->SetDirty(FALSE);
+  pSub->SetDirty(FALSE);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetCloseButton())) << CATDlgWidgetDriver::LastError();
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  EXPECT_TRUE(pLeaf->IsDirty()) << "the failed file is uploaded again next time";
+  EXPECT_FALSE(pSub->IsDirty()) << "only the failed file";
+  CATCommandSelector::DestroyPending();
+}
+
 // The output: lines and messages in their order; an empty list of messages
 // is a success; a message of the invalid type fails and keeps the lines
 // written before it.

@@ -131,6 +131,33 @@ TEST_F(UpdParamsRunTest, TheProcessCheckSetsTheResultOfTheRun) {
   }
 }
 
+// Close with the setting "PdmUpdateProcessCheck": the run's destructing
+// context learns that the dialog was cancelled, so that its checks stay
+// quiet; without the setting the context is left alone.
+TEST_F(UpdParamsRunTest, CloseTellsTheProcessCheckOfTheRun) {
+  for (const bool bProcessCheck : {false, true}) {
+    SCOPED_TRACE(bProcessCheck ? "process check" : "no process check");
+    m_sSettings = bProcessCheck ? Setting("PdmUpdateProcessCheck", "true") : "";
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+    ASSERT_NO_FATAL_FAILURE(Load(kUpdRunCheckedPdm, kUpdRunCatia, "FA"));
+    KDNUpdateParamsDialog* pDialog = Dialog();
+    ASSERT_NE(nullptr, pDialog);
+    KDNIPdmUpdCtx_var spDestructing = m_spMgr->GetDestructingContext();
+    if (bProcessCheck) ASSERT_TRUE(!!spDestructing);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetCloseButton())) << CATDlgWidgetDriver::LastError();
+    EXPECT_TRUE(pDialog->IsBeingDestroyed());
+    if (!!spDestructing) {
+      CATUnicodeString usCancel;
+      const HRESULT hr = spDestructing->GetAttr("UpdateParamsDialog Cancel", &usCancel);
+      CATError::CATCleanLastError();
+      EXPECT_EQ(bProcessCheck ? "called" : "(not set)", SUCCEEDED(hr) ? usCancel.ConvertToStdString() : "(not set)");
+    }
+    EXPECT_TRUE(Boxes().empty());
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
+}
+
 // Update pressed while the current window shows a catalog: its descriptions
 // of loaded parts get the PDM identifiers of those parts.
 TEST_F(UpdParamsRunTest, UpdateRefreshesTheCatalogOfTheCurrentWindow) {
