@@ -420,6 +420,8 @@ TEST_F(SchemaQueries, PlainCopiesHandOutWhatWasRead) {
       "<retryUpdateAfterUploadError maxAutoRetries=\"3\" waitMilliSeconds=\"2000\"/>"
       "<multiLevelExpand parallelRequests=\"4\" nbNodesPerResponse=\"100\"/>"
       "<templateFiles loadFrom=\"Server\" catPrt=\"Teil.CATPart\"/>"
+      // Only the first template element is read.
+      "<templateFiles catPrd=\"Baugruppe.CATProduct\"/>"
       "<partClasses baseClassName=\"Part\"><partClassName name=\"Baugruppe\" canHaveSubParts=\"true\"/>"
       "<partClassName name=\"Einzelteil\" canHaveSubParts=\"false\"/></partClasses>");
   ASSERT_NE(pSchema, nullptr);
