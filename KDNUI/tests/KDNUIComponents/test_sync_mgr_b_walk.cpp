@@ -86,10 +86,11 @@ class MgrBWalk : public KDNUpdateRunTest {
     CATCommandSelector::DestroyPending();
     KDNUpdateRunTest::TearDown();
   }
-  void NewManager() {
+  void NewManager(const KDNIPdmUpdCtx_var& spDestructingContext = KDNIPdmUpdCtx_var(),
+                  unsigned char bCreatePartAtUpdate = FALSE) {
     m_spMgr = NULL_var;
     ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateSynchronizePartManager(
-                        m_spContext, KDNIPdmUpdCtx_var(), &m_spMgr, m_spRoot, TRUE, FALSE, FALSE)));
+                        m_spContext, spDestructingContext, &m_spMgr, m_spRoot, TRUE, bCreatePartAtUpdate, FALSE)));
     m_pMgr = MgrBWalkAccess::From(m_spMgr);
     ASSERT_NE(nullptr, m_pMgr);
   }
@@ -224,6 +225,10 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   EXPECT_TRUE(MgrBWalkAccess::AllSuccessful(*m_pMgr));
   EXPECT_EQ(m_spMgr->GetBomPsnNodeGroupCount() + 1, m_spMgr->GetCurrentBomPsnNodeGroupIndex());
   EXPECT_FALSE(MgrBWalkAccess::CallUpdateAfter(*m_pMgr));
+  // The update the task hands over creates no parts: the run was not asked to.
+  CATUnicodeString usCreateParts;
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetUpdateParameter("CreateParts", &usCreateParts));
+  EXPECT_EQ("false", usCreateParts.ConvertToStdString());
   EXPECT_EQ(1, UpdateCommandsStarted());
   // The run is done: going on with it again changes nothing and fails not.
   EXPECT_EQ("ok", kdn_test::Outcome(m_spMgr->ContinueProcessing(FALSE)));
@@ -240,6 +245,24 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   KDNGlobVarsUtil::UnSetUseBatchMode();
   EXPECT_FALSE(MgrBWalkAccess::CallUpdateAfter(*m_pMgr));
   EXPECT_EQ(0, UpdateCommandsStarted());
+
+  // With the destructing context the run tells it that the synchronisation
+  // finished; a run asked to create parts hands that on to the update.
+  KDNIPdmUpdCtx_var spDestructing;
+  ASSERT_EQ(S_OK, KDNContextUtil::CreateContext("test_sync_mgr_b_walk destructing", &spDestructing));
+  ASSERT_NO_FATAL_FAILURE(NewManager(spDestructing, TRUE));
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  SetAllStatuses(KDN_TRANSACTION_STATUS_SUCCEEDED);
+  KDNGlobVarsUtil::SetUseBatchMode();
+  MgrBWalkAccess::CallUpdateAfter(*m_pMgr) = TRUE;
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->PerformTask(nullptr, nullptr)));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  CATBoolean bFound = FALSE;
+  EXPECT_EQ("true", spDestructing->GetAttrVal("SynchronizeFinished", &bFound).ConvertToStdString());
+  EXPECT_TRUE(bFound);
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetUpdateParameter("CreateParts", &usCreateParts));
+  EXPECT_EQ("true", usCreateParts.ConvertToStdString());
+  EXPECT_EQ(1, UpdateCommandsStarted());
 }
 
 // The server cancels the new part's transaction, the user having cancelled

@@ -215,9 +215,17 @@ TEST_F(QueryDialogTest, ACommandsCompletionIsTakenOnceAndItsSubscriptionRemoved)
   ASSERT_NE(pManager, nullptr);
   const char* pcEvent = KDNCommandCompletedNotif::GetNotificationName();
   EXPECT_EQ(pManager->GetCallbackCount(pcEvent), 1);
+  // A line the class's nodes do not hold: the refresh after a check-out
+  // fills the list from the nodes again.
+  CATDlgMultiList* pList =
+      dynamic_cast<CATDlgMultiList*>(pQuery->GetVisibleDialogElements()->m__ResultFrame->GetChildFromChildNumber(1));
+  ASSERT_NE(pList, nullptr);
+  pList->SetColumnItem(0, "stale line");
+  ASSERT_EQ(pList->GetLineCount(), 1 + pQuery->GetVisibleDialogElements()->m__ListOfRepNodes.Size());
   pManager->DispatchCallbacks(pcEvent, nullptr, pCommand);
   EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 0);
   EXPECT_EQ(pManager->GetCallbackCount(pcEvent), 0);
+  EXPECT_EQ(pList->GetLineCount(), pQuery->GetVisibleDialogElements()->m__ListOfRepNodes.Size()) << "not refreshed";
   // A second completion reaches no callback of the dialog.
   pManager->DispatchCallbacks(KDNCommandCompletedNotif::GetNotificationName(), nullptr, pCommand);
   EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 0);

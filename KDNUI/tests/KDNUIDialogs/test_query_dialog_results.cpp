@@ -40,6 +40,8 @@ using kdn_response_xml::ObjectXml;
 const char* const kSchema =
     "<object name=\"TST_Doc\" displayName=\"Document\" icon=\"I_KdnPdmObject\"><action name=\"Query\"/>"
     "<contextAction name=\"LoadStructure\" usedIn=\"QueryDialog\"/>"
+    "<customContextAction name=\"Approve\" usedIn=\"PdmWindow,QueryDialog\"/>"
+    "<customContextAction name=\"Reject\" usedIn=\"PdmWindow\"/>"
     "<form name=\"Query\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
     "listViewRelevant=\"true\"/></form></object>"
     "<relation name=\"Document Structure\" displayName=\"Structure\" icon=\"I_KdnPdmRelation\" "
@@ -209,6 +211,28 @@ TEST_F(QueryResultsTest, LinesAndNodesStayTogether) {
   // Clearing the results empties every class's list.
   ASSERT_EQ(S_OK, m_pQuery->ClearAllResults());
   EXPECT_EQ(Lines(), "");
+}
+
+// A right click on a line that is not selected selects that line alone, and
+// the menu offers the custom actions of the line's class marked for the
+// query dialog, and only those; on a line of several selected the selection
+// stays.
+TEST_F(QueryResultsTest, TheContextMenuFollowsTheClickedLineAndTheSelection) {
+  Answer({1, 2, 3});
+  const auto Offered = [this](const char* pcItem) { return CATDlgWidgetDriver::FindMenuItem(List(), pcItem) != nullptr; };
+  CATListValCATBaseUnknown_var Selected;
+  Select({0, 2});
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ContextMenu(List(), 1));
+  ASSERT_EQ(S_OK, m_pQuery->GetSelectedRepNodes(&Selected, false));
+  EXPECT_EQ(Keys(Selected), "K2");
+  EXPECT_TRUE(Offered("SubMenu2Id/Approve"));
+  EXPECT_FALSE(Offered("SubMenu2Id/Reject")) << "not marked for the query dialog";
+
+  Select({0, 1});
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ContextMenu(List(), 1));
+  ASSERT_EQ(S_OK, m_pQuery->GetSelectedRepNodes(&Selected, false));
+  EXPECT_EQ(Keys(Selected), "K1 K2");
+  EXPECT_TRUE(Offered("SubMenu2Id/Approve")) << "the menu of the new click, not the last one's";
 }
 
 // A click on a column's title sorts the lines by it, a second click the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -86,6 +87,8 @@
 #include "KDNPrdWksCtxMultishapeCmdHdr.h"
 #include "KDNPrdWksCtxPdmPropsCmdHdr.h"
 #include "KDNPrdWksCtxSetPdmNodeTypeCmdHdr.h"
+#include "KDNSchema.h"
+#include "KDNSchemaUtil.h"
 #include "KDNSuperDebugOffCmdHdr.h"
 #include "KDNSuperDebugOnCmdHdr.h"
 #include "KDNUpdatePdmData.h"
@@ -518,6 +521,58 @@ TEST_F(GeneralHeaders, ToolbarEntriesFollowTheSchema) {
   EXPECT_TRUE(CATAfrGetToolbarView(pToolbar, &iVisibility, &iPosition));
   EXPECT_EQ(iVisibility * 10 + iPosition, 13);
   pToolbar->Release();
+}
+
+// The toolbar checks the exchange folder on every build, also once the
+// schema has taken the path as good: the warning is kept in the process
+// state (nothing is shown) and the toolbar is built in full all the same.
+TEST_F(GeneralHeaders, ToolbarKeepsTheExchangeFolderWarning) {
+  KDNSchema* pSchema = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema));
+  ASSERT_NE(pSchema, nullptr);
+  const std::string Folder = m_ExMap.string();
+  const auto BuildAndKept = [&](std::string* oEntries = nullptr) {
+    KDNGlobVarsUtil::ClearError();
+    CATIAfrGeneralWksAddin* pAddin = nullptr;
+    EXPECT_EQ(S_OK, CATInstantiateComponent("KDNGeneralWksAddin", IID_CATIAfrGeneralWksAddin, (void**)&pAddin));
+    CATCmdContainer* pToolbar = pAddin->CreateToolbars();
+    pAddin->Release();
+    int iEntries = 0;
+    for (CATCmdAccess* p = pToolbar->GetChild(); p; p = p->GetNext()) iEntries++;
+    if (oEntries) *oEntries = std::to_string(iEntries);
+    pToolbar->Release();
+    CATError* pKept = nullptr;
+    KDNGlobVarsUtil::GetError(&pKept);
+    return kdn_test::ErrorText(pKept);
+  };
+  std::string Entries;
+  const struct {
+    const char* pcCase;
+    std::string Path;
+    bool bFolderExists;
+    std::string Kept;
+    unsigned char bValidAfter;
+  } Cases[] = {
+      {"a good folder", Folder, true, "", 1},
+      {"the folder went after it was taken as good", Folder, false,
+       "KDNMessageUtil.ExMapDirDoesNotExist_1015 " + Folder, 1},
+      {"a path that ends with the separator", Folder + "/", true,
+       "KDNMessageUtil.ExMapDirPathEndsWithSeparator_1036 " + Folder + "/", 0},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcCase);
+    if (Case.bFolderExists)
+      std::filesystem::create_directories(Folder);
+    else
+      std::filesystem::remove_all(Folder);
+    pSchema->SetExMapPath(Case.Path.c_str());
+    pSchema->SetExMapPathValid(Case.bValidAfter && !Case.bFolderExists ? 1 : 0);
+    EXPECT_EQ(BuildAndKept(&Entries), Case.Kept);
+    EXPECT_EQ(Entries, "16") << "the toolbar is built in full";
+    EXPECT_EQ(pSchema->GetExMapPathValid(), Case.bValidAfter);
+  }
+  std::filesystem::create_directories(Folder);
+  pSchema->SetExMapPath(Folder.c_str());
 }
 
 // The product context menu: its header registers one provider with the
