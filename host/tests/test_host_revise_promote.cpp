@@ -130,6 +130,34 @@ TEST_F(HostRevisePromote, ReviseFromThePdmWindow) {
   EXPECT_EQ(Requests("CreateNewVersion"), 0u);
 }
 
+// The server revises the saddle but its answer never reaches CATIA: the
+// information list names the answer that is missing, so the user knows the
+// revise did not come back; PDM holds the new generation it made.
+TEST_F(HostRevisePromote, AReviseWhoseAnswerIsLostIsTold) {
+  Seed();
+  ASSERT_EQ(m_Store.Admin({"inject", "Revise#1", "response = none; exit = 1"}).iExitCode, 0);
+  const std::string W = kSaddleWindow;
+  const kdn_host_test::ProgramRun R = Run("CAD Part", "SADDLE-130", true,
+                                          {"select pdm " + W + " SADDLE-130", "answer Yes",
+                                           "fails contextmenu pdm " + W + " SADDLE-130 Revise", "dump infolist",
+                                           "dump store", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box question \"Revise\": Do you really want to revise:"}))
+      << R.output;
+  const std::vector<std::string> Told = ActionOf(R.output, "dump infolist");
+  ASSERT_EQ(Told.size(), 5u) << R.output;
+  EXPECT_EQ(Told[1], "  | Errors:") << R.output;
+  EXPECT_NE(Told[2].find("/xmap/KDNReviseResponse.xml\" does not exist."), std::string::npos) << R.output;
+  EXPECT_EQ(StoreLinesOf(R.output, 1, {"DEMO-T130", "N-000001"}),
+            (std::vector<std::string>{"  item DEMO-T130 CAD Part generation 1 files 1",
+                                      "  item N-000001 CAD Part generation 2 current locked by demo files 1",
+                                      "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
+                                      "= ok: 31 lines of the store, consistent"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // A server that carries no file over to the new revision: the revise takes
 // the saddle's file along, as the new revision's file, uploaded and recorded
 // on the server ("updatePdmFileData"); the old generation keeps its file.
