@@ -14,6 +14,8 @@
 #include <string>
 
 #include "KDNICommunicationServices.h"
+#include "KDNICtx.h"
+#include "KDNILoadCtx.h"
 #include "KDNIKdnDocInfo.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
@@ -47,6 +49,25 @@ void ExpectSlots(const char* anchor, const SlotRow* rows, std::size_t count) {
     EXPECT_EQ(rows[i].distance, rows[i].expected)
         << rows[i].operation << " is not at its place after " << anchor;
   }
+}
+
+// The four SetAttr forms open every context interface in the order name-value
+// set, handle list, handle, string; the string form is the fourth operation.
+template <class I>
+void ExpectContextSetAttrOrder(const char* name) {
+  using SetNv = HRESULT (I::*)(const CATUnicodeString&, const CATUnicodeString&,
+                               const CATBaseUnknown_var&);
+  using SetList = HRESULT (I::*)(const CATUnicodeString&, const CATListValCATBaseUnknown_var&);
+  using SetHandle = HRESULT (I::*)(const CATUnicodeString&, const CATBaseUnknown_var&);
+  using SetString = HRESULT (I::*)(const CATUnicodeString&, const CATUnicodeString&);
+  const std::ptrdiff_t a = Slot(static_cast<SetNv>(&I::SetAttr));
+  const SlotRow rows[] = {
+      {"SetAttr (list)", Slot(static_cast<SetList>(&I::SetAttr)) - a, 1},
+      {"SetAttr (handle)", Slot(static_cast<SetHandle>(&I::SetAttr)) - a, 2},
+      {"SetAttr (string)", Slot(static_cast<SetString>(&I::SetAttr)) - a, 3},
+      {"LogElapsedTimeSinceCreation", Slot(&I::LogElapsedTimeSinceCreation) - a, 21},
+  };
+  ExpectSlots(name, rows, sizeof(rows) / sizeof(rows[0]));
 }
 
 }  // namespace
@@ -158,6 +179,38 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
     };
     ExpectSlots("GetNodeDescriptionString", rows, sizeof(rows) / sizeof(rows[0]));
     EXPECT_GT(Slot(&KDNIPdmNode::ReadElementSentAgain), Slot(&KDNIPdmNode::GetActionIndex));
+  }
+  {
+    // The three contexts share their first 22 operations, slots 17 to 38; the
+    // load and update contexts' own operations start at 39, and their overloads
+    // keep the order in which they were declared.
+    ExpectContextSetAttrOrder<KDNICtx>("KDNICtx::SetAttr");
+    ExpectContextSetAttrOrder<KDNILoadCtx>("KDNILoadCtx::SetAttr");
+    ExpectContextSetAttrOrder<KDNIPdmUpdCtx>("KDNIPdmUpdCtx::SetAttr");
+    const std::ptrdiff_t l = Slot(&KDNILoadCtx::LogElapsedTimeSinceCreation);
+    EXPECT_EQ(Slot(&KDNILoadCtx::AddToDownloadedFiles) - l, 1);
+    EXPECT_EQ(Slot(&KDNILoadCtx::GetExpandResultSet) - l, 13);
+    using AddListToSet = HRESULT (KDNILoadCtx::*)(
+        const CATListValCATBaseUnknown_var&, const CATUnicodeString&, CATBoolean,
+        const CATUnicodeString&, const CATUnicodeString&, CATBoolean,
+        const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&);
+    EXPECT_EQ(Slot(static_cast<AddListToSet>(&KDNILoadCtx::AddToExpansionSet)) - l, 9);
+    const std::ptrdiff_t u = Slot(&KDNIPdmUpdCtx::LogElapsedTimeSinceCreation);
+    using IsInDup = CATBoolean (KDNIPdmUpdCtx::*)();
+    using SetInDup = void (KDNIPdmUpdCtx::*)(CATBoolean);
+    using IsCanceled = CATBoolean (KDNIPdmUpdCtx::*)();
+    using SetCanceled = void (KDNIPdmUpdCtx::*)(const CATBoolean&);
+    const SlotRow rows[] = {
+        {"IsInDuplicateProcess ()", Slot(static_cast<IsInDup>(&KDNIPdmUpdCtx::IsInDuplicateProcess)) - u, 1},
+        {"IsInDuplicateProcess (flag)", Slot(static_cast<SetInDup>(&KDNIPdmUpdCtx::IsInDuplicateProcess)) - u, 2},
+        {"IsCanceled ()", Slot(static_cast<IsCanceled>(&KDNIPdmUpdCtx::IsCanceled)) - u, 3},
+        {"IsCanceled (flag)", Slot(static_cast<SetCanceled>(&KDNIPdmUpdCtx::IsCanceled)) - u, 4},
+        {"SetUpdInfoAttr", Slot(&KDNIPdmUpdCtx::SetUpdInfoAttr) - u, 21},
+        {"GetUpdInfoNodeAttrVal", Slot(&KDNIPdmUpdCtx::GetUpdInfoNodeAttrVal) - u, 26},
+        {"SetNodesInUpdateParamsMultiJobListForCheckIn",
+         Slot(&KDNIPdmUpdCtx::SetNodesInUpdateParamsMultiJobListForCheckIn) - u, 37},
+    };
+    ExpectSlots("KDNIPdmUpdCtx::LogElapsedTimeSinceCreation", rows, sizeof(rows) / sizeof(rows[0]));
   }
   {
     // Documents: file path 17 and 18, compress flag 19 and 20.

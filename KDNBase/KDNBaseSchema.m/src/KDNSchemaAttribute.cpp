@@ -28,29 +28,32 @@ HRESULT KDNSchemaAttribute::InitFromElement(const CATIDOMElement_var& spIDOMElem
   KDN_DEBUG_SCOPE("KDNSchemaAttribute::InitFromElement");
   Empty();
   KDN_CHECK_VAR(spIDOMElement);
+  // A failed read names the attribute it was reading.
   struct {
     const char* Name;
     CATUnicodeString* pMember;
-  } const Texts[] = {{"name", &m_usName},
-                     {"displayName", &m_usDisplayName},
-                     {"dataSource", &m_usDataSource},
-                     {"kdnDataSource", &m_usKdnDataSource},
-                     {"kdnAttrInfo", &m_usKdnAttrInfo}};
+    const char* Call;
+  } const Texts[] = {{"name", &m_usName, "spIDOMElement->GetAttribute name"},
+                     {"displayName", &m_usDisplayName, "spIDOMElement->GetAttribute displayName"},
+                     {"dataSource", &m_usDataSource, "spIDOMElement->GetAttribute dataSource"},
+                     {"kdnDataSource", &m_usKdnDataSource, "spIDOMElement->GetAttribute kdnDataSource"},
+                     {"kdnAttrInfo", &m_usKdnAttrInfo, "spIDOMElement->GetAttribute kdnAttrInfo"}};
   for (const auto& Text : Texts) {
     HRESULT hr = spIDOMElement->GetAttribute(Text.Name, *Text.pMember);
-    KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute");
+    KDN_CHECK_HR(hr, Text.Call);
   }
   struct {
     const char* Name;
     unsigned char* pFlag;
-  } const Flags[] = {{"isFileName", &m_bIsFileName},
-                     {"isPartNumber", &m_bIsPartNumber},
-                     {"autoName", &m_bAutoName},
-                     {"isDerived", &m_bIsDerived}};
+    const char* Call;
+  } const Flags[] = {{"isFileName", &m_bIsFileName, "spIDOMElement->GetAttribute isFileName"},
+                     {"isPartNumber", &m_bIsPartNumber, "spIDOMElement->GetAttribute isPartNumber"},
+                     {"autoName", &m_bAutoName, "spIDOMElement->GetAttribute autoName"},
+                     {"isDerived", &m_bIsDerived, "spIDOMElement->GetAttribute isDerived"}};
   for (const auto& Flag : Flags) {
     CATUnicodeString usText;
     HRESULT hr = spIDOMElement->GetAttribute(Flag.Name, usText);
-    KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute");
+    KDN_CHECK_HR(hr, Flag.Call);
     *Flag.pFlag = KDNSchemaElementUtil::IsTrueInAnyCase(usText);
   }
   KDN_RETURN_OK;

@@ -868,6 +868,53 @@ TEST_F(KDNSchemaSettingsTest, FailedReadsReportTheirErrorKeyAndParameter) {
   }
 }
 
+// The eight attribute names of the server's identities are required, each on
+// its own: without one the record is refused naming that element. The two
+// others may be left out and then stay empty.
+TEST_F(KDNSchemaSettingsTest, EveryIdentityAttributeNameIsRequiredOnItsOwn) {
+  const struct {
+    const char* pcChild;
+    std::function<CATUnicodeString&(KDNSchema&)> Get;
+  } Required[] = {
+      {"<keyAttribute name=\"id\"/>", [](KDNSchema& s) -> CATUnicodeString& { return s.GetKeyAttr(); }},
+      {"<classAttribute name=\"itemtype\"/>", [](KDNSchema& s) -> CATUnicodeString& { return s.GetClassAttr(); }},
+      {"<relationAttribute name=\"reltype\"/>",
+       [](KDNSchema& s) -> CATUnicodeString& { return s.GetRelationAttr(); }},
+      {"<relationshipAttribute name=\"relationship\"/>",
+       [](KDNSchema& s) -> CATUnicodeString& { return s.GetRelationshipAttr(); }},
+      {"<leftRelationshipAttribute name=\"source_id\"/>",
+       [](KDNSchema& s) -> CATUnicodeString& { return s.GetLeftRelationshipAttr(); }},
+      {"<rightRelationshipAttribute name=\"related_id\"/>",
+       [](KDNSchema& s) -> CATUnicodeString& { return s.GetRightRelationshipAttr(); }},
+      {"<leftRelationClassAttribute name=\"source_type\"/>",
+       [](KDNSchema& s) -> CATUnicodeString& { return s.GetLeftRelationClassAttribute(); }},
+      {"<rightRelationClassAttribute name=\"related_type\"/>",
+       [](KDNSchema& s) -> CATUnicodeString& { return s.GetRightRelationClassAttribute(); }},
+  };
+  KDNSchema* pComplete = ReadOk("");
+  ASSERT_NE(nullptr, pComplete);
+  for (const auto& Row : Required) {
+    const std::string Child = Row.pcChild;
+    const std::string Element = Child.substr(1, Child.find(' ') - 1);
+    SCOPED_TRACE(Element);
+    const std::string Name = Child.substr(Child.find('"') + 1, Child.rfind('"') - Child.find('"') - 1);
+    EXPECT_EQ(Name, Narrow(Row.Get(*pComplete)));
+    KDNSchema* pSchema = nullptr;
+    const HRESULT hr = Read(SchemaXml("", WithoutChild(kRequiredChildren, Child)), &pSchema);
+    EXPECT_TRUE(FAILED(hr));
+    std::string parameter;
+    EXPECT_EQ("KDNMessageUtil.XmlElementMissing_1006", ErrorKey(hr, &parameter));
+    EXPECT_EQ(Element, parameter);
+  }
+  EXPECT_EQ("", Narrow(pComplete->GetExtendedRelationClassAttribute()));
+  EXPECT_EQ("", Narrow(pComplete->GetStandardPartUserDefPropAttribute()));
+  KDNSchema* pOptional = ReadOk("<extendedRelationClassAttribute name=\"ext_type\"/>"
+                                "<standardPartUserDefPropAttribute name=\"IsNorm\"/>");
+  ASSERT_NE(nullptr, pOptional);
+  EXPECT_EQ("ext_type", Narrow(pOptional->GetExtendedRelationClassAttribute()));
+  EXPECT_EQ("IsNorm", Narrow(pOptional->GetStandardPartUserDefPropAttribute()));
+}
+
 TEST_F(KDNSchemaSettingsTest, TraceShowsWhatWasReadOnlyWhileTracingIsOn) {
   // What a site reads when it switches tracing on to see how its schema was
   // taken: the identity with the display text, where the exchange folder came

@@ -10,11 +10,14 @@
 
 #include "CATApplication.h"
 #include "CATCommandSelector.h"
+#include "CATDlgMultiList.h"
+#include "CATError.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATDocumentServices.h"
 #include "KDNDocUtil.h"
 #include "KDNAlignCadAndBomDialog.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNSyncBomChildDialog.h"
 #include "KDNSyncToBom.h"
 #include "KDNTestRootProduct.h"
 #include "KDNUserInterfaceUtil.h"
@@ -248,3 +251,60 @@ void UpdSyncToBomAsync::RunTheChain(bool bByScript) {
 }
 
 }  // namespace
+
+// The schema's column widths of the align dialog and of the BOM child dialog
+// it opens on a double click: a number of one or more sets the column's width
+// in characters; zero, a text without a number and a negative number hide the
+// column. Each width steers its own column.
+class UpdSyncToBomWidths : public UpdSyncToBom {
+ protected:
+  std::string MoreSchema() const override {
+    return "<interactiveSyncToBom><alignDlgColumnWidth state=\"12\" fileName=\"0\" catiaPartnumber=\"wide\" "
+           "relatedPart=\"-3\"/><childDlgColumnWidth state=\"5\" document=\"6\" catiaQty=\"7\" partBom=\"8\" "
+           "access=\"0\" part=\"none\"/></interactiveSyncToBom>";
+  }
+};
+
+TEST_F(UpdSyncToBomWidths, TheAlignDialogSizesAndHidesItsColumnsAsTheSchemaSays) {
+  m_pPeer->SetResponse("SyncForBomGetPartsForCadSet",
+                       "<response><function name=\"syncForBomGetPartsForCadSet\">"
+                       "<t cadid=\"FA\" usePart=\"1\"><p partId=\"P-ASM\"/></t>"
+                       "<t cadid=\"FL\" usePart=\"0\"/></function></response>");
+  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+
+  KDNAlignCadAndBomDialog* pAlign = new KDNAlignCadAndBomDialog(nullptr, 0x2000000);
+  CATBoolean bShow = FALSE;
+  ASSERT_EQ(S_OK, pAlign->Build(&bShow)) << InfoList();
+  CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(
+      CATDlgWidgetDriver::FindWidget(pAlign, "KDNAlignDialogEditorFrame/MappedDocList"));
+  ASSERT_NE(nullptr, pList);
+  EXPECT_EQ(12, pList->GetColumnTextWidth(1));
+  EXPECT_EQ(static_cast<CATULong>(CATDlgShow), pList->GetColumnVisibility(1));
+  for (int iColumn : {0, 2, 3, 4})
+    EXPECT_EQ(static_cast<CATULong>(CATDlgHide), pList->GetColumnVisibility(iColumn)) << "column " << iColumn;
+
+  // The child dialog of the assembly's record, built as a double click on its
+  // line builds it.
+  PsnToBom* pRecord = nullptr;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.GetPsnToBomByCad("FA", &pRecord)) << InfoList();
+  ASSERT_NE(nullptr, pRecord);
+  KDNSyncBomChildDialog* pChild = new KDNSyncBomChildDialog(pRecord, pAlign);
+  (void)pChild->Build();
+  CATError::CATCleanLastError();
+  CATDlgMultiList* pChildren = dynamic_cast<CATDlgMultiList*>(
+      CATDlgWidgetDriver::FindWidget(pChild, "KDNSyncBomChildDialogEditorFrame/KDNSyncBomChildDialogChildrenList"));
+  ASSERT_NE(nullptr, pChildren);
+  const int Widths[] = {5, 6, 7, 8};
+  for (int i = 0; i < 4; i++) {
+    EXPECT_EQ(Widths[i], pChildren->GetColumnTextWidth(i + 2)) << "column " << i + 2;
+    EXPECT_EQ(static_cast<CATULong>(CATDlgShow), pChildren->GetColumnVisibility(i + 2)) << "column " << i + 2;
+  }
+  for (int iColumn : {0, 1, 6, 7})
+    EXPECT_EQ(static_cast<CATULong>(CATDlgHide), pChildren->GetColumnVisibility(iColumn)) << "column " << iColumn;
+  pChild->RequestDelayedDestruction();
+  pAlign->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+}

@@ -18,6 +18,7 @@
 #include "CATDlgFrame.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATErrorMacros.h"
 #include "CATEventSubscriber.h"
 #include "KDNCmd.h"
@@ -178,6 +179,16 @@ TEST_F(QueryDialogTest, WithoutAQueryableClassTheQueryCannotBeStarted) {
   EXPECT_EQ(pQuery->GetDialogElementsCount(), 0);
   EXPECT_EQ(pQuery->GetVisibleDialogElements(), nullptr);
   EXPECT_EQ(pQuery->GetButtonSensitivity("OK"), CATDlgDisable);
+}
+
+// A query with no attribute filled is not sent: the user is asked to fill
+// one, since the schema does not switch the check off.
+TEST_F(QueryDialogTest, AQueryWithoutAnyFilledAttributeIsRefused) {
+  KDNQueryDialog* pQuery = Build();
+  (void)Boxes();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "OK")) << CATDlgWidgetDriver::LastError();
+  const std::string Shown = Boxes();
+  EXPECT_NE(std::string::npos, Shown.find("Please fill in at least one query attribute.")) << Shown;
 }
 
 TEST_F(QueryDialogTest, ASwitchOfTheClassShowsItsFramesInThePlacesOfTheOldOnes) {
