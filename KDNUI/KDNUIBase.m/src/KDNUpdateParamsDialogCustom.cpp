@@ -236,9 +236,14 @@ HRESULT KDNUpdateParamsDialog::CreateCustomWidget(CATDlgFrame* pCustomWidgetSubF
     pButton->SetVisibility(CATDlgShow);
     CustomSetTooltips(pButton, usHelp, usShortHelp, usLongHelp);
   } else if (usType == "ComboBox") {
+    // A list the server's answer leaves out is built without lines, so that
+    // the widgets after it in its frame are still offered to the user.
     CATListValCATUnicodeString Lines;
-    if (Display.table.Size() > 0)
-      KDN_CHECK_HR(KDNHtUtil::GetValue(Display.table, usName, &Lines), "KDNHtUtil::GetValue");
+    if (Display.table.Size() > 0 && FAILED(KDNHtUtil::GetValue(Display.table, usName, &Lines))) {
+      KDN_TRACE("no lines for '", usName, "' in the server's answer");
+      Lines.RemoveAll();
+    }
+    CATError::CATCleanLastError();
     CATDlgCombo* pCombo = nullptr;
     KDN_CHECK_HR(CreateDropdownList(pCustomWidgetSubFrame, 0, c - 1, usName, Lines, &pCombo), "CreateDropdownList");
     CustomSetTooltips(pCombo, usHelp, usShortHelp, usLongHelp);

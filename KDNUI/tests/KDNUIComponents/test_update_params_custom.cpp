@@ -217,7 +217,8 @@ TEST_F(UpdParamsCustomTest, TheChoicesReachThePostProcessingAndARefusedCheckStop
 }
 
 // A drop-down list starts with its first line chosen; one without lines
-// (the server gave it none) sends its name with an empty value. Either way
+// (the server gave it none, or left it out of its answer) sends its name
+// with an empty value. Either way
 // the check buttons' values go with it and the server's check is asked.
 TEST_F(UpdParamsCustomTest, EveryChoiceIsSentAlsoOfAListWithoutAChosenLine) {
   KDNSessionAttrs Methods = kUpdCustomInfoMethod;
@@ -226,7 +227,10 @@ TEST_F(UpdParamsCustomTest, EveryChoiceIsSentAlsoOfAListWithoutAChosenLine) {
     const char* pcInfo;
     std::vector<std::string> Sent;
   } Cases[] = {{"Mode|||Fast|F||Exact|E|||||Notify=true", {"Lock=false", "Mode=F", "Notify=true"}},
-               {"|||||Notify=true|Lock=true", {"Lock=true", "Mode=", "Notify=true"}}};
+               {"|||||Notify=true|Lock=true", {"Lock=true", "Mode=", "Notify=true"}},
+               // The answer leaves the list out: it stays empty and the
+               // buttons after it in its frame are still there.
+               {"Other|||X|x|||||Notify=true|Lock=true", {"Lock=true", "Mode=", "Notify=true"}}};
   for (const auto& c : Cases) {
     SCOPED_TRACE(c.pcInfo);
     const size_t iBefore = MethodRequests().size();

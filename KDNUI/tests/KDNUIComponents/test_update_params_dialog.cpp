@@ -576,6 +576,41 @@ TEST_F(UpdParamsDialogTest, TheResultAreaShowsTheStateAndTheWorstBefore) {
   }
 }
 
+// After an upload without new warnings or errors the verdict is the worst
+// state met so far, unless the setting says a failure is not to be kept:
+// then the run reads success, with the earlier errors on the second line.
+TEST_F(UpdParamsDialogTest, AnUploadAfterAnErrorReadsAsTheSettingSays) {
+  const struct {
+    const char* pcName;
+    const char* pcSetting;
+    int iShown;
+    const char* pcFirst;
+  } Cases[] = {
+      {"setting absent", "", KDNUpdateParamsDialog::RESULT_ERROR, "The action failed."},
+      {"setting true", "true", KDNUpdateParamsDialog::RESULT_ERROR, "The action failed."},
+      {"setting false", "false", KDNUpdateParamsDialog::RESULT_SUCCESS, "The action succeeded."},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    m_sSettings = *c.pcSetting ? Setting("ForceUpdateDialogFailedOnError", c.pcSetting) : "";
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+    KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+    ASSERT_NE(nullptr, pDialog);
+    pDialog->SetResultIcon(KDNUpdateParamsDialog::RESULT_ERROR, FALSE, FALSE);
+    const int iRow = RowOf(pDialog, "LEAF.CATPart");
+    ASSERT_LE(0, iRow);
+    ASSERT_NO_FATAL_FAILURE(MarkJobUploaded(pDialog, iRow, "LEAF.CATPart"));
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+    EXPECT_EQ(c.iShown, pDialog->GetShownResultState());
+    EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState());
+    EXPECT_EQ(c.pcFirst, pDialog->GetStatusText().ConvertToStdString());
+    if (c.iShown == KDNUpdateParamsDialog::RESULT_SUCCESS)
+      EXPECT_EQ("Errors occurred before.", pDialog->GetStatusText2().ConvertToStdString());
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
+}
+
 // Failed uploads the information list names: with errors they offer a
 // retry (the Update button retitled and sensitive) unless the setting says
 // no; errors without a failed upload offer none. The information list's

@@ -23,6 +23,8 @@
 #include "KDNPdmPeerSql.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPropertiesTestFixture.h"
+#include "KDNInfoListDialog.h"
+#include "KDNInfoListGlobal.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryExpandDialog.h"
 
@@ -167,6 +169,34 @@ TEST_F(PdmPropertiesFlagTest, ACheckBoxWithoutValueFailsNothing) {
     ASSERT_EQ("ok", Outcome(pProps->Build(FALSE, Root(Case.first), CATListValCATUnicodeString(), "")));
     EXPECT_EQ(Case.first == std::string("F1") ? "Sheet" : "Plate", Shown(pProps, "pp_name"));
     EXPECT_EQ(Case.second, Shown(pProps, "pp_flag"));
+  }
+}
+
+// Whatever the main frame relays (here to no frame at all), the messages
+// its frames left in the information list are shown when it is done.
+TEST_F(PdmPropertiesTest, EveryRelayEndsWithTheInformationListShown) {
+  const char* const Operations[] = {"OK", "Apply", "Cancel"};
+  for (const char* pcOperation : Operations) {
+    SCOPED_TRACE(pcOperation);
+    KDNInfoListGlobal* pGlobal = KDNInfoListGlobal::New();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
+    ASSERT_EQ(S_OK, pGlobal->AddErrorToInfoListDialog("the server said no"));
+    ASSERT_NE(nullptr, pGlobal->List());
+    EXPECT_NE(static_cast<CATULong>(CATDlgShow), pGlobal->List()->GetVisibility());
+    KDNPdmPropertiesMainFrame* pMain = MainFrame();
+    const std::string sOperation = pcOperation;
+    unsigned char bContinue = TRUE;
+    const HRESULT hr = sOperation == "OK"      ? pMain->OK(FALSE, &bContinue)
+                       : sOperation == "Apply" ? pMain->Apply()
+                                               : pMain->Cancel();
+    EXPECT_EQ("ok", Outcome(hr));
+    ASSERT_NE(nullptr, pGlobal->List());
+    EXPECT_EQ(static_cast<CATULong>(CATDlgShow), pGlobal->List()->GetVisibility());
+    pMain->RequestDelayedDestruction();
+    RunLoop();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    pGlobal->Release();
+    RunLoop();
   }
 }
 

@@ -92,6 +92,35 @@ TEST_F(SelectContextProduct, ADoubleClickStoresThatLine) {
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
 }
 
+// Lists the dialog cannot show (no product, or names and ids that do not
+// pair up) are reported (internal errors prompted here), the login is
+// undone and the dialog ends without being shown; nothing is stored.
+TEST_F(SelectContextProduct, ListsThatDoNotPairUpUndoTheLogin) {
+  const struct {
+    const char* pcCase;
+    int iNames, iIds;
+  } Cases[] = {{"no product", 0, 0}, {"an id missing", 2, 1}};
+  const CATBoolean bPrompted = KDNGlobVarsUtil::GetPromptInternalErrors();
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcCase);
+    KDNGlobVarsUtil::SetLoginOk(TRUE);
+    CATListValCATUnicodeString Names, Ids;
+    for (int i = 1; i <= c.iNames; i++) Names.Append(("Product " + std::to_string(i)).c_str());
+    for (int i = 1; i <= c.iIds; i++) Ids.Append(("ID-" + std::to_string(i)).c_str());
+    KDNSelectContextProductDialog* pDialog = new KDNSelectContextProductDialog();
+    pDialog->Build(Names, Ids);
+    EXPECT_NE(pDialog->GetVisibility(), static_cast<CATULong>(CATDlgShow));
+    RunLoop();
+    const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+    EXPECT_EQ(Boxes.size(), 1u) << "the failure is reported once";
+    EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
+    EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk()) << "the session is cleared";
+    EXPECT_EQ(ContextProduct(), "|");
+  }
+  KDNGlobVarsUtil::SetPromptInternalErrors(bPrompted);
+}
+
 // The name column is 0.8 of the longest text, 24 characters at least; up to
 // 14 products show all their lines, more the toolkit's default.
 TEST_F(SelectContextProduct, TheListIsSizedForItsNames) {
