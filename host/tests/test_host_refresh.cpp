@@ -80,6 +80,31 @@ TEST_F(HostRefresh, TheToolbarsRefreshReadsTheWindowsObjectsOnce) {
   }
 }
 
+// The toolbar's refresh in the product window of the loaded bike: one
+// "updatePdmFileData" with the file objects of the structure, each once
+// (the wheel assembly is placed twice); no box, the structure stays.
+TEST_F(HostRefresh, TheRefreshOfAProductWindowReadsItsStructuresFilesOnce) {
+  const kdn_host_test::ProgramRun R = m_Store.RunHost([this] {
+    std::vector<std::string> Lines =
+        kdn_host_test::DemoStructureLoaded(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"header KDNGenWksRefreshCmdHdr", "dump state"});
+    return Lines;
+  }());
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(m_Store.RunsAfter("file download"), std::vector<std::string>{"soap UpdatePdmFileData"}) << R.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  const size_t iAt = Journal.find("<function name=\"updatePdmFileData\" information=\"Refresh\"");
+  ASSERT_NE(iAt, std::string::npos) << Journal;
+  const std::string Request = Journal.substr(iAt, Journal.find("</function>", iAt) - iAt);
+  for (const char* pcKey : {"DEMO-P100", "DEMO-P120", "DEMO-T121", "DEMO-T122", "DEMO-T130"}) {
+    const size_t iFirst = Request.find(std::string("<a name=\"id\">") + pcKey + "</a>");
+    EXPECT_NE(iFirst, std::string::npos) << pcKey << "\n" << Request;
+    EXPECT_EQ(Request.find(std::string("<a name=\"id\">") + pcKey + "</a>", iFirst + 1), std::string::npos) << pcKey;
+  }
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // Version information on the bike: every file below it carries version
 // information already, so nothing is sent and nothing is shown.
 TEST_F(HostRefresh, VersionInformationSendsOnlyWhatLacksIt) {

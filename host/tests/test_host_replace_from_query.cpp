@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -120,6 +122,42 @@ TEST_F(HostReplaceFromQuery, SecondVersionTakesTheInstancesPlace) {
           "= ok: 13 entries in the exchange folder STORE/xmap"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A schema that gives the CAD parts neither "LoadStructure" nor "Open":
+// the second version cannot be loaded, so the replace fails after the hub's
+// document was moved aside. The hub gets back its part number, its links
+// and its document under its old name; the copy made aside stays.
+TEST_F(HostReplaceFromQuery, AFailedReplaceGivesTheInstanceBackWhatItWas) {
+  const std::string SchemaPath = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(SchemaPath);
+  const size_t iPart = Schema.find("<object name=\"CAD Part\"");
+  ASSERT_NE(iPart, std::string::npos);
+  const std::string Load = "<contextAction name=\"LoadStructure\" usedIn=\"PdmWindow|QueryDialog\"/>";
+  const size_t iLoad = Schema.find(Load, iPart);
+  ASSERT_LT(iLoad, Schema.find("</object>", iPart));
+  Schema.erase(iLoad, Load.size());
+  kdn_test::WriteFile(SchemaPath, Schema);
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {"select product Bike.CATProduct WheelAssy.1/Hub.1", "header KDNGenWksCtxReplaceCmdHdr",
+       "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
+       "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122-B",
+       "dialog KDNQueryForInsertDialog press OK",
+       "fails dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0",
+       "dump product", "dump xmap"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Product = ActionOf(R.output, "dump product");
+  EXPECT_EQ(std::count(Product.begin(), Product.end(),
+                       std::string("      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122")),
+            2)
+      << R.output;
+  const std::vector<std::string> Xmap = m_Store.Normalised(ActionOf(R.output, "dump xmap"));
+  EXPECT_NE(std::find(Xmap.begin(), Xmap.end(), "  Hub_1.CATPart 76 0644 e282fe160d3d9fe4"), Xmap.end())
+      << R.output;
+  EXPECT_NE(std::find_if(Xmap.begin(), Xmap.end(),
+                         [](const std::string& Line) { return Line.rfind("  Hub.CATPart 76 ", 0) == 0; }),
+            Xmap.end())
+      << R.output;
 }
 
 }  // namespace kdn_host_replace_from_query

@@ -91,15 +91,22 @@ void KDNCreateDialog::Build() {
 
 HRESULT KDNCreateDialog::BuildList(const CATListValCATUnicodeString* pOnlyClasses, const char* pcTitleCatalogue) {
   KDN_DEBUG_SCOPE("KDNCreateDialog::BuildList");
+  // The list grows with the window.
+  SetGridRowResizable(0, 1);
+  SetGridColumnResizable(0, 1);
   KDN_CHECK_HR(KDNSchemaUtil::GetCurrentSchemaPtr(&m_pSchema), "KDNSchemaUtil::GetCurrentSchemaPtr");
   KDN_CHECK_ASSERT(m_pSchema != NULL);
 
   m_pMainFrame = new CATDlgFrame(this, "KDNMainFrame", s_CreateMainFrameStyle);
   m_pMainFrame->SetGridConstraints(0, 0, 1, 1, CrAllSides);
+  m_pMainFrame->SetGridRowResizable(0, 1);
+  m_pMainFrame->SetGridColumnResizable(0, 1);
   const CATUnicodeString usClassesTitle =
       CATMsgCatalog::BuildMessage(pcTitleCatalogue, "CreateClassesFrameTitle", nullptr, 0, "");
   m_pClassesFrame = new CATDlgFrame(m_pMainFrame, usClassesTitle.ConvertToChar(), s_CreateClassesFrameStyle);
   m_pClassesFrame->SetGridConstraints(0, 0, 1, 1, CrAllSides);
+  m_pClassesFrame->SetGridRowResizable(0, 1);
+  m_pClassesFrame->SetGridColumnResizable(0, 1);
   m_pCreateList = new CATDlgSelectorList(m_pClassesFrame, "KDNCreateList", 0);
   m_pCreateList->SetGridConstraints(0, 0, 1, 1, CrAllSides);
 

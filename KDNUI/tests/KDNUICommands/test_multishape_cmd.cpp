@@ -248,6 +248,14 @@ TEST_F(MultishapeCmdTest, TheSecondHalfReplacesThePathAndShowsTheStepThatFailed)
             kdn_sync_test::PrintMultishape(m_spRoot));
   for (const char* pcFile : {"SUB-MS.CATProduct", "LEAF-MS.CATPart", "SUB.CATProduct", "LEAF.CATPart"})
     EXPECT_TRUE(std::filesystem::is_regular_file(ExMapFile(pcFile))) << pcFile;
+  // Each parent's document is saved in the exchange folder with its child
+  // replaced: the context root names the new assembly, the new assembly the
+  // new part.
+  EXPECT_NE(std::string::npos, kdn_test::ReadFile(ExMapFile("ASM.CATProduct")).find("\tSub.1\tfile\tSUB-MS.CATProduct\t"))
+      << kdn_test::ReadFile(ExMapFile("ASM.CATProduct"));
+  EXPECT_NE(std::string::npos,
+            kdn_test::ReadFile(ExMapFile("SUB-MS.CATProduct")).find("\tLeaf.1\tfile\tLEAF-MS.CATPart\t"))
+      << kdn_test::ReadFile(ExMapFile("SUB-MS.CATProduct"));
   for (int i = 2; i <= 3; i++) EXPECT_TRUE(Path[i].HasJustBeenReplaced()) << i;
   // The windows the new documents were opened in for the replacement are
   // closed; the documents stay loaded, used by their parents.

@@ -252,6 +252,30 @@ TEST_F(ObjectCommandsWithItems, InContextOnlyCatiaClassesAreOffered) {
   EXPECT_EQ(std::vector<std::string>(), Boxes());
 }
 
+// The class list grows with the window: the dialog's grid and those of
+// the two frames around the list; it is never narrower than 20 characters.
+TEST_F(ObjectCommandsWithItems, TheClassListGrowsWithTheWindow) {
+  Start("KDNCreateCmd");
+  CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog");
+  ASSERT_NE(nullptr, pDialog);
+  CATDialog* pMainFrame = CATDlgWidgetDriver::FindWidget(pDialog, "KDNMainFrame");
+  CATDlgSelectorList* pList =
+      dynamic_cast<CATDlgSelectorList*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNCreateList"));
+  ASSERT_NE(nullptr, pMainFrame) << CATDlgWidgetDriver::LastError();
+  ASSERT_NE(nullptr, pList) << CATDlgWidgetDriver::LastError();
+  CATDialog* pClassesFrame = dynamic_cast<CATDialog*>(pList->GetFather());
+  ASSERT_NE(nullptr, pClassesFrame);
+  EXPECT_EQ("PDM classes", pClassesFrame->GetName().GetStdString());
+  for (CATDialog* pWidget : {static_cast<CATDialog*>(pDialog), pMainFrame, pClassesFrame}) {
+    SCOPED_TRACE(pWidget->GetName().GetStdString());
+    EXPECT_EQ(1, pWidget->IsGridRowResizable(0));
+    EXPECT_EQ(1, pWidget->IsGridColumnResizable(0));
+  }
+  EXPECT_EQ(20, pList->GetVisibleTextWidth());
+  pDialog->FireNotification("Cancel");
+  RunLoop();
+}
+
 class ObjectCommandsWithoutCreatableClasses : public ObjectCommands {
  protected:
   void AdjustSchema(kdn_current_schema_test::SchemaXml&) override {}
