@@ -338,6 +338,7 @@ TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) 
     const char *name, *check, *checkPoint, *pdmFileName, *hasFile, *prevGen;
     std::vector<std::pair<const char*, const char*>> options;
     const char *result, *reported;
+    const char* partNumber = nullptr;  // PART-A's part number for the row, null: unchanged
   } Rows[] = {
       {"same name", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-A.CATPart", "true", "", {{"AddMessage", "Information"}}, "ok", ""},
       {"other name", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "true", "", {{"AddMessage", "Information"}}, "ok",
@@ -358,6 +359,18 @@ TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) 
        {{"PromptStyle-AfterLocalSave", "Error"}, {"PromptStyle", "Warning"}}, "ok", ""},
       {"style differing in case is no style", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "true", "",
        {{"PromptStyle", "yesno"}}, "ok", ""},
+      {"no file in PDM and no previous generation", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "false",
+       "", {{"AddMessage", "Information"}}, "ok", ""},
+      {"no file in PDM, another previous generation", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "false",
+       "OLD-A.CATPart", {{"AddMessage", "Information"}}, "ok",
+       "PART-A.CATPart\" differs from the file name \"OLD-A.CATPart\" of the previous generation"},
+      {"part number differing in case from the file name", "CatiaPartNumberEqFileName", "AfterPdmSync", "PART-A.CATPart",
+       "true", "", {{"AddMessage", "Information"}}, "ok", "part number \"part-a\" differs from the file name \"PART-A\"",
+       "part-a"},
+      {"a new file is not part-number-checked before the sync", "CatiaPartNumberEqFileName", "BeforePdmSync",
+       "PART-A.CATPart", "false", "", {{"AddMessage", "Information"}}, "ok", "", "part-a"},
+      {"a new file is part-number-checked after the sync", "CatiaPartNumberEqFileName", "AfterPdmSync", "PART-A.CATPart",
+       "false", "", {{"AddMessage", "Information"}}, "ok", "part number \"part-a\" differs from the file name", "part-a"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
@@ -365,7 +378,14 @@ TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) 
     std::string More = std::string("<v name=\"KdnHasFile\">") + r.hasFile + "</v>";
     if (*r.prevGen) More += std::string("<v name=\"KdnPrevGenFileName\">") + r.prevGen + "</v>";
     LinkFile(r.pdmFileName, More);
+    if (r.partNumber) {
+      // The load links the file object under the part number the product has.
+      m_S.spPartARef->SetPartNumber(r.partNumber);
+      ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode((std::string("F-") + r.pdmFileName).c_str()),
+                                                           nullptr, r.partNumber, KDNIPdmNode_var(), nullptr));
+    }
     EXPECT_EQ(Check(r.check, r.checkPoint, r.options), r.result);
+    if (r.partNumber) m_S.spPartARef->SetPartNumber("PART-A");
     const std::string List = InfoList();
     if (*r.reported)
       EXPECT_NE(List.find(r.reported), std::string::npos) << List;
