@@ -446,6 +446,26 @@ TEST_F(PsnTree23Attach, A2DCatProductsNewChildrenAreMatchedByInstanceName) {
   const std::string List = InfoList();
   EXPECT_NE(List.find("Orphan.1"), std::string::npos) << List;
   EXPECT_EQ(List.find("PartA.1"), std::string::npos) << List;
+
+  // A second BOM part with an instance of the same name: both are matched,
+  // and the user is warned once.
+  ReadIntoGlobalContainer("<o><a name=\"id\">P-ASM2</a><a name=\"itemtype\">Assembly</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">ASM2</v></a></o>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(GlobalPdmNode("P-ASM2")));
+  CATDocument* pAsm2 = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pAsm2));
+  const CATIProduct_var spAsm2 = kdn_psn_fixture::PsnRootOf(pAsm2);
+  spAsm2->SetPartNumber("ASM2");
+  ASSERT_EQ(S_OK, spAsm2->AddProduct(m_S.spPartARef)->SetPrdInstanceName("PartA.1"));
+  m_pGlobal->m_InfoList.clear();
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::CheckFor2DCatProductChildInstanceNamesAndPrompt(spTwoD, &Table)), "ok");
+  EXPECT_EQ(S_OK, KDNHtUtil::GetValues(Table, "PartA.1", &Found));
+  EXPECT_EQ(Found.Size(), 2);
+  const std::string Warned = InfoList();
+  const size_t iSame = Warned.find("have the same instance name");
+  EXPECT_NE(iSame, std::string::npos) << Warned;
+  EXPECT_EQ(Warned.find("have the same instance name", iSame + 1), std::string::npos) << "one warning: " << Warned;
   KDNHashTableUtil::RemoveAll(&Table, TRUE);
 }
 
