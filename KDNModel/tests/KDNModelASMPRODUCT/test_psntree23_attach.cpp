@@ -338,6 +338,7 @@ TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) 
     const char *name, *check, *checkPoint, *pdmFileName, *hasFile, *prevGen;
     std::vector<std::pair<const char*, const char*>> options;
     const char *result, *reported;
+    const char* partNumber = nullptr;  // PART-A's part number for the row, null: unchanged
   } Rows[] = {
       {"same name", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-A.CATPart", "true", "", {{"AddMessage", "Information"}}, "ok", ""},
       {"other name", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "true", "", {{"AddMessage", "Information"}}, "ok",
@@ -358,6 +359,18 @@ TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) 
        {{"PromptStyle-AfterLocalSave", "Error"}, {"PromptStyle", "Warning"}}, "ok", ""},
       {"style differing in case is no style", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "true", "",
        {{"PromptStyle", "yesno"}}, "ok", ""},
+      {"no file in PDM and no previous generation", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "false",
+       "", {{"AddMessage", "Information"}}, "ok", ""},
+      {"no file in PDM, another previous generation", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "false",
+       "OLD-A.CATPart", {{"AddMessage", "Information"}}, "ok",
+       "PART-A.CATPart\" differs from the file name \"OLD-A.CATPart\" of the previous generation"},
+      {"part number differing in case from the file name", "CatiaPartNumberEqFileName", "AfterPdmSync", "PART-A.CATPart",
+       "true", "", {{"AddMessage", "Information"}}, "ok", "part number \"part-a\" differs from the file name \"PART-A\"",
+       "part-a"},
+      {"a new file is not part-number-checked before the sync", "CatiaPartNumberEqFileName", "BeforePdmSync",
+       "PART-A.CATPart", "false", "", {{"AddMessage", "Information"}}, "ok", "", "part-a"},
+      {"a new file is part-number-checked after the sync", "CatiaPartNumberEqFileName", "AfterPdmSync", "PART-A.CATPart",
+       "false", "", {{"AddMessage", "Information"}}, "ok", "part number \"part-a\" differs from the file name", "part-a"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
@@ -365,7 +378,14 @@ TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) 
     std::string More = std::string("<v name=\"KdnHasFile\">") + r.hasFile + "</v>";
     if (*r.prevGen) More += std::string("<v name=\"KdnPrevGenFileName\">") + r.prevGen + "</v>";
     LinkFile(r.pdmFileName, More);
+    if (r.partNumber) {
+      // The load links the file object under the part number the product has.
+      m_S.spPartARef->SetPartNumber(r.partNumber);
+      ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode((std::string("F-") + r.pdmFileName).c_str()),
+                                                           nullptr, r.partNumber, KDNIPdmNode_var(), nullptr));
+    }
     EXPECT_EQ(Check(r.check, r.checkPoint, r.options), r.result);
+    if (r.partNumber) m_S.spPartARef->SetPartNumber("PART-A");
     const std::string List = InfoList();
     if (*r.reported)
       EXPECT_NE(List.find(r.reported), std::string::npos) << List;
@@ -426,6 +446,26 @@ TEST_F(PsnTree23Attach, A2DCatProductsNewChildrenAreMatchedByInstanceName) {
   const std::string List = InfoList();
   EXPECT_NE(List.find("Orphan.1"), std::string::npos) << List;
   EXPECT_EQ(List.find("PartA.1"), std::string::npos) << List;
+
+  // A second BOM part with an instance of the same name: both are matched,
+  // and the user is warned once.
+  ReadIntoGlobalContainer("<o><a name=\"id\">P-ASM2</a><a name=\"itemtype\">Assembly</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">ASM2</v></a></o>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(GlobalPdmNode("P-ASM2")));
+  CATDocument* pAsm2 = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pAsm2));
+  const CATIProduct_var spAsm2 = kdn_psn_fixture::PsnRootOf(pAsm2);
+  spAsm2->SetPartNumber("ASM2");
+  ASSERT_EQ(S_OK, spAsm2->AddProduct(m_S.spPartARef)->SetPrdInstanceName("PartA.1"));
+  m_pGlobal->m_InfoList.clear();
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::CheckFor2DCatProductChildInstanceNamesAndPrompt(spTwoD, &Table)), "ok");
+  EXPECT_EQ(S_OK, KDNHtUtil::GetValues(Table, "PartA.1", &Found));
+  EXPECT_EQ(Found.Size(), 2);
+  const std::string Warned = InfoList();
+  const size_t iSame = Warned.find("have the same instance name");
+  EXPECT_NE(iSame, std::string::npos) << Warned;
+  EXPECT_EQ(Warned.find("have the same instance name", iSame + 1), std::string::npos) << "one warning: " << Warned;
   KDNHashTableUtil::RemoveAll(&Table, TRUE);
 }
 

@@ -232,4 +232,48 @@ TEST_F(RepFilteredTest, TheMainFileIsNoAuxiliaryFileOfItsPart) {
   ASSERT_EQ(S_OK, spCont->Cleanup());
 }
 
+// A files tree of two levels with two objects below its relation: the files
+// are collected level by level in the tree's order, each object's own
+// fitting nodes before what its relations reach below them.
+TEST_F(RepFilteredTest, TheFilesOfAPartFollowTheTreeLevelByLevelInItsOrder) {
+  const std::string Files = "<getFilteredModelsForPart><pdmTreeRef name=\"Files\"/></getFilteredModelsForPart>";
+  kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
+      "<pdmTree name=\"Files\"><pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
+      "<pdmTreeObj class=\"ProductDoc\">"
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"ProductDoc\" fileType=\"Auxiliary\"/>"
+      "<pdmTreeRel class=\"CAD Structure\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"PartDoc\">"
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc\" fileType=\"Auxiliary\"/>"
+      "</pdmTreeObj></pdmTreeRel></pdmTreeObj>"
+      "<pdmTreeObj class=\"PartDoc\">"
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc\" fileType=\"Auxiliary\"/>"
+      "</pdmTreeObj></pdmTreeRel></pdmTree>"
+      "<object name=\"ProductDoc\" displayName=\"ProductDoc\" icon=\"I_KdnDoc\"/>"
+      "<object name=\"PartDoc\" displayName=\"PartDoc\" icon=\"I_KdnDoc\"/>"
+      "<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"/>");
+  Xml.Replace("icon=\"I_KdnAssembly\"/>", "icon=\"I_KdnAssembly\">" + Files + "</object>");
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml)));
+  Session(false, false, false);
+  ASSERT_EQ(S_OK, Read(Obj("A", "Assembly") + Obj("AQ", "ProductDoc") + Obj("SP", "PartDoc") + Obj("SQ", "PartDoc") +
+                       Obj("AP", "PartDoc") + TreeRel("D1", "A", "AQ", "", "Part Document") +
+                       TreeRel("S1", "AQ", "SP", "", "CAD Structure") + TreeRel("S2", "AQ", "SQ", "", "CAD Structure") +
+                       TreeRel("D2", "A", "AP", "", "Part Document")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATListValKDNNodeRelationInfo Docs =
+      Relations({{"Part Document", "LEFT_TO_RIGHT"}, {"CAD Structure", "LEFT_TO_RIGHT"}});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("A"), &Docs, FALSE, NULL, NULL, TRUE));
+  ASSERT_EQ("A\n  D1 [Part Document >]\n    AQ\n      S1 [CAD Structure >]\n        SP\n"
+            "      S2 [CAD Structure >]\n        SQ\n  D2 [Part Document >]\n    AP\n",
+            PrintTrees(spCont));
+
+  unsigned char bExist = FALSE;
+  CATListValCATBaseUnknown_var FileRepNodes;
+  const HRESULT hr =
+      KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist(RepOf(spCont, "A"), &bExist, &FileRepNodes, NULL, FALSE);
+  ASSERT_EQ(S_OK, hr) << ErrorOf(hr);
+  EXPECT_TRUE(bExist);
+  EXPECT_EQ("AQ|SP|SQ|AP", kdn_rep_tree_test::PdmKeys(FileRepNodes));
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
 }  // namespace repnodecont_filtered_test

@@ -13,6 +13,7 @@
 #include "KDNExpandUtil.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGraphExpandTestFixture.h"
+#include "KDNInfoUtil.h"
 #include "KDNSyncToBom.h"
 #include "PsnToBom.h"
 
@@ -407,6 +408,39 @@ TEST_F(GraphExpandBomChildrenTest, ASetIsExpandedInOneRequestOrByTheSessionsMeth
   ASSERT_EQ(1u, ByMethod.size());
   EXPECT_EQ("kdn_PartBom", ByMethod[0].information);
   EXPECT_EQ(1u, Requests("Expand").size());
+}
+
+// Whether a drawing uses a product, when no PDM window tells: one
+// right-to-left expansion of the document-to-drawing relation per question,
+// answered by the classes of the objects at its left ends.
+TEST_F(GraphExpandOnNodeTest, WhetherADrawingUsesAProductIsAskedOfTheServerWhenNoWindowShowsIt) {
+  LoadSchema(kdn_graph_expand_test::ExpandSchemaXml(
+      "<object name=\"CATDrawing\" displayName=\"CATDrawing\" icon=\"I_Kdn\"/>"
+      "<relation name=\"Drawing Link\" displayName=\"Drawing Link\" icon=\"I_KdnDrw\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"><leftObject name=\"CATDrawing\"/><rightObject name=\"CATProduct\"/>"
+      "<leftToRightRelationship name=\"Drawn\"/><rightToLeftRelationship name=\"Drawings\"/></relation>"));
+  Session({{"CatiaDocToDrwRelType", "Drawing Link"}});
+  struct Row {
+    const char *name, *answer;
+    unsigned char expected;
+  } const Rows[] = {
+      {"a drawing at the left end", "D1/CATDrawing", TRUE},
+      {"no drawing at the left end", "Q1/CATProduct", FALSE},
+  };
+  size_t iSent = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    const std::string Answered = r.answer;
+    const std::string Key = Answered.substr(0, Answered.find('/')), Class = Answered.substr(Answered.find('/') + 1);
+    Answer("Expand", "expand", Obj(Key, Class) + Rel("L-" + Key, Key, "P1", "Drawing Link"));
+    unsigned char bUsed = 7;
+    ASSERT_EQ("ok", Outcome(KDNInfoUtil::IsExisting2DCatProduct(Registered("P1"), &bUsed)));
+    EXPECT_EQ(r.expected, bUsed);
+    const std::vector<kdn_graph_expand_test::SentRequest> Sent = Requests("Expand");
+    ASSERT_EQ(iSent + 1, Sent.size()) << "one request per question";
+    EXPECT_EQ(0u, Sent.back().relation.find("Drawing Link|Drawings|")) << Sent.back().relation;
+    iSent = Sent.size();
+  }
 }
 
 }  // namespace kdn_graph_expand_node_test

@@ -6,8 +6,10 @@
 
 #include "CATDocumentServices.h"
 #include "CATErrorMacros.h"
+#include "CATExternalLinkObject.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNPsnTreeUtil.h"
 #include "KDNSpecialLinkInfo.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtilTestAccess.h"
@@ -121,6 +123,64 @@ TEST_F(SyncDriverTest, TheNextWalkAsksAgainWhetherAFatherProcessesOnlyItsDirectC
   EXPECT_TRUE(spL1 == m_spL1);
   EXPECT_FALSE(FileRegistered("LOST"));
   EXPECT_EQ("", InfoList()) << "the broken child is not even looked at";
+}
+
+// The broken child below a product has its links refreshed by the
+// product's own call, also when that call does not descend to the child.
+TEST_F(SyncDriverTest, ABrokenChildIsRefreshedByItsFathersCall) {
+  KDNIRepNode_var spRep = Rep("FT");
+  CATIProduct_var spProduct = m_spRoot;
+  unsigned char bReset = FALSE;
+  const unsigned char bNotProcessed = FALSE;
+  const int iBefore = CATExternalLinkObject::GetResetCount(m_pRootDocument);
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNSyncUtil::SynchronizeTrees(
+                      &m_spLoadCtx, NULL, NULL, &spRep, &spProduct, &bReset, TRUE, TRUE, FALSE, CATUnicodeString(),
+                      KDNPdmSessionUtil::UseBomPartStructure(), TRUE, KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed)));
+  EXPECT_EQ(iBefore + 1, CATExternalLinkObject::GetResetCount(m_pRootDocument));
+}
+
+// A CATIA part number that differs from PDM's is corrected when the node
+// pair is linked, or when the site asks for it at every load; the corrected
+// document counts as modified.
+TEST_F(SyncDriverTest, APartNumberThatDiffersFromPdmIsCorrectedWhenLinkedOrAsTheSettingSays) {
+  const CATIProduct_var spRef = m_spA1->GetReferenceProduct();
+  ASSERT_TRUE(!!spRef);
+  CATDocument* pDocA = nullptr;
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(spRef, &pDocA, FALSE, FALSE));
+  // The part number of A after one call, and whether its document was
+  // marked as modified.
+  auto SyncA = [&](unsigned char bLinkThisNode) {
+    spRef->SetPartNumber("A-OLD");
+    pDocA->SetDirty(FALSE);
+    KDNIRepNode_var spRep = Rep("FA");
+    CATIProduct_var spProduct = m_spA1;
+    unsigned char bReset = FALSE;
+    const unsigned char bNotProcessed = FALSE;
+    const std::string Result = kdn_test::Outcome(
+        KDNSyncUtil::SynchronizeTrees(&m_spLoadCtx, NULL, NULL, &spRep, &spProduct, &bReset, bLinkThisNode, TRUE, FALSE,
+                                      CATUnicodeString(), KDNPdmSessionUtil::UseBomPartStructure(), FALSE,
+                                      KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed));
+    return Result + " " + kdn_test::Narrow(spRef->GetPartNumber()) + (pDocA->IsDirty() ? " modified" : "");
+  };
+  EXPECT_EQ("ok A modified", SyncA(TRUE));
+  EXPECT_EQ("ok A-OLD", SyncA(FALSE)) << "an unlinked node keeps its part number without the setting";
+  UseSettings({{"SetPartNumberAtLoad", "NoVisuCATParts"}});
+  EXPECT_EQ("ok A-OLD", SyncA(FALSE)) << "the setting's values are compared exactly";
+}
+
+TEST_F(SyncDriverTest, TheSettingNoVisuCATPartsCorrectsThePartNumberOfAnUnlinkedNode) {
+  const CATIProduct_var spRef = m_spA1->GetReferenceProduct();
+  ASSERT_TRUE(!!spRef);
+  spRef->SetPartNumber("A-OLD");
+  UseSettings({{"SetPartNumberAtLoad", "noVisuCATParts"}});
+  KDNIRepNode_var spRep = Rep("FA");
+  CATIProduct_var spProduct = m_spA1;
+  unsigned char bReset = FALSE;
+  const unsigned char bNotProcessed = FALSE;
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNSyncUtil::SynchronizeTrees(
+                      &m_spLoadCtx, NULL, NULL, &spRep, &spProduct, &bReset, FALSE, TRUE, FALSE, CATUnicodeString(),
+                      KDNPdmSessionUtil::UseBomPartStructure(), FALSE, KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed)));
+  EXPECT_EQ("A", kdn_test::Narrow(spRef->GetPartNumber()));
 }
 
 // A product whose document link stays broken: the user learns which file,
