@@ -126,7 +126,7 @@ TEST_F(HostReplaceFromQuery, SecondVersionTakesTheInstancesPlace) {
 
 // A schema that gives the CAD parts neither "LoadStructure" nor "Open":
 // the second version cannot be loaded, so the replace fails after the hub's
-// document was moved aside. The hub gets back its part number, its links
+// document was moved aside, and the user is told why in plain words. The hub gets back its part number, its links
 // and its document under its old name; the copy made aside stays.
 TEST_F(HostReplaceFromQuery, AFailedReplaceGivesTheInstanceBackWhatItWas) {
   const std::string SchemaPath = m_Store.Root() + "/KDNSchema.xml";
@@ -146,6 +146,13 @@ TEST_F(HostReplaceFromQuery, AFailedReplaceGivesTheInstanceBackWhatItWas) {
        "fails dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0",
        "dump product", "dump xmap"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // The user reads which class the schema lets neither be loaded nor opened.
+  EXPECT_EQ(kdn_host_test::LinesStartingWith(R.output, {"  box "}),
+            std::vector<std::string>{
+                "  box error \"Error\": Objects of the class \"CAD Part\" can neither be loaded as a structure nor "
+                "opened, so they cannot replace an instance. Ask your PDM administrator to give the class the action "
+                "\"LoadStructure\" or \"Open\" in the schema. -> OK (no answer queued: the safe default)"})
+      << R.output;
   const std::vector<std::string> Product = ActionOf(R.output, "dump product");
   EXPECT_EQ(std::count(Product.begin(), Product.end(),
                        std::string("      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122")),

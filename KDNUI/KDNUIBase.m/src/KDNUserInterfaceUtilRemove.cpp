@@ -3,12 +3,14 @@
 // and windows brought up to date; replacing a product instance by what a
 // PDM window's node stands for.
 
+#include "CATError.h"
 #include "KDNCommUtil.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNOpenCmd.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNDebugUtil.h"
+#include "KDNError.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
@@ -112,7 +114,16 @@ HRESULT KDNUserInterfaceUtil::ReplacePsnInstanceNode(const KDNIRepNode_var& spIR
   else if (bHasOpen)
     pLoadCmd = new KDNOpenCmd(spIRepNodeOnReplacingNode, FALSE, NULL, NULL, "KDNOpenCmd", KDNILoadCtx_var(), FALSE,
                               FALSE);
-  KDN_CHECK_ASSERT(pLoadCmd != NULL);
+  if (pLoadCmd == NULL) {
+    // The schema lets the object's class neither load a structure nor open
+    // a file: the user learns which class, rather than an internal error.
+    CATUnicodeString usClass;
+    if (FAILED(spIPdmNode->GetPdmClass(&usClass))) usClass = "?";
+    CATError::CATCleanLastError();
+    KDNError* pNoLoad = new KDNError("KDNUserInterfaceUtil.ReplaceWithoutLoadAction", "KDNUserMessages");
+    pNoLoad->SetNLSParameters(1, usClass);
+    KDN_RETURN_ERROR(pNoLoad);
+  }
 
   // From here on the command is ended whatever happens.
   HRESULT hr = S_OK;
