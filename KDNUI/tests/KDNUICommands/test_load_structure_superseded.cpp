@@ -343,7 +343,7 @@ TEST_F(LoadSuperseded, OnlyAnInstanceIsReplacedAndOnlyByWhatCanBeLoaded) {
   ASSERT_EQ(S_OK, KDNIRepNode_var(RepNodes[1])->GetRepNodeContainer(&spCont));
   m_Windows.push_back(spCont);
   CATIProduct_var spInstance = kdn_sync_test::ProductAt(m_spProduct, "X.1");
-  EXPECT_EQ("AssertionFailedERR_1003",
+  EXPECT_EQ("KDNUserInterfaceUtil.ReplaceWithoutLoadAction",
             ErrorKey(KDNUserInterfaceUtil::ReplacePsnInstanceNode(KDNIRepNode_var(RepNodes[1]), &spInstance, TRUE,
                                                                   nullptr)));
   EXPECT_EQ(0u, TransferRuns().size());

@@ -197,14 +197,14 @@ TEST_F(UiUtilLoadsTest, RefusedBeforeAnyCommand) {
 }
 
 // An object offering neither "LoadStructure" nor "Open" has no command to
-// replace with.
+// replace with: the user is told which class lacks both.
 TEST_F(UiUtilLoadsTest, AnObjectWithoutLoadActionsIsRefused) {
   ASSERT_NO_FATAL_FAILURE(CatPartActions(""));
   const CATListValCATBaseUnknown_var Objects = Files({"T"});
   ASSERT_NO_FATAL_FAILURE(PartOnServer("T"));
   CATIProduct_var spRoot, spInstance;
   ASSERT_NO_FATAL_FAILURE(ProductWithInstance(&spRoot, &spInstance));
-  EXPECT_EQ("AssertionFailedERR_1003 pLoadCmd != NULL",
+  EXPECT_EQ("KDNUserInterfaceUtil.ReplaceWithoutLoadAction CATPart",
             Outcome(KDNUserInterfaceUtil::ReplacePsnInstanceNode(RepNodeOf(Objects[1]), &spInstance, FALSE)));
   EXPECT_TRUE(TransferRuns().empty());
   EXPECT_EQ(1, InstancesOfOldPart(spRoot));
