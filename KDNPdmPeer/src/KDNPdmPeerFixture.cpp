@@ -111,6 +111,15 @@ const KDNPdmPeerFixture::RelationClass* PartDocumentRelation(const KDNPdmPeerFix
   return nullptr;
 }
 
+// A time as the store keeps it: "YYYY-MM-DDTHH:MM:SS.mmm".
+bool FixtureIsStoreTime(const std::string& iText) {
+  static const char kShape[] = "dddd-dd-ddTdd:dd:dd.ddd";
+  if (iText.size() != sizeof kShape - 1) return false;
+  for (size_t i = 0; i < iText.size(); ++i)
+    if (kShape[i] == 'd' ? !(iText[i] >= '0' && iText[i] <= '9') : iText[i] != kShape[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 bool KDNPdmPeerIsDerivedKdnInfo(const std::string& iName) {
@@ -233,6 +242,12 @@ bool KDNPdmPeerReadFixture(const std::string& iText, KDNPdmPeerFixture& oFixture
         item.hasFile = true;
         item.fileName = KDNPdmPeerAttribute(files[0], "name");
         item.content = KDNPdmPeerText(files[0]);
+        item.fileTime = KDNPdmPeerAttribute(files[0], "stored");
+        if (!item.fileTime.empty() && !FixtureIsStoreTime(item.fileTime)) {
+          oProblem = "item " + item.key + ": the file's time \"" + item.fileTime +
+                     "\" is not of the form YYYY-MM-DDTHH:MM:SS.mmm";
+          return false;
+        }
       }
       f.items.push_back(item);
     } else if (what == "relation") {

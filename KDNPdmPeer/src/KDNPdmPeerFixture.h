@@ -47,6 +47,9 @@ struct KDNPdmPeerFixture {
     Entries attributes, kdnInfo;
     bool hasFile = false;
     std::string fileName, content;
+    // When the file was stored ("YYYY-MM-DDTHH:MM:SS.mmm", UTC); empty: at
+    // the seed.
+    std::string fileTime;
   };
   struct Relation {
     std::string key, cls, left, right;

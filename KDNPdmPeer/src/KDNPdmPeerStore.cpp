@@ -342,7 +342,7 @@ bool KDNPdmPeerStore::Seed(const KDNPdmPeerFixture& f, std::string& oProblem) {
         std::string checksum;
         if (!PutFile(it.content, checksum, oProblem)) return false;
         vault.Bind(1, it.key).Bind(2, "F-" + it.key).Bind(3, it.fileName).Bind(4, checksum);
-        vault.Bind(5, int64_t(it.content.size())).Bind(6, now).Run();
+        vault.Bind(5, int64_t(it.content.size())).Bind(6, it.fileTime.empty() ? now : it.fileTime).Run();
       }
     }
     KDNPdmPeerSqlStatement relation(m_Database,

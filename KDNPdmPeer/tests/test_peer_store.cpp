@@ -144,6 +144,8 @@ TEST_F(PeerStoreTest, FixturesThatCannotBeSeededAreRefused) {
   } Cases[] = {
       {"<item key=\"A\" class=\"Part\"><info name=\"KdnIsEditAllowed\">true</info></item>", "computed by the store"},
       {"<item key=\"A\" class=\"Part\"><file name=\"../evil.CATPart\">x</file></item>", "no single path component"},
+      {"<item key=\"A\" class=\"Part\"><file name=\"a.CATPart\" stored=\"yesterday\">x</file></item>",
+       "is not of the form YYYY-MM-DDTHH:MM:SS.mmm"},
       {"<item key=\"A\" class=\"Part\"/><item key=\"A\" class=\"Part\"/>", "used twice"},
       {"<item key=\"A\" class=\"Nope\"/>", "no object class"},
       {"<item key=\"A\" class=\"Part\"/><relation key=\"R\" class=\"Nope\" left=\"A\" right=\"A\"/>",

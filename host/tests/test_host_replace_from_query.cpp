@@ -21,7 +21,8 @@ namespace kdn_host_replace_from_query {
 using kdn_host_test::ActionOf;
 
 // The demo store with a second version of the hub: another object, the
-// same file name and CATIA part number, another nomenclature.
+// same file name and CATIA part number, another nomenclature, its file
+// stored at another time than the first version's.
 std::string ReplaceFromQueryFixture() {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   const std::string End = "</fixture>";
@@ -31,7 +32,7 @@ std::string ReplaceFromQueryFixture() {
                       "    <a name=\"item_number\">HUB-122-B</a><a name=\"name\">Hub B</a>"
                       "<a name=\"state\">Released</a>\n"
                       "    <info name=\"CatiaPartNumber\">HUB-122</info>\n"
-                      "    <file name=\"Hub.CATPart\">CATStandInDocument\t1\tCATPart\n"
+                      "    <file name=\"Hub.CATPart\" stored=\"2001-01-01T00:00:00.000\">CATStandInDocument\t1\tCATPart\n"
                       "product\t1\tHUB-122\n"
                       "pprop\t1\tnomenclature\tHub B\n"
                       "end\n"
@@ -102,7 +103,11 @@ TEST_F(HostReplaceFromQuery, SecondVersionTakesTheInstancesPlace) {
           "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 file=DEMO-T130",
           "= ok: 16 products in the tree of Bike.CATProduct"}))
       << R.output;
-  // The old document was saved aside as Hub_1.CATPart.
+  // The old document was saved aside as Hub_1.CATPart; the second
+  // version's file, stored in PDM at another time than the first's, was
+  // downloaded under the hub's file name.
+  EXPECT_NE(kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/Hub.CATPart").find("nomenclature\tHub B"),
+            std::string::npos);
   EXPECT_EQ(m_Store.Normalised(ActionOf(R.output, "dump xmap")),
             (std::vector<std::string>{
           "> dump xmap",
@@ -110,9 +115,9 @@ TEST_F(HostReplaceFromQuery, SecondVersionTakesTheInstancesPlace) {
           "  Blade.CATPart 85 0600 e5362bb72e242051",
           "  ForkAssy.CATProduct 280 0600 6117145abc85e1f1",
           "  FrameAssy.CATProduct 327 0600 851942a5acc01dd5",
-          "  Hub.CATPart 76 0600 e282fe160d3d9fe4",
+          "  Hub.CATPart 78 0600 52d115f7f3f1e006",
           "  Hub_1.CATPart 76 0644 e282fe160d3d9fe4",
-          "  KDNDownloadedFiles.xml 1129 0600",
+          "  KDNDownloadedFiles.xml 1128 0600",
           "  KDNUsedAttrVals.xml 227 0600 7584980d106680b2",
           "  Lug.CATPart 86 0600 2f6115d22db9eb27",
           "  Rim.CATPart 76 0600 fbdd31a204d52acf",
