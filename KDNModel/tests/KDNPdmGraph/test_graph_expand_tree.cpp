@@ -335,14 +335,17 @@ TEST_F(GraphExpandTreeTest, TheNeighbourhoodGrowsTheContextsTree) {
 
 // With the BOM part structure the parts of the neighbourhood also get their
 // CAD documents and those their structure; the caller's list of new object
-// tree nodes ends with the context's tree node.
+// tree nodes ends with the context's tree node. An answer without a return
+// text leaves the caller's text as it was.
 TEST_F(GraphExpandTreeTest, WithTheBomPartStructureTheCadDocumentsFollow) {
   Session({{"UseBomPartStructure", "true"}});
   Answer("ExpandNeighborhood", "expandNeighborhood", E::Obj("C1", "Component") + E::Rel("B1", "P1", "C1", "Part BOM"));
   CATListValCATBaseUnknown_var ObjReps;
+  CATUnicodeString usReturn = "before";
   const KDNExpDlgRelExpandInfo Record(Relation("Part BOM"), TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
   ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandNeighborhoodOnNode(Tree("CTX", "P1", m_spW1), Tree("SEL", "P2", m_spW1),
-                                                                  Record, FALSE, nullptr, nullptr, &ObjReps)));
+                                                                  Record, FALSE, &usReturn, nullptr, &ObjReps)));
+  EXPECT_EQ("before", usReturn.ConvertToStdString());
   EXPECT_EQ((std::vector<std::string>{"CTX:grow(Part BOM,LEFT_TO_RIGHT,1,B1,C1)", "[+CTX CTX]:growAll(Part Document,1)",
                                       "[++CTX +CTX]:growAll(CAD Structure,1)"}),
             g_ExpandTreeLog);
