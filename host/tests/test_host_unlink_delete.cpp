@@ -25,8 +25,24 @@ class HostUnlinkDelete : public ::testing::Test {
   // The saddle has two file versions unless told otherwise (its file was
   // changed by another user before the query).
   virtual bool SaddleHasTwoVersions() const { return true; }
+  // Whether the bike uses an old generation of the saddle (a second, current
+  // generation DEMO-T131 exists).
+  virtual bool SaddleIsOutdated() const { return false; }
+  // The saddle's node as the tree shows it.
+  std::string SaddleNode() const { return SaddleIsOutdated() ? "\"SADDLE-130 (newer version:2)\"" : "SADDLE-130"; }
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (SaddleIsOutdated()) {
+      const std::string Saddle = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
+      const size_t iSaddle = Fixture.find(Saddle);
+      ASSERT_NE(iSaddle, std::string::npos);
+      const size_t iSaddleEnd = Fixture.find("</item>", iSaddle) + 7;
+      std::string Second = Fixture.substr(iSaddle, iSaddleEnd - iSaddle);
+      Second.replace(0, Saddle.size(),
+                     "<item key=\"DEMO-T131\" class=\"CAD Part\" config=\"DEMO-T130\" generation=\"2\"");
+      Fixture.insert(iSaddleEnd, "\n  " + Second);
+      Fixture.insert(iSaddle + Saddle.size(), " current=\"false\"");
+    }
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClasses(
         {"CAD Product", "CAD Part"},
@@ -42,13 +58,13 @@ class HostUnlinkDelete : public ::testing::Test {
     const std::string W = kWindow;
     Lines.insert(Lines.end(),
                  {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
-                  "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130", "dump store"});
+                  "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" " + SaddleNode(), "dump store"});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
-  static std::string Pick() {
-    return std::string("contextmenu pdm ") + kWindow +
-           " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130 \"Unlink and delete the newest version\"";
+  std::string Pick() const {
+    return std::string("contextmenu pdm ") + kWindow + " BIKE-100 \"Consists of (CAD Structure)\" " + SaddleNode() +
+           " \"Unlink and delete the newest version\"";
   }
   // The calls of the actions the peer answered.
   size_t Calls(const std::string& iAction) const {
@@ -159,6 +175,46 @@ TEST_F(HostUnlinkDeleteOneVersion, ARefusedDeleteOfTheNewestFileFailsTheAction) 
       << R.output;
   EXPECT_EQ(Calls("Delete"), 1u);
   EXPECT_EQ(Calls("DelNewestFileOfBusObj"), 1u);
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The bike uses an old generation of the saddle: the user is told that the
+// saddle keeps its files, the box lists the relation alone, and after Yes the
+// relation goes while no newest file is deleted (no such request goes out).
+// The context menu does not offer the entry on such a node, so the command is
+// started through its header with the saddle selected.
+class HostUnlinkDeleteOutdated : public HostUnlinkDelete {
+ protected:
+  bool SaddleIsOutdated() const override { return true; }
+};
+
+TEST_F(HostUnlinkDeleteOutdated, AnOutdatedObjectKeepsItsFilesAndItsRelationGoes) {
+  const std::string W = kWindow;
+  const kdn_host_test::ProgramRun R =
+      Run({"answer OK", "answer Yes", "header KDNPdmWksCtxUnlinkAndDelNewestFileOfBusObjCmdHdr", "dump tree " + W, "dump store",
+           "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{
+                "  box information \"Information 1259\": These objects are not in their newest generation:",
+                "  box question \"Delete relations\": Do you really want to delete:"}))
+      << R.output;
+  EXPECT_NE(R.output.find("not in their newest generation:\nSADDLE-130 (newer version:2)\n -> OK\n"), std::string::npos)
+      << R.output;
+  EXPECT_NE(R.output.find("Do you really want to delete:\nConsists of (CAD Structure) / SADDLE-130 (newer version:2) "
+                          "-> Yes\n"),
+            std::string::npos)
+      << R.output;
+  EXPECT_EQ(Saddle(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 files 2",
+                                                "file DEMO-T130 Saddle.CATPart version 1",
+                                                "file DEMO-T130 Saddle.CATPart version 2 latest"}));
+  const std::vector<std::string> Tree = ActionOf(R.output, "dump tree " + W);
+  EXPECT_EQ(std::count_if(Tree.begin(), Tree.end(),
+                          [](const std::string& Line) { return Line.find("SADDLE-130") != std::string::npos; }),
+            0)
+      << R.output;
+  EXPECT_EQ(Calls("Delete"), 1u);
+  EXPECT_EQ(Calls("DelNewestFileOfBusObj"), 0u);
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
