@@ -338,6 +338,8 @@ TEST_F(PsnTypesTest, DirectChildrenByInstanceName) {
 // parent has no PDM file that forbids editing.
 TEST_F(PsnTypesTest, InstanceNamesThatOccurTwice) {
   DropBrokenLink();
+  m_SchemaXml.Add("<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_KdnDocument\"/>");
+  InstallSchema();
   Session({});
   KDNGlobVarsUtil::SetUseBatchMode();
   ASSERT_EQ(S_OK, m_S.spPartA2->SetPrdInstanceName("PartA.1"));
@@ -356,6 +358,23 @@ TEST_F(PsnTypesTest, InstanceNamesThatOccurTwice) {
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
   EXPECT_EQ(1, Errors.Size()) << Joined(Errors);
   EXPECT_EQ(0, Warnings.Size() + Infos.Size());
+
+  // When the parent's file may not be edited anyway, the duplicate is only
+  // information.
+  ReadIntoGlobalContainer("<o><a name=\"id\">F-ASM</a><a name=\"itemtype\">CAD Assembly</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">ASM</v>"
+                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) +
+                          "\">ASM.CATProduct</v><v name=\"KdnVersion\">1</v>"
+                          "<v name=\"KdnPdmFileObjInfo\">ASM/CAD Assembly</v>"
+                          "<v name=\"KdnIsEditAllowed\">false</v></a></o>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-ASM"), nullptr, "ASM", KDNIPdmNode_var(),
+                                                      nullptr));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetAllChildren(&All, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, TRUE, FALSE));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  EXPECT_EQ(0, Errors.Size() + Warnings.Size()) << Joined(Errors);
+  EXPECT_EQ(1, Infos.Size());
   KDNGlobVarsUtil::UnSetUseBatchMode();
 }
 

@@ -186,7 +186,8 @@ class UiUtilExpand : public KDNPeerSessionTest {
 // Which relation is expanded: the schema must allow a multiple expansion of
 // the relation of the expand mode's info for the nodes' class.
 TEST_F(UiUtilExpand, TheStructureIsExpandedOnlyWhereTheSchemaAllowsIt) {
-  Seed(Obj("P1", "CATProduct") + Obj("A1", "Assembly"));
+  // P1 is a CATIA file object (it names its file).
+  Seed(Obj("P1", "CATProduct", {{"CatiaFileName", "P1.CATProduct"}}) + Obj("A1", "Assembly"));
   Answer(Obj("C1", "CATPart") + Rel("R1", "P1", "C1", "CAD Structure"));
   struct Row {
     const char* name;
@@ -207,6 +208,8 @@ TEST_F(UiUtilExpand, TheStructureIsExpandedOnlyWhereTheSchemaAllowsIt) {
       {"a class that is no left object", "A1", {}, ExpandModeCurrent, 0, false},
       {"BOM mode: the BOM relation, expansion not allowed", "A1", {{"UseBomPartStructure", "true"}},
        ExpandModeAsSaved, 0, false},
+      {"BOM mode, a CATIA file as root: the document structure", "P1",
+       {{"UseBomPartStructure", "true"}, {"AllowNonBom3DCadDocAsRoot", "true"}}, ExpandModeCurrent, 0, true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);

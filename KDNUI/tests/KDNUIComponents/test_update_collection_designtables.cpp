@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "CATKnowledgeModel.h"
 #include "CATListValKDNDesignTable.h"
+#include "KDNDesignTableUtil.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
@@ -138,6 +140,29 @@ TEST_F(UpdCollectDesignTables, ADesignTableThatMayNotBeEditedIsListedAsReadOnly)
 }
 TEST_F(UpdCollectDesignTables, AnEditableDesignTableIsNotListed) {
   EXPECT_EQ("writable 1, read-only 0\n", Sorted("true"));
+}
+
+// A sheet file changed on disk after CATIA read it is reported with its
+// path; an unchanged one, or a session without design tables, is not.
+TEST_F(UpdCollectDesignTables, ASheetFileChangedOnDiskIsReported) {
+  const CATIProduct_var spA = PartWithTable("true");
+  ASSERT_TRUE(!!spA);
+  unsigned char bChanged = 7;
+  CATUnicodeString usPath("unset");
+  ASSERT_EQ("ok", Outcome(KDNDesignTableUtil::IsDesignTableFileOpen(spA, &bChanged, &usPath)));
+  EXPECT_EQ(0, bChanged);
+  EXPECT_EQ("unset", usPath.ConvertToStdString());
+
+  const std::string SheetPath = m_pPeer->PeerFolder() + "/sheets/T.xls";
+  std::filesystem::last_write_time(SheetPath,
+                                   std::filesystem::last_write_time(SheetPath) + std::chrono::seconds(30));
+  ASSERT_EQ("ok", Outcome(KDNDesignTableUtil::IsDesignTableFileOpen(spA, &bChanged, &usPath)));
+  EXPECT_EQ(1, bChanged);
+  EXPECT_EQ(SheetPath, usPath.ConvertToStdString());
+
+  Session({{"NativeFileAttribute", "native_file"}, {"UseDesignTables", "false"}});
+  ASSERT_EQ("ok", Outcome(KDNDesignTableUtil::IsDesignTableFileOpen(spA, &bChanged, nullptr)));
+  EXPECT_EQ(0, bChanged);
 }
 
 }  // namespace
