@@ -1007,6 +1007,25 @@ TEST_F(KDNSchemaSettingsTest, OnlyTheFirstOrTheSingleChildCounts) {
                    "</kdnWindow><kdnWindow/>");
   ASSERT_NE(nullptr, pSchema);
   EXPECT_EQ(0, pSchema->PreselectSamePdmNode());
+  float fRed = -1, fGreen = -1, fBlue = -1;
+  ASSERT_EQ(S_OK, pSchema->GetKdnWindowColor(&fRed, &fGreen, &fBlue));
+  EXPECT_FLOAT_EQ(-1.0f, fRed) << "no colour of its own: the (absent) viewer's";
+
+  // A "kdnWindow" below another child is not the window's: neither its
+  // switches nor its colour count, and its missing colour is no failure.
+  for (const char* pcNested : {"<group><kdnWindow preselectSamePdmNode=\"false\" attrDepIcons=\"true\">"
+                               "<kdnWindowColor red=\"1\" green=\"2\" blue=\"3\"/></kdnWindow></group>",
+                               "<group><kdnWindow/></group>"}) {
+    SCOPED_TRACE(pcNested);
+    pSchema = ReadOk(pcNested);
+    ASSERT_NE(nullptr, pSchema);
+    EXPECT_EQ(1, pSchema->PreselectSamePdmNode());
+    EXPECT_EQ(0, pSchema->AttributeDependentIcons());
+    fRed = fGreen = fBlue = -1;
+    ASSERT_EQ(S_OK, pSchema->GetKdnWindowColor(&fRed, &fGreen, &fBlue));
+    EXPECT_FLOAT_EQ(-1.0f, fRed);
+    EXPECT_FLOAT_EQ(-1.0f, fBlue);
+  }
 
   // Several "settings" sections are read in the order of the file: a later
   // setting of a name wins, across sections too; a section with a setting
