@@ -1,13 +1,16 @@
 // The web-client address of the open-in-web-client command: the base, "/",
 // the client's path, the item type and the key; item type and key encoded
 // so that nothing they hold can change what the address asks for, and a key
-// that is no plain identifier, or a base that is not http(s), refused.
+// that is no plain identifier, or a base that is not http(s), refused; and
+// the command on the objects the query dialog hands it: one object only.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KDNOpenInArasCmd.h"
+#include "KDNPdmPropertiesTestFixture.h"
 #include "KDNTestSupport.h"
 
 namespace open_in_aras_address_test {
@@ -60,6 +63,23 @@ TEST(OpenInArasAddress, IsBuiltFromBaseClientPathItemTypeAndKey) {
       EXPECT_FALSE(Narrow(usReason).empty());
     }
   }
+}
+
+class OpenInArasRun : public kdn_pdmprops_test::PdmPropertiesTest {};
+
+// The web client opens one object: two objects handed over open nothing and
+// the user is told why.
+TEST_F(OpenInArasRun, TwoObjectsOpenNothingAndSayWhy) {
+  Seed(Part("P1", "Frame") + Part("P2", "Tube"));
+  m_Env.Set("KDN_ARAS_CLIENT_TARGET_URL", "https://pdm.example.com");
+  m_Env.Set("KDN_WEBBROWSER", "/nonexistent/kdn-test-browser");
+  CATListValCATBaseUnknown_var Both;
+  for (const char* pcKey : {"P1", "P2"}) Both.Append(CATBaseUnknown_var(Node(pcKey)));
+  ASSERT_NE(nullptr, new KDNOpenInArasCmd(Both));
+  RunLoop();
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("This action works on one node only.")) << Shown[0];
 }
 
 }  // namespace open_in_aras_address_test

@@ -1,7 +1,8 @@
 // The properties and update-item commands, made by class name as their
 // headers make them: the mode the properties command picks by window and
 // schema, its selection flag from the header's argument, no dialog without a
-// current window, and the update-item command's title and object-only view.
+// current window, and the update-item command's title and object-only view;
+// the other dialog commands' dialogs.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 #include "KDNPdmPropertiesMainFrame.h"
 #include "KDNPdmPropertiesTestFixture.h"
 #include "KDNPropertiesCmd.h"
+#include "KDNQueryDialog.h"
+#include "KDNUserInterfaceUtil.h"
 #include "KDNUpdateItemCmd.h"
 
 namespace properties_cmds_test {
@@ -146,6 +149,47 @@ TEST_F(PropertiesCmds, TheArgumentByteDecidesTheSelectionFlagAndNoWindowMeansNoD
   const std::vector<std::string> Error = Boxes();
   ASSERT_EQ(1u, Error.size());
   EXPECT_NE(std::string::npos, Error[0].find("Internal error: the program met a state it does not expect. The trace names it.")) << Error[0];
+}
+
+// The other dialog commands of the toolbars: each shows its dialog and ends;
+// the query command shows the session's one search dialog again; the session
+// configuration command of a schema without that form shows none; the
+// register command shows nothing.
+TEST_F(PropertiesCmds, TheDialogCommandsShowTheirDialogOrNone) {
+  struct Row {
+    const char* pcClass;
+    std::vector<std::string> shown;
+  };
+  const Row Rows[] = {{"KDNOptionsCmd", {"KDNOptionsDialog"}},
+                      {"KDNSessionCmd", {"KDNSessionDialog"}},
+                      {"KDNSetSessionConfigCmd", {}},
+                      {"KDNRegisterCmd", {}}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcClass);
+    CATDlgDialogDriver::TakeEvents();
+    Start(r.pcClass);
+    std::vector<std::string> Shown;
+    for (const CATDlgDialogDriver::Event& Event : CATDlgDialogDriver::TakeEvents())
+      if (Event.kind == CATDlgDialogDriver::Event::Shown) Shown.push_back(Event.name.CastToCharPtr());
+    EXPECT_EQ(r.shown, Shown);
+  }
+  KDNQueryDialog* pFirst = nullptr;
+  for (int iRun = 1; iRun <= 2; iRun++) {
+    Start("KDNQueryCmd");
+    KDNQueryDialog* pQueryDialog = nullptr;
+    ASSERT_EQ(S_OK, KDNUserInterfaceUtil::GetQueryDialogPtr(&pQueryDialog, FALSE));
+    ASSERT_NE(nullptr, pQueryDialog);
+    EXPECT_EQ(CATULong(CATDlgShow), pQueryDialog->GetVisibility());
+    if (iRun == 1) {
+      pFirst = pQueryDialog;
+      pQueryDialog->SetVisibility(CATDlgHide);
+    } else {
+      EXPECT_EQ(pFirst, pQueryDialog) << "the query command makes no second search dialog";
+    }
+  }
+  for (const char* pcName : {"KDNOptionsDialog", "KDNSessionDialog"})
+    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(pcName)) pLive->RequestDelayedDestruction();
+  RunLoop();
 }
 
 // The update-item command: made by class name it works on the selection

@@ -57,7 +57,8 @@ class UpdateRunChecks : public KDNUpdateRunTest {
 
 // Releases are numbers: a document written by an older CATIA is listed
 // ("V5R9" is older than "V5R36"), an equal or newer one not; a text that is
-// not a release is listed. The user's No stops the update.
+// not a release is listed. The user's No or Cancel stops the update, Yes
+// lets it go on.
 TEST_F(UpdateRunChecks, ReleasesAreComparedAsNumbers) {
   ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
   KDNIUpdatePdmMgr_var spMgr = CollectedRun();
@@ -66,10 +67,13 @@ TEST_F(UpdateRunChecks, ReleasesAreComparedAsNumbers) {
     int iRunning;
     const char* pcRecorded;
     bool bListed;
+    CATDlgNotifyDriver::Answer answer;
   };
-  const Row Rows[] = {{36, "V5R9", true},   {36, "V5R36", false}, {36, "V5R40", false},
-                      {9, "V5R10", false},  {10, "V5R9", true},   {36, "R2019x", true},
-                      {36, "V6R1", false}};
+  const CATDlgNotifyDriver::Answer No = CATDlgNotifyDriver::No;
+  const Row Rows[] = {{36, "V5R9", true, No},   {36, "V5R36", false, No}, {36, "V5R40", false, No},
+                      {9, "V5R10", false, No},  {10, "V5R9", true, No},   {36, "R2019x", true, No},
+                      {36, "V6R1", false, No},  {36, "V5R9", true, CATDlgNotifyDriver::Yes},
+                      {36, "V5R9", true, CATDlgNotifyDriver::Cancel}};
   for (const Row& Case : Rows) {
     KDNGlobVarsUtil::SetCatiaInformation(5, Case.iRunning, 0, 0, "");
     for (const char* pcKey : {"FA", "FS"})
@@ -78,15 +82,50 @@ TEST_F(UpdateRunChecks, ReleasesAreComparedAsNumbers) {
     if (Case.iRunning != 36)
       for (const char* pcKey : {"FA", "FS"})
         ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node(pcKey))->SetStringAttributeValue("KdnCatiaRelease", "V9R99"));
-    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+    CATDlgNotifyDriver::QueueAnswer(Case.answer);
     CATBoolean bAbort = FALSE;
     EXPECT_EQ(S_OK, spMgr->CheckAuthoringToolVersionOfFiles(FALSE, &bAbort)) << Case.pcRecorded;
     const std::vector<std::string> Shown = Boxes();
     EXPECT_EQ(Case.bListed ? 1u : 0u, Shown.size()) << Case.iRunning << " " << Case.pcRecorded;
-    EXPECT_EQ(Case.bListed, bAbort != 0) << Case.iRunning << " " << Case.pcRecorded;
+    EXPECT_EQ(Case.bListed && Case.answer != CATDlgNotifyDriver::Yes, bAbort != 0)
+        << Case.iRunning << " " << Case.pcRecorded << " " << Case.answer;
     if (!Shown.empty()) EXPECT_NE(std::string::npos, Shown[0].find("LEAF")) << Shown[0];
     CATDlgNotifyDriver::Reset();
   }
+}
+
+// Without the schema's switch, and in a session that names no release
+// attribute, nothing is asked and the caller's flag stays.
+class UpdateRunChecksWithoutSwitch : public UpdateRunChecks {
+ protected:
+  std::string MoreSchema() const override { return ""; }
+};
+
+TEST_F(UpdateRunChecksWithoutSwitch, NoSwitchNoQuestion) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
+  KDNIUpdatePdmMgr_var spMgr = CollectedRun();
+  KDNGlobVarsUtil::SetCatiaInformation(5, 36, 0, 0, "");
+  for (const char* pcKey : {"FA", "FS", "FL"})
+    ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node(pcKey))->SetStringAttributeValue("KdnCatiaRelease", "V5R9"));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  CATBoolean bAbort = FALSE;
+  EXPECT_EQ(S_OK, spMgr->CheckAuthoringToolVersionOfFiles(TRUE, &bAbort));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(bAbort);
+}
+
+TEST_F(UpdateRunChecks, NoReleaseAttributeInTheSessionNoQuestion) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
+  KDNIUpdatePdmMgr_var spMgr = CollectedRun();
+  KDNGlobVarsUtil::SetCatiaInformation(5, 36, 0, 0, "");
+  for (const char* pcKey : {"FA", "FS", "FL"})
+    ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node(pcKey))->SetStringAttributeValue("KdnCatiaRelease", "V5R9"));
+  ASSERT_NO_FATAL_FAILURE(Session({}));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  CATBoolean bAbort = FALSE;
+  EXPECT_EQ(S_OK, spMgr->CheckAuthoringToolVersionOfFiles(TRUE, &bAbort));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(bAbort);
 }
 
 // The standard-part walk removes entries from the table it walks: with the
