@@ -293,6 +293,21 @@ class DemoStore {
     ioFixture.replace(iAt, iOld.size(), iNew);
     return true;
   }
+  // The demo fixture with a second generation of the saddle (DEMO-T131,
+  // current) after the first, which is no longer current; false when the
+  // fixture has no saddle.
+  static bool AddSecondSaddleGeneration(std::string& ioFixture) {
+    const std::string Saddle = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
+    const size_t iSaddle = ioFixture.find(Saddle);
+    if (iSaddle == std::string::npos) return false;
+    const size_t iSaddleEnd = ioFixture.find("</item>", iSaddle) + 7;
+    std::string Second = ioFixture.substr(iSaddle, iSaddleEnd - iSaddle);
+    Second.replace(0, Saddle.size(),
+                   "<item key=\"DEMO-T131\" class=\"CAD Part\" config=\"DEMO-T130\" generation=\"2\"");
+    ioFixture.insert(iSaddleEnd, "\n  " + Second);
+    ioFixture.insert(iSaddle + Saddle.size(), " current=\"false\"");
+    return true;
+  }
   // The fixture with session settings of the server added (name, value;
   // values written as they are); false when it has no session settings.
   static bool AddSessionSettings(std::string& ioFixture,

@@ -58,15 +58,7 @@ class HostStructureCommands : public ::testing::Test {
             const std::string& iLockedByOther = std::string(), bool bConfigIds = true) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     if (!iSession.empty()) ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, iSession));
-    const std::string Saddle = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
-    const size_t iSaddle = Fixture.find(Saddle);
-    ASSERT_NE(iSaddle, std::string::npos);
-    const size_t iSaddleEnd = Fixture.find("</item>", iSaddle) + 7;
-    std::string Second = Fixture.substr(iSaddle, iSaddleEnd - iSaddle);
-    Second.replace(0, Saddle.size(),
-                   "<item key=\"DEMO-T131\" class=\"CAD Part\" config=\"DEMO-T130\" generation=\"2\"");
-    Fixture.insert(iSaddleEnd, "\n  " + Second);
-    Fixture.insert(iSaddle + Saddle.size(), " current=\"false\"");
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSecondSaddleGeneration(Fixture));
     const std::string Bike = "<info name=\"CatiaPartNumber\">BIKE-100</info>";
     const size_t iBike = Fixture.find(Bike);
     ASSERT_NE(iBike, std::string::npos);

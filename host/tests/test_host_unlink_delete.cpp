@@ -32,17 +32,7 @@ class HostUnlinkDelete : public ::testing::Test {
   std::string SaddleNode() const { return SaddleIsOutdated() ? "\"SADDLE-130 (newer version:2)\"" : "SADDLE-130"; }
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    if (SaddleIsOutdated()) {
-      const std::string Saddle = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
-      const size_t iSaddle = Fixture.find(Saddle);
-      ASSERT_NE(iSaddle, std::string::npos);
-      const size_t iSaddleEnd = Fixture.find("</item>", iSaddle) + 7;
-      std::string Second = Fixture.substr(iSaddle, iSaddleEnd - iSaddle);
-      Second.replace(0, Saddle.size(),
-                     "<item key=\"DEMO-T131\" class=\"CAD Part\" config=\"DEMO-T130\" generation=\"2\"");
-      Fixture.insert(iSaddleEnd, "\n  " + Second);
-      Fixture.insert(iSaddle + Saddle.size(), " current=\"false\"");
-    }
+    if (SaddleIsOutdated()) ASSERT_TRUE(kdn_host_test::DemoStore::AddSecondSaddleGeneration(Fixture));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClasses(
         {"CAD Product", "CAD Part"},
