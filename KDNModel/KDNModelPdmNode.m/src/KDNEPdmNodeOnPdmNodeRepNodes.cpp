@@ -2,8 +2,9 @@
 // "PdmToRep"): finding, redrawing, preselecting and highlighting them; and the
 // custom context actions of the node's class.
 
-#include <unordered_set>
-
+#include "CATFrmEditor.h"
+#include "CATHSO.h"
+#include "CATPSO.h"
 #include "KDNDebugUtil.h"
 #include "KDNENodeRelationsOnNode.h"
 #include "KDNEPdmNodeOnPdmNode.h"
@@ -19,20 +20,35 @@ namespace {
 // The relation from a PDM node to the tree nodes showing it.
 const char* const kRepNodesPdmToRep = "PdmToRep";
 
-// Whether the tree node is the first met of its window (that window's editor
-// is then noted in *pEmptiedEditors); a tree node without a window never is.
-HRESULT RepNodesIsFirstOfWindow(const KDNIRepNode_var& spIRepNode,
-                                std::unordered_set<const CATFrmEditor*>* pEmptiedEditors, CATBoolean* pbFirst) {
-  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::RepNodesIsFirstOfWindow");
-  *pbFirst = FALSE;
-  CATBoolean bHasWindow = FALSE;
-  HRESULT hr = spIRepNode->FrmWindowPtrExists(&bHasWindow);
-  KDN_CHECK_HR(hr, "spIRepNode->FrmWindowPtrExists");
-  if (!bHasWindow) KDN_RETURN_OK;
-  CATFrmEditor* pFrmEditor = NULL;
-  hr = spIRepNode->GetFrmEditorPtr(&pFrmEditor);
-  KDN_CHECK_HR(hr, "spIRepNode->GetFrmEditorPtr");
-  *pbFirst = pEmptiedEditors->insert(pFrmEditor).second ? TRUE : FALSE;
+// Which list of a window's editor an operation empties.
+enum RepNodesEditorList { RepNodesPreselection, RepNodesHighlight };
+
+// Empties the preselection (or highlight) of the window of every tree node
+// that has one, before any of them is added: the tree nodes then make the
+// whole list of their windows. A list that is already empty is left alone.
+HRESULT RepNodesEmptyWindowLists(const CATListValCATBaseUnknown_var& RepNodes, RepNodesEditorList iList) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::RepNodesEmptyWindowLists");
+  for (int i = 1; i <= RepNodes.Size(); i++) {
+    KDNIRepNode_var spIRepNode(RepNodes[i]);
+    KDN_CHECK_VAR(spIRepNode);
+    CATBoolean bHasWindow = FALSE;
+    HRESULT hr = spIRepNode->FrmWindowPtrExists(&bHasWindow);
+    KDN_CHECK_HR(hr, "spIRepNode->FrmWindowPtrExists");
+    if (!bHasWindow) continue;
+    CATFrmEditor* pFrmEditor = NULL;
+    hr = spIRepNode->GetFrmEditorPtr(&pFrmEditor);
+    KDN_CHECK_HR(hr, "spIRepNode->GetFrmEditorPtr");
+    KDN_CHECK_ASSERT(pFrmEditor != NULL);
+    if (iList == RepNodesPreselection) {
+      CATPSO* pPSO = pFrmEditor->GetPSO();
+      KDN_CHECK_ASSERT(pPSO != NULL);
+      if (pPSO->GetSize() > 0) pPSO->Empty();
+    } else {
+      CATHSO* pHSO = pFrmEditor->GetHSO();
+      KDN_CHECK_ASSERT(pHSO != NULL);
+      if (pHSO->GetSize() > 0) pHSO->Empty();
+    }
+  }
   KDN_RETURN_OK;
 }
 
@@ -98,22 +114,20 @@ HRESULT KDNEPdmNodeOnPdmNode::RedrawRepNodes(const CATBoolean& bWithChildren) {
 }
 
 // The tree nodes become the whole preselection (highlight) of their windows:
-// the first tree node of each window empties that window's list as it adds
-// itself, the others add themselves. Tree nodes without a window only add
-// themselves.
+// every window's list is emptied first, then each tree node adds itself
+// without emptying it again.
 HRESULT KDNEPdmNodeOnPdmNode::PreselectRepNodes() {
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::PreselectRepNodes");
   CATListValCATBaseUnknown_var RepNodes;
   HRESULT hr = GetRepNodes(&RepNodes, NULL_var);
   KDN_CHECK_HR(hr, "GetRepNodes");
-  std::unordered_set<const CATFrmEditor*> EmptiedEditors;
+  if (RepNodes.Size() == 0) KDN_RETURN_OK;
+  hr = RepNodesEmptyWindowLists(RepNodes, RepNodesPreselection);
+  KDN_CHECK_HR(hr, "RepNodesEmptyWindowLists");
   for (int i = 1; i <= RepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNode(RepNodes[i]);
     KDN_CHECK_VAR(spIRepNode);
-    CATBoolean bEmptyPso = FALSE;
-    hr = RepNodesIsFirstOfWindow(spIRepNode, &EmptiedEditors, &bEmptyPso);
-    KDN_CHECK_HR(hr, "RepNodesIsFirstOfWindow");
-    hr = spIRepNode->Preselect(bEmptyPso);
+    hr = spIRepNode->Preselect(FALSE);
     KDN_CHECK_HR(hr, "spIRepNode->Preselect");
   }
   KDN_RETURN_OK;
@@ -124,16 +138,15 @@ HRESULT KDNEPdmNodeOnPdmNode::HighlightRepNodes(const CATBoolean& bEmptyHso, con
   CATListValCATBaseUnknown_var RepNodes;
   HRESULT hr = GetRepNodes(&RepNodes, NULL_var);
   KDN_CHECK_HR(hr, "GetRepNodes");
-  std::unordered_set<const CATFrmEditor*> EmptiedEditors;
+  if (RepNodes.Size() == 0) KDN_RETURN_OK;
+  if (bEmptyHso) {
+    hr = RepNodesEmptyWindowLists(RepNodes, RepNodesHighlight);
+    KDN_CHECK_HR(hr, "RepNodesEmptyWindowLists");
+  }
   for (int i = 1; i <= RepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNode(RepNodes[i]);
     KDN_CHECK_VAR(spIRepNode);
-    CATBoolean bEmptyThisHso = FALSE;
-    if (bEmptyHso) {
-      hr = RepNodesIsFirstOfWindow(spIRepNode, &EmptiedEditors, &bEmptyThisHso);
-      KDN_CHECK_HR(hr, "RepNodesIsFirstOfWindow");
-    }
-    hr = spIRepNode->Highlight(bEmptyThisHso, bObjectOfRelation);
+    hr = spIRepNode->Highlight(FALSE, bObjectOfRelation);
     KDN_CHECK_HR(hr, "spIRepNode->Highlight");
   }
   KDN_RETURN_OK;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "CATFrmEditor.h"
+#include "CATHSO.h"
+#include "CATPSO.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNINodeRelations.h"
 #include "KDNIPdmNode.h"
@@ -84,19 +86,47 @@ TEST_F(PdmRepNodesTest, TreeNodesByWindow) {
   EXPECT_EQ(Outcome(spPart->GetRepNodes(NULL, NULL_var)), kdn_test::kAssertionFailed + "pListOfRepNodes != NULL");
 }
 
-// Each window's list is emptied once, by its first tree node, before that
-// node adds itself; tree nodes without a window only add themselves.
+// Every window's list is emptied before any tree node adds itself; the tree
+// nodes then add themselves without emptying it again. Tree nodes without a
+// window only add themselves.
 TEST_F(PdmRepNodesTest, RedrawPreselectAndHighlight) {
   KDNIPdmNode_var spPart(m_spPart);
+  CATBaseUnknown_var spEarlier = kdn_model_test::MakeNode("KDNModelFakeRepNode");
+  const auto FillLists = [&]() {
+    for (CATFrmEditor* pEditor : {&m_EditorA, &m_EditorB}) {
+      pEditor->GetPSO()->AddElement(spEarlier);
+      pEditor->GetHSO()->AddElement(spEarlier);
+    }
+  };
+  const auto Sizes = [&]() {
+    return std::to_string(m_EditorA.GetPSO()->GetSize()) + std::to_string(m_EditorB.GetPSO()->GetSize()) + "/" +
+           std::to_string(m_EditorA.GetHSO()->GetSize()) + std::to_string(m_EditorB.GetHSO()->GetSize());
+  };
   ASSERT_EQ(Outcome(spPart->RedrawRepNodes(TRUE)), "ok");
   EXPECT_EQ(Calls(), "T1:Redraw(1) T2:Redraw(1) T3:Redraw(1) T4:Redraw(1)");
+  FillLists();
   ASSERT_EQ(Outcome(spPart->PreselectRepNodes()), "ok");
-  EXPECT_EQ(Calls(), "T1:Preselect(1) T2:Preselect(1) T3:Preselect(0) T4:Preselect(0)");
+  EXPECT_EQ(Calls(), "T1:Preselect(0) T2:Preselect(0) T3:Preselect(0) T4:Preselect(0)");
+  EXPECT_EQ(Sizes(), "00/11") << "both preselections emptied, the highlights kept";
   ASSERT_EQ(Outcome(spPart->HighlightRepNodes(TRUE, TRUE)), "ok");
-  EXPECT_EQ(Calls(), "T1:Highlight(11) T2:Highlight(11) T3:Highlight(01) T4:Highlight(01)");
+  EXPECT_EQ(Calls(), "T1:Highlight(01) T2:Highlight(01) T3:Highlight(01) T4:Highlight(01)");
+  EXPECT_EQ(Sizes(), "00/00");
+  FillLists();
   ASSERT_EQ(Outcome(spPart->HighlightRepNodes(FALSE, FALSE)), "ok");
   EXPECT_EQ(Calls(), "T1:Highlight(00) T2:Highlight(00) T3:Highlight(00) T4:Highlight(00)")
       << "added to the existing highlight";
+  EXPECT_EQ(Sizes(), "11/11");
+  // A window that cannot be asked stops the preselection before any tree
+  // node is preselected; the windows met before it are emptied.
+  KDNModelFakeOf<KDNModelFakeRepNode>(m_Reps[1])->m_FailCall = "FrmWindowPtrExists";
+  EXPECT_EQ(Outcome(spPart->PreselectRepNodes()), "HResultFailedERR_1001 spIRepNode->FrmWindowPtrExists");
+  EXPECT_EQ(Calls(), "");
+  EXPECT_EQ(Sizes(), "01/11");
+  m_EditorA.GetPSO()->Empty();
+  m_EditorB.GetPSO()->Empty();
+  m_EditorA.GetHSO()->Empty();
+  m_EditorB.GetHSO()->Empty();
+  KDNModelFakeOf<KDNModelFakeRepNode>(m_Reps[1])->m_FailCall = "";
   // The first failure ends the walk.
   KDNModelFakeOf<KDNModelFakeRepNode>(m_Reps[1])->m_FailCall = "Redraw";
   EXPECT_EQ(Outcome(spPart->RedrawRepNodes(FALSE)), "HResultFailedERR_1001 spIRepNode->Redraw");
