@@ -216,11 +216,10 @@ HRESULT KDNPdmSessionUtil::GetDesignTableInformation(unsigned char* pbUseDesignT
 
   if (s_bUseDesignTables && pusDesignTableRelationClass) {
     if (!s_usDesignTableRelationClassInitialized) {
-      CATUnicodeString usRelationClass;
-      HRESULT hr = GetPdmSessionStringAttributeInternal(GetDesignTableRelType(), &usRelationClass, 0);
+      HRESULT hr = GetPdmSessionStringAttributeInternal(GetDesignTableRelType(), pusDesignTableRelationClass, 0);
       KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
-      KDN_CHECK_ASSERT(usRelationClass.GetLengthInChar() > 0);
-      s_usDesignTableRelationClass = usRelationClass;
+      KDN_CHECK_ASSERT(*pusDesignTableRelationClass != "");
+      s_usDesignTableRelationClass = *pusDesignTableRelationClass;
       s_usDesignTableRelationClassInitialized = TRUE;
     }
     *pusDesignTableRelationClass = s_usDesignTableRelationClass;

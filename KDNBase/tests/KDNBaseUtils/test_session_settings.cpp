@@ -368,6 +368,8 @@ TEST_F(SessionSettingsTest, DesignTableInformationIsFixedAtFirstUseUntilTheStore
   CATUnicodeString usClass = "untouched";
   EXPECT_EQ("AssertionFailedERR_1003", KDNSessionErrorKey(KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass)));
   EXPECT_EQ(1, bUse);
+  EXPECT_EQ("*pusDesignTableRelationClass != \"\"",
+            KDNSessionErrorParameter(KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass), 1));
 
   Store({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "DT Rel"}});
   EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass));
