@@ -16,13 +16,16 @@
 #include "KDNICommunicationServices.h"
 #include "KDNICtx.h"
 #include "KDNILoadCtx.h"
+#include "KDNIDrawing.h"
 #include "KDNIKdnDocInfo.h"
+#include "KDNIKdnFrmWindow.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNIPsnFrmWindow.h"
 #include "KDNIPsnNode.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
@@ -115,6 +118,28 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
     ExpectSlots("KDNIPsnNode::SetSyncInfoAttribute", rows, sizeof(rows) / sizeof(rows[0]));
     EXPECT_GT(Slot(&KDNIPsnNode::RemoveSyncInfoAttribute),
               Slot(&KDNIPsnNode::GetOriginalInstanceName));
+  }
+  {
+    // The product node's overloads keep their order: the list form of
+    // GetDirectChildren (slot 18) before the table form (19), the
+    // four-argument NeedsSpecialBehavior (47) before the two-argument one (48).
+    using ChildrenList = HRESULT (KDNIPsnNode::*)(CATListValCATBaseUnknown_var*, CATBoolean, CATBoolean, KDNBomType,
+                                                  CATBoolean, CATBoolean, CATBoolean, KDNContextProcess);
+    using ChildrenTable = HRESULT (KDNIPsnNode::*)(CATHashTabKDNHashTableCatBaseUnknownValue*, CATBoolean, CATBoolean,
+                                                   KDNBomType, CATBoolean, CATBoolean, CATBoolean);
+    using BehaviorOfType = HRESULT (KDNIPsnNode::*)(const CATUnicodeString&, const CATUnicodeString&, CATBoolean*,
+                                                    CATUnicodeString*);
+    using BehaviorOfNode = HRESULT (KDNIPsnNode::*)(CATBoolean*, CATUnicodeString*);
+    const std::ptrdiff_t a = Slot(&KDNIPsnNode::GetFatherProduct);
+    const SlotRow rows[] = {
+        {"GetDirectChildren (list)", Slot(static_cast<ChildrenList>(&KDNIPsnNode::GetDirectChildren)) - a, 1},
+        {"GetDirectChildren (table)", Slot(static_cast<ChildrenTable>(&KDNIPsnNode::GetDirectChildren)) - a, 2},
+        {"SetCatiaPartNumber", Slot(&KDNIPsnNode::SetCatiaPartNumber) - a, 6},
+        {"NeedsSpecialBehavior (type)", Slot(static_cast<BehaviorOfType>(&KDNIPsnNode::NeedsSpecialBehavior)) - a, 30},
+        {"NeedsSpecialBehavior (node)", Slot(static_cast<BehaviorOfNode>(&KDNIPsnNode::NeedsSpecialBehavior)) - a, 31},
+        {"SetSyncInfoAttribute", Slot(&KDNIPsnNode::SetSyncInfoAttribute) - a, 46},
+    };
+    ExpectSlots("KDNIPsnNode::GetFatherProduct", rows, sizeof(rows) / sizeof(rows[0]));
   }
   {
     // The tree-node container: CreateDefaultRootNode is slot 39, the action-index
@@ -217,5 +242,29 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
     const std::ptrdiff_t a = Slot(&KDNIKdnDocInfo::SetFilePath);
     EXPECT_EQ(Slot(&KDNIKdnDocInfo::GetCompressFile) - a, 2);
     EXPECT_EQ(Slot(&KDNIKdnDocInfo::SetCompressFile) - a, 3);
+    // The loaded-from-document flag is slots 23 and 24 of the document
+    // information and 29 and 30 of the PDM window.
+    EXPECT_EQ(Slot(&KDNIKdnDocInfo::SetLoadedFromKdnDoc) - a, 6);
+    EXPECT_EQ(Slot(&KDNIKdnDocInfo::GetLoadedFromKdnDoc) - a, 7);
+    EXPECT_EQ(Slot(&KDNIKdnDocInfo::GetRepNodeContainer) - a, 8);
+    const std::ptrdiff_t w = Slot(&KDNIKdnFrmWindow::SetNecessaryData);
+    const SlotRow rows[] = {
+        {"SetRepNodeContainer", Slot(&KDNIKdnFrmWindow::SetRepNodeContainer) - w, 5},
+        {"Cleanup", Slot(&KDNIKdnFrmWindow::Cleanup) - w, 9},
+        {"SetLoadedFromKdnDoc", Slot(&KDNIKdnFrmWindow::SetLoadedFromKdnDoc) - w, 12},
+        {"GetLoadedFromKdnDoc", Slot(&KDNIKdnFrmWindow::GetLoadedFromKdnDoc) - w, 13},
+    };
+    ExpectSlots("KDNIKdnFrmWindow::SetNecessaryData", rows, sizeof(rows) / sizeof(rows[0]));
+  }
+  {
+    // Drawings: the document pointer is slot 17, the dirty test 23; the
+    // product-structure window: its frame window 17 and 18, the script's
+    // title 20 and 21.
+    const std::ptrdiff_t d = Slot(&KDNIDrawing::GetDocumentPtr);
+    EXPECT_EQ(Slot(&KDNIDrawing::CatiaFilePdmNodeExists) - d, 2);
+    EXPECT_EQ(Slot(&KDNIDrawing::DocumentIsDirty) - d, 6);
+    const std::ptrdiff_t p = Slot(&KDNIPsnFrmWindow::SetFrmWindowPtr);
+    EXPECT_EQ(Slot(&KDNIPsnFrmWindow::SetAsCurrentWindow) - p, 2);
+    EXPECT_EQ(Slot(&KDNIPsnFrmWindow::UnsetWindowTitleFromScript) - p, 4);
   }
 }
