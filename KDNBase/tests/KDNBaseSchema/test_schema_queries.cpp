@@ -251,6 +251,29 @@ TEST_F(SchemaQueries, CompareWindowColoursFallBackAndNamedColoursAreExact) {
   EXPECT_EQ(bSame, 1);
   EXPECT_EQ(Numbers({int(a), int(m), int(d), int(s)}), "242,247,243,239");
 
+  // Two compare windows: the background and the switch come from the first,
+  // the node colours from neither; node colours outside the compare window
+  // count for nothing.
+  pSchema = Load(
+      "<kdnCompareStructureWindow red=\"128\" showSameChildNodes=\"yes\">"
+      "<nodeColors missingNodes=\"yellow\"/></kdnCompareStructureWindow>"
+      "<kdnCompareStructureWindow red=\"10\" showSameChildNodes=\"true\">"
+      "<nodeColors missingNodes=\"cyan\"/></kdnCompareStructureWindow>");
+  ASSERT_NE(pSchema, nullptr);
+  ASSERT_EQ(S_OK, pSchema->GetCompareStructureWindowInformation(&r, &g, &b, &bSame, &a, &m, &d, &s));
+  EXPECT_FLOAT_EQ(r, 128.0f / 255);
+  EXPECT_EQ(bSame, 0);
+  EXPECT_EQ(Numbers({int(a), int(m), int(d), int(s)}), "246,247,243,254");
+  pSchema = Load("<nodeColors missingNodes=\"yellow\"/><kdnCompareStructureWindow red=\"300\"/>");
+  ASSERT_NE(pSchema, nullptr);
+  ASSERT_EQ(S_OK, pSchema->GetCompareStructureWindowInformation(&r, &g, &b, &bSame, &a, &m, &d, &s));
+  EXPECT_FLOAT_EQ(r, 300.0f / 255);
+  EXPECT_EQ(Numbers({int(a), int(m), int(d), int(s)}), "246,247,243,254");
+  pSchema = Load("<kdnCompareStructureWindow><nodeColors missingNodes=\"yellow\"/></kdnCompareStructureWindow>");
+  ASSERT_NE(pSchema, nullptr);
+  ASSERT_EQ(S_OK, pSchema->GetCompareStructureWindowInformation(nullptr, nullptr, nullptr, nullptr, &a, &m, &d, &s));
+  EXPECT_EQ(m, 244u);
+
   // An unknown colour name ends the query with its error.
   pSchema = Load("<kdnCompareStructureWindow><nodeColors missingNodes=\"Red\"/></kdnCompareStructureWindow>");
   ASSERT_NE(pSchema, nullptr);
