@@ -7,26 +7,25 @@
 // the library is loaded, so test programs start clean and call Initialize only
 // where they test it.
 //
-// The steps, in order (the objects of steps marked "later" belong to services
-// that do not exist yet; their steps do nothing until their owners fill them):
+// The steps, in order:
 //    1 trace state: opens the first trace scope, which reads "KDN_DEBUG" and
 //      writes the debug line
-//    2 structure-archive reader state (later)
+//    2 structure-archive reader state (empty; the archives read are freed at
+//      shutdown)
 //    3 global schema manager (the schema is read on first use; emptied at shutdown)
 //    4 first global constants (made with the library's static data)
-//    5 CAD-to-BOM mapping object (later)
-//    6 optional CATIA and helper-library functions (later; loads libraries)
+//    5 CAD-to-BOM mapping object (empty, bound to no root)
+//    6 optional CATIA and helper-library functions (loads the helper libraries)
 //    7 communication component handle (made on first use; released at shutdown)
 //    8 process state (KDNGlobVarsUtil): the logout command and the visibility
 //      of the four load options, taken from the schema
 //    9 context, callback and hash-value names (static data)
-//   10 load registry (later)
+//   10 load registry (empty)
 //   11 generic attribute kinds (static data)
 //   12 PDM session state (emptied at shutdown)
 //   13 the method profiler's print-all flag ("KDN_PERFORMANCE_PRINTALL")
 //   14 placeholder-file manager (cleans the exchange folder)
 //   15 create-relation sender command and the two PDM-window notifications
-//      (later)
 //   16 schema setting names (static data)
 //   17 part-class table of the schema-setting access (empty until the first
 //      part-class question; freed at shutdown) and its empty texts (static
@@ -34,7 +33,7 @@
 //   18 processed objects of the object-attribute dumps (KDNSpecObjectTraceUtil)
 //      (made with their owner)
 //   19 escape texts of the string conversions (static data)
-//   20 tree-synchronisation state (later)
+//   20 tree-synchronisation state (empty)
 //   21 processed objects of the trace dumps (KDNTraceUtil; made with their
 //      owner)
 // With tracing on, each step writes "KDNBaseStartup::Initialize -> step <n>:
