@@ -14,6 +14,7 @@
 #include "CATSessionServices.h"
 #include "CATDocumentServices.h"
 #include "CATIDOMElement.h"
+#include "CATIEditor.h"
 #include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATMetaClass.h"
@@ -875,6 +876,21 @@ TEST_F(LoadRegistry, TheFileOfAnObjectBeingDuplicatedIsNotLookedUp) {
   EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFile(spPartNumberOnly, "PN-B", "B", "CATPart", &spFound,
                                                        LINK_INFO_DEFAULT)));
   EXPECT_TRUE(spFound == spFile) << "found through the file name";
+
+  // The document of an editor finds its file through its PDM object name.
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_Folder / "B.CATPart").c_str()));
+  const CATIEditor_var spEditor(pDocument);
+  spFound = NULL_var;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetFileFromEditorItf(spOther, spEditor, &spFound)));
+  EXPECT_TRUE(spFound == spFile);
+  spFound = spFile;
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetFileFromEditorItf(spDuplicating, spEditor, &spFound)));
+  EXPECT_TRUE(!spFound);
+  CATDocumentServices::Remove(*pDocument);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 
   for (const KDNIPdmUpdCtx_var& spCtx : {spOther, KDNIPdmUpdCtx_var()}) {
     SCOPED_TRACE(!spCtx ? "no update context" : "another object duplicated");
