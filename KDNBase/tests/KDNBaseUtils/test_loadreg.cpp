@@ -14,6 +14,7 @@
 #include "CATSessionServices.h"
 #include "CATDocumentServices.h"
 #include "CATIDOMElement.h"
+#include "CATIEditor.h"
 #include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATMetaClass.h"
@@ -293,6 +294,23 @@ CATImplementClass(LmTestProduct, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIProduct, LmTestProduct);
 CATImplementBOA(KDNILinkToKdn, LmTestProduct);
 CATImplementBOA(KDNIPsnNode, LmTestProduct);
+
+// A product held by a document of the session.
+class LmTestDocProduct : public KDNLinkedProductFake, public CATILinkableObject {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iPartNumber, CATDocument* pDocument) {
+    LmTestDocProduct* pProduct = new LmTestDocProduct();
+    pProduct->m_pDocument = pDocument;
+    return Hold(pProduct, iPartNumber, iPartNumber);
+  }
+  CATDocument* m_pDocument = nullptr;
+  CATDocument* GetDocument() override { return m_pDocument; }
+};
+CATImplementClass(LmTestDocProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, LmTestDocProduct);
+CATImplementBOA(CATILinkableObject, LmTestDocProduct);
 
 // A product reference held by a document.
 class LmTestDocumentProduct : public KDNProductFake, public CATILinkableObject {
@@ -814,6 +832,109 @@ TEST_F(LoadRegistry, ThePartOfAnObjectBeingDuplicatedIsNotLookedUp) {
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
+// While an update duplicates an object, its file is not looked up under the
+// duplicated PDM object name, file name or part number: the duplicate gets a
+// file of its own. A part number being duplicated still lets the file name
+// find the file. Without duplication the links answer found, no link or
+// link without node; the tables of children of 2D CATProducts hold nothing
+// but what a restore brought, except that part numbers share one table.
+TEST_F(LoadRegistry, TheFileOfAnObjectBeingDuplicatedIsNotLookedUp) {
+  KDNIPdmNode_var spFile = LmTestObjNode::Make("F1");
+  KDNFakePdmNodeCont::AddNode("F1", spFile);
+  LM::Link(LM::PdmObjNameToFile, "B/CAD Part", "F1");
+  LM::Link(LM::FileNameToFile, "B.CATPart", "F1");
+  LM::Link(LM::PartNumberToFile, "PN-B", "F1");
+  LM::Link(LM::PdmObjNameToFile, "G/CAD Part", "GONE");
+  const KDNIPdmUpdCtx_var spDuplicating = LmTestUpdCtx::Make({"B/CAD Part", "B.CATPart", "PN-B"});
+  const KDNIPdmUpdCtx_var spPartNumberOnly = LmTestUpdCtx::Make({"PN-B"});
+  const KDNIPdmUpdCtx_var spOther = LmTestUpdCtx::Make({"C/CAD Part", "C.CATPart", "PN-C"});
+
+  unsigned char bLink = 7, bNode = 7;
+  KDNIPdmNode_var spFound = spFile;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.CheckPdmObjNameToFileLink(spDuplicating, "B/CAD Part", &bLink, &bNode,
+                                                                      &spFound, LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!spFound);
+  EXPECT_EQ(7, bLink);
+  EXPECT_EQ(7, bNode);
+  spFound = spFile;
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPdmFileForPdmObjName(spDuplicating, "B/CAD Part", &spFound, 1,
+                                                                      LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!spFound);
+  spFound = spFile;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForFileName(spDuplicating, "B.CATPart", &spFound,
+                                                                  LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!spFound);
+  spFound = spFile;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(spDuplicating, "PN-B", &spFound,
+                                                                    LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!spFound);
+  spFound = spFile;
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPdmFile(spDuplicating, "PN-B", "B", "CATPart", &spFound,
+                                                         LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!spFound);
+  spFound = NULL_var;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFile(spPartNumberOnly, "PN-B", "B", "CATPart", &spFound,
+                                                       LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(spFound == spFile) << "found through the file name";
+
+  // The document of an editor finds its file through its PDM object name.
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_Folder / "B.CATPart").c_str()));
+  const CATIEditor_var spEditor(pDocument);
+  spFound = NULL_var;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetFileFromEditorItf(spOther, spEditor, &spFound)));
+  EXPECT_TRUE(spFound == spFile);
+  spFound = spFile;
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetFileFromEditorItf(spDuplicating, spEditor, &spFound)));
+  EXPECT_TRUE(!spFound);
+  CATDocumentServices::Remove(*pDocument);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+
+  for (const KDNIPdmUpdCtx_var& spCtx : {spOther, KDNIPdmUpdCtx_var()}) {
+    SCOPED_TRACE(!spCtx ? "no update context" : "another object duplicated");
+    bLink = bNode = 7;
+    spFound = NULL_var;
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.CheckPdmObjNameToFileLink(spCtx, "B/CAD Part", &bLink, &bNode,
+                                                                        &spFound, LINK_INFO_DEFAULT)));
+    EXPECT_EQ(1, bLink);
+    EXPECT_EQ(1, bNode);
+    EXPECT_TRUE(spFound == spFile);
+    for (const char* pcKey : {"B.CATPart", "PN-B"}) {
+      spFound = NULL_var;
+      const HRESULT hr = *pcKey == 'B'
+                             ? g_KDNLoadManager.GetPdmFileForFileName(spCtx, pcKey, &spFound, LINK_INFO_DEFAULT)
+                             : g_KDNLoadManager.GetPdmFileForPartNumber(spCtx, pcKey, &spFound, LINK_INFO_DEFAULT);
+      EXPECT_EQ("ok", Outcome(hr)) << pcKey;
+      EXPECT_TRUE(spFound == spFile) << pcKey;
+    }
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.CheckPdmObjNameToFileLink(spCtx, "G/CAD Part", &bLink, &bNode,
+                                                                        &spFound, LINK_INFO_DEFAULT)));
+    EXPECT_EQ(1, bLink) << "a link without node";
+    EXPECT_EQ(0, bNode);
+    EXPECT_TRUE(!spFound);
+    EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPdmFileForPdmObjName(spCtx, "G/CAD Part", &spFound, 1,
+                                                                        LINK_INFO_DEFAULT)));
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.CheckPdmObjNameToFileLink(spCtx, "N/CAD Part", &bLink, &bNode,
+                                                                        &spFound, LINK_INFO_DEFAULT)));
+    EXPECT_EQ(0, bLink) << "no link";
+  }
+
+  // Children of a 2D CATProduct: only the part number finds the file.
+  bLink = 7;
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.CheckPdmObjNameToFileLink(NULL_var, "B/CAD Part", &bLink, NULL, NULL,
+                                                                      LINK_INFO_FATHER_IS_2D_CATPRODUCT)));
+  EXPECT_EQ(0, bLink);
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
+            Outcome(g_KDNLoadManager.GetPdmFileForFileName(NULL_var, "B.CATPart", &spFound,
+                                                           LINK_INFO_FATHER_IS_2D_CATPRODUCT)));
+  spFound = NULL_var;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "PN-B", &spFound,
+                                                                    LINK_INFO_FATHER_IS_2D_CATPRODUCT)));
+  EXPECT_TRUE(spFound == spFile);
+}
+
 TEST_F(LoadRegistry, LinkChecksAnswerWhetherALinkIsRegistered) {
   KDNIPdmNode_var spFile = LmTestObjNode::Make("F");
   KDNFakePdmNodeCont::AddNode("F", spFile);
@@ -1325,6 +1446,51 @@ TEST_F(LoadRegistry, ADocumentsLinksFollowItsNameOrGo) {
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
+// A product's part number follows it to the PDM part and file, and so do its
+// document's file name (only where file names are independent of part
+// numbers) and its document's PDM object name; without a file node the file
+// links go and the part link stays. Without a part node nothing changes.
+TEST_F(LoadRegistry, AProductsLinksFollowItsPartNumberOrGo) {
+  for (const char* pcIndependent : {"false", "true"}) {
+    SCOPED_TRACE(pcIndependent);
+    const bool bIndependent = *pcIndependent == 't';
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                     {"CATPartType", "CAD Part"},
+                                     {"CATPartCheckInOutFormat", "Native CATPart"},
+                                     {"IndependentNativeFileName", pcIndependent}}));
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_Folder / "B.CATPart").c_str()));
+    const CATIProduct_var spProduct = LmTestDocProduct::Make("PN-B", pDocument);
+    const KDNIPdmNode_var spPart = LmTestObjNode::Make("P1");
+    const KDNIPdmNode_var spFile = LmTestObjNode::Make("F1");
+
+    EXPECT_EQ("NoInterfaceERR_1002 spIPdmNodeOnPartObj",
+              Outcome(g_KDNLoadManager.UpdatePsnNodeToPdmObjLinks(spProduct, NULL_var, spFile)));
+    for (int iKind : {LM::PartNumberToPart, LM::PartNumberToFile}) EXPECT_EQ("", LM::LinkOf(iKind, "PN-B"));
+    EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.UpdatePsnNodeToPdmObjLinks(spProduct, spPart, spFile)));
+    EXPECT_EQ("P1", LM::LinkOf(LM::PartNumberToPart, "PN-B"));
+    EXPECT_EQ("F1", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+    EXPECT_EQ(bIndependent ? "F1" : "", LM::LinkOf(LM::FileNameToFile, "B.CATPart"));
+    EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
+    EXPECT_EQ("F1", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+
+    ASSERT_EQ(S_OK, LM::Link(LM::FileNameToFile, "B.CATPart", "F9"));
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.UpdatePsnNodeToPdmObjLinks(spProduct, spPart, NULL_var)));
+    EXPECT_EQ("P1", LM::LinkOf(LM::PartNumberToPart, "PN-B"));
+    EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+    EXPECT_EQ(bIndependent ? "" : "F9", LM::LinkOf(LM::FileNameToFile, "B.CATPart"));
+    EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
+    EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+
+    CATDocumentServices::Remove(*pDocument);
+    g_KDNLoadManager.CleanAllHashtables();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  }
+}
+
 // ---- the clean-up of a root's load ----
 
 // A relation below the part number of an open document keeps its links,
@@ -1497,6 +1663,119 @@ TEST_F(LoadRegistry, ChildListsRefuseEntriesTheyWouldReadBackOtherwise) {
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("P", &Read, 1, NULL));
   ASSERT_EQ(1, Read.Size());
   EXPECT_EQ("P/b.1", std::string(Read[1].ConvertToChar()));
+}
+
+// The reference attributes of a product are kept under the part number its
+// link gives, one value per name, a persistent and a temporary value apart;
+// a read of what was never written fails, an empty value is a value. The PDM
+// node type reads empty until it is set; the origin of a duplicated drawing
+// is kept under the drawing's file name.
+TEST_F(LoadRegistry, ReferenceAttributesNodeTypeAndOriginOfADrawing) {
+  const CATIProduct_var spProduct = LmTestProduct::Make("PN-R");
+  auto Read = [](const CATIProduct_var& spOf, const char* pcName, unsigned char bPersistent) {
+    CATUnicodeString usValue = "untouched";
+    const HRESULT hr = g_KDNLoadManager.GetPsnNodeRefAttr(spOf, pcName, &usValue, 0, bPersistent);
+    return SUCCEEDED(hr) ? "'" + usValue.ConvertToStdString() + "'" : Outcome(hr);
+  };
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find", Read(spProduct, "Note", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(spProduct, "Note", "first", 0, 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(spProduct, "Note", "second", 0, 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(spProduct, "Note", "temporary", 0, 0));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(spProduct, "Empty", "", 0, 1));
+  EXPECT_EQ("'second'", Read(spProduct, "Note", 1));
+  EXPECT_EQ("'temporary'", Read(spProduct, "Note", 0));
+  EXPECT_EQ("''", Read(spProduct, "Empty", 1));
+  EXPECT_EQ(0u, Read(spProduct, "Other", 1).rfind("HResultFailedERR_1001", 0));
+  CATUnicodeString usByKey;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetPsnNodeRefAttr(CATUnicodeString("PN-R"), "Note", &usByKey, 1));
+  EXPECT_EQ("second", usByKey.ConvertToStdString());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+  EXPECT_EQ("'second'", Read(spProduct, "Note", 1));
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find", Read(spProduct, "Note", 0));
+  // A write without a name fails, the set it made stays.
+  const CATIProduct_var spOther = LmTestProduct::Make("PN-S");
+  EXPECT_NE(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(spOther, "", "x", 0, 1));
+  CATError::CATCleanLastError();
+  EXPECT_EQ(0u, Read(spOther, "Note", 1).rfind("HResultFailedERR_1001", 0));
+  EXPECT_EQ(std::string::npos, Read(spOther, "Note", 1).find("KDNHashTableUtil::Find"));
+
+  CATUnicodeString usType = "untouched";
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(spOther, &usType, 0));
+  EXPECT_EQ("", usType.ConvertToStdString());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(spOther, "Assembly", 0));
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(spOther, &usType, 0));
+  EXPECT_EQ("Assembly", usType.ConvertToStdString());
+  EXPECT_EQ("'Assembly'", Read(spOther, "PdmNodeType", 1));
+
+  CATUnicodeString usOrigin = "untouched";
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetOriginatesFrom("D.CATDrawing", &usOrigin)));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetOriginatesFrom("D.CATDrawing", "K9"));
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetOriginatesFrom("D.CATDrawing", &usOrigin));
+  EXPECT_EQ("K9", usOrigin.ConvertToStdString());
+  EXPECT_EQ("K9", LM::FileAttr("D.CATDrawing", "OriginatedFromCad"));
+  EXPECT_EQ(0u, Outcome(g_KDNLoadManager.GetOriginatesFrom("", &usOrigin)).rfind(kdn_test::kAssertionFailed, 0));
+  EXPECT_EQ(0u, Outcome(g_KDNLoadManager.SetOriginatesFrom("E.CATDrawing", "")).rfind(kdn_test::kAssertionFailed, 0));
+  EXPECT_EQ("<none>", LM::FileAttr("E.CATDrawing", "OriginatedFromCad"));
+}
+
+// Temporary CATProducts: the children recorded last for a part number, an
+// empty list still a record; the parent link of a part number; PDM keys
+// whose part number was verified, kept over the clean-up of the temporary
+// tables and dropped with everything else.
+TEST_F(LoadRegistry, TemporaryCatProductsParentLinksAndVerifiedKeys) {
+  unsigned char bHas = 7;
+  CATListValCATUnicodeString PartNumbers;
+  PartNumbers.Append("kept");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetTempCatProdPartNumbers(&bHas, &PartNumbers));
+  EXPECT_EQ(0, bHas);
+  EXPECT_EQ(1, PartNumbers.Size());
+
+  const KDNIPdmNode_var spFirst = LmTestObjNode::Make("C1");
+  const KDNIPdmNode_var spSecond = LmTestObjNode::Make("C2");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddChildPsnNodesForTempCatProd("T1", kdn_test::ObjectList({spFirst})));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddChildPsnNodesForTempCatProd("T1", kdn_test::ObjectList({spSecond})));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddChildPsnNodesForTempCatProd("T2", CATListValCATBaseUnknown_var()));
+  CATListValCATBaseUnknown_var Children = kdn_test::ObjectList({spFirst});
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildrenForTempCatProd("T1", &Children, 0));
+  ASSERT_EQ(1, Children.Size());
+  EXPECT_TRUE(Children[1] == CATBaseUnknown_var(spSecond)) << "the second list only";
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildrenForTempCatProd("T2", &Children, 0));
+  EXPECT_EQ(0, Children.Size());
+  Children = kdn_test::ObjectList({spFirst});
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildrenForTempCatProd("NONE", &Children, 1));
+  EXPECT_EQ(0, Children.Size());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetTempCatProdPartNumbers(&bHas, &PartNumbers));
+  EXPECT_EQ(1, bHas);
+  ASSERT_EQ(3, PartNumbers.Size()) << "appended to what the list held";
+  EXPECT_EQ(1, PartNumbers.Locate("T1") > 1 && PartNumbers.Locate("T2") > 1 ? 1 : 0);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveTempCatProductEntry("T1", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveTempCatProductEntry("T1", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildrenForTempCatProd("T1", &Children, 0));
+  EXPECT_EQ(0, Children.Size());
+
+  CATUnicodeString usParent = "untouched";
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetTempProdLinkForPartNumber("T1", &usParent)));
+  EXPECT_EQ("untouched", usParent.ConvertToStdString());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddTempProdToParentLink("T1", "P1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddTempProdToParentLink("T1", "P2"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetTempProdLinkForPartNumber("T1", &usParent));
+  EXPECT_EQ("P2", usParent.ConvertToStdString());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveTempProdToParentLink("T1", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveTempProdToParentLink("T1", 1));
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetTempProdLinkForPartNumber("T1", &usParent)));
+
+  EXPECT_EQ(0, g_KDNLoadManager.IsPartnumberVerifiedById("K1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddVerifiedPsnPartnumberById("K1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddVerifiedPsnPartnumberById("K1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+  EXPECT_EQ(1, g_KDNLoadManager.IsPartnumberVerifiedById("K1"));
+  EXPECT_EQ(0, g_KDNLoadManager.IsPartnumberVerifiedById("k1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetTempCatProdPartNumbers(&bHas, nullptr));
+  EXPECT_EQ(1, bHas) << "the temporary clean-up keeps the children";
+  g_KDNLoadManager.CleanAllHashtables();
+  EXPECT_EQ(0, g_KDNLoadManager.IsPartnumberVerifiedById("K1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetTempCatProdPartNumbers(&bHas, nullptr));
+  EXPECT_EQ(0, bHas);
 }
 
 TEST_F(LoadRegistry, GettersDoNotWriteAndSyncReasonsRoundTrip) {

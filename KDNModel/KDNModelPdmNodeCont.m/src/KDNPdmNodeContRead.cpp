@@ -139,8 +139,9 @@ HRESULT ReadOutdatedCheck(const CATBaseUnknown_var& spExisting, const CATBaseUnk
     if (usNewChecksum == usOldChecksum) KDN_RETURN_OK;
   }
 
+  // A file shown only through its cgr document is loaded as well.
   unsigned char bIsInSession = 0;
-  hr = KDNFileUtil::IsInSession(spIPdmNodeOnNew, &bIsInSession, 0);
+  hr = KDNFileUtil::IsInSession(spIPdmNodeOnNew, &bIsInSession, 1);
   KDN_CHECK_HR(hr, "KDNFileUtil::IsInSession");
   if (bIsInSession) {
     hr = spIPdmNodeOnNew->SetKdnInfoAttr("KdnOutdated", (CATBoolean)TRUE);

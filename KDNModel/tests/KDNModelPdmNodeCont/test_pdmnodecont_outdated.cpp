@@ -29,10 +29,10 @@ using kdn_model_pdm_test::ObjectXml;
 namespace {
 
 // Whether the file "bolt.CATPart" is open in the session, saved into the
-// exchange folder; kBadName: it is open, but the node names its file by a
-// path that cannot lie in the exchange folder, so the file counts as not
-// loaded.
-enum class OutdatedInSession { kNo, kYes, kBadName };
+// exchange folder; kCgr: only its cgr document "bolt.CATPart.cgr" is open;
+// kBadName: it is open, but the node names its file by a path that cannot
+// lie in the exchange folder, so the file counts as not loaded.
+enum class OutdatedInSession { kNo, kYes, kCgr, kBadName };
 
 // A KdnInfo entry only when its value is given.
 void OutdatedEntry(kdn_model_pdm_test::Entries* pEntries, const char* pName, const char* pValue) {
@@ -70,13 +70,15 @@ class PdmNodeContOutdatedTest : public PdmNodeContTest {
     ASSERT_EQ(S_OK, KDNStoreSession(
         {{"CATPartType", "CATPart"}, {"CATProductType", "CATProduct"}, {"CATDrawingType", "CATDrawing"}}));
   }
-  // The session holds "bolt.CATPart" of the exchange folder, or nothing.
-  void LoadBolt(bool bLoaded) {
+  // The session holds "bolt.CATPart" of the exchange folder, its cgr
+  // document, or nothing.
+  void LoadBolt(bool bLoaded, bool bAsCgr = false) {
     Delete_Session("CATIA_SESSION");
     if (!bLoaded) return;
     CATDocument* pDocument = nullptr;
-    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
-    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_Schema.ExMapDir() + "/bolt.CATPart").c_str()));
+    ASSERT_EQ(S_OK, CATDocumentServices::New(bAsCgr ? "cgr" : "Part", pDocument));
+    const std::string sName = bAsCgr ? "/bolt.CATPart.cgr" : "/bolt.CATPart";
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_Schema.ExMapDir() + sName).c_str()));
   }
   HRESULT Update(const std::string& iObject) {
     CATIDOMElement_var spRoot = kdn_test::ParseRoot(("<response><function>" + iObject + "</function></response>").c_str());
@@ -105,7 +107,7 @@ class PdmNodeContOutdatedTest : public PdmNodeContTest {
 
 TEST_F(PdmNodeContOutdatedTest, TruthTable) {
   const OutdatedInSession In = OutdatedInSession::kYes, Out = OutdatedInSession::kNo,
-                          BadName = OutdatedInSession::kBadName;
+                          Cgr = OutdatedInSession::kCgr, BadName = OutdatedInSession::kBadName;
   struct Row {
     const char* name;
     // the registered node
@@ -125,6 +127,8 @@ TEST_F(PdmNodeContOutdatedTest, TruthTable) {
       {"changed, loaded, new one editable", nullptr, "false", "a", "true", "b", In, true, 1, "CATPart"},
       {"changed, not loaded, new one editable", nullptr, "false", "a", "true", "b", Out, false, 1, "CATPart"},
       {"changed, not loaded", nullptr, "false", "a", "false", "b", Out, false, 0, "CATPart"},
+      {"changed, loaded as cgr", nullptr, "false", "a", "false", "b", Cgr, true, 0, "CATPart"},
+      {"same checksum, loaded as cgr", nullptr, "false", "a", "true", "a", Cgr, false, 0, "CATPart"},
       {"old one editable: the user's own file", nullptr, "true", "a", "true", "b", In, false, 0, "CATPart"},
       {"old permission missing counts as not editable", nullptr, nullptr, "a", "false", "b", In, true, 0, "CATPart"},
       {"old permission missing, new one editable", nullptr, nullptr, "a", "true", "b", In, true, 1, "CATPart"},
@@ -146,7 +150,7 @@ TEST_F(PdmNodeContOutdatedTest, TruthTable) {
     for (const Row& r : Rows) {
       SCOPED_TRACE(std::string(r.name) + (bSpecial ? " (special)" : " (default)"));
       ASSERT_EQ(S_OK, m_spCont->Cleanup());
-      LoadBolt(r.inSession != Out);
+      LoadBolt(r.inSession != Out, r.inSession == Cgr);
       const char* pcFileName = r.inSession == BadName ? "../bolt.CATPart" : "bolt.CATPart";
       ASSERT_EQ(S_OK, Update(OutdatedFileXml(r.cls, r.oldOutdated, r.oldEditAllowed, r.oldChecksum, pcFileName)));
       ASSERT_EQ(r.oldOutdated != nullptr, RegisteredIsOutdated());
