@@ -103,6 +103,44 @@ TEST_F(HostFetchNomenclature, ACountBeyondTheProposalsReadsOnlyThoseThere) {
   EXPECT_NE(m_Store.Admin({"journal"}).output.find("<Count>2147483647</Count>"), std::string::npos);
 }
 
+// A server that proposes nothing (Count 0): without manual input nothing is
+// written and no dialog opens; with it the proposals dialog opens empty for
+// the user to type the values, and Cancel there writes nothing.
+TEST_F(HostFetchNomenclature, NoProposalWritesNothingOrOpensTheEmptyDialog) {
+  m_Store.Admin({"inject", "FetchNomenclature", "fetchCount = 0"});
+  const std::vector<std::string> Unchanged = {
+      "    WHEEL-120.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty file=DEMO-P120",
+      "    Rim set.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty file=DEMO-P120"};
+  for (const bool bManual : {false, true}) {
+    SCOPED_TRACE(bManual ? "manual input" : "no manual input");
+    if (bManual)
+      ASSERT_TRUE(m_Store.AddToSchema(
+          "<settings><setting name=\"FetchNomenclatureAllowManualInput\" value=\"true\"/></settings>"));
+    std::vector<std::string> Lines = {"select product Bike.CATProduct WHEEL-120.1",
+                                      "header KDNPrdWksCtxFetchNomenclatureCmdHdr"};
+    if (bManual)
+      Lines.insert(Lines.end(), {"dump dialog KDNFetchPartnumberSelectResultDialog",
+                                 "dialog KDNFetchPartnumberSelectResultDialog press Cancel"});
+    Lines.insert(Lines.end(), {"dump product Bike.CATProduct", "dump state"});
+    const kdn_host_test::ProgramRun R = Run(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(m_Store.RunsAfter(" download#").back(), "soap FetchNomenclature") << R.output;
+    EXPECT_EQ(R.output.find("dialog built: KDNFetchPartnumberSelectResultDialog") != std::string::npos, bManual)
+        << R.output;
+    if (bManual)
+      EXPECT_EQ(ActionOf(R.output, "dump dialog KDNFetchPartnumberSelectResultDialog"),
+                (std::vector<std::string>{
+                    "> dump dialog KDNFetchPartnumberSelectResultDialog",
+                    "  dialog \"KDNFetchPartnumberSelectResultDialog\": \"Fetch nomenclature: proposals\"",
+                    "    multilist \"FPSelectResultList\": columns [\"Part number\", \"Nomenclature\", \"Description\", "
+                    "\"Information\", \"internal type\", \"useNomForInst\"]",
+                    "= ok: 1 widget in \"Fetch nomenclature: proposals\""}))
+          << R.output;
+    EXPECT_EQ(Wheels(R.output), Unchanged) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
 // What the direct write leaves on the wheel's reference: the proposal's
 // nomenclature and description (the wheel's PDM description here); a
 // proposal without nomenclature writes only the description and renames

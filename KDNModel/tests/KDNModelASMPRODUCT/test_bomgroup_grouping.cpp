@@ -376,12 +376,16 @@ TEST_F(BomGroupGrouping, RenamedChildrenMarkTheirFathersModified) {
     std::vector<const char*> renamed;
     const char* multishape;
     const char* expected;  // the modified documents (a renamed one is modified by its renaming)
+    // The links hold the part numbers a load from PDM set, and the renamed
+    // documents are saved before the marks are set.
+    bool loaded = false;
   };
   const std::vector<Row> Rows{
       {"nothing renamed", {}, "", ""},
       {"a renamed part marks its father", {"Sub.1/B.1"}, "", "B.CATPart SUB.CATProduct "},
       {"two renamed children of one father", {"A.1", "Bp.1"}, "", "A.CATPart BP.CATPart ROOT.CATProduct "},
       {"a renamed multishape child marks nothing", {"Sub.1/B.1"}, "Sub.1/B.1", "B.CATPart "},
+      {"a renamed child of a renamed father marks nothing for it", {"Sub.1/B.1", "Sub.1"}, "", "ROOT.CATProduct ", true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.what);
@@ -397,8 +401,15 @@ TEST_F(BomGroupGrouping, RenamedChildrenMarkTheirFathersModified) {
     for (int i = 1; i <= References.Size(); i++) {
       CATUnicodeString usPartNumber;
       ASSERT_EQ(S_OK, KDNILinkToKdn_var(References[i])->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL));
+      if (r.loaded) ASSERT_EQ(S_OK, KDNILinkToKdn_var(References[i])->SetCatiaPartNumberForLink(usPartNumber));
     }
     for (const char* pcPath : r.renamed) Child(pcPath)->SetPartNumber(CATUnicodeString(pcPath) + "-NEW");
+    if (r.loaded)
+      for (const char* pcPath : r.renamed) {
+        CATDocument* pDocument = nullptr;
+        ASSERT_EQ(S_OK, Psn(Child(pcPath))->GetReferenceDocumentPtr(&pDocument, FALSE));
+        pDocument->SetDirty(FALSE);
+      }
     if (*r.multishape) ASSERT_EQ(S_OK, Psn(Child(r.multishape))->SetIsMultishapeNode(TRUE));
     KDNIPsnNode_var spIPsnNodeOnRoot(m_spRoot);
     EXPECT_EQ(S_OK, SetToModifiedWhereNecessary(&spIPsnNodeOnRoot));

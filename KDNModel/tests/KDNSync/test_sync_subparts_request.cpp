@@ -130,6 +130,32 @@ TEST_F(SubPartsRequestTest, TheRequestCreatesTheAddedAndRemovesTheDeletedChildre
   EXPECT_TRUE(!!kdn_test::ParseRoot(Request.substr(Request.find("<request")).c_str())) << "well-formed";
 }
 
+// Children as recorded, nothing to send; a surplus instance that was
+// loaded and has been deleted since is sent on its own, one that is still
+// there is not.
+TEST_F(SubPartsRequestTest, ADeletedSurplusInstanceAloneIsSent) {
+  ASSERT_NO_FATAL_FAILURE(LoadAssembly(kPdm, kCatia, {"ASM/PartA.1", "ASM/PartA.2", "ASM/Sub.1", "ASM/Odd.1"}));
+  struct Row {
+    const char* what;
+    const char* surplus;  // the loaded surplus instance ("" none)
+    const char* expected;
+  };
+  const Row Rows[] = {
+      {"nothing changed", "", ""},
+      {"a surplus instance still there", "PartA.2", ""},
+      {"a deleted surplus instance", "Extra.1", "deleteSurplus {Extra.1}\n"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.what);
+    if (*r.surplus) ASSERT_EQ(S_OK, KDNIPsnNode_var(m_spRoot)->AddLoadedSurplusInstanceName(r.surplus));
+    CATUnicodeString usRequest;
+    ASSERT_EQ("ok", Outcome(KDNSyncSubPartsMgr().GetSynchronizeSubPartRequestString(m_spRoot, &usRequest)));
+    const std::string Request = kdn_sync_test::Narrow(usRequest);
+    EXPECT_EQ(r.expected, Children(Request)) << Request;
+    EXPECT_EQ(*r.expected == 0, Request.empty()) << Request;
+  }
+}
+
 // A known instance whose relation now leads to another part (the part was
 // replaced under the same name) is created anew and its old relation
 // removed, so that the structure does not keep both; the assembly's

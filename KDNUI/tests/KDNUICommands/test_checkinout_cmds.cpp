@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "CATDlgNotifyDriver.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATIRedrawEvent.h"
 #include "KDNAsyncUpdateSteps.h"
 #include "KDNCheckInCmd.h"
 #include "KDNCheckOutCmd.h"
@@ -256,6 +261,66 @@ TEST_F(CheckInOutCmds, AFailureAfterTheServersAnswerIsAWarning) {
   ASSERT_EQ(S_OK, Node("F4")->GetKdnInfoAttr("KdnIsEditAllowed", &bEdit, FALSE, &bExists));
   EXPECT_TRUE(bEdit);
   EXPECT_NE(std::string::npos, InfoList().find("The action was done in PDM")) << InfoList();
+}
+
+// The product tree after a check-out, when the session asks for it (a tree
+// icon method): with a product window current only its product is redrawn,
+// with another window current every product window; without the method
+// nothing is.
+TEST_F(CheckInOutCmds, TheProductTreeIsRefreshedAfterTheCheckOutWhenTheSessionAsks) {
+  struct Row {
+    const char* what;
+    bool refresh;         // the session names a tree icon method
+    int current;          // the current window: 1 the first assembly's, 2 the second's, 0 a part's
+    const char* redrawn;  // the assemblies and parts redrawn
+  };
+  const Row Rows[] = {
+      {"a product window current", true, 1, "ASM1 FOUR"},
+      {"a part window current", true, 0, "ASM1 FOUR ASM2"},
+      {"no tree refresh in the session", false, 1, ""},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.what);
+    Session(r.refresh ? KDNSessionAttrs{{"CustomMethod_CadTreeIconInfo", "IconInfo"}} : KDNSessionAttrs{});
+    ASSERT_NO_FATAL_FAILURE(Pdm(kCioObjects));
+    CATDocument* pAsm1 = nullptr;
+    CATDocument* pAsm2 = nullptr;
+    CATDocument* pPart = nullptr;
+    const CATIProduct_var spAsm1 = Catia("ASM1.CATProduct\n  Four.1 FOUR.CATPart\n", &pAsm1);
+    const CATIProduct_var spAsm2 = Catia("ASM2.CATProduct\n", &pAsm2);
+    ASSERT_FALSE(!Catia("ONE.CATPart\n", &pPart));
+    ASSERT_TRUE(pAsm1 && pAsm2 && pPart && !!spAsm1 && !!spAsm2);
+    CATFrmWindow* pWindows[3] = {};
+    CATDocument* pDocuments[3] = {pPart, pAsm1, pAsm2};
+    for (int i = 0; i < 3; i++) {
+      pWindows[i] = CATIEditor_var(pDocuments[i])->GetEditor()->CreateDefaultWindow();
+      ASSERT_NE(nullptr, pWindows[i]);
+    }
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindows[r.current]);
+    CATListValCATBaseUnknown_var Four;
+    ASSERT_EQ(S_OK, KDNIPsnNode_var(spAsm1)->GetDirectChildren(&Four, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE,
+                                                                 TRUE, KDN_CONTEXT_PROCESS_DEFAULT));
+    ASSERT_EQ(1, Four.Size());
+    const std::vector<std::pair<const char*, CATIRedrawEvent_var>> Watched = {
+        {"ASM1", CATIRedrawEvent_var(spAsm1)}, {"FOUR", CATIRedrawEvent_var(Four[1])},
+        {"ASM2", CATIRedrawEvent_var(spAsm2)}};
+    std::vector<int> Before;
+    for (const auto& W : Watched) {
+      ASSERT_TRUE(!!W.second) << W.first;
+      Before.push_back(W.second->GetRedrawCount());
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        Answers("CheckOut", "checkOut", "F4 (CATPart file FOUR.CATPart, pn=FOUR, KdnIsEditAllowed=true)\n"));
+    KDNCmd* pCmd = Make("KDNCheckOutCmd", {"F4"}, false);
+    ASSERT_NE(nullptr, pCmd);
+    EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+    std::string Redrawn;
+    for (size_t i = 0; i < Watched.size(); i++)
+      if (Watched[i].second->GetRedrawCount() > Before[i])
+        Redrawn += std::string(Redrawn.empty() ? "" : " ") + Watched[i].first;
+    EXPECT_EQ(r.redrawn, Redrawn);
+    for (CATDocument* pDocument : pDocuments) CATDocumentServices::Remove(*pDocument);
+  }
 }
 
 // The documents follow exactly the objects asked for that the answer names.

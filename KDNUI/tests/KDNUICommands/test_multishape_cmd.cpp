@@ -417,6 +417,45 @@ TEST_F(MultishapeCmdTest, ExecuteFindsTheContextAndOpensTheDialog) {
   }
 }
 
+// An element already made a multishape of this context is neither asked for
+// nor copied: the request holds the other elements only, the server's part
+// numbers go to them in path order, and its record keeps an empty new side.
+TEST_F(MultishapeCmdTest, AnElementAlreadyMultishapeOfTheContextIsPassedOver) {
+  const KDNIPsnNode_var spSub(At("Sub.1"));
+  ASSERT_TRUE(!!spSub);
+  ASSERT_EQ(S_OK, spSub->SetIsMultishapeNode(TRUE));
+  ASSERT_EQ(S_OK, spSub->SetMultishapeAttr("ContextPartNumber", "ASM", FALSE));
+  ASSERT_EQ(S_OK, spSub->SetMultishapeAttr("OP", "SUB", FALSE));
+  ASSERT_EQ(S_OK, spSub->SetMultishapeAttr("OF", "SUB.CATProduct", FALSE));
+  CATListValKDNMultishapePathInfo Path = Records({"", "Sub.1", "Sub.1/Leaf.1"});
+  ASSERT_EQ(3, Path.Size());
+  m_pPeer->SetResponse("ProcessMultishape", MsNumbers("LEAF-MS"));
+  const CATUnicodeString usAttrs = "";
+  const unsigned char bExisting = FALSE;
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  // The update stops at its question, as in the run above.
+  EXPECT_EQ("KDNMultishapeCmd.StepFailed(the multishape information read back into the products)",
+            Message(m_pCmd->ContinueCreateMultishape(m_spRoot, &Path, nullptr, &bExisting, &usAttrs)));
+  EXPECT_EQ(1u, Boxes().size());
+  EXPECT_EQ("ASM [CATProduct] dirty\n"
+            "  Sub.1 -> SUB [CATProduct] dirty\n"
+            "    Leaf.1 -> LEAF-MS [CATPart] @(1 0 0 0 1 0 0 0 1 1 2 3) dirty\n",
+            kdn_sync_test::PrintProductTree(m_spRoot));
+  const std::vector<std::string> Requests = MultishapeRequests();
+  ASSERT_LE(1u, Requests.size());
+  EXPECT_EQ("<rootNode partNumber=\"ASM\" partType=\"Assembly\" partItemId=\"A\" cadItemId=\"FA\" ></rootNode>"
+            "<pathToOccurrence>"
+            "<node partNumber=\"LEAF\" partType=\"Component\" partItemId=\"L\" cadItemId=\"FL\" >"
+            "<attrsForCreate></attrsForCreate></node></pathToOccurrence>",
+            RequestContent(Requests[0]));
+  EXPECT_EQ("", Path[2].GetNewPartNumber().ConvertToStdString());
+  EXPECT_EQ("LEAF-MS", Path[3].GetNewPartNumber().ConvertToStdString());
+  EXPECT_EQ("LEAF-MS.CATPart", Path[3].GetNewFileName().ConvertToStdString());
+  EXPECT_TRUE(std::filesystem::is_regular_file(ExMapFile("LEAF-MS.CATPart")));
+  EXPECT_EQ(0u, InfoList().find("I:\"LEAF\" becomes the new multishape \"LEAF-MS\".\n")) << InfoList();
+  EXPECT_EQ(std::string::npos, InfoList().find("\"SUB\" becomes")) << InfoList();
+}
+
 // A new file name the exchange folder already holds is refused with the
 // user's message as it is: the element before it keeps its new document
 // (and its text), nothing is replaced yet and no step is listed as done.
