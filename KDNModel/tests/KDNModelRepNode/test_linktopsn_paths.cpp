@@ -5,7 +5,12 @@
 
 #include "../KDNModelRepNodeCont/KDNRepTreeProductTestSupport.h"
 #include "CATDocument.h"
+#include "CATApplicationFrame.h"
 #include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
 #include "CATListValKDNPartInstanceInfo.h"
 #include "CATSessionServices.h"
 #include "KDNILinkToPsn.h"
@@ -149,8 +154,10 @@ TEST_F(LinkToPsnPathTest, WithoutALoadedProductDocumentNothingCorrespondsAndNoth
 // level whose part is the root of a loaded document is where the descent by
 // instance names starts.
 TEST_F(LinkToPsnPathTest, TheProductsAreFoundFromTheTopMostLoadedLevelDownByInstanceNames) {
-  auto NewProduct = [](const char* iPartNumber) {
-    CATDocument* pDoc = nullptr;
+  CATApplicationFrame::CreateFrame();
+  CATDocument* pLastDoc = nullptr;
+  auto NewProduct = [&pLastDoc](const char* iPartNumber) {
+    CATDocument*& pDoc = pLastDoc;
     EXPECT_EQ(S_OK, CATDocumentServices::New("Product", pDoc));
     const CATIProduct_var spRoot = RootOf(pDoc);
     if (!!spRoot) spRoot->SetPartNumber(iPartNumber);
@@ -215,6 +222,31 @@ TEST_F(LinkToPsnPathTest, TheProductsAreFoundFromTheTopMostLoadedLevelDownByInst
   EXPECT_EQ("-", Found("SUB"));
   ASSERT_EQ(S_OK, spSub1->SetPrdInstanceName("Sub.1"));
   EXPECT_EQ("SUB/Sub.1", Found("SUB"));
+
+  // The window that shows TOP's document is handed out when asked for, and
+  // made current for the highlight on request; a window passed in is kept.
+  CATDocument* pTopDoc = pLastDoc;
+  CATDocument* pMidDoc = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pMidDoc));
+  CATFrmWindow* pOther = CATIEditor_var(pMidDoc)->GetEditor()->CreateDefaultWindow();
+  CATFrmWindow* pTopWindow = CATIEditor_var(pTopDoc)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pOther && pTopWindow);
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pOther);
+  CATBoolean bExist = FALSE;
+  CATFrmWindow* pWindow = nullptr;
+  ASSERT_EQ(S_OK, Link("SUB")->CorrespondingPsnNodesExist(&bExist, NULL, &pWindow));
+  EXPECT_TRUE(bExist);
+  EXPECT_EQ(pTopWindow, pWindow);
+  pWindow = pOther;
+  ASSERT_EQ(S_OK, Link("SUB")->CorrespondingPsnNodesExist(&bExist, NULL, &pWindow));
+  EXPECT_EQ(pOther, pWindow) << "not looked up";
+  CATFrmWindow* pHighlighted = nullptr;
+  ASSERT_EQ(S_OK, Link("SUB")->HighlightPsnNodes(TRUE, FALSE, &pHighlighted));
+  EXPECT_EQ(pTopWindow, pHighlighted);
+  EXPECT_EQ(pOther, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
+  ASSERT_EQ(S_OK, Link("SUB")->HighlightPsnNodes(TRUE, TRUE, &pHighlighted));
+  EXPECT_EQ(pTopWindow, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
+  CATApplicationFrame::DeleteFrame();
   Delete_Session("linktopsn-paths");
 }
 
