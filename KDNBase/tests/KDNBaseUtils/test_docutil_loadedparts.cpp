@@ -16,6 +16,7 @@
 #include "KDNINodeAttributes.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
 #include "KDNSessionTestSupport.h"
 
 namespace {
@@ -177,6 +178,53 @@ TEST_F(DocUtilLoadedParts,
   EXPECT_EQ(Outcome(KDNDocUtil::CorrespondingFileIsLoadedInSession(
                 spItem, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)),
             kdn_test::kAssertionFailed + "pbIsLoaded != NULL");
+}
+
+// Whether a file node's CATIA file is loaded in the version the PDM graph
+// holds: another version loaded is refused with the warning only when the
+// version is checked; what is loaded is handed out either way.
+TEST_F(DocUtilLoadedParts, AFileLoadedInAnotherVersionIsRefusedOnlyWhenTheVersionIsChecked) {
+  const KDNIPdmObjNode_var spPart = PartNode("P-BOLT");
+  const KDNIPdmObjNode_var spFile = FileNode("F-BOLT-2", "Bolt.CATPart", "CAD Part", false);
+  const KDNIPdmObjNode_var spLoadedVersion = FileNode("F-BOLT-1", "Bolt.CATPart", "CAD Part", false);
+  CATDocument *pBolt = SavedDoc("Part", ExMapPath("Bolt.CATPart"));
+  KDNDocUtilTestProduct *pRoot = KDNDocUtilTestProduct::BecomeRootOf(pBolt, "Bolt");
+  pRoot->m_spPartNode = spPart;
+  pRoot->m_spFileNode = spLoadedVersion;
+
+  struct Row {
+    const char *name;
+    unsigned char bCheckVersion;
+    bool bRefused;
+  } Rows[] = {{"version not checked", FALSE, false}, {"version checked", TRUE, true}};
+  for (const Row &r : Rows) {
+    SCOPED_TRACE(r.name);
+    unsigned char bLoaded = 7;
+    CATIProduct_var spProduct;
+    CATDocument *pDocument = NULL;
+    KDNIPdmObjNode_var spMain;
+    const std::string Result = Outcome(KDNPsnTreeUtil::PsnNodeIsLoadedInCorrectVersion(
+        spFile, &bLoaded, &spProduct, &pDocument, TRUE, r.bCheckVersion, &spMain, NULL, NULL));
+    EXPECT_EQ(r.bRefused, Result.find("KDNMessageUtil.LoadedInDifferentVersion_1161") == 0) << Result;
+    EXPECT_EQ(r.bRefused ? "" : "ok", r.bRefused ? "" : Result);
+    EXPECT_EQ(bLoaded, r.bRefused ? 0 : 1);
+    EXPECT_EQ(pDocument, pBolt) << "what is loaded, also when refused";
+    EXPECT_TRUE(!!spProduct);
+    EXPECT_EQ(DocLpKey(spMain), "F-BOLT-2");
+  }
+
+  // The loaded version itself passes; a node that is no CATIA file is refused
+  // when the kind is checked.
+  unsigned char bLoaded = 0;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::PsnNodeIsLoadedInCorrectVersion(spLoadedVersion, &bLoaded, NULL, NULL, TRUE,
+                                                                    TRUE, NULL, NULL, NULL)),
+            "ok");
+  EXPECT_EQ(bLoaded, 1);
+  bLoaded = 7;
+  const std::string Kind = Outcome(
+      KDNPsnTreeUtil::PsnNodeIsLoadedInCorrectVersion(spPart, &bLoaded, NULL, NULL, TRUE, TRUE, NULL, NULL, NULL));
+  EXPECT_EQ(0u, Kind.find("KDNMessageUtil.ActionPossibleOnlyForFiles_1160")) << Kind;
+  EXPECT_EQ(bLoaded, 0);
 }
 
 // ---- GetLoadedPartsInSession ----

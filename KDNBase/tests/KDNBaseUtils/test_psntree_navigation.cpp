@@ -483,6 +483,38 @@ TEST_F(PsnTreeFakes, TheRootThePathAndTheStopNode) {
             kdn_test::kAssertionFailed + "behavior is IgnoreNode or SkipNode");
 }
 
+// The root product of a CATPart: a CATPart with no father, fathers of
+// special behaviour passed over; the node type is read whatever the father.
+TEST_F(PsnTreeFakes, OnlyAFatherlessCatPartIsTheRootOfACatPart) {
+  PsnNavFake* pPart = Ref("PART", "CATPart");
+  PsnNavFake* pAssy = Ref("ASSY");
+  PsnNavFake* pBoltInAssy = Inst("Bolt.1", Ref("BOLT", "CATPart"), pAssy);
+  PsnNavFake* pSkipped = Ref("SKIPPED");
+  pSkipped->m_usBehavior = usSKIP_NODE;
+  PsnNavFake* pNutBelowSkipped = Inst("Nut.1", Ref("NUT", "CATPart"), pSkipped);
+  struct Row {
+    const char* name;
+    PsnNavFake* node;
+    unsigned char expected;
+  } rows[] = {
+      {"a CATPart alone", pPart, TRUE},
+      {"a product alone", pAssy, FALSE},
+      {"a CATPart below a product", pBoltInAssy, FALSE},
+      {"a CATPart whose only father is passed over", pNutBelowSkipped, TRUE},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    unsigned char bIsRoot = 7;
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::IsRootCatPartNode(P(row.node), &bIsRoot)), "ok");
+    EXPECT_EQ(bIsRoot, row.expected);
+  }
+  pPart->m_Fail.insert("GetPsnNodeType");
+  unsigned char bIsRoot = 7;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::IsRootCatPartNode(P(pPart), &bIsRoot)),
+            "HResultFailedERR_1001 spIPsnNode->GetPsnNodeType");
+  EXPECT_EQ(bIsRoot, 7) << "written only with the answer";
+}
+
 TEST_F(PsnTreeFakes, TheFittingNodeIsTheStartOrTheNearestFatherOfThePartNumber) {
   PsnNavFake* pRoot = Ref("ROOT");
   PsnNavFake* pA = Inst("A.1", Ref("A"), pRoot);

@@ -750,6 +750,53 @@ TEST_F(PsnTypesTest, SettingATypeRetypesTheNewSubProducts) {
   EXPECT_EQ(Before, RegistryText());
 }
 
+// A sub-product that already stands for PDM nodes is no new sub-product: a
+// type set above it leaves its own type alone.
+TEST_F(PsnTypesTest, ASubProductWithPdmNodesKeepsItsTypeWhenItsFatherIsTyped) {
+  using kdn_model_pdm_test::AttrXml;
+  using kdn_model_pdm_test::KdnInfoXml;
+  Session({{"UseBomPartStructure", "true"}});
+  m_SchemaXml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+                  "expandAllowed=\"true\"/>");
+  InstallSchema();
+  KDNIPdmNodeCont_var spCont;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont));
+  const std::string Body =
+      kdn_model_pdm_test::ObjectXml("P-SUB", "Assembly", KdnInfoXml({{"CatiaPartNumber", "SUB"}})) +
+      kdn_model_pdm_test::ObjectXml("P-B", "Component", KdnInfoXml({{"CatiaPartNumber", "PART-B"}})) +
+      kdn_model_pdm_test::RelationXml("R-B1", "Part BOM",
+                                      AttrXml("itemtype", "Part BOM") + AttrXml("source_id", "P-SUB") +
+                                          AttrXml("related_id", "P-B") +
+                                          KdnInfoXml({{"CatiaInstanceName", "PartB.1"}}));
+  CATIDOMElement_var spRoot =
+      kdn_test::ParseRoot(("<response><function>" + Body + "</function></response>").c_str());
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_EQ(S_OK, spCont->UpdatePdmGraph(spRoot, nullptr, nullptr, "function", FALSE, TRUE));
+  auto Node = [&](const char* iKey) {
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ(S_OK, spCont->GetPdmNodeByKey(iKey, &spNode, &bFound));
+    return spNode;
+  };
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartB1, "CAD Part", FALSE));
+  // Without PDM nodes it is re-typed (the BOM default of a part) ...
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("Assembly", ""));
+  CATUnicodeString usType;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartB1, &usType, FALSE));
+  EXPECT_EQ("Component", usType.ConvertToStdString());
+
+  // ... with them it keeps what it has.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartB1, "CAD Part", FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Node("P-SUB")));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Node("P-B")));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Node("R-B1")), "SUB", "PartB.1",
+                                                            "PartB.1"));
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Assembly", ""));
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("Assembly", ""));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartB1, &usType, FALSE));
+  EXPECT_EQ("CAD Part", usType.ConvertToStdString());
+}
+
 TEST_F(PsnTypesTest, ArchiveTypeMarksTheRootAndAnyOtherTypeClearsIt) {
   Session({{"UseArchives", "true"}, {"RVQArchiveType", "CAD Archive"}});
   ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Archive", ""));

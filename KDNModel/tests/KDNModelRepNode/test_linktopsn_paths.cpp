@@ -3,7 +3,16 @@
 // of the relations above it, top first) and the answers when no product
 // document is loaded.
 
+#include "../KDNModelRepNodeCont/KDNRepTreeProductTestSupport.h"
+#include "CATDocument.h"
+#include "CATApplicationFrame.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
 #include "CATListValKDNPartInstanceInfo.h"
+#include "CATSessionServices.h"
 #include "KDNILinkToPsn.h"
 #include "KDNPartInstanceInfo.h"
 #include "KDNPdmSessionUtil.h"
@@ -12,6 +21,8 @@
 namespace linktopsn_paths_test {
 
 using kdn_model_pdm_test::KdnInfoXml;
+using kdn_rep_tree_test::RootOf;
+using kdn_rep_tree_test::Same;
 using kdn_rep_tree_test::TreeObj;
 using kdn_rep_tree_test::TreeRel;
 
@@ -137,6 +148,106 @@ TEST_F(LinkToPsnPathTest, WithoutALoadedProductDocumentNothingCorrespondsAndNoth
   // Highlighting what does not correspond is refused (callers test first).
   const HRESULT hr = Link("TOP")->HighlightPsnNodes(TRUE, FALSE, NULL);
   EXPECT_TRUE(FAILED(hr));
+}
+
+// CATIA holds the product documents the path is followed in: the top-most
+// level whose part is the root of a loaded document is where the descent by
+// instance names starts.
+TEST_F(LinkToPsnPathTest, TheProductsAreFoundFromTheTopMostLoadedLevelDownByInstanceNames) {
+  CATApplicationFrame::CreateFrame();
+  CATDocument* pLastDoc = nullptr;
+  auto NewProduct = [&pLastDoc](const char* iPartNumber) {
+    CATDocument*& pDoc = pLastDoc;
+    EXPECT_EQ(S_OK, CATDocumentServices::New("Product", pDoc));
+    const CATIProduct_var spRoot = RootOf(pDoc);
+    if (!!spRoot) spRoot->SetPartNumber(iPartNumber);
+    return spRoot;
+  };
+  auto Place = [](const CATIProduct_var& spFather, const CATIProduct_var& spReference, const char* iName) {
+    const CATIProduct_var spInstance = spFather->AddProduct(spReference);
+    EXPECT_TRUE(!!spInstance) << iName;
+    if (!!spInstance) EXPECT_EQ(S_OK, spInstance->SetPrdInstanceName(iName));
+    return spInstance;
+  };
+  // "first product's part number/instance name" of what corresponds ("-" for
+  // nothing), checked against the single-product answer.
+  auto Found = [this](const char* iKey) -> std::string {
+    CATBoolean bExist = FALSE;
+    CATListValCATBaseUnknown_var Products;
+    EXPECT_EQ(S_OK, Link(iKey)->CorrespondingPsnNodesExist(&bExist, &Products, NULL));
+    CATBoolean bOne = 2;
+    CATIProduct_var spFirst;
+    EXPECT_EQ(S_OK, Link(iKey)->CorrespondingPsnNodeExists(&bOne, &spFirst));
+    EXPECT_EQ(bExist, bOne);
+    if (!bExist) return Products.Size() == 0 && !spFirst ? "-" : "stale output";
+    EXPECT_TRUE(Same(Products[1], spFirst));
+    std::string Text;
+    for (int i = 1; i <= Products.Size(); i++) {
+      const CATIProduct_var spProduct(Products[i]);
+      CATUnicodeString usName;
+      spProduct->GetPrdInstanceName(usName);
+      Text += (i > 1 ? " " : "") + spProduct->GetPartNumber().ConvertToStdString() + "/" + usName.ConvertToStdString();
+    }
+    return Text;
+  };
+
+  // Only MID is loaded, holding LEAF as Leaf.1: the path of LEAF is followed
+  // from there; TOP and SUB have no loaded level.
+  const CATIProduct_var spLeaf = NewProduct("LEAF");
+  const CATIProduct_var spMid = NewProduct("MID");
+  const CATIProduct_var spLeaf1 = Place(spMid, spLeaf, "Leaf.1");
+  EXPECT_EQ("LEAF/Leaf.1", Found("LEAF"));
+  EXPECT_EQ("LEAF/Leaf.1", Found("RC")) << "the relation stands for the part below it";
+  EXPECT_EQ("-", Found("SUB"));
+  EXPECT_EQ("-", Found("TOP"));
+
+  // TOP loaded as well, holding SUB as Sub.1: a node at the top is the root
+  // itself, SUB is Sub.1. LEAF is now followed from TOP, where Sub.1 is no
+  // MID: nothing corresponds.
+  const CATIProduct_var spSub = NewProduct("SUB");
+  const CATIProduct_var spTop = NewProduct("TOP");
+  Place(spTop, spSub, "Sub.1");
+  CATUnicodeString usTopName;
+  spTop->GetPrdInstanceName(usTopName);
+  EXPECT_EQ("TOP/" + usTopName.ConvertToStdString(), Found("TOP"));
+  EXPECT_EQ("SUB/Sub.1", Found("SUB"));
+  EXPECT_EQ("-", Found("LEAF"));
+
+  // An instance renamed in CATIA is no longer found.
+  CATListValCATBaseUnknown_var* pBelowTop = spTop->GetChildren("CATIProduct");
+  ASSERT_TRUE(pBelowTop && pBelowTop->Size() == 1);
+  const CATIProduct_var spSub1((*pBelowTop)[1]);
+  delete pBelowTop;
+  ASSERT_EQ(S_OK, spSub1->SetPrdInstanceName("Sub.9"));
+  EXPECT_EQ("-", Found("SUB"));
+  ASSERT_EQ(S_OK, spSub1->SetPrdInstanceName("Sub.1"));
+  EXPECT_EQ("SUB/Sub.1", Found("SUB"));
+
+  // The window that shows TOP's document is handed out when asked for, and
+  // made current for the highlight on request; a window passed in is kept.
+  CATDocument* pTopDoc = pLastDoc;
+  CATDocument* pMidDoc = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pMidDoc));
+  CATFrmWindow* pOther = CATIEditor_var(pMidDoc)->GetEditor()->CreateDefaultWindow();
+  CATFrmWindow* pTopWindow = CATIEditor_var(pTopDoc)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pOther && pTopWindow);
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pOther);
+  CATBoolean bExist = FALSE;
+  CATFrmWindow* pWindow = nullptr;
+  ASSERT_EQ(S_OK, Link("SUB")->CorrespondingPsnNodesExist(&bExist, NULL, &pWindow));
+  EXPECT_TRUE(bExist);
+  EXPECT_EQ(pTopWindow, pWindow);
+  pWindow = pOther;
+  ASSERT_EQ(S_OK, Link("SUB")->CorrespondingPsnNodesExist(&bExist, NULL, &pWindow));
+  EXPECT_EQ(pOther, pWindow) << "not looked up";
+  CATFrmWindow* pHighlighted = nullptr;
+  ASSERT_EQ(S_OK, Link("SUB")->HighlightPsnNodes(TRUE, FALSE, &pHighlighted));
+  EXPECT_EQ(pTopWindow, pHighlighted);
+  EXPECT_EQ(pOther, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
+  ASSERT_EQ(S_OK, Link("SUB")->HighlightPsnNodes(TRUE, TRUE, &pHighlighted));
+  EXPECT_EQ(pTopWindow, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
+  CATApplicationFrame::DeleteFrame();
+  Delete_Session("linktopsn-paths");
 }
 
 }  // namespace linktopsn_paths_test

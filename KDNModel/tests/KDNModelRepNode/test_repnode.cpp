@@ -201,6 +201,78 @@ TEST_F(RepNodeTest, TheKindOfThePdmNodeShownFollowsTheLinkWhenItMovesToAnotherNo
   EXPECT_FALSE(bMulti);
 }
 
+TEST_F(RepNodeTest, AttributeQuestionsAreAnsweredByThePdmNodeShownAndNeedIt) {
+  using namespace kdn_model_pdm_test;
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATBaseUnknown_var spA = Object("A");
+  Rebind(spA, ObjectXml("A", "Assembly",
+                        AttrXml("name", "Bolt") + AttrXml("authoring_tool", "NX") +
+                            KdnInfoXml({{"KdnIsEditAllowed", "1"}, {"KdnLastUpdate", "2026-12-31"}})));
+  const KDNIRepNode_var spRep = Rep(spCont, spA);
+
+  CATUnicodeString usValue = "<kept>";
+  ASSERT_EQ(S_OK, spRep->GetPdmNodeAttributeValue("name", &usValue));
+  EXPECT_EQ("Bolt", usValue.ConvertToStdString());
+  usValue = "<kept>";
+  HRESULT hr = spRep->GetPdmNodeAttributeValue("nomenclature", &usValue);
+  EXPECT_EQ(E_FAIL, hr) << "no such string attribute";
+  EXPECT_FALSE(HasError(hr));
+  EXPECT_EQ("<kept>", usValue.ConvertToStdString());
+
+  CATUnicodeString usClass;
+  ASSERT_EQ(S_OK, spRep->GetPdmNodeClassName(&usClass));
+  EXPECT_EQ("Assembly", usClass.ConvertToStdString());
+  CATBoolean bEdit = FALSE, bExists = FALSE;
+  ASSERT_EQ(S_OK, spRep->GetPdmNodeKdnInfoValue("KdnIsEditAllowed", &bEdit, TRUE, &bExists));
+  EXPECT_TRUE(bEdit);
+  EXPECT_TRUE(bExists);
+  ASSERT_EQ(S_OK, spRep->GetPdmNodeKdnInfoValue("KdnLastUpdate", &usValue, TRUE, &bExists, FALSE));
+  EXPECT_EQ("2026-12-31", usValue.ConvertToStdString());
+  CATHashTabKDNHashTableNodeAttributePtrValue* pRepTable = nullptr;
+  CATHashTabKDNHashTableNodeAttributePtrValue* pPdmTable = nullptr;
+  ASSERT_EQ(S_OK, spRep->GetAttributeHashTablePtr(&pRepTable));
+  ASSERT_EQ(S_OK, KDNIPdmNode_var(spA)->GetAttributeHashTablePtr(&pPdmTable));
+  EXPECT_TRUE(pRepTable != nullptr && pRepTable == pPdmTable) << "the PDM node's own table, no copy";
+
+  // Another authoring tool than CATIA, whatever the letter case.
+  struct ToolCase {
+    const char* extra;
+    bool external;
+  } Tools[] = {
+      {"<a name=\"authoring_tool\">NX</a>", true},
+      {"<a name=\"authoring_tool\">CATIA</a>", false},
+      {"<a name=\"authoring_tool\">catia</a>", false},
+      {"", false},
+  };
+  for (const ToolCase& c : Tools) {
+    Rebind(spA, ObjectXml("A", "Assembly", c.extra));
+    EXPECT_EQ(c.external, spRep->BelongsToExternalAuthoringTool() == TRUE) << "'" << c.extra << "'";
+  }
+
+  // A node linked to two PDM nodes is broken: every question that needs the
+  // PDM node reports an internal error.
+  const CATBaseUnknown_var spB = Object("B");
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spB)->AddRightNode("PdmToRep", spRep, static_cast<KDNPlaceToAdd>(1), TRUE));
+  KDNIPdmNode_var spShown;
+  hr = spRep->GetPdmNode(&spShown, FALSE, NULL);
+  EXPECT_TRUE(FAILED(hr) && HasError(hr));
+  EXPECT_TRUE(spShown == NULL_var);
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spB)->RemoveRightNode("PdmToRep", spRep));
+
+  // Without any PDM node the questions that need one are internal errors;
+  // the authoring-tool test answers FALSE.
+  Rebind(spA, ObjectXml("A", "Assembly", AttrXml("authoring_tool", "NX")));
+  ASSERT_TRUE(spRep->BelongsToExternalAuthoringTool());
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spA)->RemoveRightNode("PdmToRep", spRep));
+  EXPECT_FALSE(spRep->BelongsToExternalAuthoringTool());
+  hr = spRep->GetPdmNodeAttributeValue("name", &usValue);
+  EXPECT_TRUE(FAILED(hr) && HasError(hr));
+  hr = spRep->GetPdmNodeClassName(&usClass);
+  EXPECT_TRUE(FAILED(hr) && HasError(hr));
+  hr = spRep->GetPdmNodeKdnInfoValue("KdnIsEditAllowed", &bEdit, TRUE, &bExists);
+  EXPECT_TRUE(FAILED(hr) && HasError(hr));
+}
+
 TEST_F(RepNodeTest, ActionIndexOfThePdmNodeDecidesWhetherCachedDataIsCurrent) {
   const KDNIRepNodeCont_var spCont = NewCont();
   const CATBaseUnknown_var spA = Object("A");

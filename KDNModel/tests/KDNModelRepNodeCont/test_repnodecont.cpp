@@ -61,6 +61,16 @@ TEST_F(RepNodeTest, KeysNumberTreeNodesAcrossContainersAndEachNodeIsFiledLinkedA
   CATListValCATBaseUnknown_var All;
   ASSERT_EQ(S_OK, spCont1->GetAllRepNodes(&All));
   EXPECT_EQ(KeyOf(spRep1) + "|" + KeyOf(spRep3), kdn_model_test::Keys(All));
+
+  // Asked for the current roots only: those whose PDM node the current
+  // action touched.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  KDNIPdmNode_var(spK2)->SetActionIndex(KDNGlobVarsUtil::GetCurrentActionIndex());
+  CATListValCATBaseUnknown_var Roots;
+  ASSERT_EQ(S_OK, spCont1->GetRepRootNodes(&Roots, FALSE, TRUE));
+  EXPECT_EQ(KeyOf(spRep1) + "|" + KeyOf(spRep3), kdn_model_test::Keys(Roots));
+  ASSERT_EQ(S_OK, spCont1->GetRepRootNodes(&Roots, TRUE, TRUE));
+  EXPECT_EQ(KeyOf(spRep3), kdn_model_test::Keys(Roots));
 }
 
 TEST_F(RepNodeTest, ChildrenHangByTheirRelationAtTheSessionsPlaceAndRelationNodesShowTheirRelation) {

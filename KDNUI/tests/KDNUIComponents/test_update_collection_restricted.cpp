@@ -49,18 +49,30 @@ class UpdateCollectionRestricted : public KDNUpdateRunTest {
   // The structure node the update asks of the instance marked a template
   // file (or not).
   void MarkTemplateFile(const std::string& iPartNumber, bool bTemplate = true) {
+    MarkRestricted(iPartNumber, "KdnIsTemplateFile", bTemplate);
+  }
+  void MarkRestricted(const std::string& iPartNumber, const char* iFlag, bool bRestricted) {
     const KDNILinkToKdn_var spLink(Instance(iPartNumber));
     ASSERT_TRUE(!!spLink) << iPartNumber;
     CATBoolean bExists = FALSE;
     KDNIPdmNode_var spStruc;
     ASSERT_EQ(S_OK, spLink->ProdStrucPdmNodeExists(&bExists, &spStruc, NULL));
     ASSERT_TRUE(bExists && !!spStruc) << iPartNumber;
-    ASSERT_EQ(S_OK, spStruc->SetKdnInfoAttr("KdnIsTemplateFile", bTemplate ? "true" : "false"));
+    ASSERT_EQ(S_OK, spStruc->SetKdnInfoAttr(iFlag, bRestricted ? "true" : "false"));
   }
   static int Count(const std::string& iText, const std::string& iPart) {
     int n = 0;
     for (size_t at = iText.find(iPart); at != std::string::npos; at = iText.find(iPart, at + 1)) n++;
     return n;
+  }
+};
+
+// Standard part files kept in a folder of their own instead of downloaded.
+class UpdateCollectionStandardPartsNotDownloaded : public UpdateCollectionRestricted {
+ protected:
+  std::string Switches() const override {
+    return UpdateCollectionRestricted::Switches() +
+           "<standardPartFiles download=\"false\" localDir=\"standard-parts\"/>";
   }
 };
 
@@ -123,6 +135,60 @@ TEST_F(UpdateCollectionRestricted, TemplateFilesAreRefusedOnlyWhereTheyMatter) {
     EXPECT_EQ(Case.iWarnings, Count(InfoList(), kTemplateWarning)) << InfoList();
     EXPECT_EQ(Case.bKept, UcrAccess::CollectionKept(pRun));
   }
+}
+
+// A standard part is updated only by a standard-part administrator, and only
+// while its files are downloaded; a modified one the user may not update is
+// refused with the warning that says why.
+TEST_F(UpdateCollectionRestricted, StandardPartsAreUpdatedOnlyByTheirAdministrators) {
+  const char* const kNoAdmin = "You may not administer standard parts.";
+  struct Row {
+    bool bStandard, bAdmin, bModified;
+    std::vector<std::string> Writable;
+    int iWarnings;
+  };
+  const Row Rows[] = {
+      {false, false, true, {"LEAF.CATPart", "OTHER.CATPart"}, 0},
+      {true, false, true, {"OTHER.CATPart"}, 1},
+      {true, false, false, {"OTHER.CATPart"}, 0},
+      {true, true, true, {"LEAF.CATPart", "OTHER.CATPart"}, 0},
+  };
+  ASSERT_NO_FATAL_FAILURE(Load(kUcrPdm, kUcrCatia, "FA"));
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(std::string(Case.bStandard ? "standard part" : "plain part") + (Case.bAdmin ? ", admin" : "") +
+                 (Case.bModified ? ", modified" : ""));
+    Session({{"UserIsStandardPartAdmin", Case.bAdmin ? "true" : "false"}});
+    ASSERT_NO_FATAL_FAILURE(MarkRestricted("LEAF", "KdnIsStandardPart", Case.bStandard));
+    for (const char* pcName : {"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart", "OTHER.CATPart"})
+      Document(pcName)->SetDirty(FALSE);
+    Document("OTHER.CATPart")->SetDirty(TRUE);
+    Document("LEAF.CATPart")->SetDirty(Case.bModified ? TRUE : FALSE);
+    m_pGlobal->m_InfoList.clear();
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+    KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+    ASSERT_NE(nullptr, pRun);
+    ASSERT_EQ("ok", kdn_test::Outcome(UcrAccess::Collect(pRun)));
+    EXPECT_EQ(Case.Writable, Names(spMgr->GetWriteablePsnNodesForUpdatePtr())) << InfoList();
+    EXPECT_EQ(Case.iWarnings, Count(InfoList(), kNoAdmin)) << InfoList();
+  }
+}
+
+// Without downloaded standard part files not even an administrator updates
+// one: a modified one is refused with the warning that they are not
+// downloaded.
+TEST_F(UpdateCollectionStandardPartsNotDownloaded, AnAdministratorIsToldTheFilesAreNotDownloaded) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUcrPdm, kUcrCatia, "FA"));
+  Session({{"UserIsStandardPartAdmin", "true"}});
+  ASSERT_NO_FATAL_FAILURE(MarkRestricted("LEAF", "KdnIsStandardPart", true));
+  for (const char* pcName : {"ASM.CATProduct", "SUB.CATProduct", "OTHER.CATPart"}) Document(pcName)->SetDirty(FALSE);
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  m_pGlobal->m_InfoList.clear();
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  ASSERT_NE(nullptr, pRun);
+  ASSERT_EQ("ok", kdn_test::Outcome(UcrAccess::Collect(pRun)));
+  EXPECT_EQ(std::vector<std::string>(), Names(spMgr->GetWriteablePsnNodesForUpdatePtr())) << InfoList();
+  EXPECT_EQ(1, Count(InfoList(), "Standard parts are not downloaded.")) << InfoList();
 }
 
 // With the path to the root: a modified part below an assembly that is a
