@@ -116,6 +116,42 @@ TEST_F(FormsValuesTest, ComboLinesAndShownTextsBothWays) {
   EXPECT_EQ(-9999, KDNDialogUtil::GetSelect("test", nullptr));
 }
 
+TEST_F(FormsValuesTest, ASingleLineEditorTakesItsTextAsTypedAndKeepsThePreviousValueOnlyWhenAsked) {
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Add("<requiredDialogAttributes invalidValue=\" -- \"/>");
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  CATDlgEditor* pEditor = new CATDlgEditor(m_pDialog->Frame(), "name", 0);
+  KDNDialogElementContainer* pField = NewField("SingleLineEditor", pEditor, true);
+  struct {
+    const char* text;
+    bool filled;
+  } Reads[] = {{"P-1", true}, {"   ", true}, {"", false}, {" -- ", false}};
+  for (const auto& r : Reads) {
+    SCOPED_TRACE(std::string("'") + r.text + "'");
+    pEditor->SetText(r.text);
+    unsigned char bFilled = r.filled ? FALSE : TRUE;
+    ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleLineEditorAttrValue(pField, &bFilled, FALSE));
+    EXPECT_EQ(r.text, Text(pField->GetValue()));
+    EXPECT_EQ(r.filled, bFilled ? true : false);
+  }
+  pField->SetValue("before", FALSE, FALSE);
+  pEditor->SetText("after");
+  unsigned char bFilled = FALSE;
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleLineEditorAttrValue(pField, &bFilled, TRUE));
+  EXPECT_EQ("after", Text(pField->GetValue()));
+  EXPECT_EQ("before", Text(pField->GetPreviousValue(FALSE)));
+  pEditor->SetText("again");
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleLineEditorAttrValue(pField, &bFilled, FALSE));
+  EXPECT_EQ("again", Text(pField->GetPreviousValue(FALSE)));
+  // A not required editor is filled by any text, the marker too.
+  CATDlgEditor* pOptionalEditor = new CATDlgEditor(m_pDialog->Frame(), "optional", 0);
+  KDNDialogElementContainer* pOptional = NewField("SingleLineEditor", pOptionalEditor, false);
+  pOptionalEditor->SetText(" -- ");
+  bFilled = FALSE;
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleLineEditorAttrValue(pOptional, &bFilled, FALSE));
+  EXPECT_TRUE(bFilled);
+}
+
 TEST_F(FormsValuesTest, TheGuardedSelectionSendsNothingForTheLineSelectedAlready) {
   CATDlgCombo* pCombo = NewCombo("guarded", false, 2);
   pCombo->SetSelect(1, 0);
