@@ -315,6 +315,42 @@ TEST_F(UpdResultsTest, ThePostProcessingMethodHearsWhatTheUpdateChangedEscapedOn
             kdn_test::ErrorKeyAndFirst(spMgr->CallPostProcUpdateCustomMethod("", FALSE)));
 }
 
+// The method's answer: each well-formed "InternalInfoDict" entry up to the
+// first malformed one becomes a script-information attribute; no entry
+// sets nothing; two such elements are refused.
+TEST_F(UpdResultsTest, TheAnswersEntriesBecomeScriptAttributesUpToAMalformedOne) {
+  const struct {
+    const char* pcAnswer;
+    const char* pcOutcome;
+    const char* pcAttrs;  // Checked, Count, Late: value or "-"
+  } Rows[] = {
+      {"", "ok", "- - -"},
+      {"<InternalInfoDict>Checked=yes|Count=2</InternalInfoDict>", "ok", "yes 2 -"},
+      {"<InternalInfoDict>Checked=yes|Count|Late=1</InternalInfoDict>", "ok", "yes - -"},
+      {"<InternalInfoDict>Checked=yes</InternalInfoDict><InternalInfoDict>Late=1</InternalInfoDict>", "fail", "- - -"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcAnswer);
+    KDNGlobVarsUtil::ClearScriptInfoAttrs();
+    m_pPeer->SetResponse("getMethodResult",
+                         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                     "name=\"getMethodResult\">") +
+                             Row.pcAnswer + "</function></response>\n");
+    const HRESULT hr = m_spMgr->CallPostProcUpdateCustomMethod("KdnPostProc", FALSE);
+    EXPECT_EQ(Row.pcOutcome, std::string(SUCCEEDED(hr) ? "ok" : "fail"));
+    CATError::CATCleanLastError();
+    std::string Attrs;
+    for (const char* pcName : {"Checked", "Count", "Late"}) {
+      CATUnicodeString usValue;
+      const HRESULT hrGet = KDNGlobVarsUtil::GetScriptInfoAttr(pcName, &usValue);
+      CATError::CATCleanLastError();
+      Attrs += (Attrs.empty() ? "" : " ") + (SUCCEEDED(hrGet) && usValue != "" ? usValue.ConvertToStdString() : "-");
+    }
+    EXPECT_EQ(Row.pcAttrs, Attrs);
+  }
+  KDNGlobVarsUtil::ClearScriptInfoAttrs();
+}
+
 // CATIA links are written into PDM, drawings are PDM objects of their own.
 // Each uploaded drawing that is open tells the method the PDM files of the
 // 3D documents it shows, under the key of its own PDM file; a drawing that
