@@ -152,6 +152,50 @@ TEST_F(FormsValuesTest, ASingleLineEditorTakesItsTextAsTypedAndKeepsThePreviousV
   EXPECT_TRUE(bFilled);
 }
 
+// Buttons: a single check box stores the name whose boolean word is its
+// state (none when no word matches), check boxes the names of the checked
+// ones by position, a radio group the checked one's name or nothing.
+TEST_F(FormsValuesTest, ButtonsStandForTheNamesAtTheirPositions) {
+  CATDlgCheckButton* pCheck = new CATDlgCheckButton(m_pDialog->Frame(), "released");
+  KDNDialogElementContainer* pCheckField = NewField("SingleCheckBox", pCheck, false, 2);
+  CATListValCATUnicodeString Words;
+  Words.Append("true");
+  Words.Append("false");
+  pCheckField->GetDataSourceContainer()->SetBooleanValues(Words);
+  unsigned char bFilled = FALSE;
+  for (const bool bChecked : {true, false}) {
+    pCheck->SetState(bChecked ? CATDlgCheck : CATDlgUncheck, 0);
+    ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleCheckBoxAttrValue(pCheckField, &bFilled));
+    EXPECT_EQ(bChecked ? "A" : "B", Text(pCheckField->GetValue()));
+    EXPECT_TRUE(bFilled);
+  }
+  pCheckField->GetDataSourceContainer()->SetBooleanValues(CATListValCATUnicodeString());
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleCheckBoxAttrValue(pCheckField, &bFilled));
+  EXPECT_EQ("", Text(pCheckField->GetValue())) << "no boolean words";
+
+  CATDlgFrame* pBoxes = new CATDlgFrame(m_pDialog->Frame(), "options", 0);
+  CATDlgFrame* pRadios = new CATDlgFrame(m_pDialog->Frame(), "colour", 0);
+  std::vector<CATDlgCheckButton*> Boxes;
+  std::vector<CATDlgRadioButton*> Radios;
+  for (const char* pcName : {"Alpha", "Beta", "Gamma"}) {
+    Boxes.push_back(new CATDlgCheckButton(pBoxes, pcName));
+    Radios.push_back(new CATDlgRadioButton(pRadios, pcName));
+  }
+  KDNDialogElementContainer* pBoxesField = NewField("CheckBoxes", pBoxes, false);
+  KDNDialogElementContainer* pRadiosField = NewField("RadioButtons", pRadios, false);
+  Boxes[1]->SetState(CATDlgCheck, 0);
+  Boxes[2]->SetState(CATDlgCheck, 0);
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetCheckBoxesAttrValues(pBoxesField, &bFilled));
+  EXPECT_EQ("B|C", Join(pBoxesField->GetValueSet()));
+  CATUnicodeString usChoice = "stale";
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetRadioButtonsAttrValue(pRadiosField, &usChoice));
+  EXPECT_EQ("", Text(usChoice)) << "nothing checked";
+  Radios[2]->SetState(CATDlgCheck, 0);
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetRadioButtonsAttrValue(pRadiosField, &usChoice));
+  EXPECT_EQ("C", Text(usChoice));
+  EXPECT_EQ("C", Text(pRadiosField->GetValue()));
+}
+
 TEST_F(FormsValuesTest, TheGuardedSelectionSendsNothingForTheLineSelectedAlready) {
   CATDlgCombo* pCombo = NewCombo("guarded", false, 2);
   pCombo->SetSelect(1, 0);
