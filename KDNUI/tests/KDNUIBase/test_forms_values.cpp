@@ -116,6 +116,86 @@ TEST_F(FormsValuesTest, ComboLinesAndShownTextsBothWays) {
   EXPECT_EQ(-9999, KDNDialogUtil::GetSelect("test", nullptr));
 }
 
+TEST_F(FormsValuesTest, ASingleLineEditorTakesItsTextAsTypedAndKeepsThePreviousValueOnlyWhenAsked) {
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Add("<requiredDialogAttributes invalidValue=\" -- \"/>");
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  CATDlgEditor* pEditor = new CATDlgEditor(m_pDialog->Frame(), "name", 0);
+  KDNDialogElementContainer* pField = NewField("SingleLineEditor", pEditor, true);
+  struct {
+    const char* text;
+    bool filled;
+  } Reads[] = {{"P-1", true}, {"   ", true}, {"", false}, {" -- ", false}};
+  for (const auto& r : Reads) {
+    SCOPED_TRACE(std::string("'") + r.text + "'");
+    pEditor->SetText(r.text);
+    unsigned char bFilled = r.filled ? FALSE : TRUE;
+    ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleLineEditorAttrValue(pField, &bFilled, FALSE));
+    EXPECT_EQ(r.text, Text(pField->GetValue()));
+    EXPECT_EQ(r.filled, bFilled ? true : false);
+  }
+  pField->SetValue("before", FALSE, FALSE);
+  pEditor->SetText("after");
+  unsigned char bFilled = FALSE;
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleLineEditorAttrValue(pField, &bFilled, TRUE));
+  EXPECT_EQ("after", Text(pField->GetValue()));
+  EXPECT_EQ("before", Text(pField->GetPreviousValue(FALSE)));
+  pEditor->SetText("again");
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleLineEditorAttrValue(pField, &bFilled, FALSE));
+  EXPECT_EQ("again", Text(pField->GetPreviousValue(FALSE)));
+  // A not required editor is filled by any text, the marker too.
+  CATDlgEditor* pOptionalEditor = new CATDlgEditor(m_pDialog->Frame(), "optional", 0);
+  KDNDialogElementContainer* pOptional = NewField("SingleLineEditor", pOptionalEditor, false);
+  pOptionalEditor->SetText(" -- ");
+  bFilled = FALSE;
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleLineEditorAttrValue(pOptional, &bFilled, FALSE));
+  EXPECT_TRUE(bFilled);
+}
+
+// Buttons: a single check box stores the name whose boolean word is its
+// state (none when no word matches), check boxes the names of the checked
+// ones by position, a radio group the checked one's name or nothing.
+TEST_F(FormsValuesTest, ButtonsStandForTheNamesAtTheirPositions) {
+  CATDlgCheckButton* pCheck = new CATDlgCheckButton(m_pDialog->Frame(), "released");
+  KDNDialogElementContainer* pCheckField = NewField("SingleCheckBox", pCheck, false, 2);
+  CATListValCATUnicodeString Words;
+  Words.Append("true");
+  Words.Append("false");
+  pCheckField->GetDataSourceContainer()->SetBooleanValues(Words);
+  unsigned char bFilled = FALSE;
+  for (const bool bChecked : {true, false}) {
+    pCheck->SetState(bChecked ? CATDlgCheck : CATDlgUncheck, 0);
+    ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleCheckBoxAttrValue(pCheckField, &bFilled));
+    EXPECT_EQ(bChecked ? "A" : "B", Text(pCheckField->GetValue()));
+    EXPECT_TRUE(bFilled);
+  }
+  pCheckField->GetDataSourceContainer()->SetBooleanValues(CATListValCATUnicodeString());
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleCheckBoxAttrValue(pCheckField, &bFilled));
+  EXPECT_EQ("", Text(pCheckField->GetValue())) << "no boolean words";
+
+  CATDlgFrame* pBoxes = new CATDlgFrame(m_pDialog->Frame(), "options", 0);
+  CATDlgFrame* pRadios = new CATDlgFrame(m_pDialog->Frame(), "colour", 0);
+  std::vector<CATDlgCheckButton*> Boxes;
+  std::vector<CATDlgRadioButton*> Radios;
+  for (const char* pcName : {"Alpha", "Beta", "Gamma"}) {
+    Boxes.push_back(new CATDlgCheckButton(pBoxes, pcName));
+    Radios.push_back(new CATDlgRadioButton(pRadios, pcName));
+  }
+  KDNDialogElementContainer* pBoxesField = NewField("CheckBoxes", pBoxes, false);
+  KDNDialogElementContainer* pRadiosField = NewField("RadioButtons", pRadios, false);
+  Boxes[1]->SetState(CATDlgCheck, 0);
+  Boxes[2]->SetState(CATDlgCheck, 0);
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetCheckBoxesAttrValues(pBoxesField, &bFilled));
+  EXPECT_EQ("B|C", Join(pBoxesField->GetValueSet()));
+  CATUnicodeString usChoice = "stale";
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetRadioButtonsAttrValue(pRadiosField, &usChoice));
+  EXPECT_EQ("", Text(usChoice)) << "nothing checked";
+  Radios[2]->SetState(CATDlgCheck, 0);
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetRadioButtonsAttrValue(pRadiosField, &usChoice));
+  EXPECT_EQ("C", Text(usChoice));
+  EXPECT_EQ("C", Text(pRadiosField->GetValue()));
+}
+
 TEST_F(FormsValuesTest, TheGuardedSelectionSendsNothingForTheLineSelectedAlready) {
   CATDlgCombo* pCombo = NewCombo("guarded", false, 2);
   pCombo->SetSelect(1, 0);

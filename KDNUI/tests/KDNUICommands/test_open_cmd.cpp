@@ -17,6 +17,7 @@
 #include "CATPathElement.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDocUtil.h"
+#include "KDNINodeAttributes.h"
 #include "KDNOpenCmdTestFixture.h"
 #include "KDNQueryDialog.h"
 #include "KDNUserInterfaceUtil.h"
@@ -192,6 +193,55 @@ TEST_F(OpenCmdRun, AFileThatDidNotArriveIsNotOpened) {
   for (const std::string& Text : BoxTexts()) bNamed = bNamed || Text.find("S.CATPart") != std::string::npos;
   EXPECT_TRUE(bNamed);
   pCmd->RequestDelayedDestruction();
+}
+
+// A schema with a CATIA environment attribute: the open of a file object
+// whose attribute is neither the environment's value nor the default is
+// refused with the warning that names it before the server is asked
+// anything (neither for the files related to a drawing nor for a download);
+// either value lets the file open.
+class OpenCmdEnvironment : public OpenCmdRun {
+ protected:
+  void SetUp() override {
+    setenv("KDN_OPEN_CMD_ENV", "R-env", 1);
+    OpenCmdRun::SetUp();
+  }
+  void TearDown() override {
+    OpenCmdRun::TearDown();
+    unsetenv("KDN_OPEN_CMD_ENV");
+  }
+  std::string Switches() const override {
+    return "<catiaEnvironment loadOthersReadOnly=\"false\"><envAttribute env=\"KDN_OPEN_CMD_ENV\" "
+           "pdm=\"cad_release\" displayName=\"Release\" defaultValue=\"R-default\"/></catiaEnvironment>";
+  }
+};
+
+TEST_F(OpenCmdEnvironment, AFileOfAnotherEnvironmentIsRefusedBeforeTheServerIsAsked) {
+  const struct {
+    const char* pcKey;
+    const char* pcRelease;
+    bool bOpens;
+  } Rows[] = {{"EO", "R-other", false}, {"ED", "R-default", true}, {"EE", "R-env", true}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcRelease);
+    const CATListValCATBaseUnknown_var Objects = Files({Row.pcKey});
+    ASSERT_NO_FATAL_FAILURE(PartsOnServer({Row.pcKey}));
+    ASSERT_EQ(S_OK, KDNINodeAttributes_var(Objects[1])->SetStringAttributeValue("cad_release", Row.pcRelease));
+    const size_t iRuns = TransferRuns().size(), iCalls = m_pPeer->Journal().size();
+    // The refused one is opened with its related files, which would be
+    // looked for on the server first.
+    KDNOpenFileData WithRelated = {FALSE, OPEN_DRAWING_WITH_RELATED_ASSAVED};
+    KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]), FALSE, Row.bOpens ? nullptr : &WithRelated);
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    if (!Row.bOpens) EXPECT_EQ(iCalls, m_pPeer->Journal().size()) << "nothing asked of the server";
+    const std::string File = std::string(Row.pcKey) + ".CATPart";
+    EXPECT_EQ(Row.bOpens, InSession(File));
+    EXPECT_EQ(iRuns + (Row.bOpens ? 1 : 0), TransferRuns().size());
+    bool bWarned = false;
+    for (const std::string& Text : BoxTexts()) bWarned = bWarned || Text.find("R-other") != std::string::npos;
+    EXPECT_EQ(!Row.bOpens, bWarned);
+    pCmd->RequestDelayedDestruction();
+  }
 }
 
 // The file of another PDM object of the same file name is open: nothing is

@@ -5,6 +5,8 @@
 // them), and a drawing's 3D documents after the user's answer.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <utime.h>
 
 #include <algorithm>
@@ -43,6 +45,40 @@ TEST_F(OpenCmdFiles, ADesignTableIsOnlyDownloaded) {
   EXPECT_TRUE(InfoListNames(ExMapFile("T.xls") + "\"."));
   EXPECT_FALSE(!!pCmd->GetPsnNode());
   EXPECT_TRUE(WindowNames().empty());
+  pCmd->RequestDelayedDestruction();
+}
+
+// Objects whose PDM document has no file yet: nothing is downloaded; a part
+// opens as a new document in a window of its own and its root product is
+// handed out; a drawing is made in the exchange folder under its file name,
+// opened and marked modified, so that the next update uploads it.
+TEST_F(OpenCmdFiles, ObjectsWithoutAFileAreMadeNotDownloaded) {
+  // The CATIA settings a new document from a template is made under.
+  for (const auto& Setting : {std::make_pair("ProductStructure", "IdentType"),
+                              std::make_pair("PartDocument", "NewPartPanelMode")}) {
+    const int One = 1;
+    ASSERT_GT(CATSettingRepository::GetRepository(Setting.first)->WriteSetting(Setting.second, &One, 1), 0);
+  }
+  const CATListValCATBaseUnknown_var Part = Objects({{"NP", "CATPart", "NP.CATPart", {}, {{"KdnHasFile", "false"}}}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Part[1])));
+  EXPECT_TRUE(TransferredKeys().empty());
+  ASSERT_TRUE(!!pCmd->GetPsnNode());
+  EXPECT_EQ(1u, WindowNames().size());
+  pCmd->RequestDelayedDestruction();
+
+  const CATListValCATBaseUnknown_var Drawing =
+      Objects({{"ND", "CATDrawing", "ND.CATDrawing", {}, {{"KdnHasFile", "false"}}}});
+  pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Drawing[1])));
+  EXPECT_TRUE(TransferredKeys().empty());
+  EXPECT_TRUE(std::filesystem::exists(ExMapFile("ND.CATDrawing")));
+  ASSERT_TRUE(InSession("ND.CATDrawing"));
+  CATDocument* pDocument = pCmd->GetDocumentPtr();
+  ASSERT_NE(nullptr, pDocument);
+  EXPECT_EQ(ExMapFile("ND.CATDrawing"), pDocument->StorageName().ConvertToStdString());
+  EXPECT_TRUE(pDocument->IsDirty()) << "a new drawing to upload";
+  EXPECT_FALSE(!!pCmd->GetPsnNode()) << "a drawing has no root product";
   pCmd->RequestDelayedDestruction();
 }
 

@@ -18,6 +18,7 @@
 #include "KDNDialogObjContainer.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
 #include "CATListValKDNCatiaLinkInfo.h"
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmUpdCtx.h"
@@ -374,6 +375,35 @@ TEST_F(UpdateFileDataRoad, TheRequestsBeforeAndAfterTheUploadAndTheAnswerReadBac
   EXPECT_EQ("A ASM ", Keys(UpdatedObjects));
   EXPECT_EQ("R-A1 R-B1 ", Keys(UpdatedRelations));
   EXPECT_EQ("Arm <&> \"2\"", KdnInfo(Queried("CATPart", "A"), "CatiaNomenclature")) << "as the store holds it";
+}
+
+// Further file nodes of the caller go with the update nodes' request as
+// file objects of their own, except one whose file a document node of the
+// update sends already: B's document is such a node, A is only a product
+// node, whose file object is not taken from it.
+TEST_F(UpdateFileDataRoad, FurtherFileNodesGoUnlessADocumentNodeSendsTheirFile) {
+  NodeTable Writable;
+  ASSERT_NO_FATAL_FAILURE(LoadChangeAndCollect("Arm", &Writable));
+  KDNPsnNodeForUpdate DocumentOfB{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, DocumentOfB.SetDocumentFilePath(ExMapFile("B.CATPart").c_str()));
+  ASSERT_EQ("ok", Outcome(DocumentOfB.RetrieveData()));
+  ASSERT_EQ("ok", Outcome(KDNHtUtil::SetValue("B document", DocumentOfB, &Writable.Ht)));
+  CATListValCATBaseUnknown_var Further;
+  Further.Append(CATBaseUnknown_var(Node("A")));
+  Further.Append(CATBaseUnknown_var(Node("B")));
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::UpdatePdmFileData(Writable.Ht, "", "UpdateAfterFileUpload", &Further, FALSE,
+                                                           KDNIUpdatePdmMgr_var(), nullptr, nullptr, nullptr)));
+  const std::vector<std::string> Requests = FileDataRequests();
+  ASSERT_EQ(1u, Requests.size());
+  // B goes once, as its document node sends it (with its links); A as a
+  // further file node.
+  const std::string DocumentB = ObjectText("CATPart", "B"), FurtherA = ObjectText("CATPart", "A", "", false);
+  for (const std::string& Sent : {DocumentB, FurtherA}) {
+    const size_t iFirst = Requests[0].find(Sent);
+    EXPECT_NE(std::string::npos, iFirst) << Requests[0];
+    EXPECT_EQ(std::string::npos, Requests[0].find(Sent, iFirst + 1)) << "once";
+  }
+  EXPECT_EQ(std::string::npos, Requests[0].find(ObjectText("CATPart", "B", "", false))) << Requests[0];
 }
 
 // Nothing to send: product nodes without changed CATIA properties before

@@ -40,6 +40,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
   static CATHashTabKDNHashTablePsnNodeForUpdateValue& Writable(KDNEUpdatePdmMgrOnUpdPdmMgr* p) {
     return p->m_WritablePsnNodesForUpdate;
   }
+  static CATListValCATUnicodeString& UpdatedFileNames(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_UpdatedFileNames; }
   static CATListValKDNPsnNodeForUpdate& Sorted(KDNEUpdatePdmMgrOnUpdPdmMgr* p) {
     return p->m_SortedWritablePsnNodesForUpdate;
   }

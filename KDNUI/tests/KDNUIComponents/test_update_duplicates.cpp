@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -206,6 +207,99 @@ TEST_F(UpdateDuplicates, SwitchedOffActionsLeaveTheSourcesRemovalAlone) {
     ASSERT_EQ(r.iBoxes, Shown.size());
     if (r.iBoxes > 0) EXPECT_NE(std::string::npos, Shown[0].find("LEAF")) << Shown[0];
   }
+}
+
+// Drawings of a duplicated part are found by the first four characters of
+// the part numbers, one drawing at a time (single mode).
+class UpdateDuplicateDrawings : public UpdateDuplicates {
+ protected:
+  std::string Switches() const override {
+    return UpdateDuplicates::Switches() + "<duplicateRelatedDrawings charsToCompare=\"4\" singleMode=\"true\"/>";
+  }
+  void TearDown() override {
+    for (CATDocument* pDocument : m_Drawings) CATDocumentServices::Remove(*pDocument);
+    m_Drawings.clear();
+    UpdateDuplicates::TearDown();
+  }
+  // A drawing saved in the exchange folder as <iName>.CATDrawing, shown in a
+  // window of that name; with a PDM object of its own in the registry when
+  // asked.
+  CATFrmWindow* Drawing(const std::string& iName, bool bInPdm) {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New("Drawing", pDocument));
+    if (!pDocument) return nullptr;
+    m_Drawings.push_back(pDocument);
+    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile(iName + ".CATDrawing").c_str()));
+    CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+    if (pWindow) pWindow->SetBaseName(iName.c_str());
+    if (!bInPdm) return pWindow;
+    CATIDOMDocument_var spAnswer = kdn_test::ParseDocument(
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+         kdn_response_xml::ObjectXml("F-" + iName, "CATDrawing",
+                                     kdn_response_xml::KdnInfoXml({{"CatiaFileName", iName + ".CATDrawing"},
+                                                                   {"KdnPdmFileObjInfo", iName + "/CATDrawing"},
+                                                                   {"KdnHasFile", "true"},
+                                                                   {"KdnIsEditAllowed", "true"}})) +
+         "</function></response>")
+            .c_str());
+    CATListValCATBaseUnknown_var Read;
+    EXPECT_EQ("ok", kdn_test::Outcome(m_spCont->UpdatePdmGraph(spAnswer, &Read, nullptr, "function", FALSE, TRUE)));
+    if (Read.Size() == 1)
+      EXPECT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(Read[1]), nullptr, "",
+                                                                             KDNIPdmNode_var(), nullptr)));
+    return pWindow;
+  }
+  std::vector<CATDocument*> m_Drawings;
+};
+
+// LEAF (the source) was duplicated as SUB (the target): a drawing window
+// whose name begins with LEAF and not with SUB, not yet processed, is made
+// current and duplicated by an update of its own; one without a PDM object
+// is passed over; only the first such drawing per check, and while one
+// remains the source part stays.
+TEST_F(UpdateDuplicateDrawings, OneDrawingOfTheDuplicatedPartIsUpdatedPerCheck) {
+  m_pPeer->SetResponse("Delete", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                 "name=\"delete\"></function></response>\n");
+  CATFrmWindow* pTarget = Drawing("SUB-1", true);
+  CATFrmWindow* pNoPdm = Drawing("LEAF-A", false);
+  CATFrmWindow* pFirst = Drawing("LEAF-B", true);
+  CATFrmWindow* pSecond = Drawing("LEAF-C", true);
+  ASSERT_TRUE(pTarget && pNoPdm && pFirst && pSecond);
+  ASSERT_EQ(S_OK, KDNDocUtil::SetCurrentFrmWindowPtr(pTarget));
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+  ASSERT_TRUE(!!spMgr);
+  KDNIPdmUpdCtx_var spCtx = spMgr->GetContext();
+  ASSERT_TRUE(!!spCtx);
+  ASSERT_EQ(S_OK, spCtx->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FL")), CATBaseUnknown_var(Node("FL")),
+                                                       TRUE, FALSE));
+  ASSERT_EQ(S_OK, spCtx->SetTargetPartPdmNodeForDuplicate(CATBaseUnknown_var(Node("FS"))));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPerformPostUpdateActions(TRUE));
+  const size_t iBefore = Requests().size();
+
+  EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)))) << InfoList();
+  EXPECT_TRUE(CATFrmLayout::GetCurrentLayout()->GetCurrentWindow() == pFirst);
+  EXPECT_TRUE(spCtx->GetIsBeingDuplicated("LEAF-B/CATDrawing"));
+  EXPECT_FALSE(spCtx->GetIsBeingDuplicated("LEAF-C/CATDrawing"));
+  EXPECT_FALSE(spCtx->GetIsBeingDuplicated("SUB-1/CATDrawing"));
+  CATBaseUnknown_var spSourcePart, spSourceFile, spTargetPart;
+  CATBoolean bDelete = FALSE, bSupersede = TRUE;
+  ASSERT_EQ(S_OK, spCtx->GetPdmNodesForDuplicate(&spSourcePart, &spSourceFile, &spTargetPart, &bDelete, &bSupersede));
+  EXPECT_EQ("F-LEAF-B", KDNIPdmNode_var(spSourceFile)->GetPdmKey().ConvertToStdString()) << "the drawing's file";
+  EXPECT_TRUE(spSourcePart == CATBaseUnknown_var(Node("FL")));
+  EXPECT_TRUE(bDelete);
+  EXPECT_FALSE(bSupersede);
+  CATBoolean bPerform = TRUE;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetPerformPostUpdateActions(&bPerform));
+  EXPECT_FALSE(bPerform) << "the nested update runs without post-update actions";
+  const std::vector<std::string> After = Requests();
+  EXPECT_EQ(std::find(After.begin() + static_cast<long>(iBefore), After.end(), "Delete"), After.end())
+      << "a drawing remains: the source part stays";
+
+  // LEAF-B done: the next check takes LEAF-C.
+  spCtx->AddToCatDrwNameListProcessedAtDuplicate("LEAF-B");
+  EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)))) << InfoList();
+  EXPECT_TRUE(CATFrmLayout::GetCurrentLayout()->GetCurrentWindow() == pSecond);
+  EXPECT_TRUE(spCtx->GetIsBeingDuplicated("LEAF-C/CATDrawing"));
 }
 
 // The drawings of a duplicated structure: each record under its own guard.

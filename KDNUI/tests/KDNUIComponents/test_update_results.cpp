@@ -315,6 +315,95 @@ TEST_F(UpdResultsTest, ThePostProcessingMethodHearsWhatTheUpdateChangedEscapedOn
             kdn_test::ErrorKeyAndFirst(spMgr->CallPostProcUpdateCustomMethod("", FALSE)));
 }
 
+// The method's answer: each well-formed "InternalInfoDict" entry up to the
+// first malformed one becomes a script-information attribute; no entry
+// sets nothing; two such elements are refused.
+TEST_F(UpdResultsTest, TheAnswersEntriesBecomeScriptAttributesUpToAMalformedOne) {
+  const struct {
+    const char* pcAnswer;
+    const char* pcOutcome;
+    const char* pcAttrs;  // Checked, Count, Late: value or "-"
+  } Rows[] = {
+      {"", "ok", "- - -"},
+      {"<InternalInfoDict>Checked=yes|Count=2</InternalInfoDict>", "ok", "yes 2 -"},
+      {"<InternalInfoDict>Checked=yes|Count|Late=1</InternalInfoDict>", "ok", "yes - -"},
+      {"<InternalInfoDict>Checked=yes</InternalInfoDict><InternalInfoDict>Late=1</InternalInfoDict>", "fail", "- - -"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcAnswer);
+    KDNGlobVarsUtil::ClearScriptInfoAttrs();
+    m_pPeer->SetResponse("getMethodResult",
+                         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                     "name=\"getMethodResult\">") +
+                             Row.pcAnswer + "</function></response>\n");
+    const HRESULT hr = m_spMgr->CallPostProcUpdateCustomMethod("KdnPostProc", FALSE);
+    EXPECT_EQ(Row.pcOutcome, std::string(SUCCEEDED(hr) ? "ok" : "fail"));
+    CATError::CATCleanLastError();
+    std::string Attrs;
+    for (const char* pcName : {"Checked", "Count", "Late"}) {
+      CATUnicodeString usValue;
+      const HRESULT hrGet = KDNGlobVarsUtil::GetScriptInfoAttr(pcName, &usValue);
+      CATError::CATCleanLastError();
+      Attrs += (Attrs.empty() ? "" : " ") + (SUCCEEDED(hrGet) && usValue != "" ? usValue.ConvertToStdString() : "-");
+    }
+    EXPECT_EQ(Row.pcAttrs, Attrs);
+  }
+  KDNGlobVarsUtil::ClearScriptInfoAttrs();
+}
+
+// CATIA links are written into PDM, drawings are PDM objects of their own.
+// Each uploaded drawing that is open tells the method the PDM files of the
+// 3D documents it shows, under the key of its own PDM file; a drawing that
+// is not open, and a file that is no drawing, tell nothing.
+class UpdResultsDrawingTest : public UpdResultsTest {
+ protected:
+  std::string Switches() const override {
+    return "<updateCatiaLinksInPdm value=\"true\"/>"
+           "<object name=\"CATDrawing\" displayName=\"CATDrawing\" icon=\"I_Kdn\"/>";
+  }
+};
+
+TEST_F(UpdResultsDrawingTest, TheUploadedDrawingsNameThe3DFilesTheyShow) {
+  const CATListValCATBaseUnknown_var Bolt = Files({"BOLT"});
+  ASSERT_EQ(1, Bolt.Size());
+  ASSERT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(Bolt[1]), nullptr, "",
+                                                                         KDNIPdmNode_var(), nullptr)));
+  CATIDOMDocument_var spAnswer = kdn_test::ParseDocument(
+      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+       kdn_response_xml::ObjectXml("F-PLAN", "CATDrawing",
+                                   kdn_response_xml::KdnInfoXml({{"CatiaFileName", "Plan.CATDrawing"},
+                                                                 {"KdnPdmFileObjInfo", "Plan/CATDrawing"},
+                                                                 {"KdnHasFile", "true"}})) +
+       "</function></response>")
+          .c_str());
+  CATListValCATBaseUnknown_var Read;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_spCont->UpdatePdmGraph(spAnswer, &Read, nullptr, "function", FALSE, TRUE)));
+  ASSERT_EQ(1, Read.Size());
+  ASSERT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(Read[1]), nullptr, "",
+                                                                         KDNIPdmNode_var(), nullptr)));
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  m_Documents.push_back(pDrawing);
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("Plan.CATDrawing").c_str()));
+  pDrawing->AddLink("Downstream", "BOLT.CATPart");
+  CATListValCATUnicodeString& Uploaded = KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UpdatedFileNames(m_pMgr);
+  for (const char* pcName : {"BOLT.CATPart", "Plan.CATDrawing", "Gone.CATDrawing"}) Uploaded.Append(pcName);
+  m_pPeer->SetResponse("getMethodResult",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
+                       "</function></response>\n");
+
+  ASSERT_EQ("ok", kdn_test::Outcome(m_spMgr->CallPostProcUpdateCustomMethod("KdnPostProc", FALSE)));
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_FALSE(Journal.empty());
+  ASSERT_FALSE(Journal.back().requests.empty());
+  const std::string Request = UpdResultsDecoded(Journal.back().requests[0].text);
+  const std::string Expected = "<orig3DGeoIds id = \"F-PLAN\" >BOLT</orig3DGeoIds>";
+  const size_t iFirst = Request.find(Expected);
+  ASSERT_NE(std::string::npos, iFirst) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("<orig3DGeoIds", iFirst + 1)) << "one element, for the open drawing";
+  EXPECT_LT(iFirst, Request.find("<RootNodeId>")) << "before the root's elements";
+}
+
 // After the post-processing the "new in this update" mark of a document the
 // run wrote without a product (found through its file) goes, so that a later
 // update does not report its file as new again; a file the run did not write

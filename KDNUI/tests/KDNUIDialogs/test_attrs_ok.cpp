@@ -416,6 +416,10 @@ TEST_F(AttrsDialogTest, UserDefinedPropertyMappings) {
        true},
       {"no names", "", "", "", "", "", true},
       {"names without display names", "number", "", "number||Part", "", "", false},
+      {"listed twice with one entry maps the first listing", "number,number", "PartNo,CadNo", "number||Part",
+       "number=PartNo", "", true},
+      {"an empty own setting is no entry", "number", "Nr", "", "", "", false},
+      {"more names than display names", "number,other,third", "Nr,Other", "number||Part", "", "", false},
   };
   RecordingAttrsDialog* pDialog = Open();
   for (const auto& row : rows) {
@@ -432,6 +436,53 @@ TEST_F(AttrsDialogTest, UserDefinedPropertyMappings) {
       const HRESULT hrGet = KDNHtUtil::GetValue(Ht, "number", &usValue);
       KDNErrorUtil::ForgetError(hrGet);
       return SUCCEEDED(hrGet) ? "number=" + Narrow(usValue) : std::string();
+    };
+    EXPECT_EQ(row.part, Text(Part));
+    EXPECT_EQ(row.cad, Text(Cad));
+    KDNHashTableUtil::RemoveAll(&Part, TRUE);
+    KDNHashTableUtil::RemoveAll(&Cad, TRUE);
+  }
+}
+
+// Drawing parameters: each parameter's own setting names the PDM attributes
+// that feed it, on the part's or the document's side; a parameter without
+// its own setting or with a malformed entry fails.
+TEST_F(AttrsDialogTest, DrawingParameterMappings) {
+  const struct {
+    const char* name;
+    const char* parameters;
+    const char* title;  // the setting of "TST_Title"
+    const char* part;
+    const char* cad;
+    bool ok;
+  } rows[] = {
+      {"both sides", "TST_Title", "title||File,name|CadToPdm|Part", "name=TST_Title", "title=TST_Title", true},
+      {"PDM to CAD only", "TST_Title", "title|PdmToCad|File", "", "", true},
+      {"two parameters", "TST_Title,TST_Scale", "title||File", "", "scale=TST_Scale,title=TST_Title", true},
+      {"no parameters", "", "title||File", "", "", true},
+      {"a parameter without its setting", "TST_Title,TST_Missing", "title||File", "", "title=TST_Title", false},
+      {"a malformed entry", "TST_Title", "title||File,name|Part", "", "title=TST_Title", false},
+  };
+  RecordingAttrsDialog* pDialog = Open();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(S_OK, KDNStoreSession(Mappings({}, {{"CadDrawingAttributes", row.parameters},
+                                                  {"TST_Title", row.title},
+                                                  {"TST_Scale", "scale||File"}})));
+    CATHashTabKDNHashTableStringValue Part(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+    CATHashTabKDNHashTableStringValue Cad(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+    const HRESULT hr = pDialog->GetDrwCatiaPdmAttrMapping(&Part, &Cad);
+    EXPECT_EQ(row.ok, SUCCEEDED(hr));
+    KDNErrorUtil::ForgetError(hr);
+    auto Text = [](CATHashTabKDNHashTableStringValue& Ht) {
+      std::string Result;
+      for (const char* pcKey : {"name", "scale", "title"}) {
+        CATUnicodeString usValue;
+        const HRESULT hrGet = KDNHtUtil::GetValue(Ht, pcKey, &usValue);
+        KDNErrorUtil::ForgetError(hrGet);
+        if (SUCCEEDED(hrGet)) Result += (Result.empty() ? "" : ",") + std::string(pcKey) + "=" + Narrow(usValue);
+      }
+      return Result;
     };
     EXPECT_EQ(row.part, Text(Part));
     EXPECT_EQ(row.cad, Text(Cad));
