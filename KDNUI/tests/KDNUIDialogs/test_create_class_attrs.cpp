@@ -211,6 +211,32 @@ TEST_F(CreateClassAttrsRelation, OkCreatesTheRelationWithTheFormsValuesAndTheCop
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
 }
 
+// Apply creates the relation and keeps the dialog open and usable for the
+// next one (a plain PDM class outside a synchronisation); OK then ends it.
+TEST_F(CreateClassAttrsRelation, ApplyKeepsTheDialogForTheNextRelation) {
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Doc Spec", "Create", &pForm));
+  const CATIProduct_var spNoProduct;
+  KDNCreateClassAttrsDialog* pDialog =
+      new KDNCreateClassAttrsDialog("Doc Spec", KDNCreateClassAttrsDialog::CREATE_RELATION, "test", NULL_var,
+                                    Node("L", "Doc"), Node("S", "Spec"), &spNoProduct, nullptr);
+  ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+  pDialog->SetVisibility(CATDlgShow);
+  CATDialog* pNote = CATDlgWidgetDriver::FindWidget(pDialog, "note");
+  ASSERT_NE(nullptr, pNote) << CATDlgWidgetDriver::Dump(pDialog);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pNote, "first"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "Apply")) << CATDlgWidgetDriver::LastError();
+  RunLoop();
+  ASSERT_EQ(pDialog, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog")) << "Apply keeps the dialog";
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pNote, "second"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << "the buttons are usable again: "
+                                                           << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ((std::vector<std::string>{"Doc Spec: L -> S {note=first}", "Doc Spec: L -> S {note=second}"}),
+            m_pTree->m_Created);
+  RunLoop();
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+}
+
 // A new relation between two PDM-window parts without a CATIA instance: the
 // instance-name field (the session's "CatiaInstanceNameAttribute") offers the
 // child's part number with the first counter, and OK sends it; without the
