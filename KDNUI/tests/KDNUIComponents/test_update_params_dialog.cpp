@@ -285,6 +285,32 @@ TEST_F(UpdParamsDialogTest, ShownOptionsSitFourColumnsApart) {
   }
 }
 
+// A part in the window whose reference already names its part type (where
+// the part class is picked): CreateParts is checked and cannot be changed,
+// and the run is told to create the part.
+TEST_F(UpdParamsDialogTest, APartWhoseReferenceNamesItsPartTypeGetsItsPart) {
+  m_sSwitches = "<showCreatePartsAtUpdate value=\"true\"/>";
+  m_bSelectPartClass = true;
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+  Load("FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n", "LEAF.CATPart\n", "FL");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(CATIProduct_var(m_spRoot), "AdditionalPdmPartTypeForNonBom",
+                                                     "Component", FALSE, TRUE));
+  CATDocument* pDocument = Document("LEAF.CATPart");
+  ASSERT_NE(nullptr, pDocument);
+  pDocument->SetDirty(TRUE);
+  m_spMgr = NewRun();
+  EXPECT_EQ("ok", ErrorKey(m_spMgr->Execute())) << InfoList();
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  CATDlgCheckButton* pCreateParts = pDialog->GetCreatePartsButton();
+  ASSERT_NE(nullptr, pCreateParts);
+  EXPECT_EQ(CATDlgShow, pCreateParts->GetVisibility());
+  EXPECT_EQ(CATDlgCheck, pCreateParts->GetState());
+  EXPECT_EQ(CATDlgDisable, pCreateParts->GetSensitivity());
+  EXPECT_TRUE(UpdParamsAccess::CreatePartAtUpdate(Run(m_spMgr)));
+}
+
 // The job list's column widths come from the dialog's catalogue; the BOM
 // type column is hidden outside a BOM with non-BOM 3D documents.
 TEST_F(UpdParamsDialogTest, TheJobListsColumnWidthsComeFromTheCatalogue) {
