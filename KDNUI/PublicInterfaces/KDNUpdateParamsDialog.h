@@ -358,6 +358,11 @@ class KDNUpdateParamsDialog : public KDNDialog {
  private:
   void CreateWidgets();
   HRESULT CreateOptionButtons();
+  // The CreateParts option as the current window's root document leaves it:
+  // hidden for a product, checked and fixed for a part whose reference
+  // names its part type (only where the schema lets the part class be
+  // picked).
+  HRESULT CreatePartsForCurrentWindow(bool* pbShown, bool* pbChecked, bool* pbFixed);
   HRESULT FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr);
   // Highlights the products of the part number in the current window.
   HRESULT HighlightPartNumber(const CATUnicodeString& usPartNumber);

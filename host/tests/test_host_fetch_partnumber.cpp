@@ -163,6 +163,26 @@ TEST_F(HostFetchPartnumber, OneSeveralOrNoProposals) {
   }
 }
 
+// A class that the father's class forbids below it (the arm is an
+// assembly) is not offered; the row of the link's own type is selected.
+TEST(HostFetchPartnumberTypes, AClassTheFatherForbidsIsNotOffered) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(FpnSeed(Store));
+  ASSERT_TRUE(Store.AddToObjectClass(
+      "Assembly", "<settings><setting name=\"DisallowChildNodeTypesForCreate\" value=\"Standard\"/></settings>"));
+  const kdn_host_test::ProgramRun R =
+      FpnRun(Store, {"dump dialog KDNFetchPartnumberSelectTypeDialog",
+                     "dialog KDNFetchPartnumberSelectTypeDialog press Cancel", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Dump = ActionOf(R.output, "dump dialog KDNFetchPartnumberSelectTypeDialog");
+  ASSERT_GE(Dump.size(), 3u) << R.output;
+  EXPECT_EQ(Dump.at(2),
+            "    multilist \"FPSelectTypeList\": columns [\"Object type:\", \"internal type\"]; row 0* "
+            "[\"Component (BOM type)\", \"Component\"]; row 1 [\"Spare (BOM type)\", \"Spare\"]")
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // Cancel in the type dialog sends nothing. With manual input allowed the
 // one proposal of "Standard" is offered in the result dialog: its Cancel
 // gives the link its former type back, its Apply opens the dialog of typed

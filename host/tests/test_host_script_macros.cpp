@@ -208,7 +208,9 @@ TEST_F(HostScriptMacros, AQueryObjectsConditionsResultsAndRefusal) {
                 "macro call all SetType \"CAD Product\"", "macro call all AddAttribute item_number \"*\"",
                 "macro call all Execute", "macro get all ResultCount",
                 "fails macro call all GetQueryResultArray wrong[2]",
-                "macro call all GetQueryResultArray products[4]"});
+                "macro call all GetQueryResultArray products[4]", "macro new KDNScriptQueryObj none",
+                "fails macro call none Execute", "fails macro call none SetType \"\"",
+                "macro call none SetType \"CAD Part\"", "fails macro call none Execute"});
   for (int i = 1; i <= 4; ++i)
     Lines.push_back("macro call products." + std::to_string(i) + " GetAttrValueFromPdm item_number");
   Lines.insert(Lines.end(), {"macro call q Execute", "macro get q ResultCount", "macro call t SetKdnToolbarActive true",
@@ -237,6 +239,14 @@ TEST_F(HostScriptMacros, AQueryObjectsConditionsResultsAndRefusal) {
                                                  " GetAttrValueFromPdm item_number"),
                         std::string("  out Value: ") + Numbers[i - 1]))
         << Run.output;
+  // A query without type or without a condition is refused before anything
+  // is sent (the server's refusal below is still the third query); an empty
+  // type is refused.
+  for (int iNth : {1, 2})
+    EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call none Execute", iNth), "= failed as expected: Execute: "))
+        << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call none SetType \"\""), "= failed as expected: SetType: "))
+      << Run.output;
   // The refused query: success, the server's words, the error flag, no
   // results left of the earlier run.
   const std::vector<std::string> Refused = ActionOf(Run.output, "macro call q Execute", 2);

@@ -56,7 +56,8 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
       "[\"Hub.CATPart\", \"HUB-122\", \"HUB-122\", \"HUB-122 \", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", \"\", "
       "\"-1\", \"1\"]",
       "        check \"VersioningCheckButton\": off", "        check \"MoveRelsToCurrentCheckButton\": on",
-      "        check \"ReconnectAtUpdateCheckButton\" hidden: off", "        button \"UpdateButton\": \"Update\""};
+      "        check \"ReconnectAtUpdateCheckButton\" hidden insensitive: off",
+      "        button \"UpdateButton\": \"Update\""};
   for (const std::string& Line : Expected)
     EXPECT_NE(std::find(Shown.begin(), Shown.end(), Line), Shown.end()) << Line << "\n" << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog check VersioningCheckButton on").back(),

@@ -8,6 +8,8 @@
 #include "KDNAlignCadAndBomDialog.h"
 
 #include "CATDlgCheckButton.h"
+#include "CATFrmWindow.h"
+#include "CATIProduct.h"
 #include "CATDlgEditor.h"
 #include "CATDlgFrame.h"
 #include "CATDlgLabel.h"
@@ -16,6 +18,9 @@
 #include "CATErrorMacros.h"
 #include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
@@ -208,8 +213,14 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   m_pJobMultiList->SetVisibleColumnCount(10);
   m_pJobMultiList->SetColumnVisibility(10, CATDlgHide);
   m_pJobMultiList->SetColumnVisibility(11, CATDlgHide);
-  if (!(KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::UseNonBom3DCadDocs()))
-    m_pJobMultiList->SetColumnVisibility(6, CATDlgHide);
+  // The widths of the visible columns from the dialog's catalogue; the BOM
+  // type column only where non-BOM 3D documents stand beside the BOM.
+  const bool bBomTypeColumn = KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::UseNonBom3DCadDocs();
+  for (int k = 1; k <= 10; k++) {
+    char acKey[40];
+    std::snprintf(acKey, sizeof(acKey), "JobMultiList.ColumnWidth%d", k);
+    SetColumnWidth(k - 1, k == 7 && !bBomTypeColumn ? CATUnicodeString("0") : UpdParamsText(acKey));
+  }
   m_pJobMultiList->SetGridConstraints(0, 0, 1, 1, 30);
 
   m_pEditorFrame = new CATDlgFrame(this, "KDNDialogEditorFrame", 0x80001);
@@ -318,15 +329,59 @@ HRESULT KDNUpdateParamsDialog::CreateOptionButtons() {
   KDN_CHECK_HR_TRACE(m_spIUpdatePdmMgr->UnlockAfterUpdate(bUnlock ? TRUE : FALSE), "m_spIUpdatePdmMgr->UnlockAfterUpdate");
   CATError::CATCleanLastError();
 
-  const bool bCreateParts = KDNSchemaUtil::CreatePartsAtUpdate() != 0;
+  bool bCreateParts = KDNSchemaUtil::CreatePartsAtUpdate() != 0;
   KDN_CHECK_HR(m_spIUpdatePdmMgr->CreatePartAtUpdate(bCreateParts ? TRUE : FALSE),
                "m_spIUpdatePdmMgr->CreatePartAtUpdate");
   bShown = KDNSchemaUtil::ShowCreatePartsAtUpdate() != 0;
+  bool bCreatePartsFixed = false;
+  if (bShown) KDN_CHECK_HR(CreatePartsForCurrentWindow(&bShown, &bCreateParts, &bCreatePartsFixed),
+                           "CreatePartsForCurrentWindow");
   if (bShown) iColumn += 4;
   KDN_CHECK_HR(CreateCheckButton(0, iColumn, "CreateParts", UpdParamsOptionTitle(4),
                                  &m_pCreatePartsCheckButton, bCreateParts, bShown, false, nullptr),
                "CreateCheckButton");
+  if (bCreatePartsFixed) m_pCreatePartsCheckButton->SetSensitivity(CATDlgDisable);
   return S_OK;
+}
+
+HRESULT KDNUpdateParamsDialog::CreatePartsForCurrentWindow(bool* pbShown, bool* pbChecked, bool* pbFixed) {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::CreatePartsForCurrentWindow");
+  KDN_CHECK_ASSERT(pbShown != NULL && pbChecked != NULL && pbFixed != NULL);
+  // Where the schema lets the user pick the part class, the window's root
+  // document decides: a product always gets its part, a part gets one when
+  // its reference already names the part type.
+  if (!KDNSchemaUtil::SelectPartClassType()) KDN_RETURN_OK;
+  CATFrmWindow* pWindow = nullptr;
+  if (FAILED(KDNDocUtil::GetCurrentFrmWindowPtr(&pWindow)) || !pWindow) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usFileName, usFileType;
+  if (FAILED(KDNFileUtil::GetRootDocFileName(pWindow, &usFileName, &usFileType))) {
+    KDN_TRACE("the current window's root document has no name");
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  if (usFileType == "CATProduct") {
+    *pbShown = false;
+    KDN_CHECK_HR(m_spIUpdatePdmMgr->CreatePartAtUpdate(TRUE), "m_spIUpdatePdmMgr->CreatePartAtUpdate");
+  } else if (usFileType == "CATPart") {
+    CATIProduct_var spIProductOnRoot;
+    if (FAILED(KDNDocUtil::GetRootProductFromEditor(pWindow->GetEditor(), &spIProductOnRoot)) || !spIProductOnRoot) {
+      CATError::CATCleanLastError();
+      KDN_RETURN_OK;
+    }
+    CATUnicodeString usAdditionalType;
+    const HRESULT hr = g_KDNLoadManager.GetPsnNodeRefAttr(spIProductOnRoot->GetPartNumber(),
+                                                          "AdditionalPdmPartTypeForNonBom", &usAdditionalType, 1);
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr) && usAdditionalType.GetLengthInChar() > 0) {
+      *pbChecked = true;
+      *pbFixed = true;
+      KDN_CHECK_HR(m_spIUpdatePdmMgr->CreatePartAtUpdate(TRUE), "m_spIUpdatePdmMgr->CreatePartAtUpdate");
+    }
+  }
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNUpdateParamsDialog::CreateCheckButton(int iRow, int iColumn, const CATUnicodeString& usOptionName,
@@ -336,19 +391,28 @@ HRESULT KDNUpdateParamsDialog::CreateCheckButton(int iRow, int iColumn, const CA
   KDN_CHECK_ASSERT(*ppCheckButton == NULL);
   CATDlgFrame* pFrame = pParent ? pParent : m_pFooterTopFrame;
   KDN_CHECK_ASSERT(pFrame != NULL);
+  if (bShown) {
+    // A shown option after the first keeps the cell between it and the
+    // option before it.
+    if (iColumn >= 6) {
+      CATDlgLabel* pSpacer = new CATDlgLabel(pFrame, "123", 0x100000);
+      pSpacer->SetGridConstraints(iRow, iColumn - 3, 1, 1, 2);
+      pSpacer->SetVisibility(CATDlgHide);
+    }
+    KDN_CHECK_HR(CreateWidgetLabel(iRow, iColumn, usOptionName, usTitle, pFrame, nullptr), "CreateWidgetLabel");
+  }
   const CATUnicodeString usName = usOptionName + "CheckButton";
   CATDlgCheckButton* pButton = new CATDlgCheckButton(pFrame, usName.ConvertToChar(), 0x100000);
+  KDN_CHECK_ASSERT(pButton != NULL);
+  *ppCheckButton = pButton;
+  if (bChecked) pButton->SetState(CATDlgCheck, 0);
   pButton->SetGridConstraints(iRow, iColumn, 1, 1, 2);
-  pButton->SetState(bChecked ? CATDlgCheck : CATDlgUncheck, 0);
-  if (bLocked) pButton->SetSensitivity(CATDlgDisable);
-  if (bShown) {
-    CATDlgLabel* pLabel = new CATDlgLabel(pFrame, (usOptionName + "Label").ConvertToChar());
-    pLabel->SetTitle(usTitle);
-    pLabel->SetGridConstraints(iRow, iColumn - 1, 1, 1, 2);
-  } else {
+  KDN_CHECK_HR(UpdateCheckButtonTitle(usOptionName, pButton), "UpdateCheckButtonTitle");
+  // An option the user is not offered cannot be changed either.
+  if (!bShown) {
+    pButton->SetSensitivity(CATDlgDisable);
     pButton->SetVisibility(CATDlgHide);
   }
-  *ppCheckButton = pButton;
-  KDN_CHECK_HR(UpdateCheckButtonTitle(usOptionName, pButton), "UpdateCheckButtonTitle");
+  if (bLocked) pButton->SetSensitivity(CATDlgDisable);
   return S_OK;
 }

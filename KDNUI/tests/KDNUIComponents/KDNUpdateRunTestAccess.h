@@ -20,6 +20,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
   }
   static void SetUpdateType(KDNEUpdatePdmMgrOnUpdPdmMgr* p, KDNPdmUpdateType Type) { p->m_PdmUpdateType = Type; }
   static bool UploadStarted(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bUploadStarted != 0; }
+  static bool CreatePartAtUpdate(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bCreatePartAtUpdate != 0; }
   static bool PostUpdateCheckDone(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bPostUpdateCheckDone != 0; }
   static bool KeepHighlight(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bKeepHighlightAfterUpdate != 0; }
   static void SetPostUpdateCheckDone(KDNEUpdatePdmMgrOnUpdPdmMgr* p, bool b) { p->m_bPostUpdateCheckDone = b; }

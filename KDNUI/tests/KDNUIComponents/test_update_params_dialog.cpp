@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CATCSO.h"
 #include "CATDlgCheckButton.h"
 #include "CATDlgEditor.h"
 #include "CATDlgMultiList.h"
@@ -48,6 +49,16 @@ const char* const kUpdParamsCatia =
 class UpdParamsDialogTest : public KDNUpdateRunTest {
  protected:
   std::string MoreSchema() const override { return m_sSwitches; }
+  // The fixture's part classes, the choice of the part class offered when
+  // m_bSelectPartClass is set.
+  std::string Switches() const override {
+    std::string Xml = KDNUpdateRunTest::Switches();
+    const std::string PartClasses = "<partClasses baseClassName=\"Part\"";
+    const size_t iAt = Xml.find(PartClasses);
+    if (m_bSelectPartClass && iAt != std::string::npos)
+      Xml.insert(iAt + PartClasses.size(), " selectPartClassName=\"true\"");
+    return Xml;
+  }
   std::string MoreSettings() const override { return m_sSettings; }
   void SetUp() override {
     KDNUpdateRunTest::SetUp();
@@ -131,6 +142,7 @@ class UpdParamsDialogTest : public KDNUpdateRunTest {
   }
   std::string m_sSwitches;
   std::string m_sSettings;
+  bool m_bSelectPartClass = false;
   KDNIUpdatePdmMgr_var m_spMgr;
   KDNInfoListDialog* m_pInfoList = nullptr;
 };
@@ -203,6 +215,158 @@ TEST_F(UpdParamsDialogTest, TheOptionsFollowTheSchema) {
     EXPECT_EQ(c.bUnlockChecked, m_spMgr->GetUnlockAfterUpdate() != 0) << "the run is told the unlock default";
     EXPECT_EQ(c.bVersioningChecked ? "true" : "false", UpdInfo(pDialog, "Versioning"));
     EndDialog();
+    m_spMgr = NULL_var;
+  }
+}
+
+// Every option shown: each button four columns after the one before, its
+// label in the cell to its left and a hidden spacer between two options.
+// Options not offered are hidden and insensitive and take no column. Where
+// the schema lets the part class be picked, a product in the window always
+// gets its part: CreateParts is not offered and the run is told to create
+// parts.
+TEST_F(UpdParamsDialogTest, ShownOptionsSitFourColumnsApart) {
+  const std::string All =
+      "<showReconnectAtUpdate value=\"true\"/><showUnlockAfterUpdate value=\"true\"/>"
+      "<showCreatePartsAtUpdate value=\"true\"/>";
+  struct Case {
+    std::string sSwitches;
+    bool bSelectPartClass;
+    std::vector<int> ButtonColumns, SpacerColumns;  // shown options, in order
+    bool bCreatePartsShown, bRunCreatesParts;
+  } const Cases[] = {
+      {"", false, {2, 6}, {3}, false, false},
+      {All, false, {2, 6, 10, 14, 18}, {3, 7, 11, 15}, true, false},
+      {All, true, {2, 6, 10, 14}, {3, 7, 11}, false, true},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.sSwitches + (c.bSelectPartClass ? " with the part class picked" : ""));
+    m_sSwitches = c.sSwitches;
+    m_bSelectPartClass = c.bSelectPartClass;
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+    KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+    ASSERT_NE(nullptr, pDialog);
+    CATDlgCheckButton* const Buttons[] = {pDialog->GetVersioningButton(), pDialog->GetMoveRelsToCurrentButton(),
+                                          pDialog->GetReconnectAtUpdateButton(), pDialog->GetUnlockAfterUpdateButton(),
+                                          pDialog->GetCreatePartsButton()};
+    std::vector<int> Shown;
+    for (CATDlgCheckButton* pButton : Buttons) {
+      ASSERT_NE(nullptr, pButton);
+      SCOPED_TRACE(pButton->GetName().CastToCharPtr());
+      if (pButton->GetVisibility() == CATDlgShow) {
+        Shown.push_back(pButton->GetGridConstraints().column);
+      } else {
+        EXPECT_EQ(CATDlgDisable, pButton->GetSensitivity()) << "an option not offered cannot change";
+      }
+    }
+    EXPECT_EQ(c.ButtonColumns, Shown);
+    EXPECT_EQ(c.bCreatePartsShown ? CATDlgShow : CATDlgHide, Buttons[4]->GetVisibility());
+    EXPECT_EQ(c.bRunCreatesParts, UpdParamsAccess::CreatePartAtUpdate(Run(m_spMgr)));
+    // The labels and the hidden spacers of the footer's option row.
+    CATDialog* pRow = Buttons[0]->GetFather();
+    ASSERT_NE(nullptr, pRow);
+    std::vector<int> Labels, Spacers;
+    for (int i = 1; i <= pRow->GetChildCount(); i++) {
+      CATDialog* pChild = pRow->GetChildFromChildNumber(i);
+      const std::string Name = pChild ? pChild->GetName().CastToCharPtr() : "";
+      if (Name == "123") {
+        EXPECT_EQ(CATDlgHide, pChild->GetVisibility());
+        Spacers.push_back(pChild->GetGridConstraints().column);
+      } else if (Name.size() > 5 && Name.compare(Name.size() - 5, 5, "Label") == 0 &&
+                 pChild->GetVisibility() == CATDlgShow) {
+        Labels.push_back(pChild->GetGridConstraints().column + 1);
+      }
+    }
+    std::sort(Labels.begin(), Labels.end());
+    EXPECT_EQ(c.ButtonColumns, Labels) << "each label sits left of its button";
+    EXPECT_EQ(c.SpacerColumns, Spacers);
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
+}
+
+// A part in the window whose reference already names its part type (where
+// the part class is picked): CreateParts is checked and cannot be changed,
+// and the run is told to create the part.
+TEST_F(UpdParamsDialogTest, APartWhoseReferenceNamesItsPartTypeGetsItsPart) {
+  m_sSwitches = "<showCreatePartsAtUpdate value=\"true\"/>";
+  m_bSelectPartClass = true;
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+  Load("FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n", "LEAF.CATPart\n", "FL");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(CATIProduct_var(m_spRoot), "AdditionalPdmPartTypeForNonBom",
+                                                     "Component", FALSE, TRUE));
+  CATDocument* pDocument = Document("LEAF.CATPart");
+  ASSERT_NE(nullptr, pDocument);
+  pDocument->SetDirty(TRUE);
+  m_spMgr = NewRun();
+  EXPECT_EQ("ok", ErrorKey(m_spMgr->Execute())) << InfoList();
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  CATDlgCheckButton* pCreateParts = pDialog->GetCreatePartsButton();
+  ASSERT_NE(nullptr, pCreateParts);
+  EXPECT_EQ(CATDlgShow, pCreateParts->GetVisibility());
+  EXPECT_EQ(CATDlgCheck, pCreateParts->GetState());
+  EXPECT_EQ(CATDlgDisable, pCreateParts->GetSensitivity());
+  EXPECT_TRUE(UpdParamsAccess::CreatePartAtUpdate(Run(m_spMgr)));
+}
+
+// The job list's column widths come from the dialog's catalogue; the BOM
+// type column is hidden outside a BOM with non-BOM 3D documents.
+TEST_F(UpdParamsDialogTest, TheJobListsColumnWidthsComeFromTheCatalogue) {
+  KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+  ASSERT_NE(nullptr, pDialog);
+  CATDlgMultiList* pList = pDialog->GetJobMultiList();
+  EXPECT_EQ(12, pList->GetColumnTextWidth(8)) << "JobMultiList.ColumnWidth9";
+  EXPECT_EQ(CATDlgHide, pList->GetColumnVisibility(6));
+  for (int iColumn : {0, 1, 8, 9}) EXPECT_EQ(CATDlgShow, pList->GetColumnVisibility(iColumn)) << iColumn;
+}
+
+// One update-parameters dialog is current: a second one asks the first to
+// go and stays the current one once the first has gone. Before its build a
+// dialog has no Update button to disable.
+TEST_F(UpdParamsDialogTest, ASecondDialogReplacesTheFirst) {
+  KDNUpdateParamsDialog* pFirst = new KDNUpdateParamsDialog(KDNIPdmUpdCtx_var());
+  KDNUpdateParamsDialog* pSecond = new KDNUpdateParamsDialog(KDNIPdmUpdCtx_var());
+  EXPECT_TRUE(pFirst->IsBeingDestroyed());
+  EXPECT_FALSE(pSecond->IsBeingDestroyed());
+  KDNUpdateParamsDialog* pCurrent = nullptr;
+  ASSERT_EQ(S_OK, KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pCurrent));
+  EXPECT_EQ(pSecond, pCurrent);
+  CATCommandSelector::DestroyPending();
+  ASSERT_EQ(S_OK, KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pCurrent));
+  EXPECT_EQ(pSecond, pCurrent);
+  pSecond->DisableUpdateButton();
+  pSecond->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+  ASSERT_EQ(S_OK, KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pCurrent));
+  EXPECT_EQ(nullptr, pCurrent);
+}
+
+// When the dialog goes, CATIA's selection is emptied only where the schema
+// says "RemovePsnSelectionAfterUpdate" is "true".
+TEST_F(UpdParamsDialogTest, TheSelectionGoesWithTheDialogOnlyWhereTheSchemaSaysSo) {
+  const struct {
+    const char* pcValue;  // null: no setting
+    bool bEmptied;
+  } Cases[] = {{nullptr, false}, {"false", false}, {"yes", false}, {"true", true}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcValue ? c.pcValue : "(none)");
+    m_sSettings = c.pcValue ? Setting("RemovePsnSelectionAfterUpdate", c.pcValue) : "";
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+    KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+    ASSERT_NE(nullptr, pDialog);
+    CATCSO* pCSO = nullptr;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetCurrentCSO(&pCSO));
+    ASSERT_NE(nullptr, pCSO);
+    pCSO->Empty();
+    const CATBaseUnknown_var spSelected(m_spRoot);
+    pCSO->AddElement(spSelected);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetCloseButton())) << CATDlgWidgetDriver::LastError();
+    CATCommandSelector::DestroyPending();
+    EXPECT_EQ(nullptr, OpenDialog());
+    EXPECT_EQ(c.bEmptied ? 0 : 1, pCSO->GetSize());
+    pCSO->Empty();
     m_spMgr = NULL_var;
   }
 }

@@ -20,7 +20,9 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaRelation.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNStubRepNode.h"
 #include "KDNStubRepNodeCont.h"
 #include "KDNUiTestNodes.h"
@@ -88,6 +90,10 @@ class CcaRepNode : public KDNStubRepNode {
     return S_OK;
   }
   HRESULT GetAllChildren(CATListValCATBaseUnknown_var*, CATBoolean) override { return S_OK; }
+  HRESULT GetDirectChildren(CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*, CATBoolean) override {
+    return S_OK;
+  }
+  HRESULT GetDirectChildren(CATListValCATBaseUnknown_var*, CATBoolean) override { return S_OK; }
 
   KDNIPdmNode_var m_spPdmNode;
   KDNIRepNodeCont_var m_spCont;
@@ -106,6 +112,8 @@ class CreateClassAttrsRelation : public KDNGlobVarsTest {
         "<formAttribute name=\"kept\" widgetType=\"SingleLineEditor\" mode=\"update\" kdnAttrInfo=\"DoNotClear\"/>"
         "</form></object>"
         "<object name=\"Doc\" displayName=\"Doc\" icon=\"I\"/><object name=\"Spec\" displayName=\"Spec\" icon=\"I\"/>"
+        "<partClasses baseClassName=\"Part\"><partClassName name=\"Doc\" canHaveSubParts=\"true\"/>"
+        "<partClassName name=\"Spec\" canHaveSubParts=\"false\"/></partClasses>"
         "<relation name=\"Doc Spec\" displayName=\"Doc Spec\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">"
         "<leftObject name=\"Doc\"/><rightObject name=\"Spec\"/><form name=\"Create\">"
         "<formAttribute name=\"note\" widgetType=\"SingleLineEditor\" mode=\"update\" allowedLength=\"40\"/>"
@@ -129,9 +137,11 @@ class CreateClassAttrsRelation : public KDNGlobVarsTest {
     KDNGlobVarsTest::TearDown();
   }
   static void RunLoop() { CATApplication::MainApplication()->RunUntilIdle(); }
-  KDNIRepNode_var Node(const std::string& iKey, const std::string& iClass) {
+  KDNIRepNode_var Node(const std::string& iKey, const std::string& iClass, const std::string& iPartNumber = "") {
     CcaRepNode* pNode = new CcaRepNode();
-    pNode->m_spPdmNode = kdn_ui_test::ModelObjNode(iKey, iClass);
+    pNode->m_spPdmNode = iPartNumber.empty()
+                             ? kdn_ui_test::ModelObjNode(iKey, iClass)
+                             : kdn_ui_test::ModelObjNode(iKey, iClass, {{"CatiaPartNumber", iPartNumber}}, "");
     pNode->m_Key = iKey;
     pNode->m_spCont = m_spTree;
     KDNIRepNode_var spNode(pNode);
@@ -199,6 +209,67 @@ TEST_F(CreateClassAttrsRelation, OkCreatesTheRelationWithTheFormsValuesAndTheCop
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
   RunLoop();
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+}
+
+// Apply creates the relation and keeps the dialog open and usable for the
+// next one (a plain PDM class outside a synchronisation); OK then ends it.
+TEST_F(CreateClassAttrsRelation, ApplyKeepsTheDialogForTheNextRelation) {
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Doc Spec", "Create", &pForm));
+  const CATIProduct_var spNoProduct;
+  KDNCreateClassAttrsDialog* pDialog =
+      new KDNCreateClassAttrsDialog("Doc Spec", KDNCreateClassAttrsDialog::CREATE_RELATION, "test", NULL_var,
+                                    Node("L", "Doc"), Node("S", "Spec"), &spNoProduct, nullptr);
+  ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+  pDialog->SetVisibility(CATDlgShow);
+  CATDialog* pNote = CATDlgWidgetDriver::FindWidget(pDialog, "note");
+  ASSERT_NE(nullptr, pNote) << CATDlgWidgetDriver::Dump(pDialog);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pNote, "first"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "Apply")) << CATDlgWidgetDriver::LastError();
+  RunLoop();
+  ASSERT_EQ(pDialog, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog")) << "Apply keeps the dialog";
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pNote, "second"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << "the buttons are usable again: "
+                                                           << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ((std::vector<std::string>{"Doc Spec: L -> S {note=first}", "Doc Spec: L -> S {note=second}"}),
+            m_pTree->m_Created);
+  RunLoop();
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+}
+
+// A new relation between two PDM-window parts without a CATIA instance: the
+// instance-name field (the session's "CatiaInstanceNameAttribute") offers the
+// child's part number with the first counter, and OK sends it; without the
+// session attribute, or when it names no field of the form, the form is
+// left as it is.
+TEST_F(CreateClassAttrsRelation, TheInstanceNameFieldOffersTheChildsPartNumberWithACounter) {
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Doc Spec", "Create", &pForm));
+  const struct {
+    const char* pcInstanceNameAttr;  // null: the session has none
+    const char* pcShown;
+  } Cases[] = {{nullptr, ""}, {"note", "S-PN.1"}, {"other", ""}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcInstanceNameAttr ? c.pcInstanceNameAttr : "(none)");
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    KDNSessionAttrs Session = {{"CatiaDocStructRelType", "Doc Spec"}};
+    if (c.pcInstanceNameAttr) Session.push_back({"CatiaInstanceNameAttribute", c.pcInstanceNameAttr});
+    ASSERT_EQ(S_OK, KDNStoreSession(Session));
+    const CATIProduct_var spNoProduct;
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("Doc Spec", KDNCreateClassAttrsDialog::CREATE_RELATION, "test", NULL_var,
+                                      Node("L", "Doc"), Node("S", "Spec", "S-PN"), &spNoProduct, nullptr);
+    ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+    pDialog->SetVisibility(CATDlgShow);
+    CATDialog* pNote = CATDlgWidgetDriver::FindWidget(pDialog, "note");
+    ASSERT_NE(nullptr, pNote) << CATDlgWidgetDriver::Dump(pDialog);
+    EXPECT_EQ(c.pcShown, CATDlgWidgetDriver::ShownValue(pNote));
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    ASSERT_FALSE(m_pTree->m_Created.empty());
+    EXPECT_EQ(std::string("Doc Spec: L -> S {note=") + c.pcShown + "}", m_pTree->m_Created.back());
+    RunLoop();
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 // A "Register" form that asks for it has a clear button, which empties the

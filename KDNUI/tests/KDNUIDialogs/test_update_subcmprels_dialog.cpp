@@ -4,7 +4,8 @@
 // the server's success: the answer in the session's PDM graph, and a later
 // failure (here: the PDM window cannot say the parent's class) told in the
 // information list while the action still succeeds, so that the dialog
-// closes instead of offering to send the change again.
+// closes instead of offering to send the change again; the relation by
+// which the parent's node is expanded again.
 
 #include <gtest/gtest.h>
 
@@ -42,17 +43,54 @@ class SubCmpRepNode : public KDNStubRepNode {
 CATImplementClass(SubCmpRepNode, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIRepNode, SubCmpRepNode);
 
+// The parent's PDM-window node: its PDM node and its class, nothing more.
+class SubCmpParentRepNode : public KDNStubRepNode {
+  CATDeclareClass;
+
+ public:
+  static KDNIRepNode_var New(const KDNIPdmNode_var& spPdmNode, const char* pcClass) {
+    SubCmpParentRepNode* pNode = new SubCmpParentRepNode;
+    pNode->m_spPdmNode = spPdmNode;
+    pNode->m_Class = pcClass;
+    KDNIRepNode_var spNode(static_cast<KDNIRepNode*>(pNode));
+    pNode->Release();
+    return spNode;
+  }
+  HRESULT GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolean, CATBoolean*) override {
+    *pspIPdmNode = m_spPdmNode;
+    return S_OK;
+  }
+  HRESULT GetPdmNodeClassName(CATUnicodeString* pusClassName) override {
+    *pusClassName = m_Class.c_str();
+    return S_OK;
+  }
+  KDNIPdmNode_var m_spPdmNode;
+  std::string m_Class;
+};
+CATImplementClass(SubCmpParentRepNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIRepNode, SubCmpParentRepNode);
+
 class UpdateSubCmpRelsDialogTest : public KDNPeerSessionTest {
  protected:
   void SetUp() override {
     ResetSession();
     kdn_current_schema_test::SchemaXml Xml;
     Xml.Add("<sessionSettings/>");
-    for (const char* pcClass : {"Part", "CATPart"})
+    for (const char* pcClass : {"Part", "CATPart", "CATDrawing"})
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
+    for (const char* pcRelation : {"Drawing Link", "File Link"})
+      Xml.Add(std::string("<relation name=\"") + pcRelation + "\" displayName=\"" + pcRelation +
+              "\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\"><leftObject name=\"CATPart\"/>"
+              "<rightObject name=\"CATPart\"/><leftToRightRelationship name=\"" + pcRelation +
+              " down\"/><rightToLeftRelationship name=\"" + pcRelation + " up\"/></relation>");
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
     ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
-    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"}, {"CATPartType", "CATPart"}}));
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                     {"CATPartType", "CATPart"},
+                                     {"CATDrawingType", "CATDrawing"},
+                                     {"CatiaDocToDrwRelType", "Drawing Link"},
+                                     {"CatiaDocStructRelType", "File Link"},
+                                     {"CadDocStructMainClass", "File Link"}}));
     CATApplicationFrame::CreateFrame();
     KDNIPdmNodeCont* pCont = nullptr;
     ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pCont)));
@@ -91,6 +129,21 @@ class UpdateSubCmpRelsDialogTest : public KDNPeerSessionTest {
     for (int i = 0; i < iExtraNames; i++) Names.Append("extra");
     unsigned char bKeep = FALSE;
     return m_pDialog->PerformAction(Names, Values, &bKeep, nullptr);
+  }
+  // The actions of the requests sent, each with the relation it expands.
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> Out;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) {
+      std::string Line = Call.action;
+      for (const char* pcRelation : {"Drawing Link", "File Link"})
+        for (const auto& Request : Call.requests)
+          if (Request.text.find(std::string("<a name=\"reltype\">") + pcRelation + "</a>") != std::string::npos) {
+            Line += std::string(" ") + pcRelation;
+            break;
+          }
+      Out.push_back(Line);
+    }
+    return Out;
   }
   // The information texts of the requests sent.
   std::vector<std::string> Requests() const {
@@ -138,6 +191,31 @@ TEST_F(UpdateSubCmpRelsDialogTest, TheRequestNamesThePartNumberAndTheVersion) {
   EXPECT_TRUE(bFound);
   EXPECT_EQ(m_pGlobal->m_InfoList.size(), 2u);
   for (const std::string& Line : m_pGlobal->m_InfoList) EXPECT_NE(Line.find("Internal error: a step of the program failed. The trace names the step."), std::string::npos) << Line;
+}
+
+// After the server's answer the parent's node is expanded again: a drawing
+// by the session's document-to-drawing relation, any other file by the
+// default file-to-file relation (several levels at once). The peer has no
+// answer to the expansion: only the request counts here.
+TEST_F(UpdateSubCmpRelsDialogTest, TheParentsNodeIsExpandedByTheRelationOfItsClass) {
+  const struct {
+    const char* pcClass;
+    const char* pcExpanded;
+  } Cases[] = {{"CATDrawing", "Expand Drawing Link"}, {"CATPart", "MultiExpand File Link"}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcClass);
+    const size_t iBefore = Calls().size();
+    const KDNIPdmNode_var spParent(kdn_ui_test::ModelObjNode("K-ASM", c.pcClass));
+    ASSERT_EQ(S_OK, m_pDialog->SetUpdateData(spParent, "PN-7", SubCmpParentRepNode::New(spParent, c.pcClass)));
+    EXPECT_EQ(kdn_test::Outcome(Perform({{"KdnVersionsOfObject", "B"}})), "ok");
+    m_pPeer->WaitForRuns();
+    const std::vector<std::string> All = Calls();
+    const std::vector<std::string> Sent(All.begin() + iBefore, All.end());
+    ASSERT_EQ(Sent.size(), 2u);
+    EXPECT_EQ(Sent[0], "UpdateSubCmpRels");
+    EXPECT_EQ(Sent[1], c.pcExpanded);
+
+  }
 }
 
 }  // namespace
