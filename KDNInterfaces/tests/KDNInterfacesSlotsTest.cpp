@@ -19,6 +19,8 @@
 #include "KDNIDrawing.h"
 #include "KDNIKdnDocInfo.h"
 #include "KDNIKdnFrmWindow.h"
+#include "KDNILinkToKdn.h"
+#include "KDNILinkToPsn.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
@@ -147,6 +149,78 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
     const std::ptrdiff_t a = Slot(&KDNIRepNodeCont::CreateDefaultRootNode);
     EXPECT_EQ(Slot(&KDNIRepNodeCont::SuppressActionIndexIncrement) - a, 1);
     EXPECT_EQ(Slot(&KDNIRepNodeCont::SetActionIndexIncrement) - a, 2);
+  }
+  {
+    // The tree node: the two operations of the node first (slots 17 and 18),
+    // its own from 19 on. The overloads keep their order: the two
+    // GetDirectChildren at 20 and 21, the two GetFilteredDirectChildren at 23
+    // and 24, the three GetPdmNodeKdnInfoValue readers (flag, list, string) at
+    // 40 to 42, the two MarkChildrenForRemoval at 50 and 51, the two
+    // UseCachedDataAtUpdate at 78 and 79. The selected-node records reach
+    // GetPdmNode at 36.
+    using ChildrenByKind =
+        HRESULT (KDNIRepNode::*)(CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*, CATBoolean);
+    using ChildrenAll = HRESULT (KDNIRepNode::*)(CATListValCATBaseUnknown_var*, CATBoolean);
+    using FilterByClass = HRESULT (KDNIRepNode::*)(const CATUnicodeString&, CATListValCATBaseUnknown_var*);
+    using FilterByAttr = HRESULT (KDNIRepNode::*)(const CATUnicodeString&, const CATUnicodeString&,
+                                                  CATListValCATBaseUnknown_var*);
+    using InfoFlag = HRESULT (KDNIRepNode::*)(const CATUnicodeString&, CATBoolean*, CATBoolean, CATBoolean*);
+    using InfoList = HRESULT (KDNIRepNode::*)(const CATUnicodeString&, CATListValCATUnicodeString*,
+                                              CATBoolean, CATBoolean*, CATBoolean);
+    using InfoString = HRESULT (KDNIRepNode::*)(const CATUnicodeString&, CATUnicodeString*, CATBoolean,
+                                                CATBoolean*, CATBoolean);
+    using MarkList = HRESULT (KDNIRepNode::*)(const CATListValKDNNodeRelationInfo&, const CATBoolean&);
+    using MarkOne = HRESULT (KDNIRepNode::*)(const KDNNodeRelationInfo&, const CATBoolean&);
+    using CachedGet = HRESULT (KDNIRepNode::*)(CATBoolean*);
+    using CachedSet = HRESULT (KDNIRepNode::*)(int);
+    const std::ptrdiff_t a = Slot(&KDNIRepNode::GetNodeDescriptionString);
+    const SlotRow rows[] = {
+        {"GetPdmClass", Slot(&KDNIRepNode::GetPdmClass) - a, 1},
+        {"IsRepRootNode", Slot(&KDNIRepNode::IsRepRootNode) - a, 2},
+        {"GetDirectChildren (relations, objects)",
+         Slot(static_cast<ChildrenByKind>(&KDNIRepNode::GetDirectChildren)) - a, 3},
+        {"GetDirectChildren (all)", Slot(static_cast<ChildrenAll>(&KDNIRepNode::GetDirectChildren)) - a, 4},
+        {"GetFilteredDirectChildren (class)",
+         Slot(static_cast<FilterByClass>(&KDNIRepNode::GetFilteredDirectChildren)) - a, 6},
+        {"GetFilteredDirectChildren (attribute)",
+         Slot(static_cast<FilterByAttr>(&KDNIRepNode::GetFilteredDirectChildren)) - a, 7},
+        {"GetDisplayString", Slot(&KDNIRepNode::GetDisplayString) - a, 16},
+        {"GetPdmNode", Slot(&KDNIRepNode::GetPdmNode) - a, 19},
+        {"GetPdmNodeKdnInfoValue (flag)",
+         Slot(static_cast<InfoFlag>(&KDNIRepNode::GetPdmNodeKdnInfoValue)) - a, 23},
+        {"GetPdmNodeKdnInfoValue (list)",
+         Slot(static_cast<InfoList>(&KDNIRepNode::GetPdmNodeKdnInfoValue)) - a, 24},
+        {"GetPdmNodeKdnInfoValue (string)",
+         Slot(static_cast<InfoString>(&KDNIRepNode::GetPdmNodeKdnInfoValue)) - a, 25},
+        {"MarkChildrenForRemoval (list)",
+         Slot(static_cast<MarkList>(&KDNIRepNode::MarkChildrenForRemoval)) - a, 33},
+        {"MarkChildrenForRemoval (one)", Slot(static_cast<MarkOne>(&KDNIRepNode::MarkChildrenForRemoval)) - a,
+         34},
+        {"ToXml", Slot(&KDNIRepNode::ToXml) - a, 50},
+        {"UseCachedDataAtUpdate (read)",
+         Slot(static_cast<CachedGet>(&KDNIRepNode::UseCachedDataAtUpdate)) - a, 61},
+        {"UseCachedDataAtUpdate (set)", Slot(static_cast<CachedSet>(&KDNIRepNode::UseCachedDataAtUpdate)) - a,
+         62},
+        {"ChildBelongsToExternalAuthTool", Slot(&KDNIRepNode::ChildBelongsToExternalAuthTool) - a, 69},
+        {"SetNodeColor", Slot(&KDNIRepNode::SetNodeColor) - a, 70},
+        {"GetNodeColor", Slot(&KDNIRepNode::GetNodeColor) - a, 71},
+        {"BelongsToExternalAuthoringTool", Slot(&KDNIRepNode::BelongsToExternalAuthoringTool) - a, 72},
+    };
+    ExpectSlots("KDNIRepNode::GetNodeDescriptionString", rows, sizeof(rows) / sizeof(rows[0]));
+  }
+  {
+    // The links between products and tree nodes: CorrespondingPdmNodesExist
+    // is slot 22 of the product's link, where the selected-node records call it.
+    const std::ptrdiff_t k = Slot(&KDNILinkToKdn::ProdStrucPdmNodeExists);
+    const SlotRow rows[] = {
+        {"KDNILinkToKdn::CatiaFilePdmNodeExists", Slot(&KDNILinkToKdn::CatiaFilePdmNodeExists) - k, 2},
+        {"KDNILinkToKdn::CorrespondingPdmNodesExist", Slot(&KDNILinkToKdn::CorrespondingPdmNodesExist) - k,
+         5},
+        {"KDNILinkToKdn::GetCatiaPartNumberForLink", Slot(&KDNILinkToKdn::GetCatiaPartNumberForLink) - k, 7},
+        {"KDNILinkToPsn::HighlightPsnNodes",
+         Slot(&KDNILinkToPsn::HighlightPsnNodes) - Slot(&KDNILinkToPsn::CorrespondingPsnNodeExists), 3},
+    };
+    ExpectSlots("KDNILinkToKdn::ProdStrucPdmNodeExists", rows, sizeof(rows) / sizeof(rows[0]));
   }
   {
     // Key hash first, control attributes last (slots 17 and 55), then later additions.

@@ -172,6 +172,40 @@ TEST_F(XmlReaders, CharacterDataOfTheOneDescendant) {
   }
 }
 
+// The character child is the first text or CDATA child; comments and
+// elements before it are passed over, and a node without one answers with a
+// plain failure.
+TEST_F(XmlReaders, TheCharacterChildIsTheFirstTextOrCdataChild) {
+  struct Case {
+    const char* pcXml;
+    const char* pcData;  // nullptr: no character child
+  };
+  const Case cases[] = {{"<v><!--c--><x>in</x>first<y/>second</v>", "first"},
+                        {"<v><x/><![CDATA[a<b]]>c</v>", "a<b"},
+                        {"<v><x>deep</x></v>", nullptr},
+                        {"<v/>", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pcXml);
+    CATIDOMCharacterData_var spData;
+    HRESULT hr = KDNXmlUtil::GetCharacterChildNode(Root(c.pcXml), &spData);
+    if (!c.pcData) {
+      EXPECT_TRUE(FAILED(hr));
+      EXPECT_EQ(ErrorOf(hr), "");
+      EXPECT_TRUE(!spData);
+      continue;
+    }
+    ASSERT_EQ(S_OK, hr);
+    ASSERT_TRUE(!!spData);
+    CATUnicodeString usData;
+    ASSERT_EQ(S_OK, spData->GetData(usData));
+    EXPECT_EQ(Narrow(usData), c.pcData);
+  }
+  CATIDOMCharacterData_var spData;
+  EXPECT_EQ(ErrorOf(KDNXmlUtil::GetCharacterChildNode(CATIDOMNode_var(), &spData)), "NoInterfaceERR_1002 spIDOMNode");
+  EXPECT_EQ(ErrorOf(KDNXmlUtil::GetCharacterChildNode(Root("<v>t</v>"), nullptr)),
+            "AssertionFailedERR_1003 pspIDOMCharacterData != NULL");
+}
+
 TEST_F(XmlReaders, ASingleChildElementDirectOrAnywhere) {
   CATIDOMElement_var spRoot = Root("<r><a id=\"1\"/><x><a id=\"2\"/><b id=\"3\"/></x><b id=\"4\"/><c/><c/></r>");
   CATIDOMElement_var spFound;
