@@ -38,6 +38,7 @@
 #include "KDNLoadCmd.h"
 #include "KDNMessageUtil.h"
 #include "KDNOpenFileData.h"
+#include "KDNOpenCmd.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPeerSessionTestSupport.h"
 #include "KDNResponseXmlTestSupport.h"
@@ -689,6 +690,70 @@ TEST_F(ToCatiaLinkedCmd, OnlyLinksWithDrawingsTakeTheServersExpandMode) {
     const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
     EXPECT_EQ(Outcome(hr), "ok");
     EXPECT_EQ(pCmd->modes, std::vector<KDNLoadMode>{r.mode});
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// The hand-over's loads as they are started: the kind of command and its
+// load mode. None is run; each is ended.
+class KindRecordingToCatiaCmd : public KDNToCatiaCmd {
+ public:
+  std::vector<std::string> loads;
+
+ protected:
+  HRESULT ExecuteLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var&, unsigned char) override {
+    std::string Load = dynamic_cast<KDNOpenCmd*>(pLoadCmd) ? "open " : "load ";
+    Load += std::to_string(static_cast<int>(KDNLoadCmdTestAccess::Mode(pLoadCmd)));
+    loads.push_back(Load);
+    pLoadCmd->RequestDelayedDestruction();
+    return S_OK;
+  }
+};
+
+// The command that loads what the server answered: a drawing as root opens
+// with its related files of the server's expand mode when the sender asked
+// for links, else alone; a structure takes the server's expand mode only
+// with links and drawings (none given: the files alone).
+TEST_F(ToCatiaCmd, TheStartedLoadTakesTheModeOfTheRootAndTheSender) {
+  const std::string Drawing = TcObject("KD1", "CATDrawing", "D1.CATDrawing") +
+                              TcObject("KP9", "CATProduct", "P9.CATProduct") + TcRelation("KR9", "KD1", "KP9");
+  struct Row {
+    const char* what;
+    std::string response;
+    bool links, drawings;
+    std::string load;
+  } Rows[] = {
+      {"a drawing with links", TcResponse("<rootNode key=\"KD1\"/><expandInfo mode=\"Released\"/>" + Drawing), true,
+       false, "open " + std::to_string(OPEN_DRAWING_WITH_RELATED_RELEASED)},
+      {"a drawing with links, current", TcResponse("<rootNode key=\"KD1\"/><expandInfo mode=\"Current\"/>" + Drawing),
+       true, false, "open " + std::to_string(OPEN_DRAWING_WITH_RELATED_CURRENT)},
+      {"a drawing with links, no mode", TcResponse("<rootNode key=\"KD1\"/>" + Drawing), true, false,
+       "open " + std::to_string(OPEN_DRAWING_WITH_RELATED_ASSAVED)},
+      {"a drawing without links", TcResponse("<rootNode key=\"KD1\"/><expandInfo mode=\"Released\"/>" + Drawing),
+       false, false, "open " + std::to_string(OPEN_FILE)},
+      {"a product with links and drawings, as saved", TcProduct("<rootNode key=\"KP1\"/><expandInfo mode=\"AsSaved\"/>"),
+       true, true, "load " + std::to_string(OPEN_WITH_RELATED_ASSAVED)},
+      {"a product with links and drawings, released",
+       TcProduct("<rootNode key=\"KP1\"/><expandInfo mode=\"Released\"/>"), true, true,
+       "load " + std::to_string(OPEN_WITH_RELATED_RELEASED)},
+      {"a product with links and drawings, no mode", TcProduct("<rootNode key=\"KP1\"/>"), true, true,
+       "load " + std::to_string(OPEN_FILE)},
+      {"a product with links only", TcProduct("<rootNode key=\"KP1\"/><expandInfo mode=\"Released\"/>"), true,
+       false, "load " + std::to_string(OPEN_FILE)},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.what);
+    m_pPeer->SetResponse("GetPdmStructureForToCatia", r.response);
+    KindRecordingToCatiaCmd* pCmd = new KindRecordingToCatiaCmd();
+    pCmd->SetParametersFromSender("KdnToCatia.xml");
+    pCmd->SetLoadWithLinks(r.links ? TRUE : FALSE);
+    pCmd->SetLoadWithDrawing(r.drawings ? TRUE : FALSE);
+    KDNIRepNode_var spRoot;
+    const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+    EXPECT_EQ(S_OK, hr) << Outcome(hr);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(pCmd->loads, std::vector<std::string>{r.load});
     pCmd->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
