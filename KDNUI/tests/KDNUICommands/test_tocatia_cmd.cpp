@@ -36,8 +36,10 @@
 #include "KDNIRepNode.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNLoadCmd.h"
+#include "KDNLoadStructureCmdTestAccess.h"
 #include "KDNMessageUtil.h"
 #include "KDNOpenFileData.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNOpenCmd.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPeerSessionTestSupport.h"
@@ -700,11 +702,21 @@ TEST_F(ToCatiaLinkedCmd, OnlyLinksWithDrawingsTakeTheServersExpandMode) {
 class KindRecordingToCatiaCmd : public KDNToCatiaCmd {
  public:
   std::vector<std::string> loads;
+  // Also whether a structure's related drawings were asked for, and so.
+  bool bRelatedDrawings = false;
 
  protected:
   HRESULT ExecuteLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var&, unsigned char) override {
     std::string Load = dynamic_cast<KDNOpenCmd*>(pLoadCmd) ? "open " : "load ";
     Load += std::to_string(static_cast<int>(KDNLoadCmdTestAccess::Mode(pLoadCmd)));
+    KDNLoadStructureCmd* pStructure = dynamic_cast<KDNLoadStructureCmd*>(pLoadCmd);
+    if (bRelatedDrawings && pStructure) {
+      // The flags after the mode: drawing, for a drawing's models, related
+      // drawings set and value.
+      const std::string Options = KDNLoadStructureCmdTestAccess::Options(pStructure);
+      const std::string Flags = Options.substr(Options.rfind('/') + 1);
+      Load += std::string(" related drawings ") + (Flags[2] == '1' ? (Flags[3] == '1' ? "yes" : "no") : "unset");
+    }
     loads.push_back(Load);
     pLoadCmd->RequestDelayedDestruction();
     return S_OK;
@@ -755,6 +767,44 @@ TEST_F(ToCatiaCmd, TheStartedLoadTakesTheModeOfTheRootAndTheSender) {
     EXPECT_EQ(S_OK, hr) << Outcome(hr);
     KDNErrorUtil::ForgetError(hr);
     EXPECT_EQ(pCmd->loads, std::vector<std::string>{r.load});
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// In a session on the BOM part structure the structure's load keeps its own
+// load mode, whatever the server's expand mode, links and drawings, and
+// loads the related drawings as the sender asked.
+class ToCatiaBomCmd : public ToCatiaCmd {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Start(""));
+    // The session switch is read afresh for the session of parts.
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::ClearSessionLoginInformation());
+    ASSERT_EQ("ok", Outcome(KDNStoreTesterLogin()));
+    std::vector<std::pair<std::string, std::string>> Attrs = KDNCatiaFileSessionAttrs();
+    Attrs.push_back({"UseBomPartStructure", "true"});
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+    ASSERT_TRUE(KDNPdmSessionUtil::UseBomPartStructure());
+  }
+};
+
+TEST_F(ToCatiaBomCmd, TheStructuresLoadKeepsItsOwnModeInASessionOfParts) {
+  m_pPeer->SetResponse("GetPdmStructureForToCatia",
+                       TcProduct("<rootNode key=\"KP1\"/><expandInfo mode=\"Released\"/>"));
+  for (const bool bDrawings : {true, false}) {
+    SCOPED_TRACE(bDrawings ? "drawings" : "no drawings");
+    KindRecordingToCatiaCmd* pCmd = new KindRecordingToCatiaCmd();
+    pCmd->SetParametersFromSender("KdnToCatia.xml");
+    pCmd->SetLoadWithLinks(TRUE);
+    pCmd->SetLoadWithDrawing(bDrawings ? TRUE : FALSE);
+    pCmd->bRelatedDrawings = true;
+    KDNIRepNode_var spRoot;
+    const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+    EXPECT_EQ(S_OK, hr) << Outcome(hr);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(pCmd->loads, std::vector<std::string>{"load " + std::to_string(OPEN_FILE) + " related drawings " +
+                                                     (bDrawings ? "yes" : "no")});
     pCmd->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
