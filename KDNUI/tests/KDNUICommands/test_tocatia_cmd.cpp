@@ -772,6 +772,39 @@ TEST_F(ToCatiaCmd, TheStartedLoadTakesTheModeOfTheRootAndTheSender) {
   }
 }
 
+// A catalog as root opens for editing, whatever the sender's links and the
+// server's expand mode.
+class ToCatiaCatalogCmd : public ToCatiaCmd {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Start("<object name=\"CATCatalog\" displayName=\"CATCatalog\" icon=\"I_Kdn\"/>"));
+    std::vector<std::pair<std::string, std::string>> Attrs = KDNCatiaFileSessionAttrs();
+    Attrs.push_back({"CatalogType", "CATCatalog"});
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  }
+};
+
+TEST_F(ToCatiaCatalogCmd, ACatalogOpensForEditing) {
+  for (const bool bLinks : {true, false}) {
+    for (const char* pcMode : {"Released", "AsSaved"}) {
+      SCOPED_TRACE(std::string(bLinks ? "links, " : "no links, ") + pcMode);
+      m_pPeer->SetResponse("GetPdmStructureForToCatia",
+                           TcResponse("<rootNode key=\"KK1\"/><expandInfo mode=\"" + std::string(pcMode) + "\"/>" +
+                                      TcObject("KK1", "CATCatalog", "K1.catalog")));
+      KindRecordingToCatiaCmd* pCmd = new KindRecordingToCatiaCmd();
+      pCmd->SetParametersFromSender("KdnToCatia.xml");
+      pCmd->SetLoadWithLinks(bLinks ? TRUE : FALSE);
+      KDNIRepNode_var spRoot;
+      const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+      EXPECT_EQ(S_OK, hr) << Outcome(hr);
+      KDNErrorUtil::ForgetError(hr);
+      EXPECT_EQ(pCmd->loads, std::vector<std::string>{"open " + std::to_string(OPEN_CATALOG_FOR_EDIT)});
+      pCmd->RequestDelayedDestruction();
+      CATApplication::MainApplication()->RunUntilIdle();
+    }
+  }
+}
+
 // In a session on the BOM part structure the structure's load keeps its own
 // load mode, whatever the server's expand mode, links and drawings, and
 // loads the related drawings as the sender asked.
