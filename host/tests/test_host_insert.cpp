@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ TEST_F(HostInsert, OneSelectedProductOpensTheInsertQuery) {
 TEST_F(HostInsert, TwoSelectedProductsOpenNothing) {
   const kdn_host_test::ProgramRun R =
       RunLoaded({"select product Bike.CATProduct WheelAssy.1", "select more product Bike.CATProduct WheelAssy.2",
-                 "answer OK", "fails header KDNGenWksCtxInsertCmdHdr", "dump state"});
+                 "answer OK", "fails header KDNGenWksCtxInsertCmdHdr", "answer OK",
+                 "fails header KDNGenWksCtxReplaceCmdHdr", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(
       ActionOf(R.output, "fails header KDNGenWksCtxInsertCmdHdr"),
@@ -73,6 +75,13 @@ TEST_F(HostInsert, TwoSelectedProductsOpenNothing) {
                                 "= failed as expected: \"Insert from PDM\" picked; the command ended "
                                 "without completing its work"}))
       << R.output;
+  // The replace command likewise opens no dialog.
+  const std::vector<std::string> Replace = ActionOf(R.output, "fails header KDNGenWksCtxReplaceCmdHdr");
+  EXPECT_EQ(std::count(Replace.begin(), Replace.end(),
+                       "  box information \"Information 1037\": This action works on one node only. -> OK"),
+            1)
+      << R.output;
+  for (const std::string& Line : Replace) EXPECT_EQ(Line.find("dialog built"), std::string::npos) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
