@@ -220,13 +220,25 @@ TEST_F(BridgeTest, SenderExitCodesAndTheReceiversAnswers) {
 
 // A session's answer as the sender sees it: the outcome is the answer's
 // field of its own, whatever the text ends with.
+// With bEcho it answers with what it received: the data, "|" and the
+// additional data.
 class ScriptedReceiver : public CATIMessageReceiver {
  public:
   std::string data, outcome;
+  bool bEcho = false;
   void HandleMessage(CATICommMsg* iMessage) override {
     KDNIBackboneDataRequest* pAnswer = nullptr;
     if (FAILED(CATInstantiateComponent("KDNBackboneMessage", IID_KDNIBackboneDataRequest, (void**)&pAnswer))) return;
-    pAnswer->SetData(data.c_str());
+    std::string Text = data;
+    KDNIBackboneDataRequest* pRequest = nullptr;
+    if (bEcho && SUCCEEDED(iMessage->QueryInterface(IID_KDNIBackboneDataRequest, (void**)&pRequest)) && pRequest) {
+      CATUnicodeString usData, usAdditional;
+      pRequest->GetData(&usData);
+      pRequest->GetAdditionalData(&usAdditional);
+      Text = std::string(usData.ConvertToChar()) + "|" + usAdditional.ConvertToChar();
+      pRequest->Release();
+    }
+    pAnswer->SetData(Text.c_str());
     if (!outcome.empty()) pAnswer->SetAdditionalData(outcome.c_str());
     CATICommMsg_var spAnswer(pAnswer);
     iMessage->SetAnswer(spAnswer);
@@ -258,6 +270,41 @@ TEST_F(BridgeTest, TheSenderDecidesByTheAnswersOutcomeNotByItsText) {
     const ProgramResult r = RunServed({ProgramPath("KDNSender"), "KDNToCatiaCmd", listener + "/KdnToCatia.xml"});
     EXPECT_EQ(Case.exitCode, r.exitCode) << Case.data << ": " << r.output;
     EXPECT_NE(std::string::npos, r.output.find(Case.line)) << r.output;
+  }
+  pSession->RemoveHandler("KDNBackboneReceiver", "KDNBackboneMessage", pReceiver);
+  pReceiver->Release();
+  pSession->Release();
+}
+
+// The sender's request carries its first argument as the data and the
+// further arguments, joined by single blanks, as the additional data; none
+// leaves the additional data empty.
+TEST_F(BridgeTest, TheSenderCarriesTheCommandAndItsJoinedParameters) {
+  CATICommunicator* pSession = CATGetBackboneConnection(CATGetDefaultBus(), 0);
+  ASSERT_NE(nullptr, pSession);
+  auto* pReceiver = new ScriptedReceiver();
+  pReceiver->bEcho = true;
+  pReceiver->outcome = kKDNBackboneOutcomeSucceeded;
+  ASSERT_EQ(S_OK, pSession->AssociateHandler("KDNBackboneReceiver", "KDNBackboneMessage", pReceiver));
+  struct Row {
+    std::vector<std::string> arguments;
+    const char* line;
+  };
+  const Row Rows[] = {
+      {{"KDNToCatiaCmd|LoadWithLinks", listener + "/KdnToCatia.xml"},
+       "KDN: KDNToCatiaCmd|LoadWithLinks|%/KdnToCatia.xml\n"},
+      {{"KDNToCatiaCmd", "a", "b c", "d"}, "KDN: KDNToCatiaCmd|a b c d\n"},
+      {{"KDNToCatiaCmd"}, "KDN: KDNToCatiaCmd|\n"},
+  };
+  for (const Row& Case : Rows) {
+    std::vector<std::string> Arguments = {ProgramPath("KDNSender")};
+    Arguments.insert(Arguments.end(), Case.arguments.begin(), Case.arguments.end());
+    const ProgramResult r = RunServed(Arguments);
+    std::string Line = Case.line;
+    const size_t iListener = Line.find('%');
+    if (iListener != std::string::npos) Line.replace(iListener, 1, listener);
+    EXPECT_EQ(0, r.exitCode) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find(Line)) << r.output;
   }
   pSession->RemoveHandler("KDNBackboneReceiver", "KDNBackboneMessage", pReceiver);
   pReceiver->Release();

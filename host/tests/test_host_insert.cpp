@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ TEST_F(HostInsert, OneSelectedProductOpensTheInsertQuery) {
 TEST_F(HostInsert, TwoSelectedProductsOpenNothing) {
   const kdn_host_test::ProgramRun R =
       RunLoaded({"select product Bike.CATProduct WheelAssy.1", "select more product Bike.CATProduct WheelAssy.2",
-                 "answer OK", "fails header KDNGenWksCtxInsertCmdHdr", "dump state"});
+                 "answer OK", "fails header KDNGenWksCtxInsertCmdHdr", "answer OK",
+                 "fails header KDNGenWksCtxReplaceCmdHdr", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(
       ActionOf(R.output, "fails header KDNGenWksCtxInsertCmdHdr"),
@@ -73,6 +75,13 @@ TEST_F(HostInsert, TwoSelectedProductsOpenNothing) {
                                 "= failed as expected: \"Insert from PDM\" picked; the command ended "
                                 "without completing its work"}))
       << R.output;
+  // The replace command likewise opens no dialog.
+  const std::vector<std::string> Replace = ActionOf(R.output, "fails header KDNGenWksCtxReplaceCmdHdr");
+  EXPECT_EQ(std::count(Replace.begin(), Replace.end(),
+                       "  box information \"Information 1037\": This action works on one node only. -> OK"),
+            1)
+      << R.output;
+  for (const std::string& Line : Replace) EXPECT_EQ(Line.find("dialog built"), std::string::npos) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
@@ -134,6 +143,37 @@ TEST_F(HostInsert, TheDialogRefusesAPartPickedAfterItOpened) {
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump store").back(), "= ok: 30 lines of the store, consistent") << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The window of the insert and of the replace dialog follows the schema's
+// custom query buttons: without them it has OK and Cancel only; with them
+// (the OK button shown or not) it is the window of the custom buttons,
+// with Apply and Close as well.
+TEST_F(HostInsert, TheDialogsWindowFollowsTheSchemasCustomQueryButtons) {
+  for (const bool bCustom : {false, true}) {
+    SCOPED_TRACE(bCustom ? "custom query buttons" : "no custom query buttons");
+    if (bCustom)
+      ASSERT_TRUE(m_Store.AddToSchema("<displayCustomQueryButtons value=\"true\" showOkButton=\"false\"/>"));
+    const std::string Apply = std::string(bCustom ? "" : "fails ") + "dialog KDNQueryForInsertDialog press Apply";
+    // The wheel assembly stays checked out to the user in the store.
+    std::vector<std::string> Lines;
+    if (!bCustom) Lines = {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksClaimCmdHdr"};
+    Lines.insert(Lines.end(), {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr", Apply,
+                               "close KDNQueryForInsertDialog", "select product Bike.CATProduct WheelAssy.1/Hub.1",
+                               "header KDNGenWksCtxReplaceCmdHdr", Apply, "close KDNQueryForInsertDialog",
+                               "dump state"});
+    const kdn_host_test::ProgramRun R = RunLoaded(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    for (int iNth : {1, 2}) {
+      const std::vector<std::string> Pressed = ActionOf(R.output, Apply, iNth);
+      ASSERT_FALSE(Pressed.empty()) << R.output;
+      EXPECT_EQ(Pressed.back(), bCustom ? "= ok: Apply pressed in \"Insert or replace from PDM\""
+                                        : "= failed as expected: Apply of \"Insert or replace from PDM\" cannot be "
+                                          "pressed: KDNQueryForInsertDialog has no button Apply")
+          << R.output;
+    }
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
 }
 
 }  // namespace

@@ -36,8 +36,11 @@
 #include "KDNIRepNode.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNLoadCmd.h"
+#include "KDNLoadStructureCmdTestAccess.h"
 #include "KDNMessageUtil.h"
 #include "KDNOpenFileData.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNOpenCmd.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPeerSessionTestSupport.h"
 #include "KDNResponseXmlTestSupport.h"
@@ -689,6 +692,152 @@ TEST_F(ToCatiaLinkedCmd, OnlyLinksWithDrawingsTakeTheServersExpandMode) {
     const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
     EXPECT_EQ(Outcome(hr), "ok");
     EXPECT_EQ(pCmd->modes, std::vector<KDNLoadMode>{r.mode});
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// The hand-over's loads as they are started: the kind of command and its
+// load mode. None is run; each is ended.
+class KindRecordingToCatiaCmd : public KDNToCatiaCmd {
+ public:
+  std::vector<std::string> loads;
+  // Also whether a structure's related drawings were asked for, and so.
+  bool bRelatedDrawings = false;
+
+ protected:
+  HRESULT ExecuteLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var&, unsigned char) override {
+    std::string Load = dynamic_cast<KDNOpenCmd*>(pLoadCmd) ? "open " : "load ";
+    Load += std::to_string(static_cast<int>(KDNLoadCmdTestAccess::Mode(pLoadCmd)));
+    KDNLoadStructureCmd* pStructure = dynamic_cast<KDNLoadStructureCmd*>(pLoadCmd);
+    if (bRelatedDrawings && pStructure) {
+      // The flags after the mode: drawing, for a drawing's models, related
+      // drawings set and value.
+      const std::string Options = KDNLoadStructureCmdTestAccess::Options(pStructure);
+      const std::string Flags = Options.substr(Options.rfind('/') + 1);
+      Load += std::string(" related drawings ") + (Flags[2] == '1' ? (Flags[3] == '1' ? "yes" : "no") : "unset");
+    }
+    loads.push_back(Load);
+    pLoadCmd->RequestDelayedDestruction();
+    return S_OK;
+  }
+};
+
+// The command that loads what the server answered: a drawing as root opens
+// with its related files of the server's expand mode when the sender asked
+// for links, else alone; a structure takes the server's expand mode only
+// with links and drawings (none given: the files alone).
+TEST_F(ToCatiaCmd, TheStartedLoadTakesTheModeOfTheRootAndTheSender) {
+  const std::string Drawing = TcObject("KD1", "CATDrawing", "D1.CATDrawing") +
+                              TcObject("KP9", "CATProduct", "P9.CATProduct") + TcRelation("KR9", "KD1", "KP9");
+  struct Row {
+    const char* what;
+    std::string response;
+    bool links, drawings;
+    std::string load;
+  } Rows[] = {
+      {"a drawing with links", TcResponse("<rootNode key=\"KD1\"/><expandInfo mode=\"Released\"/>" + Drawing), true,
+       false, "open " + std::to_string(OPEN_DRAWING_WITH_RELATED_RELEASED)},
+      {"a drawing with links, current", TcResponse("<rootNode key=\"KD1\"/><expandInfo mode=\"Current\"/>" + Drawing),
+       true, false, "open " + std::to_string(OPEN_DRAWING_WITH_RELATED_CURRENT)},
+      {"a drawing with links, no mode", TcResponse("<rootNode key=\"KD1\"/>" + Drawing), true, false,
+       "open " + std::to_string(OPEN_DRAWING_WITH_RELATED_ASSAVED)},
+      {"a drawing without links", TcResponse("<rootNode key=\"KD1\"/><expandInfo mode=\"Released\"/>" + Drawing),
+       false, false, "open " + std::to_string(OPEN_FILE)},
+      {"a product with links and drawings, as saved",
+       TcProduct("<rootNode key=\"KP1\"/><expandInfo mode=\"AsSaved\"/>"), true, true,
+       "load " + std::to_string(OPEN_WITH_RELATED_ASSAVED)},
+      {"a product with links and drawings, released",
+       TcProduct("<rootNode key=\"KP1\"/><expandInfo mode=\"Released\"/>"), true, true,
+       "load " + std::to_string(OPEN_WITH_RELATED_RELEASED)},
+      {"a product with links and drawings, no mode", TcProduct("<rootNode key=\"KP1\"/>"), true, true,
+       "load " + std::to_string(OPEN_FILE)},
+      {"a product with links only", TcProduct("<rootNode key=\"KP1\"/><expandInfo mode=\"Released\"/>"), true,
+       false, "load " + std::to_string(OPEN_FILE)},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.what);
+    m_pPeer->SetResponse("GetPdmStructureForToCatia", r.response);
+    KindRecordingToCatiaCmd* pCmd = new KindRecordingToCatiaCmd();
+    pCmd->SetParametersFromSender("KdnToCatia.xml");
+    pCmd->SetLoadWithLinks(r.links ? TRUE : FALSE);
+    pCmd->SetLoadWithDrawing(r.drawings ? TRUE : FALSE);
+    KDNIRepNode_var spRoot;
+    const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+    EXPECT_EQ(S_OK, hr) << Outcome(hr);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(pCmd->loads, std::vector<std::string>{r.load});
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// A catalog as root opens for editing, whatever the sender's links and the
+// server's expand mode.
+class ToCatiaCatalogCmd : public ToCatiaCmd {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Start("<object name=\"CATCatalog\" displayName=\"CATCatalog\" icon=\"I_Kdn\"/>"));
+    std::vector<std::pair<std::string, std::string>> Attrs = KDNCatiaFileSessionAttrs();
+    Attrs.push_back({"CatalogType", "CATCatalog"});
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  }
+};
+
+TEST_F(ToCatiaCatalogCmd, ACatalogOpensForEditing) {
+  for (const bool bLinks : {true, false}) {
+    for (const char* pcMode : {"Released", "AsSaved"}) {
+      SCOPED_TRACE(std::string(bLinks ? "links, " : "no links, ") + pcMode);
+      m_pPeer->SetResponse("GetPdmStructureForToCatia",
+                           TcResponse("<rootNode key=\"KK1\"/><expandInfo mode=\"" + std::string(pcMode) + "\"/>" +
+                                      TcObject("KK1", "CATCatalog", "K1.catalog")));
+      KindRecordingToCatiaCmd* pCmd = new KindRecordingToCatiaCmd();
+      pCmd->SetParametersFromSender("KdnToCatia.xml");
+      pCmd->SetLoadWithLinks(bLinks ? TRUE : FALSE);
+      KDNIRepNode_var spRoot;
+      const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+      EXPECT_EQ(S_OK, hr) << Outcome(hr);
+      KDNErrorUtil::ForgetError(hr);
+      EXPECT_EQ(pCmd->loads, std::vector<std::string>{"open " + std::to_string(OPEN_CATALOG_FOR_EDIT)});
+      pCmd->RequestDelayedDestruction();
+      CATApplication::MainApplication()->RunUntilIdle();
+    }
+  }
+}
+
+// In a session on the BOM part structure the structure's load keeps its own
+// load mode, whatever the server's expand mode, links and drawings, and
+// loads the related drawings as the sender asked.
+class ToCatiaBomCmd : public ToCatiaCmd {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Start(""));
+    // The session switch is read afresh for the session of parts.
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::ClearSessionLoginInformation());
+    ASSERT_EQ("ok", Outcome(KDNStoreTesterLogin()));
+    std::vector<std::pair<std::string, std::string>> Attrs = KDNCatiaFileSessionAttrs();
+    Attrs.push_back({"UseBomPartStructure", "true"});
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+    ASSERT_TRUE(KDNPdmSessionUtil::UseBomPartStructure());
+  }
+};
+
+TEST_F(ToCatiaBomCmd, TheStructuresLoadKeepsItsOwnModeInASessionOfParts) {
+  m_pPeer->SetResponse("GetPdmStructureForToCatia",
+                       TcProduct("<rootNode key=\"KP1\"/><expandInfo mode=\"Released\"/>"));
+  for (const bool bDrawings : {true, false}) {
+    SCOPED_TRACE(bDrawings ? "drawings" : "no drawings");
+    KindRecordingToCatiaCmd* pCmd = new KindRecordingToCatiaCmd();
+    pCmd->SetParametersFromSender("KdnToCatia.xml");
+    pCmd->SetLoadWithLinks(TRUE);
+    pCmd->SetLoadWithDrawing(bDrawings ? TRUE : FALSE);
+    pCmd->bRelatedDrawings = true;
+    KDNIRepNode_var spRoot;
+    const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+    EXPECT_EQ(S_OK, hr) << Outcome(hr);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(pCmd->loads, std::vector<std::string>{"load " + std::to_string(OPEN_FILE) + " related drawings " +
+                                                     (bDrawings ? "yes" : "no")});
     pCmd->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }

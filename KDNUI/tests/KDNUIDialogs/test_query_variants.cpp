@@ -26,6 +26,7 @@
 #include "KDNFakeNodes.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNQueryForInsertDialog.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNQueryNeighborContextDialog.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSessionTestSupport.h"
@@ -144,6 +145,53 @@ TEST_F(QueryVariantsTest, TheSyncToBomQueryOffersThePartClassesInACompactFrame) 
   pQuery->RequestDelayedDestruction();
   pAction->RequestDelayedDestruction();
   RunEnds();
+}
+
+// The compact title is the dialog's own text with the user logged in, when
+// there is one, and the busy title adds the wait text. The schema's base
+// part class comes first in the sync-to-BOM query, a second time when it is
+// one of the part classes too, each line with a record of its own.
+TEST_F(QueryVariantsTest, TheTitleNamesTheUserAndTheBasePartClassComesFirst) {
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/>");
+  std::string Schema = kQueryVariantsSchema;
+  Schema.replace(Schema.find("<partClasses>"), std::string("<partClasses>").size(),
+                 "<partClasses baseClassName=\"TST_Piece\">");
+  Xml.Add(Schema);
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  struct Row {
+    const char* pcUser;
+    std::string Title;
+  } Rows[] = {{"", "Find the PDM object"}, {"tester", "Find the PDM object (logged in as tester)"}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.pcUser);
+    (void)KDNPdmSessionUtil::ClearSessionLoginInformation();
+    if (*R.pcUser)
+      ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation(R.pcUser, "secret", "<login/>", "Aras", "db"));
+    std::vector<std::string> Calls;
+    QvActionDialog* pAction = new QvActionDialog(Window(), &Calls);
+    KDNQueryForSyncToBomDialog* pQuery =
+        new KDNQueryForSyncToBomDialog(pAction, "KDNQueryForSyncToBomDialog", 0x8040201);
+    ASSERT_EQ(S_OK, pQuery->Build());
+    EXPECT_EQ(pQuery->GetTitle().ConvertToStdString(), R.Title);
+    EXPECT_EQ(pQuery->GetBusyTitle().ConvertToStdString(), R.Title + " - please wait ...");
+    EXPECT_EQ(Lines(pQuery), (std::vector<std::string>{"Piece", "Assembly", "Piece"}));
+    ASSERT_EQ(pQuery->GetDialogElementsCount(), 3);
+    EXPECT_NE(pQuery->GetDialogElements(1), pQuery->GetDialogElements(3));
+    EXPECT_EQ(pQuery->GetDialogElements(1)->m__ClassName.ConvertToStdString(), "TST_Piece");
+    EXPECT_EQ(pQuery->GetDialogElements(3)->m__ClassName.ConvertToStdString(), "TST_Piece");
+    EXPECT_EQ(pQuery->GetVisibleDialogElements(), pQuery->GetDialogElements(1));
+    KDNSpecialQueryDialog* pSpecial =
+        new KDNSpecialQueryDialog("QZ_ConfigurationExpression", "KDNSpecialQueryDialog", 0x2040201);
+    ASSERT_EQ(S_OK, pSpecial->Build());
+    const std::string Special = *R.pcUser ? "Find the configuration (logged in as tester)" : "Find the configuration";
+    EXPECT_EQ(pSpecial->GetTitle().ConvertToStdString(), Special);
+    pSpecial->RequestDelayedDestruction();
+    pQuery->RequestDelayedDestruction();
+    pAction->RequestDelayedDestruction();
+    RunEnds();
+  }
+  (void)KDNPdmSessionUtil::ClearSessionLoginInformation();
 }
 
 // Either dialog may go first: the query hands control back to an action

@@ -198,6 +198,7 @@ TEST_F(SyncToPdmDialogTest, APdmPartReplacesTheDialogByOneForThatPart) {
   EXPECT_NE(pDialog, pNew);
   EXPECT_TRUE(pDialog->IsBeingDestroyed());
   EXPECT_FALSE(pNew->IsBeingDestroyed());
+  EXPECT_EQ(pNew->GetVisibility(), CATDlgShow);
   EXPECT_FALSE(pNew->IsCreatedForTheFirstTime());
   KDNPdmNodeForSync* pPartRecord = nullptr;
   ASSERT_EQ(S_OK, m_pMain->GetPdmNodesForSync(&pPartRecord, nullptr));
@@ -214,6 +215,31 @@ TEST_F(SyncToPdmDialogTest, APdmPartReplacesTheDialogByOneForThatPart) {
   ASSERT_EQ(S_OK, pNew->GetFormAttrListCont()->GetSingleValueDialogElementPtr("sy_name", &pField));
   ASSERT_NE(nullptr, pField);
   EXPECT_EQ("typed", pField->GetValue().ConvertToStdString());
+}
+
+// With the file node of the CATIA file as well, the replacement's file form
+// shows that node's values over what was typed; without it the typed value
+// stays.
+TEST_F(SyncToPdmDialogTest, AFileNodeGivenFillsTheReplacementsFileForm) {
+  ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                      kdn_sync_test::ReadPdmTreeText("FX (SyncCad file X.CATPart, @sy_name=from PDM)\n"))));
+  ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("SyncPart"));
+  for (const bool bFileNode : {true, false}) {
+    SCOPED_TRACE(bFileNode ? "file node" : "no file node");
+    KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+    ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("sy_name", "typed"));
+    KDNSyncToPdmAttrsDialog* pNew =
+        pDialog->UpdateFromPdmNodeAtSync(Node("PX"), bFileNode ? Node("FX") : KDNIPdmNode_var());
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_EQ(pNew->GetVisibility(), CATDlgShow);
+    KDNDialogElementContainer* pField = nullptr;
+    ASSERT_NE(nullptr, pNew->GetFormAttrListCont());
+    ASSERT_EQ(S_OK, pNew->GetFormAttrListCont()->GetSingleValueDialogElementPtr("sy_name", &pField));
+    ASSERT_NE(nullptr, pField);
+    EXPECT_EQ(bFileNode ? "from PDM" : "typed", pField->GetValue().ConvertToStdString());
+    pNew->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
 }
 
 // A replacement that cannot be built (no form for the part's class) is
