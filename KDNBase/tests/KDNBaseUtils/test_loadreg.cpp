@@ -1712,6 +1712,9 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(spPartFile));
   EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
   EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
+  // A CATIA file leaving the session leaves no archive root behind.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("PN-B"), &bRoot, &usArchive));
+  EXPECT_EQ(0, bRoot);
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
