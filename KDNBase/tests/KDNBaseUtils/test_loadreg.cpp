@@ -20,6 +20,7 @@
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDumpFakes.h"
+#include "KDNFakeNodes.h"
 #include "KDNFakePdmNodeCont.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
@@ -106,6 +107,11 @@ class KDNLoadManagerTestAccess {
       return "<none>";
     }
     return usValue.ConvertToChar();
+  }
+  // Stores a value in a part number's reference set (persistent or temporary).
+  static HRESULT SetRefAttr(const char* iPartNumber, const char* iName, const char* iValue,
+                            unsigned char bPersistent = 1) {
+    return g_KDNLoadManager.SetRefAttr(iPartNumber, iName, iValue, bPersistent);
   }
   static HRESULT RecordForRoot(const char* iRoot, const char* iPdmKey) {
     return g_KDNLoadManager.RecordLinkForRoot(iRoot, iPdmKey);
@@ -1522,6 +1528,22 @@ TEST_F(LoadRegistry, RootCleanUpSparesIndependentlyOfRecordingOrder) {
     EXPECT_EQ("", LM::RelationOf("Q/y.1"));
     EXPECT_EQ("", LM::ListOf("ROOT", true));
   }
+  // With the BOM part structure nothing is spared, an open document neither.
+  for (const char* pcBom : {"false", "true"}) {
+    SCOPED_TRACE(std::string("UseBomPartStructure ") + pcBom);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", pcBom}}));
+    KDNFakePdmNodeCont::AddNode("FB", LmTestObjNode::Make("FB", LmFileInfo("P.CATPart", "P")));
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
+    LM::Link(LM::PartNumberToFile, "P", "FB");
+    LM::LinkInstance("P/x.1", "R");
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT"));
+    const bool bSpared = std::string(pcBom) == "false";
+    EXPECT_EQ(bSpared ? "FB" : "", LM::LinkOf(LM::PartNumberToFile, "P"));
+    EXPECT_EQ(bSpared ? "R" : "", LM::RelationOf("P/x.1"));
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 // A CATPart shown in visualisation mode (a cgr of the cache in the session)
@@ -1801,10 +1823,83 @@ TEST_F(LoadRegistry, GettersDoNotWriteAndSyncReasonsRoundTrip) {
   EXPECT_EQ(0, bNecessary);
   EXPECT_EQ(0u, uiReasons);
   // The node leaving the session resets the reference flags of its part number.
+  ASSERT_EQ(S_OK, LM::SetRefAttr("P", "IsAuxFile", "true"));
+  ASSERT_EQ(S_OK, LM::SetRefAttr("P", "PdmNodeType", "BOM"));
+  ASSERT_EQ(S_OK, LM::SetRefAttr("P", "CreatedAtLoad", "true", 0));
   ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(KDNIPdmNode_var(spNode)));
-  CATUnicodeString usValue;
-  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPsnNodeRefAttr("P", "IgnoreAtUpdateRef", &usValue, 1));
-  EXPECT_EQ("false", std::string(usValue.ConvertToChar()));
+  const struct {
+    const char* pcName;
+    unsigned char bPersistent;
+    const char* pcValue;
+  } Reset[] = {{"IsAuxFile", 1, "false"},
+               {"IgnoreAtUpdateRef", 1, "false"},
+               {"PdmNodeType", 1, ""},
+               {"CreatedAtLoad", 0, "false"},
+               {"ProcessOnlyDirectChildNodes", 1, "false"},
+               {"Is2DCatProduct", 1, "false"}};
+  for (const auto& r : Reset) {
+    SCOPED_TRACE(r.pcName);
+    CATUnicodeString usValue;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetPsnNodeRefAttr("P", r.pcName, &usValue, r.bPersistent));
+    EXPECT_EQ(r.pcValue, std::string(usValue.ConvertToChar()));
+  }
+}
+
+// A part and its file of one CATIA part number keep their own new-in-update
+// marks (the key is class and part number); a node never marked has none to
+// read, and the text form takes its text as the whole key.
+TEST_F(LoadRegistry, NewInUpdateMarksAreKeptPerClassAndPartNumber) {
+  KDNIPdmNode_var spPart(LmTestObjNode::Make("KP", LmClassFileInfo("Part", nullptr, nullptr, "PN")));
+  KDNIPdmNode_var spFile(LmTestObjNode::Make("KF", LmClassFileInfo("CAD", "pn.CATPart", nullptr, "PN")));
+  unsigned char bNew = 7;
+  EXPECT_TRUE(FAILED(g_KDNLoadManager.GetNewInUpdate(spPart, &bNew)));
+  CATError::CATCleanLastError();
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.SetNewInUpdate(spPart, 1)));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.SetNewInUpdate(spFile, 0)));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetNewInUpdate(spPart, &bNew));
+  EXPECT_EQ(1, bNew);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetNewInUpdate(spFile, &bNew));
+  EXPECT_EQ(0, bNew);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetNewInUpdate(CATUnicodeString("Part/PN"), &bNew));
+  EXPECT_EQ(1, bNew);
+  EXPECT_TRUE(FAILED(g_KDNLoadManager.GetNewInUpdate(CATUnicodeString("PN"), &bNew)));
+  CATError::CATCleanLastError();
+}
+
+// Stored reasons that are no number fail the read that asks for them; the
+// read that does not ask still answers. A part number without any mark
+// needs no synchronisation, for no reason.
+TEST_F(LoadRegistry, SyncReasonsThatAreNoNumberFailOnlyTheReadOfTheReasons) {
+  KDNIPdmObjNode_var spNode(LmTestObjNode::Make("K", LmFileInfo(nullptr, "P")));
+  KDNIPdmObjNode_var spBare(LmTestObjNode::Make("B", LmFileInfo(nullptr, "BARE")));
+  unsigned char bNecessary = 7;
+  unsigned int uiReasons = 7;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetSyncIsNecessary(spBare, &bNecessary, &uiReasons));
+  EXPECT_EQ(0, bNecessary);
+  EXPECT_EQ(0u, uiReasons);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(spNode, KDN_SYNC_REASON_DUPLICATE));
+  ASSERT_EQ(S_OK, LM::SetRefAttr("P", "SyncReasons", "many"));
+  EXPECT_EQ(kdn_test::kAssertionFailed, Outcome(g_KDNLoadManager.GetSyncIsNecessary(spNode, &bNecessary, &uiReasons))
+                                            .substr(0, kdn_test::kAssertionFailed.size()));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetSyncIsNecessary(spNode, &bNecessary, NULL));
+  EXPECT_EQ(1, bNecessary);
+}
+
+// The part-to-file relations to delete are a set: a key added twice is gone
+// after one removal; removing a key that is not there is no failure.
+TEST_F(LoadRegistry, PartToFileRelationsToDeleteAreASet) {
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartToFileRelToDelete(KDNFakeRepNode::Make("F-1")));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartToFileRelToDelete(KDNFakeRepNode::Make("F-1")));
+  EXPECT_EQ(1, g_KDNLoadManager.HasPartToFileRelToDelete("F-1"));
+  EXPECT_EQ(0, g_KDNLoadManager.HasPartToFileRelToDelete("F-2"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePartToFileRelToDeleteEntry("F-1", TRUE));
+  EXPECT_EQ(0, g_KDNLoadManager.HasPartToFileRelToDelete("F-1"));
+  EXPECT_EQ(S_OK, g_KDNLoadManager.RemovePartToFileRelToDeleteEntry("F-1", TRUE));
+  // Not saved with the session, and gone with everything else.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartToFileRelToDelete(KDNFakeRepNode::Make("F-3")));
+  EXPECT_EQ(kEmptyHt, Saved());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanAllHashtables());
+  EXPECT_EQ(0, g_KDNLoadManager.HasPartToFileRelToDelete("F-3"));
 }
 
 TEST_F(LoadRegistry, CatiaAttributesAreHandedOutAsCopies) {
@@ -1896,6 +1991,9 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(spPartFile));
   EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
   EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
+  // A CATIA file leaving the session leaves no archive root behind.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("PN-B"), &bRoot, &usArchive));
+  EXPECT_EQ(0, bRoot);
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
