@@ -19,8 +19,10 @@
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableNvSetValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
 #include "KDNIInfoNode.h"
 #include "KDNINodeRelations.h"
 #include "KDNIPdmNode.h"
@@ -31,6 +33,7 @@
 #include "KDNLocale.h"
 #include "KDNModelPdmTestSupport.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 #include "KDNTraceTestSupport.h"
 #include "KDNTraceUtil.h"
@@ -64,6 +67,13 @@ Entries MatrixEntries(const std::vector<std::string>& iTexts) {
   Entries Result;
   for (size_t i = 0; i < iTexts.size() && i < 16; i++) Result.push_back({MatrixAttr(kElements[i]), iTexts[i]});
   return Result;
+}
+
+// The texts joined by blanks.
+std::string Joined(const std::vector<std::string>& iTexts) {
+  std::string Text;
+  for (size_t i = 0; i < iTexts.size(); i++) Text += (i ? " " : "") + iTexts[i];
+  return Text;
 }
 
 Entries Plus(Entries iFirst, const Entries& iSecond) {
@@ -246,6 +256,106 @@ TEST_F(InfoReadersSchemaTest, FileObjectInformationOfANode) {
   CATUnicodeString usInfo;
   EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr",
             Outcome(KDNInfoUtil::GetPdmFileObjInfo(Object({}), &usInfo, NULL)));
+}
+
+// The information string computed from a CATIA file name: what the load
+// registry is keyed by, and so what the server's "KdnPdmFileObjInfo" of the
+// same file object holds.
+TEST_F(InfoReadersSchemaTest, FileObjectInformationOfAFileName) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATPartType", "CAD Part"},
+                                   {"CATProductType", "CAD Assembly"},
+                                   {"CATDrawingType", "CAD Drawing"}}));
+  struct Case {
+    const char* file;
+    std::string outcome, info;
+  };
+  const std::vector<Case> Cases = {
+      {"Bracket.CATPart", "ok", "Bracket/CAD Part"},
+      {"Bike & Co.CATProduct", "ok", "Bike & Co/CAD Assembly"},
+      {"Frame.v2.CATDrawing", "ok", "Frame.v2/CAD Drawing"},
+      {"Bügel.CATPart", "ok", "Bügel/CAD Part"},
+      {"Notes.txt", "HResultFailedERR_1001 KDNPdmSessionUtil::CatDocTypeCatToPdm", "untouched"},
+      {"NoDot", "HResultFailedERR_1001 KDNFileUtil::GetFileExtensionFromFileName", "untouched"},
+      {"", "AssertionFailedERR_1003 usFileName != \"\"", "untouched"},
+  };
+  for (const Case& c : Cases) {
+    CATUnicodeString usInfo = "untouched";
+    const HRESULT hr = KDNInfoUtil::GetPdmFileObjInfo(CATUnicodeString(c.file), &usInfo);
+    EXPECT_EQ(c.outcome, Outcome(hr)) << c.file;
+    EXPECT_EQ(c.info, Narrow(usInfo)) << c.file;
+    kdn_test::ForgetError(hr);
+  }
+}
+
+// The two entries that name the specific CAD files of a CAD item: the
+// attribute sets by file, the file names with their time stamps, and the
+// plain file list. A malformed entry is an error, never an entry that is
+// not there.
+TEST_F(InfoReadersSchemaTest, SpecificCadFilesOfACadItem) {
+  struct Case {
+    const char* name;
+    Entries entries;
+    std::string table, lists;  // "outcome: content"
+  };
+  const std::string Two = "a.jt||ts=2024-02-01T00:00:00|kind=x|||b.jt||kind=y|ts=2024-02-02T00:00:00";
+  const std::vector<Case> Cases = {
+      {"missing", {}, "fail: ", "fail: "},
+      {"empty", {{"KdnSpecificCadFileInfos", ""}}, "ok: ", "fail: "},
+      {"two files", {{"KdnSpecificCadFileInfos", Two}}, "ok: a.jt{kind=x ts=2024-02-01T00:00:00} b.jt{kind=y ts=2024-02-02T00:00:00}",
+       "ok: a.jt@2024-02-01T00:00:00 b.jt@2024-02-02T00:00:00"},
+      {"an empty time stamp", {{"KdnSpecificCadFileInfos", "a.jt||ts=1|||b.jt||ts="}}, "ok: a.jt{ts=1} b.jt{ts=}",
+       "AssertionFailedERR_1003 usTimeStamp != \"\": a.jt@1"},
+      {"no time stamp", {{"KdnSpecificCadFileInfos", "a.jt||kind=x"}}, "ok: a.jt{kind=x}",
+       "HResultFailedERR_1001 KDNHashTableUtil::Find: "},
+      {"an entry without attributes", {{"KdnSpecificCadFileInfos", "a.jt||ts=1|||b.jt"}},
+       "AssertionFailedERR_1003 FileNameAndInfos.Size() == 2: a.jt{ts=1}", "fail: "},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.name);
+    KDNIPdmObjNode_var spItem(Object(c.entries));
+    CATHashTabKDNHashTableNvSetValue Table(KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare, 10);
+    HRESULT hr = KDNInfoUtil::GetSpecificCadFileInfosHt(spItem, &Table);
+    std::vector<std::string> Sets;
+    int iPosition = 0;
+    while (KDNHashTableNvSetValue* pSet = Table.Next(iPosition)) {
+      CATListValCATUnicodeString Names, Values;
+      ASSERT_EQ(S_OK, pSet->GetNvSet(&Names, &Values));
+      std::vector<std::string> Pairs;
+      for (int i = 1; i <= Names.Size(); i++) Pairs.push_back(Narrow(Names[i]) + "=" + Narrow(Values[i]));
+      std::sort(Pairs.begin(), Pairs.end());
+      Sets.push_back(Narrow(pSet->GetKey()) + "{" + Joined(Pairs) + "}");
+    }
+    std::sort(Sets.begin(), Sets.end());
+    EXPECT_EQ(c.table, Outcome(hr) + ": " + Joined(Sets));
+    kdn_test::ForgetError(hr);
+    KDNHashTableUtil::RemoveAll(&Table, TRUE);
+
+    CATListValCATUnicodeString Files, Stamps;
+    Files.Append("stale");
+    hr = KDNInfoUtil::GetSpecificCadFileInfos(spItem, &Files, &Stamps, FALSE);
+    std::vector<std::string> Pairs;
+    for (int i = 1; i <= Files.Size() && i <= Stamps.Size(); i++)
+      Pairs.push_back(Narrow(Files[i]) + "@" + Narrow(Stamps[i]));
+    EXPECT_EQ(Files.Size(), Stamps.Size());
+    EXPECT_EQ(c.lists, Outcome(hr) + ": " + Joined(Pairs));
+    kdn_test::ForgetError(hr);
+  }
+
+  // The plain list refills the caller's table; an empty entry leaves it.
+  CATHashTabKDNHashTableStringValue Files(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("old.jt", "0", &Files, TRUE));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetSpecificCadFilesHt(Object({{"KdnSpecificCadFiles", ""}}), &Files)));
+  EXPECT_EQ(1, Files.Size());
+  EXPECT_EQ("fail", Outcome(KDNInfoUtil::GetSpecificCadFilesHt(Object({}), &Files)));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetSpecificCadFilesHt(
+                      Object({{"KdnSpecificCadFiles", "s.CATPart|I1||t.CATPart|I2"}}), &Files)));
+  std::vector<std::string> Keys;
+  int iPosition = 0;
+  while (KDNHashTableStringValue* pValue = Files.Next(iPosition))
+    Keys.push_back(Narrow(pValue->GetKey()) + "=" + Narrow(pValue->GetValue()));
+  std::sort(Keys.begin(), Keys.end());
+  EXPECT_EQ("s.CATPart=I1 t.CATPart=I2", Joined(Keys));
+  KDNHashTableUtil::RemoveAll(&Files, TRUE);
 }
 
 // ---- single entries ----

@@ -12,6 +12,7 @@
 #include "CATICSOFilter.h"
 #include "CATICutAndPastable.h"
 #include "CATIRootProperties.h"
+#include "CATINavigateObject.h"
 #include "CATIUIActivate.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -187,6 +188,91 @@ TEST_F(RepNodeFilterNavTest, TheNavigatorShowsRelationNodesOnlyWhenAskedAndTheLa
     EXPECT_EQ(r.dump, pNavigator->Dump());
     m_pWindow->GetNavigBox()->RemoveAllRoots();
   }
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(FALSE));
+}
+
+namespace {
+
+// The navigator's answers of one tree node: its children's PDM keys ("null"
+// for no list) and its text lines.
+std::string NavChildren(const KDNIRepNode_var& spRep) {
+  CATINavigateObject_var spNavigate(spRep);
+  if (!spNavigate) return "no navigator extension";
+  CATListValCATBaseUnknown_var* pChildren = spNavigate->GetChildren();
+  if (!pChildren) return "null";
+  std::string Text;
+  for (int i = 1; i <= pChildren->Size(); i++) {
+    KDNIPdmNode_var spPdm;
+    KDNIRepNode_var spChild((*pChildren)[i]);
+    if (!!spChild) kdn_test::ForgetError(spChild->GetPdmNode(&spPdm, FALSE, NULL));
+    Text += (i > 1 ? " " : "") + (!!spPdm ? kdn_test::Narrow(spPdm->GetPdmKey()) : std::string("?"));
+  }
+  delete pChildren;
+  return Text;
+}
+
+std::string NavLines(const KDNIRepNode_var& spRep) {
+  CATINavigateObject_var spNavigate(spRep);
+  if (!spNavigate) return "no navigator extension";
+  CATListValCATUnicodeString* pLines = spNavigate->GetIdentificators();
+  if (!pLines) return "null";
+  std::string Text = kdn_test::Join(*pLines, "|");
+  delete pLines;
+  return Text;
+}
+
+}  // namespace
+
+// The navigator's answers are kept until a PDM action touches the node's PDM
+// node or the node asks for fresh data: a child added in between shows only
+// then. A node without children answers no list; a relation node without its
+// object empties the answer of the node above it.
+TEST_F(RepNodeFilterNavTest, TheNavigatorKeepsItsAnswersUntilTheNodeIsTouched) {
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(FALSE));
+  const CATBaseUnknown_var spT = Obj("NT", "Assembly", {{"KdnIsEditAllowed", "true"}});
+  const CATBaseUnknown_var spA = Obj("NA", "Component");
+  const CATBaseUnknown_var spB = Obj("NB", "Component");
+  const KDNIRepNode_var spRoot = Rep(m_spCont, spT);
+  const KDNIRepNode_var spRelA = Rep(m_spCont, Bom("NRA", spT, spA), spRoot, kBomLeftToRight);
+  const KDNIRepNode_var spA1 = Rep(m_spCont, spA, spRelA, kBomLeftToRight);
+  EXPECT_EQ("NA", NavChildren(spRoot));
+  EXPECT_EQ("Assembly", NavLines(spRoot)) << "a root shows its own text";
+  EXPECT_EQ("BOM (Part BOM) / Component", NavLines(spA1));
+  EXPECT_EQ("null", NavChildren(spA1)) << "no children: no list";
+
+  // A second relation below the root, no PDM action: the kept answer.
+  const KDNIRepNode_var spRelB = Rep(m_spCont, Bom("NRB", spT, spB), spRoot, kBomLeftToRight);
+  Rep(m_spCont, spB, spRelB, kBomLeftToRight);
+  ASSERT_EQ(S_OK, spRoot->UseCachedDataAtUpdate(1));
+  EXPECT_EQ("NA", NavChildren(spRoot));
+  // Fresh data asked for: both answers are made again, and the flag is on.
+  ASSERT_EQ(S_OK, spRoot->UseCachedDataAtUpdate(0));
+  EXPECT_EQ("NA NB", NavChildren(spRoot));
+  CATBoolean bUseCached = FALSE;
+  ASSERT_EQ(S_OK, spRoot->UseCachedDataAtUpdate(&bUseCached));
+  EXPECT_TRUE(bUseCached);
+
+  // A relation node that lost its object: the root shows no children, until
+  // a PDM action touches it again after the repair.
+  const CATBaseUnknown_var spC = Obj("NC", "Component");
+  const KDNIRepNode_var spRelC = Rep(m_spCont, Bom("NRC", spT, spC), spRoot, kBomLeftToRight);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  kdn_model_pdm_test::Stamp({spT}, KDNGlobVarsUtil::GetCurrentActionIndex());
+  EXPECT_EQ("null", NavChildren(spRoot));
+  Rep(m_spCont, spC, spRelC, kBomLeftToRight);
+  ASSERT_EQ(S_OK, spRoot->UseCachedDataAtUpdate(1));
+  EXPECT_EQ("null", NavChildren(spRoot)) << "kept";
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  kdn_model_pdm_test::Stamp({spT}, KDNGlobVarsUtil::GetCurrentActionIndex());
+  EXPECT_EQ("NA NB NC", NavChildren(spRoot));
+
+  // With relations shown the relation nodes are the children.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(TRUE));
+  ASSERT_EQ(S_OK, spRoot->UseCachedDataAtUpdate(0));
+  EXPECT_EQ("NRA NRB NRC", NavChildren(spRoot));
+  EXPECT_EQ("BOM (Part BOM) / Component", NavLines(spA1)) << "kept until the node is touched";
+  ASSERT_EQ(S_OK, spA1->UseCachedDataAtUpdate(0));
+  EXPECT_EQ("Component", NavLines(spA1));
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(FALSE));
 }
 

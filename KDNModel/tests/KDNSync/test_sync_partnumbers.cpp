@@ -88,6 +88,29 @@ TEST_F(SyncPartNumbers, TemplatePartNumbersAreCorrectedAsTheSettingSays) {
   }
 }
 
+// Linking a product that still carries the template's part number with its
+// PDM part gives it PDM's part number (in a fresh process, as above).
+TEST_F(SyncPartNumbers, ALinkCorrectsATemplatePartNumber) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        m_SchemaXml.Add("<templateFiles catPrdTemplPartNumber=\"SUB\"/>");
+        InstallSchema();
+        ShowParts();
+        CATIProduct_var spSub = Product("Sub.1");
+        KDNIRepNode_var spRep = Rep("P-NEW");
+        const unsigned char bUseBomStructure = TRUE;
+        const unsigned char bIsAuxFile = FALSE;
+        const std::string Result = Outcome(KDNSyncUtil::LinkKdnAndPsnNodes(nullptr, &spRep, &spSub, nullptr, nullptr,
+                                                                            bUseBomStructure, bIsAuxFile, FALSE));
+        const std::string Text = Result + " " + Narrow(spSub->GetPartNumber());
+        std::fprintf(stderr, "got: %s\n", Text.c_str());
+        std::fflush(stderr);
+        _exit(Text == "ok P-NEW" && !HasFailure() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(SyncPartNumbers, InvalidArgumentsFailTheCorrection) {
   ShowParts();
   CATIProduct_var spProduct = Product("Sub.1"), spNull;
