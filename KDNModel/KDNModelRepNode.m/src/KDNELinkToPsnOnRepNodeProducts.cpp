@@ -102,9 +102,8 @@ HRESULT KDNELinkToPsnOnRepNode::GetTargetPsnNodes(const CATBaseUnknown_var& spIP
     }
     const KDNIPsnNode_var spIPsnNodeOnCurrent(spIProductOnCurrentPsnNode);
     KDN_CHECK_VAR(spIPsnNodeOnCurrent);
-    // A look-up marks nothing in the load registry.
     CATListValCATBaseUnknown_var DirectChildren;
-    hr = spIPsnNodeOnCurrent->GetDirectChildren(&DirectChildren, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE,
+    hr = spIPsnNodeOnCurrent->GetDirectChildren(&DirectChildren, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
                                                 static_cast<KDNContextProcess>(0));
     KDN_CHECK_HR(hr, "spIPsnNodeOnCurrent->GetDirectChildren");
     CATListValCATBaseUnknown_var Matching;
