@@ -17,6 +17,7 @@
 #include "CATDlgPushButton.h"
 #include "CATErrorMacros.h"
 #include "CATMsgCatalog.h"
+#include "CATRscCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNFileUtil.h"
@@ -76,7 +77,13 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
   SetTitle(usTitle);
   m_usAutonameText = usAutonameText;
   m_usConfirmText = usConfirmText;
-  KDN_TRACE("workspace information: ", WorkspaceInfo.Size());
+  // The workspace information is the manager's for the time of the build
+  // only (it frees the entries afterwards): traced, not kept.
+  for (int i = 1; i <= WorkspaceInfo.Size(); i++) {
+    CATUnicodeString usName;
+    if (WorkspaceInfo[i]) KDNErrorUtil::ForgetError(WorkspaceInfo[i]->GetName(&usName));
+    KDN_TRACE("workspace information ", i, ": '", usName, "'");
+  }
 
   // The versioning default: the schema's, off with flexible item
   // information, forced on for writable nodes another user created.
@@ -130,6 +137,9 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
     }
   }
 
+  // The job list. Any failure ends the build, also one that is no
+  // structure error: a job list that is not whole would give the run's
+  // results and its unlocking to part of its files only.
   KDN_CHECK_HR(FillSyncDialog(m_spIUpdatePdmMgr), "FillSyncDialog");
 
   // The callbacks.
@@ -213,13 +223,14 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   m_pJobMultiList->SetVisibleColumnCount(10);
   m_pJobMultiList->SetColumnVisibility(10, CATDlgHide);
   m_pJobMultiList->SetColumnVisibility(11, CATDlgHide);
-  // The widths of the visible columns from the dialog's catalogue; the BOM
+  // The widths of the visible columns are resources of the dialog; the BOM
   // type column only where non-BOM 3D documents stand beside the BOM.
   const bool bBomTypeColumn = KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::UseNonBom3DCadDocs();
   for (int k = 1; k <= 10; k++) {
     char acKey[40];
     std::snprintf(acKey, sizeof(acKey), "JobMultiList.ColumnWidth%d", k);
-    SetColumnWidth(k - 1, k == 7 && !bBomTypeColumn ? CATUnicodeString("0") : UpdParamsText(acKey));
+    SetColumnWidth(k - 1, k == 7 && !bBomTypeColumn ? CATUnicodeString("0")
+                                                    : CATRscCatalog::BuildResource("KDNUpdateParamsDialog", acKey));
   }
   m_pJobMultiList->SetGridConstraints(0, 0, 1, 1, 30);
 

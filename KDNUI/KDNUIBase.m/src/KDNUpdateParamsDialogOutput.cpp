@@ -12,6 +12,7 @@
 #include "CATFrmEditor.h"
 #include "CATIProduct.h"
 #include "CATMsgCatalog.h"
+#include "CATRscCatalog.h"
 #include "CATPathElement.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
@@ -670,7 +671,7 @@ void KDNUpdateParamsDialog::GetListItemTraceStartLineIndex(CATCommand*, CATNotif
 
 void KDNUpdateParamsDialog::ResetResultColumnWidth(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::ResetResultColumnWidth");
-  SetColumnWidth(9, UpdOutText("JobMultiList.ColumnWidth9"));
+  SetColumnWidth(9, CATRscCatalog::BuildResource("KDNUpdateParamsDialog", "JobMultiList.ColumnWidth9"));
   SetColumnWidth(10, "0");
   SetColumnWidth(11, "0");
 }

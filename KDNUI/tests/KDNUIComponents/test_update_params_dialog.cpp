@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgWidgetDriver.h"
+#include "CATMsgCatalog.h"
 #include "KDNAsyncUpdateSteps.h"
 #include "KDNBomType.h"
 #include "KDNContextProcess.h"
@@ -311,15 +313,38 @@ TEST_F(UpdParamsDialogTest, APartWhoseReferenceNamesItsPartTypeGetsItsPart) {
   EXPECT_TRUE(UpdParamsAccess::CreatePartAtUpdate(Run(m_spMgr)));
 }
 
-// The job list's column widths come from the dialog's catalogue; the BOM
-// type column is hidden outside a BOM with non-BOM 3D documents.
-TEST_F(UpdParamsDialogTest, TheJobListsColumnWidthsComeFromTheCatalogue) {
+// The job list's column widths are resources of the dialog: a width
+// installed beside its texts is used, "0" hides the column, a column
+// without one keeps the list's width; the BOM type column is hidden outside
+// a BOM with non-BOM 3D documents, whatever its resource says. The Result
+// column takes its resource again when a column is activated.
+TEST_F(UpdParamsDialogTest, TheJobListsColumnWidthsAreTheDialogsResources) {
+  char acFolder[] = "/tmp/kdn_updwidths_XXXXXX";
+  ASSERT_NE(mkdtemp(acFolder), nullptr);
+  const std::string Folder = acFolder;
+  kdn_test::WriteFile(Folder + "/KDNUpdateParamsDialog.CATRsc",
+                      "JobMultiList.ColumnWidth1 = \"25\";\nJobMultiList.ColumnWidth3 = \"0\";\n"
+                      "JobMultiList.ColumnWidth7 = \"9\";\nJobMultiList.ColumnWidth9 = \"14\";\n");
+  kdn_test::EnvGuard Env;
+  Env.Set("CATMsgCatalogPath", Folder + ":" + kdn_test::SourceDir() + "/resources/msgcatalog");
+  CATMsgCatalog::ResetCache();
   KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
   ASSERT_NE(nullptr, pDialog);
   CATDlgMultiList* pList = pDialog->GetJobMultiList();
-  EXPECT_EQ(12, pList->GetColumnTextWidth(8)) << "JobMultiList.ColumnWidth9";
-  EXPECT_EQ(CATDlgHide, pList->GetColumnVisibility(6));
+  EXPECT_EQ(25, pList->GetColumnTextWidth(0)) << "JobMultiList.ColumnWidth1";
+  EXPECT_EQ(CATDlgHide, pList->GetColumnVisibility(2)) << "JobMultiList.ColumnWidth3";
+  EXPECT_EQ(CATDlgHide, pList->GetColumnVisibility(6)) << "the BOM type column";
+  EXPECT_EQ(14, pList->GetColumnTextWidth(8)) << "JobMultiList.ColumnWidth9";
+  const int iResultWidth = pList->GetColumnTextWidth(9);
   for (int iColumn : {0, 1, 8, 9}) EXPECT_EQ(CATDlgShow, pList->GetColumnVisibility(iColumn)) << iColumn;
+  pDialog->ResetResultColumnWidth(nullptr, nullptr, nullptr);
+  EXPECT_EQ(14, pList->GetColumnTextWidth(9));
+  EXPECT_NE(14, iResultWidth) << "the Result column has no width of its own at the build";
+  EndDialog();
+  Env.Restore();
+  CATMsgCatalog::ResetCache();
+  std::error_code Ignored;
+  std::filesystem::remove_all(Folder, Ignored);
 }
 
 // One update-parameters dialog is current: a second one asks the first to
