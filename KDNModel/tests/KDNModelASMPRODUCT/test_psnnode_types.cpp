@@ -108,6 +108,43 @@ class PsnTypesTest : public kdn_psn_fixture::PsnNodeTest {
     StoreSession(KDNMergeSessionAttrs(kBaseSession, iChanges));
   }
 
+  // A PDM part, its class and CATIA part number.
+  struct BomPart {
+    const char* pcKey;
+    const char* pcClass;
+    const char* pcPartNumber;
+  };
+  // A parent and one child on a "Part BOM" relation of the given key and
+  // instance name, read into the session's graph (the relation class added
+  // to the schema).
+  void ReadPartBom(const BomPart& iParent, const BomPart& iChild, const char* pcRelation, const char* pcInstance,
+                   KDNIPdmNodeCont_var* pspCont) {
+    using kdn_model_pdm_test::AttrXml;
+    using kdn_model_pdm_test::KdnInfoXml;
+    m_SchemaXml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" "
+                    "createAllowed=\"true\" expandAllowed=\"true\"/>");
+    InstallSchema();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(pspCont));
+    std::string Body;
+    for (const BomPart* pPart : {&iParent, &iChild})
+      Body += kdn_model_pdm_test::ObjectXml(pPart->pcKey, pPart->pcClass,
+                                            KdnInfoXml({{"CatiaPartNumber", pPart->pcPartNumber}}));
+    Body += kdn_model_pdm_test::RelationXml(pcRelation, "Part BOM",
+                                            AttrXml("itemtype", "Part BOM") + AttrXml("source_id", iParent.pcKey) +
+                                                AttrXml("related_id", iChild.pcKey) +
+                                                KdnInfoXml({{"CatiaInstanceName", pcInstance}}));
+    CATIDOMElement_var spRoot =
+        kdn_test::ParseRoot(("<response><function>" + Body + "</function></response>").c_str());
+    ASSERT_TRUE(!!spRoot);
+    ASSERT_EQ(S_OK, (*pspCont)->UpdatePdmGraph(spRoot, nullptr, nullptr, "function", FALSE, TRUE));
+  }
+  static KDNIPdmNode_var PdmNode(const KDNIPdmNodeCont_var& spCont, const char* pcKey) {
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ(S_OK, spCont->GetPdmNodeByKey(pcKey, &spNode, &bFound));
+    return spNode;
+  }
+
   CATListValCATBaseUnknown_var DirectChildren(const CATIProduct_var& spProduct, CATBoolean bBehavior,
                                               KDNBomType Wanted = KDN_BOM_TYPE_ALL, CATBoolean bInvalid = FALSE,
                                               CATBoolean bIgnoreAtUpdate = FALSE, HRESULT* pHr = nullptr) {
@@ -475,31 +512,11 @@ TEST_F(PsnTypesTest, NodeTypeAndBomTypeMatrix) {
 // below a PDM part that cannot have sub-parts is a document of the archive
 // type.
 TEST_F(PsnTypesTest, LinkedNodesTakeTheirPdmClass) {
-  using kdn_model_pdm_test::AttrXml;
-  using kdn_model_pdm_test::KdnInfoXml;
   Session({{"UseBomPartStructure", "true"}, {"RVQArchiveType", "CAD Archive"}});
-  m_SchemaXml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
-                  "expandAllowed=\"true\"/>");
-  InstallSchema();
   KDNIPdmNodeCont_var spCont;
-  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont));
-  const std::string Body =
-      kdn_model_pdm_test::ObjectXml("P-ASM", "Component", KdnInfoXml({{"CatiaPartNumber", "ASM"}})) +
-      kdn_model_pdm_test::ObjectXml("P-A", "Assembly", KdnInfoXml({{"CatiaPartNumber", "PART-A"}})) +
-      kdn_model_pdm_test::RelationXml("R-A1", "Part BOM",
-                                      AttrXml("itemtype", "Part BOM") + AttrXml("source_id", "P-ASM") +
-                                          AttrXml("related_id", "P-A") +
-                                          KdnInfoXml({{"CatiaInstanceName", "PartA.1"}}));
-  CATIDOMElement_var spRoot =
-      kdn_test::ParseRoot(("<response><function>" + Body + "</function></response>").c_str());
-  ASSERT_TRUE(!!spRoot);
-  ASSERT_EQ(S_OK, spCont->UpdatePdmGraph(spRoot, nullptr, nullptr, "function", FALSE, TRUE));
-  auto Node = [&](const char* iKey) {
-    KDNIPdmNode_var spNode;
-    CATBoolean bFound = FALSE;
-    EXPECT_EQ(S_OK, spCont->GetPdmNodeByKey(iKey, &spNode, &bFound));
-    return spNode;
-  };
+  ASSERT_NO_FATAL_FAILURE(
+      ReadPartBom({"P-ASM", "Component", "ASM"}, {"P-A", "Assembly", "PART-A"}, "R-A1", "PartA.1", &spCont));
+  auto Node = [&](const char* iKey) { return PdmNode(spCont, iKey); };
   ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Node("P-ASM")));
   ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Node("P-A")));
   ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Node("R-A1")), "ASM", "PartA.1",
@@ -753,31 +770,11 @@ TEST_F(PsnTypesTest, SettingATypeRetypesTheNewSubProducts) {
 // A sub-product that already stands for PDM nodes is no new sub-product: a
 // type set above it leaves its own type alone.
 TEST_F(PsnTypesTest, ASubProductWithPdmNodesKeepsItsTypeWhenItsFatherIsTyped) {
-  using kdn_model_pdm_test::AttrXml;
-  using kdn_model_pdm_test::KdnInfoXml;
   Session({{"UseBomPartStructure", "true"}});
-  m_SchemaXml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
-                  "expandAllowed=\"true\"/>");
-  InstallSchema();
   KDNIPdmNodeCont_var spCont;
-  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont));
-  const std::string Body =
-      kdn_model_pdm_test::ObjectXml("P-SUB", "Assembly", KdnInfoXml({{"CatiaPartNumber", "SUB"}})) +
-      kdn_model_pdm_test::ObjectXml("P-B", "Component", KdnInfoXml({{"CatiaPartNumber", "PART-B"}})) +
-      kdn_model_pdm_test::RelationXml("R-B1", "Part BOM",
-                                      AttrXml("itemtype", "Part BOM") + AttrXml("source_id", "P-SUB") +
-                                          AttrXml("related_id", "P-B") +
-                                          KdnInfoXml({{"CatiaInstanceName", "PartB.1"}}));
-  CATIDOMElement_var spRoot =
-      kdn_test::ParseRoot(("<response><function>" + Body + "</function></response>").c_str());
-  ASSERT_TRUE(!!spRoot);
-  ASSERT_EQ(S_OK, spCont->UpdatePdmGraph(spRoot, nullptr, nullptr, "function", FALSE, TRUE));
-  auto Node = [&](const char* iKey) {
-    KDNIPdmNode_var spNode;
-    CATBoolean bFound = FALSE;
-    EXPECT_EQ(S_OK, spCont->GetPdmNodeByKey(iKey, &spNode, &bFound));
-    return spNode;
-  };
+  ASSERT_NO_FATAL_FAILURE(
+      ReadPartBom({"P-SUB", "Assembly", "SUB"}, {"P-B", "Component", "PART-B"}, "R-B1", "PartB.1", &spCont));
+  auto Node = [&](const char* iKey) { return PdmNode(spCont, iKey); };
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartB1, "CAD Part", FALSE));
   // Without PDM nodes it is re-typed (the BOM default of a part) ...
   ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("Assembly", ""));
