@@ -40,6 +40,19 @@ namespace attrs_ok_test {
 using namespace kdn_formframe_test;
 using kdn_test::Narrow;
 
+// The entries of a mapping table under the given keys, in their order, as
+// "key=value" joined by commas; a key the table lacks is left out.
+std::string MappingText(CATHashTabKDNHashTableStringValue& Ht, std::initializer_list<const char*> Keys) {
+  std::string Result;
+  for (const char* pcKey : Keys) {
+    CATUnicodeString usValue;
+    const HRESULT hrGet = KDNHtUtil::GetValue(Ht, pcKey, &usValue);
+    KDNErrorUtil::ForgetError(hrGet);
+    if (SUCCEEDED(hrGet)) Result += (Result.empty() ? "" : ",") + std::string(pcKey) + "=" + Narrow(usValue);
+  }
+  return Result;
+}
+
 // What the action was given, kept past the dialog's end.
 struct ActionRecord {
   std::vector<std::string> Calls;  // "names=values|keep flag given"
@@ -380,14 +393,7 @@ TEST_F(AttrsDialogTest, StandardPropertyMappings) {
     EXPECT_EQ(row.ok, SUCCEEDED(hr));
     if (FAILED(hr)) EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(hr));
     auto Text = [](CATHashTabKDNHashTableStringValue& Ht) {
-      std::string Result;
-      for (const char* pcKey : {"number", "weight", "a", "b", "name"}) {
-        CATUnicodeString usValue;
-        const HRESULT hrGet = KDNHtUtil::GetValue(Ht, pcKey, &usValue);
-        KDNErrorUtil::ForgetError(hrGet);
-        if (SUCCEEDED(hrGet)) Result += (Result.empty() ? "" : ",") + std::string(pcKey) + "=" + Narrow(usValue);
-      }
-      return Result;
+      return MappingText(Ht, {"number", "weight", "a", "b", "name"});
     };
     EXPECT_EQ(row.part, Text(Part));
     EXPECT_EQ(row.cad, Text(Cad));
@@ -432,10 +438,7 @@ TEST_F(AttrsDialogTest, UserDefinedPropertyMappings) {
     EXPECT_EQ(row.ok, SUCCEEDED(hr));
     KDNErrorUtil::ForgetError(hr);
     auto Text = [](CATHashTabKDNHashTableStringValue& Ht) {
-      CATUnicodeString usValue;
-      const HRESULT hrGet = KDNHtUtil::GetValue(Ht, "number", &usValue);
-      KDNErrorUtil::ForgetError(hrGet);
-      return SUCCEEDED(hrGet) ? "number=" + Narrow(usValue) : std::string();
+      return MappingText(Ht, {"number"});
     };
     EXPECT_EQ(row.part, Text(Part));
     EXPECT_EQ(row.cad, Text(Cad));
@@ -475,14 +478,7 @@ TEST_F(AttrsDialogTest, DrawingParameterMappings) {
     EXPECT_EQ(row.ok, SUCCEEDED(hr));
     KDNErrorUtil::ForgetError(hr);
     auto Text = [](CATHashTabKDNHashTableStringValue& Ht) {
-      std::string Result;
-      for (const char* pcKey : {"name", "scale", "title"}) {
-        CATUnicodeString usValue;
-        const HRESULT hrGet = KDNHtUtil::GetValue(Ht, pcKey, &usValue);
-        KDNErrorUtil::ForgetError(hrGet);
-        if (SUCCEEDED(hrGet)) Result += (Result.empty() ? "" : ",") + std::string(pcKey) + "=" + Narrow(usValue);
-      }
-      return Result;
+      return MappingText(Ht, {"name", "scale", "title"});
     };
     EXPECT_EQ(row.part, Text(Part));
     EXPECT_EQ(row.cad, Text(Cad));
