@@ -191,8 +191,9 @@ INSTANTIATE_TEST_SUITE_P(Values, UpdateRunIgnoreReadOnly,
                          testing::Values(UrrIgnoreRow{"TRUE", 1, false}, UrrIgnoreRow{"true", 0, true}));
 
 // Nothing but a modified read-only document: a standard part leaves the
-// read-only table and the user hears nothing; any other document is named in
-// the warning that PDM is not updated.
+// read-only table and the user hears nothing, not even of files reconnected
+// by the update; any other document is named in the warning that PDM is not
+// updated, after the information that files were reconnected.
 TEST_F(UpdateRunRoads, OnlyReadOnlyDocumentsModifiedIsToldUnlessTheyAreStandardParts) {
   ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
   for (bool bStandard : {true, false}) {
@@ -200,14 +201,16 @@ TEST_F(UpdateRunRoads, OnlyReadOnlyDocumentsModifiedIsToldUnlessTheyAreStandardP
     ASSERT_EQ(S_OK, Node("FS")->SetKdnInfoAttr("KdnIsStandardPart", bStandard ? "true" : "false"));
     Document("SUB.CATProduct")->SetDirty(TRUE);
     KDNIUpdatePdmMgr_var spMgr = NewRun();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Reconnected", "true", "test"));
     EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
     const std::vector<std::string> Shown = Boxes();
     if (bStandard) {
       EXPECT_TRUE(Shown.empty()) << Shown[0];
       EXPECT_TRUE(Names(spMgr->GetReadOnlyPsnNodesForUpdatePtr()).empty());
     } else {
-      ASSERT_EQ(1u, Shown.size());
-      EXPECT_NE(std::string::npos, Shown[0].find("only read-only files are modified")) << Shown[0];
+      ASSERT_EQ(2u, Shown.size());
+      EXPECT_NE(std::string::npos, Shown[0].find("Files were reconnected")) << Shown[0];
+      EXPECT_NE(std::string::npos, Shown[1].find("only read-only files are modified")) << Shown[1];
       EXPECT_EQ(std::vector<std::string>({"SUB.CATProduct"}), Names(spMgr->GetReadOnlyPsnNodesForUpdatePtr()));
     }
     EXPECT_FALSE(UrrAccess::UploadStarted(Run(spMgr)));
