@@ -270,4 +270,36 @@ TEST_F(UpdateRunEnvironment, ADocumentOfAnotherEnvironmentStopsTheRun) {
   EXPECT_TRUE(UrrAccess::UploadStarted(Run(spAgain))) << InfoList();
 }
 
+// The process check at the end of a run that started its update at once:
+// the synchronisation of this program (a stand-in) records nothing for the
+// written part, so the destructing context's end-of-run check finds a
+// problem. It goes into the open update dialog, whose result turns to an
+// error, and the context records that the dialog has it.
+TEST_F(UpdateRunRoads, TheEndOfRunChecksGoIntoTheOpenDialog) {
+  m_sSettings = Setting("PdmUpdateProcessCheck", "true");
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(true, true);
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  KDNIPdmUpdCtx_var spCtx = spMgr->GetDestructingContext();
+  ASSERT_TRUE(!!spCtx);
+  auto Marker = [&](const char* pcName) {
+    CATUnicodeString usValue;
+    const HRESULT hr = spCtx->GetAttr(pcName, &usValue);
+    CATError::CATCleanLastError();
+    return SUCCEEDED(hr) ? usValue.ConvertToStdString() : std::string("<none>");
+  };
+  EXPECT_EQ("end", Marker("UpdatePdmMgr Execute"));
+  EXPECT_EQ("true", Marker("UpdatePdmMgr Execute WrittenToDlg"));
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_EQ(CATDlgShow, pDialog->GetVisibility());
+  EXPECT_NE(std::string::npos,
+            pDialog->GetOutputText().ConvertToStdString().find("\"LEAF\" (\"LEAF.CATPart\"): nothing was recorded"))
+      << pDialog->GetOutputText().ConvertToStdString();
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetShownResultState());
+  EXPECT_TRUE(pDialog->GetResultSetFromDestructingContext());
+}
+
 }  // namespace
