@@ -62,9 +62,18 @@ class SyncNdObj : public SyncStPdmNode {
   std::map<std::string, std::vector<std::pair<CATBaseUnknown_var, CATBaseUnknown_var>>> m_LeftNodes;
   // The "KdnIsEditAllowed" entry: -1 absent, else its value.
   int m_iEditAllowed = -1;
+  // Text KdnInfo entries.
+  std::map<std::string, std::string> m_KdnInfo;
 
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean* pbAttrValue, CATBoolean bPrintError,
                          CATBoolean* pbExists) override {
+    // A boolean entry among the text entries: "true" or anything else.
+    const auto Text = m_KdnInfo.find(usEntryName.ConvertToStdString());
+    if (Text != m_KdnInfo.end()) {
+      if (pbExists) *pbExists = TRUE;
+      *pbAttrValue = Text->second == "true" ? TRUE : FALSE;
+      return S_OK;
+    }
     if (usEntryName != "KdnIsEditAllowed")
       return SyncStPdmNode::GetKdnInfoAttr(usEntryName, pbAttrValue, bPrintError, pbExists);
     if (pbExists) *pbExists = m_iEditAllowed >= 0 ? TRUE : FALSE;
@@ -72,8 +81,6 @@ class SyncNdObj : public SyncStPdmNode {
     *pbAttrValue = m_iEditAllowed ? TRUE : FALSE;
     return S_OK;
   }
-  // Text KdnInfo entries.
-  std::map<std::string, std::string> m_KdnInfo;
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
                          CATBoolean* pbExists, CATBoolean) override {
     return SyncNdKdnInfoText(m_KdnInfo, usEntryName, pusAttrValue, pbExists);

@@ -194,8 +194,8 @@ class SyncStUnlinkedProduct : public KDNProductFake, public KDNStubPsnNode {
 // A node whose handles and records the test sets.
 class SyncStNode : public KDNCatiaNodeForSync {
  public:
-  explicit SyncStNode(unsigned char bUseBomPartStructure = FALSE)
-      : KDNCatiaNodeForSync("partPdmNodeForSync", "filePdmNodeForSync", KDNIPdmUpdCtx_var(), bUseBomPartStructure) {}
+  explicit SyncStNode(unsigned char bUseBomPartStructure = FALSE, const KDNIPdmUpdCtx_var& spIPdmUpdCtx = NULL_var)
+      : KDNCatiaNodeForSync("partPdmNodeForSync", "filePdmNodeForSync", spIPdmUpdCtx, bUseBomPartStructure) {}
   SyncStNode& Product(const CATIProduct_var& spProduct) {
     m_spIProduct = spProduct;
     return *this;

@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "CATDftDrawingModel.h"
+#include "CATDocument.h"
+#include "CATICkeParm.h"
+#include "CATIParmPublisher.h"
 #include "KDNAuxCATProcessNodeForSync.h"
 #include "KDNAuxCatalogNodeForSync.h"
 #include "KDNAuxDrwNodeForSync.h"
+#include "KDNDocUtil.h"
 #include "KDNFakePdmNodeCont.h"
 #include "KDNFileUtil.h"
 #include "KDNSessionTestSupport.h"
@@ -94,16 +99,43 @@ TEST_F(SyncAuxXmlMessages, EachKindWritesItsElementWithTheDialogAnswerAndTheFile
   }
 }
 
+// The value of the drawing's parameter ("<none>" without it).
+std::string SyncAxParameter(const CATIEditor_var& spEditor, const char* iName) {
+  CATDocument* pDocument = nullptr;
+  if (FAILED(KDNDocUtil::GetDocumentPtr(spEditor, &pDocument)) || !pDocument) return "<none>";
+  CATListValCATISpecObject_var Children;
+  CATIParmPublisher_var(CATDftDrawingModel::GetDrawing(*pDocument))->GetAllChildren("CATICkeParm", Children);
+  for (int i = 1; i <= Children.Size(); ++i) {
+    CATICkeParm_var spParm(Children[i]);
+    if (!spParm || spParm->Name() != iName) continue;
+    CATUnicodeString usValue;
+    spParm->GetValueText(usValue);
+    return usValue.ConvertToStdString();
+  }
+  return "<none>";
+}
+
 // Reading the reply only reads: the file record and PDM's name for the
-// document; the document is saved under that name when the state carries
-// the reply out. A reply without one file record, or a node without
-// document, fails and leaves nothing to carry out.
+// document; the document is saved under that name, and PDM's drawing
+// attributes go into its parameters, when the state carries the reply out.
+// A reply without one file record, or a node without document, fails and
+// leaves nothing to carry out.
 TEST_F(SyncAuxXmlMessages, TheReplyIsReadFirstAndCarriedOutLater) {
   SyncNdObj* pFile = nullptr;
   const KDNIPdmNode_var spFile = SyncNdObj::Make("F-D", "CAD Drawing", &pFile);
   pFile->m_KdnInfo[Str(KDNPdmSessionUtil::GetFileNameAttr())] = "D-PDM.CATDrawing";
+  pFile->m_KdnInfo[Str(KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr())] = "{Note}";
+  pFile->m_KdnInfo[Str(KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr())] = "{from pdm}";
+  pFile->m_KdnInfo["KdnIsEditAllowed"] = "true";
+  pFile->m_KdnInfo["KdnIsCheckOutAllowed"] = "false";
+  pFile->m_KdnInfo["KdnIsLatestVersion"] = "true";
   KDNFakePdmNodeCont::AddNode("F-D", CATBaseUnknown_var(spFile));
   const CATIEditor_var spEditor = Editor("Drawing", "D.CATDrawing");
+  {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentPtr(spEditor, &pDocument));
+    ASSERT_EQ(S_OK, CATDftDrawingModel::AddParameter(*pDocument, "Note", "String", "old"));
+  }
   KDNAuxDrwNodeForSync Node(SyncRrUpdCtx::Make());
   ASSERT_EQ(S_OK, Node.BuildFromCatDrw(spEditor));
 
@@ -123,9 +155,11 @@ TEST_F(SyncAuxXmlMessages, TheReplyIsReadFirstAndCarriedOutLater) {
   EXPECT_EQ("EXISTING CAD Drawing||F-D", Record(*pRecord));
   ASSERT_EQ(S_OK, KDNFileUtil::GetFileName(spEditor, &usName));
   EXPECT_EQ("D.CATDrawing", Str(usName)) << "reading changes no document";
+  EXPECT_EQ("old", SyncAxParameter(spEditor, "Note"));
   EXPECT_EQ("ok", Key(Node.ApplyReplyToCatia(nullptr)));
   ASSERT_EQ(S_OK, KDNFileUtil::GetFileName(spEditor, &usName));
   EXPECT_EQ("D-PDM.CATDrawing", Str(usName));
+  EXPECT_EQ("from pdm", SyncAxParameter(spEditor, "Note"));
 
   KDNAuxCatalogNodeForSync Gone(NULL_var);
   ASSERT_EQ(S_OK, Gone.BuildFromCatalog(CATIEditor_var()));

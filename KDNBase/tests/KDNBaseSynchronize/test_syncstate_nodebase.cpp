@@ -9,6 +9,7 @@
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNLoadManager.h"
 #include "KDNSessionTestSupport.h"
+#include "SyncNodesFakes.h"
 #include "SyncStateFakes.h"
 
 namespace {
@@ -121,6 +122,12 @@ TEST_F(SyncStateNodeBase, ThePartRecordOfAProductNode) {
     pProduct->m_spPart = KDNIPdmObjNode_var(SyncStPdmNode::Make("Part-1"));
     EXPECT_EQ(S_OK, Node.BuildPartRecord());
     EXPECT_EQ("EXISTING/Part/Part-1", Record(Node.PartRecord()));
+    // While the product's part number is being duplicated, its PDM part
+    // does not count: the copy becomes a new part.
+    SyncStNode Duplicated(FALSE, SyncNdUpdCtx::Make(CATBaseUnknown_var(Node.GetPsnNode())));
+    Duplicated.Product(Node.GetPsnNode());
+    EXPECT_EQ(S_OK, Duplicated.BuildPartRecord());
+    EXPECT_EQ("NOT_IN_PDM/Part/-", Record(Duplicated.PartRecord()));
     pProduct->m_spPart = NULL_var;
     EXPECT_EQ(S_OK, Node.BuildPartRecord());
     EXPECT_EQ("NOT_IN_PDM/Part/-", Record(Node.PartRecord()));

@@ -21,6 +21,7 @@
 #include "KDNUpdateUtilTestFixture.h"
 #include "KDNLoadManager.h"
 #include "KDNPsnNodeForUpdate.h"
+#include "KDNSpecialLinkInfo.h"
 #include "KDNTestSupport.h"
 #include "KDNUpdateUtil.h"
 #include "KDNUpdateUtilTestAccess.h"
@@ -139,6 +140,37 @@ TEST_F(UpdateRenameTest, ANewPartObjectGetsItsDocumentAndItsRegistryEntry) {
   EXPECT_TRUE(spFile == KDNIPdmNode_var(Objects[1]));
   EXPECT_EQ("HResultFailedERR_1001 CreateCatiaFileInExMap",
             Outcome(KDNCreateUtil::CreateAndUploadCatiaFile(KDNIPdmObjNode_var())));
+}
+
+// A new drawing object gets its CATDrawing document in the exchange folder
+// and nothing in the load registry: a drawing has no product to link.
+TEST_F(UpdateRenameTest, ANewDrawingObjectGetsItsDocumentAndNoRegistryEntry) {
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches() + "<object name=\"CATDrawing\" displayName=\"CATDrawing\" "
+                                                               "icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>"));
+  const kdn_response_xml::Entries Info = {
+      {KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "NEWD.CATDrawing"},
+      {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-NEWD"},
+      {"KdnFileObjectId", "F-NEWD"},
+      {"KdnHasFile", "false"},
+      {"KdnIsEditAllowed", "true"},
+      {"KdnPdmFileObjInfo", "NEWD/CATDrawing"}};
+  CATIDOMDocument_var spResponse = kdn_test::ParseDocument(
+      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+       kdn_response_xml::ObjectXml("NEWD", "CATDrawing", kdn_response_xml::KdnInfoXml(Info)) +
+       "</function></response>")
+          .c_str());
+  CATListValCATBaseUnknown_var Objects;
+  ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spResponse, &Objects, nullptr, "function", FALSE, TRUE)));
+  ASSERT_EQ(1, Objects.Size());
+  EXPECT_EQ("ok", Outcome(KDNCreateUtil::CreateAndUploadCatiaFile(KDNIPdmObjNode_var(Objects[1]))));
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("NEWD.CATDrawing").c_str(), pDocument));
+  ASSERT_NE(nullptr, pDocument);
+  m_Documents.push_back(pDocument);
+  KDNIPdmNode_var spFile;
+  const HRESULT hr = g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "PN-NEWD", &spFile, LINK_INFO_DEFAULT);
+  CATError::CATCleanLastError();
+  EXPECT_TRUE(FAILED(hr) || !spFile) << "nothing registered for the drawing";
 }
 
 }  // namespace

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "CATDlgNotifyDriver.h"
+#include "CATFrmEditor.h"
+#include "CATHSO.h"
+#include "CATIEditor.h"
+#include "KDNINodeAttributes.h"
+#include "KDNTestSupport.h"
 #include "KDNUpdateRunTestFixture.h"
 
 namespace {
@@ -152,6 +157,149 @@ TEST_F(UpdateRunRoads, TheProcessCheckMarksHowTheRunEnded) {
   EXPECT_EQ("end", Marker(spMgr, "UpdatePdmMgr Execute"));
   EXPECT_EQ("<none>", Marker(spMgr, "UpdatePdmMgr DoSimpleUpdate"));
   EXPECT_EQ("<none>", Marker(spMgr, "UpdatePdmMgr Execute Message"));
+}
+
+// "IgnoreReadOnlyDocsAtUpdate": only a first entry "true" leaves the question
+// about modified read-only documents out and lets the update go on; "TRUE"
+// is not "true", so the user is asked (and No ends the run).
+struct UrrIgnoreRow {
+  const char* pcValue;
+  size_t iBoxes;
+  bool bUploaded;
+};
+
+class UpdateRunIgnoreReadOnly : public UpdateRunRoads, public testing::WithParamInterface<UrrIgnoreRow> {
+ protected:
+  void SetUp() override {
+    m_sSettings += Setting("IgnoreReadOnlyDocsAtUpdate", GetParam().pcValue);
+    UpdateRunRoads::SetUp();
+  }
+};
+
+TEST_P(UpdateRunIgnoreReadOnly, OnlyTrueLeavesTheReadOnlyQuestionOut) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  Document("SUB.CATProduct")->SetDirty(TRUE);
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  EXPECT_EQ(GetParam().iBoxes, Boxes().size());
+  EXPECT_EQ(GetParam().bUploaded, UrrAccess::UploadStarted(Run(spMgr))) << InfoList();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UpdateRunIgnoreReadOnly,
+                         testing::Values(UrrIgnoreRow{"TRUE", 1, false}, UrrIgnoreRow{"true", 0, true}));
+
+// Nothing but a modified read-only document: a standard part leaves the
+// read-only table and the user hears nothing, not even of files reconnected
+// by the update; any other document is named in the warning that PDM is not
+// updated, after the information that files were reconnected.
+TEST_F(UpdateRunRoads, OnlyReadOnlyDocumentsModifiedIsToldUnlessTheyAreStandardParts) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  for (bool bStandard : {true, false}) {
+    SCOPED_TRACE(bStandard ? "standard part" : "not a standard part");
+    ASSERT_EQ(S_OK, Node("FS")->SetKdnInfoAttr("KdnIsStandardPart", bStandard ? "true" : "false"));
+    Document("SUB.CATProduct")->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Reconnected", "true", "test"));
+    EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+    const std::vector<std::string> Shown = Boxes();
+    if (bStandard) {
+      EXPECT_TRUE(Shown.empty()) << Shown[0];
+      EXPECT_TRUE(Names(spMgr->GetReadOnlyPsnNodesForUpdatePtr()).empty());
+    } else {
+      ASSERT_EQ(2u, Shown.size());
+      EXPECT_NE(std::string::npos, Shown[0].find("Files were reconnected")) << Shown[0];
+      EXPECT_NE(std::string::npos, Shown[1].find("only read-only files are modified")) << Shown[1];
+      EXPECT_EQ(std::vector<std::string>({"SUB.CATProduct"}), Names(spMgr->GetReadOnlyPsnNodesForUpdatePtr()));
+    }
+    EXPECT_FALSE(UrrAccess::UploadStarted(Run(spMgr)));
+  }
+}
+
+// A writable document whose PDM file object belongs to another CATIA
+// environment stops the run before anything is sent: its instance is
+// highlighted and the warning names the attribute, the value found and the
+// one expected. In this environment the same document goes to the upload.
+class UpdateRunEnvironment : public UpdateRunRoads {
+ protected:
+  void SetUp() override {
+    m_Env.Set("KDN_URR_ENV", "R-env");
+    m_sSwitches =
+        "<catiaEnvironment loadOthersReadOnly=\"false\"><envAttribute env=\"KDN_URR_ENV\" pdm=\"cad_release\" "
+        "displayName=\"Release\"/></catiaEnvironment>";
+    UpdateRunRoads::SetUp();
+  }
+  kdn_test::EnvGuard m_Env;
+};
+
+TEST_F(UpdateRunEnvironment, ADocumentOfAnotherEnvironmentStopsTheRun) {
+  const char* const pcPdm =
+      "FA (CATProduct file ASM.CATProduct, pn=ASM, KdnClass=CATProduct" UPDRUN_FILE ", @cad_release=R-env)\n"
+      "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, KdnClass=CATPart" UPDRUN_FILE
+      ", @cad_release=R-env)\n";
+  ASSERT_NO_FATAL_FAILURE(Load(pcPdm, "ASM.CATProduct\n  Leaf.1 LEAF.CATPart\n", "FA"));
+  CATIEditor_var spIEditor(Document("ASM.CATProduct"));
+  ASSERT_TRUE(!!spIEditor && spIEditor->GetEditor());
+  CATHSO* pHSO = spIEditor->GetEditor()->GetHSO();
+  ASSERT_NE(nullptr, pHSO);
+  pHSO->Empty();
+  KDNINodeAttributes_var spLeafAttrs(Node("FL"));
+  ASSERT_TRUE(!!spLeafAttrs);
+  ASSERT_EQ(S_OK, spLeafAttrs->SetStringAttributeValue("cad_release", "R-other"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  const HRESULT hr = spMgr->Execute();
+  ASSERT_TRUE(FAILED(hr));
+  CATError* pError = CATError::CATGetLastError(hr);
+  ASSERT_NE(nullptr, pError);
+  const std::string Key = pError->GetMsgId();
+  const std::string Text = pError->GetNLSMessage().ConvertToStdString();
+  pError->Release();
+  CATError::CATCleanLastError();
+  EXPECT_NE(std::string::npos, Key.find("WrongEnvironmentAttributes_1171")) << Key;
+  EXPECT_NE(std::string::npos, Text.find("\"cad_release\" is \"R-other\" here, but \"R-env\" is expected")) << Text;
+  EXPECT_EQ(1, pHSO->GetSize()) << "the leaf's instance is highlighted";
+  EXPECT_FALSE(UrrAccess::UploadStarted(Run(spMgr)));
+  EndDialog();
+
+  ASSERT_EQ(S_OK, spLeafAttrs->SetStringAttributeValue("cad_release", "R-env"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spAgain = NewRun();
+  EXPECT_EQ("ok", ErrorKey(spAgain->Execute())) << InfoList();
+  EXPECT_TRUE(UrrAccess::UploadStarted(Run(spAgain))) << InfoList();
+}
+
+// The process check at the end of a run that started its update at once:
+// the synchronisation of this program (a stand-in) records nothing for the
+// written part, so the destructing context's end-of-run check finds a
+// problem. It goes into the open update dialog, whose result turns to an
+// error, and the context records that the dialog has it.
+TEST_F(UpdateRunRoads, TheEndOfRunChecksGoIntoTheOpenDialog) {
+  m_sSettings = Setting("PdmUpdateProcessCheck", "true");
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(true, true);
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  KDNIPdmUpdCtx_var spCtx = spMgr->GetDestructingContext();
+  ASSERT_TRUE(!!spCtx);
+  auto Marker = [&](const char* pcName) {
+    CATUnicodeString usValue;
+    const HRESULT hr = spCtx->GetAttr(pcName, &usValue);
+    CATError::CATCleanLastError();
+    return SUCCEEDED(hr) ? usValue.ConvertToStdString() : std::string("<none>");
+  };
+  EXPECT_EQ("end", Marker("UpdatePdmMgr Execute"));
+  EXPECT_EQ("true", Marker("UpdatePdmMgr Execute WrittenToDlg"));
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_EQ(CATDlgShow, pDialog->GetVisibility());
+  EXPECT_NE(std::string::npos,
+            pDialog->GetOutputText().ConvertToStdString().find("\"LEAF\" (\"LEAF.CATPart\"): nothing was recorded"))
+      << pDialog->GetOutputText().ConvertToStdString();
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetShownResultState());
+  EXPECT_TRUE(pDialog->GetResultSetFromDestructingContext());
 }
 
 }  // namespace
