@@ -347,6 +347,20 @@ TEST_F(UiUtilExpand, AnIdentifyingChangeOfAUsedObjectIsRefused) {
     EXPECT_NE(std::string::npos, Text.find("Name")) << Text;
   }
   EXPECT_EQ(2, ExpandCalls());
+
+  // Drawing identifiers alone: the users are asked for, but the change goes
+  // on to the loading of the documents.
+  CATListValCATUnicodeString None, Changed2D;
+  Changed2D.Append("name");
+  KDNIRepNode_var spRepNode = Roots[1];
+  CATIProduct_var spProduct;
+  CATDocument* pDocument = nullptr;
+  CATListPtrCATFrmWindow Windows;
+  CATListValCATBaseUnknown_var DrawingNodes;
+  const std::string Outcome2D = Outcome(KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
+      &spRepNode, None, &spProduct, &pDocument, &Windows, &DrawingNodes, 1, 1, Changed2D));
+  EXPECT_EQ(std::string::npos, Outcome2D.find("NotPossibleObjIsUsed")) << Outcome2D;
+  EXPECT_EQ(3, ExpandCalls());
 }
 
 // In a BOM session a CATPart file shown at the top of a window stands for
