@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "../KDNUIBase/KDNFormFrameTestSupport.h"
 #include "CATDlgFrame.h"
+#include "CATMsgCatalog.h"
 #include "CATFrmDesktop.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
@@ -388,6 +390,40 @@ TEST_F(QueryResultsTest, TheExpandWindowListsItsNodesUntilItIsClosed) {
   EXPECT_TRUE(pExpand->IsBeingDestroyed());
   CATApplication::MainApplication()->RunUntilIdle();
   EXPECT_EQ(KDNUserInterfaceUtil::GetQueryExpandDialogCount(), iCount);
+}
+
+// The expand window's columns take the installation's widths for the class
+// and attribute: a width of 1 or more, hidden for 0 or a value that is no
+// number, the list's own width without a value. Without "OpenInNewPdmWindow"
+// among the query dialog's actions there is no button frame.
+TEST_F(QueryResultsTest, TheExpandWindowsColumnsTakeTheInstalledWidths) {
+  Answer({1});
+  char acFolder[] = "/tmp/kdn_qewidths_XXXXXX";
+  ASSERT_NE(mkdtemp(acFolder), nullptr);
+  const std::string Folder = acFolder;
+  m_Env.Set("CATMsgCatalogPath", Folder + ":" + FixtureDir() + ":" + kdn_test::SourceDir() + "/resources/msgcatalog");
+  const struct {
+    const char* pcValue;  // null: no value installed
+    int iWidth;           // -1: hidden; 0: the list's own, never set
+  } Rows[] = {{"25", 25}, {"0", -1}, {"wide", -1}, {nullptr, 0}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.pcValue ? r.pcValue : "no value");
+    {
+      std::ofstream Out(Folder + "/KDNQueryDialog.CATRsc", std::ios::trunc);
+      if (r.pcValue) Out << "QueryResultMultiList.TST_Doc.name = \"" << r.pcValue << "\";\n";
+    }
+    CATMsgCatalog::ResetCache();
+    KDNQueryExpandDialog* pExpand = new KDNQueryExpandDialog();
+    pExpand->Build("TST_Doc", m_pQuery->GetActiveRepNodeList(), "Found by the server");
+    ASSERT_FALSE(pExpand->IsBeingDestroyed());
+    CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pExpand, "AttributeList"));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->GetColumnVisibility(1) == CATDlgHide ? -1 : pList->GetColumnTextWidth(1), r.iWidth);
+    EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pExpand, "ButtonFrame"), nullptr);
+    pExpand->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  std::filesystem::remove_all(Folder);
 }
 
 // Several selected nodes: one command each in direct mode, and the one that
