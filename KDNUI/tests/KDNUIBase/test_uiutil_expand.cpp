@@ -13,6 +13,9 @@
 #include "CATIDOMDocument.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNFileSessionTestSupport.h"
+#include "CATListValKDNNodeRelationInfo.h"
+#include "KDNGlobalConstants.h"
+#include "KDNNodeRelationInfo.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
@@ -386,6 +389,43 @@ TEST_F(UiUtilExpand, ABomSessionsFileNodeIsChangedAsItsPart) {
   // The part's node lives in a container of its own, cleaned up with the test.
   KDNIRepNodeCont_var spCont;
   if (!!spRepNode && SUCCEEDED(spRepNode->GetRepNodeContainer(&spCont))) m_Conts.push_back(spCont);
+}
+
+// In a BOM session a CATPart file shown below its part in a window stands
+// for that part: the caller's tree node afterwards is the part's own node
+// of the window, and the usage check asks who uses the part.
+TEST_F(UiUtilExpand, ABomSessionsFileNodeBelowItsPartIsChangedAsThatPart) {
+  Session({{"UseBomPartStructure", "true"}});
+  Seed(Obj("A1", "Assembly") +
+       Obj("F1", "CATPart",
+           {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "F1.CATPart"},
+            {"KdnPdmFileObjInfo", "F1/CATPart"}}) +
+       Rel("PD1", "A1", "F1", "Part Document"));
+  m_pPeer->SetResponse("Expand", Response("expand", Obj("A0", "Assembly") + Rel("B1", "A0", "A1", "Part BOM")));
+  // The part's window shows the part with its file below it.
+  const CATListValCATBaseUnknown_var Roots = RepNodes({"A1"});
+  ASSERT_EQ(1, Roots.Size());
+  KDNIRepNodeCont_var spCont;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(Roots[1])->GetRepNodeContainer(&spCont));
+  CATListValKDNNodeRelationInfo Infos;
+  Infos.Append(KDNNodeRelationInfo("Part Document", usLEFT_TO_RIGHT));
+  const KDNIRepNode_var spRoot = Roots[1];
+  ASSERT_EQ(S_OK, spRoot->SetPdmRelationsToBeDisplayed(Infos));
+  for (const char* pcKey : {"PD1", "F1"}) {
+    KDNIPdmNode_var spIPdmNode = Node(pcKey);
+    ASSERT_EQ(S_OK, KDNPdmGraphUtil::SetCurrentActionIndex(&spIPdmNode)) << pcKey;
+  }
+  ASSERT_EQ("ok",
+            Outcome(spCont->UpdateRepTree(spRoot, &Infos, FALSE, nullptr, nullptr, TRUE, FALSE, FALSE, 0, nullptr)));
+  CATListValCATBaseUnknown_var FileNodes;
+  ASSERT_EQ(S_OK, Node("F1")->GetRepNodes(&FileNodes, spCont));
+  ASSERT_EQ(1, FileNodes.Size());
+  KDNIRepNode_var spRepNode = FileNodes[1];
+  CATListValCATUnicodeString Changed;
+  Changed.Append("name");
+  const std::string Text = RefusedChange(&spRepNode, Changed);
+  EXPECT_EQ(0u, Text.rfind("KDNMessageUtil.UpdateAttrNotPossibleObjIsUsed_1164", 0)) << Text;
+  EXPECT_TRUE(!!spRepNode && spRepNode == spRoot) << "the window's node of the part";
 }
 
 }  // namespace
