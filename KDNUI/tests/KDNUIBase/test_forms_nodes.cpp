@@ -167,4 +167,31 @@ TEST_F(FormsNodesTest, TheExchangeFolderTellsChangedFilesAndFilesWithoutAnObject
             kdn_test::ErrorOrNone(KDNDialogUtil::FillListWithRepNodeData(Undated, m_Columns, &Again, m_pList)));
 }
 
+// A schema that shows no display strings in list views: the first column
+// holds the icons alone; a column of an attribute nobody has shows "---",
+// on the rows of the nodes and on those of the files without an object.
+TEST_F(FormsNodesTest, WithoutDisplayStringsTheFirstColumnShowsOnlyIcons) {
+  m_Schema.Uninstall();
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Replace("<formAttribute name=\"login_name\"/>", kdn_test::ReadFile(FixtureDir() + "/login-form.xml"));
+  Xml.Add(kdn_test::ReadFile(FixtureDir() + "/forms-schema.xml"));
+  Xml.Add("<showDisplayStringInQueryListView value=\"false\"/>");
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  const CATUnicodeString Titles[5] = {"", "filename", "modified", "modified_on", "owner"};
+  m_pList->SetColumnTitles(5, Titles);
+  CATListValCATUnicodeString Columns(m_Columns);
+  Columns.Append("owner");
+  FileTable Files;
+  AddFile(Files, "plate.CATPart", "1");
+  CATListValCATBaseUnknown_var Nodes;
+  Nodes.Append(Node("Bracket", "bracket.CATPart", "2024-03-01T10:00:00"));
+  Nodes.Append(Node("Assembly part", nullptr));
+  ASSERT_EQ(S_OK, KDNDialogUtil::FillListWithRepNodeData(Nodes, Columns, &Files, m_pList));
+  const std::string First = CATTime(1LL).ConvertToString("%Y-%m-%dT%H:%M:%S").ConvertToStdString();
+  EXPECT_EQ("[I_CadPart16x16],bracket.CATPart,,2024-01-02,--- | "
+            "[I_Part16x16],part-file-attr,---,2024-01-02,--- | "
+            "[CATPart16x16],plate.CATPart,-," + First + ",---",
+            Rows());
+}
+
 }  // namespace kdn_forms_nodes_test

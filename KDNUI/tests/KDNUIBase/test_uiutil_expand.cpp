@@ -13,6 +13,9 @@
 #include "CATIDOMDocument.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNFileSessionTestSupport.h"
+#include "CATListValKDNNodeRelationInfo.h"
+#include "KDNGlobalConstants.h"
+#include "KDNNodeRelationInfo.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
@@ -347,6 +350,20 @@ TEST_F(UiUtilExpand, AnIdentifyingChangeOfAUsedObjectIsRefused) {
     EXPECT_NE(std::string::npos, Text.find("Name")) << Text;
   }
   EXPECT_EQ(2, ExpandCalls());
+
+  // Drawing identifiers alone: the users are asked for, but the change goes
+  // on to the loading of the documents.
+  CATListValCATUnicodeString None, Changed2D;
+  Changed2D.Append("name");
+  KDNIRepNode_var spRepNode = Roots[1];
+  CATIProduct_var spProduct;
+  CATDocument* pDocument = nullptr;
+  CATListPtrCATFrmWindow Windows;
+  CATListValCATBaseUnknown_var DrawingNodes;
+  const std::string Outcome2D = Outcome(KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
+      &spRepNode, None, &spProduct, &pDocument, &Windows, &DrawingNodes, 1, 1, Changed2D));
+  EXPECT_EQ(std::string::npos, Outcome2D.find("NotPossibleObjIsUsed")) << Outcome2D;
+  EXPECT_EQ(3, ExpandCalls());
 }
 
 // In a BOM session a CATPart file shown at the top of a window stands for
@@ -372,6 +389,43 @@ TEST_F(UiUtilExpand, ABomSessionsFileNodeIsChangedAsItsPart) {
   // The part's node lives in a container of its own, cleaned up with the test.
   KDNIRepNodeCont_var spCont;
   if (!!spRepNode && SUCCEEDED(spRepNode->GetRepNodeContainer(&spCont))) m_Conts.push_back(spCont);
+}
+
+// In a BOM session a CATPart file shown below its part in a window stands
+// for that part: the caller's tree node afterwards is the part's own node
+// of the window, and the usage check asks who uses the part.
+TEST_F(UiUtilExpand, ABomSessionsFileNodeBelowItsPartIsChangedAsThatPart) {
+  Session({{"UseBomPartStructure", "true"}});
+  Seed(Obj("A1", "Assembly") +
+       Obj("F1", "CATPart",
+           {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "F1.CATPart"},
+            {"KdnPdmFileObjInfo", "F1/CATPart"}}) +
+       Rel("PD1", "A1", "F1", "Part Document"));
+  m_pPeer->SetResponse("Expand", Response("expand", Obj("A0", "Assembly") + Rel("B1", "A0", "A1", "Part BOM")));
+  // The part's window shows the part with its file below it.
+  const CATListValCATBaseUnknown_var Roots = RepNodes({"A1"});
+  ASSERT_EQ(1, Roots.Size());
+  KDNIRepNodeCont_var spCont;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(Roots[1])->GetRepNodeContainer(&spCont));
+  CATListValKDNNodeRelationInfo Infos;
+  Infos.Append(KDNNodeRelationInfo("Part Document", usLEFT_TO_RIGHT));
+  const KDNIRepNode_var spRoot = Roots[1];
+  ASSERT_EQ(S_OK, spRoot->SetPdmRelationsToBeDisplayed(Infos));
+  for (const char* pcKey : {"PD1", "F1"}) {
+    KDNIPdmNode_var spIPdmNode = Node(pcKey);
+    ASSERT_EQ(S_OK, KDNPdmGraphUtil::SetCurrentActionIndex(&spIPdmNode)) << pcKey;
+  }
+  ASSERT_EQ("ok",
+            Outcome(spCont->UpdateRepTree(spRoot, &Infos, FALSE, nullptr, nullptr, TRUE, FALSE, FALSE, 0, nullptr)));
+  CATListValCATBaseUnknown_var FileNodes;
+  ASSERT_EQ(S_OK, Node("F1")->GetRepNodes(&FileNodes, spCont));
+  ASSERT_EQ(1, FileNodes.Size());
+  KDNIRepNode_var spRepNode = FileNodes[1];
+  CATListValCATUnicodeString Changed;
+  Changed.Append("name");
+  const std::string Text = RefusedChange(&spRepNode, Changed);
+  EXPECT_EQ(0u, Text.rfind("KDNMessageUtil.UpdateAttrNotPossibleObjIsUsed_1164", 0)) << Text;
+  EXPECT_TRUE(!!spRepNode && spRepNode == spRoot) << "the window's node of the part";
 }
 
 }  // namespace

@@ -319,7 +319,8 @@ TEST_F(LoadOpen, ReplaceAsksBeforeReplacingEveryInstanceOfThePartNumber) {
 // A site whose CAD files may come from other authoring tools, imported from
 // STEP: after a load, the document CATIA converted from an object's file is
 // saved into the exchange folder under its own name. It is found by the
-// file's name, else by the object's number; a CATIA file stays as it is.
+// file's name, else by the object's number; a CATIA file stays as it is, and
+// so does everything imported from another format.
 class LoadConverted : public LoadOpen {
  protected:
   std::string Switches() const override { return "<checkForCadOwner value=\"true\"/>"; }
@@ -335,13 +336,16 @@ TEST_F(LoadConverted, TheConvertedDocumentIsSavedUnderItsName) {
     const char* pcNativeFile;
     const char* pcItemNumber;
     bool bSaved;
+    const char* pcImportFormat = "stp";
   };
   const Row Rows[] = {{"XA", "NX", "CONV-A.stp", "ITEM-A", true},
                       {"XB", "NX", "ELSEWHERE.stp", "CONV-B", true},
                       {"XC", "CATIA", "CONV-C.stp", "ITEM-C", false},
-                      {"XD", "NX", "NOWHERE.stp", "NOBODY", false}};
+                      {"XD", "NX", "NOWHERE.stp", "NOBODY", false},
+                      {"XE", "NX", "CONV-E.stp", "ITEM-E", false, "igs"}};
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcKey);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"ImportExternalCadFormat", r.pcImportFormat}}));
     const std::string Key = r.pcKey;
     // The document CATIA made of the object's file.
     const std::string Converted = std::string("CONV-") + Key.substr(1);

@@ -141,6 +141,46 @@ TEST_F(LoadBackups, OldFilesAreSetAsideAndGivenBackWhenTheDownloadFails) {
   EXPECT_EQ("<none>", Content("KDNBACKUP_Other.CATPart"));
 }
 
+// With multishape in use the specific CAD files that a downloaded file
+// object names come with it and are recorded beside it, each with its own
+// time stamp, in the download record of the exchange folder too.
+class LoadMultishapeRecord : public KDNLoadCmdPeerTest {
+ protected:
+  KDNSessionAttrs SiteSessionAttrs() const override { return {{"UseMultishape", "true"}}; }
+};
+
+TEST_F(LoadMultishapeRecord, TheSpecificFilesAreRecordedWithTheirOwnTimeStamps) {
+  const char* pcDateA = "2025-05-06T07:08:09";
+  const char* pcDateB = "2025-06-07T08:09:10";
+  kdn_response_xml::Entries Info = {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "M.CATPart"},
+                                    {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-M"},
+                                    {"KdnFileObjectId", "F-M"},
+                                    {"KdnHasFile", "true"},
+                                    {"KdnIsEditAllowed", "true"},
+                                    {"KdnVersion", "1"},
+                                    {"KdnPdmFileObjInfo", "M/CATPart"},
+                                    {"KdnLastUpdate", kPdmDate},
+                                    {"KdnSpecificCadFiles", "M-A.CATPart|1||M-B.CATPart|2"},
+                                    {"KdnSpecificCadFileInfos", std::string("M-A.CATPart||ts=") + pcDateA +
+                                                                    "|||M-B.CATPart||ts=" + pcDateB}};
+  CATIDOMDocument_var spDocument = kdn_test::ParseDocument(
+      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+       kdn_response_xml::ObjectXml("M", "CATPart", kdn_response_xml::KdnInfoXml(Info)) + "</function></response>")
+          .c_str());
+  CATListValCATBaseUnknown_var Objects;
+  ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spDocument, &Objects, nullptr, "function", FALSE, TRUE)));
+  OnServer({"M"});
+  m_pPeer->SetServerFile("M-A.CATPart", "first shape");
+  m_pPeer->SetServerFile("M-B.CATPart", "second shape");
+  ASSERT_EQ("ok", Load(NewCmd(), Objects));
+  EXPECT_EQ(kPdmDate, Recorded("M.CATPart"));
+  EXPECT_EQ(pcDateA, Recorded("M-A.CATPart"));
+  EXPECT_EQ(pcDateB, Recorded("M-B.CATPart"));
+  const std::string Record = Content("KDNDownloadedFiles.xml");
+  EXPECT_NE(std::string::npos, Record.find("M-A.CATPart")) << Record;
+  EXPECT_NE(std::string::npos, Record.find("M-B.CATPart")) << Record;
+}
+
 }  // namespace
 
 namespace {

@@ -834,6 +834,44 @@ TEST_F(AttrsCatiaFillTest, APartFormTakesThePartSideOfTheMappings) {
   }
 }
 
+// A field tagged "DoNotUseCatiaValue" never takes a CATIA value; a field
+// whose data source allows no other entry takes only the name of one of its
+// values; with entries allowed any value is taken.
+TEST_F(AttrsCatiaFillTest, GuardedFieldsTakeOnlyWhatTheyMay) {
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  Xml.Add("<object name=\"TSTGuard\" displayName=\"TST guard\" icon=\"I_Kdn\"><form name=\"Create\">"
+          "<formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+          "kdnAttrInfo=\"DoNotUseCatiaValue\"/>"
+          "<formAttribute name=\"fr_number\" widgetType=\"ComboBox\" mode=\"update\" dataSource=\"Materials\" "
+          "entryAllowed=\"false\"/>"
+          "<formAttribute name=\"fr_class\" widgetType=\"ComboBox\" mode=\"update\" dataSource=\"Materials\"/>"
+          "</form></object>");
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Definition", "fr_text||File,fr_number||File,fr_class||File"}})));
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("TSTGuard", "Create", &pForm));
+  struct Row {
+    const char* definition;
+    const char* values;  // fr_text|fr_number|fr_class after the filling
+  };
+  for (const Row& row : {Row{"A1", "|A1|A1"}, Row{"Steel", "||Steel"}}) {
+    SCOPED_TRACE(row.definition);
+    CATIProduct_var spProduct = Product();
+    ASSERT_EQ(S_OK, CATIPrdProperties_var(spProduct)->SetDefinition(row.definition));
+    RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &m_Record, CATDlgWndBtnOKApplyCancel);
+    ASSERT_EQ(S_OK, pDialog->Build(pForm, nullptr));
+    KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
+    EXPECT_TRUE(pDialog->FillDialogWithCatiaValues(spProduct, pCont));
+    EXPECT_EQ(row.values, Narrow(FieldOf(pCont, "fr_text")->GetValue()) + "|" +
+                              Narrow(FieldOf(pCont, "fr_number")->GetValue()) + "|" +
+                              Narrow(FieldOf(pCont, "fr_class")->GetValue()));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATDocumentServices::Remove(*m_pDocument);
+    m_pDocument = nullptr;
+  }
+}
+
 }  // namespace attrs_catia_fill_test
 
 namespace attrs_write_failure_test {

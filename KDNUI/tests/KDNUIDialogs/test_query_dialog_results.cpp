@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "../KDNUIBase/KDNFormFrameTestSupport.h"
 #include "CATDlgFrame.h"
+#include "CATMsgCatalog.h"
 #include "CATFrmDesktop.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
@@ -390,6 +392,40 @@ TEST_F(QueryResultsTest, TheExpandWindowListsItsNodesUntilItIsClosed) {
   EXPECT_EQ(KDNUserInterfaceUtil::GetQueryExpandDialogCount(), iCount);
 }
 
+// The expand window's columns take the installation's widths for the class
+// and attribute: a width of 1 or more, hidden for 0 or a value that is no
+// number, the list's own width without a value. Without "OpenInNewPdmWindow"
+// among the query dialog's actions there is no button frame.
+TEST_F(QueryResultsTest, TheExpandWindowsColumnsTakeTheInstalledWidths) {
+  Answer({1});
+  char acFolder[] = "/tmp/kdn_qewidths_XXXXXX";
+  ASSERT_NE(mkdtemp(acFolder), nullptr);
+  const std::string Folder = acFolder;
+  m_Env.Set("CATMsgCatalogPath", Folder + ":" + FixtureDir() + ":" + kdn_test::SourceDir() + "/resources/msgcatalog");
+  const struct {
+    const char* pcValue;  // null: no value installed
+    int iWidth;           // -1: hidden; 0: the list's own, never set
+  } Rows[] = {{"25", 25}, {"0", -1}, {"wide", -1}, {nullptr, 0}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.pcValue ? r.pcValue : "no value");
+    {
+      std::ofstream Out(Folder + "/KDNQueryDialog.CATRsc", std::ios::trunc);
+      if (r.pcValue) Out << "QueryResultMultiList.TST_Doc.name = \"" << r.pcValue << "\";\n";
+    }
+    CATMsgCatalog::ResetCache();
+    KDNQueryExpandDialog* pExpand = new KDNQueryExpandDialog();
+    pExpand->Build("TST_Doc", m_pQuery->GetActiveRepNodeList(), "Found by the server");
+    ASSERT_FALSE(pExpand->IsBeingDestroyed());
+    CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pExpand, "AttributeList"));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->GetColumnVisibility(1) == CATDlgHide ? -1 : pList->GetColumnTextWidth(1), r.iWidth);
+    EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pExpand, "ButtonFrame"), nullptr);
+    pExpand->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  std::filesystem::remove_all(Folder);
+}
+
 // Several selected nodes: one command each in direct mode, and the one that
 // failed is named in the information list, the others done.
 TEST_F(QueryResultsTest, EveryFailureOfSeveralNodesIsReported) {
@@ -498,6 +534,81 @@ TEST_F(QueryResultsTest, ALoadThatEndsEarlyPutsTheSetAsideFilesBack) {
   EXPECT_NE(CATDlgWidgetDriver::Dump(pInfoList).find("KDNLoadAllStructureCmd"), std::string::npos);
   EXPECT_TRUE(m_pQuery->IsBeingDestroyed());
   m_pQuery = nullptr;
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// A load command of the tests: each records its node and how it was made
+// ("command": started on its own, "direct": run by the dialog) and whether
+// the dialog ran it.
+std::vector<std::string>& QrLoads() {
+  static std::vector<std::string> s_Loads;
+  return s_Loads;
+}
+
+class QrRecordingLoadCmd : public KDNCmd {
+ public:
+  explicit QrRecordingLoadCmd(const KDNCmdCreationArgs& iArgs)
+      : KDNCmd("KDNLoadAllStructureCmd", FALSE, FALSE, FALSE, FALSE), m_spRepNode(iArgs.spRepNode) {
+    QrLoads().push_back(Key() + (iArgs.bRunAsCommand ? " command" : " direct"));
+    // A command started on its own ends itself.
+    if (iArgs.bRunAsCommand) RequestDelayedDestruction();
+  }
+  HRESULT Execute() override {
+    QrLoads().push_back(Key() + " run");
+    return S_OK;
+  }
+
+ private:
+  std::string Key() const {
+    KDNIPdmNode_var spIPdmNode;
+    KDNIRepNode_var(m_spRepNode)->GetPdmNode(&spIPdmNode, FALSE, nullptr);
+    return !!spIPdmNode ? spIPdmNode->GetPdmKey().ConvertToStdString() : "?";
+  }
+  CATBaseUnknown_var m_spRepNode;
+};
+
+CATCommand* fctCreateRecordingLoad(void* iArgument) {
+  const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
+  return pArgs ? new QrRecordingLoadCmd(*pArgs) : nullptr;
+}
+
+// One selected line: one load command started on its own, which the dialog
+// does not run. Several: one command per line, each run by the dialog in
+// the order of the lines; two objects of one part number and one key both
+// load.
+TEST_F(QueryResultsTest, OneLineStartsItsLoadSeveralAreLoadedOneAfterTheOther) {
+  const QrCommandStandIn StandIn("KDNLoadAllStructureCmd", &fctCreateRecordingLoad);
+  std::string Xml = "<response><function>";
+  for (int n : {1, 2, 3})
+    Xml += ObjectXml("K" + std::to_string(n), "TST_Doc",
+                     AttrXml("name", "N" + std::to_string(n)) +
+                         kdn_response_xml::KdnInfoXml({{"CatiaPartNumber", "P-" + std::to_string(n)}}));
+  Xml += "</function></response>";
+  ASSERT_EQ(S_OK, m_pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
+  const struct {
+    std::vector<int> rows;
+    std::vector<std::string> loads;
+  } Rows[] = {
+      {{1}, {"K2 command"}},
+      {{2, 0}, {"K1 direct", "K1 run", "K3 direct", "K3 run"}},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(::testing::PrintToString(r.rows));
+    QrLoads().clear();
+    Select(r.rows);
+    m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("LoadStructure"));
+    EXPECT_EQ(QrLoads(), r.loads);
+    EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  // The same object given twice passes the check of part numbers.
+  QrLoads().clear();
+  CATListValCATBaseUnknown_var Twice;
+  Twice.Append(m_pQuery->GetActiveRepNodeList()[1]);
+  Twice.Append(m_pQuery->GetActiveRepNodeList()[1]);
+  unsigned char bForDrawingModels = FALSE;
+  EXPECT_EQ(S_OK, m_pQuery->LoadStructure(Twice, "LoadStructure", nullptr, &bForDrawingModels));
+  EXPECT_EQ(QrLoads(), (std::vector<std::string>{"K1 direct", "K1 run", "K1 direct", "K1 run"}));
   CATApplication::MainApplication()->RunUntilIdle();
 }
 

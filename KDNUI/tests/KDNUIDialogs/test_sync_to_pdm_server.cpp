@@ -258,7 +258,8 @@ TEST_F(SyncServerTest, TheServersEntriesMakeTheChoiceAndSpendTheCallbackReason) 
 
 // The action the server answered selects the entry of that action and, when
 // the selection changes, runs the choice as the person's selection would;
-// an action already selected or one no entry has changes nothing.
+// an action already selected (unless forced) or one no entry has changes
+// nothing.
 TEST_F(SyncServerTest, TheServersActionSelectsTheEntryAndMakesTheChoice) {
   const struct {
     const char* name;
@@ -267,10 +268,12 @@ TEST_F(SyncServerTest, TheServersActionSelectsTheEntryAndMakesTheChoice) {
     int iRecorded;  // the entry selected before
     bool replaced;
     const char* pcClass2;
+    unsigned char force = FALSE;  // the choice is made even without a change
   } rows[] = {
       {"a new part of a class", "CreateCorrespondingPart", "SyncPartB", 2, true, "SyncPartB"},
       {"no part", "NoPart", "", 2, true, ""},
       {"already selected", "CreateCorrespondingPart", "SyncPartB", 1, false, ""},
+      {"already selected, forced", "CreateCorrespondingPart", "SyncPartB", 1, true, "SyncPartB", TRUE},
       {"no entry has the action", "RelateCorrespondingPart", "kZ", 2, false, ""},
   };
   for (const auto& row : rows) {
@@ -280,7 +283,7 @@ TEST_F(SyncServerTest, TheServersActionSelectsTheEntryAndMakesTheChoice) {
     ASSERT_NE(nullptr, pCombo);
     pDialog->SetCorrespondingPartSelectedIndex("test", row.iRecorded);
 
-    EXPECT_EQ(S_OK, pDialog->SetCorrespondingPartAndTriggerCallback(row.pcAction, row.pcData, FALSE));
+    EXPECT_EQ(S_OK, pDialog->SetCorrespondingPartAndTriggerCallback(row.pcAction, row.pcData, row.force));
 
     EXPECT_EQ(row.replaced, !!pDialog->IsBeingDestroyed());
     EXPECT_EQ(row.replaced ? row.pcClass2 : "this dialog", EndStanding(pDialog));
