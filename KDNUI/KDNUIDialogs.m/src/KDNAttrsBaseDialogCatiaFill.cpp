@@ -4,6 +4,8 @@
 
 #include "KDNAttrsBaseDialog.h"
 
+#include <vector>
+
 #include "CATDocument.h"
 #include "CATIPrdProperties.h"
 #include "CATRawCollint.h"
@@ -127,6 +129,11 @@ unsigned char KDNAttrsBaseDialog::FillDialogWithCatiaValues(const CATIProduct_va
     }
   }
 
+  // The mappings of the user-defined properties, read once for all fields.
+  std::vector<CATListValCATUnicodeString> UdpMappings;
+  if (PdmUdps.Size() > 0 && PdmUdps.Size() == CadUdpValues.Size())
+    for (int i = 1; i <= PdmUdps.Size(); ++i) UdpMappings.push_back(SplitList(SessionText(PdmUdps[i])));
+
   unsigned char bResult = FALSE;
   for (int f = 1; f <= Fields.Size(); ++f) {
     KDNDialogElementContainer* pField = Fields[f];
@@ -137,9 +144,9 @@ unsigned char KDNAttrsBaseDialog::FillDialogWithCatiaValues(const CATIProduct_va
       KDN_CHECK_HR_THROW(FillDialogWithCatiaValue(usStandard[s], StandardMappings[s], usContext, pField, &bDone),
                          "FillDialogWithCatiaValue");
     }
-    if (!bDone && PdmUdps.Size() > 0 && PdmUdps.Size() == CadUdpValues.Size()) {
+    if (!bDone && !UdpMappings.empty()) {
       for (int i = 1; i <= PdmUdps.Size() && !bDone; ++i) {
-        const CATListValCATUnicodeString Mappings = SplitList(SessionText(PdmUdps[i]));
+        const CATListValCATUnicodeString& Mappings = UdpMappings[i - 1];
         if (CadUdpValues[i] == "" || Mappings.Size() == 0) continue;
         KDN_CHECK_HR_THROW(FillDialogWithCatiaValue(CadUdpValues[i], Mappings, usContext, pField, &bDone),
                            "FillDialogWithCatiaValue");
@@ -166,6 +173,10 @@ unsigned char KDNAttrsBaseDialog::FillDialogWithDrwCatiaValues(CATDocument* pDra
     KDN_CHECK_HR_THROW(KDNDrawingUtil::GetParameterFromDrawing(pDrawing, ParamNames, &ParamValues, &Found),
                        "KDNDrawingUtil::GetParameterFromDrawing");
   KDN_CHECK_ASSERT_THROW(ParamValues.Size() == ParamNames.Size() && Found.Size() == ParamNames.Size());
+  // The mappings of the parameters found, read once for all fields.
+  std::vector<CATListValCATUnicodeString> ParamMappings(ParamNames.Size());
+  for (int i = 1; i <= ParamNames.Size(); ++i)
+    if (Found[i]) ParamMappings[i - 1] = SplitList(SessionText(ParamNames[i]));
   unsigned char bResult = FALSE;
   for (int f = 1; f <= Fields.Size(); ++f) {
     KDNDialogElementContainer* pField = Fields[f];
@@ -173,7 +184,7 @@ unsigned char KDNAttrsBaseDialog::FillDialogWithDrwCatiaValues(CATDocument* pDra
     unsigned char bDone = FALSE;
     for (int i = 1; i <= ParamNames.Size() && !bDone; ++i) {
       if (!Found[i]) continue;
-      const CATListValCATUnicodeString Mappings = SplitList(SessionText(ParamNames[i]));
+      const CATListValCATUnicodeString& Mappings = ParamMappings[i - 1];
       if (ParamValues[i] == "" || Mappings.Size() == 0) continue;
       KDN_CHECK_HR_THROW(FillDialogWithCatiaValue(ParamValues[i], Mappings, usContext, pField, &bDone),
                          "FillDialogWithCatiaValue");
