@@ -1,7 +1,9 @@
 // The start of a synchronisation run on a loaded structure: the groups and
 // states of the root (a second retrieval lists every part once), the order
-// of neighbouring groups of one part number, and the groups a drawing window
-// brings (its linked products or the session's 2D CATProduct).
+// of neighbouring groups of one part number, the refusal of a structure of
+// CAD documents whose files belong to parts in BOM mode, and the groups a
+// drawing window brings (its linked products or the session's 2D
+// CATProduct).
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,48 @@ TEST_F(MgrBStart, SwapRefusesWhatItCannotExchange) {
   Groups.Append(Groups[1]);
   EXPECT_EQ(kdn_test::kAssertionFailed + "m_BomPsnNodeGroups.Size() == m_SynchronizePartStateList.Size()",
             kdn_test::ErrorKeyAndFirst(m_pMgr->Swap(2)));
+}
+
+// In BOM mode, where BOM parts may stand in non-BOM structures, a structure
+// of CAD documents (the registry marks them as auxiliary files) must not
+// hold CATIA files that PDM attaches to parts: the retrieval is refused with
+// the user message naming the part, the current state fails, and the lists
+// count as not retrieved. Without attached parts the structure is retrieved.
+TEST_F(MgrBStart, InBomModeAStructureWhoseFilesBelongToPartsIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(Session({{"UseBomPartStructure", "true"}, {"AllowBomInNonBomStructure", "true"}}));
+  std::vector<CATIProduct_var> Products = {m_spRoot};
+  for (size_t i = 0; i < Products.size(); i++) {
+    CATListValCATBaseUnknown_var* pChildren = Products[i]->GetChildren();
+    for (int k = 1; pChildren && k <= pChildren->Size(); k++) Products.push_back(CATIProduct_var((*pChildren)[k]));
+    delete pChildren;
+  }
+  for (const CATIProduct_var& spProduct : Products)
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spProduct, TRUE, "", FALSE));
+  for (const bool bAttached : {false, true}) {
+    SCOPED_TRACE(bAttached ? "a file attached to a part" : "no file attached");
+    // The server's answer to the question which parts the files belong to.
+    const kdn_sync_test::PdmTreeText Tree =
+        kdn_sync_test::ReadPdmTreeText(bAttached ? "P1 (Assembly, pn=ASM)\nP1 -[DOC]-> FS\n" : "");
+    ASSERT_EQ("", Tree.Error);
+    m_pPeer->SetResponse("MultiExpand", kdn_sync_test::PdmResponseText(Tree, "multiExpand"));
+    m_pPeer->SetResponse("Expand", kdn_sync_test::PdmResponseText(Tree, "expand"));
+    MgrBStartAccess::InfoRetrieved(*m_pMgr) = FALSE;
+    const HRESULT hr = m_pMgr->GetCurrentWindowBomNodeGroupInfo();
+    if (!bAttached) {
+      EXPECT_EQ("ok", kdn_test::Outcome(hr));
+      EXPECT_TRUE(MgrBStartAccess::InfoRetrieved(*m_pMgr));
+      continue;
+    }
+    EXPECT_EQ("KDNMessageUtil.BomUsedAsNonBomNoUpdateError_1205", kdn_test::ErrorKey(hr));
+    EXPECT_FALSE(MgrBStartAccess::InfoRetrieved(*m_pMgr));
+    CATListPtrKDNSynchronizePartState& States = MgrBStartAccess::States(*m_pMgr);
+    ASSERT_GT(States.Size(), 0);
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    ASSERT_EQ(S_OK, States[1]->GetTransactionStatus(&Status));
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_FAILED, Status);
+  }
+  for (const CATIProduct_var& spProduct : Products)
+    KDNErrorUtil::ForgetError(g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spProduct));
 }
 
 // A drawing in the current window, linked to the structure, at a site that
