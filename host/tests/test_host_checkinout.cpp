@@ -429,6 +429,50 @@ TEST_F(HostCheckInOut, ABeforeCallbackThatFailsChecksNothingOut) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The check-in waits for its before-callback: a program that ends with 0
+// lets it run (the store releases the saddle, the after-callback gets it,
+// the command ends without a box); one that ends with 2 checks nothing in:
+// the box names the code and the store keeps the lock.
+TEST_F(HostCheckInOut, TheCheckInRunsOnlyAfterItsBeforeCallbackEndsWithZero) {
+  for (const int iExitCode : {0, 2}) {
+    SCOPED_TRACE("exit code " + std::to_string(iExitCode));
+    ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+    Settings(Setting("OnBeforeUnclaimCB", CioCallback(m_pStore->Root(), "beforein", iExitCode)) +
+             Setting("OnAfterUnclaimCB", CioCallback(m_pStore->Root(), "afterin", 0)));
+    std::vector<std::string> Lines = BikeLoaded();
+    Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
+                               "select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxUnclaimCmdHdr",
+                               iExitCode == 0 ? "wait command 20" : "fails wait command 20"});
+    if (iExitCode == 0) Lines.push_back("wait file OnAfterUnclaimCB.args 20");
+    Lines.push_back("dump state");
+    const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::string Xmap = m_pStore->Root() + "/xmap/";
+    EXPECT_EQ(kdn_host_test::ReadBytes(Xmap + "OnBeforeUnclaimCB.args"),
+              "-r\nOnBeforeUnclaimCB\n-inputFile\n" + Xmap + "OnBeforeUnlaimCB.txt\n");
+    const std::vector<std::string> Journal = kdn_host_test::Lines(m_pStore->Admin({"journal"}).output);
+    const long iCheckIns = std::count_if(Journal.begin(), Journal.end(),
+                                         [](const std::string& L) { return L.find(" CheckIn") != std::string::npos; });
+    const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+    if (iExitCode == 0) {
+      EXPECT_EQ(iCheckIns, 1) << m_pStore->Admin({"journal"}).output;
+      EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+      EXPECT_TRUE(Boxes.empty()) << Run.output;
+      EXPECT_EQ(kdn_host_test::ReadBytes(Xmap + "OnAfterUnclaimCB.args"),
+                "-r\nOnAfterUnclaimCB\n-inputFile\n" + Xmap + "OnAfterUnlaimCB.txt\n");
+    } else {
+      EXPECT_EQ(iCheckIns, 0) << m_pStore->Admin({"journal"}).output;
+      EXPECT_EQ(Locks(),
+                (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}));
+      ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+      EXPECT_NE(Boxes[0].find("1292"), std::string::npos) << Boxes[0];
+      struct stat Status;
+      EXPECT_NE(::stat((Xmap + "OnAfterUnclaimCB.args").c_str(), &Status), 0) << "no after-callback";
+    }
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
+}
+
 // A before-callback that runs longer than the limit of a synchronous call
 // ends the command with the time-out message, and the program with it;
 // nothing is checked out.

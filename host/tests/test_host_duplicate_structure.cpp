@@ -64,9 +64,11 @@ class HostDuplicateStructure : public ::testing::Test {
     return m_Store.RunHost(Lines);
   }
   // Related drawings listed (the site relates drawings, the user option
-  // "DuplicateStructure" 3), the bike loaded, its drawing downloaded and the
-  // dialog opened on the bike; then the lines.
-  kdn_host_test::ProgramRun RunWithDrawingListed(const std::vector<std::string>& iLines) {
+  // "DuplicateStructure" 3 or the one given), the bike loaded, its drawing
+  // downloaded, the lines before, and the dialog opened on the bike; then
+  // the lines.
+  kdn_host_test::ProgramRun RunWithDrawingListed(const std::vector<std::string>& iLines, int iOption = 3,
+                                                 const std::vector<std::string>& iBefore = {}) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}) ||
         !Seed(Fixture)) {
@@ -75,9 +77,12 @@ class HostDuplicateStructure : public ::testing::Test {
     }
     const std::string Settings = m_Store.Root() + "/settings";
     std::filesystem::create_directories(Settings);
-    kdn_test::WriteFile(Settings + "/KDNOptions.settings", "KDNSettingRepository 1\nint\tDuplicateStructure\t3\n");
+    kdn_test::WriteFile(Settings + "/KDNOptions.settings",
+                        "KDNSettingRepository 1\nint\tDuplicateStructure\t" + std::to_string(iOption) + "\n");
     std::vector<std::string> Lines = {"query \"CAD Drawing\" item_number=BIKE-100-DRW",
-                                      "download item_number=BIKE-100-DRW", kPick};
+                                      "download item_number=BIKE-100-DRW"};
+    Lines.insert(Lines.end(), iBefore.begin(), iBefore.end());
+    Lines.push_back(kPick);
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return RunLoaded(Lines, {"set CATUserSettingPath " + Settings});
   }
@@ -530,6 +535,44 @@ TEST_F(HostDuplicateStructure, CancelAfterOpeningLeavesEveryFile) {
   EXPECT_NE(R.output.find("  dialog destroyed: KDNDuplicateStructureDialog"), std::string::npos) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
+
+// The drawings the user option lists: with "drawings in session" (2) the
+// bike's downloaded drawing only once it is open in CATIA; without drawings
+// (1) none, open or not, and PDM is not asked for them.
+struct HostDupDrawingCase {
+  const char* pcCase;
+  int iOption;
+  bool bOpen;
+  bool bListed;
+};
+class HostDuplicateStructureDrawings : public HostDuplicateStructure,
+                                       public ::testing::WithParamInterface<HostDupDrawingCase> {};
+
+TEST_P(HostDuplicateStructureDrawings, TheUserOptionDecidesWhichDrawingsAreListed) {
+  const HostDupDrawingCase& Case = GetParam();
+  std::vector<std::string> Before;
+  if (Case.bOpen) Before.push_back("local open item_number=BIKE-100-DRW");
+  const kdn_host_test::ProgramRun R = RunWithDrawingListed(
+      {"dump dialog KDNDuplicateStructureDialog", D("press Cancel"), "dump state"}, Case.iOption, Before);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> List = LinesStartingWith(R.output, {"      multilist \"StructureNodeList\""});
+  ASSERT_EQ(List.size(), 1u) << R.output;
+  EXPECT_EQ(Case.bListed, List[0].find("\"  DRW \"") != std::string::npos) << List[0];
+  // The drawings related to the structure are asked for once, after the
+  // drawing's download, unless none are to be listed.
+  const std::vector<std::string> Runs = m_Store.RunsAfter(" download#");
+  EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "soap Expand"), Case.iOption == 1 ? 0 : 1)
+      << m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, HostDuplicateStructureDrawings,
+                         ::testing::Values(HostDupDrawingCase{"InSessionNotOpen", 2, false, false},
+                                           HostDupDrawingCase{"InSessionOpen", 2, true, true},
+                                           HostDupDrawingCase{"NoDrawings", 1, true, false}),
+                         [](const ::testing::TestParamInfo<HostDupDrawingCase>& Info) {
+                           return std::string(Info.param.pcCase);
+                         });
 
 // A listed drawing goes with the structure: the rule renames it too, the
 // rename tool saves it under its new name beside the renamed products, it

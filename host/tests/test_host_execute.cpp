@@ -90,6 +90,45 @@ TEST_F(HostExecute, ASessionWithoutTheResultClassSendsNothing) {
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
+// Made by its class name, the command takes the PDM window's selection:
+// two distinct objects selected run nothing and say that one is to be
+// picked; the saddle alone runs.
+TEST_F(HostExecute, TheSelectionMustNameOneObject) {
+  Seed(true);
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"Expand"})));
+  const std::string W = kExecuteBikeWindow;
+  const std::string Saddle = " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130";
+  const struct {
+    const char* pcCase;
+    std::vector<std::string> Selection;
+    bool bRuns;
+  } Cases[] = {
+      {"two objects", {"select pdm " + W + " BIKE-100", "select more pdm " + W + Saddle}, false},
+      {"one object", {"select pdm " + W + Saddle}, true},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcCase);
+    std::vector<std::string> Lines = {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\""};
+    Lines.insert(Lines.end(), Case.Selection.begin(), Case.Selection.end());
+    Lines.insert(Lines.end(), {"command KDNExecuteCmd", "dump infolist", "dump state"});
+    const kdn_host_test::ProgramRun R = Run(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+    const std::vector<std::string> Runs = m_Store.RunsAfter(" Query#");
+    const long iExecutes = std::count(Runs.begin(), Runs.end(), "soap Execute");
+    if (Case.bRuns) {
+      EXPECT_TRUE(Boxes.empty()) << R.output;
+      EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNQueryExpandDialog"}).size(), 1u) << R.output;
+      EXPECT_EQ(iExecutes, 1) << m_Store.Admin({"journal"}).output;
+    } else {
+      ASSERT_EQ(Boxes.size(), 1u) << R.output;
+      EXPECT_NE(Boxes[0].find("1037"), std::string::npos) << Boxes[0];
+      EXPECT_EQ(iExecutes, 0) << m_Store.Admin({"journal"}).output;
+    }
+    EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
+  }
+}
+
 // An object of the result window opened in a new PDM window with the
 // window's own button: the new window shows the saddle alone.
 TEST_F(HostExecute, AResultOpensInANewPdmWindow) {

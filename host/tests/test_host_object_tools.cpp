@@ -300,6 +300,26 @@ TEST_F(HostObjectTools, TheCadLinkCheckReportsOnTheCurrentWindowsDocument) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// Nothing to check: without any window, and in the PDM window (a document
+// that is no part, drawing or product), the command ends at once, shows no
+// information list and no box.
+TEST_F(HostObjectTools, TheCadLinkCheckWithoutADocumentToCheckDoesNothing) {
+  const std::vector<std::string> Ended = {"> command KDNCheckCadLinksCmd", "  command started: KDNCheckCadLinksCmd",
+                                          "  command ended: KDNCheckCadLinksCmd", "= ok: KDNCheckCadLinksCmd made"};
+  std::vector<std::string> NoWindow = kdn_host_test::DemoLoggedIn(m_PasswordFile);
+  NoWindow.insert(NoWindow.end(), {"dump windows", "command KDNCheckCadLinksCmd", "dump state"});
+  const kdn_host_test::ProgramRun Alone = m_Store.RunHost(NoWindow);
+  ASSERT_EQ(Alone.iExitCode, 0) << Alone.output;
+  EXPECT_EQ(ActionOf(Alone.output, "dump windows").back(), "= ok: 0 windows") << Alone.output;
+  EXPECT_EQ(ActionOf(Alone.output, "command KDNCheckCadLinksCmd"), Ended) << Alone.output;
+  EXPECT_EQ(LinesStartingWith(Alone.output, {"= ok: clean state"}).size(), 1u) << Alone.output;
+  const kdn_host_test::ProgramRun InPdmWindow = Run({"command KDNCheckCadLinksCmd", "dump state"});
+  ASSERT_EQ(InPdmWindow.iExitCode, 0) << InPdmWindow.output;
+  EXPECT_EQ(ActionOf(InPdmWindow.output, "command KDNCheckCadLinksCmd"), Ended) << InPdmWindow.output;
+  EXPECT_TRUE(LinesStartingWith(InPdmWindow.output, {"  box "}).empty()) << InPdmWindow.output;
+  EXPECT_EQ(LinesStartingWith(InPdmWindow.output, {"= ok: clean state"}).size(), 1u) << InPdmWindow.output;
+}
+
 // The tube's CATIA links point to the frame skeleton and to a file that is
 // nowhere. The check sorts what they point to: the missing file and a
 // skeleton not downloaded cannot be opened; a skeleton downloaded but never

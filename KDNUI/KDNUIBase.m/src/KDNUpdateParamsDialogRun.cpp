@@ -551,5 +551,8 @@ bool KDNUpdateParamsDialog::RunUpdate() {
       KDN_TRACE("synchronize operations and file uploads done");
     }
   }
+  // The run's results are about to be written into the Result column: its
+  // width and the hidden bookkeeping columns are as the dialog laid them out.
+  ResetResultColumnWidth(nullptr, nullptr, nullptr);
   return true;
 }

@@ -1,6 +1,9 @@
 // The start of a synchronisation run on a loaded structure: the groups and
-// states of the root (a second retrieval lists every part once), and the
-// order of neighbouring groups of one part number.
+// states of the root (a second retrieval lists every part once), the order
+// of neighbouring groups of one part number, the refusal of a structure of
+// CAD documents whose files belong to parts in BOM mode, and the groups a
+// drawing window brings (its linked products or the session's 2D
+// CATProduct).
 
 #include <gtest/gtest.h>
 
@@ -8,9 +11,15 @@
 #include <vector>
 
 #include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
 #include "CATTaskController.h"
 #include "KDNBomPsnNodeGroup.h"
 #include "KDNContextUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNMainPsnNodeForSync.h"
 #include "KDNSyncPartMgrTestAccess.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTestRootProduct.h"
@@ -163,5 +172,116 @@ TEST_F(MgrBStart, SwapRefusesWhatItCannotExchange) {
   EXPECT_EQ(kdn_test::kAssertionFailed + "m_BomPsnNodeGroups.Size() == m_SynchronizePartStateList.Size()",
             kdn_test::ErrorKeyAndFirst(m_pMgr->Swap(2)));
 }
+
+// In BOM mode, where BOM parts may stand in non-BOM structures, a structure
+// of CAD documents (the registry marks them as auxiliary files) must not
+// hold CATIA files that PDM attaches to parts: the retrieval is refused with
+// the user message naming the part, the current state fails, and the lists
+// count as not retrieved. Without attached parts the structure is retrieved.
+TEST_F(MgrBStart, InBomModeAStructureWhoseFilesBelongToPartsIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(Session({{"UseBomPartStructure", "true"}, {"AllowBomInNonBomStructure", "true"}}));
+  std::vector<CATIProduct_var> Products = {m_spRoot};
+  for (size_t i = 0; i < Products.size(); i++) {
+    CATListValCATBaseUnknown_var* pChildren = Products[i]->GetChildren();
+    for (int k = 1; pChildren && k <= pChildren->Size(); k++) Products.push_back(CATIProduct_var((*pChildren)[k]));
+    delete pChildren;
+  }
+  for (const CATIProduct_var& spProduct : Products)
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spProduct, TRUE, "", FALSE));
+  for (const bool bAttached : {false, true}) {
+    SCOPED_TRACE(bAttached ? "a file attached to a part" : "no file attached");
+    // The server's answer to the question which parts the files belong to.
+    const kdn_sync_test::PdmTreeText Tree =
+        kdn_sync_test::ReadPdmTreeText(bAttached ? "P1 (Assembly, pn=ASM)\nP1 -[DOC]-> FS\n" : "");
+    ASSERT_EQ("", Tree.Error);
+    m_pPeer->SetResponse("MultiExpand", kdn_sync_test::PdmResponseText(Tree, "multiExpand"));
+    m_pPeer->SetResponse("Expand", kdn_sync_test::PdmResponseText(Tree, "expand"));
+    MgrBStartAccess::InfoRetrieved(*m_pMgr) = FALSE;
+    const HRESULT hr = m_pMgr->GetCurrentWindowBomNodeGroupInfo();
+    if (!bAttached) {
+      EXPECT_EQ("ok", kdn_test::Outcome(hr));
+      EXPECT_TRUE(MgrBStartAccess::InfoRetrieved(*m_pMgr));
+      continue;
+    }
+    EXPECT_EQ("KDNMessageUtil.BomUsedAsNonBomNoUpdateError_1205", kdn_test::ErrorKey(hr));
+    EXPECT_FALSE(MgrBStartAccess::InfoRetrieved(*m_pMgr));
+    CATListPtrKDNSynchronizePartState& States = MgrBStartAccess::States(*m_pMgr);
+    ASSERT_GT(States.Size(), 0);
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    ASSERT_EQ(S_OK, States[1]->GetTransactionStatus(&Status));
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_FAILED, Status);
+  }
+  for (const CATIProduct_var& spProduct : Products)
+    KDNErrorUtil::ForgetError(g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spProduct));
+}
+
+// A drawing in the current window, linked to the structure, at a site that
+// keeps CATIA links in PDM and may update a drawing's linked files.
+class MgrBStartDrawing : public MgrBStart, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string MoreSettings() const override {
+    return GetParam() ? "<setting name=\"UpdateLinkedFiles\" value=\"true\"/>" : "";
+  }
+  std::string MoreSchema() const override { return "<updateCatiaLinksInPdm value=\"true\"/>"; }
+};
+
+// With "UpdateLinkedFiles" the groups of the product the drawing links to in
+// the session come first and its own group last, and the 2D CATProduct is
+// not asked; without the setting its own group comes first, then, when the
+// session uses 2D CATProducts, the groups of the session's 2D CATProduct,
+// which the load registry then marks as one; else only its own group.
+TEST_P(MgrBStartDrawing, ADrawingWindowBringsItsLinkedProductsOrThe2DCatProduct) {
+  const bool bUpdateLinkedFiles = GetParam();
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  const std::string Structure = Lists();
+  const std::string StructureGroups = Structure.substr(0, Structure.find("| "));
+  const int iStructureStates = MgrBStartAccess::States(*m_pMgr).Size();
+  ASSERT_GT(iStructureStates, 0) << Structure;
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  pDrawing->AddLink("Downstream", ExMapFile("ASM.CATProduct").c_str());
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D1.CATDrawing").c_str()));
+  ASSERT_NE(nullptr, CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+  for (const bool bUse2DCatProduct : {false, true}) {
+    SCOPED_TRACE(bUse2DCatProduct ? "session with 2D CATProducts" : "session without 2D CATProducts");
+    // 2D CATProducts belong to sessions with the BOM part structure.
+    ASSERT_NO_FATAL_FAILURE(Session({{"UseBomPartStructure", bUse2DCatProduct ? "true" : "false"},
+                                     {"Use2DCatProduct", bUse2DCatProduct ? "true" : "false"}}));
+    KDNGlobVarsUtil::Set2DCatProduct(m_spRoot);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetIs2DCatProduct(m_spRoot, FALSE));
+    KDNISynchronizePartManager_var spMgr;
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateSynchronizePartManager(
+                        m_spContext, KDNIPdmUpdCtx_var(), &spMgr, CATIProduct_var(), TRUE, FALSE, FALSE)));
+    KDNESynchronizePartManagerOnSyncPartMgr* pMgr = MgrBStartAccess::From(spMgr);
+    ASSERT_NE(nullptr, pMgr);
+    ASSERT_EQ("ok", kdn_test::Outcome(pMgr->GetCurrentWindowBomNodeGroupInfo()));
+    const bool bStructureListed = bUpdateLinkedFiles || bUse2DCatProduct;
+    // In BOM mode the structure of CAD documents is one group of its root.
+    const std::string Expected = !bStructureListed ? "" : bUse2DCatProduct ? "ASM " : StructureGroups;
+    const int iExpected = 1 + (!bStructureListed ? 0 : bUse2DCatProduct ? 1 : iStructureStates);
+    CATListValKDNBomPsnNodeGroup& Groups = MgrBStartAccess::Groups(*pMgr);
+    ASSERT_EQ(iExpected, Groups.Size());
+    ASSERT_EQ(iExpected, MgrBStartAccess::States(*pMgr).Size());
+    // The drawing's own group, and those of the structure in their order.
+    const int iDrawing = bUpdateLinkedFiles ? iExpected : 1;
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, MgrBStartAccess::States(*pMgr)[iDrawing]->GetMainPsnNodeForSyncPtr(&pMain));
+    ASSERT_NE(nullptr, pMain);
+    EXPECT_TRUE(!!pMain->GetDrwDoc()) << "the drawing's group at " << iDrawing;
+    std::string Listed;
+    for (int i = 1; i <= Groups.Size(); i++)
+      if (i != iDrawing) Listed += Groups[i].GetMainNodePartNumber().ConvertToStdString() + " ";
+    EXPECT_EQ(Expected, Listed);
+    unsigned char bIs2D = FALSE;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetIs2DCatProduct(m_spRoot, &bIs2D));
+    EXPECT_EQ(!bUpdateLinkedFiles && bUse2DCatProduct, static_cast<bool>(bIs2D));
+    spMgr = NULL_var;
+  }
+  KDNGlobVarsUtil::Set2DCatProduct(CATIProduct_var());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIs2DCatProduct(m_spRoot, FALSE));
+  CATDocumentServices::Remove(*pDrawing);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateLinkedFiles, MgrBStartDrawing, ::testing::Bool());
 
 }  // namespace

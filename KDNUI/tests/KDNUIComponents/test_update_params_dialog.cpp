@@ -449,7 +449,7 @@ TEST_F(UpdParamsDialogTest, CheckingAnOptionTellsTheRun) {
 
 // The Update button runs the update with the options chosen: the update
 // parameters are written, the options can no longer change, the upload
-// starts once.
+// starts once, and the Result column is laid out again for its results.
 TEST_F(UpdParamsDialogTest, UpdateRunsTheUpdateWithTheOptionsChosen) {
   m_sSwitches = "<showReconnectAtUpdate value=\"true\"/>";
   ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
@@ -458,8 +458,16 @@ TEST_F(UpdParamsDialogTest, UpdateRunsTheUpdateWithTheOptionsChosen) {
   EXPECT_FALSE(UpdParamsAccess::UploadStarted(Run(m_spMgr)));
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pDialog->GetVersioningButton(), true));
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pDialog->GetReconnectAtUpdateButton(), true));
+  // Columns the user changed before the run.
+  CATDlgMultiList* pList = pDialog->GetJobMultiList();
+  pList->SetColumnTextWidth(9, 3);
+  pList->SetColumnVisibility(10, CATDlgShow);
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
   EXPECT_TRUE(UpdParamsAccess::UploadStarted(Run(m_spMgr))) << InfoList();
+  // The results are shown in the Result column as the dialog laid it out.
+  EXPECT_EQ(12, pList->GetColumnTextWidth(9));
+  EXPECT_EQ(CATDlgHide, pList->GetColumnVisibility(10));
+  EXPECT_EQ(CATDlgHide, pList->GetColumnVisibility(11));
   EXPECT_EQ("true", NewVersionMark("FL"));
   // The synchronous run ended here: its post-update check ran once and took
   // back the run's parameters; the dialog's own stays while it is open.

@@ -1,7 +1,7 @@
 // The update-parameters dialog's run where the host has no road to it: a
 // structure whose synchronisation found a broken link, the process check of
-// the run, a catalog in the current window when Update is pressed, and a
-// structure made by duplication.
+// the run, a catalog in the current window when Update is pressed, a
+// structure made by duplication, and a release check the user declines.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "CATICatalogChapter.h"
 #include "CATICatalogDescription.h"
 #include "CATIEditor.h"
+#include "KDNINodeAttributes.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
 #include "KDNSyncPartMgrTestAccess.h"
@@ -236,6 +237,42 @@ TEST_F(UpdParamsRunTest, ARunEndedBeforeTheUpdateGivesTheControlsBack) {
   EXPECT_TRUE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(m_spMgr))) << InfoList();
   EndDialog();
   m_spMgr = NULL_var;
+}
+
+// The leaf was written by an older CATIA and the user declines to update it:
+// the run ends before the update with the cancel line in the output and a
+// warning as its result; nothing is uploaded and no update parameter is
+// written. Accepting lets the update go.
+TEST_F(UpdParamsRunTest, ADeclinedReleaseCheckEndsTheRunWithAWarning) {
+  m_sSchema = "<checkAuthoringToolVersion value=\"true\"/>";
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+  ASSERT_NO_FATAL_FAILURE(Load(kUpdRunPdm, kUpdRunCatia, "FA"));
+  ASSERT_NO_FATAL_FAILURE(Session({{"AuthoringToolVersionAttr", "KdnCatiaRelease"}}));
+  KDNGlobVarsUtil::SetCatiaInformation(5, 36, 0, 0, "");
+  ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node("FA"))->SetStringAttributeValue("KdnCatiaRelease", "V5R36"));
+  ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node("FL"))->SetStringAttributeValue("KdnCatiaRelease", "V5R9"));
+  for (const bool bAccepted : {false, true}) {
+    SCOPED_TRACE(bAccepted ? "accepted" : "declined");
+    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter("CreateParts"));
+    KDNUpdateParamsDialog* pDialog = Dialog();
+    ASSERT_NE(nullptr, pDialog);
+    (void)CATDlgNotifyDriver::TakeShownBoxes();
+    CATDlgNotifyDriver::QueueAnswer(bAccepted ? CATDlgNotifyDriver::Yes : CATDlgNotifyDriver::No);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(1u, Shown.size()) << "the release question";
+    EXPECT_EQ(bAccepted, KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(m_spMgr))) << InfoList();
+    const std::string Output = pDialog->GetOutputText().ConvertToStdString();
+    EXPECT_EQ(!bAccepted, Output.find("The PDM update was cancelled.") != std::string::npos) << Output;
+    if (!bAccepted) {
+      EXPECT_EQ(KDNUpdateParamsDialog::RESULT_WARNING, pDialog->GetResultState());
+      EXPECT_FALSE(KDNGlobVarsUtil::UpdateParameterIsSet("CreateParts")) << "no update parameter written";
+    }
+    EndDialog();
+    m_spMgr = NULL_var;
+    CATDlgNotifyDriver::Reset();
+  }
+  KDNGlobVarsUtil::SetCatiaInformation(5, 0, 0, 0, "");
 }
 
 // Close after the synchronisation: the products of the part being
