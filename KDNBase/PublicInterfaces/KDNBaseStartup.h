@@ -59,7 +59,7 @@ class KDNBaseStartup {
   // or an empty path). Reads the schema. ("pusLogoutCommand != NULL")
   static HRESULT MakeLogoutCommand(CATUnicodeString* pusLogoutCommand);
 
-  // Made by step 8 (empty and true before and after).
+  // Made with the process state (empty and true before and after).
   static const CATUnicodeString& GetLogoutCommand();
   // "LoadPdmStructures-Deactivate", "LoadPdmStructures-Both",
   // "LoadPdmStructures-Hide", "LoadPdmStructures-None".

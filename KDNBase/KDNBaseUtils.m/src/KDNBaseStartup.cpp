@@ -26,7 +26,7 @@ unsigned char s_bInitialized = 0;
 HRESULT Nothing() { return S_OK; }
 void NothingToDestroy() {}
 
-// ---- step 1 ----
+// ---- trace state ----
 HRESULT MakeTraceState() {
   // The first scope of the process reads "KDN_DEBUG" and writes the debug
   // line; the trace texts themselves are made on first use.
@@ -34,7 +34,7 @@ HRESULT MakeTraceState() {
   return S_OK;
 }
 
-// ---- step 2 ----
+// ---- structure-archive reader state ----
 // The structure-archive reader keeps no archive and no recorded time stamp
 // at start-up; at shutdown the archives it read are freed.
 void EmptyArchiveReaderState() {
@@ -47,20 +47,20 @@ HRESULT MakeArchiveReaderState() {
   return S_OK;
 }
 
-// ---- step 3 ----
+// ---- global schema manager ----
 // The global schema manager needs no making (it is usable from load on and
 // reads the schema file at the first request); at shutdown it frees the
 // schemata it holds, and with them the schema.
 void DestroyGlobalSchemaManager() { GlobalSchemaManager.Empty(); }
 
-// ---- step 5 ----
+// ---- CAD-to-BOM mapping object ----
 // The CAD-to-BOM mapping starts empty and bound to no root; at shutdown its
 // records (and the products they hold) are freed.
 HRESULT MakeSyncToBom() { return g_KDNSyncToBom.Clear(); }
 
 void DestroySyncToBom() { KDNErrorUtil::ForgetError(g_KDNSyncToBom.Clear()); }
 
-// ---- step 6 ----
+// ---- optional CATIA and helper-library functions ----
 // CATIA's optional functions and the helper libraries' entries are bound
 // now, once for the process (a missing one is traced and only degrades its
 // service); the libraries stay loaded until the process ends.
@@ -69,13 +69,13 @@ HRESULT BindCatiaApi() {
   return S_OK;
 }
 
-// ---- step 7 ----
+// ---- communication component handle ----
 // The communication component is made on first use; at shutdown the
 // process's reference goes here, while the communication library is still
 // loaded (not in a static destructor at the end of the process).
 void ReleaseCommComponent() { KDNCommUtil::ReleaseCommComponent(); }
 
-// ---- step 8 ----
+// ---- process state ----
 // The process state: the logout manager, then the visibility of the load
 // options. At shutdown the logout manager trims the exchange folder and starts
 // the logout command, and the state goes back to its state at load.
@@ -83,13 +83,13 @@ HRESULT MakeProcessState() { return KDNGlobVarsUtil::InitializeProcessState(); }
 
 void DestroyProcessState() { KDNGlobVarsUtil::ReleaseProcessState(); }
 
-// ---- step 10 ----
+// ---- load registry ----
 // The load registry starts empty; at shutdown its tables are emptied.
 HRESULT MakeLoadRegistry() { return g_KDNLoadManager.CleanAllHashtables(); }
 
 void DestroyLoadRegistry() { KDNErrorUtil::ForgetError(g_KDNLoadManager.CleanAllHashtables()); }
 
-// ---- step 12 ----
+// ---- PDM session state ----
 // The PDM session state is empty until the first login; at shutdown the
 // store and the login data are emptied (the password is wiped) and the
 // session's tables are released.
@@ -99,13 +99,13 @@ void DestroyPdmSessionState() {
   KDNPdmSessionUtil::ReleaseSessionState();
 }
 
-// ---- step 13 ----
+// ---- method profiler print-all flag ----
 HRESULT MakeProfilerPrintAllFlag() {
   KDNMethodProfiler::InitPrintAllFlag();
   return S_OK;
 }
 
-// ---- step 14 ----
+// ---- placeholder-file manager ----
 // The placeholder register sweeps stale placeholders out of the exchange
 // folder; at shutdown it deletes the placeholders that are still empty.
 // This first look into the exchange folder also sweeps the private folders
@@ -130,14 +130,14 @@ void DestroyPlaceholderFileManager() {
   g_PlaceholderFileManager = nullptr;
 }
 
-// ---- step 15 ----
+// ---- create-relation sender command and notification ----
 // The sender command of the create-relation notifications; at shutdown it
 // goes, with the notification that holds the last request's tree nodes.
 HRESULT MakeCreateRelationSender() { return KDNRepTreeUtil::MakeCreateRelationSender(); }
 
 void DestroyCreateRelationSender() { KDNRepTreeUtil::ReleaseCreateRelationSender(); }
 
-// ---- step 17 ----
+// ---- part-class table and empty texts of the schema-setting access ----
 // The part-class table of the schema-setting access, empty until the first
 // part-class question fills it; freed at shutdown. The two empty texts of the
 // schema-setting access are static data.
@@ -145,7 +145,7 @@ HRESULT MakePartClassTable() { return KDNSchemaUtil::MakePartClassesTable(); }
 
 void DestroyPartClassTable() { KDNSchemaUtil::ReleasePartClassesTable(); }
 
-// ---- step 20 ----
+// ---- tree-synchronisation state ----
 // The tree synchronisation's processed-reference set and its cache of
 // reference attributes not written start empty; at shutdown the products
 // they hold are released.
@@ -193,8 +193,8 @@ const int kStepCount = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
 
 HRESULT KDNBaseStartup::Initialize() {
   if (s_bInitialized) return S_OK;
-  // Step 1 runs before the scope of this function, so that the first scope of
-  // the process is the start-up's own.
+  // The trace state is made before the scope of this function, so that the
+  // first scope of the process is the start-up's own.
   HRESULT hr = kSteps[0].make();
   KDN_DEBUG_SCOPE("KDNBaseStartup::Initialize");
   KDN_TRACE("step 1: ", kSteps[0].name);
