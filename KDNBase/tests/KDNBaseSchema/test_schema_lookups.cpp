@@ -12,6 +12,7 @@
 #include "KDNSchema.h"
 #include "KDNSchemaAttribute.h"
 #include "KDNSchemaDataSource.h"
+#include "KDNSchemaDataSourceValue.h"
 #include "KDNSchemaDateFormat.h"
 #include "KDNCatiaEnvironmentDefinitions.h"
 #include "KDNCatiaNodeBehaviorDefinitions.h"
@@ -292,6 +293,41 @@ TEST_F(SchemaLookups, AtLogoutOnlyTheValuesOfPdmSessionDataSourcesAreDropped) {
   // The next login's value is read on demand.
   ASSERT_EQ(S_OK, KDNStoreSession({{"Sitzung", "Neu"}}));
   EXPECT_EQ(pSession->GetValuesCount(), 1);
+}
+
+// A value-list data source takes one value per entry of the session's list,
+// in order; a single-value one takes the text, also an empty one. After the
+// values are dropped they are read again from the session then current.
+TEST_F(SchemaLookups, PdmSessionDataSourcesReadTheSessionsTextAndList) {
+  auto Names = [](KDNSchemaDataSource* pDataSource) {
+    std::string names;
+    const int Count = pDataSource->GetValuesCount();
+    for (int i = 1; i <= Count; ++i) {
+      KDNSchemaDataSourceValue* pValue = nullptr;
+      EXPECT_EQ(S_OK, pDataSource->GetValuePtr(i, &pValue)) << i;
+      names += (pValue ? Narrow(pValue->GetName()) : std::string("<null>")) + ";";
+    }
+    return std::to_string(Count) + ":" + names;
+  };
+  KDNSchemaDataSource* pList = nullptr;
+  ASSERT_EQ(S_OK, m_pSchema->GetDataSourcePtr("Projekte", &pList));
+  KDNSchemaDataSource* pSingle = nullptr;
+  ASSERT_EQ(S_OK, m_pSchema->GetDataSourcePtr("Sitzung", &pSingle));
+  // Before login nothing is read and nothing is kept.
+  EXPECT_EQ(Names(pList), "0:");
+  EXPECT_EQ(Names(pSingle), "0:");
+
+  ASSERT_EQ(S_OK, KDNStoreSession({{"Projekte", "Achse|Rad|Bremse"}, {"Sitzung", ""}}));
+  EXPECT_EQ(Names(pList), "3:Achse;Rad;Bremse;");
+  EXPECT_EQ(Names(pSingle), "1:;");
+  KDNSchemaDataSourceValue* pValue = nullptr;
+  EXPECT_EQ(ErrorOf(pList->GetValuePtr(4, &pValue)), "AssertionFailedERR_1003 Index <= m_ListOfValues.Size()");
+
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, m_pSchema->RemovePdmSessionDataSourceValues());
+  ASSERT_EQ(S_OK, KDNStoreSession({{"Projekte", "Getriebe"}, {"Sitzung", "Neu"}}));
+  EXPECT_EQ(Names(pList), "1:Getriebe;");
+  EXPECT_EQ(Names(pSingle), "1:Neu;");
 }
 
 }  // namespace

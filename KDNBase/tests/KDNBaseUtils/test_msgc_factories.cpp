@@ -688,6 +688,39 @@ TEST_F(MsgcFactoriesTest, FactoriesBySeverityMakeTheClassOfTheSeverityUnderOneKe
   }
 }
 
+// The lists of file and object names are shown with at most 21 entries, then
+// "...": the same rendering for all three factories that take such a list.
+TEST_F(MsgcFactoriesTest, ListsOfNamesStopAfterTwentyOneEntries) {
+  auto Names = [](int iCount) {
+    MsgcTexts Texts;
+    for (int i = 1; i <= iCount; i++) Texts.push_back("f" + std::to_string(i));
+    return Texts;
+  };
+  auto Shown = [](int iCount, bool bMore) {
+    std::string Text;
+    for (int i = 1; i <= iCount; i++) Text += "f" + std::to_string(i) + (i < iCount || bMore ? ", \n" : "\n");
+    return bMore ? Text + "...\n" : Text;
+  };
+  const std::function<CATError*(const CATListValCATUnicodeString&)> Factories[] = {
+      [](const CATListValCATUnicodeString& l) { return KDNMessageUtil::RestoreBackupFileError(l); },
+      [](const CATListValCATUnicodeString& l) { return KDNMessageUtil::RepeatedlyOccurringFilenames(l); },
+      [](const CATListValCATUnicodeString& l) {
+        return KDNMessageUtil::ObjectsDoNotHaveNewestGeneration(l, KDN_MESSAGE_TYPE_INFORMATION);
+      },
+  };
+  const std::pair<int, std::string> Cases[] = {
+      {25, Shown(21, true)}, {22, Shown(21, true)}, {21, Shown(21, false) + "...\n"},
+      {20, Shown(20, false)}, {3, "f1, \nf2, \nf3\n"}, {0, ""},
+  };
+  for (const auto& Make : Factories) {
+    for (const auto& [Count, Expected] : Cases) {
+      SCOPED_TRACE(Count);
+      const MsgcMade Made(Make(MsgcList(Names(Count))));
+      EXPECT_EQ((MsgcTexts{Expected}), Made.parameters);
+    }
+  }
+}
+
 // A product inside a component is named in messages as its product data names
 // it below its father: with the component levels passed over, not by CATIA's
 // plain instance name.

@@ -186,7 +186,9 @@ TEST_F(LogoutCommand, PathsWithBlanksReachTheProgramAsSingleArguments) {
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::InitializeProcessState());
   EXPECT_EQ(KDNGlobVarsUtil::GetLogoutManager().GetCommand().ConvertToStdString(),
             "\"" + Program.string() + "\" -exit \"" + m_ExMap.string() + "\"");
+  StartTracing("ON1");
   KDNGlobVarsUtil::ReleaseProcessState();
+  EXPECT_NE(Output().find("KDNFileUtil::CleanUpExMap\n"), std::string::npos);
   EXPECT_EQ(KDNGlobVarsUtil::GetLogoutManager().GetCommand(), "");
   EXPECT_EQ(WaitForArguments(), "-exit\n" + m_ExMap.string() + "\n");
 }
@@ -201,7 +203,10 @@ TEST_F(LogoutCommand, WithoutCallPathNothingIsStarted) {
   EXPECT_TRUE(FAILED(KDNSchemaUtil::GetSoapClientCallPath(&usCallPath)));
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::InitializeProcessState());
   EXPECT_EQ(KDNGlobVarsUtil::GetLogoutManager().GetCommand(), "");
+  // The exchange folder is trimmed at unload also without a command.
+  StartTracing("ON1");
   KDNGlobVarsUtil::ReleaseProcessState();
+  EXPECT_NE(Output().find("KDNFileUtil::CleanUpExMap\n"), std::string::npos);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(fs::exists(ExMapFile("arguments.txt")));
   // Releasing a manager never composed does nothing.
