@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CATMsgCatalog.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNModelTestSupport.h"
@@ -105,6 +106,37 @@ TEST_F(PdmNodeContLookupTest, ClassAndAttributeLookups) {
   EXPECT_EQ("A", KeyOf(spIPdmNode));
   EXPECT_EQ("fail", Outcome(m_spCont->GetPdmNode("Component", "name", "washer", &spIPdmNode)));
   EXPECT_EQ("A", KeyOf(spIPdmNode));
+}
+
+// Attribute values are compared as the user sees them: with the schema's
+// display of data-source values on, a stored value matches its display text
+// and no longer the stored text.
+TEST_F(PdmNodeContLookupTest, AttributeValuesAreComparedAsShown) {
+  kdn_test::EnvGuard Env;
+  Env.Set("CATMsgCatalogPath", kdn_test::SchemaFixtureDir() + ":" + kdn_test::SourceDir() + "/resources/msgcatalog");
+  CATMsgCatalog::ResetCache();
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml(
+      "<showDataSourceNlsValues value=\"true\"/>"
+      "<dataSource name=\"Finishes\" type=\"ValueList\"><value name=\"blank\" displayName=\"K_Blank\"/></dataSource>"
+      "<attribute name=\"finish\" displayName=\"Finish\" dataSource=\"Finishes\"/>"))));
+  AddObject("F1", "Component", AttrXml("finish", "blank"));
+  AddObject("F2", "Component", AttrXml("finish", "other"));
+
+  struct Row {
+    const char* value;
+    const char* expected;
+  } Rows[] = {
+      {"Blank (unbehandelt)", "F1"},
+      {"blank", ""},
+      {"other", "F2"},  // a value without display text is shown as stored
+  };
+  for (const Row& r : Rows) {
+    CATListValCATBaseUnknown_var Found;
+    ASSERT_EQ(S_OK, m_spCont->GetPdmNodes("Component", "finish", r.value, &Found));
+    EXPECT_EQ(r.expected, Keys(Found)) << r.value;
+  }
+  Env.Restore();
+  CATMsgCatalog::ResetCache();
 }
 
 TEST_F(PdmNodeContLookupTest, PartByPartNumber) {

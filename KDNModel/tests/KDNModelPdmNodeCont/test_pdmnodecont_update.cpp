@@ -143,6 +143,32 @@ TEST_F(PdmNodeContUpdateTest, PerElementRules) {
   EXPECT_EQ("Gadget", std::string(usClass.ConvertToChar()));
 }
 
+// The ignore rule takes effect only as relation class, attribute and value,
+// all three given; any other shape of the setting ignores nothing.
+TEST_F(PdmNodeContUpdateTest, OnlyAWholeIgnoreRuleIgnoresRelations) {
+  struct Row {
+    const char* rule;
+    const char* expected;  // relations read
+  } Rows[] = {
+      {"Part BOM|kind|phantom", ""},
+      {"Part BOM|kind", "X"},
+      {"Part BOM|kind|phantom|more", "X"},
+      {"Part BOM||phantom", "X"},
+      {"|kind|phantom", "X"},
+      {"Part BOM|kind|", "X"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.rule);
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml(
+        std::string("<settings><setting name=\"Expand-IgnoreRelation\" value=\"") + r.rule + "\"/></settings>"))));
+    ASSERT_EQ(S_OK, m_spCont->Cleanup());
+    CATListValCATBaseUnknown_var Objects, Relations;
+    ASSERT_EQ("ok", Outcome(Update(UpdObj("L") + UpdObj("R") + UpdRel("X", "L", "R", AttrXml("kind", "phantom")), TRUE,
+                                   &Objects, &Relations)));
+    EXPECT_EQ(r.expected, Keys(Relations));
+  }
+}
+
 // ---- the replacement matrix ----
 
 TEST_F(PdmNodeContUpdateTest, ReplacementMatrix) {

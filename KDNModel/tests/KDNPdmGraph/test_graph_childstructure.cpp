@@ -85,6 +85,24 @@ TEST_F(GraphChildStructureTest, ChildRelationExpandMode) {
             Out(KDNPdmGraphUtil::GetChildRelExpandMode(O("F0"), nullptr)));
 }
 
+// When the children of a file were read more than once, only the child
+// relations of the latest read count: an older relation neither gives the
+// mode nor an as-saved child.
+TEST_F(GraphChildStructureTest, OnlyTheChildRelationsOfTheLatestReadCount) {
+  Read(Obj("H0", "CATProduct") + Obj("H1", "CATPart", {{"CatiaPartNumber", "P600"}, {"KdnVersion", "B"}}) +
+       Obj("H1old", "CATPart", {{"CatiaPartNumber", "P600"}, {"KdnVersion", "A"}}) +
+       Rel("S6", "Doc Structure", "H0", "H1", {{"KdnAsSavedId", "H1old"}, {"KdnExpandMode", "Current"}}));
+  EXPECT_EQ("ok 'Current'", Mode("H0"));
+  EXPECT_EQ("ok S6 / H1 / H1old / UpdateRelToCurrent (P600: A -> B)", AsSaved("H0", true));
+
+  Read(Obj("H0", "CATProduct") + Obj("H2", "CATPart", {{"CatiaPartNumber", "P700"}}) +
+       Obj("H2old", "CATPart", {{"CatiaPartNumber", "P700"}, {"KdnVersion", "A"}}) +
+       Rel("S7", "Doc Structure", "H0", "H2", {{"KdnAsSavedId", "H2old"}, {"KdnExpandMode", "Released"}}));
+  EXPECT_EQ("ok 'Released'", Mode("H0"));
+  // A current child without version shows an empty one.
+  EXPECT_EQ("ok S7 / H2 / H2old / UpdateRelToCurrent (P700: A -> )", AsSaved("H0", true));
+}
+
 // The child structure is a file structure also in BOM mode; a session
 // without a document-structure class has none.
 TEST_F(GraphChildStructureTest, SessionSettings) {
