@@ -170,6 +170,14 @@ TEST_F(PsnTree23, TheUpdateSendsWhatChangedInCatiaByTheDirectionOfEachEntry) {
   EXPECT_EQ(Collect(m_S.spPartA1, TRUE, &bPdmToCad), "");
   EXPECT_FALSE(bPdmToCad);
 
+  // The reference description is compared without its carriage returns, but
+  // a trailing blank is a change.
+  spPartA->SetDescriptionRef("line one\r");
+  EXPECT_EQ(Collect(m_S.spPartA1, TRUE, &bPdmToCad), "");
+  spPartA->SetDescriptionRef("line one ");
+  EXPECT_EQ(Collect(m_S.spPartA1, TRUE, &bPdmToCad), G("P-A: CadDescriptionReference=line one ;"));
+  spPartA->SetDescriptionRef("line one");
+
   // Changed: the nomenclature (no direction) is sent always, the definition
   // ("CadToPdm") only with CAD-to-PDM properties, the revision (mastered by
   // PDM) never but raises the flag; the instance description of PartA.2 is
@@ -185,6 +193,15 @@ TEST_F(PsnTree23, TheUpdateSendsWhatChangedInCatiaByTheDirectionOfEachEntry) {
   EXPECT_TRUE(bPdmToCad);
   EXPECT_EQ(Collect(m_S.spRoot, TRUE, nullptr),
             G("R-PartA.2: CadInstanceDescription=right, turned; CadInstanceName=PartA.2;"));
+
+  // A part number that no longer fits the PDM node drops what was recorded
+  // for it; with the reset the PDM part number goes back into CATIA and the
+  // changes are sent.
+  m_S.spPartARef->SetPartNumber("PART-A-RENAMED");
+  EXPECT_EQ(Collect(m_S.spPartA1, TRUE, nullptr), "");
+  EXPECT_EQ(kdn_test::Narrow(m_S.spPartARef->GetPartNumber()), "PART-A-RENAMED");
+  EXPECT_EQ(Collect(m_S.spPartA1, TRUE, nullptr, TRUE), G("P-A: CadNomenclature=Bracket 2; CadDefinition=alu;"));
+  EXPECT_EQ(kdn_test::Narrow(m_S.spPartARef->GetPartNumber()), "PART-A");
 }
 
 
@@ -228,6 +245,55 @@ TEST_F(PsnTree23, ActivateInBomIsABooleanAndOneProductDoesNotClearAnothersFlag) 
   // With the reset the PDM part number goes back into CATIA.
   EXPECT_EQ(Collect(m_S.spPartA1, TRUE, &bPdmToCad, TRUE), "");
   EXPECT_EQ(kdn_test::Narrow(m_S.spPartARef->GetPartNumber()), "PART-A");
+}
+
+// With BOM parts in non-BOM structures, a file whose KdnInfo part number
+// differs from CATIA's takes the part number from its single owning part, or
+// from its own part-number attribute; only a real mismatch drops the record.
+TEST_F(PsnTree23, AFilesPartNumberMayComeFromItsOwningPart) {
+  KDNSessionAttrs Attrs = Session({{"AllowBomInNonBomStructure", "true"},
+                                   {"KdnPartToCadDocRelation", "Part Document"},
+                                   {"catiaPartNumberAttribute", "item_number"},
+                                   {"cadPartNumberAttribute", "item_number"}});
+  for (auto& Pair : Attrs)
+    if (std::string(Pair.first) == "UseBomPartStructure") Pair.second = "true";
+  StoreSession(Attrs);
+  ASSERT_TRUE(KDNPdmSessionUtil::UseBomPartStructure());
+  ASSERT_EQ("item_number", kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue()));
+  const std::string PN = KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString();
+  auto File = [&PN](const std::string& iKey, const std::string& iItemNumber) {
+    return "<o>" + Attr("id", iKey) + Attr("itemtype", "Document") + Attr("item_number", iItemNumber) +
+           Info({{PN, "OLD-NUMBER", ""}, {"CadNomenclature", "Bracket", ""}}) + "</o>";
+  };
+  auto PartDocument = [](const std::string& iKey, const std::string& iPart, const std::string& iFile) {
+    return "<r>" + Attr("id", iKey) + Attr("reltype", "Part Document") + Attr("itemtype", "Part Document") +
+           Attr("source_id", iPart) + Attr("related_id", iFile) + Info({}) + "</r>";
+  };
+  ReadIntoGlobalContainer("<o>" + Attr("id", "P-OWN") + Attr("itemtype", "Component") + Attr("item_number", "PART-A") +
+                          Info({}) + "</o>" + "<o>" + Attr("id", "P-OTHER") + Attr("itemtype", "Component") +
+                          Attr("item_number", "PART-B") + Info({}) + "</o>" + File("D-OWNED", "") +
+                          PartDocument("PD-1", "P-OWN", "D-OWNED") + File("D-SELF", "PART-A") + File("D-NONE", "") +
+                          File("D-TWO", "PART-A") + PartDocument("PD-2", "P-OWN", "D-TWO") +
+                          PartDocument("PD-3", "P-OTHER", "D-TWO"));
+  CATIPrdProperties_var(m_S.spPartARef)->SetNomenclature("Bracket 2");
+  struct Row {
+    const char* key;
+    const char* sent;
+  } Rows[] = {
+      {"D-OWNED", "-: CadNomenclature=Bracket 2;"},  // the owning part says PART-A
+      {"D-SELF", "-: CadNomenclature=Bracket 2;"},   // no part: the file's own attribute
+      {"D-NONE", "-:"},                              // nothing says PART-A
+      {"D-TWO", "-: CadNomenclature=Bracket 2;"},    // two parts: the file's own attribute
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.key);
+    KDNChangedCatiaPropertiesInfo Record;
+    unsigned char bPdmToCad = FALSE;
+    ASSERT_EQ(S_OK, KDNPsnTreeUtil::GetChangedReferenceAttributes(GlobalPdmNode(r.key), CATIPrdProperties_var(m_S.spPartARef),
+                                                                  m_S.spPartARef, &Record, &bPdmToCad, FALSE, TRUE));
+    EXPECT_EQ(G(r.sent), Text(Record));
+    EXPECT_EQ("PART-A", kdn_test::Narrow(m_S.spPartARef->GetPartNumber()));
+  }
 }
 
 // A relation standing for several instances: each instance is compared with

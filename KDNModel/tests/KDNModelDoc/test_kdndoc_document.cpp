@@ -390,6 +390,22 @@ TEST_F(KdnDocDocumentTest, InformationEditorAndAlias) {
   EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(spCont, Container(pDocument)));
   EXPECT_EQ("DEFAULT_ROOT_NODE\n", PrintTrees(spCont)) << "the window starts with the default root";
 
+  // A window whose every tree was removed still reaches its container and
+  // is saved.
+  CATListValCATBaseUnknown_var Roots;
+  ASSERT_EQ(S_OK, spCont->GetRepRootNodes(&Roots, FALSE, TRUE));
+  for (int i = 1; i <= Roots.Size(); i++) {
+    KDNIRepNode_var spRoot(Roots[i]);
+    ASSERT_EQ(S_OK, spCont->RecursiveRemoveRepTree(&spRoot, FALSE, FALSE));
+  }
+  EXPECT_EQ("", PrintTrees(spCont));
+  KDNIRepNodeCont_var spAgain;
+  ASSERT_EQ(S_OK, spInfo->GetRepNodeContainer(&spAgain));
+  EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(spAgain, spCont));
+  const std::string Doc = Path("Empty.KDNDoc");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Doc.c_str())) << InfoText();
+  EXPECT_EQ("PK", kdn_test::ReadFile(Doc).substr(0, 2));
+
   CATIEditor_var spEditor(pDocument);
   ASSERT_TRUE(!!spEditor);
   CATFrmEditor* pEditor = spEditor->GetEditor();

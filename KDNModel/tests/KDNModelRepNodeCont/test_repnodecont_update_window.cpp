@@ -273,6 +273,13 @@ TEST_F(RepWindowTest, TheWindowsRootsFollowTheContainerAndEveryShownNodeIsRedraw
     KDNIRepNode_var spRoot = spT;
     ASSERT_EQ(S_OK, spCont->DeExpand(&spRoot));
     EXPECT_EQ("V|U", BoxKeys());
+
+    // Asking again for the default root changes no tree and still refreshes
+    // what the window shows.
+    ASSERT_EQ(S_OK, spCont->CreateDefaultRootNode());
+    const int iRefreshesOfU = Refreshes(spU);
+    ASSERT_EQ(S_OK, spCont->CreateDefaultRootNode());
+    EXPECT_EQ(iRefreshesOfU + 1, Refreshes(spU));
     ASSERT_EQ(S_OK, spCont->Cleanup());
     pBox->RemoveAllRoots();
   }

@@ -123,6 +123,47 @@ TEST_F(RepRefreshTest, ExpandingTheStructureDownwardsAlsoRefreshesTheDesignTable
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
+// With the schema's out-of-date link information, expanding the structure
+// downwards also refreshes the model links below the node; without it only
+// the structure.
+TEST_F(RepRefreshTest, ExpandingTheStructureDownwardsRefreshesModelLinksWhenTheSchemaShowsThem) {
+  struct Row {
+    const char* name;
+    const char* setting;
+    std::string key;
+    const char* tree;
+  } Rows[] = {
+      {"shown", "<showOutOfDateLinkInfo value=\"true\"/>", "1", "T1\n  ML1 [Model Link >]\n    X1\n  R1 [Part BOM >]\n    A1\n"},
+      {"not shown", "", "2", "T2\n  R2 [Part BOM >]\n    A2\n"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml(
+        "<relation name=\"Model Link\" displayName=\"Model Link\" icon=\"I_KdnPartDoc\" createAllowed=\"true\" "
+        "expandAllowed=\"true\"/>" + std::string(r.setting)))));
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "CAD Structure"},
+                                     {"CadDocStructMainClass", "CAD Structure"},
+                                     {"BomPartStructRelType", "Part BOM"},
+                                     {"UseBomPartStructure", "true"},
+                                     {"CatiaModelLinkRelType", "Model Link"},
+                                     {"CadModelLinkRelType", "Model Link"}}));
+    const std::string K = r.key;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+    ASSERT_EQ(S_OK, Read(TreeObj("T" + K, "Assembly") + TreeObj("A" + K) + TreeObj("X" + K) +
+                         TreeRel("R" + K, "T" + K, "A" + K) + TreeRel("ML" + K, "T" + K, "X" + K, "", "Model Link")));
+    const KDNIRepNodeCont_var spCont = NewCont();
+    KDNIRepNode_var spT = Rep(spCont, Pdm("T" + K));
+    CATListValCATBaseUnknown_var ObjNodes = List({Pdm("A" + K), Pdm("X" + K)}),
+                                 RelNodes = List({Pdm("R" + K), Pdm("ML" + K)});
+    ASSERT_EQ(S_OK, KDNRepTreeUtil::UpdateKdnNodeAfterExpand(ObjNodes, RelNodes, "Part BOM", "LEFT_TO_RIGHT", &spT,
+                                                             FALSE, NULL, NULL, FALSE, FALSE));
+    EXPECT_EQ(r.tree, PrintTrees(spCont));
+    ASSERT_EQ(S_OK, spCont->Cleanup());
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
 // The same expand refreshed again over the same window: the tree nodes that
 // are there stay (none made twice, none lost, the order kept); an answer
 // with one relation more and one less, and a leaf that gained a child, give
@@ -285,6 +326,54 @@ TEST_F(RepRefreshTest, AfterARefreshTheContainersOwnUpdatesAdvanceTheActionIndex
     EXPECT_EQ(iBefore + 1, KDNGlobVarsUtil::GetCurrentActionIndex()) << "the container's own update advances it";
     ASSERT_EQ(S_OK, spCont->Cleanup());
   }
+}
+
+// Stamping a rep node's PDM node with the current action, alone or with the
+// nodes below it; the tree refreshes stamp the PDM nodes they are given even
+// when there is no rep node to refresh.
+TEST_F(RepRefreshTest, TheCurrentActionIsStampedOnTheNodesAskedFor) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("B") + TreeRel("R1", "T", "A") +
+                       TreeRel("R2", "A", "B")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const KDNIRepNode_var spT = Rep(spCont, Pdm("T"));
+  const KDNIRepNode_var spA = Rep(spCont, Pdm("A"), Rep(spCont, Pdm("R1"), spT, kDown), kDown);
+  Rep(spCont, Pdm("B"), Rep(spCont, Pdm("R2"), spA, kDown), kDown);
+  const std::vector<const char*> Keys = {"T", "R1", "A", "R2", "B"};
+  auto Stamped = [&Keys, this]() {
+    std::string Out;
+    for (const char* pcKey : Keys)
+      if (Pdm(pcKey)->GetActionIndex() == KDNGlobVarsUtil::GetCurrentActionIndex())
+        Out += (Out.empty() ? "" : "|") + std::string(pcKey);
+    return Out;
+  };
+  struct Row {
+    int iChildren;
+    const char* pcStamped;
+  } Rows[] = {{0, "T"}, {1, "T|R1"}, {2, "T|R1|A|R2|B"}, {3, "T"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.iChildren);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+    ASSERT_EQ("", Stamped());
+    KDNIRepNode_var spRoot = spT;
+    ASSERT_EQ(S_OK, KDNRepTreeUtil::SetCurrentActionIndexToPdmNode(&spRoot, static_cast<KDNRepChildren>(r.iChildren)));
+    EXPECT_EQ(r.pcStamped, Stamped());
+  }
+
+  // No rep node, or none in the list: the PDM nodes read are stamped all the
+  // same and nothing else happens.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  CATListValCATBaseUnknown_var ObjNodes = List({Pdm("B")}), RelNodes = List({Pdm("R2")}), NoRepNodes;
+  KDNIRepNode_var spNone;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::UpdateKdnNode(ObjNodes, RelNodes, &spNone, Relations({kDown}), FALSE, NULL, NULL,
+                                                FALSE, FALSE));
+  EXPECT_EQ("R2|B", Stamped());
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::UpdateKdnNodes(ObjNodes, RelNodes, NoRepNodes, Relations({kDown}), FALSE, NULL, NULL,
+                                                 FALSE));
+  EXPECT_EQ("R2|B", Stamped());
+  EXPECT_EQ("AssertionFailedERR_1003",
+            kdn_test::ErrorKey(KDNRepTreeUtil::SetCurrentActionIndexToPdmNode(NULL, KDN_REP_CHILDREN_NONE)));
+  ASSERT_EQ(S_OK, spCont->Cleanup());
 }
 
 TEST_F(RepRefreshTest, ARepNodeMovesToAnotherPdmNodeAndStaysWhenBothAreTheSame) {

@@ -248,6 +248,13 @@ TEST_F(PdmWindows, TheTitleNamesTheUserAndTheDatabaseAndTheWindowsMode) {
     EXPECT_EQ(r.title, usTitle.ConvertToStdString());
     EXPECT_EQ(r.title, W.pWindow->GetBaseName().ConvertToStdString());
   }
+  // A refresh of the window's trees renews its title as well.
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("bert", "pw", "<login/>", "Aras", "DemoDB"));
+  ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs()));
+  W.spData->SetPdmWindowType(KDN_PDM_WINDOW_TYPE_REGULAR);
+  ASSERT_EQ(S_OK, W.spCont->UpdateKdnWindow(FALSE, FALSE));
+  EXPECT_EQ(Root + " (logged in as bert, database: DemoDB)", W.pWindow->GetBaseName().ConvertToStdString());
   KDNPdmSessionUtil::ClearSessionLoginInformation();
 
   // Several roots are named by their classes: three at most.
