@@ -8,6 +8,8 @@
 #include "CATDlgPushButton.h"
 #include "CATDlgSeparator.h"
 #include "KDNFakeNodes.h"
+#include "KDNIInfoNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNFormsTestSupport.h"
 
 // An existing PDM object: string attributes, its edit right and its
@@ -271,6 +273,47 @@ TEST_F(FormsBuildTest, AWidgetTypeOfNoKindFailsTheBuildKeepingTheFieldsBefore) {
   EXPECT_EQ("HResultFailedERR_1001 CreateAndPositionWidget", kdn_test::ErrorOrNone(Build("FormsUnknownWidget")));
   ASSERT_EQ(1, m_Fields.Size());
   EXPECT_EQ("item_number", Text(m_Fields[1]->GetName()));
+}
+
+// A template's information node names a data source and the one it stands
+// in for: the fields of that one take the template's, nested ones too; the
+// others keep theirs, and half a pair changes nothing.
+TEST_F(FormsBuildTest, ATemplatesDataSourceStandsInForTheOneItReplaces) {
+  struct {
+    const char* what;
+    const char* templateName;
+    const char* toReplace;
+    const char* material;  // the data source of the top-level combo
+    const char* plant;     // of a field two frames down
+  } Cases[] = {
+      {"no information node", nullptr, nullptr, "Materials", "Materials"},
+      {"the pair", "Recent", "Materials", "Recent", "Recent"},
+      {"another source replaced", "Recent", "Finishes", "Materials", "Materials"},
+      {"no template name", "", "Materials", "Materials", "Materials"},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.what);
+    KDNIInfoNode_var spIInfoNode;
+    if (c.templateName) {
+      ASSERT_EQ(S_OK, KDNInfoUtil::CreateInfoNode("template", &spIInfoNode));
+      ASSERT_EQ(S_OK, spIInfoNode->SetAttr("TemplateFileNameDataSourceName", c.templateName, 0));
+      ASSERT_EQ(S_OK, spIInfoNode->SetAttr("TemplateDatasourceToReplace", c.toReplace, 0));
+    }
+    KDNSchemaForm* pForm = Form("FormsAll");
+    ASSERT_NE(nullptr, pForm);
+    int iRow = 0;
+    for (int i = 1; i <= pForm->GetFormElementCount(); ++i) {
+      KDNSchemaFormElement* pElement = nullptr;
+      ASSERT_EQ(S_OK, pForm->GetFormElementPtr(i, &pElement));
+      ASSERT_EQ(S_OK, KDNDialogUtil::BuildDialogElement(pElement, pForm, m_pDialog->Frame(), &iRow, &m_Fields,
+                                                        NULL_var, FALSE, nullptr, FALSE, spIInfoNode, NULL_var,
+                                                        FALSE));
+    }
+    EXPECT_EQ(c.material, Text(Field("material")->GetDataSourceName()));
+    EXPECT_EQ(c.plant, Text(Field("plant")->GetDataSourceName()));
+    EXPECT_EQ("Site", Text(Field("site")->GetDataSourceName()));
+    ReleaseFields();
+  }
 }
 
 }  // namespace kdn_forms_build_test
