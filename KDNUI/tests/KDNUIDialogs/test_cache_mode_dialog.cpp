@@ -14,6 +14,7 @@
 #include "CATDlgMultiList.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATFrmWindow.h"
 #include "CATIPrdProperties.h"
 #include "KDNCacheModePropertyDialog.h"
 #include "KDNCmd.h"
@@ -142,9 +143,14 @@ TEST_F(CacheModeDialogTest, TheRowsShowTheDifferencesAllSelected) {
   EXPECT_TRUE(pDialog->HasButton("Cancel"));
 }
 
-// The answers: what CATIA holds afterwards, and the command run once.
+// The answers: what CATIA holds afterwards, the PDM windows refreshed after
+// OK only, and the command run once.
 TEST_F(CacheModeDialogTest, EveryAnswerRunsTheCommandOnce) {
   const std::string PartNumber = Narrow(m_spProducts[1]->GetPartNumber());
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  CATFrmWindow* pPdmWindow = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pPdmWindow));
+  ASSERT_NE(nullptr, pPdmWindow);
   const struct {
     const char* name;
     const char* button;
@@ -166,10 +172,12 @@ TEST_F(CacheModeDialogTest, EveryAnswerRunsTheCommandOnce) {
     bool bEnded = false;
     CountingCmd* pCmd = new CountingCmd(&iRuns, &bEnded);
     KDNCacheModePropertyDialog* pDialog = Open(pCmd);
+    pPdmWindow->SetBaseName("stale");
     if (row.rows != std::vector<int>{-1})
       ASSERT_EQ(S_OK, CATDlgWidgetDriver::SelectRows(List(pDialog), row.rows)) << CATDlgWidgetDriver::LastError();
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, row.button)) << CATDlgWidgetDriver::LastError();
     EXPECT_EQ(row.catia, Catia());
+    EXPECT_EQ(std::string(row.button) == "OK", pPdmWindow->GetBaseName() != "stale") << "the PDM window refreshed";
     EXPECT_EQ(1, iRuns);
     // A second close before the dialog is gone runs nothing again.
     pDialog->KeepCatiaPropertyValues(nullptr, nullptr, nullptr);
