@@ -316,4 +316,25 @@ TEST_F(FormsBuildTest, ATemplatesDataSourceStandsInForTheOneItReplaces) {
   }
 }
 
+// A value from outside the schema (a custom environment's) is shown as a
+// read-only single-line field on the row it is given, labelled by its
+// catalogue key.
+TEST_F(FormsBuildTest, AnOutsideValueIsAReadOnlyFieldOnItsRow) {
+  ASSERT_EQ(S_OK, KDNDialogUtil::CreateCustomOutputDialogElement("env_site", "Berlin", "F_ItemNumber",
+                                                                 m_pDialog->Frame(), 7, &m_Fields, TRUE));
+  ASSERT_EQ(1, m_Fields.Size());
+  KDNDialogElementContainer* pField = Field("env_site");
+  ASSERT_NE(nullptr, pField);
+  EXPECT_EQ("SingleLineEditor output", Text(pField->GetWidgetType()) + " " + Text(pField->GetMode()));
+  EXPECT_EQ("Item number", Text(pField->GetDisplayName()));
+  EXPECT_EQ(7, pField->GetDialogLinePosition());
+  EXPECT_EQ("15/32", std::to_string(pField->GetVisibleLength()) + "/" + std::to_string(pField->GetAllowedLength()));
+  EXPECT_TRUE(pField->IsSingleValue());
+  EXPECT_EQ("'Berlin'", Shown(pField->GetDialogElement()));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pListOfDialogElements != NULL",
+            kdn_test::ErrorOrNone(KDNDialogUtil::CreateCustomOutputDialogElement("env_site", "Berlin", "F_ItemNumber",
+                                                                                 m_pDialog->Frame(), 8, nullptr,
+                                                                                 FALSE)));
+}
+
 }  // namespace kdn_forms_build_test
