@@ -7,9 +7,12 @@
 #include "CATDlgLabel.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgSeparator.h"
+#include "KDNDumpFakes.h"
 #include "KDNFakeNodes.h"
 #include "KDNIInfoNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNLinkedProductFake.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNFormsTestSupport.h"
 
 // An existing PDM object: string attributes, its edit right and its
@@ -47,9 +50,55 @@ class KDNFormsTestNode : public KDNFakePdmObjNode {
     *pusValue = m_usReadOnly;
     return S_OK;
   }
+  // The CATIA part number PDM records for the object, when set.
+  CATUnicodeString m_usCatiaPartNumber;
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean bPrintError,
+                         CATBoolean* pbExists, CATBoolean bAcceptEmpty) override {
+    if (m_usCatiaPartNumber == "" || usEntryName != KDNPdmSessionUtil::GetCatiaPartNumberAttr())
+      return KDNFakePdmObjNode::GetKdnInfoAttr(usEntryName, pusAttrValue, bPrintError, pbExists, bAcceptEmpty);
+    *pusAttrValue = m_usCatiaPartNumber;
+    if (pbExists) *pbExists = TRUE;
+    return S_OK;
+  }
 };
 
 CATImplementClass(KDNFormsTestNode, Implementation, KDNFakePdmObjNode, CATNull);
+
+// The product a duplication starts from, linked to the part number given.
+class KDNFormsDuplicateSource : public KDNLinkedProductFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var New(const char* iPartNumber) {
+    return Hold(new KDNFormsDuplicateSource(), iPartNumber, iPartNumber);
+  }
+};
+CATImplementClass(KDNFormsDuplicateSource, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, KDNFormsDuplicateSource);
+CATImplementBOA(KDNILinkToKdn, KDNFormsDuplicateSource);
+
+// A running duplication: its source product, its target part and whether
+// the dialog updates an existing PDM object.
+class KDNFormsDuplicationCtx : public KDNDumpFakeUpdCtx {
+ public:
+  CATBaseUnknown_var m_spSource, m_spTarget;
+  CATUnicodeString m_usUpdateWithExisting;
+  HRESULT GetSourcePsnNodeForDuplicate(CATBaseUnknown_var* pspSource) override {
+    *pspSource = m_spSource;
+    return S_OK;
+  }
+  HRESULT GetPdmNodesForDuplicate(CATBaseUnknown_var*, CATBaseUnknown_var*, CATBaseUnknown_var* pspTarget, CATBoolean*,
+                                  CATBoolean*) override {
+    if (pspTarget) *pspTarget = m_spTarget;
+    return S_OK;
+  }
+  HRESULT GetAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusAttrValue) override {
+    if (usAttrName != "DynDlg-UpdateWithExistingPdmObj" || m_usUpdateWithExisting == "") return E_FAIL;
+    *pusAttrValue = m_usUpdateWithExisting;
+    return S_OK;
+  }
+  using KDNDumpFakeUpdCtx::GetAttr;
+};
 
 namespace kdn_forms_build_test {
 
@@ -335,6 +384,49 @@ TEST_F(FormsBuildTest, AnOutsideValueIsAReadOnlyFieldOnItsRow) {
             kdn_test::ErrorOrNone(KDNDialogUtil::CreateCustomOutputDialogElement("env_site", "Berlin", "F_ItemNumber",
                                                                                  m_pDialog->Frame(), 8, nullptr,
                                                                                  FALSE)));
+}
+
+// An object being duplicated keeps the schema's modes, so that the copy's
+// values can be typed; not so the duplication's target part, another part
+// number, or a dialog that updates an existing object.
+TEST_F(FormsBuildTest, AnObjectBeingDuplicatedKeepsTheSchemasModes) {
+  struct {
+    const char* what;
+    const char* source;
+    bool target;
+    const char* updateWithExisting;
+    const char* mode;
+  } Cases[] = {
+      {"no duplication", nullptr, false, "", "output"},
+      {"its part number duplicated", "N-7", false, "", "update"},
+      {"another part number duplicated", "X-1", false, "", "output"},
+      {"it is the target part", "N-7", true, "", "output"},
+      {"an existing object updated", "N-7", false, "true", "output"},
+      {"not updating an existing object", "N-7", false, "false", "update"},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.what);
+    KDNFormsTestNode* pNode = nullptr;
+    const CATBaseUnknown_var spNode = KDNFormsTestNode::Make(true, "", &pNode);
+    pNode->m_usCatiaPartNumber = "N-7";
+    KDNFormsDuplicationCtx* pCtx = new KDNFormsDuplicationCtx();
+    const KDNIPdmUpdCtx_var spCtx(pCtx);
+    pCtx->Release();
+    if (c.source) pCtx->m_spSource = KDNFormsDuplicateSource::New(c.source);
+    if (c.target) pCtx->m_spTarget = spNode;
+    pCtx->m_usUpdateWithExisting = c.updateWithExisting;
+    KDNSchemaForm* pForm = Form("FormsDuplicate");
+    ASSERT_NE(nullptr, pForm);
+    int iRow = 0;
+    for (int i = 1; i <= pForm->GetFormElementCount(); ++i) {
+      KDNSchemaFormElement* pElement = nullptr;
+      ASSERT_EQ(S_OK, pForm->GetFormElementPtr(i, &pElement));
+      ASSERT_EQ(S_OK, KDNDialogUtil::BuildDialogElement(pElement, pForm, m_pDialog->Frame(), &iRow, &m_Fields, spNode,
+                                                        FALSE, nullptr, FALSE, NULL_var, spCtx, FALSE));
+    }
+    for (const char* pcName : {"item_number", "name"}) EXPECT_EQ(c.mode, Text(Field(pcName)->GetMode())) << pcName;
+    ReleaseFields();
+  }
 }
 
 }  // namespace kdn_forms_build_test
