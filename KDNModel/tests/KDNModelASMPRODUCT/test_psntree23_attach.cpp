@@ -191,6 +191,45 @@ TEST_F(PsnTree23Attach, AnInstanceIsReplacedByAFileOfTheExchangeFolder) {
   EXPECT_EQ(kdn_test::Narrow(spNew->GetPartNumber()), "FILE-R");
 }
 
+// A replaced instance hands the CATIA file it stood for on to its successor
+// ("replaces"), for the server's replace method; without that method, or for
+// an instance that stood for no file, the successor carries no mark.
+TEST_F(PsnTree23Attach, TheSuccessorOfAReplacedInstanceNamesTheFileItReplaces) {
+  UseFileSession("");
+  WriteExMapPart("FILE-R");
+  const std::string Path = (m_ExMap / "FILE-R.CATPart").string();
+  const auto Replaces = [&](CATIProduct_var spChild) {
+    CATListValCATUnicodeString Names, Values;
+    EXPECT_EQ(S_OK, Psn(spChild)->GetSyncInfoAttributes(&Names, &Values, FALSE, FALSE));
+    for (int i = 1; i <= Names.Size(); i++)
+      if (Names[i] == "replaces") return kdn_test::Narrow(Values[i]);
+    return std::string("-");
+  };
+  LinkFile("PART-A.CATPart");
+  const struct {
+    const char* what;
+    bool method;
+    const char* instance;
+    const char* mark;
+  } Rows[] = {
+      {"no replace method", false, "PartA.1", "-"},
+      {"the method, an instance of no file", true, "Sub.1", "-"},
+      {"the method and the file", true, "PartA.2", "F-PART-A.CATPart"},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.what);
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    if (r.method) Attrs.push_back({"CustomMethod_ProcessReplaceInstance", "KdnReplaceInstance"});
+    StoreSession(Attrs);
+    CATIProduct_var spParent = m_S.spRoot;
+    CATIProduct_var spChild = kdn_psn_fixture::PsnChildNamed(m_S.spRoot, r.instance);
+    ASSERT_TRUE(!!spChild);
+    ASSERT_EQ(Outcome(KDNPsnTreeUtil::ReplaceProduct(spParent, Path.c_str(), &spChild, NULL_var)), "ok");
+    EXPECT_EQ(kdn_test::Narrow(spChild->GetPartNumber()), "FILE-R");
+    EXPECT_EQ(Replaces(spChild), r.mark);
+  }
+}
+
 // The update process check's data of a CATPart instance: its reference's
 // part number, file name and type; each key overwritten by a second product.
 TEST_F(PsnTree23Attach, TheUpdateCheckDataComeFromTheReferencesDocument) {

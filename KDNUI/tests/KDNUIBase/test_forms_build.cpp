@@ -7,7 +7,12 @@
 #include "CATDlgLabel.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgSeparator.h"
+#include "KDNDumpFakes.h"
 #include "KDNFakeNodes.h"
+#include "KDNIInfoNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNLinkedProductFake.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNFormsTestSupport.h"
 
 // An existing PDM object: string attributes, its edit right and its
@@ -45,9 +50,55 @@ class KDNFormsTestNode : public KDNFakePdmObjNode {
     *pusValue = m_usReadOnly;
     return S_OK;
   }
+  // The CATIA part number PDM records for the object, when set.
+  CATUnicodeString m_usCatiaPartNumber;
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean bPrintError,
+                         CATBoolean* pbExists, CATBoolean bAcceptEmpty) override {
+    if (m_usCatiaPartNumber == "" || usEntryName != KDNPdmSessionUtil::GetCatiaPartNumberAttr())
+      return KDNFakePdmObjNode::GetKdnInfoAttr(usEntryName, pusAttrValue, bPrintError, pbExists, bAcceptEmpty);
+    *pusAttrValue = m_usCatiaPartNumber;
+    if (pbExists) *pbExists = TRUE;
+    return S_OK;
+  }
 };
 
 CATImplementClass(KDNFormsTestNode, Implementation, KDNFakePdmObjNode, CATNull);
+
+// The product a duplication starts from, linked to the part number given.
+class KDNFormsDuplicateSource : public KDNLinkedProductFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var New(const char* iPartNumber) {
+    return Hold(new KDNFormsDuplicateSource(), iPartNumber, iPartNumber);
+  }
+};
+CATImplementClass(KDNFormsDuplicateSource, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, KDNFormsDuplicateSource);
+CATImplementBOA(KDNILinkToKdn, KDNFormsDuplicateSource);
+
+// A running duplication: its source product, its target part and whether
+// the dialog updates an existing PDM object.
+class KDNFormsDuplicationCtx : public KDNDumpFakeUpdCtx {
+ public:
+  CATBaseUnknown_var m_spSource, m_spTarget;
+  CATUnicodeString m_usUpdateWithExisting;
+  HRESULT GetSourcePsnNodeForDuplicate(CATBaseUnknown_var* pspSource) override {
+    *pspSource = m_spSource;
+    return S_OK;
+  }
+  HRESULT GetPdmNodesForDuplicate(CATBaseUnknown_var*, CATBaseUnknown_var*, CATBaseUnknown_var* pspTarget, CATBoolean*,
+                                  CATBoolean*) override {
+    if (pspTarget) *pspTarget = m_spTarget;
+    return S_OK;
+  }
+  HRESULT GetAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusAttrValue) override {
+    if (usAttrName != "DynDlg-UpdateWithExistingPdmObj" || m_usUpdateWithExisting == "") return E_FAIL;
+    *pusAttrValue = m_usUpdateWithExisting;
+    return S_OK;
+  }
+  using KDNDumpFakeUpdCtx::GetAttr;
+};
 
 namespace kdn_forms_build_test {
 
@@ -271,6 +322,111 @@ TEST_F(FormsBuildTest, AWidgetTypeOfNoKindFailsTheBuildKeepingTheFieldsBefore) {
   EXPECT_EQ("HResultFailedERR_1001 CreateAndPositionWidget", kdn_test::ErrorOrNone(Build("FormsUnknownWidget")));
   ASSERT_EQ(1, m_Fields.Size());
   EXPECT_EQ("item_number", Text(m_Fields[1]->GetName()));
+}
+
+// A template's information node names a data source and the one it stands
+// in for: the fields of that one take the template's, nested ones too; the
+// others keep theirs, and half a pair changes nothing.
+TEST_F(FormsBuildTest, ATemplatesDataSourceStandsInForTheOneItReplaces) {
+  struct {
+    const char* what;
+    const char* templateName;
+    const char* toReplace;
+    const char* material;  // the data source of the top-level combo
+    const char* plant;     // of a field two frames down
+  } Cases[] = {
+      {"no information node", nullptr, nullptr, "Materials", "Materials"},
+      {"the pair", "Recent", "Materials", "Recent", "Recent"},
+      {"another source replaced", "Recent", "Finishes", "Materials", "Materials"},
+      {"no template name", "", "Materials", "Materials", "Materials"},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.what);
+    KDNIInfoNode_var spIInfoNode;
+    if (c.templateName) {
+      ASSERT_EQ(S_OK, KDNInfoUtil::CreateInfoNode("template", &spIInfoNode));
+      ASSERT_EQ(S_OK, spIInfoNode->SetAttr("TemplateFileNameDataSourceName", c.templateName, 0));
+      ASSERT_EQ(S_OK, spIInfoNode->SetAttr("TemplateDatasourceToReplace", c.toReplace, 0));
+    }
+    KDNSchemaForm* pForm = Form("FormsAll");
+    ASSERT_NE(nullptr, pForm);
+    int iRow = 0;
+    for (int i = 1; i <= pForm->GetFormElementCount(); ++i) {
+      KDNSchemaFormElement* pElement = nullptr;
+      ASSERT_EQ(S_OK, pForm->GetFormElementPtr(i, &pElement));
+      ASSERT_EQ(S_OK, KDNDialogUtil::BuildDialogElement(pElement, pForm, m_pDialog->Frame(), &iRow, &m_Fields,
+                                                        NULL_var, FALSE, nullptr, FALSE, spIInfoNode, NULL_var,
+                                                        FALSE));
+    }
+    EXPECT_EQ(c.material, Text(Field("material")->GetDataSourceName()));
+    EXPECT_EQ(c.plant, Text(Field("plant")->GetDataSourceName()));
+    EXPECT_EQ("Site", Text(Field("site")->GetDataSourceName()));
+    ReleaseFields();
+  }
+}
+
+// A value from outside the schema (a custom environment's) is shown as a
+// read-only single-line field on the row it is given, labelled by its
+// catalogue key.
+TEST_F(FormsBuildTest, AnOutsideValueIsAReadOnlyFieldOnItsRow) {
+  ASSERT_EQ(S_OK, KDNDialogUtil::CreateCustomOutputDialogElement("env_site", "Berlin", "F_ItemNumber",
+                                                                 m_pDialog->Frame(), 7, &m_Fields, TRUE));
+  ASSERT_EQ(1, m_Fields.Size());
+  KDNDialogElementContainer* pField = Field("env_site");
+  ASSERT_NE(nullptr, pField);
+  EXPECT_EQ("SingleLineEditor output", Text(pField->GetWidgetType()) + " " + Text(pField->GetMode()));
+  EXPECT_EQ("Item number", Text(pField->GetDisplayName()));
+  EXPECT_EQ(7, pField->GetDialogLinePosition());
+  EXPECT_EQ("15/32", std::to_string(pField->GetVisibleLength()) + "/" + std::to_string(pField->GetAllowedLength()));
+  EXPECT_TRUE(pField->IsSingleValue());
+  EXPECT_EQ("'Berlin'", Shown(pField->GetDialogElement()));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pListOfDialogElements != NULL",
+            kdn_test::ErrorOrNone(KDNDialogUtil::CreateCustomOutputDialogElement("env_site", "Berlin", "F_ItemNumber",
+                                                                                 m_pDialog->Frame(), 8, nullptr,
+                                                                                 FALSE)));
+}
+
+// An object being duplicated keeps the schema's modes, so that the copy's
+// values can be typed; not so the duplication's target part, another part
+// number, or a dialog that updates an existing object.
+TEST_F(FormsBuildTest, AnObjectBeingDuplicatedKeepsTheSchemasModes) {
+  struct {
+    const char* what;
+    const char* source;
+    bool target;
+    const char* updateWithExisting;
+    const char* mode;
+  } Cases[] = {
+      {"no duplication", nullptr, false, "", "output"},
+      {"its part number duplicated", "N-7", false, "", "update"},
+      {"another part number duplicated", "X-1", false, "", "output"},
+      {"it is the target part", "N-7", true, "", "output"},
+      {"an existing object updated", "N-7", false, "true", "output"},
+      {"not updating an existing object", "N-7", false, "false", "update"},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.what);
+    KDNFormsTestNode* pNode = nullptr;
+    const CATBaseUnknown_var spNode = KDNFormsTestNode::Make(true, "", &pNode);
+    pNode->m_usCatiaPartNumber = "N-7";
+    KDNFormsDuplicationCtx* pCtx = new KDNFormsDuplicationCtx();
+    const KDNIPdmUpdCtx_var spCtx(pCtx);
+    pCtx->Release();
+    if (c.source) pCtx->m_spSource = KDNFormsDuplicateSource::New(c.source);
+    if (c.target) pCtx->m_spTarget = spNode;
+    pCtx->m_usUpdateWithExisting = c.updateWithExisting;
+    KDNSchemaForm* pForm = Form("FormsDuplicate");
+    ASSERT_NE(nullptr, pForm);
+    int iRow = 0;
+    for (int i = 1; i <= pForm->GetFormElementCount(); ++i) {
+      KDNSchemaFormElement* pElement = nullptr;
+      ASSERT_EQ(S_OK, pForm->GetFormElementPtr(i, &pElement));
+      ASSERT_EQ(S_OK, KDNDialogUtil::BuildDialogElement(pElement, pForm, m_pDialog->Frame(), &iRow, &m_Fields, spNode,
+                                                        FALSE, nullptr, FALSE, NULL_var, spCtx, FALSE));
+    }
+    for (const char* pcName : {"item_number", "name"}) EXPECT_EQ(c.mode, Text(Field(pcName)->GetMode())) << pcName;
+    ReleaseFields();
+  }
 }
 
 }  // namespace kdn_forms_build_test

@@ -16,6 +16,7 @@
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
+#include "CATIPrtPart.h"
 #include "CATIProduct.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "CATMetaClass.h"
@@ -64,6 +65,27 @@ class SelRepNode : public KDNStubRepNode {
 };
 CATImplementClass(SelRepNode, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIRepNode, SelRepNode);
+
+// The part object of a part document, selected on its own (a face's path
+// holds it, not the product): it knows the product it belongs to.
+class SelPrtPart : public CATIPrtPart {
+  CATDeclareClass;
+
+ public:
+  static CATBaseUnknown_var New(const CATIProduct_var& spProduct) {
+    SelPrtPart* pPart = new SelPrtPart;
+    pPart->m_spProduct = spProduct;
+    CATBaseUnknown_var spPart(static_cast<CATIPrtPart*>(pPart));
+    pPart->Release();
+    return spPart;
+  }
+  CATBaseUnknown_var GetProduct() override { return m_spProduct; }
+
+ private:
+  CATIProduct_var m_spProduct;
+};
+CATImplementClass(SelPrtPart, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIPrtPart, SelPrtPart);
 
 // A PDM window: a frame window that offers the PDM-window interface.
 class SelKdnWindow : public CATFrmWindow, public KDNStubKdnFrmWindow {
@@ -271,6 +293,27 @@ TEST_F(UiUtilSelection, AllSelectedNodesAsRecords) {
   ASSERT_EQ(Records.Size(), 2);
   EXPECT_EQ(Record(Records[1]), "C Bolt F-BOLT");
   EXPECT_EQ(Record(Records[2]), "C Nut -");
+
+  // Selected parts stand for their products, after the products selected
+  // directly; a part of a product held already adds no record.
+  pWindow = Window("Product", spAssy);
+  ASSERT_NE(pWindow, nullptr);
+  Select(pWindow, {SelPrtPart::New(spBolt1)});
+  Select(pWindow, {spAssy, spNut});
+  Select(pWindow, {SelPrtPart::New(spNut)});
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtilSelectionTestAccess::GetSelectedNodes(NULL_var, &Records, FALSE)), "ok");
+  ASSERT_EQ(Records.Size(), 2);
+  EXPECT_EQ(Record(Records[1]), "C Nut -");
+  EXPECT_EQ(Record(Records[2]), "C Bolt F-BOLT");
+
+  // A part window gives the one record of its root product, whatever is
+  // selected in it.
+  pWindow = Window("Part", spBolt1);
+  ASSERT_NE(pWindow, nullptr);
+  Select(pWindow, {spAssy, spNut});
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtilSelectionTestAccess::GetSelectedNodes(NULL_var, &Records, FALSE)), "ok");
+  ASSERT_EQ(Records.Size(), 1);
+  EXPECT_EQ(Record(Records[1]), "C Bolt F-BOLT");
 
   ASSERT_NE(Window("Drawing"), nullptr);
   EXPECT_NE(Outcome(KDNUserInterfaceUtilSelectionTestAccess::GetSelectedNodes(NULL_var, &Records, FALSE)), "ok");

@@ -14,6 +14,7 @@
 #include "CATDlgMultiList.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATFrmWindow.h"
 #include "CATIPrdProperties.h"
 #include "KDNCacheModePropertyDialog.h"
 #include "KDNCmd.h"
@@ -60,12 +61,15 @@ class CacheModeDialogTest : public kdn_formframe_test::FormFrameTest {
   }
   // Both products start with CATIA's values; the rows offer PDM's: two
   // properties of the first product, the nomenclature and the part number
-  // of the second and a key the dialog does not know.
+  // of the second, a key the dialog does not know, then the revision of the
+  // first and the reference description of the second.
   void Reset() {
     for (int i = 0; i < 2; ++i) {
       CATIPrdProperties_var spProperties(m_spProducts[i]);
       spProperties->SetNomenclature(("cat-" + std::to_string(i + 1)).c_str());
       spProperties->SetDefinition("cat-def");
+      spProperties->SetRevision("cat-rev");
+      spProperties->SetDescriptionRef("cat-desc");
     }
   }
   KDNCacheModePropertyDialog* Open(KDNCmd* pCmd, bool bMismatch = false) {
@@ -81,7 +85,9 @@ class CacheModeDialogTest : public kdn_formframe_test::FormFrameTest {
                 {0, "DEFINITION", "cat-def", "pdm-def"},
                 {1, "NOMENCLATURE", "cat-2", "pdm-2"},
                 {1, "PARTNUMBER", "", "PDM-PN"},
-                {1, "COLOUR", "red", "blue"}};
+                {1, "COLOUR", "red", "blue"},
+                {0, "REVISION", "cat-rev", "pdm-rev"},
+                {1, "DESCRIPTIONREFERENCE", "cat-desc", "pdm-desc"}};
     for (const auto& row : rows) {
       Names.Append(row.key);
       Current.Append(row.current);
@@ -94,13 +100,17 @@ class CacheModeDialogTest : public kdn_formframe_test::FormFrameTest {
     if (!pDialog->IsBeingDestroyed()) pDialog->SetVisibility(CATDlgShow);
     return pDialog;
   }
-  // "nomenclature,definition" of the first product, "nomenclature,part number" of the second.
+  // "nomenclature,definition,revision" of the first product,
+  // "nomenclature,part number,reference description" of the second.
   std::string Catia() const {
-    CATUnicodeString usN1, usD1, usN2;
+    CATUnicodeString usN1, usD1, usR1, usN2, usDesc2;
     CATIPrdProperties_var(m_spProducts[0])->GetNomenclature(usN1);
     CATIPrdProperties_var(m_spProducts[0])->GetDefinition(usD1);
+    CATIPrdProperties_var(m_spProducts[0])->GetRevision(usR1);
     CATIPrdProperties_var(m_spProducts[1])->GetNomenclature(usN2);
-    return Narrow(usN1) + "," + Narrow(usD1) + "|" + Narrow(usN2) + "," + Narrow(m_spProducts[1]->GetPartNumber());
+    CATIPrdProperties_var(m_spProducts[1])->GetDescriptionRef(usDesc2);
+    return Narrow(usN1) + "," + Narrow(usD1) + "," + Narrow(usR1) + "|" + Narrow(usN2) + "," +
+           Narrow(m_spProducts[1]->GetPartNumber()) + "," + Narrow(usDesc2);
   }
   static CATDlgMultiList* List(KDNCacheModePropertyDialog* pDialog) {
     return dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pDialog, "PropertyMultiList"));
@@ -116,8 +126,8 @@ TEST_F(CacheModeDialogTest, TheRowsShowTheDifferencesAllSelected) {
   CATDlgMultiList* pList = List(pDialog);
   ASSERT_NE(nullptr, pList);
   EXPECT_EQ(4, pList->GetColumnCount());
-  EXPECT_EQ(5, pList->GetLineCount());
-  EXPECT_EQ(5, pList->GetSelectCount());
+  EXPECT_EQ(7, pList->GetLineCount());
+  EXPECT_EQ(7, pList->GetSelectCount());
   CATUnicodeString usPartNumber, usProperty, usCurrent, usPdm;
   pList->GetColumnItem(0, usPartNumber, 3);
   pList->GetColumnItem(1, usProperty, 3);
@@ -133,20 +143,28 @@ TEST_F(CacheModeDialogTest, TheRowsShowTheDifferencesAllSelected) {
   EXPECT_TRUE(pDialog->HasButton("Cancel"));
 }
 
-// The answers: what CATIA holds afterwards, and the command run once.
+// The answers: what CATIA holds afterwards, the PDM windows refreshed after
+// OK only, and the command run once.
 TEST_F(CacheModeDialogTest, EveryAnswerRunsTheCommandOnce) {
   const std::string PartNumber = Narrow(m_spProducts[1]->GetPartNumber());
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  CATFrmWindow* pPdmWindow = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pPdmWindow));
+  ASSERT_NE(nullptr, pPdmWindow);
   const struct {
     const char* name;
     const char* button;
     std::vector<int> rows;  // the selection before the answer; {-1}: as built
     std::string catia;
   } rows[] = {
-      {"OK with every row", "OK", {-1}, "pdm-1,pdm-def|pdm-2," + PartNumber},
-      {"OK with the definition deselected", "OK", {0, 2, 3, 4}, "pdm-1,cat-def|pdm-2," + PartNumber},
-      {"OK with no row", "OK", {}, "cat-1,cat-def|cat-2," + PartNumber},
-      {"Cancel", "Cancel", {-1}, "cat-1,cat-def|cat-2," + PartNumber},
-      {"close box", "WindowClose", {-1}, "cat-1,cat-def|cat-2," + PartNumber},
+      {"OK with every row", "OK", {-1}, "pdm-1,pdm-def,pdm-rev|pdm-2," + PartNumber + ",pdm-desc"},
+      {"OK with the definition deselected", "OK", {0, 2, 3, 4, 5, 6},
+       "pdm-1,cat-def,pdm-rev|pdm-2," + PartNumber + ",pdm-desc"},
+      {"OK with the revision and the description only", "OK", {5, 6},
+       "cat-1,cat-def,pdm-rev|cat-2," + PartNumber + ",pdm-desc"},
+      {"OK with no row", "OK", {}, "cat-1,cat-def,cat-rev|cat-2," + PartNumber + ",cat-desc"},
+      {"Cancel", "Cancel", {-1}, "cat-1,cat-def,cat-rev|cat-2," + PartNumber + ",cat-desc"},
+      {"close box", "WindowClose", {-1}, "cat-1,cat-def,cat-rev|cat-2," + PartNumber + ",cat-desc"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -154,10 +172,12 @@ TEST_F(CacheModeDialogTest, EveryAnswerRunsTheCommandOnce) {
     bool bEnded = false;
     CountingCmd* pCmd = new CountingCmd(&iRuns, &bEnded);
     KDNCacheModePropertyDialog* pDialog = Open(pCmd);
+    pPdmWindow->SetBaseName("stale");
     if (row.rows != std::vector<int>{-1})
       ASSERT_EQ(S_OK, CATDlgWidgetDriver::SelectRows(List(pDialog), row.rows)) << CATDlgWidgetDriver::LastError();
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, row.button)) << CATDlgWidgetDriver::LastError();
     EXPECT_EQ(row.catia, Catia());
+    EXPECT_EQ(std::string(row.button) == "OK", pPdmWindow->GetBaseName() != "stale") << "the PDM window refreshed";
     EXPECT_EQ(1, iRuns);
     // A second close before the dialog is gone runs nothing again.
     pDialog->KeepCatiaPropertyValues(nullptr, nullptr, nullptr);

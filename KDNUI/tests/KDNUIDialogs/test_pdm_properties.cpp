@@ -276,6 +276,39 @@ TEST_F(PdmPropertiesTest, RefusedValuesAndFailedRequestsReachTheUser) {
   EXPECT_EQ("Frame", Attr("P1", "pp_name"));
 }
 
+// With "HandleMappedAttributesAsIdentifying" an attribute mapped to a CATIA
+// property is changed like an identifying one: its change is prepared in
+// the CATIA session before anything is sent (the plain change of the same
+// attribute goes straight out, ApplySendsTheChangedFormAndKeepsTheFrame).
+class PdmPropertiesMappedTest : public PdmPropertiesTest {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    Xml.Add("<settings><setting name=\"HandleMappedAttributesAsIdentifying\" value=\"true\"/></settings>");
+  }
+  KDNSessionAttrs Session() const override {
+    KDNSessionAttrs Attrs = PdmPropertiesTest::Session();
+    Attrs.push_back({"CatiaNomenclature", "pp_name||Part"});
+    return Attrs;
+  }
+};
+
+TEST_F(PdmPropertiesMappedTest, AChangedMappedAttributeIsPreparedLikeAnIdentifyingOne) {
+  Seed(Part("P1", "Frame"));
+  m_pPeer->SetResponse("UpdateItem", Response("updateItem", Part("P1", "Fork")));
+  KDNPdmPropertiesMainFrame* pMain = MainFrame();
+  ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("P1"), CATListValCATUnicodeString(), "", FALSE)));
+  KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
+  ASSERT_TRUE(pFrame);
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Fork"));
+  unsigned char bContinue = TRUE;
+  EXPECT_EQ("ok", Outcome(pMain->OK(FALSE, &bContinue)));
+  // The preparation asks the server for the part's models; the peer has no
+  // answer, so the change is refused with that message and nothing is sent.
+  EXPECT_EQ(Calls(), std::vector<std::string>({"GetFilteredModelsForPartSet"}));
+  EXPECT_EQ(1u, Boxes().size());
+  EXPECT_EQ("Frame", Attr("P1", "pp_name"));
+}
+
 // An expired server session: the user is asked once whether to log in
 // again and is told why the update did not happen (a user message, shown
 // whether internal errors are prompted or not); the frame Apply reached
