@@ -854,6 +854,34 @@ TEST_F(HostSyncBomPartDialogs, APartFoundInTheQueryMapsTheChildAndReachesTheUpda
             std::vector<std::string>{"= ok: clean state"});
 }
 
+// The same pick by selection and Apply: Apply follows the selection (off
+// while no line is selected, on once one is), and Apply on the spacer's
+// line maps the plate and ends both dialogs, as the double click does.
+TEST_F(HostSyncBomPartDialogs, APartSelectedInTheQueryIsHandedOverByApply) {
+  const char* const pcResults = "\"OuterResultFrame/Component/AttributeList\"";
+  std::vector<std::string> Lines = {kSyncBomChildRow0, kSbpActionQuery, kSbpActionOk};
+  Lines.insert(Lines.end(), kSbpSpacerPicked.begin(), kSbpSpacerPicked.end() - 1);
+  Lines.insert(Lines.end(), {"fails dialog KDNQueryForSyncToBomDialog press Apply",
+                             std::string("dialog KDNQueryForSyncToBomDialog row ") + pcResults + " 0",
+                             "dialog KDNQueryForSyncToBomDialog press Apply", "dump dialog KDNSyncBomChildDialog",
+                             "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, "fails dialog KDNQueryForSyncToBomDialog press Apply"),
+                                     "the dialog is hidden or the button disabled"))
+      << R.output;
+  const std::vector<std::string> Apply = ActionOf(R.output, "dialog KDNQueryForSyncToBomDialog press Apply");
+  for (const char* pcName : {"KDNQueryForSyncToBomDialog", "KDNSyncBomActionDialog"})
+    EXPECT_NE(std::find(Apply.begin(), Apply.end(), std::string("  dialog destroyed: ") + pcName), Apply.end())
+        << pcName << "\n"
+        << R.output;
+  EXPECT_NE(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")).find("\"SPACER-113\"]"),
+            std::string::npos)
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // The create dialogs: the part classes that may be created (the component
 // class alone), its form, OK: the new part is in the store, maps the plate
 // and reaches the arm's BOM with the update run.
