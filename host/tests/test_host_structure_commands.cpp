@@ -714,6 +714,34 @@ TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsAreNoDuplicates) {
 // registry keeps no type for the closed product (a later document of the
 // same part number would take it over); a product opened afterwards is
 // offered its own type as before.
+// A choice dropped by the window's close box, or by Cancel: the product
+// keeps its type, and the header offers it checked again.
+TEST(HostStructureCommandsBom, TheCloseBoxAndCancelKeepTheType) {
+  kdn_host_test::BomStore Store;
+  std::vector<std::string> Lines;
+  ASSERT_TRUE(SeedNonBom3DSession(Store, &Lines));
+  Lines.insert(Lines.end(), {"local new Part", "local new Product"});
+  for (const char* pcEnd : {"press WindowClose", "press Cancel"})
+    Lines.insert(Lines.end(), {"header KDNModWksSetPdmTypeCmdHdr", "dialog KDNSetPdmTypeDialog choose \"\" CATProduct",
+                               std::string("dialog KDNSetPdmTypeDialog ") + pcEnd});
+  Lines.insert(Lines.end(), {"header KDNModWksSetPdmTypeCmdHdr", "dump dialog KDNSetPdmTypeDialog",
+                             "dialog KDNSetPdmTypeDialog press Cancel", "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  for (const char* pcEnd : {"dialog KDNSetPdmTypeDialog press WindowClose", "dialog KDNSetPdmTypeDialog press Cancel"})
+    EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, pcEnd), "  dialog destroyed: KDNSetPdmTypeDialog"))
+        << pcEnd << "\n"
+        << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog"),
+            (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog", "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"",
+                                      "    frame \"\"", "      radio \"Assembly\": on", "      radio \"CATProduct\": off",
+                                      "= ok: 3 widgets in \"PDM type\""}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump registry"),
+            (std::vector<std::string>{"> dump registry", "= ok: 0 registry entries"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
 TEST(HostStructureCommandsBom, OkAfterTheDocumentWasClosedSetsNothing) {
   kdn_host_test::BomStore Store;
   std::vector<std::string> Lines;
