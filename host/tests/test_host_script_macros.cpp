@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,43 @@ TEST_F(HostScriptMacros, TheObjectsAreHandedOutOnlyWhileLoggedIn) {
                                       "  out User: demo", "= ok: t.GetLoginInformation: S_OK"}));
   EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro new KDNScriptTool t2"), "only while a PDM session"));
   EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro new KDNNoSuchType x"), "makes no object"));
+}
+
+// The session's facts and the named texts a macro shares with the program:
+// a setting the server returned at login and one it did not; the server's
+// version ("NONE" from a server that reports none) beside the client's; a
+// text never set reads empty, a set one reads back, a second set replaces
+// it, and an empty name or value is refused.
+TEST_F(HostScriptMacros, SessionFactsAndSharedTextsReachTheMacro) {
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_PasswordFile);
+  Lines.insert(Lines.end(), {"macro new KDNScriptTool t", "macro call t GetSessionSetting CatiaFileType",
+                             "fails macro call t GetSessionSetting NoSuchSessionSetting", "macro call t GetKdnVersion",
+                             "macro call t GetInfoAttr Stage", "macro call t SetInfoAttr Stage first",
+                             "macro call t SetInfoAttr Stage second", "macro call t GetInfoAttr Stage",
+                             "fails macro call t SetInfoAttr Stage \"\"", "fails macro call t SetInfoAttr \"\" x",
+                             "macro call t GetInfoAttr Stage", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t GetSessionSetting CatiaFileType"), "  out Value: CAD"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call t GetSessionSetting NoSuchSessionSetting").back().rfind(
+                "= failed as expected", 0),
+            0u)
+      << Run.output;
+  const std::vector<std::string> Version = ActionOf(Run.output, "macro call t GetKdnVersion");
+  EXPECT_TRUE(HasText(Version, "  out ServerVersion: NONE")) << Run.output;
+  const auto Holds = [](const std::vector<std::string>& iLines, const std::string& iLine) {
+    return std::find(iLines.begin(), iLines.end(), iLine) != iLines.end();
+  };
+  EXPECT_TRUE(HasText(Version, "  out ClientVersion: ")) << Run.output;
+  EXPECT_FALSE(Holds(Version, "  out ClientVersion: ")) << "the client's version is never empty\n" << Run.output;
+  EXPECT_TRUE(Holds(ActionOf(Run.output, "macro call t GetInfoAttr Stage", 1), "  out Value: ")) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t GetInfoAttr Stage", 2), "  out Value: second")) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t GetInfoAttr Stage", 3), "  out Value: second")) << Run.output;
+  for (const char* pcRefused : {"fails macro call t SetInfoAttr Stage \"\"", "fails macro call t SetInfoAttr \"\" x"})
+    EXPECT_EQ(ActionOf(Run.output, pcRefused).back().rfind("= failed as expected", 0), 0u) << pcRefused << "\n"
+                                                                                         << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
 // What a macro meets when a call cannot do its work: each fails with a

@@ -520,6 +520,29 @@ TEST_F(HostStructureCommands, PreProcessListsTheStructureChanges) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// A new part in the checked-out bike whose part number holds markup: the
+// change list names it once escaped, as the new object and as the child of
+// the bike's new relation, which has no file key on its right yet.
+TEST_F(HostStructureCommands, PreProcessEscapesThePartNumbersItLists) {
+  Seed({{"CustomMethod_ValidateStructureChanges", "ValidateStructure"}});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
+      m_Store, {"checkout item_number=BIKE-100", "edit new Bike.CATProduct . Part",
+                "edit product Bike.CATProduct Part2.1 PartNumber \"A&B<1>\"",
+                "header KDNGenWksPreProcessCadStructureCmdHdr", "dump journal PreProcessCadStructure", "dump state"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  std::string Text;
+  for (const std::string& Line : ActionOf(R.output, "dump journal PreProcessCadStructure")) Text += Line + "\n";
+  // The new object first; the new relation has no "Right" (its file is not
+  // in PDM yet).
+  EXPECT_NE(Text.find("\" ><CreatePdmObject><a name = \"CadPartNumber\">A&amp;B&lt;1&gt;</a><a name = "
+                      "\"CadFileType\">CATPart</a></CreatePdmObject><CreateRelation><a name = \"ParentPartnumber\">"
+                      "BIKE-100</a><a name = \"Left\">DEMO-P100</a><a name = \"InstanceName\">Part2.1</a><a name = "
+                      "\"ChildPartnumber\">A&amp;B&lt;1&gt;</a></CreateRelation></function></request>"),
+            std::string::npos)
+      << Text;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // A new part in a window of its own: the model workbench's header offers
 // the PDM node types it may take, the current one checked; OK sets it, and
 // the header offers it checked the next time. Nothing goes to the server.
@@ -691,6 +714,34 @@ TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsAreNoDuplicates) {
 // registry keeps no type for the closed product (a later document of the
 // same part number would take it over); a product opened afterwards is
 // offered its own type as before.
+// A choice dropped by the window's close box, or by Cancel: the product
+// keeps its type, and the header offers it checked again.
+TEST(HostStructureCommandsBom, TheCloseBoxAndCancelKeepTheType) {
+  kdn_host_test::BomStore Store;
+  std::vector<std::string> Lines;
+  ASSERT_TRUE(SeedNonBom3DSession(Store, &Lines));
+  Lines.insert(Lines.end(), {"local new Part", "local new Product"});
+  for (const char* pcEnd : {"press WindowClose", "press Cancel"})
+    Lines.insert(Lines.end(), {"header KDNModWksSetPdmTypeCmdHdr", "dialog KDNSetPdmTypeDialog choose \"\" CATProduct",
+                               std::string("dialog KDNSetPdmTypeDialog ") + pcEnd});
+  Lines.insert(Lines.end(), {"header KDNModWksSetPdmTypeCmdHdr", "dump dialog KDNSetPdmTypeDialog",
+                             "dialog KDNSetPdmTypeDialog press Cancel", "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  for (const char* pcEnd : {"dialog KDNSetPdmTypeDialog press WindowClose", "dialog KDNSetPdmTypeDialog press Cancel"})
+    EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, pcEnd), "  dialog destroyed: KDNSetPdmTypeDialog"))
+        << pcEnd << "\n"
+        << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog"),
+            (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog", "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"",
+                                      "    frame \"\"", "      radio \"Assembly\": on", "      radio \"CATProduct\": off",
+                                      "= ok: 3 widgets in \"PDM type\""}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump registry"),
+            (std::vector<std::string>{"> dump registry", "= ok: 0 registry entries"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
 TEST(HostStructureCommandsBom, OkAfterTheDocumentWasClosedSetsNothing) {
   kdn_host_test::BomStore Store;
   std::vector<std::string> Lines;

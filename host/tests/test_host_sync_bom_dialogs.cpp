@@ -854,6 +854,67 @@ TEST_F(HostSyncBomPartDialogs, APartFoundInTheQueryMapsTheChildAndReachesTheUpda
             std::vector<std::string>{"= ok: clean state"});
 }
 
+// The same pick by selection and Apply: Apply follows the selection (off
+// while no line is selected, on once one is), and Apply on the spacer's
+// line maps the plate and ends both dialogs, as the double click does.
+TEST_F(HostSyncBomPartDialogs, APartSelectedInTheQueryIsHandedOverByApply) {
+  const char* const pcResults = "\"OuterResultFrame/Component/AttributeList\"";
+  std::vector<std::string> Lines = {kSyncBomChildRow0, kSbpActionQuery, kSbpActionOk};
+  Lines.insert(Lines.end(), kSbpSpacerPicked.begin(), kSbpSpacerPicked.end() - 1);
+  Lines.insert(Lines.end(), {"fails dialog KDNQueryForSyncToBomDialog press Apply",
+                             std::string("dialog KDNQueryForSyncToBomDialog row ") + pcResults + " 0",
+                             "dialog KDNQueryForSyncToBomDialog press Apply", "dump dialog KDNSyncBomChildDialog",
+                             "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, "fails dialog KDNQueryForSyncToBomDialog press Apply"),
+                                     "the dialog is hidden or the button disabled"))
+      << R.output;
+  const std::vector<std::string> Apply = ActionOf(R.output, "dialog KDNQueryForSyncToBomDialog press Apply");
+  for (const char* pcName : {"KDNQueryForSyncToBomDialog", "KDNSyncBomActionDialog"})
+    EXPECT_NE(std::find(Apply.begin(), Apply.end(), std::string("  dialog destroyed: ") + pcName), Apply.end())
+        << pcName << "\n"
+        << R.output;
+  EXPECT_NE(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")).find("\"SPACER-113\"]"),
+            std::string::npos)
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The component class with a create form that asks nothing.
+class HostSyncBomBarePartDialogs : public HostSyncBomPartDialogs {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SeedSyncBomStore(m_Store) &&
+                m_Store.AddToObjectClass("Component", "<action name=\"Create\"/><form name=\"Create\"/>"));
+  }
+};
+
+// A part class whose form asks nothing is confirmed at once: OK in the class
+// list creates the part without showing its form, and the plate is mapped
+// to the new part.
+TEST_F(HostSyncBomBarePartDialogs, APartClassWithoutFieldsIsCreatedAtOnce) {
+  const kdn_host_test::ProgramRun R =
+      Run({kSyncBomChildRow0, kSbpActionCreate, kSbpActionOk, "dialog KDNCreateDialog press OK",
+           "dump dialog KDNSyncBomChildDialog", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box error", "  box warning"}).empty()) << R.output;
+  const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNCreateDialog press OK");
+  EXPECT_EQ(std::find(Ok.begin(), Ok.end(), "  dialog shown: KDNCreateClassAttrsDialog"), Ok.end()) << R.output;
+  for (const char* pcName : {"KDNCreateDialog", "KDNCreateClassAttrsDialog", "KDNSyncBomActionDialog"})
+    EXPECT_NE(std::find(Ok.begin(), Ok.end(), std::string("  dialog destroyed: ") + pcName), Ok.end())
+        << pcName << "\n"
+        << R.output;
+  const std::vector<std::string> NewItems = LinesStartingWith(m_Store.Admin({"dump"}).output, {"item N-"});
+  ASSERT_EQ(NewItems.size(), 1u) << m_Store.Admin({"dump"}).output;
+  const std::string NewKey = NewItems[0].substr(5, NewItems[0].find(' ', 5) - 5);
+  EXPECT_NE(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")).find("\"" + NewKey + "\""),
+            std::string::npos)
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // The create dialogs: the part classes that may be created (the component
 // class alone), its form, OK: the new part is in the store, maps the plate
 // and reaches the arm's BOM with the update run.

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "CATApplicationFrame.h"
 #include "CATCmdContainer.h"
 #include "CATCmdStarter.h"
+#include "CATCommandCreation.h"
 #include "CATCreateWorkshop.h"
 #include "CATCommandHeader.h"
 #include "CATDocument.h"
@@ -261,6 +264,48 @@ TEST_F(GeneralHeaders, EveryClassOfTheFamily) {
   EXPECT_EQ(State(pOn) + "/" + State(pOff), "available/unavailable");
   m_pPublisher->DispatchLoginOkCallback();
   EXPECT_EQ(State(pOn) + "/" + State(pOff), "available/unavailable") << "followed a session event";
+}
+
+// The trace switch picked from its headers: on gives full tracing and
+// swaps the pair, off gives back the tracing the session started with and
+// swaps them back; the argument is the value itself, so a pointer to a 1
+// switches off (nothing, when the mode is off).
+TEST_F(GeneralHeaders, TheTraceSwitchCommandTurnsFullTracingOnAndOff) {
+  KDNDebugUtil::ResetTraceStateForTests();
+  KDNSuperDebugOnCmdHdr* pOn = Keep(new KDNSuperDebugOnCmdHdr("KDNSuperDebugOnCmdHdr"));
+  KDNSuperDebugOffCmdHdr* pOff = Keep(new KDNSuperDebugOffCmdHdr("KDNSuperDebugOffCmdHdr"));
+  const int iLevelBefore = KDNDebugUtil::GetDebugTraceLevel();
+  const unsigned char bStatusBefore = KDNDebugUtil::GetDebugStatus();
+  std::ostringstream Traces;
+  std::streambuf* pSaved = std::cout.rdbuf(Traces.rdbuf());
+  const auto Pick = [](void* pArgument) {
+    EXPECT_NE(CATCreateCommandByName("KDNSuperDebugCmd", pArgument), nullptr);
+    CATApplication::MainApplication()->RunUntilIdle();
+  };
+  const auto Now = [&] {
+    return std::to_string(KDNDebugUtil::GetSuperDebugMode()) + " level " +
+           std::to_string(KDNDebugUtil::GetDebugTraceLevel()) + " " + State(pOn) + "/" + State(pOff);
+  };
+  const int iOne = 1;
+  Pick(const_cast<int*>(&iOne));
+  const std::string sAfterPointer = Now();
+  Pick(pOn->GetArgument());
+  const std::string sOn = Now();
+  { KDNDebugUtil Scope("TST::WhileOn", __LINE__); }
+  Pick(pOn->GetArgument());
+  const std::string sOnAgain = Now();
+  Pick(pOff->GetArgument());
+  const std::string sOff = Now();
+  const unsigned char bStatusAfter = KDNDebugUtil::GetDebugStatus();
+  std::cout.rdbuf(pSaved);
+  const std::string sBefore = "0 level " + std::to_string(iLevelBefore) + " available/unavailable";
+  EXPECT_EQ(sAfterPointer, sBefore) << "a pointer to 1 is not the value 1";
+  EXPECT_EQ(sOn, "1 level 3 unavailable/available");
+  EXPECT_EQ(sOnAgain, sOn) << "already on: nothing";
+  EXPECT_EQ(sOff, sBefore);
+  EXPECT_EQ(bStatusAfter, bStatusBefore);
+  EXPECT_NE(Traces.str().find("TST::WhileOn"), std::string::npos) << "full tracing wrote no begin line";
+  KDNDebugUtil::ResetTraceStateForTests();
 }
 
 // The rules over the session's events and the kinds of current window.

@@ -6,12 +6,15 @@
 #include <string>
 
 #include "CATDlgDialog.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATDlgToolsOptionsFrame.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATIUserSettings.h"
 #include "CATUserSettingsManager.h"
 #include "KDNGlobVarsTestSupport.h"
+#include "KDNIOptPropertyPageSettingAtt.h"
 #include "KDNOptPropertyPageSettingCtrl.h"
+#include "KDNPropertyPageDlg.h"
 #include "KDNPropertyPageEdt.h"
 #include "KDNSessionDialog.h"
 #include "KDNTestSupport.h"
@@ -89,6 +92,95 @@ TEST_F(PropertyPageEditor, ThePageIsAColumnOfOptionGroups) {
   }
   // The version lines are plain labels.
   EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pHost, "LbProductName")->GetStyle(), static_cast<CATDlgStyle>(0x100000));
+  pEditor->Release();
+  pHost->RequestDelayedDestruction();
+}
+
+// What a change on the page stores, read back through the setting
+// controller: every check button its own key, the clearance as typed (0 for
+// a text that is no number), the drawings a duplication takes as one choice
+// of three; the restart warning comes once per page, before the first of the
+// related-item changes, and both changes are stored. The released-cache
+// group is not built without a login.
+TEST_F(PropertyPageEditor, EachChangeIsStoredAtOnce) {
+  CATIUserSettings* pEditor = nullptr;
+  ASSERT_EQ(CATUserSettingsManager::CreateEditor("KDNPropertyPageEdt", &pEditor), S_OK);
+  CATDlgDialog* pHost = new CATDlgDialog(nullptr, "HostOfPage");
+  pEditor->BuildEditor(pHost);
+  pEditor->SetUserSettingsValue(nullptr);
+  pHost->SetVisibility(CATDlgShow);
+  void* pInterface = nullptr;
+  ASSERT_EQ(GetKDNOptPropertyPageSettingCtrl(IID_KDNIOptPropertyPageSettingAtt, &pInterface), S_OK);
+  KDNIOptPropertyPageSettingAtt* pAtt = static_cast<KDNIOptPropertyPageSettingAtt*>(pInterface);
+  const auto Widget = [pHost](const char* pcName) { return CATDlgWidgetDriver::FindWidget(pHost, pcName); };
+  EXPECT_EQ(Widget("ReleasedCache"), nullptr) << "no login";
+  EXPECT_EQ(Widget("RbReleasedCacheOff"), nullptr) << "no login";
+  (void)CATDlgNotifyDriver::TakeShownBoxes();
+
+  using IntGetter = HRESULT (KDNIOptPropertyPageSettingAtt::*)(int&);
+  using ByteGetter = HRESULT (KDNIOptPropertyPageSettingAtt::*)(unsigned char&);
+  struct Row {
+    const char* pcButton;
+    IntGetter pInt;
+    ByteGetter pByte;
+  };
+  const Row Rows[] = {
+      {"CbTakeOverDialogSearchSettings", &KDNIOptPropertyPageSettingAtt::GetUseTakeOverDialogSearchSettings, nullptr},
+      {"CbShowRelations", &KDNIOptPropertyPageSettingAtt::GetUseShowRelations, nullptr},
+      {"CbShowCATDrawings", &KDNIOptPropertyPageSettingAtt::GetUseShowCATDrawings, nullptr},
+      {"CbShowLoadWithLinksCATPrd", &KDNIOptPropertyPageSettingAtt::GetUseShowLoadWithLink, nullptr},
+      {"CbShowLoadWithDrawing", &KDNIOptPropertyPageSettingAtt::GetUseShowLoadWithDrawing, nullptr},
+      {"CbCopyPosition", nullptr, &KDNIOptPropertyPageSettingAtt::GetCopyPosition},
+      {"CbLoadRecurse", nullptr, &KDNIOptPropertyPageSettingAtt::GetLoadWithLinksRecurse},
+      {"CbOpenLinkedDocumentsOf3dFiles", nullptr, &KDNIOptPropertyPageSettingAtt::GetOpenLinkedDocuments},
+      {"CbCATProcessOpenLinkedDocuments", nullptr, &KDNIOptPropertyPageSettingAtt::GetCATProcessOpenLinkedDocuments},
+  };
+  const auto Stored = [pAtt](const Row& R) {
+    if (R.pInt) {
+      int iValue = -1;
+      return SUCCEEDED((pAtt->*R.pInt)(iValue)) ? iValue : -1;
+    }
+    unsigned char bValue = 2;
+    return SUCCEEDED((pAtt->*R.pByte)(bValue)) ? static_cast<int>(bValue) : -1;
+  };
+  // Each button turned over and back again, from what the page showed.
+  for (int iPass = 1; iPass <= 2; iPass++) {
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(std::string(R.pcButton) + " pass " + std::to_string(iPass));
+      ASSERT_NE(Widget(R.pcButton), nullptr);
+      const bool bOn = CATDlgWidgetDriver::ShownValue(Widget(R.pcButton)) != "on";
+      EXPECT_EQ(Stored(R), bOn ? 0 : 1) << "the page shows the stored value";
+      ASSERT_EQ(CATDlgWidgetDriver::Check(Widget(R.pcButton), bOn), S_OK);
+      EXPECT_EQ(Stored(R), bOn ? 1 : 0);
+    }
+    // One warning, at the first related-item change, on this page.
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    EXPECT_EQ(Shown.size(), iPass == 1 ? 1u : 0u);
+  }
+
+  for (const std::pair<const char*, double>& Typed :
+       {std::pair<const char*, double>{"0.5", 0.5}, {"abc", 0.0}, {"2", 2.0}, {"", 0.0}}) {
+    SCOPED_TRACE(Typed.first);
+    ASSERT_EQ(CATDlgWidgetDriver::Type(Widget("IdEdtDmuClearance"), Typed.first), S_OK);
+    (void)CATDlgWidgetDriver::Commit();
+    double dValue = -1.0;
+    ASSERT_EQ(pAtt->GetDmuClearance(dValue), S_OK);
+    EXPECT_DOUBLE_EQ(dValue, Typed.second);
+  }
+
+  const char* const Duplicates[] = {"RbNoDrawings", "RbDrawingsInSession", "RbRelatedDrawings"};
+  for (int iChosen : {2, 1, 0}) {
+    SCOPED_TRACE(Duplicates[iChosen]);
+    ASSERT_EQ(CATDlgWidgetDriver::Choose(Widget(Duplicates[iChosen])), S_OK);
+    unsigned char b[3] = {9, 9, 9};
+    ASSERT_EQ(pAtt->GetDuplicateStructure(b[0], b[1], b[2]), S_OK);
+    for (int i = 0; i < 3; i++) {
+      EXPECT_EQ(b[i], i == iChosen ? 1 : 0) << i;
+      EXPECT_EQ(CATDlgWidgetDriver::ShownValue(Widget(Duplicates[i])), i == iChosen ? "on" : "off") << i;
+    }
+  }
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  pAtt->Release();
   pEditor->Release();
   pHost->RequestDelayedDestruction();
 }
