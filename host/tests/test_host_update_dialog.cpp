@@ -79,31 +79,38 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
     EXPECT_NE(std::find(After.begin(), After.end(), pcLine), After.end()) << pcLine << "\n" << Run.output;
 }
 
-// Asynchronous requests, "Unlock after update" on by default: after the
-// upload and the file data the changed hub is checked in, so the store holds
-// it unlocked again; the bike, loaded but not checked out, is not asked for.
-// The user who switches the option off keeps the hub locked: nothing is
-// checked in.
-TEST_F(HostUpdateDialog, AnAsynchronousUpdateChecksInTheJobListWhenAskedToUnlock) {
-  ASSERT_TRUE(m_Store.AddToSchema("<asyncPdmRequest value=\"true\"/>\n  <showUnlockAfterUpdate value=\"true\"/>"
+// "Unlock after update" on by default: after the upload and the file data
+// the changed hub is checked in, so the store holds it unlocked again; the
+// bike, loaded but not checked out, is not asked for. The user who switches
+// the option off keeps the hub locked: nothing is checked in. So with the
+// requests sent one after the other and, once the site sends them
+// asynchronously, when the file data's answer has come.
+TEST_F(HostUpdateDialog, AnUpdateChecksInTheJobListWhenAskedToUnlock) {
+  ASSERT_TRUE(m_Store.AddToSchema("<showUnlockAfterUpdate value=\"true\"/>"
                                   "\n  <defaultShowUnlockAfterUpdateValue value=\"true\"/>"));
-  for (const bool bUnlock : {true, false}) {
-    SCOPED_TRACE(bUnlock ? "unlock" : "keep locked");
-    std::vector<std::string> Lines = DialogShown();
-    if (!bUnlock) Lines.push_back("dialog KDNUpdateParamsDialog check UnlockAfterUpdateCheckButton off");
-    Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press UpdateButton", "wait async 30", "dump infolist"});
-    const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
-    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-    std::vector<std::string> Expected = {"file upload", "soap UpdatePdmFileData"};
-    if (bUnlock) Expected.push_back("soap CheckIn");
-    EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), Expected) << Run.output;
-    const std::string Dump = m_Store.Admin({"dump"}).output;
-    const size_t iHub = Dump.find("item DEMO-T122 ");
-    ASSERT_NE(iHub, std::string::npos) << Dump;
-    EXPECT_EQ(Dump.substr(iHub, Dump.find('\n', iHub) - iHub).find("locked") == std::string::npos, bUnlock) << Dump;
-    EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
-              (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
-        << Run.output;
+  for (const bool bAsync : {false, true}) {
+    if (bAsync) ASSERT_TRUE(m_Store.AddToSchema("<asyncPdmRequest value=\"true\"/>"));
+    for (const bool bUnlock : {true, false}) {
+      SCOPED_TRACE(std::string(bAsync ? "asynchronous, " : "synchronous, ") + (bUnlock ? "unlock" : "keep locked"));
+      std::vector<std::string> Lines = DialogShown();
+      if (!bUnlock) Lines.push_back("dialog KDNUpdateParamsDialog check UnlockAfterUpdateCheckButton off");
+      Lines.push_back("dialog KDNUpdateParamsDialog press UpdateButton");
+      if (bAsync) Lines.push_back("wait async 30");
+      Lines.push_back("dump infolist");
+      const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+      ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+      std::vector<std::string> Expected = {"file upload", "soap UpdatePdmFileData"};
+      if (bUnlock) Expected.push_back("soap CheckIn");
+      EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), Expected) << Run.output;
+      const std::string Dump = m_Store.Admin({"dump"}).output;
+      const size_t iHub = Dump.find("item DEMO-T122 ");
+      ASSERT_NE(iHub, std::string::npos) << Dump;
+      EXPECT_EQ(Dump.substr(iHub, Dump.find('\n', iHub) - iHub).find("locked") == std::string::npos, bUnlock)
+          << Dump;
+      EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+                (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
+          << Run.output;
+    }
   }
 }
 

@@ -346,10 +346,12 @@ TEST_F(MultishapeCmdTest, PathRecordsAndTheirInformationNodes) {
 }
 
 // Execute as the header starts it: the part picked in the assembly's window
-// gives the context (the top product without a context distance, the
-// father with "1") and the multishape dialog opens with the path's records;
-// two products picked on one path give it in either order; nothing picked
-// gives none, and no dialog opens.
+// gives the context (the top product without a context distance, with a
+// distance that is no number or reaches beyond the top, the father with
+// "1"; a session without the distance gives none) and the multishape dialog
+// opens with the path's records; two products picked on one path give it in
+// either order, whatever the session's distance; nothing picked gives none,
+// and no dialog opens.
 TEST_F(MultishapeCmdTest, ExecuteFindsTheContextAndOpensTheDialog) {
   CATDocument* pRootDocument = nullptr;
   ASSERT_EQ(S_OK, KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(m_spRoot, &pRootDocument, TRUE, TRUE));
@@ -397,6 +399,14 @@ TEST_F(MultishapeCmdTest, ExecuteFindsTheContextAndOpensTheDialog) {
       {"the top product", {}, {"Sub.1/Leaf.1"}, "ok", "Define SUB/Leaf.1 as a multishape in the context of ASM"},
       {"one level up", {{"MultishapeDefaultContextDistance", "1"}}, {"Sub.1/Leaf.1"}, "ok",
        "Define SUB/Leaf.1 as a multishape in the context of ASM/Sub.1"},
+      {"no distance in the session", {{"MultishapeDefaultContextDistance", ""}}, {"Sub.1/Leaf.1"},
+       "KDNMessageUtil.SessionSettingMissing_1630(MultishapeDefaultContextDistance)", "-"},
+      {"two on one path need no distance", {{"MultishapeDefaultContextDistance", ""}}, {"Sub.1", "Sub.1/Leaf.1"},
+       "ok", "Define SUB/Leaf.1 as a multishape in the context of ASM/Sub.1"},
+      {"a distance that is no number", {{"MultishapeDefaultContextDistance", "near"}}, {"Sub.1/Leaf.1"}, "ok",
+       "Define SUB/Leaf.1 as a multishape in the context of ASM"},
+      {"a distance beyond the top", {{"MultishapeDefaultContextDistance", "5"}}, {"Sub.1/Leaf.1"}, "ok",
+       "Define SUB/Leaf.1 as a multishape in the context of ASM"},
       {"two on one path", {}, {"Sub.1/Leaf.1", "Sub.1"}, "ok",
        "Define SUB/Leaf.1 as a multishape in the context of ASM/Sub.1"},
       {"two in the other order", {}, {"Sub.1", "Sub.1/Leaf.1"}, "ok",

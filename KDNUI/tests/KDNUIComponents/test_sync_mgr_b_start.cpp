@@ -17,6 +17,7 @@
 #include "CATTaskController.h"
 #include "KDNBomPsnNodeGroup.h"
 #include "KDNContextUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
@@ -283,5 +284,44 @@ TEST_P(MgrBStartDrawing, ADrawingWindowBringsItsLinkedProductsOrThe2DCatProduct)
 }
 
 INSTANTIATE_TEST_SUITE_P(UpdateLinkedFiles, MgrBStartDrawing, ::testing::Bool());
+
+// A site that updates the documents a product's document links to with it.
+class MgrBStartLinked : public MgrBStart {
+ protected:
+  std::string MoreSettings() const override { return "<setting name=\"UpdateLinkedFiles\" value=\"true\"/>"; }
+};
+
+// The part's document links to another CATPart of the session: only a link
+// that is no design table and points to a CATPart or CATProduct of the
+// session brings that document's group (ahead of the part's own, children
+// before their parents; once however often it is reached); a link to a document that is not loaded
+// brings nothing.
+TEST_F(MgrBStartLinked, ADocumentLinkedFromAPartBringsItsGroup) {
+  CATDocument* pOther = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pOther));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pOther, ExMapFile("OTHER.CATPart").c_str()));
+  CATIProduct_var spOther;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pOther, &spOther));
+  spOther->SetPartNumber("OTHER");
+  CATDocument* pLeaf = Document("LEAF.CATPart");
+  ASSERT_NE(nullptr, pLeaf);
+  const std::string Other = ExMapFile("OTHER.CATPart");
+  pLeaf->AddLink("DesignTable", Other.c_str());
+  pLeaf->AddLink("Design", (Other.substr(0, Other.rfind('/') + 1) + "GONE.CATPart").c_str());
+  pLeaf->AddLink("Contextual", (Other.substr(0, Other.rfind('.')) + ".CATDrawing").c_str());
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  const std::string Unlinked = Lists();
+  EXPECT_EQ(std::string::npos, Unlinked.find("OTHER")) << Unlinked;
+
+  pLeaf->AddLink("Contextual", Other.c_str());
+  pLeaf->AddLink("Design", Other.c_str());
+  MgrBStartAccess::InfoRetrieved(*m_pMgr) = FALSE;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  const std::string Linked = Lists();
+  const std::string UnlinkedGroups = Unlinked.substr(0, Unlinked.find("| "));
+  EXPECT_EQ("OTHER " + UnlinkedGroups, Linked.substr(0, Linked.find("| "))) << Linked;
+  EXPECT_EQ(std::string::npos, Linked.find("no state")) << Linked;
+  CATDocumentServices::Remove(*pOther);
+}
 
 }  // namespace

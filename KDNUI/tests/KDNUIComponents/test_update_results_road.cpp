@@ -91,4 +91,84 @@ TEST_F(UpdResRoad, TheUploadedFilesGoOnToTheFileDataAndThePostProcessingMethod) 
   KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
 }
 
+// What the file data after the upload carries, by the run's context: the
+// special permission of a run that changed only multishape nodes without a
+// new version, and, for a new version in the BOM part structure of a site
+// that updates CATIA links in PDM, the refresh of the client's data of the
+// CATIA files ahead of it (unless the site switches that off).
+class UpdResLinksRoad : public UpdResRoad {
+ protected:
+  std::string MoreSchema() const override { return "<updateCatiaLinksInPdm value=\"true\"/>"; }
+};
+
+TEST_F(UpdResLinksRoad, TheFileDataAfterTheUploadFollowsTheRunsContext) {
+  const struct {
+    const char* pcRow;
+    const char* pcVersioning;     // context "Versioning" (nullptr: not set)
+    const char* pcOnlyMultishape;  // context "OnlyMultishapeNodesModified" (nullptr: not set)
+    const char* pcBom;            // session "UseBomPartStructure"
+    const char* pcLinksFixOff;    // "DisableVersionBomStrucUpdCatiaLinksFix" ("" not set)
+    bool bPermission;
+    bool bRefresh;
+  } Rows[] = {
+      {"only multishape nodes, nothing else set", nullptr, "true", "false", "", true, false},
+      {"only multishape nodes, no new version", "false", "true", "false", "", true, false},
+      {"only multishape nodes, a new version", "true", "true", "false", "", false, false},
+      {"other nodes too", "false", "false", "false", "", false, false},
+      {"nothing set", nullptr, nullptr, "false", "", false, false},
+      {"a new version outside the BOM part structure", "true", nullptr, "false", "", false, false},
+      {"a new version in the BOM part structure", "true", nullptr, "true", "", false, true},
+      {"the same with the fix switched off", "true", nullptr, "true", "TRUE", false, false},
+      {"the same with the fix not switched off", "true", nullptr, "true", "no", false, true},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcRow);
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(
+        Settings() + (*Row.pcLinksFixOff ? Setting("DisableVersionBomStrucUpdCatiaLinksFix", Row.pcLinksFixOff) : ""),
+        Switches()));
+    Session({{"NativeFileAttribute", "native_file"}, {"DeleteOrphanFilesAtUpdate", "false"}});
+    m_pPeer->SetResponse("UpdatePdmFileData",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
+                         "</function></response>");
+    const CATIProduct_var spRoot = LoadStructure(kUpdResPdm, kUpdResCatia, "FA");
+    ASSERT_TRUE(!!spRoot);
+    ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+    const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+    ASSERT_TRUE(!!spMgr);
+    if (Row.pcVersioning) ASSERT_EQ(S_OK, spMgr->GetContext()->SetAttr("Versioning", Row.pcVersioning));
+    if (Row.pcOnlyMultishape)
+      ASSERT_EQ(S_OK, spMgr->GetContext()->SetAttr("OnlyMultishapeNodesModified", Row.pcOnlyMultishape));
+    Session({{"NativeFileAttribute", "native_file"},
+             {"DeleteOrphanFilesAtUpdate", "false"},
+             {"UseBomPartStructure", Row.pcBom}});
+    const size_t iBefore = m_pPeer->Journal().size();
+    ASSERT_EQ("ok", kdn_test::Outcome(spMgr->PerformTask(nullptr, nullptr))) << InfoList();
+    m_pPeer->WaitForRuns();
+
+    std::vector<std::string> FileData;
+    bool bPermission = false;
+    const auto Journal = m_pPeer->Journal();
+    for (size_t i = iBefore; i < Journal.size(); i++) {
+      if (Journal[i].action != "UpdatePdmFileData") continue;
+      for (const auto& Request : Journal[i].requests) {
+        for (const char* pcPhase :
+             {"UpdateBeforeFileUpload", "RefreshClientSessionAfterFileUpload", "UpdateAfterFileUpload"})
+          if (Request.text.find(pcPhase) != std::string::npos) FileData.push_back(pcPhase);
+        if (Request.text.find("UpdateAfterFileUpload") != std::string::npos &&
+            Request.text.find("MultishapeSpecialPermissionUpdate") != std::string::npos)
+          bPermission = true;
+      }
+    }
+    std::vector<std::string> Expected;
+    if (Row.bRefresh) Expected.push_back("RefreshClientSessionAfterFileUpload");
+    Expected.push_back("UpdateAfterFileUpload");
+    std::vector<std::string> AfterUpload;
+    for (const std::string& Phase : FileData)
+      if (Phase != "UpdateBeforeFileUpload") AfterUpload.push_back(Phase);
+    EXPECT_EQ(Expected, AfterUpload) << InfoList();
+    EXPECT_EQ(Row.bPermission, bPermission);
+    m_spMgr = NULL_var;
+  }
+}
+
 }  // namespace
