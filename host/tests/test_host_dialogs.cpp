@@ -339,12 +339,14 @@ TEST_F(HostDialogs, AScriptFillsEveryWidgetKindReadsItBackAndConfirms) {
                                       "  notification focus-in of KDNLoginPassword",
                                       "= ok: KDNLoginPassword typed in HostFormDlg from a file"}));
   // Leaving the editor sends its modify and focus-out before the combo's
-  // select, whose callback switches the date button on.
+  // select (whose callback switches the date button on) and the click that
+  // chose the line.
   EXPECT_EQ(ActionOf(Output, "dialog HostFormDlg select material Wood"),
             (std::vector<std::string>{"> dialog HostFormDlg select material Wood",
                                       "  notification modify of description",
                                       "  notification focus-out of description",
                                       "  notification select of material",
+                                      "  notification single-click of material",
                                       "= ok: \"Wood\" of material selected in HostFormDlg"}));
   EXPECT_EQ(ActionOf(Output, "dialog HostFormDlg activate NameValueList 1"),
             (std::vector<std::string>{"> dialog HostFormDlg activate NameValueList 1",

@@ -126,4 +126,19 @@ TEST_F(HostDrawingLinked3D, WithTheCheckOffTheDrawingsWindowIsUpdated) {
                                       "  2. \"Bike.CATDrawing\" current 800x600", "= ok: 2 windows"}));
 }
 
+// The setting is read whatever its letter case: "TRUE" keeps the check on.
+TEST_F(HostDrawingLinked3D, TheSettingInAnyLetterCaseKeepsTheCheck) {
+  ASSERT_TRUE(m_Store.AddToSchema(
+      "<settings><setting name=\"UpdDrw-CheckLinked3DFiles\" value=\"TRUE\"/></settings>"));
+  const kdn_host_test::ProgramRun R = Run();
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{
+                "  box information \"Modified 3D documents\": Update these 3D documents of the drawing first:"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump windows", 2),
+            (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" current 800x600",
+                                      "  2. \"Bike.CATDrawing\" 800x600", "= ok: 2 windows"}));
+}
+
 }  // namespace host_drawing_update

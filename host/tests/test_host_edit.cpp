@@ -107,6 +107,41 @@ TEST_F(HostEdit, APartPastedOntoAProductIsRelatedToIt) {
   EXPECT_EQ(iRelations, 2u) << "the seeded relation and the new one";
 }
 
+// A part copied in its own window and pasted into the bike's window with
+// nothing selected there: the part becomes a further root of that window,
+// whose own root stays (the window is then named after both classes).
+TEST_F(HostEdit, APasteWithNothingSelectedAddsTheCopiedNodesAsRoots) {
+  const std::string Parts = "\"SADDLE-130 (logged in as demo, database: DemoDB)\"";
+  const std::string Both = "\"CAD Part, CAD Product (logged in as demo, database: DemoDB)\"";
+  std::vector<std::string> Script = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Script.insert(Script.end(),
+                {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                 "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                 "dialog KDNQueryDialog select KDNQueryList \"CAD Part\"",
+                 "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" SADDLE-130",
+                 "dialog KDNQueryDialog press OK",
+                 "dialog KDNQueryDialog row \"OuterResultFrame/CAD Part/AttributeList\" 0",
+                 "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "select pdm " + Parts + " SADDLE-130",
+                 "edit copy", std::string("window ") + kWindow + " activate", "edit paste", "dump windows",
+                 "dump tree " + Both});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: paste"}),
+            (std::vector<std::string>{"= ok: paste into " + std::string(kWindow)}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  pdm 1."}),
+            (std::vector<std::string>{"  pdm 1. " + Both + " KDN_PDM_WINDOW_TYPE_REGULAR, 2 roots"}))
+      << Run.output;
+  const std::vector<std::string> Tree = kdn_host_test::ActionOf(Run.output, "dump tree " + Both);
+  const auto Shows = [&Tree](const std::string& iKey) {
+    for (const std::string& Line : Tree)
+      if (Line.compare(0, iKey.size() + 2, "  " + iKey) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(Shows("BIKE-100")) << Run.output;
+  EXPECT_TRUE(Shows("SADDLE-130")) << Run.output;
+}
+
 // Edit > Properties on the bike's node: the properties dialog with one page
 // per editor the node's class names (its "UpdateItem" form gives the
 // update-item page), filled as the dialog lines fill any dialog; OK sends

@@ -363,6 +363,8 @@ void KDNQueryDialog::RegisterQueryDialogCallbacks() {
   KDN_DEBUG_SCOPE("KDNQueryDialog::RegisterQueryDialogCallbacks");
   AddDialogCallback(m_pQueryList, m_pQueryList->GetComboSelectNotification(),
                     (CATCommandMethod)&KDNQueryDialog::OnListSelection, reinterpret_cast<CATCommandClientData>(0));
+  AddDialogCallback(m_pQueryList, m_pQueryList->GetComboSingleClickNotification(),
+                    (CATCommandMethod)&KDNQueryDialog::OnListSelection, reinterpret_cast<CATCommandClientData>(1));
   AddDialogCallback(this, GetDiaOKNotification(), (CATCommandMethod)&KDNQueryDialog::OnQueryPressed, nullptr);
   AddDialogCallback(this, GetDiaCANCELNotification(), (CATCommandMethod)&KDNQueryDialog::Cancel, nullptr);
   AddDialogCallback(this, GetDiaCLOSENotification(), (CATCommandMethod)&KDNQueryDialog::Cancel, nullptr);

@@ -438,6 +438,14 @@ TEST_F(UpdParamsDialogTest, CheckingAnOptionTellsTheRun) {
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pDialog->GetVersioningButton(), false));
   EXPECT_EQ("false", UpdInfo(pDialog, "Versioning"));
   EXPECT_EQ("false", NewVersionMark("FL"));
+  // With flexible item information the server decides: "check" whatever
+  // the choice.
+  ASSERT_NO_FATAL_FAILURE(Session({{"ClaimedIsNewGenAttr", "is_new_gen"}}));
+  for (bool bChecked : {true, false}) {
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pDialog->GetVersioningButton(), bChecked));
+    EXPECT_EQ("check", NewVersionMark("FL")) << bChecked;
+  }
+  ASSERT_NO_FATAL_FAILURE(Session({}));
 
   EXPECT_FALSE(m_spMgr->GetReconnectAtUpdate());
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pDialog->GetReconnectAtUpdateButton(), true));

@@ -12,6 +12,7 @@
 
 #include "../KDNUICommands/KDNUpdateUtilTestFixture.h"
 #include "CATListValKDNPsnNodeForUpdate.h"
+#include "KDNDrawingUtil.h"
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 #include "KDNHtUtil.h"
 #include "KDNIPsnNode.h"
@@ -241,6 +242,51 @@ TEST_F(UpdTaskLists, MultishapeParametersAreTheContextsEntryOfTheFile) {
       "D | D.pdf | X/D.pdf | - | false | PDF | PN-D | context=D",
   };
   EXPECT_EQ(Expected, SaveAndList());
+}
+
+}  // namespace
+
+namespace {
+
+// With derived files for drawings the drawing first takes the drawing
+// attributes PDM holds that it lacks (one it has keeps its value) and is
+// saved again with them; an entry that names drawings later than at its
+// start is none for drawings.
+TEST_F(UpdTaskLists, ADrawingTakesItsMissingPdmAttributesBeforeItsDerivedFiles) {
+  ASSERT_NO_FATAL_FAILURE(StoreSession({{"DerivedFiles", "CATPart|pdf|PDF,xCATDrawing|pdf|PDF"}}));
+  ASSERT_NO_FATAL_FAILURE(RegisteredDrawing());
+  CATDocument* pDrawing = m_Documents.back();
+  KDNIPdmNode_var spDrawingFile;
+  CATBoolean bFound = FALSE;
+  ASSERT_EQ(S_OK, m_spCont->GetPdmNodeByKey("D", &spDrawingFile, &bFound));
+  ASSERT_TRUE(!!spDrawingFile);
+  ASSERT_EQ(S_OK, spDrawingFile->SetKdnInfoAttr(KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr(),
+                                                CATUnicodeString("{Title}{Sheet}")));
+  ASSERT_EQ(S_OK, spDrawingFile->SetKdnInfoAttr(KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr(),
+                                                CATUnicodeString("{From PDM}{A1}")));
+  CATListValCATUnicodeString Names, Values;
+  Names.Append("Title");
+  Values.Append("Kept");
+  ASSERT_EQ(S_OK, KDNDrawingUtil::SetParameterToDrawing(pDrawing, Names, Values, KDN_DRW_ATTR_MODIF_ALL, nullptr, TRUE));
+  pDrawing->SetDirty(TRUE);
+  KDNPsnNodeForUpdate Drawing(m_spMgr->GetContext(), 1);
+  ASSERT_EQ("ok", Outcome(Drawing.SetDocumentFilePath(ExMapFile("D.CATDrawing").c_str())));
+  Writable(Drawing);
+  Names.Append("Sheet");
+  const auto Parameters = [&]() {
+    CATListValCATUnicodeString Read;
+    EXPECT_EQ(S_OK, KDNDrawingUtil::GetParameterFromDrawing(pDrawing, Names, &Read, nullptr));
+    return Read.Size() == 2 ? Read[1].ConvertToStdString() + "/" + Read[2].ConvertToStdString() : "<unread>";
+  };
+
+  EXPECT_EQ((std::vector<std::string>{"D | F-D | X/D.CATDrawing | - | false | native_file | PN-D | "}), SaveAndList());
+  EXPECT_EQ("Kept/", Parameters());
+
+  ASSERT_NO_FATAL_FAILURE(StoreSession({{"DerivedFiles", "CATDrawing|pdf|PDF"}}));
+  const std::vector<std::string> Expected = {"D | F-D | X/D.CATDrawing | - | false | native_file | PN-D | ",
+                                             "D | D.pdf | X/D.pdf | - | false | PDF | PN-D | "};
+  EXPECT_EQ(Expected, SaveAndList());
+  EXPECT_EQ("Kept/A1", Parameters());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "KDNCmd.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNCommandCompletedNotif.h"
+#include "KDNDebugUtil.h"
 #include "KDNDialogElements.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNQueryDialog.h"
@@ -193,7 +196,24 @@ TEST_F(QueryDialogTest, AQueryWithoutAnyFilledAttributeIsRefused) {
 
 TEST_F(QueryDialogTest, ASwitchOfTheClassShowsItsFramesInThePlacesOfTheOldOnes) {
   KDNQueryDialog* pQuery = Build();
-  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(CATDlgWidgetDriver::FindWidget(pQuery, "KDNQueryList"), 1));
+  // The choice of a line reaches the switch twice: by the combo's select and
+  // by the click that chose the line.
+  setenv("KDN_DEBUG", "ON", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  { KDNDebugUtil First("QueryDialogTest::Trace", 1); }
+  std::cout.flush();
+  testing::internal::CaptureStdout();
+  const HRESULT hrSelect = CATDlgWidgetDriver::Select(CATDlgWidgetDriver::FindWidget(pQuery, "KDNQueryList"), 1);
+  std::cout.flush();
+  const std::string Trace = testing::internal::GetCapturedStdout();
+  unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  ASSERT_EQ(S_OK, hrSelect);
+  size_t iClicks = 0;
+  for (size_t At = Trace.find("GetComboSingleClickNotification"); At != std::string::npos;
+       At = Trace.find("GetComboSingleClickNotification", At + 1))
+    iClicks++;
+  EXPECT_EQ(1u, iClicks) << Trace;
   KDNDialogElements* pSecond = pQuery->GetDialogElements(2);
   EXPECT_EQ(pQuery->GetVisibleDialogElements(), pSecond);
   EXPECT_EQ(pSecond->m__ResultFrame->GetVisibility(), CATDlgShow);

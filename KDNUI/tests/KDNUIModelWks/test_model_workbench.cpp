@@ -222,4 +222,55 @@ TEST_F(ModelWorkbench, AddinHeadersAndToolbar) {
   EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u) << "the login information, once";
 }
 
+// The toolbar's items over the schema: the claim menu setting leaves the
+// check items out, a missing part class leaves only the properties, and the
+// part-only items never come from the drawing class.
+TEST_F(ModelWorkbench, ToolbarItemsFollowTheClaimSettingAndTheClasses) {
+  const std::string Part =
+      "<object name=\"Part\" displayName=\"Part\" icon=\"I_Part\" isDefaultFor=\"CATPart\">"
+      "<contextAction name=\"CheckIn\"/><contextAction name=\"CheckOut\"/><contextAction name=\"SetPdmType\"/>"
+      "</object>";
+  const std::string Drawing =
+      "<object name=\"Drawing\" displayName=\"Drawing\" icon=\"I_Drw\" isDefaultFor=\"CATDrawing\">"
+      "<contextAction name=\"OpenRelatedDrawings\"/><contextAction name=\"SetSyncInfoToNode\"/>"
+      "<contextAction name=\"CheckCadLinks\"/></object>";
+  const std::string ClaimMenu = "<settings><setting name=\"EnableClaimUnclaimMenu\" value=\"true\"/></settings>";
+  const std::string EmptyDrawing =
+      "<object name=\"Drawing\" displayName=\"Drawing\" icon=\"I_Drw\" isDefaultFor=\"CATDrawing\"/>";
+  const struct {
+    std::string Schema;
+    std::string Items;
+  } Cases[] = {
+      {Part + EmptyDrawing,
+       "KDNModelPropertiesCmdStr=KDNModWksPropertiesCmdHdr KDNModelCheckInCmdStr=KDNModWksUnclaimCmdHdr "
+       "KDNModelCheckOutCmdStr=KDNModWksClaimCmdHdr KDNModelSetPdmTypeCmdStr=KDNModWksSetPdmTypeCmdHdr"},
+      {Part + EmptyDrawing + ClaimMenu,
+       "KDNModelPropertiesCmdStr=KDNModWksPropertiesCmdHdr KDNModelSetPdmTypeCmdStr=KDNModWksSetPdmTypeCmdHdr"},
+      {Drawing, "KDNModelPropertiesCmdStr=KDNModWksPropertiesCmdHdr"},
+      {Part + Drawing,
+       "KDNModelPropertiesCmdStr=KDNModWksPropertiesCmdHdr KDNModelCheckInCmdStr=KDNModWksUnclaimCmdHdr "
+       "KDNModelCheckOutCmdStr=KDNModWksClaimCmdHdr KDNModelCheckCadLinksCmdStr=KDNModWksCheckCadLinksCmdHdr "
+       "KDNModelSetPdmTypeCmdStr=KDNModWksSetPdmTypeCmdHdr"},
+  };
+  const kdn_current_schema_test::SchemaXml Minimal = m_SchemaXml;
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.Schema);
+    m_SchemaXml = Minimal;
+    m_SchemaXml.Add(c.Schema);
+    InstallSchema();
+    CATDlgNotifyDriver::TakeShownBoxes();
+    CATIPrtWksAddin* pAddin = nullptr;
+    ASSERT_EQ(S_OK, CATInstantiateComponent("KDNModelWksAddin", IID_CATIPrtWksAddin, (void**)&pAddin));
+    CATCmdContainer* pToolbar = pAddin->CreateToolbars();
+    pAddin->Release();
+    std::string Items;
+    for (CATCmdAccess* p = pToolbar->GetChild(); p; p = p->GetNext())
+      Items += std::string(Items.empty() ? "" : " ") + static_cast<CATCmdStarter*>(p)->GetName().GetStdString() +
+               "=" + static_cast<CATCmdStarter*>(p)->GetCommand().GetStdString();
+    pToolbar->Release();
+    EXPECT_EQ(Items, c.Items);
+    EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u) << "the login information, once";
+  }
+}
+
 }  // namespace

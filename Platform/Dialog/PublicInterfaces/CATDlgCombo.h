@@ -8,8 +8,9 @@
 // may also type a text of their own into the field (CATDlgWidgetDriver.h).
 //
 // The program's changes send the select notification only when asked
-// (iNotify other than 0). A person choosing a line sends it always; a person
-// typing sends the modify notification when leaving the field.
+// (iNotify other than 0). A person choosing a line sends it always, followed
+// by the single-click notification; a person typing sends the modify
+// notification when leaving the field.
 
 #include <vector>
 
@@ -67,6 +68,7 @@ class CATDlgCombo : public CATDialog {
   // One object each, living as long as the combo.
   CATNotification* GetComboSelectNotification() const { return _select; }
   CATNotification* GetComboModifyNotification() const { return _modify; }
+  CATNotification* GetComboSingleClickNotification() const { return _singleClick; }
 
  protected:
   ~CATDlgCombo() override;
@@ -80,6 +82,7 @@ class CATDlgCombo : public CATDialog {
   int _dropDownWidth = 0;
   CATNotification* _select;
   CATNotification* _modify;
+  CATNotification* _singleClick;
 };
 
 #endif

@@ -97,11 +97,15 @@ void ListRemoveLine(std::vector<int>& ioSelection, int iLine) {
 // ---- combos ----
 
 CATDlgCombo::CATDlgCombo(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
-    : CATDialog(iParent, iName, iStyle), _select(new CATNotification()), _modify(new CATNotification()) {}
+    : CATDialog(iParent, iName, iStyle),
+      _select(new CATNotification()),
+      _modify(new CATNotification()),
+      _singleClick(new CATNotification()) {}
 
 CATDlgCombo::~CATDlgCombo() {
   _select->Release();
   _modify->Release();
+  _singleClick->Release();
 }
 
 void CATDlgCombo::SetLine(const CATUnicodeString& iText, int iLine, CATULong iMode) {

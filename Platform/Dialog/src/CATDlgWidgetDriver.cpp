@@ -342,6 +342,9 @@ HRESULT CATDlgWidgetDriver::Select(CATDialog* iWidget, int iLine) {
   pCombo->SetSelect(iLine, 0);
   CATBaseUnknown_var hold(pCombo);
   CATDlgWidgetDriver::Send(pCombo, pCombo->GetComboSelectNotification(), "select");
+  // The click that chose the line follows, unless the select ended the combo.
+  if (CATDlgWidgetDriver::IsAlive(pCombo))
+    CATDlgWidgetDriver::Send(pCombo, pCombo->GetComboSingleClickNotification(), "single-click");
   return DriverSucceed();
 }
 
