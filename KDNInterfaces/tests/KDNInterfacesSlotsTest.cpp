@@ -21,7 +21,10 @@
 #include "KDNIKdnFrmWindow.h"
 #include "KDNILinkToKdn.h"
 #include "KDNILinkToPsn.h"
+#include "KDNIInfoNode.h"
+#include "KDNINode.h"
 #include "KDNINodeAttributes.h"
+#include "KDNINodeRelations.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
@@ -228,6 +231,58 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
     EXPECT_EQ(Slot(&KDNINodeAttributes::SetKey) - a, 1);
     EXPECT_EQ(Slot(&KDNINodeAttributes::GetControlAttribute) - a, 38);
     EXPECT_GT(Slot(&KDNINodeAttributes::RemoveAttribute), a + 38);
+  }
+  {
+    // The generic node interfaces: overloads in their declared order (the
+    // attribute-list form of ToXmlString first, the list forms of SetAttr and
+    // GetAttr before the string forms), right-hand operations before left-hand.
+    using ToXmlNamed = HRESULT (KDNINodeAttributes::*)(
+        const CATListValCATUnicodeString&, CATUnicodeString*, const CATUnicodeString&,
+        const CATUnicodeString&, const CATUnicodeString&);
+    using ToXmlAll = HRESULT (KDNINodeAttributes::*)(CATUnicodeString*, const CATUnicodeString&,
+                                                     const CATUnicodeString&,
+                                                     const CATUnicodeString&);
+    using SetList = HRESULT (KDNIInfoNode::*)(const CATUnicodeString&,
+                                              const CATListValCATUnicodeString&);
+    using SetString = HRESULT (KDNIInfoNode::*)(const CATUnicodeString&, const CATUnicodeString&,
+                                                int);
+    using GetList = HRESULT (KDNIInfoNode::*)(const CATUnicodeString&,
+                                              CATListValCATUnicodeString*, int);
+    using GetString = HRESULT (KDNIInfoNode::*)(const CATUnicodeString&, CATUnicodeString*, int);
+    const std::ptrdiff_t n = Slot(&KDNINode::GetNodeDescriptionString);
+    const std::ptrdiff_t a = Slot(&KDNINodeAttributes::GetKeyHash);
+    const std::ptrdiff_t r = Slot(&KDNINodeRelations::SetRightNodeList);
+    const std::ptrdiff_t i = Slot(static_cast<SetList>(&KDNIInfoNode::SetAttr));
+    const SlotRow rows[] = {
+        {"KDNINode::GetPdmClass", Slot(&KDNINode::GetPdmClass) - n, 1},
+        {"KDNINodeAttributes::GetAttributeHashTablePtr",
+         Slot(&KDNINodeAttributes::GetAttributeHashTablePtr) - a, 10},
+        {"KDNINodeAttributes::GetStringAttributeValue",
+         Slot(&KDNINodeAttributes::GetStringAttributeValue) - a, 13},
+        {"KDNINodeAttributes::GetObjectAttributes", Slot(&KDNINodeAttributes::GetObjectAttributes) - a,
+         28},
+        {"KDNINodeAttributes::ToXmlString (named)", Slot(static_cast<ToXmlNamed>(&KDNINodeAttributes::ToXmlString)) - a,
+         30},
+        {"KDNINodeAttributes::ToXmlString (all)", Slot(static_cast<ToXmlAll>(&KDNINodeAttributes::ToXmlString)) - a,
+         31},
+        {"KDNINodeAttributes::PrintCatiaAttributes", Slot(&KDNINodeAttributes::PrintCatiaAttributes) - a,
+         36},
+        {"KDNINodeRelations::RightNodeExists", Slot(&KDNINodeRelations::RightNodeExists) - r, 3},
+        {"KDNINodeRelations::SetLeftNodeList", Slot(&KDNINodeRelations::SetLeftNodeList) - r, 4},
+        {"KDNINodeRelations::RemoveAllRels", Slot(&KDNINodeRelations::RemoveAllRels) - r, 8},
+        {"KDNINodeRelations::GetRightNodeList", Slot(&KDNINodeRelations::GetRightNodeList) - r, 9},
+        {"KDNINodeRelations::GetLeftNodeList", Slot(&KDNINodeRelations::GetLeftNodeList) - r, 10},
+        {"KDNINodeRelations::GetAllRightRelations", Slot(&KDNINodeRelations::GetAllRightRelations) - r, 15},
+        {"KDNINodeRelations::GetFirstNodeOfEachLeftPdmRelation",
+         Slot(&KDNINodeRelations::GetFirstNodeOfEachLeftPdmRelation) - r, 18},
+        {"KDNIInfoNode::SetAttr (string)", Slot(static_cast<SetString>(&KDNIInfoNode::SetAttr)) - i, 1},
+        {"KDNIInfoNode::GetAttr (list)", Slot(static_cast<GetList>(&KDNIInfoNode::GetAttr)) - i, 2},
+        {"KDNIInfoNode::GetAttr (string)", Slot(static_cast<GetString>(&KDNIInfoNode::GetAttr)) - i, 3},
+        {"KDNIInfoNode::AttrExists", Slot(&KDNIInfoNode::AttrExists) - i, 6},
+        {"KDNIInfoNode::BuildFromString", Slot(&KDNIInfoNode::BuildFromString) - i, 12},
+        {"KDNIInfoNode::GetKeyAttrValue", Slot(&KDNIInfoNode::GetKeyAttrValue) - i, 15},
+    };
+    ExpectSlots("the first operation of each node interface", rows, sizeof(rows) / sizeof(rows[0]));
   }
   {
     // The PDM nodes: the 32 common operations sit at slots 17 to 48 in all three
