@@ -22,6 +22,7 @@
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNInfoListDialog.h"
 #include "KDNInformation.h"
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
@@ -222,6 +223,48 @@ TEST_F(CommandBase, RefusedWhileARequestIsRegisteredUnlessTheCommandMayRunBeside
   Start("Again", S_OK);
   RunLoop();
   EXPECT_EQ(Joined(Log()), "Beside cancelled, Again executed, Again completed, Beside destroyed");
+}
+
+// A starting command that asks for it empties the session's information list,
+// unless the process runs in batch mode or the switch says the list is kept
+// (as while the PDM-properties frame applies its values).
+TEST_F(CommandBase, AStartingCommandEmptiesTheInformationListWhenAllowed) {
+  struct ListCase {
+    const char* name;
+    unsigned char bCommandAsks;
+    bool batch;
+    CATBoolean bSwitch;
+    int deletions;
+  };
+  const ListCase kCases[] = {
+      {"asked, interactive, switch on", TRUE, false, TRUE, 1},
+      {"not asked", FALSE, false, TRUE, 0},
+      {"batch mode", TRUE, true, TRUE, 0},
+      {"switch off", TRUE, false, FALSE, 0},
+  };
+  for (const ListCase& Case : kCases) {
+    SCOPED_TRACE(Case.name);
+    KDNGlobVarsUtil::ReleaseProcessState();
+    KDNGVFakeGlobal* pGlobal = KDNGVInstallGlobal();
+    KDNInfoListDialog* pInfoList = new KDNInfoListDialog();
+    ASSERT_EQ(S_OK, pInfoList->Build());
+    pGlobal->m_pInfoListDialog = pInfoList;
+    if (Case.batch) KDNGlobVarsUtil::SetUseBatchMode();
+    KDNGlobVarsUtil::SetEmptyInfoListDialogBeforeNewCommand(Case.bSwitch);
+
+    class ListCmd : public KDNCmd {
+     public:
+      explicit ListCmd(unsigned char bEmpty) : KDNCmd("ListCmd", FALSE, bEmpty, FALSE, TRUE) {}
+      HRESULT Execute() override { return S_OK; }
+    };
+    ListCmd* pCmd = new ListCmd(Case.bCommandAsks);
+    EXPECT_EQ(pGlobal->m_InfoListDeletions, Case.deletions);
+
+    pCmd->RequestDelayedDestruction();
+    pGlobal->m_pInfoListDialog = nullptr;
+    pInfoList->RequestDelayedDestruction();
+    RunLoop();
+  }
 }
 
 TEST_F(CommandBase, SessionIsCleanedOnlyWhenNothingIsOpenAndNoRequestIsRegistered) {

@@ -218,6 +218,8 @@ TEST_F(PdmPropertiesTest, ApplySendsTheChangedFormAndKeepsTheFrame) {
   ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Frame & Fork"));
   EXPECT_EQ("ok", Outcome(pMain->Apply()));
   EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem"}));
+  EXPECT_TRUE(KDNGlobVarsUtil::GetEmptyInfoListDialogBeforeNewCommand())
+      << "commands started after the update empty the information list again";
   EXPECT_NE(std::string::npos, LastRequest().find("<a name=\"pp_name\">Frame &amp; Fork</a>")) << LastRequest();
   EXPECT_EQ("Frame & Fork", Attr("P1", "pp_name"));
   RunLoop();
