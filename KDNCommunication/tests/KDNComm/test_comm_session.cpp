@@ -58,6 +58,21 @@ TEST_F(CommSession, SessionInformationBecomesTheSessionNode) {
   const auto Calls = CallsOf("GetPdmSessionInformation");
   ASSERT_EQ(Calls.size(), 1u);
   EXPECT_EQ(Calls[0].requests[0].function, "getKdnSessionInformation");
+  EXPECT_EQ(ObjectAttributeNames(Calls[0].requests[0].text), std::vector<std::string>{});
+
+  // A schema whose templates come from the PDM server tells the server the
+  // template file names with the request.
+  LoadSchema(kdn_comm_test::CommSchema().Add(
+      "<templateFiles loadFrom=\"PDM\" catPrt=\"PrtDS\" catPrd=\"\" catDrw=\"\" catPrdTemplPartNumber=\"TPL\"/>"
+      "<dataSource name=\"PrtDS\" type=\"ValueList\"><value name=\"Teil.Vorlage.CATPart\"/></dataSource>"));
+  Peer().SetResponse("GetPdmSessionInformation",
+                     Response("getKdnSessionInformation", "<o><a name=\"Q\">a&amp;amp;b</a></o>"));
+  ASSERT_EQ(Comm()->GetPdmSessionInformation(), S_OK);
+  const std::string TemplateRequest = CallsOf("GetPdmSessionInformation").back().requests[0].text;
+  const std::vector<std::string> TemplateNames = ObjectAttributeNames(TemplateRequest);
+  ASSERT_FALSE(TemplateNames.empty());
+  EXPECT_EQ(TemplateNames[0], "DefaultCatPrtTemplateFileName");
+  EXPECT_NE(TemplateRequest.find("Teil.Vorlage"), std::string::npos) << TemplateRequest;
 
   for (const char* pcBody : {"<o><a name=\"Q\">new</a></o><o/>", ""}) {
     SCOPED_TRACE(pcBody);
