@@ -190,7 +190,8 @@ TEST_F(BomGroupGrouping, TheGroupsOfLoadedTreesInTheirOrder) {
     std::vector<std::pair<std::string, std::string>> session;  // besides the file session's
     std::vector<std::pair<const char*, unsigned char>> marks;   // auxiliary-file marks before the walk
     unsigned char bUseBom;
-    // "dirty:<path>", "temp:<path>", "new:<file never in PDM>", "nopn:<file without part number>" or ""
+    // "dirty:<path>", "temp:<path>", "new:<file never in PDM>", "nopn:<file without part number>",
+    // "onlydirect:" (the root processes only itself) or ""
     const char* change;
     const char* expected;
   };
@@ -223,6 +224,8 @@ TEST_F(BomGroupGrouping, TheGroupsOfLoadedTreesInTheirOrder) {
        {{"AllowBomInNonBomStructure", "true"}, {"Use2DCatProduct", "true"}},
        {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}}, FALSE, "nopn:BP.CATPart",
        "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE -> AssertionFailedERR_1003"},
+      {"a root the registry limits to its direct children groups itself alone", {}, {}, TRUE, "onlydirect:",
+       "ROOT.CATProduct-TRUE "},
       {"a temporary node refuses the tree before anything is grouped", {}, {}, TRUE, "temp:Sub.1/B.1",
        "-> KDNMessageUtil.TempNodeInStructureNoUpdateError_1049"},
   };
@@ -249,6 +252,8 @@ TEST_F(BomGroupGrouping, TheGroupsOfLoadedTreesInTheirOrder) {
       pDocument->SetDirty(TRUE);
     } else if (Change.rfind("temp:", 0) == 0) {
       ASSERT_EQ(S_OK, g_KDNLoadManager.SetIsTempNode(Child(Change.substr(5).c_str()), TRUE, FALSE));
+    } else if (Change == "onlydirect:") {
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetProcessOnlyDirectChildNodes(m_spRoot, TRUE));
     }
     const std::string Before = Marks(Paths);
     EXPECT_EQ(r.expected, Group(r.bUseBom));

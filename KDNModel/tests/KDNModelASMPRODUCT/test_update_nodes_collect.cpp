@@ -207,6 +207,10 @@ TEST_F(UpdateNodesCollect, TheCollectionTableOverALoadedStructure) {
       {"the path to the root marked modified", {{"AlwaysUpdatePathToRoot", "true"}}, {"B.CATPart"}, TRUE,
        "writable:\n1 B.CATPart [B.1]\n2 SUB.CATProduct [Sub.1]\n3 ROOT.CATProduct []\nread-only:\nnew:\n"
        "1 <folder>/NEW.CATPart [New.1]\n"},
+      {"only the writable fathers on the path to the root", {{"AlwaysUpdatePathToRoot", "OnlyWriteable"}},
+       {"B.CATPart"}, TRUE,
+       "writable:\n1 B.CATPart [B.1]\n2 SUB.CATProduct [Sub.1]\n3 ROOT.CATProduct []\nread-only:\nnew:\n"
+       "1 <folder>/NEW.CATPart [New.1]\n"},
       {"any other value walks nowhere", {{"AlwaysUpdatePathToRoot", "yes"}}, {"B.CATPart"}, TRUE,
        "writable:\n1 B.CATPart [B.1]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n"},
       {"without children only the root", {}, {"A.CATPart", "ROOT.CATProduct"}, FALSE,

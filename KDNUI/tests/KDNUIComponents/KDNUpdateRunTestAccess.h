@@ -23,6 +23,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
   static bool CreatePartAtUpdate(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bCreatePartAtUpdate != 0; }
   static bool PostUpdateCheckDone(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bPostUpdateCheckDone != 0; }
   static bool KeepHighlight(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bKeepHighlightAfterUpdate != 0; }
+  static void SetKeepHighlight(KDNEUpdatePdmMgrOnUpdPdmMgr* p, bool b) { p->m_bKeepHighlightAfterUpdate = b; }
   static void SetPostUpdateCheckDone(KDNEUpdatePdmMgrOnUpdPdmMgr* p, bool b) { p->m_bPostUpdateCheckDone = b; }
   static void SetAsyncUpload(KDNEUpdatePdmMgrOnUpdPdmMgr* p, bool b) { p->m_bAsyncPdmRequestUpload = b; }
   static bool StartImmediately(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bStartUpdateImmediately != 0; }

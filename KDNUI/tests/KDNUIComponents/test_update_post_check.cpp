@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "CATDlgNotifyDriver.h"
+#include "CATFrmEditor.h"
+#include "CATHSO.h"
+#include "CATIEditor.h"
 #include "KDNIPsnNode.h"
 #include "KDNUpdateRunTestFixture.h"
 
@@ -139,6 +142,36 @@ TEST_F(UpdatePostCheck, TheCreateDialogValuesOfTheUpdateRootAndItsChildrenAreCle
     EXPECT_EQ(r.After, DialogValues());
     KDNGlobVarsUtil::UnSetUseBatchMode();
   }
+}
+
+// The highlight of the current window is emptied at the end of a run; a
+// run told to keep it keeps it this once and empties it at its next check.
+TEST_F(UpdatePostCheck, TheHighlightIsEmptiedUnlessTheRunKeepsItOnce) {
+  CATIEditor_var spIEditor(Document("ASM.CATProduct"));
+  ASSERT_TRUE(!!spIEditor && spIEditor->GetEditor());
+  CATHSO* pHSO = spIEditor->GetEditor()->GetHSO();
+  ASSERT_NE(nullptr, pHSO);
+  struct Row {
+    const char* pcCase;
+    bool bKeep;
+    int iHighlighted;
+  } Rows[] = {{"emptied", false, 0}, {"kept once", true, 1}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    pHSO->Empty();
+    pHSO->AddElement(m_spRoot);
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+    ASSERT_TRUE(!!spMgr);
+    KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::SetKeepHighlight(Run(spMgr), r.bKeep);
+    EXPECT_EQ("ok", ErrorKey(spMgr->DoPostUpdateCheck())) << InfoList();
+    EXPECT_EQ(r.iHighlighted, pHSO->GetSize());
+    EXPECT_FALSE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::KeepHighlight(Run(spMgr))) << "kept for one check only";
+    // The next check of a run empties it again.
+    KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::SetPostUpdateCheckDone(Run(spMgr), false);
+    EXPECT_EQ("ok", ErrorKey(spMgr->DoPostUpdateCheck())) << InfoList();
+    EXPECT_EQ(0, pHSO->GetSize());
+  }
+  pHSO->Empty();
 }
 
 }  // namespace
