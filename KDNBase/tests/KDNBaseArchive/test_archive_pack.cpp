@@ -154,6 +154,16 @@ TEST_F(ArchivePack, AFailedPackKeepsTheOldArchive) {
                                                             {XmapFile("ROOT.CATProduct"), XmapFile("gone.CATPart")})));
   EXPECT_EQ(Before, kdn_test::ReadFile(Archive()));
   EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+
+  // An unpack program that fails: reported with its command, nothing of the
+  // archive lands in the exchange folder.
+  TakeMessages();
+  m_Env.Set("KDN_UNPACK_ARCHIVE_CMD", "/bin/false");
+  const HRESULT hr = KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml");
+  EXPECT_EQ("HResultFailedERR_1001 KDNSystemUtil::SystemCall", kdn_test::Outcome(hr));
+  EXPECT_NE(std::string::npos, TakeMessages().find("/bin/false")) << "the failed command is reported";
+  EXPECT_EQ("root v2", kdn_test::ReadFile(XmapFile("ROOT.CATProduct")));
+  EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
 }
 
 TEST_F(ArchivePack, ADamagedStructureFileIsToldByNameWithItsArchive) {

@@ -246,6 +246,18 @@ TEST_F(PsnTree23Attach, TheUpdateCheckDataComeFromTheReferencesDocument) {
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck(m_S.spSub1, &Table, FALSE)), "ok");
   EXPECT_EQ(Read("CatiaPartNumber") + " " + Read("CatiaFileName") + " " + Read("CatiaFileType"),
             "SUB SUB.CATProduct CATProduct");
+
+  // A shape file's node: its own part number, the file name of its node
+  // type and the node type as file type.
+  std::ofstream(Folder() / "SHAPE.cgr", std::ios::binary) << "CATStandInDocument\t1\tcgr\nproduct\t1\tSHAPE\nend\n";
+  CATDocument* pShapeDoc = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((Folder() / "SHAPE.cgr").string().c_str(), pShapeDoc));
+  const CATIProduct_var spShape = m_S.spRoot->AddProduct(kdn_psn_fixture::PsnRootOf(pShapeDoc));
+  ASSERT_TRUE(!!spShape);
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck(spShape, &Table, FALSE)), "ok");
+  EXPECT_EQ(Read("CatiaPartNumber") + " " + Read("CatiaFileName") + " " + Read("CatiaFileType") + " " +
+                Read("CatiaFileIsModified"),
+            "SHAPE SHAPE.cgr cgr true");
   KDNHashTableUtil::RemoveAll(&Table, TRUE);
 }
 

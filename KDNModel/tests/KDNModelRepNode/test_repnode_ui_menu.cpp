@@ -242,14 +242,31 @@ TEST_F(RepNodeMenuUiTest, TheSubMenuPreselectsEveryNodeOfTheSamePdmObject) {
   const KDNIRepNode_var spFirst = Rep(m_spCont, spPdm), spSecond = Rep(m_spCont, spPdm);
   const KDNIRepNode_var spOther = Rep(m_spCont, Obj("B", "Assembly"));
   Select({spFirst});
-  EXPECT_EQ(nullptr, CATIContextualSubMenu_var(spFirst)->GetContextualSubMenu());
   CATPSO* pPSO = m_pEditor->GetPSO();
+  // Nothing is preselected while an asynchronous request runs.
+  StartAsync();
+  EXPECT_EQ(nullptr, CATIContextualSubMenu_var(spFirst)->GetContextualSubMenu());
+  EXPECT_EQ(0, pPSO->GetSize());
+  EndAsync();
+  EXPECT_EQ(nullptr, CATIContextualSubMenu_var(spFirst)->GetContextualSubMenu());
   CATListValCATBaseUnknown_var Preselected;
   for (int i = 1; i <= pPSO->GetSize(); i++) {
     CATPathElement* pPath = dynamic_cast<CATPathElement*>(pPSO->GetElement(i));
     Preselected.Append(CATBaseUnknown_var(pPath ? (*pPath)[pPath->GetSize() - 1] : pPSO->GetElement(i)));
   }
   EXPECT_EQ("A|A", kdn_rep_ui_keys(Preselected));
+}
+
+// The schema can turn the preselection of the same PDM object off.
+TEST_F(RepNodeMenuUiTest, TheSubMenuPreselectsNothingWhenTheSchemaSaysSo) {
+  const std::string Window =
+      "<kdnWindow preselectSamePdmNode=\"false\"><kdnWindowColor red=\"1\" green=\"2\" blue=\"3\"/></kdnWindow>";
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(repnode_ui_test::UiSchemaXml(Window)))) << m_Schema.LastError();
+  const CATBaseUnknown_var spPdm = Obj("A", "Assembly");
+  const KDNIRepNode_var spFirst = Rep(m_spCont, spPdm), spSecond = Rep(m_spCont, spPdm);
+  Select({spFirst});
+  EXPECT_EQ(nullptr, CATIContextualSubMenu_var(spFirst)->GetContextualSubMenu());
+  EXPECT_EQ(0, m_pEditor->GetPSO()->GetSize());
 }
 
 }  // namespace repnode_ui_menu_test

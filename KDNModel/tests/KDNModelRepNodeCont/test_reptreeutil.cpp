@@ -154,6 +154,30 @@ TEST_F(RepTreeUtilTest, UniquePdmNodesComePartsFirstWithTheFirstRepNodeOfEach) {
   EXPECT_TRUE(bExists);
 }
 
+// With the CATIA-file switch on only nodes of files other than CATProducts
+// count; a node without any CATIA file name stops the filter.
+TEST_F(RepTreeUtilTest, UniqueCatiaFileNodesLeaveOutProductsAndNamesWithoutExtension) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  auto File = [](const std::string& iKey, const std::string& iName) {
+    return TreeObj(iKey, "Document", KdnInfoXml({{"CatiaFileName", iName}}));
+  };
+  ASSERT_EQ(S_OK, Read(File("P", "Wheel.CATPart") + File("Q", "Car.CATProduct") + File("E", "") +
+                       File("N", "README") + File("W", "Sheet.CATDrawing") + TreeObj("X", "Document")));
+  const KDNIRepNode_var spP1 = Rep(spCont, Pdm("P"));
+  const CATListValCATBaseUnknown_var Input = List({Rep(spCont, Pdm("Q")), Rep(spCont, Pdm("E")), spP1,
+                                                   Rep(spCont, Pdm("N")), Rep(spCont, Pdm("P")),
+                                                   Rep(spCont, Pdm("W"))});
+  CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::FilterForUniquePdmNodes(Input, &PdmNodes, &RepNodes, TRUE));
+  EXPECT_EQ("P|W", kdn_model_test::Keys(PdmNodes));
+  EXPECT_TRUE(RepNodes.Size() == 2 && RepNodes[1] == CATBaseUnknown_var(spP1));
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::FilterForUniquePdmNodes(Input, &PdmNodes, NULL, FALSE));
+  EXPECT_EQ("Q|E|P|N|W", kdn_model_test::Keys(PdmNodes)) << "the switch off keeps every file";
+
+  EXPECT_TRUE(FAILED(
+      KDNRepTreeUtil::FilterForUniquePdmNodes(List({spP1, Rep(spCont, Pdm("X"))}), &PdmNodes, NULL, TRUE)));
+}
+
 TEST_F(RepTreeUtilTest, RepeatedInstanceNamesAreFoundWithAndWithoutTheCallersTable) {
   ASSERT_EQ(S_OK, Read(TreeObj("P", "Assembly") + TreeObj("X") + TreeRel("S1", "P", "X", Instance("x")) +
                        TreeRel("S2", "P", "X", Instance("y")) + TreeRel("S3", "P", "X", Instance("x")) +
