@@ -90,8 +90,9 @@ HRESULT KDNRepTreeUtilUniquePdmNodes::AppendSplitTo(CATListValCATBaseUnknown_var
         if (pObjRepNodes) pObjRepNodes->Append(Found.spRepNode);
         continue;
       }
+      const KDNIPdmObjNode_var spIPdmObjNode(Found.spPdmNode);
       const KDNIPdmRelNode_var spIPdmRelNode(Found.spPdmNode);
-      KDN_CHECK_ASSERT(spIPdmRelNode != NULL_var);
+      KDN_CHECK_ASSERT((spIPdmObjNode != NULL_var) || (spIPdmRelNode != NULL_var));
       if (pPdmRelNodes) pPdmRelNodes->Append(Found.spPdmNode);
       if (pRelRepNodes) pRelRepNodes->Append(Found.spRepNode);
     }

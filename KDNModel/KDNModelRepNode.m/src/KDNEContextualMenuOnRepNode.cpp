@@ -288,10 +288,14 @@ HRESULT KDNEContextualMenuOnRepNode::UpdateHeaders(const KDNIRepNode_var& spIRep
   if (!!spIPdmObjNode) {
     CATBoolean bShown = FALSE;
     hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bShown);
-    if (SUCCEEDED(hr) && !bShown) hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNode, &bShown);
+    const char* pcFailedCall = "KDNPdmGraphUtil::IsPartNode";
+    if (SUCCEEDED(hr) && !bShown) {
+      hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNode, &bShown);
+      pcFailedCall = "KDNPdmGraphUtil::IsCatiaFileNode";
+    }
     if (FAILED(hr)) {
       bShown = FALSE;
-      Remember(KDNErrorUtil::HResultFailedReturn(hr, "KDNPdmGraphUtil::IsPartNode", __FILE__, __LINE__));
+      Remember(KDNErrorUtil::HResultFailedReturn(hr, pcFailedCall, __FILE__, __LINE__));
     }
     CtxMenuSetHeader("KDNPdmWksCtxHighlightCmdHdr", bShown);
     CtxMenuSetHeader("KDNPdmWksCtxOpenInArasCmdHdr", bShown);
