@@ -8,6 +8,7 @@
 #include "KDNDumpFakes.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnNodeForUpdate.h"
+#include "KDNRetrievedCatiaInfo.h"
 #include "KDNSessionTestSupport.h"
 
 // An instance (or reference) whose link names its CATIA file node and whose
@@ -183,6 +184,35 @@ TEST_F(PsnNodeForUpdateFile, ADocumentAloneOrAProductWithoutLinkHasNoFileObject)
   EXPECT_EQ("fail", Outcome(Linked.GetCorrespondingCatiaFilePdmNode(&spFileNode, &bNoEdit)));
   EXPECT_TRUE(!spFileNode);
   EXPECT_EQ(7, bNoEdit);
+}
+
+// A drawing open in the session that the load registry does not know: its
+// data cannot be retrieved for the upload. The record keeps the file name
+// and the drawing's links, and no product node gets it; the drawing is no
+// catalog, so it has no catalog identifiers, and that is not asked again.
+TEST_F(PsnNodeForUpdateFile, ADrawingWithoutFileObjectHasNoDataToRetrieve) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"}, {"CATDrawingType", "CAD Drawing"},
+                                   {"CustomMethod_ProcessCatalogContent", "KdnCatalog"}}));
+  CATDocument* pDrawing = SavedDoc("Drawing", ExMapPath("Sheet.CATDrawing"));
+  ASSERT_NE(nullptr, pDrawing);
+  KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ("ok", Outcome(Node.SetDocumentFilePath(ExMapPath("Sheet.CATDrawing").c_str())));
+  EXPECT_EQ("HResultFailedERR_1001 GetCorrespondingCatiaFilePdmNode", Outcome(Node.RetrieveData()));
+  KDNRetrievedCatiaInfo* pRetrieved = nullptr;
+  ASSERT_EQ("ok", Outcome(Node.GetPreviouslyRetrievedData(&pRetrieved)));
+  ASSERT_NE(nullptr, pRetrieved);
+  EXPECT_EQ("Sheet.CATDrawing", pRetrieved->m_usDocumentKey.ConvertToStdString());
+  EXPECT_TRUE(!pRetrieved->m_spIProduct);
+  EXPECT_TRUE(!pRetrieved->m_spIPdmNodeOnCatiaFile);
+  EXPECT_EQ(0, pRetrieved->m_PropertySetStrings.Size());
+
+  CATBoolean bIdentifiers = 7;
+  CATListValCATUnicodeString PartIdentifiers, CadIdentifiers;
+  PartIdentifiers.Append("stale");
+  EXPECT_EQ("ok", Outcome(Node.GetCatalogIdentifiers(&bIdentifiers, &PartIdentifiers, &CadIdentifiers)));
+  EXPECT_EQ(FALSE, bIdentifiers);
+  EXPECT_EQ(0, PartIdentifiers.Size());
+  EXPECT_EQ(0, CadIdentifiers.Size());
 }
 
 }  // namespace psnnodeforupdate_file_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "KDNCacheModeUtil.h"
 #include "KDNCmd.h"
 #include "KDNCommandCompletedNotif.h"
+#include "KDNDebugUtil.h"
 #include "KDNError.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsFakes.h"
@@ -352,6 +356,47 @@ TEST_F(CommandBase, CaughtErrorPromptRules) {
     EXPECT_EQ(static_cast<size_t>(Warnings.Size()), Case.batchWarnings);
     EXPECT_EQ(static_cast<size_t>(Informations.Size()), Case.batchInformations);
   }
+}
+
+// Something caught that is no CATIA error: told only while tracing is on,
+// as a box outside batch mode and as an error of the information list in
+// batch mode; with tracing off nothing at all.
+TEST_F(CommandBase, AnUnknownCaughtErrorIsToldOnlyWhileTracing) {
+  struct Case {
+    bool trace;
+    bool batch;
+    size_t boxes, batchErrors;
+  };
+  const Case kCases[] = {{false, false, 0, 0}, {false, true, 0, 0}, {true, false, 1, 0}, {true, true, 0, 1}};
+  std::ostringstream Trace;
+  std::streambuf* pOld = std::cout.rdbuf(Trace.rdbuf());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.trace ? "tracing" : "silent") + (c.batch ? " batch" : ""));
+    if (c.trace)
+      ::setenv("KDN_DEBUG", "ON", 1);
+    else
+      ::unsetenv("KDN_DEBUG");
+    KDNDebugUtil::ResetTraceStateForTests();
+    KDNGlobVarsUtil::ReleaseProcessState();
+    if (c.batch) KDNGlobVarsUtil::SetUseBatchMode();
+    KDNCmd::PromptCaughtError(nullptr, "site.cpp", 42);
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(Shown.size(), c.boxes);
+    if (c.boxes) {
+      EXPECT_EQ(std::string(Shown[0].title.ConvertToChar()), "Unknown Error:");
+      EXPECT_EQ(std::string(Shown[0].text.ConvertToChar()), "Unknown Error in line 42 of file site.cpp");
+    }
+    CATListValCATUnicodeString Errors, Warnings, Informations;
+    ASSERT_EQ(KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations), S_OK);
+    ASSERT_EQ(static_cast<size_t>(Errors.Size()), c.batchErrors);
+    if (c.batchErrors)
+      EXPECT_NE(Errors[1].ConvertToStdString().find("Unknown Error: Unknown Error in line 42 of file site.cpp"),
+                std::string::npos);
+  }
+  ::unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  std::cout.rdbuf(pOld);
+  KDNGlobVarsUtil::ReleaseProcessState();
 }
 
 // The box shows a message's text as the message holds it: its values are

@@ -700,13 +700,16 @@ TEST_F(LoadStructureOpenBackupsTest, WithoutARootDocumentTheLoadEndsAfterTheDraw
     bool bInsert;
     bool bSkipRemovePrefix;
     const char* exMapFile;
+    bool bBatch = false;  // a batch load opens no drawings either
   } Rows[] = {
       {"F-C3", false, false, "X.CATPart"},
       {"F-C3", false, true, "KDNBACKUP_X.CATPart"},
       {"DRW1", true, false, "X.CATPart"},
+      {"DRW1", false, false, "X.CATPart", true},
   };
   for (const Row& r : Rows) {
-    SCOPED_TRACE(std::string(r.start) + (r.bSkipRemovePrefix ? " keeps the backups" : ""));
+    SCOPED_TRACE(std::string(r.start) + (r.bSkipRemovePrefix ? " keeps the backups" : "") + (r.bBatch ? " batch" : ""));
+    if (r.bBatch) KDNGlobVarsUtil::SetUseBatchMode();
     ASSERT_NO_FATAL_FAILURE(SetAside("X.CATPart"));
     const bool bFileRoot = *r.start == 'F';
     const KDNIRepNode_var spTree = Tree(bFileRoot ? "ROOT" : r.start);
@@ -718,6 +721,7 @@ TEST_F(LoadStructureOpenBackupsTest, WithoutARootDocumentTheLoadEndsAfterTheDraw
     EXPECT_EQ(S_FALSE, pCmd->FinishLoadedStructure(Data));
     EXPECT_EQ("before the load", Content(r.exMapFile));
     EXPECT_EQ(0, pCmd->m_DrwWindowList.Size());
+    KDNGlobVarsUtil::UnSetUseBatchMode();
     CloseAllDocuments();
   }
 }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -440,6 +442,109 @@ TEST_F(QueryResultsTest, EveryFailureOfSeveralNodesIsReported) {
   EXPECT_NE(CATDlgWidgetDriver::Dump(pInfoList).find("This action works on one node only."), std::string::npos)
       << CATDlgWidgetDriver::Dump(pInfoList);
   EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// What the recorded commands of the action table were made with.
+std::vector<std::string>& ActionMade() {
+  static std::vector<std::string> s_Made;
+  return s_Made;
+}
+
+std::vector<CATCommand*>& ActionAlive() {
+  static std::vector<CATCommand*> s_Alive;
+  return s_Alive;
+}
+
+class ActionRecordedCmd : public KDNCmd {
+ public:
+  ActionRecordedCmd() : KDNCmd("ActionRecordedCmd", FALSE, FALSE, FALSE, TRUE) { ActionAlive().push_back(this); }
+  ~ActionRecordedCmd() override {
+    ActionAlive().erase(std::find(ActionAlive().begin(), ActionAlive().end(), this));
+  }
+  HRESULT Execute() override { return S_OK; }
+};
+
+CATCommand* fctCreateActionRecorded(void* iArgument) {
+  const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
+  if (!pArgs) return nullptr;
+  std::string Made = pArgs->usCommandName.ConvertToStdString() + (pArgs->bRunAsCommand ? " command" : " direct");
+  if (pArgs->spRepNode != NULL_var) {
+    KDNIPdmNode_var spIPdmNode;
+    KDNIRepNode_var(pArgs->spRepNode)->GetPdmNode(&spIPdmNode, FALSE, nullptr);
+    if (!!spIPdmNode) Made += " " + spIPdmNode->GetPdmKey().ConvertToStdString();
+  }
+  Made += " objects " + std::to_string(pArgs->PdmNodes.Size());
+  if (pArgs->bHasOpenFileData) Made += " mode " + std::to_string(pArgs->iLoadMode);
+  if (pArgs->bCreateNewVersion) Made += " new version";
+  ActionMade().push_back(Made);
+  return new ActionRecordedCmd();
+}
+
+// The context actions on the selected lines: which command each makes for
+// which node and how (one node: as a command of the session; several: one
+// run at once per node), and which refuse a selection of several nodes.
+TEST_F(QueryResultsTest, EachContextActionMakesItsCommandForTheSelectedNodes) {
+  std::vector<std::unique_ptr<QrCommandStandIn>> StandIns;
+  for (const char* pcClass : {"KDNOpenInArasCmd", "KDNUpdateItemCmd", "KDNReviseCmd", "KDNTempOpenCmd",
+                              "KDNCopyAttributesCmd", "KDNRelateToPartCmd", "KDNRelateNonBomToPartCmd",
+                              "KDNShowNeighborCmd", "KDNExecuteCmd", "KDNOpenCmd", "KDNDelNewestFileOfBusObjCmd",
+                              "KDNSyncStrucFileToPartCmd"})
+    StandIns.push_back(std::make_unique<QrCommandStandIn>(pcClass, &fctCreateActionRecorded));
+  const std::string kOneNodeOnly = "Information 1037: This action works on one node only.\n";
+  struct Case {
+    const char* action;
+    std::vector<int> rows;
+    std::vector<std::string> made;
+    std::string boxes;
+  };
+  const std::vector<Case> Cases = {
+      {"OpenInAras", {1}, {"KDNOpenInArasCmd command objects 1"}, ""},
+      {"OpenInAras", {0, 1}, {}, kOneNodeOnly},
+      {"UpdateItem", {2}, {"KDNUpdateItemCmd command K3 objects 1"}, ""},
+      {"UpdateItem", {0, 2}, {}, kOneNodeOnly},
+      {"Revise", {0}, {"KDNReviseCmd command K1 objects 1"}, ""},
+      {"CreateNewVersion",
+       {0, 1, 2},
+       {"KDNReviseCmd direct K1 objects 3 new version", "KDNReviseCmd direct K2 objects 3 new version",
+        "KDNReviseCmd direct K3 objects 3 new version"},
+       ""},
+      {"TempOpen", {1}, {"KDNTempOpenCmd command K2 objects 1"}, ""},
+      {"TempOpen", {0, 1}, {}, kOneNodeOnly},
+      {"CopyAttributes", {0, 2}, {}, kOneNodeOnly},
+      {"RelateToPart", {0}, {"KDNRelateToPartCmd command K1 objects 1"}, ""},
+      {"RelateNonBomToPart", {1, 2}, {}, kOneNodeOnly},
+      {"ShowNeighbor", {2}, {"KDNShowNeighborCmd command K3 objects 1"}, ""},
+      {"Execute", {0, 1}, {}, kOneNodeOnly},
+      {"Execute", {1}, {"KDNExecuteCmd command K2 objects 1"}, ""},
+      {"OpenCatalog", {0, 1}, {"KDNOpenCmd direct K1 objects 2 mode 9", "KDNOpenCmd direct K2 objects 2 mode 9"}, ""},
+      {"OpenCatalogForEdit", {2}, {"KDNOpenCmd command K3 objects 1 mode 10"}, ""},
+      {"OpenDrawingWithRelated3D", {0}, {"KDNOpenCmd command K1 objects 1 mode 5"}, ""},
+      {"OpenDrawingWithRelated3DCurrent", {0}, {"KDNOpenCmd command K1 objects 1 mode 6"}, ""},
+      {"DeleteNewestVersion", {0, 1}, {"KDNDelNewestFileOfBusObjCmd command objects 2"}, ""},
+      {"SyncStrucFileToPart", {0, 1, 2}, {"KDNSyncStrucFileToPartCmd command objects 3"}, ""},
+  };
+  Answer({1, 2, 3});
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::string(c.action) + " on " + std::to_string(c.rows.size()) + " lines");
+    ActionMade().clear();
+    (void)CATDlgNotifyDriver::TakeShownBoxes();
+    Select(c.rows);
+    const int iBefore = m_pQuery->GetCompletionSubscriptionCount();
+    m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString(c.action));
+    EXPECT_EQ(ActionMade(), c.made);
+    std::string Boxes;
+    for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+      Boxes += std::string(Box.title.ConvertToChar()) + ": " + Box.text.ConvertToChar() + "\n";
+    EXPECT_EQ(Boxes, c.boxes);
+    // Only a command of the session reports its completion to the dialog.
+    const bool bCommandMode = c.made.size() == 1 && c.made[0].find(" command") != std::string::npos;
+    EXPECT_EQ(m_pQuery->GetCompletionSubscriptionCount(), iBefore + (bCommandMode ? 1 : 0));
+    EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  // The commands of the session that the test's selector never ran.
+  for (CATCommand* pCommand : std::vector<CATCommand*>(ActionAlive())) pCommand->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
 }
 

@@ -21,6 +21,7 @@
 #include "KDNSessionTestSupport.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNLoginDialog.h"
+#include "CATSystemTestSupport.h"
 
 namespace {
 
@@ -190,6 +191,73 @@ TEST(SelectContextProductLogin, OnlyASessionWithAUserIsAskedToChoose) {
     CATApplication::MainApplication()->RunUntilIdle();
     Peer.WaitForRuns();
     KDNGlobVarsUtil::UnSetUseBatchMode();
+    KDNClearTestSession();
+  }
+}
+
+// Where the login takes its context product from: the environment's id wins
+// over whatever the server offers (its name defaulting to the id), and a
+// single product the server offers is taken without asking.
+TEST(SelectContextProductLogin, TheEnvironmentOrTheServersOnlyProductIsTakenAtOnce) {
+  struct Case {
+    const char* envId;    // nullptr: unset
+    const char* envName;  // nullptr: unset
+    int offered;          // products the server offers
+    const char* stored;   // name|id after the login
+  };
+  const Case kCases[] = {
+      {"CP-ENV", "Env line", 2, "Env line|CP-ENV"},
+      {"CP-ENV", nullptr, 2, "CP-ENV|CP-ENV"},
+      {"CP-ENV", nullptr, 1, "CP-ENV|CP-ENV"},
+      {nullptr, nullptr, 1, "Bike line|CP-1"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.envId ? c.envId : "-") + "/" + (c.envName ? c.envName : "-") + "/" +
+                 std::to_string(c.offered));
+    cat_test::ScopedEnv EnvId("KDN_CONTEXT_PRODUCT_ID");
+    cat_test::ScopedEnv EnvName("KDN_CONTEXT_PRODUCT");
+    if (c.envId) ::setenv("KDN_CONTEXT_PRODUCT_ID", c.envId, 1); else ::unsetenv("KDN_CONTEXT_PRODUCT_ID");
+    if (c.envName) ::setenv("KDN_CONTEXT_PRODUCT", c.envName, 1); else ::unsetenv("KDN_CONTEXT_PRODUCT");
+    kdn_current_schema_test::CurrentSchema Schema;
+    kdn_peer_test::PdmPeer Peer;
+    KDNClearTestSession();
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Replace("/tmp/kdn-minimal-xmap", Peer.ExchangeFolder());
+    Xml.Replace("<form name=\"Login\">\n      <formAttribute name=\"login_name\"/>\n    </form>",
+                "<form name=\"Login\">\n"
+                "<kdnFormAttribute name=\"KDNLoginUser\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+                "<kdnFormAttribute name=\"KDNLoginPassword\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+                "<kdnFormAttribute name=\"LoginDatabase\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n</form>");
+    Xml.Add("<sessionSettings/>");
+    Xml.Add("<kdnAttribute name=\"KDNLoginUser\" displayName=\"User\" kdnAttrInfo=\"LoginUser\"/>");
+    Xml.Add("<kdnAttribute name=\"KDNLoginPassword\" displayName=\"Password\" kdnAttrInfo=\"LoginPassword\"/>");
+    Xml.Add("<kdnAttribute name=\"LoginDatabase\" displayName=\"Database\"/>");
+    ASSERT_TRUE(SUCCEEDED(Schema.Install(Xml))) << Schema.LastError();
+    ASSERT_EQ(KDNGlobVarsUtil::SetPdmCustomization("Std"), S_OK);
+    Peer.SetResponse("Login", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"login\">"
+                              "<status success=\"true\"/><sessionId>S-7</sessionId></function></response>");
+    std::string Offered = "<a name=\"ContextProductCount\">" + std::to_string(c.offered) + "</a>"
+                          "<a name=\"ContextProduct_0\">Bike line</a><a name=\"ContextProductId_0\">CP-1</a>";
+    if (c.offered > 1) Offered += "<a name=\"ContextProduct_1\">Trike line</a><a name=\"ContextProductId_1\">CP-2</a>";
+    Peer.SetResponse("GetPdmSessionInformation",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getKdnSessionInformation\">"
+                     "<o><a name=\"CustomMethod_ContextProduct\">KdnContext</a>" + Offered + "</o>"
+                     "</function></response>");
+    CATApplicationFrame::CreateFrame();
+    KDNGlobVarsUtil::SetContextProduct("", "");
+    KDNLoginDialog* pLogin = new KDNLoginDialog(0);
+    pLogin->Build();
+    EXPECT_EQ(kdn_test::ErrorOrNone(pLogin->SetLoginData("demo", "pw-7", "DemoDB", "")), "<none>");
+    pLogin->Release();
+    EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNSelectContextProductDialog"), nullptr) << "nobody is asked";
+    CATUnicodeString usName, usId;
+    KDNGlobVarsUtil::GetContextProduct(&usName, &usId);
+    EXPECT_EQ(usName.ConvertToStdString() + "|" + usId.ConvertToStdString(), c.stored);
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATApplication::MainApplication()->RunUntilIdle();
+    Peer.WaitForRuns();
+    KDNGlobVarsUtil::SetContextProduct("", "");
     KDNClearTestSession();
   }
 }
