@@ -461,6 +461,7 @@ TEST_F(ListenerTest, TheLauncherOrTheCreoBatchFileIsStartedWithTheSessionsOption
   struct Row {
     std::string config, command, argvFile, argv, ends;
     bool bEnvironment = false;
+    bool bDocumentWritten = true;
   };
   const Row Rows[] = {
       {"", "KDNToCatiaCmd|LoadWithLinks", "/argv", "-env " + root + "/env.txt " + Sender, "closed 1000 OK"},
@@ -471,6 +472,11 @@ TEST_F(ListenerTest, TheLauncherOrTheCreoBatchFileIsStartedWithTheSessionsOption
       {"CREO_BATCH_FILE = " + root + "/creo.sh\n", "KDNToCreoCmd", "/creo-argv",
        "KDNToCreoCmd " + xmap + "/KdnToCatia.xml", "closed 1000 OK"},
       {"", "KDNToCreoCmd", "", "", "closed 1000 FAILED: No CREO_BATCH_FILE configured"},
+      // A command that could break out of the sender's line, or one the
+      // session does not know: refused before the document is written.
+      {"", "KDNToCatiaCmd\" -x \"", "", "", "closed 1000 FAILED: Command refused", false, false},
+      {"", "KDNToCatiaCmd|Load With Links", "", "", "closed 1000 FAILED: Command refused", false, false},
+      {"", "KDNDeleteAllCmd", "", "", "closed 1000 FAILED: Command refused", false, false},
       {"CATIA_ENV_DIR = " + root + "/envdir\n", "KDNToCatiaCmd", "/argv2",
        "-env " + root + "/env.txt -direnv " + root + "/envdir2 -run KDNSender.exe KDNToCatiaCmd \"" + root +
            "/x2/KdnToCatia.xml\"",
@@ -495,6 +501,7 @@ TEST_F(ListenerTest, TheLauncherOrTheCreoBatchFileIsStartedWithTheSessionsOption
     if (Case.argvFile.empty()) {
       EXPECT_NE(0, ::access((root + "/argv").c_str(), F_OK));
       EXPECT_NE(0, ::access((root + "/creo-argv").c_str(), F_OK));
+      EXPECT_EQ(Case.bDocumentWritten, ::access((xmap + "/KdnToCatia.xml").c_str(), F_OK) == 0);
       continue;
     }
     EXPECT_EQ(Case.argv + "\n", kdn_test::ReadFile(root + Case.argvFile));

@@ -342,6 +342,18 @@ TEST_F(HostDuplicateStructure, CollisionsAndNumbersPdmHasAreRefusedBeforeAnythin
        {"  box information \"Information 1216\": The new part number of \"SADDLE-130\" is the same as the old "
         "one." + Safe},
        nullptr},
+      {"a number given twice",
+       {D("row StructureNodeList 1"), D("set TargetEditor X-1"), D("press PBApplyEdit"), D("row StructureNodeList 9"),
+        D("set TargetEditor X-1"), D("press PBApplyEdit")},
+       nullptr,
+       {"  box information \"Information 1218\": The new part number \"X-1\" is given more than once." + Safe},
+       nullptr},
+      {"a number still marked as one PDM has",
+       {D("row StructureNodeList 15"), D("set TargetEditor \"*** SADDLE-9\""), D("press PBApplyEdit")},
+       nullptr,
+       {"  box information \"Information 1216\": The new part number of \"SADDLE-130\" is the same as the old "
+        "one." + Safe},
+       "\"*** SADDLE-9\""},
       {"a number PDM has",
        {D("row StructureNodeList 15"), D("set TargetEditor SKELETON-150"), D("press PBApplyEdit")},
        nullptr,
