@@ -13,6 +13,7 @@
 #include "CATCallbackManager.h"
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATDlgUtility.h"
 #include "CATSettingRepository.h"
 #include "KDNCacheModeUtil.h"
 #include "KDNCmd.h"
@@ -300,6 +301,11 @@ TEST_F(CommandBase, CaughtErrorPromptRules) {
     if (*Case.title) {
       ASSERT_EQ(Shown.size(), 1u);
       EXPECT_EQ(std::string(Shown[0].title.ConvertToChar()), Case.title);
+      const std::string Kind = Case.kind;
+      const CATDlgStyle Icon = Kind == "warning"       ? CATDlgNfyWarning
+                               : Kind == "information" ? CATDlgNfyInformation
+                                                       : CATDlgNfyError;
+      EXPECT_EQ(Shown[0].style & (CATDlgNfyWarning | CATDlgNfyInformation | CATDlgNfyError), Icon) << "the icon";
     } else {
       EXPECT_TRUE(Shown.empty());
     }
@@ -308,6 +314,47 @@ TEST_F(CommandBase, CaughtErrorPromptRules) {
     EXPECT_EQ(static_cast<size_t>(Errors.Size()), Case.batchErrors);
     EXPECT_EQ(static_cast<size_t>(Warnings.Size()), Case.batchWarnings);
     EXPECT_EQ(static_cast<size_t>(Informations.Size()), Case.batchInformations);
+  }
+}
+
+// A catch without an error object: told only while tracing is on, in a box
+// or, in batch mode, in the information list.
+TEST_F(CommandBase, AnUnknownCaughtErrorIsToldOnlyWhileTracing) {
+  const struct {
+    const char* name;
+    const char* tracing;  // KDN_DEBUG, null: off
+    bool batch;
+    size_t boxes, batchErrors;
+  } Rows[] = {
+      {"not tracing", nullptr, false, 0, 0},
+      {"not tracing, batch", nullptr, true, 0, 0},
+      {"tracing", "ON", false, 1, 0},
+      {"tracing, batch", "ON", true, 0, 1},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.name);
+    KDNGlobVarsUtil::ReleaseProcessState();
+    if (r.batch)
+      KDNGlobVarsUtil::SetUseBatchMode();
+    else
+      KDNGlobVarsUtil::UnSetUseBatchMode();
+    if (r.tracing) StartTracing(r.tracing);
+    KDNCmd::PromptCaughtError(nullptr, "KDNSomeCmd.cpp", 42);
+    if (r.tracing) StartTracing(nullptr);
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(Shown.size(), r.boxes);
+    if (r.boxes) {
+      EXPECT_EQ(std::string(Shown[0].title.ConvertToChar()), "Unknown Error:");
+      EXPECT_EQ(std::string(Shown[0].text.ConvertToChar()), "Unknown Error in line 42 of file KDNSomeCmd.cpp");
+      EXPECT_EQ(Shown[0].style & CATDlgNfyError, CATDlgNfyError);
+    }
+    CATListValCATUnicodeString Errors, Warnings, Informations;
+    ASSERT_EQ(KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations), S_OK);
+    ASSERT_EQ(static_cast<size_t>(Errors.Size()), r.batchErrors);
+    if (r.batchErrors)
+      EXPECT_NE(Errors[1].ConvertToStdString().find("Unknown Error: Unknown Error in line 42 of file KDNSomeCmd.cpp"),
+                std::string::npos)
+          << Errors[1].ConvertToStdString();
   }
 }
 
