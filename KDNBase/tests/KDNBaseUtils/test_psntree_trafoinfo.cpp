@@ -39,6 +39,9 @@ class PsnTrafoFake : public KDNDumpFakeProduct, public CATIMovable {
     return pFake;
   }
   CATMathTransformation m_Position;
+  CATBoolean m_bMultishape = FALSE;
+
+  CATBoolean IsMultishapeNode(const CATUnicodeString&) override { return m_bMultishape; }
 
   CATIProduct_var FindInstance(const CATIProduct_var&) override { return CATIProduct_var(static_cast<CATIProduct*>(this)); }
   HRESULT FileStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode, CATBoolean*) override {
@@ -173,6 +176,24 @@ TEST_F(PsnTreeTrafoInfo, APositionIsSentWhenItDiffersByMoreThan1e7OrWasNeverSave
   Trafos[2]->GetCoef(Coef);
   EXPECT_EQ(4523.751, Coef[9]);
   for (int i = 1; i <= Trafos.Size(); i++) delete Trafos[i];
+}
+
+// Below a multishape node its shapes are not children whose positions go to
+// PDM; below an ordinary node a multishape child is one like any other.
+TEST_F(PsnTreeTrafoInfo, BelowAMultishapeNodeItsMultishapeChildrenAreLeftOut) {
+  Child("Shape.1", 5, MatrixAt("1"), "RS")->m_bMultishape = TRUE;
+  Child("Plain.1", 6, MatrixAt("2"), "RP");
+  for (const CATBoolean bMultishapeFather : {FALSE, TRUE}) {
+    m_pAsm->m_bMultishape = bMultishapeFather;
+    CATListValCATBaseUnknown_var Relations;
+    CATListPtrCATMathTransformation Trafos;
+    EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetTrafoInfoOfPsnObject(m_spAsm, &Relations, &Trafos, nullptr, nullptr)));
+    std::string Keys;
+    for (int i = 1; i <= Relations.Size(); i++) Keys += KDNIPdmNode_var(Relations[i])->GetPdmKey().ConvertToStdString() + " ";
+    EXPECT_EQ(bMultishapeFather ? "RP " : "RS RP ", Keys);
+    EXPECT_EQ(Relations.Size(), Trafos.Size());
+    for (int i = 1; i <= Trafos.Size(); i++) delete Trafos[i];
+  }
 }
 
 TEST_F(PsnTreeTrafoInfo, InstancesOfAMultiQuantityRelationGoToItsRecordAndTheTableOnly) {

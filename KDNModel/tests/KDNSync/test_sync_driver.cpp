@@ -209,6 +209,16 @@ TEST_F(SyncDriverTest, ABrokenProductThatCannotBeRepairedIsReportedAndLeftAlone)
   EXPECT_EQ("TOP [CATProduct]\n  A.1 -> A [CATPart]\n  L.1 -> ? [BrokenLink]\n", ProductTree());
 }
 
+// After its children, the father's call sets a child whose link stays
+// broken aside for the update; the healthy child stays in it.
+TEST_F(SyncDriverTest, AChildThatStaysBrokenIsLeftOutOfTheUpdate) {
+  CATIProduct_var spProduct = m_spRoot;
+  ASSERT_EQ("ok", kdn_test::Outcome(SyncAsOpen("FT", &spProduct)));
+  const std::string Text = Registry();
+  EXPECT_NE(std::string::npos, Text.find("L.1: IgnoreAtUpdateInst")) << Text;
+  EXPECT_EQ(std::string::npos, Text.find("A.1: IgnoreAtUpdateInst")) << Text;
+}
+
 int g_iThrowAtDepth = 0;
 int g_iDeepestCall = 0;
 // The fault: an error thrown by a step below the driver, where the real

@@ -245,6 +245,30 @@ TEST_F(SyncSurplus, SurplusCatiaChildrenAreSetAsideAsTheSettingsSay) {
 
 namespace sync_surplus_test {
 
+// With CAD as master, a CATIA child PDM knows under another instance name
+// is matched with the surplus relation by its document's file name: its
+// reference is synchronised with that PDM file, so its own children are
+// linked; a child whose file no surplus relation names is left alone.
+TEST_F(SyncSurplus, WithCadAsMasterASurplusChildIsMatchedByItsFileName) {
+  Session({{"UseCadIsMaster", "true"}});
+  LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM)\n"
+          "FA -[CAD:S.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB)\n"
+          "FS -[CAD:A.1]-> FB (CATPart file A.CATPart, pn=A)\n");
+  const KDNIRepNode_var spRoot = ShowInWindow("FA");
+  BuildCatia("ASM.CATProduct\n"
+             "  S.9 SUB.CATProduct\n"
+             "    A.1 A.CATPart\n"
+             "  X.1 X.CATPart\n");
+  const kdn_sync_test::LoadOutcome Outcome = Load(spRoot);
+  ASSERT_EQ(S_OK, Outcome.hr) << Outcome.Error;
+  const std::string Text = Registry();
+  EXPECT_NE(std::string::npos, Text.find("S.9/A.1: rel=R2 file=FB")) << Text;
+  EXPECT_EQ(std::string::npos, Text.find("X.1: rel=")) << Text;
+  EXPECT_EQ("ASM [CATProduct]\n  S.9 -> SUB [CATProduct]\n    A.1 -> A [CATPart]\n  X.1 -> X [CATPart]\n",
+            ProductTree())
+      << "CATIA is not changed";
+}
+
 TEST_F(SyncSurplus, AuxiliaryFilesAreAttachedExceptDrawingsAndDefault2DRepresentations) {
   Session({{"RepTypeAttribute", "rep_type"}, {"Default3DRepType", "3D"}, {"Default2DRepType", "2D"}});
   LoadPdm("P (Assembly)\n"

@@ -16,6 +16,7 @@
 #include "CATCallbackManager.h"
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATDlgUtility.h"
 #include "CATSettingRepository.h"
 #include "KDNCacheModeUtil.h"
 #include "KDNCmd.h"
@@ -347,6 +348,11 @@ TEST_F(CommandBase, CaughtErrorPromptRules) {
     if (*Case.title) {
       ASSERT_EQ(Shown.size(), 1u);
       EXPECT_EQ(std::string(Shown[0].title.ConvertToChar()), Case.title);
+      const std::string Kind = Case.kind;
+      const CATDlgStyle Icon = Kind == "warning"       ? CATDlgNfyWarning
+                               : Kind == "information" ? CATDlgNfyInformation
+                                                       : CATDlgNfyError;
+      EXPECT_EQ(Shown[0].style & (CATDlgNfyWarning | CATDlgNfyInformation | CATDlgNfyError), Icon) << "the icon";
     } else {
       EXPECT_TRUE(Shown.empty());
     }
@@ -358,45 +364,45 @@ TEST_F(CommandBase, CaughtErrorPromptRules) {
   }
 }
 
-// Something caught that is no CATIA error: told only while tracing is on,
-// as a box outside batch mode and as an error of the information list in
-// batch mode; with tracing off nothing at all.
+// A catch without an error object: told only while tracing is on, in a box
+// or, in batch mode, in the information list.
 TEST_F(CommandBase, AnUnknownCaughtErrorIsToldOnlyWhileTracing) {
-  struct Case {
-    bool trace;
+  const struct {
+    const char* name;
+    const char* tracing;  // KDN_DEBUG, null: off
     bool batch;
     size_t boxes, batchErrors;
+  } Rows[] = {
+      {"not tracing", nullptr, false, 0, 0},
+      {"not tracing, batch", nullptr, true, 0, 0},
+      {"tracing", "ON", false, 1, 0},
+      {"tracing, batch", "ON", true, 0, 1},
   };
-  const Case kCases[] = {{false, false, 0, 0}, {false, true, 0, 0}, {true, false, 1, 0}, {true, true, 0, 1}};
-  std::ostringstream Trace;
-  std::streambuf* pOld = std::cout.rdbuf(Trace.rdbuf());
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.trace ? "tracing" : "silent") + (c.batch ? " batch" : ""));
-    if (c.trace)
-      ::setenv("KDN_DEBUG", "ON", 1);
-    else
-      ::unsetenv("KDN_DEBUG");
-    KDNDebugUtil::ResetTraceStateForTests();
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.name);
     KDNGlobVarsUtil::ReleaseProcessState();
-    if (c.batch) KDNGlobVarsUtil::SetUseBatchMode();
-    KDNCmd::PromptCaughtError(nullptr, "site.cpp", 42);
+    if (r.batch)
+      KDNGlobVarsUtil::SetUseBatchMode();
+    else
+      KDNGlobVarsUtil::UnSetUseBatchMode();
+    if (r.tracing) StartTracing(r.tracing);
+    KDNCmd::PromptCaughtError(nullptr, "KDNSomeCmd.cpp", 42);
+    if (r.tracing) StartTracing(nullptr);
     const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
-    ASSERT_EQ(Shown.size(), c.boxes);
-    if (c.boxes) {
+    ASSERT_EQ(Shown.size(), r.boxes);
+    if (r.boxes) {
       EXPECT_EQ(std::string(Shown[0].title.ConvertToChar()), "Unknown Error:");
-      EXPECT_EQ(std::string(Shown[0].text.ConvertToChar()), "Unknown Error in line 42 of file site.cpp");
+      EXPECT_EQ(std::string(Shown[0].text.ConvertToChar()), "Unknown Error in line 42 of file KDNSomeCmd.cpp");
+      EXPECT_EQ(Shown[0].style & CATDlgNfyError, CATDlgNfyError);
     }
     CATListValCATUnicodeString Errors, Warnings, Informations;
     ASSERT_EQ(KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations), S_OK);
-    ASSERT_EQ(static_cast<size_t>(Errors.Size()), c.batchErrors);
-    if (c.batchErrors)
-      EXPECT_NE(Errors[1].ConvertToStdString().find("Unknown Error: Unknown Error in line 42 of file site.cpp"),
-                std::string::npos);
+    ASSERT_EQ(static_cast<size_t>(Errors.Size()), r.batchErrors);
+    if (r.batchErrors)
+      EXPECT_NE(Errors[1].ConvertToStdString().find("Unknown Error: Unknown Error in line 42 of file KDNSomeCmd.cpp"),
+                std::string::npos)
+          << Errors[1].ConvertToStdString();
   }
-  ::unsetenv("KDN_DEBUG");
-  KDNDebugUtil::ResetTraceStateForTests();
-  std::cout.rdbuf(pOld);
-  KDNGlobVarsUtil::ReleaseProcessState();
 }
 
 // The box shows a message's text as the message holds it: its values are

@@ -207,6 +207,50 @@ TEST_F(CommandHeaders, MethodActionsSwitchInitAndTheRuleOff) {
   pHeader->Release();
 }
 
+// With the default rule switched off the header keeps the state it was made
+// with (available), whatever the session does; a derived rule still runs.
+TEST_F(CommandHeaders, TheDefaultRuleSwitchedOffLeavesTheStateToDerivedRules) {
+  m_SchemaXml.Add(
+      "<methods><method name=\"KDNCmdHdr::SetAvailability\" action=\"do_not_execute\"/></methods>");
+  InstallSchema();
+  class OwnRuleHdr : public KDNCmdHdr {
+   public:
+    OwnRuleHdr() : KDNCmdHdr("KDNTestOwnRuleCmdHdr", "KDNTestCmd", nullptr) { SetAvailability(); }
+    void SetAvailability() override {
+      if (KDNGlobVarsUtil::GetLoginOk())
+        BecomeUnavailable();
+      else
+        BecomeAvailable();
+    }
+  };
+  KDNCmdHdr* pDefault = new KDNCmdHdr("KDNTestRuleOffCmdHdr", "KDNTestCmd", nullptr);
+  OwnRuleHdr* pOwn = new OwnRuleHdr();
+  EXPECT_EQ(pDefault->GetCallbacksSet(), 1);
+  EXPECT_EQ(State(*pDefault), "available") << "before any login";
+  EXPECT_EQ(State(*pOwn), "available");
+  m_pPublisher->DispatchLoginOkCallback();
+  RegisterRequest();
+  m_pPublisher->DispatchAsyncPdmRequestBeginCallback();
+  EXPECT_EQ(State(*pDefault), "available") << "during a request";
+  EXPECT_EQ(pDefault->GetLastEventName(), KDNSessionStateNotif::AsyncPdmRequestBegin());
+  EXPECT_EQ(State(*pOwn), "unavailable") << "the derived rule did not run";
+  pOwn->Release();
+  pDefault->Release();
+}
+
+// The message catalogues of a header: its own level, then the plain
+// header's, then none.
+TEST_F(CommandHeaders, ResourcesAreSearchedFromTheHeaderBaseToTheFramesHeader) {
+  KDNCmdHdr* pHeader = new KDNCmdHdr("KDNTestResourceCmdHdr", "KDNTestCmd", nullptr);
+  const struct {
+    int level;
+    const char* name;
+  } Rows[] = {{-1, "KDNCmdHdr"}, {0, "KDNCmdHdr"}, {1, "CATCommandHeader"}, {2, ""}};
+  for (const auto& r : Rows)
+    EXPECT_EQ(std::string(pHeader->GetResourceFile(r.level).CastToCharPtr()), r.name) << r.level;
+  pHeader->Release();
+}
+
 // A subscriber whose callback throws.
 class ThrowingSubscriber : public CATEventSubscriber {
  public:
@@ -288,6 +332,47 @@ TEST_F(CommandHeaders, QueryExpandCountNeverGoesBelowZeroAndRequestQueryIgnoresT
   EXPECT_TRUE(KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("Anyone", TRUE));
   EXPECT_TRUE(!!KDNUserInterfaceUtil::GetAsyncPdmRequest("test"));
   EXPECT_FALSE(KDNUserInterfaceUtil::DoDynamicUpdate("")) << "no dynamic-dialog method configured";
+}
+
+// The session's query dialog takes its buttons and modality from the schema.
+TEST_F(CommandHeaders, TheQueryDialogsStyleIsTheSchemasChoice) {
+  const struct {
+    const char* elements;
+    CATDlgStyle style;
+  } Rows[] = {
+      {"", 0x2040001},
+      {"<displayCustomQueryButtons value=\"true\" showOkButton=\"true\"/>", 0x40401},
+      {"<displayCustomQueryButtons value=\"true\" showOkButton=\"false\"/>", 0x44001},
+      {"<queryDialogIsModal value=\"true\"/>", 0x2040201},
+      {"<displayCustomQueryButtons value=\"true\" showOkButton=\"false\"/><queryDialogIsModal value=\"true\"/>",
+       0x44201},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.elements);
+    kdn_current_schema_test::SchemaXml Xml = m_SchemaXml;
+    if (*r.elements) Xml.Add(r.elements);
+    ASSERT_TRUE(SUCCEEDED(m_pCurrentSchema->Install(Xml))) << m_pCurrentSchema->LastError();
+    KDNQueryDialog* pQueryDialog = nullptr;
+    ASSERT_EQ(KDNUserInterfaceUtil::GetQueryDialogPtr(&pQueryDialog, TRUE), S_OK);
+    ASSERT_NE(pQueryDialog, nullptr);
+    EXPECT_EQ(static_cast<unsigned long long>(pQueryDialog->GetStyle()), static_cast<unsigned long long>(r.style));
+    EXPECT_EQ(KDNUserInterfaceUtil::DeleteQueryDialog(), S_OK);
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// Server-driven dialog updates: only with a server method for them, then for
+// the start of a dialog and the contexts the session enables.
+TEST_F(CommandHeaders, DynamicDialogUpdatesNeedTheServerMethod) {
+  const char* const Contexts[] = {"", "Init", "AttributeModified", "ContextAction", "Duplicate", "Other", "init"};
+  for (const char* pcContext : Contexts)
+    EXPECT_FALSE(KDNUserInterfaceUtil::DoDynamicUpdate(pcContext)) << "without a method: " << pcContext;
+  m_SchemaXml.SetAttribute("dynDlgServerMethod", "KDN_DynamicDialog");
+  InstallSchema();
+  std::string Wanted;
+  for (const char* pcContext : Contexts)
+    if (KDNUserInterfaceUtil::DoDynamicUpdate(pcContext)) Wanted += std::string("[") + pcContext + "]";
+  EXPECT_EQ(Wanted, "[][Init][AttributeModified][ContextAction][Duplicate]");
 }
 
 }  // namespace

@@ -343,23 +343,26 @@ TEST_F(AttrsDialogTest, ApplySavesTheValuesUnlessTheSchemaSaysFalse) {
     int saves;
   } Rows[] = {{nullptr, 1}, {"true", 1}, {"FALSE", 1}, {"false", 0}};
   for (const Row& r : Rows) {
-    SCOPED_TRACE(r.setting ? r.setting : "(no setting)");
-    m_Schema.Uninstall();
-    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
-    if (r.setting)
-      Xml.Replace("<setting name=\"CorrespondingPartWidgetName\"",
-                  std::string("<setting name=\"Upd-SaveDlgAttrValues\" value=\"") + r.setting +
-                      "\"/>\n<setting name=\"CorrespondingPartWidgetName\"");
-    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
-    m_Record = ActionRecord();
-    RecordingAttrsDialog* pDialog = Open();
-    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "Apply"));
-    RunLoop();
-    EXPECT_EQ(r.saves, m_Record.Saves);
-    EXPECT_EQ(1u, m_Record.Calls.size());
-    EXPECT_TRUE(IsOpen("TSTAttrsDialog"));
-    pDialog->RequestDelayedDestruction();
-    RunLoop();
+    for (const char* pcButton : {"Apply", "OK"}) {
+      SCOPED_TRACE(std::string(r.setting ? r.setting : "(no setting)") + " " + pcButton);
+      m_Schema.Uninstall();
+      kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+      if (r.setting)
+        Xml.Replace("<setting name=\"CorrespondingPartWidgetName\"",
+                    std::string("<setting name=\"Upd-SaveDlgAttrValues\" value=\"") + r.setting +
+                        "\"/>\n<setting name=\"CorrespondingPartWidgetName\"");
+      ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+      m_Record = ActionRecord();
+      RecordingAttrsDialog* pDialog = Open();
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, pcButton));
+      RunLoop();
+      EXPECT_EQ(r.saves, m_Record.Saves);
+      EXPECT_EQ(1u, m_Record.Calls.size());
+      const bool bApply = std::string(pcButton) == "Apply";
+      EXPECT_EQ(bApply, IsOpen("TSTAttrsDialog"));
+      if (bApply) pDialog->RequestDelayedDestruction();
+      RunLoop();
+    }
   }
 }
 
@@ -1105,6 +1108,7 @@ class AttrsCombosTest : public kdn_formframe_test::FormFrameTest {
             "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"Materials\"/>\n"
             "</form>");
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    m_Xml = Xml;
   }
   RecordingAttrsDialog* Built(const char* pcForm) {
     RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &m_Record);
@@ -1118,6 +1122,7 @@ class AttrsCombosTest : public kdn_formframe_test::FormFrameTest {
     pCombo->SetSelect(-1, 0);
   }
   ActionRecord m_Record;
+  kdn_current_schema_test::SchemaXml m_Xml;  // the schema of SetUp
 };
 
 // Filling a form from a PDM node hands the form's corresponding-part data
@@ -1209,11 +1214,20 @@ TEST_F(AttrsCombosTest, OkRefusesACorrespondingPartWithoutPartForm) {
   ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "false"}}));
   const struct {
     int selected;
+    bool serverMethod;  // the server drives the dialog
     size_t calls;
     const char* box;  // "" for none
-  } rows[] = {{0, 1u, ""}, {1, 0u, "No part dialog is defined for \"new Part\"."}};
+  } rows[] = {{0, false, 1u, ""},
+              {1, false, 0u, "No part dialog is defined for \"new Part\"."},
+              {1, true, 1u, ""}};
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.selected);
+    SCOPED_TRACE(std::to_string(row.selected) + (row.serverMethod ? " server-driven" : ""));
+    if (row.serverMethod) {
+      m_Schema.Uninstall();
+      kdn_current_schema_test::SchemaXml Xml = m_Xml;
+      Xml.SetAttribute("dynDlgServerMethod", "TST_DynDialog");
+      ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    }
     m_Record = ActionRecord();
     RecordingAttrsDialog* pDialog = Built("AttrsCorrespondingPart");
     CATDlgCombo* pCombo = nullptr;

@@ -28,6 +28,7 @@
 #include "KDNInfoListDialog.h"
 #include "KDNInfoListTestNodes.h"
 #include "KDNTestSupport.h"
+#include "KDNUserInterfaceUtil.h"
 #include "CATDlgNotifyDriver.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNStubCommunicationServices.h"
@@ -315,6 +316,27 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   CATError::CATCleanLastError();
   EXPECT_EQ(nullptr, pNone);
   EXPECT_EQ(S_OK, spGlobal->DeleteAsyncPdmRequestDialog());
+}
+
+// A new action drops the information list of the last one: an open list
+// is ended and forgotten, so the next entry makes a fresh one; without a
+// list none is made.
+TEST_F(SessionObject, ANewActionDiscardsTheInformationListWithoutMakingOne) {
+  KDNIGlobal_var spGlobal = Global();
+  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::EmptyInfoListDialog());
+  KDNInfoListDialog* pList = nullptr;
+  EXPECT_EQ(E_FAIL, spGlobal->GetInfoListDialogPtr(&pList, FALSE)) << "a list was made";
+  CATError::CATCleanLastError();
+
+  pList = nullptr;
+  ASSERT_EQ(S_OK, spGlobal->GetInfoListDialogPtr(&pList, TRUE));
+  ASSERT_NE(nullptr, pList);
+  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::EmptyInfoListDialog());
+  EXPECT_TRUE(pList->IsDestructionRequested());
+  KDNInfoListDialog* pAfter = nullptr;
+  EXPECT_EQ(E_FAIL, spGlobal->GetInfoListDialogPtr(&pAfter, FALSE)) << "the old list is still held";
+  CATError::CATCleanLastError();
+  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 // The entries go to the information list, made by the first of them; two
