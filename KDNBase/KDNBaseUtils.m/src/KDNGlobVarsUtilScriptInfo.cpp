@@ -44,10 +44,21 @@ HRESULT KDNGlobVarsUtil::GetScriptInfoAttr(const CATUnicodeString& usName, CATUn
 HRESULT KDNGlobVarsUtil::GetScriptInfoAttrsString(CATUnicodeString* pusScriptInfoAttrs) {
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::GetScriptInfoAttrsString");
   KDN_CHECK_ASSERT(pusScriptInfoAttrs != NULL);
+  // "name=value" pairs joined by "|" in the table's order. A name with "="
+  // or "|", or a value with "|" (the lists an update leaves, joined by "|"),
+  // cannot be told apart in the text: that entry is left out, the others go.
   CATUnicodeString usText;
-  // A name with "=" or "|", or a value with "|", cannot be told apart in the
-  // text: the conversion refuses it and nothing is handed out.
-  KDN_CHECK_HR(KDNHtUtil::HtToString(KDNGlobVars().s_ScriptInfoStringHt, &usText), "KDNHtUtil::HtToString");
+  int iPosition = 0, iCount = 0;
+  while (const KDNHashTableStringValue* pValue = KDNGlobVars().s_ScriptInfoStringHt.Next(iPosition)) {
+    const CATUnicodeString& usName = pValue->GetKey();
+    const CATUnicodeString& usValue = pValue->GetValue();
+    if (usName.SearchSubString("=") >= 0 || usName.SearchSubString("|") >= 0 || usValue.SearchSubString("|") >= 0) {
+      KDN_TRACE("'", usName, "' left out: '=' or '|' in its name or '|' in its value");
+      continue;
+    }
+    if (iCount++) usText.Append("|");
+    usText.Append(usName).Append("=").Append(usValue);
+  }
   *pusScriptInfoAttrs = usText;
   KDN_RETURN_OK;
 }

@@ -140,9 +140,12 @@ TEST_F(GlobVarsWorking, ScriptInformationAttributes) {
   KDNGlobVarsUtil::GetScriptInfoAttrsString(&usAll);
   EXPECT_EQ(usAll, "RootNodeId=B2");
 
-  // A value that the parameter list cannot carry is refused there.
+  // An entry the text cannot carry (a list an update left, joined by "|")
+  // is left out; the others still go.
   KDNGlobVarsUtil::SetScriptInfoAttr("UpdatedFileNames", "a.CATPart|b.CATPart");
-  EXPECT_TRUE(FAILED(KDNGlobVarsUtil::GetScriptInfoAttrsString(&usAll)));
+  KDNGlobVarsUtil::SetScriptInfoAttr("Name=Odd", "x");
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetScriptInfoAttrsString(&usAll));
+  EXPECT_EQ(usAll, "RootNodeId=B2");
 
   EXPECT_EQ(S_OK, KDNGlobVarsUtil::ClearScriptInfoAttrs());
   EXPECT_EQ(S_OK, KDNGlobVarsUtil::ClearScriptInfoAttrs());
