@@ -118,6 +118,20 @@ TEST_F(KDNContainerTest, DialogObjContainerFragmentForms)
   ASSERT_EQ(S_OK, Plain.ToXml(&usXml, FALSE));
   EXPECT_EQ(Narrow(usXml), "<a name=\"Only\"></a><a name=\"Tabbed\">abc</a>");
 
+  // Read back, the plain attributes replace what the outputs held and keep
+  // the values as they were added; a missing output changes nothing.
+  CATListValCATUnicodeString Names = ListOf({"stale"}), Values = ListOf({"stale", "older"});
+  ASSERT_EQ(S_OK, Plain.GetStringAttributes(&Names, &Values));
+  ASSERT_EQ(Names.Size(), 2);
+  ASSERT_EQ(Values.Size(), 2);
+  EXPECT_EQ(Narrow(Names[1]) + "/" + Narrow(Names[2]), "Only/Tabbed");
+  EXPECT_EQ(Narrow(Values[1]) + "/" + Narrow(Values[2]), "   /a\tb\nc");
+  CATListValCATUnicodeString Kept = ListOf({"kept"});
+  EXPECT_EQ(ErrorOf(Plain.GetStringAttributes(&Kept, nullptr)), "AssertionFailedERR_1003 pValues != NULL");
+  EXPECT_EQ(ErrorOf(Plain.GetStringAttributes(nullptr, &Kept)), "AssertionFailedERR_1003 pNames != NULL");
+  ASSERT_EQ(Kept.Size(), 1);
+  EXPECT_EQ(Narrow(Kept[1]), "kept");
+
   // Typed names and entries that do not pair up are refused.
   KDNDialogObjContainer Broken;
   Broken.SetAttributeNamesList(ListOf({"A", "B"}));
