@@ -184,6 +184,47 @@ TEST_F(QueryDialogTest, WithoutAQueryableClassTheQueryCannotBeStarted) {
   EXPECT_EQ(pQuery->GetButtonSensitivity("OK"), CATDlgDisable);
 }
 
+// The schema's extra actions: each known name adds its control, names compare
+// exactly, and a list of unknown names still adds an empty button frame.
+TEST_F(QueryDialogTest, ListedActionsAddTheirControlsInAButtonFrame) {
+  const char* const Controls[] = {"ReplaceExistingCheckButton", "CountButton",
+                                  "ClearAttributeValuesButton", "ClearResultListButton",
+                                  "OpenInNewPdmWindowButton",   "ExecuteExternalButton"};
+  struct Case {
+    const char* pcActions;
+    bool bFrame;
+    std::vector<std::string> controls;
+  };
+  const Case Cases[] = {
+      {"<action name=\"ReplaceExisting\"/><action name=\"Count\"/><action name=\"ClearAttributeValues\"/>"
+       "<action name=\"ClearResultList\"/><action name=\"OpenInNewPdmWindow\"/><action name=\"ExecuteExternal\"/>",
+       true,
+       {"ReplaceExistingCheckButton", "CountButton", "ClearAttributeValuesButton", "ClearResultListButton",
+        "OpenInNewPdmWindowButton", "ExecuteExternalButton"}},
+      {"<action name=\"clearResultList\"/><action name=\"Bogus\"/>", true, {}},
+      {"", false, {}},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcActions);
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/><attribute name=\"name\" displayName=\"Name\"/>");
+    std::string Schema = kSchema;
+    const std::string Old = "<action name=\"ExecuteExternal\"/><action name=\"Count\"/><action name=\"Bogus\"/>";
+    Schema.replace(Schema.find(Old), Old.size(), c.pcActions);
+    Xml.Add(Schema.c_str());
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    KDNQueryDialog* pQuery = Build();
+    EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pQuery, "ButtonFrame") != nullptr, c.bFrame);
+    std::vector<std::string> Found;
+    for (const char* pcControl : Controls)
+      if (CATDlgWidgetDriver::FindWidget(pQuery, pcControl)) Found.push_back(pcControl);
+    EXPECT_EQ(Found, c.controls);
+    m_pQuery->RequestDelayedDestruction();
+    m_pQuery = nullptr;
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
 // A query with no attribute filled is not sent: the user is asked to fill
 // one, since the schema does not switch the check off.
 TEST_F(QueryDialogTest, AQueryWithoutAnyFilledAttributeIsRefused) {

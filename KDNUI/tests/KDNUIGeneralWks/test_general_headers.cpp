@@ -554,6 +554,20 @@ TEST_F(GeneralHeaders, ToolbarEntriesFollowTheSchema) {
             "KDNTShowPdmStructureCmdStr KDNTSetSessionConfigCmdStr KDNTNewWindowCmdStr KDNTOptionsCmdStr "
             "KDNTRepTypeFilterCmdStr KDNLocalRestoreCmdStr KDNUnclaimCheckInCmdStr KDNClaimCheckOutCmdStr "
             "KDNUnclaimCheckInAllCmdStr KDNClaimCheckOutAllCmdStr");
+  // Every name the toolbar knows takes its icon away; without the quick-save
+  // setting the local session takes both of its icons.
+  EXPECT_EQ(Build("<removeToolbarIcons><icon name=\"LocalWorkspace\"/><icon name=\"Register\"/>"
+                  "<icon name=\"PreProcessCadStructure\"/><icon name=\"Update\"/><icon name=\"Synchronize\"/>"
+                  "<icon name=\"Refresh\"/><icon name=\"SetSessionConfig\"/><icon name=\"NewKdnWindow\"/>"
+                  "<icon name=\"Options\"/><icon name=\"LocalSession\"/><icon name=\"About\"/></removeToolbarIcons>"),
+            "KDNLoginCmdStr KDNLogoutCmdStr KDNTQueryCmdStr KDNTShowPdmStructureCmdStr");
+  // Names compare exactly; a name given twice removes its icon once.
+  EXPECT_EQ(Build("<removeToolbarIcons><icon name=\"update\"/><icon name=\"Register\"/><icon name=\"Register\"/>"
+                  "</removeToolbarIcons>"),
+            "KDNLoginCmdStr KDNLogoutCmdStr KDNTQueryCmdStr KDNTLocalWorkspaceCmdStr "
+            "KDNTPreProcessCadStructureCmdStr KDNTUpdatePdmCmdStr KDNTSynchronizeCmdStr KDNTRefreshCmdStr "
+            "KDNTShowPdmStructureCmdStr KDNTSetSessionConfigCmdStr KDNTNewWindowCmdStr KDNTOptionsCmdStr "
+            "KDNLocalSaveCmdStr KDNLocalRestoreCmdStr KDNTAboutCmdStr");
 
   // Without a schema: login and about only.
   m_pCurrentSchema->Uninstall();
