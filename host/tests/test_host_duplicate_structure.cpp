@@ -68,10 +68,12 @@ class HostDuplicateStructure : public ::testing::Test {
   // downloaded, the lines before, and the dialog opened on the bike; then
   // the lines.
   kdn_host_test::ProgramRun RunWithDrawingListed(const std::vector<std::string>& iLines, int iOption = 3,
-                                                 const std::vector<std::string>& iBefore = {}) {
+                                                 const std::vector<std::string>& iBefore = {},
+                                                 const std::string& iSchema = std::string(),
+                                                 const std::string& iDuplicateStructure = std::string()) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}) ||
-        !Seed(Fixture)) {
+        !Seed(Fixture, iDuplicateStructure, iSchema)) {
       ADD_FAILURE() << "the store was not seeded";
       return kdn_host_test::ProgramRun();
     }
@@ -585,6 +587,50 @@ INSTANTIATE_TEST_SUITE_P(Options, HostDuplicateStructureDrawings,
                          [](const ::testing::TestParamInfo<HostDupDrawingCase>& Info) {
                            return std::string(Info.param.pcCase);
                          });
+
+// The drawings related to the structure are asked for in requests of at
+// most the schema's request size, one node per reference of the bike; a size
+// that is no positive number gives one request for them all. The check
+// button for standard parts is shown and preset as the schema says: hidden
+// and checked unless told otherwise.
+struct HostDupRequestSizeCase {
+  const char* pcCase;
+  const char* pcSize;
+  const char* pcDuplicateStructure;
+  long lExpands;
+  const char* pcStdRule;
+};
+class HostDuplicateStructureRequestSize : public HostDuplicateStructure,
+                                          public ::testing::WithParamInterface<HostDupRequestSizeCase> {};
+
+TEST_P(HostDuplicateStructureRequestSize, RelatedDrawingsAreAskedForInRequestsOfTheSchemasSize) {
+  const HostDupRequestSizeCase& Case = GetParam();
+  const kdn_host_test::ProgramRun R =
+      RunWithDrawingListed({"dump dialog KDNDuplicateStructureDialog", D("press Cancel"), "dump state"}, 3, {},
+                           std::string("<duplicateStructureRequest size=\"") + Case.pcSize + "\"/>",
+                           Case.pcDuplicateStructure);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> List = LinesStartingWith(R.output, {"      multilist \"StructureNodeList\""});
+  ASSERT_EQ(List.size(), 1u) << R.output;
+  EXPECT_NE(List[0].find("\"  DRW \""), std::string::npos) << List[0];
+  const std::vector<std::string> Runs = m_Store.RunsAfter(" download#");
+  EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "soap Expand"), Case.lExpands) << m_Store.Admin({"journal"}).output;
+  std::vector<std::string> StdRule;
+  for (const std::string& Line : ActionOf(R.output, "dump dialog KDNDuplicateStructureDialog")) {
+    const size_t iAt = Line.find("check \"CBStdRule\"");
+    if (iAt != std::string::npos) StdRule.push_back(Line.substr(iAt));
+  }
+  EXPECT_EQ(StdRule, std::vector<std::string>{Case.pcStdRule}) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, HostDuplicateStructureRequestSize,
+    ::testing::Values(HostDupRequestSizeCase{"FourPerRequest", "4", "", 3, "check \"CBStdRule\" hidden: on"},
+                      HostDupRequestSizeCase{"ZeroMeansTheDefault", "0",
+                                             " showDuplicateStdParts=\"TRUE\" defaultDuplicateStdParts=\"False\"", 1,
+                                             "check \"CBStdRule\": off"}),
+    [](const ::testing::TestParamInfo<HostDupRequestSizeCase>& Info) { return std::string(Info.param.pcCase); });
 
 // A listed drawing goes with the structure: the rule renames it too, the
 // rename tool saves it under its new name beside the renamed products, it

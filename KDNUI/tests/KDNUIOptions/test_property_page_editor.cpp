@@ -185,4 +185,37 @@ TEST_F(PropertyPageEditor, EachChangeIsStoredAtOnce) {
   pHost->RequestDelayedDestruction();
 }
 
+// The schema can take the choice of the drawings a duplication takes away
+// from the user: the page then has no group for it. Only "true" in any
+// letter case does so.
+TEST_F(PropertyPageEditor, TheSchemaCanLeaveOutTheDuplicationGroup) {
+  const kdn_current_schema_test::SchemaXml Minimal = m_SchemaXml;
+  const struct {
+    const char* pcDuplicateStructure;  // null: no such element
+    bool bGroupShown;
+  } Cases[] = {{nullptr, true},
+               {"<duplicateStructure disableSettings=\"true\"/>", false},
+               {"<duplicateStructure disableSettings=\"TRUE\"/>", false},
+               {"<duplicateStructure disableSettings=\"1\"/>", true},
+               {"<duplicateStructure disableSettings=\"false\" useStructureDialog=\"true\"/>", true}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcDuplicateStructure ? Case.pcDuplicateStructure : "no element");
+    m_SchemaXml = Minimal;
+    if (Case.pcDuplicateStructure) m_SchemaXml.Add(Case.pcDuplicateStructure);
+    InstallSchema();
+    KDNResetOptPropertyPageSettingCtrl();
+    CATIUserSettings* pEditor = nullptr;
+    ASSERT_EQ(CATUserSettingsManager::CreateEditor("KDNPropertyPageEdt", &pEditor), S_OK);
+    CATDlgDialog* pHost = new CATDlgDialog(nullptr, "HostOfPage");
+    pEditor->BuildEditor(pHost);
+    pEditor->SetUserSettingsValue(nullptr);
+    for (const char* pcName : {"DuplicateStructure", "RbNoDrawings", "RbDrawingsInSession", "RbRelatedDrawings"})
+      EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pHost, pcName) != nullptr, Case.bGroupShown) << pcName;
+    // The other groups stay.
+    EXPECT_NE(CATDlgWidgetDriver::FindWidget(pHost, "CbCopyPosition"), nullptr);
+    pEditor->Release();
+    pHost->RequestDelayedDestruction();
+  }
+}
+
 }  // namespace property_page_editor_test
