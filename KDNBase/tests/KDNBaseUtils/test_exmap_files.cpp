@@ -103,6 +103,22 @@ TEST_F(ExMapFiles, OnlySinglePathComponentsAreJoinedToTheFolder) {
   EXPECT_EQ("inside", RootName(spDocument));
   ASSERT_EQ(S_OK, KDNXmlUtil::GetPersistentDomDocumentFromExMap("inside.xml", &spDocument));
   EXPECT_EQ("inside", RootName(spDocument));
+
+  // A bookkeeping file not written yet starts as an empty "root" document,
+  // only in memory; one that does not parse is refused.
+  CATIDOMDocument_var spStarted;
+  ASSERT_EQ(S_OK, KDNXmlUtil::GetPersistentDomDocumentFromExMap("KDNUsedAttrVals.xml", &spStarted));
+  EXPECT_EQ("root", RootName(spStarted));
+  CATIDOMElement_var spRoot;
+  ASSERT_EQ(S_OK, spStarted->GetDocumentElement(spRoot));
+  CATIDOMNode_var spFirstChild;
+  spRoot->GetFirstChild(spFirstChild);
+  EXPECT_TRUE(!spFirstChild);
+  EXPECT_EQ((std::vector<std::string>{"a", "inside.xml"}), ExMapListing());
+  WriteExMapFile("broken.xml", "<broken>");
+  CATIDOMDocument_var spBroken;
+  EXPECT_TRUE(FAILED(KDNXmlUtil::GetPersistentDomDocumentFromExMap("broken.xml", &spBroken)));
+  EXPECT_TRUE(!spBroken);
 }
 
 TEST_F(ExMapFiles, AFifoInTheFolderIsNotWaitedOn) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,6 +188,49 @@ TEST_F(CommResponse, MessageTextsAreDecodedOnce) {
   CATIDOMDocument_var spResponse;
   ASSERT_EQ(SendAndRead("Expand", &spResponse), S_OK);
   EXPECT_EQ(Global().m_InfoList, (std::vector<std::string>{"P:WARNING:a &amp; b", "P:ERROR:&lt;x&gt;"}));
+}
+
+// The server's diagnostics reach the trace: its time-trace lines between two
+// bars when the session asks for them, its information strings while
+// tracing; with "LogPdmResponseInfoInPerfLog" the information strings are
+// written even without tracing.
+TEST_F(CommResponse, TheServersDiagnosticsReachTheTrace) {
+  const std::string Body = "<timeTrace><tt stack=\"1\">request 12 ms</tt><tt stack=\"2\">query 8 ms</tt></timeTrace>"
+                           "<infos><info>served by node 3</info></infos>";
+  struct Row {
+    const char* pcName;
+    bool bTrace, bTimeTraceOn, bLogInfo;
+    bool bTimeTraces, bInfo;
+  };
+  const Row Rows[] = {
+      {"tracing, time traces asked for", true, true, false, true, true},
+      {"tracing, no time traces asked for", true, false, false, false, true},
+      {"no tracing", false, true, false, false, false},
+      {"no tracing, information logged", false, false, true, false, true},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    LoadSchema(kdn_comm_test::CommSchema().Add(
+        r.bLogInfo ? "<settings><setting name=\"LogPdmResponseInfoInPerfLog\" value=\"true\"/></settings>" : ""));
+    ASSERT_EQ(KDNStoreSession({{"TimeTraceOn", r.bTimeTraceOn ? "true" : "false"}}), S_OK);
+    Peer().SetResponse("Expand", Response("expand", Body));
+    std::string Text;
+    {
+      std::unique_ptr<kdn_comm_test::TraceCapture> pTrace;
+      std::ostringstream Plain;
+      std::streambuf* pOld = nullptr;
+      if (r.bTrace)
+        pTrace = std::make_unique<kdn_comm_test::TraceCapture>();
+      else
+        pOld = std::cout.rdbuf(Plain.rdbuf());
+      CATIDOMDocument_var spResponse;
+      EXPECT_EQ(SendAndRead("Expand", &spResponse), S_OK);
+      if (pOld) std::cout.rdbuf(pOld);
+      Text = pTrace ? pTrace->Text() : Plain.str();
+    }
+    EXPECT_EQ(Text.find("|\n|request 12 ms\n|\tquery 8 ms\n|\n") != std::string::npos, r.bTimeTraces) << Text;
+    EXPECT_EQ(Text.find(" -> PDM response info (Expand): served by node 3\n") != std::string::npos, r.bInfo) << Text;
+  }
 }
 
 // A large response is looked at a bounded number of times: reading it walks
