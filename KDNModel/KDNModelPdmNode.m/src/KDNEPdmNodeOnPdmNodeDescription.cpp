@@ -156,9 +156,10 @@ HRESULT KDNEPdmNodeOnPdmNode::GetDescriptionString(CATUnicodeString* pusDescript
         } else {
           // The superseding object's CATIA part number, as the server reports it.
           CATUnicodeString usPartNumber;
-          hr = spIPdmNodeOnSuperseding->GetKdnInfoAttr(KDNPdmSessionUtil::GetCatiaPartNumberAttr(), &usPartNumber,
-                                                       FALSE, NULL, TRUE);
-          KDN_CHECK_HR(hr, "spIPdmNodeOnSuperseding->GetKdnInfoAttr");
+          const unsigned char bFileNameIfNotFound = FALSE, bReportMissing = TRUE;
+          hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnSuperseding, &usPartNumber, bFileNameIfNotFound,
+                                                      bReportMissing);
+          KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
           usSuperseded = CATMsgCatalog::BuildMessage("KDNUserMessages", "ObjectIsSupersededBy", &usPartNumber, 1);
         }
         const int iLength = usText.GetLengthInChar();

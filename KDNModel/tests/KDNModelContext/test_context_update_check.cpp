@@ -120,6 +120,8 @@ TEST_F(KDNContextTest, TheCheckReportsTheFirstProblemOfEachModel) {
       {"after sync only under the PDM part number",
        [](UpdCheckModel& m) { m.m_AfterSync.erase("CatiaPartNumber"); m.m_AfterSync["PdmCadPartNumber"] = "Q1"; }, TRUE,
        "3:Problem with processing \"P1\" (\"p1.CATPart\")"},
+      {"after sync with an empty CATIA part number, found under the PDM one",
+       [](UpdCheckModel& m) { m.m_AfterSync["CatiaPartNumber"] = ""; }, TRUE, ""},
       {"part number changed at sync", [](UpdCheckModel& m) { m.m_AfterSync["PdmCadPartNumber"] = "P9"; }, TRUE,
        "3:\"P1\" (\"p1.CATPart\"): the part number has changed from \"P1\" to \"P9\"."},
       {"update to current of an unmodified file",

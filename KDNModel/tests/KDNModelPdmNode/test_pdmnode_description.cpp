@@ -159,6 +159,14 @@ TEST_F(PdmDescriptionTest, ExpandModeAndSupersede) {
   };
   CATBaseUnknown_var spNew = MakeObject("NEW", "Described", KdnInfoXml({{"CatiaPartNumber", "PN-7"}}));
   Session.Container().m_Nodes["NEW"] = spNew;
+  // A superseding object without a part number cannot be named: the text is
+  // not built at all rather than naming nobody.
+  Session.Container().m_Nodes["BLANK"] = MakeObject("BLANK", "Described", KdnInfoXml({{"CatiaPartNumber", ""}}));
+  EXPECT_EQ(Describe(DescribedObject("Described", "N-1", "Bolt",
+                                     {{"KdnSupersededByObject", "BLANK"}, {"KdnIsEditAllowed", "true"}}),
+                     FALSE)
+                .substr(0, 21),
+            "HResultFailedERR_1001");
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.text);
     kdn_model_pdm_test::Entries Entries = c.entries;
