@@ -13,7 +13,9 @@
 #include <cstring>
 #include <string>
 
+#include "KDNIAsyncPdmRequest.h"
 #include "KDNICommunicationServices.h"
+#include "KDNIGlobal.h"
 #include "KDNICtx.h"
 #include "KDNILoadCtx.h"
 #include "KDNIDrawing.h"
@@ -395,5 +397,71 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
     const std::ptrdiff_t p = Slot(&KDNIPsnFrmWindow::SetFrmWindowPtr);
     EXPECT_EQ(Slot(&KDNIPsnFrmWindow::SetAsCurrentWindow) - p, 2);
     EXPECT_EQ(Slot(&KDNIPsnFrmWindow::UnsetWindowTitleFromScript) - p, 4);
+  }
+  {
+    // The server requests: Login is slot 17, ExpandWithCustomExpandByCusMethod 72;
+    // each second overload directly follows the first, the third download form
+    // the second.
+    using I = KDNICommunicationServices;
+    using ExpandNode = HRESULT (I::*)(const KDNINodeAttributes_var&, const KDNDialogObjContainer&,
+                                      CATIDOMDocument_var*, CATBoolean, const CATUnicodeString&);
+    using ExpandList = HRESULT (I::*)(const CATListValCATBaseUnknown_var&, const KDNDialogObjContainer&,
+                                      CATIDOMDocument_var*, CATBoolean, CATBoolean, const CATUnicodeString&);
+    using DeleteOne = HRESULT (I::*)(const CATBaseUnknown_var&, CATIDOMDocument_var*);
+    using FilteredOne = HRESULT (I::*)(const CATListValCATBaseUnknown_var&, const CATBoolean&,
+                                       CATIDOMDocument_var*, CATUnicodeString*);
+    using DownloadOne = HRESULT (I::*)(const CATBaseUnknown_var&, CATBaseUnknown_var*);
+    using UploadOne = HRESULT (I::*)(const KDNIPdmNode_var&, const CATUnicodeString&, CATUnicodeString*);
+    const std::ptrdiff_t a = Slot(&I::Login);
+    const SlotRow rows[] = {
+        {"GetDatabaseNames", Slot(&I::GetDatabaseNames) - a, 3},
+        {"Expand (list)", Slot(static_cast<ExpandList>(&I::Expand)) - a, 6},
+        {"Expand (node)", Slot(static_cast<ExpandNode>(&I::Expand)) - a, 7},
+        {"MultiExpand (node)", Slot(static_cast<ExpandNode>(&I::MultiExpand)) - a, 9},
+        {"CheckIn", Slot(&I::CheckIn) - a, 11},
+        {"Delete (node)", Slot(static_cast<DeleteOne>(&I::Delete)) - a, 17},
+        {"GetFilteredModelsForPartSet (document)", Slot(static_cast<FilteredOne>(&I::GetFilteredModelsForPartSet)) - a, 24},
+        {"CallServerMethod", Slot(&I::CallServerMethod) - a, 30},
+        {"DownloadWithClientFileTransceiver (node)", Slot(static_cast<DownloadOne>(&I::DownloadWithClientFileTransceiver)) - a, 38},
+        {"UploadWithClientFileTransceiver (node)", Slot(static_cast<UploadOne>(&I::UploadWithClientFileTransceiver)) - a, 40},
+        {"GetUploadResult", Slot(&I::GetUploadResult) - a, 42},
+        {"Revise", Slot(&I::Revise) - a, 47},
+        {"ExpandWithCustomExpandByCusMethod", Slot(&I::ExpandWithCustomExpandByCusMethod) - a, 55},
+    };
+    ExpectSlots("KDNICommunicationServices::Login", rows, sizeof(rows) / sizeof(rows[0]));
+    EXPECT_GT(Slot(&I::LoginAfterSessionExpired), Slot(&I::ExpandWithCustomExpandByCusMethod));
+  }
+  {
+    // The session-global object: the node container is slot 17, the
+    // asynchronous-request dialog's removal 54; the object forms of the upload
+    // entries follow their file-name forms.
+    using UploadedNode = HRESULT (KDNIGlobal::*)(const CATBaseUnknown_var&);
+    using UploadFailedNode = HRESULT (KDNIGlobal::*)(const KDNIPdmObjNode_var&);
+    const std::ptrdiff_t a = Slot(&KDNIGlobal::GetGlobalPdmNodeContainer);
+    const SlotRow rows[] = {
+        {"CreateAsyncMgr", Slot(&KDNIGlobal::CreateAsyncMgr) - a, 4},
+        {"SetLoginExpired", Slot(&KDNIGlobal::SetLoginExpired) - a, 10},
+        {"AddMessagesFromPdmToInfoListDialog", Slot(&KDNIGlobal::AddMessagesFromPdmToInfoListDialog) - a, 15},
+        {"AddUploadedFileInfo (node)", Slot(static_cast<UploadedNode>(&KDNIGlobal::AddUploadedFileInfo)) - a, 27},
+        {"AddFileUploadFailedInfo (node)", Slot(static_cast<UploadFailedNode>(&KDNIGlobal::AddFileUploadFailedInfo)) - a, 30},
+        {"GetInfoListDialogPtr", Slot(&KDNIGlobal::GetInfoListDialogPtr) - a, 34},
+        {"DeleteAsyncPdmRequestDialog", Slot(&KDNIGlobal::DeleteAsyncPdmRequestDialog) - a, 37},
+    };
+    ExpectSlots("KDNIGlobal::GetGlobalPdmNodeContainer", rows, sizeof(rows) / sizeof(rows[0]));
+  }
+  {
+    // One asynchronous request: SetAction is slot 17, GetDestructingContext 31;
+    // the reading form of CheckForSchemaSetting comes before the setting form.
+    using I = KDNIAsyncPdmRequest;
+    using CheckRead = CATBoolean (I::*)();
+    using CheckSet = void (I::*)(CATBoolean);
+    const std::ptrdiff_t a = Slot(&I::SetAction);
+    const SlotRow rows[] = {
+        {"CheckForSchemaSetting (read)", Slot(static_cast<CheckRead>(&I::CheckForSchemaSetting)) - a, 2},
+        {"CheckForSchemaSetting (set)", Slot(static_cast<CheckSet>(&I::CheckForSchemaSetting)) - a, 3},
+        {"CallExternalClientExe", Slot(&I::CallExternalClientExe) - a, 9},
+        {"GetDestructingContext", Slot(&I::GetDestructingContext) - a, 14},
+    };
+    ExpectSlots("KDNIAsyncPdmRequest::SetAction", rows, sizeof(rows) / sizeof(rows[0]));
   }
 }

@@ -156,4 +156,28 @@ TEST_F(Profiler, LeaveWithoutMatchingEntryLeavesTheStack) {
   EXPECT_EQ(Output(), "          1 |          5 |        5.0 |          5 | TST::Open:1\n");
 }
 
+TEST_F(Profiler, AScopeLeftOpenInsideItsCallerIsDroppedWhenTheCallerLeaves) {
+  Start(nullptr, true);
+  KDNMethodProfiler::Enter("TST::Outer:1");
+  Advance(10);
+  KDNMethodProfiler::Enter("TST::Mid:2");
+  Advance(10);
+  KDNMethodProfiler::Enter("TST::Child:3");
+  Advance(30);
+  KDNMethodProfiler::Leave("TST::Child:3");
+  Advance(10);
+  // Mid never leaves: it is dropped without a row, and the report follows
+  // because no scope is open any more. Its own time (minus its closed child)
+  // is taken back from the caller's No Child time.
+  KDNMethodProfiler::Leave("TST::Outer:1");
+  EXPECT_EQ(Output(), "          1 |         60 |       60.0 |         90 | TST::Outer:1\n"
+                      "          1 |         30 |       30.0 |         30 | TST::Child:3\n" +
+                          CallerLine(1, "TST::Mid:2"));
+  KDNMethodProfiler::Enter("TST::Again:4");
+  Advance(5);
+  KDNMethodProfiler::Leave("TST::Again:4");
+  EXPECT_EQ(Output(), "          1 |          5 |        5.0 |          5 | TST::Again:4\n")
+      << "the dropped scope stays off the stack";
+}
+
 }  // namespace
