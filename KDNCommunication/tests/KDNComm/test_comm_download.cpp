@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATMetaClass.h"
 #include "CATMsgCatalog.h"
+#include "CATSessionServices.h"
 #include "KDNCftResultMessage.h"
 #include "KDNCommTestSupport.h"
 #include "KDNCommTransferTestSupport.h"
@@ -597,6 +600,22 @@ TEST_F(CommDownload, EntriesOfFileNodes) {
                             Line("KC", "I2", "s2.CATPart") + "\n\n");
   EXPECT_EQ(ExMapFile("a.CATPart"), "newer a");
   EXPECT_EQ(ExMapFile("c.CATProduct"), "new c.CATProduct");
+
+  // A specific CAD file whose document is open in the session is not
+  // fetched over it; the others are.
+  {
+    struct SessionGuard {
+      ~SessionGuard() { Delete_Session("CATIA_SESSION"); }
+    } Guard;
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, InXmap("s1.CATPart").c_str()));
+    CATListValCATUnicodeString OpenKeys, OpenInfos, OpenPaths;
+    ASSERT_EQ(DownloadNodes(Nodes, NULL, OpenKeys, OpenInfos, OpenPaths), S_OK);
+    EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + Line("KB", "-", "b.CATPart") +
+                              Line("KC", "I2", "s2.CATPart") + "\n\n");
+    EXPECT_EQ(kdn_test::Strings(OpenPaths), std::vector<std::string>{InXmap("s2.CATPart")});
+  }
 
   // Nothing to download: nothing written, nothing started.
   ClearExMap();

@@ -17,6 +17,8 @@
 #include "KDNINodeRelations.h"
 #include "KDNModelTestSupport.h"
 #include "KDNNodesToRetrieve.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 
 using kdn_model_test::Keys;
@@ -374,6 +376,32 @@ TEST(NodeRelations, ReadsAndTheirFiltersByActionIndex) {
   for (int i = 0; i < 4; i++)
     ASSERT_EQ(KDNINodeRelations_var(spRel)->AddLeftNode("Part BOM", Keep[static_cast<size_t>(i)], RelationsPlace(1), TRUE), S_OK);
   EXPECT_EQ(Read(spRel, "Part BOM", ONLY_CURRENT_NODES), "s1|s2|s3|s4");
+
+  // The design-table relation class of a session that uses design tables is
+  // never filtered; without design tables it is a relation like any other.
+  CATBaseUnknown_var spUser = MakeKeyedNode("KDNNode", "user");
+  for (int i = 0; i < 4; i++)
+    ASSERT_EQ(KDNINodeRelations_var(spUser)->AddLeftNode("Design Table", Keep[static_cast<size_t>(i)],
+                                                          RelationsPlace(1), TRUE),
+              S_OK);
+  struct DesignTableCase {
+    const char* pcUseDesignTables;
+    KDNNodesToRetrieve which;
+    const char* nodes;
+  } DesignTableCases[] = {
+      {"true", ONLY_CURRENT_NODES, "s1|s2|s3|s4"},
+      {"true", MOST_RECENTLY_UPDATED_NODES, "s1|s2|s3|s4"},
+      {"false", ONLY_CURRENT_NODES, "s3"},
+      {"false", MOST_RECENTLY_UPDATED_NODES, "s2|s4"},
+  };
+  for (const DesignTableCase& c : DesignTableCases) {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseDesignTables", c.pcUseDesignTables},
+                                     {"CatiaDesignTableRelType", "Design Table"}}));
+    EXPECT_EQ(Read(spUser, "Design Table", c.which), c.nodes) << c.pcUseDesignTables << " " << int(c.which);
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  KDNINodeRelations_var(spUser)->RemoveAllRels(nullptr);
 
   // A list without PDM nodes: none is most recent; all stamped alike: all are.
   CATBaseUnknown_var q = MakeKeyedNode("KDNNode", "q");
