@@ -44,6 +44,8 @@
 // component, none of the exchange folder's bookkeeping names); any other
 // name is refused with an error naming it, before any file is touched.
 
+#include <string>
+
 #include "CATIProduct.h"
 #include "CATListOfCATString.h"
 #include "CATListOfCATUnicodeString.h"
@@ -151,6 +153,15 @@ class KDNArchiveUtil {
   static HRESULT WriteStructureFile(const CATIProduct_var& spRootProduct, const CATUnicodeString& usStructureFilePath,
                                     const CATUnicodeString& usDTDDirectory);
   static HRESULT ConvertToString(const double* const pCoefficients, CATUnicodeString* pusText);
+  // The pieces of the structure file, appended to its text: the part data of
+  // a product (E_FAIL, nothing written, for an empty part number), its
+  // direct instances, one instance with its position in the parent, and the
+  // non-CATIA files of the archive last read from the path.
+  static HRESULT WritePartDataTag(std::string& ioText, const CATIProduct_var& spProduct);
+  static HRESULT WriteChildrenTag(std::string& ioText, const CATIProduct_var& spProduct);
+  static HRESULT WriteProductChildrenTag(std::string& ioText, const CATIProduct_var& spParent,
+                                         CATIProduct_var& spChild);
+  static HRESULT WriteNonCatiaTags(std::string& ioText, const CATUnicodeString& usStructureFilePath);
 
   // ---- packing and unpacking ----
   // Packs into the archive at usArchivePath (see above). The file list is

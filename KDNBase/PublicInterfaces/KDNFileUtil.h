@@ -319,10 +319,12 @@ class KDNFileUtil {
 
   // Time stamps. A PDM time stamp is UTC text "%Y-%m-%dT%H:%M:%S" (19
   // characters, or 23 with four ignored ones); a client time stamp is seconds
-  // since 1970-01-01 UTC, as text its decimal number. Writing a PDM time to a
-  // file adds, and reading a file's time subtracts, one hour when the present
-  // and that time lie in different daylight-saving periods of the local zone,
-  // so that a stamped file reads back as the client time stamp of its PDM time.
+  // since 1970-01-01 UTC, as text its decimal number. Where the platform's
+  // file times need it (Windows), writing a PDM time to a file adds, and
+  // reading a file's time subtracts, one hour when the present and that time
+  // lie in different daylight-saving periods of the local zone; elsewhere the
+  // times are taken as they are. Either way a stamped file reads back as the
+  // client time stamp of its PDM time.
   static HRESULT ConvertTimestampPdmToClient(const CATUnicodeString& usPdmTimeStamp, long long* pClientTimeStamp,
                                              CATUnicodeString* pusClientTimeStamp);
   static HRESULT GetLastModificationFromFile(const CATUnicodeString& usFilePath, CATUnicodeString* pusLastModDate);
@@ -349,6 +351,9 @@ class KDNFileUtil {
                                 const long long* pRecordedTime);
   // The clock of the daylight-saving correction (null: the system's).
   static void SetDstClock(long long (*iNow)());
+  // Switches the daylight-saving correction on (1) or off (0), or back to the
+  // platform's choice (-1: on only where file times need it).
+  static void SetDstCorrection(int iOn);
   // Clean-up: the CATIA files of the folder that may go (regular files, no
   // links; one record each), the order of their last access, and the names of
   // the documents open in the session.

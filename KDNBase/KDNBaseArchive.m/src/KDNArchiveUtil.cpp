@@ -242,6 +242,82 @@ HRESULT KDNArchiveUtil::ConvertToString(const double* const pCoefficients, CATUn
   KDN_RETURN_OK;
 }
 
+HRESULT KDNArchiveUtil::WritePartDataTag(std::string& ioText, const CATIProduct_var& spProduct) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::WritePartDataTag");
+  const CATUnicodeString usPartNumber = spProduct->GetPartNumber();
+  CATUnicodeString usDocumentPath, usFileName;
+  HRESULT hr = GetProductFullPathAndType(spProduct, &usDocumentPath, NULL);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr) && usDocumentPath.GetLengthInChar() > 0) {
+    hr = KDNFileUtil::GetFileNameFromPathString(usDocumentPath, &usFileName);
+    KDNErrorUtil::ForgetError(hr);
+  }
+  if (usPartNumber.GetLengthInChar() == 0) {
+    KDN_TRACE("Warning: Empty partnumber found");
+    return E_FAIL;
+  }
+  ArcWriteLine(ioText, "    <PartData>");
+  ArcWriteLine(ioText, "      <AttributeList>");
+  ArcWriteLine(ioText, "        <Attribute Name=\"PARTNUMBER\">" + ArcEscaped(usPartNumber) + "</Attribute>");
+  ArcWriteLine(ioText, "        <Attribute Name=\"FILENAME\">" + ArcEscaped(usFileName) + "</Attribute>");
+  ArcWriteLine(ioText, "      </AttributeList>");
+  ArcWriteLine(ioText, "    </PartData>");
+  return S_OK;
+}
+
+HRESULT KDNArchiveUtil::WriteChildrenTag(std::string& ioText, const CATIProduct_var& spProduct) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::WriteChildrenTag");
+  ArcWriteLine(ioText, "    <Children>");
+  std::vector<CATIProduct_var> Children = ArcProductsOf(spProduct->GetChildren("CATIProduct"));
+  for (CATIProduct_var& spChild : Children) WriteProductChildrenTag(ioText, spProduct, spChild);
+  ArcWriteLine(ioText, "    </Children>");
+  return S_OK;
+}
+
+HRESULT KDNArchiveUtil::WriteProductChildrenTag(std::string& ioText, const CATIProduct_var& spParent,
+                                                CATIProduct_var& spChild) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::WriteProductChildrenTag");
+  CATUnicodeString usInstanceName, usMatrix;
+  HRESULT hr = E_FAIL;
+  if (!!spParent) {
+    hr = spChild->GetPrdInstanceName(usInstanceName);
+    KDNErrorUtil::ForgetError(hr);
+    double Coefficients[12] = {0};
+    hr = GetProductPosition(spChild, spParent, Coefficients);
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr)) ConvertToString(Coefficients, &usMatrix);
+  }
+  if (FAILED(hr)) KDN_TRACE("KDN: Could not read Product position, ignoring Matrix");
+  ArcWriteLine(ioText, "      <Child ChildId=\"" + ArcEscaped(spChild->GetPartNumber()) + "\" InstanceName=\"" +
+                           ArcEscaped(usInstanceName) + "\" Matrix=\"" + ArcEscaped(usMatrix) + "\">");
+  ArcWriteLine(ioText, "      </Child>");
+  return S_OK;
+}
+
+HRESULT KDNArchiveUtil::WriteNonCatiaTags(std::string& ioText, const CATUnicodeString& usStructureFilePath) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::WriteNonCatiaTags");
+  // The non-CATIA files of the archive read before from this path.
+  for (int iGroup = 0; iGroup < 2; iGroup++) {
+    CATListValCATUnicodeString Names;
+    if (iGroup == 0)
+      g_KDNArchiveManager.GetNonCatiaFilesInExtraDir(usStructureFilePath, Names);
+    else
+      g_KDNArchiveManager.GetNonCatiaFilesInXmap(usStructureFilePath, Names);
+    for (int i = 1; i <= Names.Size(); i++) {
+      const std::string Name = ArcEscaped(Names[i]);
+      const char* pcGroup = iGroup == 0 ? "\" InExtraDir=\"1\">" : "\" InExtraDir=\"0\">";
+      ArcWriteLine(ioText, "  <NonCatia Id = \"" + Name + pcGroup);
+      ArcWriteLine(ioText, "    <NonCatiaData>");
+      ArcWriteLine(ioText, "      <AttributeList>");
+      ArcWriteLine(ioText, "        <Attribute Name=\"FILENAME\">" + Name + "</Attribute>");
+      ArcWriteLine(ioText, "      </AttributeList>");
+      ArcWriteLine(ioText, "    </NonCatiaData>");
+      ArcWriteLine(ioText, "  </NonCatia>");
+    }
+  }
+  return S_OK;
+}
+
 HRESULT KDNArchiveUtil::WriteStructureFile(const CATIProduct_var& spRootProduct,
                                            const CATUnicodeString& usStructureFilePath,
                                            const CATUnicodeString& usDTDDirectory) {
@@ -281,52 +357,10 @@ HRESULT KDNArchiveUtil::WriteStructureFile(const CATIProduct_var& spRootProduct,
   else
     ArcWriteLine(Text, "  <Root ParentPartnumber=\"\" InAssembly=\"0\">");
 
-  // Part data of one product; false (nothing written) for an empty part number.
-  auto WritePartDataTag = [&](const CATIProduct_var& spProduct) {
-    const CATUnicodeString usPartNumber = spProduct->GetPartNumber();
-    CATUnicodeString usDocumentPath, usFileName;
-    HRESULT hr = GetProductFullPathAndType(spProduct, &usDocumentPath, NULL);
-    KDNErrorUtil::ForgetError(hr);
-    if (SUCCEEDED(hr) && usDocumentPath.GetLengthInChar() > 0) {
-      hr = KDNFileUtil::GetFileNameFromPathString(usDocumentPath, &usFileName);
-      KDNErrorUtil::ForgetError(hr);
-    }
-    if (usPartNumber.GetLengthInChar() == 0) {
-      KDN_TRACE("Warning: Empty partnumber found");
-      return false;
-    }
-    ArcWriteLine(Text, "    <PartData>");
-    ArcWriteLine(Text, "      <AttributeList>");
-    ArcWriteLine(Text, "        <Attribute Name=\"PARTNUMBER\">" + ArcEscaped(usPartNumber) + "</Attribute>");
-    ArcWriteLine(Text, "        <Attribute Name=\"FILENAME\">" + ArcEscaped(usFileName) + "</Attribute>");
-    ArcWriteLine(Text, "      </AttributeList>");
-    ArcWriteLine(Text, "    </PartData>");
-    return true;
-  };
-  auto WriteChildrenTag = [&](const CATIProduct_var& spProduct) {
-    ArcWriteLine(Text, "    <Children>");
-    const std::vector<CATIProduct_var> Children = ArcProductsOf(spProduct->GetChildren("CATIProduct"));
-    for (const CATIProduct_var& spChild : Children) {
-      CATUnicodeString usInstanceName, usMatrix;
-      HRESULT hr = spChild->GetPrdInstanceName(usInstanceName);
-      KDNErrorUtil::ForgetError(hr);
-      double Coefficients[12] = {0};
-      hr = GetProductPosition(spChild, spProduct, Coefficients);
-      KDNErrorUtil::ForgetError(hr);
-      if (SUCCEEDED(hr))
-        ConvertToString(Coefficients, &usMatrix);
-      else
-        KDN_TRACE("KDN: Could not read Product position, ignoring Matrix");
-      ArcWriteLine(Text, "      <Child ChildId=\"" + ArcEscaped(spChild->GetPartNumber()) + "\" InstanceName=\"" +
-                             ArcEscaped(usInstanceName) + "\" Matrix=\"" + ArcEscaped(usMatrix) + "\">");
-      ArcWriteLine(Text, "      </Child>");
-    }
-    ArcWriteLine(Text, "    </Children>");
-  };
-
   // An empty root part number only leaves the root without part data.
-  WritePartDataTag(spRootProduct);
-  WriteChildrenTag(spRootProduct);
+  const HRESULT hrRootData = WritePartDataTag(Text, spRootProduct);
+  KDNErrorUtil::ForgetError(hrRootData);
+  WriteChildrenTag(Text, spRootProduct);
   ArcWriteLine(Text, "  </Root>");
 
   const std::vector<CATIProduct_var> Descendants = ArcProductsOf(spRootProduct->GetAllChildren("CATIProduct"));
@@ -335,35 +369,17 @@ HRESULT KDNArchiveUtil::WriteStructureFile(const CATIProduct_var& spRootProduct,
     const CATUnicodeString usPartNumber = spProduct->GetPartNumber();
     if (Written.count(usPartNumber.GetUnits())) continue;
     ArcWriteLine(Text, "  <Part Id = \"" + ArcEscaped(usPartNumber) + "\">");
-    if (!WritePartDataTag(spProduct)) {
+    if (FAILED(WritePartDataTag(Text, spProduct))) {
       // Nothing is written: the file before stays, and no DTD.
       KDN_TRACE("WritePartDataTag Failed");
       return E_FAIL;
     }
-    WriteChildrenTag(spProduct);
+    WriteChildrenTag(Text, spProduct);
     ArcWriteLine(Text, "  </Part>");
     Written.insert(usPartNumber.GetUnits());
   }
 
-  // The non-CATIA files of the archive read before from this path.
-  for (int iGroup = 0; iGroup < 2; iGroup++) {
-    CATListValCATUnicodeString Names;
-    if (iGroup == 0)
-      g_KDNArchiveManager.GetNonCatiaFilesInExtraDir(usStructureFilePath, Names);
-    else
-      g_KDNArchiveManager.GetNonCatiaFilesInXmap(usStructureFilePath, Names);
-    for (int i = 1; i <= Names.Size(); i++) {
-      const std::string Name = ArcEscaped(Names[i]);
-      const char* pcGroup = iGroup == 0 ? "\" InExtraDir=\"1\">" : "\" InExtraDir=\"0\">";
-      ArcWriteLine(Text, "  <NonCatia Id = \"" + Name + pcGroup);
-      ArcWriteLine(Text, "    <NonCatiaData>");
-      ArcWriteLine(Text, "      <AttributeList>");
-      ArcWriteLine(Text, "        <Attribute Name=\"FILENAME\">" + Name + "</Attribute>");
-      ArcWriteLine(Text, "      </AttributeList>");
-      ArcWriteLine(Text, "    </NonCatiaData>");
-      ArcWriteLine(Text, "  </NonCatia>");
-    }
-  }
+  WriteNonCatiaTags(Text, usStructureFilePath);
   ArcWriteLine(Text, "</RVQArchive>");
 
   HRESULT hr = KDNFileUtil::ReplaceFileContent(usStructureFilePath, Text.data(), Text.size());

@@ -1,12 +1,15 @@
 // Time stamps: the PDM server's UTC text, the client's seconds since 1970,
 // the modification time of files and the stamping of downloaded files.
 //
-// Writing a PDM time to a file adds one hour, and reading a file's time
-// subtracts one, when the present and that time lie in different
-// daylight-saving periods of the local time zone. Both directions use the
-// same rule, so a file stamped here reads back as exactly the client time
-// stamp of its PDM time while the present stays in one period; that is the
-// value the downloaded-files record keeps and compares.
+// Where the platform's file times need it (Windows), writing a PDM time to a
+// file adds one hour, and reading a file's time subtracts one, when the
+// present and that time lie in different daylight-saving periods of the local
+// time zone. Both directions use the same rule, so a file stamped here reads
+// back as exactly the client time stamp of its PDM time while the present
+// stays in one period; that is the value the downloaded-files record keeps
+// and compares. Here the file system keeps true UTC seconds: the correction
+// is off, so that a change of the daylight-saving period never makes every
+// file of the other period look changed since its download.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +34,13 @@ namespace {
 long long TsSystemNow() { return static_cast<long long>(CATTime::GetCurrentLocalTime().Gettime_t()); }
 
 long long (*s_pTsNow)() = &TsSystemNow;
+
+#ifdef _WIN32
+const bool kTsDstCorrectionByDefault = true;
+#else
+const bool kTsDstCorrectionByDefault = false;
+#endif
+bool s_bTsDstCorrection = kTsDstCorrectionByDefault;
 
 // The daylight-saving flag of the moment in the local zone (-1 unknown).
 int TsIsDst(long long iSeconds) {
@@ -73,6 +83,8 @@ bool TsReadDigitFields(const CATUnicodeString& usText, int* pYear, int* pMonth, 
 }  // namespace
 
 void KDNFileUtil::SetDstClock(long long (*iNow)()) { s_pTsNow = iNow ? iNow : &TsSystemNow; }
+
+void KDNFileUtil::SetDstCorrection(int iOn) { s_bTsDstCorrection = iOn < 0 ? kTsDstCorrectionByDefault : iOn != 0; }
 
 HRESULT KDNFileUtil::ConvertPdmTimestampToCATTime(const CATUnicodeString& usTimeStampPdm, CATTime& oTime) {
   KDN_DEBUG_SCOPE("KDNFileUtil::ConvertPdmTimestampToCATTime");
@@ -118,6 +130,7 @@ HRESULT KDNFileUtil::ConvertTimestampPdmToClient(const CATUnicodeString& usPdmTi
 
 HRESULT KDNFileUtil::AdaptTimestampToDstShift(long long& ioTime, const int& iHourShift) {
   KDN_DEBUG_SCOPE("KDNFileUtil::AdaptTimestampToDstShift");
+  if (!s_bTsDstCorrection) KDN_RETURN_OK;
   const int iNowIsDst = TsIsDst(s_pTsNow());
   const int iTimeIsDst = TsIsDst(ioTime);
   if (iNowIsDst == 1 && iTimeIsDst == 0)

@@ -28,6 +28,7 @@ class KDNFileUtilExMapTestAccess {
     return KDNFileUtil::AdaptTimestampToDstShift(ioTime, iHourShift);
   }
   static void SetDstClock(long long (*iNow)()) { KDNFileUtil::SetDstClock(iNow); }
+  static void SetDstCorrection(int iOn) { KDNFileUtil::SetDstCorrection(iOn); }
 };
 
 namespace kdn_exmap_test {
@@ -78,14 +79,20 @@ class ScopedTimeZone {
   cat_test::ScopedEnv m_Guard;
 };
 
-// The present moment of the daylight-saving correction, for one scope.
+// The present moment of the daylight-saving correction, for one scope, with
+// the correction switched on as the platforms that need it have it (bOn
+// false: as this platform has it, off).
 class ScopedDstClock {
  public:
-  explicit ScopedDstClock(long long iNow) {
+  explicit ScopedDstClock(long long iNow, bool bOn = true) {
     s_Now = iNow;
     KDNFileUtilExMapTestAccess::SetDstClock(&Now);
+    KDNFileUtilExMapTestAccess::SetDstCorrection(bOn ? 1 : -1);
   }
-  ~ScopedDstClock() { KDNFileUtilExMapTestAccess::SetDstClock(nullptr); }
+  ~ScopedDstClock() {
+    KDNFileUtilExMapTestAccess::SetDstClock(nullptr);
+    KDNFileUtilExMapTestAccess::SetDstCorrection(-1);
+  }
   static long long Now() { return s_Now; }
   inline static long long s_Now = 0;
 };

@@ -124,6 +124,26 @@ TEST_F(TimeStampTest, StampedFilesReadBackAsTheirPdmTimeAcrossDaylightSaving) {
     ASSERT_EQ(S_OK, KDNFileUtilExMapTestAccess::AdaptTimestampToDstShift(Time, 1));
     EXPECT_EQ(Winter, Time);
   }
+  // This file system keeps true UTC seconds: without the correction a file
+  // stamped in winter still reads back as its PDM time once the present has
+  // moved into summer time, so the change of period makes no file look
+  // changed since its download.
+  {
+    WriteExMapFile("Part2.CATPart", "q");
+    {
+      ScopedDstClock Clock(Utc(2024, 12, 1), false);
+      ASSERT_EQ("ok", Outcome(KDNFileUtil::SetTimestampOnFile("Part1.CATPart", pcWinter)));
+      ASSERT_EQ("ok", Outcome(KDNFileUtil::SetTimestampOnFile("Part2.CATPart", pcSummer)));
+      EXPECT_EQ(Winter, MTime(ExMapFile("Part1.CATPart")));
+      EXPECT_EQ(Summer, MTime(ExMapFile("Part2.CATPart")));
+    }
+    ScopedDstClock Clock(Utc(2025, 6, 1), false);
+    long long ReadBack = 0;
+    ASSERT_EQ("ok", Outcome(KDNFileUtil::GetModTimestampFromFile(ExMapFile("Part1.CATPart").c_str(), &ReadBack)));
+    EXPECT_EQ(Winter, ReadBack);
+    ASSERT_EQ("ok", Outcome(KDNFileUtil::GetModTimestampFromFile(ExMapFile("Part2.CATPart").c_str(), &ReadBack)));
+    EXPECT_EQ(Summer, ReadBack);
+  }
 }
 
 TEST_F(TimeStampTest, OnlyTheFileOfThatNameInTheExchangeFolderIsStamped) {

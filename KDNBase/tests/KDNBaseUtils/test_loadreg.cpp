@@ -496,6 +496,19 @@ TEST_F(LoadRegistry, EmptyRegistryWritesTheTwentyTablesAndLoadModesHaveTexts) {
   EXPECT_EQ("LOADMODE_INVALID", std::string(GetString(LOADMODE_INVALID).ConvertToChar()));
   EXPECT_EQ("???", std::string(GetString(static_cast<KDNLoadMode>(11)).ConvertToChar()));
   EXPECT_EQ("???", std::string(GetString(static_cast<KDNLoadMode>(-1)).ConvertToChar()));
+
+  // Emptying the registry reaches the saved tables and the unsaved ones.
+  ASSERT_EQ(S_OK, LM::Link(LM::PartNumberToPart, "PN-1", "K1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPartNumberIsProcessed("PN-1", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate("PN-1", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddTempProdToParentLink("TMP-1", "PN-1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddVerifiedPsnPartnumberById("K1"));
+  ASSERT_NE(kEmptyHt, Saved());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanAllHashtables());
+  EXPECT_EQ(kEmptyHt, Saved());
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToPart, "PN-1"));
+  EXPECT_EQ("<none>", LM::IndexOf("K1"));
+  EXPECT_EQ(0, g_KDNLoadManager.IsPartnumberVerifiedById("K1"));
 }
 
 TEST_F(LoadRegistry, CleanTemporaryHashtablesDropsOnlyTheTemporarySets) {
