@@ -144,6 +144,23 @@ TEST_F(SelectContextProduct, TheListIsSizedForItsNames) {
   }
 }
 
+// The minimal schema with the login form of user, password and database,
+// its exchange folder the peer's.
+void InstallLoginSchema(kdn_current_schema_test::CurrentSchema& Schema, kdn_peer_test::PdmPeer& Peer) {
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Replace("/tmp/kdn-minimal-xmap", Peer.ExchangeFolder());
+  Xml.Replace("<form name=\"Login\">\n      <formAttribute name=\"login_name\"/>\n    </form>",
+              "<form name=\"Login\">\n"
+              "<kdnFormAttribute name=\"KDNLoginUser\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+              "<kdnFormAttribute name=\"KDNLoginPassword\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+              "<kdnFormAttribute name=\"LoginDatabase\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n</form>");
+  Xml.Add("<sessionSettings/>");
+  Xml.Add("<kdnAttribute name=\"KDNLoginUser\" displayName=\"User\" kdnAttrInfo=\"LoginUser\"/>");
+  Xml.Add("<kdnAttribute name=\"KDNLoginPassword\" displayName=\"Password\" kdnAttrInfo=\"LoginPassword\"/>");
+  Xml.Add("<kdnAttribute name=\"LoginDatabase\" displayName=\"Database\"/>");
+  ASSERT_TRUE(SUCCEEDED(Schema.Install(Xml))) << Schema.LastError();
+}
+
 // The login against a server that offers two context products: a session
 // with a user opens the choice once the login succeeded; in batch mode
 // nobody could choose, so no dialog opens and no product is stored.
@@ -153,18 +170,7 @@ TEST(SelectContextProductLogin, OnlyASessionWithAUserIsAskedToChoose) {
     kdn_current_schema_test::CurrentSchema Schema;
     kdn_peer_test::PdmPeer Peer;
     KDNClearTestSession();
-    kdn_current_schema_test::SchemaXml Xml;
-    Xml.Replace("/tmp/kdn-minimal-xmap", Peer.ExchangeFolder());
-    Xml.Replace("<form name=\"Login\">\n      <formAttribute name=\"login_name\"/>\n    </form>",
-                "<form name=\"Login\">\n"
-                "<kdnFormAttribute name=\"KDNLoginUser\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
-                "<kdnFormAttribute name=\"KDNLoginPassword\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
-                "<kdnFormAttribute name=\"LoginDatabase\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n</form>");
-    Xml.Add("<sessionSettings/>");
-    Xml.Add("<kdnAttribute name=\"KDNLoginUser\" displayName=\"User\" kdnAttrInfo=\"LoginUser\"/>");
-    Xml.Add("<kdnAttribute name=\"KDNLoginPassword\" displayName=\"Password\" kdnAttrInfo=\"LoginPassword\"/>");
-    Xml.Add("<kdnAttribute name=\"LoginDatabase\" displayName=\"Database\"/>");
-    ASSERT_TRUE(SUCCEEDED(Schema.Install(Xml))) << Schema.LastError();
+    ASSERT_NO_FATAL_FAILURE(InstallLoginSchema(Schema, Peer));
     ASSERT_EQ(KDNGlobVarsUtil::SetPdmCustomization("Std"), S_OK);
     Peer.SetResponse("Login", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"login\">"
                               "<status success=\"true\"/><sessionId>S-7</sessionId></function></response>");
@@ -221,18 +227,7 @@ TEST(SelectContextProductLogin, TheEnvironmentOrTheServersOnlyProductIsTakenAtOn
     kdn_current_schema_test::CurrentSchema Schema;
     kdn_peer_test::PdmPeer Peer;
     KDNClearTestSession();
-    kdn_current_schema_test::SchemaXml Xml;
-    Xml.Replace("/tmp/kdn-minimal-xmap", Peer.ExchangeFolder());
-    Xml.Replace("<form name=\"Login\">\n      <formAttribute name=\"login_name\"/>\n    </form>",
-                "<form name=\"Login\">\n"
-                "<kdnFormAttribute name=\"KDNLoginUser\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
-                "<kdnFormAttribute name=\"KDNLoginPassword\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
-                "<kdnFormAttribute name=\"LoginDatabase\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n</form>");
-    Xml.Add("<sessionSettings/>");
-    Xml.Add("<kdnAttribute name=\"KDNLoginUser\" displayName=\"User\" kdnAttrInfo=\"LoginUser\"/>");
-    Xml.Add("<kdnAttribute name=\"KDNLoginPassword\" displayName=\"Password\" kdnAttrInfo=\"LoginPassword\"/>");
-    Xml.Add("<kdnAttribute name=\"LoginDatabase\" displayName=\"Database\"/>");
-    ASSERT_TRUE(SUCCEEDED(Schema.Install(Xml))) << Schema.LastError();
+    ASSERT_NO_FATAL_FAILURE(InstallLoginSchema(Schema, Peer));
     ASSERT_EQ(KDNGlobVarsUtil::SetPdmCustomization("Std"), S_OK);
     Peer.SetResponse("Login", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"login\">"
                               "<status success=\"true\"/><sessionId>S-7</sessionId></function></response>");
