@@ -878,3 +878,30 @@ TEST_F(RepMenuTest, WithoutThePlainExpandTheMultiExpandSubMenuComesFirst) {
             Menu(spRep));
   ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
 }
+
+// Expanding all levels with the BOM children below non-BOM nodes: offered
+// only where the session allows BOM in non-BOM structures, and then one more
+// item per left-to-right relationship, whose id ends in "AddBomChild".
+TEST_F(RepMenuTest, TheMultiExpandWithBomChildrenAddsItsOwnItemsWhereTheSessionAllowsIt) {
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_REPMENU_SITE", "off");
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(
+      rep_menu_test::ExpandSettingsSchemaXml({"MultipleExpandWithBomChildren"}))))
+      << m_Schema.LastError();
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const KDNIRepNode_var spRep = Rep(spCont, Assembly("EXP-3"));
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(Window(1)));
+  EXPECT_EQ("--", Menu(spRep)) << "not allowed by the session: no expand group";
+
+  Session({{"AllowBomInNonBomStructure", "true"}});
+  EXPECT_EQ("-- [Expand all levels]{MultiExpandArasPart BOM-> "
+            "MultiExpandArasPart BOM->AddBomChild -- MultiExpandArasPart BOM<-}",
+            Menu(spRep));
+  CATHashTabKDNHashTableStringValue *pSubSet = NULL;
+  ASSERT_EQ(S_OK,
+            spRep->GetContextMenuInfoSetHtPtrs(NULL, &pSubSet, NULL, NULL));
+  const std::string Keys = rep_menu_test::Joined(rep_menu_test::Keys(pSubSet));
+  EXPECT_NE(std::string::npos, Keys.find("MultiExpandArasPart BOM->AddBomChild")) << Keys;
+  EXPECT_EQ(std::string::npos, Keys.find("BOM<-AddBomChild")) << Keys;
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+}
