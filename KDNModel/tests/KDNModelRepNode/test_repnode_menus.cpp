@@ -879,6 +879,35 @@ TEST_F(RepMenuTest, WithoutThePlainExpandTheMultiExpandSubMenuComesFirst) {
   ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
 }
 
+// A level sub-menu takes the place of its relationship's item: after the
+// separator that parts the directions, titled with the relationship's
+// display name (empty without one), holding the four level items in order.
+TEST_F(RepMenuTest, LevelSubMenusFollowTheDirectionSeparatorAndTakeTheRelationshipsTitle) {
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Add("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\">" +
+          rep_menu_test::ContextActions({"Expand"}, "PdmWindow,QueryDialog") + "</object>");
+  Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" "
+          "createAllowed=\"true\" expandAllowed=\"true\">"
+          "<leftToRightRelationship name=\"BOM\" displayName=\"BOM\"/>"
+          "<rightToLeftRelationship name=\"UsedIn\" displayName=\"Used in\" setMultiExpandLevels=\"true\"/>"
+          "<leftObject name=\"Assembly\"/><rightObject name=\"Assembly\"/></relation>");
+  Xml.Add("<relation name=\"Site Link\" displayName=\"Site Link\" icon=\"I_KdnPartBom\" "
+          "createAllowed=\"true\" expandAllowed=\"true\">"
+          "<rightToLeftRelationship name=\"Site\" setMultiExpandLevels=\"true\"/>"
+          "<leftObject name=\"Assembly\"/><rightObject name=\"Assembly\"/></relation>");
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml))) << m_Schema.LastError();
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const KDNIRepNode_var spRep = Rep(spCont, Assembly("EXP-4"));
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(Window(1)));
+  EXPECT_EQ("-- [Expand]{SingleExpandArasPart BOM-> -- "
+            "[Used in]{SingleExpandArasPart BOM<-Levels1 SingleExpandArasPart BOM<-Levels2 "
+            "SingleExpandArasPart BOM<-Levels3 SingleExpandArasPart BOM<-LevelsSpecific} "
+            "[]{SingleExpandArasSite Link<-Levels1 SingleExpandArasSite Link<-Levels2 "
+            "SingleExpandArasSite Link<-Levels3 SingleExpandArasSite Link<-LevelsSpecific}}",
+            Menu(spRep));
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+}
+
 // Expanding all levels with the BOM children below non-BOM nodes: offered
 // only where the session allows BOM in non-BOM structures, and then one more
 // item per left-to-right relationship, whose id ends in "AddBomChild".
