@@ -155,6 +155,16 @@ TEST_F(PsnTreeMultishape, OriginalPartNumbersFallBackToTheNodesOwn) {
   CATUnicodeString usFileName;
   EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetMultishapeCatiaFileName(Psn(m_pFrame), &usFileName)));
   EXPECT_EQ("FR-10.CATPart", usFileName.ConvertToStdString());
+  // Without "OF", or on a plain node: the file name of the node's document.
+  KDNDumpFakePartDoc* pDocument = KDNDumpFakePartDoc::New("/data/Own.CATPart", "Own.CATPart");
+  CATBaseUnknown_var spDocument = kdn_test::Hold<CATBaseUnknown_var>(pDocument);
+  for (PsnMsFake* p : {m_pSpring, m_pPlain}) {
+    p->m_pDocument = pDocument;
+    usFileName = "old";
+    EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetMultishapeCatiaFileName(Psn(p), &usFileName)));
+    EXPECT_EQ("Own.CATPart", usFileName.ConvertToStdString());
+    p->m_pDocument = nullptr;
+  }
 }
 
 TEST_F(PsnTreeMultishape, TheContextIsTheFirstFatherThatIsNoMultishapeNode) {

@@ -116,6 +116,27 @@ class PsnNavFake : public KDNDumpFakeProduct, public CATIRedrawEvent {
     return S_OK;
   }
   CATIProduct_var FindInstance(const CATIProduct_var&) override { return CATIProduct_var(static_cast<CATIProduct*>(this)); }
+  // An unloaded reference (m_pLoadable) is bound when the "Default"
+  // representation is read; the dirty state is m_bDirty.
+  HRESULT IsAssociatedToShape(const CATUnicodeString&, CATPrdRepType, CATBoolean) override {
+    return m_pLoadable ? S_OK : E_FAIL;
+  }
+  HRESULT GetShapeRep(CATILinkableObject_var& oShapeRep, const CATUnicodeString& iShapeName, CATPrdRepType iType,
+                      CATBoolean iSearch, CATBoolean iLoad) override {
+    if (!m_pLoadable) return KDNDumpFakeProduct::GetShapeRep(oShapeRep, iShapeName, iType, iSearch, iLoad);
+    m_iLoads++;
+    m_spReference = static_cast<CATIProduct*>(m_pLoadable);
+    return S_OK;
+  }
+  using KDNDumpFakeProduct::DocumentIsDirty;
+  HRESULT DocumentIsDirty(CATBoolean* pbIsDirty) override {
+    if (Fails("DocumentIsDirty")) return KDNErrorUtil::AssertionFailedReturn("document state", __FILE__, __LINE__);
+    *pbIsDirty = m_bDirty ? TRUE : FALSE;
+    return S_OK;
+  }
+  PsnNavFake* m_pLoadable = nullptr;  // not owned
+  bool m_bDirty = false;
+  int m_iLoads = 0;
   // CATIRedrawEvent
   void Redraw() override { m_iRedraws++; }
   int GetRedrawCount() const override { return m_iRedraws; }
@@ -481,6 +502,39 @@ TEST_F(PsnTreeFakes, TheRootThePathAndTheStopNode) {
   pA->m_bFatherError = true;
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetPsnRootNode(P(pC), &spRoot, &Path, FALSE, NULL_var, nullptr, kAll)),
             kdn_test::kAssertionFailed + "behavior is IgnoreNode or SkipNode");
+}
+
+TEST_F(PsnTreeFakes, AnUnloadedReferenceIsLoadedWhenAskedOrWhenItsDocumentIsDirty) {
+  struct Row {
+    const char* name;
+    unsigned char load, ifDirty;
+    bool dirty;
+    const char* fail;
+    std::string outcome;
+    bool bound;
+  } rows[] = {
+      {"no flag", 0, 0, true, "", "fail", false},
+      {"load", 1, 0, false, "", "ok", true},
+      {"load if dirty, clean", 0, 1, false, "", "fail", false},
+      {"load if dirty, dirty", 0, 1, true, "", "ok", true},
+      {"the dirty state cannot be told", 0, 1, true, "DocumentIsDirty",
+       kdn_test::kAssertionFailed + "document state", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PsnNavFake* pRoot = Ref("ROOT");
+    PsnNavFake* pBolt = Ref("BOLT", "CATPart");
+    PsnNavFake* pInstance = Inst("Bolt.1", nullptr, pRoot);
+    pInstance->m_pLoadable = pBolt;
+    pInstance->m_bDirty = row.dirty;
+    if (*row.fail) pInstance->m_Fail.insert(row.fail);
+    CATIProduct_var spReference;
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetReferencePsnNode(P(pInstance), &spReference, row.load, row.ifDirty, FALSE)),
+              row.outcome);
+    EXPECT_EQ(pInstance->m_iLoads, row.bound ? 1 : 0);
+    EXPECT_EQ(!!spReference, row.bound);
+    if (row.bound) EXPECT_EQ(PartNumber(spReference), "BOLT");
+  }
 }
 
 // The root product of a CATPart: a CATPart with no father, fathers of

@@ -11,6 +11,7 @@
 #include "KDNPsnNodeTestFixture.h"
 #include "KDNRetrievedCatiaInfo.h"
 #include "KDNTraceUtil.h"
+#include "KDNVisUtil.h"
 
 namespace kdn_psncore_data_test {
 
@@ -195,6 +196,23 @@ TEST_F(PsnCoreDataTest, RefreshRedrawsTheNodeAndWithChildrenEveryDescendantOnce)
   // A product without children: only its own node.
   EXPECT_EQ(S_OK, Psn(m_S.spPartB1)->Refresh(TRUE));
   EXPECT_EQ(before[4] + 2, Redraws(m_S.spPartB1));
+}
+
+// Refreshing the product windows redraws every node the assembly's window
+// shows; without a product window nothing is redrawn.
+TEST_F(PsnCoreDataTest, RefreshingTheProductWindowsRedrawsEveryNodeTheyShow) {
+  BuildStructure();
+  const std::vector<CATIProduct_var> all = {m_S.spRoot,   m_S.spPartA1, m_S.spPartA2, m_S.spSub1,
+                                            m_S.spPartB1, m_S.spFix1,   m_S.spScrew1, m_S.spMissing1};
+  std::vector<int> before;
+  for (const CATIProduct_var& p : all) before.push_back(Redraws(p));
+  EXPECT_EQ("ok", Outcome(KDNVisUtil::RefreshAllCatProductWindows()));
+  for (size_t i = 0; i < all.size(); i++) EXPECT_EQ(before[i], Redraws(all[i])) << "no window yet";
+
+  Interactive();
+  EXPECT_EQ("ok", Outcome(KDNVisUtil::RefreshAllCatProductWindows()));
+  for (size_t i = 0; i < all.size(); i++)
+    EXPECT_EQ(before[i] + 1, Redraws(all[i])) << Narrow(KDNTraceUtil::GetNodeString(all[i]));
 }
 
 TEST_F(PsnCoreDataTest, SelectAddsToTheSelectionOfTheEditorHoldingTheProduct) {

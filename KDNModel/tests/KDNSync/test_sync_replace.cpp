@@ -169,6 +169,9 @@ TEST_F(SyncReplace, AnInstanceOfTheRightTypeIsKeptARootIsNotReplacedAndADoneRepl
   // Another type is asked for: BRK has no father, so nothing is made.
   EXPECT_EQ("fail, CATProduct,  -> BRK", Replace(Rep("C-NOMAIN"), m_spRoot, "CATPart"));
   EXPECT_EQ(Before, ExMapFiles()) << "no document made for an instance that cannot be replaced";
+  // A sound instance of another type than the one asked for is replaced all the same.
+  EXPECT_EQ("ok, CATProduct, PartA.1 -> C-EXT | M1:The instance \"PartA.1\" of \"BRK\" was replaced.",
+            Replace(Rep("C-EXT"), Product("PartA.1"), "CATProduct"));
   // A replacement that is done stays done when its message cannot be told.
   m_pGlobal->m_Fail.insert("AddMessageToInfoListDialog");
   EXPECT_EQ("ok, CATPart, Broken1.1 -> C-NOMAIN", Replace(Rep("C-NOMAIN"), Product("Broken1.1"), nullptr));
