@@ -3,7 +3,7 @@
 // along the file-to-file relation in the sessions that ask for it, the parts
 // without CATIA file, one advance of the action index per call and the
 // container's switches left as they were; and the main file of a part, which is
-// none of its auxiliary files.
+// none of its auxiliary files; and one part expanded to its files.
 
 #include <string>
 
@@ -146,6 +146,30 @@ TEST_F(RepFilteredTest, DocumentsHangBelowThePartsAndProductFilesGrowOnlyInTheSe
     EXPECT_EQ(c.bKeepList, PartsWithoutFile[1] == "keep") << PartsWithoutFile[1].ConvertToChar();
     EXPECT_EQ(S_OK, spCont->Cleanup());
   }
+}
+
+// Expanding one part to its files follows every relation of its
+// filtered-models tree below that part only; a part without documents stays
+// as it is, and a node that shows no part is refused.
+TEST_F(RepFilteredTest, APartExpandedToItsFilesShowsThemBelowItself) {
+  Session(true, false, false);
+  const KDNIRepNodeCont_var spCont = StructureWithDocumentsRead();
+  const char* const kStructureOnly = "T\n  R1 [Part BOM >]\n    A\n  R2 [Part BOM >]\n    B\n";
+  ASSERT_EQ(kStructureOnly, PrintTrees(spCont));
+  // The documents read are the current nodes of the first expansion.
+  KDNIRepNode_var spA = RepOf(spCont, "A");
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::ExpandToRelatedFiles(&spA)));
+  const char* const kWithFilesOfA =
+      "T\n  R1 [Part BOM >]\n    A\n      D2 [Part Document >]\n        AP\n  R2 [Part BOM >]\n    B\n";
+  EXPECT_EQ(kWithFilesOfA, PrintTrees(spCont));
+  KDNIRepNode_var spB = RepOf(spCont, "B");
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::ExpandToRelatedFiles(&spB)));
+  EXPECT_EQ(kWithFilesOfA, PrintTrees(spCont));
+  KDNIRepNode_var spAP = RepOf(spCont, "AP");
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(KDNRepTreeUtil::ExpandToRelatedFiles(&spAP)));
+  KDNIRepNode_var spNone;
+  EXPECT_EQ("NoInterfaceERR_1002", kdn_test::ErrorKey(KDNRepTreeUtil::ExpandToRelatedFiles(&spNone)));
+  EXPECT_EQ(S_OK, spCont->Cleanup());
 }
 
 TEST_F(RepFilteredTest, OnlyTheCollectingCallReachesAProductFileShownBefore) {

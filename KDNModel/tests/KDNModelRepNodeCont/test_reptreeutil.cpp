@@ -505,6 +505,17 @@ TEST_F(RepTreeUtilTest, ACopiedTreeShowsTheSourcesExpansionAndLeavesTheContainer
   CATListValCATBaseUnknown_var Empty;
   EXPECT_EQ("AssertionFailedERR_1003",
             ErrorOf(KDNRepTreeUtil::CopyRepTreeInfoToRepNodeCont(Empty, &spTargetVar, NoRelations)).substr(0, 23));
+
+  // A relation node among the sources gets no root; the object beside it is
+  // copied with its branch.
+  const KDNIRepNodeCont_var spPicked = NewCont();
+  KDNIRepNodeCont_var spPickedVar = spPicked;
+  CATListValCATBaseUnknown_var Sources;
+  Sources.Append(RepOf(spSource, "R1"));
+  Sources.Append(RepOf(spSource, "A"));
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::CopyRepTreeInfoToRepNodeCont(Sources, &spPickedVar, NoRelations));
+  EXPECT_EQ("A\n  R3 [Part BOM >]\n    C\n", PrintTrees(spPicked));
+  EXPECT_NE(std::string::npos, Expected.find("    A\n      R3 [Part BOM >]\n        C\n")) << Expected;
 }
 
 // A copy whose update fails below the top (a relation node of the source

@@ -18,9 +18,12 @@
 #include "CATIProduct.h"
 #include "KDNDocUtil.h"
 #include "KDNExpandUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNGraphExpandTestFixture.h"
 #include "KDNIDrawing.h"
 #include "KDNIGlobal.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNILoadCtx.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
@@ -340,6 +343,46 @@ TEST_F(GraphRelatedFilesTest, DrawingRelationRememberedPerLoad) {
   ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandDrawingRelation(Registered("D1"), &Drawings, TRUE, &spLoadCtx, TRUE)));
   EXPECT_EQ("D2", KeysOf(Drawings));
   EXPECT_EQ(5, CallCount());
+}
+
+// A drawing loaded from PDM knows its PDM file node; it counts as changed
+// while that PDM object has no file yet or the document was changed in the
+// session, and as unchanged when it is as loaded.
+TEST_F(GraphRelatedFilesTest, ADrawingLoadedFromPdmKnowsItsFileAndWhetherItChanged) {
+  CATDocument* pDocument = NewDocument("d1.CATDrawing");
+  ASSERT_NE(nullptr, pDocument);
+  // Downloaded into the exchange folder as it is now.
+  ASSERT_EQ("ok", Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation("d1.CATDrawing", "2026-01-01")));
+  const KDNIDrawing_var spDrawing(pDocument);
+  ASSERT_TRUE(!!spDrawing);
+  Load("D1", "");
+  CATBoolean bExists = FALSE;
+  KDNIPdmNode_var spFile;
+  ASSERT_EQ("ok", Outcome(spDrawing->CatiaFilePdmNodeExists(KDNIPdmUpdCtx_var(), &bExists, &spFile)));
+  EXPECT_TRUE(bExists);
+  EXPECT_EQ("D1", kdn_model_test::KeyOf(spFile));
+  bExists = FALSE;
+  ASSERT_EQ("ok", Outcome(spDrawing->CatiaFilePdmNodeExists(KDNIPdmUpdCtx_var(), &bExists, nullptr)));
+  EXPECT_TRUE(bExists) << "the node output is optional";
+
+  struct Row {
+    const char* pcCase;
+    bool bHasFile;
+    bool bChangedInSession;
+    bool bDirty;
+  };
+  const Row Rows[] = {{"as loaded", true, false, false},
+                      {"changed in the session", true, true, true},
+                      {"the PDM object has no file yet", false, false, true}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    ASSERT_EQ("ok", Outcome(Registered("D1")->SetKdnInfoAttr("KdnHasFile", r.bHasFile ? TRUE : FALSE)));
+    pDocument->SetDirty(r.bChangedInSession ? TRUE : FALSE);
+    CATBoolean bDirty = !r.bDirty;
+    ASSERT_EQ("ok", Outcome(spDrawing->DocumentIsDirty(KDNIPdmUpdCtx_var(), &bDirty)));
+    EXPECT_EQ(r.bDirty, bDirty != FALSE);
+  }
+  pDocument->SetDirty(FALSE);
 }
 
 }  // namespace kdn_graph_related_files_test
