@@ -308,6 +308,10 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
       // flag on a part object is not looked at.
       {"OUTDATED", true, "true", "false", "true", 243, "Document", "true", "true"},
       {"PART-OUTDATED", true, "true", "false", "true", 246, "Assembly", "true", "true"},
+      // A CATIA file whose name gives no place in the exchange folder counts as
+      // changed: modified while editable, changed but locked otherwise.
+      {"..", true, "true", "false", "true", 244, "Document", "true"},
+      {"..", true, "false", "false", "true", 247, "Document", "true"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.key);
@@ -319,7 +323,7 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
     std::map<std::string, std::string> Entries = {
         {"KdnIsEditAllowed", r.edit}, {"KdnIsCheckOutAllowed", r.checkOut}, {"KdnIsLatestVersion", r.latest}};
     if (std::string(r.cls) == "Document") {
-      Entries["CatiaFileName"] = std::string(r.key) + ".CATPart";
+      Entries["CatiaFileName"] = std::string(r.key) == ".." ? std::string("..") : std::string(r.key) + ".CATPart";
       Entries["KdnHasFile"] = r.hasFile;
     }
     if (r.outdated) Entries["KdnOutdated"] = r.outdated;
