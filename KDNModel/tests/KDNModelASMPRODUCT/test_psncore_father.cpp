@@ -125,6 +125,25 @@ TEST_F(PsnCoreFatherTest, InstanceNamesOfInstancesAndReferences) {
             Outcome(Psn(m_S.spPartA1)->GetInstanceName(nullptr, nullptr, nullptr, nullptr)));
 }
 
+// Below a skipped level the instance name carries the path through it; with
+// legacy embedded instances the plain own name stays the instance name,
+// without them both outputs hold the path. A direct child keeps its name.
+TEST_F(PsnCoreFatherTest, InstanceNamesBelowASkippedLevelCarryThePathThroughIt) {
+  UseLegacyEmbeddedInstances(true);
+  UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SU\" behavior=\"SkipNode\"/>");
+  BuildStructure();
+  EXPECT_EQ("Sub.1!SUB:PartB.1 PartB.1 embedded", Name(m_S.spPartB1));
+  EXPECT_EQ("PartA.1 PartA.1", Name(m_S.spPartA1));
+}
+
+TEST_F(PsnCoreFatherTest, WithoutLegacyEmbeddedInstancesThePathIsTheInstanceName) {
+  UseLegacyEmbeddedInstances(false);
+  UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SU\" behavior=\"SkipNode\"/>");
+  BuildStructure();
+  EXPECT_EQ("Sub.1!SUB:PartB.1 Sub.1!SUB:PartB.1", Name(m_S.spPartB1));
+  EXPECT_EQ("PartA.1 PartA.1", Name(m_S.spPartA1));
+}
+
 // Two instances of one part under one assembly are two instances: each is
 // itself the instance in its father's reference (the custom sync info of the
 // one must never land on the other). An occurrence below an instance has the

@@ -937,6 +937,28 @@ TEST_F(PsnChangesTest, FileNodeKeptForARunFollowsThePartNumberAndTheLinks) {
   EndRow();
 }
 
+// A product that is to be duplicated never gets the PDM file of its
+// original by its part number; any other synchronisation reason keeps it.
+TEST_F(PsnChangesTest, AProductToBeDuplicatedHasNoFileNode) {
+  LoadWithPartAFile();
+  ASSERT_FALSE(HasFatalFailure());
+  const KDNILinkToKdn_var spLink(Child("PartA.1"));
+  ASSERT_TRUE(!!spLink);
+  auto FileOf = [&]() -> std::string {
+    CATBoolean bExists = 2;
+    KDNIPdmNode_var spFile;
+    EXPECT_EQ(S_OK, spLink->CatiaFilePdmNodeExists(&bExists, &spFile, FALSE));
+    EXPECT_EQ(bExists == TRUE, !!spFile);
+    return !spFile ? std::string("-") : spFile->GetPdmKey().ConvertToStdString();
+  };
+  EXPECT_EQ("F-A", FileOf());
+  ASSERT_EQ(S_OK, Psn(Child("PartA.1"))->SetSyncIsNecessary(KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT, FALSE));
+  EXPECT_EQ("F-A", FileOf());
+  ASSERT_EQ(S_OK, Psn(Child("PartA.1"))->SetSyncIsNecessary(KDN_SYNC_REASON_DUPLICATE, FALSE));
+  EXPECT_EQ("-", FileOf());
+  EndRow();
+}
+
 // The grouping walk takes the file node the run keeps (the collection of the
 // same run worked it out): given again inside the walk, it follows a change
 // of the part number and of the registry's links there as well; the number

@@ -130,6 +130,24 @@ TEST_F(PsnTree23Attach, EachRoadAttachesItsChildAndMarksIt) {
             kdn_test::kAssertionFailed + "KDNFileUtil::IsNameFromOutsideAccepted(usChildFileName)");
 }
 
+// A part is no parent: the attach is refused, the user is told which
+// document could not be attached where, and the part is not touched.
+TEST_F(PsnTree23Attach, APartIsRefusedAsParentWithAWarning) {
+  WriteExMapPart("FILE-2");
+  m_S.pPartADoc->SetDirty(FALSE);
+  const int iBefore = m_S.spPartARef->GetChildrenCount();
+  CATIProduct_var spParent = m_S.spPartARef, spChild;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::AttachPsnNode("CATPart", "FILE-2", "", FALSE, &spParent, &spChild, FALSE, "",
+                                                  nullptr)),
+            "fail");
+  EXPECT_TRUE(!spChild);
+  EXPECT_EQ(m_S.spPartARef->GetChildrenCount(), iBefore);
+  EXPECT_FALSE(m_S.pPartADoc->IsDirty());
+  const std::string List = InfoList();
+  EXPECT_NE(List.find("FILE-2.CATPart"), std::string::npos) << List;
+  EXPECT_NE(List.find("PART-A"), std::string::npos) << List;
+}
+
 // A child file that cannot be opened: an empty component keeps the structure
 // whole, the user is told which file is missing, and the update never
 // uploads the stand-in.

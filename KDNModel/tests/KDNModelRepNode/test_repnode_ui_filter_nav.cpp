@@ -293,6 +293,7 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
     unsigned int color;  // 0: the colour switched off
     const char* cls = "Assembly";
     const char* hasFile = "true";  // a CATIA file object's "KdnHasFile"
+    const char* outdated = nullptr;  // "KdnOutdated" when set
   } Rows[] = {
       {"EDITABLE", true, "true", "false", "true", 246},
       {"CHECKOUT", true, "false", "true", "true", 0},
@@ -303,6 +304,14 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
       // A CATIA file object whose PDM object has no file yet, whatever its rights.
       {"NOFILE", true, "true", "false", "true", 248, "Document", "false"},
       {"WITHFILE", true, "true", "false", "true", 246, "Document", "true"},
+      // An outdated CATIA file shows as outdated before its edit rights; the
+      // flag on a part object is not looked at.
+      {"OUTDATED", true, "true", "false", "true", 243, "Document", "true", "true"},
+      {"PART-OUTDATED", true, "true", "false", "true", 246, "Assembly", "true", "true"},
+      // A CATIA file whose name gives no place in the exchange folder counts as
+      // changed: modified while editable, changed but locked otherwise.
+      {"..", true, "true", "false", "true", 244, "Document", "true"},
+      {"..", true, "false", "false", "true", 247, "Document", "true"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.key);
@@ -314,9 +323,10 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
     std::map<std::string, std::string> Entries = {
         {"KdnIsEditAllowed", r.edit}, {"KdnIsCheckOutAllowed", r.checkOut}, {"KdnIsLatestVersion", r.latest}};
     if (std::string(r.cls) == "Document") {
-      Entries["CatiaFileName"] = std::string(r.key) + ".CATPart";
+      Entries["CatiaFileName"] = std::string(r.key) == ".." ? std::string("..") : std::string(r.key) + ".CATPart";
       Entries["KdnHasFile"] = r.hasFile;
     }
+    if (r.outdated) Entries["KdnOutdated"] = r.outdated;
     const KDNIRepNode_var spRoot = Rep(m_spCont, Obj(r.key, r.cls, {Entries.begin(), Entries.end()}));
     m_pWindow->GetNavigBox()->AddRoot(spRoot);
     CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
