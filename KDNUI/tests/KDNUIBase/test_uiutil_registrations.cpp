@@ -187,6 +187,45 @@ TEST(UiUtilRegistrations, InterfacesOfTheLibraryCarryTheirIdentifiers) {
   EXPECT_STREQ(pMeta->GetMetaObjectOfBaseClass()->IsA(), "CATBaseUnknown");
 }
 
+// Peers and other libraries ask for these interfaces by identifier: each one
+// is registered under its identifier with its name and base interface.
+TEST(UiUtilRegistrations, EveryInterfaceIsRegisteredUnderItsIdentifierWithItsBase) {
+  struct Row {
+    const char* name;
+    const char* base;
+    IID iid;
+  } Rows[] = {
+      {"KDNISynchronizePartManager", "CATBaseUnknown",
+       {0xE9AEEA85, 0xEA7C, 0x4364, {0x94, 0x01, 0xBF, 0x0F, 0x1F, 0xFE, 0x47, 0xD6}}},
+      {"KDNIUpdatePdmMgr", "CATBaseUnknown", {0x4F802856, 0x360F, 0x4BFC, {0xA7, 0xA1, 0x22, 0x4D, 0x53, 0x3B, 0xD2, 0xE4}}},
+      {"CATIKDNPdmWksConfiguration", "CATIWorkbench",
+       {0x5D3FEB02, 0x6E32, 0x4D21, {0x9A, 0x27, 0x7F, 0x20, 0x79, 0x59, 0x57, 0xC6}}},
+      {"KDNIPdmWkbAddin", "CATIWorkbenchAddin",
+       {0x2D7503C5, 0x08BD, 0x47CE, {0xBB, 0x8F, 0x0B, 0xE4, 0xD1, 0xAC, 0xBF, 0x36}}},
+      {"KDNIPdmWksAddin", "CATIWorkbenchAddin",
+       {0xD208593E, 0x5C8E, 0x429A, {0x93, 0xB4, 0x3E, 0x7B, 0x0E, 0xC9, 0x5E, 0x6C}}},
+      {"KDNIUpdateItemEditorFactory", "CATIGenericFactory",
+       {0xF9D09170, 0x56D1, 0x4359, {0x88, 0xFD, 0x23, 0x47, 0x81, 0x15, 0xAD, 0x47}}},
+      {"KDNIPropertyEditorFactory", "CATIGenericFactory",
+       {0x7A3F13BA, 0xE644, 0x4035, {0x8B, 0x49, 0xF0, 0xFB, 0xC8, 0x65, 0x1F, 0xB3}}},
+      {"KDNIPropertyPageEdtFactory", "CATIGenericFactory",
+       {0x9F0725AE, 0xC9B6, 0x4A9E, {0x96, 0xEA, 0xB7, 0x87, 0xFA, 0x61, 0x47, 0xDC}}},
+      {"KDNIPdmWkbFactory", "CATIGenericFactory",
+       {0x79C9FAA3, 0xFCC8, 0x47B3, {0xAE, 0x6B, 0x5F, 0xB8, 0x1B, 0x1F, 0xB6, 0x30}}},
+      {"KDNIPdmWksFactory", "CATIGenericFactory",
+       {0xA35CAA7E, 0xA8FF, 0x4DC5, {0xA9, 0x7C, 0x05, 0xC0, 0xFA, 0xA9, 0xBD, 0x61}}},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    const CATMetaClass* pMeta = CATGetMetaClassOfIID(r.iid);
+    ASSERT_NE(pMeta, nullptr);
+    EXPECT_STREQ(pMeta->IsA(), r.name);
+    EXPECT_EQ(pMeta->GetTypeOfClass(), CATClassKind_Interface);
+    ASSERT_NE(pMeta->GetMetaObjectOfBaseClass(), nullptr);
+    EXPECT_STREQ(pMeta->GetMetaObjectOfBaseClass()->IsA(), r.base);
+  }
+}
+
 TEST(UiUtilRegistrations, DialogInformationNamesHaveTheirValues) {
   struct Row {
     const CATUnicodeString& constant;

@@ -241,6 +241,73 @@ TEST_F(UiUtilLoadsTest, NothingIsLoadedOrRevisedOnAFailedCheck) {
   for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) EXPECT_NE("revise", Call.action);
 }
 
+// A part without a main file stands for its drawings only: with none of them
+// open nothing is loaded and the caller's product stays; the duplicate
+// action loads the part's structure all the same.
+TEST_F(UiUtilLoadsTest, ADrawingOnlyPartLoadsNothingUnlessDuplicated) {
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Add("<sessionSettings/>");
+  Xml.Add("<partClasses baseClassName=\"Part\"><partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+          "</partClasses>");
+  // The part's models: CATParts as main files, drawings as auxiliary ones.
+  Xml.Add("<pdmTree name=\"Models\" displayName=\"Models\">"
+          "<pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
+          "<pdmTreeObj class=\"CATPart|CATDrawing\">"
+          "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
+          "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATDrawing\" fileType=\"Auxiliary\"/>"
+          "</pdmTreeObj></pdmTreeRel></pdmTree>");
+  Xml.Add("<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I_KdnDoc\" createAllowed=\"true\" "
+          "expandAllowed=\"true\"><leftObject name=\"Component\"/><rightObject name=\"CATPart\"/>"
+          "<leftToRightRelationship name=\"Documents\"/><rightToLeftRelationship name=\"Parts\"/></relation>");
+  Xml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
+          "expandAllowed=\"true\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
+          "<leftToRightRelationship name=\"Children\"/><rightToLeftRelationship name=\"Where Used\"/></relation>");
+  Xml.Add("<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
+          "<pdmTreeRef name=\"Models\"/></getFilteredModelsForPart></object>");
+  for (const char* pcClass : {"CATPart", "CATDrawing", "CATProduct"})
+    Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
+            "\" icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>");
+  ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+  CATIDOMDocument_var spSeed = kdn_test::ParseDocument(
+      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+       kdn_response_xml::ObjectXml("C1", "Component",
+                                   kdn_response_xml::KdnInfoXml({{"KdnIsEditAllowed", "true"},
+                                                                 {"KdnLastUpdate", kPdmDate}})) +
+       "</function></response>")
+          .c_str());
+  CATListValCATBaseUnknown_var Parts;
+  ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spSeed, &Parts, nullptr, "function", FALSE, TRUE)));
+  ASSERT_EQ(Parts.Size(), 1);
+  const KDNIRepNode_var spRepNode = RepNodeOf(Parts[1]);
+  ASSERT_TRUE(!!spRepNode);
+  // The server knows no document of the part.
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response>"
+                                                      "<function name=\"getFilteredModelsForPartSet\"/></response>");
+
+  CATIProduct_var spGiven, spInstance;
+  ASSERT_NO_FATAL_FAILURE(ProductWithInstance(&spGiven, &spInstance));
+  CATIProduct_var spProduct = spGiven;
+  CATDocument* pDocument = nullptr;
+  CATListPtrCATFrmWindow Windows;
+  CATListValCATBaseUnknown_var DrawingNodes;
+  Windows.Append(nullptr);
+  DrawingNodes.Append(spRepNode);
+  EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::GetCorrectVersionOfCatDocs(spRepNode, &spProduct, 0, &pDocument, 1,
+                                                                           &Windows, &DrawingNodes, 1, "")));
+  EXPECT_TRUE(spProduct == spGiven) << "the caller's product is kept";
+  EXPECT_EQ(Windows.Size(), 0);
+  EXPECT_EQ(DrawingNodes.Size(), 0);
+  EXPECT_TRUE(TransferRuns().empty());
+  EXPECT_EQ(0, CATCommandSelector::DestroyPending()) << "no load command was made";
+
+  // Duplicated, the part's structure is loaded: the handle takes what the
+  // load hands back.
+  EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::GetCorrectVersionOfCatDocs(spRepNode, &spProduct, 0, &pDocument, 1,
+                                                                           nullptr, nullptr, 1, "Duplicate")));
+  EXPECT_FALSE(spProduct == spGiven);
+  EXPECT_GE(CATCommandSelector::DestroyPending(), 1) << "the load command is ended";
+}
+
 // A revise whose documents follow the object: the old revision's file
 // loaded, the object revised on the server, the new revision's file loaded
 // in its place; the outputs are the new revision's.
