@@ -288,6 +288,9 @@ TEST_F(RepTreeUpdateTest, AnObjectShowsARelationOnlyWhenItHasOneOfThatClassOnTha
       {"B", &DocDown, S_OK, false},
       {"B", &kBomUp, S_OK, true},
       {"B", &BomNoDirection, E_FAIL, false},
+      // A relation node shows the one relation it stands for, and no other.
+      {"R1", &kBomUp, S_OK, false},
+      {"R1", &DocDown, S_OK, false},
   };
   for (const Row& r : Rows) {
     const std::string Case = std::string(r.key) + " " + r.relation->GetRelationName().ConvertToChar() + " " +
