@@ -555,11 +555,11 @@ HRESULT KDNLoadManager::GetChildInstanceInfosAtLoad(const CATUnicodeString& usPa
     KDN_TRACE("'", usText, "' (", pInstanceInfos->Size(), ")");
     KDN_RETURN_OK;
   }
-  unsigned char bDuplicates = 0;
+  unsigned char bListContainsDuplicates = 0;
   KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(usText, "|", pInstanceInfos, CATUnicodeChar(), CATUnicodeChar(),
-                                                  pInstanceInfoHt, pInstanceInfoHt ? &bDuplicates : NULL, 0),
+                                                  pInstanceInfoHt, pInstanceInfoHt ? &bListContainsDuplicates : NULL, 0),
                "KDNStringUtil::ConvertStringToList");
-  KDN_CHECK_ASSERT(!bDuplicates);
+  KDN_CHECK_ASSERT(!bListContainsDuplicates);
   KDN_TRACE("'", usText, "' (", pInstanceInfos->Size(), ")");
   KDN_RETURN_OK;
 }

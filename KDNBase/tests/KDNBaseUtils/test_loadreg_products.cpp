@@ -17,6 +17,8 @@
 #include "CATSessionServices.h"
 #include "KDNFiledErrorWitness.h"
 #include "KDNGlobVarsTestSupport.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
 #include "KDNLinkedProductFake.h"
@@ -434,3 +436,49 @@ TEST_F(LoadRegistryProducts, AnInstanceWithAnotherPartNumberThanItsReferenceIsRe
 }
 
 }  // namespace
+
+// The child lists of a reference as the load recorded them: one list per
+// kind (BOM, non-BOM), an empty record that leaves the reader's list alone,
+// duplicates that a reader with a table refuses, and the non-BOM reference
+// children that outlive the end of a load while its processed mark does not.
+TEST_F(LoadRegistryProducts, LoadTimeChildListsKeepTheirKindOrderAndLifetime) {
+  auto Text = [](const CATListValCATUnicodeString& List) {
+    std::string s;
+    for (int i = 1; i <= List.Size(); ++i) s += std::string(i > 1 ? "|" : "") + List[i].ConvertToChar();
+    return s;
+  };
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("ASM", kdn_test::ListOf({"ASM/b.1", "ASM/a.1"}), 1));
+  CATListValCATUnicodeString Read;
+  Read.Append("stale");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("ASM", &Read, 0, nullptr));
+  EXPECT_EQ("", Text(Read)) << "the non-BOM list was never recorded";
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("ASM", &Read, 1, nullptr));
+  EXPECT_EQ("ASM/b.1|ASM/a.1", Text(Read));
+
+  // An empty list recorded: the reader's list stays as it was.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("ASM", CATListValCATUnicodeString(), 0));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("ASM", &Read, 0, nullptr));
+  EXPECT_EQ("ASM/b.1|ASM/a.1", Text(Read));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("ASM", &Read, 1, nullptr));
+  EXPECT_EQ("ASM/b.1|ASM/a.1", Text(Read)) << "recording one kind leaves the other";
+
+  // The same instance twice: returned as stored, refused through a table.
+  ASSERT_EQ(S_OK,
+            g_KDNLoadManager.SetChildInstanceInfosAtLoad("TWICE", kdn_test::ListOf({"TWICE/a.1", "TWICE/a.1"}), 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("TWICE", &Read, 1, nullptr));
+  EXPECT_EQ("TWICE/a.1|TWICE/a.1", Text(Read));
+  CATHashTabKDNHashTableStringValue Lookup(KDNHashTableValue::Hash, KDNHashTableValue::Compare, 20);
+  EXPECT_EQ(kdn_test::kAssertionFailed + "!bListContainsDuplicates",
+            Outcome(g_KDNLoadManager.GetChildInstanceInfosAtLoad("TWICE", &Read, 1, &Lookup)));
+  KDNHashTableUtil::RemoveAll(&Lookup, 1);
+
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNonBomRefChildPartNumbersAtLoad("ASM", kdn_test::ListOf({"N-2", "N-1"})));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPartNumberIsProcessed("ASM", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+  CATListValCATUnicodeString PartNumbers;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetNonBomRefChildPartNumbersAtLoad("ASM", &PartNumbers));
+  EXPECT_EQ("N-2|N-1", Text(PartNumbers));
+  unsigned char bProcessed = 1;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPartNumberIsProcessed("ASM", &bProcessed));
+  EXPECT_EQ(0, bProcessed);
+}

@@ -340,6 +340,15 @@ TEST_F(KDNContextTraceTest, CreationLineFollowsThePerformanceLogSetting) {
     if (R.Written) EXPECT_NE(Written.find(", destructor check:FALSE"), std::string::npos) << Case << "\n" << Written;
     spCtx = NULL_var;
   }
+  // Asked for, the update context's own checks on destruction are switched on.
+  StartTracing("ON");
+  KDNIPdmUpdCtx_var spChecked;
+  EXPECT_EQ(Outcome(KDNContextUtil::CreateContext("Row::Checked", &spChecked, TRUE)), "ok");
+  const std::string Written = Output();
+  EXPECT_NE(Written.find("info:'Row::Checked', index:"), std::string::npos) << Written;
+  EXPECT_NE(Written.find(", destructor check:TRUE"), std::string::npos) << Written;
+  EXPECT_NE(Written.find("m_bDestructorChecksActive set to TRUE"), std::string::npos) << Written;
+  spChecked = NULL_var;
 }
 
 // The dump of a store for a key prefix: strings, objects and object lists

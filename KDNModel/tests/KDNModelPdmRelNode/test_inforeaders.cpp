@@ -396,6 +396,15 @@ TEST_F(InfoReadersSchemaTest, EntryTestsAndGetters) {
   EXPECT_EQ("ok", Outcome(KDNInfoUtil::SetOutdatedFlag(TRUE, &spNode)));
   EXPECT_EQ("ok", Outcome(KDNInfoUtil::IsOutdatedFlagSet(spNode, &bOutdated)));
   EXPECT_EQ(1, bOutdated);
+
+  // So is the download mark.
+  KDNIPdmObjNode_var spIPdmObjNode = spNode;
+  unsigned char bDownloaded = 9;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetDownloadedAttribute(spIPdmObjNode, &bDownloaded)));
+  EXPECT_EQ(0, bDownloaded);
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::SetDownloadedAttribute(TRUE, &spIPdmObjNode)));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetDownloadedAttribute(spIPdmObjNode, &bDownloaded)));
+  EXPECT_EQ(1, bDownloaded);
 }
 
 // The version information a node's menus, the version-information command and
