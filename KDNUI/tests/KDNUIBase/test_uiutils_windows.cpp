@@ -527,6 +527,40 @@ TEST_F(UiUtilsWindows, HiddenAndMinimisedPdmWindows) {
             kdn_test::Outcome(KDNUserInterfaceUtil::WindowIsMinimized(nullptr, &bMinimized)));
 }
 
+// Without the tree update the response reaches the PDM graph, but the trees
+// of the PDM window that receives it are not extended.
+TEST_F(UiUtilsWindows, WithoutTheTreeUpdateTheWindowShowsNoNewNodes) {
+  CATFrmWindow* pWindow = Show("N1", false);
+  ASSERT_NE(nullptr, pWindow);
+  KDNIRepNodeCont_var spRepCont;
+  ASSERT_EQ(S_OK, KDNIKdnFrmWindow_var(pWindow)->GetRepNodeContainer(&spRepCont));
+  CATListValCATBaseUnknown_var Before;
+  ASSERT_EQ(S_OK, spRepCont->GetAllRepNodes(&Before));
+
+  CATListValCATBaseUnknown_var NewRel, NewObj;
+  KDNIKdnFrmWindow_var spReceiver;
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowResultInWindow(Answer("N2"), false, true, false, false,
+                                                                            &NewRel, &NewObj, &spReceiver)));
+  CATFrmWindow* pReceiver = nullptr;
+  ASSERT_TRUE(!!spReceiver);
+  spReceiver->GetFrmWindowPtr(&pReceiver);
+  EXPECT_EQ(pWindow, pReceiver);
+  EXPECT_EQ(1, Layout()->GetWindowCount());
+  KDNIPdmNode_var spRead;
+  CATBoolean bFound = FALSE;
+  ASSERT_EQ(S_OK, m_spCont->GetPdmNodeByKey("N2", &spRead, &bFound));
+  EXPECT_TRUE(bFound) << "the graph holds the response's object";
+  EXPECT_EQ(0, NewObj.Size());
+  CATListValCATBaseUnknown_var After;
+  ASSERT_EQ(S_OK, spRepCont->GetAllRepNodes(&After));
+  EXPECT_EQ(Before.Size(), After.Size()) << "no tree node for the new object";
+
+  // With the tree update the same window shows it.
+  std::string Keys;
+  EXPECT_EQ(pWindow, Show("N2", false, &Keys));
+  EXPECT_EQ("N2", Keys);
+}
+
 // Context actions and node-list information refresh every PDM window after
 // reading the answer; a dialog update refreshes none.
 TEST_F(UiUtilsWindows, CustomServerMethodsRefreshThePdmWindowsByKind) {
