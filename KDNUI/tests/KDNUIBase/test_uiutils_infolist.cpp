@@ -263,4 +263,42 @@ TEST_F(UiUtilsInfoList, ScriptStateAndItsEvents) {
   pWatcher->Release();
 }
 
+// The request slot's events: Begin when a request is registered in an empty
+// slot, End when the slot is emptied; replacing one request by another and
+// clearing an empty slot publish nothing.
+TEST_F(UiUtilsInfoList, RequestEventsOnlyWhenTheSlotChangesState) {
+  KDNEventPublisherObject* pPublisher = KDNEventPublisherObject::CreateEventPublisherObject();
+  ASSERT_NE(nullptr, pPublisher);
+  UiInfoListScriptWatcher* pWatcher = new UiInfoListScriptWatcher();
+  for (const char* pcEvent : {KDNSessionStateNotif::AsyncPdmRequestBegin(), KDNSessionStateNotif::AsyncPdmRequestEnd()})
+    EXPECT_NE(0, pWatcher->AddCallback(pPublisher, pcEvent,
+                                       static_cast<CATSubscriberMethod>(&UiInfoListScriptWatcher::OnEvent), nullptr));
+  KDNGVFakeAsyncRequest* pFirst = KDNGVFakeAsyncRequest::New();
+  KDNGVFakeAsyncRequest* pSecond = KDNGVFakeAsyncRequest::New();
+  const KDNIAsyncPdmRequest_var spFirst(pFirst), spSecond(pSecond);
+  pFirst->Release();
+  pSecond->Release();
+  const std::string Begin = KDNSessionStateNotif::AsyncPdmRequestBegin();
+  const std::string End = KDNSessionStateNotif::AsyncPdmRequestEnd();
+  struct Step {
+    const char* what;
+    KDNIAsyncPdmRequest_var request;
+    std::vector<std::string> events;
+  } Steps[] = {
+      {"the first request", spFirst, {Begin}},
+      {"another in its place", spSecond, {}},
+      {"cleared", KDNIAsyncPdmRequest_var(), {End}},
+      {"cleared again", KDNIAsyncPdmRequest_var(), {}},
+  };
+  for (const Step& s : Steps) {
+    SCOPED_TRACE(s.what);
+    pWatcher->m_Events.clear();
+    KDNUserInterfaceUtil::SetAsyncPdmRequest(s.request, "test");
+    EXPECT_EQ(s.events, pWatcher->m_Events);
+    EXPECT_TRUE(KDNGlobVarsUtil::GetAsyncPdmRequest("") == s.request) << "stored";
+  }
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemoveAllCallbacks(pWatcher, pPublisher)));
+  pWatcher->Release();
+}
+
 }  // namespace
