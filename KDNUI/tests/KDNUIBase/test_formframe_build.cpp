@@ -2,7 +2,10 @@
 // that fails shown to the user, the fields of a form in the frame under the
 // container, the date buttons of date combos only, and the trace texts.
 
+#include <utility>
+
 #include "CATDlgDialog.h"
+#include "CATDlgEditor.h"
 #include "CATDlgPushButton.h"
 #include "CATTime.h"
 #include "KDNFormAttrListFrame.h"
@@ -137,6 +140,34 @@ TEST_F(FormFrameBuildTest, OnlyTheButtonOfADateComboOpensTheDateSelection) {
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pSelection, "OK"));
   EXPECT_EQ(CATTime::GetCurrentLocalTime().ConvertToString("%Y-%m-%d*").ConvertToStdString(),
             pCombo->GetField().ConvertToStdString());
+}
+
+// Editable names given to the build: only the editors and name-value lists
+// named stay editable; the other widget kinds keep their modes; the names are
+// in force only while the form is built.
+TEST_F(FormFrameBuildTest, OnlyTheEditableNamesStayEditableWhileTheFormIsBuilt) {
+  KDNFormAttrListCont* pCont = Container("FrameForm");
+  CATListValCATUnicodeString Editable;
+  Editable.Append("fr_number");
+  Editable.Append("fr_tags");
+  pCont->Build(NULL_var, Editable, FALSE, NULL_var, FALSE, FALSE);
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  for (const auto& Row : {std::make_pair("fr_number", false), std::make_pair("fr_tags", false),
+                          std::make_pair("fr_text", true), std::make_pair("fr_file", true)}) {
+    SCOPED_TRACE(Row.first);
+    CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(FieldOf(pCont, Row.first)->GetDialogElement());
+    ASSERT_NE(nullptr, pEditor);
+    EXPECT_EQ(Row.second, pEditor->IsReadOnly());
+    EXPECT_EQ("update", Text(FieldOf(pCont, Row.first)->GetMode())) << "the field's own mode is kept";
+  }
+  EXPECT_EQ(CATDlgEnable, FieldOf(pCont, "fr_flag")->GetDialogElement()->GetSensitivity())
+      << "a check box is no editor";
+  EXPECT_EQ(0, KDNDialogUtil::GetEditableAttributeNames().Size());
+
+  // Another form built afterwards without names: every editor editable.
+  KDNFormAttrListCont* pOther = Built("FrameOther");
+  for (const char* pcName : {"fr_tags", "fr_text", "fr_number", "fr_extra"})
+    EXPECT_FALSE(dynamic_cast<CATDlgEditor*>(FieldOf(pOther, pcName)->GetDialogElement())->IsReadOnly()) << pcName;
 }
 
 TEST_F(FormFrameBuildTest, AFormWithoutElementsHasAFrameWithoutFields) {
