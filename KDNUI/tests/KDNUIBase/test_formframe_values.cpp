@@ -109,6 +109,39 @@ TEST_F(FormFrameValuesTest, ANameValueListIsAlwaysChangedAndAnEmptyRequiredField
   EXPECT_EQ(2, NonNull.Size());
 }
 
+// The fields handed out after reading the widgets back: display-only fields
+// only on request, and of the fields holding a value only the filled ones;
+// an empty required field is named and the fields are listed all the same.
+TEST_F(FormFrameValuesTest, DisplayOnlyFieldsOnRequestAndOnlyFilledFieldsAsNonNull) {
+  KDNFormAttrListCont* pCont = Built("FrameShownOnly");
+  ASSERT_EQ(S_OK, Type(pCont, "fr_number", "P-1"));
+  ASSERT_EQ(S_OK, Type(pCont, "fr_text", "shown"));
+  auto NamesOf = [](const CATListPtrKDNDialogElementContainer& Fields) {
+    std::string Joined;
+    for (int i = 1; i <= Fields.Size(); ++i) Joined += (i > 1 ? "," : "") + Text(Fields[i]->GetName());
+    return Joined;
+  };
+  CATListPtrKDNDialogElementContainer Fields;
+  unsigned char bFilled = FALSE;
+  ASSERT_EQ(S_OK, pCont->GetAllDialogAttributes(&Fields, &bFilled, NULL, FALSE));
+  EXPECT_TRUE(bFilled);
+  EXPECT_EQ("fr_number,fr_file", NamesOf(Fields));
+  ASSERT_EQ(S_OK, pCont->GetAllDialogAttributes(&Fields, NULL, NULL, TRUE));
+  EXPECT_EQ("fr_number,fr_text,fr_file", NamesOf(Fields));
+  EXPECT_EQ("P-1", Text(FieldOf(pCont, "fr_number")->GetValue())) << "read back from the widget";
+  ASSERT_EQ(S_OK, pCont->GetNonNullAttributes(&Fields, &bFilled));
+  EXPECT_TRUE(bFilled);
+  EXPECT_EQ("fr_number,fr_text", NamesOf(Fields)) << "the empty field is left out, the display-only one is not";
+
+  KDNFormAttrListCont* pRequired = Built("FrameRequired");
+  ASSERT_EQ(S_OK, Type(pRequired, "fr_text", "typed"));
+  CATUnicodeString usMissing;
+  ASSERT_EQ(S_OK, pRequired->GetAllDialogAttributes(&Fields, &bFilled, &usMissing, FALSE));
+  EXPECT_FALSE(bFilled);
+  EXPECT_EQ(Text(FieldOf(pRequired, "fr_number")->GetDisplayName()), Text(usMissing));
+  EXPECT_EQ("fr_number,fr_text", NamesOf(Fields));
+}
+
 TEST_F(FormFrameValuesTest, WithoutIdentifyingAttributesInTheSessionOnlyTheNonIdentifyingListCanBeAsked) {
   KDNFormAttrListCont* pCont = Built("FrameRequired");
   ASSERT_EQ(S_OK, pCont->SaveOriginalDialogValues());
