@@ -5,6 +5,7 @@
 
 #include "CATApplicationFrame.h"
 #include "CATCSO.h"
+#include "CATDlgEditor.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
@@ -15,6 +16,7 @@
 #include "KDNDlgCombo.h"
 #include "KDNFormsTestSupport.h"
 #include "KDNStubRepNode.h"
+#include "KDNUiTestNodes.h"
 
 // A tree node of a PDM window whose PDM node holds one attribute.
 class KDNFormsCopyRepNode : public KDNStubRepNode {
@@ -296,6 +298,30 @@ TEST_F(FormsWidgetsTest, EditorAndChoiceWidgetValuesFromTheirDataSources) {
   ASSERT_EQ(S_OK, KDNDialogUtil::CreateNameValueList(pShownPairs));
   EXPECT_EQ(CATDlgDisable, pShownPairs->GetDialogElement()->GetSensitivity());
   EXPECT_EQ(-1, dynamic_cast<CATDlgMultiList*>(pShownPairs->GetDialogElement())->GetColumnTextWidth(0));
+}
+
+// A multi-line editor of an existing object shows the object's list
+// attribute of its name, one value a line, and holds the values as its set.
+TEST_F(FormsWidgetsTest, AMultiLineEditorShowsTheListAttributeOfTheNode) {
+  const CATBaseUnknown_var spNode(kdn_ui_test::ModelObjNode(
+      "K1", "CAD", {}, "<a name=\"lines\" type=\"GenericSimpleList\"><v>first</v><v>second</v></a>"));
+  ASSERT_TRUE(!!spNode);
+  KDNDialogElementContainer* pLines = NewField("MultiLineEditor", "lines", "Materials");
+  pLines->SetIsValueSet(TRUE);
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNDialogUtil::CreateMultiLineEditor(pLines, spNode, nullptr)));
+  EXPECT_EQ("[first|second]", Value(pLines)) << "the node's values, not the data source's";
+  EXPECT_EQ("first\nsecond", Text(dynamic_cast<CATDlgEditor*>(pLines->GetDialogElement())->GetText()));
+  EXPECT_EQ(nullptr, pLines->GetDataSourceContainer());
+  // The node has no such attribute: an empty editor.
+  KDNDialogElementContainer* pNone = NewField("MultiLineEditor", "other", "");
+  pNone->SetIsValueSet(TRUE);
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNDialogUtil::CreateMultiLineEditor(pNone, spNode, nullptr)));
+  EXPECT_EQ("[]", Value(pNone));
+  EXPECT_EQ("", Text(dynamic_cast<CATDlgEditor*>(pNone->GetDialogElement())->GetText()));
+  // Something that holds no attributes is no node to show.
+  KDNDialogElementContainer* pWrong = NewField("MultiLineEditor", "wrong", "");
+  EXPECT_EQ("NoInterfaceERR_1002 spINodeAttributes",
+            kdn_test::ErrorOrNone(KDNDialogUtil::CreateMultiLineEditor(pWrong, CATBaseUnknown_var(m_pDialog), nullptr)));
 }
 
 }  // namespace kdn_forms_widgets_test
