@@ -29,6 +29,7 @@
 #include "CATIEditor.h"
 #include "CATCSO.h"
 #include "CATPathElement.h"
+#include "CATIRedrawEvent.h"
 #include "CATIPrtContainer.h"
 #include "KDNTestRootProduct.h"
 #include "CATMetaClass.h"
@@ -527,8 +528,9 @@ TEST_F(UiUtilsWindows, HiddenAndMinimisedPdmWindows) {
             kdn_test::Outcome(KDNUserInterfaceUtil::WindowIsMinimized(nullptr, &bMinimized)));
 }
 
-// Without the tree update the response reaches the PDM graph, but the trees
-// of the PDM window that receives it are not extended.
+// Without the tree update the response reaches the PDM graph and the tree
+// nodes already showing its objects are redrawn, but the trees of the PDM
+// window that receives it are not extended.
 TEST_F(UiUtilsWindows, WithoutTheTreeUpdateTheWindowShowsNoNewNodes) {
   CATFrmWindow* pWindow = Show("N1", false);
   ASSERT_NE(nullptr, pWindow);
@@ -536,11 +538,21 @@ TEST_F(UiUtilsWindows, WithoutTheTreeUpdateTheWindowShowsNoNewNodes) {
   ASSERT_EQ(S_OK, KDNIKdnFrmWindow_var(pWindow)->GetRepNodeContainer(&spRepCont));
   CATListValCATBaseUnknown_var Before;
   ASSERT_EQ(S_OK, spRepCont->GetAllRepNodes(&Before));
+  CATIRedrawEvent_var spShownN1;
+  for (int i = 1; i <= Before.Size(); i++) {
+    CATListValCATBaseUnknown_var One;
+    One.Append(Before[i]);
+    if (Keys(One) == "N1") spShownN1 = Before[i];
+  }
+  ASSERT_TRUE(!!spShownN1);
+  const int iRedrawsBefore = spShownN1->GetRedrawCount();
 
   CATListValCATBaseUnknown_var NewRel, NewObj;
   KDNIKdnFrmWindow_var spReceiver;
-  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowResultInWindow(Answer("N2"), false, true, false, false,
-                                                                            &NewRel, &NewObj, &spReceiver)));
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowResultInWindow(
+                      kdn_test::ParseDocument(Response("query", Part("N1", "2") + Part("N2")).c_str()), false, true,
+                      false, false, &NewRel, &NewObj, &spReceiver)));
+  EXPECT_GT(spShownN1->GetRedrawCount(), iRedrawsBefore) << "the tree node of N1 is redrawn";
   CATFrmWindow* pReceiver = nullptr;
   ASSERT_TRUE(!!spReceiver);
   spReceiver->GetFrmWindowPtr(&pReceiver);
