@@ -17,6 +17,7 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNLinkedProductFake.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNStubPsnNode.h"
 #include "KDNTestSupport.h"
 #include "KDNUiTestNodes.h"
@@ -111,6 +112,15 @@ TEST_F(UiUtilsServerDialogs, TheUpdateContextsNodesForTheDialogMethod) {
   EXPECT_EQ("ok",
             kdn_test::Outcome(KDNUserInterfaceUtilServerDialogsTestAccess::Transfer(spUpdate, &m_Nodes, &m_Lists)));
   EXPECT_EQ(1, m_Lists.Size());
+
+  // With the BOM part structure the parts are those loaded in the session:
+  // none loaded, none handed over.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}}));
+  KDNHashTableUtil::RemoveAll(&m_Lists, TRUE);
+  EXPECT_EQ("ok",
+            kdn_test::Outcome(KDNUserInterfaceUtilServerDialogsTestAccess::Transfer(spUpdate, &m_Nodes, &m_Lists)));
+  EXPECT_EQ(0, m_Lists.Size());
+  KDNClearTestSession();
 
   EXPECT_EQ("NoInterfaceERR_1002 spIPdmUpdCtx",
             kdn_test::Outcome(KDNUserInterfaceUtilServerDialogsTestAccess::Transfer(KDNIPdmUpdCtx_var(), &m_Nodes,
