@@ -198,6 +198,40 @@ TEST_F(SyncChanges, ThePartsCheckKeepsTheTextsOfTheCallersList) {
   }
 }
 
+// The part asks every child product node in its order when the caller
+// includes the non-BOM actions: their texts follow one another, one node
+// needing a new file object makes the part need one; the main node alone
+// is asked otherwise.
+TEST_F(SyncChanges, ThePartAsksEveryChildNodeInItsOrder) {
+  KDNSynchronizePartState State(SyncCheckUpdCtx::Make(), FALSE);
+  SyncCheckChildNode* pNew = new SyncCheckChildNode(FALSE, SyncCheckProduct::Make("Bolt"));
+  const HRESULT hrSet = pNew->SetFileRecord(KDN_PDM_STATUS_NOT_IN_PDM, "CATPart");
+  kdn_test::ForgetError(hrSet);
+  KDNSynchronizePartStateTestAccess::AppendChildNode(State, new SyncCheckChildNode(FALSE, CATIProduct_var()));
+  KDNSynchronizePartStateTestAccess::AppendChildNode(State, pNew);
+  if (hrSet == E_NOTIMPL) GTEST_SKIP() << "the records' status rules are not in this build";
+  ASSERT_EQ("ok", Outcome(hrSet));
+  for (const unsigned char bIncludeNonBomActions : {FALSE, TRUE}) {
+    SCOPED_TRACE(int(bIncludeNonBomActions));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(State.NeedsPdmUpdate(bIncludeNonBomActions, &bNeeded, &Actions, &bCreate, TRUE)));
+    EXPECT_EQ(bIncludeNonBomActions, bNeeded);
+    EXPECT_EQ(bIncludeNonBomActions, bCreate);
+    const std::string Texts_ = Texts(Actions);
+    if (!bIncludeNonBomActions) {
+      EXPECT_EQ("", Texts_);
+      continue;
+    }
+    const size_t Removed = Texts_.find("RemovePdmFileObjectFromParentFileObject (");
+    const size_t Created = Texts_.find("CreatePdmFileObjectAndRelateToParentFileObject (CATPart)/(Bolt)");
+    ASSERT_NE(std::string::npos, Removed) << Texts_;
+    ASSERT_NE(std::string::npos, Created) << Texts_;
+    EXPECT_LT(Removed, Created) << Texts_;
+    EXPECT_EQ(2, Actions.Size()) << Texts_;
+  }
+}
+
 // With flexible item information a part whose child was modified in the
 // session needs an update, named by its own text, even where no node rule
 // asks for one; without it, or with nothing modified, nothing is needed.
