@@ -2,6 +2,7 @@
 // synchronisation reasons, the part's entry, and the record of files for
 // the server's post-processing.
 
+#include <memory>
 #include <vector>
 
 #include "KDNLoadManager.h"
@@ -408,6 +409,50 @@ TEST_F(SyncChanges, TheMainNodesRulesForAnExistingFile) {
     EXPECT_EQ(FALSE, bCreate);
     EXPECT_EQ(row.pcTexts, Texts(Actions));
   }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// The PDM properties are left off the main product only when the flexible
+// item information is the one reason to synchronise and the main file
+// exists in PDM already.
+TEST_F(SyncChanges, PdmPropertiesAreLeftAloneWhenOnlyTheItemInformationChanged) {
+  if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
+  struct Row {
+    const char* pcWhat;
+    bool bFlexible;
+    KDNPdmStatus FileStatus;
+    bool bChildRemoved;  // a removed child adds an action of its own
+    unsigned char bSet;
+  } Rows[] = {
+      {"only the item information, file in PDM", true, KDN_PDM_STATUS_EXISTING, false, FALSE},
+      {"file new in this transaction", true, KDN_PDM_STATUS_NEW_IN_TRANSACTION, false, TRUE},
+      {"another action as well", true, KDN_PDM_STATUS_EXISTING, true, TRUE},
+      {"no flexible item information", false, KDN_PDM_STATUS_EXISTING, false, TRUE},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcWhat);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"ClaimedIsNewGenAttr", row.bFlexible ? "IsNew" : ""}}));
+    SyncCheckProduct* pFrame = nullptr;
+    const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame", &pFrame);
+    pFrame->m_bDirty = true;
+    SyncNdObj* pMainFile = nullptr;
+    const KDNIPdmNode_var spMainFile = SyncNdObj::Make("F-M", "CAD Product", &pMainFile);
+    pMainFile->m_iCreateNewVersion = 0;
+    pMainFile->m_iEditAllowed = 1;
+    SyncCheckMainNode Node(KDNIPdmUpdCtx_var(), FALSE, spFrame);
+    ASSERT_EQ("ok", Outcome(Node.SetFileRecord(row.FileStatus, "CAD Product", "", spMainFile)));
+    KDNSynchronizePartState State(SyncCheckUpdCtx::Make(), FALSE);
+    KDNSynchronizePartStateTestAccess::SetMainProduct(State, spFrame);
+    KDNSynchronizePartStateTestAccess::SetMainNode(State, Node);
+    if (row.bChildRemoved)
+      KDNSynchronizePartStateTestAccess::AppendChildNode(State, new SyncCheckChildNode(FALSE, CATIProduct_var()));
+    unsigned char bSet = 7;
+    ASSERT_EQ("ok", Outcome(KDNSynchronizePartStateTestAccess::CheckSetPdmProperties(State, &bSet)));
+    EXPECT_EQ(row.bSet, bSet);
+  }
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pbSetPdmPropertiesToPsnNode != NULL",
+            Outcome(KDNSynchronizePartStateTestAccess::CheckSetPdmProperties(
+                *std::make_unique<KDNSynchronizePartState>(SyncCheckUpdCtx::Make(), FALSE), nullptr)));
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
