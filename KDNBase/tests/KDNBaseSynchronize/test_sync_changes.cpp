@@ -231,6 +231,26 @@ TEST_F(SyncChanges, ThePartAsksEveryChildNodeInItsOrder) {
     EXPECT_LT(Removed, Created) << Texts_;
     EXPECT_EQ(2, Actions.Size()) << Texts_;
   }
+
+  // A main product excluded from the update answers for the part: its
+  // children are not asked.
+  if (!MainNodeIsBuilt()) return;
+  const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame");
+  SyncCheckMainNode Main(KDNIPdmUpdCtx_var(), FALSE, spFrame);
+  ASSERT_EQ("ok", Outcome(Main.SetFileRecord(KDN_PDM_STATUS_EXISTING, "CAD Product", "",
+                                             SyncNdObj::Make("F-M", "CAD Product"))));
+  KDNSynchronizePartState Excluded(SyncCheckUpdCtx::Make(), FALSE);
+  KDNSynchronizePartStateTestAccess::SetMainProduct(Excluded, spFrame);
+  KDNSynchronizePartStateTestAccess::SetMainNode(Excluded, Main);
+  KDNSynchronizePartStateTestAccess::AppendChildNode(Excluded, new SyncCheckChildNode(FALSE, CATIProduct_var()));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateRefOfPartNumber("Frame", TRUE));
+  CATListValCATUnicodeString Actions;
+  unsigned char bNeeded = 7, bCreate = 7;
+  const HRESULT hr = Excluded.NeedsPdmUpdate(TRUE, &bNeeded, &Actions, &bCreate, TRUE);
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ("ok", Outcome(hr));
+  EXPECT_EQ(FALSE, bNeeded);
+  EXPECT_EQ("", Texts(Actions));
 }
 
 // With flexible item information a part whose child was modified in the
