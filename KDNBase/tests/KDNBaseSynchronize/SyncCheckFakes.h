@@ -65,6 +65,18 @@ class SyncCheckProduct : public KDNLinkedProductFake, public KDNStubPsnNode, pub
     return S_OK;
   }
   using KDNStubPsnNode::GetPdmNodeType;
+  // The direct children of the wanted BOM type (not answered unless set).
+  bool m_bAnswersDirectChildren = false;
+  CATListValCATBaseUnknown_var m_BomChildren;
+  HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pDirectChildNodes, CATBoolean, CATBoolean,
+                            KDNBomType WantedBomType, CATBoolean, CATBoolean, CATBoolean,
+                            KDNContextProcess) override {
+    if (!m_bAnswersDirectChildren) return E_NOTIMPL;
+    pDirectChildNodes->RemoveAll();
+    if (WantedBomType == KDN_BOM_TYPE_BOM) *pDirectChildNodes = m_BomChildren;
+    return S_OK;
+  }
+  using KDNStubPsnNode::GetDirectChildren;
   // The child instances added and removed since load, the instances deleted
   // as surplus, the direct reference children and the CATIA file's PDM node
   // (none by default).

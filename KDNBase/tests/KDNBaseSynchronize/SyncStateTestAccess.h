@@ -32,6 +32,12 @@ class KDNSynchronizePartStateTestAccess {
   static void SetMainProduct(KDNSynchronizePartState& State, const CATIProduct_var& spProduct) {
     State.m_spIProductOnMainPsnNode = spProduct;
   }
+  static void SetMainNode(KDNSynchronizePartState& State, const KDNMainPsnNodeForSync& MainNode) {
+    State.m_MainPsnNodeForSync = MainNode;
+  }
+  static HRESULT CheckSetPdmProperties(KDNSynchronizePartState& State, unsigned char* pbSet) {
+    return State.CheckWhetherToSetPdmProperties(pbSet);
+  }
   // The state takes the node and deletes it with its lists.
   static void AppendChildNode(KDNSynchronizePartState& State, KDNCatiaNodeForSync* pNode) {
     State.m_AuxPsnNodesForSync.Append(pNode);

@@ -2,6 +2,7 @@
 // synchronisation reasons, the part's entry, and the record of files for
 // the server's post-processing.
 
+#include <memory>
 #include <vector>
 
 #include "KDNLoadManager.h"
@@ -198,6 +199,60 @@ TEST_F(SyncChanges, ThePartsCheckKeepsTheTextsOfTheCallersList) {
   }
 }
 
+// The part asks every child product node in its order when the caller
+// includes the non-BOM actions: their texts follow one another, one node
+// needing a new file object makes the part need one; the main node alone
+// is asked otherwise.
+TEST_F(SyncChanges, ThePartAsksEveryChildNodeInItsOrder) {
+  KDNSynchronizePartState State(SyncCheckUpdCtx::Make(), FALSE);
+  SyncCheckChildNode* pNew = new SyncCheckChildNode(FALSE, SyncCheckProduct::Make("Bolt"));
+  const HRESULT hrSet = pNew->SetFileRecord(KDN_PDM_STATUS_NOT_IN_PDM, "CATPart");
+  kdn_test::ForgetError(hrSet);
+  KDNSynchronizePartStateTestAccess::AppendChildNode(State, new SyncCheckChildNode(FALSE, CATIProduct_var()));
+  KDNSynchronizePartStateTestAccess::AppendChildNode(State, pNew);
+  if (hrSet == E_NOTIMPL) GTEST_SKIP() << "the records' status rules are not in this build";
+  ASSERT_EQ("ok", Outcome(hrSet));
+  for (const unsigned char bIncludeNonBomActions : {FALSE, TRUE}) {
+    SCOPED_TRACE(int(bIncludeNonBomActions));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(State.NeedsPdmUpdate(bIncludeNonBomActions, &bNeeded, &Actions, &bCreate, TRUE)));
+    EXPECT_EQ(bIncludeNonBomActions, bNeeded);
+    EXPECT_EQ(bIncludeNonBomActions, bCreate);
+    const std::string Texts_ = Texts(Actions);
+    if (!bIncludeNonBomActions) {
+      EXPECT_EQ("", Texts_);
+      continue;
+    }
+    const size_t Removed = Texts_.find("RemovePdmFileObjectFromParentFileObject (");
+    const size_t Created = Texts_.find("CreatePdmFileObjectAndRelateToParentFileObject (CATPart)/(Bolt)");
+    ASSERT_NE(std::string::npos, Removed) << Texts_;
+    ASSERT_NE(std::string::npos, Created) << Texts_;
+    EXPECT_LT(Removed, Created) << Texts_;
+    EXPECT_EQ(2, Actions.Size()) << Texts_;
+  }
+
+  // A main product excluded from the update answers for the part: its
+  // children are not asked.
+  if (!MainNodeIsBuilt()) return;
+  const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame");
+  SyncCheckMainNode Main(KDNIPdmUpdCtx_var(), FALSE, spFrame);
+  ASSERT_EQ("ok", Outcome(Main.SetFileRecord(KDN_PDM_STATUS_EXISTING, "CAD Product", "",
+                                             SyncNdObj::Make("F-M", "CAD Product"))));
+  KDNSynchronizePartState Excluded(SyncCheckUpdCtx::Make(), FALSE);
+  KDNSynchronizePartStateTestAccess::SetMainProduct(Excluded, spFrame);
+  KDNSynchronizePartStateTestAccess::SetMainNode(Excluded, Main);
+  KDNSynchronizePartStateTestAccess::AppendChildNode(Excluded, new SyncCheckChildNode(FALSE, CATIProduct_var()));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateRefOfPartNumber("Frame", TRUE));
+  CATListValCATUnicodeString Actions;
+  unsigned char bNeeded = 7, bCreate = 7;
+  const HRESULT hr = Excluded.NeedsPdmUpdate(TRUE, &bNeeded, &Actions, &bCreate, TRUE);
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ("ok", Outcome(hr));
+  EXPECT_EQ(FALSE, bNeeded);
+  EXPECT_EQ("", Texts(Actions));
+}
+
 // With flexible item information a part whose child was modified in the
 // session needs an update, named by its own text, even where no node rule
 // asks for one; without it, or with nothing modified, nothing is needed.
@@ -374,6 +429,50 @@ TEST_F(SyncChanges, TheMainNodesRulesForAnExistingFile) {
     EXPECT_EQ(FALSE, bCreate);
     EXPECT_EQ(row.pcTexts, Texts(Actions));
   }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// The PDM properties are left off the main product only when the flexible
+// item information is the one reason to synchronise and the main file
+// exists in PDM already.
+TEST_F(SyncChanges, PdmPropertiesAreLeftAloneWhenOnlyTheItemInformationChanged) {
+  if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
+  struct Row {
+    const char* pcWhat;
+    bool bFlexible;
+    KDNPdmStatus FileStatus;
+    bool bChildRemoved;  // a removed child adds an action of its own
+    unsigned char bSet;
+  } Rows[] = {
+      {"only the item information, file in PDM", true, KDN_PDM_STATUS_EXISTING, false, FALSE},
+      {"file new in this transaction", true, KDN_PDM_STATUS_NEW_IN_TRANSACTION, false, TRUE},
+      {"another action as well", true, KDN_PDM_STATUS_EXISTING, true, TRUE},
+      {"no flexible item information", false, KDN_PDM_STATUS_EXISTING, false, TRUE},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcWhat);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"ClaimedIsNewGenAttr", row.bFlexible ? "IsNew" : ""}}));
+    SyncCheckProduct* pFrame = nullptr;
+    const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame", &pFrame);
+    pFrame->m_bDirty = true;
+    SyncNdObj* pMainFile = nullptr;
+    const KDNIPdmNode_var spMainFile = SyncNdObj::Make("F-M", "CAD Product", &pMainFile);
+    pMainFile->m_iCreateNewVersion = 0;
+    pMainFile->m_iEditAllowed = 1;
+    SyncCheckMainNode Node(KDNIPdmUpdCtx_var(), FALSE, spFrame);
+    ASSERT_EQ("ok", Outcome(Node.SetFileRecord(row.FileStatus, "CAD Product", "", spMainFile)));
+    KDNSynchronizePartState State(SyncCheckUpdCtx::Make(), FALSE);
+    KDNSynchronizePartStateTestAccess::SetMainProduct(State, spFrame);
+    KDNSynchronizePartStateTestAccess::SetMainNode(State, Node);
+    if (row.bChildRemoved)
+      KDNSynchronizePartStateTestAccess::AppendChildNode(State, new SyncCheckChildNode(FALSE, CATIProduct_var()));
+    unsigned char bSet = 7;
+    ASSERT_EQ("ok", Outcome(KDNSynchronizePartStateTestAccess::CheckSetPdmProperties(State, &bSet)));
+    EXPECT_EQ(row.bSet, bSet);
+  }
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pbSetPdmPropertiesToPsnNode != NULL",
+            Outcome(KDNSynchronizePartStateTestAccess::CheckSetPdmProperties(
+                *std::make_unique<KDNSynchronizePartState>(SyncCheckUpdCtx::Make(), FALSE), nullptr)));
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 

@@ -3,7 +3,9 @@
 
 #include "KDNPdmNodeForSync.h"
 #include "KDNSynchronizePartState.h"
+#include "KDNCurrentSchemaTestSupport.h"
 #include "SyncCheckTestSupport.h"
+#include "SyncStateTestAccess.h"
 
 using SyncChecks = SyncCheckTest;
 
@@ -53,4 +55,43 @@ TEST_F(SyncChecks, APartNumberNoProductNodeHoldsIsAPlainFailure) {
             Outcome(State.GetPsnNodeHavingCatiaPartNumber("", &spProduct, NULL)));
   EXPECT_EQ(kdn_test::kAssertionFailed + "pspIProductOnPsnNode != NULL",
             Outcome(State.GetPsnNodeHavingCatiaPartNumber("Bolt", NULL, NULL)));
+}
+
+// A product part whose PDM type allows no sub-parts is invalid while it has
+// BOM children; every rule is evaluated and the findings are listed in the
+// order of the rules.
+TEST_F(SyncChecks, APartTypeWithoutSubPartsAllowsNoBomChildren) {
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Add("<partClasses baseClassName=\"Teil\"><partClassName name=\"Baugruppe\" canHaveSubParts=\"true\"/>"
+          "<partClassName name=\"Einzelteil\" canHaveSubParts=\"false\"/></partClasses>");
+  kdn_current_schema_test::CurrentSchema Current(Xml);
+  const struct {
+    const char* pcType;
+    int iBomChildren;
+    const char* pcReasons;
+  } Rows[] = {
+      {"Einzelteil", 2, "NoBomChildNodesAllowed (/) | PartNumberContainsInvalidCharacters (Bolt*1) | PartNumberIsEmpty ()"},
+      {"Einzelteil", 0, "PartNumberContainsInvalidCharacters (Bolt*1) | PartNumberIsEmpty ()"},
+      {"Baugruppe", 2, "PartNumberContainsInvalidCharacters (Bolt*1) | PartNumberIsEmpty ()"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::string(Row.pcType) + " x" + std::to_string(Row.iBomChildren));
+    SyncCheckProduct* pMain = nullptr;
+    const CATIProduct_var spMain = SyncCheckProduct::Make("Bolt*1", &pMain);
+    pMain->m_pcPdmNodeType = Row.pcType;
+    pMain->m_bAnswersDirectChildren = true;
+    for (int i = 1; i <= Row.iBomChildren; i++)
+      pMain->m_BomChildren.Append(SyncCheckProduct::Make(("Nut-" + std::to_string(i)).c_str()));
+    KDNSynchronizePartState State(SyncCheckUpdCtx::Make(), TRUE);
+    KDNSynchronizePartStateTestAccess::SetMainProduct(State, spMain);
+    KDNSynchronizePartStateTestAccess::SetMainNode(State, SyncCheckMainNode(SyncCheckUpdCtx::Make(), TRUE, spMain));
+    CATListValCATUnicodeString Messages, Reasons;
+    unsigned char bValid = 7;
+    ASSERT_EQ("ok", Outcome(State.IsValidForSync(&bValid, &Messages, &Reasons)));
+    EXPECT_EQ(FALSE, bValid);
+    EXPECT_EQ(Row.pcReasons, Texts(Reasons));
+    EXPECT_EQ(Reasons.Size(), Messages.Size());
+    if (Row.iBomChildren > 0 && std::string(Row.pcType) == "Einzelteil")
+      EXPECT_NE(std::string::npos, Texts(Messages).find("must not have BOM child nodes")) << Texts(Messages);
+  }
 }

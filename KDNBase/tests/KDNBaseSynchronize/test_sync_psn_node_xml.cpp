@@ -18,6 +18,7 @@
 #include "KDNDumpFakes.h"
 #include "KDNErrorUtil.h"
 #include "KDNFakePdmNodeCont.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNSchemaUtil.h"
@@ -234,6 +235,31 @@ TEST_F(SyncPsnNodeXml, AnInstanceIsWrittenWithHostileValuesThatReadBackUnchanged
             ValueIn(spRoot, "psnInstanceInformation", KDNPdmSessionUtil::GetInstDescrNameKdnInfoAttr()));
   EXPECT_EQ("<missing>", ValueIn(spRoot, "psnInstanceInformation", "Copied2DProductRelId"));
   EXPECT_EQ("x\"1 & 2", AttributeOf(spRoot, "psnInstanceInformation", "Pos"));
+}
+
+// Outside batch mode the context product goes with both elements of a
+// product node, escaped once, whether the node's instance is still there
+// or was removed.
+TEST_F(SyncPsnNodeXml, TheContextProductGoesWithBothElementsOfAProductNode) {
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CustomMethod_ContextProduct", "m"}}));
+  KDNGlobVarsUtil::SetContextProduct("Car & <Co>", "CP'1");
+  SyncPxProduct* pProduct = nullptr;
+  PxChild Present(FALSE);
+  Present.SetProduct(SyncPxProduct::Make("Bolt", "Bolt.1", &pProduct));
+  PxChild Removed(FALSE);
+  const std::string Xmls[] = {Fragment(Present), Fragment(Removed)};
+  KDNGlobVarsUtil::SetContextProduct("", "");
+  KDNGlobVarsUtil::SetUseBatchMode();
+  for (const std::string& Xml : Xmls) {
+    EXPECT_EQ(std::string::npos, Xml.find("&amp;amp;")) << Xml;
+    const CATIDOMElement_var spRoot = Parse("<r>" + Xml + "</r>");
+    ASSERT_TRUE(!!spRoot) << Xml;
+    for (const char* pcTag : {"psnNode", "psnInstanceInformation"}) {
+      EXPECT_EQ("Car & <Co>", ValueIn(spRoot, pcTag, "ContextProduct")) << pcTag << ": " << Xml;
+      EXPECT_EQ("CP'1", ValueIn(spRoot, pcTag, "ContextProductId")) << pcTag << ": " << Xml;
+    }
+  }
 }
 
 // A reference writes "psnNode" only. Of an archive, the part number gives

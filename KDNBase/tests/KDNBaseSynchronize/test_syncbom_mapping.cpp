@@ -211,3 +211,25 @@ TEST_F(SyncBomMapping, ChildrenThatAreGoneAreDropped) {
   PsnToBom NoProduct(CATIProduct_var(), SyncBomList({}));
   EXPECT_EQ("NoInterfaceERR_1002 m_spPsnNode", Outcome(NoProduct.ValidateExistingBomChildren()));
 }
+
+TEST_F(SyncBomMapping, ABomLineOrAnInstanceMetTwiceCountsOnce) {
+  // The part stands twice in the BOM: the first line fetched gives the
+  // relation and its quantity (1 here, not the later line's 2).
+  SyncBomParent Doubled("1");
+  Doubled.m_pRecord->AddPartBomChildNode(SyncBomPartNode::Make("P1"), SyncBomRelNode::Make("R3", "PA", "P1", "2"));
+  PsnToBom Bolt(Doubled.Instance("Bolt.0"), SyncBomList({"P1"}));
+  ASSERT_EQ(S_OK, Doubled.m_pRecord->SetChildMapping(Doubled.Instance("Bolt.1"), "F1", &Bolt));
+  EXPECT_EQ("m:F1(P1,R1)x1", SyncBomLists(*Doubled.m_pRecord));
+
+  // One instance mapped twice keeps one instance name and is filed again
+  // by the same rule.
+  for (const char* pcQuantity : {"1", "2"}) {
+    SCOPED_TRACE(pcQuantity);
+    SyncBomParent Again(pcQuantity);
+    PsnToBom Child(Again.Instance("Bolt.0"), SyncBomList({"P1"}));
+    const CATIProduct_var spInstance = Again.Instance("Bolt.1");
+    ASSERT_EQ(S_OK, Again.m_pRecord->SetChildMapping(spInstance, "F1", &Child));
+    ASSERT_EQ(S_OK, Again.m_pRecord->SetChildMapping(spInstance, "F1", &Child));
+    EXPECT_EQ(std::string(pcQuantity) == "1" ? "m:F1(P1,R1)x1" : "a:F1(P1,R1)x1u", SyncBomLists(*Again.m_pRecord));
+  }
+}

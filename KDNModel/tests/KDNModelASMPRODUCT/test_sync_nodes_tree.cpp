@@ -97,6 +97,36 @@ TEST_F(SyncNodesTree, TheAssemblysChildrenBecomeNodesAndARebuildReplacesThem) {
   }
 }
 
+// The request names the model a child's reference was made from, and then
+// its part too, empty or not; a part without model names neither.
+TEST_F(SyncNodesTree, AChildsOriginIsSentOnlyWithItsModel) {
+  const struct {
+    const char *cad, *part;
+    const char* written;  // nullptr: no origin at all
+  } Rows[] = {
+      {"PLM&1", "P-9", "<a name= \"OriginatedFromCad\">PLM&amp;1</a><a name= \"OriginatedFromPart\">P-9</a>"},
+      {"PLM-1", "", "<a name= \"OriginatedFromCad\">PLM-1</a><a name= \"OriginatedFromPart\"></a>"},
+      {"", "P-9", nullptr},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::string(Row.cad) + "/" + Row.part);
+    ASSERT_EQ(S_OK, Psn(m_S.spPartARef)->SetOriginatedFrom(Row.cad, Row.part, FALSE));
+    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+    ASSERT_EQ("ok", Outcome(State.ReProcessChildPsnNodes(Psn(m_S.spRoot), FALSE)));
+    CATListPtrKDNCatiaNodeForSync& Children = KDNSyncPartChildrenTestAccess::Children(State);
+    ASSERT_LE(1, Children.Size());
+    ASSERT_EQ("PartA.1", InstanceName(Children[1]->GetPsnNode()));
+    CATUnicodeString usXml;
+    ASSERT_EQ("ok", Outcome(Children[1]->ToXml(&usXml)));
+    const std::string Xml = Str(usXml);
+    if (Row.written)
+      EXPECT_NE(std::string::npos, Xml.find(Row.written)) << Xml;
+    else
+      EXPECT_EQ(std::string::npos, Xml.find("OriginatedFrom")) << Xml;
+  }
+  ASSERT_EQ(S_OK, Psn(m_S.spPartARef)->SetOriginatedFrom("", "", FALSE));
+}
+
 // A child removed since load becomes a node of the relation to delete,
 // found through the load registry: for the non-BOM children only when the
 // relation is of the default file-to-file relation class, for every child

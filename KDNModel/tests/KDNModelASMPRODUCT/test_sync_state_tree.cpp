@@ -21,6 +21,8 @@
 #include "KDNPsnNodeTestFixture.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncPartChildrenTestAccess.h"
+#include "KDNSyncReason.h"
+#include "KDNPdmNodeForSync.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTestSupport.h"
 #include "KDNXmlUtil.h"
@@ -135,6 +137,46 @@ TEST_F(SyncStateTree, TheValidityOfAPartBuiltOverTheTree) {
     EXPECT_EQ(Row.reasons.empty(), bValid == TRUE);
     EXPECT_EQ(Reasons.Size(), Messages.Size());
   }
+}
+
+// The product nodes of a part are found by their part number, the main
+// product first and then the children in their order; resetting the
+// synchronisation reasons clears them on every product node of the part.
+TEST_F(SyncStateTree, APartsProductNodesAreFoundByPartNumberAndTheirReasonsReset) {
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spRoot, CATIEditor_var(), TRUE)));
+  CATListPtrKDNCatiaNodeForSync& Children = Access::Children(State);
+  ASSERT_LE(2, Children.Size());
+
+  CATIProduct_var spFound;
+  KDNPdmNodeForSync* pRecord = nullptr;
+  ASSERT_EQ("ok", Outcome(State.GetPsnNodeHavingCatiaPartNumber(m_S.spRoot->GetPartNumber(), &spFound, &pRecord)));
+  EXPECT_TRUE(spFound == m_S.spRoot);
+  EXPECT_NE(nullptr, pRecord);
+  // PART-A stands for both instances: the first child in the list answers,
+  // with its own file record.
+  pRecord = nullptr;
+  ASSERT_EQ("ok", Outcome(State.GetPsnNodeHavingCatiaPartNumber("PART-A", &spFound, &pRecord)));
+  EXPECT_EQ("PartA.1", InstanceName(spFound));
+  KDNPdmNodeForSync* pFirstChildFile = nullptr;
+  ASSERT_EQ(S_OK, Children[1]->GetPdmNodesForSync(nullptr, &pFirstChildFile, nullptr));
+  EXPECT_EQ(pFirstChildFile, pRecord);
+
+  const CATIProduct_var Products[] = {m_S.spRoot, m_S.spPartA1, m_S.spPartA2};
+  auto Reasons = [](const CATIProduct_var& spProduct) {
+    unsigned char bSyncNecessary = 7;
+    unsigned int uiReasons = 99;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.GetSyncIsNecessary(spProduct, &bSyncNecessary, &uiReasons));
+    return uiReasons;
+  };
+  for (const CATIProduct_var& spProduct : Products) {
+    ASSERT_EQ(S_OK, KDNIPsnNode_var(spProduct)->SetSyncIsNecessary(KDN_SYNC_REASON_DUPLICATE, FALSE));
+    ASSERT_EQ(static_cast<unsigned int>(KDN_SYNC_REASON_DUPLICATE), Reasons(spProduct)) << InstanceName(spProduct);
+  }
+  ASSERT_EQ("ok", Outcome(State.ResetSyncReasonsOnAllPsnNodes(FALSE)));
+  for (const CATIProduct_var& spProduct : Products)
+    EXPECT_EQ(static_cast<unsigned int>(KDN_SYNC_REASON_SYNC_NOT_NECESSARY), Reasons(spProduct))
+        << InstanceName(spProduct);
 }
 
 // After a reply that succeeded the finalisation links the assembly to its

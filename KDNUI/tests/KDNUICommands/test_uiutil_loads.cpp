@@ -238,7 +238,7 @@ TEST_F(UiUtilLoadsTest, NothingIsLoadedOrRevisedOnAFailedCheck) {
                                                            &spProduct, &pDocument, &Windows, &DrawingNodes, TRUE));
   EXPECT_TRUE(spNewRevision == NULL_var);
   EXPECT_TRUE(TransferRuns().empty());
-  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) EXPECT_NE("revise", Call.action);
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) EXPECT_NE("Revise", Call.action);
 }
 
 // A part without a main file stands for its drawings only: with none of them
@@ -349,6 +349,36 @@ TEST_F(UiUtilLoadsTest, ARevisedObjectsDocumentsFollowItIntoTheNewRevision) {
   EXPECT_NE(nullptr, pNew);
   EXPECT_TRUE(!!spProduct) << "the new revision's root product";
   EXPECT_TRUE(Windows.Size() == 0 && DrawingNodes.Size() == 0);
+}
+
+// A revision the server made without handing back the new revision's
+// object: the old revision's documents were loaded, the server was asked
+// once, and the caller learns of the failure with no new node.
+TEST_F(UiUtilLoadsTest, ARevisionWithoutItsNewObjectFails) {
+  ASSERT_NO_FATAL_FAILURE(CatPartActions("<contextAction name=\"Open\"/>", true));
+  const CATListValCATBaseUnknown_var Objects = Files({"OLD"});
+  ASSERT_NO_FATAL_FAILURE(PartOnServer("OLD"));
+  m_pPeer->SetResponse("Revise", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"revise\">"
+                                 "</function></response>");
+  CATListValCATUnicodeString Changed;
+  Changed.Append("name");
+  KDNIRepNode_var spNewRevision;
+  KDNIPdmObjNode_var spMainFile;
+  CATIProduct_var spProduct;
+  CATDocument* pDrawing = nullptr;
+  CATListPtrCATFrmWindow Windows;
+  CATListValCATBaseUnknown_var DrawingNodes;
+  const HRESULT hr = KDNUserInterfaceUtil::LoadReviseReload(RepNodeOf(Objects[1]), Changed, FALSE, TRUE, &spNewRevision,
+                                                            &spMainFile, &spProduct, &pDrawing, &Windows, &DrawingNodes,
+                                                            FALSE);
+  const std::string Result = Outcome(hr);
+  EXPECT_TRUE(FAILED(hr)) << Result;
+  EXPECT_TRUE(spNewRevision == NULL_var);
+  EXPECT_EQ(SortedTransferRuns(), std::vector<std::vector<std::string>>({{"OLD.CATPart"}}));
+  int iRevisions = 0;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+    if (Call.action == "Revise") ++iRevisions;
+  EXPECT_EQ(1, iRevisions);
 }
 
 }  // namespace
