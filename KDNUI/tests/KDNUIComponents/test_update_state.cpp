@@ -113,6 +113,34 @@ TEST_F(UpdStateLoadedTest, ANewSynchronisePartManagerKeepsTheUnlockChoice) {
             kdn_test::ErrorKeyAndFirst(spMgr->GetSynchronizePartManagerPtr(nullptr)));
 }
 
+// The end of a run, whatever became of it: the user is told which read-only
+// documents stay modified, and none of the run's choices is left for the
+// next run; a run without such documents adds nothing to the list.
+TEST_F(UpdStateLoadedTest, TheEndOfARunWarnsOfModifiedReadOnlyFilesAndForgetsItsChoices) {
+  for (const bool bReadOnly : {true, false}) {
+    SCOPED_TRACE(bReadOnly ? "read-only documents modified" : "none");
+    m_pGlobal->m_InfoList.clear();
+    {
+      KDNIUpdatePdmMgr_var spMgr;
+      ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), TRUE, FALSE,
+                                                               KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));
+      if (bReadOnly) {
+        CATListValCATUnicodeString Products;
+        Products.Append("LOCKED.CATPart");
+        ASSERT_EQ(S_OK, spMgr->GetContext()->AddModifiedReadOnlyProducts(Products));
+      }
+      for (const char* pcName : {"Versioning", "CreateParts", "Reconnect", "Reconnected"})
+        ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter(pcName, "true", "test"));
+    }
+    bool bWarned = false;
+    for (const std::string& Entry : m_pGlobal->m_InfoList)
+      bWarned = bWarned || Entry.find("LOCKED.CATPart") != std::string::npos;
+    EXPECT_EQ(bReadOnly, bWarned) << InfoList();
+    for (const char* pcName : {"Versioning", "CreateParts", "Reconnect", "Reconnected"})
+      EXPECT_FALSE(KDNGlobVarsUtil::UpdateParameterIsSet(pcName)) << pcName;
+  }
+}
+
 // What its starter wants done at the run's end: called once, when the last
 // handle of the run goes; a handler replaced before is deleted uncalled.
 struct UpdStateRunEnd : KDNUpdatePdmRunEndHandler {
