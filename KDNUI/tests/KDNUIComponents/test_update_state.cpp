@@ -7,10 +7,13 @@
 #include "CATIProgressTask.h"
 #include "CATString.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
 #include "KDNIUpdatePdmMgr.h"
 #include "KDNSynchronizePartManagerTestBase.h"
 #include "KDNTestSupport.h"
 #include "KDNUpdatePdmData.h"
+#include "KDNUpdateRunTestAccess.h"
 #include "KDNUpdateRunTestFixture.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -140,6 +143,34 @@ TEST_F(UpdStateLoadedTest, TheEndOfARunWarnsOfModifiedReadOnlyFilesAndForgetsIts
       EXPECT_FALSE(KDNGlobVarsUtil::UpdateParameterIsSet(pcName)) << pcName;
   }
 }
+
+// The PDM file data after the upload go for every writable node, or, when
+// the schema asks for it, only for the nodes whose files were uploaded.
+class UpdStateFileDataTest : public KDNUpdateRunTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string MoreSettings() const override {
+    return GetParam() ? "<setting name=\"UpdatePdmFileDataOnUploadedNodes\" value=\"true\"/>" : "";
+  }
+};
+
+TEST_P(UpdStateFileDataTest, TheFileDataAfterTheUploadAreOfTheUploadedNodesWhenTheSchemaSaysSo) {
+  KDNIUpdatePdmMgr_var spMgr;
+  ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), TRUE, FALSE,
+                                                           KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::Of(spMgr);
+  ASSERT_NE(pMgr, nullptr);
+  const KDNPsnNodeForUpdate Written(spMgr->GetContext(), 1), Uploaded(spMgr->GetContext(), 2);
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("WRITTEN.CATPart", Written, spMgr->GetWriteablePsnNodesForUpdatePtr()));
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("UPLOADED.CATPart", Uploaded, spMgr->GetWriteablePsnNodesForUpdatePtr()));
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("UPLOADED.CATPart", Uploaded, spMgr->GetSuccessfullyUpdatedPsnNodesPtr()));
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* pNodes = pMgr->GetNodesForProcessingAfterFileUpload();
+  ASSERT_EQ(pNodes, spMgr->GetWriteablePsnNodesForUpdatePtr());
+  EXPECT_EQ(GetParam() ? 1 : 2, pNodes->Size());
+  KDNHashTableValue* pFound = nullptr;
+  EXPECT_EQ(S_OK, KDNHashTableUtil::Find("UPLOADED.CATPart", pNodes, &pFound, FALSE));
+}
+
+INSTANTIATE_TEST_SUITE_P(OnlyUploaded, UpdStateFileDataTest, ::testing::Bool());
 
 // What its starter wants done at the run's end: called once, when the last
 // handle of the run goes; a handler replaced before is deleted uncalled.
