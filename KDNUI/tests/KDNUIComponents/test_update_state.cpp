@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "CATDocument.h"
 #include "CATIProgressTask.h"
 #include "CATString.h"
 #include "KDNGlobVarsUtil.h"
@@ -143,6 +146,37 @@ TEST_F(UpdStateLoadedTest, TheEndOfARunWarnsOfModifiedReadOnlyFilesAndForgetsIts
       EXPECT_FALSE(KDNGlobVarsUtil::UpdateParameterIsSet(pcName)) << pcName;
   }
 }
+
+// With the schema's settings the end of a run saves the client session
+// quickly and saves the current window's document, which ends CATIA's undo
+// history; without them it does neither.
+class UpdStateEndSavesTest : public KDNUpdateRunTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string MoreSettings() const override {
+    return GetParam() ? "<setting name=\"QuickSaveLocalKdnSession\" value=\"true\"/>"
+                        "<setting name=\"ClearUndoAfterUpdate\" value=\"true\"/>"
+                      : "";
+  }
+};
+
+TEST_P(UpdStateEndSavesTest, TheEndOfARunSavesTheSessionAndTheCurrentDocumentWhenTheSchemaSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(Load("FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+                               "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n",
+                               "ASM.CATProduct\n  Leaf.1 LEAF.CATPart\n", "FA"));
+  std::filesystem::remove(ExMapFile("KDNSessionContent.kdn"));
+  CATDocument* pDocument = Document("ASM.CATProduct");
+  ASSERT_NE(pDocument, nullptr);
+  pDocument->SetDirty(TRUE);
+  {
+    KDNIUpdatePdmMgr_var spMgr;
+    ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), TRUE, FALSE,
+                                                             KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));
+  }
+  EXPECT_EQ(GetParam(), std::filesystem::exists(ExMapFile("KDNSessionContent.kdn")));
+  EXPECT_EQ(!GetParam(), pDocument->IsDirty() != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UpdStateEndSavesTest, ::testing::Bool());
 
 // The PDM file data after the upload go for every writable node, or, when
 // the schema asks for it, only for the nodes whose files were uploaded.
