@@ -15,6 +15,7 @@
 
 #include "CATApplicationFrame.h"
 #include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
 #include "CATIProduct.h"
@@ -151,7 +152,8 @@ class UpdateNodesCollect : public kdn_psn_fixture::PsnNodeTest {
                       {"KdnPdmFileObjInfo", PartNumber + (bProduct ? "/CAD Assembly" : "/CAD Part")},
                       {"KdnHasFile", "true"},
                       {"KdnFileCreatedBy", "someone"},
-                      {"KdnIsEditAllowed", PartNumber == "STD" ? "false" : "true"}})));
+                      {"KdnIsEditAllowed",
+                       std::count(m_NotEditable.begin(), m_NotEditable.end(), PartNumber) > 0 ? "false" : "true"}})));
       const HRESULT hr = g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode(Key.c_str()), nullptr,
                                                               PartNumber.c_str(), KDNIPdmNode_var(), nullptr);
       ASSERT_EQ(S_OK, hr) << Name << " " << kdn_test::ErrorParameter(hr, 1);
@@ -180,6 +182,8 @@ class UpdateNodesCollect : public kdn_psn_fixture::PsnNodeTest {
   }
 
   CATIProduct_var m_spRoot;
+  // The part numbers whose PDM file objects the user may not edit.
+  std::vector<std::string> m_NotEditable{"STD"};
   // Link records written into A.CATPart.
   std::string m_ALinks;
   std::string m_usSettings = "<settings></settings>";
@@ -196,6 +200,7 @@ TEST_F(UpdateNodesCollect, TheCollectionTableOverALoadedStructure) {
     std::vector<const char*> dirty;  // documents modified in the session
     unsigned char bWithChildren;
     const char* expected;
+    std::vector<std::string> notEditable = {"STD"};
   };
   const std::vector<Case> Cases{
       {"nothing changed: the new part alone", {}, {}, TRUE,
@@ -211,6 +216,16 @@ TEST_F(UpdateNodesCollect, TheCollectionTableOverALoadedStructure) {
        {"B.CATPart"}, TRUE,
        "writable:\n1 B.CATPart [B.1]\n2 SUB.CATProduct [Sub.1]\n3 ROOT.CATProduct []\nread-only:\nnew:\n"
        "1 <folder>/NEW.CATPart [New.1]\n"},
+      // (the root above the new part is marked through that part)
+      {"a father the user may not edit is not marked", {{"AlwaysUpdatePathToRoot", "OnlyWriteable"}},
+       {"B.CATPart"}, TRUE,
+       "writable:\n1 B.CATPart [B.1]\n2 ROOT.CATProduct []\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n",
+       {"STD", "SUB"}},
+      {"without the edit check such a father is marked all the same", {{"AlwaysUpdatePathToRoot", "true"}},
+       {"B.CATPart"}, TRUE,
+       "writable:\n1 B.CATPart [B.1]\n2 ROOT.CATProduct []\nread-only:\n1 F-SUB [Sub.1]\nnew:\n"
+       "1 <folder>/NEW.CATPart [New.1]\n",
+       {"STD", "SUB"}},
       {"any other value walks nowhere", {{"AlwaysUpdatePathToRoot", "yes"}}, {"B.CATPart"}, TRUE,
        "writable:\n1 B.CATPart [B.1]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n"},
       {"without children only the root", {}, {"A.CATPart", "ROOT.CATProduct"}, FALSE,
@@ -219,6 +234,7 @@ TEST_F(UpdateNodesCollect, TheCollectionTableOverALoadedStructure) {
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.what);
     Settings(c.settings);
+    m_NotEditable = c.notEditable;
     Load(m_AllInPdm);
     for (const char* Name : c.dirty) Doc(Name)->SetDirty(TRUE);
     EXPECT_EQ(c.expected, CollectAndSort(c.bWithChildren));
@@ -307,6 +323,53 @@ TEST_F(UpdateNodesCollect, AMultishapeInstanceMakesALockedPartWritable) {
   const CATIProduct_var spStd = KDNTestChildNamed(m_spRoot, "Std.1");
   ASSERT_EQ(S_OK, Psn(spStd)->SetIsMultishapeNode(TRUE));
   EXPECT_EQ("writable:\n1 STD.CATPart [Std.1]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n", CollectAndSort());
+}
+
+// With "PreventOverwritingFilesOfOtherUsers" the sorting tells whether a
+// writable file was made by another user than the one logged in (the
+// creator "someone"; letter case does not count); without it never.
+TEST_F(UpdateNodesCollect, WritableFilesOfAnotherUserAreReported) {
+  struct Row {
+    const char* pcPrevent;  // "" the attribute missing
+    const char* pcUser;
+    unsigned char bOther;
+  };
+  const Row Rows[] = {
+      {"true", "someone", FALSE}, {"true", "SomeOne", FALSE}, {"true", "designer", TRUE},
+      {"True", "designer", FALSE}, {"", "designer", FALSE},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.pcPrevent) + " " + r.pcUser);
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    if (*r.pcPrevent) Attrs.push_back({"PreventOverwritingFilesOfOtherUsers", r.pcPrevent});
+    StoreSession(Attrs);
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation(r.pcUser, "secret", "<login/>", "Aras", "db"));
+    Load(m_AllInPdm);
+    Doc("A.CATPart")->SetDirty(TRUE);
+    KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+    ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, FALSE, TRUE)));
+    Table W, R, N;
+    CATListValCATBaseUnknown_var Vis;
+    unsigned char bOther = 7;
+    ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, &bOther)));
+    EXPECT_EQ("1 A.CATPart [A.1,A.2]\n", Nodes(W.Ht, Folder()));
+    EXPECT_EQ(r.bOther, bOther);
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
+}
+
+// A new document whose product the load registry leaves out of updates
+// enters no table, and its number is not given to the next new node.
+TEST_F(UpdateNodesCollect, ANewDocumentLeftOutOfUpdatesIsDropped) {
+  Write(m_ExMap / "NEW2.CATPart", "CATPart", "product\t1\tNEW2\n");
+  Load(m_AllInPdm, "B.CATPart", "instance\t1\tNew2.1\tfile\tNEW2.CATPart\t\n");
+  const CATIProduct_var spNew = KDNTestChildNamed(m_spRoot, "New.1");
+  ASSERT_TRUE(!!spNew);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateRef(spNew->GetReferenceProduct(), TRUE, FALSE, FALSE));
+  EXPECT_EQ("writable:\nread-only:\nnew:\n2 <folder>/NEW2.CATPart [New2.1]\n", CollectAndSort());
 }
 
 // The post-processing fragment of a node: the PDM file object with the
@@ -563,7 +626,59 @@ TEST_F(UpdateNodesCollect, TheCurrentWindowEntryByDocumentType) {
   ASSERT_EQ("ok", Outcome(Sorted[1].GetAffectedCatiaFileInfo(&Lines, FALSE)));
   ASSERT_EQ(1, Lines.Size());
   EXPECT_EQ("D-7 (CAD Drawing)", Narrow(Lines[1]));
+
   CATApplicationFrame::DeleteFrame();
+}
+
+// The window of a run: the one current when the run's context was made is
+// collected although another one is current now, unless the update is not
+// modal ("UseModalUpdateCmd" "false" in any letter case) or the run
+// duplicates a structure; then the current window is.
+TEST_F(UpdateNodesCollect, TheCurrentWindowEntryTakesTheWindowOfTheRun) {
+  struct Row {
+    const char* pcWhat;
+    std::vector<std::pair<std::string, std::string>> Settings;
+    bool bDuplicate;
+    bool bCurrent;  // the current (drawing) window collected, else the saved (product) one
+  };
+  const Row Rows[] = {
+      {"the saved window", {}, false, false},
+      {"modal: the saved window", {{"UseModalUpdateCmd", "true"}}, false, false},
+      {"not modal: the current window", {{"UseModalUpdateCmd", "false"}}, false, true},
+      {"not modal in any letter case", {{"UseModalUpdateCmd", "False"}}, false, true},
+      {"duplicating: the current window", {}, true, true},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhat);
+    Settings(r.Settings);
+    Load(m_AllInPdm);
+    Doc("A.CATPart")->SetDirty(TRUE);
+    Write(m_ExMap / "D-7.CATDrawing", "CATDrawing", "");
+    CATDocument* pDrawing = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "D-7.CATDrawing").string().c_str(), pDrawing));
+    CATApplicationFrame::CreateFrame();
+    const CATIEditor_var spRootEditor(Doc("ROOT.CATProduct")), spDrawingEditor(pDrawing);
+    ASSERT_TRUE(!!spRootEditor && !!spDrawingEditor);
+    ASSERT_TRUE(spRootEditor->GetEditor()->CreateDefaultWindow() != nullptr);
+    KDNIPdmUpdCtx_var spIPdmUpdCtx;
+    ASSERT_EQ(S_OK, KDNContextUtil::CreateContext("window of the run", &spIPdmUpdCtx));
+    spIPdmUpdCtx->IsInDuplicateProcess(r.bDuplicate ? TRUE : FALSE);
+    ASSERT_TRUE(spDrawingEditor->GetEditor()->CreateDefaultWindow() != nullptr);
+    {
+      KDNPsnNodeForUpdateInfo Info{spIPdmUpdCtx};
+      CATHashTabKDNHashTablePsnNodeForUpdateValue* pHt = nullptr;
+      ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutCurrentPsnWindow(FALSE, TRUE, &pHt, FALSE)));
+      ASSERT_TRUE(pHt != nullptr);
+      const std::string Collected = Nodes(*pHt, Folder());
+      EXPECT_EQ(r.bCurrent, Collected.find("D-7.CATDrawing") != std::string::npos) << Collected;
+      EXPECT_EQ(!r.bCurrent, Collected.find("A.CATPart") != std::string::npos) << Collected;
+    }
+    spIPdmUpdCtx = NULL_var;
+    CATApplicationFrame::DeleteFrame();
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
 }
 
 // A run that writes only multishape documents, with nothing read-only or

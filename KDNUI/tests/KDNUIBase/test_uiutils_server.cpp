@@ -170,6 +170,27 @@ TEST_F(UiUtilsServer, ReviseInPlace) {
   EXPECT_NE(std::string::npos, m_pPeer->Journal()[0].requests[0].text.find("OLD"));
 }
 
+// An update answer's objects go into the graph and come back to the caller;
+// the query dialog's result list is refreshed only when asked for.
+TEST_F(UiUtilsServer, AnUpdateAnswerRefreshesTheQueryListOnlyWhenAsked) {
+  KDNUIUtilsFakeQueryDialog* pQuery = new KDNUIUtilsFakeQueryDialog();
+  KDNUserInterfaceUtil::SetQueryDialogPtr(pQuery);
+  for (const bool bRefresh : {false, true}) {
+    SCOPED_TRACE(bRefresh ? "refresh" : "no refresh");
+    pQuery->m_Calls.clear();
+    const std::string Key = bRefresh ? "U2" : "U1";
+    CATIDOMDocument_var spAnswer = kdn_test::ParseDocument(Response("updateItem", Part(Key)).c_str());
+    CATListValCATBaseUnknown_var Read;
+    Read.Append(CATBaseUnknown_var());
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateAffectedKdnRepNodes(spAnswer, &Read, bRefresh)));
+    EXPECT_TRUE(InGraph(Key.c_str()));
+    ASSERT_EQ(1, Read.Size());
+    ASSERT_TRUE(!!KDNIPdmNode_var(Read[1]));
+    EXPECT_EQ(Key, KDNIPdmNode_var(Read[1])->GetPdmKey().ConvertToStdString());
+    EXPECT_EQ(pQuery->m_Calls, bRefresh ? std::vector<std::string>({"refresh"}) : std::vector<std::string>());
+  }
+}
+
 // Removal: the request by the flag, the answer read into the graph: the
 // newest-file deletion leaves the object, the deletion takes it out of the
 // session.

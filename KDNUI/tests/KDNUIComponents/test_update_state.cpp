@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "CATDocument.h"
 #include "CATIProgressTask.h"
 #include "CATString.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
 #include "KDNIUpdatePdmMgr.h"
 #include "KDNSynchronizePartManagerTestBase.h"
 #include "KDNTestSupport.h"
 #include "KDNUpdatePdmData.h"
+#include "KDNUpdateRunTestAccess.h"
 #include "KDNUpdateRunTestFixture.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -112,6 +118,93 @@ TEST_F(UpdStateLoadedTest, ANewSynchronisePartManagerKeepsTheUnlockChoice) {
   EXPECT_EQ(kdn_test::kAssertionFailed + "pspISynchronizePartManager != NULL",
             kdn_test::ErrorKeyAndFirst(spMgr->GetSynchronizePartManagerPtr(nullptr)));
 }
+
+// The end of a run, whatever became of it: the user is told which read-only
+// documents stay modified, and none of the run's choices is left for the
+// next run; a run without such documents adds nothing to the list.
+TEST_F(UpdStateLoadedTest, TheEndOfARunWarnsOfModifiedReadOnlyFilesAndForgetsItsChoices) {
+  for (const bool bReadOnly : {true, false}) {
+    SCOPED_TRACE(bReadOnly ? "read-only documents modified" : "none");
+    m_pGlobal->m_InfoList.clear();
+    {
+      KDNIUpdatePdmMgr_var spMgr;
+      ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), TRUE, FALSE,
+                                                               KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));
+      if (bReadOnly) {
+        CATListValCATUnicodeString Products;
+        Products.Append("LOCKED.CATPart");
+        ASSERT_EQ(S_OK, spMgr->GetContext()->AddModifiedReadOnlyProducts(Products));
+      }
+      for (const char* pcName : {"Versioning", "CreateParts", "Reconnect", "Reconnected"})
+        ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter(pcName, "true", "test"));
+    }
+    bool bWarned = false;
+    for (const std::string& Entry : m_pGlobal->m_InfoList)
+      bWarned = bWarned || Entry.find("LOCKED.CATPart") != std::string::npos;
+    EXPECT_EQ(bReadOnly, bWarned) << InfoList();
+    for (const char* pcName : {"Versioning", "CreateParts", "Reconnect", "Reconnected"})
+      EXPECT_FALSE(KDNGlobVarsUtil::UpdateParameterIsSet(pcName)) << pcName;
+  }
+}
+
+// With the schema's settings the end of a run saves the client session
+// quickly and saves the current window's document, which ends CATIA's undo
+// history; without them it does neither.
+class UpdStateEndSavesTest : public KDNUpdateRunTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string MoreSettings() const override {
+    return GetParam() ? "<setting name=\"QuickSaveLocalKdnSession\" value=\"true\"/>"
+                        "<setting name=\"ClearUndoAfterUpdate\" value=\"true\"/>"
+                      : "";
+  }
+};
+
+TEST_P(UpdStateEndSavesTest, TheEndOfARunSavesTheSessionAndTheCurrentDocumentWhenTheSchemaSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(Load("FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+                               "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n",
+                               "ASM.CATProduct\n  Leaf.1 LEAF.CATPart\n", "FA"));
+  std::filesystem::remove(ExMapFile("KDNSessionContent.kdn"));
+  CATDocument* pDocument = Document("ASM.CATProduct");
+  ASSERT_NE(pDocument, nullptr);
+  pDocument->SetDirty(TRUE);
+  {
+    KDNIUpdatePdmMgr_var spMgr;
+    ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), TRUE, FALSE,
+                                                             KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));
+  }
+  EXPECT_EQ(GetParam(), std::filesystem::exists(ExMapFile("KDNSessionContent.kdn")));
+  EXPECT_EQ(!GetParam(), pDocument->IsDirty() != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UpdStateEndSavesTest, ::testing::Bool());
+
+// The PDM file data after the upload go for every writable node, or, when
+// the schema asks for it, only for the nodes whose files were uploaded.
+class UpdStateFileDataTest : public KDNUpdateRunTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string MoreSettings() const override {
+    return GetParam() ? "<setting name=\"UpdatePdmFileDataOnUploadedNodes\" value=\"true\"/>" : "";
+  }
+};
+
+TEST_P(UpdStateFileDataTest, TheFileDataAfterTheUploadAreOfTheUploadedNodesWhenTheSchemaSaysSo) {
+  KDNIUpdatePdmMgr_var spMgr;
+  ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), TRUE, FALSE,
+                                                           KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::Of(spMgr);
+  ASSERT_NE(pMgr, nullptr);
+  const KDNPsnNodeForUpdate Written(spMgr->GetContext(), 1), Uploaded(spMgr->GetContext(), 2);
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("WRITTEN.CATPart", Written, spMgr->GetWriteablePsnNodesForUpdatePtr()));
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("UPLOADED.CATPart", Uploaded, spMgr->GetWriteablePsnNodesForUpdatePtr()));
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("UPLOADED.CATPart", Uploaded, spMgr->GetSuccessfullyUpdatedPsnNodesPtr()));
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* pNodes = pMgr->GetNodesForProcessingAfterFileUpload();
+  ASSERT_EQ(pNodes, spMgr->GetWriteablePsnNodesForUpdatePtr());
+  EXPECT_EQ(GetParam() ? 1 : 2, pNodes->Size());
+  KDNHashTableValue* pFound = nullptr;
+  EXPECT_EQ(S_OK, KDNHashTableUtil::Find("UPLOADED.CATPart", pNodes, &pFound, FALSE));
+}
+
+INSTANTIATE_TEST_SUITE_P(OnlyUploaded, UpdStateFileDataTest, ::testing::Bool());
 
 // What its starter wants done at the run's end: called once, when the last
 // handle of the run goes; a handler replaced before is deleted uncalled.
