@@ -42,6 +42,7 @@
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPeerSessionTestSupport.h"
+#include "KDNQueryExpandDialog.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSchemaRelation.h"
@@ -79,8 +80,8 @@ kdn_current_schema_test::SchemaXml ExpSchema(bool bLevelsForm) {
     Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
   Xml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
           "expandAllowed=\"true\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
-          "<leftToRightRelationship name=\"Children\" displayName=\"Children\" multipleExpand=\"true\"/>"
-          "<rightToLeftRelationship name=\"Where Used\"/></relation>");
+          "<leftToRightRelationship name=\"Children\" displayName=\"Consists of\" multipleExpand=\"true\"/>"
+          "<rightToLeftRelationship name=\"Where Used\" displayName=\"Used in\"/></relation>");
   if (bLevelsForm)
     Xml.Add("<form name=\"ExpandLevelsDialog\"><attribute name=\"KdnExpandLevels\" displayName=\"Levels\" "
             "type=\"string\"/></form>");
@@ -472,8 +473,27 @@ TEST_F(ExpandCmd, TheResultWindowListsTheNewObjects) {
   CATDialog* pWindow = CATDlgWidgetDriver::FindLiveDialog("KDNQueryExpandDialog");
   ASSERT_TRUE(pWindow);
   EXPECT_EQ(pWindow->GetVisibility(), 2u);
+  // Its columns are those of the new objects' class; its title names the
+  // expanded node and the relationship followed.
+  KDNQueryExpandDialog* pList = dynamic_cast<KDNQueryExpandDialog*>(pWindow);
+  ASSERT_TRUE(pList);
+  EXPECT_EQ(pList->GetPdmClassName().ConvertToStdString(), "CATPart");
+  EXPECT_EQ(pList->GetRepNodes().Size(), 1);
+  CATUnicodeString usNode;
+  ASSERT_EQ(S_OK, Root(1)->GetDisplayString(&usNode, FALSE));
+  EXPECT_EQ(pList->GetListTitle().ConvertToStdString(), usNode.ConvertToStdString() + "     (Consists of)");
   pWindow->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
+
+  // What the server says about the expansion is shown to the user.
+  BoxTexts();
+  m_pPeer->SetResponse("Expand", ExpResponse("expand", ExpObj("KC3", "CATPart") + ExpRel("KR3", "KP3", "KC3") +
+                                                           "<return>Only released children were sent</return>"));
+  KDNExpDlgRelExpandInfo Plain = Record(FALSE);
+  EXPECT_EQ(Drive(&Plain, List({3})), "ok");
+  const std::vector<std::string> Boxes = BoxTexts();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0], "Only released children were sent");
 
   m_pPeer->SetResponse("Expand", ExpResponse("expand", ""));
   EXPECT_EQ(Drive(&Info, List({2})), "ok");
