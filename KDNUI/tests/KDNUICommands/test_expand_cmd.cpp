@@ -482,16 +482,13 @@ TEST_F(ExpandCmd, BomChildrenAreExpandedOnlyAtARoot) {
 // levels; the part joins the command's new objects and the window shows
 // the part below the file and its component below the part.
 TEST_F(ExpandCmd, TheBomChildrenOfNewCatiaFilesAreAddedBelowThem) {
+  const std::string File = kdn_response_xml::ObjectXml(
+      "KF1", "CATPart", kdn_response_xml::KdnInfoXml({{"CatiaFileName", "KF1.CATPart"}}));
+  m_pPeer->SetResponseOfCall("Expand", 1, ExpResponse("expand", File + ExpRel("KR9", "KP1", "KF1")));
   m_pPeer->SetResponseOfCall(
-      "Expand", 1,
-      ExpResponse("expand", kdn_response_xml::ObjectXml("KF1", "CATPart",
-                                                        kdn_response_xml::KdnInfoXml({{"CatiaFileName", "KF1.CATPart"}})) +
-                                ExpRel("KR9", "KP1", "KF1")));
-  m_pPeer->SetResponseOfCall("Expand", 2,
-                             ExpResponse("expand", ExpObj("KA1", "Assembly") +
-                                                       ExpRel("KD1", "KA1", "KF1", "Part Document")));
-  m_pPeer->SetResponse("MultiExpand",
-                       ExpResponse("multiExpand", ExpObj("KC9", "Component") + ExpRel("KB1", "KA1", "KC9", "Part BOM")));
+      "Expand", 2, ExpResponse("expand", ExpObj("KA1", "Assembly") + ExpRel("KD1", "KA1", "KF1", "Part Document")));
+  m_pPeer->SetResponse(
+      "MultiExpand", ExpResponse("multiExpand", ExpObj("KC9", "Component") + ExpRel("KB1", "KA1", "KC9", "Part BOM")));
   KDNExpDlgRelExpandInfo Bom = Record(FALSE, FALSE, 0, TRUE);
   CATListValCATBaseUnknown_var NewObjects;
   ASSERT_EQ(Drive(&Bom, List({1}), &NewObjects), "ok");
@@ -501,7 +498,8 @@ TEST_F(ExpandCmd, TheBomChildrenOfNewCatiaFilesAreAddedBelowThem) {
   auto KeyOf = [](const CATBaseUnknown_var& spNode) {
     KDNIPdmNode_var spIPdmNode;
     const KDNIRepNode_var spIRepNode(spNode);
-    if (!spIRepNode || FAILED(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr)) || !spIPdmNode) return std::string("?");
+    if (!spIRepNode || FAILED(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr)) || !spIPdmNode)
+      return std::string("?");
     return spIPdmNode->GetPdmKey().ConvertToStdString();
   };
   std::string NewKeys;
