@@ -82,6 +82,55 @@ TEST_F(HostForceLoad, AnInstanceWithoutDocumentGetsTheFileOfItsObject) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// In a structure of parts the properties come from the part the load
+// registry names for the instance (by its father's part number and its
+// instance name), not from its file: the robot's arm names its link by a
+// file name the exchange folder does not hold, and after "Load again from
+// PDM" the link takes the nomenclature of its part.
+TEST(HostForceLoadBom, TheInstanceTakesThePropertiesOfItsPart) {
+  kdn_host_test::BomStore Store;
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "<info name=\"CatiaPartNumber\">LINK-111</info>\n  </item>",
+      "<info name=\"CatiaPartNumber\">LINK-111</info><info name=\"CatiaNomenclature\">Link, forged</info>\n  </item>"));
+  ASSERT_TRUE(Store.SeedBom(Fixture));
+  ASSERT_TRUE(
+      Store.AddToSchema("<settings><setting name=\"AttributeMappingForReadOnlyNodes\" value=\"true\"/></settings>"));
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog",
+                             "answer OK", "command KDNLocalSaveCmd"});
+  const kdn_host_test::ProgramRun Saved = Store.RunHost(Lines);
+  ASSERT_EQ(Saved.iExitCode, 0) << Saved.output;
+  const std::string Path = Store.Root() + "/xmap/Arm.CATProduct";
+  std::string Arm = kdn_test::ReadFile(Path);
+  const std::string Link = "Link.1\tfile\tLink.CATPart";
+  const size_t iAt = Arm.find(Link);
+  ASSERT_NE(iAt, std::string::npos) << Arm;
+  Arm.replace(iAt, Link.size(), "Link.1\tfile\tLinkOld.CATPart");
+  const std::filesystem::file_time_type SavedAt = std::filesystem::last_write_time(Path);
+  kdn_test::WriteFile(Path, Arm);
+  std::filesystem::last_write_time(Path, SavedAt + std::chrono::seconds(2));
+
+  Lines = {"set CATUserSettingPath " + Store.Settings()};
+  const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
+  Lines.insert(Lines.end(), LoggedIn.begin(), LoggedIn.end());
+  Lines.insert(Lines.end(), {"answer OK", "command KDNLocalRestoreCmd", "dump product Robot.CATProduct",
+                             "select product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksCtxForceLoadCmdHdr",
+                             "expect product Robot.CATProduct Arm.1/Link.1 Nomenclature \"Link, forged\"",
+                             "dump product Robot.CATProduct", "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ForceLoadLinesOf(ActionOf(R.output, "dump product Robot.CATProduct"), "      Link.1 -> "),
+            std::vector<std::string>{"      Link.1 -> ? (broken link) rel=BOM-B111"})
+      << R.output;
+  EXPECT_EQ(ForceLoadLinesOf(ActionOf(R.output, "dump product Robot.CATProduct", 2), "      Link.1 -> "),
+            std::vector<std::string>{"      Link.1 -> LINK-111 (Link.CATPart) dirty rel=BOM-B111 file=BOM-C111"})
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // A file of the saddle's name that changed in the exchange folder since the
 // load downloaded it is not the saddle's file as PDM holds it: the command
 // refuses it, says so in the information list and leaves the product as it

@@ -162,8 +162,10 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
   for (const char* pcPart : {"Multishape_IsMultishapeNode=true", "Multishape_OP=ARM-110",
                              "Multishape_OF=Arm.CATProduct", "Multishape_CorrespondingCadCatiaPartNumber=ROBOT-100"})
     EXPECT_NE(Refs[0].find(pcPart), std::string::npos) << Refs[0];
+  // A part's new shape corresponds to itself.
   for (const char* pcPart : {"Multishape_IsMultishapeNode=true", "Multishape_OP=LINK-111", "Multishape_OF=Link.CATPart",
-                             "Multishape_HasSpecificCadFiles=true"})
+                             "Multishape_HasSpecificCadFiles=true",
+                             "Multishape_CorrespondingCadCatiaPartNumber=LINK-111-MS000002"})
     EXPECT_NE(Refs[1].find(pcPart), std::string::npos) << Refs[1];
   // The context has files of its own for the new shape of its assembly.
   const std::vector<std::string> Context =

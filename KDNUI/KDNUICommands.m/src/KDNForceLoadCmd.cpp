@@ -24,6 +24,7 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSelectedNodeInfo.h"
+#include "KDNSpecialLinkInfo.h"
 #include "KDNSyncUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -91,7 +92,8 @@ HRESULT KDNForceLoadCmd::GetFileOfInstanceRelation(const CATIProduct_var& spIPro
   *pspIPdmObjNodeOnFile = NULL_var;
   // An instance without document has no part number to find its file by:
   // the structure relation the load recorded for it names the CATIA file
-  // on its right (a structure of CATIA files).
+  // on its right (a structure of CATIA files), or the part whose CATIA file
+  // the load registered under the part's number (a structure of parts).
   KDNIPdmRelNode_var spIPdmRelNode;
   HRESULT hr = g_KDNLoadManager.GetPdmRelationForInstance(spIProduct, &spIPdmRelNode);
   if (FAILED(hr) || !spIPdmRelNode) {
@@ -109,7 +111,35 @@ HRESULT KDNForceLoadCmd::GetFileOfInstanceRelation(const CATIProduct_var& spIPro
   }
   KDN_TRACE("relation '", KDNTraceUtil::GetNodeString(spIPdmRelNode), "' -> '",
             KDNTraceUtil::GetNodeString(spIPdmObjNodeOnRight), "', CATIA file ", bIsCatiaFileNode ? "yes" : "no");
-  if (bIsCatiaFileNode) *pspIPdmObjNodeOnFile = spIPdmObjNodeOnRight;
+  if (bIsCatiaFileNode) {
+    *pspIPdmObjNodeOnFile = spIPdmObjNodeOnRight;
+    KDN_RETURN_OK;
+  }
+  CATBoolean bIsPartNode = FALSE;
+  CATUnicodeString usPartNumber;
+  hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNodeOnRight, &bIsPartNode, &usPartNumber, nullptr);
+  if (FAILED(hr) || !bIsPartNode || usPartNumber.GetLengthInChar() == 0) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  KDNIPdmNode_var spIPdmNodeOnPartFile;
+  hr = g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), usPartNumber, &spIPdmNodeOnPartFile,
+                                                LINK_INFO_DEFAULT);
+  if (FAILED(hr) || !spIPdmNodeOnPartFile) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("no CATIA file registered for the part '", usPartNumber, "'");
+    KDN_RETURN_OK;
+  }
+  const KDNIPdmObjNode_var spIPdmObjNodeOnPartFile(spIPdmNodeOnPartFile);
+  bIsCatiaFileNode = FALSE;
+  hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnPartFile, &bIsCatiaFileNode);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    bIsCatiaFileNode = FALSE;
+  }
+  KDN_TRACE("part '", usPartNumber, "' -> file '", KDNTraceUtil::GetNodeString(spIPdmNodeOnPartFile), "', CATIA file ",
+            bIsCatiaFileNode ? "yes" : "no");
+  if (bIsCatiaFileNode) *pspIPdmObjNodeOnFile = spIPdmObjNodeOnPartFile;
   KDN_RETURN_OK;
 }
 

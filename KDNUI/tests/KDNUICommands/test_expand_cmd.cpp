@@ -42,6 +42,7 @@
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPeerSessionTestSupport.h"
+#include "KDNQueryExpandDialog.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSchemaRelation.h"
@@ -59,11 +60,12 @@ using kdn_test::Outcome;
 std::string ExpObj(const std::string& iKey, const std::string& iClass) {
   return kdn_response_xml::ObjectXml(iKey, iClass, kdn_response_xml::KdnInfoXml({}));
 }
-std::string ExpRel(const std::string& iKey, const std::string& iLeft, const std::string& iRight) {
-  return kdn_response_xml::RelationXml(iKey, "CAD Structure",
-                                       AttrXml("itemtype", "CAD Structure") + AttrXml("Left", iLeft) +
-                                           AttrXml("Right", iRight) + AttrXml("source_id", iLeft) +
-                                           AttrXml("related_id", iRight) + kdn_response_xml::KdnInfoXml({}));
+std::string ExpRel(const std::string& iKey, const std::string& iLeft, const std::string& iRight,
+                   const std::string& iClass = "CAD Structure") {
+  return kdn_response_xml::RelationXml(iKey, iClass,
+                                       AttrXml("itemtype", iClass) + AttrXml("Left", iLeft) + AttrXml("Right", iRight) +
+                                           AttrXml("source_id", iLeft) + AttrXml("related_id", iRight) +
+                                           kdn_response_xml::KdnInfoXml({}));
 }
 std::string ExpResponse(const std::string& iFunction, const std::string& iBody) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" + iFunction + "\">" + iBody +
@@ -71,16 +73,27 @@ std::string ExpResponse(const std::string& iFunction, const std::string& iBody) 
 }
 
 // One relation "CAD Structure" from products to parts, expandable over
-// several levels; the levels dialog's form when asked for.
+// several levels; the levels dialog's form when asked for. Beside it the
+// parts' relations: "Part Document" from a part to its CATIA file, "Part
+// BOM" from an assembly to its components.
 kdn_current_schema_test::SchemaXml ExpSchema(bool bLevelsForm) {
   kdn_current_schema_test::SchemaXml Xml;
   Xml.Add("<sessionSettings/>");
-  for (const char* pcClass : {"CATProduct", "CATPart"})
+  Xml.Add("<partClasses baseClassName=\"Part\"><partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+          "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>");
+  for (const char* pcClass : {"CATProduct", "CATPart", "Assembly", "Component"})
     Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
+  Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnBom\" createAllowed=\"true\" "
+          "expandAllowed=\"false\"><leftObject name=\"Assembly\"/><rightObject name=\"Component\"/>"
+          "<leftToRightRelationship name=\"Sub Parts\" multipleExpand=\"true\"/>"
+          "<rightToLeftRelationship name=\"Used In\"/></relation>");
+  Xml.Add("<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I_KdnDoc\" createAllowed=\"true\" "
+          "expandAllowed=\"true\"><leftObject name=\"Assembly\"/><rightObject name=\"CATPart\"/>"
+          "<leftToRightRelationship name=\"Documents\"/><rightToLeftRelationship name=\"Parts\"/></relation>");
   Xml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
           "expandAllowed=\"true\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
-          "<leftToRightRelationship name=\"Children\" displayName=\"Children\" multipleExpand=\"true\"/>"
-          "<rightToLeftRelationship name=\"Where Used\"/></relation>");
+          "<leftToRightRelationship name=\"Children\" displayName=\"Consists of\" multipleExpand=\"true\"/>"
+          "<rightToLeftRelationship name=\"Where Used\" displayName=\"Used in\"/></relation>");
   if (bLevelsForm)
     Xml.Add("<form name=\"ExpandLevelsDialog\"><attribute name=\"KdnExpandLevels\" displayName=\"Levels\" "
             "type=\"string\"/></form>");
@@ -464,6 +477,53 @@ TEST_F(ExpandCmd, BomChildrenAreExpandedOnlyAtARoot) {
   pInfoList->RequestDelayedDestruction();
 }
 
+// The BOM-children rule at a root whose expansion brings a CATIA file: the
+// file's part is expanded from the file, and that assembly's BOM over all
+// levels; the part joins the command's new objects and the window shows
+// the part below the file and its component below the part.
+TEST_F(ExpandCmd, TheBomChildrenOfNewCatiaFilesAreAddedBelowThem) {
+  const std::string File = kdn_response_xml::ObjectXml(
+      "KF1", "CATPart", kdn_response_xml::KdnInfoXml({{"CatiaFileName", "KF1.CATPart"}}));
+  m_pPeer->SetResponseOfCall("Expand", 1, ExpResponse("expand", File + ExpRel("KR9", "KP1", "KF1")));
+  m_pPeer->SetResponseOfCall(
+      "Expand", 2, ExpResponse("expand", ExpObj("KA1", "Assembly") + ExpRel("KD1", "KA1", "KF1", "Part Document")));
+  m_pPeer->SetResponse(
+      "MultiExpand", ExpResponse("multiExpand", ExpObj("KC9", "Component") + ExpRel("KB1", "KA1", "KC9", "Part BOM")));
+  KDNExpDlgRelExpandInfo Bom = Record(FALSE, FALSE, 0, TRUE);
+  CATListValCATBaseUnknown_var NewObjects;
+  ASSERT_EQ(Drive(&Bom, List({1}), &NewObjects), "ok");
+  std::string Actions;
+  for (const auto& Call : Requests()) Actions += Call.first + " ";
+  EXPECT_EQ(Actions, "Expand Expand MultiExpand ");
+  auto KeyOf = [](const CATBaseUnknown_var& spNode) {
+    KDNIPdmNode_var spIPdmNode;
+    const KDNIRepNode_var spIRepNode(spNode);
+    if (!spIRepNode || FAILED(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr)) || !spIPdmNode)
+      return std::string("?");
+    return spIPdmNode->GetPdmKey().ConvertToStdString();
+  };
+  std::string NewKeys;
+  for (int i = 1; i <= NewObjects.Size(); i++) NewKeys += KeyOf(NewObjects[i]) + " ";
+  EXPECT_EQ(NewKeys, "KF1 KA1 ");
+  // The tree below the root: the file, its part, the part's component.
+  std::string Tree;
+  KDNIRepNode_var spIRepNodeOnCurrent = Root(1);
+  for (int iLevel = 0; iLevel < 3 && !!spIRepNodeOnCurrent; iLevel++) {
+    CATListValCATBaseUnknown_var Children;
+    if (FAILED(spIRepNodeOnCurrent->GetDirectChildren(&Children, FALSE)) || Children.Size() != 1) break;
+    // Below an object its relation, below that the related object.
+    KDNIRepNode_var spIRepNodeOnRelation(Children[1]);
+    CATListValCATBaseUnknown_var Objects;
+    if (!spIRepNodeOnRelation || FAILED(spIRepNodeOnRelation->GetDirectChildren(&Objects, FALSE)) ||
+        Objects.Size() != 1)
+      break;
+    spIRepNodeOnCurrent = KDNIRepNode_var(Objects[1]);
+    Tree += KeyOf(Objects[1]) + " ";
+  }
+  CATError::CATCleanLastError();
+  EXPECT_EQ(Tree, "KF1 KA1 KC9 ");
+}
+
 // The result window lists the new objects under the node's title and the
 // relationship's; without new objects none opens.
 TEST_F(ExpandCmd, TheResultWindowListsTheNewObjects) {
@@ -472,8 +532,27 @@ TEST_F(ExpandCmd, TheResultWindowListsTheNewObjects) {
   CATDialog* pWindow = CATDlgWidgetDriver::FindLiveDialog("KDNQueryExpandDialog");
   ASSERT_TRUE(pWindow);
   EXPECT_EQ(pWindow->GetVisibility(), 2u);
+  // Its columns are those of the new objects' class; its title names the
+  // expanded node and the relationship followed.
+  KDNQueryExpandDialog* pList = dynamic_cast<KDNQueryExpandDialog*>(pWindow);
+  ASSERT_TRUE(pList);
+  EXPECT_EQ(pList->GetPdmClassName().ConvertToStdString(), "CATPart");
+  EXPECT_EQ(pList->GetRepNodes().Size(), 1);
+  CATUnicodeString usNode;
+  ASSERT_EQ(S_OK, Root(1)->GetDisplayString(&usNode, FALSE));
+  EXPECT_EQ(pList->GetListTitle().ConvertToStdString(), usNode.ConvertToStdString() + "     (Consists of)");
   pWindow->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
+
+  // What the server says about the expansion is shown to the user.
+  BoxTexts();
+  m_pPeer->SetResponse("Expand", ExpResponse("expand", ExpObj("KC3", "CATPart") + ExpRel("KR3", "KP3", "KC3") +
+                                                           "<return>Only released children were sent</return>"));
+  KDNExpDlgRelExpandInfo Plain = Record(FALSE);
+  EXPECT_EQ(Drive(&Plain, List({3})), "ok");
+  const std::vector<std::string> Boxes = BoxTexts();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0], "Only released children were sent");
 
   m_pPeer->SetResponse("Expand", ExpResponse("expand", ""));
   EXPECT_EQ(Drive(&Info, List({2})), "ok");

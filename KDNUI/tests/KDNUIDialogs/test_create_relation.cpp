@@ -117,8 +117,9 @@ class CreateRelationDialog : public KDNGlobVarsTest {
         Relation("Doc Link", "Doc") + Relation("Doc Part", "Part") + Relation("Doc Part Ref", "Part") +
         Relation("Doc Spec", "Spec",
                  "<form name=\"Create\"><formAttribute name=\"quantity\" widgetType=\"SingleLineEditor\" "
-                 "mode=\"update\"/></form>") +
-        "<attribute name=\"quantity\" displayName=\"quantity\"/>");
+                 "mode=\"update\"/><formAttribute name=\"finish\" widgetType=\"SingleLineEditor\" "
+                 "mode=\"update\" embeddedObjAttr=\"finish_id\" embeddedAttribute=\"keyed_name\"/></form>") +
+        "<attribute name=\"quantity\" displayName=\"quantity\"/><attribute name=\"finish\" displayName=\"finish\"/>");
     KDNGlobVarsTest::SetUp();
     KDNGlobVarsUtil::UnSetUseBatchMode();
     KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
@@ -270,7 +271,8 @@ TEST_F(CreateRelationDialog, RefusalsShowTheirMessageAndCreateNothing) {
 
 // A class with a form "Create": one attributes dialog for each pasted
 // object, open at once; each creates its own relation, with its own
-// object's copied positions, when the user confirms it.
+// object's copied positions, when the user confirms it. A field that edits
+// an attribute of an embedded object is sent under that attribute's name.
 TEST_F(CreateRelationDialog, AClassWithACreateFormAsksForTheAttributesOfEachRelation) {
   const KDNIRepNode_var spLeft = Node("L", "Doc");
   const KDNIRepNode_var spS1 = Node("S1", "Spec"), spS2 = Node("S2", "Spec");
@@ -282,7 +284,8 @@ TEST_F(CreateRelationDialog, AClassWithACreateFormAsksForTheAttributesOfEachRela
   RunLoop();
   EXPECT_EQ(nullptr, LiveDialog()) << "the create-relation dialog has ended";
   // The newest first: the second object's dialog.
-  for (const char* pcExpected : {"Doc Spec: L -> S2 {quantity} [Q]", "Doc Spec: L -> S1 {quantity} [P]"}) {
+  for (const char* pcExpected :
+       {"Doc Spec: L -> S2 {quantity} {keyed_name} [Q]", "Doc Spec: L -> S1 {quantity} {keyed_name} [P]"}) {
     SCOPED_TRACE(pcExpected);
     CATDlgDialog* pAttributes = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
     ASSERT_NE(nullptr, pAttributes);
