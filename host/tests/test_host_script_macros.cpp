@@ -435,4 +435,76 @@ TEST_F(HostScriptMacros, ARefusedClaimHandsTheServersReasonToTheMacro) {
   EXPECT_NE(Lock(Run.output, "dump store", 1).find("locked by other"), std::string::npos) << Run.output;
 }
 
+// The documents of the session lead a macro to their PDM objects: the
+// loaded drawing is a drawing, open, with its document and without product;
+// the document needs no saving yet and reads its attributes from PDM; the
+// lookups by the document, by its file name (whatever the folder) and by the
+// bike's product bind the macro's wrapper to the drawing and the bike; a
+// file the session does not hold leaves the wrapper as it was, and a
+// product's document is no drawing.
+TEST_F(HostScriptMacros, TheSessionsDocumentsLeadToTheirPdmObjects) {
+  std::vector<std::string> Lines = BikeFound();
+  Lines.insert(Lines.end(),
+               {"macro call bike Load AsSaved false false", "macro new KDNScriptQueryObj qd",
+                "macro call qd SetType \"CAD Drawing\"", "macro call qd AddAttribute item_number BIKE-100-DRW",
+                "macro call qd Execute", "macro new KDNScriptObjNode drawing", "macro call qd GetResult 1 drawing",
+                "macro call drawing Load AsSaved false false", "macro get drawing IsCATDrawing",
+                "macro get drawing IsCATProduct", "macro get drawing IsLoadedInSession", "macro get drawing Document d",
+                "macro get drawing Product none", "macro get drawing CanBeClaimed",
+                "macro call t CatDrawingIsModified d", "macro call t GetDrawingAttrValueFromPdm d item_number",
+                "macro call t GetDrawingAttrValueFromPdm d NoSuchAttribute", "macro new KDNScriptObjNode found",
+                "macro call t GetPdmObjNodeByDrawingDoc d found", "macro call found GetAttrValueFromPdm item_number",
+                "macro call t GetPdmObjNodeByFileName /elsewhere/Bike.CATDrawing found",
+                "macro call found GetAttrValueFromPdm item_number", "macro product root Bike.CATProduct .",
+                "macro call t GetPdmObjNodeByProduct root found", "macro call found GetAttrValueFromPdm item_number",
+                "fails macro call t GetPdmObjNodeByFileName /elsewhere/Unknown.CATPart found",
+                "macro call found GetAttrValueFromPdm item_number", "macro document bd Bike.CATProduct",
+                "fails macro call t GetDrawingAttrValueFromPdm bd item_number",
+                "macro call t SetKdnToolbarActive true", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const auto Out = [&](const std::string& iEcho, int iNth = 1) { return ActionOf(Run.output, iEcho, iNth); };
+  // What the drawing is: a drawing, open in the session, with its document
+  // and without product.
+  EXPECT_TRUE(HasText(Out("macro get drawing IsCATDrawing"), "  out IsCATDrawing: -1")) << Run.output;
+  EXPECT_TRUE(HasText(Out("macro get drawing IsCATProduct"), "  out IsCATProduct: 0")) << Run.output;
+  EXPECT_TRUE(HasText(Out("macro get drawing IsLoadedInSession"), "  out IsLoadedInSession: -1")) << Run.output;
+  EXPECT_TRUE(HasText(Out("macro get drawing Document d"), "  result d: document")) << Run.output;
+  EXPECT_TRUE(HasText(Out("macro get drawing Product none"), "  result: nothing")) << Run.output;
+  EXPECT_TRUE(HasText(Out("macro get drawing CanBeClaimed"), "  out CanBeClaimed: -1")) << Run.output;
+  // Its document: as loaded, no saving needed; its attribute read from PDM.
+  EXPECT_TRUE(HasText(Out("macro call t CatDrawingIsModified d"), "  out IsModified: 0")) << Run.output;
+  EXPECT_EQ(Out("macro call t GetDrawingAttrValueFromPdm d item_number"),
+            (std::vector<std::string>{"> macro call t GetDrawingAttrValueFromPdm d item_number", "  out Message: ",
+                                      "  out Value: BIKE-100-DRW", "= ok: t.GetDrawingAttrValueFromPdm: S_OK"}))
+      << Run.output;
+  EXPECT_EQ(Out("macro call t GetDrawingAttrValueFromPdm d NoSuchAttribute"),
+            (std::vector<std::string>{"> macro call t GetDrawingAttrValueFromPdm d NoSuchAttribute",
+                                      "  out Message: Attribute not found", "  out Value: ",
+                                      "= ok: t.GetDrawingAttrValueFromPdm: S_FALSE"}))
+      << Run.output;
+  // The lookups bind the macro's wrapper: by the document, by the file name
+  // in any folder, by the bike's product; a file the session does not hold
+  // fails and the wrapper keeps the bike.
+  const char* const Found = "macro call found GetAttrValueFromPdm item_number";
+  EXPECT_EQ(Out("macro call t GetPdmObjNodeByDrawingDoc d found").back(), "= ok: t.GetPdmObjNodeByDrawingDoc: S_OK");
+  EXPECT_TRUE(HasText(Out(Found, 1), "  out Value: BIKE-100-DRW")) << Run.output;
+  EXPECT_EQ(Out("macro call t GetPdmObjNodeByFileName /elsewhere/Bike.CATDrawing found").back(),
+            "= ok: t.GetPdmObjNodeByFileName: S_OK")
+      << Run.output;
+  EXPECT_TRUE(HasText(Out(Found, 2), "  out Value: BIKE-100-DRW")) << Run.output;
+  EXPECT_TRUE(HasText(Out(Found, 3), "  out Value: BIKE-100")) << Run.output;
+  EXPECT_EQ(Out("fails macro call t GetPdmObjNodeByFileName /elsewhere/Unknown.CATPart found").back().rfind(
+                "= failed as expected: GetPdmObjNodeByFileName: ", 0),
+            0u)
+      << Run.output;
+  EXPECT_TRUE(HasText(Out(Found, 4), "  out Value: BIKE-100")) << Run.output;
+  // A product's document is no drawing.
+  EXPECT_EQ(Out("fails macro call t GetDrawingAttrValueFromPdm bd item_number").back().rfind(
+                "= failed as expected: GetDrawingAttrValueFromPdm: ", 0),
+            0u)
+      << Run.output;
+  EXPECT_EQ(Out("dump state").back(), "= ok: clean state") << Run.output;
+}
+
 }  // namespace host_script_macros
