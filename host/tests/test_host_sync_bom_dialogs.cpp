@@ -369,7 +369,8 @@ TEST_F(HostSyncBomDialogs, TheMappingFollowsTheDecisionsUntilTheUpdateSendsIt) {
 // line is to be linked with it on that line; the plate's mapping to its own
 // part removed again leaves it without part, keys or flags and marks no BOM
 // line, since it had none; "No action" keeps the dialog open and the record
-// as it was.
+// as it was; a plate ignored and then mapped to its related part is no
+// longer ignored.
 TEST_F(HostSyncBomDialogs, TheDecisionsOnAChildAreRecordedForIt) {
   struct Case {
     std::vector<std::string> lines;  // after the arm's children are shown
@@ -403,6 +404,13 @@ TEST_F(HostSyncBomDialogs, TheDecisionsOnAChildAreRecordedForIt) {
        false},
       {Join(Pick(0, "Use the related part PLATE-121"), Pick(1, "Remove the mapping")), "action required", {kBolt, kPlate}, 2, false},
       {Join(Pick(0, "No action"), {D + "press Cancel"}), "action required", {kBolt, kPlate}, 1, true},
+      // Ignored first, then mapped to its related part: the part's decision
+      // replaces the ignore.
+      {Join(Pick(0, "Ignore the CATIA child"), Pick(0, "Use the related part PLATE-121")),
+       "action required",
+       {kBolt, "    to map child Plate.CATPart (PLATE-121.1) -> part BOM-K121: BOM line to create"},
+       2,
+       false},
   };
   for (const Case& C : Cases) {
     std::vector<std::string> Lines = kSyncBomToChildren;
