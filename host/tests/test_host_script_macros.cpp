@@ -331,14 +331,19 @@ TEST_F(HostScriptMacros, ADrawingLoadsOnlyWhereItsClassMayBeOpened) {
 }
 
 // A macro loads the saddle, a CATPart, and takes its part: the part of the
-// loaded document. The bike, a CATProduct, has no part.
+// loaded document, which leads back to the saddle. The bike, a CATProduct,
+// has no part.
 TEST_F(HostScriptMacros, AMacroTakesThePartOfALoadedCatPart) {
   std::vector<std::string> Lines = BikeFound();
   Lines.insert(Lines.end(), {"macro new KDNScriptQueryObj qp", "macro call qp SetType \"CAD Part\"",
                              "macro call qp AddAttribute item_number SADDLE-130", "macro call qp Execute",
                              "macro new KDNScriptObjNode saddle", "macro call qp GetResult 1 saddle",
                              "macro call saddle Load AsSaved false false", "macro get saddle IsCATPart",
-                             "macro get saddle Part pt", "macro call bike Load AsSaved false false",
+                             "macro get saddle Part pt", "macro call t CatPartIsModified pt",
+                             "macro call t GetPartAttrValueFromPdm pt item_number", "macro new KDNScriptObjNode found",
+                             "macro call t GetPdmObjNodeByPart pt found",
+                             "macro call found GetAttrValueFromPdm item_number", "macro call t SetPdmData pt",
+                             "macro call bike Load AsSaved false false",
                              "macro get bike Part none", "macro call t SetKdnToolbarActive true", "dump state"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
@@ -347,6 +352,20 @@ TEST_F(HostScriptMacros, AMacroTakesThePartOfALoadedCatPart) {
   EXPECT_TRUE(HasText(Part, "  result pt: part")) << Run.output;
   EXPECT_FALSE(HasText(Part, "Internal error")) << Run.output;
   EXPECT_FALSE(HasText(ActionOf(Run.output, "macro get bike Part none"), "  result none: part")) << Run.output;
+  // The part leads to its PDM object as its product does: not modified,
+  // its attribute read from PDM, the wrapper bound to the saddle; its PDM
+  // data go into its properties.
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t CatPartIsModified pt"), "  out IsModified: 0")) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "macro call t GetPartAttrValueFromPdm pt item_number"),
+            (std::vector<std::string>{"> macro call t GetPartAttrValueFromPdm pt item_number", "  out Message: ",
+                                      "  out Value: SADDLE-130", "= ok: t.GetPartAttrValueFromPdm: S_OK"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "macro call t GetPdmObjNodeByPart pt found").back(),
+            "= ok: t.GetPdmObjNodeByPart: S_OK");
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call found GetAttrValueFromPdm item_number"),
+                      "  out Value: SADDLE-130"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "macro call t SetPdmData pt").back(), "= ok: t.SetPdmData: S_OK") << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
