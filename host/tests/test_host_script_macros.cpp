@@ -369,6 +369,51 @@ TEST_F(HostScriptMacros, AMacroTakesThePartOfALoadedCatPart) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The tube's design table, loaded with the tube: the tube's object node has
+// one design-table relation, which binds the macro's relation node (its end
+// is the table) or fills an array of one; an index beyond it is refused.
+TEST_F(HostScriptMacros, TheTubesDesignTableIsReachedThroughItsObjectNode) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
+      Fixture, "Tube.CATPart", kdn_host_test::NewDocumentBytes("Part", m_pStore->Root() + "/Tube.CATPart")));
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddTubeDesignTable(
+      Fixture, "<info name=\"CatiaPartNumber\">TUBE-TABLE</info>\n    <file name=\"TubeTable.csv\">size;length\nS;200\n</file>"));
+  m_pStore.reset(new kdn_host_test::DemoStore());
+  ASSERT_TRUE(m_pStore->SeedWithPassword(Fixture));
+  m_PasswordFile = m_pStore->PasswordFile();
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_PasswordFile);
+  Lines.insert(Lines.end(), {"macro new KDNScriptTool t", "macro call t SetKdnToolbarActive false",
+                             "macro new KDNScriptQueryObj q", "macro call q SetType \"CAD Part\"",
+                             "macro call q AddAttribute item_number TUBE-111", "macro call q Execute",
+                             "macro new KDNScriptObjNode tube", "macro call q GetResult 1 tube",
+                             "macro call tube Load AsSaved false false", "macro get tube DesignTableRelationCount",
+                             "macro new KDNScriptRelNode rel", "macro call tube GetDesignTableRelation 1 rel",
+                             "fails macro call tube GetDesignTableRelation 2 rel", "macro new KDNScriptObjNode table",
+                             "macro call rel GetChildObjNode table", "macro call table GetAttrValueFromPdm item_number",
+                             "macro call tube GetPdmDesignTableRelations dts[1]",
+                             "fails macro call tube GetPdmDesignTableRelations few[2]",
+                             "macro call t SetKdnToolbarActive true", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get tube DesignTableRelationCount"),
+                      "  out DesignTableRelationCount: 1"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "macro call tube GetDesignTableRelation 1 rel").back(),
+            "= ok: tube.GetDesignTableRelation: S_OK");
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call tube GetDesignTableRelation 2 rel").back().rfind(
+                "= failed as expected: GetDesignTableRelation: ", 0),
+            0u)
+      << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call table GetAttrValueFromPdm item_number"), "  out Value: TUBE-TABLE"))
+      << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call tube GetPdmDesignTableRelations dts[1]"),
+                      "  element dts.1: KDNScriptRelNode"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call tube GetPdmDesignTableRelations few[2]").back(),
+            "= failed as expected: GetPdmDesignTableRelations: E_FAIL");
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // The object node answers from the structure children whatever was asked
 // before: a by-class count does not change what GetChild, ChildrenCount and
 // GetPdmChildren see; indexes outside 1 to the count and arrays of another
