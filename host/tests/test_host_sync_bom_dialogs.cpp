@@ -508,6 +508,36 @@ TEST_F(HostSyncBomDialogs, AnInsertedCatiaFileLeavesItsBomLineNoOtherAction) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The actions the schema disables are not offered: the plate (no part)
+// keeps "No action", the search and its parts; the bolt (mapped) keeps
+// removing its mapping; the link's BOM line keeps deleting, keeping and the
+// loaded plate, but not inserting its CATIA file.
+TEST_F(HostSyncBomDialogs, TheActionsTheSchemaDisablesAreNotOffered) {
+  ASSERT_TRUE(m_Store.AddToSchema("<interactiveSyncToBom><disableAction name=\"Ignore\"/>"
+                                  "<disableAction name=\"Create\"/><disableAction name=\"InsertCad\"/>"
+                                  "<disableAction name=\"UpdateProperties\"/></interactiveSyncToBom>"));
+  std::vector<std::string> Lines = kSyncBomToChildren;
+  for (const char* pcRow : {"0", "1", "2"})
+    Lines.insert(Lines.end(),
+                 {std::string("dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList ") + pcRow,
+                  "dump dialog KDNSyncBomActionDialog", "dialog KDNSyncBomActionDialog press Cancel"});
+  Lines.insert(Lines.end(),
+               {"dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Combos = LinesStartingWith(Run.output, {"      combo \"KDNSyncBomActionCombo\""});
+  EXPECT_EQ(Combos,
+            (std::vector<std::string>{
+                "      combo \"KDNSyncBomActionCombo\": \"No action\" lines [\"No action\"*, \"Find the part in PDM\", "
+                "\"Use the related part PLATE-121\", \"Use the related part SPACER-113\", \"Use the part of the BOM "
+                "LINK-111\"]",
+                "      combo \"KDNSyncBomActionCombo\": \"No action\" lines [\"No action\"*, \"Delete the BOM line\", "
+                "\"Keep the BOM line\", \"Use the loaded CATIA file Plate.CATPart\"]",
+                "      combo \"KDNSyncBomActionCombo\": \"Remove the mapping\" lines [\"Remove the mapping\"*]"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // A site that aligns only the parts of some kinds (the schema names the
 // attribute that tells the kind, whether the part or the CATIA document
 // holds it, and the kinds whose children are aligned): the arm, its part
