@@ -14,10 +14,11 @@
 #include "KDNIOptPropertyPageSettingAtt.h"
 
 // The controller through the interface iIID (one reference for the
-// caller in *oppInterface); E_NOINTERFACE for an interface it does not
-// offer, E_INVALIDARG for a null output, the failure of the first option
-// that cannot be read or written when the controller is made (it is then not
-// kept: the next request tries again).
+// caller in *oppInterface); E_INVALIDARG for a null output; a failure with
+// the error "pCtrl->QueryInterface" for an interface it does not offer (the
+// controller stays), and with the error of the first option that cannot be
+// read or written when the controller is made (it is then not kept: the next
+// request tries again).
 HRESULT GetKDNOptPropertyPageSettingCtrl(const IID& iIID, void** oppInterface);
 
 // The controller: the management of the repository "KDNOptions" and the

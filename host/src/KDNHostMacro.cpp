@@ -216,6 +216,10 @@ const std::vector<MacroEntry>& MacroTable() {
          return MacroAs<Api>(p)->CatProductIsModified(c.O<CATIAProduct>(0, IID_CATIAProduct, "product"),
                                                       c.OB("IsModified"));
        }},
+      {"KDNScriptApi", "CatPartIsModified", 1,
+       [](CATBaseUnknown* p, MacroCall& c) {
+         return MacroAs<Api>(p)->CatPartIsModified(c.O<CATIAPart>(0, IID_CATIAPart, "part"), c.OB("IsModified"));
+       }},
       {"KDNScriptApi", "CatDrawingIsModified", 1,
        [](CATBaseUnknown* p, MacroCall& c) {
          return MacroAs<Api>(p)->CatDrawingIsModified(c.O<CATIADocument>(0, IID_CATIADocument, "document"),
@@ -225,6 +229,15 @@ const std::vector<MacroEntry>& MacroTable() {
        [](CATBaseUnknown* p, MacroCall& c) {
          return MacroAs<Api>(p)->GetPsnNodeAttrValueFromPdm(c.O<CATIAProduct>(0, IID_CATIAProduct, "product"), c.S(1),
                                                             c.OS("Value"), c.OS("Message"));
+       }},
+      {"KDNScriptApi", "GetPartAttrValueFromPdm", 2,
+       [](CATBaseUnknown* p, MacroCall& c) {
+         return MacroAs<Api>(p)->GetPartAttrValueFromPdm(c.O<CATIAPart>(0, IID_CATIAPart, "part"), c.S(1),
+                                                         c.OS("Value"), c.OS("Message"));
+       }},
+      {"KDNScriptApi", "SetPdmData", 1,
+       [](CATBaseUnknown* p, MacroCall& c) {
+         return MacroAs<Api>(p)->SetPdmData(c.O<CATIAPart>(0, IID_CATIAPart, "part"));
        }},
       {"KDNScriptApi", "GetDrawingAttrValueFromPdm", 2,
        [](CATBaseUnknown* p, MacroCall& c) {
@@ -260,6 +273,11 @@ const std::vector<MacroEntry>& MacroTable() {
        [](CATBaseUnknown* p, MacroCall& c) {
          Obj* pObj = c.O<Obj>(1, IID_KDNIAScriptObjNode, "KDNScriptObjNode");
          return MacroAs<Api>(p)->GetPdmObjNodeByProduct(c.O<CATIAProduct>(0, IID_CATIAProduct, "product"), pObj);
+       }},
+      {"KDNScriptApi", "GetPdmObjNodeByPart", 2,
+       [](CATBaseUnknown* p, MacroCall& c) {
+         Obj* pObj = c.O<Obj>(1, IID_KDNIAScriptObjNode, "KDNScriptObjNode");
+         return MacroAs<Api>(p)->GetPdmObjNodeByPart(c.O<CATIAPart>(0, IID_CATIAPart, "part"), pObj);
        }},
       {"KDNScriptApi", "GetPdmObjNodeByDrawingDoc", 2,
        [](CATBaseUnknown* p, MacroCall& c) {

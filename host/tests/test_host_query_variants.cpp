@@ -305,6 +305,50 @@ TEST_F(HostQueryVariants, TheServersWordOnTheNeighbourhoodIsShown) {
   EXPECT_EQ(ActionOf(R.output, "dump windows").back(), "= ok: 2 windows, 2 PDM windows") << R.output;
 }
 
+// In a session of parts the context is a part that has parts of its own
+// (the only class offered), and the neighbourhood of the arm follows the part
+// BOM from the robot found there: the request names the BOM relation class,
+// the new window of the neighbourhood kind holds the robot with the path down
+// to the arm and the arm's own parts.
+TEST(HostQueryVariantsBom, TheNeighbourhoodOfAPartFollowsThePartBom) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  ASSERT_TRUE(Store.AddPartClassActions({"ShowNeighbor"}));
+  const std::string W = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+  const std::string N = "\"Neighbourhood (restricted): ROBOT-100 (logged in as demo, database: DemoDB)\"";
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
+                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
+                "contextmenu pdm " + W + " ROBOT-100 \"Components (Part BOM)\" ARM-110 \"Show neighbourhood\"",
+                "dump dialog KDNQueryNeighborContextDialog",
+                "dialog KDNQueryNeighborContextDialog set \"OuterFormAttrListContFrame/Assembly/item_number\" ROBOT-100",
+                "dialog KDNQueryNeighborContextDialog press OK",
+                "dialog KDNQueryNeighborContextDialog activate \"OuterResultFrame/Assembly/AttributeList\" 0",
+                "dump windows", "dump tree " + N, "dump journal ExpandNeighborhood", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"        combo \"KDNQueryList\""}),
+            (std::vector<std::string>{"        combo \"KDNQueryList\": \"Assembly\" lines [\"Assembly\"*]"}))
+      << Run.output;
+  const std::vector<std::string> Windows = ActionOf(Run.output, "dump windows");
+  EXPECT_TRUE(kdn_host_test::HasText(Windows, "KDN_PDM_WINDOW_TYPE_NEIGHBORHOOD_SEARCH, 1 root")) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump tree " + N),
+            (std::vector<std::string>{"> dump tree " + N, "  ROBOT-100 {I_KdnPdmObject}",
+                                      "    Components (Part BOM) / ARM-110 {I_KdnPdmObject}",
+                                      "      Components (Part BOM) / BOLT-112 {I_KdnPdmObject}",
+                                      "      Components (Part BOM) / LINK-111 {I_KdnPdmObject}",
+                                      "= ok: 1 root, 4 nodes shown in " + N.substr(1, N.size() - 2)}))
+      << Run.output;
+  std::string Journal;
+  for (const std::string& Line : ActionOf(Run.output, "dump journal ExpandNeighborhood")) Journal += Line + "\n";
+  EXPECT_NE(Journal.find("<o><a name=\"id\">BOM-A100</a>"), std::string::npos) << Journal;
+  EXPECT_NE(Journal.find("<a name=\"relationship\">Part BOM</a>"), std::string::npos) << Journal;
+  EXPECT_NE(Journal.find("<neigbour><a name=\"id\">BOM-A110</a>"), std::string::npos) << Journal;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // The configuration picked in the special query goes onto the two selected
 // relations (a Cancel writes nothing: DialogsAndTheirWindowsCloseInEitherOrder).
 TEST_F(HostQueryVariants, TheSpecialQueryWritesThePickedConfiguration) {

@@ -331,14 +331,19 @@ TEST_F(HostScriptMacros, ADrawingLoadsOnlyWhereItsClassMayBeOpened) {
 }
 
 // A macro loads the saddle, a CATPart, and takes its part: the part of the
-// loaded document. The bike, a CATProduct, has no part.
+// loaded document, which leads back to the saddle. The bike, a CATProduct,
+// has no part.
 TEST_F(HostScriptMacros, AMacroTakesThePartOfALoadedCatPart) {
   std::vector<std::string> Lines = BikeFound();
   Lines.insert(Lines.end(), {"macro new KDNScriptQueryObj qp", "macro call qp SetType \"CAD Part\"",
                              "macro call qp AddAttribute item_number SADDLE-130", "macro call qp Execute",
                              "macro new KDNScriptObjNode saddle", "macro call qp GetResult 1 saddle",
                              "macro call saddle Load AsSaved false false", "macro get saddle IsCATPart",
-                             "macro get saddle Part pt", "macro call bike Load AsSaved false false",
+                             "macro get saddle Part pt", "macro call t CatPartIsModified pt",
+                             "macro call t GetPartAttrValueFromPdm pt item_number", "macro new KDNScriptObjNode found",
+                             "macro call t GetPdmObjNodeByPart pt found",
+                             "macro call found GetAttrValueFromPdm item_number", "macro call t SetPdmData pt",
+                             "macro call bike Load AsSaved false false",
                              "macro get bike Part none", "macro call t SetKdnToolbarActive true", "dump state"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
@@ -347,6 +352,65 @@ TEST_F(HostScriptMacros, AMacroTakesThePartOfALoadedCatPart) {
   EXPECT_TRUE(HasText(Part, "  result pt: part")) << Run.output;
   EXPECT_FALSE(HasText(Part, "Internal error")) << Run.output;
   EXPECT_FALSE(HasText(ActionOf(Run.output, "macro get bike Part none"), "  result none: part")) << Run.output;
+  // The part leads to its PDM object as its product does: not modified,
+  // its attribute read from PDM, the wrapper bound to the saddle; its PDM
+  // data go into its properties.
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t CatPartIsModified pt"), "  out IsModified: 0")) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "macro call t GetPartAttrValueFromPdm pt item_number"),
+            (std::vector<std::string>{"> macro call t GetPartAttrValueFromPdm pt item_number", "  out Message: ",
+                                      "  out Value: SADDLE-130", "= ok: t.GetPartAttrValueFromPdm: S_OK"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "macro call t GetPdmObjNodeByPart pt found").back(),
+            "= ok: t.GetPdmObjNodeByPart: S_OK");
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call found GetAttrValueFromPdm item_number"),
+                      "  out Value: SADDLE-130"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "macro call t SetPdmData pt").back(), "= ok: t.SetPdmData: S_OK") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// The tube's design table, loaded with the tube: the tube's object node has
+// one design-table relation, which binds the macro's relation node (its end
+// is the table) or fills an array of one; an index beyond it is refused.
+TEST_F(HostScriptMacros, TheTubesDesignTableIsReachedThroughItsObjectNode) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
+      Fixture, "Tube.CATPart", kdn_host_test::NewDocumentBytes("Part", m_pStore->Root() + "/Tube.CATPart")));
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddTubeDesignTable(
+      Fixture, "<info name=\"CatiaPartNumber\">TUBE-TABLE</info>\n    <file name=\"TubeTable.csv\">size;length\nS;200\n</file>"));
+  m_pStore.reset(new kdn_host_test::DemoStore());
+  ASSERT_TRUE(m_pStore->SeedWithPassword(Fixture));
+  m_PasswordFile = m_pStore->PasswordFile();
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_PasswordFile);
+  Lines.insert(Lines.end(), {"macro new KDNScriptTool t", "macro call t SetKdnToolbarActive false",
+                             "macro new KDNScriptQueryObj q", "macro call q SetType \"CAD Part\"",
+                             "macro call q AddAttribute item_number TUBE-111", "macro call q Execute",
+                             "macro new KDNScriptObjNode tube", "macro call q GetResult 1 tube",
+                             "macro call tube Load AsSaved false false", "macro get tube DesignTableRelationCount",
+                             "macro new KDNScriptRelNode rel", "macro call tube GetDesignTableRelation 1 rel",
+                             "fails macro call tube GetDesignTableRelation 2 rel", "macro new KDNScriptObjNode table",
+                             "macro call rel GetChildObjNode table", "macro call table GetAttrValueFromPdm item_number",
+                             "macro call tube GetPdmDesignTableRelations dts[1]",
+                             "fails macro call tube GetPdmDesignTableRelations few[2]",
+                             "macro call t SetKdnToolbarActive true", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get tube DesignTableRelationCount"),
+                      "  out DesignTableRelationCount: 1"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "macro call tube GetDesignTableRelation 1 rel").back(),
+            "= ok: tube.GetDesignTableRelation: S_OK");
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call tube GetDesignTableRelation 2 rel").back().rfind(
+                "= failed as expected: GetDesignTableRelation: ", 0),
+            0u)
+      << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call table GetAttrValueFromPdm item_number"), "  out Value: TUBE-TABLE"))
+      << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call tube GetPdmDesignTableRelations dts[1]"),
+                      "  element dts.1: KDNScriptRelNode"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call tube GetPdmDesignTableRelations few[2]").back(),
+            "= failed as expected: GetPdmDesignTableRelations: E_FAIL");
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
@@ -433,6 +497,78 @@ TEST_F(HostScriptMacros, ARefusedClaimHandsTheServersReasonToTheMacro) {
   EXPECT_TRUE(HasText(Claim, "    | Error from the PDM server: The object DEMO-P100 is checked out by other.")) << Run.output;
   EXPECT_EQ(Claim.back(), "= ok: bike.Claim: S_OK") << Run.output;
   EXPECT_NE(Lock(Run.output, "dump store", 1).find("locked by other"), std::string::npos) << Run.output;
+}
+
+// The documents of the session lead a macro to their PDM objects: the
+// loaded drawing is a drawing, open, with its document and without product;
+// the document needs no saving yet and reads its attributes from PDM; the
+// lookups by the document, by its file name (whatever the folder) and by the
+// bike's product bind the macro's wrapper to the drawing and the bike; a
+// file the session does not hold leaves the wrapper as it was, and a
+// product's document is no drawing.
+TEST_F(HostScriptMacros, TheSessionsDocumentsLeadToTheirPdmObjects) {
+  std::vector<std::string> Lines = BikeFound();
+  Lines.insert(Lines.end(),
+               {"macro call bike Load AsSaved false false", "macro new KDNScriptQueryObj qd",
+                "macro call qd SetType \"CAD Drawing\"", "macro call qd AddAttribute item_number BIKE-100-DRW",
+                "macro call qd Execute", "macro new KDNScriptObjNode drawing", "macro call qd GetResult 1 drawing",
+                "macro call drawing Load AsSaved false false", "macro get drawing IsCATDrawing",
+                "macro get drawing IsCATProduct", "macro get drawing IsLoadedInSession", "macro get drawing Document d",
+                "macro get drawing Product none", "macro get drawing CanBeClaimed",
+                "macro call t CatDrawingIsModified d", "macro call t GetDrawingAttrValueFromPdm d item_number",
+                "macro call t GetDrawingAttrValueFromPdm d NoSuchAttribute", "macro new KDNScriptObjNode found",
+                "macro call t GetPdmObjNodeByDrawingDoc d found", "macro call found GetAttrValueFromPdm item_number",
+                "macro call t GetPdmObjNodeByFileName /elsewhere/Bike.CATDrawing found",
+                "macro call found GetAttrValueFromPdm item_number", "macro product root Bike.CATProduct .",
+                "macro call t GetPdmObjNodeByProduct root found", "macro call found GetAttrValueFromPdm item_number",
+                "fails macro call t GetPdmObjNodeByFileName /elsewhere/Unknown.CATPart found",
+                "macro call found GetAttrValueFromPdm item_number", "macro document bd Bike.CATProduct",
+                "fails macro call t GetDrawingAttrValueFromPdm bd item_number",
+                "macro call t SetKdnToolbarActive true", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const auto Out = [&](const std::string& iEcho, int iNth = 1) { return ActionOf(Run.output, iEcho, iNth); };
+  // What the drawing is: a drawing, open in the session, with its document
+  // and without product.
+  EXPECT_TRUE(HasText(Out("macro get drawing IsCATDrawing"), "  out IsCATDrawing: -1")) << Run.output;
+  EXPECT_TRUE(HasText(Out("macro get drawing IsCATProduct"), "  out IsCATProduct: 0")) << Run.output;
+  EXPECT_TRUE(HasText(Out("macro get drawing IsLoadedInSession"), "  out IsLoadedInSession: -1")) << Run.output;
+  EXPECT_TRUE(HasText(Out("macro get drawing Document d"), "  result d: document")) << Run.output;
+  EXPECT_TRUE(HasText(Out("macro get drawing Product none"), "  result: nothing")) << Run.output;
+  EXPECT_TRUE(HasText(Out("macro get drawing CanBeClaimed"), "  out CanBeClaimed: -1")) << Run.output;
+  // Its document: as loaded, no saving needed; its attribute read from PDM.
+  EXPECT_TRUE(HasText(Out("macro call t CatDrawingIsModified d"), "  out IsModified: 0")) << Run.output;
+  EXPECT_EQ(Out("macro call t GetDrawingAttrValueFromPdm d item_number"),
+            (std::vector<std::string>{"> macro call t GetDrawingAttrValueFromPdm d item_number", "  out Message: ",
+                                      "  out Value: BIKE-100-DRW", "= ok: t.GetDrawingAttrValueFromPdm: S_OK"}))
+      << Run.output;
+  EXPECT_EQ(Out("macro call t GetDrawingAttrValueFromPdm d NoSuchAttribute"),
+            (std::vector<std::string>{"> macro call t GetDrawingAttrValueFromPdm d NoSuchAttribute",
+                                      "  out Message: Attribute not found", "  out Value: ",
+                                      "= ok: t.GetDrawingAttrValueFromPdm: S_FALSE"}))
+      << Run.output;
+  // The lookups bind the macro's wrapper: by the document, by the file name
+  // in any folder, by the bike's product; a file the session does not hold
+  // fails and the wrapper keeps the bike.
+  const char* const Found = "macro call found GetAttrValueFromPdm item_number";
+  EXPECT_EQ(Out("macro call t GetPdmObjNodeByDrawingDoc d found").back(), "= ok: t.GetPdmObjNodeByDrawingDoc: S_OK");
+  EXPECT_TRUE(HasText(Out(Found, 1), "  out Value: BIKE-100-DRW")) << Run.output;
+  EXPECT_EQ(Out("macro call t GetPdmObjNodeByFileName /elsewhere/Bike.CATDrawing found").back(),
+            "= ok: t.GetPdmObjNodeByFileName: S_OK")
+      << Run.output;
+  EXPECT_TRUE(HasText(Out(Found, 2), "  out Value: BIKE-100-DRW")) << Run.output;
+  EXPECT_TRUE(HasText(Out(Found, 3), "  out Value: BIKE-100")) << Run.output;
+  EXPECT_EQ(Out("fails macro call t GetPdmObjNodeByFileName /elsewhere/Unknown.CATPart found").back().rfind(
+                "= failed as expected: GetPdmObjNodeByFileName: ", 0),
+            0u)
+      << Run.output;
+  EXPECT_TRUE(HasText(Out(Found, 4), "  out Value: BIKE-100")) << Run.output;
+  // A product's document is no drawing.
+  EXPECT_EQ(Out("fails macro call t GetDrawingAttrValueFromPdm bd item_number").back().rfind(
+                "= failed as expected: GetDrawingAttrValueFromPdm: ", 0),
+            0u)
+      << Run.output;
+  EXPECT_EQ(Out("dump state").back(), "= ok: clean state") << Run.output;
 }
 
 }  // namespace host_script_macros

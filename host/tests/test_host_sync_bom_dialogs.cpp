@@ -369,7 +369,8 @@ TEST_F(HostSyncBomDialogs, TheMappingFollowsTheDecisionsUntilTheUpdateSendsIt) {
 // line is to be linked with it on that line; the plate's mapping to its own
 // part removed again leaves it without part, keys or flags and marks no BOM
 // line, since it had none; "No action" keeps the dialog open and the record
-// as it was.
+// as it was; a plate ignored and then mapped to its related part is no
+// longer ignored.
 TEST_F(HostSyncBomDialogs, TheDecisionsOnAChildAreRecordedForIt) {
   struct Case {
     std::vector<std::string> lines;  // after the arm's children are shown
@@ -403,6 +404,13 @@ TEST_F(HostSyncBomDialogs, TheDecisionsOnAChildAreRecordedForIt) {
        false},
       {Join(Pick(0, "Use the related part PLATE-121"), Pick(1, "Remove the mapping")), "action required", {kBolt, kPlate}, 2, false},
       {Join(Pick(0, "No action"), {D + "press Cancel"}), "action required", {kBolt, kPlate}, 1, true},
+      // Ignored first, then mapped to its related part: the part's decision
+      // replaces the ignore.
+      {Join(Pick(0, "Ignore the CATIA child"), Pick(0, "Use the related part PLATE-121")),
+       "action required",
+       {kBolt, "    to map child Plate.CATPart (PLATE-121.1) -> part BOM-K121: BOM line to create"},
+       2,
+       false},
   };
   for (const Case& C : Cases) {
     std::vector<std::string> Lines = kSyncBomToChildren;
@@ -497,6 +505,36 @@ TEST_F(HostSyncBomDialogs, AnInsertedCatiaFileLeavesItsBomLineNoOtherAction) {
     if (std::find(Dump.begin(), Dump.end(), OnlyNoAction) != Dump.end()) iFound++;
   }
   EXPECT_EQ(1, iFound) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// The actions the schema disables are not offered: the plate (no part)
+// keeps "No action", the search and its parts; the bolt (mapped) keeps
+// removing its mapping; the link's BOM line keeps deleting, keeping and the
+// loaded plate, but not inserting its CATIA file.
+TEST_F(HostSyncBomDialogs, TheActionsTheSchemaDisablesAreNotOffered) {
+  ASSERT_TRUE(m_Store.AddToSchema("<interactiveSyncToBom><disableAction name=\"Ignore\"/>"
+                                  "<disableAction name=\"Create\"/><disableAction name=\"InsertCad\"/>"
+                                  "<disableAction name=\"UpdateProperties\"/></interactiveSyncToBom>"));
+  std::vector<std::string> Lines = kSyncBomToChildren;
+  for (const char* pcRow : {"0", "1", "2"})
+    Lines.insert(Lines.end(),
+                 {std::string("dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList ") + pcRow,
+                  "dump dialog KDNSyncBomActionDialog", "dialog KDNSyncBomActionDialog press Cancel"});
+  Lines.insert(Lines.end(),
+               {"dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Combos = LinesStartingWith(Run.output, {"      combo \"KDNSyncBomActionCombo\""});
+  EXPECT_EQ(Combos,
+            (std::vector<std::string>{
+                "      combo \"KDNSyncBomActionCombo\": \"No action\" lines [\"No action\"*, \"Find the part in PDM\", "
+                "\"Use the related part PLATE-121\", \"Use the related part SPACER-113\", \"Use the part of the BOM "
+                "LINK-111\"]",
+                "      combo \"KDNSyncBomActionCombo\": \"No action\" lines [\"No action\"*, \"Delete the BOM line\", "
+                "\"Keep the BOM line\", \"Use the loaded CATIA file Plate.CATPart\"]",
+                "      combo \"KDNSyncBomActionCombo\": \"Remove the mapping\" lines [\"Remove the mapping\"*]"}))
+      << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 

@@ -9,6 +9,7 @@
 #include "CATSettingRepository.h"
 #include "CATUnicodeString.h"
 #include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNSessionDialog.h"
 #include "KDNStringUtil.h"
 #include "KDNSettingsUtil.h"
@@ -340,9 +341,9 @@ HRESULT KDNEOptSettingManagmentForPropertyPage::Initialize() {
   int iValue = 0;
   double dValue = 0.0;
   unsigned char b1 = 0, b2 = 0, b3 = 0;
-  // In this order; the first that fails ends it.
+  // In this order; the first that fails ends it, named in the error.
   const auto Run = [&](const char* pcName, HRESULT hr) {
-    if (FAILED(hr)) KDN_TRACE_LINE("KDNEOptPropertyPageSettingAtt::Initialize -> ", pcName, " failed");
+    if (FAILED(hr)) return KDNErrorUtil::HResultFailedReturn(hr, pcName, __FILE__, __LINE__);
     return hr;
   };
   HRESULT hr = S_OK;
@@ -384,10 +385,13 @@ HRESULT GetKDNOptPropertyPageSettingCtrl(const IID& iIID, void** oppInterface) {
     const HRESULT hr = pController->Initialize();
     if (FAILED(hr)) {
       pController->Release();
-      return hr;
+      return KDNErrorUtil::HResultFailedReturn(hr, "KDNOptPropertyPageSettingCtrl::GetSettingController", __FILE__,
+                                               __LINE__);
     }
     pController->Commit();
     Owner.pController = pController;
   }
-  return Owner.pController->QueryInterface(iIID, oppInterface);
+  const HRESULT hrQuery = Owner.pController->QueryInterface(iIID, oppInterface);
+  if (FAILED(hrQuery)) return KDNErrorUtil::HResultFailedReturn(hrQuery, "pCtrl->QueryInterface", __FILE__, __LINE__);
+  return hrQuery;
 }

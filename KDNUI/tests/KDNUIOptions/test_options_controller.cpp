@@ -1,7 +1,7 @@
 // The options' setting controller over the settings repository
 // "KDNOptions": made on a fresh repository with the defaults, one load mode
 // whatever order the page's buttons notify in, Cancel back to what was
-// committed, the keys that refuse values.
+// committed, the keys that refuse values, an interface it does not offer.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,9 @@
 #include "KDNTestSupport.h"
 
 namespace options_controller_test {
+
+// An interface no component of the program offers.
+const IID IID_KDNOptionsProbe = {0x1d2c3b4a, 0x5e6f, 0x4a1b, {0x9c, 0x8d, 0x7e, 0x6f, 0x5a, 0x4b, 0x3c, 0x2d}};
 
 class OptionsController : public KDNGlobVarsTest {
  protected:
@@ -95,6 +98,19 @@ TEST_F(OptionsController, AFreshRepositoryGetsEveryDefault) {
   EXPECT_EQ(LoadState(), "1000 100");
   // The same controller for every later request.
   void* p = nullptr;
+  ASSERT_EQ(GetKDNOptPropertyPageSettingCtrl(IID_KDNIOptPropertyPageSettingAtt, &p), S_OK);
+  EXPECT_EQ(p, static_cast<void*>(m_pAtt));
+  static_cast<KDNIOptPropertyPageSettingAtt*>(p)->Release();
+}
+
+// An interface the controller does not offer is refused by name, and the
+// controller stays for the next request.
+TEST_F(OptionsController, AnInterfaceItDoesNotOfferIsRefusedByName) {
+  Open();
+  void* p = nullptr;
+  EXPECT_EQ(kdn_test::Outcome(GetKDNOptPropertyPageSettingCtrl(IID_KDNOptionsProbe, &p)),
+            "HResultFailedERR_1001 pCtrl->QueryInterface");
+  EXPECT_EQ(p, nullptr);
   ASSERT_EQ(GetKDNOptPropertyPageSettingCtrl(IID_KDNIOptPropertyPageSettingAtt, &p), S_OK);
   EXPECT_EQ(p, static_cast<void*>(m_pAtt));
   static_cast<KDNIOptPropertyPageSettingAtt*>(p)->Release();
