@@ -715,6 +715,29 @@ TEST_F(QueryResultsTest, OneLineStartsItsLoadSeveralAreLoadedOneAfterTheOther) {
   EXPECT_EQ(S_OK, m_pQuery->LoadStructure(Twice, "LoadStructure", nullptr, &bForDrawingModels));
   EXPECT_EQ(QrLoads(), (std::vector<std::string>{"K1 direct", "K1 run", "K1 direct", "K1 run"}));
   CATApplication::MainApplication()->RunUntilIdle();
+
+  // Two versions of one part number (another key): refused before anything
+  // is expanded or loaded, the user told which part; the title is normal.
+  const std::string Normal = m_pQuery->GetTitle().ConvertToStdString();
+  std::string Other = "<response><function>" +
+                      ObjectXml("K9", "TST_Doc", AttrXml("name", "N9") +
+                                                     kdn_response_xml::KdnInfoXml({{"CatiaPartNumber", "P-1"}})) +
+                      "</function></response>";
+  ASSERT_EQ(S_OK, m_pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Other.c_str()), FALSE));
+  CATListValCATBaseUnknown_var TwoVersions;
+  TwoVersions.Append(Twice[1]);
+  TwoVersions.Append(m_pQuery->GetActiveRepNodeList()[1]);
+  ASSERT_NE(Twice[1], TwoVersions[2]);
+  QrLoads().clear();
+  CATDlgNotifyDriver::TakeShownBoxes();
+  EXPECT_EQ(S_OK, m_pQuery->LoadStructure(TwoVersions, "LoadStructure", nullptr, &bForDrawingModels));
+  EXPECT_EQ(QrLoads(), std::vector<std::string>());
+  std::vector<std::string> Shown;
+  for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+    Shown.push_back(Box.text.ConvertToStdString());
+  EXPECT_EQ(Shown, std::vector<std::string>{"More than one version of \"P-1\" is selected."});
+  EXPECT_EQ(m_pQuery->GetTitle().ConvertToStdString(), Normal);
+  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 }  // namespace query_results_test
