@@ -54,6 +54,7 @@ class KDNDuplicateCmd : public KDNCmd {
   unsigned char CheckCachedCatiaAttributes() override;
 
  private:
+  friend class KDNDuplicateCmdTestAccess;
   // ---- selection and checks (KDNDuplicateCmd.cpp) ----
   // The product to duplicate (may stay null) and, without one, the document
   // (a drawing; may stay null).

@@ -19,6 +19,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFakePdmNodeCont.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIDrawing.h"
 #include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNSchemaUtil.h"
@@ -398,6 +399,32 @@ TEST_F(SyncPsnNodeXml, TheMainElementTellsWhetherThePartIsBom) {
   EXPECT_EQ(E_FAIL, Main.ToXml(&usXml));
   EXPECT_EQ("x", Str(usXml));
   EXPECT_TRUE(FAILED(Main.ToXml(nullptr)));
+}
+
+// A drawing tells the model and the part it was created from, each only
+// when it has one, escaped; a drawing is a BOM document in BOM mode.
+TEST_F(SyncPsnNodeXml, ADrawingTellsWhatItWasCreatedFrom) {
+  const struct {
+    const char* pcCad;
+    const char* pcPart;
+    const char* pcAttributes;
+  } Rows[] = {
+      {"", "", ""},
+      {"", "Bracket & Co", "createdFromPart=\"Bracket &amp; Co\" "},
+      {"PLM<1>", "", "createdFromId=\"PLM&lt;1&gt;\" "},
+      {"PLM-1", "P-1", "createdFromId=\"PLM-1\" createdFromPart=\"P-1\" "},
+  };
+  const CATIEditor_var spDrawing = Editor("Drawing", "Bracket.CATDrawing");
+  const KDNIDrawing_var spIDrawing(spDrawing);
+  ASSERT_TRUE(!!spIDrawing);
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::string(Row.pcCad) + " / " + Row.pcPart);
+    ASSERT_EQ(S_OK, spIDrawing->SetOriginatedFrom(Row.pcCad, Row.pcPart));
+    PxMain Main(TRUE);
+    Main.SetDrawing(spDrawing);
+    Main.SetDialogXmlString("<d/>");
+    EXPECT_EQ(std::string("<mainPsnNodeForSync isBom=\"true\" ") + Row.pcAttributes + " ><d/>", Written(Main));
+  }
 }
 
 // The main element of a product: the 2D CATProduct flag, the reference's

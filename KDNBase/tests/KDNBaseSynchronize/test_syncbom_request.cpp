@@ -207,6 +207,53 @@ TEST_F(SyncBomRequest, RecordsAreInTheStateTheirListsSay) {
   delete pRequired;
 }
 
+// Whether the BOM children of a record's part may be synchronised: always
+// without an attribute named in the schema; else when the attribute of the
+// part (type "Part") or of the CATIA file (any other type) holds one of the
+// children types. A node without the attribute tells the user its name.
+TEST_F(SyncBomRequest, TheSchemasTypeAttributeDecidesWhetherChildrenAreSynchronised) {
+  SyncBomPartNode *pPart = nullptr, *pFile = nullptr;
+  KDNFakePdmNodeCont::AddNode("PA", CATBaseUnknown_var(SyncBomPartNode::Make("PA", "Part", &pPart)));
+  KDNFakePdmNodeCont::AddNode("A", CATBaseUnknown_var(SyncBomPartNode::Make("A", "CATProduct", &pFile)));
+  pPart->m_Strings["sy_type"] = "Kit";
+  pFile->m_Strings["sy_type"] = "Other";
+  pFile->m_Strings["sy_file_type"] = "Kit";
+  const kdn_current_schema_test::SchemaXml Original = m_SchemaXml;
+  const struct {
+    const char* pcAttribute;  // nullptr: no element
+    const char* pcType;
+    const char* pcOutcome;
+    bool bAllowed;
+  } Rows[] = {
+      {nullptr, "", "ok", true},
+      {"", "Part", "ok", true},
+      {"sy_type", "Part", "ok", true},
+      {"sy_type", "File", "ok", false},
+      {"sy_file_type", "", "ok", true},
+      {"sy_file_type", "Part", "KDNMessageUtil.XmlElementMissing_1006 sy_file_type", false},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::string(Row.pcAttribute ? Row.pcAttribute : "<none>") + " / " + Row.pcType);
+    m_SchemaXml = Original;
+    if (Row.pcAttribute)
+      m_SchemaXml.Add(std::string("<interactiveSyncToBom processTypeAttributeName=\"") + Row.pcAttribute +
+                      "\" processType=\"" + Row.pcType +
+                      "\"><processChildren type=\"Assembly\"/><processChildren type=\"Kit\"/>"
+                      "</interactiveSyncToBom>");
+    InstallSchema();
+    PsnToBom Record(SyncBomProduct::Make("Assy", SyncBomFileNode::Make("A", "A")), SyncBomStrings({"PA"}));
+    unsigned char bAllowed = 7;
+    EXPECT_EQ(Row.pcOutcome, kdn_test::ErrorKeyAndFirst(Record.AllowSyncChildren(&bAllowed), "ok"));
+    EXPECT_EQ(Row.bAllowed, bAllowed == 1);
+  }
+  PsnToBom NoPart(SyncBomProduct::Make("Assy", SyncBomFileNode::Make("A", "A")), SyncBomStrings({}));
+  unsigned char bAllowed = 7;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "m_usPartPdmKey.GetLengthInChar() > 0",
+            kdn_test::ErrorKeyAndFirst(NoPart.AllowSyncChildren(&bAllowed)));
+  m_SchemaXml = Original;
+  InstallSchema();
+}
+
 TEST_F(SyncBomRequest, AnswersAreSortedIntoErrorsWarningsAndInformation) {
   auto Answer = [](const std::string& iObjects) {
     return kdn_test::ParseDocument(("<response><function name=\"syncToBom\">" + iObjects + "</function></response>").c_str());

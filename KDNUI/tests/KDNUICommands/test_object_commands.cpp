@@ -3,7 +3,8 @@
 // clipboard, and which classes the create dialog offers plain and in the
 // context of a product selected in CATIA's tree; and what the highlight
 // command tells when products picked in CATIA's tree cannot be highlighted
-// in the PDM window.
+// in the PDM window; and the two commands on a PDM window's tree: de-expand,
+// which only collapses, and delete relation, which asks and deletes.
 
 #include <gtest/gtest.h>
 
@@ -365,6 +366,187 @@ TEST_F(ObjectCommands, HighlightInThePdmWindowTellsWhatCouldNotBeHighlighted) {
     Start("KDNHighlightCmd");
     EXPECT_EQ(R.Boxes, Boxes());
   }
+}
+
+}  // namespace object_commands_test
+
+namespace object_commands_test {
+
+// The tree of a PDM window a command collapses or deletes relations in:
+// P1 -[R1]-> P2 -[R2]-> P3, both levels expanded, nothing else asked of the
+// server.
+class ObjectTreeCommands : public ObjectCommands {
+ protected:
+  void SetUp() override {
+    // A relation the windows show with its own name.
+    m_ExtraSchema += "<relation name=\"Tree Link\" displayName=\"Tree Link\" icon=\"I_KdnPartBom\" "
+                     "createAllowed=\"true\" expandAllowed=\"true\"><leftToRightRelationship name=\"Uses\" displayName=\"Uses\"/>"
+                     "</relation>";
+    ObjectCommands::SetUp();
+  }
+  static std::string Link(const std::string& iKey, const std::string& iLeft, const std::string& iRight) {
+    return kdn_response_xml::RelationXml(iKey, "Tree Link",
+                                         AttrXml("itemtype", "Tree Link") + AttrXml("Left", iLeft) +
+                                             AttrXml("Right", iRight) + AttrXml("source_id", iLeft) +
+                                             AttrXml("related_id", iRight));
+  }
+  void BuildTree() {
+    Seed(Part("P1", "Frame") + Part("P2", "Fork") + Part("P3", "Crown") + Link("R1", "P1", "P2") +
+         Link("R2", "P2", "P3"));
+    KDNIRepNodeCont* pCont = nullptr;
+    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNRepNodeCont", IID_KDNIRepNodeCont, reinterpret_cast<void**>(&pCont)));
+    m_spRepCont = pCont;
+    pCont->Release();
+    CATListValKDNNodeRelationInfo Infos;
+    Infos.Append(KDNNodeRelationInfo("Tree Link", "LEFT_TO_RIGHT"));
+    CATListValCATBaseUnknown_var Rels, Objs;
+    ASSERT_EQ("ok", Outcome(m_spRepCont->UpdateRepTrees(Node("P1"), &Infos, FALSE, &Rels, &Objs, TRUE)));
+    ASSERT_EQ(2, Rels.Size());
+    m_spRel = Rels[1];
+    ASSERT_EQ(S_OK, m_spRel->GetSingleDirectObjChildOfRelRepNode(&m_spObj));
+    ASSERT_EQ(S_OK, m_spRel->GetParent(&m_spRoot));
+    ASSERT_EQ("R1 > P2 > R2 > P3", Shape());
+  }
+  // The tree below the root as "relation > object > ..." along its first
+  // children, "" when the root has none.
+  std::string Shape() const {
+    std::string Out;
+    KDNIRepNode_var spNode = m_spRoot;
+    for (;;) {
+      CATListValCATBaseUnknown_var Children;
+      if (FAILED(spNode->GetDirectChildren(&Children, FALSE)) || Children.Size() == 0) return Out;
+      spNode = KDNIRepNode_var(Children[1]);
+      if (!spNode) return Out + "<no tree node>";
+      CATUnicodeString usKey;
+      if (FAILED(spNode->GetPdmNodeKey(&usKey, FALSE))) return Out + "<no key>";
+      if (!Out.empty()) Out += " > ";
+      Out += Narrow(usKey);
+    }
+  }
+  // The PDM node of that key is in the session's graph.
+  bool InGraph(const char* iKey) {
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    const HRESULT hr = m_spCont->GetPdmNodeByKey(iKey, &spNode, &bFound);
+    kdn_test::ForgetError(hr);
+    return SUCCEEDED(hr) && bFound && !!spNode;
+  }
+  KDNIRepNode_var Child(const KDNIRepNode_var& spNode) const {
+    CATListValCATBaseUnknown_var Children;
+    EXPECT_EQ(S_OK, spNode->GetDirectChildren(&Children, FALSE));
+    return Children.Size() > 0 ? KDNIRepNode_var(Children[1]) : KDNIRepNode_var();
+  }
+
+  KDNIRepNode_var m_spRoot, m_spRel, m_spObj;
+};
+
+// The de-expand mode of the schema's "deExpand" element, and what is left
+// of the tree after the selected node was de-expanded.
+class DeExpandCommand : public ObjectTreeCommands, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    m_ExtraSchema = GetParam();
+    ObjectTreeCommands::SetUp();
+  }
+};
+
+// Outside the legacy mode the children of a selected node go and the node
+// stays; a leaf goes itself, with the relation above it, unless only child
+// nodes are to go. In the legacy mode the selected node goes itself. Only
+// "true" switches a mode on. The server and the PDM graph are left alone.
+TEST_P(DeExpandCommand, TheSchemasModeDecidesWhatIsCollapsed) {
+  const std::string Mode = GetParam();
+  const bool bLegacy = Mode.find("legacyMode=\"true\"") != std::string::npos;
+  const bool bOnlyChildren = Mode.find("onlyChildNodes=\"true\"") != std::string::npos;
+  const struct Row {
+    const char* pcSelected;  // "root", "middle" (P2, expanded) or "leaf" (P3)
+    std::string Left;
+  } Rows[] = {
+      {"root", ""},
+      {"middle", bLegacy ? "" : "R1 > P2"},
+      {"leaf", bOnlyChildren && !bLegacy ? "R1 > P2 > R2 > P3" : "R1 > P2"},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.pcSelected);
+    ASSERT_NO_FATAL_FAILURE(BuildTree());
+    const KDNIRepNode_var spRel2 = Child(m_spObj);
+    ASSERT_TRUE(!!spRel2);
+    const KDNIRepNode_var spLeaf = Child(spRel2);
+    ASSERT_TRUE(!!spLeaf);
+    const std::string Selected = R.pcSelected;
+    if (Selected == "root") {
+      ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot}}));
+    } else if (Selected == "middle") {
+      ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel, m_spObj}}));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel, m_spObj, spRel2, spLeaf}}));
+    }
+    Start("KDNDeExpandCmd");
+    EXPECT_EQ(R.Left, Shape());
+    EXPECT_EQ(std::vector<std::string>(), Boxes());
+    for (const char* pcKey : {"P1", "P2", "P3", "R1", "R2"}) EXPECT_TRUE(InGraph(pcKey)) << pcKey;
+    EXPECT_EQ(std::vector<std::string>(), Calls());
+  }
+  // Nothing selected: nothing collapsed, nothing said.
+  ASSERT_NO_FATAL_FAILURE(BuildTree());
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({}));
+  Start("KDNDeExpandCmd");
+  EXPECT_EQ("R1 > P2 > R2 > P3", Shape());
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DeExpandCommand,
+                         ::testing::Values("", "<deExpand onlyChildNodes=\"true\"/>", "<deExpand legacyMode=\"true\"/>",
+                                           "<deExpand legacyMode=\"TRUE\" onlyChildNodes=\"yes\"/>"));
+
+// The relation of every selected relation node, or of the relation above a
+// selected object, is listed once per selection, confirmed and deleted on
+// the server in one request naming it once; the answer takes it out of the
+// session's graph. No keeps everything; a root alone names no relation.
+TEST_F(ObjectTreeCommands, DeleteRelationDeletesTheSelectedRelationsAfterConfirmation) {
+  m_pPeer->SetResponse("Delete", Response("delete", "<relationToDelete>R1</relationToDelete>"));
+  ASSERT_NO_FATAL_FAILURE(BuildTree());
+  // The relation and the object below it: two lines, one relation.
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel}, {m_spRoot, m_spRel, m_spObj}}));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  Start("KDNDeleteRelationCmd");
+  std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Shown.size());
+  const std::string Text = Narrow(Shown[0].text);
+  CATUnicodeString usRel, usObj;
+  ASSERT_EQ(S_OK, m_spRel->GetDisplayString(&usRel, FALSE));
+  ASSERT_EQ(S_OK, m_spObj->GetDisplayString(&usObj, FALSE));
+  const std::string Line = Narrow(usRel) + " / " + Narrow(usObj);
+  const size_t First = Text.find(Line);
+  ASSERT_NE(std::string::npos, First) << Text;
+  EXPECT_NE(std::string::npos, Text.find(Line, First + Line.size())) << Text;
+  EXPECT_EQ(std::vector<std::string>(), Calls());
+  EXPECT_TRUE(InGraph("R1"));
+
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel}, {m_spRoot, m_spRel, m_spObj}}));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  Start("KDNDeleteRelationCmd");
+  ASSERT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
+  EXPECT_EQ(std::vector<std::string>{"Delete"}, Calls());
+  // One relation sent (each comes with its left object).
+  const std::string Request = LastRequest();
+  const size_t At = Request.find("<leftObject>");
+  ASSERT_NE(std::string::npos, At) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("<leftObject>", At + 1)) << Request;
+  EXPECT_NE(std::string::npos, Request.find("<a name=\"id\">R1</a>")) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("R2")) << Request;
+  EXPECT_FALSE(InGraph("R1"));
+  EXPECT_EQ("", Shape());
+  EXPECT_TRUE(InGraph("R2"));
+  EXPECT_TRUE(InGraph("P2"));
+
+  // A root has no relation above it: the user is told what to select.
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot}}));
+  Start("KDNDeleteRelationCmd");
+  EXPECT_EQ((std::vector<std::string>{
+                "Information 1901: Please select the relations to delete, or the objects below them."}),
+            Boxes());
+  EXPECT_EQ(std::vector<std::string>{"Delete"}, Calls());
 }
 
 }  // namespace object_commands_test

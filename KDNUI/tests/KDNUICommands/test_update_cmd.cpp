@@ -382,4 +382,29 @@ TEST_F(UpdateCmdTest, NoProgramRunsWhenNoneIsConfiguredOrTheCommandIsNoNewUserUp
   EXPECT_TRUE(Program.Runs().empty());
 }
 
+// A session saved locally before: the user is asked whether to go on (the
+// saved session is then deleted); No ends the command before its run
+// starts, and the saved session stays.
+TEST_F(UpdateCmdTest, ALocallySavedSessionIsGivenUpOnlyWhenTheUserGoesOn) {
+  const std::filesystem::path Saved = m_ExMap / "KDNSessionContent.kdn";
+  const struct {
+    int iAnswer;
+    std::vector<std::string> Calls;
+    bool bSavedAfter;
+  } Rows[] = {{CATDlgNotifyDriver::No, {}, true}, {CATDlgNotifyDriver::Yes, {"Execute"}, false}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.iAnswer);
+    WriteExMapFile("KDNSessionContent.kdn", "<KDN/>");
+    CATDlgNotifyDriver::QueueAnswer(Row.iAnswer);
+    KDNUpdatePdmCmd* pCmd = NewCommand(TRUE, TRUE, FALSE);
+    EXPECT_EQ(pCmd->Execute(), S_OK);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(LastRun()->m_Calls, Row.Calls);
+    EXPECT_EQ(std::filesystem::exists(Saved), Row.bSavedAfter);
+    EXPECT_TRUE(pCmd->IsDestructionRequested());
+    CATCommandSelector::DestroyPending();
+  }
+  std::filesystem::remove(Saved);
+}
+
 }  // namespace

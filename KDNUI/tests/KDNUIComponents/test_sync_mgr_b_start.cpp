@@ -3,7 +3,7 @@
 // of neighbouring groups of one part number, the refusal of a structure of
 // CAD documents whose files belong to parts in BOM mode, and the groups a
 // drawing window brings (its linked products or the session's 2D
-// CATProduct).
+// CATProduct), and the one group of a catalog or process window.
 
 #include <gtest/gtest.h>
 
@@ -284,6 +284,45 @@ TEST_P(MgrBStartDrawing, ADrawingWindowBringsItsLinkedProductsOrThe2DCatProduct)
 }
 
 INSTANTIATE_TEST_SUITE_P(UpdateLinkedFiles, MgrBStartDrawing, ::testing::Bool());
+
+// A catalog or a process document in the current window: exactly the group
+// of its document, also in a session with a 2D CATProduct, which only a
+// drawing brings.
+TEST_F(MgrBStart, ACatalogOrProcessWindowBringsItsOwnGroupOnly) {
+  ASSERT_NO_FATAL_FAILURE(Session({{"UseBomPartStructure", "true"},
+                                   {"Use2DCatProduct", "true"},
+                                   {"CatalogType", "CAD Catalog"},
+                                   {"CATProcessType", "CAD Process"}}));
+  KDNGlobVarsUtil::Set2DCatProduct(m_spRoot);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIs2DCatProduct(m_spRoot, FALSE));
+  for (const char* pcType : {"Catalog", "Process"}) {
+    SCOPED_TRACE(pcType);
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New(pcType, pDocument));
+    const std::string File = std::string(pcType) == "Catalog" ? "Parts.catalog" : "Line.CATProcess";
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile(File.c_str()).c_str()));
+    ASSERT_NE(nullptr, CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow());
+    KDNISynchronizePartManager_var spMgr;
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateSynchronizePartManager(
+                        m_spContext, KDNIPdmUpdCtx_var(), &spMgr, CATIProduct_var(), TRUE, FALSE, FALSE)));
+    KDNESynchronizePartManagerOnSyncPartMgr* pMgr = MgrBStartAccess::From(spMgr);
+    ASSERT_NE(nullptr, pMgr);
+    ASSERT_EQ("ok", kdn_test::Outcome(pMgr->GetCurrentWindowBomNodeGroupInfo()));
+    ASSERT_EQ(1, MgrBStartAccess::Groups(*pMgr).Size());
+    ASSERT_EQ(1, MgrBStartAccess::States(*pMgr).Size());
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, MgrBStartAccess::States(*pMgr)[1]->GetMainPsnNodeForSyncPtr(&pMain));
+    ASSERT_NE(nullptr, pMain);
+    EXPECT_TRUE(!pMain->GetPsnNode());
+    EXPECT_TRUE(!pMain->GetDrwDoc());
+    unsigned char bIs2D = TRUE;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetIs2DCatProduct(m_spRoot, &bIs2D));
+    EXPECT_FALSE(bIs2D);
+    spMgr = NULL_var;
+    CATDocumentServices::Remove(*pDocument);
+  }
+  KDNGlobVarsUtil::Set2DCatProduct(CATIProduct_var());
+}
 
 // A site that updates the documents a product's document links to with it.
 class MgrBStartLinked : public MgrBStart {

@@ -459,6 +459,44 @@ TEST_F(SyncMgrCTest, APendingAuxiliaryDrawingGetsTheAuxiliaryNodeDialog) {
   EXPECT_TRUE(pDialog->IsBeingDestroyed());
 }
 
+// Which node tells the CATIA side of a part waiting for an auxiliary file's
+// dialog: the first auxiliary file still to be asked about, unless the
+// schema switches that off with "DisableCreateAuxFileFix" "true"; then the
+// part itself. The auxiliary file's dialog opens either way.
+class SyncMgrCAuxFixTest : public SyncMgrCTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::string MoreSettings() const override {
+    return *GetParam() ? std::string("<setting name=\"DisableCreateAuxFileFix\" value=\"") + GetParam() + "\"/>" : "";
+  }
+};
+
+TEST_P(SyncMgrCAuxFixTest, ThePendingAuxiliaryFileTellsItsSideUnlessTheSchemaSaysNo) {
+  const bool bFixOff = std::string(GetParam()) == "true";
+  Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncCad"}, {"CATDrawingType", "SyncCad"}});
+  ASSERT_NO_FATAL_FAILURE(State());
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", m_pDrawing));
+  KDNAuxDrwNodeForSync* pDrawingNode = new KDNAuxDrwNodeForSync(m_spCtx);
+  ASSERT_EQ(S_OK, pDrawingNode->BuildFromCatDrw(CATIEditor_var(m_pDrawing)));
+  KDNSyncPartChildrenTestAccess::Drawings(*m_pState).Append(pDrawingNode);
+  Adopt();
+  ASSERT_NO_FATAL_FAILURE(Reply("<dialogToUser pdmClass=\"\"><d/></dialogToUser>"));
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+  KDNAuxNodeCreateDialog* pDialog =
+      dynamic_cast<KDNAuxNodeCreateDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNAuxNodeCreateDialog"));
+  ASSERT_NE(nullptr, pDialog);
+  KDNCatiaNodeForSync* pNode = nullptr;
+  EXPECT_EQ(S_OK, pDialog->GetCatiaNodeForSyncPtr("test", &pNode));
+  EXPECT_EQ(pDrawingNode, pNode);
+  // The part's own values, or the drawing's document alone (a drawing
+  // that is no main node has no product to tell them).
+  EXPECT_EQ(bFixOff ? "LEAF" : "", UpdInfo(usUPDINFO_DLG_CADPARTNUMBER));
+  EXPECT_EQ(bFixOff ? "LEAF.CATPart" : "", UpdInfo(usUPDINFO_DLG_CADFILENAME));
+  EXPECT_EQ(bFixOff ? "CATPart" : "CATDrawing", UpdInfo(usUPDINFO_DLG_MAIN_FILE_TYPE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, SyncMgrCAuxFixTest, ::testing::Values("", "false", "true"));
+
 // A drawing's register dialog is the auxiliary-node dialog. Where the
 // drawing's class has no register form it cannot be built: the transaction
 // fails with a message, nothing waits for the user; the drawing's own

@@ -2,7 +2,8 @@
 // source part of a duplicated part removed when no drawing of it remains (and
 // kept, the user told, while an opened structure uses it), the drawings of a
 // duplicated structure, each under its own guard, and the linked 3D
-// documents of a duplicated drawing, one duplicate after the other.
+// documents of a duplicated drawing, one duplicate after the other; and the
+// duplicate command's question at the start of that cycle.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,20 @@
 #include "KDNDupStrucCadFileInfo.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNUpdateRunTestFixture.h"
+// (after the fixture, which brings what these need)
+#include "CATCommandSelector.h"
+#include "CATDocumentServices.h"
+#include "CATFrmLayout.h"
+#include "KDNContextUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNDuplicateCmd.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIDrawing.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPsnNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNResponseXmlTestSupport.h"
 
 namespace {
 
@@ -457,6 +472,143 @@ TEST_F(UpdateDuplicates, AClosedDrawingEndsTheCycleAndTheUserIsTold) {
   EXPECT_TRUE(pDocument == nullptr);
   EXPECT_NE(std::string::npos, InfoList().find("The duplicate of the drawing was given up")) << InfoList();
   s_DuplicateProducts.clear();
+}
+
+}  // namespace
+
+// The duplicate command's side of the cycle over a drawing's linked 3D
+// documents.
+class KDNDuplicateCmdTestAccess {
+ public:
+  static HRESULT CheckForDupDrwLinked3DFiles(KDNDuplicateCmd* pCmd, CATDocument* pDrawing, unsigned char* pbRestart,
+                                             CATIProduct_var* pspIProductNext) {
+    return pCmd->CheckForDupDrwLinked3DFiles(pDrawing, pbRestart, pspIProductNext);
+  }
+};
+
+namespace {
+
+// A drawing of the session, known to PDM as FD, that shows SUB (and with it
+// LEAF, which is SUB's own): the first duplicate of it asks whether its 3D
+// document goes first. The drawing and SUB, whatever the answer, carry the
+// keys they were made from; Yes makes SUB's window current and keeps the
+// drawing in the context for the next steps; a step of the running cycle
+// asks nothing, and the step back at the drawing ends the cycle.
+class UpdateDuplicateLinks : public UpdateDuplicates {
+ protected:
+  // The links of CATIA documents are kept in PDM.
+  std::string MoreSchema() const override { return "<updateCatiaLinksInPdm value=\"true\"/>"; }
+};
+
+TEST_F(UpdateDuplicateLinks, ADuplicatedDrawingAsksWhetherItsLinkedDocumentsGoFirst) {
+  std::map<std::string, CATFrmWindow*> Windows;
+  for (const char* pcName : {"SUB.CATProduct", "LEAF.CATPart"}) {
+    CATDocument* pDocument = Document(pcName);
+    ASSERT_NE(nullptr, pDocument) << pcName;
+    CATFrmWindow* pWindow = nullptr;
+    if (FAILED(KDNDocUtil::GetFirstWindowPtrOfEditor(static_cast<const CATDocument*>(pDocument), &pWindow)) ||
+        !pWindow)
+      pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+    CATError::CATCleanLastError();
+    ASSERT_NE(nullptr, pWindow) << pcName;
+    Windows[pcName] = pWindow;
+  }
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  for (const char* pcName : {"SUB.CATProduct", "LEAF.CATPart"}) pDrawing->AddLink("Downstream", ExMapFile(pcName).c_str());
+  // (LEAF comes with SUB, which holds it: only SUB is a document of its own.)
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D1.CATDrawing").c_str()));
+  ASSERT_NE(nullptr, CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+  // The drawing's file object, in the graph and in the load registry.
+  ASSERT_NO_FATAL_FAILURE(Pdm("FD (CATDrawing file D1.CATDrawing, pn=D1" UPDRUN_FILE ")\n"));
+  CATUnicodeString usObjInfo;
+  ASSERT_EQ(S_OK, KDNInfoUtil::GetPdmFileObjInfo("D1.CATDrawing", &usObjInfo));
+  CATUnicodeString usRegistry;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usRegistry));
+  std::string Registry = usRegistry.ConvertToStdString();
+  const size_t At = Registry.find("<PdmObjNameToPdmFile>");
+  ASSERT_NE(std::string::npos, At) << Registry;
+  Registry.insert(At + std::string("<PdmObjNameToPdmFile>").size(),
+                  "<htStrAttr key= \"" + usObjInfo.ConvertToStdString() + "\" value = \"FD\" />");
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot(Registry.c_str())));
+
+  // No file is related to a part.
+  m_pPeer->SetResponse("Expand", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                 "name=\"expand\"></function></response>\n");
+  KDNIPdmUpdCtx_var spCtx;
+  ASSERT_EQ(S_OK, KDNContextUtil::CreateContext("test_update_duplicates", &spCtx));
+  const auto State = [&]() {
+    CATBoolean bProcessing = FALSE, bContinue = FALSE;
+    CATDocument* pDocument = nullptr;
+    CATListValCATBaseUnknown_var Rest;
+    EXPECT_EQ(S_OK, spCtx->GetDupDrwLinked3DFilesInfo(&bProcessing, &bContinue, &pDocument, &Rest));
+    return std::to_string(bProcessing) + std::to_string(bContinue) + (pDocument == pDrawing ? " drawing " : " - ") +
+           std::to_string(Rest.Size());
+  };
+  const auto Check = [&](unsigned char* pbRestart, CATIProduct_var* pspNext) {
+    KDNDuplicateCmd* pCmd = new KDNDuplicateCmd(nullptr, spCtx, KDNIRepNode_var(), CATIProduct_var());
+    const HRESULT hr = KDNDuplicateCmdTestAccess::CheckForDupDrwLinked3DFiles(pCmd, pDrawing, pbRestart, pspNext);
+    pCmd->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+    return ErrorKey(hr);
+  };
+  const auto OriginOf = [&](const char* pcName) {
+    CATIProduct_var spRoot;
+    EXPECT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*Document(pcName), &spRoot));
+    CATUnicodeString usCad, usPart;
+    CATBoolean bFromStructure = TRUE;
+    EXPECT_EQ(S_OK, KDNIPsnNode_var(spRoot)->GetOriginatedFrom(&usCad, &usPart, &bFromStructure));
+    return usCad.ConvertToStdString() + "/" + usPart.ConvertToStdString() + (bFromStructure ? " structure" : "");
+  };
+
+  for (const int iAnswer : {CATDlgNotifyDriver::No, CATDlgNotifyDriver::Yes}) {
+    SCOPED_TRACE(iAnswer);
+    ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(FALSE, FALSE, nullptr, CATListValCATBaseUnknown_var()));
+    ASSERT_EQ(S_OK, KDNDocUtil::SetCurrentFrmWindowPtr(Windows["LEAF.CATPart"]));
+    (void)Boxes();
+    CATDlgNotifyDriver::QueueAnswer(iAnswer);
+    unsigned char bRestart = 7;
+    CATIProduct_var spNext;
+    EXPECT_EQ("ok", Check(&bRestart, &spNext)) << InfoList();
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(1u, Shown.size());
+    const std::string Text = Shown[0].text.ConvertToStdString();
+    EXPECT_NE(std::string::npos, Text.find("SUB")) << Text;
+    EXPECT_EQ(std::string::npos, Text.find("LEAF")) << Text;
+    CATUnicodeString usCad, usPart;
+    ASSERT_EQ(S_OK, KDNIDrawing_var(pDrawing)->GetOriginatedFrom(&usCad, &usPart));
+    EXPECT_EQ("FD/", usCad.ConvertToStdString() + "/" + usPart.ConvertToStdString());
+    EXPECT_EQ("FS/", OriginOf("SUB.CATProduct"));
+    EXPECT_EQ("/", OriginOf("LEAF.CATPart"));
+    if (iAnswer == CATDlgNotifyDriver::No) {
+      EXPECT_FALSE(bRestart);
+      EXPECT_TRUE(!spNext);
+      EXPECT_EQ("00 - 0", State());
+      continue;
+    }
+    EXPECT_TRUE(bRestart);
+    ASSERT_TRUE(!!spNext);
+    EXPECT_EQ("10 drawing 0", State());
+    CATIProduct_var spSubRoot;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*Document("SUB.CATProduct"), &spSubRoot));
+    EXPECT_TRUE(spNext == spSubRoot);
+    EXPECT_EQ(Windows["SUB.CATProduct"], CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
+  }
+
+  // A step of the running cycle asks nothing and changes nothing; back at
+  // the drawing the cycle ends.
+  unsigned char bRestart = 7;
+  CATIProduct_var spNext;
+  EXPECT_EQ("ok", Check(&bRestart, &spNext));
+  EXPECT_FALSE(bRestart);
+  EXPECT_EQ("10 drawing 0", State());
+  ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(TRUE, FALSE, nullptr, CATListValCATBaseUnknown_var()));
+  EXPECT_EQ("ok", Check(&bRestart, &spNext));
+  EXPECT_FALSE(bRestart);
+  EXPECT_EQ("00 - 0", State());
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  CATDocumentServices::Remove(*pDrawing);
 }
 
 }  // namespace

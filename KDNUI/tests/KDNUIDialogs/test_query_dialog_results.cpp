@@ -18,6 +18,7 @@
 #include "CATMsgCatalog.h"
 #include "CATFrmDesktop.h"
 #include "CATDlgMultiList.h"
+#include "CATDlgCheckButton.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATCommandCreation.h"
 #include "KDNCmd.h"
@@ -44,6 +45,8 @@ using kdn_response_xml::ObjectXml;
 const char* const kSchema =
     "<object name=\"TST_Doc\" displayName=\"Document\" icon=\"I_KdnPdmObject\"><action name=\"Query\"/>"
     "<contextAction name=\"LoadStructure\" usedIn=\"QueryDialog\"/>"
+    "<contextAction name=\"LoadStructureCurrent\" usedIn=\"QueryDialog\"/>"
+    "<contextAction name=\"LoadStructureReleased\" usedIn=\"QueryDialog\"/>"
     "<customContextAction name=\"Approve\" usedIn=\"PdmWindow,QueryDialog\"/>"
     "<customContextAction name=\"Reject\" usedIn=\"PdmWindow\"/>"
     "<form name=\"Query\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
@@ -654,7 +657,8 @@ class QrRecordingLoadCmd : public KDNCmd {
  public:
   explicit QrRecordingLoadCmd(const KDNCmdCreationArgs& iArgs)
       : KDNCmd("KDNLoadAllStructureCmd", FALSE, FALSE, FALSE, FALSE), m_spRepNode(iArgs.spRepNode) {
-    QrLoads().push_back(Key() + (iArgs.bRunAsCommand ? " command" : " direct"));
+    QrLoads().push_back(Key() + (iArgs.bRunAsCommand ? " command" : " direct") +
+                        (iArgs.bHasOpenFileData ? " links " + std::to_string(iArgs.iLoadMode) : ""));
     // A command started on its own ends itself.
     if (iArgs.bRunAsCommand) RequestDelayedDestruction();
   }
@@ -714,6 +718,48 @@ TEST_F(QueryResultsTest, OneLineStartsItsLoadSeveralAreLoadedOneAfterTheOther) {
   unsigned char bForDrawingModels = FALSE;
   EXPECT_EQ(S_OK, m_pQuery->LoadStructure(Twice, "LoadStructure", nullptr, &bForDrawingModels));
   EXPECT_EQ(QrLoads(), (std::vector<std::string>{"K1 direct", "K1 run", "K1 direct", "K1 run"}));
+  CATApplication::MainApplication()->RunUntilIdle();
+
+  // With the links ticked (the frame of a class of CATIA files; this one's
+  // is hidden): the load mode follows the action's expand mode (as saved,
+  // current, released).
+  CATDlgCheckButton* pLinksButton =
+      dynamic_cast<CATDlgCheckButton*>(m_pQuery->GetVisibleDialogElements()->m__LinkFrame->GetChildFromChildNumber(1));
+  ASSERT_NE(nullptr, pLinksButton);
+  pLinksButton->SetState(CATDlgCheck);
+  for (const auto& Row : std::vector<std::pair<const char*, const char*>>{
+           {"LoadStructure", "K1 direct links 2"},
+           {"LoadStructureCurrent", "K1 direct links 3"},
+           {"LoadStructureReleased", "K1 direct links 4"}}) {
+    SCOPED_TRACE(Row.first);
+    QrLoads().clear();
+    EXPECT_EQ(S_OK, m_pQuery->LoadStructure(Twice, Row.first, nullptr, &bForDrawingModels));
+    EXPECT_EQ(QrLoads(), (std::vector<std::string>{Row.second, "K1 run", Row.second, "K1 run"}));
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  pLinksButton->SetState(CATDlgUncheck);
+
+  // Two versions of one part number (another key): refused before anything
+  // is expanded or loaded, the user told which part; the title is normal.
+  const std::string Normal = m_pQuery->GetTitle().ConvertToStdString();
+  std::string Other = "<response><function>" +
+                      ObjectXml("K9", "TST_Doc", AttrXml("name", "N9") +
+                                                     kdn_response_xml::KdnInfoXml({{"CatiaPartNumber", "P-1"}})) +
+                      "</function></response>";
+  ASSERT_EQ(S_OK, m_pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Other.c_str()), FALSE));
+  CATListValCATBaseUnknown_var TwoVersions;
+  TwoVersions.Append(Twice[1]);
+  TwoVersions.Append(m_pQuery->GetActiveRepNodeList()[1]);
+  ASSERT_NE(Twice[1], TwoVersions[2]);
+  QrLoads().clear();
+  CATDlgNotifyDriver::TakeShownBoxes();
+  EXPECT_EQ(S_OK, m_pQuery->LoadStructure(TwoVersions, "LoadStructure", nullptr, &bForDrawingModels));
+  EXPECT_EQ(QrLoads(), std::vector<std::string>());
+  std::vector<std::string> Shown;
+  for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+    Shown.push_back(Box.text.ConvertToStdString());
+  EXPECT_EQ(Shown, std::vector<std::string>{"More than one version of \"P-1\" is selected."});
+  EXPECT_EQ(m_pQuery->GetTitle().ConvertToStdString(), Normal);
   CATApplication::MainApplication()->RunUntilIdle();
 }
 
