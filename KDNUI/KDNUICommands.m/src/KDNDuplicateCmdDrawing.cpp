@@ -38,13 +38,14 @@ HRESULT KDNDuplicateCmd::CheckForDupDrwLinked3DFiles(CATDocument* pDrawing, unsi
                    "m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo");
     KDN_RETURN_OK;
   }
-  if (pStoredDrawing || Remaining.Size() > 0) KDN_RETURN_OK;
-
   CATListValCATBaseUnknown_var LinkedProducts;
   KDN_CHECK_HR(KDNDocUtil::GetLinkedPsnNodesInSession(pDrawing, &LinkedProducts, TRUE, TRUE, FALSE, FALSE, TRUE),
                "KDNDocUtil::GetLinkedPsnNodesInSession");
   KDN_CHECK_HR(GetRelatedPartsFromPdm(pDrawing, LinkedProducts), "GetRelatedPartsFromPdm");
   if (LinkedProducts.Size() == 0) KDN_RETURN_OK;
+  // A cycle's state left behind outside a cycle: the drawing keeps the keys
+  // it was made from and is duplicated alone, without asking.
+  if (pStoredDrawing || Remaining.Size() > 0) KDN_RETURN_OK;
 
   CATListValCATUnicodeString Labels;
   for (int i = 1; i <= LinkedProducts.Size(); i++) {

@@ -596,10 +596,25 @@ TEST_F(UpdateDuplicateLinks, ADuplicatedDrawingAsksWhetherItsLinkedDocumentsGoFi
     EXPECT_EQ(Windows["SUB.CATProduct"], CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
   }
 
-  // A step of the running cycle asks nothing and changes nothing; back at
-  // the drawing the cycle ends.
+  // A cycle's state left behind outside a cycle asks nothing, and the
+  // drawing still gets the keys it was made from.
   unsigned char bRestart = 7;
   CATIProduct_var spNext;
+  ASSERT_EQ(S_OK, KDNIDrawing_var(pDrawing)->SetOriginatedFrom("", ""));
+  ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(FALSE, FALSE, pDrawing, CATListValCATBaseUnknown_var()));
+  EXPECT_EQ("ok", Check(&bRestart, &spNext));
+  EXPECT_FALSE(bRestart);
+  EXPECT_TRUE(!spNext);
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  {
+    CATUnicodeString usCad, usPart;
+    ASSERT_EQ(S_OK, KDNIDrawing_var(pDrawing)->GetOriginatedFrom(&usCad, &usPart));
+    EXPECT_EQ("FD/", usCad.ConvertToStdString() + "/" + usPart.ConvertToStdString());
+  }
+
+  // A step of the running cycle asks nothing and changes nothing; back at
+  // the drawing the cycle ends.
+  ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(TRUE, FALSE, pDrawing, CATListValCATBaseUnknown_var()));
   EXPECT_EQ("ok", Check(&bRestart, &spNext));
   EXPECT_FALSE(bRestart);
   EXPECT_EQ("10 drawing 0", State());
