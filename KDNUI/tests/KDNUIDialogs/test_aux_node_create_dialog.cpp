@@ -584,3 +584,55 @@ TEST_F(AuxFileFlagTest, TheCorrespondingPartIsAskedForAnAuxiliaryFileOnly) {
     CATApplication::MainApplication()->RunUntilIdle();
   }
 }
+
+namespace {
+
+// The file's form offering the entries of the corresponding-part actions,
+// and the schema's rule for the file type of the leaf (none when empty).
+class AuxFileTypeRuleTest : public AuxChoiceTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    s_pcRule = GetParam();
+    AuxChoiceTest::SetUp();
+  }
+  std::string MoreSchema() const override {
+    std::string Xml = AuxChoiceTest::MoreSchema();
+    const std::string From = "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"CpChoices\"";
+    Xml.replace(Xml.find(From), From.size(), "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"CpActions\"");
+    const std::string Rule = s_pcRule;
+    if (Rule.empty()) return Xml;
+    return Xml + "<fileTypeDefinitions><fileType name=\"CATPart\" correspondingPart=\"" + Rule +
+           "\"/><fileType name=\"CATProduct\" correspondingPart=\"" + Rule + "\"/></fileTypeDefinitions>";
+  }
+  static const char* s_pcRule;
+};
+const char* AuxFileTypeRuleTest::s_pcRule = "";
+
+}  // namespace
+
+// The schema's corresponding-part rule for the file's type decides the
+// entry the file's first dialog shows: the first entry that creates a part,
+// or the query; without a rule the form's first entry stays. (The file's
+// part is in PDM, so that the choice keeps the dialog.)
+TEST_P(AuxFileTypeRuleTest, TheFileTypesRuleSelectsItsEntryInTheFirstDialog) {
+  ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Node("PX")));
+  std::string Outcome;
+  KDNAuxNodeCreateDialog* pDialog = MakeAux(&Outcome);
+  ASSERT_EQ("ok", Outcome);
+  CATDlgCombo* pCombo = nullptr;
+  ASSERT_EQ(S_OK, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
+  int iCustom = -1, iNoPart = -1, iFirstCreate = -1, iQuery = -1;
+  ASSERT_EQ(S_OK, pDialog->GetRelevantIndicesForSelectCorrespondingPart(&iCustom, &iNoPart, &iFirstCreate, &iQuery,
+                                                                          nullptr, nullptr));
+  const std::string Rule = s_pcRule;
+  const int iExpected = Rule == "CreateCorrespondingPart"     ? iFirstCreate
+                        : Rule == "QueryForCorrespondingPart" ? iQuery
+                                                              : 0;
+  if (!Rule.empty()) EXPECT_NE(0, iExpected) << "the rule's entry is not the form's first";
+  EXPECT_EQ(iExpected, pCombo->GetSelect());
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, AuxFileTypeRuleTest,
+                         ::testing::Values("", "CreateCorrespondingPart", "QueryForCorrespondingPart"));
