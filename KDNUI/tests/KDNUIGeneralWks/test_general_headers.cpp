@@ -33,6 +33,7 @@
 #include "CATIProviders.h"
 #include "CATCmdSeparator.h"
 #include "KDNDocUtil.h"
+#include "KDNSessionTestSupport.h"
 #include "CATIEditor.h"
 #include "KDNCmdHdr.h"
 #include "KDNDebugUtil.h"
@@ -399,6 +400,34 @@ TEST_F(GeneralHeaders, WindowButtonFlagGreysOnlyTheOriginals) {
   m_Headers.push_back(pUpdateCopy);
   m_Headers.push_back(pShowCopy);
   EXPECT_EQ(State(pUpdateCopy) + " " + State(pShowCopy), "available available");
+}
+
+// Register in a window of a document not yet in PDM: offered exactly when
+// the schema object of the document's PDM file class lists the action
+// "Register"; a class the schema does not know greys it.
+TEST_F(GeneralHeaders, RegisterFollowsTheRegisterActionOfTheFilesClass) {
+  m_SchemaXml.Add(
+      "<object name=\"TstRegisterCad\" displayName=\"TstRegisterCad\" icon=\"I_Kdn\"><action name=\"Register\"/>"
+      "</object><object name=\"TstOtherCad\" displayName=\"TstOtherCad\" icon=\"I_Kdn\"><action name=\"Query\"/>"
+      "</object>");
+  InstallSchema();
+  KDNGenWksRegisterCmdHdr* pRegister = Keep(new KDNGenWksRegisterCmdHdr("T1", "KDNRegisterCmd"));
+  ShowDocument("CATPart");
+  const struct {
+    const char* pcClass;
+    const char* pcState;
+  } Rows[] = {{"TstRegisterCad", "available"}, {"TstOtherCad", "unavailable"}, {"TstUnknownCad", "unavailable"}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcClass);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CATPartType", Row.pcClass}}));
+    m_pPublisher->DispatchLoginOkCallback();
+    EXPECT_EQ(State(pRegister), Row.pcState);
+  }
+  bool bDefined = true;
+  EXPECT_EQ(S_OK, pRegister->RegisterActionIsDefined("TstOtherCad", &bDefined));
+  EXPECT_FALSE(bDefined);
+  EXPECT_TRUE(FAILED(pRegister->RegisterActionIsDefined("", &bDefined)));
+  CATError::CATCleanLastError();
 }
 
 // "do_not_execute" for a rule keeps the header's state through the events.
