@@ -34,6 +34,11 @@
 #include "CATCmdSeparator.h"
 #include "KDNDocUtil.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNTestSupport.h"
 #include "CATIEditor.h"
 #include "KDNCmdHdr.h"
 #include "KDNDebugUtil.h"
@@ -428,6 +433,57 @@ TEST_F(GeneralHeaders, RegisterFollowsTheRegisterActionOfTheFilesClass) {
   EXPECT_FALSE(bDefined);
   EXPECT_TRUE(FAILED(pRegister->RegisterActionIsDefined("", &bDefined)));
   CATError::CATCleanLastError();
+}
+
+// Check-in and check-out in a drawing window ask the drawing's PDM file
+// object whether it allows them; the file object is the one the load
+// registry knows under the drawing's name.
+TEST_F(GeneralHeaders, CheckInAndOutOfADrawingFollowItsFileObjectsPermissions) {
+  m_SchemaXml.Add("<object name=\"CATDrawing\" displayName=\"Drawing\" icon=\"I_Kdn\"/>");
+  InstallSchema();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CATPart"},
+                                   {"CATPartType", "CATPart"},
+                                   {"CATProductType", "CATProduct"},
+                                   {"CATDrawingType", "CATDrawing"}}));
+  KDNGenWksCheckInCmdHdr* pCheckIn = Keep(new KDNGenWksCheckInCmdHdr("T1", "KDNCheckInCmd", nullptr));
+  KDNGenWksCheckOutCmdHdr* pCheckOut = Keep(new KDNGenWksCheckOutCmdHdr("T2", "KDNCheckOutCmd", nullptr));
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", pDrawing));
+  m_Documents.push_back(pDrawing);
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("Sheet.CATDrawing").c_str()));
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+
+  m_pPublisher->DispatchLoginOkCallback();
+  EXPECT_EQ(State(pCheckIn) + " " + State(pCheckOut), "unavailable unavailable") << "no file object";
+  const struct {
+    const char* pcKey;
+    const char* pcCheckIn;
+    const char* pcCheckOut;
+    const char* pcStates;
+  } Rows[] = {{"D1", "true", "false", "available unavailable"},
+              {"D2", "false", "true", "unavailable available"},
+              {"D3", "false", "false", "unavailable unavailable"}};
+  namespace rx = kdn_response_xml;
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcKey);
+    const std::string Response =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+        rx::ObjectXml(Row.pcKey, "CATDrawing",
+                      rx::KdnInfoXml({{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "Sheet.CATDrawing"},
+                                      {"KdnPdmFileObjInfo", "Sheet/CATDrawing"},
+                                      {"KdnIsCheckInAllowed", Row.pcCheckIn},
+                                      {"KdnIsCheckOutAllowed", Row.pcCheckOut}})) +
+        "</function></response>";
+    CATListValCATBaseUnknown_var Nodes;
+    ASSERT_EQ("ok", kdn_test::Outcome(
+                        KDNPdmGraphUtil::UpdatePdmGraph(kdn_test::ParseDocument(Response.c_str()), &Nodes, nullptr)));
+    ASSERT_EQ(1, Nodes.Size());
+    ASSERT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(Nodes[1]), NULL, "",
+                                                                          NULL_var, NULL)));
+    m_pPublisher->DispatchLoginOkCallback();
+    EXPECT_EQ(State(pCheckIn) + " " + State(pCheckOut), Row.pcStates);
+  }
+  g_KDNLoadManager.CleanAllHashtables();
 }
 
 // "do_not_execute" for a rule keeps the header's state through the events.
