@@ -486,6 +486,38 @@ TEST_F(GeneralHeaders, CheckInAndOutOfADrawingFollowItsFileObjectsPermissions) {
   g_KDNLoadManager.CleanAllHashtables();
 }
 
+// A catalog window offers update PDM to a standard-part administrator only,
+// and none of the entries that need a part, product or drawing.
+TEST_F(GeneralHeaders, ACatalogIsUpdatedByAStandardPartAdministratorOnly) {
+  m_SchemaXml.Add("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>");
+  InstallSchema();
+  const std::vector<std::pair<const char*, KDNCmdHdr*>> Columns = {
+      {"refresh", Keep(new KDNGenWksRefreshCmdHdr("T1", "KDNRefreshCmd"))},
+      {"update", Keep(new KDNGenWksUpdatePdmCmdHdr("T2", "KDNUpdatePdmCmd", nullptr))},
+      {"synchronize", Keep(new KDNGenWksSynchronizeCmdHdr("T3", "KDNUpdatePdmCmd", nullptr))},
+      {"register", Keep(new KDNGenWksRegisterCmdHdr("T4", "KDNRegisterCmd"))},
+      {"checkin", Keep(new KDNGenWksCheckInCmdHdr("T5", "KDNCheckInCmd", nullptr))},
+  };
+  const auto Available = [&Columns] {
+    std::string Text;
+    for (const auto& Column : Columns)
+      if (Column.second->IsAvailable()) Text += std::string(Text.empty() ? "" : " ") + Column.first;
+    return Text.empty() ? std::string("-") : Text;
+  };
+  const struct {
+    const char* pcType;
+    const char* pcAdmin;
+    const char* pcAvailable;
+  } Rows[] = {{"catalog", "false", "-"}, {"catalog", "true", "update"}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::string(Row.pcType) + " admin " + Row.pcAdmin);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UserIsStandardPartAdmin", Row.pcAdmin}}));
+    ShowDocument(Row.pcType);
+    m_pPublisher->DispatchLoginOkCallback();
+    EXPECT_EQ(Available(), Row.pcAvailable);
+  }
+}
+
 // "do_not_execute" for a rule keeps the header's state through the events.
 TEST_F(GeneralHeaders, MethodActionDoNotExecuteKeepsTheState) {
   m_SchemaXml.Add(
