@@ -335,7 +335,13 @@ HRESULT KDNPdmPropertiesFrame::RenameDrawingFile(const CATListValCATBaseUnknown_
     if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
-  // The save refuses a name that is no single file of the exchange folder.
+  // The new name comes from the server: a name that is no plain file of the
+  // exchange folder is told to the user, and the drawing keeps its file.
+  hr = KDNFileUtil::CheckNameFromPdm(usNewFileName);
+  if (FAILED(hr)) {
+    ShowUpdateMessage(CATError::CATGetLastError(hr));
+    KDN_RETURN_OK;
+  }
   hr = KDNDocUtil::SaveCatDocInExMapAs(pDrawing, usNewFileName, "", "", NULL, FALSE, NULL, NULL, "");
   KDN_CHECK_HR(hr, "KDNDocUtil::SaveCatDocInExMapAs");
   hr = KDNPdmGraphUtil::UpdateCatDrawingProperties(spINewFileNode, pDrawing);

@@ -966,6 +966,11 @@ TEST_F(AttrsBuildTest, TwoFormsPartFormFirst) {
   EXPECT_EQ(E_FAIL, pMissing->Build("NoSuchForm"));
   EXPECT_EQ(nullptr, pMissing->GetFormAttrListCont());
   CATDlgNotifyDriver::TakeShownBoxes();
+  // Without its object form the dialog has no dialog XML: the caller's text
+  // stays.
+  CATUnicodeString usKept = "kept";
+  EXPECT_EQ(kdn_test::kAssertionFailed + "m_pFormAttrListCont != NULL", kdn_test::Outcome(pMissing->ToXml(&usKept)));
+  EXPECT_EQ("kept", Narrow(usKept));
 }
 
 }  // namespace attrs_build_test

@@ -131,7 +131,7 @@ class AttrsServerTest : public KDNPeerSessionTest {
     CATMsgCatalog::ResetCache();
     CATDlgNotifyDriver::Reset();
     kdn_current_schema_test::SchemaXml Xml = SchemaText::FrameSchemaXml();
-    Xml.SetAttribute("dynDlgServerMethod", "TST_DynDialog");
+    if (WithServerMethod()) Xml.SetAttribute("dynDlgServerMethod", "TST_DynDialog");
     Xml.Add("<object name=\"TSTDoc\" displayName=\"TST document\" icon=\"I_Kdn\"><form name=\"Create\">\n"
             "  <formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\" "
             "updateFormIfModified=\"true\"/>\n"
@@ -167,6 +167,9 @@ class AttrsServerTest : public KDNPeerSessionTest {
     m_Env.Restore();
     CATMsgCatalog::ResetCache();
   }
+
+  // Whether the schema names the dynamic-dialog server method.
+  virtual bool WithServerMethod() const { return true; }
 
   // The server's answer: the "Create" form of "TSTDoc" again, the value it
   // proposes for "fr_number".
@@ -426,6 +429,34 @@ TEST_F(AttrsServerTest, TheBaseSendsTheFormAndHandsTheAnswerToItsHook) {
   EXPECT_EQ(1u, BoxTitles().size());
   EXPECT_EQ(pDialog, CATDlgWidgetDriver::FindLiveDialog("TSTBaseServerDialog"));
   pDialog->RequestDelayedDestruction();
+  RunLoop();
+}
+
+// The same schema without a dynamic-dialog server method.
+class AttrsWithoutServerMethodTest : public AttrsServerTest {
+ protected:
+  bool WithServerMethod() const override { return false; }
+};
+
+// Without a server method no field is server-updated: typing another text
+// leaves OK and Apply as they are, and no change asks the server.
+TEST_F(AttrsWithoutServerMethodTest, NoFieldGetsServerUpdates) {
+  TSTServerDialog* pDialog = Open();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(Widget(pDialog, "fr_text"), "another text"));
+  EXPECT_EQ(CATDlgEnable, pDialog->GetButtonSensitivity("OK"));
+  EXPECT_EQ(CATDlgEnable, pDialog->GetButtonSensitivity("Apply"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Commit());
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(Widget(pDialog, "fr_flag"), true));
+
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("TSTDoc", "Create", &pForm));
+  std::vector<std::string> Seen;
+  TSTBaseServerDialog* pBase = new TSTBaseServerDialog(&Seen);
+  ASSERT_EQ(S_OK, SchemaText::Type(pBase->BuildFrom(pForm, "TSTDoc"), "fr_text", "base change"));
+  EXPECT_TRUE(Seen.empty());
+  EXPECT_EQ(0u, ServerCalls().size());
+  EXPECT_TRUE(BoxTitles().empty());
+  pBase->RequestDelayedDestruction();
   RunLoop();
 }
 

@@ -14,16 +14,20 @@
 #include <vector>
 
 #include "CATDlgNotifyDriver.h"
-#include "CATIPrdProperties.h"
 #include "CATDlgWidgetDriver.h"
+#include "CATIPrdProperties.h"
 #include "KDNAuxNodeCreateDialog.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDialogUtil.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIInfoNode.h"
+#include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNPdmNodeForSync.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNResponseXmlTestSupport.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncToPdmDialogTestFixture.h"
@@ -583,4 +587,141 @@ TEST_F(AuxFileFlagTest, TheCorrespondingPartIsAskedForAnAuxiliaryFileOnly) {
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
+}
+
+namespace {
+
+// The file's form offering the entries of the corresponding-part actions,
+// and the schema's rule for the file type of the leaf (none when empty).
+class AuxFileTypeRuleTest : public AuxChoiceTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    s_pcRule = GetParam();
+    AuxChoiceTest::SetUp();
+  }
+  std::string MoreSchema() const override {
+    std::string Xml = AuxChoiceTest::MoreSchema();
+    const std::string From = "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"CpChoices\"";
+    Xml.replace(Xml.find(From), From.size(), "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"CpActions\"");
+    const std::string Rule = s_pcRule;
+    if (Rule.empty()) return Xml;
+    return Xml + "<fileTypeDefinitions><fileType name=\"CATPart\" correspondingPart=\"" + Rule +
+           "\"/><fileType name=\"CATProduct\" correspondingPart=\"" + Rule + "\"/></fileTypeDefinitions>";
+  }
+  static const char* s_pcRule;
+};
+const char* AuxFileTypeRuleTest::s_pcRule = "";
+
+}  // namespace
+
+// The schema's corresponding-part rule for the file's type decides the
+// entry the file's first dialog shows: the first entry that creates a part,
+// or the query; without a rule the form's first entry stays. (The file's
+// part is in PDM, so that the choice keeps the dialog.)
+TEST_P(AuxFileTypeRuleTest, TheFileTypesRuleSelectsItsEntryInTheFirstDialog) {
+  ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Node("PX")));
+  std::string Outcome;
+  KDNAuxNodeCreateDialog* pDialog = MakeAux(&Outcome);
+  ASSERT_EQ("ok", Outcome);
+  CATDlgCombo* pCombo = nullptr;
+  ASSERT_EQ(S_OK, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
+  int iCustom = -1, iNoPart = -1, iFirstCreate = -1, iQuery = -1;
+  ASSERT_EQ(S_OK, pDialog->GetRelevantIndicesForSelectCorrespondingPart(&iCustom, &iNoPart, &iFirstCreate, &iQuery,
+                                                                          nullptr, nullptr));
+  const std::string Rule = s_pcRule;
+  const int iExpected = Rule == "CreateCorrespondingPart"     ? iFirstCreate
+                        : Rule == "QueryForCorrespondingPart" ? iQuery
+                                                              : 0;
+  if (!Rule.empty()) EXPECT_NE(0, iExpected) << "the rule's entry is not the form's first";
+  EXPECT_EQ(iExpected, pCombo->GetSelect());
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, AuxFileTypeRuleTest,
+                         ::testing::Values("", "CreateCorrespondingPart", "QueryForCorrespondingPart"));
+
+namespace {
+
+// The file's corresponding-part combo listing parts by part number, and
+// CATIA links of documents sent to PDM.
+class AuxLinkedPartTest : public AuxChoiceTest {
+ protected:
+  std::string MoreSchema() const override {
+    std::string Xml = AuxChoiceTest::MoreSchema();
+    const std::string From = "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"CpChoices\"";
+    Xml.replace(Xml.find(From), From.size(), "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"CpLinked\"");
+    return Xml +
+           "<dataSource name=\"CpLinked\" type=\"ValueList\"><value name=\"n0\"/><value name=\"n1\"/>"
+           "<value name=\"n2\"/><value name=\"n3\"/><value name=\"n4\"/>"
+           "<value name=\"OTHER\" internalValue=\"kO\"/><value name=\"BOLT-PN\" internalValue=\"PX\"/></dataSource>"
+           "<updateCatiaLinksInPdm value=\"true\"/>";
+  }
+  // CATIA file objects of the session for BOLT.CATPart (part number BOLT-PN)
+  // and NUT.CATPart, registered as loaded.
+  void RegisterFiles() {
+    namespace rx = kdn_response_xml;
+    const std::string PartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue().ConvertToStdString();
+    std::string Objects;
+    for (const char* pcName : {"BOLT", "NUT"})
+      Objects += rx::ObjectXml(std::string("K-") + pcName, "SyncCad",
+                               rx::KdnInfoXml({{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(),
+                                                std::string(pcName) + ".CATPart"},
+                                               {"KdnPdmFileObjInfo", std::string(pcName) + "/SyncCad"}}) +
+                                   rx::AttrXml(PartNumberAttr, std::string(pcName) + "-PN"));
+    const std::string Response =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" + Objects +
+        "</function></response>";
+    CATListValCATBaseUnknown_var Nodes;
+    ASSERT_EQ("ok", kdn_test::Outcome(
+                        KDNPdmGraphUtil::UpdatePdmGraph(kdn_test::ParseDocument(Response.c_str()), &Nodes, nullptr)));
+    ASSERT_EQ(2, Nodes.Size());
+    for (int i = 1; i <= Nodes.Size(); i++)
+      ASSERT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(Nodes[i]), NULL, "",
+                                                                            NULL_var, NULL)));
+  }
+  // The line a new dialog of the file shows in its corresponding-part combo;
+  // its build reads the parts the combo offers from the form.
+  std::string ShownEntry() {
+    EXPECT_EQ(S_OK, m_pMain->SetPartPdmNode(Node("PX")));
+    KDNSchemaForm* pRegister = nullptr;
+    EXPECT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncCad", "Register", &pRegister));
+    KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
+    EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(pRegister, TRUE, NULL_var, NULL_var, nullptr, nullptr, nullptr,
+                                                     NULL_var, NULL_var)));
+    EXPECT_FALSE(pDialog->IsBeingDestroyed());
+    CATDlgCombo* pCombo = nullptr;
+    EXPECT_EQ(S_OK, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
+    CATUnicodeString usLine;
+    if (pCombo && pCombo->GetSelect() >= 0) pCombo->GetLine(usLine, pCombo->GetSelect());
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    return usLine.ConvertToStdString();
+  }
+};
+
+}  // namespace
+
+// A file whose document has one CATIA link to a file in PDM preselects, among
+// the parts it offers, the part number of that file; a second link, or none,
+// preselects nothing. (The file's part is in PDM, so that the choice keeps
+// the dialog.)
+TEST_F(AuxLinkedPartTest, TheOneLinkedFilesPartNumberIsPreselected) {
+  Session({{"CATPartType", "SyncCad"}, {"catiaPartNumberAttribute", "sy_pn"}});
+  ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Node("PX")));
+  ASSERT_NO_FATAL_FAILURE(RegisterFiles());
+  EXPECT_EQ("", ShownEntry()) << "no link";
+  CATDocument* pLeafDocument = nullptr;
+  KDNAuxNodeCreateDialog* pProbe = new KDNAuxNodeCreateDialog(m_spCtx);
+  ASSERT_EQ(S_OK, pProbe->GetCatDocPtrFromCatiaNodeForSync(m_pMain, &pLeafDocument));
+  pProbe->RequestDelayedDestruction();
+  ASSERT_TRUE(pLeafDocument);
+  std::string Folder = pLeafDocument->StorageName().ConvertToStdString();
+  Folder = Folder.substr(0, Folder.rfind('/'));
+  pLeafDocument->AddLink("Design", (Folder + "/BOLT.CATPart").c_str());
+  EXPECT_EQ("BOLT-PN", ShownEntry()) << "one link";
+  pLeafDocument->AddLink("Design", (Folder + "/NUT.CATPart").c_str());
+  EXPECT_EQ("", ShownEntry()) << "more than one link";
 }

@@ -529,7 +529,9 @@ class PdmPropertiesDrawingTest : public PdmPropertiesTest {
 // a new name: the drawing open in CATIA is saved into the exchange folder
 // under that name, its window's title names it, and the load registry knows
 // it as that file. An answer
-// that keeps the name leaves the document where it is.
+// that keeps the name leaves the document where it is; one whose name is no
+// plain file of the exchange folder is told to the user, and nothing is
+// saved.
 TEST_F(PdmPropertiesDrawingTest, ADrawingTheAnswerRenamesIsSavedUnderItsNewName) {
   Seed(Drawing("D1", "Sheet.CATDrawing", "Sheet"));
   CATDocument* pDrawing = nullptr;
@@ -543,8 +545,10 @@ TEST_F(PdmPropertiesDrawingTest, ADrawingTheAnswerRenamesIsSavedUnderItsNewName)
     const char* pcKey;
     const char* pcFileName;
     std::string storage;
-  } Rows[] = {{"D1", "Sheet.CATDrawing", Old},
-              {"D2", "Sheet-2.CATDrawing", m_pPeer->ExchangeFolder() + "/Sheet-2.CATDrawing"}};
+    size_t boxes;
+  } Rows[] = {{"D1", "Sheet.CATDrawing", Old, 0},
+              {"D3", "../Sheet-3.CATDrawing", Old, 1},
+              {"D2", "Sheet-2.CATDrawing", m_pPeer->ExchangeFolder() + "/Sheet-2.CATDrawing", 0}};
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcKey);
     m_pPeer->SetResponse("UpdateItem", Response("updateItem", Drawing(r.pcKey, r.pcFileName, "Sheet renamed")));
@@ -554,7 +558,9 @@ TEST_F(PdmPropertiesDrawingTest, ADrawingTheAnswerRenamesIsSavedUnderItsNewName)
     ASSERT_TRUE(pFrame);
     ASSERT_EQ(S_OK, Type(pFrame, "pp_name", r.pcKey));
     EXPECT_EQ("ok", Outcome(pMain->Apply()));
-    EXPECT_TRUE(Boxes().empty());
+    const auto Shown = Boxes();
+    ASSERT_EQ(r.boxes, Shown.size());
+    if (r.boxes) EXPECT_NE(std::string::npos, Shown[0].find("../Sheet-3.CATDrawing")) << Shown[0];
     EXPECT_EQ(r.storage, Narrow(pDrawing->StorageName()));
     EXPECT_EQ(std::string(r.pcKey) == "D2", Narrow(pWindow->GetBaseName()).find("Sheet-2") != std::string::npos)
         << Narrow(pWindow->GetBaseName());
@@ -566,6 +572,7 @@ TEST_F(PdmPropertiesDrawingTest, ADrawingTheAnswerRenamesIsSavedUnderItsNewName)
     RunLoop();
   }
   EXPECT_TRUE(std::ifstream(m_pPeer->ExchangeFolder() + "/Sheet-2.CATDrawing").good());
+  EXPECT_FALSE(std::ifstream(m_pPeer->ExchangeFolder() + "/../Sheet-3.CATDrawing").good());
   CATDocumentServices::Remove(*pDrawing);
 }
 

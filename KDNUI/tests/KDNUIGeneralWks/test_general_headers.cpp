@@ -33,6 +33,12 @@
 #include "CATIProviders.h"
 #include "CATCmdSeparator.h"
 #include "KDNDocUtil.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNTestSupport.h"
 #include "CATIEditor.h"
 #include "KDNCmdHdr.h"
 #include "KDNDebugUtil.h"
@@ -399,6 +405,117 @@ TEST_F(GeneralHeaders, WindowButtonFlagGreysOnlyTheOriginals) {
   m_Headers.push_back(pUpdateCopy);
   m_Headers.push_back(pShowCopy);
   EXPECT_EQ(State(pUpdateCopy) + " " + State(pShowCopy), "available available");
+}
+
+// Register in a window of a document not yet in PDM: offered exactly when
+// the schema object of the document's PDM file class lists the action
+// "Register"; a class the schema does not know greys it.
+TEST_F(GeneralHeaders, RegisterFollowsTheRegisterActionOfTheFilesClass) {
+  m_SchemaXml.Add(
+      "<object name=\"TstRegisterCad\" displayName=\"TstRegisterCad\" icon=\"I_Kdn\"><action name=\"Register\"/>"
+      "</object><object name=\"TstOtherCad\" displayName=\"TstOtherCad\" icon=\"I_Kdn\"><action name=\"Query\"/>"
+      "</object>");
+  InstallSchema();
+  KDNGenWksRegisterCmdHdr* pRegister = Keep(new KDNGenWksRegisterCmdHdr("T1", "KDNRegisterCmd"));
+  ShowDocument("CATPart");
+  const struct {
+    const char* pcClass;
+    const char* pcState;
+  } Rows[] = {{"TstRegisterCad", "available"}, {"TstOtherCad", "unavailable"}, {"TstUnknownCad", "unavailable"}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcClass);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CATPartType", Row.pcClass}}));
+    m_pPublisher->DispatchLoginOkCallback();
+    EXPECT_EQ(State(pRegister), Row.pcState);
+  }
+  bool bDefined = true;
+  EXPECT_EQ(S_OK, pRegister->RegisterActionIsDefined("TstOtherCad", &bDefined));
+  EXPECT_FALSE(bDefined);
+  EXPECT_TRUE(FAILED(pRegister->RegisterActionIsDefined("", &bDefined)));
+  CATError::CATCleanLastError();
+}
+
+// Check-in and check-out in a drawing window ask the drawing's PDM file
+// object whether it allows them; the file object is the one the load
+// registry knows under the drawing's name.
+TEST_F(GeneralHeaders, CheckInAndOutOfADrawingFollowItsFileObjectsPermissions) {
+  m_SchemaXml.Add("<object name=\"CATDrawing\" displayName=\"Drawing\" icon=\"I_Kdn\"/>");
+  InstallSchema();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CATPart"},
+                                   {"CATPartType", "CATPart"},
+                                   {"CATProductType", "CATProduct"},
+                                   {"CATDrawingType", "CATDrawing"}}));
+  KDNGenWksCheckInCmdHdr* pCheckIn = Keep(new KDNGenWksCheckInCmdHdr("T1", "KDNCheckInCmd", nullptr));
+  KDNGenWksCheckOutCmdHdr* pCheckOut = Keep(new KDNGenWksCheckOutCmdHdr("T2", "KDNCheckOutCmd", nullptr));
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", pDrawing));
+  m_Documents.push_back(pDrawing);
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("Sheet.CATDrawing").c_str()));
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+
+  m_pPublisher->DispatchLoginOkCallback();
+  EXPECT_EQ(State(pCheckIn) + " " + State(pCheckOut), "unavailable unavailable") << "no file object";
+  const struct {
+    const char* pcKey;
+    const char* pcCheckIn;
+    const char* pcCheckOut;
+    const char* pcStates;
+  } Rows[] = {{"D1", "true", "false", "available unavailable"},
+              {"D2", "false", "true", "unavailable available"},
+              {"D3", "false", "false", "unavailable unavailable"}};
+  namespace rx = kdn_response_xml;
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcKey);
+    const std::string Response =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+        rx::ObjectXml(Row.pcKey, "CATDrawing",
+                      rx::KdnInfoXml({{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "Sheet.CATDrawing"},
+                                      {"KdnPdmFileObjInfo", "Sheet/CATDrawing"},
+                                      {"KdnIsCheckInAllowed", Row.pcCheckIn},
+                                      {"KdnIsCheckOutAllowed", Row.pcCheckOut}})) +
+        "</function></response>";
+    CATListValCATBaseUnknown_var Nodes;
+    ASSERT_EQ("ok", kdn_test::Outcome(
+                        KDNPdmGraphUtil::UpdatePdmGraph(kdn_test::ParseDocument(Response.c_str()), &Nodes, nullptr)));
+    ASSERT_EQ(1, Nodes.Size());
+    ASSERT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(Nodes[1]), NULL, "",
+                                                                          NULL_var, NULL)));
+    m_pPublisher->DispatchLoginOkCallback();
+    EXPECT_EQ(State(pCheckIn) + " " + State(pCheckOut), Row.pcStates);
+  }
+  g_KDNLoadManager.CleanAllHashtables();
+}
+
+// A catalog window offers update PDM to a standard-part administrator only,
+// and none of the entries that need a part, product or drawing.
+TEST_F(GeneralHeaders, ACatalogIsUpdatedByAStandardPartAdministratorOnly) {
+  m_SchemaXml.Add("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>");
+  InstallSchema();
+  const std::vector<std::pair<const char*, KDNCmdHdr*>> Columns = {
+      {"refresh", Keep(new KDNGenWksRefreshCmdHdr("T1", "KDNRefreshCmd"))},
+      {"update", Keep(new KDNGenWksUpdatePdmCmdHdr("T2", "KDNUpdatePdmCmd", nullptr))},
+      {"synchronize", Keep(new KDNGenWksSynchronizeCmdHdr("T3", "KDNUpdatePdmCmd", nullptr))},
+      {"register", Keep(new KDNGenWksRegisterCmdHdr("T4", "KDNRegisterCmd"))},
+      {"checkin", Keep(new KDNGenWksCheckInCmdHdr("T5", "KDNCheckInCmd", nullptr))},
+  };
+  const auto Available = [&Columns] {
+    std::string Text;
+    for (const auto& Column : Columns)
+      if (Column.second->IsAvailable()) Text += std::string(Text.empty() ? "" : " ") + Column.first;
+    return Text.empty() ? std::string("-") : Text;
+  };
+  const struct {
+    const char* pcType;
+    const char* pcAdmin;
+    const char* pcAvailable;
+  } Rows[] = {{"catalog", "false", "-"}, {"catalog", "true", "update"}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::string(Row.pcType) + " admin " + Row.pcAdmin);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UserIsStandardPartAdmin", Row.pcAdmin}}));
+    ShowDocument(Row.pcType);
+    m_pPublisher->DispatchLoginOkCallback();
+    EXPECT_EQ(Available(), Row.pcAvailable);
+  }
 }
 
 // "do_not_execute" for a rule keeps the header's state through the events.
