@@ -31,12 +31,24 @@ HRESULT FaultsElementText(const CATIDOMElement_var& spIDOMElement, CATUnicodeStr
 }
 
 // The one child of the tag below the element (a direct one, else the first
-// deeper one); null for none.
+// deeper one); null for none, and for two direct ones.
 CATIDOMElement_var FaultsChild(const CATIDOMElement_var& spIDOMElement, const char* pcTag) {
   CATIDOMElement_var spChild;
-  const HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMElement, pcTag, &spChild, 1);
+  HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMElement, pcTag, &spChild, 1);
   KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr) ? spChild : CATIDOMElement_var();
+  if (SUCCEEDED(hr)) return spChild;
+  CATListValCATBaseUnknown_var DirectChildren;
+  hr = KDNXmlUtil::GetElements(spIDOMElement, pcTag, "", "", &DirectChildren);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || DirectChildren.Size() > 0) return CATIDOMElement_var();
+  CATIDOMNodeList_var Elements;
+  unsigned int uiLength = 0;
+  if (FAILED(spIDOMElement->GetElementsByTagName(pcTag, Elements)) || !Elements ||
+      FAILED(Elements->GetLength(uiLength)) || uiLength == 0)
+    return CATIDOMElement_var();
+  CATIDOMNode_var spFirst;
+  if (FAILED(Elements->Item(0, spFirst))) return CATIDOMElement_var();
+  return CATIDOMElement_var(spFirst);
 }
 
 }  // namespace

@@ -99,6 +99,21 @@ TEST_F(CommFaults, AnErrorElementBelowTheRootIsAnErrorDocument) {
   EXPECT_EQ(kdn_test::ErrorKeyAndFirst(SendAndRead("Query")), "KDNMessageUtil.ExternalSoapClientError_1130 stray");
 }
 
+// The fault and the server's own answer are found below the "error" element
+// at any depth when it has no direct child of their tag.
+TEST_F(CommFaults, AFaultNestedDeeperIsReadAllTheSame) {
+  Peer().SetResponse("Query",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<error>client<wrap><soapFault><soapFaultCode>C"
+                     "</soapFaultCode><soapFaultString>Item not found</soapFaultString></soapFault></wrap></error>");
+  EXPECT_EQ(kdn_test::ErrorKeyAndFirst(SendAndRead("Query")), "KDNMessageUtil.XmlResponse_1004 Item not found");
+  Peer().SetResponse("SynchronizePart",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<error>failed<info><responseFromServer>"
+                     "CheckPostProcUpdate=false</responseFromServer></info></error>");
+  CATUnicodeString usInfo = "unchanged";
+  EXPECT_TRUE(FAILED(SendAndRead("SynchronizePart", &usInfo)));
+  EXPECT_EQ(kdn_test::Narrow(usInfo), "CheckPostProcUpdate=false");
+}
+
 // The server's own answer is handed to a caller that asks for it only when it
 // holds exactly one "=".
 TEST_F(CommFaults, TheServersOwnAnswerNeedsExactlyOneEqualsSign) {
