@@ -1,7 +1,8 @@
 // The structure load command itself: creation by name from a header's
 // argument and from a dialog's record, the options and results, the command
 // flow with its user programs and its end, and the load's own steps against
-// the PDM peer (the environment check, the part number being loaded and the
+// the PDM peer (the warning of a BOM part's document as the start, the
+// environment check, the part number being loaded and the
 // process state given back on every exit, the download and its failures, the
 // linked drawings).
 
@@ -311,6 +312,54 @@ TEST_F(LoadCoreEnvironment, EveryExitGivesTheCallersPartNumberBackAndLowersTheDr
     EXPECT_EQ(Case.iTransfers, TransferRuns().size());
     pCmd->RequestDelayedDestruction();
   }
+}
+
+// A session on the BOM part structure with non-BOM CAD documents: the part
+// classes and the relation from parts to their documents.
+class LoadCoreBomRoot : public LoadCoreRun {
+ protected:
+  std::string Switches() const override {
+    return "<partClasses baseClassName=\"Part\"><partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+           "</partClasses><object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"/>"
+           "<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I_KdnDoc\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"><leftObject name=\"Assembly\"/><rightObject name=\"CATPart\"/>"
+           "<leftToRightRelationship name=\"Documents\"/><rightToLeftRelationship name=\"Parts\"/></relation>";
+  }
+  KDNSessionAttrs SiteSessionAttrs() const override {
+    return {{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}, {"KdnPartToCadDocRelation", "Part Document"}};
+  }
+};
+
+// A CAD document that a part of the BOM holds, loaded as the start of a
+// structure: the information list warns of it, and the load goes on as it
+// does for a document no part holds.
+TEST_F(LoadCoreBomRoot, ADocumentOfABomPartAsTheStartIsWarnedOfAndLoaded) {
+  const CATListValCATBaseUnknown_var Objects = Files({"F1"});
+  const KDNIRepNode_var spNode = RepNode(Objects[1]);
+  const std::string Held = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"expand\">" +
+                           kdn_response_xml::ObjectXml("A1", "Assembly") +
+                           kdn_response_xml::RelationXml("D1", "Part Document",
+                                                         kdn_response_xml::AttrXml("itemtype", "Part Document") +
+                                                             kdn_response_xml::AttrXml("source_id", "A1") +
+                                                             kdn_response_xml::AttrXml("related_id", "F1")) +
+                           "</function></response>";
+  const std::string NotHeld =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"expand\"></function></response>";
+  std::string Results[2];
+  size_t Warnings[2] = {0, 0};
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(i ? "held by a part" : "held by none");
+    for (const char* pcAction : {"Expand", "MultiExpand"}) m_pPeer->SetResponse(pcAction, i ? Held : NotHeld);
+    m_pGlobal->m_InfoList.clear();
+    KDNLoadAllStructureCmd* pCmd = Cmd(spNode);
+    Results[i] = Outcome(KDNLoadStructureCmdTestAccess::Load(pCmd, spNode, FALSE));
+    for (const std::string& Entry : m_pGlobal->m_InfoList)
+      if (Entry.rfind("W:", 0) == 0) Warnings[i]++;
+    pCmd->RequestDelayedDestruction();
+  }
+  EXPECT_EQ(0u, Warnings[0]);
+  EXPECT_EQ(1u, Warnings[1]);
+  EXPECT_EQ(Results[0], Results[1]) << "the warning does not stop the load";
 }
 
 // The download of the load: under the command's own progress window; a
