@@ -15,8 +15,11 @@
 
 #include "CATDlgWidgetDriver.h"
 #include "CATICatalogBrowserFactory.h"
+#include "CATListValKDNNodeRelationInfo.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNLoadManager.h"
+#include "KDNNodeRelationInfo.h"
 #include "KDNOpenCmdTestFixture.h"
 
 namespace {
@@ -396,6 +399,32 @@ class OpenCmdWithoutDesignTables : public OpenCmdDesignTables {
 
 TEST_F(OpenCmdDesignTables, TheDesignTablesComeWithTheFile) {
   EXPECT_EQ(Downloaded("DA", "CATPart", "DA.CATPart"), Names({"DA", "DAT"}));
+}
+
+// A PDM window that shows the file and its design-table relations shows the
+// design table the open found, without a refresh of its own.
+TEST_F(OpenCmdDesignTables, APdmWindowShowingTheFileShowsItsDesignTable) {
+  const CATListValCATBaseUnknown_var Files = Objects({{"DW", "CATPart", "DW.CATPart"}});
+  const KDNIRepNode_var spShown = RepNode(Files[1]);
+  ASSERT_TRUE(!!spShown);
+  CATListValKDNNodeRelationInfo Shown;
+  Shown.Append(KDNNodeRelationInfo("CAD Table File", usLEFT_TO_RIGHT));
+  ASSERT_EQ(S_OK, spShown->SetPdmRelationsToBeDisplayed(Shown));
+  m_pPeer->SetServerFile("DW.CATPart", "a file");
+  m_pPeer->SetServerFile("DWT.xls", "a table");
+  ExpandAnswers({{"DWT", "CAD Table", "DWT.xls"}}, {{"DWL", "DW", "DWT", "CAD Table File"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  KDNErrorUtil::ForgetError(KDNOpenCmdTestAccess::OpenFile(pCmd, Files[1]));
+  pCmd->RequestDelayedDestruction();
+  CATListValCATBaseUnknown_var Children;
+  ASSERT_EQ(S_OK, spShown->GetAllChildren(&Children, FALSE));
+  Names Keys;
+  for (int i = 1; i <= Children.Size(); i++) {
+    CATUnicodeString usKey;
+    KDNIRepNode_var(Children[i])->GetPdmNodeKey(&usKey, FALSE);
+    Keys.push_back(usKey.ConvertToStdString());
+  }
+  EXPECT_EQ(Keys, Names({"DWL", "DWT"}));
 }
 
 TEST_F(OpenCmdWithoutDesignTables, OnlyTheFileComes) {
