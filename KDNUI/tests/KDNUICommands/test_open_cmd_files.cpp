@@ -427,6 +427,31 @@ TEST_F(OpenCmdDesignTables, APdmWindowShowingTheFileShowsItsDesignTable) {
   EXPECT_EQ(Keys, Names({"DWL", "DWT"}));
 }
 
+// Started on a tree node of another PDM object than the file opened, the
+// open asks the server for the design tables of that object.
+TEST_F(OpenCmdDesignTables, TheDesignTablesOfTheStartNodesObjectAreSearched) {
+  const CATListValCATBaseUnknown_var Files =
+      Objects({{"DX", "CATPart", "DX.CATPart"}, {"SN", "CATPart", "SN.CATPart"}});
+  const KDNIRepNode_var spStart = RepNode(Files[2]);
+  ASSERT_TRUE(!!spStart);
+  m_pPeer->SetServerFile("DX.CATPart", "a file");
+  m_pPeer->SetServerFile("SNT.xls", "a table");
+  ExpandAnswers({{"SNT", "CAD Table", "SNT.xls"}}, {{"SNL", "SN", "SNT", "CAD Table File"}});
+  const size_t iCallsBefore = m_pPeer->Journal().size();
+  KDNOpenCmd* pCmd = DrivenCmd(spStart);
+  KDNErrorUtil::ForgetError(KDNOpenCmdTestAccess::OpenFile(pCmd, Files[1]));
+  pCmd->RequestDelayedDestruction();
+  std::vector<std::string> Asked;
+  const auto Journal = m_pPeer->Journal();
+  for (size_t i = iCallsBefore; i < Journal.size(); i++) {
+    if (Journal[i].action != "Expand" && Journal[i].action != "MultiExpand") continue;
+    const std::string& Request = Journal[i].requests[0].text;
+    Asked.push_back(std::string(Request.find("\"id\">SN<") != std::string::npos ? "SN" : "") +
+                    (Request.find("\"id\">DX<") != std::string::npos ? "DX" : ""));
+  }
+  EXPECT_EQ(Asked, std::vector<std::string>({"SN"}));
+}
+
 TEST_F(OpenCmdWithoutDesignTables, OnlyTheFileComes) {
   EXPECT_EQ(Downloaded("DC", "CATPart", "DC.CATPart"), Names({"DC"}));
 }
