@@ -274,6 +274,31 @@ TEST_F(QueryDialogTest, ASwitchOfTheClassShowsItsFramesInThePlacesOfTheOldOnes) 
   EXPECT_EQ(pQuery->GetVisibleDialogElements(), pSecond);
 }
 
+// A class whose form requires a value: the query warns of the field left
+// empty.
+TEST_F(QueryDialogTest, AQueryWithARequiredFieldLeftEmptyIsWarnedOf) {
+  std::string Schema = kSchema;
+  const std::string Plain =
+      "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
+      "<object name=\"TST_Hidden\"";
+  const size_t iAt = Schema.find(Plain);
+  ASSERT_NE(iAt, std::string::npos);
+  Schema.replace(iAt, Plain.size(),
+                 "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+                 "required=\"true\"/></form></object><object name=\"TST_Hidden\"");
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/><attribute name=\"name\" displayName=\"Name\"/>");
+  Xml.Add(Schema);
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  KDNQueryDialog* pQuery = Build();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(CATDlgWidgetDriver::FindWidget(pQuery, "KDNQueryList"), 1));
+  (void)Boxes();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "OK")) << CATDlgWidgetDriver::LastError();
+  const std::string Shown = Boxes();
+  EXPECT_NE(std::string::npos, Shown.find("The required attribute \"")) << Shown;
+  EXPECT_NE(std::string::npos, Shown.find("\" is not set.")) << Shown;
+}
+
 // With the user option on, a switch of the class takes the values typed into
 // the old class's form over into the empty fields of the same attribute in
 // the new class's form; filled fields and fields without namesake keep
