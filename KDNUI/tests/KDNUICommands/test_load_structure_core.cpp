@@ -2,7 +2,8 @@
 // argument and from a dialog's record, the options and results, the command
 // flow with its user programs and its end, and the load's own steps against
 // the PDM peer (the warning of a BOM part's document as the start, the
-// environment check, the part number being loaded and the
+// environment check, the part number being loaded, the registry record of a
+// load with links, and the
 // process state given back on every exit, the download and its failures, the
 // linked drawings).
 
@@ -39,6 +40,7 @@
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadAllStructureCmd.h"
@@ -400,6 +402,44 @@ TEST_F(LoadCoreRun, TheDownloadRunsUnderTheLoadsProgressWindowAndItsFailuresEndT
   EXPECT_EQ("KDNMessageUtil.KDNDocOutDated_1257", Raised);
   EXPECT_NE(m_pGlobal->m_InfoList.end(), std::find(m_pGlobal->m_InfoList.begin(), m_pGlobal->m_InfoList.end(), Cause));
   pCmd->RequestDelayedDestruction();
+}
+
+// A load with links records its files in the load registry before the
+// download, so that the linked documents CATIA opens find their PDM files;
+// without links it records nothing there.
+// A session whose CATIA files link to each other.
+class LoadCoreLinks : public LoadCoreRun {
+ protected:
+  std::string Switches() const override {
+    return "<relation name=\"CAD Link\" displayName=\"CAD Link\" icon=\"I_Kdn\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"><leftObject name=\"CATPart\"/><rightObject name=\"CATPart\"/>"
+           "<leftToRightRelationship name=\"Links\"/><rightToLeftRelationship name=\"Linked from\"/></relation>";
+  }
+  KDNSessionAttrs SiteSessionAttrs() const override { return {{"CatiaModelLinkRelType", "CAD Link"}}; }
+};
+
+TEST_F(LoadCoreLinks, ALoadWithLinksRecordsItsFilesBeforeTheDownload) {
+  const CATListValCATBaseUnknown_var Objects = Files({"LK"});
+  const KDNIRepNode_var spNode = RepNode(Objects[1]);
+  // The file links to nothing.
+  const std::string NoLinks =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"expand\"></function></response>";
+  for (const char* pcAction : {"Expand", "MultiExpand"}) m_pPeer->SetResponse(pcAction, NoLinks);
+  for (unsigned char bLinks : {FALSE, TRUE}) {
+    SCOPED_TRACE(bLinks ? "with links" : "without links");
+    g_KDNLoadManager.CleanAllHashtables();
+    KDNLoadAllStructureCmd* pCmd = Cmd(spNode);
+    pCmd->SetLoadFileWithLinks(bLinks);
+    // The file is not on the server: the load ends in its download.
+    const std::string Result = Outcome(KDNLoadStructureCmdTestAccess::Load(pCmd, spNode, FALSE));
+    EXPECT_EQ(0u, Result.find("KDNMessageUtil.FileListDownloadFailed_1016")) << Result;
+    KDNIPdmNode_var spRecorded;
+    const HRESULT hr = g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "PN-LK", &spRecorded,
+                                                                 KDNSpecialLinkInfo(0));
+    CATError::CATCleanLastError();
+    EXPECT_EQ(bLinks ? true : false, SUCCEEDED(hr) && !!spRecorded);
+    pCmd->RequestDelayedDestruction();
+  }
 }
 
 // The drawings the download names are opened only with the drawing option,
