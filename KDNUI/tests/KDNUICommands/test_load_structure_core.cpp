@@ -40,6 +40,7 @@
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNIKdnFrmWindow.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
@@ -440,6 +441,30 @@ TEST_F(LoadCoreLinks, ALoadWithLinksRecordsItsFilesBeforeTheDownload) {
     EXPECT_EQ(bLinks ? true : false, SUCCEEDED(hr) && !!spRecorded);
     pCmd->RequestDelayedDestruction();
   }
+}
+
+// In a PDM window of a saved PDM document a download that fails says that
+// the document is out of date; in another PDM window it says which files
+// failed.
+TEST_F(LoadCoreRun, AFailedDownloadInAWindowOfASavedPdmDocumentCallsItOutOfDate) {
+  const CATListValCATBaseUnknown_var Objects = Files({"OD"});
+  const KDNIRepNode_var spNode = RepNode(Objects[1]);
+  KDNIKdnFrmWindow_var spPdmWindow;
+  CATFrmWindow* pWindow = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(&spPdmWindow, nullptr, &pWindow));
+  ASSERT_TRUE(!!spPdmWindow);
+  ASSERT_NE(pWindow, nullptr);
+  for (CATBoolean bSaved : {FALSE, TRUE}) {
+    SCOPED_TRACE(bSaved ? "saved document" : "new document");
+    spPdmWindow->SetLoadedFromKdnDoc(bSaved);
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+    KDNLoadAllStructureCmd* pCmd = Cmd(spNode);
+    const std::string Result = Outcome(KDNLoadStructureCmdTestAccess::Load(pCmd, spNode, FALSE));
+    EXPECT_EQ(0u, Result.find(bSaved ? "KDNMessageUtil.KDNDocOutDated_1257" : "KDNMessageUtil.FileListDownloadFailed_1016"))
+        << Result;
+    pCmd->RequestDelayedDestruction();
+  }
+  pWindow->DeleteWindow();
 }
 
 // The drawings the download names are opened only with the drawing option,
