@@ -249,4 +249,34 @@ TEST_F(HostWorkbench, PartWindowSetsThePartWorkbenchUp) {
       << Run.output;
 }
 
+// A drawing known to PDM in its window: the part and drawing headers judge
+// its file object; it may be duplicated, and opened in the web client only
+// when its class offers that; it takes no PDM type any more, and related
+// drawings are for parts only.
+TEST_F(HostWorkbench, ADrawingKnownToPdmIsJudgedByItsFileObject) {
+  const auto States = [this]() {
+    const kdn_host_test::ProgramRun Run = m_Store.RunHost(
+        {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "query \"CAD Drawing\" item_number=BIKE-100-DRW",
+         "download item_number=BIKE-100-DRW", "local open item_number=BIKE-100-DRW", "dump headers"});
+    EXPECT_EQ(Run.iExitCode, 0) << Run.output;
+    std::string Text;
+    for (const char* pcId : {"KDNModWksDuplicateCmdHdr", "KDNModWksOpenInArasCmdHdr", "KDNModWksSetPdmTypeCmdHdr",
+                             "KDNModWksOpenRelatedDrawingsCmdHdr"}) {
+      const std::vector<std::string> Lines = LinesStartingWith(Run.output, {std::string("  ") + pcId + " "});
+      EXPECT_FALSE(Lines.empty()) << pcId << "\n" << Run.output;
+      if (Lines.empty()) continue;
+      Text += std::string(Text.empty() ? "" : ", ") + pcId +
+              (Lines.back().find(": available,") != std::string::npos ? " available" : " unavailable");
+    }
+    return Text;
+  };
+  EXPECT_EQ(States(),
+            "KDNModWksDuplicateCmdHdr available, KDNModWksOpenInArasCmdHdr unavailable, KDNModWksSetPdmTypeCmdHdr "
+            "unavailable, KDNModWksOpenRelatedDrawingsCmdHdr unavailable");
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<contextAction name=\"OpenInAras\"/>"));
+  EXPECT_EQ(States(),
+            "KDNModWksDuplicateCmdHdr available, KDNModWksOpenInArasCmdHdr available, KDNModWksSetPdmTypeCmdHdr "
+            "unavailable, KDNModWksOpenRelatedDrawingsCmdHdr unavailable");
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // Copy, paste and delete of PDM tree nodes as CATIA's Edit commands run them
 // on a PDM window's tree container: the clipboard of the session object, the
 // create-relation request a paste makes, and the removal through the PDM
-// peer (permission, use in open structures, one question, one request).
+// peer (permission, use in open structures, one question, one request), also
+// of the query dialog's selected result lines.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,11 @@
 #include "CATFrmEditCommands.h"
 #include "CATFormat.h"
 #include "CATICutAndPastable.h"
+#include "CATDlgMultiList.h"
+#include "CATDlgFrame.h"
 #include "CATMetaClass.h"
 #include "KDNCreateRelationNotif.h"
+#include "KDNDialogElements.h"
 #include "KDNECutAndPastableOnRepNodeCont.h"
 #include "KDNEditDocTestDialogs.h"
 #include "KDNGlobVarsFakes.h"
@@ -27,6 +31,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNQueryDialog.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNStubRepNode.h"
 #include "KDNTestSupport.h"
@@ -451,6 +456,86 @@ TEST_F(CutPaste, RemovingSeveralNodesSendsOneRequestRelationsFirstAndLeavesUsedO
   EXPECT_TRUE(NewCalls().empty());
 }
 
+
+// The query dialog's delete of the selected result lines: one question, one
+// request for the selected objects only; the lines go when the server's
+// answer says it deleted, and the session's graph follows the answer in
+// every case.
+class CutPasteQuery : public CutPaste {
+ protected:
+  std::string ExtraSchemaXml() const override {
+    return "<attribute name=\"name\" displayName=\"Name\"/>"
+           "<object name=\"Doc\" displayName=\"Document\" icon=\"I_Kdn\"><action name=\"Query\"/>"
+           "<contextAction name=\"DeleteItem\" usedIn=\"QueryDialog\"/>"
+           "<form name=\"Query\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+           "listViewRelevant=\"true\"/></form></object>";
+  }
+  void TearDown() override {
+    if (m_pQuery) m_pQuery->RequestDelayedDestruction();
+    m_pQuery = nullptr;
+    CutPaste::TearDown();
+  }
+  CATDlgMultiList* Results() {
+    return dynamic_cast<CATDlgMultiList*>(m_pQuery->GetVisibleDialogElements()->m__ResultFrame->GetChildFromChildNumber(1));
+  }
+  bool InGraph(const char* pcKey) {
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    m_spGraph->GetPdmNodeByKey(pcKey, &spNode, &bFound);
+    CATError::CATCleanLastError();
+    return bFound != FALSE;
+  }
+  void Delete(std::vector<int> iRows) {
+    Results()->SetSelect(iRows.data(), static_cast<int>(iRows.size()), 0);
+    m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("DeleteItem"));
+  }
+  KDNQueryDialog* m_pQuery = nullptr;
+};
+
+TEST_F(CutPasteQuery, TheQueryDialogDeletesTheSelectedResultsInOneRequest) {
+  m_pQuery = new KDNQueryDialog("KDNQueryDialog", 0x2040001);
+  ASSERT_EQ(S_OK, m_pQuery->Build());
+  m_pQuery->SetVisibility(CATDlgShow);
+  ASSERT_EQ(S_OK, m_pQuery->UpdateWithQueryResponse(
+                      kdn_test::ParseDocument(Response("query", Obj("Q1", "Doc") + Obj("Q2", "Doc") + Obj("Q3", "Doc")).c_str()),
+                      FALSE));
+  ASSERT_EQ(3, Results()->GetLineCount());
+  (void)Boxes();
+
+  // No: nothing is sent, the lines stay.
+  Mark();
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  Delete({0, 2});
+  EXPECT_NE(std::string::npos, Boxes().find("Do you really want to delete:"));
+  EXPECT_TRUE(NewCalls().empty());
+  EXPECT_EQ(3, Results()->GetLineCount());
+
+  // Yes: the selected objects in one request; their lines and nodes go.
+  m_pPeer->SetResponse("Delete", Response("delete", "<objectToDelete>Q1</objectToDelete>"
+                                                    "<objectToDelete>Q3</objectToDelete><return>OK</return>"));
+  Mark();
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  Delete({0, 2});
+  (void)Boxes();
+  ASSERT_EQ(std::vector<std::string>({"Delete"}), NewCalls());
+  const std::string Request = m_pPeer->Journal().back().requests[0].text;
+  EXPECT_NE(std::string::npos, Request.find("Q1")) << Request;
+  EXPECT_NE(std::string::npos, Request.find("Q3")) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("Q2")) << Request;
+  EXPECT_EQ(1, Results()->GetLineCount());
+  EXPECT_FALSE(InGraph("Q1"));
+  EXPECT_FALSE(InGraph("Q3"));
+  EXPECT_TRUE(InGraph("Q2"));
+
+  // An answer without a return: the line stays, the graph follows the answer.
+  m_pPeer->SetResponse("Delete", Response("delete", "<objectToDelete>Q2</objectToDelete>"));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  Delete({0});
+  (void)Boxes();
+  EXPECT_EQ(1, Results()->GetLineCount());
+  EXPECT_FALSE(InGraph("Q2"));
+  EXPECT_EQ(0, CATDlgNotifyDriver::QueuedAnswers());
+}
 
 // The paste with a relation class the schema allows from "Doc" to "Doc": the
 // real dialog takes the only class, the peer gets one request for each

@@ -1,7 +1,9 @@
 // The structure load command itself: creation by name from a header's
 // argument and from a dialog's record, the options and results, the command
 // flow with its user programs and its end, and the load's own steps against
-// the PDM peer (the environment check, the part number being loaded and the
+// the PDM peer (the warning of a BOM part's document as the start, the
+// environment check, the part number being loaded, the registry record of a
+// load with links, and the
 // process state given back on every exit, the download and its failures, the
 // linked drawings).
 
@@ -38,6 +40,8 @@
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNIKdnFrmWindow.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadAllStructureCmd.h"
@@ -313,6 +317,54 @@ TEST_F(LoadCoreEnvironment, EveryExitGivesTheCallersPartNumberBackAndLowersTheDr
   }
 }
 
+// A session on the BOM part structure with non-BOM CAD documents: the part
+// classes and the relation from parts to their documents.
+class LoadCoreBomRoot : public LoadCoreRun {
+ protected:
+  std::string Switches() const override {
+    return "<partClasses baseClassName=\"Part\"><partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+           "</partClasses><object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"/>"
+           "<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I_KdnDoc\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"><leftObject name=\"Assembly\"/><rightObject name=\"CATPart\"/>"
+           "<leftToRightRelationship name=\"Documents\"/><rightToLeftRelationship name=\"Parts\"/></relation>";
+  }
+  KDNSessionAttrs SiteSessionAttrs() const override {
+    return {{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}, {"KdnPartToCadDocRelation", "Part Document"}};
+  }
+};
+
+// A CAD document that a part of the BOM holds, loaded as the start of a
+// structure: the information list warns of it, and the load goes on as it
+// does for a document no part holds.
+TEST_F(LoadCoreBomRoot, ADocumentOfABomPartAsTheStartIsWarnedOfAndLoaded) {
+  const CATListValCATBaseUnknown_var Objects = Files({"F1"});
+  const KDNIRepNode_var spNode = RepNode(Objects[1]);
+  const std::string Held = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"expand\">" +
+                           kdn_response_xml::ObjectXml("A1", "Assembly") +
+                           kdn_response_xml::RelationXml("D1", "Part Document",
+                                                         kdn_response_xml::AttrXml("itemtype", "Part Document") +
+                                                             kdn_response_xml::AttrXml("source_id", "A1") +
+                                                             kdn_response_xml::AttrXml("related_id", "F1")) +
+                           "</function></response>";
+  const std::string NotHeld =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"expand\"></function></response>";
+  std::string Results[2];
+  size_t Warnings[2] = {0, 0};
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(i ? "held by a part" : "held by none");
+    for (const char* pcAction : {"Expand", "MultiExpand"}) m_pPeer->SetResponse(pcAction, i ? Held : NotHeld);
+    m_pGlobal->m_InfoList.clear();
+    KDNLoadAllStructureCmd* pCmd = Cmd(spNode);
+    Results[i] = Outcome(KDNLoadStructureCmdTestAccess::Load(pCmd, spNode, FALSE));
+    for (const std::string& Entry : m_pGlobal->m_InfoList)
+      if (Entry.rfind("W:", 0) == 0) Warnings[i]++;
+    pCmd->RequestDelayedDestruction();
+  }
+  EXPECT_EQ(0u, Warnings[0]);
+  EXPECT_EQ(1u, Warnings[1]);
+  EXPECT_EQ(Results[0], Results[1]) << "the warning does not stop the load";
+}
+
 // The download of the load: under the command's own progress window; a
 // file that did not arrive is the load's error, and in a PDM window loaded
 // from the program's document the document counts as outdated (raised, the
@@ -351,6 +403,68 @@ TEST_F(LoadCoreRun, TheDownloadRunsUnderTheLoadsProgressWindowAndItsFailuresEndT
   EXPECT_EQ("KDNMessageUtil.KDNDocOutDated_1257", Raised);
   EXPECT_NE(m_pGlobal->m_InfoList.end(), std::find(m_pGlobal->m_InfoList.begin(), m_pGlobal->m_InfoList.end(), Cause));
   pCmd->RequestDelayedDestruction();
+}
+
+// A load with links records its files in the load registry before the
+// download, so that the linked documents CATIA opens find their PDM files;
+// without links it records nothing there.
+// A session whose CATIA files link to each other.
+class LoadCoreLinks : public LoadCoreRun {
+ protected:
+  std::string Switches() const override {
+    return "<relation name=\"CAD Link\" displayName=\"CAD Link\" icon=\"I_Kdn\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"><leftObject name=\"CATPart\"/><rightObject name=\"CATPart\"/>"
+           "<leftToRightRelationship name=\"Links\"/><rightToLeftRelationship name=\"Linked from\"/></relation>";
+  }
+  KDNSessionAttrs SiteSessionAttrs() const override { return {{"CatiaModelLinkRelType", "CAD Link"}}; }
+};
+
+TEST_F(LoadCoreLinks, ALoadWithLinksRecordsItsFilesBeforeTheDownload) {
+  const CATListValCATBaseUnknown_var Objects = Files({"LK"});
+  const KDNIRepNode_var spNode = RepNode(Objects[1]);
+  // The file links to nothing.
+  const std::string NoLinks =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"expand\"></function></response>";
+  for (const char* pcAction : {"Expand", "MultiExpand"}) m_pPeer->SetResponse(pcAction, NoLinks);
+  for (unsigned char bLinks : {FALSE, TRUE}) {
+    SCOPED_TRACE(bLinks ? "with links" : "without links");
+    g_KDNLoadManager.CleanAllHashtables();
+    KDNLoadAllStructureCmd* pCmd = Cmd(spNode);
+    pCmd->SetLoadFileWithLinks(bLinks);
+    // The file is not on the server: the load ends in its download.
+    const std::string Result = Outcome(KDNLoadStructureCmdTestAccess::Load(pCmd, spNode, FALSE));
+    EXPECT_EQ(0u, Result.find("KDNMessageUtil.FileListDownloadFailed_1016")) << Result;
+    KDNIPdmNode_var spRecorded;
+    const HRESULT hr = g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "PN-LK", &spRecorded,
+                                                                 KDNSpecialLinkInfo(0));
+    CATError::CATCleanLastError();
+    EXPECT_EQ(bLinks ? true : false, SUCCEEDED(hr) && !!spRecorded);
+    pCmd->RequestDelayedDestruction();
+  }
+}
+
+// In a PDM window of a saved PDM document a download that fails says that
+// the document is out of date; in another PDM window it says which files
+// failed.
+TEST_F(LoadCoreRun, AFailedDownloadInAWindowOfASavedPdmDocumentCallsItOutOfDate) {
+  const CATListValCATBaseUnknown_var Objects = Files({"OD"});
+  const KDNIRepNode_var spNode = RepNode(Objects[1]);
+  KDNIKdnFrmWindow_var spPdmWindow;
+  CATFrmWindow* pWindow = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(&spPdmWindow, nullptr, &pWindow));
+  ASSERT_TRUE(!!spPdmWindow);
+  ASSERT_NE(pWindow, nullptr);
+  for (CATBoolean bSaved : {FALSE, TRUE}) {
+    SCOPED_TRACE(bSaved ? "saved document" : "new document");
+    spPdmWindow->SetLoadedFromKdnDoc(bSaved);
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+    KDNLoadAllStructureCmd* pCmd = Cmd(spNode);
+    const std::string Result = Outcome(KDNLoadStructureCmdTestAccess::Load(pCmd, spNode, FALSE));
+    EXPECT_EQ(0u, Result.find(bSaved ? "KDNMessageUtil.KDNDocOutDated_1257" : "KDNMessageUtil.FileListDownloadFailed_1016"))
+        << Result;
+    pCmd->RequestDelayedDestruction();
+  }
+  pWindow->DeleteWindow();
 }
 
 // The drawings the download names are opened only with the drawing option,

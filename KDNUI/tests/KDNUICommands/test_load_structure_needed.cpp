@@ -40,6 +40,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIKdnFrmWindow.h"
+#include "KDNPdmWindowType.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIRepNode.h"
@@ -876,55 +877,75 @@ TEST_F(LoadStructureNeeded, BomPartOfAFileIsLoadedCollectOnly) {
 
 // Through the whole load (Execute of the load-all-structure command): the
 // files below a non-BOM root that its window does not show come into the
-// load's one download and are opened with it.
+// load's one download and are opened with it; not when the current window
+// is a neighbourhood search's result.
 TEST_F(LoadStructureNeeded, TheWholeLoadDownloadsTheFilesBelowTheRoot) {
   Session({{"AllowNonBom3DCadDocAsRoot", "true"}, {"CATProcessType", "CATProcess"}, {"CatiaFileType", "CAD"},
            {"CadFileType", "CAD"}, {"CreateThumbnailsFromTypes", "CATPart"},
            {"CATDesignTableFileRelType", "CAD Table File"}});
-  std::string Body;
-  for (const char* pcKey : {"P1", "C1"})
-    Body += kdn_response_xml::ObjectXml(
-        pcKey, "CATPart",
-        kdn_response_xml::KdnInfoXml({{"CatiaFileName", std::string(pcKey) + ".CATPart"},
-                                      {"CatiaPartNumber", std::string("PN-") + pcKey},
-                                      {"KdnHasFile", "true"},
-                                      {"KdnIsEditAllowed", "true"},
-                                      {"KdnVersion", "1"},
-                                      {"KdnFileObjectId", std::string("F-") + pcKey},
-                                      {"KdnPdmFileObjInfo", std::string(pcKey) + "/CATPart"},
-                                      {"KdnLastUpdate", "2026-01-02T03:04:05"}}));
-  Seed(Body + LnRel("R1", "P1", "C1", "CAD Structure"));
   CATDocument* pDocument = nullptr;
   ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
   const std::string Template = m_pPeer->PeerFolder() + "/template.CATPart";
   ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Template.c_str()));
   ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
-  for (const char* pcName : {"P1.CATPart", "C1.CATPart"})
-    m_pPeer->SetServerFile(pcName, kdn_peer_test::PdmPeer::Read(Template));
-  const KDNIRepNode_var spP1 = Window("P1", {});
-  ASSERT_TRUE(!!spP1);
-
-  KDNLoadAllStructureCmd* pCmd = new KDNLoadAllStructureCmd(spP1, FALSE, FALSE, "KDNLoadAllStructureCmd", nullptr,
-                                                            KDNILoadCtx_var(), FALSE, FALSE);
-  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
-  std::vector<std::vector<std::string>> Runs;
-  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) {
-    if (Call.action != "download") continue;
-    std::vector<std::string> Names;
-    for (const auto& Transfer : Call.transfers) Names.push_back(Transfer.file.substr(Transfer.file.rfind('/') + 1));
-    std::sort(Names.begin(), Names.end());
-    Runs.push_back(Names);
-  }
-  EXPECT_EQ(Runs, std::vector<std::vector<std::string>>({{"C1.CATPart", "P1.CATPart"}}));
-  pCmd->RequestDelayedDestruction();
-  CATApplication::MainApplication()->RunUntilIdle();
-  for (const char* pcName : {"P1.CATPart", "C1.CATPart"}) {
-    const std::string Path = m_pPeer->ExchangeFolder() + "/" + pcName;
-    while (SUCCEEDED(CATDocumentServices::GetDocumentInSession(Path.c_str(), pDocument)) && pDocument &&
-           SUCCEEDED(CATDocumentServices::Remove(*pDocument))) {
+  const struct {
+    const char* pcRoot;
+    const char* pcChild;
+    bool bNeighbourhood;
+    std::vector<std::string> Downloaded;
+  } Cases[] = {{"P1", "C1", false, {"C1.CATPart", "P1.CATPart"}}, {"P2", "C2", true, {"P2.CATPart"}}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.bNeighbourhood ? "neighbourhood window" : "no PDM window");
+    std::string Body;
+    for (const char* pcKey : {c.pcRoot, c.pcChild})
+      Body += kdn_response_xml::ObjectXml(
+          pcKey, "CATPart",
+          kdn_response_xml::KdnInfoXml({{"CatiaFileName", std::string(pcKey) + ".CATPart"},
+                                        {"CatiaPartNumber", std::string("PN-") + pcKey},
+                                        {"KdnHasFile", "true"},
+                                        {"KdnIsEditAllowed", "true"},
+                                        {"KdnVersion", "1"},
+                                        {"KdnFileObjectId", std::string("F-") + pcKey},
+                                        {"KdnPdmFileObjInfo", std::string(pcKey) + "/CATPart"},
+                                        {"KdnLastUpdate", "2026-01-02T03:04:05"}}));
+    Seed(Body + LnRel(std::string("R-") + c.pcRoot, c.pcRoot, c.pcChild, "CAD Structure"));
+    for (const char* pcKey : {c.pcRoot, c.pcChild})
+      m_pPeer->SetServerFile(std::string(pcKey) + ".CATPart", kdn_peer_test::PdmPeer::Read(Template));
+    const KDNIRepNode_var spRoot = Window(c.pcRoot, {});
+    ASSERT_TRUE(!!spRoot);
+    CATFrmWindow* pPdmWindow = nullptr;
+    if (c.bNeighbourhood) {
+      KDNIKdnFrmWindow_var spPdmWindow;
+      ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(&spPdmWindow, nullptr, &pPdmWindow));
+      spPdmWindow->SetPdmWindowType(KDN_PDM_WINDOW_TYPE_NEIGHBORHOOD_SEARCH);
+      CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pPdmWindow);
     }
+    const size_t iCallsBefore = m_pPeer->Journal().size();
+    KDNLoadAllStructureCmd* pCmd = new KDNLoadAllStructureCmd(spRoot, FALSE, FALSE, "KDNLoadAllStructureCmd", nullptr,
+                                                              KDNILoadCtx_var(), FALSE, FALSE);
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    std::vector<std::vector<std::string>> Runs;
+    const auto Journal = m_pPeer->Journal();
+    for (size_t k = iCallsBefore; k < Journal.size(); k++) {
+      if (Journal[k].action != "download") continue;
+      std::vector<std::string> Names;
+      for (const auto& Transfer : Journal[k].transfers)
+        Names.push_back(Transfer.file.substr(Transfer.file.rfind('/') + 1));
+      std::sort(Names.begin(), Names.end());
+      Runs.push_back(Names);
+    }
+    EXPECT_EQ(Runs, std::vector<std::vector<std::string>>({c.Downloaded}));
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    if (pPdmWindow) pPdmWindow->DeleteWindow();
+    for (const char* pcKey : {c.pcRoot, c.pcChild}) {
+      const std::string Path = m_pPeer->ExchangeFolder() + "/" + pcKey + ".CATPart";
+      while (SUCCEEDED(CATDocumentServices::GetDocumentInSession(Path.c_str(), pDocument)) && pDocument &&
+             SUCCEEDED(CATDocumentServices::Remove(*pDocument))) {
+      }
+    }
+    CATError::CATCleanLastError();
   }
-  CATError::CATCleanLastError();
 }
 
 // With the schema's file-version check a file of the structure whose name a

@@ -15,8 +15,11 @@
 
 #include "CATDlgWidgetDriver.h"
 #include "CATICatalogBrowserFactory.h"
+#include "CATListValKDNNodeRelationInfo.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNLoadManager.h"
+#include "KDNNodeRelationInfo.h"
 #include "KDNOpenCmdTestFixture.h"
 
 namespace {
@@ -396,6 +399,57 @@ class OpenCmdWithoutDesignTables : public OpenCmdDesignTables {
 
 TEST_F(OpenCmdDesignTables, TheDesignTablesComeWithTheFile) {
   EXPECT_EQ(Downloaded("DA", "CATPart", "DA.CATPart"), Names({"DA", "DAT"}));
+}
+
+// A PDM window that shows the file and its design-table relations shows the
+// design table the open found, without a refresh of its own.
+TEST_F(OpenCmdDesignTables, APdmWindowShowingTheFileShowsItsDesignTable) {
+  const CATListValCATBaseUnknown_var Files = Objects({{"DW", "CATPart", "DW.CATPart"}});
+  const KDNIRepNode_var spShown = RepNode(Files[1]);
+  ASSERT_TRUE(!!spShown);
+  CATListValKDNNodeRelationInfo Shown;
+  Shown.Append(KDNNodeRelationInfo("CAD Table File", usLEFT_TO_RIGHT));
+  ASSERT_EQ(S_OK, spShown->SetPdmRelationsToBeDisplayed(Shown));
+  m_pPeer->SetServerFile("DW.CATPart", "a file");
+  m_pPeer->SetServerFile("DWT.xls", "a table");
+  ExpandAnswers({{"DWT", "CAD Table", "DWT.xls"}}, {{"DWL", "DW", "DWT", "CAD Table File"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  KDNErrorUtil::ForgetError(KDNOpenCmdTestAccess::OpenFile(pCmd, Files[1]));
+  pCmd->RequestDelayedDestruction();
+  CATListValCATBaseUnknown_var Children;
+  ASSERT_EQ(S_OK, spShown->GetAllChildren(&Children, FALSE));
+  Names Keys;
+  for (int i = 1; i <= Children.Size(); i++) {
+    CATUnicodeString usKey;
+    KDNIRepNode_var(Children[i])->GetPdmNodeKey(&usKey, FALSE);
+    Keys.push_back(usKey.ConvertToStdString());
+  }
+  EXPECT_EQ(Keys, Names({"DWL", "DWT"}));
+}
+
+// Started on a tree node of another PDM object than the file opened, the
+// open asks the server for the design tables of that object.
+TEST_F(OpenCmdDesignTables, TheDesignTablesOfTheStartNodesObjectAreSearched) {
+  const CATListValCATBaseUnknown_var Files =
+      Objects({{"DX", "CATPart", "DX.CATPart"}, {"SN", "CATPart", "SN.CATPart"}});
+  const KDNIRepNode_var spStart = RepNode(Files[2]);
+  ASSERT_TRUE(!!spStart);
+  m_pPeer->SetServerFile("DX.CATPart", "a file");
+  m_pPeer->SetServerFile("SNT.xls", "a table");
+  ExpandAnswers({{"SNT", "CAD Table", "SNT.xls"}}, {{"SNL", "SN", "SNT", "CAD Table File"}});
+  const size_t iCallsBefore = m_pPeer->Journal().size();
+  KDNOpenCmd* pCmd = DrivenCmd(spStart);
+  KDNErrorUtil::ForgetError(KDNOpenCmdTestAccess::OpenFile(pCmd, Files[1]));
+  pCmd->RequestDelayedDestruction();
+  std::vector<std::string> Asked;
+  const auto Journal = m_pPeer->Journal();
+  for (size_t i = iCallsBefore; i < Journal.size(); i++) {
+    if (Journal[i].action != "Expand" && Journal[i].action != "MultiExpand") continue;
+    const std::string& Request = Journal[i].requests[0].text;
+    Asked.push_back(std::string(Request.find("\"id\">SN<") != std::string::npos ? "SN" : "") +
+                    (Request.find("\"id\">DX<") != std::string::npos ? "DX" : ""));
+  }
+  EXPECT_EQ(Asked, std::vector<std::string>({"SN"}));
 }
 
 TEST_F(OpenCmdWithoutDesignTables, OnlyTheFileComes) {

@@ -1,5 +1,6 @@
 // The query dialog built from a schema: its classes, frames, link check
-// buttons, action buttons and columns; the context actions it runs on its
+// buttons, action buttons and columns; the search values a class switch takes
+// over; the context actions it runs on its
 // result nodes through commands made by name (recorded here), their
 // completion, the busy guard and the end of a failed action; the title after
 // a load that could not start.
@@ -29,6 +30,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNDialogElements.h"
 #include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNQueryDialog.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -270,6 +272,70 @@ TEST_F(QueryDialogTest, ASwitchOfTheClassShowsItsFramesInThePlacesOfTheOldOnes) 
   pQuery->OnListSelection(nullptr, nullptr, reinterpret_cast<CATCommandClientData>(1));
   EXPECT_EQ(pQuery->GetButtonSensitivity("OK"), CATDlgDisable);
   EXPECT_EQ(pQuery->GetVisibleDialogElements(), pSecond);
+}
+
+// A class whose form requires a value: the query warns of the field left
+// empty.
+TEST_F(QueryDialogTest, AQueryWithARequiredFieldLeftEmptyIsWarnedOf) {
+  std::string Schema = kSchema;
+  const std::string Plain =
+      "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
+      "<object name=\"TST_Hidden\"";
+  const size_t iAt = Schema.find(Plain);
+  ASSERT_NE(iAt, std::string::npos);
+  Schema.replace(iAt, Plain.size(),
+                 "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+                 "required=\"true\"/></form></object><object name=\"TST_Hidden\"");
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/><attribute name=\"name\" displayName=\"Name\"/>");
+  Xml.Add(Schema);
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  KDNQueryDialog* pQuery = Build();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(CATDlgWidgetDriver::FindWidget(pQuery, "KDNQueryList"), 1));
+  (void)Boxes();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "OK")) << CATDlgWidgetDriver::LastError();
+  const std::string Shown = Boxes();
+  EXPECT_NE(std::string::npos, Shown.find("The required attribute \"")) << Shown;
+  EXPECT_NE(std::string::npos, Shown.find("\" is not set.")) << Shown;
+}
+
+// With the user option on, a switch of the class takes the values typed into
+// the old class's form over into the empty fields of the same attribute in
+// the new class's form; filled fields and fields without namesake keep
+// theirs. With the option off nothing is taken over.
+TEST_F(QueryDialogTest, ASwitchOfTheClassTakesTheSearchValuesOverWhenTheUserAsks) {
+  struct OptionOff {
+    ~OptionOff() { KDNGlobVarsUtil::SetTakeOverDialogSearchSettings(FALSE); }
+  } ResetOption;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetTakeOverDialogSearchSettings(FALSE));
+  KDNQueryDialog* pQuery = Build();
+  CATDialog* pClasses = CATDlgWidgetDriver::FindWidget(pQuery, "KDNQueryList");
+  ASSERT_NE(pClasses, nullptr);
+  CATDialog* pDocNumber = CATDlgWidgetDriver::FindWidget(pQuery, "OuterFormAttrListContFrame/TST_Doc/item_number");
+  CATDialog* pDocName = CATDlgWidgetDriver::FindWidget(pQuery, "OuterFormAttrListContFrame/TST_Doc/name");
+  ASSERT_NE(pDocNumber, nullptr) << CATDlgWidgetDriver::LastError();
+  ASSERT_NE(pDocName, nullptr) << CATDlgWidgetDriver::LastError();
+  CATDialog* pPartNumber =
+      CATDlgWidgetDriver::FindWidget(pQuery->GetDialogElements(2)->m__pFormAttrListContFrame, "item_number");
+  ASSERT_NE(pPartNumber, nullptr) << CATDlgWidgetDriver::LastError();
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pDocNumber, "A-1"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pDocName, "Bracket"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(pClasses, 1));
+  EXPECT_EQ(CATDlgWidgetDriver::ShownValue(pPartNumber), "") << "the option is off";
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(pClasses, 0));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetTakeOverDialogSearchSettings(TRUE));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(pClasses, 1));
+  EXPECT_EQ(pQuery->GetVisibleDialogElements(), pQuery->GetDialogElements(2));
+  EXPECT_EQ(CATDlgWidgetDriver::ShownValue(pPartNumber), "A-1");
+
+  // Back to the first class: its own number stays, its name too.
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pPartNumber, "C-3"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(pClasses, 0));
+  EXPECT_EQ(CATDlgWidgetDriver::ShownValue(pDocNumber), "A-1");
+  EXPECT_EQ(CATDlgWidgetDriver::ShownValue(pDocName), "Bracket");
+  (void)Boxes();
 }
 
 // A completed command refreshes nothing twice: its subscription goes with its

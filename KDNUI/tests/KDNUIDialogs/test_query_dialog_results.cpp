@@ -1,5 +1,6 @@
 // The query dialog's result lines made from real query answers: line i shows
-// node i+1 through selections, removals and answers added to the list; and
+// node i+1 through selections, removals and answers added to the list; the
+// commands the context actions make, also as the link check buttons say; and
 // the external program started on a result with one argument per value.
 
 #include <gtest/gtest.h>
@@ -547,6 +548,55 @@ TEST_F(QueryResultsTest, EachContextActionMakesItsCommandForTheSelectedNodes) {
     CATApplication::MainApplication()->RunUntilIdle();
   }
   // The commands of the session that the test's selector never ran.
+  for (CATCommand* pCommand : std::vector<CATCommand*>(ActionAlive())) pCommand->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// The same dialog with the link check buttons shown.
+class QueryResultsWithLinksTest : public QueryResultsTest {
+ protected:
+  void SetUp() override {
+    QueryResultsTest::SetUp();
+    if (HasFatalFailure()) return;
+    m_pQuery->RequestDelayedDestruction();
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    Xml.Add("<attribute name=\"name\" displayName=\"Name\"/>");
+    Xml.Add("<showLoadWithLinkInQuery value=\"true\"/><showLoadWithDrawingInQuery value=\"true\"/>");
+    Xml.Add(kSchema);
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    m_pQuery = new KDNQueryDialog("KDNQueryDialog", 0x2040001);
+    ASSERT_EQ(S_OK, m_pQuery->Build());
+    m_pQuery->SetVisibility(CATDlgShow);
+  }
+};
+
+// The class's link check buttons, as the user ticks them, decide how "Open"
+// loads the selected line: with links, with the drawing, or plain.
+TEST_F(QueryResultsWithLinksTest, TheTickedLinkButtonsDecideHowOpenLoads) {
+  const QrCommandStandIn StandIn("KDNOpenCmd", &fctCreateActionRecorded);
+  Answer({1, 2});
+  ASSERT_NE(m_pQuery->GetVisibleDialogElements()->m__LinkFrame, nullptr);
+  CATDialog* pWithLinks = m_pQuery->GetVisibleDialogElements()->m__LinkFrame->GetChildFromChildNumber(1);
+  CATDialog* pWithDrawing = m_pQuery->GetVisibleDialogElements()->m__LinkFrame->GetChildFromChildNumber(2);
+  ASSERT_NE(pWithLinks, nullptr);
+  ASSERT_NE(pWithDrawing, nullptr);
+  const struct {
+    bool bLinks, bDrawing;
+    const char* pcMade;
+  } Ticks[] = {{false, false, "KDNOpenCmd command K1 objects 0"},
+               {true, false, "KDNOpenCmd command K1 objects 0 mode 1"},
+               {false, true, "KDNOpenCmd command K1 objects 0 mode 8"},
+               {true, true, "KDNOpenCmd command K1 objects 0 mode 8"}};
+  for (const auto& t : Ticks) {
+    SCOPED_TRACE(t.pcMade);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pWithLinks, t.bLinks)) << CATDlgWidgetDriver::LastError();
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pWithDrawing, t.bDrawing)) << CATDlgWidgetDriver::LastError();
+    ActionMade().clear();
+    Select({0});
+    m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("Open"));
+    EXPECT_EQ(ActionMade(), std::vector<std::string>{t.pcMade});
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
   for (CATCommand* pCommand : std::vector<CATCommand*>(ActionAlive())) pCommand->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
 }

@@ -352,6 +352,32 @@ TEST_F(PdmWindows, DeletingAWindowCleansUpItsOwnPdmWindowOnceAndNoOther) {
   EXPECT_FALSE(ShowsWindow(Second.spCont));
 }
 
+// A refresh given a response file of the exchange folder reads it into the
+// session's graph first; without a name it reads nothing.
+TEST_F(PdmWindows, ARefreshReadsTheResponseFileItIsGivenIntoTheGraph) {
+  ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs()));
+  const PdmWindow W = ShowInNewWindow({"Part"});
+  ASSERT_TRUE(!!W.spData);
+  kdn_test::WriteFile((m_ExMap / "KdnRefreshAnswer.xml").string(),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"query\">" +
+                          kdn_response_xml::ObjectXml("R9", "Part", kdn_response_xml::AttrXml("item_number", "R9")) +
+                          "</function></response>");
+  KDNIPdmNodeCont_var spGraph;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spGraph));
+  const auto Known = [&spGraph]() {
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    spGraph->GetPdmNodeByKey("R9", &spNode, &bFound);
+    CATError::CATCleanLastError();
+    return bFound != FALSE;
+  };
+  EXPECT_EQ(S_OK, W.spData->Update(TRUE, FALSE, ""));
+  EXPECT_FALSE(Known());
+  EXPECT_EQ(S_OK, W.spData->Update(TRUE, FALSE, "KdnRefreshAnswer.xml"));
+  EXPECT_TRUE(Known());
+  EXPECT_EQ(0, CloseAllPdmWindows());
+}
+
 TEST_F(PdmWindows, ThePdmDocumentsActivationEmptiesItsEditorsSelection) {
   const PdmWindow W = Open();
   ASSERT_NE(nullptr, W.pWindow);

@@ -351,9 +351,18 @@ TEST_F(SessionObject, EntriesGoToTheInformationList) {
   EXPECT_TRUE(FAILED(spGlobal->AddFileUploadsFailedInfo(Two, Three)));
   EXPECT_TRUE(FAILED(spGlobal->AddCouldNotDownloadFilesInfo(Three, Two)));
   EXPECT_TRUE(FAILED(spGlobal->AddMessageToInfoListDialog(nullptr, TRUE)));
+  EXPECT_TRUE(FAILED(spGlobal->AddMessagesFromPdmToInfoListDialog(CATIDOMDocument_var(), TRUE, FALSE)));
   CATError::CATCleanLastError();
+  // A server response without messages makes no list either.
+  EXPECT_EQ(S_OK, spGlobal->AddMessagesFromPdmToInfoListDialog(
+                      kdn_test::ParseDocument("<response><result/></response>"), TRUE, FALSE));
   KDNInfoListDialog* pList = nullptr;
   EXPECT_EQ(E_FAIL, spGlobal->GetInfoListDialogPtr(&pList, FALSE));
+  // The server's messages: the information dropped when asked to.
+  EXPECT_EQ(S_OK, spGlobal->AddMessagesFromPdmToInfoListDialog(
+                      kdn_test::ParseDocument("<response><pdmMessages><pdmMessage type=\"WARNING\">late</pdmMessage>"
+                                              "<pdmMessage type=\"INFORMATION\">quiet</pdmMessage></pdmMessages></response>"),
+                      TRUE, TRUE));
 
   EXPECT_EQ(S_OK, spGlobal->AddInformationToInfoListDialog("an information"));
   EXPECT_EQ(S_OK, spGlobal->AddWarningToInfoListDialog("a warning"));
@@ -369,6 +378,10 @@ TEST_F(SessionObject, EntriesGoToTheInformationList) {
   EXPECT_NE(0, Errors.Locate("an error"));
   EXPECT_NE(0, Warnings.Locate("a warning"));
   EXPECT_NE(0, Informations.Locate("an information"));
+  CATListValKDNPdmMessage PdmMessages;
+  ASSERT_EQ(S_OK, pList->GetPdmMessages(&PdmMessages));
+  ASSERT_EQ(1, PdmMessages.Size()) << "the server's information is dropped";
+  EXPECT_EQ("late", PdmMessages[1].Message().ConvertToStdString());
   CATListValCATUnicodeString Failed;
   ASSERT_EQ(S_OK, pList->GetFilesUploadFailed(&Failed));
   EXPECT_EQ(2, Failed.Size());

@@ -1,6 +1,7 @@
 // The part and drawing workbench: its ten header classes (name, catalogue,
-// copy), their rules over the kinds of current window and the session's
-// state, and the add-in with its headers, records and toolbar.
+// copy), their rules over the kinds of current window, the session's state,
+// the schema's method actions and the PDM objects of the part edited in
+// context, and the add-in with its headers, records and toolbar.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
 #include "CATIPrtWksAddin.h"
+#include "CATPathElement.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
@@ -36,6 +38,35 @@
 #include "KDNModWksOpenRelatedDrawingsCmdHdr.h"
 #include "KDNModWksPropertiesCmdHdr.h"
 #include "KDNModWksSetPdmTypeCmdHdr.h"
+#include "KDNSchemaUtil.h"
+#include "KDNUiTestNodes.h"
+
+// The product a user edits in the context of an assembly: its link names the
+// PDM part object and file object given.
+class ModWksEditedProduct : public KDNLinkedProductFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var New(const KDNIPdmObjNode_var& spPart, const KDNIPdmObjNode_var& spFile) {
+    ModWksEditedProduct* pProduct = new ModWksEditedProduct;
+    pProduct->m_spPart = spPart;
+    pProduct->m_spFile = spFile;
+    return Hold(pProduct, "MW-EDITED-1", "MW-EDITED-1");
+  }
+  HRESULT CorrespondingPdmNodesExist(CATBoolean* pbExist, KDNIPdmRelNode_var*, KDNIPdmObjNode_var* pspPart,
+                                     KDNIPdmObjNode_var* pspFile) override {
+    *pbExist = !!m_spPart || !!m_spFile ? TRUE : FALSE;
+    if (pspPart) *pspPart = m_spPart;
+    if (pspFile) *pspFile = m_spFile;
+    return S_OK;
+  }
+
+ private:
+  KDNIPdmObjNode_var m_spPart, m_spFile;
+};
+CATImplementClass(ModWksEditedProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, ModWksEditedProduct);
+CATImplementBOA(KDNILinkToKdn, ModWksEditedProduct);
 
 namespace {
 
@@ -164,6 +195,92 @@ TEST_F(ModelWorkbench, ClassesAndRulesOverTheWindows) {
   m_Headers.push_back(pCopy);
   EXPECT_STREQ(pCopy->IsA(), "KDNModWksPropertiesCmdHdr");
   EXPECT_EQ(State(pCopy), "available");
+}
+
+// "do_not_execute" for one class's rule keeps that header's state through the
+// events; the other classes judge the window as ever.
+TEST_F(ModelWorkbench, MethodActionDoNotExecuteKeepsTheState) {
+  m_SchemaXml.Add(
+      "<methods><method name=\"KDNModWksPropertiesCmdHdr::SetAvailability\" action=\"do_not_execute\"/></methods>");
+  InstallSchema();
+  ShowDocument("CATProduct");
+  KDNCmdHdr* pProperties = new KDNModWksPropertiesCmdHdr("KDNModelTestCmdHdr", "KDNTestCmd");
+  m_Headers.push_back(pProperties);
+  KDNCmdHdr* pSetPdmType = new KDNModWksSetPdmTypeCmdHdr("KDNModelTestCmdHdr", "KDNTestCmd");
+  m_Headers.push_back(pSetPdmType);
+  m_pPublisher->DispatchLoginOkCallback();
+  EXPECT_EQ(State(pProperties), "unavailable") << "the base rule's state at construction stays";
+  EXPECT_EQ(State(pSetPdmType), "available");
+  m_pPublisher->DispatchLoginExpiredCallback();
+  EXPECT_EQ(State(pSetPdmType), "unavailable");
+}
+
+// Check-in and check-out judge the part the user edits in context, at once
+// when it becomes UI-active: the file object decides first and the part
+// object is the fallback, for the action's presence in the schema class and
+// for the permission each on its own.
+TEST_F(ModelWorkbench, CheckInAndOutFollowTheFileObjectThenThePartObject) {
+  m_SchemaXml.Add(
+      "<object name=\"MwFileWith\" displayName=\"MwFileWith\" icon=\"I_F\"><contextAction name=\"CheckIn\"/>"
+      "<contextAction name=\"CheckOut\"/></object>"
+      "<object name=\"MwFileWithout\" displayName=\"MwFileWithout\" icon=\"I_F\"/>"
+      "<object name=\"MwPartWith\" displayName=\"MwPartWith\" icon=\"I_P\"><contextAction name=\"CheckIn\"/>"
+      "<contextAction name=\"CheckOut\"/></object>"
+      "<object name=\"MwPartWithout\" displayName=\"MwPartWithout\" icon=\"I_P\"/>");
+  InstallSchema();
+  ShowDocument("CATPart");
+  CATFrmEditor* pEditor = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow()->GetEditor();
+  KDNCmdHdr* pCheckIn = new KDNModWksCheckInCmdHdr("KDNModelTestCmdHdr", "KDNTestCmd");
+  m_Headers.push_back(pCheckIn);
+  KDNCmdHdr* pCheckOut = new KDNModWksCheckOutCmdHdr("KDNModelTestCmdHdr", "KDNTestCmd");
+  m_Headers.push_back(pCheckOut);
+  m_pPublisher->DispatchLoginOkCallback();
+  EXPECT_EQ(State(pCheckIn) + " " + State(pCheckOut), "unavailable unavailable") << "a new part knows no PDM nodes";
+
+  // A node of the class, allowing check-in and check-out as given (null for
+  // no class).
+  int iKey = 0;
+  const auto Node = [&iKey](const char* pcClass, bool bAllowed) {
+    if (!pcClass) return KDNIPdmObjNode_var();
+    const char* pcAllowed = bAllowed ? "true" : "false";
+    const KDNIPdmObjNode_var spNode = kdn_ui_test::ModelObjNode(
+        "MW-" + std::to_string(++iKey), pcClass, {{"KdnIsCheckInAllowed", pcAllowed}, {"KdnIsCheckOutAllowed", pcAllowed}});
+    CATBaseUnknown_var spBase(spNode);
+    EXPECT_EQ(KDNSchemaUtil::UpdateNodeSchemaPtr(&spBase), S_OK);
+    return spNode;
+  };
+  const struct {
+    const char* pcName;
+    const char* pcFileClass;
+    bool bFileAllows;
+    const char* pcPartClass;
+    bool bPartAllows;
+    const char* pcExpected;
+  } Cases[] = {
+      {"file enables and allows", "MwFileWith", true, nullptr, false, "available"},
+      {"file class without the action, part enables and allows", "MwFileWithout", true, "MwPartWith", true,
+       "available"},
+      {"file enables but refuses, part allows", "MwFileWith", false, "MwPartWith", true, "available"},
+      {"file enables but refuses, part class without the action allows", "MwFileWith", false, "MwPartWithout", true,
+       "available"},
+      {"file and part refuse", "MwFileWith", false, "MwPartWith", false, "unavailable"},
+      {"neither class has the action", "MwFileWithout", true, "MwPartWithout", true, "unavailable"},
+      {"file refuses, no part", "MwFileWith", false, nullptr, false, "unavailable"},
+      {"no PDM nodes", nullptr, false, nullptr, false, "unavailable"},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    const CATIProduct_var spEdited = ModWksEditedProduct::New(Node(c.pcPartClass, c.bPartAllows),
+                                                             Node(c.pcFileClass, c.bFileAllows));
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(CATBaseUnknown_var(spEdited));
+    // No session event: the change of the UI-active object alone.
+    pEditor->SetUIActiveObject(pPath);
+    pPath->Release();
+    EXPECT_EQ(State(pCheckIn), c.pcExpected);
+    EXPECT_EQ(State(pCheckOut), c.pcExpected);
+  }
+  pEditor->SetUIActiveObject(nullptr);
 }
 
 // The add-in: eleven headers with the claim identifiers, shared records, and
