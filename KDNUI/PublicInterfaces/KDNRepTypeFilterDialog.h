@@ -38,8 +38,8 @@ class KDNRepTypeFilterDialog : public KDNDialog {
   // fails is shown to the user and the dialog ends.
   void Build();
 
-  void OnOk(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void OnCancel(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void DiaOKNotif(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void DiaCancelNotif(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
  protected:
   ~KDNRepTypeFilterDialog() override;

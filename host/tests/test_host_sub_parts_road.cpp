@@ -287,6 +287,41 @@ TEST(HostSubPartsRoadMulti, NewInstancesOfOnePartShareARelationWhereTheSiteAndTh
   }
 }
 
+// A site that names a server method for the attributes of new relation
+// instances: a new child goes with the properties of its reference (part
+// number, nomenclature, definition, reference description and revision),
+// which that method reads; other sites send only unit and instance name.
+TEST(HostSubPartsRoadReference, ANewChildCarriesItsReferencesPropertiesWhereTheSiteAsksForThem) {
+  for (const bool bAsked : {true, false}) {
+    SCOPED_TRACE(bAsked ? "asked for" : "not asked for");
+    std::string Fixture = kdn_host_test::BomStore::BomFixture();
+    if (bAsked)
+      ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+          Fixture, {{"CustomMethod_PreProcRelInstCreAttrs", "PreProcRelInstCreAttrs"}}));
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(Store.SeedBom(Fixture));
+    ASSERT_TRUE(Store.AddPartClassActions({"CheckOut"}));
+    ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+    const kdn_host_test::ProgramRun Run = Store.RunHost(kdn_host_test::ArmCheckedOut(
+        Store, {"edit insert Robot.CATProduct Arm.1 Arm.1/Bolt.1", kUpdateHeader, kUpdatePress,
+                "dump journal SynchronizeSubParts"}));
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::vector<std::string> Requests =
+        JournalTexts(ActionOf(Run.output, "dump journal SynchronizeSubParts"), "request");
+    ASSERT_EQ(Requests.size(), 1u) << Run.output;
+    const std::string Children = ChildrenOf(Requests[0]);
+    const size_t iProperties = Children.find("<catiaProperties><a name=\"CatiaUnit\">1.0</a>");
+    ASSERT_NE(iProperties, std::string::npos) << Children;
+    const std::string Properties = Children.substr(iProperties, Children.find("</catiaProperties>") - iProperties);
+    EXPECT_EQ(bAsked, Properties.find("<a name=\"Reference_PartNumber\">BOLT-112</a>") != std::string::npos)
+        << Properties;
+    for (const char* pcName : {"Reference_CatiaNomenclature", "Reference_CatiaDefinition",
+                               "Reference_CatiaDescriptionReference", "Reference_CatiaRevision"})
+      EXPECT_EQ(bAsked, Properties.find(std::string("<a name=\"") + pcName + "\">") != std::string::npos)
+          << pcName << " in " << Properties;
+  }
+}
+
 // The store applies the request but its answer is lost: the transaction
 // fails (the user is told), nothing is uploaded and the arm's children are
 // not recorded as synchronised. The next update asks the store for the

@@ -417,6 +417,13 @@ HRESULT KDNUpdateUtil::RegisterNewDocument(int iKind, KDNDialogObjContainer& Dia
   KDN_CHECK_HR(CreateItemAndReadAnswer(DialogObjectContainer, CATIProduct_var(), usTemplateKey, &RequestAttrs.Table,
                                        &NewObjectNodes, NULL),
                "spICommunicationServicesOnComm->CreateItem");
+  // Nothing created: the user is told which kind of item could not be made.
+  if (NewObjectNodes.Size() == 0) {
+    KDN_TRACE("the answer to the creation of '", usFileName, "' holds no object");
+    CATError* pError = KDNMessageUtil::CouldNotCreatePdmObject(usPdmClass);
+    if (pError == NULL) KDN_CHECK_ASSERT(pError != NULL);
+    KDN_RETURN_ERROR(pError);
+  }
   KDNIPdmNode_var spIPdmNodeOnNewNode;
   unsigned char bSeveral = FALSE;
   KDN_CHECK_HR(GetSingleNewObject(NewObjectNodes, usFileName, &spIPdmNodeOnNewNode, &bSeveral), "GetSingleNewObject");

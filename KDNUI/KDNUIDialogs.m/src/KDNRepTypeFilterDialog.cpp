@@ -89,15 +89,15 @@ HRESULT KDNRepTypeFilterDialog::BuildWidgets() {
     r.pCheckButton->SetGridConstraints(static_cast<int>(i), 0, 1, 1, CATGRID_4SIDES);
   }
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
-                                         static_cast<CATCommandMethod>(&KDNRepTypeFilterDialog::OnOk), nullptr));
+                                         static_cast<CATCommandMethod>(&KDNRepTypeFilterDialog::DiaOKNotif), nullptr));
   for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
     AddCallbackId(AddAnalyseNotificationCB(this, pNotification,
-                                           static_cast<CATCommandMethod>(&KDNRepTypeFilterDialog::OnCancel), nullptr));
+                                           static_cast<CATCommandMethod>(&KDNRepTypeFilterDialog::DiaCancelNotif), nullptr));
   KDN_RETURN_OK;
 }
 
-void KDNRepTypeFilterDialog::OnOk(CATCommand*, CATNotification*, CATCommandClientData) {
-  KDN_DEBUG_SCOPE("KDNRepTypeFilterDialog::OnOk");
+void KDNRepTypeFilterDialog::DiaOKNotif(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNRepTypeFilterDialog::DiaOKNotif");
   if (IsBeingDestroyed()) return;
   // The new entries first, then the list that points to them; the old
   // entries go once nothing points to them any more.
@@ -116,8 +116,8 @@ void KDNRepTypeFilterDialog::OnOk(CATCommand*, CATNotification*, CATCommandClien
   RequestDelayedDestruction();
 }
 
-void KDNRepTypeFilterDialog::OnCancel(CATCommand*, CATNotification*, CATCommandClientData) {
-  KDN_DEBUG_SCOPE("KDNRepTypeFilterDialog::OnCancel");
+void KDNRepTypeFilterDialog::DiaCancelNotif(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNRepTypeFilterDialog::DiaCancelNotif");
   if (IsBeingDestroyed()) return;
   SetVisibility(CATDlgHide);
   RequestDelayedDestruction();

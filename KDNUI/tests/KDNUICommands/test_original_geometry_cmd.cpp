@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CATCSO.h"
 #include "CATCommandCreation.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
@@ -190,6 +191,20 @@ TEST_F(OriginalGeometryCmd, APickedPartFetchesItsOwnOriginal) {
   EXPECT_EQ("the bracket's original geometry", ExMapFile("Bracket.CATPart"));
   ASSERT_EQ(1u, Downloads().size());
   EXPECT_NE(Downloads()[0].find("Bracket.CATPart"), std::string::npos) << Downloads()[0];
+
+  // Nothing picked: a placeholder in the folder stays one, and nobody is
+  // told anything.
+  ASSERT_EQ(0, std::remove((m_ExMap + "/Bracket.CATPart").c_str()));
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::MakePlaceholderFile((m_ExMap + "/Bracket.CATPart").c_str(), "CAD-B", "F-CAD-B",
+                                                          kPdmDate)));
+  ASSERT_TRUE(CATFrmEditor::GetCurrentEditor());
+  CATFrmEditor::GetCurrentEditor()->GetCSO()->Empty();
+  ASSERT_NE(nullptr, CATCreateCommandByName("KDNGetOriginalGeometryCmd", nullptr));
+  RunLoop();
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+  EXPECT_EQ(1u, Downloads().size());
+  EXPECT_EQ("", ExMapFile("Bracket.CATPart"));
 }
 
 }  // namespace original_geometry_cmd_test

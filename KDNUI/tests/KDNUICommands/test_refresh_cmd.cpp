@@ -10,7 +10,15 @@
 
 #include "CATCommandCreation.h"
 #include "CATFrmLayout.h"
+#include "CATCSO.h"
+#include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
+#include "CATPathElement.h"
+#include "KDNDocUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNNodeRelationInfo.h"
+#include "KDNNodesToRetrieve.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNPdmPropertiesTestFixture.h"
 
@@ -51,6 +59,48 @@ TEST_F(RefreshCmd, VersionInformationKeepsTheSavedDocumentsMark) {
   ASSERT_TRUE(!!spWindow);
   RunByName("KDNVersionInfoCmd");
   EXPECT_TRUE(spWindow->GetLoadedFromKdnDoc());
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+  EXPECT_EQ(std::vector<std::string>(), Calls());
+}
+
+// A structure of parts: the picked part and those below it are no CATIA files,
+// even where PDM names their CATIA part number and no latest version. They
+// have no file version to read again: nothing is asked and nobody is told
+// of a failure.
+TEST_F(RefreshCmd, VersionInformationOnAStructureOfPartsAsksNothing) {
+  const auto PartOfStructure = [](const std::string& iKey) {
+    return kdn_response_xml::ObjectXml(
+        iKey, "Part",
+        AttrXml("pp_number", iKey + "-N") +
+            kdn_response_xml::KdnInfoXml({{"CatiaPartNumber", iKey + "-N"}, {"KdnIsLatestVersion", "false"}}));
+  };
+  ASSERT_NO_FATAL_FAILURE(Seed(PartOfStructure("P1") + PartOfStructure("P2") + Bom("R1", "P1", "P2", "1")));
+  // The structure expanded in the PDM window, its root picked there.
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({}));
+  CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  ASSERT_TRUE(pWindow);
+  KDNIRepNodeCont_var spWindowTree;
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNDocUtil::GetRepNodeContainer(pWindow, &spWindowTree)));
+  ASSERT_TRUE(!!spWindowTree);
+  ASSERT_EQ(S_OK, spWindowTree->SetPdmNodesToConsider(ALL_NODES));
+  CATListValCATBaseUnknown_var Picked, NewRoots, OfNewRoots;
+  Picked.Append(Root("P1"));
+  ASSERT_EQ("ok", kdn_test::Outcome(spWindowTree->AddAsRepRootNodes(Picked, TRUE, FALSE, &NewRoots, &OfNewRoots, 0)));
+  CATListValKDNNodeRelationInfo Infos;
+  Infos.Append(KDNNodeRelationInfo("Part BOM", "LEFT_TO_RIGHT"));
+  CATListValCATBaseUnknown_var Rels, Objs;
+  ASSERT_EQ("ok", kdn_test::Outcome(spWindowTree->UpdateRepTrees(Node("P1"), &Infos, TRUE, &Rels, &Objs, TRUE)));
+  ASSERT_EQ(1, Rels.Size());
+  KDNIRepNode_var spRoot;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(Rels[1])->GetParent(&spRoot));
+  CATPathElement* pPath = new CATPathElement();
+  pPath->AddChildElement(spRoot);
+  pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+  pPath->Release();
+  // A failure would be an internal error: shown here, so that it is seen.
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  RunByName("KDNVersionInfoCmd");
+  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
   EXPECT_EQ(std::vector<std::string>(), Boxes());
   EXPECT_EQ(std::vector<std::string>(), Calls());
 }

@@ -222,7 +222,7 @@ TEST_F(RegisterAnswerTest, AnAnswerWithoutExactlyOneObjectFailsNamingTheItem) {
       {"product, no object", false, "", "KDNUpdateUtil.CreatedItemWithoutObject", "<none>"},
       {"product, part and file", false, Part + KDNUpdateUtilFileObjectXml("F-1", "CATPart", "Arm1.CATPart"),
        "KDNUpdateUtil.CreatedItemWithSeveralObjects", "F-1"},
-      {"drawing, no object", true, "", "KDNUpdateUtil.CreatedItemWithoutObject", "<none>"},
+      {"drawing, no object", true, "", "KDNMessageUtil.CouldNotCreatePdmObject_1085", "<none>"},
       {"drawing, part and file", true, Part + KDNUpdateUtilFileObjectXml("F-2", "CATDrawing", "Sheet3.CATDrawing"),
        "KDNUpdateUtil.CreatedItemWithSeveralObjects", "F-2"},
   };
@@ -238,7 +238,9 @@ TEST_F(RegisterAnswerTest, AnAnswerWithoutExactlyOneObjectFailsNamingTheItem) {
       KDNDialogObjContainer Container;
       const HRESULT hr = KDNUpdateUtil::RegisterNewCatDrawing(Container, pDrawing, "", FALSE);
       EXPECT_EQ(r.expectedKey, kdn_test::ErrorKey(hr));
-      EXPECT_EQ(Base + ".CATDrawing", kdn_test::ErrorParameter(hr, 1));
+      // Several objects name the drawing; nothing created tells which kind
+      // of item could not be made.
+      if (!r.body.empty()) EXPECT_EQ(Base + ".CATDrawing", kdn_test::ErrorParameter(hr, 1));
       if (std::string(r.registered) != "<none>") EXPECT_EQ("2", kdn_test::ErrorParameter(hr, 2));
       EXPECT_EQ(r.registered, RegisteredFor("object name", Base + "/CATDrawing"));
     } else {
