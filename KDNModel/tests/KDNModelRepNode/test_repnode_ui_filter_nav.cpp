@@ -286,6 +286,7 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
   ASSERT_TRUE(SUCCEEDED(m_Schema.Install(
       repnode_ui_test::UiSchemaXml("<colorSupersededNodesAsOutdated value=\"true\"/>"
                                    "<object name=\"Product Document\" displayName=\"Product Document\" icon=\"I_KdnDocument\"/>"
+                                   "<object name=\"Archive Document\" displayName=\"Archive Document\" icon=\"I_KdnDocument\"/>"
                                    "<settings><setting name=\"PdmWnd-ShowMoveRelsToCurrentAsModified\" "
                                    "value=\"true\"/></settings>"))))
       << m_Schema.LastError();
@@ -322,6 +323,10 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
       // current shows as modified; one without that reason keeps its colour.
       {"MOVED", true, "false", "false", "true", 244, "Product Document", "true", nullptr, true},
       {"STAYED", true, "false", "false", "true", 249, "Product Document", "true"},
+      // A structure archive is modified only when its product in CATIA says
+      // so: without one it is not, even where a file of that name could not
+      // be looked at.
+      {"..", true, "true", "false", "true", 246, "Archive Document", "true"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.key);
@@ -329,14 +334,15 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
     ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", r.bBom ? "true" : "false"},
                                      {"CATPartType", "Document"},
                                      {"CATProductType", "Product Document"},
-                                     {"CATDrawingType", "Drawing Document"}}));
+                                     {"CATDrawingType", "Drawing Document"},
+                                     {"RVQArchiveType", "Archive Document"}}));
     std::map<std::string, std::string> Entries = {
         {"KdnIsEditAllowed", r.edit}, {"KdnIsCheckOutAllowed", r.checkOut}, {"KdnIsLatestVersion", r.latest}};
     if (std::string(r.cls) == "Product Document") {
       Entries["CatiaFileName"] = std::string(r.key) + ".CATProduct";
       Entries[KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString()] = r.key;
       Entries["KdnHasFile"] = r.hasFile;
-    } else if (std::string(r.cls) == "Document") {
+    } else if (std::string(r.cls) == "Document" || std::string(r.cls) == "Archive Document") {
       Entries["CatiaFileName"] = std::string(r.key) == ".." ? std::string("..") : std::string(r.key) + ".CATPart";
       Entries["KdnHasFile"] = r.hasFile;
     }
