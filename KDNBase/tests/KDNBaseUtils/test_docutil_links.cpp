@@ -595,6 +595,31 @@ TEST_F(DocUtilLinks, LinkedProductsByPathAreFilteredAndNewPartsLoaded) {
     EXPECT_EQ(Joined, c.pcParts);
     EXPECT_EQ(SessionCount(), c.iDocuments);
   }
+
+  // Only the products whose document is shown in a window: B alone, and
+  // with the modified filter too nothing (B is not modified).
+  Interactive();
+  ShowInWindow(pB);
+  CATDocument *pSheet = SavedDoc("Drawing", ExMapPath("Sheet2.CATDrawing"));
+  for (const char *pcName : {"A.CATPart", "B.CATPart"})
+    pSheet->AddLink("Downstream", OtherPath(pcName).c_str());
+  const struct {
+    unsigned char bOnlyModified;
+    const char *pcParts;
+  } WindowCases[] = {{0, "B"}, {1, ""}};
+  for (const auto &c : WindowCases) {
+    SCOPED_TRACE(c.pcParts);
+    CATListValCATBaseUnknown_var Products;
+    ASSERT_EQ(Outcome(KDNDocUtil::GetLinkedPsnNodesInSession(
+                  pSheet, &Products, FALSE, TRUE, c.bOnlyModified, FALSE,
+                  TRUE)),
+              "ok");
+    std::string Joined;
+    for (int i = 1; i <= Products.Size(); i++)
+      Joined += (i > 1 ? "|" : "") +
+                kdn_test::Narrow(CATIProduct_var(Products[i])->GetPartNumber());
+    EXPECT_EQ(Joined, c.pcParts);
+  }
 }
 
 TEST_F(DocUtilLinks,

@@ -15,9 +15,11 @@
 #include "CATINavigateObject.h"
 #include "CATIUIActivate.h"
 #include "KDNErrorUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepNodeUiTestFixture.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNSyncReason.h"
 
 namespace repnode_ui_filter_nav_test {
 
@@ -282,7 +284,11 @@ TEST_F(RepNodeFilterNavTest, TheNavigatorKeepsItsAnswersUntilTheNodeIsTouched) {
 // asks for it.
 TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
   ASSERT_TRUE(SUCCEEDED(m_Schema.Install(
-      repnode_ui_test::UiSchemaXml("<colorSupersededNodesAsOutdated value=\"true\"/>"))))
+      repnode_ui_test::UiSchemaXml("<colorSupersededNodesAsOutdated value=\"true\"/>"
+                                   "<object name=\"Product Document\" displayName=\"Product Document\" icon=\"I_KdnDocument\"/>"
+                                   "<object name=\"Archive Document\" displayName=\"Archive Document\" icon=\"I_KdnDocument\"/>"
+                                   "<settings><setting name=\"PdmWnd-ShowMoveRelsToCurrentAsModified\" "
+                                   "value=\"true\"/></settings>"))))
       << m_Schema.LastError();
   CATNavigController* pNavigator = m_pWindow->GetNavigBox()->GetController();
   pNavigator->Show();
@@ -294,6 +300,7 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
     const char* cls = "Assembly";
     const char* hasFile = "true";  // a CATIA file object's "KdnHasFile"
     const char* outdated = nullptr;  // "KdnOutdated" when set
+    bool bMovedToCurrent = false;  // its children wait to be moved to current
   } Rows[] = {
       {"EDITABLE", true, "true", "false", "true", 246},
       {"CHECKOUT", true, "false", "true", "true", 0},
@@ -312,6 +319,14 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
       // changed: modified while editable, changed but locked otherwise.
       {"..", true, "true", "false", "true", 244, "Document", "true"},
       {"..", true, "false", "false", "true", 247, "Document", "true"},
+      // A CATProduct whose child relations wait to be moved from as saved to
+      // current shows as modified; one without that reason keeps its colour.
+      {"MOVED", true, "false", "false", "true", 244, "Product Document", "true", nullptr, true},
+      {"STAYED", true, "false", "false", "true", 249, "Product Document", "true"},
+      // A structure archive is modified only when its product in CATIA says
+      // so: without one it is not, even where a file of that name could not
+      // be looked at.
+      {"..", true, "true", "false", "true", 246, "Archive Document", "true"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.key);
@@ -319,15 +334,24 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
     ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", r.bBom ? "true" : "false"},
                                      {"CATPartType", "Document"},
                                      {"CATProductType", "Product Document"},
-                                     {"CATDrawingType", "Drawing Document"}}));
+                                     {"CATDrawingType", "Drawing Document"},
+                                     {"RVQArchiveType", "Archive Document"}}));
     std::map<std::string, std::string> Entries = {
         {"KdnIsEditAllowed", r.edit}, {"KdnIsCheckOutAllowed", r.checkOut}, {"KdnIsLatestVersion", r.latest}};
-    if (std::string(r.cls) == "Document") {
+    if (std::string(r.cls) == "Product Document") {
+      Entries["CatiaFileName"] = std::string(r.key) + ".CATProduct";
+      Entries[KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString()] = r.key;
+      Entries["KdnHasFile"] = r.hasFile;
+    } else if (std::string(r.cls) == "Document" || std::string(r.cls) == "Archive Document") {
       Entries["CatiaFileName"] = std::string(r.key) == ".." ? std::string("..") : std::string(r.key) + ".CATPart";
       Entries["KdnHasFile"] = r.hasFile;
     }
     if (r.outdated) Entries["KdnOutdated"] = r.outdated;
-    const KDNIRepNode_var spRoot = Rep(m_spCont, Obj(r.key, r.cls, {Entries.begin(), Entries.end()}));
+    const CATBaseUnknown_var spObj = Obj(r.key, r.cls, {Entries.begin(), Entries.end()});
+    if (r.bMovedToCurrent)
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(KDNIPdmObjNode_var(spObj),
+                                                          KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT));
+    const KDNIRepNode_var spRoot = Rep(m_spCont, spObj);
     m_pWindow->GetNavigBox()->AddRoot(spRoot);
     CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
     ASSERT_NE(nullptr, pElements);
