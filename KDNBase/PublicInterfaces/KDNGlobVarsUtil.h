@@ -369,7 +369,9 @@ class KDNGlobVarsUtil {
   static void Set2DCatProduct(CATIProduct_var spIProduct);
   // E_FAIL without an error object (output untouched) when none is stored.
   static HRESULT Get2DCatProduct(CATIProduct_var* pspIProduct);
-  // Pointers only (the records belong to the filter dialog).
+  // KDNRepTypeFilterEntry pointers. The session owns the entries it is
+  // given from then on (ClearSessionState frees them and makes the list
+  // unset again); the caller frees the entries of the list they replace.
   static HRESULT SetFilter3dRepTypeList(const CATRawCollPV& Filter3dRepTypeList);
   static HRESULT GetFilter3dRepTypeList(CATRawCollPV* pFilter3dRepTypeList);
   static CATBoolean Filter3dRepTypeListIsSet();

@@ -27,7 +27,7 @@ class KDNRepTypeFilterDialog : public KDNDialog {
   CATDeclareClass;
 
  public:
-  // The entries (KDNFilter3dRepTypeEntry pointers), copied; on the
+  // The entries (KDNRepTypeFilterEntry pointers), copied; on the
   // application window of the frame.
   explicit KDNRepTypeFilterDialog(const CATRawCollPV& Filter3dRepTypeList);
 

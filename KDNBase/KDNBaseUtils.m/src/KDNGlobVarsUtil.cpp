@@ -13,6 +13,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtilState.h"
 #include "KDNHashTableUtil.h"
+#include "KDNRepTypeFilterEntry.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -32,6 +33,7 @@ KDNGlobVarsState::KDNGlobVarsState()
       s_UpdateParameterStringHashTable(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 100) {}
 
 KDNGlobVarsState::~KDNGlobVarsState() {
+  FreeFilter3dRepTypeList();
   // A request still registered ends first: its teardown (the update run it
   // holds) still reads and writes the tables below, which are members
   // destroyed before it.
@@ -73,6 +75,16 @@ void KDNGlobVarsState::ClearSession() {
   s_bWritePsnNodeStdProps = FALSE;
   s_bIsDrawingRelated3DFile = FALSE;
   s_bIgnoreLinksForDrawing = FALSE;
+  // The user's representation-type filter: the next login starts from the
+  // schema again.
+  FreeFilter3dRepTypeList();
+}
+
+void KDNGlobVarsState::FreeFilter3dRepTypeList() {
+  for (int i = 1; i <= s_Filter3dRepTypeList.Size(); i++)
+    delete static_cast<KDNRepTypeFilterEntry*>(s_Filter3dRepTypeList[i]);
+  s_Filter3dRepTypeList.RemoveAll();
+  s_Filter3dRepTypeListIsSet = FALSE;
 }
 
 KDNGlobVarsState& KDNGlobVars() {

@@ -129,7 +129,7 @@ struct KDNGlobVarsState {
   CATUnicodeString s_usCreateFromTemplate;
   int s_CurrentCreateNewPartNumberIndex = 0;
   CATIProduct_var s_spIProductOn2DCatProd;
-  CATRawCollPV s_Filter3dRepTypeList;  // pointers only
+  CATRawCollPV s_Filter3dRepTypeList;  // KDNRepTypeFilterEntry, owned
   CATBoolean s_Filter3dRepTypeListIsSet = FALSE;
   CATUnicodeString s_usContextProduct;
   CATUnicodeString s_usContextProductId;
@@ -148,6 +148,8 @@ struct KDNGlobVarsState {
 
   // Forgets the values of one PDM login (KDNGlobVarsUtil::ClearSessionState).
   void ClearSession();
+  // Frees the entries of the representation-type filter; the list is unset.
+  void FreeFilter3dRepTypeList();
 };
 
 // The state, made on first use.

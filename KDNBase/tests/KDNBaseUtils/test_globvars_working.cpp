@@ -15,6 +15,7 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeRelations.h"
+#include "KDNRepTypeFilterEntry.h"
 
 namespace {
 
@@ -308,17 +309,24 @@ TEST_F(GlobVarsWorking, LoadAndUpdateValues) {
   CATIProduct_var spProduct;
   EXPECT_EQ(KDNGlobVarsUtil::Get2DCatProduct(&spProduct), E_FAIL);
 
-  int iRecord1 = 1, iRecord2 = 2;
+  // The session owns the filter's entries; the end of the session frees
+  // them and makes the list unset again.
+  KDNRepTypeFilterEntry* pEntry1 = new KDNRepTypeFilterEntry;
+  KDNRepTypeFilterEntry* pEntry2 = new KDNRepTypeFilterEntry;
   CATRawCollPV Filter;
-  Filter.Append(&iRecord1);
-  Filter.Append(&iRecord2);
+  Filter.Append(pEntry1);
+  Filter.Append(pEntry2);
   EXPECT_EQ(KDNGlobVarsUtil::Filter3dRepTypeListIsSet(), FALSE);
   KDNGlobVarsUtil::SetFilter3dRepTypeList(Filter);
   CATRawCollPV OutFilter;
   KDNGlobVarsUtil::GetFilter3dRepTypeList(&OutFilter);
   ASSERT_EQ(OutFilter.Size(), 2);
-  EXPECT_EQ(OutFilter[2], &iRecord2);
+  EXPECT_EQ(OutFilter[2], pEntry2);
   EXPECT_EQ(KDNGlobVarsUtil::Filter3dRepTypeListIsSet(), TRUE);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::ClearSessionState());
+  EXPECT_EQ(KDNGlobVarsUtil::Filter3dRepTypeListIsSet(), FALSE);
+  KDNGlobVarsUtil::GetFilter3dRepTypeList(&OutFilter);
+  EXPECT_EQ(OutFilter.Size(), 0);
 
   KDNGlobVarsUtil::SetContextProduct("Car & <Body>", "ID-1");
   CATUnicodeString usId;

@@ -9,7 +9,7 @@
 #include "CATRawCollPV.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNFilter3dRepTypeEntry.h"
+#include "KDNRepTypeFilterEntry.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
@@ -52,7 +52,7 @@ unsigned char GetLoadRepTypeFilter(CATUnicodeString* pusFilter) {
   *pusFilter = CATUnicodeString();
   bool bFirst = true;
   for (int i = 1; i <= Entries.Size(); i++) {
-    const KDNFilter3dRepTypeEntry* pEntry = static_cast<const KDNFilter3dRepTypeEntry*>(Entries[i]);
+    const KDNRepTypeFilterEntry* pEntry = static_cast<const KDNRepTypeFilterEntry*>(Entries[i]);
     if (!pEntry || !pEntry->bSelected) continue;
     *pusFilter += (bFirst ? "" : "|") + pEntry->usName;
     bFirst = false;

@@ -10,7 +10,7 @@
 #include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNFilter3dRepTypeEntry.h"
+#include "KDNRepTypeFilterEntry.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
@@ -22,7 +22,7 @@ namespace {
 struct RepTypeOwnEntries {
   CATRawCollPV List;
   ~RepTypeOwnEntries() {
-    for (int i = 1; i <= List.Size(); i++) delete static_cast<KDNFilter3dRepTypeEntry*>(List[i]);
+    for (int i = 1; i <= List.Size(); i++) delete static_cast<KDNRepTypeFilterEntry*>(List[i]);
     List.RemoveAll();
   }
 };
@@ -44,14 +44,14 @@ void KDNRepTypeFilterCmd::BuildFirstEntries(const CATListValCATUnicodeString& Sc
                                             const CATUnicodeString& usDefault, CATRawCollPV* pEntries) {
   bool bDefaultSelected = false;
   for (int i = 1; i <= SchemaTypes.Size(); i++) {
-    KDNFilter3dRepTypeEntry* pEntry = new KDNFilter3dRepTypeEntry;
+    KDNRepTypeFilterEntry* pEntry = new KDNRepTypeFilterEntry;
     pEntry->usName = SchemaTypes[i];
     pEntry->bSelected = SchemaTypes[i].Compare(usDefault) == 2;
     bDefaultSelected = bDefaultSelected || pEntry->bSelected;
     pEntries->Append(pEntry);
   }
   if (bDefaultSelected) return;
-  KDNFilter3dRepTypeEntry* pDefault = new KDNFilter3dRepTypeEntry;
+  KDNRepTypeFilterEntry* pDefault = new KDNRepTypeFilterEntry;
   pDefault->usName = usDefault;
   pDefault->bSelected = true;
   pEntries->InsertAt(1, pDefault);

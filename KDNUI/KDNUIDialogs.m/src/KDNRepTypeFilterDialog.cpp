@@ -13,8 +13,8 @@
 #include "KDNAttrsDialogValues.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNFilter3dRepTypeEntry.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNRepTypeFilterEntry.h"
 
 CATImplementClass(KDNRepTypeFilterDialog, Implementation, KDNDialog, CATNull);
 
@@ -30,20 +30,13 @@ CATDialog* RepTypeFilterApplicationWindow() {
   CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
   return pFrame ? pFrame->GetApplicationDocument() : nullptr;
 }
-
-// The entries of the session's stored filter list: kept here, replaced by
-// each OK, freed when the process ends.
-std::vector<std::unique_ptr<KDNFilter3dRepTypeEntry>>& StoredRepTypeEntries() {
-  static std::vector<std::unique_ptr<KDNFilter3dRepTypeEntry>> s_Entries;
-  return s_Entries;
-}
 }  // namespace
 
 KDNRepTypeFilterDialog::KDNRepTypeFilterDialog(const CATRawCollPV& Filter3dRepTypeList)
     : KDNDialog(RepTypeFilterApplicationWindow(), "KDNRepTypeFilterDialog", s_RepTypeFilterDialogStyle,
                 KDNIPdmUpdCtx_var()) {
   for (int i = 1; i <= Filter3dRepTypeList.Size(); i++) {
-    const KDNFilter3dRepTypeEntry* pEntry = static_cast<const KDNFilter3dRepTypeEntry*>(Filter3dRepTypeList[i]);
+    const KDNRepTypeFilterEntry* pEntry = static_cast<const KDNRepTypeFilterEntry*>(Filter3dRepTypeList[i]);
     if (pEntry) m_Rows.push_back(Row{pEntry->usName, pEntry->bSelected, nullptr});
   }
 }
@@ -100,18 +93,31 @@ void KDNRepTypeFilterDialog::DiaOKNotif(CATCommand*, CATNotification*, CATComman
   KDN_DEBUG_SCOPE("KDNRepTypeFilterDialog::DiaOKNotif");
   if (IsBeingDestroyed()) return;
   // The new entries first, then the list that points to them; the old
-  // entries go once nothing points to them any more.
-  std::vector<std::unique_ptr<KDNFilter3dRepTypeEntry>> NewEntries;
+  // entries go once nothing points to them any more. The session owns the
+  // new ones.
+  std::vector<std::unique_ptr<KDNRepTypeFilterEntry>> NewEntries;
   CATRawCollPV NewList;
   for (const Row& r : m_Rows) {
-    std::unique_ptr<KDNFilter3dRepTypeEntry> pEntry(new KDNFilter3dRepTypeEntry);
+    std::unique_ptr<KDNRepTypeFilterEntry> pEntry(new KDNRepTypeFilterEntry);
     pEntry->usName = r.usName;
     pEntry->bSelected = r.pCheckButton && r.pCheckButton->GetState() == CATDlgCheck;
     NewList.Append(pEntry.get());
     NewEntries.push_back(std::move(pEntry));
   }
-  KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::SetFilter3dRepTypeList(NewList), "KDNGlobVarsUtil::SetFilter3dRepTypeList");
-  StoredRepTypeEntries().swap(NewEntries);
+  CATRawCollPV OldList;
+  HRESULT hr = S_OK;
+  if (KDNGlobVarsUtil::Filter3dRepTypeListIsSet()) {
+    hr = KDNGlobVarsUtil::GetFilter3dRepTypeList(&OldList);
+    KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::GetFilter3dRepTypeList");
+  }
+  if (SUCCEEDED(hr)) {
+    hr = KDNGlobVarsUtil::SetFilter3dRepTypeList(NewList);
+    KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::SetFilter3dRepTypeList");
+  }
+  if (SUCCEEDED(hr)) {
+    for (std::unique_ptr<KDNRepTypeFilterEntry>& pEntry : NewEntries) (void)pEntry.release();
+    for (int i = 1; i <= OldList.Size(); i++) delete static_cast<KDNRepTypeFilterEntry*>(OldList[i]);
+  }
   SetVisibility(CATDlgHide);
   RequestDelayedDestruction();
 }

@@ -45,7 +45,7 @@
 #include "CATSystemTestSupport.h"
 #include "KDNDocUtil.h"
 #include "KDNFileUtil.h"
-#include "KDNFilter3dRepTypeEntry.h"
+#include "KDNRepTypeFilterEntry.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNIRepNodeCont.h"
@@ -750,12 +750,13 @@ TEST_P(LoadStructureOpenNoFileInfoTest, PartsWithoutFileAreReportedAsTheSettingS
     Attrs.push_back(Attr);
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
   ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
-  KDNFilter3dRepTypeEntry Entries[3];
-  Entries[0].usName = "3D", Entries[0].bSelected = true;
-  Entries[1].usName = "Light", Entries[1].bSelected = false;
-  Entries[2].usName = "Heavy", Entries[2].bSelected = true;
+  // The session owns the entries it is given.
   CATRawCollPV Filter;
-  for (KDNFilter3dRepTypeEntry& Entry : Entries) Filter.Append(&Entry);
+  for (const auto& Entry : std::vector<std::pair<const char*, bool>>{{"3D", true}, {"Light", false}, {"Heavy", true}}) {
+    KDNRepTypeFilterEntry* pEntry = new KDNRepTypeFilterEntry;
+    pEntry->usName = Entry.first, pEntry->bSelected = Entry.second;
+    Filter.Append(pEntry);
+  }
   Filter.Append(nullptr);
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetFilter3dRepTypeList(Filter));
   m_pPeer->SetResponse("GetFilteredModelsForPartSet",
