@@ -43,8 +43,12 @@ class NeededDrawingRelated3DFileReset {
   explicit NeededDrawingRelated3DFileReset(bool bReset) : m_bReset(bReset) {}
   NeededDrawingRelated3DFileReset(const NeededDrawingRelated3DFileReset&) = delete;
   NeededDrawingRelated3DFileReset& operator=(const NeededDrawingRelated3DFileReset&) = delete;
-  ~NeededDrawingRelated3DFileReset() {
+  ~NeededDrawingRelated3DFileReset() { Reset(); }
+  // Resets the flag now (once); the loads of BOM parts that follow the walk
+  // over the files are no loads of a drawing's 3D file.
+  void Reset() {
     if (!m_bReset) return;
+    m_bReset = false;
     const HRESULT hr = KDNGlobVarsUtil::SetIsDrawingRelated3DFile(FALSE);
     if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
   }
@@ -82,11 +86,11 @@ HRESULT KDNLoadStructureCmd::AddPerFileNeededCatiaFiles(
     CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::AddPerFileNeededCatiaFiles");
   KDN_CHECK_VAR(spIPdmNodeOnSelectedStartNode);
-  // 1. Gate.
+  // The gate.
   CATBoolean bIsDrawingRelated3DFile = FALSE;
   HRESULT hr = KDNGlobVarsUtil::GetIsDrawingRelated3DFile(&bIsDrawingRelated3DFile);
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetIsDrawingRelated3DFile");
-  const NeededDrawingRelated3DFileReset ResetFlag(bIsDrawingRelated3DFile != FALSE);
+  NeededDrawingRelated3DFileReset ResetFlag(bIsDrawingRelated3DFile != FALSE);
   const unsigned char bUse2DCatProduct = KDNPdmSessionUtil::Use2DCatProduct();
   const unsigned char bAllowNonBom3DCadDocAsRoot = KDNPdmSessionUtil::AllowNonBom3DCadDocAsRoot();
   KDN_TRACE("start node:'", KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNodeOnSelectedStartNode)),
@@ -95,13 +99,13 @@ HRESULT KDNLoadStructureCmd::AddPerFileNeededCatiaFiles(
             ", bAllowNonBom3DCadDocAsRoot:", KDNTraceUtil::GetBooleanString(bAllowNonBom3DCadDocAsRoot));
   if (!bBomMode && !(bUse2DCatProduct && bIsDrawingRelated3DFile) && !bAllowNonBom3DCadDocAsRoot) KDN_RETURN_OK;
 
-  // 2. The start node is the 3D file of a drawing.
+  // The start node is the 3D file of a drawing.
   if (bIsDrawingRelated3DFile) {
     hr = spIPdmNodeOnSelectedStartNode->SetKdnInfoAttr("IsDrawingRelated3DFile", TRUE);
     KDN_CHECK_HR(hr, "spIPdmNodeOnSelectedStartNode->SetKdnInfoAttr");
   }
 
-  // 3. The file-structure relations.
+  // The file-structure relations.
   CATUnicodeString usFileToFileClass;
   hr = KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName(&usFileToFileClass, TRUE);
   KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName");
@@ -115,7 +119,7 @@ HRESULT KDNLoadStructureCmd::AddPerFileNeededCatiaFiles(
     KDN_CHECK_HR(hr, "GetDrawingRelated3DFiles");
   }
 
-  // 4. Each needed file, from the last to the first; files appended on the
+  // Each needed file, from the last to the first; files appended on the
   // way lie behind the walk.
   KDNNonBomChildWalk Walk;
   for (int i = pListOfCatiaFileRepNodes->Size(); i >= 1; i--) {
@@ -160,7 +164,11 @@ HRESULT KDNLoadStructureCmd::AddPerFileNeededCatiaFiles(
     }
   }
 
-  // 6. BOM parts in a non-BOM structure.
+  // The flag announced this load only: the collect-only loads of BOM parts
+  // below find it reset.
+  ResetFlag.Reset();
+
+  // BOM parts in a non-BOM structure.
   if (!bBomMode && KDNPdmSessionUtil::AllowBomInNonBomStructure() && KDNPdmSessionUtil::UseBomPartStructure()) {
     hr = AddNeededFilesOfBomParts(pListOfCatiaFileRepNodes, pListOfCatiaFileRepNodesOfBomChildren,
                                   pListOfPartRepNodesOfBomChildren);

@@ -873,6 +873,22 @@ TEST_F(LoadStructureNeeded, BomPartOfAFileIsLoadedCollectOnly) {
   CATUnicodeString usPartNumber;
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumber));
   EXPECT_EQ("OUTER", kdn_test::Narrow(usPartNumber));
+
+  // For the 3D file of a drawing only the start node is marked: the part's
+  // collect-only load is no load of a drawing's 3D file.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetIsDrawingRelated3DFile(TRUE));
+  Needed(spP1, FALSE);
+  CATBoolean bFlag = TRUE;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetIsDrawingRelated3DFile(&bFlag));
+  EXPECT_FALSE(bFlag);
+  CATBoolean bMarked = FALSE;
+  EXPECT_EQ(S_OK, Node("P1")->GetKdnInfoAttr("IsDrawingRelated3DFile", &bMarked, FALSE, nullptr));
+  EXPECT_TRUE(bMarked);
+  CATBoolean bFound = FALSE;
+  bMarked = FALSE;
+  Node("K1")->GetKdnInfoAttr("IsDrawingRelated3DFile", &bMarked, FALSE, &bFound);
+  CATError::CATCleanLastError();
+  EXPECT_FALSE(bFound && bMarked) << "the BOM part's own load was taken for a drawing's 3D file";
 }
 
 // Through the whole load (Execute of the load-all-structure command): the
