@@ -26,6 +26,7 @@
 #include "KDNSchemaObject.h"
 #include "KDNSchemaRelation.h"
 #include "KDNSchemaRelationship.h"
+#include "KDNSessionTestSupport.h"
 
 using kdn_test::ErrorOrNone;
 
@@ -547,6 +548,7 @@ TEST_F(SchemaRelationConditions, ConditionIsDefinedWhenItsSettingHasAValueAndTru
                 "<setting name=\"OtherSetting\" value=\"false\"/><setting name=\"Empty\" value=\"\"/></settings>");
   setenv("KDN_SE_TEST_ENV", "on", 1);
   unsetenv("KDN_SE_TEST_UNSET");
+  ASSERT_EQ(S_OK, KDNStoreSession({{"VariantMode", "strict"}}));
   struct Case {
     const char* condition;
     unsigned char defined;
@@ -561,6 +563,8 @@ TEST_F(SchemaRelationConditions, ConditionIsDefinedWhenItsSettingHasAValueAndTru
       {"client-envvar:KDN_SE_TEST_ENV=off", 1, 0},
       {"client-envvar:KDN_SE_TEST_UNSET=on", 0, 0},
       {"server-setting:NoSession=x", 0, 0},
+      {"server-setting:VariantMode=strict", 1, 1},
+      {"server-setting:VariantMode=loose", 1, 0},
       // Malformed: only a prefix, two ":", an unknown prefix, no "=".
       {"client-setting", 0, 0},
       {"client-setting:a:b=c", 0, 0},
@@ -575,6 +579,7 @@ TEST_F(SchemaRelationConditions, ConditionIsDefinedWhenItsSettingHasAValueAndTru
     EXPECT_EQ(bTrue, c.isTrue) << c.condition;
   }
   unsetenv("KDN_SE_TEST_ENV");
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
   auto pRelation = Own<KDNSchemaRelation>(RelationXmlWith(""));
   unsigned char bFlag = 0;
   EXPECT_EQ(ErrorOrNone(pRelation->CheckDefinition(nullptr, &bFlag)),
