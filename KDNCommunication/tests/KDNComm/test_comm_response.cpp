@@ -201,19 +201,22 @@ TEST_F(CommResponse, TheServersDiagnosticsReachTheTrace) {
     const char* pcName;
     bool bTrace, bTimeTraceOn, bLogInfo;
     bool bTimeTraces, bInfo;
+    const char* pcAction = "Expand";
   };
   const Row Rows[] = {
       {"tracing, time traces asked for", true, true, false, true, true},
       {"tracing, no time traces asked for", true, false, false, false, true},
       {"no tracing", false, true, false, false, false},
       {"no tracing, information logged", false, false, true, false, true},
+      // The session information always brings its time traces.
+      {"tracing, session information", true, false, false, true, true, "GetPdmSessionInformation"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcName);
     LoadSchema(kdn_comm_test::CommSchema().Add(
         r.bLogInfo ? "<settings><setting name=\"LogPdmResponseInfoInPerfLog\" value=\"true\"/></settings>" : ""));
     ASSERT_EQ(KDNStoreSession({{"TimeTraceOn", r.bTimeTraceOn ? "true" : "false"}}), S_OK);
-    Peer().SetResponse("Expand", Response("expand", Body));
+    Peer().SetResponse(r.pcAction, Response("expand", Body));
     std::string Text;
     {
       std::unique_ptr<kdn_comm_test::TraceCapture> pTrace;
@@ -224,12 +227,15 @@ TEST_F(CommResponse, TheServersDiagnosticsReachTheTrace) {
       else
         pOld = std::cout.rdbuf(Plain.rdbuf());
       CATIDOMDocument_var spResponse;
-      EXPECT_EQ(SendAndRead("Expand", &spResponse), S_OK);
+      EXPECT_EQ(SendAndRead(r.pcAction, &spResponse), S_OK);
       if (pOld) std::cout.rdbuf(pOld);
       Text = pTrace ? pTrace->Text() : Plain.str();
     }
     EXPECT_EQ(Text.find("|\n|request 12 ms\n|\tquery 8 ms\n|\n") != std::string::npos, r.bTimeTraces) << Text;
-    EXPECT_EQ(Text.find(" -> PDM response info (Expand): served by node 3\n") != std::string::npos, r.bInfo) << Text;
+    EXPECT_EQ(Text.find(std::string(" -> PDM response info (") + r.pcAction + "): served by node 3\n") !=
+                  std::string::npos,
+              r.bInfo)
+        << Text;
   }
 }
 
