@@ -77,9 +77,10 @@ TEST_F(GraphCtxActions, NoNodesGiveTheFileSideStartValues) {
 TEST_F(GraphCtxActions, PartDrivenModeAndNonBomFiles) {
   // "CtxFile" is the session's CATPart class, "Part Document" its
   // document-structure (file-to-file) relation.
-  Arrange("", {{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Part BOM"},
-             {"AllowBomInNonBomStructure", "false"}, {"CustomMethod_FetchNomenclature", "nom"},
-             {"CATPartType", "CtxFile"}, {"CatiaDocStructRelType", "Part Document"}});
+  KDNSessionAttrs Session = {{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Part BOM"},
+                             {"AllowBomInNonBomStructure", "false"}, {"CustomMethod_FetchNomenclature", "nom"},
+                             {"CATPartType", "CtxFile"}, {"CatiaDocStructRelType", "Part Document"}};
+  Arrange("", Session);
   std::string S = State(R("R"), O("P"), O("G"));
   EXPECT_EQ('1', At(S, kProperties));
   EXPECT_EQ('1', At(S, kCheckOut));     // from the relation
@@ -100,6 +101,9 @@ TEST_F(GraphCtxActions, PartDrivenModeAndNonBomFiles) {
   EXPECT_EQ('1', At(S, kInsert));       // the file's start value
   EXPECT_EQ('0', At(S, kCreate));       // AllowBomInNonBomStructure is false
   EXPECT_EQ('1', At(S, kOpenRelatedDrawings));
+  Session[2].second = "true";
+  StoreSession(Session);
+  EXPECT_EQ('1', At(State(R("R"), O("P"), O("F")), kCreate));
 }
 
 TEST_F(GraphCtxActions, OtherAuthoringToolsLoseTheEditingActionsOnlyWithTheCadOwnerCheck) {
