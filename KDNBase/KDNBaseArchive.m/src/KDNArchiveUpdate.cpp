@@ -21,6 +21,7 @@
 #include "KDNFileUtil.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnNodeForUpdate.h"
@@ -369,11 +370,10 @@ HRESULT KDNArchiveUtil::ProcessArchivesBeforeOpen(CATListValCATBaseUnknown_var& 
                  "KDNPdmSessionUtil::IsCatiaFileClass");
     if (!bIsArchive) continue;
     KDN_CHECK_HR(UnpackArchive(spIPdmNode), "UnpackArchive");
-    // The archive's CATIA file name, as the unpacking found its file.
-    CATUnicodeString usArchivePath, usArchiveFileName;
-    KDN_CHECK_HR(KDNFileUtil::GetCatiaFileExMapPath(spIPdmNode, &usArchivePath), "KDNFileUtil::GetCatiaFileExMapPath");
-    KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usArchivePath, &usArchiveFileName),
-                 "KDNFileUtil::GetFileNameFromPathString");
+    // The archive's CATIA file name, as the PDM holds it.
+    CATUnicodeString usArchiveFileName;
+    KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usArchiveFileName, 1),
+                 "KDNInfoUtil::GetCatiaFileNameFromPdm");
     CATListValCATUnicodeString StoredNames;
     KDN_CHECK_HR(GetStoredArchiveFileNames(spIPdmNode, &StoredNames), "KDNArchiveUtil::GetStoredArchiveFileNames");
     for (int j = StoredNames.Size(); j >= 1; j--) {

@@ -61,13 +61,15 @@ struct LfStartTable {
 };
 
 // The part on the left of a part-to-file relation of the file (null when the
-// graph knows none).
+// graph knows none). Of relations read in several actions only the newest
+// count: an older one is what the server said before.
 HRESULT LfRelatedPart(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile, const CATUnicodeString& usRelationType,
                       KDNIPdmNode_var* pspIPdmNodeOnPart) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   *pspIPdmNodeOnPart = NULL_var;
   CATListValCATBaseUnknown_var Relations, Parts;
-  const HRESULT hr = spIPdmObjNodeOnFile->GetLeftNodes(usRelationType, &Relations, &Parts, ALL_NODES, TRUE,
+  const HRESULT hr = spIPdmObjNodeOnFile->GetLeftNodes(usRelationType, &Relations, &Parts,
+                                                       MOST_RECENTLY_UPDATED_NODES, TRUE,
                                                        CATListValCATUnicodeString(), FALSE);
   KDN_CHECK_HR(hr, "spIPdmObjNode->GetLeftNodes");
   if (Parts.Size() == 0) KDN_RETURN_OK;

@@ -17,7 +17,8 @@ enum CaPos {
 
 // Schema objects: "CtxPart" (a part class) offering Properties, Insert
 // removed from CATIA windows, Duplicate; "CtxFile" (a CATIA file class)
-// offering CheckIn, Duplicate removed, OpenRelatedDrawings; "CtxFileBare"
+// offering CheckIn, Duplicate removed, OpenRelatedDrawings,
+// UseBomPosFor2DCatProduct; "CtxFileBare"
 // listing nothing; relation "CtxRel" offering CheckOut.
 const char* const kCaSchemaExtra =
     "<object name=\"CtxPart\" displayName=\"CtxPart\" icon=\"I\">"
@@ -25,7 +26,7 @@ const char* const kCaSchemaExtra =
     "<contextAction name=\"Duplicate\"/></object>"
     "<object name=\"CtxFile\" displayName=\"CtxFile\" icon=\"I\">"
     "<contextAction name=\"CheckIn\"/><contextAction name=\"Duplicate\" removeFromCatiaWindow=\"true\"/>"
-    "<contextAction name=\"OpenRelatedDrawings\"/></object>"
+    "<contextAction name=\"OpenRelatedDrawings\"/><contextAction name=\"UseBomPosFor2DCatProduct\"/></object>"
     "<object name=\"CtxFileBare\" displayName=\"CtxFileBare\" icon=\"I\"/>"
     "<relation name=\"CtxRel\" displayName=\"CtxRel\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\"><contextAction name=\"CheckOut\"/></relation>";
 
@@ -76,9 +77,10 @@ TEST_F(GraphCtxActions, NoNodesGiveTheFileSideStartValues) {
 TEST_F(GraphCtxActions, PartDrivenModeAndNonBomFiles) {
   // "CtxFile" is the session's CATPart class, "Part Document" its
   // document-structure (file-to-file) relation.
-  Arrange("", {{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Part BOM"},
-             {"AllowBomInNonBomStructure", "false"}, {"CustomMethod_FetchNomenclature", "nom"},
-             {"CATPartType", "CtxFile"}, {"CatiaDocStructRelType", "Part Document"}});
+  KDNSessionAttrs Session = {{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Part BOM"},
+                             {"AllowBomInNonBomStructure", "false"}, {"CustomMethod_FetchNomenclature", "nom"},
+                             {"CATPartType", "CtxFile"}, {"CatiaDocStructRelType", "Part Document"}};
+  Arrange("", Session);
   std::string S = State(R("R"), O("P"), O("G"));
   EXPECT_EQ('1', At(S, kProperties));
   EXPECT_EQ('1', At(S, kCheckOut));     // from the relation
@@ -99,6 +101,9 @@ TEST_F(GraphCtxActions, PartDrivenModeAndNonBomFiles) {
   EXPECT_EQ('1', At(S, kInsert));       // the file's start value
   EXPECT_EQ('0', At(S, kCreate));       // AllowBomInNonBomStructure is false
   EXPECT_EQ('1', At(S, kOpenRelatedDrawings));
+  Session[2].second = "true";
+  StoreSession(Session);
+  EXPECT_EQ('1', At(State(R("R"), O("P"), O("F")), kCreate));
 }
 
 TEST_F(GraphCtxActions, OtherAuthoringToolsLoseTheEditingActionsOnlyWithTheCadOwnerCheck) {
@@ -114,6 +119,32 @@ TEST_F(GraphCtxActions, OtherAuthoringToolsLoseTheEditingActionsOnlyWithTheCadOw
   for (CaPos Pos : {kProperties, kCheckIn, kCheckOut, kCheckInAll, kCheckOutAll, kUseBomPos, kGetOriginalGeometry,
                     kOpenInAras, kFetchPartNumber, kFetchNomenclature, kMultishape})
     EXPECT_EQ(At(Off, Pos), At(On, Pos)) << Pos;
+}
+
+// The BOM position of 2D CATProducts is offered when the file's schema
+// offers it and the session uses 2D CATProducts (in BOM mode).
+TEST_F(GraphCtxActions, TheBomPositionOf2DProductsNeedsTheFileAndTheSession) {
+  const KDNSessionAttrs Bom = {{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Part BOM"},
+                               {"CATPartType", "CtxFile"}, {"CatiaDocStructRelType", "Part Document"}};
+  KDNSessionAttrs With2D = Bom;
+  With2D.push_back({"Use2DCatProduct", "true"});
+  Arrange("", With2D);
+  EXPECT_EQ('1', At(State(R("R"), O("P"), O("F")), kUseBomPos));
+  EXPECT_EQ('0', At(State(R("R"), O("P"), O("G")), kUseBomPos));  // the bare file does not offer it
+  StoreSession(Bom);
+  EXPECT_EQ('0', At(State(R("R"), O("P"), O("F")), kUseBomPos));
+}
+
+// Only the flags asked for are written, also by the CAD owner rule.
+TEST_F(GraphCtxActions, OnlyTheFlagsAskedForAreWritten) {
+  Arrange("<checkForCadOwner value=\"true\"/>", {});
+  unsigned char bProperties = 2, bInsert = 2;
+  ASSERT_EQ(S_OK, KDNPdmGraphUtil::GetContextActionState(
+                      R("R"), O("P"), O("F"), &bProperties, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr, &bInsert, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(1, bProperties);
+  EXPECT_EQ(0, bInsert);  // "NX" owns the file
 }
 
 TEST_F(GraphCtxActions, FailuresWriteNoFlag) {

@@ -267,6 +267,24 @@ TEST_F(GraphLinkedFilesTest, LinkedCatPartsAreRegisteredAndAppended) {
   EXPECT_EQ("A L1 L2 L3", KeysOf(Working));
 }
 
+// In BOM mode a linked file that the graph knows under two parts, read in
+// two actions, is registered under the part of the newer relation: the older
+// one is what the server said before.
+TEST_F(GraphLinkedFilesTest, ALinkedFileIsRegisteredUnderItsNewestPart) {
+  Session({{"CadModelLinkRelType", "CAD Link"},
+           {"CatiaModelLinkRelType", "CAD Link"},
+           {"UseBomPartStructure", "true"}});
+  const std::string PartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString();
+  Seed(Part("A") + Part("L1") + Obj("OLDPART", "Component", {{PartNumberAttr, "PN-OLD"}}) +
+       Rel("DOLD", "OLDPART", "L1", "Part Document"));
+  Seed(Obj("NEWPART", "Component", {{PartNumberAttr, "PN-NEW"}}) + Rel("DNEW", "NEWPART", "L1", "Part Document"));
+  AnswerCall(1, Part("L1") + Rel("K1", "A", "L1", "CAD Link"));
+  CATListValCATBaseUnknown_var Working = List({"A"});
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::AddLinkedCatPartFiles(List({"A"}), nullptr, nullptr, &Working)));
+  EXPECT_EQ((Strings{"-> A"}), Expansions());
+  EXPECT_EQ((Strings{"file PN-NEW L1", "part PN-NEW NEWPART"}), RegisteredLinks());
+}
+
 // A drawing's documents come from one right-to-left expansion.
 TEST_F(GraphLinkedFilesTest, TheDocumentsADrawingShows) {
   Session({{"CadDocToDrwRelType", "Drawing Link"}, {"CatiaDocToDrwRelType", "Drawing Link"}});
