@@ -101,7 +101,7 @@ HRESULT KDNLoadManager::GetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, cons
   KDN_CHECK_ASSERT(pusValue != NULL);
   unsigned char bKeyFound = 0;
   if (SUCCEEDED(FindNvAttr(pTable, usKey, usName, pusValue, &bKeyFound))) KDN_RETURN_OK;
-  return KDN_SILENT_FIND_ERROR(bKeyFound ? "pNvSetAttr->GetValue" : "KDNHashTableUtil::Find");
+  return KDN_SILENT_FIND_ERROR(bKeyFound ? "pRefNvSetAttr->GetValue" : "KDNHashTableUtil::Find");
 }
 
 HRESULT KDNLoadManager::RemoveNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
@@ -279,7 +279,9 @@ HRESULT KDNLoadManager::GetInstAttr(const CATUnicodeString& usInstanceInfo, cons
   if (bTryAlternative && FAILED(KDNHashTableUtil::Find(usInstanceInfo, pTable, &pFound, 1)))
     usKey = usParentPartNumber + "/" + usSecondInstanceName;
   CATError::CATCleanLastError();
-  return GetNvAttr(pTable, usKey, usName, pusAttrValue);
+  unsigned char bKeyFound = 0;
+  if (SUCCEEDED(FindNvAttr(pTable, usKey, usName, pusAttrValue, &bKeyFound))) KDN_RETURN_OK;
+  return KDN_SILENT_FIND_ERROR(bKeyFound ? "pInstNvSetAttr->GetValue" : "KDNHashTableUtil::Find");
 }
 
 HRESULT KDNLoadManager::FindInstAttr(const CATUnicodeString& usInstanceInfo, const CATUnicodeString& usName,

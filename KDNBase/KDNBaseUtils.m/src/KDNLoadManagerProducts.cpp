@@ -679,9 +679,15 @@ HRESULT KDNLoadManager::RemoveOldParentNumberInstanceInfos(const CATUnicodeStrin
     KDN_RETURN_OK;
   }
   const CATListValCATUnicodeString Infos = static_cast<KDNHashTableStringListValue*>(pFound)->GetValues();
+  // Only an instance info of exactly one parent part number and one instance
+  // name is compared; any other form leaves the relation's instances alone.
+  auto ParentOf = [](const CATUnicodeString& usInfo, CATUnicodeString* pusParent) -> bool {
+    CATUnicodeString usName;
+    return LMI::SplitInstanceInfo(usInfo, pusParent, &usName) && usName.SearchSubString(LMI::SlashText()) < 0;
+  };
   CATUnicodeString usRecordedParent, usNewParent;
-  if (Infos.Size() == 0 || !LMI::SplitInstanceInfo(Infos[1], &usRecordedParent, NULL) ||
-      !LMI::SplitInstanceInfo(usInstanceInfo, &usNewParent, NULL) || usRecordedParent == usNewParent)
+  if (Infos.Size() == 0 || !ParentOf(Infos[1], &usRecordedParent) || !ParentOf(usInstanceInfo, &usNewParent) ||
+      usRecordedParent == usNewParent)
     KDN_RETURN_OK;
   for (int i = 1; i <= Infos.Size(); ++i) KDNHashTableUtil::Remove(Infos[i], &m_InstanceInfoToPdmRelHashTable, 1, 1);
   KDNHashTableUtil::Remove(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, 1, 1);

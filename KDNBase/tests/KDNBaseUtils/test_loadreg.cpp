@@ -269,7 +269,8 @@ TEST_F(LoadRegistry, InstancesOfARelationGoWhenItsParentChanged) {
     const char* pcInstanceInfo;
     bool bDropped;
   };
-  const Case Cases[] = {{"Q/x.1", true}, {"p/x.1", true}, {"P/x.1", false}, {"no parent", false}};
+  const Case Cases[] = {{"Q/x.1", true}, {"p/x.1", true}, {"P/x.1", false}, {"no parent", false},
+                         {"Q/x/1", false}};
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcInstanceInfo);
     g_KDNLoadManager.CleanAllHashtables();

@@ -375,6 +375,7 @@ TEST_F(LoadRegistryProducts, FlagsNeverStoredAnswerWithoutAnErrorObject) {
 TEST_F(LoadRegistryProducts, GettersThatReportTheMissingRecordStillReportIt) {
   CATIProduct_var spProduct = LmpTestProduct::Make("OWN", "LINK");
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetIsTempNode(spProduct, 1, 0));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("LINK", "a.1", "a.1", "Flag", "true", 1));
   CATUnicodeString usValue = "untouched";
   struct Case {
     const char* pcWhat;
@@ -385,18 +386,24 @@ TEST_F(LoadRegistryProducts, GettersThatReportTheMissingRecordStillReportIt) {
       {"no set for the key", g_KDNLoadManager.GetPsnNodeRefAttr("BARE", "IsTempNode", &usValue, 1),
        "HResultFailedERR_1001 KDNHashTableUtil::Find"},
       {"a set without the name", g_KDNLoadManager.GetPsnNodeRefAttr("LINK", "Is2DCatProduct", &usValue, 1),
-       "HResultFailedERR_1001 pNvSetAttr->GetValue"},
+       "HResultFailedERR_1001 pRefNvSetAttr->GetValue"},
       {"the product form", g_KDNLoadManager.GetPsnNodeRefAttr(spProduct, "Is2DCatProduct", &usValue, 0, 1),
-       "HResultFailedERR_1001 pNvSetAttr->GetValue"},
+       "HResultFailedERR_1001 pRefNvSetAttr->GetValue"},
       {"CATIA attributes", g_KDNLoadManager.GetCatiaAttr("Part/P-1", "Weight", &usValue),
        "HResultFailedERR_1001 KDNHashTableUtil::Find"},
       {"file name at load", g_KDNLoadManager.GetPdmFileNameAtLoad("LINK", &usValue),
-       "HResultFailedERR_1001 pNvSetAttr->GetValue"},
+       "HResultFailedERR_1001 pRefNvSetAttr->GetValue"},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcWhat);
     EXPECT_EQ(c.pcReported, KDNFiledErrorWitness::Reported(c.hr));
   }
+  // The instance reads, each checked before the next.
+  EXPECT_EQ("HResultFailedERR_1001 pInstNvSetAttr->GetValue",
+            KDNFiledErrorWitness::Reported(
+                g_KDNLoadManager.GetInstAttr("LINK/a.1", "Other", &usValue, 0, "LINK", "", 1)));
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
+            KDNFiledErrorWitness::Reported(g_KDNLoadManager.GetInstAttr("LINK/b.1", "Flag", &usValue, 0, "LINK", "", 1)));
   EXPECT_EQ("untouched", kdn_test::Narrow(usValue));
   unsigned char bNew = 7;
   EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",

@@ -344,7 +344,7 @@ TEST_F(PsnChangesTest, ChangeDetectionTableAndWhatTheNextUpdateSends) {
       "relation to another part -> create: ASM/PartB.1; remove: ASM/PartB.1; positions: -\n"
       "relation without instance name -> create: ASM/PartB.1; remove: -; positions: -\n"
       "ignored, relation without instance name -> create: -; remove: -; positions: -\n"
-      "failed archive check -> fails (pNvSetAttr->GetValue), nothing sent\n"
+      "failed archive check -> fails (pRefNvSetAttr->GetValue), nothing sent\n"
       "unreadable child -> fails (spIPsnNodeOnThis->GetFatherProduct), nothing sent\n",
       Table);
 }

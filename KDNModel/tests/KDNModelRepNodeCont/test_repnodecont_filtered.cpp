@@ -11,6 +11,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNRepTreeTestSupport.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNTraceUtil.h"
 
 namespace repnodecont_filtered_test {
 
@@ -146,6 +147,39 @@ TEST_F(RepFilteredTest, DocumentsHangBelowThePartsAndProductFilesGrowOnlyInTheSe
     EXPECT_EQ(c.bKeepList, PartsWithoutFile[1] == "keep") << PartsWithoutFile[1].ConvertToChar();
     EXPECT_EQ(S_OK, spCont->Cleanup());
   }
+}
+
+// The files of a list of parts in list order; a part without files is
+// named once however often it is listed, and the flag is only ever cleared.
+TEST_F(RepFilteredTest, PartsWithoutFilesAreNamedOnceAndTheFlagIsOnlyCleared) {
+  Session(true, false, false);
+  const KDNIRepNodeCont_var spCont = StructureWithDocumentsRead();
+  KDNIRepNode_var spRoot = RepOf(spCont, "T");
+  ASSERT_EQ(S_OK, spCont->UpdateRepTreeAfterGetFilteredModels(&spRoot, FALSE, NULL));
+  ASSERT_EQ(kPartsWithDocuments, PrintTrees(spCont));
+  const KDNIRepNode_var spA = RepOf(spCont, "A"), spB = RepOf(spCont, "B");
+  CATListValCATBaseUnknown_var Parts;
+  for (const KDNIRepNode_var& spPart : {spB, spA, spB, spRoot}) Parts.Append(CATBaseUnknown_var(spPart));
+  CATListValCATBaseUnknown_var FileRepNodes;
+  FileRepNodes.Append(CATBaseUnknown_var(spRoot));
+  CATListValCATUnicodeString Labels;
+  Labels.Append("stale");
+  unsigned char bFilesExist = TRUE;
+  HRESULT hr = KDNRepTreeUtil::GetAllRelatedCatiaFileNodes(Parts, &FileRepNodes, &bFilesExist, &Labels);
+  ASSERT_EQ(S_OK, hr) << ErrorOf(hr);
+  EXPECT_EQ("AP|TP", kdn_rep_tree_test::PdmKeys(FileRepNodes));
+  EXPECT_FALSE(bFilesExist);
+  ASSERT_EQ(1, Labels.Size());
+  EXPECT_EQ(std::string(KDNTraceUtil::GetNodeString(spB).ConvertToChar()), Labels[1].ConvertToChar());
+  // Every part with files: the flag as the caller set it.
+  Parts.RemoveAll();
+  Parts.Append(CATBaseUnknown_var(spA));
+  bFilesExist = TRUE;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetAllRelatedCatiaFileNodes(Parts, &FileRepNodes, &bFilesExist, &Labels));
+  EXPECT_EQ("AP", kdn_rep_tree_test::PdmKeys(FileRepNodes));
+  EXPECT_TRUE(bFilesExist);
+  EXPECT_EQ(0, Labels.Size());
+  EXPECT_EQ(S_OK, spCont->Cleanup());
 }
 
 // Expanding one part to its files follows every relation of its
