@@ -148,8 +148,9 @@ class KDNEAsyncPdmRequestOnAsyncMgr : public KDNIAsyncPdmRequest {
   void EndProcessedRequest(const char* pcCallerName);
   // Whether "PdmUpdateProcessCheck" is "true".
   static bool PdmUpdateProcessCheck();
-  // After a poll that found the answer: the information list with
-  // "PdmUpdateProcessCheck".
+  // After every poll, once the poll has let go of the request: the
+  // information list with "PdmUpdateProcessCheck" (nothing is shown while a
+  // request is registered).
   static void ShowInfoListIfUpdateProcessCheck();
 
   // ---- the files of an upload ----

@@ -119,7 +119,10 @@ HRESULT KDNENavigateObjectOnRepNode::ComputeChildren(const KDNIRepNode_var& spIR
     CATListValCATBaseUnknown_var TmpRepNodeList;
     hr = spIRepNodeOnDirectChild->GetDirectChildren(&TmpRepNodeList, FALSE);
     KDN_CHECK_HR(hr, "spIRepNodeOnDirectChild->GetDirectChildren");
-    KDN_CHECK_ASSERT(TmpRepNodeList.Size() >= 1);
+    // A relation node shows the object at its other end; without one the
+    // node above has no children to show.
+    if (TmpRepNodeList.Size() == 0)
+      return KDNErrorUtil::AssertionFailedReturn("TmpRepNodeList.Size() == 1", __FILE__, __LINE__);
     int iChosen = 1;
     int iHighest = 0;
     for (int j = 1; TmpRepNodeList.Size() > 1 && j <= TmpRepNodeList.Size(); j++) {

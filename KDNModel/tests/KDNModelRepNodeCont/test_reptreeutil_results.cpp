@@ -164,6 +164,14 @@ TEST_F(RepResultsTest, LinkedFilesFromInsideTheLoadedStructureAreOpenedOnceAndOt
   EXPECT_TRUE(FAILED(hrStale));
   kdn_test::ForgetError(hrStale);
   EXPECT_EQ("F3", PdmKeys(Stale));
+
+  // Once the graph holds the link again, with its file, the stale node is
+  // refreshed and the file is opened.
+  ASSERT_EQ(S_OK, Read(File("F5", "CATPart", "f5.CATPart") + TreeRel("L1", "F1", "F5", "", "Model Link")));
+  (void)Rep(spCont, Pdm("F5"));
+  const HRESULT hrRefreshed = KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(List({spStaleLink}), List({spF3}), &Stale);
+  ASSERT_EQ(S_OK, hrRefreshed) << ErrorOf(hrRefreshed);
+  EXPECT_EQ("F5|F3", PdmKeys(Stale));
 }
 
 TEST_F(RepResultsTest, TheSubStructureWithItsLinkedNodesListsEachPdmNodeOnce) {

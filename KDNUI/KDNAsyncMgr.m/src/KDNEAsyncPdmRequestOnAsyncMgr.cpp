@@ -152,8 +152,7 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::EndIfNotStarted(HRESULT hrStart) {
 
 void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
   KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::Poll");
-  // The request may end in this poll and lose its last reference with it.
-  KDNIAsyncPdmRequest_var spKeepAlive(this);
+  // The caller holds this request for the poll (see KDNAsyncMgrPollCmd).
   ++m_iPolls;
   const long long iSeconds = m_iPolls * PollMilliseconds / 1000;
   if (iSeconds != s_iLastSecondsPassed) {
@@ -167,22 +166,18 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
   if (FAILED(hr)) {
     KDN_TRACE("the marker cannot be looked at: the request ends");
     EndRequest(CATError::CATGetLastError(hr));
-    // A poll that ends in an error shows the collected messages too.
-    ShowInfoListIfUpdateProcessCheck();
     return;
   }
   if (!bMarkerExists) {
     KDN_TRACE("the marker is gone: processing the answer of '", m_usAction, "'");
     const HRESULT hrProcess = ProcessPdmResponse();
     if (FAILED(hrProcess)) EndRequest(CATError::CATGetLastError(hrProcess));
-    ShowInfoListIfUpdateProcessCheck();
     return;
   }
   const int iLimitSeconds = KDNSystemUtil::TimeOutSeconds();
   if (iSeconds >= iLimitSeconds) {
     KDN_TRACE("no answer within ", iLimitSeconds, " s: the request ends");
     EndRequest(KDNMessageUtil::AsyncRequestTimedOutError(m_usAction, iLimitSeconds));
-    ShowInfoListIfUpdateProcessCheck();
     return;
   }
   CATApplication* pMainApplication = CATApplication::MainApplication();
@@ -190,7 +185,6 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
     KDN_TRACE("no main application: the request ends");
     EndRequest(CATError::CATGetLastError(
         KDNErrorUtil::AssertionFailedReturn("pMainApplication != NULL", __FILE__, __LINE__)));
-    ShowInfoListIfUpdateProcessCheck();
     return;
   }
   pMainApplication->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr, &KDNAsyncMgrPollCmd::PollCallback);

@@ -19,6 +19,7 @@
 #include "CATApplication.h"
 #include "CATApplicationFrame.h"
 #include "CATCallbackManager.h"
+#include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATIDOMDocument.h"
 #include "CATListValKDNCatiaLinkInfo.h"
@@ -35,6 +36,7 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIUpdatePdmMgr.h"
+#include "KDNInfoListDialog.h"
 #include "KDNUpdatePdmMgrTestBase.h"
 #include "KDNMessageUtil.h"
 #include "KDNContextUtil.h"
@@ -782,6 +784,66 @@ TEST_F(AsyncChain, TheUpdateParametersDialogIsShownKeptOrEnded) {
     ChainBoxes();
     Calls();
   }
+}
+
+// The session's information list, showing what the session object received.
+class ChainShownInfoList : public KDNInfoListDialog {
+ public:
+  explicit ChainShownInfoList(const KDNGVFakeGlobal* pGlobal)
+      : KDNInfoListDialog(nullptr, "KDNInfoListDialog", 0), m_pGlobal(pGlobal) {}
+  void IsEmpty(bool* pbIsEmpty) override { *pbIsEmpty = m_pGlobal->m_InfoList.empty(); }
+  void Show() override { m_Shown.push_back(JoinChainCalls(m_pGlobal->m_InfoList)); }
+  // What the list held each time it was shown.
+  std::vector<std::string> m_Shown;
+
+ private:
+  const KDNGVFakeGlobal* m_pGlobal;
+};
+
+// With "PdmUpdateProcessCheck" the poll that ends a request shows the
+// information list after the request has gone with its last reference, so
+// that the list holds what the destructing context's checks found. While
+// the request runs nothing is shown.
+TEST_F(AsyncChain, TheLastPollShowsWhatTheEndedRequestsContextFound) {
+  m_SchemaXml.Add("<settings><setting name=\"PdmUpdateProcessCheck\" value=\"true\"/></settings>");
+  InstallSchema();
+  AsyncChainTestSteps Steps;
+  Steps.m_bDialogOpen = false;
+  KDNAsyncUpdateSteps::Install(&Steps);
+  KDNIGlobal_var spIGlobal;
+  ASSERT_EQ(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal), S_OK);
+  KDNGVFakeGlobal* pGlobal = dynamic_cast<KDNGVFakeGlobal*>(spIGlobal.operator->());
+  ASSERT_NE(pGlobal, nullptr);
+  ChainShownInfoList* pList = new ChainShownInfoList(pGlobal);
+  pGlobal->m_pInfoListDialog = pList;
+  AsyncChainTestCtx* pContext = new AsyncChainTestCtx();
+  pContext->m_Problems.Append(KDNPdmMessage("found at the end", KDN_PDM_MESSAGE_TYPE_ERROR));
+  KDNIPdmUpdCtx_var spContext(pContext);
+  pContext->Release();
+  AsyncChainTestComm::s_Answers = {{"UpdatePdmFileData", "<r><function/></r>"}};
+
+  ASSERT_EQ(KDNUserInterfaceUtil::CreateAsyncMgr("UpdatePdmFileData", spContext, &m_Request), S_OK);
+  ASSERT_EQ(StartFileData(""), S_OK);
+  m_Request = NULL_var;  // held by the session and by its polls only
+  Run(300);
+  EXPECT_TRUE(pList->m_Shown.empty()) << "nothing is shown while the request runs";
+  Answer();
+  EXPECT_FALSE(Registered());
+  EXPECT_EQ(JoinChainCalls(pContext->m_Calls),
+            "PerformDestructorChecks KDNEAsyncPdmRequestOnAsyncMgr::~KDNEAsyncPdmRequestOnAsyncMgr upload")
+      << "the request is gone";
+  ASSERT_EQ(pList->m_Shown.size(), 1u);
+  EXPECT_NE(pList->m_Shown[0].find("found at the end"), std::string::npos) << pList->m_Shown[0];
+
+  pGlobal->m_pInfoListDialog = nullptr;
+  pList->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+  spIGlobal = NULL_var;
+  KDNAsyncUpdateSteps::Install(nullptr);
+  AsyncChainTestComm::s_Answers.clear();
+  Run(100);
+  ChainBoxes();
+  Calls();
 }
 
 // With "PdmUpdateProcessCheck" the upload's results go to the destructing

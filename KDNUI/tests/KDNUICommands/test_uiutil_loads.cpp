@@ -17,6 +17,8 @@
 #include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
 #include "KDNDocUtil.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
@@ -241,45 +243,55 @@ TEST_F(UiUtilLoadsTest, NothingIsLoadedOrRevisedOnAFailedCheck) {
   for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) EXPECT_NE("Revise", Call.action);
 }
 
+// A part class whose models are CATParts as main files and drawings as
+// auxiliary ones, and the part C1 in the session's graph: its tree node.
+class UiUtilDrawingOnlyPartTest : public UiUtilLoadsTest {
+ protected:
+  void SeedPart(KDNIRepNode_var* pspRepNode) {
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Add("<sessionSettings/>");
+    Xml.Add("<partClasses baseClassName=\"Part\"><partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+            "</partClasses>");
+    // The part's models: CATParts as main files, drawings as auxiliary ones.
+    Xml.Add("<pdmTree name=\"Models\" displayName=\"Models\">"
+            "<pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
+            "<pdmTreeObj class=\"CATPart|CATDrawing\">"
+            "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
+            "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATDrawing\" fileType=\"Auxiliary\"/>"
+            "</pdmTreeObj></pdmTreeRel></pdmTree>");
+    Xml.Add("<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I_KdnDoc\" createAllowed=\"true\" "
+            "expandAllowed=\"true\"><leftObject name=\"Component\"/><rightObject name=\"CATPart\"/>"
+            "<leftToRightRelationship name=\"Documents\"/><rightToLeftRelationship name=\"Parts\"/></relation>");
+    Xml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
+            "expandAllowed=\"true\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
+            "<leftToRightRelationship name=\"Children\"/><rightToLeftRelationship name=\"Where Used\"/></relation>");
+    Xml.Add("<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
+            "<pdmTreeRef name=\"Models\"/></getFilteredModelsForPart></object>");
+    for (const char* pcClass : {"CATPart", "CATDrawing", "CATProduct"})
+      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
+              "\" icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>");
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+    CATIDOMDocument_var spSeed = kdn_test::ParseDocument(
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+         kdn_response_xml::ObjectXml("C1", "Component",
+                                     kdn_response_xml::KdnInfoXml({{"KdnIsEditAllowed", "true"},
+                                                                   {"KdnLastUpdate", kPdmDate}})) +
+         "</function></response>")
+            .c_str());
+    CATListValCATBaseUnknown_var Parts;
+    ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spSeed, &Parts, nullptr, "function", FALSE, TRUE)));
+    ASSERT_EQ(Parts.Size(), 1);
+    *pspRepNode = RepNodeOf(Parts[1]);
+    ASSERT_TRUE(!!*pspRepNode);
+  }
+};
+
 // A part without a main file stands for its drawings only: with none of them
 // open nothing is loaded and the caller's product stays; the duplicate
 // action loads the part's structure all the same.
-TEST_F(UiUtilLoadsTest, ADrawingOnlyPartLoadsNothingUnlessDuplicated) {
-  kdn_current_schema_test::SchemaXml Xml;
-  Xml.Add("<sessionSettings/>");
-  Xml.Add("<partClasses baseClassName=\"Part\"><partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
-          "</partClasses>");
-  // The part's models: CATParts as main files, drawings as auxiliary ones.
-  Xml.Add("<pdmTree name=\"Models\" displayName=\"Models\">"
-          "<pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
-          "<pdmTreeObj class=\"CATPart|CATDrawing\">"
-          "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
-          "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATDrawing\" fileType=\"Auxiliary\"/>"
-          "</pdmTreeObj></pdmTreeRel></pdmTree>");
-  Xml.Add("<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I_KdnDoc\" createAllowed=\"true\" "
-          "expandAllowed=\"true\"><leftObject name=\"Component\"/><rightObject name=\"CATPart\"/>"
-          "<leftToRightRelationship name=\"Documents\"/><rightToLeftRelationship name=\"Parts\"/></relation>");
-  Xml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
-          "expandAllowed=\"true\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
-          "<leftToRightRelationship name=\"Children\"/><rightToLeftRelationship name=\"Where Used\"/></relation>");
-  Xml.Add("<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
-          "<pdmTreeRef name=\"Models\"/></getFilteredModelsForPart></object>");
-  for (const char* pcClass : {"CATPart", "CATDrawing", "CATProduct"})
-    Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
-            "\" icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>");
-  ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
-  CATIDOMDocument_var spSeed = kdn_test::ParseDocument(
-      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
-       kdn_response_xml::ObjectXml("C1", "Component",
-                                   kdn_response_xml::KdnInfoXml({{"KdnIsEditAllowed", "true"},
-                                                                 {"KdnLastUpdate", kPdmDate}})) +
-       "</function></response>")
-          .c_str());
-  CATListValCATBaseUnknown_var Parts;
-  ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spSeed, &Parts, nullptr, "function", FALSE, TRUE)));
-  ASSERT_EQ(Parts.Size(), 1);
-  const KDNIRepNode_var spRepNode = RepNodeOf(Parts[1]);
-  ASSERT_TRUE(!!spRepNode);
+TEST_F(UiUtilDrawingOnlyPartTest, ADrawingOnlyPartLoadsNothingUnlessDuplicated) {
+  KDNIRepNode_var spRepNode;
+  ASSERT_NO_FATAL_FAILURE(SeedPart(&spRepNode));
   // The server knows no document of the part.
   m_pPeer->SetResponse("GetFilteredModelsForPartSet", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response>"
                                                       "<function name=\"getFilteredModelsForPartSet\"/></response>");
@@ -306,6 +318,52 @@ TEST_F(UiUtilLoadsTest, ADrawingOnlyPartLoadsNothingUnlessDuplicated) {
                                                                            nullptr, nullptr, 1, "Duplicate")));
   EXPECT_FALSE(spProduct == spGiven);
   EXPECT_GE(CATCommandSelector::DestroyPending(), 1) << "the load command is ended";
+}
+
+// A drawing-only part whose drawing is open in a window: the window and a
+// tree node of the drawing are handed back, and nothing is loaded.
+TEST_F(UiUtilDrawingOnlyPartTest, AnOpenDrawingOfADrawingOnlyPartIsHandedBackWithItsWindow) {
+  KDNIRepNode_var spRepNode;
+  ASSERT_NO_FATAL_FAILURE(SeedPart(&spRepNode));
+  m_pPeer->SetResponse(
+      "GetFilteredModelsForPartSet",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getFilteredModelsForPartSet\">" +
+          kdn_response_xml::ObjectXml("D1", "CATDrawing",
+                                      kdn_response_xml::KdnInfoXml({{"CatiaFileName", "D1.CATDrawing"},
+                                                                    {"KdnVersion", "1"},
+                                                                    {"KdnLastUpdate", kPdmDate}})) +
+          kdn_response_xml::RelationXml(
+              "M1", "Part Document",
+              kdn_response_xml::AttrXml("itemtype", "Part Document") + kdn_response_xml::AttrXml("Left", "C1") +
+                  kdn_response_xml::AttrXml("Right", "D1") + kdn_response_xml::AttrXml("source_id", "C1") +
+                  kdn_response_xml::AttrXml("related_id", "D1")) +
+          "</function></response>");
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D1.CATDrawing").c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDrawing));
+  m_Names.push_back("D1.CATDrawing");
+  CATIEditor_var spEditor;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow(ExMapFile("D1.CATDrawing").c_str(), &spEditor, NULL,
+                                                              FALSE, FALSE)));
+
+  CATIProduct_var spGiven, spInstance;
+  ASSERT_NO_FATAL_FAILURE(ProductWithInstance(&spGiven, &spInstance));
+  CATIProduct_var spProduct = spGiven;
+  CATDocument* pDocument = nullptr;
+  CATListPtrCATFrmWindow Windows;
+  CATListValCATBaseUnknown_var DrawingNodes;
+  EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::GetCorrectVersionOfCatDocs(spRepNode, &spProduct, 0, &pDocument, 1,
+                                                                           &Windows, &DrawingNodes, 1, "")));
+  EXPECT_TRUE(spProduct == spGiven) << "the caller's product is kept";
+  ASSERT_EQ(Windows.Size(), 1);
+  EXPECT_NE(Windows[1], nullptr);
+  ASSERT_EQ(DrawingNodes.Size(), 1);
+  KDNIPdmNode_var spDrawingNode;
+  ASSERT_EQ("ok", Outcome(KDNIRepNode_var(DrawingNodes[1])->GetPdmNode(&spDrawingNode, FALSE, NULL)));
+  EXPECT_EQ("D1", kdn_test::Narrow(spDrawingNode->GetPdmKey()));
+  EXPECT_TRUE(TransferRuns().empty());
+  EXPECT_EQ(0, CATCommandSelector::DestroyPending()) << "no load command was made";
 }
 
 // A revise whose documents follow the object: the old revision's file
