@@ -56,8 +56,7 @@ HRESULT KDNQueryNeighborContextDialog::Build() {
     for (int i = 1; SUCCEEDED(hr) && i <= SchemaObjects.Size(); ++i) {
       KDNSchemaObject* pCurrentSchemaObject = SchemaObjects[i];
       if (!pCurrentSchemaObject) {
-        KDN_TRACE("assertion failed: pCurrentSchemaObject != NULL");
-        hr = E_FAIL;
+        hr = KDNErrorUtil::AssertionFailedReturn("pCurrentSchemaObject != NULL", __FILE__, __LINE__);
         break;
       }
       unsigned char bIsProduct = FALSE;

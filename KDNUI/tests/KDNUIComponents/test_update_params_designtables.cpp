@@ -16,6 +16,9 @@
 #include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
+#include "CATDftDrawingModel.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
 #include "CATKnowledgeModel.h"
 #include "KDNLoadManager.h"
 #include "KDNTestRootProduct.h"
@@ -156,6 +159,35 @@ TEST_F(UpdDesignTableLinesTest, ANewDesignTableHasALineAfterItsNode) {
   ASSERT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
   EXPECT_EQ(pList->GetLineCount(), Nodes.Size());
   EXPECT_TRUE(Boxes().empty());
+}
+
+// A drawing has no product of its own: its design tables are found through
+// its document, and a new one follows the drawing's line as it follows a
+// part's.
+TEST_F(UpdDesignTableLinesTest, ANewDesignTableOfADrawingHasALineAfterTheDrawing) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUpdDtPdm, kUpdDtCatia, "FA"));
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  pDrawing->AddLink("Downstream", "ASM.CATProduct");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("PLAN.CATDrawing").c_str()));
+  ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(CATDftDrawingModel::GetDrawing(*pDrawing),
+                                                    CATKnowledgeModel::NewDesignTable("Nuts", Sheet("Nuts.xls").c_str())));
+  pDrawing->SetDirty(TRUE);
+  ASSERT_TRUE(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+  m_spMgr = NewRun();
+  ASSERT_EQ("ok", ErrorKey(m_spMgr->Execute())) << InfoList();
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  CATDlgMultiList* pList = pDialog->GetJobMultiList();
+  int iDrawing = -1;
+  for (int iRow = 0; iRow < pList->GetLineCount(); iRow++)
+    if (Line(pList, iRow).rfind("PLAN.CATDrawing|", 0) == 0) iDrawing = iRow;
+  ASSERT_GE(iDrawing, 0) << InfoList();
+  ASSERT_LT(iDrawing + 1, pList->GetLineCount());
+  EXPECT_EQ("Nuts.xls|Nuts||Nuts||||New|Create", Line(pList, iDrawing + 1));
+  CATListValKDNPsnNodeForUpdate Nodes;
+  ASSERT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
+  EXPECT_EQ(pList->GetLineCount(), Nodes.Size());
 }
 
 // A design table of the node already in PDM whose sheet changed follows

@@ -103,6 +103,38 @@ TEST_F(OptionsController, AFreshRepositoryGetsEveryDefault) {
   static_cast<KDNIOptPropertyPageSettingAtt*>(p)->Release();
 }
 
+// Logged in, the first query of a mode reads its stored value and hands it
+// on to the process state at once, whatever the process state held before
+// (one load mode: its flag alone on);
+// the stored DMU clearance is taken as it is, a negative one too. A mode
+// read once is not read again when the repository changes.
+TEST_F(OptionsController, TheFirstQueryAfterLoginHandsTheStoredModesToTheProcessState) {
+  int iOne = 1;
+  ASSERT_EQ(Options()->WriteSetting("UseHideShow", &iOne), 1);
+  ASSERT_EQ(Options()->WriteSetting("UseShowRelations", &iOne), 1);
+  ASSERT_EQ(Options()->WriteSetting("DmuClearance", CATUnicodeString("-1.5")), 1);
+  // The process state has read its load flags (each key's own value or
+  // default: all three on) and holds the relations off.
+  EXPECT_EQ(LoadState(), "--1- 111");
+  KDNGlobVarsUtil::SetShowRelations(FALSE);
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  EXPECT_TRUE(KDNSessionDialog::IsHideShowSelected());
+  EXPECT_FALSE(KDNSessionDialog::IsBothLoadOptionsSelected());
+  EXPECT_EQ(LoadState(), "--1- 001");
+  EXPECT_TRUE(KDNSessionDialog::IsShowRelationsSelected());
+  CATBoolean bRelations = FALSE;
+  ASSERT_EQ(KDNGlobVarsUtil::GetShowRelations(&bRelations), S_OK);
+  EXPECT_TRUE(bRelations);
+  EXPECT_EQ(KDNSessionDialog::GetDmuClearance(), -1.5);
+  double dClearance = 0.0;
+  ASSERT_EQ(KDNGlobVarsUtil::GetDmuClearance(&dClearance), S_OK);
+  EXPECT_EQ(dClearance, -1.5);
+  int iZero = 0;
+  ASSERT_EQ(Options()->WriteSetting("UseHideShow", &iZero), 1);
+  EXPECT_TRUE(KDNSessionDialog::IsHideShowSelected());
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
+}
+
 // An interface the controller does not offer is refused by name, and the
 // controller stays for the next request.
 TEST_F(OptionsController, AnInterfaceItDoesNotOfferIsRefusedByName) {
