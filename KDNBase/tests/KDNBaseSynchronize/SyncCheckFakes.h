@@ -13,6 +13,7 @@
 #include "CATKnowledgeModel.h"
 #include "KDNChildPsnNodeForSync.h"
 #include "KDNDumpFakes.h"
+#include "KDNHeldDocumentFake.h"
 #include "KDNIPsnNode.h"
 #include "KDNLinkedProductFake.h"
 #include "KDNMainPsnNodeForSync.h"
@@ -120,6 +121,19 @@ class SyncCheckProduct : public KDNLinkedProductFake, public KDNStubPsnNode, pub
   }
 };
 
+// The same product with a document of its own (the load registry keeps
+// marks of its reference).
+class SyncCheckDocProduct : public SyncCheckProduct, public KDNHeldDocumentFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iPartNumber, SyncCheckProduct** ppProduct = nullptr) {
+    SyncCheckDocProduct* pProduct = new SyncCheckDocProduct();
+    if (ppProduct) *ppProduct = pProduct;
+    return KDNLinkedProductFake::Hold(pProduct, iPartNumber, iPartNumber);
+  }
+};
+
 // An update context with text attributes only.
 class SyncCheckUpdCtx : public KDNDumpFakeUpdCtx {
   CATDeclareClass;
@@ -156,6 +170,13 @@ class SyncCheckChildNode : public KDNChildPsnNodeForSync {
   const KDNPdmNodeForSync& FileRecord() const { return m_FilePdmNodeForSync; }
   HRESULT SetFileRecord(KDNPdmStatus Status, const char* iClass, const char* iInfo = "") {
     return m_FilePdmNodeForSync.SetStatus(Status, iClass, iInfo, KDNIPdmNode_var());
+  }
+  // The file record, and the relation record, with their PDM nodes.
+  HRESULT SetFileRecord(KDNPdmStatus Status, const char* iClass, const char* iInfo, const KDNIPdmNode_var& spNode) {
+    return m_FilePdmNodeForSync.SetStatus(Status, iClass, iInfo, spNode);
+  }
+  HRESULT SetRelRecord(KDNPdmStatus Status, const char* iClass, const KDNIPdmNode_var& spNode) {
+    return m_FileRelPdmNodeForSync.SetStatus(Status, iClass, "", spNode);
   }
 };
 

@@ -74,6 +74,66 @@ TEST_F(SyncChanges, AChildFileNotInPdmIsCreatedUnderThePartOrItsParentFile) {
   }
 }
 
+// A child whose file object exists: a relation to be moved, a file not
+// related to the part (in BOM mode), and a file that is an auxiliary file of
+// the part, modified or to be synchronised.
+TEST_F(SyncChanges, TheRulesOfAChildWhoseFileExists) {
+  struct Row {
+    const char* pcWhat;
+    unsigned char bBom;
+    const char* pcFileInfo;
+    KDNPdmStatus RelStatus;
+    bool bAuxFile;
+    bool bDirty;
+    bool bSyncIsNecessary;
+    int iNewVersion;  // the file's "KdnCreateNewVersion": -1 absent
+    bool bNeeded;
+    const char* pcTexts;
+  } Rows[] = {
+      {"related to the part", TRUE, "RELATED_TO_PART", KDN_PDM_STATUS_EXISTING, false, false, false, -1, false, ""},
+      {"relation to the part to be removed", TRUE, "REMOVE_PART_TO_FILE_RELATION", KDN_PDM_STATUS_EXISTING, false,
+       false, false, -1, false, ""},
+      {"not related to the part", TRUE, "NOT_RELATED_TO_PART", KDN_PDM_STATUS_EXISTING, false, false, false, -1, true,
+       "RelatePdmFileObjectToPart (Object F-B)"},
+      {"not related, non-BOM", FALSE, "NOT_RELATED_TO_PART", KDN_PDM_STATUS_EXISTING, false, false, false, -1, false,
+       ""},
+      {"relation to be moved", TRUE, "RELATED_TO_PART", KDN_PDM_STATUS_TO_BE_MOVED, false, false, false, -1, true, ""},
+      {"relation to be moved, non-BOM", FALSE, "", KDN_PDM_STATUS_TO_BE_MOVED, false, false, false, -1, true, ""},
+      {"modified auxiliary file, new version", TRUE, "NOT_RELATED_TO_PART", KDN_PDM_STATUS_EXISTING, true, true, false,
+       1, true, "CreateNewVersionOfPdmFileObject (CAD Part)/(Bolt)"},
+      {"modified auxiliary file, no new version", TRUE, "NOT_RELATED_TO_PART", KDN_PDM_STATUS_EXISTING, true, true,
+       true, 0, false, ""},
+      {"auxiliary file to be synchronised", TRUE, "NOT_RELATED_TO_PART", KDN_PDM_STATUS_EXISTING, true, false, true,
+       -1, true, ""},
+      {"unchanged auxiliary file", TRUE, "NOT_RELATED_TO_PART", KDN_PDM_STATUS_EXISTING, true, false, false, 1, false,
+       ""},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcWhat);
+    SyncCheckProduct* pBolt = nullptr;
+    const CATIProduct_var spBolt = SyncCheckDocProduct::Make("Bolt", &pBolt);
+    pBolt->m_bDirty = row.bDirty;
+    pBolt->m_bSyncIsNecessary = row.bSyncIsNecessary;
+    SyncNdObj* pFile = nullptr;
+    const KDNIPdmNode_var spFile = SyncNdObj::Make("F-B", "CAD Part", &pFile);
+    pFile->m_iCreateNewVersion = row.iNewVersion;
+    pFile->m_KdnInfo[KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString()] = "Bolt";
+    SyncCheckChildNode Node(row.bBom, spBolt);
+    ASSERT_EQ("ok", Outcome(Node.SetFileRecord(KDN_PDM_STATUS_EXISTING, "CAD Part", row.pcFileInfo, spFile)));
+    const KDNIPdmNode_var spRel = SyncNdObj::Make("R-B", "Doc Structure");
+    ASSERT_EQ("ok", Outcome(Node.SetRelRecord(row.RelStatus, "Doc Structure", spRel)));
+    if (row.bAuxFile) ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spBolt, TRUE, "", FALSE));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bCreate = 7;
+    const HRESULT hr = Node.NeedsPdmUpdate(&bNeeded, &Actions, &bCreate, NULL);
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ("ok", Outcome(hr));
+    EXPECT_EQ(row.bNeeded, bNeeded == TRUE);
+    EXPECT_EQ(FALSE, bCreate);
+    EXPECT_EQ(row.pcTexts, Texts(Actions));
+  }
+}
+
 TEST_F(SyncChanges, AMainNodeNotInPdmCreatesThePartAndItsFile) {
   if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
   const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame");

@@ -252,4 +252,27 @@ TEST_F(SyncDesignTables, TheChecksOfABuildClassifyTheDesignTablesOnce) {
   EXPECT_EQ(3u, pFile->m_Asked.size());
 }
 
+// The texts of one check, in the order new, newly related, deleted, each
+// with its count: one sheet PDM does not know and two relations of the file
+// whose sheets are gone.
+TEST_F(SyncDesignTables, TheCheckCountsNewAndDeletedDesignTablesInThatOrder) {
+  SyncRfObjNode* pFile = nullptr;
+  const KDNIPdmNode_var spFile = SyncRfObjNode::Make("F-1", "P.CATPart", &pFile);
+  for (const char* pcGone : {"GONE1", "GONE2"}) {
+    const std::string Key = std::string("O-") + pcGone, Name = std::string(pcGone) + ".xls",
+                      Rel = std::string("R-") + pcGone;
+    SyncRfObjNode* pGone = nullptr;
+    const KDNIPdmNode_var spGone = SyncRfObjNode::Make(Key.c_str(), Name.c_str(), &pGone);
+    pGone->m_Info["KdnPdmFileObjInfo"] = Name;
+    pFile->m_RightNodes["DT Rel"].push_back(CATBaseUnknown_var(SyncRfRelNode::Make(Rel.c_str(), spGone)));
+  }
+  SyncRfProduct* pProduct = nullptr;
+  const CATIProduct_var spProduct = SyncRfProduct::Make("P", &pProduct);
+  pProduct->m_spFile = spFile;
+  pProduct->AddTable(Sheet("one/A.xls", "a"));
+  DtCheckNode Node;
+  ASSERT_EQ("ok", Outcome(Node.BuildFromMainPsnNode(spProduct, CATListValCATUnicodeString())));
+  EXPECT_EQ("needed: NewDesignTables (1) DeletedDesignTables (2)", Node.Check());
+}
+
 }  // namespace sync_dt

@@ -182,7 +182,8 @@ TEST_F(SyncStateTree, APartsProductNodesAreFoundByPartNumberAndTheirReasonsReset
 // After a reply that succeeded the finalisation links the assembly to its
 // new file, each new child file to its products, and each instance to the
 // structure relation the server made for it, the two instances of one
-// part each to their own; the state stays succeeded and is finalised once.
+// part each to their own, and records the assembly's current children for
+// the next comparison; the state stays succeeded and is finalised once.
 TEST_F(SyncStateTree, TheFinalisationRegistersEveryInstanceWithItsOwnRelation) {
   ReadIntoGlobalContainer(FileObject("F-ASM", "ASM", "ASM.CATProduct") + FileObject("F-SUB", "SUB", "SUB.CATProduct") +
                           Relation("R-A1", "F-ASM", "F-PART-A.CATPart") +
@@ -211,7 +212,23 @@ TEST_F(SyncStateTree, TheFinalisationRegistersEveryInstanceWithItsOwnRelation) {
       "></" + Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "></r>";
   ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
   ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  // The children recorded for the root before: one that is gone.
+  CATUnicodeString usRootPartNumber;
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(m_S.spRoot)->GetCatiaPartNumber(&usRootPartNumber, FALSE));
+  CATListValCATUnicodeString Stale;
+  Stale.Append(usRootPartNumber + "/Gone.1");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad(usRootPartNumber, Stale, FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());  // the load has ended
   ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+
+  // The root's current children are recorded in place of those.
+  CATListValCATUnicodeString Recorded;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad(usRootPartNumber, &Recorded, FALSE, nullptr));
+  std::string RecordedText;
+  for (int i = 1; i <= Recorded.Size(); i++) RecordedText += Str(Recorded[i]) + ";";
+  for (const char* pcChild : {"/PartA.1;", "/PartA.2;", "/Sub.1;"})
+    EXPECT_NE(std::string::npos, RecordedText.find(pcChild)) << pcChild << " in " << RecordedText;
+  EXPECT_EQ(std::string::npos, RecordedText.find("Gone.1")) << RecordedText;
 
   const std::vector<std::string> Expected = {"F-ASM", "F-PART-A.CATPart/R-A1", "F-PART-A.CATPart/R-A2",
                                              "F-SUB/R-SUB"};

@@ -91,8 +91,9 @@ class MgrBRenamed : public KDNUpdateRunTest {
 // in the order found, after it, with the relation the load registered for
 // the name at load (none looked up without the main node) and every value
 // escaped once; both instances are handed back. An instance that kept its
-// name is neither recorded nor handed back. The context's text changes only
-// when the walk writes, and a second write adds nothing.
+// name is neither recorded nor handed back, one added after the load is
+// handed back without a record. The context's text changes only when the
+// walk writes, and a second write adds nothing.
 TEST_F(MgrBRenamed, RenamedInstancesAreRecordedInOrderAfterEarlierRecords) {
   const std::string LeafRelation = Relation("Leaf.1");
   ASSERT_NE("<none>", LeafRelation);
@@ -121,6 +122,17 @@ TEST_F(MgrBRenamed, RenamedInstancesAreRecordedInOrderAfterEarlierRecords) {
   EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->WriteRenamedInstanceInformation()));
   EXPECT_EQ(Expected, Text());
   EXPECT_EQ(0, None.Size());
+
+  // An instance added after the load has no name at load: it is handed back
+  // without a record.
+  const CATIProduct_var spAdded = CATIProduct_var(m_spRoot)->AddProduct(m_spLeaf->GetReferenceProduct());
+  ASSERT_TRUE(!!spAdded);
+  CATListValCATBaseUnknown_var Added;
+  EXPECT_EQ("ok", kdn_test::Outcome(Collect(spAdded, true, &Added)));
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->WriteRenamedInstanceInformation()));
+  EXPECT_EQ(Expected, Text());
+  ASSERT_EQ(1, Added.Size());
+  EXPECT_TRUE(Added[1] == CATBaseUnknown_var(KDNIPsnNode_var(spAdded)));
 }
 
 // Records written while another writer added its own to the context keep

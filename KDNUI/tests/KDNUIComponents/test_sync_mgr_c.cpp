@@ -26,6 +26,7 @@
 #include "KDNPdmNodeForSync.h"
 #include "KDNSchemaForm.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNResponseXmlTestSupport.h"
 #include "KDNSyncPartMgrTestAccess.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTransactionStatus.h"
@@ -361,6 +362,53 @@ TEST_F(SyncMgrCTest, AnUploadRequestOpensTheCreateDialogOfTheClassFirst) {
   KDNMainPsnNodeForSync* pMain = nullptr;
   ASSERT_EQ(S_OK, Current()->GetMainPsnNodeForSyncPtr(&pMain));
   EXPECT_EQ(static_cast<KDNCatiaNodeForSync*>(pMain), pDialog->GetDialogCatiaNodeForSync());
+}
+
+// The user's answer to the create dialog of a requested upload goes up with
+// the file in the next pass: a refused upload keeps the answer and the state
+// waiting, so that a later pass tries again; an upload that goes through
+// clears the answer, and the transaction works on.
+TEST_F(SyncMgrCTest, TheAnswerForARequestedUploadGoesUpWithTheFile) {
+  ASSERT_NO_FATAL_FAILURE(State());
+  Adopt();
+  ASSERT_NO_FATAL_FAILURE(Reply("<catiaFileToUpload>LEAF</catiaFileToUpload><dialogToUser pdmClass=\"SyncItem\">"
+                                "<d class=\"SyncItem\"/></dialogToUser>"));
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
+  ASSERT_FALSE(KDNSyncPartMgrTestAccess::RequestedFileUploaded(*m_pMgr));
+  CloseSyncDialogs();
+  CATListValCATUnicodeString Names, Values;
+  Names.Append("sy_name");
+  Values.Append("A&B");
+  ASSERT_EQ(S_OK, Current()->SetDialogFromUserAttributes(Names, Values));
+
+  m_pPeer->SetControl("[CreateItem]\nerror = refused\n");
+  EXPECT_TRUE(FAILED(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
+  CATError::CATCleanLastError();
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+  EXPECT_FALSE(KDNSyncPartMgrTestAccess::RequestedFileUploaded(*m_pMgr));
+  CATListValCATUnicodeString KeptNames, KeptValues;
+  ASSERT_EQ(S_OK, Current()->GetDialogFromUserAttributes(&KeptNames, &KeptValues));
+  EXPECT_EQ(1, KeptNames.Size()) << "the answer is kept for another try";
+
+  m_pPeer->SetControl("");
+  m_pPeer->SetResponse("CreateItem", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                     "name=\"createItem\">" +
+                                         kdn_response_xml::ObjectXml(
+                                             "NEW-1", "SyncCad",
+                                             kdn_response_xml::KdnInfoXml({{"CatiaFileName", "LEAF.CATPart"},
+                                                                           {"KdnPdmFileObjInfo", "LEAF/SyncCad"},
+                                                                           {"KdnIsEditAllowed", "true"},
+                                                                           {"KdnHasFile", "true"},
+                                                                           {"CatiaPartNumber", "LEAF"}})) +
+                                         "</function></response>");
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WORKING, Status());
+  EXPECT_TRUE(KDNSyncPartMgrTestAccess::RequestedFileUploaded(*m_pMgr));
+  CATListValCATUnicodeString LeftNames, LeftValues;
+  ASSERT_EQ(S_OK, Current()->GetDialogFromUserAttributes(&LeftNames, &LeftValues));
+  EXPECT_EQ(0, LeftNames.Size());
+  EXPECT_EQ(0, LeftValues.Size());
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
 }
 
 // A class the server names without a file to upload: its create dialog for
