@@ -111,6 +111,7 @@ void KDNQueryDialog::OnDlgMultiListContext(CATCommand*, CATNotification*, CATCom
     if (ExpandInfos.Size() > 1) {
       CATDlgSubMenu* pSubMenu = new CATDlgSubMenu(pMenu, "SubMenuId");
       pSubMenu->SetTitle(SubMenuHead.DisplayName);
+      if (SubMenuHead.IconName != "") pSubMenu->SetIconName(QdMenuName(SubMenuHead.IconName));
       for (int i = 1; i <= ExpandInfos.Size(); ++i) {
         const KDNContextMenuInfo& Info = ExpandInfos[i];
         if (Info.Type == KDN_CTXMNU_INFO_EXPAND) {

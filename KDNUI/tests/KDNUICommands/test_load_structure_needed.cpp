@@ -315,7 +315,10 @@ TEST_F(LoadStructureNeeded, NonBomFilesOfTheShownStructureEachOnce) {
   m_pCmd->m_bLoadFileWithLinks = TRUE;
   WriteOption("LoadWithLinksRecurse", 1);
   EXPECT_EQ("C1 P2 C2 P1 |  |  | ", Needed(spP1, FALSE));
+  // Without the recursion: the nodes linked to the shown structure, then
+  // the start node.
   WriteOption("LoadWithLinksRecurse", 0);
+  EXPECT_EQ("C1 P2 C2 P1 |  |  | ", Needed(spP1, FALSE));
   m_pCmd->m_bLoadFileWithLinks = FALSE;
 
   CATListValCATBaseUnknown_var Listed;

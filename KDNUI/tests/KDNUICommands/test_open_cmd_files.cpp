@@ -250,6 +250,32 @@ TEST_F(OpenCmdFiles, ACATProcessLoadsTheProductItUsesAsAStructure) {
   pCmd->RequestDelayedDestruction();
 }
 
+// The graph holds the product relation of the CATProcess already: the
+// product is loaded from it, and no expansion asks the server for it.
+TEST_F(OpenCmdFiles, AProcessProductTheGraphHoldsIsNotAskedFor) {
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Process", {"PG.CATProcess"}));
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Product", {"PE.CATProduct"}));
+  WriteOption("CATProcessOpenLinkedDocuments", 0);
+  const CATListValCATBaseUnknown_var Process = Objects({{"PG", "CATProcess", "PG.CATProcess"}});
+  {
+    CATIDOMDocument_var spDocument = kdn_test::ParseDocument(
+        Response("seed", ObjXml({"PE", "CATProduct", "PE.CATProduct"}) + RelXml("LG", "PG", "PE", "Process Product"))
+            .c_str());
+    CATListValCATBaseUnknown_var Read;
+    ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spDocument, &Read, nullptr, "function", FALSE, TRUE)));
+  }
+  m_pPeer->SetResponse("Expand", Response("expand", ""));
+  m_pPeer->SetResponse("MultiExpand", Response("multiExpand", ""));
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Process[1])));
+  EXPECT_TRUE(InSession("PE.CATProduct")) << ::testing::PrintToString(m_pGlobal->m_InfoList);
+  EXPECT_TRUE(InSession("PG.CATProcess"));
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+    for (const auto& Request : Call.requests)
+      EXPECT_EQ(std::string::npos, Request.text.find("Process Product")) << Call.action << ": " << Request.text;
+  pCmd->RequestDelayedDestruction();
+}
+
 // A product of the CATProcess whose structure cannot be loaded (the server
 // has no file for it): the user learns of it from the information list, and
 // the process opens without it.

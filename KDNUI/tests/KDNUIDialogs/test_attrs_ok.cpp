@@ -306,6 +306,33 @@ TEST_F(AttrsDialogTest, MultiLineValuesAreWrittenAsLines) {
   EXPECT_EQ("TST_Title=A\nB\nC|dirty", DrawingState());
 }
 
+// A drawing editor whose document is a part or a product: OK writes no
+// drawing parameter into it and tells nothing, also where internal errors
+// are shown.
+TEST_F(AttrsDialogTest, AnEditorOfAnotherDocumentThanADrawingIsLeftAlone) {
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  struct PromptReset {
+    ~PromptReset() { KDNGlobVarsUtil::SetPromptInternalErrors(FALSE); }
+  } Reset;
+  for (const char* pcType : {"CATPart", "CATProduct"}) {
+    SCOPED_TRACE(pcType);
+    m_Record = ActionRecord();
+    CATDocument* pOther = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New(pcType, pOther));
+    pOther->SetDirty(FALSE);
+    RecordingAttrsDialog* pDialog = Open();
+    pDialog->SetDrawingEditor(CATIEditor_var(pOther));
+    ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "Bracket"));
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK"));
+    RunLoop();
+    EXPECT_EQ(1u, m_Record.Calls.size());
+    EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
+    EXPECT_FALSE(pOther->IsDirty());
+    EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+    CATDocumentServices::Remove(*pOther);
+  }
+}
+
 TEST_F(AttrsDialogTest, ApplyKeepsTheDialogCancelAndCloseBoxEndIt) {
   RecordingAttrsDialog* pDialog = Open();
   ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "first"));

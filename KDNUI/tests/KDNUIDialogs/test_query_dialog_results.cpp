@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../KDNUIBase/KDNFormFrameTestSupport.h"
+#include "CATDlgContextualMenu.h"
 #include "CATDlgFrame.h"
 #include "CATMsgCatalog.h"
 #include "CATFrmDesktop.h"
@@ -48,6 +49,7 @@ const char* const kSchema =
     "<contextAction name=\"LoadStructure\" usedIn=\"QueryDialog\"/>"
     "<contextAction name=\"LoadStructureCurrent\" usedIn=\"QueryDialog\"/>"
     "<contextAction name=\"LoadStructureReleased\" usedIn=\"QueryDialog\"/>"
+    "<contextAction name=\"Expand\" usedIn=\"QueryDialog\"/>"
     "<customContextAction name=\"Approve\" usedIn=\"PdmWindow,QueryDialog\"/>"
     "<customContextAction name=\"Reject\" usedIn=\"PdmWindow\"/>"
     "<form name=\"Query\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
@@ -241,6 +243,31 @@ TEST_F(QueryResultsTest, TheContextMenuFollowsTheClickedLineAndTheSelection) {
   ASSERT_EQ(S_OK, m_pQuery->GetSelectedRepNodes(&Selected, false));
   EXPECT_EQ(Keys(Selected), "K1 K2");
   EXPECT_TRUE(Offered("SubMenu2Id/Approve")) << "the menu of the new click, not the last one's";
+}
+
+// Lines of objects whose permissions the server sent: the menu offers the
+// class's actions and the expand sub-menu, which shows the expand entry's
+// title and icon and holds one entry per relation direction.
+TEST_F(QueryResultsTest, TheExpandSubMenuShowsItsTitleAndIcon) {
+  std::string Xml = "<response><function>";
+  for (const char* pcKey : {"K1", "K2"})
+    Xml += ObjectXml(pcKey, "TST_Doc",
+                     AttrXml("name", std::string("N") + (pcKey + 1)) +
+                         kdn_response_xml::KdnInfoXml({{"KdnIsEditAllowed", "true"},
+                                                       {"KdnIsCheckOutAllowed", "false"},
+                                                       {"KdnIsCheckInAllowed", "false"}}));
+  Xml += "</function></response>";
+  ASSERT_EQ(S_OK, m_pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ContextMenu(List(), 1));
+  EXPECT_NE(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "LoadStructure"));
+  const CATDlgSubMenu* pExpand = dynamic_cast<CATDlgSubMenu*>(CATDlgWidgetDriver::FindMenuItem(List(), "SubMenuId"));
+  ASSERT_NE(pExpand, nullptr);
+  EXPECT_EQ(pExpand->GetTitle().ConvertToStdString(),
+            CATMsgCatalog::BuildMessage("KDNCtxExpandCmdHdr", "KDNCtxExpandCmdHdr.KDNPdmWksCtxExpandCmdHdr.Title", nullptr,
+                                        0, "")
+                .ConvertToStdString());
+  EXPECT_STREQ(pExpand->GetIconName().CastToCharPtr(), "KDN_Ctx_Expand");
+  EXPECT_NE(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "SubMenuId/Document Structure"));
 }
 
 // A click on a column's title sorts the lines by it, a second click the

@@ -29,9 +29,14 @@ class CATDlgSubMenu : public CATDialog {
 
  public:
   CATDlgSubMenu(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle = 0);
+  void SetIconName(const CATString& iIconName) { _iconName = iIconName; }
+  const CATString& GetIconName() const { return _iconName; }
 
  protected:
   ~CATDlgSubMenu() override;
+
+ private:
+  CATString _iconName;
 };
 
 // A menu item the person chooses.
