@@ -301,6 +301,33 @@ TEST_F(BomGroupGrouping, LinkedDocumentsAreGroupedOnceAndACycleIsReported) {
                                                                pNotLoaded)));
 }
 
+// With structure archives in use, a linked document that is content of an
+// archive is left out unless it is the archive's root (grouped as the
+// archive); one outside any archive is grouped as before.
+TEST_F(BomGroupGrouping, ALinkedArchiveContentIsGroupedOnlyAsTheArchiveRoot) {
+  m_SchemaXml.Add("<settings><setting name=\"UpdateLinkedFiles\" value=\"true\"/></settings>");
+  InstallSchema();
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"UseArchives", "true"});
+  Attrs.push_back({"RVQArchiveType", "CAD Archive"});
+  Attrs.push_back({"RVQArchiveCheckInOutFormat", "Native RVQArchive"});
+  StoreSession(Attrs);
+  Write("IN.CATPart", "CATPart", "product\t1\tIN\n");
+  Write("TOP.CATPart", "CATPart", "product\t1\tTOP\n");
+  Write("OUT.CATPart", "CATPart", "product\t1\tOUT\n");
+  BomGroupWriteStructure();
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}) AuxMark(pcPath, FALSE);
+  const CATIProduct_var spContent = kdn_psn_fixture::PsnRootOf(OpenAlso("IN.CATPart"));
+  const CATIProduct_var spArchiveRoot = kdn_psn_fixture::PsnRootOf(OpenAlso("TOP.CATPart"));
+  OpenAlso("OUT.CATPart");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent(spContent, TRUE, "PACK.RVQArchive"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(spArchiveRoot, TRUE, "PACK.RVQArchive"));
+  CATDocument* pRoot = RootDocument();
+  for (const char* pcName : {"IN.CATPart", "TOP.CATPart", "OUT.CATPart"})
+    pRoot->AddLink("Design", (m_ExMap / pcName).string().c_str());
+  EXPECT_EQ("PACK.RVQArchive-FALSE OUT.CATPart-FALSE ROOT.CATProduct-FALSE ", Group(FALSE));
+}
+
 // A broken link is reported in the information list and gets no group; the
 // rest of the tree is grouped.
 TEST_F(BomGroupGrouping, ABrokenLinkIsReportedAndLeftOut) {

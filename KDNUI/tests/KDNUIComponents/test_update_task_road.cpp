@@ -9,6 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
 #include "CATIPrdProperties.h"
 #include "KDNDocUtil.h"
 #include "KDNUpdateTaskTestFixture.h"
@@ -370,6 +375,54 @@ TEST_F(UpdTaskLeafRoad, TheSavedAssemblyCarriesWhatPdmAnsweredToThePropertiesReq
   ASSERT_EQ(S_OK, CATIPrdProperties_var(spLeaf)->GetNomenclature(usValue));
   EXPECT_EQ("Arm", usValue.ConvertToStdString());
   EXPECT_NE(std::string::npos, m_pPeer->VaultFile("LEAF.CATPart").find("nomenclature\tArm\n"));
+}
+
+class UpdTaskLeafRoadInteractive : public UpdTaskLeafRoad {
+ protected:
+  bool Batch() const override { return false; }
+};
+
+// With CATIA's window the changed properties go to PDM before the upload,
+// unless the current window shows a catalog: then nothing is sent before
+// the upload, which still goes.
+TEST_F(UpdTaskLeafRoadInteractive, ACatalogInTheCurrentWindowSendsNoPropertiesBeforeTheUpload) {
+  for (const bool bCatalog : {false, true}) {
+    SCOPED_TRACE(bCatalog ? "a catalog in the current window" : "the structure's window");
+    const CATIProduct_var spRoot = LoadLeafAssembly();
+    ASSERT_TRUE(!!spRoot);
+    if (bCatalog) {
+      CATDocument* pCatalog = nullptr;
+      ASSERT_EQ(S_OK, CATDocumentServices::New("Catalog", pCatalog));
+      CATFrmWindow* pWindow = CATIEditor_var(pCatalog)->GetEditor()->CreateDefaultWindow();
+      ASSERT_NE(nullptr, pWindow);
+      CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+    }
+    CATDocument* pLeaf = Modify("LEAF.CATPart");
+    ASSERT_NE(nullptr, pLeaf);
+    CATIProduct_var spLeaf;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
+    ASSERT_EQ(S_OK, CATIPrdProperties_var(spLeaf)->SetNomenclature("Arm"));
+    const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+    ASSERT_TRUE(!!spMgr);
+    const size_t iBefore = m_pPeer->Journal().size();
+    (void)spMgr->SendUpdatesToPdm();
+    m_pPeer->WaitForRuns();
+    std::vector<std::string> Calls;
+    const auto Journal = m_pPeer->Journal();
+    for (size_t i = iBefore; i < Journal.size(); i++) {
+      if (Journal[i].action == "MultiExpand" || Journal[i].action == "download") continue;
+      std::string Text = Journal[i].action;
+      for (const auto& Request : Journal[i].requests)
+        if (Request.text.find("UpdateBeforeFileUpload") != std::string::npos) Text += " UpdateBeforeFileUpload";
+      Calls.push_back(Text);
+    }
+    EXPECT_EQ(bCatalog ? std::vector<std::string>({"upload", "UpdatePdmFileData"})
+                       : std::vector<std::string>({"UpdatePdmFileData UpdateBeforeFileUpload", "upload",
+                                                   "UpdatePdmFileData"}),
+              Calls)
+        << InfoList();
+    m_spMgr = NULL_var;
+  }
 }
 
 }  // namespace
