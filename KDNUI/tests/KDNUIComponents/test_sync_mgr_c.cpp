@@ -151,6 +151,21 @@ class SyncMgrCTest : public KDNUpdateRunTest {
   std::string UpdInfo(const CATUnicodeString& usKey) const {
     return m_spCtx->GetUpdInfoAttrVal(usKey, nullptr).ConvertToStdString();
   }
+  // A part whose auxiliary drawing is still to be asked about: the server
+  // answers with an empty dialog, the state runs and waits for the user.
+  void RunWithPendingAuxiliaryDrawing(KDNAuxDrwNodeForSync** ppDrawingNode) {
+    Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncCad"}, {"CATDrawingType", "SyncCad"}});
+    ASSERT_NO_FATAL_FAILURE(State());
+    ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", m_pDrawing));
+    KDNAuxDrwNodeForSync* pDrawingNode = new KDNAuxDrwNodeForSync(m_spCtx);
+    ASSERT_EQ(S_OK, pDrawingNode->BuildFromCatDrw(CATIEditor_var(m_pDrawing)));
+    KDNSyncPartChildrenTestAccess::Drawings(*m_pState).Append(pDrawingNode);
+    *ppDrawingNode = pDrawingNode;
+    Adopt();
+    ASSERT_NO_FATAL_FAILURE(Reply("<dialogToUser pdmClass=\"\"><d/></dialogToUser>"));
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+  }
 
   KDNIPdmUpdCtx_var m_spCtx;
   KDNISynchronizePartManager_var m_spMgr;
@@ -475,16 +490,8 @@ TEST_F(SyncMgrCTest, APendingAuxiliaryDialogWithoutAFileToAskAboutFailsTheTransa
 // auxiliary-node dialog opens for the drawing (labelled with the drawing's
 // file name) and the state waits for the user; the part gets no dialog.
 TEST_F(SyncMgrCTest, APendingAuxiliaryDrawingGetsTheAuxiliaryNodeDialog) {
-  Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncCad"}, {"CATDrawingType", "SyncCad"}});
-  ASSERT_NO_FATAL_FAILURE(State());
-  ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", m_pDrawing));
-  KDNAuxDrwNodeForSync* pDrawingNode = new KDNAuxDrwNodeForSync(m_spCtx);
-  ASSERT_EQ(S_OK, pDrawingNode->BuildFromCatDrw(CATIEditor_var(m_pDrawing)));
-  KDNSyncPartChildrenTestAccess::Drawings(*m_pState).Append(pDrawingNode);
-  Adopt();
-  ASSERT_NO_FATAL_FAILURE(Reply("<dialogToUser pdmClass=\"\"><d/></dialogToUser>"));
-  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
-  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+  KDNAuxDrwNodeForSync* pDrawingNode = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunWithPendingAuxiliaryDrawing(&pDrawingNode));
   EXPECT_TRUE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
   KDNAuxNodeCreateDialog* pDialog =
@@ -520,16 +527,8 @@ class SyncMgrCAuxFixTest : public SyncMgrCTest, public ::testing::WithParamInter
 
 TEST_P(SyncMgrCAuxFixTest, ThePendingAuxiliaryFileTellsItsSideUnlessTheSchemaSaysNo) {
   const bool bFixOff = std::string(GetParam()) == "true";
-  Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncCad"}, {"CATDrawingType", "SyncCad"}});
-  ASSERT_NO_FATAL_FAILURE(State());
-  ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", m_pDrawing));
-  KDNAuxDrwNodeForSync* pDrawingNode = new KDNAuxDrwNodeForSync(m_spCtx);
-  ASSERT_EQ(S_OK, pDrawingNode->BuildFromCatDrw(CATIEditor_var(m_pDrawing)));
-  KDNSyncPartChildrenTestAccess::Drawings(*m_pState).Append(pDrawingNode);
-  Adopt();
-  ASSERT_NO_FATAL_FAILURE(Reply("<dialogToUser pdmClass=\"\"><d/></dialogToUser>"));
-  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
-  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+  KDNAuxDrwNodeForSync* pDrawingNode = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunWithPendingAuxiliaryDrawing(&pDrawingNode));
   KDNAuxNodeCreateDialog* pDialog =
       dynamic_cast<KDNAuxNodeCreateDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNAuxNodeCreateDialog"));
   ASSERT_NE(nullptr, pDialog);
