@@ -58,6 +58,18 @@ class UpdateDuplicates : public KDNUpdateRunTest {
     KDNUserInterfaceUtil::SetScriptIsRunning(false);
     KDNUpdateRunTest::TearDown();
   }
+  // The window of a session document: its first, else a new one.
+  void WindowOf(const char* pcName, CATFrmWindow** ppWindow) {
+    CATDocument* pDocument = Document(pcName);
+    ASSERT_NE(nullptr, pDocument) << pcName;
+    CATFrmWindow* pWindow = nullptr;
+    if (FAILED(KDNDocUtil::GetFirstWindowPtrOfEditor(static_cast<const CATDocument*>(pDocument), &pWindow)) ||
+        !pWindow)
+      pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+    CATError::CATCleanLastError();
+    ASSERT_NE(nullptr, pWindow) << pcName;
+    *ppWindow = pWindow;
+  }
   // The peer's calls other than the load's.
   std::vector<std::string> Requests() const {
     std::vector<std::string> Out;
@@ -365,17 +377,9 @@ TEST_F(UpdateDuplicates, TheLinkedDocumentsOfADuplicatedDrawingGoOnOneAfterTheOt
   std::map<std::string, CATFrmWindow*> Windows;
   CATListValCATBaseUnknown_var Linked;
   for (const char* pcName : {"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart"}) {
-    CATDocument* pDocument = Document(pcName);
-    ASSERT_NE(nullptr, pDocument) << pcName;
-    CATFrmWindow* pWindow = nullptr;
-    if (FAILED(KDNDocUtil::GetFirstWindowPtrOfEditor(static_cast<const CATDocument*>(pDocument), &pWindow)) ||
-        !pWindow)
-      pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
-    CATError::CATCleanLastError();
-    ASSERT_NE(nullptr, pWindow) << pcName;
-    Windows[pcName] = pWindow;
+    ASSERT_NO_FATAL_FAILURE(WindowOf(pcName, &Windows[pcName]));
     CATIProduct_var spRoot;
-    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot));
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*Document(pcName), &spRoot));
     if (std::string(pcName) != "ASM.CATProduct") Linked.Append(spRoot);
   }
   CATDocument* pDrawing = Document("ASM.CATProduct");
@@ -502,17 +506,8 @@ class UpdateDuplicateLinks : public UpdateDuplicates {
 
 TEST_F(UpdateDuplicateLinks, ADuplicatedDrawingAsksWhetherItsLinkedDocumentsGoFirst) {
   std::map<std::string, CATFrmWindow*> Windows;
-  for (const char* pcName : {"SUB.CATProduct", "LEAF.CATPart"}) {
-    CATDocument* pDocument = Document(pcName);
-    ASSERT_NE(nullptr, pDocument) << pcName;
-    CATFrmWindow* pWindow = nullptr;
-    if (FAILED(KDNDocUtil::GetFirstWindowPtrOfEditor(static_cast<const CATDocument*>(pDocument), &pWindow)) ||
-        !pWindow)
-      pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
-    CATError::CATCleanLastError();
-    ASSERT_NE(nullptr, pWindow) << pcName;
-    Windows[pcName] = pWindow;
-  }
+  for (const char* pcName : {"SUB.CATProduct", "LEAF.CATPart"})
+    ASSERT_NO_FATAL_FAILURE(WindowOf(pcName, &Windows[pcName]));
   CATDocument* pDrawing = nullptr;
   ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
   for (const char* pcName : {"SUB.CATProduct", "LEAF.CATPart"}) pDrawing->AddLink("Downstream", ExMapFile(pcName).c_str());
