@@ -10,6 +10,7 @@
 #include "CATListValKDNTrafoMatrix.h"
 #include "KDNDumpTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNNodesToRetrieve.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -141,6 +142,9 @@ TEST_F(KDNDumpPdmNodesTest, MatrixAndRelationInstanceLists) {
 
 TEST_F(KDNDumpPdmNodesTest, NodeKeyAndRelationsGolden) {
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintKdnRelations(spAssembly));
+  // The counts are those of the most recently updated nodes, the last read
+  // being the left relation's.
+  EXPECT_EQ(MOST_RECENTLY_UPDATED_NODES, pAssembly->m_iLastNodesToRetrieve);
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintKdnRelations(spBolt));
   EXPECT_EQ(
       "relations for node key: A1\n"
@@ -172,6 +176,7 @@ TEST_F(KDNDumpPdmNodesTest, NodeKeyAndRelationsGolden) {
   pAssembly->m_Fail.insert("GetRightNodeList");
   EXPECT_EQ("HResultFailedERR_1001 spINodeRelationsOnKdnNode->GetRightNodeList",
             ErrorOf(KDNTraceUtil::PrintKdnRelations(spAssembly)));
+  EXPECT_EQ(MOST_RECENTLY_UPDATED_NODES, pAssembly->m_iLastNodesToRetrieve);
 }
 
 TEST_F(KDNDumpPdmNodesTest, NodeListsAndStringLists) {

@@ -165,11 +165,12 @@ KDNNodeAttr* KDNDumpFakeAttributeStore::Find(const CATUnicodeString& usName, con
 
 #define KDN_DUMP_FAKE_RELATION_OPERATIONS_IMPL(Class)                                                         \
   static HRESULT Class##RelationNames(const std::vector<std::pair<CATUnicodeString, int>>& iRelations,        \
-                                      CATListValCATUnicodeString* pNames)                                     \
+                                      CATListValCATUnicodeString* pNames, CATBoolean bWithoutPdmToRep)        \
   {                                                                                                           \
     if (!pNames) return E_FAIL;                                                                               \
     pNames->RemoveAll();                                                                                      \
-    for (const auto& relation : iRelations) pNames->Append(relation.first);                                   \
+    for (const auto& relation : iRelations)                                                                   \
+      if (!bWithoutPdmToRep || relation.first != "PdmToRep") pNames->Append(relation.first);                  \
     return S_OK;                                                                                              \
   }                                                                                                           \
   static HRESULT Class##NodeList(const std::vector<std::pair<CATUnicodeString, int>>& iRelations,             \
@@ -183,23 +184,28 @@ KDNNodeAttr* KDNDumpFakeAttributeStore::Find(const CATUnicodeString& usName, con
     return S_OK;                                                                                              \
   }                                                                                                           \
   HRESULT Class::GetRightNodeList(const CATUnicodeString& usRelationName,                                     \
-                                  CATListValCATBaseUnknown_var* pNodeList, const KDNNodesToRetrieve&)         \
+                                  CATListValCATBaseUnknown_var* pNodeList,                                    \
+                                  const KDNNodesToRetrieve& NodesToRetrieve)                                  \
   {                                                                                                           \
+    m_iLastNodesToRetrieve = NodesToRetrieve;                                                                 \
     if (Fails("GetRightNodeList")) return E_FAIL;                                                             \
     return Class##NodeList(m_RightRelations, usRelationName, pNodeList);                                      \
   }                                                                                                           \
   HRESULT Class::GetLeftNodeList(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pNodeList, \
-                                 const KDNNodesToRetrieve&)                                                   \
+                                 const KDNNodesToRetrieve& NodesToRetrieve)                                   \
   {                                                                                                           \
+    m_iLastNodesToRetrieve = NodesToRetrieve;                                                                 \
     return Class##NodeList(m_LeftRelations, usRelationName, pNodeList);                                       \
   }                                                                                                           \
-  HRESULT Class::GetRightRelationNames(CATListValCATUnicodeString* pRelationNames, const CATBoolean&)         \
+  HRESULT Class::GetRightRelationNames(CATListValCATUnicodeString* pRelationNames,                           \
+                                       const CATBoolean& bWithoutPdmToRep)                                    \
   {                                                                                                           \
-    return Class##RelationNames(m_RightRelations, pRelationNames);                                            \
+    return Class##RelationNames(m_RightRelations, pRelationNames, bWithoutPdmToRep);                          \
   }                                                                                                           \
-  HRESULT Class::GetLeftRelationNames(CATListValCATUnicodeString* pRelationNames, const CATBoolean&)          \
+  HRESULT Class::GetLeftRelationNames(CATListValCATUnicodeString* pRelationNames,                             \
+                                      const CATBoolean& bWithoutPdmToRep)                                     \
   {                                                                                                           \
-    return Class##RelationNames(m_LeftRelations, pRelationNames);                                             \
+    return Class##RelationNames(m_LeftRelations, pRelationNames, bWithoutPdmToRep);                           \
   }
 
 // ---------------------------------------------------------------------------

@@ -127,6 +127,8 @@ struct KDNDumpFakeAttributeStore {
 #define KDN_DUMP_FAKE_RELATION_OPERATIONS                                                                    \
   std::vector<std::pair<CATUnicodeString, int>> m_RightRelations;                                           \
   std::vector<std::pair<CATUnicodeString, int>> m_LeftRelations;                                            \
+  /* the node selection of the latest node-list read, -1 before any */                                     \
+  int m_iLastNodesToRetrieve = -1;                                                                           \
   HRESULT GetRightNodeList(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pNodeList, \
                            const KDNNodesToRetrieve& NodesToRetrieve) override;                              \
   HRESULT GetLeftNodeList(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pNodeList,  \
