@@ -77,18 +77,22 @@ class DocNfMade {
   bool m_bDone = false;
 };
 
-// One standard property of a CATIA file node: its KdnInfo entry (an empty
-// value counts as defined with bEmptyIsDefined) and the XML attribute
-// "direction" of that entry. Only a direction that is empty or "PdmToCad"
+// One standard property of a CATIA file node: whether its KdnInfo entry is
+// defined, the XML attribute "direction" of that entry, and its value as the
+// information readers give it (a reference description, stored as a list,
+// becomes one line per item). Only a direction that is empty or "PdmToCad"
 // lets PDM write the property. *pbTake tells whether the value is written.
+typedef HRESULT (*DocNfIsDefined)(const KDNIPdmNode_var&, unsigned char*);
+typedef HRESULT (*DocNfValue)(const KDNIPdmNode_var&, CATUnicodeString*);
+
 HRESULT DocNfReadProperty(const KDNIPdmNode_var& spIPdmNodeOnCatiaFileNode, const CATUnicodeString& usEntryName,
-                          unsigned char bEmptyIsDefined, unsigned char* pbTake, CATUnicodeString* pusValue) {
+                          DocNfIsDefined pIsDefined, const char* pcIsDefined, DocNfValue pValue,
+                          const char* pcValue, unsigned char* pbTake, CATUnicodeString* pusValue) {
   KDN_DEBUG_SCOPE("KDNDocUtil::SetCatiaPropertiesFromPdm");
   *pbTake = FALSE;
-  CATBoolean bDefined = FALSE;
-  CATUnicodeString usValue;
-  HRESULT hr = spIPdmNodeOnCatiaFileNode->GetKdnInfoAttr(usEntryName, &usValue, FALSE, &bDefined, bEmptyIsDefined);
-  KDN_CHECK_HR(hr, "KdnInfoAttributeIsDefined");
+  unsigned char bDefined = FALSE;
+  HRESULT hr = pIsDefined(spIPdmNodeOnCatiaFileNode, &bDefined);
+  KDN_CHECK_HR(hr, pcIsDefined);
   if (!bDefined) KDN_RETURN_OK;
   CATUnicodeString usDirection;
   hr = spIPdmNodeOnCatiaFileNode->GetKdnInfoAttrXmlAttrVal(usEntryName, "direction", &usDirection);
@@ -97,6 +101,9 @@ HRESULT DocNfReadProperty(const KDNIPdmNode_var& spIPdmNodeOnCatiaFileNode, cons
     KDN_TRACE("'", usEntryName, "' has the direction '", usDirection, "' -> not taken from PDM");
     KDN_RETURN_OK;
   }
+  CATUnicodeString usValue;
+  hr = pValue(spIPdmNodeOnCatiaFileNode, &usValue);
+  KDN_CHECK_HR(hr, pcValue);
   *pbTake = TRUE;
   *pusValue = usValue;
   KDN_RETURN_OK;
@@ -133,18 +140,30 @@ HRESULT KDNDocUtil::SetCatiaPropertiesFromPdm(const KDNIPdmObjNode_var& spIPdmOb
 
   struct Row {
     CATUnicodeString usEntryName;
-    unsigned char bEmptyIsDefined;
+    DocNfIsDefined pIsDefined;
+    const char* pcIsDefined;
+    DocNfValue pValue;
+    const char* pcValue;
     int Kind;
   } const Rows[] = {
-      {KDNPdmSessionUtil::GetNomenclatureAttr(), TRUE, kDocNfNomenclature},
-      {KDNPdmSessionUtil::GetDescriptionReferenceAttr(), TRUE, kDocNfReferenceDescription},
-      {KDNPdmSessionUtil::GetDefinitionAttr(), TRUE, kDocNfDefinition},
-      {KDNPdmSessionUtil::GetRevisionAttr(), FALSE, kDocNfRevision},
+      {KDNPdmSessionUtil::GetNomenclatureAttr(), &KDNInfoUtil::CatiaNomenclatureFromPdmIsDefined,
+       "KDNInfoUtil::CatiaNomenclatureFromPdmIsDefined", &KDNInfoUtil::GetCatiaNomenclatureFromPdm,
+       "KDNInfoUtil::GetCatiaNomenclatureFromPdm", kDocNfNomenclature},
+      {KDNPdmSessionUtil::GetDescriptionReferenceAttr(), &KDNInfoUtil::CatiaReferenceDescriptionFromPdmIsDefined,
+       "KDNInfoUtil::CatiaReferenceDescriptionFromPdmIsDefined", &KDNInfoUtil::GetCatiaReferenceDescriptionFromPdm,
+       "KDNInfoUtil::GetCatiaReferenceDescriptionFromPdm", kDocNfReferenceDescription},
+      {KDNPdmSessionUtil::GetDefinitionAttr(), &KDNInfoUtil::CatiaDefinitionFromPdmIsDefined,
+       "KDNInfoUtil::CatiaDefinitionFromPdmIsDefined", &KDNInfoUtil::GetCatiaDefinitionFromPdm,
+       "KDNInfoUtil::GetCatiaDefinitionFromPdm", kDocNfDefinition},
+      {KDNPdmSessionUtil::GetRevisionAttr(), &KDNInfoUtil::CatiaRevisionFromPdmIsDefined,
+       "KDNInfoUtil::CatiaRevisionFromPdmIsDefined", &KDNInfoUtil::GetCatiaRevisionFromPdm,
+       "KDNInfoUtil::GetCatiaRevisionFromPdm", kDocNfRevision},
   };
   for (const Row& r : Rows) {
     unsigned char bTake = FALSE;
     CATUnicodeString usValue;
-    hr = DocNfReadProperty(spIPdmNodeOnCatiaFileNode, r.usEntryName, r.bEmptyIsDefined, &bTake, &usValue);
+    hr = DocNfReadProperty(spIPdmNodeOnCatiaFileNode, r.usEntryName, r.pIsDefined, r.pcIsDefined, r.pValue,
+                           r.pcValue, &bTake, &usValue);
     if (FAILED(hr)) return hr;
     if (!bTake) continue;
     hr = spIPsnNodeOnRootProduct->SetStdCatiaAttribute(static_cast<KDNPsnAttrType>(r.Kind), usValue, NULL, FALSE);

@@ -138,6 +138,10 @@ TEST_F(DocUtilNodeFiles, PropertiesComeFromPdmWhereTheirDirectionAllows) {
        {{Nomenclature, "Nom"}, {Description, "Desc"}, {Definition, "Def"}, {Revision, "B"}},
        {{Nomenclature, "CadToPdm"}, {Description, "PdmToCad"}, {Definition, "pdmtocad"}, {Revision, ""}},
        {{3, "Desc"}, {5, "B"}}},
+      {"a reference description of several items becomes one line per item",
+       {{Description, "{Line 1}{}{Line 3}"}},
+       {},
+       {{3, "Line 1\n\nLine 3"}}},
       {"no entries", {}, {}, {}},
   };
   for (const Case& c : Cases) {

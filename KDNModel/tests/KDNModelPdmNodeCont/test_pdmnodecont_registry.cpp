@@ -29,6 +29,7 @@ class PdmNodeContFakeRepCont : public KDNRegisteredRepNodeCont {
   CATBoolean m_bWindow = TRUE;
   bool m_bCloseOnUpdate = false;
   bool m_bFailUpdate = false;
+  bool m_bFailGetMode = false;
   KDNNodesToRetrieve m_Mode = ALL_NODES;
 
   HRESULT KdnFrmWindowPtrIsSet(CATBoolean* pbSet) override {
@@ -46,6 +47,7 @@ class PdmNodeContFakeRepCont : public KDNRegisteredRepNodeCont {
   }
   HRESULT GetPdmNodesToConsider(KDNNodesToRetrieve* pMode) override {
     s_Log.push_back(m_Name + ":GetMode");
+    if (m_bFailGetMode) return E_FAIL;
     *pMode = m_Mode;
     return S_OK;
   }
@@ -159,6 +161,35 @@ TEST_F(PdmNodeContRegistryTest, RegistrationByIdentityAndWindowCheck) {
   EXPECT_EQ(S_OK, m_spCont->UpdateAllRepNodeContainers(TRUE, FALSE));
   EXPECT_EQ("3:Update", Log());
   (void)pThird;
+}
+
+// A window whose mode cannot be read is left showing the current nodes only
+// after the update; an entry that is no tree-node container stops both walks
+// there, the windows before it handled; one removal takes one entry.
+TEST_F(PdmNodeContRegistryTest, UnreadableModesStrangeEntriesAndDoubleEntries) {
+  PdmNodeContFakeRepCont* pA = NewWindow("A");
+  pA->m_bFailGetMode = true;
+  EXPECT_EQ(S_OK, m_spCont->UpdateAllRepNodeContainers(TRUE, TRUE));
+  EXPECT_EQ("A:GetMode A:SetMode1 A:Update A:SetMode2", Log());
+  EXPECT_EQ(ONLY_CURRENT_NODES, pA->m_Mode);
+  pA->m_bFailGetMode = false;
+
+  CATBaseUnknown_var spNoTreeContainer = AddObject("P", "Assembly");
+  ASSERT_EQ(S_OK, m_spCont->AddRepNodeContainer(&spNoTreeContainer));
+  NewWindow("B");
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeCont", Outcome(m_spCont->UpdateAllRepNodeContainers(TRUE, FALSE)));
+  EXPECT_EQ("A:Update", Log());
+  pA->m_bWindow = FALSE;
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeCont", Outcome(m_spCont->CheckRepNodeContainers()));
+  EXPECT_EQ("", Log()) << "the walk from the last entry stops before the windowless first one";
+  pA->m_bWindow = TRUE;
+  ASSERT_EQ(S_OK, m_spCont->RemoveRepNodeContainer(&spNoTreeContainer));
+
+  pA->Link(m_spCont);
+  CATBaseUnknown_var spA(pA);
+  ASSERT_EQ(S_OK, m_spCont->RemoveRepNodeContainer(&spA));
+  EXPECT_EQ(S_OK, m_spCont->UpdateAllRepNodeContainers(TRUE, FALSE));
+  EXPECT_EQ("B:Update A:Update", Log()) << "the second entry of A stays";
 }
 
 TEST_F(PdmNodeContRegistryTest, CleanupEmptiesRegistryAndGraph) {
