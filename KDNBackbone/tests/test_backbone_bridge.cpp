@@ -455,7 +455,10 @@ TEST(SenderCall, ExitCodesOfTheWatchdog) {
       {{"-e", "/bin/true", "-m", "x"}, 255, " Missing option:  -t <Timeout in seconds>"},
       {{"-e", "/bin/true", "-m", "x", "-t"}, 255, " Missing option:  -t <Timeout in seconds>"},
       {{"-m", "x", "-t", "1"}, 255, " Missing option:  -e <Command to execute>"},
+      {{"-e", "/bin/true", "-t", "1"}, 255, " Missing option:  -m <Message to send>"},
       {{"-e", "/bin/sleep", "-m", "5", "-t", "0"}, 254, "Stop processing because of timeout"},
+      // A time-out without leading digits counts as none.
+      {{"-e", "/bin/sleep", "-m", "5", "-t", "soon"}, 254, "Stop processing because of timeout"},
       {{"-e", "/bin/sh", "-m", "-c \"exit 5\"", "-t", "10"}, 5, ""},
       {{"-e", "/no/such/program", "-m", "x", "-t", "1"}, 255, "Error calling Process : /no/such/program"},
       // An option given twice: the first one counts.

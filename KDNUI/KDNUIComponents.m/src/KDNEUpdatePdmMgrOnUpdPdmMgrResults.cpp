@@ -90,6 +90,34 @@ const KDNPsnNodeForUpdate* UpdResultsFindNode(const CATHashTabKDNHashTablePsnNod
   return Found == Index.end() ? nullptr : Found->second;
 }
 
+// The table's nodes by the PDM key of each of their dirty design tables:
+// a design table goes up under its own name, and its record names the PDM
+// file that received it. An earlier entry of a key stays; a node whose design
+// tables cannot be read is left out.
+void UpdResultsIndexByDesignTableKey(const CATHashTabKDNHashTablePsnNodeForUpdateValue& Nodes,
+                                     std::unordered_map<std::string, const KDNPsnNodeForUpdate*>* pIndex) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult");
+  int iPosition = 0;
+  while (const KDNHashTablePsnNodeForUpdateValue* pValue = Nodes.Next(iPosition)) {
+    CATListValCATBaseUnknown_var DesignTablePdmNodes;
+    const HRESULT hr = pValue->GetValue().GetDesignTableInformation(nullptr, &DesignTablePdmNodes, nullptr, nullptr);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "PsnNodeForUpdate.GetDesignTableInformation");
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    for (int d = 1; d <= DesignTablePdmNodes.Size(); d++) {
+      const KDNINodeAttributes_var spINodeAttributes(DesignTablePdmNodes[d]);
+      CATUnicodeString usKey;
+      if (!spINodeAttributes || FAILED(spINodeAttributes->GetKey(&usKey)) || usKey == "") {
+        CATError::CATCleanLastError();
+        continue;
+      }
+      pIndex->emplace(usKey.ConvertToChar(), &pValue->GetValue());
+    }
+  }
+}
+
 // One step of the progress window (none in batch mode or after an
 // asynchronous upload).
 void UpdResultsProgress(CATIProgressTaskUI* pIProgressTaskUI, int iStep, const CATUnicodeString& usComment) {
@@ -313,6 +341,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
     if (pValue) WritableIndex[ExMapFilePath.substr(ExMapFilePath.find_last_of('/') + 1)] = &pValue->GetValue();
   }
 
+  // Made when the first design table of the result is met.
+  std::unordered_map<std::string, const KDNPsnNodeForUpdate*> DesignTableIndex;
+  bool bDesignTableIndexBuilt = false;
+
   CATListValCATUnicodeString UploadedFileNames;
   const KDNPsnNodeForUpdate NoNode(m_spIPdmUpdCtx);
   // The texts every uploaded file needs, made once for the whole result.
@@ -338,6 +370,16 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
                                                    usExtension == "txt" || usExtension == "xlsm");
     const KDNPsnNodeForUpdate* pFound = UpdResultsFindNode(m_WritablePsnNodesForUpdate, WritableIndex, usFileName);
     if (!pFound) pFound = UpdResultsFindNode(m_ReadOnlyPsnNodesForUpdate, ReadOnlyIndex, usFileName);
+    if (!pFound && bDesignTable) {
+      // A design table is found by the PDM file that received it.
+      if (!bDesignTableIndexBuilt) {
+        UpdResultsIndexByDesignTableKey(m_WritablePsnNodesForUpdate, &DesignTableIndex);
+        UpdResultsIndexByDesignTableKey(m_ReadOnlyPsnNodesForUpdate, &DesignTableIndex);
+        bDesignTableIndexBuilt = true;
+      }
+      const auto Found = DesignTableIndex.find(usFileId.ConvertToChar());
+      if (Found != DesignTableIndex.end()) pFound = Found->second;
+    }
     // The node is read where the table holds it; the table is not changed
     // while the results are read.
     const KDNPsnNodeForUpdate& Node = pFound ? *pFound : NoNode;
@@ -346,9 +388,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
       CATIProduct_var spIProduct;
       if (SUCCEEDED(Node.GetPsnNode(&spIProduct)) && !!spIProduct) spIPsnNode = spIProduct;
     }
-    // The design-table PDM nodes of the node that received this file.
+    // The design-table PDM nodes of the node that received this file (a
+    // drawing's as well: it has no product to tell).
     CATListValCATBaseUnknown_var MatchingDesignTables;
-    if (pFound && bDesignTable && !!spIPsnNode) {
+    if (pFound && bDesignTable) {
       CATListValCATBaseUnknown_var DesignTablePdmNodes;
       KDN_CHECK_HR(Node.GetDesignTableInformation(nullptr, &DesignTablePdmNodes, nullptr, nullptr),
                    "PsnNodeForUpdate.GetDesignTableInformation");
@@ -392,7 +435,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
           pSuccessfullyUpdatedPdmNodes->Append(MatchingDesignTables[d]);
           KDNIPdmNode_var spIPdmNodeOnDesignTable(MatchingDesignTables[d]);
           SettleCreateNewVersionMark(spIPdmNodeOnDesignTable);
-          KDN_CHECK_HR_TRACE(spIPsnNode->AddDesTabMessagesFromPdm(OkMessages), "spIPsnNode->AddDesTabMessagesFromPdm");
+          if (!!spIPsnNode)
+            KDN_CHECK_HR_TRACE(spIPsnNode->AddDesTabMessagesFromPdm(OkMessages),
+                               "spIPsnNode->AddDesTabMessagesFromPdm");
         }
         if (!spIPsnNode) UploadedFileNames.Append(usFileName);
       } else {

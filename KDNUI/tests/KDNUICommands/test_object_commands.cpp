@@ -4,7 +4,8 @@
 // context of a product selected in CATIA's tree; and what the highlight
 // command tells when products picked in CATIA's tree cannot be highlighted
 // in the PDM window; and the two commands on a PDM window's tree: de-expand,
-// which only collapses, and delete relation, which asks and deletes.
+// which only collapses, and delete relation, which asks and deletes; and
+// the compare-structure command's choice of the nodes it compares.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,9 @@
 #include "KDNCmdCreationArgs.h"
 #include "KDNCreateDialog.h"
 #include "KDNDocUtil.h"
+#include "KDNIKdnFrmWindow.h"
 #include "KDNPdmPropertiesTestFixture.h"
+#include "KDNPdmWindowType.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUiTestNodes.h"
 
@@ -547,6 +550,46 @@ TEST_F(ObjectTreeCommands, DeleteRelationDeletesTheSelectedRelationsAfterConfirm
                 "Information 1901: Please select the relations to delete, or the objects below them."}),
             Boxes());
   EXPECT_EQ(std::vector<std::string>{"Delete"}, Calls());
+}
+
+// The comparison takes the copied node and the one selected object node; a
+// selected relation node does not count. Two copied nodes, or two selected
+// objects, are refused before any window opens.
+TEST_F(ObjectTreeCommands, CompareStructureIgnoresASelectedRelationNode) {
+  ASSERT_NO_FATAL_FAILURE(BuildTree());
+  // The copy of the tree's root, shown elsewhere as a root of its own.
+  const KDNIRepNode_var spCopied = Root("P1");
+  ASSERT_TRUE(!!spCopied);
+  CATListValCATBaseUnknown_var Clipboard;
+  Clipboard.Append(spCopied);
+  Clipboard.Append(Root("P3"));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetExtractedRepNodes(Clipboard));
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel}, {m_spRoot, m_spRel, m_spObj}}));
+  CATFrmWindow* pSelectionWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  Start("KDNCompareStructureCmd");
+  EXPECT_EQ((std::vector<std::string>{"Information 1037: This action works on one node only."}), Boxes());
+  EXPECT_EQ(pSelectionWindow, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
+
+  Clipboard.RemovePosition(2);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetExtractedRepNodes(Clipboard));
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel}, {m_spRoot, m_spRel, m_spObj}}));
+  pSelectionWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  Start("KDNCompareStructureCmd");
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+  CATFrmWindow* pCompareWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  ASSERT_TRUE(pCompareWindow && pCompareWindow != pSelectionWindow);
+  KDNIKdnFrmWindow_var spCompareWindow(pCompareWindow);
+  ASSERT_TRUE(!!spCompareWindow);
+  EXPECT_EQ(KDN_PDM_WINDOW_TYPE_COMPARE_STRUCTURE, spCompareWindow->GetPdmWindowType());
+  KDNIRepNodeCont_var spCompareCont;
+  ASSERT_EQ(S_OK, spCompareWindow->GetRepNodeContainer(&spCompareCont));
+  CATListValCATBaseUnknown_var Roots;
+  ASSERT_EQ(S_OK, spCompareCont->GetRepRootNodes(&Roots, FALSE, FALSE));
+  ASSERT_EQ(1, Roots.Size());
+  CATUnicodeString usRootKey;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(Roots[1])->GetPdmNodeKey(&usRootKey, FALSE));
+  EXPECT_EQ("P2", Narrow(usRootKey));
+  KDNGlobVarsUtil::SetExtractedRepNodes(CATListValCATBaseUnknown_var());
 }
 
 }  // namespace object_commands_test

@@ -117,6 +117,45 @@ TEST_F(UpdResultsTest, EachRecordCountsAsItsResultSays) {
   EXPECT_EQ((std::vector<std::string>{"U:C.CATPart", "U:X.CATPart"}), m_pGlobal->m_InfoList);
 }
 
+// A node of the read-only table is found when the writable one does not
+// hold the file; a file the transfer left out tells its node why (a reason
+// key without text of its own is told as a plain skip) and changes nothing
+// else: no table entry, no listed name, its version mark as it was.
+TEST_F(UpdResultsTest, AReadOnlyNodeIsFoundAndASkippedFileTellsItsNodeWhy) {
+  CATListValCATBaseUnknown_var FileObjects = Files({"R", "S"});
+  ASSERT_EQ(2, FileObjects.Size());
+  for (int i = 1; i <= 2; i++)
+    ASSERT_EQ(S_OK, KDNIPdmNode_var(FileObjects[i])->SetKdnInfoAttr("KdnCreateNewVersion", TRUE));
+  const CATIProduct_var spR = Document("CATPart", "R.CATPart", FileObjects[1]);
+  KDNPsnNodeForUpdate ReadOnlyNode(m_spMgr->GetContext());
+  ASSERT_EQ("ok", kdn_test::Outcome(ReadOnlyNode.SetReferenceNode(spR)));
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNHtUtil::SetValue("R.CATPart", ReadOnlyNode,
+                                                        m_spMgr->GetReadOnlyPsnNodesForUpdatePtr())));
+  const CATIProduct_var spS = Writable("S.CATPart", FileObjects[2]);
+
+  CATListValKDNCftResultMessage Results;
+  Results.Append(Result("R", "R.CATPart", "OK"));
+  Results.Append(Result("S", "S.CATPart", "SKIPPED", "Site.FileUnchanged"));
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* pSucceeded = m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr();
+  CATListValCATBaseUnknown_var SucceededPdmNodes;
+  CATListValCATUnicodeString Ids, Names;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->ProcessUploadResult(Results, pSucceeded, &SucceededPdmNodes, &Ids, &Names)));
+
+  EXPECT_EQ(1, pSucceeded->Size());
+  KDNPsnNodeForUpdate Found(m_spMgr->GetContext());
+  EXPECT_EQ(S_OK, KDNHtUtil::GetValue(*pSucceeded, "R.CATPart", &Found));
+  EXPECT_EQ(0, SucceededPdmNodes.Size());
+  EXPECT_EQ((std::vector<std::string>{"R"}), Strings(Ids));
+  EXPECT_EQ((std::vector<std::string>{"R.CATPart"}), Strings(Names));
+  EXPECT_EQ("false", NewVersionMark(FileObjects[1]));
+  EXPECT_EQ("true", NewVersionMark(FileObjects[2]));
+  EXPECT_EQ((std::vector<std::string>{"INFORMATION File R.CATPart uploaded."}), Messages(spR));
+  EXPECT_EQ((std::vector<std::string>{
+                "INFORMATION File S.CATPart was not uploaded: the file-transfer program left it out."}),
+            Messages(spS));
+  EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
+}
+
 // The end of the run gives back the version choices it wrote where no upload
 // used them, and keeps the "false" of every file that went up: a choice the
 // node had before the run (a check-out that claimed a new generation) was

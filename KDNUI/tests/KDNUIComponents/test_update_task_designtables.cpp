@@ -16,9 +16,12 @@
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
 #include "CATKnowledgeModel.h"
+#include "KDNCftResultMessage.h"
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHtUtil.h"
+#include "KDNIPsnNode.h"
+#include "KDNPdmMessage.h"
 #include "KDNUpdateTaskTestFixture.h"
 
 namespace {
@@ -159,6 +162,66 @@ TEST_F(UpdTaskDesignTables, TwoSheetsForOnePdmFileAreReportedNotAsserted) {
     EXPECT_EQ(r.pcFields, V[3][1].ConvertToStdString() + " | " + V[4][1].ConvertToStdString());
   }
   KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
+  spMgr = NULL_var;
+}
+
+// A design table goes up under its own name; its record names the PDM file
+// that received it, and so finds the part it belongs to: the part is told on
+// its design-table messages (not in the list of files without a node), the
+// PDM file counts as updated and its new-version choice is used up. A failed
+// one tells the part why and leaves the PDM file as it was.
+TEST_F(UpdTaskDesignTables, AnUploadedDesignTableIsToldOnItsPart) {
+  KDNIUpdatePdmMgr_var spMgr;
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PartWithModifiedDesignTable({}, "true", false, &spMgr, &pMgr));
+  int iPosition = 0;
+  const KDNHashTablePsnNodeForUpdateValue* pValue = spMgr->GetWriteablePsnNodesForUpdatePtr()->Next(iPosition);
+  ASSERT_NE(nullptr, pValue);
+  CATIProduct_var spA;
+  ASSERT_EQ(S_OK, pValue->GetValue().GetPsnNode(&spA));
+  const KDNIPsnNode_var spIPsnNodeOnA(spA);
+  ASSERT_TRUE(!!spIPsnNodeOnA);
+  ASSERT_EQ(S_OK, Node("DT")->SetKdnInfoAttr("KdnCreateNewVersion", TRUE));
+  auto NewVersionMark = [&]() {
+    CATUnicodeString usValue;
+    CATBoolean bExists = FALSE;
+    if (FAILED(Node("DT")->GetKdnInfoAttr("KdnCreateNewVersion", &usValue, FALSE, &bExists, TRUE)) || !bExists)
+      return std::string("<none>");
+    return usValue.ConvertToStdString();
+  };
+  auto DesignTableMessages = [&]() {
+    CATListValKDNPdmMessage Messages;
+    std::vector<std::string> Texts;
+    if (FAILED(spIPsnNodeOnA->GetDesTabMessagesFromPdm(&Messages))) return std::vector<std::string>{"<none>"};
+    for (int i = 1; i <= Messages.Size(); i++)
+      Texts.push_back(Messages[i].MessageType().ConvertToStdString() + " " + Messages[i].Message().ConvertToStdString());
+    return Texts;
+  };
+
+  CATListValKDNCftResultMessage Failed;
+  Failed.Append(KDNCftResultMessage("DT", "T.xls", "NOK", "disk full"));
+  CATListValCATBaseUnknown_var SucceededPdmNodes;
+  ASSERT_EQ("ok", Outcome(pMgr->ProcessUploadResult(Failed, spMgr->GetSuccessfullyUpdatedPsnNodesPtr(),
+                                                    &SucceededPdmNodes, nullptr, nullptr)));
+  EXPECT_EQ(0, SucceededPdmNodes.Size());
+  EXPECT_EQ("true", NewVersionMark());
+  EXPECT_EQ((std::vector<std::string>{"ERROR File T.xls could not be uploaded.", "ERROR disk full"}),
+            DesignTableMessages());
+
+  CATListValKDNCftResultMessage Uploaded;
+  Uploaded.Append(KDNCftResultMessage("DT", "T.xls", "OK", ""));
+  CATListValCATUnicodeString Ids;
+  ASSERT_EQ("ok", Outcome(pMgr->ProcessUploadResult(Uploaded, spMgr->GetSuccessfullyUpdatedPsnNodesPtr(),
+                                                    &SucceededPdmNodes, &Ids, nullptr)));
+  ASSERT_EQ(1, SucceededPdmNodes.Size());
+  EXPECT_TRUE(KDNIPdmNode_var(SucceededPdmNodes[1]) == Node("DT"));
+  EXPECT_EQ(1, Ids.Size());
+  EXPECT_EQ(0, spMgr->GetSuccessfullyUpdatedPsnNodesPtr()->Size());
+  EXPECT_EQ("false", NewVersionMark());
+  EXPECT_EQ((std::vector<std::string>{"ERROR File T.xls could not be uploaded.", "ERROR disk full",
+                                      "INFORMATION File T.xls uploaded."}),
+            DesignTableMessages());
+  EXPECT_EQ(std::string::npos, InfoList().find("T.xls")) << InfoList();
   spMgr = NULL_var;
 }
 
