@@ -11,6 +11,7 @@
 #include "CATApplication.h"
 #include "CATCommandSelector.h"
 #include "CATDlgMultiList.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATError.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATDocumentServices.h"
@@ -23,6 +24,7 @@
 #include "KDNUserInterfaceUtil.h"
 #include "KDNUpdateTaskTestFixture.h"
 #include "PsnToBom.h"
+#include "PsnToBomChild.h"
 
 namespace {
 
@@ -306,5 +308,60 @@ TEST_F(UpdSyncToBomWidths, TheAlignDialogSizesAndHidesItsColumnsAsTheSchemaSays)
     EXPECT_EQ(static_cast<CATULong>(CATDlgHide), pChildren->GetColumnVisibility(iColumn)) << "column " << iColumn;
   pChild->RequestDelayedDestruction();
   pAlign->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+}
+
+// OK of the align dialog has the mapping validated by the session's
+// validation method: the errors it answers reach the information list in
+// the answer's order and keep the dialog open with the mapping unconfirmed;
+// an answer without errors confirms the mapping for the update run and ends
+// the dialog. (The root's part may not be edited: its record is hidden, the
+// dialog shows an empty list with OK pressable.)
+TEST_F(UpdSyncToBom, TheAlignDialogsOkConfirmsOnlyAMappingTheServerValidates) {
+  Session({{"NativeFileAttribute", "native_file"},
+           {"DeleteOrphanFilesAtUpdate", "false"},
+           {"SyncToBomOnUpdateMethod", "KdnSyncToBomOnUpdate"},
+           {"SyncToBomOnValidateMethod", "KdnSyncToBomOnValidate"}});
+  m_pPeer->SetResponse("SyncForBomGetPartsForCadSet",
+                       "<response><function name=\"syncForBomGetPartsForCadSet\">"
+                       "<o><a name=\"id\">P-ASM</a><a name=\"itemtype\">Assembly</a></o>"
+                       "<t cadid=\"FA\" usePart=\"1\"><p partId=\"P-ASM\"/></t>"
+                       "<t cadid=\"FL\" usePart=\"0\"/></function></response>");
+  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  KDNAlignCadAndBomDialog* pAlign = new KDNAlignCadAndBomDialog(nullptr, 0x2000000);
+  CATBoolean bShow = FALSE;
+  ASSERT_EQ(S_OK, pAlign->Build(&bShow)) << InfoList();
+  ASSERT_TRUE(bShow) << InfoList();
+  pAlign->SetVisibility(CATDlgShow);
+  ASSERT_EQ(static_cast<CATULong>(CATDlgEnable), pAlign->GetButtonSensitivity("OK"));
+
+  m_pPeer->SetResponse("getMethodResult",
+                       "<response><function name=\"getMethodResult\">"
+                       "<o><a name=\"Class\">Error</a><a name=\"OBID\">first problem</a></o>"
+                       "<o><a name=\"Class\">Information</a><a name=\"OBID\">noted</a></o>"
+                       "<o><a name=\"Class\">Error</a><a name=\"OBID\">second problem</a></o>"
+                       "</function></response>");
+  ASSERT_EQ(S_OK, pAlign->FireNotification("OK"));
+  const std::vector<std::string> Sent = Requests("getMethodResult");
+  ASSERT_EQ(1u, Sent.size()) << Actions();
+  EXPECT_NE(std::string::npos, Sent[0].find("KdnSyncToBomOnValidate")) << Sent[0];
+  EXPECT_NE(std::string::npos, Sent[0].find("syncToBom")) << Sent[0];
+  const std::string Errors = InfoList();
+  EXPECT_NE(std::string::npos, Errors.find("first problem")) << Errors;
+  EXPECT_LT(Errors.find("first problem"), Errors.find("second problem")) << Errors;
+  EXPECT_FALSE(pAlign->IsBeingDestroyed());
+  EXPECT_FALSE(g_KDNSyncToBom.GetSyncToBomVisible());
+
+  m_pPeer->SetResponse("getMethodResult",
+                       "<response><function name=\"getMethodResult\">"
+                       "<o><a name=\"Class\">Information</a><a name=\"OBID\">all fine</a></o>"
+                       "</function></response>");
+  ASSERT_EQ(S_OK, pAlign->FireNotification("OK"));
+  EXPECT_EQ(2u, Requests("getMethodResult").size()) << Actions();
+  EXPECT_TRUE(pAlign->IsBeingDestroyed());
+  EXPECT_TRUE(g_KDNSyncToBom.GetSyncToBomVisible());
   CATCommandSelector::DestroyPending();
 }
