@@ -432,6 +432,20 @@ TEST_F(ExpandCmd, TheLevelsDialogAsksForTheCount) {
   const auto Later = Requests();
   ASSERT_EQ(Later.size(), 2u);
   EXPECT_NE(Later[1].second.find("ExpandLevels=50"), std::string::npos) << Later[1].second;
+  // An empty field and 0 expand all levels without a word; 1 is one level.
+  const struct {
+    const char* text;
+    const char* action;
+  } Accepted[] = {{"", "MultiExpand"}, {"  ", "MultiExpand"}, {"0", "MultiExpand"}, {"1", "Expand"}};
+  size_t iSent = Later.size();
+  for (const auto& A : Accepted) {
+    EXPECT_EQ(Ok(A.text), "ok") << "'" << A.text << "'";
+    const auto Sent = Requests();
+    ASSERT_EQ(Sent.size(), ++iSent) << "'" << A.text << "'";
+    EXPECT_EQ(Sent.back().first, A.action) << "'" << A.text << "'";
+    EXPECT_EQ(Sent.back().second.find("ExpandLevels="), std::string::npos) << Sent.back().second;
+  }
+  EXPECT_TRUE(BoxTexts().empty());
   pDialog->RequestDelayedDestruction();
 }
 

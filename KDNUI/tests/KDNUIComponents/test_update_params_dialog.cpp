@@ -427,7 +427,8 @@ TEST_F(UpdParamsDialogTest, TheRunsMoveRelsChoiceOverridesTheSchemasDefault) {
 // the update parameter, ReconnectAtUpdate and UnlockAfterUpdate their own;
 // the update-information attribute follows Versioning.
 TEST_F(UpdParamsDialogTest, CheckingAnOptionTellsTheRun) {
-  m_sSwitches = "<showReconnectAtUpdate value=\"true\"/><showUnlockAfterUpdate value=\"true\"/>";
+  m_sSwitches = "<showReconnectAtUpdate value=\"true\"/><showUnlockAfterUpdate value=\"true\"/>"
+                "<showCreatePartsAtUpdate value=\"true\"/>";
   ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
   KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
   ASSERT_NE(nullptr, pDialog);
@@ -452,6 +453,12 @@ TEST_F(UpdParamsDialogTest, CheckingAnOptionTellsTheRun) {
   EXPECT_TRUE(m_spMgr->GetReconnectAtUpdate());
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pDialog->GetUnlockAfterUpdateButton(), true));
   EXPECT_TRUE(m_spMgr->GetUnlockAfterUpdate());
+  ASSERT_NE(nullptr, pDialog->GetCreatePartsButton());
+  for (bool bChecked : {true, false}) {
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pDialog->GetCreatePartsButton(), bChecked))
+        << CATDlgWidgetDriver::LastError();
+    EXPECT_EQ(bChecked, UpdParamsAccess::CreatePartAtUpdate(Run(m_spMgr))) << bChecked;
+  }
   EXPECT_TRUE(Boxes().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "CATApplication.h"
 #include "CATCommandSelector.h"
 #include "CATDlgMultiList.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATError.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATDocumentServices.h"
@@ -23,6 +24,7 @@
 #include "KDNUserInterfaceUtil.h"
 #include "KDNUpdateTaskTestFixture.h"
 #include "PsnToBom.h"
+#include "PsnToBomChild.h"
 
 namespace {
 
@@ -306,5 +308,84 @@ TEST_F(UpdSyncToBomWidths, TheAlignDialogSizesAndHidesItsColumnsAsTheSchemaSays)
     EXPECT_EQ(static_cast<CATULong>(CATDlgHide), pChildren->GetColumnVisibility(iColumn)) << "column " << iColumn;
   pChild->RequestDelayedDestruction();
   pAlign->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+}
+
+// The align dialog built and shown for the loaded assembly, with or without
+// the session's validation method. The root's part may not be edited: its
+// record is hidden, the dialog shows an empty list with OK pressable.
+class UpdSyncToBomAlignOk : public UpdSyncToBom {
+ protected:
+  KDNAlignCadAndBomDialog* ShownAlignDialog(bool bValidationMethod) {
+    KDNSessionAttrs Attrs = {{"NativeFileAttribute", "native_file"},
+                             {"DeleteOrphanFilesAtUpdate", "false"},
+                             {"SyncToBomOnUpdateMethod", "KdnSyncToBomOnUpdate"}};
+    if (bValidationMethod) Attrs.push_back({"SyncToBomOnValidateMethod", "KdnSyncToBomOnValidate"});
+    Session(Attrs);
+    m_pPeer->SetResponse("SyncForBomGetPartsForCadSet",
+                         "<response><function name=\"syncForBomGetPartsForCadSet\">"
+                         "<o><a name=\"id\">P-ASM</a><a name=\"itemtype\">Assembly</a></o>"
+                         "<t cadid=\"FA\" usePart=\"1\"><p partId=\"P-ASM\"/></t>"
+                         "<t cadid=\"FL\" usePart=\"0\"/></function></response>");
+    const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
+    EXPECT_TRUE(!!spRoot);
+    if (!spRoot) return nullptr;
+    m_spMgr = Manager(spRoot);
+    EXPECT_TRUE(!!m_spMgr);
+    KDNAlignCadAndBomDialog* pAlign = new KDNAlignCadAndBomDialog(nullptr, 0x2000000);
+    CATBoolean bShow = FALSE;
+    EXPECT_EQ(S_OK, pAlign->Build(&bShow)) << InfoList();
+    EXPECT_TRUE(bShow) << InfoList();
+    pAlign->SetVisibility(CATDlgShow);
+    EXPECT_EQ(static_cast<CATULong>(CATDlgEnable), pAlign->GetButtonSensitivity("OK"));
+    return pAlign;
+  }
+  KDNIUpdatePdmMgr_var m_spMgr;
+};
+
+// OK has the mapping validated by the session's validation method: the
+// errors it answers reach the information list in the answer's order and
+// keep the dialog open with the mapping unconfirmed; an answer without
+// errors confirms the mapping for the update run and ends the dialog.
+TEST_F(UpdSyncToBomAlignOk, TheMappingIsConfirmedOnlyOnceTheServerValidatesIt) {
+  KDNAlignCadAndBomDialog* pAlign = ShownAlignDialog(true);
+  ASSERT_NE(nullptr, pAlign);
+  m_pPeer->SetResponse("getMethodResult",
+                       "<response><function name=\"getMethodResult\">"
+                       "<o><a name=\"Class\">Error</a><a name=\"OBID\">first problem</a></o>"
+                       "<o><a name=\"Class\">Information</a><a name=\"OBID\">noted</a></o>"
+                       "<o><a name=\"Class\">Error</a><a name=\"OBID\">second problem</a></o>"
+                       "</function></response>");
+  ASSERT_EQ(S_OK, pAlign->FireNotification("OK"));
+  const std::vector<std::string> Sent = Requests("getMethodResult");
+  ASSERT_EQ(1u, Sent.size()) << Actions();
+  EXPECT_NE(std::string::npos, Sent[0].find("KdnSyncToBomOnValidate")) << Sent[0];
+  EXPECT_NE(std::string::npos, Sent[0].find("syncToBom")) << Sent[0];
+  const std::string Errors = InfoList();
+  EXPECT_NE(std::string::npos, Errors.find("first problem")) << Errors;
+  EXPECT_LT(Errors.find("first problem"), Errors.find("second problem")) << Errors;
+  EXPECT_FALSE(pAlign->IsBeingDestroyed());
+  EXPECT_FALSE(g_KDNSyncToBom.GetSyncToBomVisible());
+
+  m_pPeer->SetResponse("getMethodResult",
+                       "<response><function name=\"getMethodResult\">"
+                       "<o><a name=\"Class\">Information</a><a name=\"OBID\">all fine</a></o>"
+                       "</function></response>");
+  ASSERT_EQ(S_OK, pAlign->FireNotification("OK"));
+  EXPECT_EQ(2u, Requests("getMethodResult").size()) << Actions();
+  EXPECT_TRUE(pAlign->IsBeingDestroyed());
+  EXPECT_TRUE(g_KDNSyncToBom.GetSyncToBomVisible());
+  CATCommandSelector::DestroyPending();
+}
+
+// Without a validation method OK asks the server nothing, confirms the
+// mapping and ends the dialog.
+TEST_F(UpdSyncToBomAlignOk, WithoutAValidationMethodOkConfirmsAtOnce) {
+  KDNAlignCadAndBomDialog* pAlign = ShownAlignDialog(false);
+  ASSERT_NE(nullptr, pAlign);
+  ASSERT_EQ(S_OK, pAlign->FireNotification("OK"));
+  EXPECT_TRUE(Requests("getMethodResult").empty()) << Actions();
+  EXPECT_TRUE(pAlign->IsBeingDestroyed());
+  EXPECT_TRUE(g_KDNSyncToBom.GetSyncToBomVisible());
   CATCommandSelector::DestroyPending();
 }
