@@ -513,11 +513,15 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::RecordNodesBeforeSynchronisation() {
       CATHashTabKDNHashTableStringValue NodeInfo(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                  KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
       HRESULT hr = pValue->GetValue().ExportDataForPdmUpdateProcessCheck(&NodeInfo);
-      if (SUCCEEDED(hr)) hr = m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoBeforePdmSync(NodeInfo);
+      if (FAILED(hr)) {
+        KDNHashTableUtil::RemoveAll(&NodeInfo, TRUE);
+        KDN_CHECK_HR(hr, pTable == &m_NewPsnNodesForUpdate
+                             ? "pNewNodeAttr->GetValue().ExportDataForPdmUpdateProcessCheck"
+                             : "pWritableNodeAttr->GetValue().ExportDataForPdmUpdateProcessCheck");
+      }
+      hr = m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoBeforePdmSync(NodeInfo);
       KDNHashTableUtil::RemoveAll(&NodeInfo, TRUE);
-      KDN_CHECK_HR(hr, pTable == &m_NewPsnNodesForUpdate
-                           ? "pNewNodeAttr->GetValue().ExportDataForPdmUpdateProcessCheck"
-                           : "pWritableNodeAttr->GetValue().ExportDataForPdmUpdateProcessCheck");
+      KDN_CHECK_HR(hr, "m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoBeforePdmSync");
     }
   }
   return S_OK;

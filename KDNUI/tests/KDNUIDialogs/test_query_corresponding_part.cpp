@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncToPdmDialogTestFixture.h"
+#include "KDNSystemCallTestAccess.h"
+#include "KDNSystemUtil.h"
 
 namespace {
 
@@ -169,6 +172,63 @@ TEST_F(QueryForPartWithButtonTest, OnlyOneChosenPartGoesBack) {
   const std::string Key = pStanding->GetPartPdmNode()->GetPdmKey().ConvertToStdString();
   EXPECT_TRUE(Key == "PA" || Key == "PB") << Key;
 }
+
+// While it looks for a corresponding part the dialog's result list takes one
+// line only, its "replace existing" box and its external program do nothing,
+// and its lines have a context menu only where the site allows context
+// actions during an update.
+class QueryForPartControlsTest : public QueryForPartTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // Counts the programs started, none of which runs outside the test.
+  class CountingProgram : public KDNSystemUtil::InProcessProgram {
+   public:
+    unsigned long Run(const std::vector<std::string>&, const std::atomic<bool>&) override {
+      ++m_iRuns;
+      return 0;
+    }
+    std::atomic<int> m_iRuns{0};
+  };
+  void TearDown() override {
+    KDNSystemCallTestAccess::Install(nullptr);
+    QueryForPartTest::TearDown();
+  }
+  std::string MoreSchema() const override {
+    return QueryForPartTest::MoreSchema() +
+           "<queryDialogActions><action name=\"ReplaceExisting\"/><action name=\"ExecuteExternal\"/>"
+           "</queryDialogActions><queryDialogContextActionsDuringUpdate value=\"" +
+           (GetParam() ? "true" : "false") + "\"/>";
+  }
+};
+
+TEST_P(QueryForPartControlsTest, TheListTakesOneLineAndTheSearchControlsStayStill) {
+  KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  KDNQueryDialog* pQuery = QueryFor(pDialog);
+  ASSERT_NE(pQuery, nullptr);
+  CATDlgMultiList* pList = ResultsOf(pQuery, {{"PA", "A-1"}});
+  ASSERT_NE(pList, nullptr);
+  EXPECT_EQ(static_cast<unsigned long long>(pList->GetStyle()), 0x80000ULL);
+  EXPECT_EQ(pQuery->GetVisibleDialogElements()->m__pContextMenu != nullptr, GetParam());
+
+  CATDialog* pReplace = CATDlgWidgetDriver::FindWidget(pQuery, "KDNMainFrame/ButtonFrame/ReplaceExistingCheckButton");
+  ASSERT_NE(pReplace, nullptr) << CATDlgWidgetDriver::Dump(pQuery);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pReplace, false)) << CATDlgWidgetDriver::LastError();
+  EXPECT_TRUE(pQuery->GetReplaceExisting());
+
+  CATDialog* pExternal = CATDlgWidgetDriver::FindWidget(pQuery, "KDNMainFrame/ButtonFrame/ExecuteExternalButton");
+  ASSERT_NE(pExternal, nullptr) << CATDlgWidgetDriver::Dump(pQuery);
+  CountingProgram Program;
+  KDNSystemCallTestAccess::Install(&Program);
+  CATDlgNotifyDriver::TakeShownBoxes();
+  (void)CATDlgWidgetDriver::Press(pExternal);
+  KDNSystemCallTestAccess::WaitForRuns();
+  KDNSystemCallTestAccess::Install(nullptr);
+  EXPECT_EQ(Program.m_iRuns.load(), 0);
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  EXPECT_FALSE(pQuery->IsBeingDestroyed());
+  EXPECT_FALSE(pDialog->IsBeingDestroyed());
+}
+
+INSTANTIATE_TEST_SUITE_P(ContextActionsDuringUpdate, QueryForPartControlsTest, ::testing::Bool());
 
 // A query for the corresponding part asks the server for BOM parts only when
 // the site names its filter method and the synchronisation works in the BOM
