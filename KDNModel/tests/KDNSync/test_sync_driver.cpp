@@ -149,7 +149,7 @@ TEST_F(SyncDriverTest, APartNumberThatDiffersFromPdmIsCorrectedWhenLinkedOrAsThe
   ASSERT_EQ(S_OK, KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(spRef, &pDocA, FALSE, FALSE));
   // The part number of A after one call, and whether its document was
   // marked as modified.
-  auto SyncA = [&](unsigned char bLinkThisNode) {
+  auto SyncA = [&](unsigned char bLinkThisNode, unsigned char bAddTemporary = FALSE, const char* pcPrefix = "") {
     spRef->SetPartNumber("A-OLD");
     pDocA->SetDirty(FALSE);
     KDNIRepNode_var spRep = Rep("FA");
@@ -157,13 +157,15 @@ TEST_F(SyncDriverTest, APartNumberThatDiffersFromPdmIsCorrectedWhenLinkedOrAsThe
     unsigned char bReset = FALSE;
     const unsigned char bNotProcessed = FALSE;
     const std::string Result = kdn_test::Outcome(
-        KDNSyncUtil::SynchronizeTrees(&m_spLoadCtx, NULL, NULL, &spRep, &spProduct, &bReset, bLinkThisNode, TRUE, FALSE,
-                                      CATUnicodeString(), KDNPdmSessionUtil::UseBomPartStructure(), FALSE,
+        KDNSyncUtil::SynchronizeTrees(&m_spLoadCtx, NULL, NULL, &spRep, &spProduct, &bReset, bLinkThisNode, TRUE,
+                                      bAddTemporary, pcPrefix, KDNPdmSessionUtil::UseBomPartStructure(), FALSE,
                                       KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed));
     return Result + " " + kdn_test::Narrow(spRef->GetPartNumber()) + (pDocA->IsDirty() ? " modified" : "");
   };
   EXPECT_EQ("ok A modified", SyncA(TRUE));
   EXPECT_EQ("ok A-OLD", SyncA(FALSE)) << "an unlinked node keeps its part number without the setting";
+  // A temporary copy carries its prefix before the part number from PDM.
+  EXPECT_EQ("ok TMP1_A modified", SyncA(TRUE, TRUE, "TMP1_"));
   UseSettings({{"SetPartNumberAtLoad", "NoVisuCATParts"}});
   EXPECT_EQ("ok A-OLD", SyncA(FALSE)) << "the setting's values are compared exactly";
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@
 #include "KDNSessionTestSupport.h"
 #include "KDNSessionStateNotif.h"
 #include "KDNStubCommunicationServices.h"
+#include "KDNSystemCallTestAccess.h"
+#include "KDNSystemUtil.h"
 #include "KDNTestSupport.h"
 #include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
@@ -535,7 +538,31 @@ TEST_F(AsyncChain, TheCheckInAfterAnUploadGoesOnUnderTheRunningRequest) {
 // answer ends in the post-processing method the session names, whose answer
 // ends the request. The request stays registered all the way, and the files
 // sent stay read-only after the upload went well.
+// The site's after-update program, recorded instead of started.
+class ChainProgramRecorder : public KDNSystemUtil::InProcessProgram {
+ public:
+  ChainProgramRecorder() { KDNSystemCallTestAccess::Install(this); }
+  ~ChainProgramRecorder() override { KDNSystemCallTestAccess::Install(nullptr); }
+  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_Runs.push_back(iArguments);
+    return 0;
+  }
+  std::vector<std::vector<std::string>> Runs() {
+    KDNSystemCallTestAccess::WaitForRuns();
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_Runs;
+  }
+
+ private:
+  std::mutex m_Mutex;
+  std::vector<std::vector<std::string>> m_Runs;
+};
+
 TEST_F(AsyncChain, TheUpdateChainGoesOnUnderOneRequest) {
+  m_SchemaXml.Add("<settings><setting name=\"OnAfterUpdateCB\" value=\"after-update\"/></settings>");
+  InstallSchema();
+  ChainProgramRecorder Programs;
   ASSERT_EQ(KDNStoreSession({{"CustomMethod_PostProcUpdate", "PostProcMethod"}}), S_OK);
   WriteExMapFile("a.CATPart", "part");
   std::filesystem::permissions(ExMapFile("a.CATPart"), std::filesystem::perms(0664));
@@ -562,10 +589,13 @@ TEST_F(AsyncChain, TheUpdateChainGoesOnUnderOneRequest) {
   EXPECT_EQ(usAction, "PostProcUpdate");
   EXPECT_TRUE(Registered());
 
+  EXPECT_TRUE(Programs.Runs().empty()) << "the after-update program waits for the end of the chain";
+
   Answer();
   EXPECT_EQ(Calls(), "read getMethodResult");
   EXPECT_FALSE(Registered());
   EXPECT_EQ(TakeEvents(), "End ") << "registered from the first step to the last";
+  EXPECT_EQ(Programs.Runs(), (std::vector<std::vector<std::string>>{{"after-update", "-r", "OnAfterUpdateCB"}}));
   EXPECT_EQ(JoinChainCalls(m_pUpdMgr->m_Calls),
             "ProcessPerformTaskResult F-1 1; DoPostUpdateCheck; CallPostProcUpdateCustomMethod PostProcMethod async; "
             "ResetPostProcUpdateInformation");

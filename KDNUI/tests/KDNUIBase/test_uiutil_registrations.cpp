@@ -153,7 +153,7 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
   struct Row {
     const char* name;
     int kind;
-    const char* base;
+    const char* base;      // null: not looked at
     const char* lateType;  // the extended late type, or the one an implementation defines
   } Rows[] = {
       {"KDNAsyncMgr", CATClassKind_Implementation, "CATBaseUnknown", "KDNAsyncMgr"},
@@ -163,14 +163,54 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
       {"KDNEventPublisherObject", CATClassKind_Implementation, "CATBaseUnknown", "KDNEventPublisherObject"},
       {"KDNQueryDialog", CATClassKind_Implementation, "KDNDialog", "KDNQueryDialog"},
       {"KDNUpdateParamsDialog", CATClassKind_Implementation, "KDNDialog", "KDNUpdateParamsDialog"},
+      // The managers made by name, and their extensions.
+      {"KDNSyncPartMgr", CATClassKind_Implementation, "CATBaseUnknown", "KDNSyncPartMgr"},
+      {"KDNESynchronizePartManagerOnSyncPartMgr", CATClassKind_DataExtension, "CATBaseUnknown", "KDNSyncPartMgr"},
+      {"KDNECreateInstanceOnSyncPartMgr", CATClassKind_CodeExtension, "CATBaseUnknown", "KDNSyncPartMgr"},
+      {"KDNUpdPdmMgr", CATClassKind_Implementation, "CATBaseUnknown", "KDNUpdPdmMgr"},
+      {"KDNEUpdatePdmMgrOnUpdPdmMgr", CATClassKind_DataExtension, "CATBaseUnknown", "KDNUpdPdmMgr"},
+      {"KDNECreateInstanceOnUpdPdmMgr", CATClassKind_CodeExtension, "CATBaseUnknown", "KDNUpdPdmMgr"},
+      // The document, its tree containers and the windows.
+      {"KDNECutAndPastableOnRepNodeCont", CATClassKind_DataExtension, "CATBaseUnknown", "KDNRepNodeCont"},
+      {"KDNEDocumentEditOnDoc", CATClassKind_DataExtension, "CATBaseUnknown", "KDNDoc"},
+      {"KDNEGlobalOnApplicationFrame", CATClassKind_DataExtension, "CATBaseUnknown", "CATApplicationFrame"},
+      {"KDNEPsnFrmWindowOnFrmWindow", CATClassKind_DataExtension, "CATBaseUnknown", "CATFrmWindow"},
+      {"KDNEKdnFrmWindowOnFrmNavigGraphicWindow", CATClassKind_DataExtension, "CATBaseUnknown",
+       "CATFrmNavigGraphicWindow"},
+      // Property editors and their factories on the editor manager.
+      {"KDNPropertyEditor", CATClassKind_Implementation, "CATBaseUnknown", "KDNPropertyEditor"},
+      {"KDNPropertyEditorFactory", CATClassKind_CodeExtension, nullptr, "CATEditorManager"},
+      {"KDNUpdateItemEditor", CATClassKind_Implementation, "CATBaseUnknown", "KDNUpdateItemEditor"},
+      {"KDNUpdateItemEditorFactory", CATClassKind_CodeExtension, nullptr, "CATEditorManager"},
+      {"KDNPropertyPageEdt", CATClassKind_Implementation, "CATBaseUnknown", "KDNPropertyPageEdt"},
+      // The PDM workshop, its workbench and their factories on the frame.
+      {"KDNPdmWks", CATClassKind_Implementation, "CATBaseUnknown", "KDNPdmWks"},
+      {"KDNPdmWkb", CATClassKind_Implementation, "CATBaseUnknown", "KDNPdmWkb"},
+      {"KDNPdmWksFactory", CATClassKind_CodeExtension, "CATBaseUnknown", "CATApplicationFrame"},
+      {"KDNPdmWkbFactory", CATClassKind_CodeExtension, "CATBaseUnknown", "CATApplicationFrame"},
+      {"KDNPrdWksCtxMenuProvider", CATClassKind_Implementation, "CATBaseUnknown", "KDNPrdWksCtxMenuProvider"},
+      // Commands declared with their own class, and the command headers.
+      {"KDNOpenCmd", CATClassKind_Implementation, "CATCommand", "KDNOpenCmd"},
+      {"KDNAddTempCmd", CATClassKind_Implementation, "CATCommand", "KDNAddTempCmd"},
+      {"KDNLoadAllStructureCmd", CATClassKind_Implementation, "CATCommand", "KDNLoadAllStructureCmd"},
+      {"KDNTempOpenCmd", CATClassKind_Implementation, "CATCommand", "KDNTempOpenCmd"},
+      {"KDNGenWksAboutCmdHdr", CATClassKind_Implementation, "KDNCmdHdr", "KDNGenWksAboutCmdHdr"},
+      {"KDNPdmWksCtxLoadStructureCmdHdr", CATClassKind_Implementation, "KDNCmdHdr",
+       "KDNPdmWksCtxLoadStructureCmdHdr"},
+      {"KDNPrdWksCtxPdmPropsCmdHdr", CATClassKind_Implementation, "KDNCmdHdr", "KDNPrdWksCtxPdmPropsCmdHdr"},
+      {"KDNModWksCheckInCmdHdr", CATClassKind_Implementation, "KDNCmdHdr", "KDNModWksCheckInCmdHdr"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
     const CATMetaClass* pMeta = CATGetMetaClassByName(r.name);
     ASSERT_NE(pMeta, nullptr);
     EXPECT_EQ(pMeta->GetTypeOfClass(), r.kind);
-    ASSERT_NE(pMeta->GetMetaObjectOfBaseClass(), nullptr);
-    EXPECT_STREQ(pMeta->GetMetaObjectOfBaseClass()->IsA(), r.base);
+    // The factories' own base is the platform's adapter; only their kind
+    // and the extended type are looked up by name.
+    if (r.base) {
+      ASSERT_NE(pMeta->GetMetaObjectOfBaseClass(), nullptr);
+      EXPECT_STREQ(pMeta->GetMetaObjectOfBaseClass()->IsA(), r.base);
+    }
     ASSERT_NE(pMeta->GetLateType(), nullptr);
     EXPECT_STREQ(pMeta->GetLateType(), r.lateType);
   }

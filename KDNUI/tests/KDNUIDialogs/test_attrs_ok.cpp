@@ -333,6 +333,17 @@ TEST_F(AttrsDialogTest, AnEditorOfAnotherDocumentThanADrawingIsLeftAlone) {
   }
 }
 
+// The command that opened a dialog: counts the notifications that reach it.
+class AttrsCountingFather : public CATDlgDialog {
+ public:
+  explicit AttrsCountingFather(CATDialog* iParent) : CATDlgDialog(iParent, "TSTAttrsFather") {}
+  CATNotifPropagationMode AnalyseNotification(CATCommand*, CATNotification*) override {
+    ++m_iReceived;
+    return CATNotifDontTransmitToFather;
+  }
+  int m_iReceived = 0;
+};
+
 TEST_F(AttrsDialogTest, ApplyKeepsTheDialogCancelAndCloseBoxEndIt) {
   RecordingAttrsDialog* pDialog = Open();
   ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "first"));
@@ -352,6 +363,21 @@ TEST_F(AttrsDialogTest, ApplyKeepsTheDialogCancelAndCloseBoxEndIt) {
     EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
   }
   EXPECT_EQ(1u, m_Record.Calls.size());
+
+  // The command that opened the dialog learns that it was cancelled or
+  // closed.
+  for (const char* pcButton : {"Cancel", "WindowClose"}) {
+    SCOPED_TRACE(pcButton);
+    AttrsCountingFather* pFather = new AttrsCountingFather(Window());
+    RecordingAttrsDialog* pChild = new RecordingAttrsDialog(pFather, &m_Record);
+    ASSERT_EQ(S_OK, pChild->Build("FrameForm"));
+    pChild->SetVisibility(CATDlgShow);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pChild, pcButton)) << CATDlgWidgetDriver::LastError();
+    RunLoop();
+    EXPECT_EQ(1, pFather->m_iReceived);
+    pFather->RequestDelayedDestruction();
+    RunLoop();
+  }
 
   // A second close before the loop ends the dialog changes nothing.
   m_Record.Cancels = 0;
