@@ -361,8 +361,11 @@ HRESULT KDNDocUtil::GetCatiaLinks(
             CATUnicodeString usPdmFileName;
             hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnFile,
                                                       &usPdmFileName, TRUE);
-            if (SUCCEEDED(hr) && !usPdmFileName.IsNull()) {
-              usReturnedFileName = usPdmFileName;
+            // A node whose PDM file name is empty is still the linked
+            // file's node: the link keeps the name of its path.
+            if (SUCCEEDED(hr)) {
+              if (!usPdmFileName.IsNull())
+                usReturnedFileName = usPdmFileName;
               spIPdmNodeOnLinkTargetFile = spIPdmNodeOnFile;
               bLoaded = true;
             } else {

@@ -180,6 +180,21 @@ TEST_F(CatiabDrawings, WritingByModeAndDirectionComparesRealsAsNumbers) {
     kdn_test::ForgetError(hr);
     EXPECT_EQ(row.expected, State(pDrawing));
   }
+
+  // A parameter created from PDM gets its one setting switched off; one that
+  // was only given a new value keeps it.
+  CATDocument* pDrawing = Drawing({{"Title", "String", "cad"}});
+  ASSERT_EQ(S_OK, KDNDrawingUtil::SetParameterToDrawing(pDrawing, List({"Title", "New"}), List({"pdm", "x"}),
+                                                        KDN_DRW_ATTR_MODIF_ALL, NULL, TRUE));
+  CATListValCATISpecObject_var Children;
+  CATIParmPublisher_var(CATDftDrawingModel::GetDrawing(*pDrawing))->GetAllChildren("CATICkeParm", Children);
+  std::string Access;
+  for (int i = 1; i <= Children.Size(); ++i) {
+    const CATICkeParm_var spParm(Children[i]);
+    Access += (Access.empty() ? "" : " ") + spParm->Name().ConvertToStdString() + ":" +
+              (spParm->GetUserAccess() == CATCke::False ? "off" : "on");
+  }
+  EXPECT_EQ("Title:on New:off", Access);
 }
 
 TEST_F(CatiabDrawings, WritingChecksAndMarksAChangeMadeBeforeAFailure) {

@@ -296,6 +296,21 @@ TEST_F(DocUtilLinks, ALinkedPartInTheSessionGivesItsOwnFileNodeAndName) {
       << "the part's Design link to a product is no legacy link";
   EXPECT_EQ(Keys(Nodes), "K-SHAFT");
 
+  // A file node without a PDM file name is still the linked file's node: the
+  // link keeps the name of its path and gets the node's class and key.
+  CATDocument *pPin = SavedDoc("Part", OtherPath("Pin.CATPart"));
+  KDNDocUtilTestProduct::BecomeRootOf(pPin, "Pin")->m_spFileNode =
+      FileNode("K-PIN", "", "CAD Part", false);
+  CATDocument *pBolt = SavedDoc("Part", ExMapPath("Bolt.CATPart"));
+  pBolt->AddLink("Reference", OtherPath("Pin.CATPart").c_str());
+  KDNCatiaLinkInfo Unnamed;
+  CATListValCATBaseUnknown_var PinNodes;
+  ASSERT_EQ(Outcome(KDNDocUtil::GetCatiaLinks(pBolt, &Unnamed, &PinNodes,
+                                              FALSE, FALSE)),
+            "ok");
+  EXPECT_EQ(Texts(Unnamed), "Geo / Pin.CATPart / CAD Part / K-PIN / Geo");
+  EXPECT_EQ(Keys(PinNodes), "K-PIN");
+
   Session({{"UseAllCatiaLinkTypes", "true"}});
   KDNCatiaLinkInfo All;
   ASSERT_EQ(Outcome(KDNDocUtil::GetCatiaLinks(pPart, &All, NULL, FALSE, FALSE)),

@@ -11,6 +11,8 @@
 #include "CATListValKDNPartInstanceInfo.h"
 #include "KDNErrorUtil.h"
 #include "KDNILinkToPsn.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPsnNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNLoadManager.h"
 #include "KDNPartInstanceInfo.h"
@@ -151,6 +153,49 @@ TEST_F(LinkToKdnTest, ThePartNumberForLinkFollowsRenamesAndTheNumberSetAtLoad) {
   // Required outputs and arguments.
   EXPECT_TRUE(FAILED(spLink->GetCatiaPartNumberForLink(NULL, FALSE, NULL)));
   EXPECT_TRUE(FAILED(spLink->SetCatiaPartNumberForLink("")));
+}
+
+// A structure relation found for an instance under its instance name is the
+// instance's only when its child part carries the instance's part number, or
+// the instance's original (multishape) part number.
+TEST_F(LinkToKdnTest, AStructureRelationOfAnotherPartIsAcceptedOnlyByTheOriginalPartNumber) {
+  KDNELinkToKdnOnASMPRODUCT* pExt = Ext(m_spRoot);
+  ASSERT_NE(nullptr, pExt);
+  const KDNIPdmRelNode_var spRelation(Pdm("RA"));  // its child part: SUB
+  ASSERT_TRUE(!!spRelation);
+  struct Row {
+    const char* name;
+    const char* partNumber;    // of the instance's reference
+    const char* origPartNumber;  // multishape "OP"; nullptr: none
+    bool accepted;
+  } Rows[] = {
+      {"same part number", "SUB", nullptr, true},
+      {"another part number", "SUB2", nullptr, false},
+      {"another part number, original part number of the child", "SUB3", "SUB", true},
+      {"another part number, another original part number", "SUB4", "OTHER", false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    const CATIProduct_var spInstance = m_spRoot->AddProduct(CATUnicodeString(r.partNumber));
+    ASSERT_TRUE(!!spInstance);
+    if (r.origPartNumber) {
+      const KDNIPsnNode_var spPsnNode(spInstance);
+      ASSERT_TRUE(!!spPsnNode);
+      ASSERT_EQ(S_OK, spPsnNode->SetMultishapeAttr("OP", r.origPartNumber, FALSE));
+    }
+    KDNIPdmRelNode_var spAccepted = spRelation;
+    KDNIPdmObjNode_var spChild(Pdm("LEAF"));
+    const HRESULT hr = pExt->GetKdnStructureNodes(spInstance, spRelation, &spAccepted, &spChild);
+    if (r.accepted) {
+      ASSERT_EQ(S_OK, hr);
+      EXPECT_EQ("RA", KeyOf(spAccepted));
+      EXPECT_EQ("SUB", KeyOf(spChild));
+    } else {
+      EXPECT_TRUE(FAILED(hr));
+      EXPECT_FALSE(HasError(hr)) << "a relation of another part is no internal error";
+      EXPECT_TRUE(!spAccepted && !spChild) << "nothing of the rejected relation is handed out";
+    }
+  }
 }
 
 TEST_F(LinkToKdnTest, RoundTripFromTheProductToItsPdmPartAndTreeNodeAndBack) {

@@ -146,19 +146,27 @@ TEST_F(UpdateCollectionRestricted, StandardPartsAreUpdatedOnlyByTheirAdministrat
     bool bStandard, bAdmin, bModified;
     std::vector<std::string> Writable;
     int iWarnings;
+    // A multishape node in a session that grants multishape permissions.
+    bool bMultishape = false;
   };
   const Row Rows[] = {
       {false, false, true, {"LEAF.CATPart", "OTHER.CATPart"}, 0},
       {true, false, true, {"OTHER.CATPart"}, 1},
       {true, false, false, {"OTHER.CATPart"}, 0},
       {true, true, true, {"LEAF.CATPart", "OTHER.CATPart"}, 0},
+      {true, false, true, {"LEAF.CATPart", "OTHER.CATPart"}, 0, true},
   };
   ASSERT_NO_FATAL_FAILURE(Load(kUcrPdm, kUcrCatia, "FA"));
   for (const Row& Case : Rows) {
     SCOPED_TRACE(std::string(Case.bStandard ? "standard part" : "plain part") + (Case.bAdmin ? ", admin" : "") +
-                 (Case.bModified ? ", modified" : ""));
-    Session({{"UserIsStandardPartAdmin", Case.bAdmin ? "true" : "false"}});
+                 (Case.bModified ? ", modified" : "") + (Case.bMultishape ? ", multishape" : ""));
+    Session({{"UserIsStandardPartAdmin", Case.bAdmin ? "true" : "false"},
+             {"UseMultishape", Case.bMultishape ? "true" : "false"},
+             {"MultishapeSpecialPermissions", Case.bMultishape ? "true" : "false"}});
     ASSERT_NO_FATAL_FAILURE(MarkRestricted("LEAF", "KdnIsStandardPart", Case.bStandard));
+    const KDNIPsnNode_var spLeaf(Instance("LEAF"));
+    ASSERT_TRUE(!!spLeaf);
+    ASSERT_EQ(S_OK, spLeaf->SetIsMultishapeNode(Case.bMultishape ? TRUE : FALSE));
     for (const char* pcName : {"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart", "OTHER.CATPart"})
       Document(pcName)->SetDirty(FALSE);
     Document("OTHER.CATPart")->SetDirty(TRUE);
