@@ -43,6 +43,7 @@
 #include "KDNContextUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryDialog.h"
+#include "KDNRecordingProgramTestSupport.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNSessionStateNotif.h"
 #include "KDNStubCommunicationServices.h"
@@ -539,24 +540,11 @@ TEST_F(AsyncChain, TheCheckInAfterAnUploadGoesOnUnderTheRunningRequest) {
 // ends the request. The request stays registered all the way, and the files
 // sent stay read-only after the upload went well.
 // The site's after-update program, recorded instead of started.
-class ChainProgramRecorder : public KDNSystemUtil::InProcessProgram {
+class ChainProgramRecorder : public kdn_test::RecordingProgram {
  public:
   ChainProgramRecorder() { KDNSystemCallTestAccess::Install(this); }
   ~ChainProgramRecorder() override { KDNSystemCallTestAccess::Install(nullptr); }
-  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
-    std::lock_guard<std::mutex> Lock(m_Mutex);
-    m_Runs.push_back(iArguments);
-    return 0;
-  }
-  std::vector<std::vector<std::string>> Runs() {
-    KDNSystemCallTestAccess::WaitForRuns();
-    std::lock_guard<std::mutex> Lock(m_Mutex);
-    return m_Runs;
-  }
-
- private:
-  std::mutex m_Mutex;
-  std::vector<std::vector<std::string>> m_Runs;
+  std::vector<std::vector<std::string>> Runs() { return RecordingProgram::Runs(true); }
 };
 
 TEST_F(AsyncChain, TheUpdateChainGoesOnUnderOneRequest) {

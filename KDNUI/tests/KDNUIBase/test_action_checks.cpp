@@ -25,6 +25,7 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNLinkedProductFake.h"
+#include "KDNRecordingProgramTestSupport.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNTestSupport.h"
@@ -35,22 +36,9 @@ namespace {
 using kdn_test::Outcome;
 
 // Records the argument vectors of the programs started.
-class ChecksProgramRecorder : public KDNSystemUtil::InProcessProgram {
+class ChecksProgramRecorder : public kdn_test::RecordingProgram {
  public:
-  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
-    std::lock_guard<std::mutex> Lock(m_Mutex);
-    m_Runs.push_back(iArguments);
-    return 0;
-  }
-  std::vector<std::vector<std::string>> Runs() {
-    KDNSystemCallTestAccess::WaitForRuns();
-    std::lock_guard<std::mutex> Lock(m_Mutex);
-    return m_Runs;
-  }
-
- private:
-  std::mutex m_Mutex;
-  std::vector<std::vector<std::string>> m_Runs;
+  std::vector<std::vector<std::string>> Runs() { return RecordingProgram::Runs(true); }
 };
 
 // A root product whose link to the PDM window knows the PDM node of its

@@ -30,6 +30,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNMessageUtil.h"
+#include "KDNRecordingProgramTestSupport.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNUpdatePdmCmd.h"
 #include "KDNUpdatePdmCmdTestAccess.h"
@@ -76,23 +77,7 @@ class UpdCmdTestRequest : public KDNGVFakeAsyncRequest {
 
 // The before-update program: notes its arguments and ends with the code the
 // test sets.
-class UpdCmdTestProgram : public KDNSystemUtil::InProcessProgram {
- public:
-  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
-    std::lock_guard<std::mutex> Lock(m_Mutex);
-    m_Runs.push_back(iArguments);
-    return m_iExitCode;
-  }
-  std::vector<std::vector<std::string>> Runs() {
-    std::lock_guard<std::mutex> Lock(m_Mutex);
-    return m_Runs;
-  }
-  unsigned long m_iExitCode = 0;
-
- private:
-  std::mutex m_Mutex;
-  std::vector<std::vector<std::string>> m_Runs;
-};
+using UpdCmdTestProgram = kdn_test::RecordingProgram;
 
 class UpdateCmdTest : public KDNGlobVarsTest {
  protected:

@@ -33,6 +33,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryDialog.h"
 #include "KDNQueryExpandDialog.h"
+#include "KDNRecordingProgramTestSupport.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSystemCallTestAccess.h"
@@ -58,23 +59,7 @@ const char* const kSchema =
     "createAllowed=\"true\" expandAllowed=\"true\"><leftObject name=\"TST_Doc\"/><rightObject name=\"TST_Doc\"/>"
     "<leftToRightRelationship name=\"Document Structure\" displayName=\"Structure\"/></relation>";
 
-// Records the argument vectors of the programs started.
-class RecordingProgram : public KDNSystemUtil::InProcessProgram {
- public:
-  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
-    std::lock_guard<std::mutex> Lock(m_Mutex);
-    m_Runs.push_back(iArguments);
-    return 0;
-  }
-  std::vector<std::vector<std::string>> Runs() {
-    std::lock_guard<std::mutex> Lock(m_Mutex);
-    return m_Runs;
-  }
-
- private:
-  std::mutex m_Mutex;
-  std::vector<std::vector<std::string>> m_Runs;
-};
+using kdn_test::RecordingProgram;
 
 // A revise command of the tests: each node's revision recorded, the node
 // "K2" refused with a user message.
