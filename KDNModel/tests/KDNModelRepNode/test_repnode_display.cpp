@@ -33,7 +33,9 @@ kdn_current_schema_test::SchemaXml DisplaySchema(const std::string& iExtra) {
       "<relation name=\"CAD Link\" displayName=\"CAD Link\" icon=\"I_KdnLink\" createAllowed=\"true\" "
       "expandAllowed=\"true\"><description><descAttribute name=\"note\"/></description>"
       "<leftToRightRelationship name=\"Links\"/></relation>"
-      "<object name=\"Drawing\" displayName=\"Drawing\" icon=\"DocIcon\" nxIcon=\"DocNX\"/>" +
+      "<object name=\"Drawing\" displayName=\"Drawing\" icon=\"DocIcon\" nxIcon=\"DocNX\"/>"
+      "<object name=\"Sheet\" displayName=\"Sheet\" icon=\"DocIcon\"><description><descAttribute name=\"title\"/>"
+      "<descAttribute name=\"/\"/><descAttribute name=\"size\"/></description></object>" +
       iExtra);
   Xml.Replace(kBomRelation,
               "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
@@ -140,6 +142,23 @@ TEST_F(RepDisplayTest, TheTextOfEachKindOfNode) {
             Display(KDNIRepNode_var(kdn_model_test::MakeKeyedNode("KDNRepNode", "P-123-Rep-7"))));
 
   EXPECT_EQ("AssertionFailedERR_1003 pusDisplayString != NULL", ErrorOf(spRepA->GetDisplayString(NULL, FALSE)));
+}
+
+// The tree asks for several lines: the line break of the class's description
+// is kept then, and left out for every other caller.
+TEST_F(RepDisplayTest, AMultiLineTextKeepsTheDescriptionsLineBreaks) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATBaseUnknown_var spSheet = ObjectWith("S", "Sheet", AttrXml("title", "Gear") + AttrXml("size", "A4") + KdnInfoXml({{"KdnIsEditAllowed", "true"}}));
+  const KDNIRepNode_var spRep = Rep(spCont, spSheet);
+  ASSERT_TRUE(!!spRep);
+  const std::string MultiLine = Display(spRep, TRUE);
+  const std::string OneLine = Display(spRep, FALSE);
+  EXPECT_NE(std::string::npos, MultiLine.find("Gear")) << MultiLine;
+  EXPECT_NE(std::string::npos, MultiLine.find('\n')) << MultiLine;
+  EXPECT_LT(MultiLine.find("Gear"), MultiLine.find('\n')) << MultiLine;
+  EXPECT_LT(MultiLine.find('\n'), MultiLine.find("A4")) << MultiLine;
+  EXPECT_EQ(std::string::npos, OneLine.find('\n')) << OneLine;
+  EXPECT_NE(std::string::npos, OneLine.find("A4")) << OneLine;
 }
 
 TEST_F(RepDisplayTest, AModelLinkWhoseLeftEndIsOlderIsMarkedAndAMissingDateIsNoFailure) {
