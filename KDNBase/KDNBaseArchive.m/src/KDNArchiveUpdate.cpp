@@ -17,6 +17,7 @@
 #include "KDNArchiveManager.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNILinkToKdn.h"
@@ -50,7 +51,11 @@ void ArcUpdSwitchToDesignMode(const CATIProduct_var& spProduct) {
 // Whether the document stored at the path is modified in the session.
 bool ArcUpdModifiedInSession(const CATUnicodeString& usPath) {
   CATDocument* pDocument = ArcUpdDocumentAt(usPath);
-  return pDocument && pDocument->IsDirty();
+  if (!pDocument) return false;
+  unsigned char bModified = FALSE;
+  const HRESULT hr = KDNDocUtil::DocumentIsModifiedInSession(pDocument, &bModified);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) && bModified;
 }
 
 // What tells whether a file was written anew: its identity, size and
