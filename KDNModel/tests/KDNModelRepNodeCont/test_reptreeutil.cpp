@@ -570,6 +570,34 @@ TEST_F(RepTreeUtilTest, ChildrenCopiedBelowAnotherParentMapToTheirSourcesByInsta
   EXPECT_EQ(243, KDNIRepNode_var(NewNodes[1])->GetNodeColor());
 }
 
+// A one-level copy lets the tree update take the target parent and the
+// sources themselves; a copy of the sub-structure also everything below them.
+TEST_F(RepTreeUtilTest, ACopyStampsOneLevelOrTheWholeSubStructureOfItsSources) {
+  const KDNIRepNodeCont_var spSource = ExpandedTree();
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(TRUE));
+  const struct {
+    unsigned char bFirstLevelOnly;
+    const char* pStamped;
+  } Rows[] = {{TRUE, "T R1"}, {FALSE, "T R1 A R3 C"}};
+  for (const auto& Row : Rows) {
+    const KDNIRepNodeCont_var spDiff = NewCont();
+    KDNIRepNodeCont_var spDiffVar = spDiff;
+    Stamp({"T"});
+    ASSERT_EQ(S_OK, spDiff->UpdateRepTrees(Pdm("T"), NULL, TRUE, NULL, NULL, TRUE));
+    KDNIRepNode_var spTargetRoot = RepOf(spDiff, "T");
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+    const int iCurrent = KDNGlobVarsUtil::GetCurrentActionIndex();
+    ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::AddNodeListAsChildNodes(Down, Row.bFirstLevelOnly, RepOf(spSource, "T"),
+                                                                      List({RepOf(spSource, "R1")}), &spDiffVar,
+                                                                      &spTargetRoot, NULL));
+    std::string Stamped;
+    for (const char* pKey : {"T", "R1", "A", "R3", "C", "R2", "B"})
+      if (Pdm(pKey)->GetActionIndex() == iCurrent) Stamped += (Stamped.empty() ? "" : " ") + std::string(pKey);
+    EXPECT_EQ(Row.pStamped, Stamped) << static_cast<int>(Row.bFirstLevelOnly);
+  }
+}
+
 // The create-relation dialog of the session as far as the notification goes:
 // what it was sent, as "<left key> -> <right keys> [<copy-position list
 // sizes>] <relation class>".
