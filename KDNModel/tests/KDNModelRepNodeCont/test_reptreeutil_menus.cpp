@@ -243,6 +243,16 @@ TEST_F(RepTreeMenusTest, TheDialogListsKeepTheOwnEntriesThatTheOtherClassesOffer
   EXPECT_EQ(0, Expand.Size());
   EXPECT_TRUE(Sub.InternalName == OwnSub.InternalName);
 
+  // Only the first selected node of a class is asked: a later node of that
+  // class whose entries cannot be read changes nothing.
+  const KDNIRepNode_var spSameBroken =
+      Node("SAMEBROKEN", "Assembly", {{"KdnIsCheckOutAllowed", "true"}, {"KdnIsCheckInAllowed", "true"}});
+  ASSERT_TRUE(FAILED(spSameBroken->GetContextMenuInfo(&List, NULL, NULL, NULL)));
+  ASSERT_EQ(S_OK,
+            KDNRepTreeUtil::GetContextMenuInfoLists(spOwn, Selection({spOwn, spSameBroken}), &List, &Sub, &Expand));
+  EXPECT_EQ(EntriesText(Expected), EntriesText(List));
+  EXPECT_EQ(EntriesText(OwnExpand, true), EntriesText(Expand, true));
+
   // A selected node whose class cannot be read, or that is no rep node, fails.
   const CATBaseUnknown_var spGonePdm = Pdm("SAME");
   ASSERT_EQ(S_OK, KDNINodeRelations_var(spGonePdm)->RemoveRightNode("PdmToRep", spSame));
