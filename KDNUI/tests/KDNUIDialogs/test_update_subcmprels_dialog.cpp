@@ -78,19 +78,22 @@ class UpdateSubCmpRelsDialogTest : public KDNPeerSessionTest {
     Xml.Add("<sessionSettings/>");
     for (const char* pcClass : {"Part", "CATPart", "CATDrawing"})
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
-    for (const char* pcRelation : {"Drawing Link", "File Link"})
+    for (const char* pcRelation : {"Drawing Link", "File Link", "DT Link"})
       Xml.Add(std::string("<relation name=\"") + pcRelation + "\" displayName=\"" + pcRelation +
               "\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\"><leftObject name=\"CATPart\"/>"
               "<rightObject name=\"CATPart\"/><leftToRightRelationship name=\"" + pcRelation +
               " down\"/><rightToLeftRelationship name=\"" + pcRelation + " up\"/></relation>");
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
     ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
-    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
-                                     {"CATPartType", "CATPart"},
-                                     {"CATDrawingType", "CATDrawing"},
-                                     {"CatiaDocToDrwRelType", "Drawing Link"},
-                                     {"CatiaDocStructRelType", "File Link"},
-                                     {"CadDocStructMainClass", "File Link"}}));
+    KDNSessionAttrs Session = {{"CatiaFileType", "CAD"},
+                               {"CATPartType", "CATPart"},
+                               {"CATDrawingType", "CATDrawing"},
+                               {"CatiaDocToDrwRelType", "Drawing Link"},
+                               {"CatiaDocStructRelType", "File Link"},
+                               {"CadDocStructMainClass", "File Link"}};
+    const KDNSessionAttrs More = MoreSession();
+    Session.insert(Session.end(), More.begin(), More.end());
+    ASSERT_EQ(S_OK, KDNStoreSession(Session));
     CATApplicationFrame::CreateFrame();
     KDNIPdmNodeCont* pCont = nullptr;
     ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pCont)));
@@ -116,6 +119,9 @@ class UpdateSubCmpRelsDialogTest : public KDNPeerSessionTest {
     ResetSession();
   }
 
+  // Further session settings of a variant.
+  virtual KDNSessionAttrs MoreSession() const { return {}; }
+
   // The action on the form's values (names and values, pairwise).
   HRESULT Perform(const std::vector<std::pair<std::string, std::string>>& iValues, int iExtraNames = 0) {
     CATListValCATUnicodeString Names;
@@ -135,7 +141,7 @@ class UpdateSubCmpRelsDialogTest : public KDNPeerSessionTest {
     std::vector<std::string> Out;
     for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) {
       std::string Line = Call.action;
-      for (const char* pcRelation : {"Drawing Link", "File Link"})
+      for (const char* pcRelation : {"Drawing Link", "File Link", "DT Link"})
         for (const auto& Request : Call.requests)
           if (Request.text.find(std::string("<a name=\"reltype\">") + pcRelation + "</a>") != std::string::npos) {
             Line += std::string(" ") + pcRelation;
@@ -216,6 +222,72 @@ TEST_F(UpdateSubCmpRelsDialogTest, TheParentsNodeIsExpandedByTheRelationOfItsCla
     EXPECT_EQ(Sent[1], c.pcExpanded);
 
   }
+}
+
+// With design tables in use the parent's node is expanded a second time,
+// by the design-table relation.
+class UpdateSubCmpRelsDialogDesignTables : public UpdateSubCmpRelsDialogTest {
+ protected:
+  KDNSessionAttrs MoreSession() const override {
+    return {{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "DT Link"}};
+  }
+};
+
+TEST_F(UpdateSubCmpRelsDialogDesignTables, TheDesignTableRelationIsExpandedToo) {
+  m_pPeer->SetResponse("MultiExpand", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                      "name=\"multiExpand\"></function></response>\n");
+  const KDNIPdmNode_var spParent(kdn_ui_test::ModelObjNode("K-ASM", "CATPart"));
+  ASSERT_EQ(S_OK, m_pDialog->SetUpdateData(spParent, "PN-7", SubCmpParentRepNode::New(spParent, "CATPart")));
+  EXPECT_EQ(kdn_test::Outcome(Perform({{"KdnVersionsOfObject", "B"}})), "ok");
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"UpdateSubCmpRels", "MultiExpand File Link", "Expand DT Link"}));
+}
+
+// In the BOM part structure the relation the answer brought decides, whatever
+// the parent's class, and design tables add nothing; an answer without a
+// relation expands nothing and is told in the information list.
+class UpdateSubCmpRelsDialogBom : public UpdateSubCmpRelsDialogTest {
+ protected:
+  KDNSessionAttrs MoreSession() const override {
+    return {{"UseBomPartStructure", "true"},
+            {"BomPartStructRelType", "File Link"},
+            {"UseDesignTables", "true"},
+            {"CatiaDesignTableRelType", "DT Link"}};
+  }
+};
+
+TEST_F(UpdateSubCmpRelsDialogBom, TheRelationOfTheAnswerIsExpanded) {
+  using kdn_response_xml::AttrXml;
+  m_pPeer->SetResponse("Expand", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                 "name=\"expand\"></function></response>\n");
+  m_pPeer->SetResponse(
+      "UpdateSubCmpRels",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updateSubCmpRels\">" +
+          kdn_response_xml::ObjectXml("K-ASM", "CATPart", "") + kdn_response_xml::ObjectXml("K-SUB", "CATPart", "") +
+          kdn_response_xml::RelationXml("R-1", "Drawing Link",
+                                        AttrXml("itemtype", "Drawing Link") + AttrXml("Left", "K-ASM") +
+                                            AttrXml("Right", "K-SUB") + AttrXml("source_id", "K-ASM") +
+                                            AttrXml("related_id", "K-SUB") + kdn_response_xml::KdnInfoXml({})) +
+          "</function><return>OK</return></response>");
+  const KDNIPdmNode_var spParent(kdn_ui_test::ModelObjNode("K-ASM", "CATPart"));
+  ASSERT_EQ(S_OK, m_pDialog->SetUpdateData(spParent, "PN-7", SubCmpParentRepNode::New(spParent, "CATPart")));
+  EXPECT_EQ(kdn_test::Outcome(Perform({{"KdnVersionsOfObject", "B"}})), "ok");
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"UpdateSubCmpRels", "Expand Drawing Link"}));
+  EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
+}
+
+TEST_F(UpdateSubCmpRelsDialogBom, AnAnswerWithoutARelationExpandsNothing) {
+  const KDNIPdmNode_var spParent(kdn_ui_test::ModelObjNode("K-ASM", "CATPart"));
+  ASSERT_EQ(S_OK, m_pDialog->SetUpdateData(spParent, "PN-7", SubCmpParentRepNode::New(spParent, "CATPart")));
+  EXPECT_EQ(kdn_test::Outcome(Perform({{"KdnVersionsOfObject", "B"}})), "ok");
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"UpdateSubCmpRels"}));
+  KDNIPdmNode_var spRead;
+  CATBoolean bFound = FALSE;
+  EXPECT_EQ(S_OK, m_pGlobal->m_spPdmNodeCont->GetPdmNodeByKey("K-SUB", &spRead, &bFound));
+  EXPECT_TRUE(bFound);
+  EXPECT_EQ(m_pGlobal->m_InfoList.size(), 1u);
 }
 
 }  // namespace
