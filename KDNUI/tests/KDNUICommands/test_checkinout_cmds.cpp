@@ -20,6 +20,10 @@
 #include "KDNCheckOutCmd.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNLoadSyncTestFixture.h"
+#include "KDNVisUtil.h"
+#include "KDNSelectedNodeInfo.h"
+#include "KDNIPdmUpdCtx.h"
+#include "CATListValKDNSelectedNodeInfo.h"
 
 namespace {
 
@@ -429,6 +433,37 @@ TEST_F(CheckInOutCmds, TheUpdatesCheckInGoesThroughTheCommand) {
   EXPECT_EQ(1u, Sent("CheckIn").size());
   EXPECT_TRUE(Boxes().empty());
   CATCommandSelector::DestroyPending();
+}
+
+// What the check-in and check-out act on when nothing is handed over: in a
+// part window the part document itself, whatever is selected there; in a
+// product window with nothing selected, nothing.
+TEST_F(CheckInOutCmds, APartWindowSelectsItsOwnDocument) {
+  ASSERT_NO_FATAL_FAILURE(Pdm(kCioObjects));
+  CATDocument* pAsm = nullptr;
+  CATDocument* pPart = nullptr;
+  ASSERT_FALSE(!Catia("ASM1.CATProduct\n  Four.1 FOUR.CATPart\n", &pAsm));
+  ASSERT_FALSE(!Catia("ONE.CATPart\n", &pPart));
+  ASSERT_TRUE(pAsm && pPart);
+  CATFrmWindow* pPartWindow = CATIEditor_var(pPart)->GetEditor()->CreateDefaultWindow();
+  CATFrmWindow* pAsmWindow = CATIEditor_var(pAsm)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pPartWindow && pAsmWindow);
+
+  CATListValKDNSelectedNodeInfo Records;
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pPartWindow);
+  ASSERT_EQ(S_OK, KDNVisUtil::GetSelectedNodes(&Records, FALSE, KDNIPdmUpdCtx_var()));
+  ASSERT_EQ(1, Records.Size());
+  unsigned char bCatia = FALSE;
+  CATIProduct_var spProduct;
+  ASSERT_EQ(S_OK, Records[1].WasSelectedInCatiaWindow(&bCatia, &spProduct, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(bCatia);
+  ASSERT_FALSE(!spProduct);
+  EXPECT_EQ("ONE", spProduct->GetPartNumber().ConvertToStdString());
+
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pAsmWindow);
+  ASSERT_EQ(S_OK, KDNVisUtil::GetSelectedNodes(&Records, FALSE, KDNIPdmUpdCtx_var()));
+  EXPECT_EQ(0, Records.Size());
+  for (CATDocument* pDocument : {pPart, pAsm}) CATDocumentServices::Remove(*pDocument);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "KDNLogoutCmd.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSchema.h"
 #include "KDNSchemaDataSource.h"
 #include "KDNSchemaDataSourceValue.h"
 #include "KDNSchemaUtil.h"
@@ -148,6 +149,41 @@ TEST_F(SessionCommands, AStartUpErrorIsShownByTheFirstLoginOnly) {
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
   EXPECT_EQ(LoginDialogs().size(), 1u);
   pKept->Release();
+}
+
+// An exchange folder that cannot be used stops the login with its warning
+// before the dialog; a sound one lets the login publish the schema's PDM
+// system, customization and display name.
+TEST_F(SessionCommands, AnUnusableExchangeFolderStopsTheLoginBeforeItsDialog) {
+  InstallLoginForm();
+  CATApplicationFrame::CreateFrame();
+  KDNSchema* pSchema = nullptr;
+  KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+  ASSERT_NE(pSchema, nullptr);
+  ASSERT_EQ(pSchema->SetExMapPath((m_ExMap.string() + "/").c_str()), S_OK);
+  ASSERT_EQ(pSchema->SetExMapPathValid(0), S_OK);
+  RunLogin(TRUE);
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 1u);
+  const std::string Shown = Boxes[0].title.ConvertToStdString() + ": " + Boxes[0].text.ConvertToStdString();
+  EXPECT_NE(Shown.find("1036"), std::string::npos) << Shown;
+  EXPECT_NE(Shown.find(m_ExMap.string()), std::string::npos) << Shown;
+  EXPECT_TRUE(LoginDialogs().empty());
+
+  ASSERT_EQ(pSchema->SetExMapPath(m_ExMap.string().c_str()), S_OK);
+  ASSERT_EQ(KDNGlobVarsUtil::SetPdmSystem("stale system"), S_OK);
+  ASSERT_EQ(KDNGlobVarsUtil::SetPdmCustomization("stale customization"), S_OK);
+  ASSERT_EQ(KDNGlobVarsUtil::SetPdmDisplayName("stale name"), S_OK);
+  RunLogin(TRUE);
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  EXPECT_EQ(LoginDialogs().size(), 1u);
+  CATUnicodeString usSystem, usCustomization, usDisplayName;
+  KDNGlobVarsUtil::GetPdmSystem(&usSystem);
+  KDNGlobVarsUtil::GetPdmCustomization(&usCustomization);
+  KDNGlobVarsUtil::GetPdmDisplayName(&usDisplayName);
+  EXPECT_EQ(usSystem.ConvertToStdString(), pSchema->GetSystem().ConvertToStdString());
+  EXPECT_EQ(usCustomization.ConvertToStdString(), pSchema->GetCustomization().ConvertToStdString());
+  EXPECT_EQ(usDisplayName.ConvertToStdString(), pSchema->GetSystemDisplayName().ConvertToStdString());
 }
 
 TEST_F(SessionCommands, LoginDialogIsShownUnlessTheSchemaHidesIt) {
