@@ -422,6 +422,15 @@ TEST_F(SessionTemplateTest, MissingOrMalformedKindsAreLeftOutQuietly) {
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::GetDefaultTemplateFileDownloadInformation(&Keys, &Infos, &Paths));
   ASSERT_EQ(1, Keys.Size());
   EXPECT_EQ("K-PRT", Keys[1].ConvertToStdString());
+
+  // A value with a fourth part is as malformed as one with two.
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"DefaultCatPrtTemplate", "x|K-PRT|info prt|extra"},
+                                   {"DefaultCatDrwTemplate", "x|K-DRW|info drw"}}));
+  Keys.RemoveAll();
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::GetDefaultTemplateFileDownloadInformation(&Keys, &Infos, &Paths));
+  ASSERT_EQ(1, Keys.Size());
+  EXPECT_EQ("K-DRW", Keys[1].ConvertToStdString());
   CATListValCATUnicodeString Errors, Warnings, Informations;
   KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations);
   EXPECT_EQ(0, Errors.Size());
