@@ -104,6 +104,9 @@ HRESULT KDNGVFakeGlobal::GetRepNodesForCopyPosition(CATListValCATBaseUnknown_var
 HRESULT KDNGVFakeGlobal::AddMessageToInfoListDialog(CATError* pMessage, CATBoolean bWholeText) {
   if (Fails("AddMessageToInfoListDialog") || !pMessage) return E_FAIL;
   m_InfoList.push_back("M" + std::to_string(bWholeText) + ":" + pMessage->GetNLSMessage().ConvertToStdString());
+  m_InfoListMessageKinds.push_back(pMessage->IsAKindOf("KDNInformation") ? "information"
+                                    : pMessage->IsAKindOf("KDNWarning")   ? "warning"
+                                                                          : "error");
   return S_OK;
 }
 

@@ -68,6 +68,9 @@ class KDNGVFakeGlobal : public KDNStubGlobal, public KDNGVFakeFailures {
   // What reached the information list: "E:", "W:", "I:" and the text; a
   // message object as "M<whole text flag>:" and its catalogue text.
   std::vector<std::string> m_InfoList;
+  // For each message object that reached the list, its kind: "information",
+  // "warning" or "error".
+  std::vector<std::string> m_InfoListMessageKinds;
   // Files that could not be downloaded, as "<file>: <message>".
   std::vector<std::string> m_CouldNotDownload;
   int m_AsyncDialogs = 0;

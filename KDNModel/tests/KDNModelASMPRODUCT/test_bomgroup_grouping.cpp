@@ -329,13 +329,26 @@ TEST_F(BomGroupGrouping, ALinkedArchiveContentIsGroupedOnlyAsTheArchiveRoot) {
 }
 
 // A broken link is reported in the information list and gets no group; the
-// rest of the tree is grouped.
+// rest of the tree is grouped. The report is a warning where the schema
+// allows broken links at new products (its default), an error otherwise.
 TEST_F(BomGroupGrouping, ABrokenLinkIsReportedAndLeftOut) {
   BomGroupWriteStructure("", "", "instance\t1\tGone.1\tfile\tGONE.CATPart\t\n");
   for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}) AuxMark(pcPath, FALSE);
   EXPECT_EQ("A.CATPart-TRUE B.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE ROOT.CATProduct-TRUE broken ",
             Group(TRUE));
   EXPECT_EQ(1u, m_pGlobal->m_InfoList.size()) << InfoList();
+  EXPECT_EQ(std::vector<std::string>{"warning"}, m_pGlobal->m_InfoListMessageKinds) << InfoList();
+}
+
+TEST_F(BomGroupGrouping, ABrokenLinkIsAnErrorWhereTheSchemaForbidsIt) {
+  m_SchemaXml.Add("<allowBrokenLinkAtNewProduct value=\"false\"/>");
+  InstallSchema();
+  BomGroupWriteStructure("", "", "instance\t1\tGone.1\tfile\tGONE.CATPart\t\n");
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}) AuxMark(pcPath, FALSE);
+  EXPECT_EQ("A.CATPart-TRUE B.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE ROOT.CATProduct-TRUE broken ",
+            Group(TRUE));
+  EXPECT_EQ(1u, m_pGlobal->m_InfoList.size()) << InfoList();
+  EXPECT_EQ(std::vector<std::string>{"error"}, m_pGlobal->m_InfoListMessageKinds) << InfoList();
 }
 
 // Groups of one document are equal whatever instance they were made from;
