@@ -220,8 +220,13 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   SetAllStatuses(KDN_TRANSACTION_STATUS_SUCCEEDED);
   KDNGlobVarsUtil::SetUseBatchMode();
   MgrBWalkAccess::CallUpdateAfter(*m_pMgr) = TRUE;
+  // A verdict of the server's post-processing left from before is reset by
+  // the walk: the update to come asks it afresh.
+  ASSERT_EQ(S_OK, m_spContext->SetUpdInfoAttr("CheckPostProcUpdateSucceeded", "false"));
   EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->PerformTask(nullptr, nullptr)));
   KDNGlobVarsUtil::UnSetUseBatchMode();
+  CATBoolean bVerdictFound = FALSE;
+  EXPECT_EQ("-", m_spContext->GetUpdInfoAttrVal("CheckPostProcUpdateSucceeded", &bVerdictFound).ConvertToStdString());
   EXPECT_TRUE(MgrBWalkAccess::AllSuccessful(*m_pMgr));
   EXPECT_EQ(m_spMgr->GetBomPsnNodeGroupCount() + 1, m_spMgr->GetCurrentBomPsnNodeGroupIndex());
   EXPECT_FALSE(MgrBWalkAccess::CallUpdateAfter(*m_pMgr));
