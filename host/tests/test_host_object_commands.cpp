@@ -419,4 +419,21 @@ TEST_F(HostObjectCommands, DeleteNewestFileAsksOnceMoreForALoadedDocument) {
   EXPECT_EQ(iRequests, 1u) << "No sends nothing";
 }
 
+// Started in a PDM window where nothing is selected, the command tells the
+// user what to select and sends nothing.
+TEST_F(HostObjectCommands, DeleteNewestFileWithNothingSelectedSaysWhatToSelect) {
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"fails command KDNDelNewestFileOfBusObjCmd", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Command = ActionOf(R.output, "fails command KDNDelNewestFileOfBusObjCmd");
+  bool bTold = false;
+  for (const std::string& Line : Command)
+    bTold = bTold || Line.find("Please select the objects whose newest file is to be deleted.") != std::string::npos;
+  EXPECT_TRUE(bTold) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(m_Store.Admin({"journal"}).output.find("delNewestFileOfBusObj"), std::string::npos);
+}
+
 }  // namespace

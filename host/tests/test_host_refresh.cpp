@@ -105,6 +105,42 @@ TEST_F(HostRefresh, TheRefreshOfAProductWindowReadsItsStructuresFilesOnce) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The toolbar's refresh in a drawing window: only the drawing's own file
+// object is read again, and no box is shown; in the window of a new part
+// that PDM does not know nothing is sent and the command ends quietly.
+TEST_F(HostRefresh, TheRefreshOfADocumentWindowReadsOnlyItsOwnFileObject) {
+  const kdn_host_test::ProgramRun Drawing = m_Store.RunHost([this] {
+    std::vector<std::string> Lines = kdn_host_test::DemoBikeWithItsDrawingOpen(m_Store.PasswordFile());
+    Lines.insert(Lines.end(), {"header KDNGenWksRefreshCmdHdr", "dump state"});
+    return Lines;
+  }());
+  ASSERT_EQ(Drawing.iExitCode, 0) << Drawing.output;
+  EXPECT_TRUE(LinesStartingWith(Drawing.output, {"  box "}).empty()) << Drawing.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  const size_t iAt = Journal.find("<function name=\"updatePdmFileData\" information=\"Refresh\"");
+  ASSERT_NE(iAt, std::string::npos) << Journal;
+  const std::string Request = Journal.substr(iAt, Journal.find("</function>", iAt) - iAt);
+  EXPECT_NE(Request.find("<a name=\"id\">DEMO-D100</a>"), std::string::npos) << Request;
+  for (const char* pcKey : {"DEMO-P100", "DEMO-T130"})
+    EXPECT_EQ(Request.find(std::string("<a name=\"id\">") + pcKey + "</a>"), std::string::npos) << pcKey;
+  EXPECT_EQ(ActionOf(Drawing.output, "dump state").back(), "= ok: clean state") << Drawing.output;
+
+  const kdn_host_test::ProgramRun NewPart = m_Store.RunHost([this] {
+    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
+    Lines.insert(Lines.end(), {"local new Part", "header KDNGenWksRefreshCmdHdr", "dump state"});
+    return Lines;
+  }());
+  ASSERT_EQ(NewPart.iExitCode, 0) << NewPart.output;
+  EXPECT_TRUE(LinesStartingWith(NewPart.output, {"  box "}).empty()) << NewPart.output;
+  const std::vector<std::string> Refresh = ActionOf(NewPart.output, "header KDNGenWksRefreshCmdHdr");
+  EXPECT_NE(std::find(Refresh.begin(), Refresh.end(), "  command ended: KDNRefreshCmd"), Refresh.end())
+      << NewPart.output;
+  const std::string After = m_Store.Admin({"journal"}).output;
+  const std::string Sent = "<function name=\"updatePdmFileData\" information=\"Refresh\"";
+  EXPECT_EQ(After.find(Sent, After.find(Sent) + 1), std::string::npos) << "nothing sent for the new part";
+  EXPECT_EQ(ActionOf(NewPart.output, "dump state").back(), "= ok: clean state") << NewPart.output;
+}
+
 // Version information on the bike: every file below it carries version
 // information already, so nothing is sent and nothing is shown.
 TEST_F(HostRefresh, VersionInformationSendsOnlyWhatLacksIt) {

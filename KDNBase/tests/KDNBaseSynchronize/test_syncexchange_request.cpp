@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KDNIDrawing.h"
 #include "KDNLoadManager.h"
 #include "KDNSessionTestSupport.h"
 #include "SyncExchangeTestAccess.h"
@@ -94,6 +95,34 @@ TEST_F(SyncExchangeRequest, ADrawingsRecordedOriginIsFoundUnderItsOwnName) {
                 "<a name= \"OriginatedFromCad\">PLM&amp;1</a></" + SyncExP() + "></drwNode>",
             Fragment(Drawing));
   g_KDNLoadManager.CleanAllHashtables();
+}
+
+// Without a recorded origin the drawing itself is asked: the model and the
+// part it tells are written when not empty, escaped once.
+TEST_F(SyncExchangeRequest, ADrawingWithoutRecordedOriginWritesWhatTheDrawingTells) {
+  g_KDNLoadManager.CleanAllHashtables();
+  const struct {
+    const char* pcCad;
+    const char* pcPart;
+    std::string Origin;
+  } Rows[] = {
+      {"", "", ""},
+      {"PLM&1", "", "<a name= \"OriginatedFromCad\">PLM&amp;1</a>"},
+      {"", "P<2", "<a name= \"OriginatedFromPart\">P&lt;2</a>"},
+      {"PLM-1", "P-1", "<a name= \"OriginatedFromCad\">PLM-1</a><a name= \"OriginatedFromPart\">P-1</a>"},
+  };
+  const CATIEditor_var spEditor = Editor("Drawing", "Bracket.CATDrawing");
+  const KDNIDrawing_var spIDrawing(spEditor);
+  ASSERT_TRUE(!!spIDrawing);
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::string(Row.pcCad) + " / " + Row.pcPart);
+    ASSERT_EQ(S_OK, spIDrawing->SetOriginatedFrom(Row.pcCad, Row.pcPart));
+    SyncExDrawing Drawing;
+    Drawing.SetEditor(spEditor);
+    EXPECT_EQ("<drwNode><" + SyncExP() + ">" + SyncExA(KDNPdmSessionUtil::GetFileNameAttr, "Bracket.CATDrawing") +
+                  Row.Origin + "</" + SyncExP() + "></drwNode>",
+              Fragment(Drawing));
+  }
 }
 
 TEST_F(SyncExchangeRequest, ARemovedChildIsWrittenDeleted) {

@@ -220,8 +220,13 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   SetAllStatuses(KDN_TRANSACTION_STATUS_SUCCEEDED);
   KDNGlobVarsUtil::SetUseBatchMode();
   MgrBWalkAccess::CallUpdateAfter(*m_pMgr) = TRUE;
+  // A verdict of the server's post-processing left from before is reset by
+  // the walk: the update to come asks it afresh.
+  ASSERT_EQ(S_OK, m_spContext->SetUpdInfoAttr("CheckPostProcUpdateSucceeded", "false"));
   EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->PerformTask(nullptr, nullptr)));
   KDNGlobVarsUtil::UnSetUseBatchMode();
+  CATBoolean bVerdictFound = FALSE;
+  EXPECT_EQ("-", m_spContext->GetUpdInfoAttrVal("CheckPostProcUpdateSucceeded", &bVerdictFound).ConvertToStdString());
   EXPECT_TRUE(MgrBWalkAccess::AllSuccessful(*m_pMgr));
   EXPECT_EQ(m_spMgr->GetBomPsnNodeGroupCount() + 1, m_spMgr->GetCurrentBomPsnNodeGroupIndex());
   EXPECT_FALSE(MgrBWalkAccess::CallUpdateAfter(*m_pMgr));
@@ -268,12 +273,21 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
 // The server cancels the new part's transaction, the user having cancelled
 // its dialog after a dialog had interrupted the run: the task starts the
 // update again so that what was done is uploaded, unless the schema says
-// "UploadNewFilesAfterCancelSync" "false".
+// "UploadNewFilesAfterCancelSync" "false". A task that began at a group
+// finished earlier looks at the cancelled group where its walk stopped.
 TEST_F(MgrBWalk, ACancelledTransactionStartsTheUpdateUnlessTheSchemaSaysNo) {
   if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
   ASSERT_NO_FATAL_FAILURE(AddNewPart());
-  for (const bool bUpload : {true, false}) {
+  // The task may also begin at a group finished earlier and reach the
+  // cancelled one later: what counts is the group where the walk stopped.
+  const struct {
+    bool bUpload;
+    bool bFromFirstGroup;
+  } Rows[] = {{true, false}, {true, true}, {false, false}};
+  for (const auto& Row : Rows) {
+    const bool bUpload = Row.bUpload;
     SCOPED_TRACE(bUpload ? "setting absent" : "UploadNewFilesAfterCancelSync false");
+    SCOPED_TRACE(Row.bFromFirstGroup ? "begun at the first group" : "begun at the cancelled group");
     if (!bUpload)
       ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings() + Setting("UploadNewFilesAfterCancelSync", "false"), Switches()));
     ASSERT_NO_FATAL_FAILURE(NewManager());
@@ -282,7 +296,8 @@ TEST_F(MgrBWalk, ACancelledTransactionStartsTheUpdateUnlessTheSchemaSaysNo) {
     ASSERT_GT(iNew, 0);
     CATListPtrKDNSynchronizePartState& States = MgrBWalkAccess::States(*m_pMgr);
     for (int i = 1; i < iNew; i++) States[i]->SetTransactionStatus(KDN_TRANSACTION_STATUS_SUCCEEDED);
-    MgrBWalkAccess::GroupIndex(*m_pMgr) = iNew;
+    if (Row.bFromFirstGroup) ASSERT_GT(iNew, 1) << "a finished group comes before the new part";
+    MgrBWalkAccess::GroupIndex(*m_pMgr) = Row.bFromFirstGroup ? 1 : iNew;
     m_pPeer->SetResponse("SynchronizePart",
                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"synchronizePart\">"
                          "<transactionStatus>CANCELLED_BY_USER</transactionStatus></function></response>");
