@@ -139,6 +139,12 @@ TEST_F(OpenCmdFiles, CatalogsOpenForEditingOrNeedABrowser) {
   EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenCatalog(pCmd, Catalogs[1], &pDocument, FALSE, &bAlreadyOpen)));
   EXPECT_TRUE(bAlreadyOpen);
   EXPECT_TRUE(pDocument != nullptr);
+  // A catalog that is not in the exchange folder cannot be opened: no
+  // document, no window, and no failure.
+  pDocument = nullptr;
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenCatalog(pCmd, Catalogs[2], &pDocument, TRUE, &bAlreadyOpen)));
+  EXPECT_TRUE(pDocument == nullptr);
+  EXPECT_EQ(WindowNames(), Names({"KDN - K.catalog"}));
   pCmd->RequestDelayedDestruction();
 
   pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Browse);
