@@ -441,6 +441,15 @@ TEST_F(CutPaste, RemovingSeveralNodesSendsOneRequestRelationsFirstAndLeavesUsedO
   ASSERT_NO_FATAL_FAILURE(Seed(Obj("D3", "Doc") + Rel("L1", "Doc Link", "D1", "D2")));
   m_pPeer->SetResponse("Delete", Response("delete", ""));
 
+  // No: nothing is sent.
+  Mark();
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  ASSERT_TRUE(CATFrmEditCommands::Delete(m_spWindowTree, List({Node("D3"), Node("D1")}), &iRemoved));
+  EXPECT_EQ(0, iRemoved);
+  EXPECT_NE(std::string::npos, Boxes().find("Do you really want to delete:"));
+  EXPECT_TRUE(NewCalls().empty());
+  EXPECT_EQ(0, CATDlgNotifyDriver::QueuedAnswers());
+
   // One node of a type without the delete action stops the whole list.
   Mark();
   ASSERT_TRUE(CATFrmEditCommands::Delete(m_spWindowTree, List({Node("D3"), Node("P1")}), &iRemoved));

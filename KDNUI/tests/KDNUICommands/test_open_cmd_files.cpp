@@ -139,6 +139,12 @@ TEST_F(OpenCmdFiles, CatalogsOpenForEditingOrNeedABrowser) {
   EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenCatalog(pCmd, Catalogs[1], &pDocument, FALSE, &bAlreadyOpen)));
   EXPECT_TRUE(bAlreadyOpen);
   EXPECT_TRUE(pDocument != nullptr);
+  // A catalog that is not in the exchange folder cannot be opened: no
+  // document, no window, and no failure.
+  pDocument = nullptr;
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenCatalog(pCmd, Catalogs[2], &pDocument, TRUE, &bAlreadyOpen)));
+  EXPECT_TRUE(pDocument == nullptr);
+  EXPECT_EQ(WindowNames(), Names({"KDN - K.catalog"}));
   pCmd->RequestDelayedDestruction();
 
   pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Browse);
@@ -301,7 +307,8 @@ TEST_F(OpenCmdFiles, AProductOfTheCATProcessThatCannotBeLoadedIsReported) {
 
 // A drawing's 3D documents: without a mode the user is asked; Yes opens
 // the CATPart, No opens nothing, Cancel opens nothing and stops the open;
-// none leaves the drawing-related mark set.
+// none leaves the drawing-related mark set. A document of the creating load
+// is left out before anyone is asked.
 TEST_F(OpenCmdFiles, ADrawingsThreeDDocumentsFollowTheUsersAnswer) {
   struct Row {
     int iAnswer;
@@ -331,6 +338,23 @@ TEST_F(OpenCmdFiles, ADrawingsThreeDDocumentsFollowTheUsersAnswer) {
     EXPECT_FALSE(bMarked);
     pCmd->RequestDelayedDestruction();
   }
+
+  // The 3D document is one the creating load handles already: no question,
+  // nothing opened.
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"M4"}));
+  const CATListValCATBaseUnknown_var Drawing = Objects({{"DW4", "CATDrawing", "DW4.CATDrawing"}});
+  const CATListValCATBaseUnknown_var Part = Objects({{"M4", "CATPart", "M4.CATPart"}});
+  ExpandAnswers({{"M4", "CATPart", "M4.CATPart"}}, {{"L4", "DW4", "M4", "CAD Drawing Link"}});
+  CATListValCATBaseUnknown_var LoadedRepNodes;
+  LoadedRepNodes.Append(CATBaseUnknown_var(RepNode(Part[1])));
+  KDNOpenCmd* pCmd =
+      new KDNOpenCmd(KDNIRepNode_var(), FALSE, nullptr, &LoadedRepNodes, "KDNOpenCmd", KDNILoadCtx_var(), FALSE, FALSE);
+  unsigned char bAbort = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::Drawing3D(pCmd, Drawing[1], &bAbort)));
+  EXPECT_FALSE(bAbort);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_FALSE(InSession("M4.CATPart"));
+  pCmd->RequestDelayedDestruction();
 }
 
 }  // namespace

@@ -407,8 +407,20 @@ TEST_F(QueryDialogTest, WhileARequestRunsAnActionOnlyTellsSo) {
     EXPECT_TRUE(Made().empty()) << pcAction;
     EXPECT_NE(Boxes().find("1290"), std::string::npos) << pcAction;
   }
-  m_pQuery->OnClearResultList(nullptr, nullptr, nullptr);
-  EXPECT_NE(Boxes().find("1290"), std::string::npos);
+  // The buttons and the custom actions tell the same and do nothing else.
+  CATUnicodeString usCustomAction("Approve");
+  const std::vector<std::pair<const char*, void (KDNQueryDialog::*)(CATCommand*, CATNotification*, CATCommandClientData)>>
+      Handlers = {{"clear result list", &KDNQueryDialog::OnClearResultList},
+                  {"clear attribute values", &KDNQueryDialog::OnClearAttributeValues},
+                  {"count", &KDNQueryDialog::OnCount},
+                  {"open in a new PDM window", &KDNQueryDialog::OnOpenInNewPdmWindow},
+                  {"custom action", &KDNQueryDialog::OnCallCustomServerMethodClicked}};
+  for (const auto& Handler : Handlers) {
+    (m_pQuery->*Handler.second)(nullptr, nullptr, &usCustomAction);
+    EXPECT_NE(Boxes().find("1290"), std::string::npos) << Handler.first;
+    EXPECT_TRUE(Made().empty()) << Handler.first;
+    EXPECT_FALSE(m_pQuery->IsBeingDestroyed()) << Handler.first;
+  }
 }
 
 // A command the session cannot make ends the action with a message the user

@@ -19,6 +19,9 @@
 #include "CATDlgFrame.h"
 #include "CATMsgCatalog.h"
 #include "CATFrmDesktop.h"
+#include "CATFrmLayout.h"
+#include "KDNDocUtil.h"
+#include "KDNIRepNodeCont.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgCheckButton.h"
 #include "CATDlgNotifyDriver.h"
@@ -493,6 +496,7 @@ CATCommand* fctCreateActionRecorded(void* iArgument) {
   Made += " objects " + std::to_string(pArgs->PdmNodes.Size());
   if (pArgs->bHasOpenFileData) Made += " mode " + std::to_string(pArgs->iLoadMode);
   if (pArgs->bCreateNewVersion) Made += " new version";
+  if (pArgs->usCustomAction != "") Made += " custom " + pArgs->usCustomAction.ConvertToStdString();
   ActionMade().push_back(Made);
   return new ActionRecordedCmd();
 }
@@ -562,6 +566,97 @@ TEST_F(QueryResultsTest, EachContextActionMakesItsCommandForTheSelectedNodes) {
   // The commands of the session that the test's selector never ran.
   for (CATCommand* pCommand : std::vector<CATCommand*>(ActionAlive())) pCommand->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// The texts of the boxes shown since the last call.
+std::string QrShownBoxes() {
+  std::string Text;
+  for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+    Text += std::string(Box.title.ConvertToChar()) + ": " + Box.text.ConvertToChar() + "\n";
+  return Text;
+}
+
+// A logged-in session for the test's length: the program's documents open
+// without telling the user to log in first.
+struct QrLoggedIn {
+  QrLoggedIn() { KDNGlobVarsUtil::SetLoginOk(TRUE); }
+  ~QrLoggedIn() { KDNGlobVarsUtil::SetLoginOk(FALSE); }
+};
+
+// A custom action chosen in a line's menu makes its command, as a command of
+// the session, for the clicked line's node; the clear buttons empty the shown
+// class's search values and its result list with its nodes.
+TEST_F(QueryResultsTest, ACustomActionRunsForTheClickedLineAndTheClearButtonsEmptyTheShownClass) {
+  const QrCommandStandIn StandIn("KDNCusCtxActionCmd", &fctCreateActionRecorded);
+  const QrLoggedIn LoggedIn;
+  Answer({1, 2, 3});
+  (void)QrShownBoxes();
+  ActionMade().clear();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ContextMenu(List(), 2));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ChooseMenuItem(List(), "SubMenu2Id/Approve")) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ(ActionMade(), std::vector<std::string>{"KDNCusCtxActionCmd command K3 objects 0 custom Approve"});
+  // A menu item without its action name makes nothing.
+  m_pQuery->OnCallCustomServerMethodClicked(nullptr, nullptr, nullptr);
+  EXPECT_EQ(ActionMade().size(), 1u);
+  EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+
+  // A search value in the shown class's form.
+  KDNFormAttrListCont* pForm = m_pQuery->GetVisibleFormAttrListCont();
+  ASSERT_NE(pForm, nullptr);
+  CATListValCATUnicodeString Names, Values;
+  Names.Append("name");
+  Values.Append("N*");
+  ASSERT_EQ(S_OK, pForm->SetDialogAttributeValues(Names, Values, CATUnicodeString()));
+  const auto FormValue = [pForm]() {
+    CATListValCATUnicodeString ReadNames, ReadValues;
+    EXPECT_EQ(S_OK, pForm->GetDialogAttributeValues(&ReadNames, &ReadValues));
+    const int iAt = ReadNames.Locate("name");
+    return iAt > 0 ? ReadValues[iAt].ConvertToStdString() : std::string("?");
+  };
+  ASSERT_EQ(FormValue(), "N*");
+  m_pQuery->OnClearAttributeValues(nullptr, nullptr, nullptr);
+  EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+  EXPECT_EQ(FormValue(), "");
+  EXPECT_EQ(Lines(), "N1 N2 N3") << "clearing the values keeps the results";
+
+  m_pQuery->OnClearResultList(nullptr, nullptr, nullptr);
+  EXPECT_EQ(List()->GetLineCount(), 0);
+  EXPECT_EQ(m_pQuery->GetVisibleDialogElements()->m__ListOfRepNodes.Size(), 0);
+  EXPECT_EQ(QrShownBoxes(), "");
+
+  for (CATCommand* pCommand : std::vector<CATCommand*>(ActionAlive())) pCommand->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// "Open in a new PDM window" opens a window of its own whose roots are the
+// selected lines' objects, or every line's when none is selected; the query
+// dialog stays open.
+TEST_F(QueryResultsTest, ANewPdmWindowShowsTheSelectedLinesOrAllOfThem) {
+  const QrLoggedIn LoggedIn;
+  Answer({1, 2, 3});
+  struct Case {
+    std::vector<int> rows;
+    std::string roots;
+  } Cases[] = {{{}, "K1 K2 K3"}, {{1}, "K2"}, {{2, 0}, "K1 K3"}};
+  (void)QrShownBoxes();
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::to_string(c.rows.size()) + " lines selected");
+    CATFrmWindow* pBefore = CATFrmLayout::GetCurrentLayout() ? CATFrmLayout::GetCurrentLayout()->GetCurrentWindow() : nullptr;
+    Select(c.rows);
+    m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("OpenInNewPdmWindow"));
+    ASSERT_NE(CATFrmLayout::GetCurrentLayout(), nullptr);
+    CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_NE(pWindow, pBefore) << "a window of its own";
+    KDNIRepNodeCont_var spCont;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetRepNodeContainer(pWindow, &spCont));
+    ASSERT_TRUE(!!spCont);
+    CATListValCATBaseUnknown_var Roots;
+    ASSERT_EQ(S_OK, spCont->GetRepRootNodes(&Roots, FALSE, FALSE));
+    EXPECT_EQ(Keys(Roots), c.roots);
+    EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+  }
+  EXPECT_EQ(QrShownBoxes(), "");
 }
 
 // The same dialog with the link check buttons shown.
