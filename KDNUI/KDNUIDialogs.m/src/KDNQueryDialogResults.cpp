@@ -45,6 +45,7 @@
 #include "KDNISynchronizePartManager.h"
 #include "KDNSyncToPdmAttrsDialog.h"
 #include "KDNSynchronizePartState.h"
+#include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNXmlUtil.h"
 
@@ -653,7 +654,7 @@ void KDNQueryDialog::SelectionProcess(CATCommand* iSender, CATNotification* iNot
           delete pusCommandString;
           KDN_CHECK_HR_THROW(hr, "KDNSchemaUtil::GetDefaultContextAction");
         }
-        KDN_TRACE("executing action '", *pusCommandString, "'");
+        KDN_TRACE("executing action '", *pusCommandString, "' on node '", KDNTraceUtil::GetNodeString(spIPdmNode), "'");
         OnContextMenuActionClicked(iSender, iNotification, pusCommandString);
       } else {
         KDN_TRACE("not exactly one node selected -> not executing action");
