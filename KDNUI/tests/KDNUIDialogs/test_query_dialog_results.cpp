@@ -659,6 +659,38 @@ TEST_F(QueryResultsTest, ANewPdmWindowShowsTheSelectedLinesOrAllOfThem) {
   EXPECT_EQ(QrShownBoxes(), "");
 }
 
+// A double click runs the class's default action (a new PDM window here)
+// for the one selected object; with two objects selected nothing runs.
+TEST_F(QueryResultsTest, ADoubleClickRunsTheDefaultActionForOneObjectOnly) {
+  const QrLoggedIn LoggedIn;
+  Answer({1, 2, 3});
+  struct Case {
+    std::vector<int> rows;
+    std::string roots;  // empty: no new window
+  } Cases[] = {{{1}, "K2"}, {{0, 2}, ""}};
+  (void)QrShownBoxes();
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::to_string(c.rows.size()) + " lines selected");
+    CATFrmWindow* pBefore = CATFrmLayout::GetCurrentLayout() ? CATFrmLayout::GetCurrentLayout()->GetCurrentWindow() : nullptr;
+    Select(c.rows);
+    List()->SendNotification(List(), List()->GetListActivateNotification());
+    CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout() ? CATFrmLayout::GetCurrentLayout()->GetCurrentWindow() : nullptr;
+    if (c.roots.empty()) {
+      EXPECT_EQ(pWindow, pBefore) << "no window was opened";
+      continue;
+    }
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_NE(pWindow, pBefore) << "a window of its own";
+    KDNIRepNodeCont_var spCont;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetRepNodeContainer(pWindow, &spCont));
+    ASSERT_TRUE(!!spCont);
+    CATListValCATBaseUnknown_var Roots;
+    ASSERT_EQ(S_OK, spCont->GetRepRootNodes(&Roots, FALSE, FALSE));
+    EXPECT_EQ(Keys(Roots), c.roots);
+  }
+  EXPECT_EQ(QrShownBoxes(), "");
+}
+
 // The same dialog with the link check buttons shown.
 class QueryResultsWithLinksTest : public QueryResultsTest {
  protected:
