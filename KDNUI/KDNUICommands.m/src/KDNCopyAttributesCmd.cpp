@@ -51,15 +51,13 @@ HRESULT KDNCopyAttributesCmd::Execute() {
                "KDNVisUtil::GetSelectedNodes");
   if (SelectedNodes.Size() != 1) {
     KDN_TRACE("KDNCopyAttributesCmd::Execute -> No multiselect allowed!");
-    // The user learns why nothing was copied.
-    if (SelectedNodes.Size() > 1) {
-      CATError* pMessage = KDNMessageUtil::NoMultiSelectInformation();
-      PromptCaughtError(pMessage, __FILE__, __LINE__);
-      if (pMessage) pMessage->Release();
-      RequestDelayedDestruction();
-      KDN_RETURN_OK;
-    }
-    KDN_RETURN_FAIL;
+    // The user learns why nothing was copied, whether none or several
+    // nodes are selected.
+    CATError* pMessage = KDNMessageUtil::NoMultiSelectInformation();
+    PromptCaughtError(pMessage, __FILE__, __LINE__);
+    if (pMessage) pMessage->Release();
+    RequestDelayedDestruction();
+    KDN_RETURN_OK;
   }
   const KDNSelectedNodeInfo& Selected = SelectedNodes[1];
   KDNIPdmNode_var spIPdmNodeOnSource;

@@ -108,6 +108,11 @@ TEST_F(ObjectCommands, CopyAttributesPutsTheOneNodeOnTheClipboard) {
   Start("KDNCopyAttributesCmd");
   EXPECT_EQ("P2", Clipboard());
   EXPECT_EQ((std::vector<std::string>{"Information 1037: This action works on one node only."}), Boxes());
+  // Nothing selected: nothing copied, and the user is told the same.
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({}));
+  Start("KDNCopyAttributesCmd");
+  EXPECT_EQ("P2", Clipboard());
+  EXPECT_EQ((std::vector<std::string>{"Information 1037: This action works on one node only."}), Boxes());
   // The query dialog's result is copied; the window's selection is not read.
   KDNCmdCreationArgs Args;
   Args.spRepNode = spP1;
