@@ -288,6 +288,10 @@ void KDNLogoutCmd::DeleteSessionData() {
   if (FAILED(g_KDNSyncToBom.Clear())) KDN_TRACE_LINE("KDNLogoutCmd::DeleteSessionData -> could not clean KDNSyncToBom");
   CATError::CATCleanLastError();
 
+  // The next session (perhaps of another customization) reads its own list
+  // views.
+  KDNSessionDialog::ResetListViewObjectCollection(FALSE);
+
   // The login flag is the process's: cleared also without a publisher.
   KDNGlobVarsUtil::SetLoginOk(FALSE);
   KDNEventPublisherObject* pEventPublisherObject = GetEventPublisherObject();
@@ -299,9 +303,6 @@ void KDNLogoutCmd::DeleteSessionData() {
   KDNPdmSessionUtil::ClearSessionLoginInformation();
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
   KDNSchemaUtil::RemovePdmSessionDataSourceValues();
-  // The next session (perhaps of another customization) reads its own list
-  // views.
-  KDNSessionDialog::ResetListViewObjectCollection(FALSE);
   CATError::CATCleanLastError();
 
   // Publishes the request-ended event when a request was registered.
