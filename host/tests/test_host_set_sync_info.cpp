@@ -264,4 +264,36 @@ TEST_F(HostSetSyncInfo, NoContextActionIsTold) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// One node only, or a selection without exactly one node from PDM beside one
+// CATIA alone holds: the selection is told and no dialog opens.
+TEST_F(HostSetSyncInfo, AWrongSelectionIsTold) {
+  Seed(s_SetSyncInfoTwoRows);
+  const std::vector<std::vector<std::string>> Selections = {
+      {"select product Bike.CATProduct Saddle.1"},
+      {"select product Bike.CATProduct SADDLE-130.1"},
+      {"select product Bike.CATProduct .", "select more product Bike.CATProduct SADDLE-130.1"},
+      {"select product Bike.CATProduct Saddle.1", "select more product Bike.CATProduct WheelAssy.1/Rim.1"},
+      {"select product Bike.CATProduct Saddle.1", "select more product Bike.CATProduct SADDLE-130.1",
+       "select more product Bike.CATProduct ."}};
+  for (const std::vector<std::string>& Selection : Selections) {
+    std::vector<std::string> Lines =
+        kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog", "edit insert Bike.CATProduct . Saddle.1"});
+    Lines.insert(Lines.end(), Selection.begin(), Selection.end());
+    Lines.insert(Lines.end(), {"fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "dump product", "dump state"});
+    const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  box information \"Information 1221\": The synchronisation "
+                                           "information cannot be set for the selected nodes."})
+                  .size(),
+              1u)
+        << Selection.front() << "\n" << R.output;
+    EXPECT_TRUE(LinesStartingWith(R.output, {"  dialog built: KDNSetSyncInfoDialog"}).empty()) << R.output;
+    EXPECT_EQ(SetSyncInfoProductLines(R.output), s_SetSyncInfoUnsetLines) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
 }  // namespace host_set_sync_info
