@@ -21,6 +21,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNNameValueListAttr.h"
 #include "KDNPdmGraphUtil.h"
@@ -51,23 +52,6 @@ CATUnicodeString ExpandModeOfSessionRelation(const KDNIPdmNode_var& spIPdmNode) 
   }
   if (usMode.GetLengthInChar() == 0) usMode = kAsSavedMode;
   return usMode;
-}
-
-// The CATIA part number of the structure root: its KdnInfo entry, which must
-// be there and not be empty.
-HRESULT ExpandModeRootPartNumber(const KDNIPdmObjNode_var& spIPdmObjNodeOnRoot, CATUnicodeString* pusPartNumber) {
-  KDN_DEBUG_SCOPE("KDNExpandUtil::CheckAllRelationsExpandMode");
-  const KDNIPdmNode_var spIPdmNode(spIPdmObjNodeOnRoot);
-  KDN_CHECK_VAR(spIPdmNode);
-  CATBoolean bExists = FALSE;
-  const HRESULT hr =
-      spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetCatiaPartNumberAttr(), pusPartNumber, TRUE, &bExists, FALSE);
-  KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
-  if (!bExists) {
-    KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIPdmNode), "' has no CATIA part number");
-    return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNInfoUtil::GetCatiaPartNumberFromPdm", __FILE__, __LINE__);
-  }
-  KDN_RETURN_OK;
 }
 
 // Appends an empty KdnInfo attribute element to an answer's relation element.
@@ -171,7 +155,7 @@ HRESULT ExpandModeMayRecord(const ExpandModeSession& Session, const CATUnicodeSt
   }
   if (!pDocument) KDN_RETURN_OK;
   CATUnicodeString usRootPartNumber;
-  hr = ExpandModeRootPartNumber(spIPdmObjNodeOnOldLeft, &usRootPartNumber);
+  hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmObjNodeOnOldLeft, &usRootPartNumber, FALSE, TRUE);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   KDN_TRACE("relation '", usRelationKey, "' was expanded as '", usOldMode, "' and its child is open: refused");
   KDN_RETURN_ERROR(KDNMessageUtil::ExpandedNodeExistsInSession(usRootPartNumber, usOldMode));

@@ -135,6 +135,17 @@ TEST_F(GraphExpandModeTest, WhatTheCheckNeedsOfTheSession) {
   std::string Modes;
   EXPECT_EQ("HResultFailedERR_1001 KDNInfoUtil::GetCatiaPartNumberFromPdm",
             Outcome(Check("AsSaved", E::Obj("C2", "CATPart") + E::Rel("R1", "P1", "C2"), &Modes)));
+
+  // An empty part number entry is no part number either.
+  ASSERT_EQ(S_OK, m_spCont->Cleanup());
+  Session({});
+  Seed(E::Obj("P1", "CATProduct", {{"CatiaPartNumber", ""}}) +
+       E::Obj("C1", "CATPart", {{"CatiaFileName", "c1.CATPart"}}) +
+       E::Rel("R1", "P1", "C1", "CAD Structure", {{"KdnExpandMode", "Current"}}));
+  CloseDocuments();
+  OpenDocument("c1.CATPart");
+  EXPECT_EQ("HResultFailedERR_1001 KDNInfoUtil::GetCatiaPartNumberFromPdm",
+            Outcome(Check("AsSaved", E::Obj("C2", "CATPart") + E::Rel("R1", "P1", "C2"), &Modes)));
 }
 
 // Through an expansion: the refusal reaches the caller as the warning, and
