@@ -404,6 +404,16 @@ TEST_F(SessionSettingsTest, FilterAttributesRefreshAndCreateDialogs) {
   KDNGlobVarsUtil::SetUseBatchMode();
   InstallSchema(SchemaWithSettings("<setting name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
   EXPECT_FALSE(KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate());
+
+  // Once the login is active the product-tree refresh is fixed for the
+  // session; emptying the store lets it be worked out again.
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  Store({{"CustomMethod_CadTreeIconInfo", "Icons"}});
+  EXPECT_TRUE(KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction());
+  InstallSchema(SchemaWithSettings("<setting name=\"RefreshPsnTreeAfterAction\" value=\"false\"/>"));
+  EXPECT_TRUE(KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction()) << "fixed while the login is active";
+  Store({{"CustomMethod_CadTreeIconInfo", "Icons"}});
+  EXPECT_FALSE(KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction()) << "emptying the store lets it be read again";
 }
 
 // ---- relation classes --------------------------------------------------------------------
