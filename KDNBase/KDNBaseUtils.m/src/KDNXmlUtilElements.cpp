@@ -406,6 +406,25 @@ HRESULT KDNXmlUtil::GetSingleChildElement(const CATIDOMElement_var& spIDOMElemen
   KDN_RETURN_OK;
 }
 
+HRESULT KDNXmlUtil::GetDirectOrFirstDeeperChildElement(const CATIDOMElement_var& spIDOMElement,
+                                                       const CATUnicodeString& usTagName,
+                                                       CATIDOMElement_var* pspIDOMChildElement) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetDirectOrFirstDeeperChildElement");
+  KDN_CHECK_VAR(spIDOMElement);
+  KDN_CHECK_ASSERT(usTagName != "");
+  KDN_CHECK_ASSERT(pspIDOMChildElement != NULL);
+
+  CATIDOMNodeList_var ListOfXmlElementNodes;
+  HRESULT hr = spIDOMElement->GetElementsByTagName(usTagName, ListOfXmlElementNodes);
+  KDN_CHECK_HR(hr, "spIDOMElement->GetElementsByTagName");
+  CATIDOMElement_var spIDOMFound;
+  hr = PickSingleChildElementOfList(ListOfXmlElementNodes, spIDOMElement, usTagName, 1, true, spIDOMFound);
+  KDN_CHECK_HR(hr, "PickSingleChildElementOfList");
+  if (!spIDOMFound) KDN_RETURN_FAIL;
+  *pspIDOMChildElement = spIDOMFound;
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNXmlUtil::GetSingleChildElement(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usTagName,
                                           CATIDOMElement_var* pspIDOMChildElement, unsigned char bOnlyDirectChildren) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetSingleChildElement");

@@ -34,21 +34,9 @@ HRESULT FaultsElementText(const CATIDOMElement_var& spIDOMElement, CATUnicodeStr
 // deeper one); null for none, and for two direct ones.
 CATIDOMElement_var FaultsChild(const CATIDOMElement_var& spIDOMElement, const char* pcTag) {
   CATIDOMElement_var spChild;
-  HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMElement, pcTag, &spChild, 1);
+  const HRESULT hr = KDNXmlUtil::GetDirectOrFirstDeeperChildElement(spIDOMElement, pcTag, &spChild);
   KDNErrorUtil::ForgetError(hr);
-  if (SUCCEEDED(hr)) return spChild;
-  CATListValCATBaseUnknown_var DirectChildren;
-  hr = KDNXmlUtil::GetElements(spIDOMElement, pcTag, "", "", &DirectChildren);
-  KDNErrorUtil::ForgetError(hr);
-  if (FAILED(hr) || DirectChildren.Size() > 0) return CATIDOMElement_var();
-  CATIDOMNodeList_var Elements;
-  unsigned int uiLength = 0;
-  if (FAILED(spIDOMElement->GetElementsByTagName(pcTag, Elements)) || !Elements ||
-      FAILED(Elements->GetLength(uiLength)) || uiLength == 0)
-    return CATIDOMElement_var();
-  CATIDOMNode_var spFirst;
-  if (FAILED(Elements->Item(0, spFirst))) return CATIDOMElement_var();
-  return CATIDOMElement_var(spFirst);
+  return SUCCEEDED(hr) ? spChild : CATIDOMElement_var();
 }
 
 }  // namespace
