@@ -389,4 +389,62 @@ TEST_F(SyncRecordXml, ACreatedPartOrFileIsMarkedNewInTheUpdate) {
   }
 }
 
+// What a record accepts: a record not in PDM has no node, an existing or
+// created one must have one; an empty class or information keeps the old
+// value; a rejected call changes nothing.
+TEST_F(SyncRecordXml, SetStatusKeepsItsNodeRulesAndNeverEmptiesClassOrInformation) {
+  const struct {
+    const char* pLabel;
+    KDNPdmStatus Status;
+    const char* pClass;
+    const char* pInfo;
+    bool bWithNode;
+    const char* pOutcome;
+    const char* pStateAfter;
+  } Cases[] = {
+      {"not in PDM with a node", KDN_PDM_STATUS_NOT_IN_PDM, "New", "NewInfo", true,
+       "AssertionFailedERR_1003 spIPdmNode == NULL_var", "EXISTING/Old/OldInfo/P-1"},
+      {"existing without node", KDN_PDM_STATUS_EXISTING, "New", "NewInfo", false, "NoInterfaceERR_1002 spIPdmNode",
+       "EXISTING/Old/OldInfo/P-1"},
+      {"created without node", KDN_PDM_STATUS_NEW_IN_TRANSACTION, "", "", false, "NoInterfaceERR_1002 spIPdmNode",
+       "EXISTING/Old/OldInfo/P-1"},
+      {"to be deleted, nothing given", KDN_PDM_STATUS_TO_BE_DELETED, "", "", false, "ok",
+       "TO_BE_DELETED/Old/OldInfo/-"},
+      {"to be moved with a new class", KDN_PDM_STATUS_TO_BE_MOVED, "New", "", true, "ok", "TO_BE_MOVED/New/OldInfo/P-2"},
+      {"not in PDM with new information", KDN_PDM_STATUS_NOT_IN_PDM, "", "NewInfo", false, "ok",
+       "NOT_IN_PDM/Old/NewInfo/-"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pLabel);
+    KDNPdmNodeForSync Record("partPdmNodeForSync");
+    ASSERT_EQ(S_OK, Record.SetStatus(KDN_PDM_STATUS_EXISTING, "Old", "OldInfo", SyncRxObjNode::Make("P-1", "Part")));
+    const KDNIPdmNode_var spNode = Case.bWithNode ? SyncRxObjNode::Make("P-2", "Part") : KDNIPdmNode_var();
+    EXPECT_EQ(Case.pOutcome, Outcome(Record.SetStatus(Case.Status, Case.pClass, Case.pInfo, spNode)));
+    EXPECT_EQ(Case.pStateAfter, State(Record));
+  }
+}
+
+// Assignment takes the content and keeps the element name of its owner;
+// equality is the node's alone.
+TEST_F(SyncRecordXml, AssignmentKeepsTheTagAndEqualityIsByNode) {
+  const KDNIPdmNode_var spNode = SyncRxObjNode::Make("F-1", "CAD Part");
+  KDNPdmNodeForSync Source("filePdmNodeForSync"), Target("filePdmObj"), Empty("filePdmObj");
+  ASSERT_EQ(S_OK, Source.SetStatus(KDN_PDM_STATUS_EXISTING, "CAD Part", "RELATED_TO_PART", spNode));
+  Target = Source;
+  EXPECT_EQ("EXISTING/CAD Part/RELATED_TO_PART/F-1", State(Target));
+  EXPECT_EQ(0u, Write(Target).find("<filePdmObj ")) << Write(Target);
+  EXPECT_TRUE(Target == Source);
+  EXPECT_FALSE(Empty == Empty) << "a record without node matches nothing, not even itself";
+  EXPECT_FALSE(Empty == Source);
+
+  // Losing the node on an existing record makes it one not in PDM, class kept.
+  ASSERT_EQ(S_OK, Target.SetToExistingPdmNode(KDNIPdmNode_var()));
+  EXPECT_EQ("NOT_IN_PDM/CAD Part/RELATED_TO_PART/-", State(Target));
+  KDNIPdmNode_var spOut;
+  EXPECT_EQ("NoInterfaceERR_1002 m_spIPdmNode", Outcome(Target.GetPdmNode(&spOut)));
+  CATBoolean bInList = TRUE;
+  EXPECT_EQ(S_OK, Target.PdmNodeKeyIsInList(KDNIPdmNode_var(), CATListValCATUnicodeString(), &bInList));
+  EXPECT_FALSE(bInList);
+}
+
 }  // namespace sync_record_xml
