@@ -97,6 +97,14 @@ void HostFetchNomenclature::ExpectWrittenAndRenamedApart() {
 
 TEST_F(HostFetchNomenclature, TheProposalIsWrittenAndTheInstancesRenamedApart) { ExpectWrittenAndRenamedApart(); }
 
+// Manual input is allowed by the exact value "true" only: with "TRUE" the
+// single proposal is written at once, as without the setting.
+TEST_F(HostFetchNomenclature, OnlyTheExactValueTrueAllowsManualInput) {
+  ASSERT_TRUE(m_Store.AddToSchema(
+      "<settings><setting name=\"FetchNomenclatureAllowManualInput\" value=\"TRUE\"/></settings>"));
+  ExpectWrittenAndRenamedApart();
+}
+
 TEST_F(HostFetchNomenclature, ACountBeyondTheProposalsReadsOnlyThoseThere) {
   m_Store.Admin({"inject", "FetchNomenclature", "fetchCount = 2147483647"});
   ExpectWrittenAndRenamedApart();

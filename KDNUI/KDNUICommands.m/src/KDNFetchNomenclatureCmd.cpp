@@ -134,8 +134,8 @@ HRESULT KDNFetchNomenclatureCmd::Execute() {
   KDN_CHECK_HR(ReadProposals(spIDOMDocument, &Found), "ReadProposals");
 
   CATUnicodeString usManual;
-  const bool bManual =
-      KDNSchemaUtil::SettingExists("FetchNomenclatureAllowManualInput", &usManual) && usManual.Compare("true") != 0;
+  // Exactly "true": any other text, and no setting, allows no manual input.
+  const bool bManual = KDNSchemaUtil::SettingExists("FetchNomenclatureAllowManualInput", &usManual) && usManual == "true";
   const int iProposals = Found.Nomenclatures.Size();
   KDN_TRACE(iProposals, " proposals, manual input ", bManual ? "allowed" : "not allowed");
   if (iProposals == 1 && !bManual) {
