@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -283,6 +284,25 @@ TEST_F(HostCheckInOut, WithoutConfirmationTheAllScopeAsksNothing) {
   EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
   EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// Without confirmation only a list of plain successes is emptied: when the
+// after-callback's input cannot be written (a folder in the way), the
+// check-out stands and its warning stays in the list for the user.
+TEST_F(HostCheckInOut, WithoutConfirmationAWarningStaysInTheList) {
+  Settings(Setting("DisableConfirmPromptOnClaimUnclaim", "true") +
+           Setting("OnAfterClaimCB", CioCallback(m_pStore->Root(), "after", 0)));
+  std::filesystem::create_directories(m_pStore->Root() + "/xmap/OnAfterClaimCB.txt/in-the-way");
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "header KDNGenWksClaimCmdHdr",
+                             "dump infolist"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T121 CAD Part generation 1 current locked by demo files 1"}))
+      << m_pStore->Admin({"dump"}).output;
+  std::string List;
+  for (const std::string& Line : ActionOf(Run.output, "dump infolist")) List += Line + "\n";
+  EXPECT_NE(List.find("The action was done in PDM"), std::string::npos) << Run.output;
 }
 
 // The settings that ask: "ClaimUnclaimAllAskUser" "false" lets the all scope
