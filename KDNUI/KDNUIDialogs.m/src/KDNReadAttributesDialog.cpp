@@ -12,7 +12,7 @@
 #include "CATDlgUtility.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNQueryDialogColumns.h"
+#include "KDNSessionDialog.h"
 
 CATImplementClass(KDNReadAttributesDialog, Implementation, KDNAttrsBaseDialog, CATNull);
 
@@ -57,8 +57,10 @@ HRESULT KDNReadAttributesDialog::Build(const CATBaseUnknown_var& spNode, const C
   KDN_CHECK_ASSERT(m_pDlgMultiList != NULL);
   m_pDlgMultiList->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
 
-  CATListValCATUnicodeString AttrNames, AttrDisplayNames;
-  KDNQueryDialogColumns::GetListViewAttributes(usClassName, &AttrNames, &AttrDisplayNames);
+  // One column per list-view attribute, also when the stored list view has
+  // fewer display names than names.
+  CATListValCATUnicodeString AttrNames = KDNSessionDialog::GetCustomAttributes(usClassName);
+  const CATListValCATUnicodeString AttrDisplayNames = KDNSessionDialog::GetCustomAttributeDisplays(usClassName);
   if (!bTitlesOnly) {
     m_spINodeAttributes = spNode;
     KDN_CHECK_VAR(m_spINodeAttributes);

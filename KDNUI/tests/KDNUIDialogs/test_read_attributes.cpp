@@ -8,8 +8,11 @@
 
 #include "CATDlgMultiList.h"
 #include "CATDlgWidgetDriver.h"
+#include "CATSettingRepository.h"
 #include "KDNInteractiveDialogTest.h"
 #include "KDNReadAttributesDialog.h"
+#include "KDNSessionDialog.h"
+#include "KDNTestSupport.h"
 #include "KDNUiTestNodes.h"
 
 namespace read_attributes_test {
@@ -114,6 +117,42 @@ TEST_F(ReadAttributes, EveryCloseEndsTheDialogAndAColumnChangesNothing) {
     RunLoop();
     EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
   }
+}
+
+// A stored list view with fewer display names than names: every name is a
+// column, one without display name titled by the attribute's name.
+TEST_F(ReadAttributes, AStoredListViewShowsEveryColumnItNames) {
+  kdn_test::EnvGuard Env;
+  Env.Set("CATUserSettingPath", (m_Folder / "settings").string());
+  KDNSessionDialog::ResetSessionStatics();
+  ASSERT_EQ(KDNGlobVarsUtil::SetPdmCustomization("My Custom"), S_OK);
+  const char* const pcStored =
+      "<KDNListViews><class name = \"TST_Doc\"><a name = \"ATTRIBUTESCUSTOM\" type = "
+      "\"CATListOfCATUnicodeString\"><v>item_number</v><v>name</v><v>state</v></a><a name = "
+      "\"ATTRIBUTESCUSTOMDISPLAY\" type = \"CATListOfCATUnicodeString\"><v>Number</v><v>Title</v></a></class>"
+      "</KDNListViews>";
+  ASSERT_EQ(CATSettingRepository::GetRepository("KDNOptions")->WriteSetting("My Custom", CATUnicodeString(pcStored)),
+            1);
+  const KDNIPdmObjNode_var spNode = kdn_ui_test::ModelObjNode(
+      "K1", "TST_Doc", {}, "<a name=\"item_number\">BIKE-100</a><a name=\"name\">Bike</a><a name=\"state\">Draft</a>");
+  struct Case {
+    bool bTitlesOnly;
+    std::vector<std::string> shown;
+  } const Cases[] = {
+      {true, {"titles: Number Title state"}},
+      {false, {"titles: Number Title state", "BIKE-100|Bike|Draft"}},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.bTitlesOnly ? "titles" : "node");
+    KDNReadAttributesDialog* pDialog = new KDNReadAttributesDialog();
+    ASSERT_EQ(pDialog->Build(c.bTitlesOnly ? CATBaseUnknown_var() : CATBaseUnknown_var(spNode), "TST_Doc",
+                             c.bTitlesOnly ? TRUE : FALSE),
+              S_OK);
+    EXPECT_EQ(Shown(pDialog), c.shown);
+    pDialog->RequestDelayedDestruction();
+    RunLoop();
+  }
+  KDNSessionDialog::ResetSessionStatics();
 }
 
 }  // namespace read_attributes_test
