@@ -1,5 +1,4 @@
-// The property editors and the UI activation of a tree node (see the
-// header).
+// The property editors of a tree node (see the header).
 
 #include "KDNERootPropertiesOnRepNode.h"
 
@@ -11,8 +10,6 @@
 
 CATImplementClass(KDNERootPropertiesOnRepNode, DataExtension, CATBaseUnknown, KDNRepNode);
 CATImplementBOA(CATIRootProperties, KDNERootPropertiesOnRepNode);
-CATImplementClass(KDNEUIActivateOnRepNode, DataExtension, CATExtIUIActivate, KDNRepNode);
-CATImplementBOA(CATIUIActivate, KDNEUIActivateOnRepNode);
 
 KDNERootPropertiesOnRepNode::KDNERootPropertiesOnRepNode() {}
 
@@ -56,11 +53,3 @@ CATListValCATString KDNERootPropertiesOnRepNode::GetListOfEditors() {
 }
 
 void KDNERootPropertiesOnRepNode::EditorsClosed() {}
-
-KDNEUIActivateOnRepNode::KDNEUIActivateOnRepNode() : m_Workshop("KDNPdmWks"), m_HeaderId("CATAfrSelectHdr") {}
-
-KDNEUIActivateOnRepNode::~KDNEUIActivateOnRepNode() {}
-
-const CATString& KDNEUIActivateOnRepNode::GetWorkshop() { return m_Workshop; }
-
-const CATString& KDNEUIActivateOnRepNode::GetHeaderId() { return m_HeaderId; }
