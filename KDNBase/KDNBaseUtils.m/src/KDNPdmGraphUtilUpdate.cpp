@@ -10,6 +10,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 
@@ -33,10 +34,12 @@ HRESULT KDNPdmGraphUtil::IsCatiaFileNode(const KDNIPdmObjNode_var& spIPdmObjNode
     if (pError) KDN_RETURN_ERROR(pError);
     KDN_RETURN_OK;
   }
+  // The file name as the node's readers give it: a document of another
+  // authoring tool is named by its external file while the schema checks the
+  // CAD owner.
   CATUnicodeString usFileName;
-  CATBoolean bExists = FALSE;
-  hr = spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), &usFileName, TRUE, &bExists, TRUE);
-  if (FAILED(hr) || !bExists) {
+  hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE);
+  if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("'", usClassName, "' node without a CATIA file name");
     KDN_RETURN_OK;

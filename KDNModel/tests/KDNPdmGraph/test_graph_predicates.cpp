@@ -229,6 +229,36 @@ TEST_F(GraphPredicatesTest, NonBomModeAndMissingSettings) {
             Out(KDNPdmGraphUtil::InstanceNameInUse(O("A1"), "x", nullptr)));
 }
 
+// While the schema checks the CAD owner, a file of another authoring tool is
+// a CATIA file node by the name its readers give it: its external file, or
+// its part number as a CATProduct when it has no file, also without a CATIA
+// file name entry. A CATIA document still needs its entry.
+using GraphPredicatesCadOwnerTest = GraphPredsTest;
+TEST_F(GraphPredicatesCadOwnerTest, FilesOfAnotherAuthoringToolAreNamedByTheirExternalFile) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml(
+      "<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_KdnDocument\"/>"
+      "<checkForCadOwner value=\"true\"/>"))));
+  StoreSession({{"ExternalCadFormatAttr", "native_file"}});
+  Read(Obj("X1", "CATPart", {{"KdnExternalFileObjectId", "EX1"}},
+           AttrXml("authoring_tool", "NX") + AttrXml("native_file", "bracket.prt")) +
+       Obj("X4", "CATPart", {{"CatiaPartNumber", "PN4"}},
+           AttrXml("authoring_tool", "NX") + AttrXml("kdnnx_is_assembly", "1")) +
+       Obj("X2", "CATPart", {{"CatiaFileName", "x2.CATPart"}}, AttrXml("authoring_tool", "CATIA")) +
+       Obj("X3", "CATPart", {}, AttrXml("authoring_tool", "CATIA")));
+  const struct {
+    const char* pcKey;
+    const char* pcExpected;
+  } Rows[] = {
+      {"X1", "TRUE bracket.prt"}, {"X4", "TRUE PN4.CATProduct"}, {"X2", "TRUE x2.CATPart"}, {"X3", "FALSE -"}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcKey);
+    CATBoolean bIs = 2;
+    CATUnicodeString usFileName = "-";
+    ASSERT_EQ(S_OK, KDNPdmGraphUtil::IsCatiaFileNode(O(Row.pcKey), &bIs, &usFileName, nullptr));
+    EXPECT_EQ(Row.pcExpected, TF(bIs) + " " + usFileName.ConvertToChar());
+  }
+}
+
 // The standard-part and template-file entries: true in three spellings only.
 TEST_F(GraphPredicatesTest, FlagEntrySpellings) {
   struct Row {
