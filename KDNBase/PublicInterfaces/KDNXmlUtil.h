@@ -236,13 +236,15 @@ class KDNXmlUtil {
                                        CATHashTabKDNHashTableStringValue* pHashTable);
   // The same pairs of the direct children usChildTag of the one section
   // element given (its own tag left aside), under the same rules: for a
-  // caller that reads several sections of a tag.
+  // caller that reads several sections of a tag. The trace lines of the pairs
+  // name pusTracedTag when given, else the section's own tag.
   static HRESULT GetSectionInformation(const CATIDOMElement_var& spIDOMSection, const CATUnicodeString& usChildTag,
                                        const CATUnicodeString& usFirstAttrName,
                                        const CATListValCATUnicodeString& ValidFirstAttrValues,
                                        const CATUnicodeString& usSecondAttrName,
                                        const CATListValCATUnicodeString& ValidSecondAttrValues,
-                                       CATHashTabKDNHashTableStringValue* pHashTable);
+                                       CATHashTabKDNHashTableStringValue* pHashTable,
+                                       const CATUnicodeString* pusTracedTag = NULL);
   // Appends to *pusPath one line per element from the outermost ancestor
   // down to this one: "<" name, " attr=value" per attribute, ">", " \n".
   static HRESULT GetElementPath(const CATIDOMElement_var& spIDOMElement, CATUnicodeString* pusPath);

@@ -176,6 +176,9 @@ HRESULT KDNXmlUtil::GetElementInformation(const CATIDOMElement_var& spIDOMElemen
   CATListValCATBaseUnknown_var ListOfXmlElements;
   HRESULT hr = GetElements(spIDOMElement, usParentTag, "", "", &ListOfXmlElements);
   KDN_CHECK_HR(hr, "GetElements usParentTag");
+  // The pairs are traced under the tag of the element searched.
+  CATUnicodeString usElementTag;
+  KDN_CHECK_HR_TRACE_FORGET(spIDOMElement->GetTagName(usElementTag), "spIDOMElement->GetTagName");
   if (ListOfXmlElements.Size() == 0) KDN_RETURN_OK;
   if (ListOfXmlElements.Size() > 1) {
     KDN_TRACE_LINE("KDNXmlUtil::GetElementInformation -> ListOfXmlElements.Size (\"", usParentTag, "\") is ",
@@ -183,7 +186,8 @@ HRESULT KDNXmlUtil::GetElementInformation(const CATIDOMElement_var& spIDOMElemen
     KDN_RETURN_OK;
   }
   hr = GetSectionInformation(CATIDOMElement_var(ListOfXmlElements[1]), usChildTag, usFirstAttrName,
-                             ValidFirstAttrValues, usSecondAttrName, ValidSecondAttrValues, pHashTable);
+                             ValidFirstAttrValues, usSecondAttrName, ValidSecondAttrValues, pHashTable,
+                             &usElementTag);
   KDN_CHECK_HR(hr, "GetSectionInformation");
   KDN_RETURN_OK;
 }
@@ -193,7 +197,8 @@ HRESULT KDNXmlUtil::GetSectionInformation(const CATIDOMElement_var& spIDOMParent
                                           const CATListValCATUnicodeString& ValidFirstAttrValues,
                                           const CATUnicodeString& usSecondAttrName,
                                           const CATListValCATUnicodeString& ValidSecondAttrValues,
-                                          CATHashTabKDNHashTableStringValue* pHashTable) {
+                                          CATHashTabKDNHashTableStringValue* pHashTable,
+                                          const CATUnicodeString* pusTracedTag) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetElementInformation");
   KDN_CHECK_VAR(spIDOMParent);
   KDN_CHECK_ASSERT(usChildTag != "");
@@ -201,7 +206,10 @@ HRESULT KDNXmlUtil::GetSectionInformation(const CATIDOMElement_var& spIDOMParent
   KDN_CHECK_ASSERT(usSecondAttrName != "");
   KDN_CHECK_ASSERT(pHashTable != NULL);
   CATUnicodeString usElementTag;
-  KDN_CHECK_HR_TRACE(spIDOMParent->GetTagName(usElementTag), "spIDOMParent->GetTagName");
+  if (pusTracedTag)
+    usElementTag = *pusTracedTag;
+  else
+    KDN_CHECK_HR_TRACE_FORGET(spIDOMParent->GetTagName(usElementTag), "spIDOMParent->GetTagName");
 
   CATListValCATUnicodeString FirstAttrValues, SecondAttrValues;
   HRESULT hr = GetRecurringChildElementAttrValues(spIDOMParent, usChildTag, usFirstAttrName, &FirstAttrValues);

@@ -150,6 +150,21 @@ TEST_P(XmlPairs, AreStoredFirstToSecondFromTheOneParent) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlPairs, ::testing::ValuesIn(kPairsCases));
 
+// Each pair is traced under the tag of the element searched, not under that
+// of the one parent found below it.
+TEST_F(XmlReaders, PairsAreTracedUnderTheTagOfTheElementSearched) {
+  StartTracing("ON");
+  CATHashTabKDNHashTableStringValue Table(KDNHashTableValue::Hash, KDNHashTableValue::Compare, 10);
+  CATListValCATUnicodeString Any;
+  ASSERT_EQ(S_OK, KDNXmlUtil::GetElementInformation(
+                      Root("<schema><options><option name=\"A\" show=\"true\"/></options></schema>"), "options",
+                      "option", "name", Any, "show", Any, &Table));
+  const std::string out = Output();
+  EXPECT_NE(out.find("KDNXmlUtil::GetElementInformation -> 'schema'/'option': 'A' -> 'true'"), std::string::npos)
+      << out;
+  KDNHashTableUtil::RemoveAll(&Table, 1);
+}
+
 // ---- unique descendants and single children ----
 
 TEST_F(XmlReaders, CharacterDataOfTheOneDescendant) {

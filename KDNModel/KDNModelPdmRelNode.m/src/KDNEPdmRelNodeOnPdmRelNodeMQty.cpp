@@ -6,6 +6,8 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmNodeState.h"
 #include "KDNStringUtil.h"
@@ -177,7 +179,7 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::ToXml(CATUnicodeString* pusPdmRelationXmlStr
   // Values written by hand into the XML are escaped here, once.
   CATUnicodeString usContent = usInnerXml;
   CATUnicodeString usRelationKey;
-  hr = GetKdnInfoAttr("KdnRelationKey", &usRelationKey, FALSE, NULL, TRUE);
+  hr = KDNInfoUtil::GetKdnRelationKey(KDNIPdmNode_var(GetImpl()), &usRelationKey);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
   } else if (usRelationKey.GetLengthInChar() > 0 && !RelXmlAttributeIsStored(GetImpl(), "KdnRelationKey")) {
