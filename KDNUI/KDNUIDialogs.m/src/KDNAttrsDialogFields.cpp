@@ -101,7 +101,9 @@ HRESULT KDNAttrsDialog::GetRelevantIndicesForSelectCorrespondingPart(int* piCust
     KDNSchemaNode* pSchemaNode = nullptr;
     HRESULT hr = KDNSchemaUtil::PdmClassIsDefined(m_usInternalClassName, &bIsDefined, &pSchemaNode);
     if (SUCCEEDED(hr) && bIsDefined && pSchemaNode) {
-      hr = KDNDataSourceUtil::GetCreateCorrespondingPartValues(pSchemaNode, &Names, &DisplayNames, FALSE,
+      // Counted with the duplicate check on: a duplicate with a custom action
+      // lists its one entry in place of the part classes.
+      hr = KDNDataSourceUtil::GetCreateCorrespondingPartValues(pSchemaNode, &Names, &DisplayNames, TRUE,
                                                                 GetPdmUpdateContextIntf());
       KDN_CHECK_HR_TRACE(hr, "KDNDataSourceUtil::GetCreateCorrespondingPartValues");
       if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);

@@ -36,7 +36,8 @@ KDNSyncToPdmAttrsDialog* Standing() {
 // replaces the dialog by one for that part. Without it, and with the
 // custom no-part entry of a duplicate (which moves every entry one down):
 // the no-part entries replace the dialog by one without part form, the
-// first create entry is always the first class. "Dlg-ServerCallback" is
+// first create entry is always the first class, and a duplicate lists one
+// entry in place of the classes, so the query follows it. "Dlg-ServerCallback" is
 // spent after every choice, also a refused one.
 TEST_F(SyncChoiceTest, EachEntryMakesItsChoice) {
   const struct {
@@ -54,11 +55,12 @@ TEST_F(SyncChoiceTest, EachEntryMakesItsChoice) {
       {false, false, 0, "", "", "false", true, false, "ok"},
       {false, false, 1, "SyncPart", "NOT_IN_PDM SyncPart", "true", true, true, "ok"},
       {false, false, 2, "SyncPartB", "NOT_IN_PDM SyncPartB", "true", true, true, "ok"},
-      // custom no part, no part, the two classes
+      // custom no part, no part, the one duplicate entry in place of the
+      // classes (a new part of the first class), the query
       {false, true, 0, "", "", "false", true, false, "ok"},
       {false, true, 1, "", "", "false", true, false, "ok"},
       {false, true, 2, "SyncPart", "NOT_IN_PDM SyncPart", "true", true, true, "ok"},
-      {false, true, 3, "SyncPartB", "NOT_IN_PDM SyncPartB", "true", true, true, "ok"},
+      {false, true, 3, "", "", "", false, false, "ok"},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(std::string(Case.bBom ? "BOM " : "") + (Case.bCustom ? "custom " : "") + "entry " +
@@ -97,6 +99,70 @@ TEST_F(SyncChoiceTest, EachEntryMakesItsChoice) {
     EXPECT_EQ("", m_spCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_SERVER_CALLBACK, nullptr).ConvertToStdString());
     EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog"));
     pStanding->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATError::CATCleanLastError();
+  }
+  ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(NULL_var, NULL_var, FALSE, FALSE));
+}
+
+namespace {
+
+// The file's corresponding-part field offering the run-time choices the
+// session builds (no part, the create entries, the query, the parts); a
+// required field, so that its lines start with the first choice. (The
+// test schema's catalogue has no texts for the part classes.)
+class SyncChoiceListTest : public SyncChoiceTest {
+ protected:
+  std::string MoreSchema() const override {
+    std::string Xml = SyncChoiceTest::MoreSchema();
+    const std::string From = "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"CpChoices\"";
+    Xml.replace(Xml.find(From), From.size(), "required=\"true\" kdnAttrInfo=\"CorrespondingPart\" dataSource=\"CpRunTime\"");
+    return Xml + "<dataSource name=\"CpRunTime\" type=\"ValueList\" additionalValues=\"PdmPartsInKdnSession\"/>";
+  }
+};
+
+}  // namespace
+
+// The positions the dialog reports are those of the lines its combo shows:
+// the custom action and no part first, the create entries (one per part
+// class, or the single duplicate entry while a duplicate with a custom
+// action runs), then the query.
+TEST_F(SyncChoiceListTest, ThePositionsAreThoseOfTheLinesTheComboShows) {
+  const struct {
+    bool bCustom;
+    std::vector<std::string> Lines;  // from the first line on
+  } Cases[] = {
+      {false,
+       {"(no part)", "Create a new part of the type \"\"", "Create a new part of the type \"\"",
+        "Query for a part ..."}},
+      {true, {"CustomDuplicate", "(no part)", "Duplicate the part", "Query for a part ..."}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.bCustom ? "duplicate with a custom action" : "no duplicate");
+    Session({{"CATPartType", "SyncCad"},
+             {"UseBomPartStructure", "false"},
+             {"CustomCorrespondingPartActionForDuplicate", Case.bCustom ? "CustomDuplicate" : ""}});
+    ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(NULL_var, Case.bCustom ? Node("FL") : KDNIPdmNode_var(),
+                                                           FALSE, FALSE));
+    ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(KDNIPdmNode_var()));
+    KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+    CATDlgCombo* pCombo = nullptr;
+    ASSERT_EQ(S_OK, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
+    ASSERT_NE(nullptr, pCombo);
+    ASSERT_GE(pCombo->GetLineCount(), static_cast<int>(Case.Lines.size()));
+    for (size_t i = 0; i < Case.Lines.size(); i++) {
+      CATUnicodeString usLine;
+      pCombo->GetLine(usLine, static_cast<int>(i));
+      EXPECT_EQ(Case.Lines[i], usLine.ConvertToStdString()) << "line " << i;
+    }
+    int iCustom = -9, iNoPart = -9, iFirstCreate = -9, iQuery = -9;
+    ASSERT_EQ(S_OK, pDialog->GetRelevantIndicesForSelectCorrespondingPart(&iCustom, &iNoPart, &iFirstCreate, &iQuery,
+                                                                          nullptr, nullptr));
+    EXPECT_EQ(Case.bCustom ? 0 : -1, iCustom);
+    EXPECT_EQ(Case.bCustom ? 1 : 0, iNoPart);
+    EXPECT_EQ(iNoPart + 1, iFirstCreate);
+    EXPECT_EQ(static_cast<int>(Case.Lines.size()) - 1, iQuery);
+    pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
     CATError::CATCleanLastError();
   }
