@@ -134,17 +134,30 @@ TEST_F(UpdParamsRunTest, TheProcessCheckSetsTheResultOfTheRun) {
 
 // Close with the setting "PdmUpdateProcessCheck": the run's destructing
 // context learns that the dialog was cancelled, so that its checks stay
-// quiet; without the setting the context is left alone.
+// quiet; without the setting, or with another value than "true", the run
+// has no destructing context. "True" is read as the run itself reads it: the
+// run gets its destructing context and can start.
 TEST_F(UpdParamsRunTest, CloseTellsTheProcessCheckOfTheRun) {
-  for (const bool bProcessCheck : {false, true}) {
-    SCOPED_TRACE(bProcessCheck ? "process check" : "no process check");
-    m_sSettings = bProcessCheck ? Setting("PdmUpdateProcessCheck", "true") : "";
+  const struct {
+    const char* value;  // nullptr: no setting
+    bool bProcessCheck;
+  } rows[] = {{nullptr, false}, {"true", true}, {"True", true}, {"false", false}};
+  for (const auto& row : rows) {
+    const bool bProcessCheck = row.bProcessCheck;
+    SCOPED_TRACE(row.value ? row.value : "no setting");
+    m_sSettings = row.value ? Setting("PdmUpdateProcessCheck", row.value) : "";
     ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
     ASSERT_NO_FATAL_FAILURE(Load(kUpdRunCheckedPdm, kUpdRunCatia, "FA"));
     KDNUpdateParamsDialog* pDialog = Dialog();
     ASSERT_NE(nullptr, pDialog);
     KDNIPdmUpdCtx_var spDestructing = m_spMgr->GetDestructingContext();
-    if (bProcessCheck) ASSERT_TRUE(!!spDestructing);
+    ASSERT_EQ(bProcessCheck, !!spDestructing);
+    if (row.value && std::string(row.value) == "True") {
+      // The run could start with its check on; that is all this row asks.
+      EndDialog();
+      m_spMgr = NULL_var;
+      continue;
+    }
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetCloseButton())) << CATDlgWidgetDriver::LastError();
     EXPECT_TRUE(pDialog->IsBeingDestroyed());
     if (!!spDestructing) {
