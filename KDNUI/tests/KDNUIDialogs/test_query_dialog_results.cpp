@@ -399,6 +399,14 @@ TEST_F(QueryResultsTest, TheExpandWindowListsItsNodesUntilItIsClosed) {
   EXPECT_EQ(CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pExpand, "DialogTitle")),
             "Found by the server");
   EXPECT_NE(CATDlgWidgetDriver::FindWidget(pExpand, "OuterLinkFrame/TST_Doc/Load with links"), nullptr);
+  // The schema shows neither button: both hidden and unticked.
+  for (const char* pcButton : {"OuterLinkFrame/TST_Doc/Load with links", "OuterLinkFrame/TST_Doc/Load with drawing"}) {
+    SCOPED_TRACE(pcButton);
+    CATDlgCheckButton* pButton = dynamic_cast<CATDlgCheckButton*>(CATDlgWidgetDriver::FindWidget(pExpand, pcButton));
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->GetVisibility(), static_cast<CATULong>(CATDlgHide));
+    EXPECT_EQ(pButton->GetState(), static_cast<CATULong>(CATDlgUncheck));
+  }
   EXPECT_NE(CATDlgWidgetDriver::FindWidget(pExpand, "DlgMultiListContextMenuId"), nullptr);
   // A line removed elsewhere leaves the list and the nodes together.
   CATListValCATBaseUnknown_var Gone;
@@ -738,6 +746,47 @@ TEST_F(QueryResultsWithLinksTest, TheTickedLinkButtonsDecideHowOpenLoads) {
   }
   for (CATCommand* pCommand : std::vector<CATCommand*>(ActionAlive())) pCommand->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// With the schema showing both buttons, the expand window's link buttons
+// take the user's options; a part class names its links button after the
+// part. In the session of the BOM part structure the drawing button stays
+// hidden and unticked.
+TEST_F(QueryResultsWithLinksTest, TheExpandWindowsLinkButtonsTakeTheUsersOptions) {
+  Answer({1});
+  const struct {
+    const char* pcClass;
+    bool bLinks, bDrawing;
+    const char* pcLinksText;
+  } Rows[] = {{"TST_Doc", true, false, "Load with links"},
+              {"TST_Doc", false, true, "Load with links"},
+              {"CAD/Mechanical/Part", true, true, "Load part with links"}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(std::string(r.pcClass) + (r.bLinks ? " links" : "") + (r.bDrawing ? " drawing" : ""));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowLoadWithLinks(r.bLinks ? TRUE : FALSE));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowLoadWithDrawing(r.bDrawing ? TRUE : FALSE));
+    KDNQueryExpandDialog* pExpand = new KDNQueryExpandDialog();
+    pExpand->Build(r.pcClass, m_pQuery->GetActiveRepNodeList(), "Found by the server");
+    ASSERT_FALSE(pExpand->IsBeingDestroyed());
+    ASSERT_NE(pExpand->GetVisibleDialogElements(), nullptr);
+    CATDlgFrame* pLinkFrame = pExpand->GetVisibleDialogElements()->m__LinkFrame;
+    ASSERT_NE(pLinkFrame, nullptr);
+    EXPECT_EQ(std::string(pLinkFrame->GetName().CastToCharPtr()), r.pcClass);
+    CATDlgCheckButton* pWithLinks = dynamic_cast<CATDlgCheckButton*>(pLinkFrame->GetChildFromChildNumber(1));
+    CATDlgCheckButton* pWithDrawing = dynamic_cast<CATDlgCheckButton*>(pLinkFrame->GetChildFromChildNumber(2));
+    ASSERT_NE(pWithLinks, nullptr);
+    ASSERT_NE(pWithDrawing, nullptr);
+    EXPECT_EQ(std::string(pWithLinks->GetName().CastToCharPtr()), r.pcLinksText);
+    EXPECT_EQ(std::string(pWithDrawing->GetName().CastToCharPtr()), "Load with drawing");
+    EXPECT_EQ(pWithLinks->GetVisibility(), static_cast<CATULong>(CATDlgShow));
+    EXPECT_EQ(pWithDrawing->GetVisibility(), static_cast<CATULong>(CATDlgShow));
+    EXPECT_EQ(pWithLinks->GetState(), static_cast<CATULong>(r.bLinks ? CATDlgCheck : CATDlgUncheck));
+    EXPECT_EQ(pWithDrawing->GetState(), static_cast<CATULong>(r.bDrawing ? CATDlgCheck : CATDlgUncheck));
+    pExpand->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowLoadWithLinks(TRUE));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowLoadWithDrawing(TRUE));
 }
 
 // A revise command of the tests that moves its node's line to the end of the
