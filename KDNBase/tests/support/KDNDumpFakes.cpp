@@ -334,9 +334,12 @@ void KDNDumpFakeRepNode::AddChild(KDNDumpFakeRepNode* iChild)
   m_Children.Append(static_cast<KDNIRepNode*>(iChild));
 }
 
-HRESULT KDNDumpFakeRepNode::GetDisplayString(CATUnicodeString* pusDisplayString, CATBoolean)
+HRESULT KDNDumpFakeRepNode::GetDisplayString(CATUnicodeString* pusDisplayString, CATBoolean bMultiLine)
 {
-  return Answer("GetDisplayString", pusDisplayString, m_usDisplayString);
+  // Asked for several lines, the node answers a second one, so that a dump
+  // that asks for them shows it.
+  return Answer("GetDisplayString", pusDisplayString,
+                bMultiLine ? m_usDisplayString + "\n(second line)" : m_usDisplayString);
 }
 
 HRESULT KDNDumpFakeRepNode::GetParent(KDNIRepNode_var* pspIRepNode)
