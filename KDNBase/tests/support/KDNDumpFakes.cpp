@@ -347,9 +347,16 @@ HRESULT KDNDumpFakeRepNode::GetParent(KDNIRepNode_var* pspIRepNode)
   return kdn_test::Answer(pspIRepNode, m_pParent ? static_cast<KDNIRepNode*>(m_pParent) : nullptr);
 }
 
-HRESULT KDNDumpFakeRepNode::GetDirectChildren(CATListValCATBaseUnknown_var* pListOfRepNodes, CATBoolean)
+HRESULT KDNDumpFakeRepNode::GetDirectChildren(CATListValCATBaseUnknown_var* pListOfRepNodes, CATBoolean bSkipRightToLeft)
 {
-  return Answer("GetDirectChildren", pListOfRepNodes, m_Children);
+  if (!bSkipRightToLeft) return Answer("GetDirectChildren", pListOfRepNodes, m_Children);
+  CATListValCATBaseUnknown_var LeftToRight;
+  for (int i = 1; i <= m_Children.Size(); i++) {
+    KDNIRepNode_var spIRepNode(m_Children[i]);
+    KDNDumpFakeRepNode* pChild = dynamic_cast<KDNDumpFakeRepNode*>(static_cast<KDNIRepNode*>(spIRepNode));
+    if (!pChild || !pChild->m_bRightToLeft) LeftToRight.Append(m_Children[i]);
+  }
+  return Answer("GetDirectChildren", pListOfRepNodes, LeftToRight);
 }
 
 HRESULT KDNDumpFakeRepNode::GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolean, CATBoolean*)
