@@ -52,6 +52,8 @@ class KDNDumpTreesTest : public KDNDumpTest {
 };
 
 TEST_F(KDNDumpTreesTest, TreesAndListsGolden) {
+  // The tree dump shows the relations of both directions.
+  pReps[3]->m_bRightToLeft = true;
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintKdnRepTree(spReps[0], 0));
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintKdnRepTree(spReps[4], 0));
   CATListValCATBaseUnknown_var Nodes;

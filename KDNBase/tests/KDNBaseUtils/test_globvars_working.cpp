@@ -197,6 +197,10 @@ TEST_F(GlobVarsWorking, CopyAndPasteThroughTheClipboard) {
   StartTracing("ON1");
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetExtractedRepNodes(Copied));
   EXPECT_NE(Output().find("Copy: Clipboard Content:\n1.:\tPart P1\n2.:\tFile F1\n"), std::string::npos);
+  // The clipboard is emptied first and holds new roots for distinct PDM
+  // nodes; all its roots are read back.
+  EXPECT_EQ(m_pClipboard->m_LastAddSwitches, "1/1");
+  EXPECT_EQ(m_pClipboard->m_LastRootNodesSwitches, "0/0");
   CATListValCATBaseUnknown_var Positions;
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetRepNodesForCopyPosition(&Positions));
   EXPECT_EQ(Labels(Positions), (std::vector<std::string>{"Part P1", "nothing", "File F1"}));
@@ -208,6 +212,7 @@ TEST_F(GlobVarsWorking, CopyAndPasteThroughTheClipboard) {
   Pasted.Append(Copied[2]);
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetExtractedRepNodes(&Pasted));
   EXPECT_EQ(Labels(Pasted), (std::vector<std::string>{"nothing", "Part P1"}));
+  EXPECT_EQ(m_pClipboard->m_LastRootNodesSwitches, "0/0");
   std::string Trace = Output();
   EXPECT_NE(Trace.find("KDNGlobVarsUtil::GetExtractedRepNodes -> spIRepNode->GetPdmNode !\n"), std::string::npos);
   EXPECT_NE(Trace.find("Paste: Clipboard Content:\n1.:\tPart P1\n"), std::string::npos);

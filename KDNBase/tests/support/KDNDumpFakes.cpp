@@ -334,9 +334,12 @@ void KDNDumpFakeRepNode::AddChild(KDNDumpFakeRepNode* iChild)
   m_Children.Append(static_cast<KDNIRepNode*>(iChild));
 }
 
-HRESULT KDNDumpFakeRepNode::GetDisplayString(CATUnicodeString* pusDisplayString, CATBoolean)
+HRESULT KDNDumpFakeRepNode::GetDisplayString(CATUnicodeString* pusDisplayString, CATBoolean bMultiLine)
 {
-  return Answer("GetDisplayString", pusDisplayString, m_usDisplayString);
+  // Asked for several lines, the node answers a second one, so that a dump
+  // that asks for them shows it.
+  return Answer("GetDisplayString", pusDisplayString,
+                bMultiLine ? m_usDisplayString + "\n(second line)" : m_usDisplayString);
 }
 
 HRESULT KDNDumpFakeRepNode::GetParent(KDNIRepNode_var* pspIRepNode)
@@ -344,9 +347,16 @@ HRESULT KDNDumpFakeRepNode::GetParent(KDNIRepNode_var* pspIRepNode)
   return kdn_test::Answer(pspIRepNode, m_pParent ? static_cast<KDNIRepNode*>(m_pParent) : nullptr);
 }
 
-HRESULT KDNDumpFakeRepNode::GetDirectChildren(CATListValCATBaseUnknown_var* pListOfRepNodes, CATBoolean)
+HRESULT KDNDumpFakeRepNode::GetDirectChildren(CATListValCATBaseUnknown_var* pListOfRepNodes, CATBoolean bSkipRightToLeft)
 {
-  return Answer("GetDirectChildren", pListOfRepNodes, m_Children);
+  if (!bSkipRightToLeft) return Answer("GetDirectChildren", pListOfRepNodes, m_Children);
+  CATListValCATBaseUnknown_var LeftToRight;
+  for (int i = 1; i <= m_Children.Size(); i++) {
+    KDNIRepNode_var spIRepNode(m_Children[i]);
+    KDNDumpFakeRepNode* pChild = dynamic_cast<KDNDumpFakeRepNode*>(static_cast<KDNIRepNode*>(spIRepNode));
+    if (!pChild || !pChild->m_bRightToLeft) LeftToRight.Append(m_Children[i]);
+  }
+  return Answer("GetDirectChildren", pListOfRepNodes, LeftToRight);
 }
 
 HRESULT KDNDumpFakeRepNode::GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolean, CATBoolean*)

@@ -268,6 +268,8 @@ class KDNDumpFakeRepNode : public KDNINode,
   CATUnicodeString m_usDisplayString;
   KDNIPdmNode_var m_spIPdmNode;
   bool m_bIsRelation = false;
+  // Shown from right to left: left out of the children when those are asked for.
+  bool m_bRightToLeft = false;
   KDNDumpFakeRepNode* m_pParent = nullptr;
   CATListValCATBaseUnknown_var m_Children;
   // The relation records the node shows, as name and direction.

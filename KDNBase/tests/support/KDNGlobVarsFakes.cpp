@@ -25,8 +25,9 @@ std::string KDNGVErrorOf(HRESULT hr) { return kdn_test::ErrorKeyAndFirst(hr); }
 KDNGVFakeRepNodeCont* KDNGVFakeRepNodeCont::New() { return new KDNGVFakeRepNodeCont(); }
 
 HRESULT KDNGVFakeRepNodeCont::AddAsRepRootNodes(const CATListValCATBaseUnknown_var& RepNodes, const CATBoolean& bClear,
-                                                const CATBoolean&, CATListValCATBaseUnknown_var*,
+                                                const CATBoolean& bDistinctObjects, CATListValCATBaseUnknown_var*,
                                                 CATListValCATBaseUnknown_var*, int) {
+  m_LastAddSwitches = std::string(bClear ? "1" : "0") + "/" + (bDistinctObjects ? "1" : "0");
   if (Fails("AddAsRepRootNodes")) return E_FAIL;
   if (bClear) m_RootNodes.RemoveAll();
   for (int i = 1; i <= RepNodes.Size(); ++i) {
@@ -38,8 +39,9 @@ HRESULT KDNGVFakeRepNodeCont::AddAsRepRootNodes(const CATListValCATBaseUnknown_v
   return S_OK;
 }
 
-HRESULT KDNGVFakeRepNodeCont::GetRepRootNodes(CATListValCATBaseUnknown_var* pListOfNodes, const CATBoolean&,
-                                              const CATBoolean&) {
+HRESULT KDNGVFakeRepNodeCont::GetRepRootNodes(CATListValCATBaseUnknown_var* pListOfNodes, const CATBoolean& bOnlyCurrent,
+                                              const CATBoolean& bFromRegistry) {
+  m_LastRootNodesSwitches = std::string(bOnlyCurrent ? "1" : "0") + "/" + (bFromRegistry ? "1" : "0");
   return Answer("GetRepRootNodes", pListOfNodes, m_RootNodes);
 }
 

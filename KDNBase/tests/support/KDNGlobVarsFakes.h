@@ -37,6 +37,10 @@ class KDNGVFakeRepNodeCont : public KDNStubRepNodeCont, public KDNGVFakeFailures
   // The root nodes; AddAsRepRootNodes (clearing first when asked) adds the
   // given tree nodes that stand for a PDM node, once each.
   CATListValCATBaseUnknown_var m_RootNodes;
+  // The switches of the last AddAsRepRootNodes (clear, distinct objects) and
+  // of the last GetRepRootNodes (only current, from registry), as "1/0".
+  std::string m_LastAddSwitches;
+  std::string m_LastRootNodesSwitches;
   HRESULT AddAsRepRootNodes(const CATListValCATBaseUnknown_var& RepNodes, const CATBoolean& bClear, const CATBoolean& bDistinctObjects, CATListValCATBaseUnknown_var* pNewRootRepNodes, CATListValCATBaseUnknown_var* pRepNodesOfNewRoots, int iNodeColor) override;
   HRESULT GetRepRootNodes(CATListValCATBaseUnknown_var* pListOfNodes, const CATBoolean& bOnlyCurrent, const CATBoolean& bFromRegistry) override;
   // The other methods answer E_NOTIMPL (the stub base).
