@@ -955,9 +955,24 @@ TEST_F(KDNSchemaSettingsTest, TraceShowsWhatWasReadOnlyWhileTracingIsOn) {
     ASSERT_NE(nullptr, LoadFull());
     StartTracing(Case.pcDebug);
     KDNSchema* pSchema = nullptr;
-    ASSERT_EQ(S_OK, Read(SchemaXml("<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/></settings>"),
+    ASSERT_EQ(S_OK, Read(SchemaXml("<options><option name=\"LoadPdmStructures-Both\" show=\"true\"/></options>"
+                                   "<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/></settings>"),
                          &pSchema));
     const std::string Success = Output();
+    // The option the file shows keeps its value over the hidden default.
+    EXPECT_EQ(Case.bInformation,
+              Success.find("KDNSchema::InitFromElement -> existing setting:'LoadPdmStructures-Both' -> 'true' --> not "
+                           "changing to 'false'\n") != std::string::npos)
+        << Name;
+    // The built-in settings on one line before the file's are merged in.
+    const size_t Defaults = Success.find("KDNSchema::InitFromElement -> default settings:\n");
+    EXPECT_EQ(Case.bInformation, Defaults != std::string::npos) << Name;
+    if (Defaults != std::string::npos) {
+      const size_t LineStart = Defaults + std::string("KDNSchema::InitFromElement -> default settings:\n").size();
+      const std::string Line = Success.substr(LineStart, Success.find('\n', LineStart) - LineStart);
+      EXPECT_NE(std::string::npos, Line.find("[CreatePartsWithCadFile]->[false]")) << Line;
+      EXPECT_NE(std::string::npos, Line.find("[PdmWnd-ShowMoveRelsToCurrentAsModified]->[false]")) << Line;
+    }
     EXPECT_EQ(Case.bInformation, Success.find(Identity) != std::string::npos) << Name << Success;
     EXPECT_EQ(Case.bInformation, Success.find("Exchange map set from schema file: /tmp/kdn-xmap\n") != std::string::npos)
         << Name;
