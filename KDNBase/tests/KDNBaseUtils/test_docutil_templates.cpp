@@ -190,6 +190,25 @@ TEST_F(DocUtilTemplates, CreationRoadInBatchAndInteractiveMode) {
   }
 }
 
+// A template copied from the folder already has the target name: only batch
+// mode saves it all the same (a failing save shows whether one was made).
+TEST_F(DocUtilTemplates, AFolderTemplateIsSavedAgainInBatchModeOnly) {
+  for (const bool bInteractive : {false, true}) {
+    SCOPED_TRACE(bInteractive ? "interactive" : "batch");
+    UseTemplates(TemplateFolder().c_str());
+    MakeTemplate((m_Folder / "templates" / "Tpl.CATPart").string(), "Part");
+    if (bInteractive) Interactive();
+    CATDocumentServices::FailNextSave();
+    CATIEditor_var spIEditor;
+    const std::string Result = Outcome(KDNDocUtil::CreateNewCatiaDocumentWindow("Part", "P-100", &spIEditor, 1));
+    if (bInteractive)
+      EXPECT_EQ("ok", Result) << "no save follows the copy";
+    else
+      EXPECT_NE("ok", Result) << "the batch road saves the copy";
+    Fresh();
+  }
+}
+
 TEST_F(DocUtilTemplates, ADocumentOfTheNameInTheSessionIsReusedAndShown) {
   Interactive();
   CATDocument* pOther = SavedDoc("Part", ExMapPath("Other.CATPart"), "Other");
