@@ -1,7 +1,8 @@
 // The checks of an update run on a loaded structure: the release check of
 // the writable documents, the standard-part walk and the look-ups of update
 // nodes, and the update-parameters dialog waiting for the user with its
-// versioning choice and its messages.
+// versioning choice and its messages; the check of a part whose linked
+// parts are modified in the session.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgWidgetDriver.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
 #include "KDNINodeAttributes.h"
 #include "KDNInfoListDialog.h"
 #include "KDNPdmSessionUtil.h"
@@ -260,5 +263,49 @@ TEST_F(UpdateRunChecks, TheShownDialogWaitsAndPassesTheVersioningChoiceOn) {
   m_pGlobal->m_pInfoListDialog = nullptr;
   pInfoList->RequestDelayedDestruction();
 }
+
+// "update PDM" on a CATPart whose linked part is modified in the session:
+// the part check is off unless the schema turns it on (any letter case);
+// when on, the user is told to update the linked part first and the linked
+// part's window becomes the current one.
+class UpdateRunLinkedPart : public KDNUpdateRunTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // The links of CATIA documents are read.
+  std::string MoreSchema() const override { return "<updateCatiaLinksInPdm value=\"true\"/>"; }
+  std::string MoreSettings() const override {
+    return *GetParam() ? Setting("UpdPrt-CheckLinked3DFiles", GetParam()) : std::string();
+  }
+};
+
+TEST_P(UpdateRunLinkedPart, TheCheckOfAPartFollowsItsSetting) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  // The leaf in a window of its own too.
+  ASSERT_TRUE(CATIEditor_var(Document("LEAF.CATPart"))->GetEditor()->CreateDefaultWindow());
+  // A part of its own, linked to the leaf, alone in the current window.
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pPart));
+  pPart->AddLink("Reference", ExMapFile("LEAF.CATPart").c_str());
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pPart, ExMapFile("OWN.CATPart").c_str()));
+  ASSERT_TRUE(CATIEditor_var(pPart)->GetEditor()->CreateDefaultWindow());
+  CATDlgNotifyDriver::Reset();
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  const bool bChecked = std::string(GetParam()) == "true" || std::string(GetParam()) == "TRUE";
+  const std::vector<std::string> Shown = Boxes();
+  size_t iLinked = 0;
+  for (const std::string& sBox : Shown)
+    if (sBox.rfind("Modified 3D documents: ", 0) == 0) {
+      iLinked++;
+      EXPECT_NE(std::string::npos, sBox.find("LEAF")) << sBox;
+    }
+  EXPECT_EQ(bChecked ? 1u : 0u, iLinked);
+  CATDocument* pCurrent = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetCurrentlyActiveDocumentPtr(&pCurrent));
+  EXPECT_EQ(bChecked ? std::string("LEAF.CATPart") : std::string("OWN.CATPart"),
+            pCurrent ? pCurrent->DisplayName().ConvertToStdString() : std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, UpdateRunLinkedPart, ::testing::Values("", "false", "true", "TRUE"));
 
 }  // namespace
