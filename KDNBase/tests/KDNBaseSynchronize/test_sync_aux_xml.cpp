@@ -7,7 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "CATApplicationFrame.h"
 #include "CATDocument.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
 #include "KDNAuxCATProcessNodeForSync.h"
 #include "KDNAuxCatalogNodeForSync.h"
 #include "KDNAuxDrwNodeForSync.h"
@@ -61,8 +66,9 @@ class SyncAuxXml : public SyncRequestReplyTest {
 
 // A document whose name PDM changed is saved under the new name in the
 // exchange folder and marked modified; in a duplicate run a drawing's new
-// name is recorded. A document already named so is left as it is, and a
-// node without a read reply changes nothing.
+// name is recorded and the renamed document's window becomes the current
+// one. A document already named so is left as it is, and a node without a
+// read reply changes nothing.
 TEST_F(SyncAuxXml, ADocumentIsSavedUnderThePdmNameOnlyWhenItDiffers) {
   const struct {
     const char* pcKind;
@@ -80,11 +86,20 @@ TEST_F(SyncAuxXml, ADocumentIsSavedUnderThePdmNameOnlyWhenItDiffers) {
       {"process", "Process", "L1.CATProcess", "L-PDM.CATProcess", true, ""},
       {"process", "Process", "L2.CATProcess", "L2.CATProcess", false, ""},
   };
+  // The frame with its window layout, for the documents' windows.
+  struct Frame {
+    Frame() { CATApplicationFrame::CreateFrame(); }
+    ~Frame() { CATApplicationFrame::DeleteFrame(); }
+  } WithWindows;
   for (const auto& Case : Cases) {
     SyncRrUpdCtx* pCtx = nullptr;
     const KDNIPdmUpdCtx_var spCtx = SyncRrUpdCtx::Make(&pCtx);
     if (Case.bDuplicate) pCtx->m_spSource = SyncNdObj::Make("SRC", "Part");
     const CATIEditor_var spEditor = Editor(Case.pcType, Case.pcFile);
+    ASSERT_TRUE(!!spEditor) << Case.pcFile;
+    CATFrmWindow* pWindow = spEditor->GetEditor()->CreateDefaultWindow();
+    ASSERT_NE(nullptr, pWindow) << Case.pcFile;
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(nullptr);
     std::string Outcome;
     const std::string Kind = Case.pcKind;
     if (Kind == "drawing") {
@@ -109,6 +124,8 @@ TEST_F(SyncAuxXml, ADocumentIsSavedUnderThePdmNameOnlyWhenItDiffers) {
     std::string Names;
     for (const auto& Name : pCtx->m_DrawingNames) Names += Name + "|";
     EXPECT_EQ(Case.pcDrawingNames, Names) << Case.pcFile;
+    EXPECT_EQ(bRenamed && Case.bDuplicate ? pWindow : nullptr, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow())
+        << Case.pcFile;
   }
 
   // Nothing read: nothing done; a node whose document is gone cannot take
