@@ -673,4 +673,49 @@ TEST_F(UiUtilsWindows, CadLinkCheckFindsALinkedPartInPdm) {
   pChecked->SetDirty(FALSE);
 }
 
+
+// The session may name the attribute the CAD-link check looks the linked
+// documents' part numbers up by; the one query then asks by that attribute
+// instead of the one the session names for CAD-file part numbers.
+TEST_F(UiUtilsWindows, CadLinkCheckQueriesByTheSessionsCheckAttribute) {
+  struct Row {
+    const char* check_attr;  // "CadLinkCheckQueryAttribute", none when empty
+    const char* asked_by;    // the attribute the query asks by
+  } Rows[] = {{"", "item_number"}, {"drawing_key", "drawing_key"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.check_attr);
+    std::vector<std::pair<std::string, std::string>> Session = {{"CatiaFileType", "CATPart"},
+                                                                {"CatiaCadFilePartNumberAttr", "item_number"},
+                                                                {"UseAllCatiaLinkTypes", "true"}};
+    if (*r.check_attr) Session.push_back({"CadLinkCheckQueryAttribute", r.check_attr});
+    ASSERT_EQ(S_OK, KDNStoreSession(Session));
+    const std::string ExMap = m_pPeer->ExchangeFolder();
+    const std::string LinkedPath = ExMap + "/b7" + r.check_attr + ".CATPart";
+    CATDocument* pLinked = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pLinked));
+    KDNTestRootProduct(pLinked)->SetPartNumber("B-7");
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pLinked, LinkedPath.c_str()));
+    ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pLinked, 1));
+    CATDocument* pChecked = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pChecked));
+    pChecked->AddLink("Reference", LinkedPath.c_str());
+    CATFrmWindow* pCheckedWindow = CATIEditor_var(pChecked)->GetEditor()->CreateDefaultWindow();
+    m_pPeer->SetResponse("Query", Response("query", ""));
+    const size_t iCallsBefore = m_pPeer->Journal().size();
+    const int iWindowsBefore = Layout()->GetWindowCount();
+
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowCadLinkInfo(pChecked, pCheckedWindow, FALSE)));
+    CATCommandSelector::DestroyPending();
+    const auto Journal = m_pPeer->Journal();
+    ASSERT_EQ(iCallsBefore + 1, Journal.size());
+    ASSERT_FALSE(Journal.back().requests.empty());
+    const std::string Request = Journal.back().requests[0].text;
+    EXPECT_NE(std::string::npos, Request.find(std::string("\"") + r.asked_by + "\"")) << Request;
+    EXPECT_NE(std::string::npos, Request.find("B-7")) << Request;
+    if (*r.check_attr) EXPECT_EQ(std::string::npos, Request.find("\"item_number\"")) << Request;
+    EXPECT_EQ(iWindowsBefore, Layout()->GetWindowCount()) << "nothing in PDM: the checked window stays";
+    m_pGlobal->m_InfoList.clear();
+  }
+}
+
 }  // namespace
