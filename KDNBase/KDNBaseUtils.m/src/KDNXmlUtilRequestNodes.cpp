@@ -6,6 +6,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNInfoUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
@@ -82,8 +83,7 @@ HRESULT KDNXmlUtil::AddKeyAndClassAttributesToXml(const KDNINodeAttributes_var& 
   // The node's KdnInfo entry "KdnRelationKey"; none, or an empty one, writes
   // nothing.
   CATUnicodeString usRelationKey;
-  CATBoolean bExists = FALSE;
-  hr = spIPdmNodeOnRelation->GetKdnInfoAttr("KdnRelationKey", &usRelationKey, FALSE, &bExists, FALSE);
+  hr = KDNInfoUtil::GetKdnRelationKey(spIPdmNodeOnRelation, &usRelationKey);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;

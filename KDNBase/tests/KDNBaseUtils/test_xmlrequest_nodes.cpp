@@ -66,6 +66,14 @@ TEST_F(XmlRequestNodesTest, KeyAndClassFollowTheKindOfNode) {
   EXPECT_EQ(Text(usXml),
             "<a name=\"id\">R1</a><a name=\"reltype\">Part BOM</a><a name=\"KdnRelationKey\">RK&quot;7</a>");
 
+  // An empty relation key is no key.
+  KDNXmlRequestFakeRelNode* pEmptyKey = KDNXmlRequestFakeRelNode::New("R1", "Part BOM", "P<1>", "P2");
+  const KDNINodeAttributes_var spEmptyKey = Hold<KDNINodeAttributes_var>(pEmptyKey);
+  pEmptyKey->SetKdnInfo({{"KdnRelationKey", ""}});
+  usXml = "";
+  ASSERT_EQ(S_OK, KDNXmlUtil::AddKeyAndClassAttributesToXml(spEmptyKey, &usXml));
+  EXPECT_EQ(Text(usXml), "<a name=\"id\">R1</a><a name=\"reltype\">Part BOM</a>");
+
   usXml = "";
   ASSERT_EQ(S_OK, KDNXmlUtil::AddRelationKeyToXml("", &usXml));
   EXPECT_EQ(Text(usXml), "<a name=\"KdnRelationKey\"></a>");

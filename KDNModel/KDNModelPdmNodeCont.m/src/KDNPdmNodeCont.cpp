@@ -16,6 +16,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
@@ -26,12 +27,6 @@ CATImplementClass(KDNECreateInstanceOnPdmNodeCont, CodeExtension, CATBaseUnknown
 CATImplementBOA(CATICreateInstance, KDNECreateInstanceOnPdmNodeCont);
 CATImplementClass(KDNEPdmNodeContOnPdmNodeCont, DataExtension, CATBaseUnknown, KDNPdmNodeCont);
 CATImplementBOA(KDNIPdmNodeCont, KDNEPdmNodeContOnPdmNodeCont);
-
-namespace {
-
-const char* const kPdmNodeContConfigIdEntry = "KdnConfigId";
-
-}  // namespace
 
 // ---- the late type and its factory ----
 
@@ -385,8 +380,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::GetAllGenerationsOfPdmNode(KDNIPdmNode_var
   KDN_CHECK_ASSERT(pPdmNodes != NULL);
   pPdmNodes->RemoveAll();
   CATUnicodeString usConfigId;
-  CATBoolean bExists = FALSE;
-  HRESULT hr = !spIPdmNode ? E_FAIL : spIPdmNode->GetKdnInfoAttr(kPdmNodeContConfigIdEntry, &usConfigId, FALSE, &bExists, FALSE);
+  HRESULT hr = KDNInfoUtil::GetKdnConfigId(spIPdmNode, &usConfigId);
   if (FAILED(hr) || usConfigId.GetLengthInChar() == 0) {
     KDNErrorUtil::ForgetError(hr);
     pPdmNodes->Append(spIPdmNode);
@@ -397,8 +391,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::GetAllGenerationsOfPdmNode(KDNIPdmNode_var
     KDNIPdmNode_var spIPdmNodeOfEntry(pValue->GetValue());
     KDN_CHECK_VAR(spIPdmNodeOfEntry);
     CATUnicodeString usEntryConfigId;
-    CATBoolean bEntryExists = FALSE;
-    hr = spIPdmNodeOfEntry->GetKdnInfoAttr(kPdmNodeContConfigIdEntry, &usEntryConfigId, FALSE, &bEntryExists, FALSE);
+    hr = KDNInfoUtil::GetKdnConfigId(spIPdmNodeOfEntry, &usEntryConfigId);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       continue;

@@ -143,6 +143,38 @@ TEST_F(PdmDescriptionTest, NodesWithoutADescription) {
             kdn_test::kAssertionFailed + "pusDescriptionString != NULL");
 }
 
+// Description attributes that point into an embedded object show the value
+// of the embedded object's attribute (a simple list its first value); a node
+// without the owning attribute shows an empty value.
+TEST_F(PdmDescriptionTest, EmbeddedValuesComeFromTheOwningAttribute) {
+  kdn_current_schema_test::CurrentSchema Schema(DescriptionSchema(
+      "",
+      "<object name=\"Owned\" displayName=\"Owned\" icon=\"I_O\"><description>"
+      "<descAttribute name=\"item_number\"/>"
+      "<descAttribute name=\"owner\" embeddedObjAttr=\"owned_by_id\" embeddedAttribute=\"keyed_name\"/>"
+      "<descAttribute name=\"tag\" embeddedObjAttr=\"owned_by_id\" embeddedAttribute=\"tags\"/>"
+      "</description></object>"));
+  const std::string Owner =
+      "<a name=\"owned_by_id\" type=\"GenericObject\"><o><a name=\"keyed_name\">Smith &amp; Sons</a>"
+      "<a name=\"tags\" type=\"GenericSimpleList\"><v>first</v><v>second</v></a></o></a>";
+  struct Case {
+    const char* what;
+    std::string extra;
+    const char* text;
+  } Cases[] = {
+      {"with the owning attribute", Owner, "N-1, Smith & Sons, first"},
+      {"without it", "", "N-1, "},  // the trailing separator goes as for any empty end
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.what);
+    CATBaseUnknown_var spNode =
+        MakeObject("K", "Owned", AttrXml("item_number", "N-1") + c.extra + KdnInfoXml({{"KdnIsEditAllowed", "true"}}));
+    CATBaseUnknown_var spArg = spNode;
+    ASSERT_EQ(Outcome(KDNSchemaUtil::UpdateNodeSchemaPtr(&spArg)), "ok");
+    EXPECT_EQ(Describe(spNode, FALSE), c.text);
+  }
+}
+
 // The expand mode differing from the session's default, the superseded mark.
 TEST_F(PdmDescriptionTest, ExpandModeAndSupersede) {
   kdn_current_schema_test::CurrentSchema Schema(DescriptionSchema(""));

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "../../KDNModelPdmNodeCont.m/LocalInterfaces/KDNEPdmNodeContOnPdmNodeCont.h"
 #include "CATMsgCatalog.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
@@ -246,6 +248,44 @@ TEST_F(PdmNodeContLookupTest, ReleasingTheContainerFreesALinkedGraph) {
   m_spCont = NULL_var;
   EXPECT_EQ(0, LiveNodes());
   EXPECT_EQ(0, CATGetLiveComponents("KDNPdmNodeCont"));
+}
+
+// The generations of a node are the registered nodes of its configuration
+// id; a node without one is its only generation, registered or not.
+TEST_F(PdmNodeContLookupTest, GenerationsByConfigurationId) {
+  CATBaseUnknown_var spA1 = AddObject("A1", "Component", KdnInfoXml({{"KdnConfigId", "CFG"}}));
+  CATBaseUnknown_var spA2 = AddObject("A2", "Assembly", KdnInfoXml({{"KdnConfigId", "CFG"}}));
+  AddObject("B", "Component", KdnInfoXml({{"KdnConfigId", "OTHER"}}));
+  AddObject("E", "Component", KdnInfoXml({{"KdnConfigId", ""}}));
+  CATBaseUnknown_var spFreeA = AddObject("FREE_A", "Component", KdnInfoXml({{"KdnConfigId", "CFG"}}), FALSE);
+  CATBaseUnknown_var spPlain = AddObject("PLAIN", "Component");
+  CATBaseUnknown_var spFreePlain = AddObject("FREE_PLAIN", "Component", "", FALSE);
+  CATBaseUnknown_var spEmpty = AddObject("FREE_EMPTY", "Component", KdnInfoXml({{"KdnConfigId", ""}}), FALSE);
+  KDNEPdmNodeContOnPdmNodeCont* pExt =
+      dynamic_cast<KDNEPdmNodeContOnPdmNodeCont*>(static_cast<KDNIPdmNodeCont*>(m_spCont));
+  ASSERT_NE(nullptr, pExt);
+  struct Row {
+    const char* what;
+    CATBaseUnknown_var spNode;
+    const char* generations;
+  } Rows[] = {
+      {"a registered node with an id", spA1, "A1|A2"},
+      {"an unregistered node with an id", spFreeA, "A1|A2"},
+      {"a registered node without an id", spPlain, "PLAIN"},
+      {"an unregistered node without an id", spFreePlain, "FREE_PLAIN"},
+      {"an unregistered node with an empty id", spEmpty, "FREE_EMPTY"},
+  };
+  for (const Row& r : Rows) {
+    CATListValCATBaseUnknown_var Generations = kdn_test::ObjectList({spPlain});
+    ASSERT_EQ("ok", Outcome(pExt->GetAllGenerationsOfPdmNode(KDNIPdmNode_var(r.spNode), &Generations))) << r.what;
+    std::vector<std::string> Sorted;
+    for (int i = 1; i <= Generations.Size(); i++) Sorted.push_back(KeyOf(Generations[i]));
+    std::sort(Sorted.begin(), Sorted.end());
+    std::string Got;
+    for (const std::string& Key : Sorted) Got += (Got.empty() ? "" : "|") + Key;
+    EXPECT_EQ(r.generations, Got) << r.what;
+  }
+  EXPECT_NE("ok", Outcome(pExt->GetAllGenerationsOfPdmNode(KDNIPdmNode_var(spA1), nullptr)));
 }
 
 }  // namespace
