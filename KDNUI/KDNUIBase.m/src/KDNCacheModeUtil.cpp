@@ -137,8 +137,14 @@ HRESULT KDNCacheModeUtil::CorrectPartNumberIfNecessary(const CATIProduct_var& sp
       KDN_TRACE("changing PSN node part number from \"", usCatiaPartNumber, "\" to \"", usPdmPartNumber, "\"");
       KDNIPsnNode_var spIPsnNodeOnReference = spIProductOnReference;
       KDN_CHECK_VAR(spIPsnNodeOnReference);
-      KDN_CHECK_HR_TRACE(spIPsnNodeOnReference->SetCatiaPartNumber(usPdmPartNumber, FALSE),
-                         "KDNIPsnNode::SetCatiaPartNumber");
+      const HRESULT hrSet = spIPsnNodeOnReference->SetCatiaPartNumber(usPdmPartNumber, FALSE);
+      KDN_CHECK_HR_TRACE(hrSet, "KDNIPsnNode::SetCatiaPartNumber");
+      // A part number that could not be set is neither a change to save nor
+      // checked: the next command tries again.
+      if (FAILED(hrSet)) {
+        KDNErrorUtil::ForgetError(hrSet);
+        return S_OK;
+      }
       KDN_CHECK_HR(KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument(TRUE, &spIProductOnReference, FALSE),
                    "KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument");
     }
