@@ -314,7 +314,10 @@ HRESULT KDNECSOFilterOnRepNode::UpdateCsoWithRepNodes(const CATListValCATBaseUnk
                                                       CATCSO* pCSO) {
   KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::UpdateCsoWithRepNodes");
   KDN_CHECK_ASSERT(pCSO != NULL);
-  pCSO->Empty();
+  // Rewritten without telling anyone: the selection the user made stays the
+  // one the frame has published, and the headers that follow it are not
+  // asked again (which would bring this query back) while it is rebuilt.
+  pCSO->Empty(0);
   for (int i = 1; i <= ListOfRepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNodeOnChildObjNode(ListOfRepNodes[i]);
     if (!spIRepNodeOnChildObjNode) {
@@ -329,7 +332,7 @@ HRESULT KDNECSOFilterOnRepNode::UpdateCsoWithRepNodes(const CATListValCATBaseUnk
       KDNErrorUtil::ForgetError(hr);
       KDN_RETURN_OK;
     }
-    pCSO->AddElement(pPathElement);
+    pCSO->AddElement(pPathElement, 0);
     pPathElement->Release();
   }
   KDN_RETURN_OK;

@@ -67,12 +67,14 @@ class SyncStateTree : public kdn_psn_fixture::PsnNodeTest {
            "></psnInstanceInformation>" + iRecords + "</auxPsnNodeForSync>";
   }
   // A CATIA file object of the session's graph as the server sends it.
-  static std::string FileObject(const char* iKey, const char* iPartNumber, const char* iFileName) {
+  static std::string FileObject(const char* iKey, const char* iPartNumber, const char* iFileName,
+                                const char* iVersion = "1") {
     return std::string("<o><a name=\"id\">") + iKey + "</a><a name=\"itemtype\">CAD Part</a>"
            "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
            Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">" + iPartNumber + "</v><v name=\"" +
            Str(KDNPdmSessionUtil::GetFileNameAttr()) + "\">" + iFileName +
-           "</v><v name=\"KdnVersion\">1</v><v name=\"KdnPdmFileObjInfo\">" + iPartNumber + "/CAD Part</v></a></o>";
+           "</v><v name=\"KdnVersion\">" + iVersion + "</v><v name=\"KdnPdmFileObjInfo\">" + iPartNumber +
+           "/CAD Part</v></a></o>";
   }
   static std::string Relation(const char* iKey, const char* iFrom, const char* iTo) {
     return std::string("<r><a name=\"id\">") + iKey +
@@ -289,6 +291,11 @@ TEST_F(SyncStateTree, TheFileRelationOfAnInstanceCountsWhenItsChildCarriesTheIns
   const std::vector<Row> Rows = {
       {"the instance's part number", "", "R-A1 / F-PART-A.CATPart"},
       {"another part number", FileObject("F-OTHER", "OTHER", "OTHER.CATPart"), "-"},
+      // With the part number the version of the file the registry holds for
+      // it decides.
+      {"the same part number in the same version", FileObject("F-OTHER", "PART-A", "PART-A.CATPart"),
+       "R-A1 / F-OTHER"},
+      {"the same part number in another version", FileObject("F-OTHER", "PART-A", "PART-A.CATPart", "2"), "-"},
       {"no part number",
        "<o><a name=\"id\">F-OTHER</a><a name=\"itemtype\">CAD Part</a>" + Info +
            "<v name=\"KdnVersion\">1</v></a></o>",

@@ -7,7 +7,10 @@
 #include <map>
 #include <string>
 
+#include "CATApplicationFrame.h"
+#include "CATCSO.h"
 #include "CATFormat.h"
+#include "CATFrmLayout.h"
 #include "CATIAlias.h"
 #include "CATICSOFilter.h"
 #include "CATICutAndPastable.h"
@@ -24,6 +27,13 @@
 namespace repnode_ui_filter_nav_test {
 
 using repnode_ui_test::RepNodeUiTest;
+
+// Counts the selection changes the current layout publishes.
+class CsoPublications : public CATEventSubscriber {
+ public:
+  void OnChanged(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) { m_iCount++; }
+  int m_iCount = 0;
+};
 
 class RepNodeFilterNavTest : public RepNodeUiTest {
  protected:
@@ -87,14 +97,25 @@ TEST_F(RepNodeFilterNavTest, CopyWithTheHighlightFixOffRewritesTheSelectionEvery
     return Rep(m_spCont, spObj, spRel, kBomLeftToRight);
   };
   const KDNIRepNode_var spA = Child("A"), spB = Child("B"), spC = Child("C");
+  // The rewrite is not published: what follows the selection is not asked
+  // again from inside the query.
+  ASSERT_NE(CATApplicationFrame::CreateFrame(), nullptr);
+  CsoPublications* pWatcher = new CsoPublications();
+  ASSERT_TRUE(::AddCallback(pWatcher, CATFrmLayout::GetCurrentLayout(), CATCSO::CSO_CHANGED(),
+                            (CATSubscriberMethod)&CsoPublications::OnChanged, nullptr));
   Select({spB, spC, spB});
+  pWatcher->m_iCount = 0;
   EXPECT_EQ(S_OK, Ask(spA, "Copy"));
   EXPECT_EQ("C", Kept(spRoot));
   EXPECT_EQ("C", Selected()) << "the fix is off: the processed list replaces the selection";
+  EXPECT_EQ(0, pWatcher->m_iCount) << "the rewritten selection was published";
   Select({spA});
   EXPECT_EQ(S_OK, Ask(spA, "Copy"));
   EXPECT_EQ("A", Kept(spRoot));
   EXPECT_EQ("A", Selected());
+  pWatcher->RemoveSubscriberCallbacks(CATFrmLayout::GetCurrentLayout());
+  pWatcher->Release();
+  CATApplicationFrame::DeleteFrame();
 }
 
 TEST_F(RepNodeFilterNavTest, NothingIsOfferedDuringARequestAndCutPasteSpecialAndLinkNever) {
