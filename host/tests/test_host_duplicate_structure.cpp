@@ -438,6 +438,37 @@ TEST_F(HostDuplicateStructure, ANumberLongerThanTheSessionAllowsIsRefused) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// While the schema checks part numbers, a rule whose target holds a refused
+// character (its wildcards aside) and a typed number holding one ("*"
+// included) are refused with the text as typed; no line takes a number.
+TEST_F(HostDuplicateStructure, ARefusedCharacterInTheRuleOrTheEditFrameIsRefused) {
+  ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture(), std::string(),
+                   "<checkCatiaPartNumbersBeforeUpdate value=\"true\"/>"));
+  const std::string Safe = " -> OK (no answer queued: the safe default)";
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {kPick, D("set EditorSourceRule *"), D("set EditorTargetRule \"N:*\""), D("press PBApplyRule"),
+       D("row StructureNodeList 15"), D("set TargetEditor S*1"), D("press PBApplyEdit"),
+       "dump dialog KDNDuplicateStructureDialog", D("press Cancel"), "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const auto BoxOf = [&R](const std::string& iAction) {
+    std::vector<std::string> Lines;
+    for (const std::string& Line : ActionOf(R.output, iAction))
+      if (Line.rfind("  box ", 0) == 0) Lines.push_back(Line);
+    return Lines.size() == 1 ? Lines[0] : std::to_string(Lines.size()) + " boxes";
+  };
+  EXPECT_EQ(BoxOf(D("press PBApplyRule")),
+            "  box information \"Information 1249\": The new part number \"N:*\" contains invalid characters." + Safe)
+      << R.output;
+  EXPECT_EQ(BoxOf(D("press PBApplyEdit")),
+            "  box information \"Information 1249\": The new part number \"S*1\" contains invalid characters." + Safe)
+      << R.output;
+  const std::vector<std::string> List = LinesStartingWith(R.output, {"      multilist \"StructureNodeList\""});
+  ASSERT_EQ(List.size(), 1u) << R.output;
+  EXPECT_EQ(List[0].find("N:"), std::string::npos) << List[0];
+  EXPECT_EQ(List[0].find("S*1"), std::string::npos) << List[0];
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace dupstruct_host_test
 
 namespace dupstruct_host_test {

@@ -149,6 +149,14 @@ TEST_F(UpdParamsCustomTest, TheRowIsBuiltFromTheSchemaWithTheServersValues) {
   CATDlgCombo* pMode = dynamic_cast<CATDlgCombo*>(Widget(pDialog, "Opts/Mode"));
   ASSERT_NE(nullptr, pMode);
   ASSERT_EQ(2, pMode->GetLineCount());
+  // As many lines shown as it has (at most 20); half the longest line's
+  // characters, plus one, wide.
+  EXPECT_EQ(2, pMode->GetVisibleTextHeight());
+  EXPECT_EQ(3, pMode->GetVisibleTextWidth());
+  // Grid layout always; no border and no title unless the info asks for them.
+  EXPECT_EQ(1, static_cast<int>(pRow->GetStyle()));
+  EXPECT_EQ(1, static_cast<int>(Widget(pDialog, "Opts")->GetStyle()));
+  EXPECT_EQ(1 | 0x80000 | 0x40000, static_cast<int>(Widget(pDialog, "More")->GetStyle()));
   CATUnicodeString usLine;
   pMode->GetLine(usLine, 1);
   EXPECT_EQ("Exact", usLine.ConvertToStdString());
