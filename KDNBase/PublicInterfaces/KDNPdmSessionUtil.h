@@ -94,6 +94,9 @@ class KDNPdmSessionUtil {
   // Empties the store, the environment-attribute and derived-file tables,
   // releases the session node and resets the cached settings. Reports nothing.
   static void RemoveAllPdmSessionAttributes();
+  // Counts the changes of the stored settings (a login stores them anew): an
+  // answer kept from them is good while the count stays.
+  static unsigned long SettingsChangeCount() { return s_ulSettingsChanges; }
   // Writes the text table to the trace (trace gate).
   static void PrintPdmSessionAttributes();
   // The file-service target from the session node: the attributes

@@ -4,6 +4,7 @@
 #include "KDNUcmUtil.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -11,6 +12,7 @@
 #include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNPdmSessionUtil.h"
 
 namespace {
 
@@ -18,12 +20,21 @@ namespace {
 const char* const kUcmGraphicPath = "CATGraphicPath";
 
 // The masks met in this session: the full path of each mask name's file,
-// empty for a name whose file was found nowhere.
+// empty for a name whose file was found nowhere. A name found nowhere is
+// searched again once the session's settings change (a new login), so that
+// images installed meanwhile show without a restart.
 // Keyed by the name itself, so that a refresh converts no name to look it
 // up.
 using UcmMaskPathTable = std::unordered_map<CATUnicodeString, CATUnicodeString>;
 UcmMaskPathTable& UcmMaskPaths() {
   static UcmMaskPathTable* s_pPaths = new UcmMaskPathTable();  // kept until the library is unloaded
+  static unsigned long s_ulSettingsSeen = KDNPdmSessionUtil::SettingsChangeCount();
+  const unsigned long ulSettingsNow = KDNPdmSessionUtil::SettingsChangeCount();
+  if (ulSettingsNow != s_ulSettingsSeen) {
+    s_ulSettingsSeen = ulSettingsNow;
+    for (auto It = s_pPaths->begin(); It != s_pPaths->end();)
+      It = It->second.GetLengthInChar() == 0 ? s_pPaths->erase(It) : std::next(It);
+  }
   return *s_pPaths;
 }
 

@@ -30,6 +30,7 @@
 #include "CATSessionServices.h"
 #include "KDNTestSupport.h"
 #include "KDNUcmTestTree.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNUcmUtil.h"
 
 namespace kdn_ucm_decoration_test {
@@ -139,7 +140,7 @@ TEST_F(UcmMasks, FoundUnderIconsNormalThenIconsThenDirectlyInTheFoldersOrder) {
   EXPECT_EQ(Masks("UcmA", 3, 4, 2), "icons/normal/UcmA.bmp@3,4/2") << "the position and mode as given";
 }
 
-TEST_F(UcmMasks, AMaskIsSearchedOncePerSessionAndAMissIsKept) {
+TEST_F(UcmMasks, AMaskIsSearchedOncePerSessionAndAMissUntilTheNextLogin) {
   m_pImages->Make("icons/normal/UcmKept.bmp");
   EXPECT_EQ(Masks("UcmKept"), "icons/normal/UcmKept.bmp@12,12/1");
   EXPECT_EQ(Masks("UcmLate"), "");
@@ -158,6 +159,12 @@ TEST_F(UcmMasks, AMaskIsSearchedOncePerSessionAndAMissIsKept) {
   usPath = "unchanged";
   EXPECT_EQ(KDNUcmUtil::GetIconMaskPath("UcmNowhere", &usPath), S_OK);
   EXPECT_EQ(usPath.ConvertToStdString(), "unchanged") << "a file found nowhere leaves the path as it was";
+
+  // A new login stores the session's settings anew: a miss is searched
+  // again, a mask found stays where it was found.
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  EXPECT_EQ(Masks("UcmLate"), "icons/normal/UcmLate.bmp@12,12/1");
+  EXPECT_EQ(Masks("UcmKept"), "icons/normal/UcmKept.bmp@12,12/1");
 }
 
 TEST_F(UcmMasks, ANullNodeOrOutputFails) {
