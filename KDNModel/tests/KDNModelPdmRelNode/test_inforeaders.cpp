@@ -410,6 +410,58 @@ TEST_F(InfoReadersSchemaTest, EntryTestsAndGetters) {
 // The version information a node's menus, the version-information command and
 // the newest-file commands show: the object is the latest version when the
 // server names no other latest version (or the same, compared exactly).
+// A session without CATIA-specific names reads the "Cad..." entries; the
+// "Catia..." entries of the same node are not looked at.
+TEST_F(InfoReadersSchemaTest, EntryTestsAndGettersFollowTheSessionsNaming) {
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseCatiaSpecificAttributes", "false"}}));
+  KDNIPdmNode_var spNode = Object({{"CatiaDefinition", "catia"},
+                                   {"CatiaNomenclature", "catia"},
+                                   {"CatiaRevision", "catia"},
+                                   {"CatiaPartNumber", "catia"},
+                                   {"CatiaDescriptionReference", "{catia}"},
+                                   {"CatiaInstanceDescription", "catia"},
+                                   {"CadDefinition", "Def"},
+                                   {"CadNomenclature", "Nom"},
+                                   {"CadRevision", "B"},
+                                   {"CadDescriptionReference", "{Line 1}{Line 2}"}});
+  using IsDefinedFn = HRESULT (*)(const KDNIPdmNode_var&, unsigned char*);
+  const struct {
+    const char* pcName;
+    IsDefinedFn pfnIsDefined;
+    int iDefined;
+  } Tests[] = {
+      {"definition", KDNInfoUtil::CatiaDefinitionFromPdmIsDefined, 1},
+      {"nomenclature", KDNInfoUtil::CatiaNomenclatureFromPdmIsDefined, 1},
+      {"revision", KDNInfoUtil::CatiaRevisionFromPdmIsDefined, 1},
+      {"reference description", KDNInfoUtil::CatiaReferenceDescriptionFromPdmIsDefined, 1},
+      {"part number", KDNInfoUtil::CatiaPartNumberFromPdmIsDefined, 0},
+      {"instance description", KDNInfoUtil::CatiaInstanceDescriptionFromPdmIsDefined, 0},
+  };
+  for (const auto& t : Tests) {
+    unsigned char bDefined = 9;
+    EXPECT_EQ("ok", Outcome(t.pfnIsDefined(spNode, &bDefined))) << t.pcName;
+    EXPECT_EQ(t.iDefined, bDefined) << t.pcName;
+  }
+  using GetterFn = HRESULT (*)(const KDNIPdmNode_var&, CATUnicodeString*);
+  const struct {
+    const char* pcName;
+    GetterFn pfnGet;
+    const char* pcValue;
+  } Getters[] = {
+      {"definition", KDNInfoUtil::GetCatiaDefinitionFromPdm, "Def"},
+      {"nomenclature", KDNInfoUtil::GetCatiaNomenclatureFromPdm, "Nom"},
+      {"revision", KDNInfoUtil::GetCatiaRevisionFromPdm, "B"},
+      {"reference description", KDNInfoUtil::GetCatiaReferenceDescriptionFromPdm, "Line 1\nLine 2"},
+  };
+  for (const auto& g : Getters) {
+    CATUnicodeString usValue = "untouched";
+    EXPECT_EQ("ok", Outcome(g.pfnGet(spNode, &usValue))) << g.pcName;
+    EXPECT_EQ(g.pcValue, Narrow(usValue)) << g.pcName;
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
 TEST_F(InfoReadersSchemaTest, VersionInformationAsTable) {
   struct Row {
     Entries Info;
