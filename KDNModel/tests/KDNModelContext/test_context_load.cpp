@@ -65,6 +65,25 @@ TEST_F(KDNContextTest, ExpansionsAreFoundByKeyWhateverTheirLevel) {
                   (r.m_bAskExtra ? PdmKeys(Extra) : std::string("-")),
               r.m_Expected);
   }
+
+  // Stored again under the same key: the new results replace the old ones,
+  // and an empty extra list keeps the extra nodes stored before.
+  KDNILoadCtx_var spCtx = LoadCtx();
+  ASSERT_TRUE(!!spCtx);
+  const CATListValCATBaseUnknown_var Source = kdn_test::ObjectList({FileNode("A")});
+  ASSERT_EQ(spCtx->AddToExpansionSet(Source, "Rel", TRUE, "", "", FALSE,
+                                     kdn_test::ObjectList({FileNode("r1"), FileNode("r2")}),
+                                     kdn_test::ObjectList({FileNode("x1")})),
+            S_OK);
+  ASSERT_EQ(spCtx->AddToExpansionSet(Source, "Rel", TRUE, "", "", TRUE, kdn_test::ObjectList({FileNode("r3")}),
+                                     CATListValCATBaseUnknown_var()),
+            S_OK);
+  CATBoolean bIsInSet = FALSE;
+  CATListValCATBaseUnknown_var Results, Extra;
+  ASSERT_EQ(spCtx->IsInExpansionSet(Source, "Rel", TRUE, "", "", FALSE, &bIsInSet, &Results, &Extra), S_OK);
+  EXPECT_TRUE(bIsInSet);
+  EXPECT_EQ(PdmKeys(Results), "r3");
+  EXPECT_EQ(PdmKeys(Extra), "x1");
 }
 
 TEST_F(KDNContextTest, ExpansionsNeedASourceAndARelationClass) {
