@@ -129,6 +129,35 @@ TEST_F(XmlRequestSyncTest, ReconnectedRootPartChangesTheActions) {
   EXPECT_NE(text.find("<r action=\"noAction_Reconnect\" relationType=\"multi\">"), std::string::npos) << text;
 }
 
+
+// A missing child that is not "multi" carries its CATIA properties only where
+// the session keeps a relation per instance for its class.
+TEST_F(XmlRequestSyncTest, MissingSingleChildCarriesPropertiesWithSeparateRelations) {
+  AddMissingChildren();
+  struct Row {
+    const char* pcSeparate;
+    const char* pcUseCadInstance;
+    bool bWithProperties;
+  } const Rows[] = {{nullptr, nullptr, false}, {"false", nullptr, false}, {"true", nullptr, true},
+                    {"true", "false", false}};
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(std::string(row.pcSeparate ? row.pcSeparate : "-") + "/" +
+                 (row.pcUseCadInstance ? row.pcUseCadInstance : "-"));
+    KDNSessionAttrs Session = {{"CatiaDocStructRelType", "CAD Structure"}};
+    if (row.pcSeparate) Session.push_back({"UseSeparateRelationsForInstances", row.pcSeparate});
+    if (row.pcUseCadInstance) Session.push_back({"UseCadInstance", row.pcUseCadInstance});
+    ASSERT_EQ(S_OK, KDNStoreSession(Session));
+    CATUnicodeString usRequest;
+    ASSERT_EQ(S_OK, BuildSync(&usRequest));
+    const std::string text = Text(usRequest);
+    const size_t single = text.find("<r action=\"delete\" relationType=\"single\">");
+    ASSERT_NE(single, std::string::npos) << text;
+    const std::string element = text.substr(single, text.find("</r>", single) - single);
+    EXPECT_EQ(row.bWithProperties, element.find("\"Y\">2</a>") != std::string::npos) << element;
+    // The "multi" child always carries its own.
+    EXPECT_NE(text.find("\"X\">1</a>"), std::string::npos) << text;
+  }
+}
 // The attributes of the additional children follow the session's
 // pre-processing method and the schema's settings.
 TEST_F(XmlRequestSyncTest, AdditionalChildrenAttributesFollowThePreProcessing) {
