@@ -296,6 +296,26 @@ TEST_F(XmlRequestSyncTest, UpdateRequestGolden) {
   EXPECT_EQ(Text(usRequest).find("Matrix"), std::string::npos);
   EXPECT_NE(Text(usRequest).find("<cadProperties><a name=\"CadUnit\">1.0</a></cadProperties></o>"), std::string::npos);
 
+  // The container's multi-quantity relations close the request.
+  KDNPartToPartRelInstanceInfo Record;
+  ASSERT_EQ(S_OK, Record.SetPartToPartPdmRelation(KDNIPdmRelNode_var(spRelation)));
+  ASSERT_EQ(S_OK, Record.AppendTrafoMatrixInfo(&m_Moved, 1, "C1.1"));
+  CATListValKDNPartToPartRelInstanceInfo Records;
+  Records.Append(Record);
+  ASSERT_EQ(S_OK, m_Container.SetMultiQuantityRelationInfo(Records));
+  CATUnicodeString usRecordXml;
+  ASSERT_EQ(S_OK, Record.ToXml(&usRecordXml, 0));
+  usRequest = "";
+  ASSERT_EQ(S_OK, KDNXmlUtil::CreateUpdateRequestXml("updateCatiaData", {}, m_Container, &usRequest));
+  const std::string ExpectedEnd = "</cadProperties></o><o><a name=\"id\">R1</a><a name=\"itemtype\">Part BOM</a>"
+                                    "<a name=\"source_type\">Part</a>" +
+                                    Text(usRecordXml) + "</o></function></request>";
+  const std::string text = Text(usRequest);
+  ASSERT_GE(text.size(), ExpectedEnd.size());
+  EXPECT_EQ(text.substr(text.size() - ExpectedEnd.size()), ExpectedEnd) << text;
+  ParseRequest(usRequest);
+  ASSERT_EQ(S_OK, m_Container.SetMultiQuantityRelationInfo(CATListValKDNPartToPartRelInstanceInfo()));
+
   // Equal lengths and a missing placement.
   CATListPtrCATMathTransformation NoTrafo;
   NoTrafo.Append(nullptr);
