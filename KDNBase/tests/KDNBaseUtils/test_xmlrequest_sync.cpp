@@ -129,6 +129,35 @@ TEST_F(XmlRequestSyncTest, ReconnectedRootPartChangesTheActions) {
   EXPECT_NE(text.find("<r action=\"noAction_Reconnect\" relationType=\"multi\">"), std::string::npos) << text;
 }
 
+
+// A missing child that is not "multi" carries its CATIA properties only where
+// the session keeps a relation per instance for its class.
+TEST_F(XmlRequestSyncTest, MissingSingleChildCarriesPropertiesWithSeparateRelations) {
+  AddMissingChildren();
+  struct Row {
+    const char* pcSeparate;
+    const char* pcUseCadInstance;
+    bool bWithProperties;
+  } const Rows[] = {{nullptr, nullptr, false}, {"false", nullptr, false}, {"true", nullptr, true},
+                    {"true", "false", false}};
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(std::string(row.pcSeparate ? row.pcSeparate : "-") + "/" +
+                 (row.pcUseCadInstance ? row.pcUseCadInstance : "-"));
+    KDNSessionAttrs Session = {{"CatiaDocStructRelType", "CAD Structure"}};
+    if (row.pcSeparate) Session.push_back({"UseSeparateRelationsForInstances", row.pcSeparate});
+    if (row.pcUseCadInstance) Session.push_back({"UseCadInstance", row.pcUseCadInstance});
+    ASSERT_EQ(S_OK, KDNStoreSession(Session));
+    CATUnicodeString usRequest;
+    ASSERT_EQ(S_OK, BuildSync(&usRequest));
+    const std::string text = Text(usRequest);
+    const size_t single = text.find("<r action=\"delete\" relationType=\"single\">");
+    ASSERT_NE(single, std::string::npos) << text;
+    const std::string element = text.substr(single, text.find("</r>", single) - single);
+    EXPECT_EQ(row.bWithProperties, element.find("\"Y\">2</a>") != std::string::npos) << element;
+    // The "multi" child always carries its own.
+    EXPECT_NE(text.find("\"X\">1</a>"), std::string::npos) << text;
+  }
+}
 // The attributes of the additional children follow the session's
 // pre-processing method and the schema's settings.
 TEST_F(XmlRequestSyncTest, AdditionalChildrenAttributesFollowThePreProcessing) {
@@ -266,6 +295,26 @@ TEST_F(XmlRequestSyncTest, UpdateRequestGolden) {
   ASSERT_EQ(S_OK, KDNXmlUtil::CreateUpdateRequestXml("updateCatiaData", {}, m_Container, &usRequest));
   EXPECT_EQ(Text(usRequest).find("Matrix"), std::string::npos);
   EXPECT_NE(Text(usRequest).find("<cadProperties><a name=\"CadUnit\">1.0</a></cadProperties></o>"), std::string::npos);
+
+  // The container's multi-quantity relations close the request.
+  KDNPartToPartRelInstanceInfo Record;
+  ASSERT_EQ(S_OK, Record.SetPartToPartPdmRelation(KDNIPdmRelNode_var(spRelation)));
+  ASSERT_EQ(S_OK, Record.AppendTrafoMatrixInfo(&m_Moved, 1, "C1.1"));
+  CATListValKDNPartToPartRelInstanceInfo Records;
+  Records.Append(Record);
+  ASSERT_EQ(S_OK, m_Container.SetMultiQuantityRelationInfo(Records));
+  CATUnicodeString usRecordXml;
+  ASSERT_EQ(S_OK, Record.ToXml(&usRecordXml, 0));
+  usRequest = "";
+  ASSERT_EQ(S_OK, KDNXmlUtil::CreateUpdateRequestXml("updateCatiaData", {}, m_Container, &usRequest));
+  const std::string ExpectedEnd = "</cadProperties></o><o><a name=\"id\">R1</a><a name=\"itemtype\">Part BOM</a>"
+                                    "<a name=\"source_type\">Part</a>" +
+                                    Text(usRecordXml) + "</o></function></request>";
+  const std::string text = Text(usRequest);
+  ASSERT_GE(text.size(), ExpectedEnd.size());
+  EXPECT_EQ(text.substr(text.size() - ExpectedEnd.size()), ExpectedEnd) << text;
+  ParseRequest(usRequest);
+  ASSERT_EQ(S_OK, m_Container.SetMultiQuantityRelationInfo(CATListValKDNPartToPartRelInstanceInfo()));
 
   // Equal lengths and a missing placement.
   CATListPtrCATMathTransformation NoTrafo;
