@@ -2,9 +2,11 @@
 // instance names of CATIA files), the CATIA window that shows the products,
 // and their highlight.
 
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "KDNDebugUtil.h"
-#include "KDNDocUtil.h"
 #include "KDNELinkToPsnOnRepNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNIPsnNode.h"
@@ -51,8 +53,18 @@ HRESULT KDNELinkToPsnOnRepNode::HighlightPsnNodes(CATBoolean bEmptyHighlight, co
 
   if (bActivateWindow) {
     if (pFrmWindowWhereHighlighted) {
-      hr = KDNDocUtil::SetCurrentFrmWindowPtr(pFrmWindowWhereHighlighted);
-      KDN_CHECK_HR(hr, "KDNDocUtil::SetCurrentFrmWindowPtr");
+      CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
+      KDN_CHECK_ASSERT(pFrmLayout != NULL);
+      // A window that cannot be made current does not keep the products from
+      // being highlighted.
+      CATTry {
+        pFrmLayout->SetCurrentWindow(pFrmWindowWhereHighlighted);
+      }
+      CATCatch(CATError, pError) {
+        KDN_TRACE_LINE("KDNELinkToPsnOnRepNode::HighlightPsnNodes -> ", pError->GetNLSMessage());
+        pError->Release();
+      }
+      CATEndTry;
     } else {
       KDN_TRACE_LINE("KDNELinkToPsnOnRepNode::HighlightPsnNodes -> pFrmWindowWhereHighlighted == NULL !");
     }

@@ -6,13 +6,16 @@
 #include "../KDNModelRepNodeCont/KDNRepTreeProductTestSupport.h"
 #include "CATDocument.h"
 #include "CATApplicationFrame.h"
+#include "CATCallbackManager.h"
 #include "CATDocumentServices.h"
+#include "CATErrorMacros.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
 #include "CATListValKDNPartInstanceInfo.h"
 #include "CATSessionServices.h"
+#include "KDNErrorUtil.h"
 #include "KDNILinkToPsn.h"
 #include "KDNPartInstanceInfo.h"
 #include "KDNPdmSessionUtil.h"
@@ -246,6 +249,22 @@ TEST_F(LinkToPsnPathTest, TheProductsAreFoundFromTheTopMostLoadedLevelDownByInst
   EXPECT_EQ(pOther, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
   ASSERT_EQ(S_OK, Link("SUB")->HighlightPsnNodes(TRUE, TRUE, &pHighlighted));
   EXPECT_EQ(pTopWindow, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
+
+  // A CATIA error raised while the window is made current is traced; the
+  // products are still highlighted and the window handed out.
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pOther);
+  CATCallbackManager* pLayoutCallbacks = CATFrmLayout::GetCurrentLayout()->GetCallbackManager();
+  const CATCallback Refusing = pLayoutCallbacks->AddCallback(
+      nullptr, CATFrmWindow::WINDOW_ACTIVATED(),
+      [](CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
+        CATThrow(KDNErrorUtil::NewInternalError(KDNErrorUtil::AssertionFailedKey, "refused", __FILE__, __LINE__));
+      },
+      nullptr);
+  ASSERT_NE(0, Refusing);
+  pHighlighted = nullptr;
+  EXPECT_EQ(S_OK, Link("SUB")->HighlightPsnNodes(TRUE, TRUE, &pHighlighted));
+  EXPECT_EQ(pTopWindow, pHighlighted);
+  pLayoutCallbacks->RemoveCallback(Refusing);
   CATApplicationFrame::DeleteFrame();
   Delete_Session("linktopsn-paths");
 }
