@@ -151,4 +151,49 @@ TEST_F(SyncVisibilityTest, TheRepNodeAndTheProductAreChecked) {
             Outcome(KDNSyncUtilTestAccess::SetVisibilityOfProcessedReferences(m_spTopRep, spNone, TRUE, TRUE)));
 }
 
+
+// The same walk over a structure of parts: the rep nodes stand for parts, so
+// the children are matched by their BOM relations (SUB.1 below TOP, LEAF.1
+// below SUB); EXTRA.1 and SURPLUS.1, which PDM does not know, go off.
+class SyncVisibilityBomTest : public SyncTest {};
+
+TEST_F(SyncVisibilityBomTest, APartStructureIsWalkedByItsBomRelations) {
+  UsePartMainFiles();
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm(
+      "PT (Assembly, pn=TOP)\n"
+      "PT -[BOM:SUB.1 | key=B1]-> PS (Assembly, pn=SUB)\n"
+      "PS -[BOM:LEAF.1 | key=B2]-> PL (Component, pn=LEAF)\n");
+  const KDNIRepNode_var spTopRep = ShowInWindow("PT");
+  BuildCatia(
+      "TOP.CATProduct\n"
+      "  SUB.1 SUB.CATProduct\n"
+      "    LEAF.1 LEAF.CATPart\n"
+      "    EXTRA.1 EXTRA.CATPart\n"
+      "  SURPLUS.1 SURPLUS.CATPart\n");
+  for (const char* pcPath : {"SUB.1/LEAF.1", "SUB.1/EXTRA.1", "SURPLUS.1"}) {
+    const CATIProduct_var spReference = Product(pcPath)->GetReferenceProduct();
+    ASSERT_TRUE(!!spReference) << pcPath;
+    const std::string File = spReference->GetPartNumber().ConvertToStdString() + ".CATPart";
+    ASSERT_EQ(S_OK, spReference->AddShapeRepresentation((m_ExMap / File).string().c_str(), "Default")) << pcPath;
+  }
+  Interactive();
+  for (const char* pcPath : {"SUB.1", "SUB.1/LEAF.1"}) {
+    CATIProduct_var spProduct = Product(pcPath);
+    ASSERT_EQ("ok", Outcome(KDNPsnTreeUtil::SetShowFlag(FALSE, &spProduct))) << pcPath;
+  }
+  CATIProduct_var spLeaf = Product("SUB.1/LEAF.1");
+  ASSERT_EQ("ok", Outcome(KDNPsnTreeUtil::SetActivateFlag(FALSE, &spLeaf)));
+  EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::SetVisibilityOfProcessedReferences(spTopRep, m_spRoot, TRUE, TRUE)));
+  std::string Text = ProductTree();
+  for (size_t At; (At = Text.find(" dirty")) != std::string::npos;) Text.erase(At, 6);
+  EXPECT_EQ(
+      "TOP [CATProduct]\n"
+      "  SUB.1 -> SUB [CATProduct]\n"
+      "    LEAF.1 -> LEAF [CATPart]\n"
+      "    EXTRA.1 -> EXTRA [CATPart] deact hidden\n"
+      "  SURPLUS.1 -> SURPLUS [CATPart] deact hidden\n",
+      Text);
+}
+
 }  // namespace sync_visibility_test

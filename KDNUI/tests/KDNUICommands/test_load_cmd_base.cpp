@@ -316,6 +316,67 @@ TEST_F(LoadOpen, ReplaceAsksBeforeReplacingEveryInstanceOfThePartNumber) {
   }
 }
 
+// Replace of every instance: each open assembly window is searched without
+// a question; every instance of the selected part number is replaced, in
+// both windows, and an instance of another part stays.
+TEST_F(LoadOpen, ReplaceOfEveryInstanceCoversEveryAssemblyWindowWithoutAsking) {
+  const CATListValCATBaseUnknown_var Objects = Files({"R"});
+  ASSERT_NO_FATAL_FAILURE(PartFile("R"));
+  CATDocument* pOldPart = nullptr;
+  CATDocument* pOtherPart = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pOldPart));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pOtherPart));
+  m_Opened.push_back(pOldPart);
+  m_Opened.push_back(pOtherPart);
+  CATIProduct_var spOldReference, spOtherReference;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pOldPart, &spOldReference)));
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pOtherPart, &spOtherReference)));
+  std::vector<CATIProduct_var> Roots;
+  for (const char* pcFile : {"ASM1.CATProduct", "ASM2.CATProduct"}) {
+    CATDocument* pProduct = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pProduct, ExMapFile(pcFile).c_str()));
+    ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pProduct));
+    CATIEditor_var spAsmEditor;
+    KDNIPsnFrmWindow_var spAsmWindow;
+    ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow(ExMapFile(pcFile).c_str(), &spAsmEditor,
+                                                                &spAsmWindow, FALSE, FALSE)));
+    ASSERT_TRUE(!!spAsmEditor);
+    m_Opened.push_back(spAsmEditor->GetEditor()->GetDocument());
+    CATIProduct_var spRoot;
+    ASSERT_EQ("ok", Outcome(KDNDocUtil::GetRootProductFromEditor(spAsmEditor, &spRoot)));
+    spRoot->AddProduct(spOldReference);
+    Roots.push_back(spRoot);
+  }
+  Roots[1]->AddProduct(spOtherReference);
+  const CATUnicodeString usOldPartNumber = spOldReference->GetPartNumber();
+  const CATUnicodeString usOtherPartNumber = spOtherReference->GetPartNumber();
+  CATListValCATBaseUnknown_var* pFirstChildren = Roots[0]->GetChildren("CATIProduct");
+  ASSERT_TRUE(pFirstChildren && pFirstChildren->Size() == 1);
+  const CATIProduct_var spSelected((*pFirstChildren)[1]);
+  delete pFirstChildren;
+
+  KDNTestLoadCmd* pCmd = NewCmd();
+  ASSERT_EQ("ok", Outcome(pCmd->SetReplaceMode(spSelected, TRUE)));
+  CATIEditor_var spEditor;
+  KDNIPsnFrmWindow_var spWindow;
+  EXPECT_EQ("ok", Outcome(pCmd->OpenFileInExMap(KDNIPdmNode_var(Objects[1]), &spEditor, &spWindow, FALSE)));
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  std::vector<std::string> Left;
+  for (const CATIProduct_var& spRoot : Roots) {
+    std::string Names;
+    CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren("CATIProduct");
+    ASSERT_NE(nullptr, pChildren);
+    for (int i = 1; i <= pChildren->Size(); i++) {
+      const CATUnicodeString usPartNumber = CATIProduct_var((*pChildren)[i])->GetPartNumber();
+      Names += usPartNumber == usOldPartNumber ? "old " : usPartNumber == usOtherPartNumber ? "other " : "new ";
+    }
+    delete pChildren;
+    Left.push_back(Names);
+  }
+  EXPECT_EQ((std::vector<std::string>{"new ", "other new "}), Left);
+}
+
 // A site whose CAD files may come from other authoring tools, imported from
 // STEP: after a load, the document CATIA converted from an object's file is
 // saved into the exchange folder under its own name. It is found by the
