@@ -118,6 +118,10 @@ struct AttributeDump {
   CATListValCATISpecObject_var& ProcessedObjects;
   void (*PrintTabs)(int iCount);
   unsigned char bWithComponentName;
+  // The names under which the dump's two steps trace their scopes: those of
+  // the class whose dump this is.
+  const char* pcAttributesScope;
+  const char* pcAttributeScope;
 };
 
 // The object's header line after depth tabs; with attributes every

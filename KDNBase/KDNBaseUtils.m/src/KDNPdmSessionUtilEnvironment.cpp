@@ -249,7 +249,7 @@ HRESULT KDNPdmSessionUtil::UseCustomEnvironment(unsigned char* pbUseCustomEnviro
     PdmAttrNames.Append(pEnvironment->GetPdmAttrName());
     EnvValues.Append(usValue);
     DisplayNames.Append(pEnvironment->GetNlsDisplayName());
-    if (pEnvironment->GetDefaultValue().GetLengthInChar() > 0) {
+    if (pEnvironment->ContainsDefaultValue()) {
       KDN_TRACE_LINE("KDNPdmSessionUtil::UseCustomEnvironment -> '", usEnv, "'/'", pEnvironment->GetPdmAttrName(),
                      "'/'", pEnvironment->GetNlsDisplayName(), "'/'", pEnvironment->GetDefaultValue(), "'");
       DefaultValues.Append(pEnvironment->GetDefaultValue());

@@ -24,7 +24,8 @@ void KDNSpecObjectTraceUtil::PrintTabs(int iCount)
 HRESULT KDNSpecObjectTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpecObject,
                                                           unsigned char bWithAttributes, int iDepth)
 {
-  KDN_DEBUG_SCOPE("KDNSpecObjectTraceUtil::PrintSpecObjectAttributes");
-  const KDNSpecAttrTexts::AttributeDump Dump = {m_ProcessedSpecObjects(), &PrintTabs, FALSE};
+  const KDNSpecAttrTexts::AttributeDump Dump = {m_ProcessedSpecObjects(), &PrintTabs, FALSE,
+                                                 "KDNSpecObjectTraceUtil::PrintSpecObjectAttributes",
+                                                 "KDNSpecObjectTraceUtil::PrintSpecObjectAttribute"};
   return KDNSpecAttrTexts::PrintAttributes(Dump, spISpecObject, bWithAttributes, iDepth);
 }

@@ -73,8 +73,9 @@ HRESULT KDNTraceUtil::PrintSpecObjectInfo(const CATISpecObject_var& spISpecObjec
 HRESULT KDNTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpecObject, unsigned char bWithAttributes,
                                                 int iDepth)
 {
-  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintSpecObjectAttributes");
-  const KDNSpecAttrTexts::AttributeDump Dump = {m_ProcessedSpecObjects(), &PrintTabs, TRUE};
+  const KDNSpecAttrTexts::AttributeDump Dump = {m_ProcessedSpecObjects(), &PrintTabs, TRUE,
+                                                 "KDNTraceUtil::PrintSpecObjectAttributes",
+                                                 "KDNTraceUtil::PrintSpecObjectAttribute"};
   return KDNSpecAttrTexts::PrintAttributes(Dump, spISpecObject, bWithAttributes, iDepth);
 }
 
@@ -82,7 +83,7 @@ HRESULT KDNTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpe
 HRESULT KDNSpecAttrTexts::PrintAttributes(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
                                           unsigned char bWithAttributes, int iDepth)
 {
-  KDN_DEBUG_SCOPE("KDNSpecAttrTexts::PrintAttributes");
+  KDN_DEBUG_SCOPE(iDump.pcAttributesScope);
   CATUnicodeString usComponentName;
   if (iDump.bWithComponentName) {
     HRESULT hr = KDNInfoUtil::GetComponentName(spISpecObject, &usComponentName);
@@ -166,7 +167,7 @@ HRESULT KDNSpecAttrTexts::PrintAttributes(const AttributeDump& iDump, const CATI
 HRESULT KDNSpecAttrTexts::PrintAttribute(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
                                          int iDepth)
 {
-  KDN_DEBUG_SCOPE("KDNSpecAttrTexts::PrintAttribute");
+  KDN_DEBUG_SCOPE(iDump.pcAttributeScope);
   if (!spISpecObject) {
     iDump.PrintTabs(iDepth);
     KDN_TRACE_LINE("-> attribute is NULL_var");

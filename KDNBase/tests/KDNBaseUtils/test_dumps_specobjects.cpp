@@ -136,6 +136,24 @@ TEST_F(KDNDumpSpecObjectsTest, EachClassKeepsItsOwnList) {
       Dump());
 }
 
+TEST_F(KDNDumpSpecObjectsTest, AtLevelThreeTheNestedStepsTraceUnderTheirClassesNames) {
+  StartTracing("ON3");
+  struct Case {
+    HRESULT (*Print)(const CATISpecObject_var&, unsigned char, int);
+    const char* pcClass;
+  };
+  const Case Cases[] = {{&KDNTraceUtil::PrintSpecObjectAttributes, "KDNTraceUtil::"},
+                        {&KDNSpecObjectTraceUtil::PrintSpecObjectAttributes, "KDNSpecObjectTraceUtil::"}};
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcClass);
+    EXPECT_EQ(S_OK, c.Print(spPad, 1, 0));
+    const std::string text = Dump();
+    EXPECT_TRUE(std::regex_search(text, std::regex(std::string(c.pcClass) + "PrintSpecObjectAttributes")));
+    EXPECT_TRUE(std::regex_search(text, std::regex(std::string(c.pcClass) + "PrintSpecObjectAttribute[^s]")));
+    EXPECT_EQ(std::string::npos, text.find("KDNSpecAttrTexts"));
+  }
+}
+
 TEST_F(KDNDumpSpecObjectsTest, ObjectInformationGolden) {
   CATFrmEditor FrmEditor(pDocument);
   CATFrmEditor::SetCurrentEditor(&FrmEditor);
