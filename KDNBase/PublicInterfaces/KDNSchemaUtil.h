@@ -82,6 +82,12 @@ class KDNSchemaUtil {
   // missing setting.
   static unsigned char SettingExists(const CATUnicodeString& usSettingName, CATUnicodeString* pusSettingValue,
                                      const unsigned char& bTraceMissingSetting = 0);
+  // Whether the update process check is on: the setting
+  // "PdmUpdateProcessCheck" exists and reads "true", letter case aside. Every
+  // part of an update run asks this one question, so that the run, its
+  // synchronisation and its requests record for the check together or not
+  // at all.
+  static bool PdmUpdateProcessCheckIsOn(const unsigned char& bTraceMissingSetting = 0);
   // The setting's text split at "|" (nothing trimmed, empty items kept; an
   // empty text gives one empty item) into *pusSettingValues (emptied first).
   // False without a list, without a schema or without the setting.

@@ -154,6 +154,11 @@ unsigned char KDNSchemaUtil::SettingExists(const CATUnicodeString& usSettingName
   return 1;
 }
 
+bool KDNSchemaUtil::PdmUpdateProcessCheckIsOn(const unsigned char& bTraceMissingSetting) {
+  CATUnicodeString usValue;
+  return SettingExists("PdmUpdateProcessCheck", &usValue, bTraceMissingSetting) && usValue.Compare("true") != 0;
+}
+
 unsigned char KDNSchemaUtil::SettingExists(const CATUnicodeString& usSettingName,
                                            CATListValCATUnicodeString* pusSettingValues,
                                            const unsigned char& bTraceMissingSetting) {

@@ -197,8 +197,7 @@ void KDNEAsyncPdmRequestOnAsyncMgr::ShowInfoListIfUpdateProcessCheck() {
 }
 
 bool KDNEAsyncPdmRequestOnAsyncMgr::PdmUpdateProcessCheck() {
-  CATUnicodeString usValue;
-  return KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usValue, TRUE) && usValue == "true";
+  return KDNSchemaUtil::PdmUpdateProcessCheckIsOn(TRUE);
 }
 
 void KDNEAsyncPdmRequestOnAsyncMgr::ProgramEnded(unsigned long iExitCode) {

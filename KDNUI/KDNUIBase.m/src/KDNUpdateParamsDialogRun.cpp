@@ -176,8 +176,7 @@ void KDNUpdateParamsDialog::CheckButtonModified(CATCommand* pCmd, CATNotificatio
 void KDNUpdateParamsDialog::Cancel(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::Cancel");
   CATTry {
-    CATUnicodeString usProcessCheck;
-    if (KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usProcessCheck) && usProcessCheck == "true") {
+    if (KDNSchemaUtil::PdmUpdateProcessCheckIsOn()) {
       KDN_CHECK_VAR_THROW(m_spIUpdatePdmMgr);
       KDNIPdmUpdCtx_var spIPdmUpdCtxOnDestructingContext = m_spIUpdatePdmMgr->GetDestructingContext();
       KDN_CHECK_VAR_THROW(spIPdmUpdCtxOnDestructingContext);
@@ -328,8 +327,7 @@ void KDNUpdateParamsDialog::EndRun() {
 
 bool KDNUpdateParamsDialog::RunProcessCheck() {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::RunProcessCheck");
-  CATUnicodeString usProcessCheck;
-  if (!KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usProcessCheck) || usProcessCheck != "true") {
+  if (!KDNSchemaUtil::PdmUpdateProcessCheckIsOn()) {
     CATError::CATCleanLastError();
     return false;
   }

@@ -310,9 +310,7 @@ HRESULT KDNUpdateUtil::UpdatePdmFileData(
 
   // Read as the update run reads it (letter case aside), so that the run's
   // markers and the objects handed to its context go together.
-  CATUnicodeString usProcessCheck;
-  if (usAdditionalInformation == kFileDataAfterUpload &&
-      KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usProcessCheck) && usProcessCheck.Compare("true") != 0) {
+  if (usAdditionalInformation == kFileDataAfterUpload && KDNSchemaUtil::PdmUpdateProcessCheckIsOn()) {
     hr = FileDataProcessCheck(spIUpdatePdmMgr, pUpdatedPdmObjNodes);
     KDN_CHECK_HR(hr, "FileDataProcessCheck");
   }

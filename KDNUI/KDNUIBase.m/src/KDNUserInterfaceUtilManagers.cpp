@@ -105,10 +105,7 @@ HRESULT KDNUserInterfaceUtil::CreateUpdatePdmMgr(KDNIUpdatePdmMgr_var* pspIUpdat
                  "KDNContextUtil::CreateContext");
   // The setting is read as the run reads it ("True" counts as "true"): a run
   // whose check is on needs its destructing context, or it cannot start.
-  CATUnicodeString usProcessCheck;
-  if (!spIPdmUpdCtxOnDestructingContext &&
-      KDNSchemaUtil::SettingExists(SettingDefs::PdmUpdateProcessCheck, &usProcessCheck) &&
-      usProcessCheck.Compare("true") != 0)
+  if (!spIPdmUpdCtxOnDestructingContext && KDNSchemaUtil::PdmUpdateProcessCheckIsOn())
     KDN_CHECK_HR(KDNContextUtil::CreateContext("KDNUserInterfaceUtil::CreateUpdatePdmMgr-Destructing",
                                                &spIPdmUpdCtxOnDestructingContext, TRUE),
                  "KDNContextUtil::CreateContext");

@@ -156,7 +156,7 @@ HRESULT KDNUpdatePdmCmd::MarkProcessCheck(const char* pcValue) {
 
 HRESULT KDNUpdatePdmCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNUpdatePdmCmd::Execute");
-  m_bProcessCheck = UpdCmdSettingIsTrue("PdmUpdateProcessCheck") ? TRUE : FALSE;
+  m_bProcessCheck = KDNSchemaUtil::PdmUpdateProcessCheckIsOn() ? TRUE : FALSE;
   if (m_bProcessCheck) KDN_CHECK_HR(MarkProcessCheck("start"), "MarkProcessCheck");
 
   const KDNIAsyncPdmRequest_var spIAsyncPdmRequest = KDNUserInterfaceUtil::GetAsyncPdmRequest("KDNUpdatePdmCmd::Execute");

@@ -174,7 +174,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Init(KDNUpdatePdmData* pUpdatePdmData, cons
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Init");
   m_spIPdmUpdCtx = spIPdmUpdCtx;
   KDN_CHECK_VAR(m_spIPdmUpdCtx);
-  if (SettingIsTrue(SettingDefs::PdmUpdateProcessCheck)) {
+  if (KDNSchemaUtil::PdmUpdateProcessCheckIsOn()) {
     m_spIPdmUpdCtxOnDestructingContext = spIPdmUpdCtxOnDestructingContext;
     KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
   }

@@ -49,7 +49,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate() {
     }
     CATError::CATCleanLastError();
   }
-  const bool bProcessCheck = SettingIsTrue(SettingDefs::PdmUpdateProcessCheck);
+  const bool bProcessCheck = KDNSchemaUtil::PdmUpdateProcessCheckIsOn();
   // An update without a valid type ends here: nothing is uploaded.
   KDN_CHECK_ASSERT(m_PdmUpdateType != KDN_PDM_UPDATE_TYPE_INVALID);
 

@@ -241,9 +241,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveDuplicateSource() {
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions");
-  CATUnicodeString usProcessCheck;
-  const bool bProcessCheck = KDNSchemaUtil::SettingExists(SettingDefs::PdmUpdateProcessCheck, &usProcessCheck) &&
-                             usProcessCheck.Compare("true") != 0;
+  const bool bProcessCheck = KDNSchemaUtil::PdmUpdateProcessCheckIsOn();
   KDN_CHECK_VAR(m_spIPdmUpdCtx);
   UpdDupNodes Dup;
   KDN_CHECK_HR(UpdDupReadNodes(m_spIPdmUpdCtx, &Dup), "UpdDupReadNodes");

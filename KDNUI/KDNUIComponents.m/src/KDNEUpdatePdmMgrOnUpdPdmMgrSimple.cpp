@@ -38,7 +38,7 @@ bool UpdSimpleHasFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsSuccessful) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate");
-  const bool bProcessCheck = SettingIsTrue(SettingDefs::PdmUpdateProcessCheck);
+  const bool bProcessCheck = KDNSchemaUtil::PdmUpdateProcessCheckIsOn();
   if (bProcessCheck) KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr DoSimpleUpdate", "start"), "SetProcessCheckMarker");
 
   // Every attempt saves and uploads from its own collection: the sorted list

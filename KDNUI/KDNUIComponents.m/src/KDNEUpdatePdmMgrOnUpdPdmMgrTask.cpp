@@ -64,13 +64,6 @@ void UpdTaskShowStep(CATIProgressTaskUI* pIProgressTaskUI, const char* pcKey, in
   pIProgressTaskUI->SetProgress(iStep);
 }
 
-// Whether the schema setting exists with a value equal to "true" in any
-// letter case.
-bool UpdTaskSettingIsTrue(const char* pcSettingName) {
-  CATUnicodeString usValue;
-  return KDNSchemaUtil::SettingExists(pcSettingName, &usValue) && usValue.Compare("true") != 0;
-}
-
 // Whether the user pressed the progress window's cancel: a set flag or a
 // query that did not answer counts as pressed.
 bool UpdTaskCancelPressed(CATIProgressTaskUI* pIProgressTaskUI) {
@@ -290,7 +283,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UploadFiles(CATIProgressTaskUI* pIProgressT
 
   // The process check records every file's result: it needs its context
   // before anything is uploaded.
-  const bool bProcessCheck = UpdTaskSettingIsTrue("PdmUpdateProcessCheck");
+  const bool bProcessCheck = KDNSchemaUtil::PdmUpdateProcessCheckIsOn();
   if (bProcessCheck) KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
   CATUnicodeString usFilesToDeleteOnServer;
   CATListValKDNCftResultMessage ResultMessages;
@@ -387,7 +380,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
   KDN_CHECK_HR_TRACE(hr, "KDNUpdateUtil::GetFilesToBeRenamed");
   KDNErrorUtil::ForgetError(hr);
   const int iFilesToBeRenamed = FilesToBeRenamedHt.Size();
-  const bool bProcessCheck = UpdTaskSettingIsTrue("PdmUpdateProcessCheck");
+  const bool bProcessCheck = KDNSchemaUtil::PdmUpdateProcessCheckIsOn();
 
   CATListValKDNPsnNodeForUpdate NodesToCleanupLinks;
   for (int i = 1; i <= SortedWritablePsnNodesForUpdate.Size(); i++) {

@@ -513,8 +513,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError(
           CATMsgCatalog::BuildMessage("KDNUpdatePdmMgr", "ProcessUploadResult.FileUploadSkipped", &usFileName, 1)));
     }
   }
-  CATUnicodeString usProcessCheck;
-  if (KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usProcessCheck) && usProcessCheck == "true") {
+  if (KDNSchemaUtil::PdmUpdateProcessCheckIsOn()) {
     KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
     for (int i = 1; i <= ResultMessages.Size(); i++) {
       const KDNCftResultMessage& Result = ResultMessages[i];

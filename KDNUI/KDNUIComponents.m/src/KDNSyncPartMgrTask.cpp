@@ -286,7 +286,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::RunTaskSteps(CATIProgressTaskUI
   if ((m_bAllTransactionsSuccessful && m_bCallUpdateCommandAfterProcessing) ||
       (bCancelled && bUploadNewFilesAfterCancelSync)) {
     m_bCallUpdateCommandAfterProcessing = FALSE;
-    if (SyncTaskSettingIs(SettingDefs::PdmUpdateProcessCheck, "true")) {
+    if (KDNSchemaUtil::PdmUpdateProcessCheckIsOn()) {
       KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
       KDN_CHECK_HR(m_spIPdmUpdCtxOnDestructingContext->SetAttr("SynchronizeFinished", CATUnicodeString("true")),
                    "m_spIPdmUpdCtxOnDestructingContext->SetAttr");

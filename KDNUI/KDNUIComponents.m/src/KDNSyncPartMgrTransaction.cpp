@@ -50,8 +50,7 @@ const char* const SptUserMessages = "KDNUserMessages";
 
 // The schema asks for the data of the PDM update process check.
 bool SptProcessCheckIsOn() {
-  CATUnicodeString usValue;
-  return KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usValue) && usValue == "true";
+  return KDNSchemaUtil::PdmUpdateProcessCheckIsOn();
 }
 
 // The data table of the PDM update process check, owning its values.

@@ -135,8 +135,8 @@ TEST_F(UpdParamsRunTest, TheProcessCheckSetsTheResultOfTheRun) {
 // Close with the setting "PdmUpdateProcessCheck": the run's destructing
 // context learns that the dialog was cancelled, so that its checks stay
 // quiet; without the setting, or with another value than "true", the run
-// has no destructing context. "True" is read as the run itself reads it: the
-// run gets its destructing context and can start.
+// has no destructing context. "True" is read as every part of the run reads
+// it: the run gets its destructing context, starts, and its dialog tells it.
 TEST_F(UpdParamsRunTest, CloseTellsTheProcessCheckOfTheRun) {
   const struct {
     const char* value;  // nullptr: no setting
@@ -152,12 +152,6 @@ TEST_F(UpdParamsRunTest, CloseTellsTheProcessCheckOfTheRun) {
     ASSERT_NE(nullptr, pDialog);
     KDNIPdmUpdCtx_var spDestructing = m_spMgr->GetDestructingContext();
     ASSERT_EQ(bProcessCheck, !!spDestructing);
-    if (row.value && std::string(row.value) == "True") {
-      // The run could start with its check on; that is all this row asks.
-      EndDialog();
-      m_spMgr = NULL_var;
-      continue;
-    }
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetCloseButton())) << CATDlgWidgetDriver::LastError();
     EXPECT_TRUE(pDialog->IsBeingDestroyed());
     if (!!spDestructing) {
