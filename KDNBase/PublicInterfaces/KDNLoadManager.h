@@ -290,7 +290,8 @@ class KDNLoadManager {
   // its reference (an instance reporting another one adds the ghost-link
   // warning to the information list).
   HRESULT GetPdmFile(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATIProduct_var& spIProduct,
-                     KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo);
+                     KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo,
+                     unsigned char bTrace = 1);
   // The file of the editor's document, through its PDM object name.
   HRESULT GetFileFromEditorItf(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATIEditor_var& spIEditorOnCatDoc,
                                KDNIPdmNode_var* pspIPdmNodeOnFile);

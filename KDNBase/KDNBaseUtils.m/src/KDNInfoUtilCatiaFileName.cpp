@@ -297,9 +297,11 @@ HRESULT KDNInfoUtil::GetSpecificCadFileInfos(const KDNIPdmObjNode_var& spIPdmObj
     KDNHashTableUtil::RemoveAll(&Infos, TRUE);
     KDN_RETURN_FAIL;
   }
-  if (bTrace)
+  if (bTrace && KDNDebugUtil::IsTraceOn()) {
     KDN_TRACE_LINE("KDNInfoUtil::GetSpecificCadFileInfos -> '", KDNTraceUtil::GetNodeString(spIPdmObjNode),
-                   "' -> CAD file infos: ", Infos.Size());
+                   "' -> CAD file infos:");
+    KDNTraceUtil::PrintHashTable(Infos, "");
+  }
   hr = S_OK;
   int iPosition = 0;
   while (KDNHashTableNvSetValue* pInfo = Infos.Next(iPosition)) {

@@ -354,6 +354,14 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
   const bool bProduct = pspIProduct && !!*pspIProduct;
   // The context the file links are traced under, made once.
   static const CATUnicodeString usContext("KDNLoadManager::AddCatiaFilePdmItem");
+  // The entry and part-number lines go to the performance log as well when
+  // the session asks for the file information of updates there.
+  const bool bFileInfoTrace = LogsFileInfoInPerfLog() ? KDNDebugUtil::IsErrorTraceOn() : KDNDebugUtil::IsTraceOn();
+  if (bFileInfoTrace)
+    KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(), " -> PSN:'",
+                            bProduct ? KDNTraceUtil::GetNodeString(*pspIProduct) : CATUnicodeString(), "', PDM:'",
+                            KDNTraceUtil::GetNodeString(spIPdmNodeOnFile), "' ('", spIPdmNodeOnFile->GetPdmKey(),
+                            "')");
 
   if (pspILoadCtx) {
     CATBoolean bAlreadyLoaded = FALSE;
@@ -408,11 +416,12 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
     }
     KDN_RETURN_OK;
   }
-  CATUnicodeString usPdmClass, usDocType;
-  HRESULT hr = spIPdmNodeOnFile->GetPdmClass(&usPdmClass);
-  if (SUCCEEDED(hr)) hr = KDNPdmSessionUtil::CatDocTypePdmToCat(usPdmClass, &usDocType);
-  KDNErrorUtil::ForgetError(hr);
+  CATUnicodeString usDocType;
+  KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNodeOnFile, NULL, &usDocType, NULL, NULL, NULL,
+                                                            FALSE, NULL),
+               "KDNPdmGraphUtil::GetCatiaFileNodeInformation");
   if (usDocType == "DesignTable") KDN_RETURN_OK;
+  HRESULT hr = S_OK;
 
   CATUnicodeString usPartNumber = usCatiaPartNumber;
   const char* pcSource = "usCatiaPartNumberForPsnToKdnLink";
@@ -436,7 +445,9 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
     if (usPartNumber.IsNull())
       return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNInfoUtil::GetCatiaPartNumberFromPdm", __FILE__, __LINE__);
   }
-  KDN_TRACE("usPartNumber:'", usPartNumber, "' from ", pcSource);
+  if (bFileInfoTrace)
+    KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(), " -> usPartNumber:'",
+                            usPartNumber, "' from ", pcSource);
   // The file's key is recorded for the root being loaded by the link above.
   KDN_CHECK_HR(UpdateLink(LMI::PartNumberToFile, usPartNumber, usFileKey, usContext, LINK_INFO_DEFAULT, true),
                "UpdatePartNumberToFileLink");

@@ -512,7 +512,8 @@ HRESULT KDNLoadManager::GetPdmFile(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const 
 }
 
 HRESULT KDNLoadManager::GetPdmFile(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATIProduct_var& spIProduct,
-                                   KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo) {
+                                   KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo,
+                                   unsigned char bTrace) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFile");
   if (!spIProduct) return KDNErrorUtil::NoInterfaceReturn("spIProduct", __FILE__, __LINE__);
   KDN_CHECK_ASSERT(pspIPdmNodeOnFile != NULL);
@@ -542,8 +543,8 @@ HRESULT KDNLoadManager::GetPdmFile(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const 
   } else {
     usPartNumber = spIProduct->GetPartNumber();
   }
-  const bool bTrace = LogsFileInfoInPerfLog() ? KDNDebugUtil::IsErrorTraceOn() : KDNDebugUtil::IsTraceOn();
-  if (bTrace)
+  const bool bTraceOn = LogsFileInfoInPerfLog() ? KDNDebugUtil::IsErrorTraceOn() : KDNDebugUtil::IsTraceOn();
+  if (bTrace && bTraceOn)
     KDNDebugUtil::WriteLine("KDNLoadManager::GetPdmFile -> usPartNumber:'", usPartNumber, "', usFileName:'", usFileName,
                             "', usFileExtension:'", usNodeType, "'");
   if (usFileName.IsNull() && usPartNumber.IsNull()) KDN_RETURN_FAIL;
