@@ -503,6 +503,54 @@ TEST_F(CommFileDataRequest, GoldenRequestWithProducts) {
   EXPECT_EQ(pReference->m_iCustomSyncInfoRemovals, 1);
 }
 
+// A structure relation of the products names the context product (its name
+// and identifier, escaped) inside its CATIA properties when the session has a
+// context-product method; without one, or in batch mode, only the unit is
+// there.
+TEST_F(CommFileDataRequest, StructureRelationsNameTheContextProduct) {
+  struct Row {
+    const char* pcCase;
+    const char* pcMethod;  // null: none in the session
+    bool bBatch;
+    std::string Properties;
+  };
+  const std::string Unit = FdrAttr("CatiaUnit", "1.0");
+  const Row Rows[] = {
+      {"no method", nullptr, false, Unit},
+      {"method", "ContextOfCar", false,
+       Unit + "<a name= \"ContextProduct\">Car &amp; co</a><a name= \"ContextProductId\">CP&lt;1&gt;</a>"},
+      {"method in batch mode", "ContextOfCar", true, Unit},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    if (r.pcMethod)
+      StoreSession({{"CustomMethod_ContextProduct", r.pcMethod}});
+    else
+      StoreSession({});
+    if (r.bBatch) KDNGlobVarsUtil::SetUseBatchMode();
+    KDNGlobVarsUtil::SetContextProduct("Car & co", "CP<1>");
+
+    KDNCommUpdateObjNode* pAssembly = NewFile("K1", "CATProduct", "asm1.CATProduct");
+    KDNCommUpdateObjNode* pHolder = NewFile("H0", "Part", nullptr);
+    KDNCommUpdateRelNode* pStructure = NewRelation("S1", "CATStructure", pAssembly, pHolder);
+    KDNCommFdrProduct* pProduct = NewInstance("Asm1.1", NewReference("Asm1"));
+    pProduct->m_bRetained = true;
+    pProduct->m_Retained.m_TrafoChildren.Append(CATBaseUnknown_var(pStructure));
+    pProduct->m_Retained.m_Trafos.Append(Translation(2));
+    Update u;
+    u.Products = List({pProduct});
+    CATIDOMDocument_var spResponse;
+    const HRESULT hr = Sync(u, &spResponse);
+    if (r.bBatch) KDNGlobVarsUtil::UnSetUseBatchMode();
+    ASSERT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
+    const std::string Relation = "<r>" + FdrAttr("id", "S1") + FdrAttr("reltype", "CATStructure") + FdrMatrix("2") +
+                                 "<catiaProperties>" + r.Properties + "</catiaProperties></r>";
+    const std::vector<std::string> Texts = Requests();
+    ASSERT_FALSE(Texts.empty());
+    EXPECT_NE(Texts.back().find(Relation), std::string::npos) << Texts.back();
+  }
+}
+
 // A drawing whose parameters changed in CATIA (its drawing open in the
 // session) is sent only as its changed parameters (with its dialog data);
 // one without changes, and one that is not open, as its object. A drawing
