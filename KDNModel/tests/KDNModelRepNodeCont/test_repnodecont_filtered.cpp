@@ -3,8 +3,10 @@
 // along the file-to-file relation in the sessions that ask for it, the parts
 // without CATIA file, one advance of the action index per call and the
 // container's switches left as they were; and the main file of a part, which is
-// none of its auxiliary files; and one part expanded to its files.
+// none of its auxiliary files, and a part with two main files, which has none;
+// and one part expanded to its files.
 
+#include <cstring>
 #include <string>
 
 #include "KDNErrorUtil.h"
@@ -287,6 +289,71 @@ TEST_F(RepFilteredTest, TheMainFileIsNoAuxiliaryFileOfItsPart) {
   hr = KDNRepTreeUtil::RelatedCatiaFileNodesExist(RepOf(spCont, "A"), &bExist, &FileRepNodes);
   ASSERT_EQ(S_OK, hr) << ErrorOf(hr);
   EXPECT_EQ("AQ|AP", kdn_rep_tree_test::PdmKeys(FileRepNodes));
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
+// A part with two main files: no main file at all, no mark written, and the
+// two files with their parents handed out; the session's "CheckBomCadRepType"
+// "true" turns that into the user message naming the part.
+TEST_F(RepFilteredTest, APartWithTwoMainFilesHasNoneAndIsAnErrorOnlyWhenTheSessionChecks) {
+  const std::string Files = "<getFilteredModelsForPart><pdmTreeRef name=\"Files\"/></getFilteredModelsForPart>";
+  kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
+      "<pdmTree name=\"Files\"><pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
+      "<pdmTreeObj class=\"PartDoc\">"
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc\" fileType=\"Main\"/>"
+      "</pdmTreeObj></pdmTreeRel></pdmTree>"
+      "<object name=\"PartDoc\" displayName=\"PartDoc\" icon=\"I_KdnDoc\"/>");
+  Xml.Replace("icon=\"I_KdnAssembly\"/>", "icon=\"I_KdnAssembly\">" + Files + "</object>");
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml)));
+  ASSERT_EQ(S_OK, Read(Obj("A", "Assembly") + Obj("AP", "PartDoc") + Obj("AQ", "PartDoc") +
+                       TreeRel("D1", "A", "AP", "", "Part Document") + TreeRel("D2", "A", "AQ", "", "Part Document")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATListValKDNNodeRelationInfo Docs = Relations({{"Part Document", "LEFT_TO_RIGHT"}});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("A"), &Docs, FALSE, NULL, NULL, TRUE));
+  ASSERT_EQ("A\n  D1 [Part Document >]\n    AP\n  D2 [Part Document >]\n    AQ\n", PrintTrees(spCont));
+  auto Marked = [&](const char* pcKey, const char* pcEntry) {
+    CATUnicodeString usValue;
+    CATBoolean bExists = FALSE;
+    const HRESULT hr = Pdm(pcKey)->GetKdnInfoAttr(pcEntry, &usValue, FALSE, &bExists, TRUE);
+    KDNErrorUtil::ForgetError(hr);
+    return SUCCEEDED(hr) && bExists && usValue == "true";
+  };
+
+  const struct {
+    const char* pcCheck;  // "CheckBomCadRepType"; nullptr: not in the session
+    const char* pcOutcome;
+  } Rows[] = {
+      {nullptr, ""},
+      {"false", ""},
+      {"true", "KDNMessageUtil.MoreThanOnePartRelatedToFile_1274 "},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcCheck ? Row.pcCheck : "no setting");
+    KDNSessionAttrs Settings = {{"CatiaDocStructRelType", "CAD Structure"},
+                                {"UseBomPartStructure", "false"},
+                                {"UseNonBom3DCadDocs", "false"},
+                                {"CATPartType", "PartDoc"},
+                                {"CATDrawingType", "DrawingDoc"}};
+    if (Row.pcCheck) Settings.push_back({"CheckBomCadRepType", Row.pcCheck});
+    ASSERT_EQ(S_OK, KDNStoreSession(Settings));
+    unsigned char bExists = TRUE;
+    KDNIRepNode_var spIRepNodeOnMainFile = RepOf(spCont, "A");
+    CATListValCATBaseUnknown_var MainFiles, Parents;
+    const HRESULT hr = KDNRepTreeUtil::RelatedMainCatiaFileNodeExists(RepOf(spCont, "A"), &bExists,
+                                                                      &spIRepNodeOnMainFile, &MainFiles, &Parents);
+    // The message's key, and the part it names first.
+    const std::string Outcome = ErrorOf(hr);
+    EXPECT_EQ(std::string(Row.pcOutcome), Outcome.substr(0, std::strlen(Row.pcOutcome))) << Outcome;
+    EXPECT_EQ(Row.pcOutcome[0] == 0, SUCCEEDED(hr)) << Outcome;
+    if (Row.pcOutcome[0]) EXPECT_NE(std::string::npos, Outcome.find(" A")) << Outcome;
+    EXPECT_FALSE(bExists);
+    EXPECT_TRUE(spIRepNodeOnMainFile == NULL_var);
+    EXPECT_EQ("AP|AQ", kdn_rep_tree_test::PdmKeys(MainFiles));
+    EXPECT_EQ("D1|D2", kdn_rep_tree_test::PdmKeys(Parents));
+    EXPECT_FALSE(Marked("AP", "KdnIsMainCatiaFile"));
+    EXPECT_FALSE(Marked("AQ", "KdnIsMainCatiaFile"));
+    EXPECT_FALSE(Marked("A", "KdnMainCatiaFileIsMarked"));
+  }
   ASSERT_EQ(S_OK, spCont->Cleanup());
 }
 
