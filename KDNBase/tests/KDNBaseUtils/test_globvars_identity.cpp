@@ -136,6 +136,14 @@ TEST_F(GlobVarsIdentity, ProcessFlagsAreBooleansAndTraceTheirChange) {
   KDNGlobVarsUtil::SetIsInPdmUpdateProcess(TRUE, FALSE);
   EXPECT_EQ(Output().find("TRUE"), std::string::npos);
   EXPECT_EQ(KDNGlobVarsUtil::IsInPdmUpdateProcess(), TRUE);
+
+  // At the profiler level tracing is off, yet the forced line is written.
+  StartTracing("ONT");
+  KDNGlobVarsUtil::SetIsInLoadProcess(TRUE, FALSE);
+  EXPECT_EQ(Output(), "");
+  KDNGlobVarsUtil::SetIsInLoadProcess(FALSE, TRUE);
+  EXPECT_NE(Output().find(" -> TRUE -> FALSE\n"), std::string::npos);
+  EXPECT_EQ(KDNGlobVarsUtil::IsInLoadProcess(), FALSE);
 }
 
 TEST_F(GlobVarsIdentity, DynamicDialogContexts) {
