@@ -262,6 +262,10 @@ TEST_F(SuFormsEmbeddedTest, LegacyEmbeddedInstancesSwitch) {
       {"<sessionSettings><supportLegacyEmbeddedInstances value=\"true\"/></sessionSettings>", "1"},
       {"<sessionSettings><supportLegacyEmbeddedInstances value=\"false\"/></sessionSettings>", "0"},
       {"<sessionSettings><supportLegacyEmbeddedInstances/></sessionSettings>", "0"},
+      // Any letter case of "true" switches it on; other texts do not.
+      {"<sessionSettings><supportLegacyEmbeddedInstances value=\"TRUE\"/></sessionSettings>", "1"},
+      {"<sessionSettings><supportLegacyEmbeddedInstances value=\"yes\"/></sessionSettings>", "0"},
+      {"<sessionSettings><supportLegacyEmbeddedInstances value=\"1\"/></sessionSettings>", "0"},
   };
   int iFile = 0;
   for (const Row& row : Rows) {
