@@ -35,6 +35,17 @@ const char* const kPick = "contextmenu product Bike.CATProduct . \"PDM/Duplicate
 
 std::string D(const std::string& iRest) { return std::string("dialog ") + kDialog + " " + iRest; }
 
+// What a box answered by the host's safe default reads after its text.
+const std::string kSafe = " -> OK (no answer queued: the safe default)";
+
+// The one box an action of the run showed, else how many it showed.
+std::string OnlyBoxOf(const kdn_host_test::ProgramRun& R, const std::string& iAction) {
+  std::vector<std::string> Lines;
+  for (const std::string& Line : ActionOf(R.output, iAction))
+    if (Line.rfind("  box ", 0) == 0) Lines.push_back(Line);
+  return Lines.size() == 1 ? Lines[0] : std::to_string(Lines.size()) + " boxes";
+}
+
 class HostDuplicateStructure : public ::testing::Test {
  protected:
   // The demo (its session settings the dialog reads, the dialog offered on
@@ -303,7 +314,6 @@ TEST_F(HostDuplicateStructure, CollisionsAndNumbersPdmHasAreRefusedBeforeAnythin
   const std::string Taken =
       "  box information \"Information 1210\": These new part numbers would overwrite other files in the exchange "
       "folder:";
-  const std::string Safe = " -> OK (no answer queued: the safe default)";
   struct Case {
     const char* name;
     std::vector<std::string> edits;  // the dialog lines before OK
@@ -315,51 +325,51 @@ TEST_F(HostDuplicateStructure, CollisionsAndNumbersPdmHasAreRefusedBeforeAnythin
        {D("row StructureNodeList 1"), D("set TargetEditor A/1"), D("press PBApplyEdit"), D("row StructureNodeList 9"),
         D("set TargetEditor A:1"), D("press PBApplyEdit")},
        nullptr,
-       {Taken, "A_1.CATProduct: FRAME-110 and WHEEL-120", Safe},
+       {Taken, "A_1.CATProduct: FRAME-110 and WHEEL-120", kSafe},
        nullptr},
       {"names differing only in letter case",
        {D("row StructureNodeList 1"), D("set TargetEditor X-1"), D("press PBApplyEdit"), D("row StructureNodeList 9"),
         D("set TargetEditor x-1"), D("press PBApplyEdit")},
        nullptr,
-       {Taken, "x-1.CATProduct: FRAME-110 and WHEEL-120", Safe},
+       {Taken, "x-1.CATProduct: FRAME-110 and WHEEL-120", kSafe},
        nullptr},
       {"a file of another structure",
        {},
        "NEW-SADDLE-130.CATPart",
-       {Taken, "NEW-SADDLE-130.CATPart: SADDLE-130 and the file of that name already there", Safe},
+       {Taken, "NEW-SADDLE-130.CATPart: SADDLE-130 and the file of that name already there", kSafe},
        nullptr},
       {"a comma",
        {D("row StructureNodeList 15"), D("set TargetEditor \"S,1\""), D("press PBApplyEdit")},
        nullptr,
-       {"  box information \"Information 1249\": The new part number \"S,1\" contains invalid characters." + Safe},
+       {"  box information \"Information 1249\": The new part number \"S,1\" contains invalid characters." + kSafe},
        nullptr},
       {"a number left empty",
        {D("row StructureNodeList 15"), D("set TargetEditor \"\""), D("press PBApplyEdit")},
        nullptr,
-       {"  box information \"Information 1215\": The new part number of \"SADDLE-130\" is empty." + Safe},
+       {"  box information \"Information 1215\": The new part number of \"SADDLE-130\" is empty." + kSafe},
        nullptr},
       {"a number not changed",
        {D("row StructureNodeList 15"), D("set TargetEditor \" SADDLE-130 \""), D("press PBApplyEdit")},
        nullptr,
        {"  box information \"Information 1216\": The new part number of \"SADDLE-130\" is the same as the old "
-        "one." + Safe},
+        "one." + kSafe},
        nullptr},
       {"a number given twice",
        {D("row StructureNodeList 1"), D("set TargetEditor X-1"), D("press PBApplyEdit"), D("row StructureNodeList 9"),
         D("set TargetEditor X-1"), D("press PBApplyEdit")},
        nullptr,
-       {"  box information \"Information 1218\": The new part number \"X-1\" is given more than once." + Safe},
+       {"  box information \"Information 1218\": The new part number \"X-1\" is given more than once." + kSafe},
        nullptr},
       {"a number still marked as one PDM has",
        {D("row StructureNodeList 15"), D("set TargetEditor \"*** SADDLE-9\""), D("press PBApplyEdit")},
        nullptr,
        {"  box information \"Information 1216\": The new part number of \"SADDLE-130\" is the same as the old "
-        "one." + Safe},
+        "one." + kSafe},
        "\"*** SADDLE-9\""},
       {"a number PDM has",
        {D("row StructureNodeList 15"), D("set TargetEditor SKELETON-150"), D("press PBApplyEdit")},
        nullptr,
-       {"  box information \"Information 1217\": These names already exist:", "SKELETON-150", Safe},
+       {"  box information \"Information 1217\": These names already exist:", "SKELETON-150", kSafe},
        "\"*** SKELETON-150\"]"},
   };
   for (const Case& c : Cases) {
@@ -409,23 +419,16 @@ TEST_F(HostDuplicateStructure, ANumberLongerThanTheSessionAllowsIsRefused) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"FilePartNumberAttrLength", "13"}}));
   ASSERT_TRUE(Seed(Fixture));
-  const std::string Safe = " -> OK (no answer queued: the safe default)";
   const kdn_host_test::ProgramRun R = RunLoaded(
       {kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
        D("row StructureNodeList 15"), D("set TargetEditor SADDLE-130-NEW"), D("press PBApplyEdit"),
        "dump dialog KDNDuplicateStructureDialog", D("press OK"), D("press Cancel"), "dump windows", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const auto BoxOf = [&R](const std::string& iAction) {
-    std::vector<std::string> Lines;
-    for (const std::string& Line : ActionOf(R.output, iAction))
-      if (Line.rfind("  box ", 0) == 0) Lines.push_back(Line);
-    return Lines.size() == 1 ? Lines[0] : std::to_string(Lines.size()) + " boxes";
-  };
-  EXPECT_EQ(BoxOf(D("press PBApplyRule")),
-            "  box information \"Information 1248\": The new part number \"NEW-SADDLE-130\" is too long." + Safe)
+  EXPECT_EQ(OnlyBoxOf(R, D("press PBApplyRule")),
+            "  box information \"Information 1248\": The new part number \"NEW-SADDLE-130\" is too long." + kSafe)
       << R.output;
-  EXPECT_EQ(BoxOf(D("press PBApplyEdit")),
-            "  box information \"Information 1248\": The new part number \"SADDLE-130-NEW\" is too long." + Safe)
+  EXPECT_EQ(OnlyBoxOf(R, D("press PBApplyEdit")),
+            "  box information \"Information 1248\": The new part number \"SADDLE-130-NEW\" is too long." + kSafe)
       << R.output;
   const std::vector<std::string> List = LinesStartingWith(R.output, {"      multilist \"StructureNodeList\""});
   ASSERT_EQ(List.size(), 1u) << R.output;
@@ -444,23 +447,16 @@ TEST_F(HostDuplicateStructure, ANumberLongerThanTheSessionAllowsIsRefused) {
 TEST_F(HostDuplicateStructure, ARefusedCharacterInTheRuleOrTheEditFrameIsRefused) {
   ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture(), std::string(),
                    "<checkCatiaPartNumbersBeforeUpdate value=\"true\"/>"));
-  const std::string Safe = " -> OK (no answer queued: the safe default)";
   const kdn_host_test::ProgramRun R = RunLoaded(
       {kPick, D("set EditorSourceRule *"), D("set EditorTargetRule \"N:*\""), D("press PBApplyRule"),
        D("row StructureNodeList 15"), D("set TargetEditor S*1"), D("press PBApplyEdit"),
        "dump dialog KDNDuplicateStructureDialog", D("press Cancel"), "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const auto BoxOf = [&R](const std::string& iAction) {
-    std::vector<std::string> Lines;
-    for (const std::string& Line : ActionOf(R.output, iAction))
-      if (Line.rfind("  box ", 0) == 0) Lines.push_back(Line);
-    return Lines.size() == 1 ? Lines[0] : std::to_string(Lines.size()) + " boxes";
-  };
-  EXPECT_EQ(BoxOf(D("press PBApplyRule")),
-            "  box information \"Information 1249\": The new part number \"N:*\" contains invalid characters." + Safe)
+  EXPECT_EQ(OnlyBoxOf(R, D("press PBApplyRule")),
+            "  box information \"Information 1249\": The new part number \"N:*\" contains invalid characters." + kSafe)
       << R.output;
-  EXPECT_EQ(BoxOf(D("press PBApplyEdit")),
-            "  box information \"Information 1249\": The new part number \"S*1\" contains invalid characters." + Safe)
+  EXPECT_EQ(OnlyBoxOf(R, D("press PBApplyEdit")),
+            "  box information \"Information 1249\": The new part number \"S*1\" contains invalid characters." + kSafe)
       << R.output;
   const std::vector<std::string> List = LinesStartingWith(R.output, {"      multilist \"StructureNodeList\""});
   ASSERT_EQ(List.size(), 1u) << R.output;
