@@ -38,7 +38,9 @@ CATImplementCommandCreation(KDNPromoteCmd);
 
 HRESULT KDNPromoteCmd::FilterForPromoteEligibleNodes() {
   KDN_DEBUG_SCOPE("KDNPromoteCmd::FilterForPromoteEligibleNodes");
-  KDN_CHECK_ASSERT(m_ListOfPdmObjNodes.Size() > 0);
+  // Without any node there is nothing to filter.
+  if (m_ListOfPdmObjNodes.Size() == 0)
+    return KDNErrorUtil::AssertionFailedReturn("m_ListOfPdmObjNodes != NULL", __FILE__, __LINE__);
   CATListValCATBaseUnknown_var Eligible;
   for (int i = 1; i <= m_ListOfPdmObjNodes.Size(); i++) {
     const KDNIPdmNode_var spIPdmNode(m_ListOfPdmObjNodes[i]);

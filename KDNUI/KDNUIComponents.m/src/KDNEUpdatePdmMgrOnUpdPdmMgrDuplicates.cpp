@@ -360,8 +360,14 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
         KDN_CHECK_HR(KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(spIPdmNodeOnSourcePart, &bIsUsed),
                      "CheckIfNodeIsUsedInOpenedStructure");
         if (!bIsUsed) {
+          // The site says how the source goes; without that setting nothing
+          // is removed and the user learns which setting is missing.
+          CATUnicodeString usDeleteAction;
+          KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmSessionStringAttribute("DuplicateDeleteAction", &usDeleteAction, TRUE),
+                       "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
           KDNIPdmNode_var spIPdmNodeToRemove = spIPdmNodeOnSourcePart;
-          KDN_CHECK_HR(KDNUserInterfaceUtil::RemovePdmNode(&spIPdmNodeToRemove, UpdDupDeletesNewestVersion()),
+          KDN_CHECK_HR(KDNUserInterfaceUtil::RemovePdmNode(&spIPdmNodeToRemove,
+                                                           usDeleteAction == "DeleteNewestVersion" ? TRUE : FALSE),
                        "RemovePdmNode");
           KDN_CHECK_HR_TRACE(m_spIPdmUpdCtx->SetAttr("DuplicateSourcePartRemoved", usSourcePartKey),
                              "m_spIPdmUpdCtx->SetAttr");

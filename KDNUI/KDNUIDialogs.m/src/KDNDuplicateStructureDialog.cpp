@@ -221,7 +221,7 @@ void KDNDuplicateStructureDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootN
     PdmNodes.Append(CATBaseUnknown_var(spIPdmNode));
     if (!bExists || !spIPdmNode) {
       CATIProduct_var spReference;
-      const HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spReference, FALSE, FALSE, FALSE);
+      const HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spReference, TRUE, FALSE, FALSE);
       if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
       NotLoadedNodes.Append(CATBaseUnknown_var(!!spReference ? spReference : spIProduct));
       KDN_TRACE("no PDM node for ", KDNTraceUtil::GetNodeString(spIProduct));
@@ -255,7 +255,7 @@ void KDNDuplicateStructureDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootN
   m_pStructureNodeList->SetVisibleColumnCount(4);
   CATUnicodeString usHide;
   const bool bHideCatiaDisplay =
-      KDNSchemaUtil::SettingExists("DuplicateStructureHideCatiaDisplay", &usHide) && usHide.Compare("true") > 0;
+      KDNSchemaUtil::SettingExists("DuplicateStructureHideCatiaDisplay", &usHide, TRUE) && usHide.Compare("true") > 0;
   const CATUnicodeString Titles[5] = {CATUnicodeString(), DupDlgText("EditFrame.Source.Title"), CATUnicodeString(),
                                       DupDlgText("EditFrame.CatiaDisplay.Title"), DupDlgText("EditFrame.Target.Title")};
   m_pStructureNodeList->SetColumnTitles(5, Titles);

@@ -83,19 +83,26 @@ class UpdateDuplicates : public KDNUpdateRunTest {
 // The part LEAF was duplicated as SUB (the target) and its removal asked
 // for; no drawing of it is open and no structure uses it: it is removed in
 // PDM as the session's delete action says, once, however often the check
-// runs after it.
+// runs after it. A session without a delete action removes nothing and says
+// which setting is missing, at every check.
 TEST_F(UpdateDuplicates, TheSourcePartIsRemovedOnceWhenNoDrawingOfItRemains) {
   struct Row {
-    const char* pcDeleteAction;
-    const char* pcRequest;
-  } Rows[] = {{"DeleteNewestVersion", "DelNewestFileOfBusObj"}, {"DeleteAll", "Delete"}};
+    const char* pcDeleteAction;  // nullptr: the session has none
+    const char* pcRequest;       // nullptr: none
+    const char* pcOutcome;
+  } Rows[] = {{"DeleteNewestVersion", "DelNewestFileOfBusObj", "ok"},
+              {"DeleteAll", "Delete", "ok"},
+              {nullptr, nullptr, "KDNMessageUtil.SessionSettingMissing_1630 DuplicateDeleteAction"}};
   m_pPeer->SetResponse("DelNewestFileOfBusObj", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
                                                 "name=\"delNewestFileOfBusObj\"></function></response>\n");
   m_pPeer->SetResponse("Delete", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
                                  "name=\"delete\"></function></response>\n");
   for (const Row& r : Rows) {
-    SCOPED_TRACE(r.pcDeleteAction);
-    ASSERT_NO_FATAL_FAILURE(Session({{"DuplicateDeleteAction", r.pcDeleteAction}}));
+    SCOPED_TRACE(r.pcDeleteAction ? r.pcDeleteAction : "no delete action");
+    if (r.pcDeleteAction)
+      ASSERT_NO_FATAL_FAILURE(Session({{"DuplicateDeleteAction", r.pcDeleteAction}}));
+    else
+      ASSERT_NO_FATAL_FAILURE(Session({}));
     KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
     ASSERT_TRUE(!!spMgr);
     KDNIPdmUpdCtx_var spContext = spMgr->GetContext();
@@ -105,11 +112,12 @@ TEST_F(UpdateDuplicates, TheSourcePartIsRemovedOnceWhenNoDrawingOfItRemains) {
     ASSERT_EQ(S_OK, spContext->SetTargetPartPdmNodeForDuplicate(CATBaseUnknown_var(Node("FS"))));
     const std::vector<std::string> Before = Requests();
     for (int iCall = 1; iCall <= 2; iCall++)
-      EXPECT_EQ("ok", kdn_test::ErrorKeyAndFirst(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)), "ok"))
+      EXPECT_EQ(r.pcOutcome, kdn_test::ErrorKeyAndFirst(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)), "ok"))
           << InfoList();
+    CATError::CATCleanLastError();
     const std::vector<std::string> After = Requests();
     EXPECT_EQ(std::vector<std::string>(After.begin() + static_cast<long>(Before.size()), After.end()),
-              std::vector<std::string>{r.pcRequest});
+              r.pcRequest ? std::vector<std::string>{r.pcRequest} : std::vector<std::string>{});
     EXPECT_TRUE(Boxes().empty());
   }
 }
