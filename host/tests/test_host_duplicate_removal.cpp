@@ -48,11 +48,14 @@ std::vector<std::string> RemovalBoxes(const std::string& iOutput) { return Lines
 
 // The demo store, its drawing and parts offering the three duplicates (and
 // the form a new CATIA file is registered with); bSupersede: the session
-// lets PDM supersede a duplicated object.
-void RemovalSeedDemo(kdn_host_test::DemoStore& Store, bool bSupersede) {
+// lets PDM supersede a duplicated object; bDeleteAction: the session says
+// how a deleted object goes (the whole object).
+void RemovalSeedDemo(kdn_host_test::DemoStore& Store, bool bSupersede, bool bDeleteAction = true) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   if (bSupersede)
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"EnableDuplicateSupersede", "true"}}));
+  if (bDeleteAction)
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"DuplicateDeleteAction", "DeleteAll"}}));
   ASSERT_TRUE(Store.SeedWithPassword(Fixture));
   const std::string Entries =
       kdn_host_test::DemoStore::ContextActions({"Duplicate", "DuplicateDelete", "DuplicateSupersede"});
@@ -64,13 +67,16 @@ void RemovalSeedDemo(kdn_host_test::DemoStore& Store, bool bSupersede) {
 // drawing (with its link to the bike) once the new one is in PDM; the
 // supersede leaves it, superseded by the new one; where the session does not
 // let PDM supersede, the user is warned that the old drawing stays as it
-// was. The new drawing is in PDM in every case, and nothing is left live.
+// was; where the session does not say how a deleted object goes, nothing is
+// deleted and the user learns which setting is missing. The new drawing is
+// in PDM in every case, and nothing is left live.
 TEST(HostDuplicateRemoval, TheDrawingsSourceIsDeletedOrSuperseded) {
   struct Case {
     const char* pcHeader;
     bool bSupersedeEnabled;
     std::vector<std::string> store;
     std::vector<std::string> boxes;
+    bool bDeleteAction = true;
   } const Cases[] = {
       {"KDNModWksDuplicateDeleteCmdHdr",
        true,
@@ -91,16 +97,26 @@ TEST(HostDuplicateRemoval, TheDrawingsSourceIsDeletedOrSuperseded) {
        {"  box warning \"Warning 1613\": \"BIKE-100-DRW\" was not superseded by its duplicate \"BIKE-101-DRW\": PDM "
         "does not record the duplicate as its successor. \"BIKE-100-DRW\" stays as it was. -> OK (no answer queued: "
         "the safe default)"}},
+      {"KDNModWksDuplicateDeleteCmdHdr",
+       false,
+       {"  item DEMO-D100 CAD Drawing generation 1 current files 1",
+        "  item N-000001 CAD Drawing generation 1 current locked by demo files 1",
+        "  relation DEMO-R100 CAD Drawing Link DEMO-D100 -> DEMO-P100"},
+       {"  box error \"Error 1630\": This action needs the PDM session setting \"DuplicateDeleteAction\", which your "
+        "PDM site does not set. Please ask your administrator to set it. -> OK (no answer queued: the safe default)"},
+       false},
   };
   for (const Case& c : Cases) {
-    SCOPED_TRACE(std::string(c.pcHeader) + (c.bSupersedeEnabled ? "" : ", supersede not enabled"));
+    SCOPED_TRACE(std::string(c.pcHeader) + (c.bSupersedeEnabled ? "" : ", supersede not enabled") +
+                 (c.bDeleteAction ? "" : ", no delete action"));
     kdn_host_test::DemoStore Store;
-    RemovalSeedDemo(Store, c.bSupersedeEnabled);
+    RemovalSeedDemo(Store, c.bSupersedeEnabled, c.bDeleteAction);
     std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
     Lines.insert(Lines.end(),
                  {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
                   "local open item_number=BIKE-100-DRW", std::string("header ") + c.pcHeader,
-                  "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW", "dialog KDNAuxNodeCreateDialog press OK",
+                  "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
+                  std::string(c.bDeleteAction ? "" : "fails ") + "dialog KDNAuxNodeCreateDialog press OK",
                   "dump store item relation info", "dump state"});
     const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
     ASSERT_EQ(R.iExitCode, 0) << R.output;

@@ -63,12 +63,15 @@ bool UpdDupBeginsWith(const CATUnicodeString& usText, const CATUnicodeString& us
 }
 
 // Whether the session's "DuplicateDeleteAction" asks for the newest version
-// to go (exactly "DeleteNewestVersion"); any other value, and none, removes
-// the whole object.
-bool UpdDupDeletesNewestVersion() {
+// to go (exactly "DeleteNewestVersion"); any other value removes the whole
+// object. Without that setting nothing is removed: the user learns which
+// setting is missing.
+HRESULT UpdDupDeletesNewestVersion(unsigned char* pbNewestVersion) {
   CATUnicodeString usDeleteAction;
-  return KDNPdmSessionUtil::PdmSessionStringAttrExists("DuplicateDeleteAction", &usDeleteAction) &&
-         usDeleteAction == "DeleteNewestVersion";
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmSessionStringAttribute("DuplicateDeleteAction", &usDeleteAction, TRUE),
+               "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
+  *pbNewestVersion = usDeleteAction == "DeleteNewestVersion" ? TRUE : FALSE;
+  return S_OK;
 }
 
 // A message of the post-update actions: into the information list while a
@@ -185,8 +188,9 @@ HRESULT UpdDupRemoveSource(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATListV
     UpdDupTell(KDNMessageUtil::CouldNotDeleteUsedNodeInformation(KDNIPdmObjNode_var(spIPdmNodeOnSource)));
     KDN_RETURN_OK;
   }
-  KDN_CHECK_HR(KDNUserInterfaceUtil::RemovePdmNode(&spIPdmNodeOnSource, UpdDupDeletesNewestVersion()),
-               "RemovePdmNode");
+  unsigned char bNewestVersion = FALSE;
+  KDN_CHECK_HR(UpdDupDeletesNewestVersion(&bNewestVersion), "UpdDupDeletesNewestVersion");
+  KDN_CHECK_HR(KDNUserInterfaceUtil::RemovePdmNode(&spIPdmNodeOnSource, bNewestVersion), "RemovePdmNode");
   KDN_RETURN_OK;
 }
 
@@ -362,13 +366,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
         if (!bIsUsed) {
           // The site says how the source goes; without that setting nothing
           // is removed and the user learns which setting is missing.
-          CATUnicodeString usDeleteAction;
-          KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmSessionStringAttribute("DuplicateDeleteAction", &usDeleteAction, TRUE),
-                       "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
+          unsigned char bNewestVersion = FALSE;
+          KDN_CHECK_HR(UpdDupDeletesNewestVersion(&bNewestVersion), "UpdDupDeletesNewestVersion");
           KDNIPdmNode_var spIPdmNodeToRemove = spIPdmNodeOnSourcePart;
-          KDN_CHECK_HR(KDNUserInterfaceUtil::RemovePdmNode(&spIPdmNodeToRemove,
-                                                           usDeleteAction == "DeleteNewestVersion" ? TRUE : FALSE),
-                       "RemovePdmNode");
+          KDN_CHECK_HR(KDNUserInterfaceUtil::RemovePdmNode(&spIPdmNodeToRemove, bNewestVersion), "RemovePdmNode");
           KDN_CHECK_HR_TRACE(m_spIPdmUpdCtx->SetAttr("DuplicateSourcePartRemoved", usSourcePartKey),
                              "m_spIPdmUpdCtx->SetAttr");
         } else {

@@ -180,7 +180,8 @@ TEST_F(UpdateDuplicates, AnIncompleteDuplicateAsksForNothing) {
 // checked (here: PDM did not record the successor, the user is warned), and
 // a deleted one goes once its duplicate is saved, whether or not the
 // context still names the part of the drawing (no drawing actions run here
-// to delete it instead).
+// to delete it instead), as the session's delete action says; a session
+// without one removes nothing and tells the user which setting is missing.
 TEST_F(UpdateDuplicates, SwitchedOffActionsLeaveTheSourcesRemovalAlone) {
   m_pPeer->SetResponse("DelNewestFileOfBusObj", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
                                                 "name=\"delNewestFileOfBusObj\"></function></response>\n");
@@ -199,12 +200,20 @@ TEST_F(UpdateDuplicates, SwitchedOffActionsLeaveTheSourcesRemovalAlone) {
     bool bDuplicateSaved;
     size_t iBoxes;
     size_t iRemovals;
+    bool bDeleteAction = true;  // the session names its delete action
+    const char* pcBoxNames = "LEAF";
   } const Rows[] = {{"a part's drawing, nothing saved", "FL", true, "delete", false, 0, 0},
                     {"a drawing superseded by its saved duplicate", "FL", false, "supersede", true, 1, 0},
                     {"a drawing deleted once its duplicate is saved", "FA", false, "delete", true, 0, 1},
-                    {"a part's drawing deleted once its duplicate is saved", "FA", true, "delete", true, 0, 1}};
+                    {"a part's drawing deleted once its duplicate is saved", "FA", true, "delete", true, 0, 1},
+                    {"no delete action: nothing removed", "FA", false, "delete", true, 1, 0, false,
+                     "DuplicateDeleteAction"}};
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcName);
+    if (r.bDeleteAction)
+      ASSERT_NO_FATAL_FAILURE(Session({{"DuplicateDeleteAction", "DeleteAll"}}));
+    else
+      ASSERT_NO_FATAL_FAILURE(Session({}));
     (void)Boxes();
     KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
     ASSERT_TRUE(!!spMgr);
@@ -240,7 +249,7 @@ TEST_F(UpdateDuplicates, SwitchedOffActionsLeaveTheSourcesRemovalAlone) {
     EXPECT_EQ("", spContext->GetAttrVal("DuplicateRemoval", &bMarked).ConvertToStdString()) << "the mark is taken";
     const std::vector<std::string> Shown = Boxes();
     ASSERT_EQ(r.iBoxes, Shown.size());
-    if (r.iBoxes > 0) EXPECT_NE(std::string::npos, Shown[0].find("LEAF")) << Shown[0];
+    if (r.iBoxes > 0) EXPECT_NE(std::string::npos, Shown[0].find(r.pcBoxNames)) << Shown[0];
   }
 }
 
