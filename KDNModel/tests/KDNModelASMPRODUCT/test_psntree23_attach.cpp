@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CATDlgNotifyDriver.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -461,6 +463,28 @@ TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) 
     else
       EXPECT_EQ(List, "");
   }
+}
+
+// A "YesNo" prompt shows the inconsistency as a question whether to go on:
+// Yes lets the update go on, No stops it with the inconsistency as error.
+TEST_F(PsnTree23Attach, AYesNoPromptAsksWhetherToGoOnAndNoStopsTheUpdate) {
+  UseFileSession("");
+  LinkFile("PART-B.CATPart", "<v name=\"KdnHasFile\">true</v>");
+  CATDlgNotifyDriver::Reset();
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterPdmSync", {{"PromptStyle", "YesNo"}}), "ok");
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterPdmSync", {{"PromptStyle", "YesNo"}}),
+            "KDNMessageUtil.InconsistencyAtPsnNode_1304 PART-A");
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 2u);
+  for (const CATDlgNotifyDriver::Box& Box : Boxes) {
+    EXPECT_EQ(Box.style & CATDlgNfyYesNo, CATDlgNfyYesNo);
+    const std::string Text = Box.text.ConvertToStdString();
+    EXPECT_NE(Text.find("PART-B.CATPart"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("\n\n"), std::string::npos) << Text;
+  }
+  EXPECT_EQ(InfoList(), "");
 }
 
 // A bounding box that cannot be measured (batch: no window) sends nothing:
