@@ -78,7 +78,11 @@ HRESULT VisHighlightMatchingRoots(CATFrmWindow* pFrmWindow, bool bSeveralRoots,
   if (bSeveralRoots ? RootRepNodes.Size() < 2 : RootRepNodes.Size() != 1) KDN_RETURN_OK;
   for (int j = 1; j <= RootRepNodes.Size(); j++) {
     const KDNIRepNode_var spIRepNodeOnCurrentRootNode(RootRepNodes[j]);
-    KDN_CHECK_VAR(spIRepNodeOnCurrentRootNode);
+    if (!spIRepNodeOnCurrentRootNode) {
+      // The error names the root the way the window kind calls it.
+      if (!bSeveralRoots) return KDNErrorUtil::NoInterfaceReturn("spIRepNodeOnSingleRootNode", __FILE__, __LINE__);
+      KDN_CHECK_VAR(spIRepNodeOnCurrentRootNode);
+    }
     unsigned char bMatches = FALSE;
     hr = VisHighlightRootMatches(spIRepNodeOnCurrentRootNode, RootRepNodeType, usName, &bMatches);
     if (FAILED(hr)) return hr;

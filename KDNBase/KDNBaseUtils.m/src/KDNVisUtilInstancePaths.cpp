@@ -375,8 +375,7 @@ HRESULT KDNVisUtil::GetDirectChildNodesHavingInstanceName(const CATIProduct_var&
   const KDNIPsnNode_var spIPsnNode(spIProduct);
   KDN_CHECK_VAR(spIPsnNode);
   CATListValCATBaseUnknown_var ChildNodes;
-  // A lookup for highlighting marks nothing in the load registry.
-  HRESULT hr = spIPsnNode->GetDirectChildren(&ChildNodes, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE,
+  HRESULT hr = spIPsnNode->GetDirectChildren(&ChildNodes, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
                                              KDN_CONTEXT_PROCESS_DEFAULT);
   KDN_CHECK_HR(hr, "spIPsnNode->GetDirectChildren");
   for (int i = 1; i <= ChildNodes.Size(); i++) {

@@ -62,6 +62,33 @@ TEST_F(VisHighlight, SingleRootWindowsWinThenTheFirstMultiRootWindowWithAllItsMa
             kdn_test::kAssertionFailed + "pRootRepNodesToCheck != NULL");
 }
 
+TEST_F(VisHighlight, ARootThatIsNoTreeNodeFailsNamedAfterItsWindowKind) {
+  // A root that is no tree node is an error; the error says whether it was
+  // the root of a single-root or of a multi-root window.
+  const struct {
+    int iGoodRoots;
+    const char* pcExpected;
+  } Cases[] = {{0, "NoInterfaceERR_1002 spIRepNodeOnSingleRootNode"},
+               {1, "NoInterfaceERR_1002 spIRepNodeOnCurrentRootNode"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcExpected);
+    std::vector<CatiaA2VisRepNode*> Roots;
+    for (int i = 0; i < Case.iGoodRoots; i++) Roots.push_back(FileRoot("Good.CATProduct"));
+    CATFrmWindow* pKdnWindow = KdnWindow(Roots);
+    KDNIRepNodeCont_var spCont;
+    ASSERT_EQ(KDNDocUtil::GetRepNodeContainer(pKdnWindow, &spCont), S_OK);
+    auto* pCont = dynamic_cast<CatiaA2VisRepNodeCont*>(static_cast<KDNIRepNodeCont*>(spCont));
+    ASSERT_NE(pCont, nullptr);
+    pCont->m_Roots.Append(CATBaseUnknown_var(static_cast<CATIProduct*>(Product("P", "P.1", nullptr))));
+    CATFrmWindow* pWindow = nullptr;
+    CATListValCATBaseUnknown_var Found;
+    EXPECT_EQ(kdn_test::ErrorOrNone(
+                  KDNVisUtil::GetKdnWindowForHighlight(KDN_ROOT_REP_NODE_TYPE_CATIA_FILE, "x", &pWindow, &Found)),
+              Case.pcExpected);
+    pCont->m_Roots.RemoveAll();
+  }
+}
+
 TEST_F(VisHighlight, WindowsOfOtherDocumentsHaveNoPdmObjectsHere) {
   CATFrmWindow* pPdm = KdnWindow({});
   KDNIPdmObjNode_var spPart = File("P", "Part", nullptr, "x"), spFile = spPart;

@@ -685,6 +685,34 @@ TEST_F(PsnTypesTest, OfferedTypesAsCommandHeaderIds) {
   }
 }
 
+// A product may become a structure archive only while nothing below it is
+// in PDM yet: one child with PDM nodes takes the archive off the menu.
+TEST_F(PsnTypesTest, ArchiveIsOfferedOnlyWhileNoProductBelowHasPdmNodes) {
+  m_SchemaXml.Add("<object name=\"CAD Part\" displayName=\"CAD Part\" icon=\"I_KdnDocument\"/>");
+  InstallSchema();
+  Session({{"UseArchives", "true"}, {"RVQArchiveType", "CAD Archive"}});
+  auto Offered = [&]() {
+    CATListValCATUnicodeString Ids;
+    const HRESULT hr = Psn(m_S.spSub1)->GetPdmNodeTypeCommandHeaderIds(&Ids, TRUE);
+    EXPECT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+    std::string Text = Joined(Ids);
+    const std::string P = "KDNPdmNodeType_Aras_Std_";
+    for (size_t pos; (pos = Text.find(P)) != std::string::npos;) Text.erase(pos, P.size());
+    return Text;
+  };
+  EXPECT_EQ("CATProduct_Active, RVQArchive_NotActive", Offered());
+
+  ReadIntoGlobalContainer("<o><a name=\"id\">F-PART-B</a><a name=\"itemtype\">CAD Part</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">PART-B</v>"
+                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) +
+                          "\">PART-B.CATPart</v><v name=\"KdnVersion\">1</v>"
+                          "<v name=\"KdnPdmFileObjInfo\">PART-B/CAD Part</v></a></o>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-PART-B"), nullptr, "PART-B",
+                                                      KDNIPdmNode_var(), nullptr));
+  EXPECT_EQ("CATProduct_Active", Offered());
+}
+
 TEST_F(PsnTypesTest, DisallowedChildTypesOfTheFathersClass) {
   m_SchemaXml.Replace("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\"/>",
                       "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\"><settings>"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CATDlgNotifyDriver.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,6 +29,7 @@
 #include "KDNIPdmUpdCtx.h"
 #include "CATMathBox.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
+#include "KDNContextUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnNodeForUpdate.h"
@@ -83,7 +86,8 @@ class PsnTree23Attach : public kdn_psn_fixture::PsnNodeTest {
   int ChildCount() const { return m_S.spRoot->GetChildrenCount(); }
 
   // The check over PART-A's update node with the options given.
-  std::string Check(const char* iCheck, const char* iCheckPoint, const std::vector<std::pair<const char*, const char*>>& iOptions) {
+  std::string Check(const char* iCheck, const char* iCheckPoint, const std::vector<std::pair<const char*, const char*>>& iOptions,
+                    const KDNIPdmUpdCtx_var& spIPdmUpdCtx = KDNIPdmUpdCtx_var()) {
     KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
     EXPECT_EQ(S_OK, Node.SetReferenceNode(m_S.spPartARef));
     CATHashTabKDNHashTablePsnNodeForUpdateValue Nodes(KDNHashTablePsnNodeForUpdateValue::Hash,
@@ -92,7 +96,7 @@ class PsnTree23Attach : public kdn_psn_fixture::PsnNodeTest {
     KDNHashTableNvSetValue Options(iCheck, 10);
     for (const auto& Option : iOptions) Options.SetValue(Option.first, Option.second);
     const std::string Result =
-        Outcome(KDNPsnTreeUtil::CheckPsnNodeConsistency(iCheck, iCheckPoint, &Options, KDNIPdmUpdCtx_var(), Nodes));
+        Outcome(KDNPsnTreeUtil::CheckPsnNodeConsistency(iCheck, iCheckPoint, &Options, spIPdmUpdCtx, Nodes));
     KDNHashTableUtil::RemoveAll(&Nodes, TRUE);
     return Result;
   }
@@ -461,6 +465,53 @@ TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) 
     else
       EXPECT_EQ(List, "");
   }
+}
+
+// A "YesNo" prompt shows the inconsistency as a question whether to go on:
+// Yes lets the update go on, No stops it with the inconsistency as error.
+TEST_F(PsnTree23Attach, AYesNoPromptAsksWhetherToGoOnAndNoStopsTheUpdate) {
+  UseFileSession("");
+  LinkFile("PART-B.CATPart", "<v name=\"KdnHasFile\">true</v>");
+  CATDlgNotifyDriver::Reset();
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterPdmSync", {{"PromptStyle", "YesNo"}}), "ok");
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterPdmSync", {{"PromptStyle", "YesNo"}}),
+            "KDNMessageUtil.InconsistencyAtPsnNode_1304 PART-A");
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 2u);
+  for (const CATDlgNotifyDriver::Box& Box : Boxes) {
+    EXPECT_EQ(Box.style & CATDlgNfyYesNo, CATDlgNfyYesNo);
+    const std::string Text = Box.text.ConvertToStdString();
+    EXPECT_NE(Text.find("PART-B.CATPart"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("\n\n"), std::string::npos) << Text;
+  }
+  EXPECT_EQ(InfoList(), "");
+}
+
+// "ExcludeContext" "Duplicate" lets every node pass while the update runs
+// in a duplicate process, and only then.
+TEST_F(PsnTree23Attach, ADuplicateUpdateIsExcludedOnlyWhenTheOptionsSaySo) {
+  UseFileSession("");
+  LinkFile("PART-B.CATPart", "<v name=\"KdnHasFile\">true</v>");
+  KDNIPdmUpdCtx_var spIPdmUpdCtx;
+  ASSERT_EQ(S_OK, KDNContextUtil::CreateContext("duplicate run", &spIPdmUpdCtx));
+  const std::string Stopped = kdn_test::kAssertionFailed + "the update is stopped by the check the site configured";
+  const struct {
+    const char* name;
+    bool bDuplicate, bExclude;
+    std::string expected;
+  } Rows[] = {{"duplicate, excluded", true, true, "ok"},
+              {"duplicate, not excluded", true, false, Stopped},
+              {"no duplicate, excluded", false, true, Stopped}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.name);
+    spIPdmUpdCtx->IsInDuplicateProcess(r.bDuplicate ? TRUE : FALSE);
+    std::vector<std::pair<const char*, const char*>> Options = {{"PromptStyle", "Error"}};
+    if (r.bExclude) Options.push_back({"ExcludeContext", "Duplicate"});
+    EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterPdmSync", Options, spIPdmUpdCtx), r.expected);
+  }
+  CATDlgNotifyDriver::Reset();
 }
 
 // A bounding box that cannot be measured (batch: no window) sends nothing:
