@@ -374,6 +374,11 @@ TEST_F(SessionSettingsTest, DesignTableInformationIsFixedAtFirstUseUntilTheStore
   Store({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "DT Rel"}});
   EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass));
   EXPECT_EQ("DT Rel", usClass.ConvertToStdString());
+
+  // The next session's relation class is read again, not the kept one.
+  Store({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "Other Rel"}});
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass));
+  EXPECT_EQ("Other Rel", usClass.ConvertToStdString());
 }
 
 TEST_F(SessionSettingsTest, FilterAttributesRefreshAndCreateDialogs) {
