@@ -23,13 +23,13 @@ class KDNContextAction : public KDNSchemaElementBase {
 
   // The action's name (kept apart from the element base's name, which stays
   // empty).
-  const CATUnicodeString& GetName() const { return m_usActionName; }
+  const CATUnicodeString& GetName() const { return m_usName; }
   const CATUnicodeString& GetUsedIn() const { return m_usUsedIn; }
   unsigned char IsDefaultAction() const { return m_bDefaultAction; }
   unsigned char RemoveFromCatiaWindow() const { return m_bRemoveFromCatiaWindow; }
 
  private:
-  CATUnicodeString m_usActionName;
+  CATUnicodeString m_usName;
   CATUnicodeString m_usUsedIn;
   unsigned char m_bDefaultAction;
   unsigned char m_bRemoveFromCatiaWindow;

@@ -22,14 +22,14 @@ class KDNCustomContextAction : public KDNSchemaElementBase {
   void Empty() override;
 
   // The action's name (the element base's name stays empty).
-  const CATUnicodeString& GetName() const { return m_usActionName; }
+  const CATUnicodeString& GetName() const { return m_usName; }
   const CATUnicodeString& GetUsedIn() const { return m_usUsedIn; }
   const CATUnicodeString& GetConfirm() const { return m_usConfirm; }
   const CATUnicodeString& GetMultiple() const { return m_usMultiple; }
   const CATUnicodeString& GetDialog() const { return m_usDialog; }
 
  private:
-  CATUnicodeString m_usActionName;
+  CATUnicodeString m_usName;
   CATUnicodeString m_usUsedIn;
   CATUnicodeString m_usConfirm;
   CATUnicodeString m_usMultiple;

@@ -16,7 +16,7 @@ KDNContextAction::~KDNContextAction() = default;
 KDNSchemaElementBase* KDNContextAction::CreateObject() { return new KDNContextAction(); }
 
 void KDNContextAction::Empty() {
-  m_usActionName = "";
+  m_usName = "";
   m_usUsedIn = "";
   m_bDefaultAction = 0;
   m_bRemoveFromCatiaWindow = 0;
@@ -26,9 +26,9 @@ HRESULT KDNContextAction::InitFromElement(const CATIDOMElement_var& spIDOMElemen
   KDN_DEBUG_SCOPE("KDNContextAction::InitFromElement");
   Empty();
   KDN_CHECK_VAR(spIDOMElement);
-  HRESULT hr = spIDOMElement->GetAttribute("name", m_usActionName);
+  HRESULT hr = spIDOMElement->GetAttribute("name", m_usName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute name");
-  KDN_CHECK_ASSERT(m_usActionName != "");
+  KDN_CHECK_ASSERT(m_usName != "");
   hr = spIDOMElement->GetAttribute("usedIn", m_usUsedIn);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute usedIn");
   if (m_usUsedIn.IsNull()) m_usUsedIn = "PdmWindow";
@@ -51,7 +51,7 @@ KDNCustomContextAction::~KDNCustomContextAction() = default;
 KDNSchemaElementBase* KDNCustomContextAction::CreateObject() { return new KDNCustomContextAction(); }
 
 void KDNCustomContextAction::Empty() {
-  m_usActionName = "";
+  m_usName = "";
   m_usUsedIn = "";
   m_usConfirm = "";
   m_usMultiple = "";
@@ -62,9 +62,9 @@ HRESULT KDNCustomContextAction::InitFromElement(const CATIDOMElement_var& spIDOM
   KDN_DEBUG_SCOPE("KDNCustomContextAction::InitFromElement");
   Empty();
   KDN_CHECK_VAR(spIDOMElement);
-  HRESULT hr = spIDOMElement->GetAttribute("name", m_usActionName);
+  HRESULT hr = spIDOMElement->GetAttribute("name", m_usName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute name");
-  KDN_CHECK_ASSERT(m_usActionName != "");
+  KDN_CHECK_ASSERT(m_usName != "");
   struct {
     const char* Name;
     CATUnicodeString* pMember;

@@ -137,7 +137,7 @@ TEST(SchemaNodes, ActionsAndContextActions) {
 
   HRESULT hr = S_OK;
   std::unique_ptr<KDNSchemaNode> pBad(Read<KDNSchemaNode>(Node("", "<contextAction usedIn=\"x\"/>").c_str(), &hr));
-  EXPECT_EQ(ErrorOrNone(hr), "AssertionFailedERR_1003 m_usActionName != \"\"");
+  EXPECT_EQ(ErrorOrNone(hr), "AssertionFailedERR_1003 m_usName != \"\"");
 }
 
 TEST(SchemaNodes, CustomContextActionsGiveOneEntryPerListWithTheirDialogs) {
@@ -176,6 +176,12 @@ TEST(SchemaNodes, CustomContextActionsGiveOneEntryPerListWithTheirDialogs) {
   EXPECT_EQ(ErrorOrNone(hr), "KDNMessageUtil.CustomContextActionDefinedMoreThanOnce_1197 Release");
   EXPECT_EQ(ParametersOf(hr, 2), (std::vector<std::string>{"Release", "Part"}));
   EXPECT_EQ(Strings(Names), (std::vector<std::string>{"Release"}));
+
+  // A custom action without a name stops the node's reading.
+  HRESULT hrBad = S_OK;
+  std::unique_ptr<KDNSchemaNode> pBad(
+      Read<KDNSchemaNode>(Node("", "<customContextAction confirm=\"false\"/>").c_str(), &hrBad));
+  EXPECT_EQ(ErrorOrNone(hrBad), "AssertionFailedERR_1003 m_usName != \"\"");
 }
 
 // ---- forms ----

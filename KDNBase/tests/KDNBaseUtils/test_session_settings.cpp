@@ -84,6 +84,33 @@ TEST_F(SessionSettingsTest, CachedSwitchesAreFixedOnlyOnceTheLoginIsActive) {
 
   Store({{"UseBomPartStructure", "false"}});
   EXPECT_FALSE(KDNPdmSessionUtil::UseBomPartStructure()) << "emptying the store lets it be read again";
+
+  // Every cached switch: fixed while logged in, read again after the store
+  // was emptied.
+  struct CachedCase {
+    const char* pcName;
+    Switch Getter;
+    KDNSessionAttrs On;
+  } const Cached[] = {
+      {"UseBomPartStructure", KDNPdmSessionUtil::UseBomPartStructure, {{"UseBomPartStructure", "true"}}},
+      {"UseRVQArchives", KDNPdmSessionUtil::UseRVQArchives, {{"UseArchives", "true"}}},
+      {"UseMultishape", KDNPdmSessionUtil::UseMultishape, {{"UseMultishape", "true"}}},
+      {"UseCadIsMaster", KDNPdmSessionUtil::UseCadIsMaster, {{"UseCadIsMaster", "true"}}},
+      {"MultishapeSpecialPermissions",
+       KDNPdmSessionUtil::MultishapeSpecialPermissions,
+       {{"UseMultishape", "true"}, {"MultishapeSpecialPermissions", "true"}}},
+  };
+  for (const CachedCase& c : Cached) {
+    SCOPED_TRACE(c.pcName);
+    Store(c.On);
+    EXPECT_TRUE(c.Getter());
+    KDNSessionAttrs Off = c.On;
+    for (auto& Attr : Off) Attr.second = "false";
+    ASSERT_EQ(S_OK, KDNStoreSession(Off));
+    EXPECT_TRUE(c.Getter()) << "fixed for the session";
+    Store({});
+    EXPECT_FALSE(c.Getter()) << "emptying the store lets it be read again";
+  }
 }
 
 TEST_F(SessionSettingsTest, DependentSwitchesCombineTheirRules) {
@@ -374,6 +401,11 @@ TEST_F(SessionSettingsTest, DesignTableInformationIsFixedAtFirstUseUntilTheStore
   Store({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "DT Rel"}});
   EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass));
   EXPECT_EQ("DT Rel", usClass.ConvertToStdString());
+
+  // The next session's relation class is read again, not the kept one.
+  Store({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "Other Rel"}});
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass));
+  EXPECT_EQ("Other Rel", usClass.ConvertToStdString());
 }
 
 TEST_F(SessionSettingsTest, FilterAttributesRefreshAndCreateDialogs) {
