@@ -725,6 +725,8 @@ TEST_F(InfoReadersSchemaTest, SingleQuantityPlacementsAsTable) {
        "1 0 0 0 1 0 0 0 1 0.01 0.02 0.03", 0},
       {"unit factor not a number", Plus(MatrixEntries(Moved), {{UnitAttr(), "abc"}}), "ok",
        "1 0 0 0 1 0 0 0 1 10 20 30", 0},
+      {"zero unit factor", Plus(MatrixEntries(Moved), {{UnitAttr(), "0"}}), "ok", "1 0 0 0 1 0 0 0 1 10 20 30", 0},
+      {"empty unit factor", Plus(MatrixEntries(Moved), {{UnitAttr(), ""}}), "ok", "1 0 0 0 1 0 0 0 1 10 20 30", 0},
       {"element 11 not a number", MatrixEntries(WithText(kIdentityTexts, 0, "abc")), "fail", "", 1},
       {"element 11 only", MatrixEntries({"1"}), "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr", "", 1},
       {"element 22 not a number", MatrixEntries(WithText(kIdentityTexts, 5, "abc")), "fail", "", 1},
