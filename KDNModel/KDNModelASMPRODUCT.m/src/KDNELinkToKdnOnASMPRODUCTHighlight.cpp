@@ -1,6 +1,7 @@
 // The tree nodes of the open PDM windows that show a product (in its part
 // structure or as its CATIA file) and their highlight.
 
+#include "CATError.h"
 #include "CATFrmWindow.h"
 #include "CATListValKDNPartInstanceInfo.h"
 #include "KDNDebugUtil.h"
@@ -13,6 +14,18 @@
 #include "KDNPartInstanceInfo.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNVisUtil.h"
+
+namespace {
+
+// Whether a failure came with an error object (a plain failure has none).
+bool LinkHlHasError(HRESULT hr) {
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return false;
+  pError->Release();
+  return true;
+}
+
+}  // namespace
 
 HRESULT KDNELinkToKdnOnASMPRODUCT::GetCorrespondingProdStrucRepNodes(CATListValCATBaseUnknown_var* pProdStrucRepNodes,
                                                                      CATFrmWindow** ppFrmWindow) {
@@ -37,6 +50,12 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCorrespondingProdStrucRepNodes(CATListValC
   CATListValCATBaseUnknown_var RootRepNodes;
   const KDNRootRepNodeType PartRoot = KDN_ROOT_REP_NODE_TYPE_PDM_PART;
   hr = KDNVisUtil::GetKdnWindowForHighlight(PartRoot, usRootPartNumber, &pFrmWindow, &RootRepNodes);
+  if (FAILED(hr) && !LinkHlHasError(hr)) {
+    // No open PDM window shows the root part (it was closed, or never
+    // opened): nothing to find, no fault.
+    KDN_TRACE("no PDM window shows the root part '", usRootPartNumber, "'");
+    KDN_RETURN_FAIL;
+  }
   KDN_CHECK_HR(hr, "KDNVisUtil::GetKdnWindowForHighlight");
   for (int i = 1; i <= RootRepNodes.Size(); i++) {
     const KDNIRepNode_var spIRepNodeOnRootNode(RootRepNodes[i]);
@@ -58,8 +77,15 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::HighlightProdStrucNode(CATBoolean bHighlightF
   CATListValCATBaseUnknown_var ProdStrucRepNodes;
   CATFrmWindow* pFrmWindowWhereHighlighted = NULL;
   HRESULT hr = GetCorrespondingProdStrucRepNodes(&ProdStrucRepNodes, &pFrmWindowWhereHighlighted);
+  // A product that no open PDM window shows is the ordinary case once the
+  // window was closed: a plain failure, which the callers report as "not
+  // found", never an internal error.
+  if (FAILED(hr) && !LinkHlHasError(hr)) KDN_RETURN_FAIL;
   KDN_CHECK_HR(hr, "GetCorrespondingProdStrucRepNodes");
-  KDN_CHECK_ASSERT(ProdStrucRepNodes.Size() > 0);
+  if (ProdStrucRepNodes.Size() == 0) {
+    KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::HighlightProdStrucNode -> no PDM-window node shows the product");
+    KDN_RETURN_FAIL;
+  }
   if (bActivateWindow) {
     if (pFrmWindowWhereHighlighted) {
       hr = KDNDocUtil::SetCurrentFrmWindowPtr(pFrmWindowWhereHighlighted);

@@ -301,7 +301,10 @@ TEST_F(LinkHighlightTest, HighlightMarksTheObjectOfTheRelationNodeAndActivatesTh
   EXPECT_EQ("LEAF,SUB", HighlightedInPdmWindow());
 }
 
-TEST_F(LinkHighlightTest, AProductNoTreeNodeShowsIsAnInternalErrorAndHighlightsNothing) {
+// A product that no PDM-window node shows (the window closed, the instance
+// renamed) is "not found": a plain failure without error object, nothing
+// highlighted.
+TEST_F(LinkHighlightTest, AProductNoTreeNodeShowsIsAPlainFailureAndHighlightsNothing) {
   ASSERT_EQ(S_OK, RepOf(m_spCont, "TOP")->Highlight(TRUE, FALSE));
   const KDNILinkToKdn_var spLink(m_spLeaf);
 
@@ -310,18 +313,20 @@ TEST_F(LinkHighlightTest, AProductNoTreeNodeShowsIsAnInternalErrorAndHighlightsN
   CATListValCATBaseUnknown_var Nodes;
   ASSERT_EQ(S_OK, Ext(m_spLeaf)->GetCorrespondingProdStrucRepNodes(&Nodes, NULL));
   EXPECT_EQ(0, Nodes.Size()) << "a root that cannot be descended is skipped";
-  EXPECT_EQ("AssertionFailedERR_1003 ProdStrucRepNodes.Size() > 0",
-            ErrorOf(spLink->HighlightProdStrucNode(TRUE, TRUE, NULL)));
+  HRESULT hr = spLink->HighlightProdStrucNode(TRUE, TRUE, NULL);
+  EXPECT_EQ(E_FAIL, hr);
+  EXPECT_FALSE(HasError(hr)) << ErrorOf(hr);
   EXPECT_EQ("TOP", HighlightedInPdmWindow());
   ASSERT_EQ(S_OK, m_spSub1->SetPrdInstanceName("SUB.1"));
 
   // No PDM window shows the root part.
   m_spTop->SetPartNumber("OTHER");
-  EXPECT_EQ("HResultFailedERR_1001 KDNVisUtil::GetKdnWindowForHighlight",
-            ErrorOf(Ext(m_spLeaf)->GetCorrespondingProdStrucRepNodes(&Nodes, NULL)));
-  EXPECT_EQ("HResultFailedERR_1001 KDNVisUtil::GetKdnWindowForHighlight",
-            ErrorOf(spLink->HighlightProdStrucNode(TRUE, TRUE, NULL)))
-      << "the callee's error is passed on";
+  hr = Ext(m_spLeaf)->GetCorrespondingProdStrucRepNodes(&Nodes, NULL);
+  EXPECT_EQ(E_FAIL, hr);
+  EXPECT_FALSE(HasError(hr)) << ErrorOf(hr);
+  hr = spLink->HighlightProdStrucNode(TRUE, TRUE, NULL);
+  EXPECT_EQ(E_FAIL, hr);
+  EXPECT_FALSE(HasError(hr)) << ErrorOf(hr);
   EXPECT_EQ("TOP", HighlightedInPdmWindow());
 }
 

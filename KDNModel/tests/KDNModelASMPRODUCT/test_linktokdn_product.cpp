@@ -139,6 +139,10 @@ TEST_F(LinkToKdnTest, ThePartNumberForLinkFollowsRenamesAndTheNumberSetAtLoad) {
       // read until it is set again.
       {"renamed after load", "TOP3", nullptr, "TOP3", TRUE},
       {"read again after load", nullptr, nullptr, "TOP3", TRUE},
+      // Loaded under another number: the product is renamed to it, which
+      // the next read sees as a rename.
+      {"loaded under another number", nullptr, "TOP4", "TOP4", TRUE},
+      {"read after the load renamed it", nullptr, nullptr, "TOP4", FALSE},
   };
   for (const Step& s : Steps) {
     SCOPED_TRACE(s.name);
@@ -149,6 +153,7 @@ TEST_F(LinkToKdnTest, ThePartNumberForLinkFollowsRenamesAndTheNumberSetAtLoad) {
     ASSERT_EQ(S_OK, spLink->GetCatiaPartNumberForLink(&usPartNumber, FALSE, &bChanged));
     EXPECT_EQ(s.expected, usPartNumber.ConvertToStdString());
     EXPECT_EQ(s.changed, bChanged);
+    EXPECT_EQ(s.expected, m_spRoot->GetPartNumber().ConvertToStdString()) << "the product's own part number";
   }
   // Required outputs and arguments.
   EXPECT_TRUE(FAILED(spLink->GetCatiaPartNumberForLink(NULL, FALSE, NULL)));

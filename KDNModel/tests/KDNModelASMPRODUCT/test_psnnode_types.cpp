@@ -789,10 +789,19 @@ TEST_F(PsnTypesTest, SettingATypeRetypesTheNewSubProducts) {
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartB1, &usType, FALSE));
   EXPECT_EQ("Component", usType.ConvertToStdString());
 
-  // The same type and auxiliary part type again changes nothing.
+  // The same type and auxiliary part type again changes nothing, not even
+  // the mark of a former BOM child of a 2D CATProduct.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.Set2DCatProdChildWasBomNode(m_S.spSub1, TRUE));
   const std::string Before = RegistryText();
   ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Part", "Assembly"));
   EXPECT_EQ(Before, RegistryText());
+  unsigned char bMarked = FALSE, bWasBom = FALSE;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.Get2DCatProdChildWasBomNode(m_S.spSub1, &bMarked, &bWasBom));
+  EXPECT_TRUE(bMarked);
+  // Another auxiliary part type is a change: the mark goes.
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Part", "Component"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.Get2DCatProdChildWasBomNode(m_S.spSub1, &bMarked, &bWasBom));
+  EXPECT_FALSE(bMarked);
 }
 
 // A sub-product that already stands for PDM nodes is no new sub-product: a
