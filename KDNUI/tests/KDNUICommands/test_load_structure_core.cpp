@@ -702,6 +702,16 @@ TEST_F(LoadCoreCallbacks, TheBeforeLoadProgramCanVetoAndTheAfterLoadProgramFollo
   ASSERT_EQ(S_OK, KDNINodeAttributes_var(Objects[1])->SetStringAttributeValue("cad_release", "R-other"));
   const LsNames Before = {"-r", "OnBeforeLoadCB", "-id", "K 1\"x", "-f", "K 1\"x.CATPart"};
 
+  // No program there yet: the user is told it could not be started, nothing
+  // is loaded (no box for the load's error), and the command ends.
+  CATCommandSelector::TakeRecord();
+  Cmd(spNode, TRUE);
+  ASSERT_TRUE(RunUntilEnded());
+  const auto NotStarted = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, NotStarted.size());
+  EXPECT_EQ("Information 1105", NotStarted[0].title.ConvertToStdString());
+  EXPECT_FALSE(Exists("argv.0"));
+
   WriteScript(1);
   CATCommandSelector::TakeRecord();
   Cmd(spNode, TRUE);
