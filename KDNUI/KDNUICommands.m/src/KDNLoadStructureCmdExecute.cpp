@@ -292,7 +292,8 @@ HRESULT KDNLoadStructureCmd::StartAfterLoadProgram(unsigned char bFailWithoutPdm
   const CATUnicodeString usLine = kdn_load_program::LineWith(usAfterLoad, Arguments);
   KDN_TRACE("OnAfterLoadCB: ", usLine);
   unsigned long iExitCode = 0;
-  hr = KDNSystemUtil::SystemCall(usLine, &iExitCode, TRUE, CATUnicodeString(), FALSE, usLine);
+  // Started on its own and not waited for; the line is traced above.
+  hr = KDNSystemUtil::SystemCall(usLine, &iExitCode, TRUE, CATUnicodeString(), FALSE, CATUnicodeString());
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "KDNSystemUtil::SystemCall");
     KDNErrorUtil::ForgetError(hr);

@@ -702,6 +702,16 @@ TEST_F(LoadCoreCallbacks, TheBeforeLoadProgramCanVetoAndTheAfterLoadProgramFollo
   ASSERT_EQ(S_OK, KDNINodeAttributes_var(Objects[1])->SetStringAttributeValue("cad_release", "R-other"));
   const LsNames Before = {"-r", "OnBeforeLoadCB", "-id", "K 1\"x", "-f", "K 1\"x.CATPart"};
 
+  // No program there yet: the user is told it could not be started, nothing
+  // is loaded (no box for the load's error), and the command ends.
+  CATCommandSelector::TakeRecord();
+  Cmd(spNode, TRUE);
+  ASSERT_TRUE(RunUntilEnded());
+  const auto NotStarted = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, NotStarted.size());
+  EXPECT_EQ("Information 1105", NotStarted[0].title.ConvertToStdString());
+  EXPECT_FALSE(Exists("argv.0"));
+
   WriteScript(1);
   CATCommandSelector::TakeRecord();
   Cmd(spNode, TRUE);
@@ -739,6 +749,47 @@ TEST_F(LoadCoreCallbacks, TheBeforeLoadProgramCanVetoAndTheAfterLoadProgramFollo
   EXPECT_EQ(LsNames({"-r", "OnAfterLoadCB", "-id", "K 1\"x"}), Argv(1));
   EXPECT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
 }
+
+// With "RetrieveLinkedFileInfoBeforeLoadCallback" the linked files of the
+// files a load with links needs are brought into the PDM graph before the
+// before-load program starts, even when the program then stops the load;
+// without the setting nothing is asked of the server before the program.
+class LoadCoreCallbacksRetrieve : public LoadCoreCallbacks, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string Settings() const override {
+    return LoadCoreCallbacks::Settings() +
+           (GetParam() ? Setting("RetrieveLinkedFileInfoBeforeLoadCallback", "true") : std::string());
+  }
+  std::string Switches() const override {
+    return "<relation name=\"CAD Link\" displayName=\"CAD Link\" icon=\"I_Kdn\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"><leftObject name=\"CATPart\"/><rightObject name=\"CATPart\"/>"
+           "<leftToRightRelationship name=\"Links\"/><rightToLeftRelationship name=\"Linked from\"/></relation>";
+  }
+  KDNSessionAttrs SiteSessionAttrs() const override { return {{"CatiaModelLinkRelType", "CAD Link"}}; }
+};
+
+TEST_P(LoadCoreCallbacksRetrieve, TheLinkedFilesAreFetchedBeforeTheProgramOnlyWithTheSetting) {
+  const CATListValCATBaseUnknown_var Objects = Files({"LK"});
+  const KDNIRepNode_var spNode = RepNode(Objects[1]);
+  const std::string NoLinks =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"expand\"></function></response>";
+  for (const char* pcAction : {"Expand", "MultiExpand"}) m_pPeer->SetResponse(pcAction, NoLinks);
+  // The program stops the load: only the preparation can ask the server.
+  WriteScript(1);
+  CATCommandSelector::TakeRecord();
+  KDNLoadAllStructureCmd* pCmd = Cmd(spNode, TRUE);
+  pCmd->SetLoadFileWithLinks(TRUE);
+  ASSERT_TRUE(RunUntilEnded());
+  EXPECT_EQ(LsNames({"-r", "OnBeforeLoadCB", "-id", "LK", "-f", "LK.CATPart"}), Argv(0));
+  // The file's links were asked for before the program ran.
+  int iExpands = 0;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+    if (Call.action == "Expand" || Call.action == "MultiExpand") iExpands++;
+  EXPECT_EQ(GetParam() ? 1 : 0, iExpands);
+  EXPECT_EQ(0u, CATDlgNotifyDriver::TakeShownBoxes().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, LoadCoreCallbacksRetrieve, ::testing::Bool());
 
 // The whole road through Execute: a CATIA file structure shown in a PDM
 // window, its documents on the server only. One download brings them all,
