@@ -180,9 +180,22 @@ TEST_F(SyncBomRequest, RecordsAreInTheStateTheirListsSay) {
     EXPECT_EQ(C.State, pRecord->GetMappingState());
     delete pRecord;
   }
-  // A part the user may neither edit nor check out is skipped.
+  // A part the user may not edit but may check out is not skipped: the
+  // change waits for its check-out.
   pPart->m_bEditAllowed = false;
+  for (const int iBomChildren : {1, 2}) {
+    PsnToBom* pCheckOut = Record(iBomChildren);
+    pCheckOut->AddAutomaticMappedChild("b", "B.1", spBolt, "P1", "RP1", 0, 1);
+    EXPECT_EQ(iBomChildren == 1 ? PsnToBom::AutomaticAction : PsnToBom::UserActionRequired,
+              pCheckOut->GetMappingState());
+    delete pCheckOut;
+  }
+  // A part the user may neither edit nor check out is skipped.
   pPart->m_bCheckOutAllowed = false;
+  PsnToBom* pSkippedAutomatic = Record(1);
+  pSkippedAutomatic->AddAutomaticMappedChild("b", "B.1", spBolt, "P1", "RP1", 0, 1);
+  EXPECT_EQ(PsnToBom::Skipped, pSkippedAutomatic->GetMappingState());
+  delete pSkippedAutomatic;
   PsnToBom* pSkipped = Record(2);
   pSkipped->AddAutomaticMappedChild("b", "B.1", spBolt, "P1", "RP1", 0, 1);
   EXPECT_EQ(PsnToBom::Skipped, pSkipped->GetMappingState());
