@@ -54,6 +54,24 @@ TEST_F(RefreshCmd, APdmWindowOfASavedDocumentShowsTheServersDataAfterwards) {
   EXPECT_EQ(std::vector<std::string>(), Calls());
 }
 
+// The server refuses the file data: the window is not redrawn, keeps the
+// saved document's mark and tells nothing of fresh data.
+TEST_F(RefreshCmd, AFailedReadLeavesThePdmWindowAsItWas) {
+  const KDNIKdnFrmWindow_var spWindow = WindowOfSavedDocument();
+  ASSERT_TRUE(!!spWindow);
+  Seed(Part("P1", "Frame"));
+  KDNIRepNodeCont_var spWindowCont;
+  ASSERT_EQ(S_OK, spWindow->GetRepNodeContainer(&spWindowCont));
+  ASSERT_TRUE(!!spWindowCont);
+  ASSERT_EQ("ok", Outcome(spWindowCont->UpdateRepTrees(Node("P1"), nullptr, TRUE, nullptr, nullptr, TRUE)));
+  m_pPeer->SetControl("[UpdatePdmFileData]\nfault = SERVER_ERROR\n");
+  RunByName("KDNRefreshCmd");
+  m_pPeer->SetControl("");
+  EXPECT_EQ(std::vector<std::string>{"UpdatePdmFileData"}, Calls());
+  EXPECT_TRUE(spWindow->GetLoadedFromKdnDoc());
+  for (const std::string& Box : Boxes()) EXPECT_EQ(std::string::npos, Box.find("Refresh from PDM")) << Box;
+}
+
 TEST_F(RefreshCmd, VersionInformationKeepsTheSavedDocumentsMark) {
   const KDNIKdnFrmWindow_var spWindow = WindowOfSavedDocument();
   ASSERT_TRUE(!!spWindow);
