@@ -103,7 +103,8 @@ HRESULT KDNECommunicationServicesOnComm::GetDatabaseNames(CATListValCATUnicodeSt
     CATUnicodeString usSuccessvalue;
     hr = spIDOMElementOnStatus->GetAttribute("success", usSuccessvalue);
     KDN_CHECK_HR(hr, "spIDOMElementOnStatus->GetAttribute");
-    KDN_CHECK_ASSERT(usSuccessvalue == "true");
+    // "true" in any letter case.
+    KDN_CHECK_ASSERT(usSuccessvalue.Compare("true") > 0);
 
     CATListValCATBaseUnknown_var DatabaseElements;
     hr = KDNXmlUtil::GetElements(spIDOMElementOnRoot, "database", CATUnicodeString(), CATUnicodeString(),
