@@ -393,9 +393,9 @@ HRESULT KDNLoadStructureCmd::FinishLoadedStructure(LoadData& Data) {
     if (m_bRootPrdDuplicatSuperseded) {
       // The next run of the load starts at the superseding object.
       m_spIRepNodeOnSelectedStartNode = Data.spIRepNodeOnRootKdnNode;
-      // A load whose caller keeps the set-aside files leaves them to it.
-      if (!m_bCalledByOpenDrawing && !m_bSkipRemovePrefixFromExMapFiles &&
-          KDNSchemaUtil::RenameExistingExMapFilesAtLoad())
+      // A load whose caller keeps the set-aside files leaves them to it; the
+      // one flag every restore point of the load asks.
+      if (!m_bSkipRemovePrefixFromExMapFiles && KDNSchemaUtil::RenameExistingExMapFilesAtLoad())
         KDN_CHECK_HR(KDNFileUtil::RemovePrefixFromFilesInExMap(), "KDNFileUtil::RemovePrefixFromFilesInExMap");
       KDN_CHECK_HR(KDNGlobVarsUtil::SetPartNumberBeingLoaded(CATUnicodeString()),
                    "KDNGlobVarsUtil::SetPartNumberBeingLoaded");

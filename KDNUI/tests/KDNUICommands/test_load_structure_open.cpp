@@ -901,8 +901,9 @@ TEST_F(LoadStructureOpenTest, AWholeLoadOfTheStructure) {
 // A root superseded by a duplicate the user takes: the load ends with
 // success after the root check, the next run starts at the superseding
 // object, the part number being loaded is cleared and the set-aside files
-// get their names back, unless the command keeps them for its caller or
-// serves the opening of a drawing.
+// get their names back, unless the command keeps them for its caller: the
+// one flag every restore point of the load asks, also when the load serves
+// the opening of a drawing.
 class LoadStructureOpenSupersededTest : public LoadStructureOpenTest {
  protected:
   std::string SchemaMore() const override { return "<renameExistingExMapFilesAtLoad value=\"true\"/>"; }
@@ -917,7 +918,7 @@ TEST_F(LoadStructureOpenSupersededTest, ARootReplacedByItsSuccessorEndsTheRunFor
     bool bSkipRemovePrefix;
     bool bCalledByOpenDrawing;
     const char* exMapFile;
-  } Rows[] = {{false, false, "X.CATPart"}, {true, false, "KDNBACKUP_X.CATPart"}, {false, true, "KDNBACKUP_X.CATPart"}};
+  } Rows[] = {{false, false, "X.CATPart"}, {true, false, "KDNBACKUP_X.CATPart"}, {false, true, "X.CATPart"}};
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.bSkipRemovePrefix ? "keeps the backups" : "") +
                  (r.bCalledByOpenDrawing ? "opens a drawing" : ""));
