@@ -257,15 +257,17 @@ HRESULT KDNDocUtil::GetPsnNodeFromPath(const CATUnicodeString& usCatiaDocumentPa
       KDNErrorUtil::ForgetError(hr);
     }
     if (!bRecordedDownload) {
-      // Load it only when the load registry knows no PDM file for it.
+      // Load it only when the load registry knows no PDM file for it. The
+      // PDM object name of the file is needed whichever way the registry is
+      // asked: a file without one is not loaded.
+      CATUnicodeString usPdmFileObjInfo;
+      hr = KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmFileObjInfo);
+      KDN_CHECK_HR(hr, "KDNInfoUtil::GetPdmFileObjInfo");
+      KDN_TRACE("FileName:' ", usFileName, "', usPdmFileObjInfo:'", usPdmFileObjInfo, "'");
       KDNIPdmNode_var spIPdmNodeOnFile;
       if (KDNPdmSessionUtil::IndependentNativeFileName()) {
         hr = g_KDNLoadManager.GetPdmFileForFileName(NULL_var, usFileName, &spIPdmNodeOnFile, LINK_INFO_DEFAULT);
       } else {
-        CATUnicodeString usPdmFileObjInfo;
-        hr = KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmFileObjInfo);
-        KDN_CHECK_HR(hr, "KDNInfoUtil::GetPdmFileObjInfo");
-        KDN_TRACE("FileName:' ", usFileName, "', usPdmFileObjInfo:'", usPdmFileObjInfo, "'");
         hr = g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, usPdmFileObjInfo, &spIPdmNodeOnFile, FALSE,
                                                       LINK_INFO_DEFAULT);
       }

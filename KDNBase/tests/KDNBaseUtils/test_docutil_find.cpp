@@ -221,6 +221,16 @@ TEST_F(DocUtilFind, ProductNodeOfAPathLoadsOnlyUnknownPartsAndProducts) {
   EXPECT_EQ(Storage((*::ListDocuments())[1]), Outside);
   EXPECT_EQ(Outcome(KDNDocUtil::GetPsnNodeFromPath("", &spNode, 1)),
             kdn_test::kAssertionFailed + "usCatiaDocumentPath != \"\"");
+
+  // Asked by file name, the file still needs its PDM object name: a part
+  // whose PDM class the session does not know is not loaded.
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"}, {"IndependentNativeFileName", "true"}}));
+  const std::string Unmapped = FileOnly("Part", OtherPath("Unmapped.CATPart"), "Unmapped");
+  const std::string UnmappedOutcome = Outcome(KDNDocUtil::GetPsnNodeFromPath(Unmapped.c_str(), &spNode, 1));
+  EXPECT_NE(UnmappedOutcome, "ok");
+  EXPECT_NE(UnmappedOutcome, "fail") << "a failed look-up carries its error";
+  EXPECT_EQ(SessionCount(), 1) << "nothing more loaded";
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
