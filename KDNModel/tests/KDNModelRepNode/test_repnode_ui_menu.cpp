@@ -8,6 +8,9 @@
 #include <map>
 
 #include "CATApplicationFrame.h"
+#include "CATCallbackManager.h"
+#include "CATEventSubscriber.h"
+#include "CATFrmEditor.h"
 #include "CATCmdAccess.h"
 #include "CATFrmLayout.h"
 #include "CATCmdContainer.h"
@@ -20,6 +23,7 @@
 #include "CATPSO.h"
 #include "KDNErrorUtil.h"
 #include "KDNInfoUtil.h"
+#include "KDNNotificationAny.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNRepNodeUiTestFixture.h"
@@ -202,6 +206,14 @@ TEST_F(RepNodeMenuUiTest, AnUndeclaredHeaderIsSkippedAndARelationShownRightToLef
 TEST_F(RepNodeMenuUiTest, TheNodesEntriesFollowTheFramesOnesAreKeptPerClassAndSeveralNodesGetAMenuOfTheirOwn) {
   const KDNIRepNode_var spA = Rep(m_spCont, Obj("A", "Assembly"));
   const KDNIRepNode_var spB = Rep(m_spCont, Obj("B", "Assembly"));
+  // Every menu handed out is announced to the current editor's listeners.
+  int iAnnounced = 0;
+  CATCallbackManager* pEditorCallbacks = GetDefaultCallbackManager(CATFrmEditor::GetCurrentEditor());
+  ASSERT_NE(nullptr, pEditorCallbacks);
+  const CATCallback Announcement = pEditorCallbacks->AddCallback(
+      nullptr, KDNNotificationAny::CtxMenuSelected(),
+      [&iAnnounced](CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) { iAnnounced++; },
+      nullptr);
   std::string Menu1, Menu2;
   ASSERT_EQ(S_OK, RightClick(spA, &Menu1));
   EXPECT_EQ(0u, Menu1.find("CATAfrCenterGraphHdr CATAfrReframeOnHdr KDNPdmWksCtx")) << Menu1;
@@ -235,6 +247,8 @@ TEST_F(RepNodeMenuUiTest, TheNodesEntriesFollowTheFramesOnesAreKeptPerClassAndSe
   EXPECT_TRUE(FAILED(hr));
   KDNErrorUtil::ForgetError(hr);
   KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+  EXPECT_EQ(4, iAnnounced) << "one announcement per menu handed out, none when refused";
+  pEditorCallbacks->RemoveCallback(Announcement);
 }
 
 TEST_F(RepNodeMenuUiTest, TheSubMenuPreselectsEveryNodeOfTheSamePdmObject) {
