@@ -285,6 +285,16 @@ TEST_F(HostObjectCommands, ACustomActionRunsOnceForTheNodesThatSupportIt) {
   EXPECT_NE(Journal.find("information=\"MethodType-ContextAction|Approve\" ProcessMultipleNodes=\"false\""),
             std::string::npos)
       << Journal;
+
+  // The bike alone: its action takes several nodes at once, and the server
+  // is told so.
+  const kdn_host_test::ProgramRun Alone = Run({"select pdm " + W() + " BIKE-100", "answer Yes",
+                                               "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Approve\""});
+  ASSERT_EQ(Alone.iExitCode, 0) << Alone.output;
+  const std::string AloneJournal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(AloneJournal.find("information=\"MethodType-ContextAction|Approve\" ProcessMultipleNodes=\"true\""),
+            std::string::npos)
+      << AloneJournal;
 }
 
 // No to the question sends nothing (also for an action with a dialog form,

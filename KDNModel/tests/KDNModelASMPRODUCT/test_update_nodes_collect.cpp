@@ -431,6 +431,25 @@ TEST_F(UpdateNodesCollect, RetrievedDataAndAffectedFiles) {
   ASSERT_EQ("ok", Outcome(Node.GetAffectedCatiaFileInfo(&Lines, TRUE)));
   EXPECT_EQ(0, Lines.Size());
 
+  // Instances under other part numbers get a line each, in their order; the
+  // reference's own line follows them only when an instance carries its part
+  // number.
+  KDNPsnNodeForUpdate Mixed{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, Mixed.SetReferenceNode(spA1));
+  ASSERT_EQ(S_OK, Mixed.AddInstanceNode(KDNTestChildNamed(m_spRoot, "Std.1")));
+  ASSERT_EQ(S_OK, Mixed.AddInstanceNode(KDNTestChildNamed(m_spRoot, "A.2")));
+  ASSERT_EQ(S_OK, Mixed.AddInstanceNode(KDNTestChildNamed(m_spRoot, "New.1")));
+  ASSERT_EQ("ok", Outcome(Mixed.GetAffectedCatiaFileInfo(&Lines, FALSE)));
+  std::vector<std::string> Texts;
+  for (int i = 1; i <= Lines.Size(); i++) Texts.push_back(Narrow(Lines[i]));
+  EXPECT_EQ((std::vector<std::string>{"STD (CAD Part)", "NEW (CAD Part)", "A (CAD Part)"}), Texts);
+  KDNPsnNodeForUpdate Others{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, Others.SetReferenceNode(spA1));
+  ASSERT_EQ(S_OK, Others.AddInstanceNode(KDNTestChildNamed(m_spRoot, "Std.1")));
+  ASSERT_EQ("ok", Outcome(Others.GetAffectedCatiaFileInfo(&Lines, FALSE)));
+  ASSERT_EQ(1, Lines.Size()) << "no instance of the reference's part number: no line for it";
+  EXPECT_EQ("STD (CAD Part)", Narrow(Lines[1]));
+
   CATUnicodeString usPsnPartNumber, usFileName, usPdmPartNumber, usPdmFileName;
   ASSERT_EQ("ok", Outcome(Node.GetKeyStringInfo(&usPsnPartNumber, &usFileName, &usPdmPartNumber, &usPdmFileName)));
   EXPECT_EQ("A | A.CATPart | A", Narrow(usPsnPartNumber) + " | " + Narrow(usFileName) + " | " + Narrow(usPdmPartNumber));

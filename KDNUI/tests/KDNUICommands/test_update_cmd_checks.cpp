@@ -216,9 +216,25 @@ TEST_F(UpdateCmdChecks, TheFileDataOfTheCurrentStructureAreRefreshedWhenTheSchem
   EXPECT_NE(Calls.back().find("K1"), std::string::npos) << Calls.back();
   EXPECT_NE(Calls.back().find("RefreshBeforeUpdate"), std::string::npos) << Calls.back();
 
+  // A drawing window has no structure: its own PDM node alone is refreshed.
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  m_Documents.push_back(pDrawing);
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D9.CATDrawing").c_str()));
+  ASSERT_TRUE(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+  CATUnicodeString usObjInfo;
+  ASSERT_EQ(S_OK, KDNInfoUtil::GetPdmFileObjInfo("D9.CATDrawing", &usObjInfo));
+  Files({"D9"});
+  ASSERT_EQ(S_OK, kdn_loadreg_test::Restore({{"PdmObjNameToPdmFile", usObjInfo.ConvertToStdString(), "D9"}}));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUpdatePdmCmdTestAccess::CheckRefreshBeforeUpdate(pCmd)));
+  Calls = FileDataCalls();
+  ASSERT_EQ(Calls.size(), iBefore + 2);
+  EXPECT_NE(Calls.back().find("D9"), std::string::npos) << Calls.back();
+  EXPECT_EQ(Calls.back().find("K1"), std::string::npos) << Calls.back();
+
   ReloadSchema("");
   EXPECT_EQ(KDNUpdatePdmCmdTestAccess::CheckRefreshBeforeUpdate(pCmd), S_OK);
-  EXPECT_EQ(FileDataCalls().size(), iBefore + 1) << "sent without the setting";
+  EXPECT_EQ(FileDataCalls().size(), iBefore + 2) << "sent without the setting";
   CATApplicationFrame::DeleteFrame();
 }
 
