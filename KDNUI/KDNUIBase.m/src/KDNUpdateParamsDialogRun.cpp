@@ -535,9 +535,11 @@ bool KDNUpdateParamsDialog::RunUpdate() {
 
   KDN_CHECK_HR_THROW(m_spIUpdatePdmMgr->DoUpdate(), "m_spIUpdatePdmMgr->DoUpdate");
   // Sites that keep the former check of 2D CATProducts run the post-update
-  // check right after the update (it runs once per run).
+  // check right after the update (it runs once per run). The setting reads
+  // as the process check's does: "true" in any letter case.
   CATUnicodeString usLegacyCheck;
-  if (KDNSchemaUtil::SettingExists("LegacyEnable2DProductPreUpdateCheck", &usLegacyCheck) && usLegacyCheck == "true" &&
+  if (KDNSchemaUtil::SettingExists("LegacyEnable2DProductPreUpdateCheck", &usLegacyCheck) &&
+      usLegacyCheck.Compare("true") != 0 &&
       KDNPdmSessionUtil::Use2DCatProduct())
     KDN_CHECK_HR_THROW(m_spIUpdatePdmMgr->DoPostUpdateCheck(), "DoPostUpdateCheck");
   CATError::CATCleanLastError();

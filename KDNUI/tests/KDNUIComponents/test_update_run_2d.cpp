@@ -188,12 +188,13 @@ TEST_F(UpdateRun2DCheckFails, AFailedRunLeavesNoMarksBehind) {
 
 // The update of the drawing from its dialog with an asynchronous upload, on
 // a site that keeps the former check of 2D CATProducts (the setting
-// "LegacyEnable2DProductPreUpdateCheck", the parameter) or not.
-class UpdateRun2DAsync : public UpdateRun2D, public ::testing::WithParamInterface<bool> {
+// "LegacyEnable2DProductPreUpdateCheck", the parameter: "true" in any letter
+// case) or not (no setting).
+class UpdateRun2DAsync : public UpdateRun2D, public ::testing::WithParamInterface<const char*> {
  protected:
   UpdateRun2DAsync() {
     m_sMoreSchema = "<asyncPdmRequest value=\"true\"/>";
-    if (GetParam()) m_sSettings = Setting("LegacyEnable2DProductPreUpdateCheck", "true");
+    if (GetParam()) m_sSettings = Setting("LegacyEnable2DProductPreUpdateCheck", GetParam());
   }
 };
 
@@ -202,7 +203,7 @@ class UpdateRun2DAsync : public UpdateRun2D, public ::testing::WithParamInterfac
 // nodes again and the run's update parameters are gone before the upload
 // ends. Without it the upload's end runs the check. It runs once either way.
 TEST_P(UpdateRun2DAsync, TheFormerCheckEndsTheRunBeforeTheUploadEnds) {
-  const bool bFormerCheck = GetParam();
+  const bool bFormerCheck = GetParam() != nullptr;
   m_pPeer->SetResponse("UpdatePdmFileData", "<response><function name=\"updatePdmFileData\"/></response>");
   KDNIUpdatePdmMgr_var spMgr = NewRun(true, false);
   ASSERT_TRUE(!!spMgr);
@@ -229,9 +230,11 @@ TEST_P(UpdateRun2DAsync, TheFormerCheckEndsTheRunBeforeTheUploadEnds) {
   EXPECT_EQ("<none>", Parameter("Versioning"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FormerCheck, UpdateRun2DAsync, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& Info) {
-                           return Info.param ? std::string("On") : std::string("Off");
+INSTANTIATE_TEST_SUITE_P(FormerCheck, UpdateRun2DAsync,
+                         ::testing::Values(static_cast<const char*>(nullptr), "true", "TRUE"),
+                         [](const ::testing::TestParamInfo<const char*>& Info) {
+                           if (!Info.param) return std::string("Off");
+                           return std::string(Info.param[0] == 't' ? "On" : "OnInCapitals");
                          });
 
 }  // namespace
