@@ -138,8 +138,9 @@ TEST_F(ObjectCommands, CopyAttributesPutsTheOneNodeOnTheClipboard) {
 }
 
 // Made by code, as the query dialog makes it: every command takes the next
-// number of the session's counter, which the temporary open shares, and its
-// folder goes with it, files and all; a folder left inside keeps it.
+// number of the session's counter, which the temporary open shares, passing
+// over names already taken in the exchange folder, and its folder goes with
+// it, files and all; a folder left inside keeps it.
 TEST_F(ObjectCommands, EachAddTemporaryCommandHasAFolderOfItsOwnThatGoesWithIt) {
   Seed(Part("P1", "Frame"));
   CATUnicodeString usExMap;
@@ -165,10 +166,29 @@ TEST_F(ObjectCommands, EachAddTemporaryCommandHasAFolderOfItsOwnThatGoesWithIt) 
   kdn_test::WriteFile(First + "/a.CATPart", "x");
   kdn_test::WriteFile(Second + "/b.CATPart", "y");
   std::filesystem::create_directories(Second + "/kept");
+  // A folder an earlier session left, and a file, under the next numbers:
+  // the next command passes on to the first free number, prefix and folder
+  // alike.
+  const int iLeft = KDNGlobVarsUtil::GetNewAddTempPrefixNumber() + 1;
+  const std::string LeftFolder = ExMap + "/TMP" + std::to_string(iLeft);
+  const std::string LeftFile = ExMap + "/TMP" + std::to_string(iLeft + 1);
+  std::filesystem::create_directories(LeftFolder);
+  kdn_test::WriteFile(LeftFile, "z");
+  KDNAddTempCmd* pThird = Make();
+  ASSERT_TRUE(pThird);
+  EXPECT_EQ("TMP" + std::to_string(iLeft + 2) + "_", Narrow(pThird->GetAddTempPrefix()));
+  const std::string Third = Narrow(pThird->GetAddTempDirectory());
+  EXPECT_EQ(ExMap + "/TMP" + std::to_string(iLeft + 2), Third);
+  EXPECT_TRUE(std::filesystem::is_directory(LeftFolder)) << "what an earlier session left stays";
+  EXPECT_TRUE(std::filesystem::is_regular_file(LeftFile));
   pFirst->RequestDelayedDestruction();
   pSecond->RequestDelayedDestruction();
+  pThird->RequestDelayedDestruction();
   RunLoop();
   CATCommandSelector::DestroyPending();
+  EXPECT_FALSE(std::filesystem::exists(Third));
+  std::filesystem::remove_all(LeftFolder);
+  std::filesystem::remove(LeftFile);
   EXPECT_FALSE(std::filesystem::exists(First));
   EXPECT_FALSE(std::filesystem::exists(Second + "/b.CATPart"));
   EXPECT_TRUE(std::filesystem::is_directory(Second + "/kept"));
