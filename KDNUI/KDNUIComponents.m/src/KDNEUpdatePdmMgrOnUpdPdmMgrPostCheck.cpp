@@ -228,7 +228,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoPostUpdateCheck() {
         for (int i = 1; i <= AllChildren.Size(); i++) {
           KDNIPsnNode_var spIPsnNodeOnChildNode(AllChildren[i]);
           KDN_CHECK_VAR(spIPsnNodeOnChildNode);
-          KDN_TRACE("child node ", i, "/", AllChildren.Size());
+          KDN_TRACE("child node ", i, "/", AllChildren.Size(), ": '", KDNTraceUtil::GetNodeString(spIPsnNodeOnChildNode),
+                    "'");
           KDN_CHECK_HR(spIPsnNodeOnChildNode->SetDialogXmlString(""), "spIPsnNodeOnChildNode->SetDialogXmlString");
         }
       }
