@@ -373,17 +373,27 @@ HRESULT KDNInfoUtil::CatiaInstanceNameIsUsedInRelation(const KDNIPdmNode_var& sp
   const KDNIPdmRelNode_var spIPdmRelNode = spIPdmNode;
   KDN_CHECK_VAR(spIPdmRelNode);
   unsigned char bIsMultiQuantity = FALSE;
-  CATHashTabKDNHashTableStringValue LocalNames(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 2000);
+  CATHashTabKDNHashTableStringValue UsedNames(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 2000);
   HRESULT hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL, NULL);
-  if (SUCCEEDED(hr) && bIsMultiQuantity)
-    hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL, &LocalNames);
+  if (SUCCEEDED(hr) && bIsMultiQuantity) {
+    // The names the instances carry in CATIA: an instance the server left
+    // unnamed is known by its generated name, and that name is taken too.
+    CATListValCATUnicodeString CompletedNames;
+    hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, &CompletedNames, NULL, NULL, NULL);
+    for (int i = 1; SUCCEEDED(hr) && i <= CompletedNames.Size(); i++) {
+      if (CompletedNames[i] == "") continue;
+      KDNHashTableStringValue* pValue = new KDNHashTableStringValue(CompletedNames[i], CompletedNames[i]);
+      hr = KDNHashTableUtil::Insert(pValue, &UsedNames, TRUE, FALSE);
+      if (FAILED(hr)) delete pValue;
+    }
+  }
   if (SUCCEEDED(hr) && bIsMultiQuantity) {
     KDNHashTableValue* pFound = NULL;
-    const HRESULT hrFind = KDNHashTableUtil::Find(usInstanceName, &LocalNames, &pFound, FALSE);
+    const HRESULT hrFind = KDNHashTableUtil::Find(usInstanceName, &UsedNames, &pFound, FALSE);
     KDNErrorUtil::ForgetError(hrFind);
     *pbIsUsedInRelation = SUCCEEDED(hrFind) && pFound ? TRUE : FALSE;
   }
-  KDNHashTableUtil::RemoveAll(&LocalNames, TRUE);
+  KDNHashTableUtil::RemoveAll(&UsedNames, TRUE);
   KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
   if (bIsMultiQuantity) KDN_RETURN_OK;
   CATUnicodeString usName;

@@ -683,12 +683,23 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityAnswersHoldForOneAction) {
   EXPECT_EQ("Set.1", Join(OrigNames));
   EXPECT_NE("ok", Outcome(KDNInfoUtil::SetOrigCatiaInstanceNameFromPdm(spNoName, "")));
 
-  // A name table of a relation with an unnamed instance is refused.
-  KDNIPdmNode_var spUnnamed = Relation({{NamesAttr(), "{A.1}{}"}, {IndicesAttr(), "{1}{2}"}});
-  unsigned char bUsed = 0;
+  // A name table of a relation with an unnamed instance is refused; the
+  // question whether a name is in use still has its answer, and the
+  // generated name of the unnamed instance counts as used.
+  KDNIPdmNode_var spUnnamed = Relation({{NamesAttr(), "{A.1}{}"}, {IndicesAttr(), "{1}{2}"}, {NameAttr(), "B"}});
+  CATHashTabKDNHashTableStringValue LocalNamesHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+  unsigned char bFlag = 0;
   EXPECT_EQ(kdn_test::kAssertionFailed,
-            Outcome(KDNInfoUtil::CatiaInstanceNameIsUsedInRelation(spUnnamed, "A.1", &bUsed))
+            Outcome(KDNInfoUtil::IsMultiQuantityRelation(KDNIPdmRelNode_var(spUnnamed), &bFlag, NULL, NULL, NULL,
+                                                         &LocalNamesHt))
                 .substr(0, kdn_test::kAssertionFailed.size()));
+  KDNHashTableUtil::RemoveAll(&LocalNamesHt, TRUE);
+  const std::vector<std::pair<const char*, int>> UnnamedProbes = {{"A.1", 1}, {"B#2", 1}, {"", 0}, {"B", 0}};
+  for (const auto& p : UnnamedProbes) {
+    unsigned char bUsed = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::CatiaInstanceNameIsUsedInRelation(spUnnamed, p.first, &bUsed))) << p.first;
+    EXPECT_EQ(p.second, bUsed) << p.first;
+  }
 }
 
 // ---- placements ----
