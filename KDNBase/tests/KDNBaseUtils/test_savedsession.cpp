@@ -195,6 +195,32 @@ TEST_F(SavedSession, AWindowsUserWithoutNameIsTheLoginName) {
   EXPECT_NE(SessionFile().find(std::string("<session user = \"") + pEntry->pw_name + "\""), std::string::npos);
 }
 
+// A never-saved part is listed by its bare storage name, and only a save
+// with documents puts it into the exchange folder first; a window of a
+// process lists no root file.
+TEST_F(SavedSession, NewPartsAreSavedIntoTheExchangeFolderOnlyWithDocuments) {
+  CATDocument* pPart = NewDoc("Part");
+  ASSERT_NE(nullptr, pPart);
+  ASSERT_NE(nullptr, ShowInWindow(pPart));
+  CATDocument* pProcess = NewDoc("Process");
+  ASSERT_NE(nullptr, pProcess);
+  ASSERT_NE(nullptr, ShowInWindow(pProcess));
+  const std::string Name = Storage(pPart);
+  ASSERT_EQ(Name.find('/'), std::string::npos);
+
+  ASSERT_EQ(S_OK, KDNSavedClientSession::Save(FALSE));
+  EXPECT_NE(SessionFile().find("<rootFile>" + Name + "</rootFile></session>"), std::string::npos);
+  EXPECT_NE(SessionFile().find("\" ><rootFile>"), std::string::npos);  // the process is not listed
+  EXPECT_FALSE(fs::exists(ExMapFile(Name.c_str())));
+
+  ASSERT_EQ(S_OK, KDNSavedClientSession::Save(TRUE));
+  EXPECT_TRUE(fs::exists(ExMapFile(Name.c_str())));
+  EXPECT_EQ(Storage(pPart), ExMapPath(Name.c_str()));
+  const std::string Text = SessionFile();
+  EXPECT_NE(Text.find("\" ><rootFile>" + ExMapPath(Name.c_str()) + "</rootFile></session>"), std::string::npos);
+  EXPECT_EQ(Text.find("CATProcess"), std::string::npos);
+}
+
 // The root files are those of CATIA's window layout: without one (no
 // application frame) the save fails and the previous file stays. Without a
 // window the file holds no root file.
