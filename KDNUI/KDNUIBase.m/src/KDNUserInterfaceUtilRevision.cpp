@@ -4,7 +4,6 @@
 #include "CATIDOMDocument.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
-#include "CATListValKDNCatiaLinkInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -13,36 +12,12 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNIUpdatePdmMgr.h"
 #include "KDNInfoUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNTraceUtil.h"
+#include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
-
-namespace {
-
-// Sends the file data of the nodes to the server, synchronously, and brings
-// the graph and the CATIA file attributes (the records of the files in the
-// exchange folder) up to date from the answer, which is left in the handle.
-HRESULT RevisionUpdatePdmFileData(const KDNICommunicationServices_var& spICommunicationServicesOnComm,
-                                  const CATListValCATBaseUnknown_var& PdmNodes,
-                                  const CATUnicodeString& usFilesToDeleteOnServer,
-                                  CATIDOMDocument_var* pspIDOMDocumentOnResponse) {
-  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::CopyFileToNewRevisionIfNecessary");
-  const CATListValKDNCatiaLinkInfo NoLinkInfos;
-  const CATListValCATBaseUnknown_var NoPsnNodes;
-  const CATListValCATUnicodeString NoIdentifiers;
-  CATListValCATBaseUnknown_var NoAdditionalPdmNodes;
-  HRESULT hr = spICommunicationServicesOnComm->UpdatePdmFileData(
-      PdmNodes, NoLinkInfos, NoPsnNodes, NoLinkInfos, usFilesToDeleteOnServer, pspIDOMDocumentOnResponse, "",
-      &NoAdditionalPdmNodes, NoIdentifiers, NoIdentifiers, NULL, NULL);
-  KDN_CHECK_HR(hr, "spICommunicationServicesOnComm->UpdatePdmFileData");
-  if (!*pspIDOMDocumentOnResponse) KDN_RETURN_OK;
-  hr = KDNPdmGraphUtil::UpdateCatiaFileAttrsFromPdm(*pspIDOMDocumentOnResponse, TRUE, FALSE, NULL, NULL);
-  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdateCatiaFileAttrsFromPdm");
-  KDN_RETURN_OK;
-}
-
-}  // namespace
 
 HRESULT KDNUserInterfaceUtil::CopyFileToNewRevisionIfNecessary(
     const KDNICommunicationServices_var& spICommunicationServicesOnComm,
@@ -97,8 +72,11 @@ HRESULT KDNUserInterfaceUtil::CopyFileToNewRevisionIfNecessary(
 
   CATListValCATBaseUnknown_var NewRevision;
   NewRevision.Append(spIPdmNodeOnNewRev);
-  hr = RevisionUpdatePdmFileData(spICommunicationServicesOnComm, NewRevision, usFilesToDeleteOnServer,
-                                 pspIDOMDocumentOnResponse);
-  KDN_CHECK_HR(hr, "RevisionUpdatePdmFileData");
+  // Synchronous, without an update manager: the answer updates the CATIA
+  // file attributes, and the caller's revise response is left as it is.
+  const CATListValCATUnicodeString NoIdentifiers;
+  hr = KDNUpdateUtil::UpdatePdmFileData(&NewRevision, usFilesToDeleteOnServer, pspIDOMDocumentOnResponse, "", 0,
+                                        NULL_var, NULL, NULL, NoIdentifiers, NoIdentifiers, NULL);
+  KDN_CHECK_HR(hr, "KDNUpdateUtil::UpdatePdmFileData");
   KDN_RETURN_OK;
 }

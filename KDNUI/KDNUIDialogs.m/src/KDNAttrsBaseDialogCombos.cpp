@@ -82,7 +82,7 @@ HRESULT KDNAttrsBaseDialog::SetMainDrawingLinkInformation(KDNFormAttrListCont* p
     KDN_RETURN_OK;
   }
   CATUnicodeString usFile;
-  const int iSelected = pMainCombo->GetSelect();
+  const int iSelected = KDNDialogUtil::GetSelect("SetMainDrawingLinkInformation", pMainCombo);
   if (iSelected >= 0) pMainCombo->GetLine(usFile, iSelected);
   KDN_CHECK_HR(KDNGlobVarsUtil::SetDrawingLinkMainTargetFile(usFile), "KDNGlobVarsUtil::SetDrawingLinkMainTargetFile");
   KDN_RETURN_OK;

@@ -192,7 +192,8 @@ class RevisionFileCopy : public KDNPeerSessionTest {
 
 // The old revision's file is not in the exchange folder: it is downloaded,
 // uploaded for the new revision, and the new revision's file data are sent;
-// the answer of the file-data update stands in the response and the graph.
+// the answer of the file-data update reaches the new revision's node, while
+// the caller's revise response, which the revise goes on reading, is kept.
 TEST_F(RevisionFileCopy, ANewRevisionWithoutFileGetsTheOldFile) {
   const KDNIPdmNode_var spOld = OldRevision(
       FileObj("OLD", "bracket.CATPart", {{"KdnHasFile", "true"}, {"KdnLastUpdate", "2026-01-02T03:04:05"}}));
@@ -217,6 +218,11 @@ TEST_F(RevisionFileCopy, ANewRevisionWithoutFileGetsTheOldFile) {
   EXPECT_EQ(S_OK, KDNInfoUtil::PdmDocumentHasFile(spNew, &bHasFile));
   EXPECT_TRUE(bHasFile);
   ASSERT_TRUE(!!m_spResponse);
+  CATIDOMElement_var spRoot;
+  ASSERT_EQ(S_OK, m_spResponse->GetDocumentElement(spRoot));
+  const CATIDOMElement_var spFunction = kdn_test::Descendant(spRoot, "function");
+  ASSERT_TRUE(!!spFunction);
+  EXPECT_EQ("revise", kdn_test::AttributeOf(spFunction, "name"));
 }
 
 // Nothing is transferred when the new revision is no CATIA file object or

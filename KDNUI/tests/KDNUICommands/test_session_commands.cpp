@@ -186,6 +186,23 @@ TEST_F(SessionCommands, AnUnusableExchangeFolderStopsTheLoginBeforeItsDialog) {
   EXPECT_EQ(usDisplayName.ConvertToStdString(), pSchema->GetSystemDisplayName().ConvertToStdString());
 }
 
+// Without a schema the login has nothing to prepare: the command returns the
+// failure to its base, which reports it, and no login dialog is made.
+TEST_F(SessionCommands, WithoutASchemaTheLoginFailsBeforeItsDialog) {
+  CATApplicationFrame::CreateFrame();
+  m_pCurrentSchema.reset();
+  KDNSchema* pSchema = nullptr;
+  KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+  ASSERT_EQ(pSchema, nullptr);
+  KDNLoginCmd* pCmd = new KDNLoginCmd(TRUE);
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pSchema != NULL", kdn_test::Outcome(pCmd->Execute()));
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_TRUE(LoginDialogs().empty());
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
 TEST_F(SessionCommands, LoginDialogIsShownUnlessTheSchemaHidesIt) {
   InstallLoginForm();
   CATApplicationFrame::CreateFrame();
