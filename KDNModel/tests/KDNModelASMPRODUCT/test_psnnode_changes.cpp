@@ -15,7 +15,10 @@
 
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATCSO.h"
+#include "CATFrmEditor.h"
 #include "CATIDOMElement.h"
+#include "CATIEditor.h"
 #include "CATIMovable.h"
 #include "CATIPrdProperties.h"
 #include "CATIProduct.h"
@@ -1067,6 +1070,17 @@ TEST_F(PsnChangesTest, InstanceDeletedFromOneMultishapeOccurrenceIsReported) {
   EXPECT_NE(std::string::npos, Errors[1].ConvertToStdString().find("Bolt.1")) << Errors[1].ConvertToStdString();
   EXPECT_NE(std::string::npos,
             Output().find("KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings -> missing: 'SUB-1/Bolt.1'"));
+  // The instance the other occurrence still holds is selected for the user
+  // (in the editor of the document that holds it).
+  CATDocument* pSub2Doc = nullptr;
+  ASSERT_EQ(S_OK, Psn(spSub2)->GetReferenceDocumentPtr(&pSub2Doc, FALSE));
+  CATIEditor_var spSub2Editor(pSub2Doc);
+  CATIEditor_var spAsmEditor(pAsm);
+  int iSelected = 0;
+  for (const CATIEditor_var& spEditor : {spSub2Editor, spAsmEditor})
+    if (!!spEditor && spEditor->GetEditor() && spEditor->GetEditor()->GetCSO())
+      iSelected += spEditor->GetEditor()->GetCSO()->GetSize();
+  EXPECT_EQ(1, iSelected);
 }
 
 }  // namespace kdn_psn_changes_test

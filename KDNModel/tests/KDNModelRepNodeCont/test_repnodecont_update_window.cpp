@@ -371,10 +371,14 @@ TEST_F(RepWindowTest, DeExpandingKeepsARelationStillShownAndRefusesABrokenShape)
   const KDNIRepNode_var spT = RepOf(spCont, "T");
 
   KDNIRepNode_var spR1 = RepOf(spCont, "R1");
+  ASSERT_EQ(S_OK, spT->UseCachedDataAtUpdate(1));
   ASSERT_EQ(S_OK, spCont->DeExpand(&spR1));
   CATListValKDNNodeRelationInfo Shown;
   ASSERT_EQ(S_OK, spT->GetPdmRelationsToBeDisplayed(&Shown));
   EXPECT_EQ(1, Shown.Size()) << "R2 still shows the relation";
+  CATBoolean bUseCachedData = TRUE;
+  ASSERT_EQ(S_OK, spT->UseCachedDataAtUpdate(&bUseCachedData));
+  EXPECT_FALSE(bUseCachedData) << "the parent reads its children again at the next update";
   KDNIRepNode_var spB = RepOf(spCont, "B");
   ASSERT_EQ(S_OK, spCont->DeExpand(&spB));
   ASSERT_EQ(S_OK, spT->GetPdmRelationsToBeDisplayed(&Shown));

@@ -11,6 +11,7 @@
 
 #include "KDNArchiveManager.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
 #include "KDNSpecialLinkInfo.h"
 #include "KDNSyncBTestHelper.h"
@@ -166,6 +167,13 @@ TEST_F(SyncAttach, TheFileOfACatiaFileObjectIsAttachedUnderItsNames) {
                                                  R.pcPartNumberToUse);
     const std::string Text = Result(hr, spChild);
     EXPECT_EQ(R.pcExpected, Text.substr(0, Text.find(" | "))) << R.pcKey << ": " << Text;
+    if (SUCCEEDED(hr)) {
+      // The name CATIA gave the new instance is kept as its original name.
+      CATUnicodeString usName, usOriginal;
+      ASSERT_EQ(S_OK, spChild->GetPrdInstanceName(usName));
+      ASSERT_EQ(S_OK, KDNIPsnNode_var(spChild)->GetOriginalInstanceName(&usOriginal));
+      EXPECT_EQ(usName.ConvertToStdString(), usOriginal.ConvertToStdString()) << R.pcKey;
+    }
     if (std::string(R.pcPartNumberToUse) == "ASM")
       EXPECT_NE(std::string::npos, Text.find("The part number \"ASM\" of ")) << Text;
   }
