@@ -289,9 +289,13 @@ class KDNQueryDialog : public KDNDialog {
   // "QueryAttributeFrameWidth" of "KDNQueryDialog", when it holds a number,
   // replaces the schema's form width. A failure is shown, the dialog ends
   // itself and the failure is returned.
+  // A variant's own operation that adds one class to its compact dialog.
+  typedef HRESULT (KDNQueryDialog::*CompactClassBuilder)(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight,
+                                                          int iAttributeFrameWidth, bool bIsFirst);
   HRESULT BuildCompactQueryDialog(const char* pcClassName, const char* pcTitleCatalog,
                                   const CATListValCATUnicodeString& ClassNames, bool bCallbacksFirst,
-                                  CATCommandMethod pApply, CATCommandMethod pCancel, bool bInstalledFormWidth);
+                                  CATCommandMethod pApply, CATCommandMethod pCancel, bool bInstalledFormWidth,
+                                  CompactClassBuilder pBuildClass);
   HRESULT BuildCompactClassWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight, int iAttributeFrameWidth,
                                    bool bIsFirst);
   // The one PDM object of the selected lines of the active list (of all its

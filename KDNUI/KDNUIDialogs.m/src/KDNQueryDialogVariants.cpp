@@ -21,7 +21,7 @@
 HRESULT KDNQueryDialog::BuildCompactQueryDialog(const char* pcClassName, const char* pcTitleCatalog,
                                                 const CATListValCATUnicodeString& ClassNames, bool bCallbacksFirst,
                                                 CATCommandMethod pApply, CATCommandMethod pCancel,
-                                                bool bInstalledFormWidth) {
+                                                bool bInstalledFormWidth, CompactClassBuilder pBuildClass) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::BuildCompactQueryDialog");
   KDN_TRACE("building ", pcClassName);
   HRESULT hrBuild = S_OK;
@@ -50,11 +50,13 @@ HRESULT KDNQueryDialog::BuildCompactQueryDialog(const char* pcClassName, const c
         KDN_TRACE("QueryAttributeFrameWidth '", usWidth, "' is no number: the schema's width stays");
       }
     }
+    KDN_CHECK_ASSERT_THROW(pBuildClass != nullptr);
     for (int i = 1; i <= ClassNames.Size(); ++i) {
       KDNSchemaObject* pSchemaObject = nullptr;
       KDN_CHECK_HR_THROW(KDNSchemaUtil::GetSchemaObjectPtr(ClassNames[i], &pSchemaObject),
                          "KDNSchemaUtil::GetSchemaObjectPtr");
-      KDN_CHECK_HR_THROW(BuildCompactClassWidgets(pSchemaObject, iAttrHeight, iAttrWidth, i == 1),
+      // The variant's own class builder, as its class defines it.
+      KDN_CHECK_HR_THROW((this->*pBuildClass)(pSchemaObject, iAttrHeight, iAttrWidth, i == 1),
                          "BuildQueryDialogWidgets");
     }
     m_pQueryList->SetVisibleTextWidth(20);

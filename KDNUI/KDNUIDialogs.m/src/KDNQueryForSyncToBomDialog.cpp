@@ -56,7 +56,8 @@ HRESULT KDNQueryForSyncToBomDialog::Build() {
   if (usSelectPartClass != "") ClassNames.InsertBefore(1, usSelectPartClass);
   const HRESULT hr = BuildCompactQueryDialog("KDNQueryForSyncToBomDialog", "KDNQueryNeighborContextDialog", ClassNames,
                                              true, (CATCommandMethod)&KDNQueryForSyncToBomDialog::OnApplyPressed,
-                                             (CATCommandMethod)&KDNQueryForSyncToBomDialog::OnCancelPressed, true);
+                                             (CATCommandMethod)&KDNQueryForSyncToBomDialog::OnCancelPressed, true,
+      static_cast<CompactClassBuilder>(&KDNQueryForSyncToBomDialog::BuildQueryDialogWidgets));
   // A dialog that could not be built gives the action dialog back.
   if (FAILED(hr)) GiveBackToActionDialog();
   return hr;

@@ -75,7 +75,8 @@ HRESULT KDNQueryNeighborContextDialog::Build() {
   }
   return BuildCompactQueryDialog("KDNQueryNeighborContextDialog", "KDNQueryNeighborContextDialog", ClassNames, false,
                                  (CATCommandMethod)&KDNQueryNeighborContextDialog::OnApplyPressed,
-                                 (CATCommandMethod)&KDNQueryNeighborContextDialog::Cancel, true);
+                                 (CATCommandMethod)&KDNQueryNeighborContextDialog::Cancel, true,
+      static_cast<CompactClassBuilder>(&KDNQueryNeighborContextDialog::BuildQueryDialogWidgets));
 }
 
 HRESULT KDNQueryNeighborContextDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchemaObject,

@@ -42,7 +42,8 @@ HRESULT KDNSpecialQueryDialog::Build() {
   ClassNames.Append(m_usQueryClassName);
   return BuildCompactQueryDialog("KDNSpecialQueryDialog", "KDNSpecialQueryDialog", ClassNames, false,
                                  (CATCommandMethod)&KDNSpecialQueryDialog::OnApplyPressed,
-                                 (CATCommandMethod)&KDNSpecialQueryDialog::Cancel, false);
+                                 (CATCommandMethod)&KDNSpecialQueryDialog::Cancel, false,
+      static_cast<CompactClassBuilder>(&KDNSpecialQueryDialog::BuildQueryDialogWidgets));
 }
 
 HRESULT KDNSpecialQueryDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight,

@@ -578,16 +578,24 @@ TEST_F(ObjectTreeCommands, DeleteRelationDeletesTheSelectedRelationsAfterConfirm
 }
 
 // The comparison takes the copied node and the one selected object node; a
-// selected relation node does not count. Two copied nodes, or two selected
-// objects, are refused before any window opens.
+// selected relation node does not count. Nothing copied, two copied nodes,
+// or two selected objects, are refused before any window opens; so is a
+// copy whose object no other tree shows as a root.
 TEST_F(ObjectTreeCommands, CompareStructureIgnoresASelectedRelationNode) {
   ASSERT_NO_FATAL_FAILURE(BuildTree());
+  KDNGlobVarsUtil::SetExtractedRepNodes(CATListValCATBaseUnknown_var());
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel, m_spObj}}));
+  CATFrmWindow* pEmptyClipboardWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  Start("KDNCompareStructureCmd");
+  EXPECT_EQ((std::vector<std::string>{"Information 1225: The clipboard is empty."}), Boxes());
+  EXPECT_EQ(pEmptyClipboardWindow, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
+
   // The copy of the tree's root, shown elsewhere as a root of its own.
   const KDNIRepNode_var spCopied = Root("P1");
   ASSERT_TRUE(!!spCopied);
   CATListValCATBaseUnknown_var Clipboard;
   Clipboard.Append(spCopied);
-  Clipboard.Append(Root("P3"));
+  Clipboard.Append(m_spObj);
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetExtractedRepNodes(Clipboard));
   ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel}, {m_spRoot, m_spRel, m_spObj}}));
   CATFrmWindow* pSelectionWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
@@ -614,6 +622,18 @@ TEST_F(ObjectTreeCommands, CompareStructureIgnoresASelectedRelationNode) {
   CATUnicodeString usRootKey;
   ASSERT_EQ(S_OK, KDNIRepNode_var(Roots[1])->GetPdmNodeKey(&usRootKey, FALSE));
   EXPECT_EQ("P2", Narrow(usRootKey));
+
+  // The copied object is shown only below another node.
+  const KDNIRepNode_var spLeaf = Child(Child(m_spObj));
+  ASSERT_TRUE(!!spLeaf);
+  CATListValCATBaseUnknown_var Below;
+  Below.Append(spLeaf);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetExtractedRepNodes(Below));
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel, m_spObj}}));
+  pSelectionWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  Start("KDNCompareStructureCmd");
+  EXPECT_EQ((std::vector<std::string>{"Information 1255: Please select root nodes only."}), Boxes());
+  EXPECT_EQ(pSelectionWindow, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
   KDNGlobVarsUtil::SetExtractedRepNodes(CATListValCATBaseUnknown_var());
 }
 

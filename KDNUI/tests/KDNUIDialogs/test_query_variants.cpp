@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "KDNSchemaObject.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -262,6 +264,31 @@ TEST_F(QueryVariantsTest, TheSpecialQueryOffersItsOneClassAndKeepsTheLastInput) 
   // Cancel ends it.
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "Cancel"));
   EXPECT_TRUE(pQuery->IsBeingDestroyed());
+  RunEnds();
+}
+
+// A variant that adds its classes its own way: the build asks the variant's
+// own class builder for each offered class.
+class RecordingSpecialQueryDialog : public KDNSpecialQueryDialog {
+ public:
+  using KDNSpecialQueryDialog::KDNSpecialQueryDialog;
+  std::vector<std::string> m_Built;
+  HRESULT BuildQueryDialogWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight, int iAttributeFrameWidth,
+                                  bool bIsFirst) override {
+    m_Built.push_back(std::string(pSchemaObject ? pSchemaObject->GetName().ConvertToChar() : "<none>") +
+                      (bIsFirst ? " first" : ""));
+    return KDNSpecialQueryDialog::BuildQueryDialogWidgets(pSchemaObject, iAttributeFrameHeight, iAttributeFrameWidth,
+                                                          bIsFirst);
+  }
+};
+
+TEST_F(QueryVariantsTest, TheBuildAddsEachClassThroughTheVariantsOwnBuilder) {
+  RecordingSpecialQueryDialog* pQuery =
+      new RecordingSpecialQueryDialog("QZ_ConfigurationExpression", "KDNSpecialQueryDialog", 0x2040201);
+  ASSERT_EQ(S_OK, pQuery->Build());
+  EXPECT_EQ(pQuery->m_Built, (std::vector<std::string>{"QZ_ConfigurationExpression first"}));
+  EXPECT_EQ(Lines(pQuery), (std::vector<std::string>{"Configuration"}));
+  pQuery->RequestDelayedDestruction();
   RunEnds();
 }
 

@@ -11,12 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "CATDlgNotifyDriver.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNSyncToPdmDialogTestFixture.h"
 
 CATImplementClass(SdlgMgr, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNISynchronizePartManager, SdlgMgr);
+
+// The server's request to upload the file of a part, as its last reply
+// leaves it in the state.
+class KDNSynchronizePartStateTestAccess {
+ public:
+  static void SetFileToUpload(KDNSynchronizePartState& State, const char* pcPartNumber) {
+    State.m_usCatiaFileToUpload = pcPartNumber;
+  }
+};
 
 // The class the server asks for: its own "Create" form with the server's
 // defaults and the part in the title; OK refuses a missing required value,
@@ -278,4 +288,54 @@ TEST_F(SyncToPdmDialogTest, ANewPartClassReplacesTheDialogAndTheNodesPartClass) 
   CATUnicodeString usPartClass;
   ASSERT_EQ(S_OK, m_pMain->GetCorrespondingPartPdmClassName(&usPartClass));
   EXPECT_EQ("SyncPart", usPartClass.ConvertToStdString());
+}
+
+// The same with the number as the part-number attribute of the schema.
+class SyncToPdmPartNumberTest : public SyncToPdmDialogTest {
+ protected:
+  std::string MoreSchema() const override {
+    std::string Xml = SyncToPdmDialogTest::MoreSchema();
+    const std::string Plain = "<attribute name=\"sy_number\"/>";
+    Xml.replace(Xml.find(Plain), Plain.size(), "<attribute name=\"sy_number\" isPartNumber=\"true\"/>");
+    return Xml;
+  }
+};
+
+// A new part cannot carry the part number of the product it is made under:
+// while the server asks for the upload of the leaf's file, OK with the
+// assembly's number in the part-number field is refused, the field and the
+// value named, nothing handed to the manager and the dialog kept; another
+// number goes through. Without an upload asked for no parent is known and
+// the same number goes through.
+TEST_F(SyncToPdmPartNumberTest, APartNumberOfTheParentProductIsRefused) {
+  for (const bool bUpload : {true, false}) {
+    SCOPED_TRACE(bUpload ? "upload asked for" : "no upload");
+    m_pMgr->m_Calls.clear();
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, "SyncItem"));
+    m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+    KDNSynchronizePartStateTestAccess::SetFileToUpload(*m_pState, bUpload ? "LEAF" : "");
+    KDNCreateClassAttrsDialog* pDialog = Open("SyncItem", KDNCreateClassAttrsDialog::CREATE_OBJECT, false);
+    CATDlgNotifyDriver::Reset();
+    ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "ASM"));
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    if (bUpload) {
+      ASSERT_EQ(1u, Shown.size());
+      const std::string Text = Shown[0].text.ConvertToStdString();
+      EXPECT_NE(std::string::npos, Text.find("The value of the attribute \"sy_number\" must not be the part number "
+                                             "of the parent \"ASM\".")) << Text;
+      EXPECT_TRUE(m_pMgr->m_Calls.empty());
+      ASSERT_FALSE(pDialog->IsBeingDestroyed());
+      ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "LEAF-2"));
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+      EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+      EXPECT_EQ((std::vector<std::string>{"answer sy_number=LEAF-2,sy_name=", "continue, status 4"}), m_pMgr->m_Calls);
+    } else {
+      EXPECT_TRUE(Shown.empty());
+      EXPECT_EQ((std::vector<std::string>{"answer sy_number=ASM,sy_name=", "continue, status 4"}), m_pMgr->m_Calls);
+    }
+    EXPECT_TRUE(pDialog->IsBeingDestroyed());
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  KDNSynchronizePartStateTestAccess::SetFileToUpload(*m_pState, "");
 }
