@@ -223,6 +223,16 @@ class SyncToPdmDialogTest : public KDNUpdateRunTest {
   CATDocument* m_pNewDrawing = nullptr;
 };
 
+// The same with the number as the part-number attribute of the schema.
+class SyncToPdmPartNumberTest : public SyncToPdmDialogTest {
+ protected:
+  std::string MoreSchema() const override {
+    std::string Xml = SyncToPdmDialogTest::MoreSchema();
+    const std::string Plain = "<attribute name=\"sy_number\"/>";
+    Xml.replace(Xml.find(Plain), Plain.size(), "<attribute name=\"sy_number\" isPartNumber=\"true\"/>");
+    return Xml;
+  }
+};
 
 // The same with a register form of the leaf's file class that holds the
 // corresponding-part combo and the "2DProduct" check box, and two part

@@ -19,14 +19,8 @@
 
 namespace create_class_attrs_parent_test {
 
-class CreateClassAttrsParent : public SyncToPdmDialogTest {
+class CreateClassAttrsParent : public SyncToPdmPartNumberTest {
  protected:
-  std::string MoreSchema() const override {
-    std::string Xml = SyncToPdmDialogTest::MoreSchema();
-    const std::string Plain = "<attribute name=\"sy_number\"/>";
-    Xml.replace(Xml.find(Plain), Plain.size(), "<attribute name=\"sy_number\" isPartNumber=\"true\"/>");
-    return Xml;
-  }
   void Reply(const std::string& iSections) {
     const std::string Text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"synchronizePart\">" +
                              iSections + "<transactionStatus>WAITING_FOR_USER</transactionStatus></function></response>";

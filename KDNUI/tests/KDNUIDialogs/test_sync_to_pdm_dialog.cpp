@@ -290,16 +290,6 @@ TEST_F(SyncToPdmDialogTest, ANewPartClassReplacesTheDialogAndTheNodesPartClass) 
   EXPECT_EQ("SyncPart", usPartClass.ConvertToStdString());
 }
 
-// The same with the number as the part-number attribute of the schema.
-class SyncToPdmPartNumberTest : public SyncToPdmDialogTest {
- protected:
-  std::string MoreSchema() const override {
-    std::string Xml = SyncToPdmDialogTest::MoreSchema();
-    const std::string Plain = "<attribute name=\"sy_number\"/>";
-    Xml.replace(Xml.find(Plain), Plain.size(), "<attribute name=\"sy_number\" isPartNumber=\"true\"/>");
-    return Xml;
-  }
-};
 
 // A new part cannot carry the part number of the product it is made under:
 // while the server asks for the upload of the leaf's file, OK with the
