@@ -391,6 +391,24 @@ HRESULT PickSingleChildElementOfList(const CATIDOMNodeList_var& ListOfXmlElement
   KDN_RETURN_OK;
 }
 
+// The element usTagName below spIDOMElement that PickSingleChildElementOfList
+// picks, into *pspIDOMChildElement; none is a plain failure.
+HRESULT SingleChildElementBelow(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usTagName,
+                                unsigned char bOnlyDirectChildren, bool bFirstWhenNoDirectChild,
+                                CATIDOMElement_var* pspIDOMChildElement) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetSingleChildElement");
+  CATIDOMNodeList_var ListOfXmlElementNodes;
+  HRESULT hr = spIDOMElement->GetElementsByTagName(usTagName, ListOfXmlElementNodes);
+  KDN_CHECK_HR(hr, "spIDOMElement->GetElementsByTagName");
+  CATIDOMElement_var spIDOMFound;
+  hr = PickSingleChildElementOfList(ListOfXmlElementNodes, spIDOMElement, usTagName, bOnlyDirectChildren,
+                                    bFirstWhenNoDirectChild, spIDOMFound);
+  KDN_CHECK_HR(hr, "PickSingleChildElementOfList");
+  if (!spIDOMFound) KDN_RETURN_FAIL;
+  *pspIDOMChildElement = spIDOMFound;
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 HRESULT KDNXmlUtil::GetSingleChildElement(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usTagName,
@@ -400,18 +418,9 @@ HRESULT KDNXmlUtil::GetSingleChildElement(const CATIDOMElement_var& spIDOMElemen
   KDN_CHECK_ASSERT(usTagName != "");
   KDN_CHECK_ASSERT(pspIDOMChildElement != NULL);
 
-  CATIDOMNodeList_var ListOfXmlElementNodes;
-  HRESULT hr = spIDOMElement->GetElementsByTagName(usTagName, ListOfXmlElementNodes);
-  KDN_CHECK_HR(hr, "spIDOMElement->GetElementsByTagName");
   // Below an element, only a direct child counts in the direct mode: the
   // schema and dialog readers take a deeper element for none.
-  CATIDOMElement_var spIDOMFound;
-  hr = PickSingleChildElementOfList(ListOfXmlElementNodes, spIDOMElement, usTagName, bOnlyDirectChildren, false,
-                                    spIDOMFound);
-  KDN_CHECK_HR(hr, "PickSingleChildElementOfList");
-  if (!spIDOMFound) KDN_RETURN_FAIL;
-  *pspIDOMChildElement = spIDOMFound;
-  KDN_RETURN_OK;
+  return SingleChildElementBelow(spIDOMElement, usTagName, bOnlyDirectChildren, false, pspIDOMChildElement);
 }
 
 HRESULT KDNXmlUtil::GetDirectOrFirstDeeperChildElement(const CATIDOMElement_var& spIDOMElement,
@@ -422,15 +431,7 @@ HRESULT KDNXmlUtil::GetDirectOrFirstDeeperChildElement(const CATIDOMElement_var&
   KDN_CHECK_ASSERT(usTagName != "");
   KDN_CHECK_ASSERT(pspIDOMChildElement != NULL);
 
-  CATIDOMNodeList_var ListOfXmlElementNodes;
-  HRESULT hr = spIDOMElement->GetElementsByTagName(usTagName, ListOfXmlElementNodes);
-  KDN_CHECK_HR(hr, "spIDOMElement->GetElementsByTagName");
-  CATIDOMElement_var spIDOMFound;
-  hr = PickSingleChildElementOfList(ListOfXmlElementNodes, spIDOMElement, usTagName, 1, true, spIDOMFound);
-  KDN_CHECK_HR(hr, "PickSingleChildElementOfList");
-  if (!spIDOMFound) KDN_RETURN_FAIL;
-  *pspIDOMChildElement = spIDOMFound;
-  KDN_RETURN_OK;
+  return SingleChildElementBelow(spIDOMElement, usTagName, 1, true, pspIDOMChildElement);
 }
 
 HRESULT KDNXmlUtil::GetSingleChildElement(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usTagName,
