@@ -167,6 +167,15 @@ class QueryResultsTest : public FormFrameTest {
     return Text;
   }
   void Select(std::vector<int> iRows) { List()->SetSelect(iRows.data(), static_cast<int>(iRows.size()), 0); }
+  // The keys of the roots the PDM window pWindow shows ("<no tree>" when it
+  // has no tree container).
+  static std::string RootKeysOf(CATFrmWindow* pWindow) {
+    KDNIRepNodeCont_var spCont;
+    if (FAILED(KDNDocUtil::GetRepNodeContainer(pWindow, &spCont)) || !spCont) return "<no tree>";
+    CATListValCATBaseUnknown_var Roots;
+    EXPECT_EQ(S_OK, spCont->GetRepRootNodes(&Roots, FALSE, FALSE));
+    return Keys(Roots);
+  }
 
   KDNQueryDialog* m_pQuery = nullptr;
 };
@@ -656,12 +665,7 @@ TEST_F(QueryResultsTest, ANewPdmWindowShowsTheSelectedLinesOrAllOfThem) {
     CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
     ASSERT_NE(pWindow, nullptr);
     EXPECT_NE(pWindow, pBefore) << "a window of its own";
-    KDNIRepNodeCont_var spCont;
-    ASSERT_EQ(S_OK, KDNDocUtil::GetRepNodeContainer(pWindow, &spCont));
-    ASSERT_TRUE(!!spCont);
-    CATListValCATBaseUnknown_var Roots;
-    ASSERT_EQ(S_OK, spCont->GetRepRootNodes(&Roots, FALSE, FALSE));
-    EXPECT_EQ(Keys(Roots), c.roots);
+    EXPECT_EQ(RootKeysOf(pWindow), c.roots);
     EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
   }
   EXPECT_EQ(QrShownBoxes(), "");
@@ -689,12 +693,7 @@ TEST_F(QueryResultsTest, ADoubleClickRunsTheDefaultActionForOneObjectOnly) {
     }
     ASSERT_NE(pWindow, nullptr);
     EXPECT_NE(pWindow, pBefore) << "a window of its own";
-    KDNIRepNodeCont_var spCont;
-    ASSERT_EQ(S_OK, KDNDocUtil::GetRepNodeContainer(pWindow, &spCont));
-    ASSERT_TRUE(!!spCont);
-    CATListValCATBaseUnknown_var Roots;
-    ASSERT_EQ(S_OK, spCont->GetRepRootNodes(&Roots, FALSE, FALSE));
-    EXPECT_EQ(Keys(Roots), c.roots);
+    EXPECT_EQ(RootKeysOf(pWindow), c.roots);
   }
   EXPECT_EQ(QrShownBoxes(), "");
 }
