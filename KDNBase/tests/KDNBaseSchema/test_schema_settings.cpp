@@ -1141,6 +1141,35 @@ TEST_F(KDNSchemaSettingsTest, NumbersKeepOrResetAsTheirSettingSays) {
   }
 }
 
+// The sync-info dialog's settings show in the trace what was taken, and only
+// what was taken: a count without a number and a flag not written exactly
+// "true" leave no line; level 2 shows none.
+TEST_F(KDNSchemaSettingsTest, SyncInfoDialogSettingsTraceWhatWasTaken) {
+  const std::string Count = "KDNSchema::InitFromElement -> m_SetSyncInfoDialogDlgNbOfAttrs:'3' <- '3'\n";
+  const std::string Flag =
+      "KDNSchema::InitFromElement -> m_bSetSyncInfoDialogAdditionalValuesPossible:'TRUE' <- 'true'\n";
+  struct Case {
+    const char* pcDebug;
+    const char* pcChild;
+    bool bCount;
+    bool bFlag;
+  } const Cases[] = {
+      {"ON", "<setSyncInfoDialog numberOfAttributes=\"3\" additionalValuesPossible=\"true\"/>", true, true},
+      {"ON3", "<setSyncInfoDialog numberOfAttributes=\"3\" additionalValuesPossible=\"true\"/>", true, true},
+      {"ON", "<setSyncInfoDialog numberOfAttributes=\"x\" additionalValuesPossible=\"TRUE\"/>", false, false},
+      {"ON", "<setSyncInfoDialog numberOfAttributes=\"\" additionalValuesPossible=\"True\"/>", false, false},
+      {"ON2", "<setSyncInfoDialog numberOfAttributes=\"3\" additionalValuesPossible=\"true\"/>", false, false},
+  };
+  for (const Case& c : Cases) {
+    StartTracing(c.pcDebug);
+    ASSERT_NE(nullptr, ReadOk(c.pcChild));
+    const std::string Traced = Output();
+    EXPECT_EQ(c.bCount, Traced.find(Count) != std::string::npos) << c.pcDebug << " " << c.pcChild;
+    EXPECT_EQ(c.bFlag, Traced.find(Flag) != std::string::npos) << c.pcDebug << " " << c.pcChild;
+    EXPECT_EQ(std::string::npos, Traced.find("m_SetSyncInfoDialogDlgNbOfAttrs:'1'")) << c.pcChild;
+  }
+}
+
 TEST_F(KDNSchemaSettingsTest, NewRecordHoldsTheDefaults) {
   KDNSchema Schema;
   int MaxAutoRetries = -1;
