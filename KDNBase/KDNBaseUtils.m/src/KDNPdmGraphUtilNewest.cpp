@@ -88,15 +88,26 @@ HRESULT KDNPdmGraphUtil::FilterForNewestKdnVersion(CATListValCATBaseUnknown_var*
   // while the map lives).
   std::unordered_map<std::u16string_view, CATUnicodeString> Highest;
   Highest.reserve(static_cast<size_t>(iSize));
-  static const CATUnicodeString usFileObjInfoEntry("KdnPdmFileObjInfo");
   for (int i = 1; i <= iSize; i++) {
     KDNIPdmNode_var spIPdmNode((*pPdmObjs)[i]);
     KDN_CHECK_VAR(spIPdmNode);
     KDNIPdmObjNode_var spIPdmObjNode((*pPdmObjs)[i]);
     KDN_CHECK_VAR(spIPdmObjNode);
+    if (KDNDebugUtil::IsTraceOn()) {
+      // A node that is no CATIA file takes part all the same; the trace
+      // tells it.
+      CATBoolean bIsCatiaFileNode = FALSE;
+      hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNode, &bIsCatiaFileNode);
+      if (FAILED(hr)) {
+        KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
+        KDNErrorUtil::ForgetError(hr);
+      } else if (!bIsCatiaFileNode) {
+        KDN_TRACE("node ", i, " is no CATIA file node");
+      }
+    }
     CATUnicodeString usFileObjInfo, usVersion;
-    hr = spIPdmNode->GetKdnInfoAttr(usFileObjInfoEntry, &usFileObjInfo, FALSE, NULL, TRUE);
-    KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+    hr = KDNInfoUtil::GetPdmFileObjInfo(spIPdmNode, &usFileObjInfo, NULL);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetPdmFileObjInfo");
     hr = KDNInfoUtil::GetKdnVersion(spIPdmNode, &usVersion);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetKdnVersion");
     FileObjInfos[static_cast<size_t>(i - 1)] = usFileObjInfo;

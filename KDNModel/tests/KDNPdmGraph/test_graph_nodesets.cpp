@@ -198,7 +198,8 @@ TEST_F(GraphNodeSetsTest, NewestKdnVersion) {
   };
   Read(File("X9", "x/CATPart", "9") + File("X10", "x/CATPart", "10") + File("Y1", "y/CATPart", "1") +
        File("Y2", "y/CATPart", "2") + File("Y2b", "y/CATPart", "2") + File("ZA", "z/CATPart", "A") +
-       File("ZB", "z/CATPart", "B") + File("WA", "w/CATPart", "A"));
+       File("ZB", "z/CATPart", "B") + File("WA", "w/CATPart", "A") +
+       Obj("NoFileObj", "CATPart", {{"KdnVersion", "1"}}));
   struct Row {
     const char* pcInitial;  // "": not set
     std::vector<const char*> Objects;
@@ -224,6 +225,13 @@ TEST_F(GraphNodeSetsTest, NewestKdnVersion) {
   EXPECT_EQ("AssertionFailedERR_1003 pPdmRels->Size() == pPdmObjs->Size()",
             Out(KDNPdmGraphUtil::FilterForNewestKdnVersion(&Objs, &Rels)));
   EXPECT_EQ("X9|X10", Keys(Objs));
+  // A node without its file-object information fails the filter; neither
+  // list has changed.
+  Objs = List({"X9", "X10", "NoFileObj"});
+  Rels = List({"X9", "X10", "NoFileObj"});
+  EXPECT_EQ(0u, Out(KDNPdmGraphUtil::FilterForNewestKdnVersion(&Objs, &Rels)).find("HResultFailedERR_1001"));
+  EXPECT_EQ("X9|X10|NoFileObj", Keys(Objs));
+  EXPECT_EQ("X9|X10|NoFileObj", Keys(Rels));
 }
 
 }  // namespace kdn_graph_preds
