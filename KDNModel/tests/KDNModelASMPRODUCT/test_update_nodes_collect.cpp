@@ -393,6 +393,17 @@ TEST_F(UpdateNodesCollect, ThePostProcessingXmlEscapesTheValuesOnce) {
             "<a name=\"itemtype\">CAD Part</a><a name=\"id\">F-A</a><relations></relations></o>",
             Narrow(usXml));
 
+  // A reference without synchronisation attributes: its instances are asked
+  // in turn, the first that answers with any gives them.
+  KDNPsnNodeForUpdate Std{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, Std.SetReferenceNode(KDNTestChildNamed(m_spRoot, "Std.1")));
+  ASSERT_EQ(S_OK, Std.AddInstanceNode(KDNTestChildNamed(m_spRoot, "Std.1")));
+  ASSERT_EQ(S_OK, Std.AddInstanceNode(KDNTestChildNamed(m_spRoot, "A.2")));
+  ASSERT_EQ("ok", Outcome(Std.ToXmlForPostProcUpdate(&usXml)));
+  EXPECT_EQ("<o Note=\"a&lt;b &amp; &quot;c&quot; &apos;d&apos; &amp;amp;\"  Count=\"2\" >"
+            "<a name=\"itemtype\">CAD Part</a><a name=\"id\">F-STD</a><relations></relations></o>",
+            Narrow(usXml));
+
   // A document without PDM file object: no fragment, no error.
   KDNPsnNodeForUpdate New{KDNIPdmUpdCtx_var()};
   ASSERT_EQ(S_OK, New.SetReferenceNode(KDNTestChildNamed(m_spRoot, "New.1")));

@@ -248,6 +248,19 @@ TEST_F(PdmWindows, TheTitleNamesTheUserAndTheDatabaseAndTheWindowsMode) {
     EXPECT_EQ(r.title, usTitle.ConvertToStdString());
     EXPECT_EQ(r.title, W.pWindow->GetBaseName().ConvertToStdString());
   }
+  // A neighbourhood window of a session with the BOM part structure says
+  // that its neighbourhood is the restricted one.
+  {
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("anna", "pw", "<login/>", "Aras", "DemoDB"));
+    KDNSessionAttrs Attrs = SessionAttrs();
+    Attrs.push_back({"UseBomPartStructure", "true"});
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+    W.spData->SetPdmWindowType(KDN_PDM_WINDOW_TYPE_NEIGHBORHOOD_SEARCH);
+    ASSERT_EQ(S_OK, W.spData->UpdateWindowTitle());
+    EXPECT_EQ("Neighbourhood (restricted): " + Root + " (logged in as anna, database: DemoDB)",
+              W.pWindow->GetBaseName().ConvertToStdString());
+  }
   // A refresh of the window's trees renews its title as well.
   KDNPdmSessionUtil::ClearSessionLoginInformation();
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("bert", "pw", "<login/>", "Aras", "DemoDB"));
