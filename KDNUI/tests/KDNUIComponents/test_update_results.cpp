@@ -133,6 +133,9 @@ TEST_F(UpdResultsTest, AReadOnlyNodeIsFoundAndASkippedFileTellsItsNodeWhy) {
   ASSERT_EQ("ok", kdn_test::Outcome(KDNHtUtil::SetValue("R.CATPart", ReadOnlyNode,
                                                         m_spMgr->GetReadOnlyPsnNodesForUpdatePtr())));
   const CATIProduct_var spS = Writable("S.CATPart", FileObjects[2]);
+  // A name in both tables is the writable node's.
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNHtUtil::SetValue("S.CATPart", ReadOnlyNode,
+                                                        m_spMgr->GetReadOnlyPsnNodesForUpdatePtr())));
 
   CATListValKDNCftResultMessage Results;
   Results.Append(Result("R", "R.CATPart", "OK"));
