@@ -75,6 +75,9 @@ TEST_F(SyncBomBomChildren, NoRequestWithoutAPartThatCanHaveSubParts) {
   EXPECT_EQ(S_OK, g_KDNSyncToBom.FetchBomChildrenFromPdmSet(Records, 1, &bRequestSent));
   EXPECT_FALSE(bRequestSent);
   EXPECT_EQ("not expanded: /", SyncBomBomOf(Leaf));
+  // Nor does the fetch of the one record: it asks nothing and stays unexpanded.
+  EXPECT_EQ(S_OK, Leaf.FetchBomChildrenFromPdm());
+  EXPECT_EQ("not expanded: /", SyncBomBomOf(Leaf));
   // A part key that names no node of the session fails the whole call.
   Records.Append(&Missing);
   EXPECT_EQ("NoInterfaceERR_1002 spIPdmNodeOnPart",

@@ -173,6 +173,18 @@ TEST_F(SyncBomMapping, PartsAreTakenFromTheChildsRecordOrItsPossibleParts) {
   Create.m_pRecord->GetListOfAutomaticMappedChildren()[1]->SetCreatePartCad(1);
   ASSERT_EQ(S_OK, Create.m_pRecord->SetChildMapping(Create.Instance("Bolt.2"), "F1", &Preset));
   EXPECT_EQ("a:F1(P1,R1)x2u", SyncBomLists(*Create.m_pRecord));
+
+  // A child's record that has only possible parts is decided by the count
+  // alone: the part to create does not keep the entry automatic.
+  SyncBomParent Counted("2");
+  PsnToBom FirstPossible(Counted.Instance("Bolt.0"), SyncBomList({"P9", "P1"}));
+  ASSERT_EQ(S_OK, Counted.m_pRecord->SetChildMapping(Counted.Instance("Bolt.1"), "F1", &FirstPossible));
+  EXPECT_EQ("a:F1(P1,R1)x1u", SyncBomLists(*Counted.m_pRecord));
+  Counted.m_pRecord->GetListOfAutomaticMappedChildren()[1]->SetCreatePartCad(1);
+  PsnToBom SecondPossible(Counted.Instance("Bolt.0"), SyncBomList({"P9", "P1"}));
+  ASSERT_EQ(S_OK, Counted.m_pRecord->SetChildMapping(Counted.Instance("Bolt.2"), "F1", &SecondPossible));
+  EXPECT_EQ("m:F1(P1,R1)x2", SyncBomLists(*Counted.m_pRecord));
+  EXPECT_EQ("P1", Str(SecondPossible.GetPartPdmKey()));
 }
 
 TEST_F(SyncBomMapping, FailuresLeaveTheListsAsTheyWere) {

@@ -49,6 +49,7 @@ class SyncMgrAProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
     return KDNLinkedProductFake::Hold(pProduct, iPartNumber, iPartNumber);
   }
   std::string m_Type = "CATPart";
+  std::string m_FileName;  // the file of its reference, when a test names one
   bool m_bFileInPdm = false;
   HRESULT m_hrFileInPdm = S_OK;
   int m_iSyncResets = 0;
@@ -62,9 +63,10 @@ class SyncMgrAProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
     *pbExists = m_bFileInPdm ? TRUE : FALSE;
     return S_OK;
   }
-  HRESULT GetPsnNodeType(CATUnicodeString* pusType, CATUnicodeString*, CATUnicodeString*,
+  HRESULT GetPsnNodeType(CATUnicodeString* pusType, CATUnicodeString* pusFileName, CATUnicodeString*,
                          CATUnicodeString*) override {
     if (pusType) *pusType = m_Type.c_str();
+    if (pusFileName && !m_FileName.empty()) *pusFileName = m_FileName.c_str();
     return S_OK;
   }
   HRESULT SetSyncIsNecessary(KDNSyncReason, CATBoolean) override {

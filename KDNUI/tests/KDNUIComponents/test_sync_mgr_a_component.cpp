@@ -9,6 +9,7 @@
 #include "CATIProgressTask.h"
 #include "CATListValKDNAuxPsnNodeInfo.h"
 #include "CATString.h"
+#include "CATListValKDNBomPsnNodeGroup.h"
 #include "KDNBomPsnNodeGroup.h"
 #include "KDNSyncMgrATestSupport.h"
 
@@ -170,6 +171,51 @@ TEST_F(SyncMgrAComponent, PrintSyncObjectListsNeedsAStateAtEveryPosition) {
   EXPECT_EQ(kdn_test::kAssertionFailed + "pSynchronizePartState != NULL", Outcome(Mgr.PrintSyncObjectLists()));
   EXPECT_EQ(2, Access::Groups(Mgr).Size());
   EXPECT_EQ(2, Access::States(Mgr).Size());
+}
+
+// ---- the BOM node group ----
+
+// A group stands for the file of its main node in one mode: groups of one
+// file and mode are one group whatever their products, the other mode is
+// another; the lists find and drop groups by that alone.
+TEST_F(SyncMgrAComponent, GroupsAreOneWhenTheirFileAndModeAreOne) {
+  SyncMgrAProduct* pFirst = nullptr;
+  SyncMgrAProduct* pSecond = nullptr;
+  SyncMgrAProduct* pOther = nullptr;
+  const CATIProduct_var spFirst = SyncMgrAProduct::Make("FIRST", &pFirst);
+  const CATIProduct_var spSecond = SyncMgrAProduct::Make("SECOND", &pSecond);
+  const CATIProduct_var spOther = SyncMgrAProduct::Make("OTHER", &pOther);
+  pFirst->m_FileName = "Bracket.CATPart";
+  pSecond->m_FileName = "Bracket.CATPart";
+  pOther->m_FileName = "Plate.CATPart";
+  const KDNBomPsnNodeGroup Bom(spFirst, TRUE), SameFileBom(spSecond, TRUE), NonBom(spFirst, FALSE),
+      OtherFile(spOther, TRUE);
+  EXPECT_TRUE(Bom == SameFileBom);
+  EXPECT_TRUE(Bom != NonBom);
+  EXPECT_TRUE(Bom != OtherFile);
+  CATUnicodeString usFileName;
+  ASSERT_EQ(S_OK, Bom.GetMainPsnNodeFileName(&usFileName));
+  EXPECT_EQ("Bracket.CATPart", usFileName.ConvertToStdString());
+  EXPECT_EQ("FIRST", Bom.GetMainNodePartNumber().ConvertToStdString());
+  EXPECT_EQ("SECOND", SameFileBom.GetMainNodePartNumber().ConvertToStdString());
+
+  CATListValKDNBomPsnNodeGroup Groups;
+  Groups.Append(Bom);
+  Groups.Append(NonBom);
+  EXPECT_EQ(1, Groups.Locate(SameFileBom));
+  EXPECT_EQ(2, Groups.Locate(NonBom));
+  EXPECT_EQ(0, Groups.RemoveValue(OtherFile));
+  EXPECT_EQ(2, Groups.Size());
+  EXPECT_EQ(1, Groups.RemoveValue(SameFileBom));
+  ASSERT_EQ(1, Groups.Size());
+  EXPECT_TRUE(Groups[1] == NonBom);
+
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pSynchronizePartState != NULL",
+            Outcome(Bom.GetSynchronizePartState(nullptr, TRUE)));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pusMainPsnNodeFileName != NULL",
+            Outcome(Bom.GetMainPsnNodeFileName(nullptr)));
+  EXPECT_ANY_THROW(KDNBomPsnNodeGroup(CATIProduct_var(), TRUE));
+  EXPECT_ANY_THROW(KDNBomPsnNodeGroup(SyncMgrAUnlinkedProduct::Make("BARE"), TRUE));
 }
 
 // ---- the auxiliary product-node record ----

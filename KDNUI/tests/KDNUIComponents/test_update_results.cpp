@@ -120,7 +120,8 @@ TEST_F(UpdResultsTest, EachRecordCountsAsItsResultSays) {
 // A node of the read-only table is found when the writable one does not
 // hold the file; a file the transfer left out tells its node why (a reason
 // key without text of its own is told as a plain skip) and changes nothing
-// else: no table entry, no listed name, its version mark as it was.
+// else: no table entry, no listed name, its version mark as it was; a
+// skipped file of no node is told in the information list.
 TEST_F(UpdResultsTest, AReadOnlyNodeIsFoundAndASkippedFileTellsItsNodeWhy) {
   CATListValCATBaseUnknown_var FileObjects = Files({"R", "S"});
   ASSERT_EQ(2, FileObjects.Size());
@@ -132,10 +133,14 @@ TEST_F(UpdResultsTest, AReadOnlyNodeIsFoundAndASkippedFileTellsItsNodeWhy) {
   ASSERT_EQ("ok", kdn_test::Outcome(KDNHtUtil::SetValue("R.CATPart", ReadOnlyNode,
                                                         m_spMgr->GetReadOnlyPsnNodesForUpdatePtr())));
   const CATIProduct_var spS = Writable("S.CATPart", FileObjects[2]);
+  // A name in both tables is the writable node's.
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNHtUtil::SetValue("S.CATPart", ReadOnlyNode,
+                                                        m_spMgr->GetReadOnlyPsnNodesForUpdatePtr())));
 
   CATListValKDNCftResultMessage Results;
   Results.Append(Result("R", "R.CATPart", "OK"));
   Results.Append(Result("S", "S.CATPart", "SKIPPED", "Site.FileUnchanged"));
+  Results.Append(Result("Z", "Z.CATPart", "SKIPPED", "Site.FileUnchanged"));  // no node of the run
   CATHashTabKDNHashTablePsnNodeForUpdateValue* pSucceeded = m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr();
   CATListValCATBaseUnknown_var SucceededPdmNodes;
   CATListValCATUnicodeString Ids, Names;
@@ -153,7 +158,10 @@ TEST_F(UpdResultsTest, AReadOnlyNodeIsFoundAndASkippedFileTellsItsNodeWhy) {
   EXPECT_EQ((std::vector<std::string>{
                 "INFORMATION File S.CATPart was not uploaded: the file-transfer program left it out."}),
             Messages(spS));
-  EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
+  // A skipped file without a node of the run is told in the information
+  // list, once.
+  EXPECT_EQ((std::vector<std::string>{"I:File Z.CATPart was not uploaded: the file-transfer program left it out."}),
+            m_pGlobal->m_InfoList);
 }
 
 // The end of the run gives back the version choices it wrote where no upload

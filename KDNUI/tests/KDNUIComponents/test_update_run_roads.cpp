@@ -108,7 +108,8 @@ TEST_F(UpdateRunRoads, ASingleProductToCreateIsTheOneNewNode) {
 }
 
 // The update that follows for a single product to create (given through the
-// run's interface) writes that product alone: the modified leaf below it is
+// run's interface; a product whose reference cannot be taken is refused)
+// writes that product alone: the modified leaf below it is
 // not collected, the new node Execute listed is gone, and the upload starts,
 // also after a synchronisation that did not fully succeed.
 TEST_F(UpdateRunRoads, TheSimpleUpdateOfASingleProductWritesThatProductAlone) {
@@ -116,6 +117,12 @@ TEST_F(UpdateRunRoads, TheSimpleUpdateOfASingleProductWritesThatProductAlone) {
   Document("LEAF.CATPart")->SetDirty(TRUE);
   KDNIUpdatePdmMgr_var spMgr = NewRun();
   ASSERT_TRUE(!!spMgr);
+  // A product without a reference to take is refused; the kind of update
+  // stays what it was.
+  const KDNPdmUpdateType InitialType = UrrAccess::UpdateType(Run(spMgr));
+  EXPECT_NE(KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, InitialType);
+  EXPECT_EQ("NoInterfaceERR_1002", ErrorKey(spMgr->SetSingleCATIProductToCreate(CATIProduct_var())));
+  EXPECT_EQ(InitialType, UrrAccess::UpdateType(Run(spMgr)));
   ASSERT_EQ("ok", ErrorKey(spMgr->SetSingleCATIProductToCreate(m_spRoot)));
   EXPECT_EQ(KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, UrrAccess::UpdateType(Run(spMgr)));
   EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
