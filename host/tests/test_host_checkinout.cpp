@@ -307,7 +307,8 @@ TEST_F(HostCheckInOut, WithoutConfirmationAWarningStaysInTheList) {
 
 // The settings that ask: "ClaimUnclaimAllAskUser" "false" lets the all scope
 // check out the whole structure without a question; "ClaimUnclaimAskUser"
-// "true" asks even for one object, and No then checks nothing out.
+// "true" asks even for one object, and No then checks nothing out. The
+// values are read without regard to letter case.
 TEST_F(HostCheckInOut, TheAskSettingsDecideTheQuestion) {
   const struct {
     const char* pcSetting;
@@ -321,9 +322,14 @@ TEST_F(HostCheckInOut, TheAskSettingsDecideTheQuestion) {
        10u},
       {"ClaimUnclaimAskUser", "true", {"select product Bike.CATProduct Saddle.1", "answer No"},
        "header KDNGenWksClaimCmdHdr", 1u, 0u},
+      // The values count whatever their letter case.
+      {"ClaimUnclaimAllAskUser", "False", {"select product Bike.CATProduct ."}, "header KDNGenWksClaimAllCmdHdr", 0u,
+       10u},
+      {"ClaimUnclaimAskUser", "TRUE", {"select product Bike.CATProduct Saddle.1", "answer No"},
+       "header KDNGenWksClaimCmdHdr", 1u, 0u},
   };
   for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.pcSetting);
+    SCOPED_TRACE(std::string(Case.pcSetting) + " " + Case.pcValue);
     ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
     Settings(Setting(Case.pcSetting, Case.pcValue));
     std::vector<std::string> Lines = BikeLoaded();

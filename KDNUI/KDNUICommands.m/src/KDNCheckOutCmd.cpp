@@ -280,8 +280,10 @@ HRESULT KDNCheckOutCmd::Confirm(const CATListValCATUnicodeString& NodeStrings,
       iAnswer = 0;
     } else {
       if (m_bCheckOutAll) KDNCheckInOutSupport::Highlight(ProductsCheckedOut, m_FilteredObjectsToBeCheckedOut);
-      const bool bAskAlways = KDNCheckInOutSupport::Setting("ClaimUnclaimAskUser") == "true";
-      const bool bAskAll = m_bCheckOutAll && KDNCheckInOutSupport::Setting("ClaimUnclaimAllAskUser") != "false";
+      // The ask settings are read without regard to letter case.
+      const bool bAskAlways = KDNCheckInOutSupport::Setting("ClaimUnclaimAskUser").Compare("true") > 0;
+      const bool bAskAll =
+          m_bCheckOutAll && !(KDNCheckInOutSupport::Setting("ClaimUnclaimAllAskUser").Compare("false") > 0);
       if (KDNCheckInOutSupport::ConfirmPromptDisabled()) {
         iLevelAnswer = KDN_PROMPT_RESULT_YES;
       } else if (bAskAlways || bAskAll || NewGenStrings.Size() > 0) {
