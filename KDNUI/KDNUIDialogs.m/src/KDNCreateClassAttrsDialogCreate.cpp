@@ -535,5 +535,7 @@ HRESULT KDNCreateClassAttrsDialog::QueryForTemplateFile(const CATUnicodeString& 
   KDNIPdmNode_var spIPdmNodeOnFile(FoundNodes[1]);
   KDN_CHECK_VAR(spIPdmNodeOnFile);
   *pspIPdmNodeOnFile = spIPdmNodeOnFile;
+  KDN_TRACE("KDNCreateClassAttrsDialog::QueryForTemplateFile -> template '", KDNTraceUtil::GetNodeString(spIPdmNodeOnFile),
+            "'");
   KDN_RETURN_OK;
 }
