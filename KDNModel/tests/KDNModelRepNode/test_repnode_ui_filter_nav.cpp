@@ -436,6 +436,23 @@ TEST_F(RepNodeFilterNavTest, MovedToCurrentShowsAsModifiedOnlyWhenTheSettingIsEx
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
+// An NX object of a class without an NX icon has no icon of its own: its
+// node shows the program's icon.
+TEST_F(RepNodeFilterNavTest, ANodeWithoutAnIconOfItsOwnShowsTheProgramsIcon) {
+  CATNavigController* pNavigator = m_pWindow->GetNavigBox()->GetController();
+  pNavigator->Show();
+  const KDNIRepNode_var spRoot = Rep(m_spCont, Obj("NX-A", "Assembly", {{"KdnIsEditAllowed", "true"}},
+                                                   kdn_model_pdm_test::AttrXml("authoring_tool", "NX")));
+  m_pWindow->GetNavigBox()->AddRoot(spRoot);
+  CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
+  ASSERT_NE(nullptr, pElements);
+  ASSERT_GT(pElements->Size(), 0);
+  CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[1]).operator->());
+  delete pElements;
+  ASSERT_NE(nullptr, pNode);
+  EXPECT_EQ("KDNCatiaV5", pNode->GetIconName().ConvertToStdString());
+}
+
 TEST_F(RepNodeFilterNavTest, AliasFormatsEditorsAndActivation) {
   const KDNIRepNode_var spA = Rep(m_spCont, Obj("A", "Assembly"));
   const KDNIRepNode_var spC = Rep(m_spCont, Obj("C", "Component"));
