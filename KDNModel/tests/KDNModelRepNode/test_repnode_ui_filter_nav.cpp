@@ -389,13 +389,14 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
 
 // A CATProduct whose child relations wait to be moved to current shows as
 // modified only while "PdmWnd-ShowMoveRelsToCurrentAsModified" is exactly
-// "true": another letter case, "false" or no setting keep its own colour.
+// "true": another letter case, "false" or no setting in the file (the
+// built-in value is "false") keep its own colour.
 TEST_F(RepNodeFilterNavTest, MovedToCurrentShowsAsModifiedOnlyWhenTheSettingIsExactlyTrue) {
   CATNavigController* pNavigator = m_pWindow->GetNavigBox()->GetController();
   pNavigator->Show();
   const struct {
     const char* key;
-    const char* setting;  // null: none
+    const char* setting;  // null: none in the file
     unsigned int color;
   } Rows[] = {{"MOVED-NONE", nullptr, 249}, {"MOVED-TRUE", "true", 244}, {"MOVED-UPPER", "True", 249},
               {"MOVED-FALSE", "false", 249}};
