@@ -387,6 +387,73 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
+// A CATProduct whose child relations wait to be moved to current shows as
+// modified only while "PdmWnd-ShowMoveRelsToCurrentAsModified" is exactly
+// "true": another letter case, "false" or no setting in the file (the
+// built-in value is "false") keep its own colour.
+TEST_F(RepNodeFilterNavTest, MovedToCurrentShowsAsModifiedOnlyWhenTheSettingIsExactlyTrue) {
+  CATNavigController* pNavigator = m_pWindow->GetNavigBox()->GetController();
+  pNavigator->Show();
+  const struct {
+    const char* key;
+    const char* setting;  // null: none in the file
+    unsigned int color;
+  } Rows[] = {{"MOVED-NONE", nullptr, 249}, {"MOVED-TRUE", "true", 244}, {"MOVED-UPPER", "True", 249},
+              {"MOVED-FALSE", "false", 249}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.key);
+    const std::string Settings =
+        r.setting ? std::string("<settings><setting name=\"PdmWnd-ShowMoveRelsToCurrentAsModified\" value=\"") +
+                        r.setting + "\"/></settings>"
+                  : std::string();
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(repnode_ui_test::UiSchemaXml(
+        "<object name=\"Product Document\" displayName=\"Product Document\" icon=\"I_KdnDocument\"/>" + Settings))))
+        << m_Schema.LastError();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"},
+                                     {"CATPartType", "Document"},
+                                     {"CATProductType", "Product Document"},
+                                     {"CATDrawingType", "Drawing Document"}}));
+    const CATBaseUnknown_var spObj =
+        Obj(r.key, "Product Document",
+            {{"KdnIsEditAllowed", "false"},
+             {"KdnIsCheckOutAllowed", "false"},
+             {"KdnIsLatestVersion", "true"},
+             {"CatiaFileName", std::string(r.key) + ".CATProduct"},
+             {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), r.key},
+             {"KdnHasFile", "true"}});
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(KDNIPdmObjNode_var(spObj),
+                                                        KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT));
+    const KDNIRepNode_var spRoot = Rep(m_spCont, spObj);
+    m_pWindow->GetNavigBox()->AddRoot(spRoot);
+    CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
+    ASSERT_NE(nullptr, pElements);
+    ASSERT_GT(pElements->Size(), 0);
+    CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[1]).operator->());
+    delete pElements;
+    ASSERT_NE(nullptr, pNode);
+    EXPECT_EQ(r.color, pNode->GetColor());
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// An NX object of a class without an NX icon has no icon of its own: its
+// node shows the program's icon.
+TEST_F(RepNodeFilterNavTest, ANodeWithoutAnIconOfItsOwnShowsTheProgramsIcon) {
+  CATNavigController* pNavigator = m_pWindow->GetNavigBox()->GetController();
+  pNavigator->Show();
+  const KDNIRepNode_var spRoot = Rep(m_spCont, Obj("NX-A", "Assembly", {{"KdnIsEditAllowed", "true"}},
+                                                   kdn_model_pdm_test::AttrXml("authoring_tool", "NX")));
+  m_pWindow->GetNavigBox()->AddRoot(spRoot);
+  CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
+  ASSERT_NE(nullptr, pElements);
+  ASSERT_GT(pElements->Size(), 0);
+  CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[1]).operator->());
+  delete pElements;
+  ASSERT_NE(nullptr, pNode);
+  EXPECT_EQ("KDNCatiaV5", pNode->GetIconName().ConvertToStdString());
+}
+
 TEST_F(RepNodeFilterNavTest, AliasFormatsEditorsAndActivation) {
   const KDNIRepNode_var spA = Rep(m_spCont, Obj("A", "Assembly"));
   const KDNIRepNode_var spC = Rep(m_spCont, Obj("C", "Component"));

@@ -357,21 +357,33 @@ TEST_F(LoadStructureNeeded, BomFilesOfTheTreeDrawingsAsDecided) {
   EXPECT_EQ(0, Expands() + Calls("GetFilteredModelsForPartSet"));
 }
 
-// The same root with the schema setting "OpenMultipleDrawingsForPart"
-// "true": its drawings are the files to load.
+// The same root with the schema setting "OpenMultipleDrawingsForPart":
+// exactly "true" makes its drawings the files to load; another letter case
+// does not.
 TEST_F(LoadStructureNeeded, BomRootWithDrawingsOnlyGivesThemWhenTheSchemaAllowsSeveral) {
-  ASSERT_NO_FATAL_FAILURE(LoadSchema(
-      Schema("<settings><setting name=\"OpenMultipleDrawingsForPart\" value=\"true\"/></settings>")));
-  Seed(LnObj("A2", "Assembly") + LnObj("D2", "CATDrawing") + LnObj("D3", "CATDrawing") +
-       LnRel("M4", "A2", "D2", "Part Document") + LnRel("M5", "A2", "D3", "Part Document"));
-  const KDNIRepNode_var spA2 = Window("A2", {kLnBomDown, kLnDocDown});
-  ASSERT_TRUE(!!spA2);
-  Session({{"UseBomPartStructure", "true"}});
-  m_pCmd->SetCalledByToCatia(TRUE);
-  m_pCmd->LoadRelatedDrawings(FALSE);
-  m_pCmd->m_bRelatedCatiaFilesExist = FALSE;
-  EXPECT_EQ("D2 D3 |  |  | ", Needed(spA2, TRUE));
-  EXPECT_TRUE(m_pCmd->m_bRelatedCatiaFilesExist);
+  const struct {
+    const char *pcValue, *pcSuffix, *pcNeeded;
+    bool bFilesExist;
+  } Rows[] = {{"true", "", "D2 D3 |  |  | ", true}, {"TRUE", "U", " |  |  | ", false}};
+  for (const auto &r : Rows) {
+    SCOPED_TRACE(r.pcValue);
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Schema(
+        std::string("<settings><setting name=\"OpenMultipleDrawingsForPart\" value=\"") + r.pcValue +
+        "\"/></settings>")));
+    const std::string A = std::string("A2") + r.pcSuffix, D2 = std::string("D2") + r.pcSuffix,
+                      D3 = std::string("D3") + r.pcSuffix;
+    Seed(LnObj(A, "Assembly") + LnObj(D2, "CATDrawing") + LnObj(D3, "CATDrawing") +
+         LnRel(std::string("M4") + r.pcSuffix, A, D2, "Part Document") +
+         LnRel(std::string("M5") + r.pcSuffix, A, D3, "Part Document"));
+    const KDNIRepNode_var spA2 = Window(A, {kLnBomDown, kLnDocDown});
+    ASSERT_TRUE(!!spA2);
+    Session({{"UseBomPartStructure", "true"}});
+    m_pCmd->SetCalledByToCatia(TRUE);
+    m_pCmd->LoadRelatedDrawings(FALSE);
+    m_pCmd->m_bRelatedCatiaFilesExist = FALSE;
+    EXPECT_EQ(r.pcNeeded, Needed(spA2, TRUE));
+    EXPECT_EQ(r.bFilesExist, static_cast<bool>(m_pCmd->m_bRelatedCatiaFilesExist));
+  }
 }
 
 // A neighbourhood window in BOM mode: every CATIA file the window shows,
