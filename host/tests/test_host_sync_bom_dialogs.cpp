@@ -47,9 +47,11 @@ std::string SyncBomFixture() {
   return Fixture;
 }
 
-// The store seeded for the road.
-bool SeedSyncBomStore(kdn_host_test::BomStore& ioStore) {
-  return ioStore.SeedBom(SyncBomFixture()) && ioStore.AddPartClassActions({"CheckOut"}) &&
+// The store seeded for the road, with further relations when given.
+bool SeedSyncBomStore(kdn_host_test::BomStore& ioStore, const std::string& iMoreRelations = "") {
+  std::string Fixture = SyncBomFixture();
+  Fixture.insert(Fixture.find("</fixture>"), iMoreRelations);
+  return ioStore.SeedBom(Fixture) && ioStore.AddPartClassActions({"CheckOut"}) &&
          ioStore.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>");
 }
 
@@ -505,6 +507,32 @@ TEST_F(HostSyncBomDialogs, AnInsertedCatiaFileLeavesItsBomLineNoOtherAction) {
     if (std::find(Dump.begin(), Dump.end(), OnlyNoAction) != Dump.end()) iFound++;
   }
   EXPECT_EQ(1, iFound) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// The link's CATIA file was in the arm's structure on the server (the arm's
+// document holds it) before the designer took it out: the server says so
+// when asked about the link's BOM line, which then reads "removed from
+// CATIA" instead of "no CATIA child"; the plate's line and the bolt's are
+// as on the road.
+TEST_F(HostSyncBomDialogs, ABomLineWhoseCatiaFileWasInTheStructureReadsRemoved) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(SeedSyncBomStore(
+      Store, "<relation key=\"BOM-S111\" class=\"CAD Structure\" left=\"BOM-C110\" right=\"BOM-C111\"/>\n  "));
+  std::vector<std::string> Lines = kSyncBomToChildren;
+  Lines.insert(Lines.end(), {"dump dialog KDNSyncBomChildDialog", "dialog KDNSyncBomChildDialog press Close",
+                             "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(Store, Lines));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Rows =
+      LinesStartingWith(Run.output, {"      multilist \"KDNSyncBomChildDialogChildrenList\""});
+  ASSERT_EQ(Rows.size(), 1u) << Run.output;
+  EXPECT_NE(Rows[0].find("; row 1 [\"\", \"BOM-K111\", \"Removed from CATIA\" icon I_KdnSyncCadRemoved, \"\", "
+                         "\"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]"),
+            std::string::npos)
+      << Rows[0];
+  EXPECT_NE(Rows[0].find("; row 0 [\"BOM-C121\", \"\", \"No part\" icon I_KdnSyncCadNotMapped"), std::string::npos)
+      << Rows[0];
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 

@@ -380,4 +380,23 @@ TEST_F(SyncServerTest, AChosenEntrysServerActionGoesWithTheChange) {
   ASSERT_EQ(nullptr, Standing());
 }
 
+// A server-driven dialog makes no choice at its build; when its entry is
+// "no part" (outside the BOM part structure) the part found before must not
+// go with the request: the build takes it from the node's record. With the
+// BOM part structure the record keeps its part.
+TEST_F(SyncServerTest, ANoPartEntryAtTheBuildDropsThePartFoundBefore) {
+  for (const bool bBom : {false, true}) {
+    SCOPED_TRACE(bBom ? "BOM part structure" : "no BOM part structure");
+    Session({{"CATPartType", "SyncCad"}, {"UseBomPartStructure", bBom ? "true" : "false"}});
+    ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("SyncPart"));
+    ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Node("PX")));
+    ASSERT_EQ("EXISTING SyncPart", PartRecord());
+    TSTSyncDialog* pDialog = OpenServerDialog();
+    ASSERT_FALSE(pDialog->IsBeingDestroyed());
+    EXPECT_EQ(0, pDialog->GetCorrespondingPartSelectedIndex("test"));
+    EXPECT_EQ(bBom ? "EXISTING SyncPart" : "NOT_IN_PDM SyncPart", PartRecord());
+    EXPECT_EQ("this dialog", EndStanding(pDialog));
+  }
+}
+
 }  // namespace sync_server_test
