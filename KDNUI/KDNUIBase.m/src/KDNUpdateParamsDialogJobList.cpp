@@ -308,9 +308,11 @@ HRESULT KDNUpdateParamsDialog::GetAttributesForJoblist(const KDNPsnNodeForUpdate
     else
       KDN_TRACE("no description of the PDM object");
     CATUnicodeString usState;
-    CATBoolean bExists = FALSE;
-    if (SUCCEEDED(spIPdmNode->GetKdnInfoAttr("KdnLifecycleState", &usState, FALSE, &bExists, TRUE)) && bExists)
+    const HRESULT hrState = spIPdmNode->GetKdnInfoAttr("KdnLifecycleState", &usState, TRUE, nullptr, TRUE);
+    if (SUCCEEDED(hrState))
       *pusPlmState = usState;
+    else
+      KDN_CHECK_HR_TRACE_FORGET(hrState, "spIPdmNode->GetKdnInfoAttr(KdnLifecycleState)");
     unsigned char bEditAllowed = FALSE;
     if (SUCCEEDED(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, &bEditAllowed, TRUE)) && bEditAllowed) {
       CATUnicodeString usUser;
