@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CATEventSubscriber.h"
+#include "KDNSessionDialog.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNSessionStateNotif.h"
@@ -48,6 +49,9 @@ class UiUtilsInfoList : public KDNGlobVarsTest {
   void SetUp() override {
     KDNGlobVarsTest::SetUp();
     m_pGlobal = KDNGVInstallGlobal<KDNUIUtilsFakeGlobal>();
+    // A list-view change left by an earlier test would end the session's
+    // query dialog at the next look-up.
+    KDNSessionDialog::SetListViewChanged(FALSE);
   }
   void TearDown() override {
     KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
