@@ -569,6 +569,38 @@ TEST_F(PsnTreeFakes, OnlyAFatherlessCatPartIsTheRootOfACatPart) {
   EXPECT_EQ(bIsRoot, 7) << "written only with the answer";
 }
 
+// An embedded component is one whose reference lives in its father's
+// document; below a father whose reference cannot be reached (a broken link)
+// a child counts as embedded, and a reference in no document never does.
+TEST_F(PsnTreeFakes, EmbeddedComponentsByTheDocumentsOfReferenceAndFather) {
+  CATDocument* pAssyDoc = NewDoc("Product", "ASSY");
+  CATDocument* pBoltDoc = NewDoc("Part", "BOLT");
+  PsnNavFake* pAssy = Ref("ASSY");
+  pAssy->m_pDocument = pAssyDoc;
+  PsnNavFake* pBolt = Ref("BOLT", "CATPart");
+  pBolt->m_pDocument = pBoltDoc;
+  PsnNavFake* pComp = Ref("COMP");
+  pComp->m_pDocument = pAssyDoc;
+  PsnNavFake* pBrokenSub = Inst("Sub.1", nullptr, pAssy);
+  struct Row {
+    const char* name;
+    PsnNavFake* node;
+    unsigned char expected;
+  } rows[] = {
+      {"a root", pAssy, FALSE},
+      {"a reference in its own document", Inst("Bolt.1", pBolt, pAssy), FALSE},
+      {"a reference in the father's document", Inst("Comp.1", pComp, pAssy), TRUE},
+      {"a reference in no document", Inst("Nut.1", Ref("NUT", "CATPart"), pAssy), FALSE},
+      {"below a father whose reference is not loaded", Inst("Bolt.2", pBolt, pBrokenSub), TRUE},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    unsigned char bIsEmbedded = 7;
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::IsEmbeddedComponentNode(P(row.node), &bIsEmbedded)), "ok");
+    EXPECT_EQ(bIsEmbedded, row.expected);
+  }
+}
+
 TEST_F(PsnTreeFakes, TheFittingNodeIsTheStartOrTheNearestFatherOfThePartNumber) {
   PsnNavFake* pRoot = Ref("ROOT");
   PsnNavFake* pA = Inst("A.1", Ref("A"), pRoot);

@@ -6,6 +6,8 @@
 #include "../../KDNModelRepNode.m/LocalInterfaces/CATListValKDNDynIconNameSubstring.h"
 #include "../../KDNModelRepNode.m/LocalInterfaces/KDNERepNodeOnRepNode.h"
 #include "KDNIconSize.h"
+#include "CATINavigateObject.h"
+#include "CATListOfCATUnicodeString.h"
 #include "CATMsgCatalog.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
@@ -35,7 +37,10 @@ kdn_current_schema_test::SchemaXml DisplaySchema(const std::string& iExtra) {
       "<leftToRightRelationship name=\"Links\"/></relation>"
       "<object name=\"Drawing\" displayName=\"Drawing\" icon=\"DocIcon\" nxIcon=\"DocNX\"/>"
       "<object name=\"Sheet\" displayName=\"Sheet\" icon=\"DocIcon\"><description><descAttribute name=\"title\"/>"
-      "<descAttribute name=\"/\"/><descAttribute name=\"size\"/></description></object>" +
+      "<descAttribute name=\"/\"/><descAttribute name=\"size\"/></description></object>"
+      "<object name=\"Plan\" displayName=\"Plan\" icon=\"DocIcon\"><description><descAttribute name=\"title\"/>"
+      "<descAttribute name=\"/\"/><descAttribute name=\"/\"/><descAttribute name=\"size\"/></description>"
+      "</object>" +
       iExtra);
   Xml.Replace(kBomRelation,
               "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
@@ -159,6 +164,26 @@ TEST_F(RepDisplayTest, AMultiLineTextKeepsTheDescriptionsLineBreaks) {
   EXPECT_LT(MultiLine.find('\n'), MultiLine.find("A4")) << MultiLine;
   EXPECT_EQ(std::string::npos, OneLine.find('\n')) << OneLine;
   EXPECT_NE(std::string::npos, OneLine.find("A4")) << OneLine;
+
+  // The navigator shows one text line per piece between line breaks; two
+  // breaks in a row keep the empty line between them.
+  struct {
+    const char* Class;
+    const char* Lines;
+  } Rows[] = {{"Sheet", "Gear, |A4"}, {"Plan", "Gear, ||A4"}};
+  int iRow = 0;
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Class);
+    const CATBaseUnknown_var spObject = ObjectWith("N" + std::to_string(++iRow), Row.Class,
+                                                   AttrXml("title", "Gear") + AttrXml("size", "A4") +
+                                                       KdnInfoXml({{"KdnIsEditAllowed", "true"}}));
+    const CATINavigateObject_var spNavigate(Rep(spCont, spObject));
+    ASSERT_TRUE(!!spNavigate);
+    CATListValCATUnicodeString* pLines = spNavigate->GetIdentificators();
+    ASSERT_NE(pLines, nullptr);
+    EXPECT_EQ(Row.Lines, kdn_test::Join(*pLines, "|"));
+    delete pLines;
+  }
 }
 
 TEST_F(RepDisplayTest, AModelLinkWhoseLeftEndIsOlderIsMarkedAndAMissingDateIsNoFailure) {

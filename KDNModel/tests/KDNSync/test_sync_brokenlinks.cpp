@@ -17,6 +17,7 @@
 #include "KDNGlobalConstants.h"
 #include "KDNLoadManager.h"
 #include "KDNSyncPropsFixture.h"
+#include "KDNDumpFakes.h"
 #include "KDNSyncUtil.h"
 
 namespace sync_brokenlinks_test {
@@ -184,6 +185,25 @@ TEST_F(SyncBrokenLinks, WithPx1AFailingRootRefreshLeavesTheFlag) {
   bReset = TRUE;
   EXPECT_EQ(Outcome(KDNSyncUtil::RefreshBrokenLink(&spBroken, &bReset)), "ok");
   EXPECT_TRUE(bReset);
+}
+
+// With PX1 a tree whose root lies in no document has nothing to refresh:
+// the run counts as refreshed all the same, and a later call of that run
+// returns at once.
+TEST_F(SyncBrokenLinks, WithPx1ARootWithoutDocumentEndsTheRefreshesOfTheRun) {
+  UsePx1();
+  KDNDumpFakeProduct* pRoot = KDNDumpFakeProduct::NewReference("LOOSE");
+  KDNDumpFakeProduct* pChild = KDNDumpFakeProduct::NewInstance("Loose.1", nullptr, pRoot);
+  const CATIProduct_var spRoot(static_cast<CATIProduct*>(pRoot));
+  CATIProduct_var spChild(static_cast<CATIProduct*>(pChild));
+  pRoot->Release();
+  pChild->Release();
+  unsigned char bReset = FALSE;
+  EXPECT_EQ(Outcome(KDNSyncUtil::RefreshBrokenLink(&spChild, &bReset)), "ok");
+  EXPECT_TRUE(bReset);
+  CATIProduct_var spBroken = m_S.spMissing1;
+  EXPECT_EQ(Outcome(KDNSyncUtil::RefreshBrokenLink(&spBroken, &bReset)), "ok") << "this run is refreshed";
+  EXPECT_EQ(AsmRefreshes(), 0);
 }
 
 }  // namespace sync_brokenlinks_test
