@@ -30,6 +30,16 @@ TEST_F(LoadRegistry, ADocumentsLinksFollowItsNameOrGo) {
   EXPECT_EQ("AssertionFailedERR_1003 pDocument != NULL",
             Outcome(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(NULL, spPart, spFile)));
   CATDocumentServices::Remove(*pDocument);
+
+  // A document type the session gives no class is linked under its name
+  // and an empty class.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"}, {"CATPartType", "CAD Part"}, {"CATProductType", ""}}));
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pProduct, (m_Folder / "C.CATProduct").c_str()));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pProduct, spPart, NULL_var)));
+  EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "C/"));
+  CATDocumentServices::Remove(*pProduct);
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 

@@ -87,12 +87,13 @@ class GraphLinkedFilesTest : public GraphExpandTest {
   // A CATPart file object: its file name, object name, part number and
   // configuration ("A.2" is version 2 of "A"), of the class given.
   static std::string Part(const std::string& iKey, const std::string& iClass = "CATPart",
-                          const std::string& iMoreAttributes = "") {
-    const kdn_model_pdm_test::Entries Info = {
+                          const std::string& iMoreAttributes = "", const kdn_model_pdm_test::Entries& iMoreInfo = {}) {
+    kdn_model_pdm_test::Entries Info = {
         {"CatiaFileName", iKey + ".CATPart"},
         {"KdnPdmFileObjInfo", iKey + "/" + iClass},
         {"KdnConfigId", iKey.substr(0, iKey.find('.'))},
         {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-" + iKey}};
+    Info.insert(Info.end(), iMoreInfo.begin(), iMoreInfo.end());
     return kdn_model_pdm_test::ObjectXml(iKey, iClass, iMoreAttributes + kdn_model_pdm_test::KdnInfoXml(Info));
   }
   // The answer of the iCall-th expansion of the test.
@@ -294,6 +295,69 @@ TEST_F(GraphLinkedFilesTest, TheDocumentsADrawingShows) {
   EXPECT_EQ("ok", Outcome(KDNFileUtilLinkedFilesTestAccess::Drawing(ObjNode("DRW"), 0, &Result, nullptr)));
   EXPECT_EQ("A", KeysOf(Result));
   EXPECT_EQ(Strings{"<- DRW"}, Expansions());
+
+  // With the documents' related files asked for, they are collected per
+  // document; that needs the load context, so without one the call fails
+  // with the documents already handed out.
+  Answer("Expand", "expand", Part("A") + Part("DRW", "CATDrawing") + Rel("K1", "A", "DRW", "Drawing Link"));
+  EXPECT_NE("ok", Outcome(KDNFileUtilLinkedFilesTestAccess::Drawing(ObjNode("DRW"), 1, &Result, nullptr)));
+  EXPECT_EQ("A", KeysOf(Result));
+
+  // A drawing that shows no document has nothing to collect, also with the
+  // related files asked for.
+  Seed(Part("DRW2", "CATDrawing"));
+  Answer("Expand", "expand", Part("DRW2", "CATDrawing"));
+  EXPECT_EQ("ok", Outcome(KDNFileUtilLinkedFilesTestAccess::Drawing(ObjNode("DRW2"), 1, &Result, nullptr)));
+  EXPECT_EQ("", KeysOf(Result));
+}
+
+// Within one load the same links are expanded once: the second call takes
+// the result the load kept, from which the start object's other version is
+// dropped again.
+TEST_F(GraphLinkedFilesTest, OneLoadExpandsTheSameLinksOnce) {
+  KDNILoadCtx* pILoadCtx = nullptr;
+  ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNContext", IID_KDNILoadCtx, reinterpret_cast<void**>(&pILoadCtx)));
+  KDNILoadCtx_var spLoadCtx = pILoadCtx;
+  pILoadCtx->Release();
+  Seed(Part("A.1"));
+  Answer("Expand", "expand",
+         Part("A.2") + Part("D") + Rel("K1", "A.1", "A.2", "CAD Link") + Rel("K2", "A.1", "D", "CAD Link"));
+  for (int iCall = 1; iCall <= 2; iCall++) {
+    SCOPED_TRACE(iCall);
+    CATListValCATBaseUnknown_var Result;
+    CATListValCATUnicodeString Handled;
+    EXPECT_EQ("ok", Outcome(KDNFileUtilLinkedFilesTestAccess::CatParts(List({"A.1"}), &Result, Handled, &spLoadCtx)));
+    EXPECT_EQ("D", KeysOf(Result));
+  }
+  EXPECT_EQ((Strings{"-> A.1"}), Expansions());
+}
+
+// Links to current versions expand the relation of the session's current
+// expand value and drop the linked objects that are not the latest version.
+TEST_F(GraphLinkedFilesTest, LinksToCurrentVersionsKeepTheLatestVersionsOnly) {
+  const std::string CurrentLink =
+      "<relation name=\"CAD Link\" displayName=\"CAD Link (current)\" icon=\"I_KdnLnk\" createAllowed=\"true\" "
+      "expandAllowed=\"true\" info=\"Current\"><leftObject name=\"CATPart\"/><rightObject name=\"CATPart\"/>"
+      "<leftToRightRelationship name=\"Links\"/><rightToLeftRelationship name=\"Linked By\"/></relation>";
+  LoadSchema(kdn_graph_expand_test::ExpandSchemaXml(kLinkSchemaExtra + CurrentLink));
+  Session({{"CadModelLinkRelType", "CAD Link"},
+           {"CatiaModelLinkRelType", "CAD Link"},
+           {"CadStructureExpandCurrentValue", "Current"}});
+  Seed(Part("A"));
+  const std::string Links = Part("B") + Part("C", "CATPart", "", {{"KdnIsLatestVersion", "false"}}) +
+                            Rel("K1", "A", "B", "CAD Link") + Rel("K2", "A", "C", "CAD Link");
+  AnswerCall(1, Links);
+  EXPECT_EQ("B C", Linked({"A"}));
+  EXPECT_EQ("ok", m_sOutcome);
+
+  WriteOption("LoadWithLinksCurrent", 1);
+  AnswerCall(2, Links);
+  EXPECT_EQ("B", Linked({"A"}));
+  EXPECT_EQ("ok", m_sOutcome);
+  const auto Sent = Requests("Expand");
+  ASSERT_EQ(2u, Sent.size());
+  EXPECT_EQ(std::string::npos, Sent[0].relation.find("Current")) << Sent[0].relation;
+  EXPECT_NE(std::string::npos, Sent[1].relation.find("Current")) << Sent[1].relation;
 }
 
 
