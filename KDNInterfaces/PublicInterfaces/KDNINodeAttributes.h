@@ -29,7 +29,8 @@ class ExportedByKDNInterfaces KDNINodeAttributes : public virtual CATBaseUnknown
   CATDeclareInterface;
 
  public:
-  virtual const unsigned int& GetKeyHash() = 0;
+  // The hash code of the node key; SetKey computes it again.
+  virtual const unsigned int* GetKeyHashCodePtr() = 0;
   virtual HRESULT SetKey(const CATUnicodeString& usKey) = 0;
   virtual HRESULT GetKey(CATUnicodeString* pusKey) = 0;
   virtual HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) = 0;

@@ -229,7 +229,7 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
   }
   {
     // Key hash first, control attributes last (slots 17 and 55), then later additions.
-    const std::ptrdiff_t a = Slot(&KDNINodeAttributes::GetKeyHash);
+    const std::ptrdiff_t a = Slot(&KDNINodeAttributes::GetKeyHashCodePtr);
     EXPECT_EQ(Slot(&KDNINodeAttributes::SetKey) - a, 1);
     EXPECT_EQ(Slot(&KDNINodeAttributes::GetControlAttribute) - a, 38);
     EXPECT_GT(Slot(&KDNINodeAttributes::RemoveAttribute), a + 38);
@@ -252,7 +252,7 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
                                               CATListValCATUnicodeString*, int);
     using GetString = HRESULT (KDNIInfoNode::*)(const CATUnicodeString&, CATUnicodeString*, int);
     const std::ptrdiff_t n = Slot(&KDNINode::GetNodeDescriptionString);
-    const std::ptrdiff_t a = Slot(&KDNINodeAttributes::GetKeyHash);
+    const std::ptrdiff_t a = Slot(&KDNINodeAttributes::GetKeyHashCodePtr);
     const std::ptrdiff_t r = Slot(&KDNINodeRelations::SetRightNodeList);
     const std::ptrdiff_t i = Slot(static_cast<SetList>(&KDNIInfoNode::SetAttr));
     const SlotRow rows[] = {

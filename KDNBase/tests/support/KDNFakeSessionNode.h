@@ -28,7 +28,7 @@ class KDNFakeSessionNode : public KDNStubNodeAttributes {
   // While set, SetXmlElement fails (E_FAIL, no error object).
   static bool s_bFailSetXmlElement;
 
-  const unsigned int& GetKeyHash() override { return m_KeyHash; }
+  const unsigned int* GetKeyHashCodePtr() override { return &m_KeyHash; }
   HRESULT SetKey(const CATUnicodeString& usKey) override;
   HRESULT GetKey(CATUnicodeString* pusKey) override;
   HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override;

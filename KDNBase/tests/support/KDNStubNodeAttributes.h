@@ -11,7 +11,7 @@
 
 class KDNStubNodeAttributes : public KDNINodeAttributes {
  public:
-  const unsigned int& GetKeyHash() override { return m_StubKeyHash; }
+  const unsigned int* GetKeyHashCodePtr() override { return &m_StubKeyHash; }
   HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override { return E_NOTIMPL; }
   HRESULT SetKey(const CATUnicodeString& usKey) override { return E_NOTIMPL; }
   HRESULT GetKey(CATUnicodeString* pusKey) override { return E_NOTIMPL; }

@@ -48,7 +48,7 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   ~KDNENodeAttributesOnNode() override;
 
   // ---- key ----
-  const unsigned int& GetKeyHash() override;
+  const unsigned int* GetKeyHashCodePtr() override;
   HRESULT SetKey(const CATUnicodeString& usKey) override;
   HRESULT GetKey(CATUnicodeString* pusKey) override;
 

@@ -52,7 +52,7 @@ void KDNENodeAttributesOnNode::CleanUpLists() {
 
 // ---- key ----
 
-const unsigned int& KDNENodeAttributesOnNode::GetKeyHash() { return m_KeyHash; }
+const unsigned int* KDNENodeAttributesOnNode::GetKeyHashCodePtr() { return &m_KeyHash; }
 
 HRESULT KDNENodeAttributesOnNode::SetKey(const CATUnicodeString& usKey) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetKey");

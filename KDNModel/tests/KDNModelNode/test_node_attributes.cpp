@@ -273,10 +273,10 @@ unsigned int NodeAttributesKeyHash(const std::string& iUtf8) {
 
 TEST(NodeKey, TheHashIsThatOfTheLastKey) {
   KDNINodeAttributes_var spAttrs(kdn_model_test::MakeNode("KDNNode"));
-  EXPECT_EQ(spAttrs->GetKeyHash(), 0u);
+  EXPECT_EQ(*spAttrs->GetKeyHashCodePtr(), 0u);
   spAttrs->SetKey("first");
   spAttrs->SetKey("Schlüssel-Ä");
-  EXPECT_EQ(spAttrs->GetKeyHash(), NodeAttributesKeyHash("Schlüssel-Ä"));
+  EXPECT_EQ(*spAttrs->GetKeyHashCodePtr(), NodeAttributesKeyHash("Schlüssel-Ä"));
   EXPECT_EQ(KeyOf(spAttrs), "Schlüssel-Ä");
 }
 

@@ -19,6 +19,7 @@
 #include "KDNCheckInCmd.h"
 #include "KDNCheckOutCmd.h"
 #include "KDNCmdCreationArgs.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNLoadSyncTestFixture.h"
 #include "KDNVisUtil.h"
 #include "KDNSelectedNodeInfo.h"
@@ -107,6 +108,20 @@ TEST(CheckOutLevels, LevelsCompareByTheirNumbers) {
                                          {"abc", "abd", true},
                                          {"abd", "abc", false}})
     EXPECT_EQ(c.older, KDNCheckOutCmd::LevelIsOlder(c.file, c.catia)) << c.file << " vs " << c.catia;
+}
+
+// Either command starts the script information afresh when it is made: what
+// a macro or an earlier update left there is gone before the command runs.
+TEST_F(CheckInOutCmds, EitherCommandEmptiesTheScriptInformationWhenMade) {
+  for (const char* pcClass : {"KDNCheckOutCmd", "KDNCheckInCmd"}) {
+    SCOPED_TRACE(pcClass);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetScriptInfoAttr("RootNodeId", "F4"));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetScriptInfoAttr("MacroChoice", "keep?"));
+    ASSERT_NE(nullptr, Make(pcClass, {"F4"}, false));
+    CATUnicodeString usAll;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetScriptInfoAttrsString(&usAll));
+    EXPECT_EQ("", usAll.ConvertToStdString());
+  }
 }
 
 // A check-out the update run drives: it asks for no activation, shows no

@@ -146,8 +146,10 @@ TEST_F(SelectContextProduct, TheListIsSizedForItsNames) {
 
 // The minimal schema with the login form of user, password and database,
 // its exchange folder the peer's.
-void InstallLoginSchema(kdn_current_schema_test::CurrentSchema& Schema, kdn_peer_test::PdmPeer& Peer) {
+void InstallLoginSchema(kdn_current_schema_test::CurrentSchema& Schema, kdn_peer_test::PdmPeer& Peer,
+                        const char* pcUseBomPartStructure = nullptr) {
   kdn_current_schema_test::SchemaXml Xml;
+  if (pcUseBomPartStructure) Xml.SetAttribute("UseBomPartStructure", pcUseBomPartStructure);
   Xml.Replace("/tmp/kdn-minimal-xmap", Peer.ExchangeFolder());
   Xml.Replace("<form name=\"Login\">\n      <formAttribute name=\"login_name\"/>\n    </form>",
               "<form name=\"Login\">\n"
@@ -252,6 +254,67 @@ TEST(SelectContextProductLogin, TheEnvironmentOrTheServersOnlyProductIsTakenAtOn
     CATApplicationFrame::DeleteFrame();
     CATApplication::MainApplication()->RunUntilIdle();
     Peer.WaitForRuns();
+    KDNGlobVarsUtil::SetContextProduct("", "");
+    KDNClearTestSession();
+  }
+}
+
+// The checks right after the login: a server module of another major or
+// minor version, or a server whose data model is not the schema's, refuses
+// the login with its message, the server's session is ended again and no
+// context product is offered; a server without version information, or a
+// schema that names no data model, is accepted.
+TEST(SelectContextProductLogin, TheVersionAndDataModelChecksRefuseAServerThatDoesNotFit) {
+  struct Case {
+    const char* pcServerVersion;  // nullptr: not sent
+    const char* pcSchemaBom;      // nullptr: the schema names no data model
+    const char* pcServerBom;      // nullptr: not sent
+    const char* pcOutcome;
+  };
+  const Case kCases[] = {
+      {"20.0.5", "true", "true", "<none>"},
+      {nullptr, nullptr, "false", "<none>"},
+      {"20.1.0", "true", "true", "KDNMessageUtil.VersionMismatch_1153 20.1.0"},
+      {"19.0.12", nullptr, nullptr, "KDNMessageUtil.VersionMismatch_1153 19.0.12"},
+      {"20.0.12", "true", "false", "KDNMessageUtil.DatamodelMismatch_1294 false"},
+      {"20.0.12", "true", nullptr, "KDNMessageUtil.DatamodelMismatch_1294 "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.pcServerVersion ? c.pcServerVersion : "-") + "/" +
+                 (c.pcSchemaBom ? c.pcSchemaBom : "-") + "/" + (c.pcServerBom ? c.pcServerBom : "-"));
+    kdn_current_schema_test::CurrentSchema Schema;
+    kdn_peer_test::PdmPeer Peer;
+    KDNClearTestSession();
+    ASSERT_NO_FATAL_FAILURE(InstallLoginSchema(Schema, Peer, c.pcSchemaBom));
+    ASSERT_EQ(KDNGlobVarsUtil::SetPdmCustomization("Std"), S_OK);
+    Peer.SetResponse("Login", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"login\">"
+                              "<status success=\"true\"/><sessionId>S-7</sessionId></function></response>");
+    std::string Attributes = "<a name=\"CustomMethod_ContextProduct\">KdnContext</a><a name=\"ContextProductCount\">2</a>"
+                             "<a name=\"ContextProduct_0\">Bike line</a><a name=\"ContextProductId_0\">CP-1</a>"
+                             "<a name=\"ContextProduct_1\">Trike line</a><a name=\"ContextProductId_1\">CP-2</a>";
+    if (c.pcServerVersion)
+      Attributes += std::string("<a name=\"KDNServerModuleVersion\">") + c.pcServerVersion + "</a>";
+    if (c.pcServerBom) Attributes += std::string("<a name=\"UseBomPartStructure\">") + c.pcServerBom + "</a>";
+    Peer.SetResponse("GetPdmSessionInformation",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getKdnSessionInformation\">"
+                     "<o>" + Attributes + "</o></function></response>");
+    CATApplicationFrame::CreateFrame();
+    KDNGlobVarsUtil::SetContextProduct("", "");
+    KDNLoginDialog* pLogin = new KDNLoginDialog(0);
+    pLogin->Build();
+    const std::string Outcome = kdn_test::ErrorOrNone(pLogin->SetLoginData("demo", "pw-7", "DemoDB", ""));
+    pLogin->Release();
+    EXPECT_EQ(Outcome, c.pcOutcome);
+    const bool bRefused = std::string(c.pcOutcome) != "<none>";
+    EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNSelectContextProductDialog") != nullptr, !bRefused);
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATApplication::MainApplication()->RunUntilIdle();
+    Peer.WaitForRuns();
+    std::vector<std::string> Actions;
+    for (const auto& Entry : Peer.Journal())
+      if (Entry.program == "soap") Actions.push_back(Entry.action);
+    EXPECT_EQ(!Actions.empty() && Actions.back() == "Logout", bRefused) << ::testing::PrintToString(Actions);
     KDNGlobVarsUtil::SetContextProduct("", "");
     KDNClearTestSession();
   }
