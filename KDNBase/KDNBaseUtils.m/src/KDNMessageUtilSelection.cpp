@@ -10,6 +10,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNInformation.h"
 #include "KDNMessageParameterTexts.h"
 #include "KDNPdmSessionUtil.h"
@@ -26,13 +27,14 @@ using KDNUserMessageFactory::Guarded;
 namespace {
 
 // The CATIA part number recorded in the node's information entries (an empty
-// value counts as none); no name is derived from the node's files.
+// value counts as none); no name is derived from the node's files, and the
+// missing entry is traced by the reader. A failure leaves no error behind.
 HRESULT RecordedCatiaPartNumber(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusPartNumber) {
-  KDNIPdmNode_var spIPdmNode = spIPdmObjNode;
-  if (!spIPdmNode) return E_FAIL;
-  const HRESULT hr =
-      spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetCatiaPartNumberAttr(), pusPartNumber, TRUE, NULL, TRUE);
-  if (FAILED(hr) || pusPartNumber->IsNull()) return E_FAIL;
+  const HRESULT hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmObjNode, pusPartNumber, FALSE, TRUE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return E_FAIL;
+  }
   return S_OK;
 }
 

@@ -372,7 +372,8 @@ TEST_F(PdmTrees, ReferenceResolvesOnFirstSuccessAndKeepsTheTree) {
 
   // Not yet in the schema: every call fails and looks again.
   KDNPdmTree* pFound = pTree.get();
-  EXPECT_TRUE(FAILED(pRef->GetPdmTreePtr(&pFound)));
+  // The look-up's own error naming the tree is passed on.
+  EXPECT_EQ(ErrorOrNone(pRef->GetPdmTreePtr(&pFound)), "KDNMessageUtil.XmlElementMissing_1006 Models");
   EXPECT_EQ(pFound, nullptr);
   InstallSchema("<pdmTree name=\"Models\"/>");
   KDNPdmTree* pSchemaTree = nullptr;

@@ -362,6 +362,10 @@ TEST_F(MsgbNodes, FailuresAreTracedAndGiveNull) {
             std::string::npos)
       << trace;
   EXPECT_EQ(trace.find("CouldNotDeleteUsedNodeInformation FAILED"), std::string::npos) << trace;
+  // The part number is read through the information service, which names
+  // the node's missing entry.
+  EXPECT_NE(trace.find("KDNInfoUtil::GetCatiaPartNumberFromPdm -> '"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\" KDN info attribute !"), std::string::npos) << trace;
 
   // The chosen message name is traced before the message is made.
   KDNMsgbMade made(KDNMessageUtil::NoCatiaFilesRelatedTo(KDNMsgbTexts(1), "cgr", KDN_MESSAGE_TYPE_ERROR));
