@@ -12,6 +12,7 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
+#include "CATIPrdProperties.h"
 #include "KDNAttributeValuesContainer.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNGlobVarsUtil.h"
@@ -265,7 +266,8 @@ TEST_F(RegisterAnswerTest, AnAnswerWithoutExactlyOneObjectFailsNamingTheItem) {
 }
 
 // The server gave the part another number: the reference takes it and the
-// registry records the file object under it.
+// registry records the file object under it. The PDM properties of the new
+// file object reach the reference too.
 TEST_F(RegisterAnswerTest, APartNumberTheServerChangedIsTakenAndRecorded) {
   const CATIProduct_var spRoot = Document("Part", "Lever.CATPart", NULL_var);
   ASSERT_TRUE(!!spRoot);
@@ -275,6 +277,7 @@ TEST_F(RegisterAnswerTest, APartNumberTheServerChangedIsTakenAndRecorded) {
                                                                    {"KdnPdmFileObjInfo", "Lever/CATPart"},
                                                                    {"CatiaPartNumber", "LEVER-7"},
                                                                    {"OrigCatiaPartNumber", Old},
+                                                                   {"CatiaRevision", "B.2"},
                                                                    {"KdnIsEditAllowed", "true"}})));
   KDNIPdmObjNode_var spFile;
   ASSERT_EQ("ok", Outcome(KDNUpdateUtil::RegisterNewPsnNode(spRoot, CATListValCATUnicodeString(),
@@ -282,6 +285,9 @@ TEST_F(RegisterAnswerTest, APartNumberTheServerChangedIsTakenAndRecorded) {
                                                             NULL_var, NULL_var)));
   EXPECT_EQ("LEVER-7", spRoot->GetPartNumber().ConvertToStdString());
   EXPECT_EQ("F-LEVER", RegisteredFor("part number", "LEVER-7"));
+  CATUnicodeString usRevision;
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spRoot)->GetRevision(usRevision));
+  EXPECT_EQ("B.2", usRevision.ConvertToStdString());
 }
 
 // A drawing sends the keys of the files it shows, and only the request
