@@ -233,7 +233,14 @@ HRESULT KDNPsnNodeForUpdate::ExportDataForPdmUpdateProcessCheck(CATHashTabKDNHas
                  "KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck");
   } else {
     CATDocument* pDocument = NULL;
-    if (m_usDocumentFilePath.GetLengthInChar() > 0 && SUCCEEDED(GetCatDocPtrInSession(&pDocument)))
+    // A document not in the session exports nothing; its look-up leaves no
+    // error behind.
+    HRESULT hrDocument = E_FAIL;
+    if (m_usDocumentFilePath.GetLengthInChar() > 0) {
+      hrDocument = GetCatDocPtrInSession(&pDocument);
+      KDNErrorUtil::ForgetError(hrDocument);
+    }
+    if (SUCCEEDED(hrDocument) && pDocument)
       KDN_CHECK_HR(KDNDocUtil::ExportDataForPdmUpdateProcessCheck(pDocument, pDataForCheckHt),
                    "KDNDocUtil::ExportDataForPdmUpdateProcessCheck");
   }
