@@ -20,6 +20,7 @@
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
 #include "KDNDocUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadCmdTestFixture.h"
@@ -234,10 +235,20 @@ TEST_F(UiUtilLoadsTest, NothingIsLoadedOrRevisedOnAFailedCheck) {
             "ChangedIdentifyingAttributes2D.Size() > 0",
             Outcome(KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(&spMoved, None, &spProduct, &pDocument,
                                                                             &Windows, &DrawingNodes, 1, 1, None)));
+  // The refused preparation is shown to the user before anything is revised.
   KDNIRepNode_var spNewRevision;
   KDNIPdmObjNode_var spMainFile;
+  const CATBoolean bPromptInternalErrors = KDNGlobVarsUtil::GetPromptInternalErrors();
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  CATDlgNotifyDriver::Reset();
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
   EXPECT_EQ(E_FAIL, KDNUserInterfaceUtil::LoadReviseReload(spRepNode, None, FALSE, FALSE, &spNewRevision, &spMainFile,
                                                            &spProduct, &pDocument, &Windows, &DrawingNodes, TRUE));
+  KDNGlobVarsUtil::SetPromptInternalErrors(bPromptInternalErrors);
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_EQ("Internal error: the program met a state it does not expect. The trace names it.",
+            kdn_test::Narrow(Boxes[0].text));
   EXPECT_TRUE(spNewRevision == NULL_var);
   EXPECT_TRUE(TransferRuns().empty());
   for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) EXPECT_NE("Revise", Call.action);
