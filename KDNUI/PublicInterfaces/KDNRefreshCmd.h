@@ -15,6 +15,8 @@
 class CATIProgressTaskUI;
 
 class KDNRefreshCmd : public KDNCmd {
+  CATDeclareClass;
+
  public:
   KDNRefreshCmd();
   ~KDNRefreshCmd() override;

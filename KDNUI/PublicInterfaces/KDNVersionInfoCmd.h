@@ -15,6 +15,8 @@
 class CATIProgressTaskUI;
 
 class KDNVersionInfoCmd : public KDNCmd {
+  CATDeclareClass;
+
  public:
   KDNVersionInfoCmd();
   ~KDNVersionInfoCmd() override;

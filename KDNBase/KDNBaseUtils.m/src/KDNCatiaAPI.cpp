@@ -247,7 +247,11 @@ HRESULT KDNCatiaAPI::AnalyzeProductLink(CATDocument* pDoc, CATIExternalLink* piE
   const CATISpecObject_var spISpecObject(piExtLink);
   if (!spISpecObject) KDN_RETURN_OK;
   if (spISpecObject->GetType() == "ASMPRODUCT") {
-    if (spISpecObject->GetFather() != NULL) bIsProductStructure = TRUE;
+    CATISpecObject* piFather = spISpecObject->GetFather();
+    if (piFather != NULL) {
+      bIsProductStructure = TRUE;
+      piFather->Release();
+    }
   } else if (spISpecObject->GetType() == "PRDREP") {
     // The root of the representation's aggregation, compared with the
     // document's first root.
@@ -255,9 +259,14 @@ HRESULT KDNCatiaAPI::AnalyzeProductLink(CATDocument* pDoc, CATIExternalLink* piE
       const HRESULT hr = GetDocRoot(pDoc, spDocRoot);
       KDN_CHECK_HR(hr, "GetDocRoot");
     }
-    CATISpecObject* piFather = spISpecObject->GetFather();
     CATBaseUnknown_var spRepRoot;
-    for (CATISpecObject* piUp = piFather; piUp != NULL; piUp = piUp->GetFather()) spRepRoot = piUp;
+    CATISpecObject* piUp = spISpecObject->GetFather();
+    while (piUp != NULL) {
+      spRepRoot = piUp;
+      CATISpecObject* piNext = piUp->GetFather();
+      piUp->Release();
+      piUp = piNext;
+    }
     if (!!spDocRoot && !!spRepRoot && spRepRoot != spDocRoot) bIsProductStructure = TRUE;
   }
   KDN_RETURN_OK;

@@ -15,6 +15,7 @@
 #include "CATExternalLinkObject.h"
 #include "CATIExternalLink.h"
 #include "CATIExternalLinks.h"
+#include "CATISpecObject.h"
 #include "CATListOfCATUnicodeString.h"
 #include "KDNCatiaAPI.h"
 #include "KDNDocUtilTestFixture.h"
@@ -122,6 +123,70 @@ TEST_F(CatiaApiLinks, LinksAreTypedAndFilteredAndABadLinkHidesNoOther) {
             kdn_test::kAssertionFailed + "pDocument");
   EXPECT_EQ(kdn_test::ErrorOrNone(Api.GetAllPointedTypeAndPath(pAssy, &Types, nullptr)),
             kdn_test::kAssertionFailed + "pListOfPathes");
+}
+
+// The links of this test seen as specification objects: a kind piece "Asm"
+// makes the link a product with an aggregating father, "AsmTop" one without,
+// "Rep" a representation whose aggregation has a root of its own.
+bool KindHas(const CATBaseUnknown* pLinkExtension, const char* pcPiece) {
+  CATIExternalLink_var spLink(pLinkExtension->GetImpl());
+  if (!spLink) return false;
+  const std::string Kind = "+" + spLink->GetKind().ConvertToStdString() + "+";
+  return Kind.find(std::string("+") + pcPiece + "+") != std::string::npos;
+}
+
+class TSTLinkFather : public CATISpecObject {
+  CATDeclareClass;
+
+ public:
+  TSTLinkFather() = default;
+  CATUnicodeString GetName() override { return "father"; }
+  CATUnicodeString GetDisplayName() override { return "father"; }
+  CATUnicodeString GetType() override { return "Father"; }
+  CATISpecObject* GetFather() override { return nullptr; }
+};
+CATImplementClass(TSTLinkFather, Implementation, CATBaseUnknown, CATNull);
+
+class TSTLinkSpecObjectExt : public CATISpecObject {
+  CATDeclareClass;
+
+ public:
+  TSTLinkSpecObjectExt() = default;
+  CATUnicodeString GetName() override { return "link"; }
+  CATUnicodeString GetDisplayName() override { return "link"; }
+  CATUnicodeString GetType() override {
+    if (KindHas(this, "Asm") || KindHas(this, "AsmTop")) return "ASMPRODUCT";
+    if (KindHas(this, "Rep")) return "PRDREP";
+    return "";
+  }
+  // A new father for the caller, who releases it.
+  CATISpecObject* GetFather() override {
+    if (!KindHas(this, "Asm") && !KindHas(this, "Rep")) return nullptr;
+    ++s_iFathersGiven;
+    return new TSTLinkFather();
+  }
+  static int s_iFathersGiven;
+};
+int TSTLinkSpecObjectExt::s_iFathersGiven = 0;
+CATImplementClass(TSTLinkSpecObjectExt, DataExtension, CATBaseUnknown, CATOmbExternalLink);
+CATImplementBOA(CATISpecObject, TSTLinkSpecObjectExt);
+
+// A product link stands for the product structure when its product has an
+// aggregating father, or when its representation belongs to another root
+// than the document's; only product links are asked.
+TEST_F(CatiaApiLinks, ProductLinksIntoTheStructureAreProductStructureLinks) {
+  CATDocument* pAssy = SavedDoc("Product", ExMapPath("Top.CATProduct"), "Top");
+  pAssy->AddLink("Product+Asm", "/data/p/InStructure.CATProduct");
+  pAssy->AddLink("Product+AsmTop", "/data/p/Alone.CATProduct");
+  pAssy->AddLink("Product+Rep", "/data/p/OtherRoot.CATPart");
+  pAssy->AddLink("Design+Asm", "/data/p/Design.CATPart");
+  TSTLinkSpecObjectExt::s_iFathersGiven = 0;
+  HRESULT hr = E_FAIL;
+  EXPECT_EQ(Pointed(pAssy, &hr),
+            "ProductStructure /data/p/InStructure.CATProduct; Product /data/p/Alone.CATProduct; "
+            "ProductStructure /data/p/OtherRoot.CATPart; Design /data/p/Design.CATPart; ");
+  EXPECT_EQ(Outcome(hr), "ok");
+  EXPECT_EQ(TSTLinkSpecObjectExt::s_iFathersGiven, 2);
 }
 
 }  // namespace catia_a2_api

@@ -61,6 +61,8 @@ HRESULT RfCatalog(CATString* pName, const char* pcValue) {
 
 // ==== refresh ====
 
+CATImplementClass(KDNRefreshCmd, Implementation, CATCommand, CATNull);
+
 CATCommand* fctCreateKDNRefreshCmd(void*) { return new (std::nothrow) KDNRefreshCmd(); }
 CATImplementCommandCreation(KDNRefreshCmd);
 
@@ -130,6 +132,8 @@ HRESULT KDNRefreshCmd::Execute() {
 }
 
 // ==== version information ====
+
+CATImplementClass(KDNVersionInfoCmd, Implementation, CATCommand, CATNull);
 
 CATCommand* fctCreateKDNVersionInfoCmd(void*) { return new (std::nothrow) KDNVersionInfoCmd(); }
 CATImplementCommandCreation(KDNVersionInfoCmd);

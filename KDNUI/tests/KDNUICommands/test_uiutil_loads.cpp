@@ -20,6 +20,7 @@
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
 #include "KDNDocUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadCmdTestFixture.h"
@@ -234,10 +235,20 @@ TEST_F(UiUtilLoadsTest, NothingIsLoadedOrRevisedOnAFailedCheck) {
             "ChangedIdentifyingAttributes2D.Size() > 0",
             Outcome(KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(&spMoved, None, &spProduct, &pDocument,
                                                                             &Windows, &DrawingNodes, 1, 1, None)));
+  // The refused preparation is shown to the user before anything is revised.
   KDNIRepNode_var spNewRevision;
   KDNIPdmObjNode_var spMainFile;
+  const CATBoolean bPromptInternalErrors = KDNGlobVarsUtil::GetPromptInternalErrors();
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  CATDlgNotifyDriver::Reset();
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
   EXPECT_EQ(E_FAIL, KDNUserInterfaceUtil::LoadReviseReload(spRepNode, None, FALSE, FALSE, &spNewRevision, &spMainFile,
                                                            &spProduct, &pDocument, &Windows, &DrawingNodes, TRUE));
+  KDNGlobVarsUtil::SetPromptInternalErrors(bPromptInternalErrors);
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_EQ("Internal error: the program met a state it does not expect. The trace names it.",
+            kdn_test::Narrow(Boxes[0].text));
   EXPECT_TRUE(spNewRevision == NULL_var);
   EXPECT_TRUE(TransferRuns().empty());
   for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) EXPECT_NE("Revise", Call.action);
@@ -407,6 +418,40 @@ TEST_F(UiUtilLoadsTest, ARevisedObjectsDocumentsFollowItIntoTheNewRevision) {
   EXPECT_NE(nullptr, pNew);
   EXPECT_TRUE(!!spProduct) << "the new revision's root product";
   EXPECT_TRUE(Windows.Size() == 0 && DrawingNodes.Size() == 0);
+}
+
+// A revision the server refuses: the server was asked once, the old
+// revision's documents stay loaded and nothing of the new one is loaded.
+TEST_F(UiUtilLoadsTest, ARefusedRevisionLoadsNothingNew) {
+  ASSERT_NO_FATAL_FAILURE(CatPartActions("<contextAction name=\"Open\"/>", true));
+  const CATListValCATBaseUnknown_var Objects = Files({"OLD"});
+  ASSERT_NO_FATAL_FAILURE(PartOnServer("OLD"));
+  ASSERT_NO_FATAL_FAILURE(PartOnServer("NEW"));
+  m_pPeer->SetResponse("Revise", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"revise\">" +
+                                     kdn_response_xml::ObjectXml("NEW", "CATPart", "") +
+                                     "</function><pdmMessages><pdmMessage type=\"ERROR\">locked</pdmMessage>"
+                                     "</pdmMessages></response>");
+  CATListValCATUnicodeString Changed;
+  Changed.Append("name");
+  KDNIRepNode_var spNewRevision;
+  KDNIPdmObjNode_var spMainFile;
+  CATIProduct_var spProduct;
+  CATDocument* pDrawing = nullptr;
+  CATListPtrCATFrmWindow Windows;
+  CATListValCATBaseUnknown_var DrawingNodes;
+  EXPECT_EQ(E_FAIL, KDNUserInterfaceUtil::LoadReviseReload(RepNodeOf(Objects[1]), Changed, FALSE, TRUE,
+                                                           &spNewRevision, &spMainFile, &spProduct, &pDrawing,
+                                                           &Windows, &DrawingNodes, FALSE));
+  EXPECT_TRUE(spNewRevision == NULL_var);
+  int iRevisions = 0;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+    if (Call.action == "Revise") ++iRevisions;
+  EXPECT_EQ(1, iRevisions);
+  EXPECT_EQ(SortedTransferRuns(), std::vector<std::vector<std::string>>({{"OLD.CATPart"}}));
+  CATDocument* pOld = nullptr;
+  EXPECT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("OLD.CATPart").c_str(), pOld));
+  CATError::CATCleanLastError();
+  EXPECT_NE(nullptr, pOld) << "the old revision's documents stay loaded";
 }
 
 // A revision the server made without handing back the new revision's
