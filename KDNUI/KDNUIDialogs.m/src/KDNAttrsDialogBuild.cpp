@@ -224,6 +224,7 @@ unsigned char KDNAttrsDialog::IsForDrawingOrAuxFile() const {
   const HRESULT hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProduct, &bIsAuxFile, nullptr, FALSE);
   // A product the registry does not know is no auxiliary file.
   if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "g_KDNLoadManager.GetPsnReferenceIsAuxFile");
     KDNErrorUtil::ForgetError(hr);
     return FALSE;
   }

@@ -5,6 +5,8 @@
 #include "KDNDialog.h"
 #include "KDNEGlobalOnApplicationFrame.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoListDialog.h"
@@ -106,7 +108,15 @@ HRESULT KDNEGlobalOnApplicationFrame::AddMessagesFromPdmToInfoListDialog(const C
   CATListValKDNPdmMessage PdmMessages;
   KDN_CHECK_HR(KDNXmlUtil::GetMessagesFromPdm(spIDOMDocument, &PdmMessages), "KDNXmlUtil::GetMessagesFromPdm");
   if (PdmMessages.Size() == 0) KDN_RETURN_OK;
-  KDN_INFO_LIST_CALL(AddMessagesFromPdm, (PdmMessages, bAdmitDuplicates ? 1 : 0, bSkipInformation ? 1 : 0));
+  // The messages go where every caller's go: to the session object the
+  // application frame names (this one, in a running session).
+  KDNIGlobal_var spIGlobal;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal), "KDNGlobVarsUtil::GetGlobalInterface");
+  KDN_CHECK_VAR(spIGlobal);
+  KDNInfoListDialog* pInfoListDialog = nullptr;
+  KDN_CHECK_HR(spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE), "spIGlobal->GetInfoListDialogPtr");
+  KDN_CHECK_HR(pInfoListDialog->AddMessagesFromPdm(PdmMessages, bAdmitDuplicates ? 1 : 0, bSkipInformation ? 1 : 0),
+               "pInfoListDialog->AddMessagesFromPdm");
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddSoapResponseErrorInfo(const CATUnicodeString& usText) {

@@ -206,13 +206,14 @@ TEST_F(FormFrameBuildTest, AnExpiredSessionDuringTheBuildAsksToLogInAgain) {
 }
 
 // The query form shows the custom CATIA environment as read-only fields, one
-// row after the form's own: for a query for insertion (the class decides
-// otherwise); no other form shows it.
+// row after the form's own (a corresponding part left out takes no row): for
+// a query for insertion (the class decides otherwise); no other form shows it.
 TEST_F(FormFrameBuildTest, TheQueryFormShowsTheCustomEnvironmentAfterAnEmptyRow) {
   kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
   Xml.Add(
       "<form name=\"Query\">"
       "<formAttribute name=\"fr_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+      "<formAttribute name=\"KdnCorrespondingPart\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
       "<formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
       "</form>"
       "<catiaEnvironment loadOthersReadOnly=\"false\">"
@@ -222,20 +223,26 @@ TEST_F(FormFrameBuildTest, TheQueryFormShowsTheCustomEnvironmentAfterAnEmptyRow)
   ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
   m_Env.Set("KDN_TEST_FRAME_ENV_A", "V5-6R2026");
   m_Env.Set("KDN_TEST_FRAME_ENV_B", "Stuttgart");
-  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
-                                   {"CATPartType", "CAD Part"},
-                                   {"CATProductType", "CAD Product"},
-                                   {"CATDrawingType", "CAD Drawing"}}));
   struct Row {
     const char* form;
     bool forInsert;
+    const char* bom;     // the session's part structure: in it the corresponding part is left out
     const char* fields;  // name@row=value mode
   };
   for (const Row& row :
-       {Row{"Query", true, "fr_number@0= update,fr_text@1= update,cad_release@3=V5-6R2026 output,cad_site@4=Stuttgart output"},
-        Row{"Query", false, "fr_number@0= update,fr_text@1= update"},
-        Row{"FrameRequired", true, "fr_number@0= update,fr_text@1= update"}}) {
-    SCOPED_TRACE(std::string(row.form) + (row.forInsert ? " for insertion" : ""));
+       {Row{"Query", true, "false",
+            "fr_number@0= update,KdnCorrespondingPart@1= update,fr_text@2= update,cad_release@4=V5-6R2026 output,"
+            "cad_site@5=Stuttgart output"},
+        Row{"Query", true, "true",
+            "fr_number@0= update,fr_text@1= update,cad_release@3=V5-6R2026 output,cad_site@4=Stuttgart output"},
+        Row{"Query", false, "false", "fr_number@0= update,KdnCorrespondingPart@1= update,fr_text@2= update"},
+        Row{"FrameRequired", true, "false", "fr_number@0= update,fr_text@1= update"}}) {
+    SCOPED_TRACE(std::string(row.form) + (row.forInsert ? " for insertion" : "") + " bom " + row.bom);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                     {"CATPartType", "CAD Part"},
+                                     {"CATProductType", "CAD Product"},
+                                     {"CATDrawingType", "CAD Drawing"},
+                                     {"UseBomPartStructure", row.bom}}));
     KDNFormAttrListCont* pCont = Container(row.form);
     pCont->Build(NULL_var, CATListValCATUnicodeString(), row.forInsert ? TRUE : FALSE, NULL_var, FALSE, FALSE);
     for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
@@ -246,6 +253,7 @@ TEST_F(FormFrameBuildTest, TheQueryFormShowsTheCustomEnvironmentAfterAnEmptyRow)
       Shown += (i > 1 ? "," : "") + Text(Fields[i]->GetName()) + "@" + std::to_string(Fields[i]->GetDialogLinePosition()) +
                "=" + Text(Fields[i]->GetValue()) + " " + Text(Fields[i]->GetMode());
     EXPECT_EQ(row.fields, Shown);
+    KDNClearTestSession();
   }
 }
 

@@ -150,6 +150,8 @@ TEST_F(FormsBuildTest, EveryWidgetKindOnTheRowsOfItsFrameWrittenAndReadBack) {
       Others);
   EXPECT_EQ("The number of the item", Text(WidgetOf<CATDlgEditor>("item_number")->GetHelp()));
   EXPECT_EQ("Number", Text(WidgetOf<CATDlgEditor>("item_number")->GetShortHelp()));
+  EXPECT_EQ("The number the item is known by in PDM", Text(WidgetOf<CATDlgEditor>("item_number")->GetLongHelp()));
+  EXPECT_STREQ("ItemNumberHelp", WidgetOf<CATDlgEditor>("item_number")->GetLongHelpId().CastToCharPtr());
   EXPECT_EQ(11, WidgetOf<CATDlgEditor>("item_number")->GetVisibleTextWidth());
   EXPECT_EQ("...", Text(Field("coating")->GetAdditionalPushButton()->GetTitle()));
   EXPECT_TRUE(WidgetOf<CATDlgEditor>("site")->IsReadOnly());

@@ -88,8 +88,9 @@ class UiUtilsServer : public KDNUIUtilsPeerTest {
 };
 
 // Context actions and node-list information put the answer's objects into
-// the graph; a script call only sends. Node-list information also gives the
-// dialog texts as display strings, leaving out empty ones.
+// the graph; a script call or an unknown kind only sends; each ends by
+// showing the information list. Node-list information also gives the dialog
+// texts as display strings, leaving out empty ones.
 TEST_F(UiUtilsServer, CustomServerMethodKinds) {
   struct Row {
     const char* name;
@@ -100,6 +101,7 @@ TEST_F(UiUtilsServer, CustomServerMethodKinds) {
       {"context action", SERVER_METHOD_TYPE_CONTEXT_ACTION, "MethodType-ContextAction", true},
       {"node-list information", SERVER_METHOD_TYPE_NODELIST_INFO, "MethodType-NodelistInfo", true},
       {"script", SERVER_METHOD_TYPE_SCRIPT_API, "MethodType-SkriptApi", false},
+      {"unknown kind", static_cast<KDNServerMethodType>(7), "MethodType-Invalid", false},
   };
   int iRow = 0;
   for (const Row& r : Rows) {
@@ -110,7 +112,11 @@ TEST_F(UiUtilsServer, CustomServerMethodKinds) {
                                   "<dialogs><dialog key=\"A\">Alpha</dialog><dialog key=\"B\"></dialog></dialogs>"));
     CATListValCATUnicodeString Texts;
     Texts.Append("old");
+    // What the action collected so far is shown when the method is done.
+    ASSERT_EQ(S_OK, m_pGlobal->AddErrorToInfoListDialog(CATUnicodeString(("collected " + Key).c_str())));
+    const int iShownBefore = Shown();
     EXPECT_EQ("ok", kdn_test::Outcome(CallMethod(r.type, &Texts)));
+    EXPECT_EQ(iShownBefore + 1, Shown()) << "the information list is shown at the end";
     EXPECT_NE(std::string::npos, LastRequest().find(std::string(r.word) + "|KdnTestMethod")) << LastRequest();
     EXPECT_EQ(r.read, InGraph(Key.c_str()));
     if (r.type == SERVER_METHOD_TYPE_NODELIST_INFO)

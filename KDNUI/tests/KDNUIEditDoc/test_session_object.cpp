@@ -30,6 +30,7 @@
 #include "KDNTestSupport.h"
 #include "KDNUserInterfaceUtil.h"
 #include "CATDlgNotifyDriver.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNStubCommunicationServices.h"
 #include "KDNStubKdnFrmWindow.h"
@@ -386,6 +387,31 @@ TEST_F(SessionObject, EntriesGoToTheInformationList) {
   ASSERT_EQ(S_OK, pList->GetFilesUploadFailed(&Failed));
   EXPECT_EQ(2, Failed.Size());
   EXPECT_EQ(S_OK, spGlobal->DeleteInfoListDialog());
+
+  // The server's messages go to the list of the session object the
+  // application frame names, as every other caller's do; when that list
+  // cannot be had, the messages fail and no list of this object is made.
+  KDNGVFakeGlobal* pNamed = KDNGVFakeGlobal::New();
+  KDNInfoListDialog* pNamedList = new KDNInfoListDialog();
+  ASSERT_EQ(S_OK, pNamedList->Build());
+  pNamed->m_pInfoListDialog = pNamedList;
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pNamed);
+  const CATIDOMDocument_var spWarning = kdn_test::ParseDocument(
+      "<response><pdmMessages><pdmMessage type=\"WARNING\">named</pdmMessage></pdmMessages></response>");
+  EXPECT_EQ(S_OK, spGlobal->AddMessagesFromPdmToInfoListDialog(spWarning, TRUE, FALSE));
+  PdmMessages.RemoveAll();
+  ASSERT_EQ(S_OK, pNamedList->GetPdmMessages(&PdmMessages));
+  ASSERT_EQ(1, PdmMessages.Size());
+  EXPECT_EQ("named", PdmMessages[1].Message().ConvertToStdString());
+  pNamed->m_pInfoListDialog = nullptr;
+  EXPECT_EQ("HResultFailedERR_1001 spIGlobal->GetInfoListDialogPtr",
+            kdn_test::Outcome(spGlobal->AddMessagesFromPdmToInfoListDialog(spWarning, TRUE, FALSE)));
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+  pNamed->Release();
+  pNamedList->RequestDelayedDestruction();
+  pList = nullptr;
+  EXPECT_EQ(E_FAIL, spGlobal->GetInfoListDialogPtr(&pList, FALSE)) << "no list of its own is made";
+  CATError::CATCleanLastError();
 }
 
 // The node entries go to the information list by their forms: the first
