@@ -371,6 +371,41 @@ TEST_F(OpenCmdCallbacks, TheNodeTheProgramApprovedIsTheOneOpened) {
   pCSO->Empty();
 }
 
+// Who starts the open decides which programs run: an open driven by code
+// runs no before-load program (it opens at once) but the after-load program
+// with the current document and the node; one run by the automation
+// interface runs neither.
+TEST_F(OpenCmdCallbacks, TheProgramsRunOnlyForTheOpensThatAskForThem) {
+  WriteScript();
+  struct Row {
+    const char* pcWhat;
+    unsigned char bCalledByScript;
+    const char* pcKey;
+    bool bAfterLoad;
+  } Rows[] = {{"driven by code", FALSE, "WA", true}, {"run by the automation interface", TRUE, "WB", false}};
+  int iRuns = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhat);
+    const CATListValCATBaseUnknown_var Objects = Files({r.pcKey});
+    ASSERT_NO_FATAL_FAILURE(PartsOnServer({r.pcKey}));
+    KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]));
+    pCmd->SetCalledByScript(r.bCalledByScript);
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    const std::string File = std::string(r.pcKey) + ".CATPart";
+    // Opened within the call: no program was waited for.
+    EXPECT_TRUE(InSession(File));
+    if (r.bAfterLoad) {
+      ASSERT_TRUE(RunUntilFile("argv." + std::to_string(iRuns)));
+      EXPECT_EQ(Argv(iRuns), Names({"-r", "OnAfterLoadCB", "-f", ExMapFile(File), "-id", r.pcKey}));
+      iRuns++;
+    }
+    CATApplication::MainApplication()->RunFor(300);
+    EXPECT_NE(0, ::access((m_pPeer->PeerFolder() + "/argv." + std::to_string(iRuns)).c_str(), F_OK))
+        << "a program ran that was not asked for";
+    pCmd->RequestDelayedDestruction();
+  }
+}
+
 // A superseded root: the user's Yes fetches the superseding object from the
 // server and chooses its rep node; No asks the server nothing.
 TEST_F(OpenCmdRun, ASupersededRootOffersItsSuccessor) {
