@@ -502,6 +502,23 @@ TEST_F(OpenCmdDesignTables, TheDesignTablesOfTheStartNodesObjectAreSearched) {
   EXPECT_EQ(Asked, std::vector<std::string>({"SN"}));
 }
 
+// A design-table search the server does not answer costs only the design
+// tables: the file itself is still downloaded.
+TEST_F(OpenCmdDesignTables, AFailedDesignTableSearchStillBringsTheFile) {
+  const CATListValCATBaseUnknown_var Files = Objects({{"DF", "CATPart", "DF.CATPart"}});
+  m_pPeer->SetServerFile("DF.CATPart", "a file");
+  m_pPeer->SetResponse("Expand", "no answer");
+  m_pPeer->SetResponse("MultiExpand", "no answer");
+  const size_t iExpansionsBefore = Expansions();
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  KDNErrorUtil::ForgetError(KDNOpenCmdTestAccess::OpenFile(pCmd, Files[1]));
+  pCmd->RequestDelayedDestruction();
+  EXPECT_LT(iExpansionsBefore, Expansions());
+  const std::vector<Names> Runs = TransferredKeys();
+  ASSERT_FALSE(Runs.empty());
+  EXPECT_EQ(Runs.back(), Names({"DF"}));
+}
+
 TEST_F(OpenCmdWithoutDesignTables, OnlyTheFileComes) {
   EXPECT_EQ(Downloaded("DC", "CATPart", "DC.CATPart"), Names({"DC"}));
 }
