@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "CATCSO.h"
 #include "CATDlgWidgetDriver.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATPathElement.h"
 #include "CATICatalogBrowserFactory.h"
 #include "CATListValKDNNodeRelationInfo.h"
 #include "KDNErrorUtil.h"
@@ -218,8 +222,20 @@ TEST_F(OpenCmdFiles, ACATProcessOpensAfterTheDocumentsItUses) {
         "Expand", iCalls + 2,
         Response("expand", ObjXml({"RS" + N, "CATPart", "RS" + N + ".CATPart"}) +
                                RelXml("L" + N, "PR" + N, "RS" + N, "Process Resources")));
+    // Something selected in the current window: the references load with
+    // the session's expand mode, the selection emptied.
+    CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+    CATFrmWindow* pCurrent = pLayout ? pLayout->GetCurrentWindow() : nullptr;
+    ASSERT_TRUE(pCurrent && pCurrent->GetEditor() && pCurrent->GetEditor()->GetCSO());
+    CATCSO* pCSO = pCurrent->GetEditor()->GetCSO();
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(RepNode(Before[1]));
+    pCSO->AddElement(pPath);
+    pPath->Release();
+    ASSERT_EQ(1, pCSO->GetSize());
     KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
     EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Process[1])));
+    EXPECT_EQ(0, pCSO->GetSize());
     EXPECT_TRUE(InSession("RS" + N + ".CATPart"));
     EXPECT_TRUE(InSession("PR" + N + ".CATProcess"));
     EXPECT_EQ(iKeep != 0, HasWindow("RS" + N + ".CATPart")) << ::testing::PrintToString(WindowNames());
