@@ -135,6 +135,11 @@ TEST_F(OpenCmdFiles, CatalogsOpenForEditingOrNeedABrowser) {
   EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"K"}}));
   EXPECT_EQ(WindowNames(), Names({"KDN - K.catalog"}));
   EXPECT_TRUE(InSession("K.catalog"));
+  // The catalog opened for editing is known to the load registry.
+  KDNIPdmNode_var spRegistered;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, "K/Catalog", &spRegistered, FALSE,
+                                                                   LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!!spRegistered);
   CATDocument* pDocument = nullptr;
   unsigned char bAlreadyOpen = FALSE;
   EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenCatalog(pCmd, Catalogs[1], &pDocument, TRUE, &bAlreadyOpen)));
