@@ -371,6 +371,77 @@ TEST_F(OpenCmdCallbacks, TheNodeTheProgramApprovedIsTheOneOpened) {
   pCSO->Empty();
 }
 
+// Two nodes selected: the before-load program is asked about one node only,
+// so it does not run; both nodes are opened and the after-load program runs.
+TEST_F(OpenCmdCallbacks, TwoSelectedNodesOpenWithoutTheBeforeLoadProgram) {
+  WriteScript();
+  const CATListValCATBaseUnknown_var Objects = Files({"SA", "SB"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"SA", "SB"}));
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
+  const std::string Path = m_pPeer->PeerFolder() + "/SEL2.CATProduct";
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  CATIEditor_var spEditor;
+  KDNIPsnFrmWindow_var spWindow;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow(Path.c_str(), &spEditor, &spWindow, FALSE, FALSE)));
+  m_Opened.push_back(Path);
+  ASSERT_TRUE(!!spEditor && spEditor->GetEditor());
+  CATCSO* pCSO = spEditor->GetEditor()->GetCSO();
+  ASSERT_NE(nullptr, pCSO);
+  pCSO->Empty();
+  for (int i = 1; i <= 2; i++) {
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(RepNode(Objects[i]));
+    pCSO->AddElement(pPath);
+    pPath->Release();
+  }
+  DrivenCmd(KDNIRepNode_var(), TRUE);
+  ASSERT_TRUE(RunUntilFile("argv.0"));
+  CATApplication::MainApplication()->RunFor(300);
+  const Names First = Argv(0);
+  ASSERT_GE(First.size(), 2u);
+  EXPECT_EQ(Names(First.begin(), First.begin() + 2), Names({"-r", "OnAfterLoadCB"}));
+  EXPECT_TRUE(InSession("SA.CATPart"));
+  EXPECT_TRUE(InSession("SB.CATPart"));
+  pCSO->Empty();
+}
+
+// Who starts the open decides which programs run: an open driven by code
+// runs no before-load program (it opens at once) but the after-load program
+// with the current document and the node; one run by the automation
+// interface runs neither.
+TEST_F(OpenCmdCallbacks, TheProgramsRunOnlyForTheOpensThatAskForThem) {
+  WriteScript();
+  struct Row {
+    const char* pcWhat;
+    unsigned char bCalledByScript;
+    const char* pcKey;
+    bool bAfterLoad;
+  } Rows[] = {{"driven by code", FALSE, "WA", true}, {"run by the automation interface", TRUE, "WB", false}};
+  int iRuns = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhat);
+    const CATListValCATBaseUnknown_var Objects = Files({r.pcKey});
+    ASSERT_NO_FATAL_FAILURE(PartsOnServer({r.pcKey}));
+    KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]));
+    pCmd->SetCalledByScript(r.bCalledByScript);
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    const std::string File = std::string(r.pcKey) + ".CATPart";
+    // Opened within the call: no program was waited for.
+    EXPECT_TRUE(InSession(File));
+    if (r.bAfterLoad) {
+      ASSERT_TRUE(RunUntilFile("argv." + std::to_string(iRuns)));
+      EXPECT_EQ(Argv(iRuns), Names({"-r", "OnAfterLoadCB", "-f", ExMapFile(File), "-id", r.pcKey}));
+      iRuns++;
+    }
+    CATApplication::MainApplication()->RunFor(300);
+    EXPECT_NE(0, ::access((m_pPeer->PeerFolder() + "/argv." + std::to_string(iRuns)).c_str(), F_OK))
+        << "a program ran that was not asked for";
+    pCmd->RequestDelayedDestruction();
+  }
+}
+
 // A superseded root: the user's Yes fetches the superseding object from the
 // server and chooses its rep node; No asks the server nothing.
 TEST_F(OpenCmdRun, ASupersededRootOffersItsSuccessor) {

@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "CATCSO.h"
 #include "CATDlgWidgetDriver.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATPathElement.h"
 #include "CATICatalogBrowserFactory.h"
 #include "CATListValKDNNodeRelationInfo.h"
 #include "KDNErrorUtil.h"
@@ -131,6 +135,11 @@ TEST_F(OpenCmdFiles, CatalogsOpenForEditingOrNeedABrowser) {
   EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"K"}}));
   EXPECT_EQ(WindowNames(), Names({"KDN - K.catalog"}));
   EXPECT_TRUE(InSession("K.catalog"));
+  // The catalog opened for editing is known to the load registry.
+  KDNIPdmNode_var spRegistered;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, "K/Catalog", &spRegistered, FALSE,
+                                                                   LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!!spRegistered);
   CATDocument* pDocument = nullptr;
   unsigned char bAlreadyOpen = FALSE;
   EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenCatalog(pCmd, Catalogs[1], &pDocument, TRUE, &bAlreadyOpen)));
@@ -218,8 +227,20 @@ TEST_F(OpenCmdFiles, ACATProcessOpensAfterTheDocumentsItUses) {
         "Expand", iCalls + 2,
         Response("expand", ObjXml({"RS" + N, "CATPart", "RS" + N + ".CATPart"}) +
                                RelXml("L" + N, "PR" + N, "RS" + N, "Process Resources")));
+    // Something selected in the current window: the references load with
+    // the session's expand mode, the selection emptied.
+    CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+    CATFrmWindow* pCurrent = pLayout ? pLayout->GetCurrentWindow() : nullptr;
+    ASSERT_TRUE(pCurrent && pCurrent->GetEditor() && pCurrent->GetEditor()->GetCSO());
+    CATCSO* pCSO = pCurrent->GetEditor()->GetCSO();
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(RepNode(Before[1]));
+    pCSO->AddElement(pPath);
+    pPath->Release();
+    ASSERT_EQ(1, pCSO->GetSize());
     KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
     EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Process[1])));
+    EXPECT_EQ(0, pCSO->GetSize());
     EXPECT_TRUE(InSession("RS" + N + ".CATPart"));
     EXPECT_TRUE(InSession("PR" + N + ".CATProcess"));
     EXPECT_EQ(iKeep != 0, HasWindow("RS" + N + ".CATPart")) << ::testing::PrintToString(WindowNames());
@@ -500,6 +521,23 @@ TEST_F(OpenCmdDesignTables, TheDesignTablesOfTheStartNodesObjectAreSearched) {
                     (Request.find("\"id\">DX<") != std::string::npos ? "DX" : ""));
   }
   EXPECT_EQ(Asked, std::vector<std::string>({"SN"}));
+}
+
+// A design-table search the server does not answer costs only the design
+// tables: the file itself is still downloaded.
+TEST_F(OpenCmdDesignTables, AFailedDesignTableSearchStillBringsTheFile) {
+  const CATListValCATBaseUnknown_var Files = Objects({{"DF", "CATPart", "DF.CATPart"}});
+  m_pPeer->SetServerFile("DF.CATPart", "a file");
+  m_pPeer->SetResponse("Expand", "no answer");
+  m_pPeer->SetResponse("MultiExpand", "no answer");
+  const size_t iExpansionsBefore = Expansions();
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  KDNErrorUtil::ForgetError(KDNOpenCmdTestAccess::OpenFile(pCmd, Files[1]));
+  pCmd->RequestDelayedDestruction();
+  EXPECT_LT(iExpansionsBefore, Expansions());
+  const std::vector<Names> Runs = TransferredKeys();
+  ASSERT_FALSE(Runs.empty());
+  EXPECT_EQ(Runs.back(), Names({"DF"}));
 }
 
 TEST_F(OpenCmdWithoutDesignTables, OnlyTheFileComes) {
