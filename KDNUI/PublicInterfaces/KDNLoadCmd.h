@@ -119,9 +119,12 @@ class KDNLoadCmd : public KDNCmd {
   // record and opens linked parts when the user option asks for it (with
   // bOpenLinkedPartsInBomMode false, not in a session on the BOM part
   // structure: the download of one file to open leaves them closed there).
+  // With bCommandsLoadMode false the files a drawing links to are taken as
+  // saved, whatever load mode the command runs in.
   HRESULT DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects,
                                     const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bRestoreBackups,
-                                    unsigned char bOpenLinkedPartsInBomMode = TRUE);
+                                    unsigned char bOpenLinkedPartsInBomMode = TRUE,
+                                    unsigned char bCommandsLoadMode = TRUE);
   // The progress task (batch mode: PerformTask directly).
   HRESULT DownloadFilesToExchangeMap();
   // One file through the single-file download; a failed download is listed

@@ -140,7 +140,8 @@ class OverwriteEnder {
 HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects,
                                               const KDNIPdmNode_var& spIPdmNodeOnRootFile,
                                               unsigned char bRestoreBackups,
-                                              unsigned char bOpenLinkedPartsInBomMode) {
+                                              unsigned char bOpenLinkedPartsInBomMode,
+                                              unsigned char bCommandsLoadMode) {
   KDN_DEBUG_SCOPE("KDNLoadCmd::DownloadAllNecessaryFiles");
   m_FilesToLoad = CatiaFileObjects;
   KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
@@ -159,7 +160,8 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
     hr = KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
         CatiaFileObjects, &m_FilesToDownload, nullptr, FALSE, m_bLoadFileWithLinks, m_bLoadFileWithDrawing,
         spIPdmNodeOnRootFile, bRestoreBackups, &LinkedParts, &SpecificCadFilesHt,
-        m_bPreventUnnecessaryExpands ? &m_spILoadCtx : nullptr, m_LoadMode, &CheckedFiles);
+        m_bPreventUnnecessaryExpands ? &m_spILoadCtx : nullptr, bCommandsLoadMode ? m_LoadMode : LOADMODE_INVALID,
+        &CheckedFiles);
     for (int i = iBefore + 1; i <= m_FilesToDownload.Size(); i++) EndOverwrites.Add(m_FilesToDownload[i]);
     KDN_CHECK_HR(hr, "KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
     for (int i = 1; i <= CheckedFiles.Size(); i++) {

@@ -68,8 +68,9 @@ HRESULT KDNOpenCmd::DownloadFileToExMap(const KDNIPdmNode_var& spIPdmNodeOnFileN
   // before; a file that did not arrive fails the call before anything opens.
   m_FilesToDownload.RemoveAll();
   // On the BOM part structure the parts a file links to are not opened
-  // here, whatever the user's option.
-  KDN_CHECK_HR(DownloadAllNecessaryFiles(FilesToCheck, spIPdmNodeOnFileNode, FALSE, FALSE),
+  // here, whatever the user's option; a drawing's linked files come as
+  // saved.
+  KDN_CHECK_HR(DownloadAllNecessaryFiles(FilesToCheck, spIPdmNodeOnFileNode, FALSE, FALSE, FALSE),
                "DownloadAllNecessaryFiles");
   KDN_RETURN_OK;
 }
