@@ -1043,6 +1043,25 @@ TEST_F(KDNSchemaSettingsTest, OnlyTheFirstOrTheSingleChildCounts) {
   EXPECT_EQ("", Narrow(pSchema->ChildDlgColumnWidthDocument()));
   EXPECT_EQ(1, pSchema->InteractiveSyncToBomEnableDiscardSync());
 
+  // Two part-class sections and two file-type sections: none of them is read,
+  // not even the attributes of the section element.
+  pSchema = ReadOk("<partClasses baseClassName=\"Part\" selectPartClassName=\"true\">"
+                   "<partClassName name=\"A\" canHaveSubParts=\"true\"/></partClasses>"
+                   "<partClasses><partClassName name=\"B\" canHaveSubParts=\"false\"/></partClasses>"
+                   "<fileTypeDefinitions><fileType name=\"CATDrawing\" correspondingPart=\"NoPart\"/>"
+                   "</fileTypeDefinitions><fileTypeDefinitions/>");
+  ASSERT_NE(nullptr, pSchema);
+  CATListValCATUnicodeString PartClasses, SubParts, FileTypes, CorrespondingParts;
+  CATUnicodeString usBaseClass = "unread";
+  EXPECT_EQ(S_OK, pSchema->GetPartClassInformation(&PartClasses, &SubParts, &usBaseClass));
+  EXPECT_EQ(0, PartClasses.Size());
+  EXPECT_EQ(0, SubParts.Size());
+  EXPECT_EQ("", Narrow(usBaseClass));
+  EXPECT_EQ(0, pSchema->SelectPartClassType());
+  EXPECT_EQ(S_OK, pSchema->GetCatiaFileTypeInformation(&FileTypes, &CorrespondingParts));
+  EXPECT_EQ(0, FileTypes.Size());
+  EXPECT_EQ(0, CorrespondingParts.Size());
+
   // Two "kdnWindow": the switches from the first, no colour, no failure.
   pSchema = ReadOk("<kdnWindow preselectSamePdmNode=\"false\"><kdnWindowColor red=\"1\" green=\"2\" blue=\"3\"/>"
                    "</kdnWindow><kdnWindow/>");
