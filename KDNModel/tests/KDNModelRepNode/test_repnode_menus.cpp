@@ -881,7 +881,8 @@ TEST_F(RepMenuTest, WithoutThePlainExpandTheMultiExpandSubMenuComesFirst) {
 
 // A level sub-menu takes the place of its relationship's item: after the
 // separator that parts the directions, titled with the relationship's
-// display name (empty without one), holding the four level items in order.
+// display name (its catalogue text where the schema's catalogue has one, empty
+// without a display name), holding the four level items in order.
 TEST_F(RepMenuTest, LevelSubMenusFollowTheDirectionSeparatorAndTakeTheRelationshipsTitle) {
   kdn_current_schema_test::SchemaXml Xml;
   Xml.Add("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\">" +
@@ -895,6 +896,11 @@ TEST_F(RepMenuTest, LevelSubMenusFollowTheDirectionSeparatorAndTakeTheRelationsh
           "createAllowed=\"true\" expandAllowed=\"true\">"
           "<rightToLeftRelationship name=\"Site\" setMultiExpandLevels=\"true\"/>"
           "<leftObject name=\"Assembly\"/><rightObject name=\"Assembly\"/></relation>");
+  // A display name that is a key of the schema's catalogue shows its text.
+  Xml.Add("<relation name=\"Owner Link\" displayName=\"Owner Link\" icon=\"I_KdnPartBom\" "
+          "createAllowed=\"true\" expandAllowed=\"true\">"
+          "<rightToLeftRelationship name=\"Owner\" displayName=\"item_number\" setMultiExpandLevels=\"true\"/>"
+          "<leftObject name=\"Assembly\"/><rightObject name=\"Assembly\"/></relation>");
   ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml))) << m_Schema.LastError();
   const KDNIRepNodeCont_var spCont = NewCont();
   const KDNIRepNode_var spRep = Rep(spCont, Assembly("EXP-4"));
@@ -903,7 +909,9 @@ TEST_F(RepMenuTest, LevelSubMenusFollowTheDirectionSeparatorAndTakeTheRelationsh
             "[Used in]{SingleExpandArasPart BOM<-Levels1 SingleExpandArasPart BOM<-Levels2 "
             "SingleExpandArasPart BOM<-Levels3 SingleExpandArasPart BOM<-LevelsSpecific} "
             "[]{SingleExpandArasSite Link<-Levels1 SingleExpandArasSite Link<-Levels2 "
-            "SingleExpandArasSite Link<-Levels3 SingleExpandArasSite Link<-LevelsSpecific}}",
+            "SingleExpandArasSite Link<-Levels3 SingleExpandArasSite Link<-LevelsSpecific} "
+            "[Number]{SingleExpandArasOwner Link<-Levels1 SingleExpandArasOwner Link<-Levels2 "
+            "SingleExpandArasOwner Link<-Levels3 SingleExpandArasOwner Link<-LevelsSpecific}}",
             Menu(spRep));
   ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
 }
