@@ -11,8 +11,15 @@
 #include "CATCmdAccess.h"
 #include "CATCmdContainer.h"
 #include "CATCmdSeparator.h"
+#include "CATApplicationFrame.h"
 #include "CATCmdStarter.h"
+#include "CATDocument.h"
+#include "CATDocumentType.h"
+#include "CATEventSubscriber.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
+#include "CATSession.h"
 #include "CATListValKDNContextMenuInfo.h"
 #include "KDNContextMenuInfo.h"
 #include "KDNHashTableStringValue.h"
@@ -23,6 +30,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNSchema.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNStubKdnFrmWindow.h"
 #include "KDNSystemUtil.h"
 
 // A PDM window of a given kind: a frame window whose PDM-window data answers
@@ -76,6 +84,52 @@ public:
 CATImplementClass(RepMenuTestWindowData, DataExtension, CATBaseUnknown,
                   RepMenuTestWindow);
 CATImplementBOA(KDNIKdnFrmWindow, RepMenuTestWindowData);
+
+// The program's document type, reduced to what opening a PDM window needs,
+// and the PDM-window data of the windows of its documents (only those
+// answer).
+class RepMenuTestKdnDocType : public CATDocumentType {
+public:
+  HRESULT InitNew(CATDocument &) override { return S_OK; }
+  HRESULT Read(CATDocument &, const CATDocumentRecords &,
+               const CATUnicodeString &) override {
+    return S_OK;
+  }
+  HRESULT Write(CATDocument &, CATDocumentRecords &) override { return S_OK; }
+};
+
+// Counts the windows that leave the layout.
+class RepMenuTestWindowWatch : public CATEventSubscriber {
+public:
+  void OnDeleted(CATCallbackEvent, void *, CATNotification *, CATSubscriberData,
+                 CATCallback) {
+    ++m_iDeleted;
+  }
+  int m_iDeleted = 0;
+};
+
+class RepMenuTestKdnDocWindow : public KDNStubKdnFrmWindow {
+  CATDeclareClass;
+};
+CATImplementClass(RepMenuTestKdnDocWindow, DataExtension, CATBaseUnknown,
+                  CATFrmWindow);
+static const int kRepMenuTestKdnDocWindowRegistered =
+    (CATRegisterClassInterface(
+         RepMenuTestKdnDocWindow::MetaObject(), IID_KDNIKdnFrmWindow,
+         [](CATBaseUnknown *p) -> void * {
+           RepMenuTestKdnDocWindow *pExtension =
+               dynamic_cast<RepMenuTestKdnDocWindow *>(p);
+           CATFrmWindow *pWindow =
+               pExtension ? dynamic_cast<CATFrmWindow *>(pExtension->GetImpl())
+                          : nullptr;
+           CATFrmEditor *pEditor = pWindow ? pWindow->GetEditor() : nullptr;
+           CATDocument *pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+           if (!pDocument || pDocument->GetType() != "KDNDoc")
+             return nullptr;
+           return static_cast<void *>(
+               static_cast<KDNIKdnFrmWindow *>(pExtension));
+         }),
+     0);
 
 namespace rep_menu_test {
 
@@ -739,6 +793,46 @@ TEST_F(RepMenuTest,
   EXPECT_EQ(0, pSet ? pSet->Size() : -1);
 }
 
+// The first node of a query result list in a session whose PDM workshop was
+// never set up opens one new PDM window and closes it at once; the next node
+// opens none.
+TEST_F(RepMenuTest, TheFirstQueryDialogNodeOfTheSessionOpensAndClosesAPdmWindowTheNextNone) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const kdn_model_pdm_test::Entries Allowed = {{"KdnIsCheckOutAllowed", "true"},
+                                               {"KdnIsCheckInAllowed", "true"},
+                                               {"KdnIsEditAllowed", "true"}};
+  const KDNIRepNode_var spFirst = Rep(spCont, Assembly("QD-1", Allowed));
+  const KDNIRepNode_var spSecond = Rep(spCont, Assembly("QD-2", Allowed));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  CATApplicationFrame::CreateFrame();
+  CATDocumentType::Register("KDNDoc", "KDNDocument", new RepMenuTestKdnDocType());
+  CATFrmLayout *pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_NE(nullptr, pLayout);
+  RepMenuTestWindowWatch Watch;
+  const CATCallback Callback = ::AddCallback(
+      &Watch, pLayout, CATFrmWindow::WINDOW_DELETED(),
+      (CATSubscriberMethod)&RepMenuTestWindowWatch::OnDeleted, nullptr);
+  ASSERT_NE(0, Callback);
+  KDNGlobVarsUtil::SetContextMenusInitialized(FALSE);
+
+  CATListValKDNContextMenuInfo Entries;
+  EXPECT_EQ("ok", kdn_test::Outcome(spFirst->GetContextMenuInfo(&Entries, NULL, NULL, NULL)));
+  EXPECT_TRUE(KDNGlobVarsUtil::GetContextMenusInitialized());
+  // (the first PDM document of the process also brings a throw-away one)
+  const int iDeleted = Watch.m_iDeleted;
+  EXPECT_GE(iDeleted, 1) << "a PDM window was opened and closed";
+  EXPECT_EQ(0, pLayout->GetWindowCount()) << "no window left open";
+  EXPECT_GT(Entries.Size(), 0);
+
+  EXPECT_EQ("ok", kdn_test::Outcome(spSecond->GetContextMenuInfo(&Entries, NULL, NULL, NULL)));
+  EXPECT_EQ(iDeleted, Watch.m_iDeleted) << "the second node opens no window";
+  EXPECT_EQ(0, pLayout->GetWindowCount());
+  ::RemoveCallback(&Watch, pLayout, Callback);
+  CATApplicationFrame::DeleteFrame();
+  Delete_Session("test");
+  KDNGlobVarsUtil::SetUseBatchMode();
+}
+
 // The configuration sub-menu closes the chain of a relation node and of an
 // object node hung from a relation, with the configuration actions the
 // session names; a root object has none, and no window but a regular one
@@ -881,7 +975,8 @@ TEST_F(RepMenuTest, WithoutThePlainExpandTheMultiExpandSubMenuComesFirst) {
 
 // A level sub-menu takes the place of its relationship's item: after the
 // separator that parts the directions, titled with the relationship's
-// display name (empty without one), holding the four level items in order.
+// display name (its catalogue text where the schema's catalogue has one, empty
+// without a display name), holding the four level items in order.
 TEST_F(RepMenuTest, LevelSubMenusFollowTheDirectionSeparatorAndTakeTheRelationshipsTitle) {
   kdn_current_schema_test::SchemaXml Xml;
   Xml.Add("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\">" +
@@ -895,6 +990,11 @@ TEST_F(RepMenuTest, LevelSubMenusFollowTheDirectionSeparatorAndTakeTheRelationsh
           "createAllowed=\"true\" expandAllowed=\"true\">"
           "<rightToLeftRelationship name=\"Site\" setMultiExpandLevels=\"true\"/>"
           "<leftObject name=\"Assembly\"/><rightObject name=\"Assembly\"/></relation>");
+  // A display name that is a key of the schema's catalogue shows its text.
+  Xml.Add("<relation name=\"Owner Link\" displayName=\"Owner Link\" icon=\"I_KdnPartBom\" "
+          "createAllowed=\"true\" expandAllowed=\"true\">"
+          "<rightToLeftRelationship name=\"Owner\" displayName=\"item_number\" setMultiExpandLevels=\"true\"/>"
+          "<leftObject name=\"Assembly\"/><rightObject name=\"Assembly\"/></relation>");
   ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml))) << m_Schema.LastError();
   const KDNIRepNodeCont_var spCont = NewCont();
   const KDNIRepNode_var spRep = Rep(spCont, Assembly("EXP-4"));
@@ -903,7 +1003,9 @@ TEST_F(RepMenuTest, LevelSubMenusFollowTheDirectionSeparatorAndTakeTheRelationsh
             "[Used in]{SingleExpandArasPart BOM<-Levels1 SingleExpandArasPart BOM<-Levels2 "
             "SingleExpandArasPart BOM<-Levels3 SingleExpandArasPart BOM<-LevelsSpecific} "
             "[]{SingleExpandArasSite Link<-Levels1 SingleExpandArasSite Link<-Levels2 "
-            "SingleExpandArasSite Link<-Levels3 SingleExpandArasSite Link<-LevelsSpecific}}",
+            "SingleExpandArasSite Link<-Levels3 SingleExpandArasSite Link<-LevelsSpecific} "
+            "[Number]{SingleExpandArasOwner Link<-Levels1 SingleExpandArasOwner Link<-Levels2 "
+            "SingleExpandArasOwner Link<-Levels3 SingleExpandArasOwner Link<-LevelsSpecific}}",
             Menu(spRep));
   ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
 }
