@@ -148,12 +148,10 @@ HRESULT KDNECommunicationServicesOnComm::Login() {
       const CATUnicodeString usMasked = LoginMaskedData(usLoginAttributeXml, usPassword);
       usPassword = CATUnicodeString();
       usLoginAttributeXml = CATUnicodeString();
-      CATUnicodeString usPath;
-      hr = KDNFileUtil::CreateExMapFilePath(kLoginDebugCopyName, &usPath);
-      if (SUCCEEDED(hr)) hr = KDNFileUtil::WriteStringToFile(usMasked, usPath, 1);
+      hr = KDNFileUtil::WriteToExMap(usMasked, kLoginDebugCopyName, 1);
       if (FAILED(hr))
         return FailAndForgetLogin(
-            KDNErrorUtil::HResultFailedReturn(hr, "KDNFileUtil::WriteStringToFile", __FILE__, __LINE__));
+            KDNErrorUtil::HResultFailedReturn(hr, "KDNFileUtil::WriteToExMap", __FILE__, __LINE__));
     }
 
     // The request carries nothing but its function: the login data travel

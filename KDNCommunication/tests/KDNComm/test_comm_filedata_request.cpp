@@ -40,6 +40,7 @@
 #include "KDNLoadManager.h"
 #include "KDNMaterial.h"
 #include "KDNPartToPartRelInstanceInfo.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNRetrievedCatiaInfo.h"
 #include "KDNSessionTestSupport.h"
@@ -587,6 +588,65 @@ TEST_F(CommFileDataRequest, GoldenRequestOfADrawingWithChangedParameters) {
   const HRESULT hr = Sync(u, &spResponse);
   EXPECT_EQ(kdn_test::ErrorKey(hr), "AssertionFailedERR_1003");
   EXPECT_EQ(Requests().size(), 1u);
+}
+
+// Each drawing parameter follows the update direction the session gives it:
+// a parameter of the drawing whose direction is "CadToPdm", or that has none,
+// goes to PDM when CATIA changed it; one whose direction is "PdmToCad" takes
+// PDM's value in the drawing (created when the drawing lacks it) and is not
+// sent. A parameter the drawing lacks is never sent, and PDM's write leaves
+// the values the user changed for PDM in the drawing.
+TEST_F(CommFileDataRequest, DrawingParametersFollowTheirUpdateDirection) {
+  StoreSession({{"Title", "Title|CadToPdm|"},
+                {"Weight", "Weight|PdmToCad|"},
+                {"Scale", "Scale|PdmToCad|"},
+                {"Note", "Note|CadToPdm|"},
+                {"Same", "Same|PdmToCad|"}});
+  KDNCommUpdateObjNode* pDrawing = NewFile("D1", "CATDrawing", nullptr);
+  pDrawing->SetKdnInfo({{"CatiaFileName", "d1.CATDrawing"},
+                        {KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr().ConvertToStdString(),
+                         "{Title}{Weight}{Sheet}{Scale}{Note}{Same}"},
+                        {KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr().ConvertToStdString(),
+                         "{T-pdm}{5}{1}{1:2}{n-pdm}{S}"},
+                        {"KdnIsEditAllowed", "true"},
+                        {"KdnIsCheckOutAllowed", "true"},
+                        {"KdnIsLatestVersion", "true"}});
+  OpenDrawingDocument("d1.CATDrawing", {{"Title", "T-cad"}, {"Weight", "7"}, {"Sheet", "2"}, {"Same", "S"}});
+  KDNCommUpdateObjNode* pClosed = NewFile("D2", "CATDrawing", "d2.CATDrawing");
+
+  Update u;
+  u.FileNodes = List({pDrawing});
+  CATIDOMDocument_var spResponse;
+  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+  const std::string Names = KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr().ConvertToStdString();
+  const std::string Values = KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr().ConvertToStdString();
+  const std::string ChangedParameters =
+      "<catiaProperties>" + FdrAttr(Names, "{Title}{Sheet}") + FdrAttr(Values, "{T-cad}{2}") + "</catiaProperties>";
+  EXPECT_EQ(TheRequest(), FdrEnvelope() + ObjectXml("D1", "CATDrawing", ChangedParameters + "<d></d>", true) + kFdrEnd);
+
+  // The drawing as the update left it, found in the session by its file node.
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(KDNIPdmObjNode_var(pDrawing), &pDocument, FALSE, NULL), S_OK);
+  ASSERT_NE(pDocument, nullptr);
+  CATListValCATUnicodeString Asked, Got;
+  for (const char* pcName : {"Title", "Weight", "Sheet", "Scale", "Note", "Same"}) Asked.Append(pcName);
+  CATRawCollint Found;
+  ASSERT_EQ(KDNDrawingUtil::GetParameterFromDrawing(pDocument, Asked, &Got, &Found), S_OK);
+  std::string State;
+  for (int i = 1; i <= Asked.Size(); i++)
+    State += Asked[i].ConvertToStdString() + "=" + (Found[i] == 1 ? Got[i].ConvertToStdString() : "-") + " ";
+  EXPECT_EQ(State, "Title=T-cad Weight=5 Sheet=2 Scale=1:2 Note=- Same=S ");
+
+  // A drawing that is not open is no document of the session: a plain
+  // failure; asking with a document already in hand is a caller's fault.
+  CATDocument* pNone = nullptr;
+  const HRESULT hrClosed =
+      KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(KDNIPdmObjNode_var(pClosed), &pNone, FALSE, NULL);
+  EXPECT_EQ(kdn_test::Outcome(hrClosed), "fail");
+  EXPECT_EQ(pNone, nullptr);
+  EXPECT_EQ(kdn_test::ErrorOrNone(
+                KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(KDNIPdmObjNode_var(pDrawing), &pDocument, FALSE, NULL)),
+            kdn_test::kAssertionFailed + "*ppDocument == NULL");
 }
 
 // An asynchronous update is sent also without content.

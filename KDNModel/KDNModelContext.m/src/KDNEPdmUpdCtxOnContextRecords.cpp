@@ -441,14 +441,19 @@ void KDNEPdmUpdCtxOnContext::ReportAtDestruction() {
   if (m_bDestructorChecksActive && RecordTraceOn())
     KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(), " -> '", m_usInfo,
                             "': m_bDestructorChecksActive is TRUE");
-  CATBoolean bFound = FALSE;
-  CATUnicodeString usValue = KDNECtxOnCtx::GetAttrVal("UpdateParamsDialog Cancel", &bFound);
-  if (bFound) {
+  // Each switch is read from the context's own string attributes; one that
+  // is absent leaves the checks as they are.
+  const auto ReadSwitch = [this](const char* iName, CATUnicodeString* pusValue) {
+    const HRESULT hr = KDNECtxOnCtx::GetAttr(iName, pusValue);
+    KDNErrorUtil::ForgetError(hr);
+    return SUCCEEDED(hr);
+  };
+  CATUnicodeString usValue;
+  if (ReadSwitch("UpdateParamsDialog Cancel", &usValue)) {
     if (RecordTraceOn()) KDNDebugUtil::WriteLine("'UpdateParamsDialog Cancel':'", usValue, "'");
     m_bDestructorChecksActive = usValue == "ignore" ? TRUE : FALSE;
   }
-  usValue = KDNECtxOnCtx::GetAttrVal("UpdatePdmMgr Execute Message", &bFound);
-  if (bFound) {
+  if (ReadSwitch("UpdatePdmMgr Execute Message", &usValue)) {
     if (RecordTraceOn()) KDNDebugUtil::WriteLine("'UpdatePdmMgr Execute Message':'", usValue, "'");
     if (usValue == "NothingToUpdateInformation" || usValue == "NoUpdateOnlyReadOnlyFilesInformation")
       m_bDestructorChecksActive = FALSE;

@@ -225,6 +225,51 @@ TEST_F(KDNContextTest, RecordsNeedTheirKeys) {
   EXPECT_EQ(Problems.Size(), 0);
 }
 
+// A model recorded again under the same key is checked by its latest record:
+// the record after the synchronisation is replaced whole, and two upload
+// results of one PDM key merge into one whose fields hold the later values.
+TEST_F(KDNContextTest, TheLatestRecordOfAKeyIsChecked) {
+  struct Row {
+    const char* m_Name;
+    std::vector<std::pair<const char*, const char*>> m_Uploads;  // result, message of K1, in order
+    bool m_bStaleSyncFirst;  // a record after sync with another part number comes first
+    std::string m_Expected;
+  };
+  const Row Rows[] = {
+      {"a failed upload repeated with success", {{"NOK", "m1"}, {"OK", ""}}, false, ""},
+      {"a successful upload followed by a failed one", {{"OK", "m1"}, {"NOK", "m2"}}, false,
+       "3:The upload of \"P1\" (\"p1.CATPart\") did not succeed: \"NOK\" \"m2\"."},
+      {"a record after sync replaced by the right one", {{"OK", ""}}, true, ""},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.m_Name);
+    UpdCheckModel Model;
+    KDNIPdmUpdCtx_var spCtx = UpdCheckModel::KDNContextTest_Upd();
+    ASSERT_TRUE(!!spCtx);
+    ASSERT_EQ(UpdCheckAdd(spCtx, &KDNIPdmUpdCtx::AddNodeInfoBeforePdmSync, Model.m_Before), S_OK);
+    if (r.m_bStaleSyncFirst) {
+      UpdCheckRecord Stale = Model.m_AfterSync;
+      Stale["PdmCadPartNumber"] = "P9";
+      ASSERT_EQ(UpdCheckAdd(spCtx, &KDNIPdmUpdCtx::AddNodeInfoAfterPdmSync, Stale), S_OK);
+    }
+    ASSERT_EQ(UpdCheckAdd(spCtx, &KDNIPdmUpdCtx::AddNodeInfoAfterPdmSync, Model.m_AfterSync), S_OK);
+    ASSERT_EQ(UpdCheckAdd(spCtx, &KDNIPdmUpdCtx::AddNodeInfoAfterLocalSave, Model.m_AfterSave), S_OK);
+    for (const auto& Upload : r.m_Uploads)
+      ASSERT_EQ(spCtx->AddFileUploadResult("K1", "p1.CATPart", Upload.first, Upload.second), S_OK);
+    ASSERT_EQ(UpdCheckAdd(spCtx, &KDNIPdmUpdCtx::AddNodeInfoAfterPdmUpdate, Model.m_AfterUpdate), S_OK);
+    CATListValKDNPdmMessage Problems;
+    ASSERT_EQ(spCtx->PerformDestructorChecks("test", TRUE, &Problems), S_OK);
+    std::string Text;
+    for (int i = 1; i <= Problems.Size(); ++i) {
+      CATUnicodeString usMessage;
+      KDNPdmMessageType Type = KDN_PDM_MESSAGE_TYPE_INVALID;
+      Problems[i].GetMessageW(&usMessage, &Type);
+      Text += std::to_string(static_cast<int>(Type)) + ":" + Narrow(usMessage);
+    }
+    EXPECT_EQ(Text, r.m_Expected);
+  }
+}
+
 TEST_F(KDNContextTest, DuplicationStateChangesOnlyThroughItsOwnOperations) {
   KDNIPdmUpdCtx_var spCtx = UpdCtx();
   ASSERT_TRUE(!!spCtx);
