@@ -23,12 +23,13 @@ class HostExecute : public ::testing::Test {
  protected:
   // The demo store, its products given the schema's "Execute" entry; with
   // bResultClass the session names the attribute that holds the result class.
-  void Seed(bool bResultClass) {
+  void Seed(bool bResultClass, const std::string& iResultClassAttribute = "itemtype") {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     if (bResultClass) {
       const size_t iAt = Fixture.find("  <session ");
       ASSERT_NE(iAt, std::string::npos);
-      Fixture.insert(iAt, "  <session name=\"ExecuteResultClassAttribute\" value=\"itemtype\"/>\n");
+      Fixture.insert(iAt, "  <session name=\"ExecuteResultClassAttribute\" value=\"" + iResultClassAttribute +
+                              "\"/>\n");
     }
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"Execute"})));
@@ -87,6 +88,21 @@ TEST_F(HostExecute, ASessionWithoutTheResultClassSendsNothing) {
                                       "  | ", "= ok: the information list is shown, 3 lines"}))
       << R.output;
   EXPECT_TRUE(m_Store.RunsAfter(" Query#").empty());
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
+}
+
+// The session names an attribute the bike does not have: the function runs
+// all the same and the result window opens, with no class to lay out its
+// columns by.
+TEST_F(HostExecute, AnObjectWithoutTheResultClassStillOpensTheWindow) {
+  Seed(true, "no_such_attribute");
+  const kdn_host_test::ProgramRun R = Run({Pick(), "dump dialog KDNQueryExpandDialog", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNQueryExpandDialog\""}),
+            std::vector<std::string>{"  dialog \"KDNQueryExpandDialog\": \"CAD Product  -  BIKE-100\""})
+      << R.output;
+  EXPECT_EQ(m_Store.RunsAfter(" Query#"), std::vector<std::string>{"soap Execute"});
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 

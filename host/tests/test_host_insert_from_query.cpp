@@ -149,4 +149,45 @@ TEST_F(HostInsertFromQuery, TheSitesSettingEndsTheDialogWithTheInsert) {
       << R.output;
 }
 
+// Several result lines make no insert: the dialog's own button with no line
+// selected while the list holds several tells the user to pick one object
+// and keeps the dialog open; the one line picked then is inserted.
+TEST_F(HostInsertFromQuery, SeveralLinesAskForOneObjectAndKeepTheDialog) {
+  const std::string Result = "\"OuterResultFrame/CAD Part/AttributeList\"";
+  const std::string Button = "dialog KDNQueryForInsertDialog press OpenInNewPdmWindowButton";
+  std::vector<std::string> Lines = {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksClaimCmdHdr",
+                                    "select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
+                                    "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
+                                    "dialog KDNQueryForInsertDialog set "
+                                    "\"OuterFormAttrListContFrame/CAD Part/item_number\" *-12*",
+                                    "dialog KDNQueryForInsertDialog press OK",
+                                    Button,
+                                    "dialog KDNQueryForInsertDialog row " + Result + " 0",
+                                    Button,
+                                    "dump product"};
+  const kdn_host_test::ProgramRun R = RunLoaded(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Boxes = kdn_host_test::LinesStartingWith(R.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  EXPECT_NE(Boxes[0].find("1142"), std::string::npos) << Boxes[0];
+  {
+    const std::vector<std::string> Pressed = ActionOf(R.output, Button, 1);
+    ASSERT_FALSE(Pressed.empty()) << R.output;
+    EXPECT_NE(std::find(Pressed.begin(), Pressed.end(), Boxes[0]), Pressed.end()) << R.output;
+    EXPECT_EQ(std::count(Pressed.begin(), Pressed.end(), "  dialog destroyed: KDNQueryForInsertDialog"), 0)
+        << R.output;
+    EXPECT_EQ(std::count_if(Pressed.begin(), Pressed.end(),
+                            [](const std::string& iLine) { return iLine.rfind("  command started: ", 0) == 0; }),
+              0)
+        << R.output;
+  }
+  // The one line picked at last is inserted below both wheel assemblies.
+  const std::vector<std::string> Product = ActionOf(R.output, "dump product");
+  EXPECT_EQ(std::count_if(Product.begin(), Product.end(),
+                          [](const std::string& iLine) { return iLine.find(".1 -> ") != std::string::npos &&
+                                                                iLine.find(" rel=") == std::string::npos; }),
+            2)
+      << R.output;
+}
+
 }  // namespace kdn_host_insert_from_query

@@ -168,17 +168,18 @@ HRESULT KDNUpdateParamsDialog::AddMessages(const CATListValKDNPdmMessage& Messag
   if (pbHasErrors) *pbHasErrors = FALSE;
   bool bWarnings = false, bErrors = false;
   for (int i = 1; i <= Messages.Size(); i++) {
-    KDNPdmMessageType Type = KDN_PDM_MESSAGE_TYPE_INVALID;
+    KDNPdmMessageType MessageType = KDN_PDM_MESSAGE_TYPE_INVALID;
     CATUnicodeString usText;
-    KDN_CHECK_HR(Messages[i].GetMessageW(&usText, &Type), "PdmMessage.GetMessage");
-    KDN_CHECK_ASSERT(Type != KDN_PDM_MESSAGE_TYPE_INVALID);
+    KDN_CHECK_HR(Messages[i].GetMessageW(&usText, &MessageType), "PdmMessage.GetMessage");
+    KDN_CHECK_ASSERT(MessageType != KDN_PDM_MESSAGE_TYPE_INVALID);
     // The server's texts come XML-encoded: decoded once for the user.
     KDN_CHECK_HR_TRACE(KDNStringUtil::ConvertXmlStringToDisplayString(&usText),
                        "KDNStringUtil::ConvertXmlStringToDisplayString");
     AppendOutputLine(usText);
-    if (Type == KDN_PDM_MESSAGE_TYPE_WARNING) bWarnings = true;
-    else if (Type == KDN_PDM_MESSAGE_TYPE_ERROR) bErrors = true;
-    else if (Type != KDN_PDM_MESSAGE_TYPE_INFORMATION) KDN_TRACE("invalid message type ", static_cast<int>(Type));
+    if (MessageType == KDN_PDM_MESSAGE_TYPE_WARNING) bWarnings = true;
+    else if (MessageType == KDN_PDM_MESSAGE_TYPE_ERROR) bErrors = true;
+    else if (MessageType != KDN_PDM_MESSAGE_TYPE_INFORMATION)
+      KDN_TRACE("invalid message type ", static_cast<int>(MessageType));
   }
   if (bErrors) {
     m_bOutputHasErrors = TRUE;

@@ -418,7 +418,7 @@ HRESULT KDNCreateClassAttrsDialog::SetInstanceNameIfPossible() {
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
-  KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
+  KDN_CHECK_ASSERT(m_pFormAttrListCont);
   const CATUnicodeString usAttrName = CcaInstanceNameAttribute();
   if (usAttrName == "") KDN_RETURN_OK;
   KDNDialogElementContainer* pField = nullptr;

@@ -554,17 +554,27 @@ TEST_F(UpdParamsDialogTest, MessagesAndLinesReachTheOutputInOrder) {
   EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState());
   EXPECT_EQ("first line\ninfo\nbad\ncareful", pDialog->GetOutputText().ConvertToStdString());
 
+  // A type the dialog does not know is written and otherwise passed over.
+  Messages.RemoveAll();
+  Messages.Append(KDNPdmMessage("odd", static_cast<KDNPdmMessageType>(7)));
+  ASSERT_EQ(S_OK, pDialog->AddMessages(Messages, &bWarnings, &bErrors));
+  EXPECT_FALSE(bWarnings || bErrors);
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_SUCCESS, pDialog->GetShownResultState());
+
   Messages.RemoveAll();
   Messages.Append(KDNPdmMessage("kept", KDN_PDM_MESSAGE_TYPE_INFORMATION));
   Messages.Append(KDNPdmMessage("never", KDN_PDM_MESSAGE_TYPE_INVALID));
-  EXPECT_TRUE(FAILED(pDialog->AddMessages(Messages, &bWarnings, &bErrors)));
+  bWarnings = bErrors = TRUE;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "MessageType != KDN_PDM_MESSAGE_TYPE_INVALID",
+            kdn_test::ErrorKeyAndFirst(pDialog->AddMessages(Messages, &bWarnings, &bErrors)));
   CATError::CATCleanLastError();
   EXPECT_FALSE(bWarnings || bErrors);
-  EXPECT_EQ("first line\ninfo\nbad\ncareful\nkept", pDialog->GetOutputText().ConvertToStdString());
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_SUCCESS, pDialog->GetShownResultState()) << "the state stays as it was";
+  EXPECT_EQ("first line\ninfo\nbad\ncareful\nodd\nkept", pDialog->GetOutputText().ConvertToStdString());
 
   // A refresh that empties the messages only appends: nothing written goes.
   ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE));
-  EXPECT_EQ("first line\ninfo\nbad\ncareful\nkept", pDialog->GetOutputText().ConvertToStdString());
+  EXPECT_EQ("first line\ninfo\nbad\ncareful\nodd\nkept", pDialog->GetOutputText().ConvertToStdString());
 }
 
 // The asynchronous request's steps reach the current dialog: its messages,
