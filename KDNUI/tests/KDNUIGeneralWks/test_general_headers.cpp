@@ -767,6 +767,11 @@ TEST_F(GeneralHeaders, ProductContextMenuProviderOncePerDocument) {
   Keep(new KDNGenWksPrdCtxMenuCmdHdr("T0", ""));
   EXPECT_EQ(ProviderCount(), 0) << "a part document gets no provider";
   ShowDocument("CATProduct");
+  m_Documents.back()->SetHasDocId(FALSE);
+  KDNGenWksPrdCtxMenuCmdHdr* pWithoutId = Keep(new KDNGenWksPrdCtxMenuCmdHdr("T1", ""));
+  EXPECT_EQ(ProviderCount(), 0) << "a document whose identifier cannot be read gets no provider";
+  EXPECT_EQ(State(pWithoutId), "unavailable");
+  ShowDocument("CATProduct");
   KDNGenWksPrdCtxMenuCmdHdr* pHeader = Keep(new KDNGenWksPrdCtxMenuCmdHdr("KDNGenWksPrdCtxMenuCmdHdr", ""));
   Keep(new KDNGenWksPrdCtxMenuCmdHdr("KDNGenWksPrdCtxMenuCmdHdr", ""));
   m_Headers.push_back(pHeader->Clone());
