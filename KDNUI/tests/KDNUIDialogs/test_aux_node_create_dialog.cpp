@@ -28,6 +28,7 @@
 #include "KDNPdmNodeForSync.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNResponseXmlTestSupport.h"
+#include "KDNSchema.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncToPdmDialogTestFixture.h"
@@ -722,6 +723,13 @@ TEST_F(AuxLinkedPartTest, TheOneLinkedFilesPartNumberIsPreselected) {
   Folder = Folder.substr(0, Folder.rfind('/'));
   pLeafDocument->AddLink("Design", (Folder + "/BOLT.CATPart").c_str());
   EXPECT_EQ("BOLT-PN", ShownEntry()) << "one link";
+  // When the server drives the dialog the part number preselects nothing.
+  KDNSchema* pSchema = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema));
+  pSchema->GetDynDlgServerMethod() = "TST_DynDialog";
+  const std::string DynamicEntry = ShownEntry();
+  pSchema->GetDynDlgServerMethod() = "";
+  EXPECT_EQ("", DynamicEntry) << "a server-driven dialog";
   pLeafDocument->AddLink("Design", (Folder + "/NUT.CATPart").c_str());
   EXPECT_EQ("", ShownEntry()) << "more than one link";
 }
