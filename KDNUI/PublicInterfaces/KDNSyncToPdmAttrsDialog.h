@@ -232,12 +232,12 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   // the run continued. Without manager nothing happens.
   HRESULT ResumeSynchronization();
   // The end of a subclass's build, once its forms are filled: the server's
-  // dialog values (kept by the build) into the forms, the first failing
-  // fill traced only; then, by the second, what the person changes from
-  // here on counts as a change (a failure to record the original values is
-  // returned) and the server hears of the fields it watches, its callbacks
-  // switched on in the update context.
-  void FillFormsFromServerValues();
+  // dialog values (kept by the build) into the forms, bFill handed on to
+  // each fill, a failing fill traced only; then, by the second, what the
+  // person changes from here on counts as a change (a failure to record the
+  // original values is returned) and the server hears of the fields it
+  // watches, its callbacks switched on in the update context.
+  void FillFormsFromServerValues(unsigned char bFill);
   HRESULT WatchFormsFromNowOn();
   // The node the dialog works on: its own, else the manager's current node
   // without dialog information. Null is an internal error.

@@ -81,7 +81,8 @@ HRESULT KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(unsigned char* pbInfo
   bool bIsEmpty = true;
   pInfoListDialog->IsEmpty(&bIsEmpty);
   if (pbInfoListWasEmpty) *pbInfoListWasEmpty = bIsEmpty ? TRUE : FALSE;
-  KDN_TRACE("information list ", bIsEmpty ? "empty" : "not empty");
+  KDN_TRACE("information list ", bIsEmpty ? "empty" : "not empty",
+            pInfoListDialog->IsBeingDestroyed() ? ", the dialog is being destroyed" : "");
   if (bIsEmpty) {
     // Discarded: the next message of the session makes a fresh one.
     KDN_CHECK_HR(spIGlobal->DeleteInfoListDialog(), "spIGlobal->DeleteInfoListDialog");

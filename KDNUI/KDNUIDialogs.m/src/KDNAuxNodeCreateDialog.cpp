@@ -114,7 +114,7 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
       }
     }
 
-    FillFormsFromServerValues();
+    FillFormsFromServerValues(FALSE);
     m_spDialogProduct = m_pCatiaNodeForSync->GetPsnNode();
 
     // The part number of the part the document's one link belongs to.

@@ -229,7 +229,7 @@ HRESULT KDNCreateClassAttrsDialog::BuildDialog(
   }
 
   // The values of the server's dialog answer.
-  FillFormsFromServerValues();
+  FillFormsFromServerValues(TRUE);
   // A duplicated product's source CAD file, in a single form.
   KDN_CHECK_HR(FillFormsFromDuplicateOrigin(DUPLICATE_ORIGIN_SINGLE_FORM), "FillFormsFromDuplicateOrigin");
 

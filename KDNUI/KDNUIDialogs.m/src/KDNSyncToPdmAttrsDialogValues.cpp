@@ -353,7 +353,7 @@ HRESULT KDNSyncToPdmAttrsDialog::DoDuplicateStuff(CATBoolean bSuccess) {
   KDN_RETURN_OK;
 }
 
-void KDNSyncToPdmAttrsDialog::FillFormsFromServerValues() {
+void KDNSyncToPdmAttrsDialog::FillFormsFromServerValues(unsigned char bFill) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::FillFormsFromServerValues");
   const struct {
     const KDNINodeAttributes_var& spValues;
@@ -363,15 +363,21 @@ void KDNSyncToPdmAttrsDialog::FillFormsFromServerValues() {
   for (const auto& Form : Forms)
     if (!!Form.spValues && Form.pFormAttrListCont)
       KDN_CHECK_HR_TRACE_FORGET(
-          FillDialogWithPdmNodeValues(Form.spValues, Form.pFormAttrListCont, TRUE, CATUnicodeString()),
+          FillDialogWithPdmNodeValues(Form.spValues, Form.pFormAttrListCont, bFill, CATUnicodeString()),
           "FillDialogWithPdmNodeValues");
 }
 
 HRESULT KDNSyncToPdmAttrsDialog::WatchFormsFromNowOn() {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::WatchFormsFromNowOn");
-  for (KDNFormAttrListCont* pFormAttrListCont : {m_pFormAttrListCont, m_pFormAttrListContPart}) {
+  const struct {
+    KDNFormAttrListCont* pFormAttrListCont;
+    const char* pcSaveCall;
+  } Forms[] = {{m_pFormAttrListCont, "m_pFormAttrListCont->SaveOriginalDialogValues"},
+               {m_pFormAttrListContPart, "m_pFormAttrListContPart->SaveOriginalDialogValues"}};
+  for (const auto& Form : Forms) {
+    KDNFormAttrListCont* pFormAttrListCont = Form.pFormAttrListCont;
     if (!pFormAttrListCont) continue;
-    KDN_CHECK_HR(pFormAttrListCont->SaveOriginalDialogValues(), "SaveOriginalDialogValues");
+    KDN_CHECK_HR(pFormAttrListCont->SaveOriginalDialogValues(), Form.pcSaveCall);
     KDN_CHECK_HR_TRACE_FORGET(SetUpdateFormCallbacks(pFormAttrListCont, m_usInternalClassName, m_usInternalClassName2),
                               "SetUpdateFormCallbacks");
   }

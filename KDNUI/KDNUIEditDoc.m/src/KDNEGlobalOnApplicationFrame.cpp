@@ -38,6 +38,7 @@ KDNEGlobalOnApplicationFrame::KDNEGlobalOnApplicationFrame() = default;
 
 KDNEGlobalOnApplicationFrame::~KDNEGlobalOnApplicationFrame() {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::~KDNEGlobalOnApplicationFrame");
+  KDNSessionDialog::ResetListViewObjectCollection(FALSE);
   // A session counts as logged in by its login flag: the user name alone
   // resolves under Windows authentication whether anybody logged in or not.
   if (KDNGlobVarsUtil::GetLoginOk() && KDNSchemaUtil::AutoLogoutAtShutdown()) {
@@ -65,7 +66,6 @@ KDNEGlobalOnApplicationFrame::~KDNEGlobalOnApplicationFrame() {
   m_KdnFrmWindowList.RemoveAll();
   m_spIRepNodeContOnClipboard = NULL_var;
   m_spIPdmNodeCont = NULL_var;
-  KDNSessionDialog::ResetListViewObjectCollection(FALSE);
 }
 
 // ---- containers ----

@@ -7,6 +7,7 @@
 #include "CATDocument.h"
 #include "CATErrorMacros.h"
 #include "CATFrmEditor.h"
+#include "CATIDocId.h"
 #include "CATICtxMenuProvider.h"
 #include "CATIProviders.h"
 #include "KDNErrorUtil.h"
@@ -23,7 +24,16 @@ void PcmRegisterProvider(bool bTrace) {
   if (!pEditor) return;
   CATDocument* pDocument = pEditor->GetDocument();
   if (!pDocument) return;
-  if (!(pDocument->GetType() == "CATProduct")) return;
+  // The type as the document's identifier names it.
+  CATIDocId* pDocId = nullptr;
+  KDN_CHECK_HR_THROW(pDocument->GetDocId(&pDocId), "Doc::GetDocId");
+  KDN_CHECK_ASSERT_THROW(pDocId != NULL);
+  CATUnicodeString usType;
+  const HRESULT hrType = pDocId->GetType(usType);
+  pDocId->Release();
+  KDN_CHECK_HR_THROW(hrType, "CATIDocId::GetType");
+  KDN_CHECK_ASSERT_THROW(usType != "");
+  if (!(usType == "CATProduct")) return;
   CATIProviders_var spIProviders(pDocument);
   KDN_CHECK_VAR_THROW(spIProviders);
   CATListValCATBaseUnknown_var Providers;

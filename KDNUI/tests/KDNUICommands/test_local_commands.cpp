@@ -36,6 +36,7 @@
 #include "KDNLoadManager.h"
 #include "KDNLoadRegistryTestSupport.h"
 #include "KDNLocalCommandsTestFixture.h"
+#include "CATGetLoginName.h"
 #include "KDNLocalRestoreCmd.h"
 #include "KDNLocalSaveCmd.h"
 #include "KDNLocalWorkspaceCmd.h"
@@ -288,6 +289,25 @@ TEST_F(LocalCommands, RestoreRefusesAnotherSessionsFile) {
     EXPECT_EQ(Windows(), std::vector<std::string>{});
     EXPECT_EQ(RegistryXml(), Before);
   }
+}
+
+// A user of Windows authentication is the operating system's login name on
+// both sides: a file saved under that name is restored, one naming "Windows
+// User" is not.
+TEST_F(LocalCommands, AWindowsUserIsTheLoginNameOfTheOperatingSystem) {
+  char Name[1024] = {0};
+  ASSERT_EQ(CATLibSuccess, CATGetLoginName(Name, 1023));
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("Windows User", "pw", "<login/>", "Aras", "DemoDB"));
+  const std::string Part = SavedFile("Part", "Wheel.CATPart");
+  WriteSessionFile({Part}, Registry("Wheel/CAD", "K1") + "<pdmnodecont/>", "Windows User");
+  Run<KDNLocalRestoreCmd>();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Error 1270: The saved session belongs to the user \"Windows User\"."});
+  EXPECT_EQ(Windows(), std::vector<std::string>{});
+
+  WriteSessionFile({Part}, Registry("Wheel/CAD", "K1") + "<pdmnodecont/>", Name);
+  Run<KDNLocalRestoreCmd>();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+  EXPECT_EQ(Windows(), std::vector<std::string>{Part});
 }
 
 // Missing files are asked about; No restores nothing. An empty rootFile is

@@ -28,6 +28,7 @@
 #include "KDNPdmNodeForSync.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNResponseXmlTestSupport.h"
+#include "KDNSchema.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncToPdmDialogTestFixture.h"
@@ -554,6 +555,32 @@ TEST_F(AuxChoiceTest, AnAuxiliaryFilesAnsweredQueryForAPartHandsThePartBack) {
   CATApplication::MainApplication()->RunUntilIdle();
 }
 
+// The server's control values sent with the dialog choose its
+// corresponding part while the dialog is built.
+TEST_F(AuxChoiceTest, TheServersControlValuesChooseTheCorrespondingPartAtTheBuild) {
+  ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Node("PX")));
+  const KDNINodeAttributes_var spControls(kdn_ui_test::ModelObjNode("ctrlValues", "Part"));
+  ASSERT_TRUE(!!spControls);
+  ASSERT_EQ(S_OK, spControls->AddStringAttributeValue(usSRVCTRL_ACTION, "CreateCorrespondingPart"));
+  ASSERT_EQ(S_OK, spControls->AddStringAttributeValue(usSRVCTRL_ACTION_DATA, "SyncPartB"));
+  for (const bool bControls : {false, true}) {
+    SCOPED_TRACE(bControls ? "with control values" : "without");
+    KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
+    EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var,
+                                                     bControls ? spControls : KDNINodeAttributes_var(), nullptr,
+                                                     nullptr, nullptr, NULL_var, NULL_var)));
+    CATDlgCombo* pCombo = nullptr;
+    EXPECT_EQ(S_OK, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
+    ASSERT_NE(nullptr, pCombo);
+    // The first entry, or the first of the entries that create a part.
+    EXPECT_EQ(bControls ? 1 : 0, pCombo->GetSelect());
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
 namespace {
 
 // The file's form with a corresponding-part field.
@@ -722,6 +749,13 @@ TEST_F(AuxLinkedPartTest, TheOneLinkedFilesPartNumberIsPreselected) {
   Folder = Folder.substr(0, Folder.rfind('/'));
   pLeafDocument->AddLink("Design", (Folder + "/BOLT.CATPart").c_str());
   EXPECT_EQ("BOLT-PN", ShownEntry()) << "one link";
+  // When the server drives the dialog the part number preselects nothing.
+  KDNSchema* pSchema = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema));
+  pSchema->GetDynDlgServerMethod() = "TST_DynDialog";
+  const std::string DynamicEntry = ShownEntry();
+  pSchema->GetDynDlgServerMethod() = "";
+  EXPECT_EQ("", DynamicEntry) << "a server-driven dialog";
   pLeafDocument->AddLink("Design", (Folder + "/NUT.CATPart").c_str());
   EXPECT_EQ("", ShownEntry()) << "more than one link";
 }

@@ -521,7 +521,8 @@ TEST_F(GeneralHeaders, ACatalogIsUpdatedByAStandardPartAdministratorOnly) {
 // "do_not_execute" for a rule keeps the header's state through the events.
 TEST_F(GeneralHeaders, MethodActionDoNotExecuteKeepsTheState) {
   m_SchemaXml.Add(
-      "<methods><method name=\"KDNGenWksRefreshCmdHdr::SetAvailability\" action=\"do_not_execute\"/></methods>");
+      "<methods><method name=\"KDNGenWksRefreshCmdHdr::SetAvailability\" action=\"do_not_execute\"/>"
+      "<method name=\"KDNGenWksPrdCtxMenuCmdHdr::Init\" action=\"do_not_execute\"/></methods>");
   InstallSchema();
   ShowDocument("CATProduct");
   KDNGenWksRefreshCmdHdr* pRefresh = Keep(new KDNGenWksRefreshCmdHdr("T1", "KDNRefreshCmd"));
@@ -529,6 +530,17 @@ TEST_F(GeneralHeaders, MethodActionDoNotExecuteKeepsTheState) {
   m_pPublisher->DispatchLoginOkCallback();
   EXPECT_EQ(State(pRefresh), "unavailable") << "the base rule's state at construction stays";
   EXPECT_EQ(State(pSync), "available");
+  // The context menu's header registers nothing and keeps the base rule's
+  // state until the next event greys it.
+  KDNGenWksPrdCtxMenuCmdHdr* pMenu = Keep(new KDNGenWksPrdCtxMenuCmdHdr("T3", ""));
+  CATListValCATBaseUnknown_var Providers;
+  CATIProviders_var spProviders(m_Documents.back());
+  ASSERT_TRUE(!!spProviders);
+  spProviders->ListProviders(IID_CATICtxMenuProvider, &Providers);
+  EXPECT_EQ(Providers.Size(), 0);
+  EXPECT_EQ(State(pMenu), "available");
+  m_pPublisher->DispatchLoginOkCallback();
+  EXPECT_EQ(State(pMenu), "unavailable");
 }
 
 // The add-in, made as the workbench set-up makes it: one publisher for the
@@ -766,6 +778,11 @@ TEST_F(GeneralHeaders, ProductContextMenuProviderOncePerDocument) {
   ShowDocument("CATPart");
   Keep(new KDNGenWksPrdCtxMenuCmdHdr("T0", ""));
   EXPECT_EQ(ProviderCount(), 0) << "a part document gets no provider";
+  ShowDocument("CATProduct");
+  m_Documents.back()->SetHasDocId(FALSE);
+  KDNGenWksPrdCtxMenuCmdHdr* pWithoutId = Keep(new KDNGenWksPrdCtxMenuCmdHdr("T1", ""));
+  EXPECT_EQ(ProviderCount(), 0) << "a document whose identifier cannot be read gets no provider";
+  EXPECT_EQ(State(pWithoutId), "unavailable");
   ShowDocument("CATProduct");
   KDNGenWksPrdCtxMenuCmdHdr* pHeader = Keep(new KDNGenWksPrdCtxMenuCmdHdr("KDNGenWksPrdCtxMenuCmdHdr", ""));
   Keep(new KDNGenWksPrdCtxMenuCmdHdr("KDNGenWksPrdCtxMenuCmdHdr", ""));
