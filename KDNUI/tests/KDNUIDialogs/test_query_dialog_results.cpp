@@ -29,6 +29,7 @@
 #include "KDNCmd.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDialogElements.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNIPdmNode.h"
@@ -696,6 +697,55 @@ TEST_F(QueryResultsTest, ADoubleClickRunsTheDefaultActionForOneObjectOnly) {
     EXPECT_EQ(RootKeysOf(pWindow), c.roots);
   }
   EXPECT_EQ(QrShownBoxes(), "");
+}
+
+// The title names the user, the database and the configuration context the
+// session has; the busy title adds the wait text to it.
+TEST_F(QueryResultsTest, TheTitleNamesTheLoginAndTheBusyTitleAddsTheWait) {
+  const std::string Base = "PDM Query";
+  struct Row {
+    const char* user;  // "" no login data
+    const char* database;
+    const char* filter;  // the session's variant filter
+    std::string title;
+  } Rows[] = {
+      {"", "", "Rel-3", Base},
+      {"anna", "DemoDB", "", Base + " (logged in as anna, database: DemoDB)"},
+      {"anna", "DemoDB", "*", Base + " (logged in as anna, database: DemoDB)"},
+      {"anna", "DemoDB", "Rel-3", Base + " (logged in as anna, database: DemoDB, configuration: Rel-3)"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.title);
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+    if (*r.user) ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation(r.user, "pw", "<login/>", "Aras", r.database));
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
+                                     {"CatiaDocStructRelType", "Document Structure"},
+                                     {"VariantFilterCondition", r.filter}}));
+    ASSERT_EQ(S_OK, m_pQuery->SetKdnTitle());
+    EXPECT_EQ(r.title, m_pQuery->GetTitle().ConvertToStdString());
+    m_pQuery->SetBusyTitle(true);
+    EXPECT_EQ(r.title + " - please wait ...", m_pQuery->GetTitle().ConvertToStdString());
+    m_pQuery->SetBusyTitle(false);
+    EXPECT_EQ(r.title, m_pQuery->GetTitle().ConvertToStdString());
+  }
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
+}
+
+// While a request runs, switching replace-existing off only tells so: the
+// next answer still replaces the lines.
+TEST_F(QueryResultsTest, ReplaceExistingIsKeptWhileARequestRuns) {
+  Answer({1, 2});
+  (void)QrShownBoxes();
+  KDNGVFakeAsyncRequest* pRequest = KDNGVFakeAsyncRequest::New();
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
+  pRequest->Release();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(m_pQuery, "ReplaceExistingCheckButton"),
+                                            false));
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+  EXPECT_NE(QrShownBoxes().find("still running in the background"), std::string::npos);
+  EXPECT_TRUE(m_pQuery->GetReplaceExisting());
+  Answer({3});
+  EXPECT_EQ(Lines(), "N3");
 }
 
 // The same dialog with the link check buttons shown.
