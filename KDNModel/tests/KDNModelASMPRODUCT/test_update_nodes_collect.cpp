@@ -308,6 +308,28 @@ TEST_F(UpdateNodesCollect, TwoDocumentsWithOneFileNameAreRefusedWithBothNamed) {
   EXPECT_NE(std::string::npos, Text.find((m_ExMap / "B.CATPart").string())) << Text;
 }
 
+// An instance whose reference cannot be reached (its file is gone) is no
+// error: it becomes no node and is handed on as an instance in
+// visualisation mode.
+TEST_F(UpdateNodesCollect, AnInstanceWithoutItsReferenceIsHandedOnApart) {
+  Load(m_AllInPdm, "GONE.CATPart");
+  KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, FALSE, TRUE)));
+  Table W, R, N;
+  CATListValCATBaseUnknown_var Vis;
+  ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL)));
+  std::string Names;
+  for (int i = 1; i <= Vis.Size(); i++) {
+    CATUnicodeString usName;
+    CATIProduct_var(Vis[i])->GetPrdInstanceName(usName);
+    Names += " " + usName.ConvertToStdString();
+  }
+  EXPECT_EQ(" B.1", Names);
+  EXPECT_EQ("writable:\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n",
+            "writable:\n" + Nodes(W.Ht, Folder()) + "read-only:\n" + Nodes(R.Ht, Folder()) + "new:\n" +
+                Nodes(N.Ht, Folder()));
+}
+
 // The same document reached through several instances and levels stays one
 // node, whatever the order the structure gives them in.
 TEST_F(UpdateNodesCollect, OneDocumentMetAgainKeepsOneNode) {
