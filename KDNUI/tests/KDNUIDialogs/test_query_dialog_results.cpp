@@ -39,6 +39,7 @@
 #include "KDNQueryExpandDialog.h"
 #include "KDNRecordingProgramTestSupport.h"
 #include "KDNUserInterfaceUtil.h"
+#include "KDNRepTreeUtil.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNTestSupport.h"
@@ -673,14 +674,23 @@ TEST_F(QueryResultsTest, ANewPdmWindowShowsTheSelectedLinesOrAllOfThem) {
 }
 
 // A double click runs the class's default action (a new PDM window here)
-// for the one selected object; with two objects selected nothing runs.
+// for the one selected object, also when two selected lines show it; with
+// two objects selected nothing runs.
 TEST_F(QueryResultsTest, ADoubleClickRunsTheDefaultActionForOneObjectOnly) {
   const QrLoggedIn LoggedIn;
   Answer({1, 2, 3});
+  // A fourth line shows the object of the second line once more.
+  CATListValCATBaseUnknown_var PdmNodes, SecondShown;
+  KDNIPdmNode_var spSecond;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(m_pQuery->GetActiveRepNodeList()[2])->GetPdmNode(&spSecond, FALSE, nullptr));
+  PdmNodes.Append(spSecond);
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::CreateRepNodes(PdmNodes, &SecondShown));
+  ASSERT_EQ(S_OK, m_pQuery->AddLinesToActiveList(SecondShown));
+  ASSERT_EQ("N1 N2 N2 N3", Lines()) << "sorted by the name";
   struct Case {
     std::vector<int> rows;
     std::string roots;  // empty: no new window
-  } Cases[] = {{{1}, "K2"}, {{0, 2}, ""}};
+  } Cases[] = {{{1}, "K2"}, {{0, 3}, ""}, {{1, 2}, "K2"}};
   (void)QrShownBoxes();
   for (const Case& c : Cases) {
     SCOPED_TRACE(std::to_string(c.rows.size()) + " lines selected");
