@@ -44,7 +44,7 @@ class KDNECutAndPastableOnRepNodeCont : public CATICutAndPastable {
                       const CATFormat* pFormat) override;
   CATBaseUnknown_var Extract(CATListValCATBaseUnknown_var& Objects, const CATFormat* pFormat) override;
   CATListPtrCATFormat ListPasteFormats(const CATBaseUnknown_var& spClipboard) override;
-  CATListValCATBaseUnknown_var Paste(CATListValCATBaseUnknown_var& Objects, CATListValCATBaseUnknown_var* pToCurObjects,
+  CATListValCATBaseUnknown_var Paste(CATListValCATBaseUnknown_var& Objects, CATListValCATBaseUnknown_var* iToCurObjects,
                                      const CATFormat* pFormat) override;
   int Create(CATListValCATBaseUnknown_var& Objects, const CATFormat* pFormat) override;
   int Update(CATListValCATBaseUnknown_var& Objects, const CATFormat* pFormat) override;

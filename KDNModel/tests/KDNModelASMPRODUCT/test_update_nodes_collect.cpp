@@ -201,6 +201,7 @@ TEST_F(UpdateNodesCollect, TheCollectionTableOverALoadedStructure) {
     unsigned char bWithChildren;
     const char* expected;
     std::vector<std::string> notEditable = {"STD"};
+    std::vector<std::string> alsoInPdm = {};  // the new part too: no walk of its own
   };
   const std::vector<Case> Cases{
       {"nothing changed: the new part alone", {}, {}, TRUE,
@@ -226,6 +227,9 @@ TEST_F(UpdateNodesCollect, TheCollectionTableOverALoadedStructure) {
        "writable:\n1 B.CATPart [B.1]\n2 ROOT.CATProduct []\nread-only:\n1 F-SUB [Sub.1]\nnew:\n"
        "1 <folder>/NEW.CATPart [New.1]\n",
        {"STD", "SUB"}},
+      {"the walk from the changed part alone reaches the root", {{"AlwaysUpdatePathToRoot", "true"}}, {"B.CATPart"},
+       TRUE, "writable:\n1 B.CATPart [B.1]\n2 SUB.CATProduct [Sub.1]\n3 ROOT.CATProduct []\nread-only:\nnew:\n",
+       {"STD"}, {"NEW.CATPart"}},
       {"any other value walks nowhere", {{"AlwaysUpdatePathToRoot", "yes"}}, {"B.CATPart"}, TRUE,
        "writable:\n1 B.CATPart [B.1]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n"},
       {"without children only the root", {}, {"A.CATPart", "ROOT.CATProduct"}, FALSE,
@@ -235,7 +239,9 @@ TEST_F(UpdateNodesCollect, TheCollectionTableOverALoadedStructure) {
     SCOPED_TRACE(c.what);
     Settings(c.settings);
     m_NotEditable = c.notEditable;
-    Load(m_AllInPdm);
+    std::vector<std::string> InPdm = m_AllInPdm;
+    InPdm.insert(InPdm.end(), c.alsoInPdm.begin(), c.alsoInPdm.end());
+    Load(InPdm);
     for (const char* Name : c.dirty) Doc(Name)->SetDirty(TRUE);
     EXPECT_EQ(c.expected, CollectAndSort(c.bWithChildren));
     m_spRoot = NULL_var;
@@ -300,6 +306,28 @@ TEST_F(UpdateNodesCollect, TwoDocumentsWithOneFileNameAreRefusedWithBothNamed) {
   const std::string Text = kdn_test::ErrorTextOf(hr);
   EXPECT_NE(std::string::npos, Text.find((m_ExMap / "other" / "B.CATPart").string())) << Text;
   EXPECT_NE(std::string::npos, Text.find((m_ExMap / "B.CATPart").string())) << Text;
+}
+
+// An instance whose reference cannot be reached (its file is gone) is no
+// error: it becomes no node and is handed on as an instance in
+// visualisation mode.
+TEST_F(UpdateNodesCollect, AnInstanceWithoutItsReferenceIsHandedOnApart) {
+  Load(m_AllInPdm, "GONE.CATPart");
+  KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, FALSE, TRUE)));
+  Table W, R, N;
+  CATListValCATBaseUnknown_var Vis;
+  ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL)));
+  std::string Names;
+  for (int i = 1; i <= Vis.Size(); i++) {
+    CATUnicodeString usName;
+    CATIProduct_var(Vis[i])->GetPrdInstanceName(usName);
+    Names += " " + usName.ConvertToStdString();
+  }
+  EXPECT_EQ(" B.1", Names);
+  EXPECT_EQ("writable:\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n",
+            "writable:\n" + Nodes(W.Ht, Folder()) + "read-only:\n" + Nodes(R.Ht, Folder()) + "new:\n" +
+                Nodes(N.Ht, Folder()));
 }
 
 // The same document reached through several instances and levels stays one

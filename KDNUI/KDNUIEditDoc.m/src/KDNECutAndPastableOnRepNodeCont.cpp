@@ -174,7 +174,7 @@ void KDNECutAndPastableOnRepNodeCont::PasteIntoCurrentWindow() {
 }
 
 CATListValCATBaseUnknown_var KDNECutAndPastableOnRepNodeCont::Paste(CATListValCATBaseUnknown_var& Objects,
-                                                                   CATListValCATBaseUnknown_var* pToCurObjects,
+                                                                   CATListValCATBaseUnknown_var* iToCurObjects,
                                                                    const CATFormat*) {
   KDN_DEBUG_SCOPE("KDNECutAndPastableOnRepNodeCont::Paste");
   KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::EmptyInfoListDialog(), "KDNUserInterfaceUtil::EmptyInfoListDialog");
@@ -183,8 +183,8 @@ CATListValCATBaseUnknown_var KDNECutAndPastableOnRepNodeCont::Paste(CATListValCA
     if (KDNGlobVarsUtil::AsyncPdmRequestIsRunning("KDNECutAndPastableOnRepNodeCont::Paste", FALSE))
       CATThrow(KDNMessageUtil::AsyncPdmRequestIsRunning(KDN_MESSAGE_TYPE_INFORMATION));
     const int iFromListSize = Objects.Size();
-    KDN_CHECK_ASSERT_THROW(pToCurObjects != NULL);
-    const int iToListSize = pToCurObjects->Size();
+    KDN_CHECK_ASSERT_THROW(iToCurObjects);
+    const int iToListSize = iToCurObjects->Size();
     if (KDNDebugUtil::IsTraceOn()) {
       CATListValCATBaseUnknown_var ExtractedRepNodes;
       KDNGlobVarsUtil::GetExtractedRepNodes(&ExtractedRepNodes);
@@ -192,7 +192,7 @@ CATListValCATBaseUnknown_var KDNECutAndPastableOnRepNodeCont::Paste(CATListValCA
                      ", ToListSize:", iToListSize, ", SizeOfExtractedRepNodes:", ExtractedRepNodes.Size());
     }
     if (iToListSize == 1)
-      PasteOntoNode(iFromListSize, (*pToCurObjects)[1]);
+      PasteOntoNode(iFromListSize, (*iToCurObjects)[1]);
     else if (iToListSize == 0)
       PasteIntoCurrentWindow();
     else

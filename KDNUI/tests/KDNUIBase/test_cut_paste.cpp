@@ -310,6 +310,13 @@ TEST_F(CutPaste, PasteOntoANodeAsksTheCreateRelationDialogAndRefusesWhatCannotBe
     EXPECT_EQ(r.request, kdn_editdoc_test::LastRelationRequest());
     KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
   }
+  // No list of current objects at all: an internal error, nothing asked.
+  kdn_editdoc_test::ForgetRelationRequest();
+  CATListValCATBaseUnknown_var Pasted;
+  Pasted.Append(CATBaseUnknown_var(spTarget));
+  EXPECT_EQ(0, CATICutAndPastable_var(m_spWindowTree)->Paste(Pasted, nullptr, nullptr).Size());
+  EXPECT_EQ("Internal error: the program met a state it does not expect. The trace names it.", Boxes());
+  EXPECT_EQ("none", kdn_editdoc_test::LastRelationRequest());
 }
 
 // A node copied below a relation used several times with positions: the user

@@ -315,6 +315,10 @@ TEST_F(LoadSuperseded, SupersededNodesBelowTheRootAreListedOnceAndFetchedOnce) {
   ASSERT_FALSE(Calls.empty());
   EXPECT_EQ("getPdmObjects", Calls[0]);
   EXPECT_EQ(1, static_cast<int>(std::count(Calls.begin(), Calls.end(), "getPdmObjects")));
+  // The one node left (Sub.1; its leaf goes with it, X.1 has no successor)
+  // is replaced by a load of its successor, which fetches the successor's
+  // file.
+  EXPECT_EQ(std::vector<std::vector<std::string>>({{"NS.CATProduct"}}), TransferRuns());
 }
 
 // A successor of the wrong kind (a part outside BOM mode) fails the check

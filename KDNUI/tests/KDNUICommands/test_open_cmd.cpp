@@ -111,9 +111,16 @@ TEST(OpenCmdConstruction, TaskNamesAndCancel) {
   EXPECT_EQ(E_FAIL, pCmd->GetIcon(nullptr));
   KDNOpenCmdTestAccess::SetContinuationRunning(pCmd);
   EXPECT_EQ(0, static_cast<int>(pCmd->Cancel(nullptr, nullptr)));
-  EXPECT_EQ(1, CATCommandSelector::DestroyPending() >= 0 ? 1 : 0);
+  EXPECT_FALSE(pCmd->IsDestructionRequested()) << "a running continuation keeps the command";
   pCmd->RequestDelayedDestruction();
   CATCommandSelector::DestroyPending();
+
+  // Waiting for the before-load program, a cancel ends the command.
+  KDNOpenCmd* pWaiting = new KDNOpenCmd(KDNIRepNode_var(), FALSE, nullptr, nullptr, "KDNOpenCmd", KDNILoadCtx_var(),
+                                        FALSE, FALSE);
+  EXPECT_EQ(0, static_cast<int>(pWaiting->Cancel(nullptr, nullptr)));
+  EXPECT_TRUE(pWaiting->IsDestructionRequested());
+  EXPECT_EQ(1, CATCommandSelector::DestroyPending());
 }
 
 // A driven open: one transfer under the progress window, the file recorded,

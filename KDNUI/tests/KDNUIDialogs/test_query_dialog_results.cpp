@@ -29,6 +29,7 @@
 #include "KDNCmd.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDialogElements.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNIPdmNode.h"
@@ -38,6 +39,7 @@
 #include "KDNQueryExpandDialog.h"
 #include "KDNRecordingProgramTestSupport.h"
 #include "KDNUserInterfaceUtil.h"
+#include "KDNRepTreeUtil.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNTestSupport.h"
@@ -672,14 +674,23 @@ TEST_F(QueryResultsTest, ANewPdmWindowShowsTheSelectedLinesOrAllOfThem) {
 }
 
 // A double click runs the class's default action (a new PDM window here)
-// for the one selected object; with two objects selected nothing runs.
+// for the one selected object, also when two selected lines show it; with
+// two objects selected nothing runs.
 TEST_F(QueryResultsTest, ADoubleClickRunsTheDefaultActionForOneObjectOnly) {
   const QrLoggedIn LoggedIn;
   Answer({1, 2, 3});
+  // A fourth line shows the object of the second line once more.
+  CATListValCATBaseUnknown_var PdmNodes, SecondShown;
+  KDNIPdmNode_var spSecond;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(m_pQuery->GetActiveRepNodeList()[2])->GetPdmNode(&spSecond, FALSE, nullptr));
+  PdmNodes.Append(spSecond);
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::CreateRepNodes(PdmNodes, &SecondShown));
+  ASSERT_EQ(S_OK, m_pQuery->AddLinesToActiveList(SecondShown));
+  ASSERT_EQ("N1 N2 N2 N3", Lines()) << "sorted by the name";
   struct Case {
     std::vector<int> rows;
     std::string roots;  // empty: no new window
-  } Cases[] = {{{1}, "K2"}, {{0, 2}, ""}};
+  } Cases[] = {{{1}, "K2"}, {{0, 3}, ""}, {{1, 2}, "K2"}};
   (void)QrShownBoxes();
   for (const Case& c : Cases) {
     SCOPED_TRACE(std::to_string(c.rows.size()) + " lines selected");
@@ -696,6 +707,55 @@ TEST_F(QueryResultsTest, ADoubleClickRunsTheDefaultActionForOneObjectOnly) {
     EXPECT_EQ(RootKeysOf(pWindow), c.roots);
   }
   EXPECT_EQ(QrShownBoxes(), "");
+}
+
+// The title names the user, the database and the configuration context the
+// session has; the busy title adds the wait text to it.
+TEST_F(QueryResultsTest, TheTitleNamesTheLoginAndTheBusyTitleAddsTheWait) {
+  const std::string Base = "PDM Query";
+  struct Row {
+    const char* user;  // "" no login data
+    const char* database;
+    const char* filter;  // the session's variant filter
+    std::string title;
+  } Rows[] = {
+      {"", "", "Rel-3", Base},
+      {"anna", "DemoDB", "", Base + " (logged in as anna, database: DemoDB)"},
+      {"anna", "DemoDB", "*", Base + " (logged in as anna, database: DemoDB)"},
+      {"anna", "DemoDB", "Rel-3", Base + " (logged in as anna, database: DemoDB, configuration: Rel-3)"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.title);
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+    if (*r.user) ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation(r.user, "pw", "<login/>", "Aras", r.database));
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
+                                     {"CatiaDocStructRelType", "Document Structure"},
+                                     {"VariantFilterCondition", r.filter}}));
+    ASSERT_EQ(S_OK, m_pQuery->SetKdnTitle());
+    EXPECT_EQ(r.title, m_pQuery->GetTitle().ConvertToStdString());
+    m_pQuery->SetBusyTitle(true);
+    EXPECT_EQ(r.title + " - please wait ...", m_pQuery->GetTitle().ConvertToStdString());
+    m_pQuery->SetBusyTitle(false);
+    EXPECT_EQ(r.title, m_pQuery->GetTitle().ConvertToStdString());
+  }
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
+}
+
+// While a request runs, switching replace-existing off only tells so: the
+// next answer still replaces the lines.
+TEST_F(QueryResultsTest, ReplaceExistingIsKeptWhileARequestRuns) {
+  Answer({1, 2});
+  (void)QrShownBoxes();
+  KDNGVFakeAsyncRequest* pRequest = KDNGVFakeAsyncRequest::New();
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
+  pRequest->Release();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(m_pQuery, "ReplaceExistingCheckButton"),
+                                            false));
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+  EXPECT_NE(QrShownBoxes().find("still running in the background"), std::string::npos);
+  EXPECT_TRUE(m_pQuery->GetReplaceExisting());
+  Answer({3});
+  EXPECT_EQ(Lines(), "N3");
 }
 
 // The same dialog with the link check buttons shown.

@@ -28,6 +28,7 @@
 #include "CATNavigNode.h"
 #include "CATNavigation2DViewer.h"
 #include "CATNotification.h"
+#include "CATISO.h"
 #include "CATPSO.h"
 #include "CATPathElement.h"
 #include "CATViewer.h"
@@ -401,9 +402,11 @@ TEST_F(PdmWindows, ThePdmDocumentsActivationEmptiesItsEditorsSelection) {
   CATBaseUnknown_var spSelected = new CATBaseUnknown();
   spSelected->Release();
   pEditor->GetCSO()->AddElement(spSelected);
+  pEditor->GetISO()->AddElement(spSelected);
   pEditor->GetPSO()->AddElement(spSelected);
   Layout()->SetCurrentWindow(W.pWindow);
   EXPECT_EQ(0, pEditor->GetCSO()->GetSize());
+  EXPECT_EQ(0, pEditor->GetISO()->GetSize());
   EXPECT_EQ(0, pEditor->GetPSO()->GetSize());
 
   // Leaving it does not empty it.
