@@ -103,7 +103,9 @@ CATMetaClass* CATGetMetaClassByName(const char* iName);
 
 // Creates a component of the late type iLateType (loading its library through
 // the dictionary when needed) and queries it for iid. On success *oppv holds one
-// reference; the creation reference is released.
+// reference; the creation reference is released. A late type that no class
+// implements but that data extensions extend gives a bare component of that
+// late type, whose interfaces are those of its extensions.
 HRESULT CATInstantiateComponent(const char* iLateType, const IID& iid, void** oppv);
 
 // Loads a library by name (see above); false if it cannot be loaded.
