@@ -189,6 +189,13 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
       {"KDNPdmWksFactory", CATClassKind_CodeExtension, "CATBaseUnknown", "CATApplicationFrame"},
       {"KDNPdmWkbFactory", CATClassKind_CodeExtension, "CATBaseUnknown", "CATApplicationFrame"},
       {"KDNPrdWksCtxMenuProvider", CATClassKind_Implementation, "CATBaseUnknown", "KDNPrdWksCtxMenuProvider"},
+      // The add-ins and the workshop's transition: data extensions of late
+      // types no class implements, made as bare components of them.
+      {"KDNGeneralWksAdn", CATClassKind_DataExtension, "CATBaseUnknown", "KDNGeneralWksAddin"},
+      {"KDNModelWksAdn", CATClassKind_DataExtension, "CATBaseUnknown", "KDNModelWksAddin"},
+      {"KDNPdmWksAdn", CATClassKind_DataExtension, "CATBaseUnknown", "KDNPdmWksAddin"},
+      {"KDNPdmWkbAdn", CATClassKind_DataExtension, "CATBaseUnknown", "KDNPdmWkbAddin"},
+      {"KDNEWorkbenchTransitionWks", CATClassKind_DataExtension, "CATBaseUnknown", "KDNPdmWks_trans"},
       // Commands declared with their own class, and the command headers.
       {"KDNOpenCmd", CATClassKind_Implementation, "CATCommand", "KDNOpenCmd"},
       {"KDNAddTempCmd", CATClassKind_Implementation, "CATCommand", "KDNAddTempCmd"},
