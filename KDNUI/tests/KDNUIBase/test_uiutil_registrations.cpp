@@ -162,7 +162,16 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
       {"KDNCmdHdr", CATClassKind_Implementation, "CATCommandHeader", "KDNCmdHdr"},
       {"KDNEventPublisherObject", CATClassKind_Implementation, "CATBaseUnknown", "KDNEventPublisherObject"},
       {"KDNQueryDialog", CATClassKind_Implementation, "KDNDialog", "KDNQueryDialog"},
-      {"KDNUpdateParamsDialog", CATClassKind_Implementation, "KDNDialog", "KDNUpdateParamsDialog"},
+      // Dialogs declared on the platform's dialog, whatever class of this
+      // library they derive from.
+      {"KDNUpdateParamsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNUpdateParamsDialog"},
+      {"KDNPdmSessionConfigDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNPdmSessionConfigDialog"},
+      {"KDNPsnNodeAttrsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNPsnNodeAttrsDialog"},
+      {"KDNSelectNodesDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNSelectNodesDialog"},
+      {"KDNSetExpandLevelDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNSetExpandLevelDialog"},
+      {"KDNSyncToPdmAttrsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNSyncToPdmAttrsDialog"},
+      {"KDNUpdAttrsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNUpdAttrsDialog"},
+      {"KDNUpdateSubCmpRelsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNUpdateSubCmpRelsDialog"},
       // The managers made by name, and their extensions.
       {"KDNSyncPartMgr", CATClassKind_Implementation, "CATBaseUnknown", "KDNSyncPartMgr"},
       {"KDNESynchronizePartManagerOnSyncPartMgr", CATClassKind_DataExtension, "CATBaseUnknown", "KDNSyncPartMgr"},
