@@ -35,6 +35,13 @@ OptionsController& Controller() {
   return s_Controller;
 }
 
+// The options' repository is opened as the library is loaded, in the
+// settings folder of the process's start, and kept for the process; what it
+// could not read is told, and the administrator's locks checked, when the
+// options are first used (no one can be told anything while the library
+// loads). Later requests ask for it again: the folder may have changed.
+[[maybe_unused]] CATSettingRepository* const s_pOptionsAtLoad = CATSettingRepository::GetRepository("KDNOptions", 0, 1, NULL);
+
 CATSettingRepository* CtrlRepository() { return KDNSettingsUtil::GetOptionsRepository(); }
 
 bool CtrlPresent(const char* pcKey, const char* pcType) {
