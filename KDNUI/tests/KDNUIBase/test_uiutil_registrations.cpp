@@ -192,6 +192,11 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
       {"KDNUpdateItemEditor", CATClassKind_Implementation, "CATBaseUnknown", "KDNUpdateItemEditor"},
       {"KDNUpdateItemEditorFactory", CATClassKind_CodeExtension, nullptr, "CATEditorManager"},
       {"KDNPropertyPageEdt", CATClassKind_Implementation, "CATBaseUnknown", "KDNPropertyPageEdt"},
+      // The options' setting controller and its two extensions.
+      {"KDNOptPropertyPageSettingCtrl", CATClassKind_Implementation, "CATBaseUnknown", "KDNOptPropertyPageSettingCtrl"},
+      {"KDNEOptPropertyPageSettingAtt", CATClassKind_DataExtension, "CATBaseUnknown", "KDNOptPropertyPageSettingCtrl"},
+      {"KDNEOptSettingManagmentForPropertyPage", CATClassKind_DataExtension, "CATBaseUnknown",
+       "KDNOptPropertyPageSettingCtrl"},
       // The PDM workshop, its workbench and their factories on the frame.
       {"KDNPdmWks", CATClassKind_Implementation, "CATBaseUnknown", "KDNPdmWks"},
       {"KDNPdmWkb", CATClassKind_Implementation, "CATBaseUnknown", "KDNPdmWkb"},

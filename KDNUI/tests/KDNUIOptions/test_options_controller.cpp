@@ -100,6 +100,9 @@ TEST(OptionsRepository, IsOpenedWhenTheLibraryIsLoaded) {
 
 TEST_F(OptionsController, AFreshRepositoryGetsEveryDefault) {
   Open();
+  // The options and their management are one controller, of its own late type.
+  EXPECT_TRUE(m_pAtt->GetImpl() == m_pManagement->GetImpl());
+  EXPECT_STREQ(m_pAtt->GetLateType(), "KDNOptPropertyPageSettingCtrl");
   const std::vector<std::pair<const char*, const char*>> Expected = {
       {"UseTakeOverDialogSearchSettings", "0"}, {"UseShowRelations", "0"}, {"UseNoChangeLoad", "0"},
       {"UseHideShow", "0"}, {"UseActivateDeactivate", "0"}, {"UseBothLoadOptions", "1"},
