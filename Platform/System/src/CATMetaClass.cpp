@@ -81,6 +81,19 @@ void CATComponentRegistry::RegisterClass(CATMetaClass* meta, CATCreateFunction c
   }
 }
 
+void CATComponentRegistry::RegisterClassExtension(CATMetaClass* meta, const char* lateType) {
+  if (!lateType || !*lateType || meta->GetTypeOfClass() == CATClassKind_Implementation ||
+      meta->GetTypeOfClass() == CATClassKind_Interface)
+    return;
+  ++CATComponentRegistryGeneration;
+  CATClassRecord& rec = _classes[meta->GetClassName()];
+  if (!rec.meta) rec.meta = meta;
+  CATLateTypeRecord& lt = _lateTypes[lateType];
+  for (CATClassRecord* e : lt.extensions)
+    if (e == &rec) return;
+  lt.extensions.push_back(&rec);
+}
+
 void CATComponentRegistry::RegisterClassInterface(CATMetaClass* meta, const IID& iid,
                                                   CATInterfaceCaster cast) {
   ++CATComponentRegistryGeneration;
@@ -229,6 +242,10 @@ bool CATComponentRegistry::LoadLibrary(const std::string& name) {
 
 void CATRegisterClass(CATMetaClass* iMeta, CATCreateFunction iCreate) {
   if (iMeta) CATComponentRegistry::Get().RegisterClass(iMeta, iCreate);
+}
+
+void CATRegisterClassExtension(CATMetaClass* iMeta, const char* iLateType) {
+  if (iMeta) CATComponentRegistry::Get().RegisterClassExtension(iMeta, iLateType);
 }
 
 void CATRegisterClassInterface(CATMetaClass* iMeta, const IID& iid, CATInterfaceCaster iCast) {

@@ -122,6 +122,18 @@ class TSTECounterOnExtensionsOnly : public TSTICounter {
 CATImplementClass(TSTECounterOnExtensionsOnly, DataExtension, CATBaseUnknown, TSTExtensionsOnly);
 CATImplementBOA(TSTICounter, TSTECounterOnExtensionsOnly);
 
+// An extension of two late types: "TSTExtensionsOnly", and
+// "TSTAlsoExtended" added to it.
+class TSTEExtraOnTwo : public TSTIExtra {
+  CATDeclareClass;
+
+ public:
+  int Value() override { return 7; }
+};
+CATImplementClass(TSTEExtraOnTwo, DataExtension, CATBaseUnknown, TSTExtensionsOnly);
+CATAddClassExtension(TSTEExtraOnTwo, TSTAlsoExtended);
+CATImplementBOA(TSTIExtra, TSTEExtraOnTwo);
+
 // Answers are kept with a component; one that ends answers only what still
 // stands, never an extension already gone (or going).
 TEST(ComponentModel, AnEndingComponentAnswersNoExtensionThatIsGone) {
@@ -192,6 +204,26 @@ TEST(ComponentModel, ALateTypeWithOnlyDataExtensionsIsMadeAsABareComponent) {
   pFirst->Release();
   EXPECT_EQ(CATGetLiveComponents("TSTExtensionsOnly"), iLive);
   EXPECT_EQ(g_extensions, 0);
+}
+
+// An extension added to a second late type answers on the components of
+// both; its metaclass names the late type it was declared with.
+TEST(ComponentModel, AnExtensionAddedToASecondLateTypeAnswersOnBoth) {
+  for (const char* pcLateType : {"TSTExtensionsOnly", "TSTAlsoExtended"}) {
+    SCOPED_TRACE(pcLateType);
+    TSTIExtra* pExtra = nullptr;
+    ASSERT_EQ(CATInstantiateComponent(pcLateType, IID_TSTIExtra, reinterpret_cast<void**>(&pExtra)), S_OK);
+    ASSERT_NE(pExtra, nullptr);
+    EXPECT_EQ(pExtra->Value(), 7);
+    EXPECT_STREQ(pExtra->GetLateType(), pcLateType);
+    pExtra->Release();
+  }
+  ASSERT_NE(CATGetMetaClassByName("TSTEExtraOnTwo"), nullptr);
+  EXPECT_STREQ(CATGetMetaClassByName("TSTEExtraOnTwo")->GetLateType(), "TSTExtensionsOnly");
+  // The counter stays with the late type it extends.
+  void* pCounter = nullptr;
+  EXPECT_TRUE(FAILED(CATInstantiateComponent("TSTAlsoExtended", IID_TSTICounter, &pCounter)));
+  EXPECT_EQ(pCounter, nullptr);
 }
 
 TEST(ComponentModel, DataExtensionIsOnePerComponentAndKeepsItsState) {
