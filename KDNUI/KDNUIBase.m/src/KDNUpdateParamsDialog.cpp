@@ -22,7 +22,7 @@
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
-CATImplementClass(KDNUpdateParamsDialog, Implementation, KDNDialog, CATNull);
+CATImplementClass(KDNUpdateParamsDialog, Implementation, CATDlgDialog, CATNull);
 
 CATImplementClass(KDNDummy2Cmd, Implementation, CATCommand, CATNull);
 

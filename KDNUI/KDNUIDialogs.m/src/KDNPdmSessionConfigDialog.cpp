@@ -27,7 +27,7 @@
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 
-CATImplementClass(KDNPdmSessionConfigDialog, Implementation, KDNAttrsDialog, CATNull);
+CATImplementClass(KDNPdmSessionConfigDialog, Implementation, CATDlgDialog, CATNull);
 
 namespace {
 

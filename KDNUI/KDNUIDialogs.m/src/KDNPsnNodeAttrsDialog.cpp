@@ -39,7 +39,7 @@
 #include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
-CATImplementClass(KDNPsnNodeAttrsDialog, Implementation, KDNAttrsDialog, CATNull);
+CATImplementClass(KDNPsnNodeAttrsDialog, Implementation, CATDlgDialog, CATNull);
 
 namespace {
 // OK and Cancel only: a window's Apply would open the next window while

@@ -28,7 +28,7 @@
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 
-CATImplementClass(KDNSelectNodesDialog, Implementation, KDNAttrsDialog, CATNull);
+CATImplementClass(KDNSelectNodesDialog, Implementation, CATDlgDialog, CATNull);
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "KDNPromptUtil.h"
 #include "KDNTraceUtil.h"
 
-CATImplementClass(KDNSetExpandLevelDialog, Implementation, KDNAttrsDialog, CATNull);
+CATImplementClass(KDNSetExpandLevelDialog, Implementation, CATDlgDialog, CATNull);
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "KDNSynchronizePartState.h"
 #include "KDNTransactionStatus.h"
 
-CATImplementClass(KDNSyncToPdmAttrsDialog, Implementation, KDNAttrsDialog, CATNull);
+CATImplementClass(KDNSyncToPdmAttrsDialog, Implementation, CATDlgDialog, CATNull);
 
 namespace {
 

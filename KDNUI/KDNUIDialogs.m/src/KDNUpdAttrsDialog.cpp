@@ -21,7 +21,7 @@
 #include "KDNServerMethodType.h"
 #include "KDNUserInterfaceUtil.h"
 
-CATImplementClass(KDNUpdAttrsDialog, Implementation, KDNAttrsDialog, CATNull);
+CATImplementClass(KDNUpdAttrsDialog, Implementation, CATDlgDialog, CATNull);
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "KDNUserInterfaceUtil.h"
 #include "KDNXmlUtil.h"
 
-CATImplementClass(KDNUpdateSubCmpRelsDialog, Implementation, KDNAttrsDialog, CATNull);
+CATImplementClass(KDNUpdateSubCmpRelsDialog, Implementation, CATDlgDialog, CATNull);
 
 namespace {
 

@@ -11,7 +11,7 @@ CATImplementInterface(KDNIPropertyEditorFactory, CATIGenericFactory);
 CATImplementHandler(KDNIPropertyEditorFactory, CATIGenericFactory);
 CATImplementClass(KDNPropertyEditor, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIEditProperties, KDNPropertyEditor);
-CATImplementClass(KDNPropertyEditorFactory, CodeExtension, CATEditorFactory, CATEditorManager);
+CATImplementClass(KDNPropertyEditorFactory, CodeExtension, CATExtensionAdapter, CATEditorManager);
 CATImplementBOA(KDNIPropertyEditorFactory, KDNPropertyEditorFactory);
 
 KDNPropertyEditor::KDNPropertyEditor() : KDNPdmPropertiesEditor("KDNPropertyEditor", false) {}

@@ -13,7 +13,7 @@ CATImplementInterface(KDNIUpdateItemEditorFactory, CATIGenericFactory);
 CATImplementHandler(KDNIUpdateItemEditorFactory, CATIGenericFactory);
 CATImplementClass(KDNUpdateItemEditor, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIEditProperties, KDNUpdateItemEditor);
-CATImplementClass(KDNUpdateItemEditorFactory, CodeExtension, CATEditorFactory, CATEditorManager);
+CATImplementClass(KDNUpdateItemEditorFactory, CodeExtension, CATExtensionAdapter, CATEditorManager);
 CATImplementBOA(KDNIUpdateItemEditorFactory, KDNUpdateItemEditorFactory);
 
 KDNUpdateItemEditor::KDNUpdateItemEditor() : KDNPdmPropertiesEditor("KDNUpdateItemEditor", true) {}

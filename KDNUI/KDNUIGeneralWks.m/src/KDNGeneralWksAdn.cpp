@@ -73,7 +73,7 @@
 #include "KDNSystemUtil.h"
 #include "KDNUpdatePdmData.h"
 
-CATImplementClass(KDNGeneralWksAdn, Implementation, CATBaseUnknown, KDNGeneralWksAddin);
+CATImplementClass(KDNGeneralWksAdn, DataExtension, CATBaseUnknown, KDNGeneralWksAddin);
 CATImplementBOA(CATIAfrGeneralWksAddin, KDNGeneralWksAdn);
 
 namespace {

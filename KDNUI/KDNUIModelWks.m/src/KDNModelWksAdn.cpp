@@ -25,7 +25,7 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSystemUtil.h"
 
-CATImplementClass(KDNModelWksAdn, Implementation, CATBaseUnknown, KDNModelWksAddin);
+CATImplementClass(KDNModelWksAdn, DataExtension, CATBaseUnknown, KDNModelWksAddin);
 CATImplementBOA(CATIPrtWksAddin, KDNModelWksAdn);
 CATImplementBOA(CATIDRWFRAMEAddin, KDNModelWksAdn);
 

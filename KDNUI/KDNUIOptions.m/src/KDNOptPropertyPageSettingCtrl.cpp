@@ -2,6 +2,9 @@
 
 #include "KDNOptPropertyPageSettingCtrl.h"
 
+#include "KDNEOptPropertyPageSettingAtt.h"
+#include "KDNEOptSettingManagmentForPropertyPage.h"
+
 #include <cstdio>
 #include <string>
 
@@ -19,13 +22,18 @@ const IID IID_KDNIOptPropertyPageSettingAtt = {
 CATImplementInterface(KDNIOptPropertyPageSettingAtt, CATBaseUnknown);
 CATImplementHandler(KDNIOptPropertyPageSettingAtt, CATBaseUnknown);
 
-CATImplementClass(KDNEOptSettingManagmentForPropertyPage, Implementation, CATEIniSettingManagment, CATNull);
-CATImplementBOA(KDNIOptPropertyPageSettingAtt, KDNEOptSettingManagmentForPropertyPage);
+CATImplementClass(KDNOptPropertyPageSettingCtrl, Implementation, CATBaseUnknown, CATNull);
+
+CATImplementClass(KDNEOptPropertyPageSettingAtt, DataExtension, CATBaseUnknown, KDNOptPropertyPageSettingCtrl);
+CATImplementBOA(KDNIOptPropertyPageSettingAtt, KDNEOptPropertyPageSettingAtt);
+
+CATImplementClass(KDNEOptSettingManagmentForPropertyPage, DataExtension, CATBaseUnknown, KDNOptPropertyPageSettingCtrl);
+CATImplementBOA(CATIIniSettingManagment, KDNEOptSettingManagmentForPropertyPage);
 
 namespace {
 // The process's controller: made at the first request, released at unload.
 struct OptionsController {
-  KDNEOptSettingManagmentForPropertyPage* pController = nullptr;
+  KDNOptPropertyPageSettingCtrl* pController = nullptr;
   ~OptionsController() {
     if (pController) pController->Release();
   }
@@ -34,6 +42,13 @@ OptionsController& Controller() {
   static OptionsController s_Controller;
   return s_Controller;
 }
+
+// The options' repository is opened as the library is loaded, in the
+// settings folder of the process's start, and kept for the process; what it
+// could not read is told, and the administrator's locks checked, when the
+// options are first used (no one can be told anything while the library
+// loads). Later requests ask for it again: the folder may have changed.
+[[maybe_unused]] CATSettingRepository* const s_pOptionsAtLoad = CATSettingRepository::GetRepository("KDNOptions", 0, 1, NULL);
 
 CATSettingRepository* CtrlRepository() { return KDNSettingsUtil::GetOptionsRepository(); }
 
@@ -165,70 +180,75 @@ HRESULT GetFlagOption(const char* pcKey, unsigned char& obValue) {
 
 }  // namespace
 
+KDNOptPropertyPageSettingCtrl::KDNOptPropertyPageSettingCtrl() {}
+KDNOptPropertyPageSettingCtrl::~KDNOptPropertyPageSettingCtrl() {}
+
 KDNEOptSettingManagmentForPropertyPage::KDNEOptSettingManagmentForPropertyPage()
     : CATEIniSettingManagment("KDNOptions") {}
-
 KDNEOptSettingManagmentForPropertyPage::~KDNEOptSettingManagmentForPropertyPage() {}
+
+KDNEOptPropertyPageSettingAtt::KDNEOptPropertyPageSettingAtt() {}
+KDNEOptPropertyPageSettingAtt::~KDNEOptPropertyPageSettingAtt() {}
 
 // ---- the switches handed to the session ----
 
-HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseTakeOverDialogSearchSettings(int& oValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::GetUseTakeOverDialogSearchSettings(int& oValue) {
   return GetIntOption("UseTakeOverDialogSearchSettings", 0, oValue, [this] { SetUseTakeOverDialogSearchSettings(0); });
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseTakeOverDialogSearchSettings(const int& iValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::SetUseTakeOverDialogSearchSettings(const int& iValue) {
   if (iValue != 0 && iValue != 1) return E_FAIL;
   if (FAILED(CtrlWriteInt("UseTakeOverDialogSearchSettings", iValue))) return E_FAIL;
   KDNSessionDialog::SetTakeOverDialogSearchSettings(iValue);
   return S_OK;
 }
 
-HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseShowRelations(int& oValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::GetUseShowRelations(int& oValue) {
   return GetIntOption("UseShowRelations", 0, oValue, [this] { SetUseShowRelations(0); });
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseShowRelations(const int& iValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::SetUseShowRelations(const int& iValue) {
   if (iValue != 0 && iValue != 1) return E_FAIL;
   if (FAILED(CtrlWriteInt("UseShowRelations", iValue))) return E_FAIL;
   KDNSessionDialog::SetShowRelations(iValue);
   return S_OK;
 }
 
-HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseNoChangeLoad(int& oValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::GetUseNoChangeLoad(int& oValue) {
   return GetLoadKey(KDNSessionDialog::NoChangeLoad, oValue);
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseNoChangeLoad(const int& iValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::SetUseNoChangeLoad(const int& iValue) {
   return SetLoadKey(KDNSessionDialog::NoChangeLoad, iValue);
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseHideShow(int& oValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::GetUseHideShow(int& oValue) {
   return GetLoadKey(KDNSessionDialog::HideShow, oValue);
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseHideShow(const int& iValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::SetUseHideShow(const int& iValue) {
   return SetLoadKey(KDNSessionDialog::HideShow, iValue);
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseActivateDeactivate(int& oValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::GetUseActivateDeactivate(int& oValue) {
   return GetLoadKey(KDNSessionDialog::ActivateDeactivate, oValue);
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseActivateDeactivate(const int& iValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::SetUseActivateDeactivate(const int& iValue) {
   return SetLoadKey(KDNSessionDialog::ActivateDeactivate, iValue);
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseBothLoadOptions(int& oValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::GetUseBothLoadOptions(int& oValue) {
   return GetLoadKey(KDNSessionDialog::BothLoadOptions, oValue);
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseBothLoadOptions(const int& iValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::SetUseBothLoadOptions(const int& iValue) {
   return SetLoadKey(KDNSessionDialog::BothLoadOptions, iValue);
 }
 
-HRESULT KDNEOptSettingManagmentForPropertyPage::GetReleasedCacheMode(int& oValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::GetReleasedCacheMode(int& oValue) {
   return GetIntOption("ReleasedCacheMode", 1, oValue, [this] { SetReleasedCacheMode(1); });
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::SetReleasedCacheMode(const int& iValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::SetReleasedCacheMode(const int& iValue) {
   return CtrlWriteInt("ReleasedCacheMode", iValue);
 }
 
 #define KDN_SHOW_OPTION(Key, SessionSetter)                                                       \
-  HRESULT KDNEOptSettingManagmentForPropertyPage::Get##Key(int& oValue) {                         \
+  HRESULT KDNEOptPropertyPageSettingAtt::Get##Key(int& oValue) {                         \
     return GetIntOption(#Key, 0, oValue, [this] { Set##Key(TRUE); });                             \
   }                                                                                               \
-  HRESULT KDNEOptSettingManagmentForPropertyPage::Set##Key(const unsigned char& ibValue) {        \
+  HRESULT KDNEOptPropertyPageSettingAtt::Set##Key(const unsigned char& ibValue) {        \
     if (FAILED(CtrlWriteInt(#Key, ibValue ? 1 : 0))) return E_FAIL;                                  \
     KDNSessionDialog::SessionSetter(ibValue ? TRUE : FALSE);                                      \
     return S_OK;                                                                                  \
@@ -238,14 +258,14 @@ KDN_SHOW_OPTION(UseShowLoadWithLink, SetShowLoadWithLink)
 KDN_SHOW_OPTION(UseShowLoadWithDrawing, SetShowLoadWithDrawing)
 #undef KDN_SHOW_OPTION
 
-HRESULT KDNEOptSettingManagmentForPropertyPage::GetUsePbListViewCust(int& oValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::GetUsePbListViewCust(int& oValue) {
   return GetIntOption("UsePbListViewCust", 0, oValue, [this] { SetUsePbListViewCust(1); });
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::SetUsePbListViewCust(const int& iValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::SetUsePbListViewCust(const int& iValue) {
   return CtrlWriteInt("UsePbListViewCust", iValue);
 }
 
-HRESULT KDNEOptSettingManagmentForPropertyPage::GetDmuClearance(double& oValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::GetDmuClearance(double& oValue) {
   oValue = 0.0;
   CATSettingRepository* pRepository = CtrlRepository();
   if (!pRepository) return E_FAIL;
@@ -257,7 +277,7 @@ HRESULT KDNEOptSettingManagmentForPropertyPage::GetDmuClearance(double& oValue) 
   if (KDNStringUtil::ReadFiniteNumber(usValue, &dValue) == 1) oValue = dValue;
   return S_OK;
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::SetDmuClearance(const double& iValue) {
+HRESULT KDNEOptPropertyPageSettingAtt::SetDmuClearance(const double& iValue) {
   CATSettingRepository* pRepository = CtrlRepository();
   if (!pRepository) return E_FAIL;
   char acText[64];
@@ -270,7 +290,7 @@ HRESULT KDNEOptSettingManagmentForPropertyPage::SetDmuClearance(const double& iV
   return S_OK;
 }
 
-HRESULT KDNEOptSettingManagmentForPropertyPage::GetDuplicateStructure(unsigned char& obNoDrawings,
+HRESULT KDNEOptPropertyPageSettingAtt::GetDuplicateStructure(unsigned char& obNoDrawings,
                                                                       unsigned char& obDrawingsInSession,
                                                                       unsigned char& obRelatedDrawings) {
   int iValue = 1;
@@ -281,17 +301,17 @@ HRESULT KDNEOptSettingManagmentForPropertyPage::GetDuplicateStructure(unsigned c
   obNoDrawings = !obDrawingsInSession && !obRelatedDrawings ? TRUE : FALSE;
   return S_OK;
 }
-HRESULT KDNEOptSettingManagmentForPropertyPage::SetDuplicateStructure(const unsigned char&,
+HRESULT KDNEOptPropertyPageSettingAtt::SetDuplicateStructure(const unsigned char&,
                                                                       const unsigned char& ibDrawingsInSession,
                                                                       const unsigned char& ibRelatedDrawings) {
   return CtrlWriteInt("DuplicateStructure", ibDrawingsInSession ? 2 : ibRelatedDrawings ? 3 : 1);
 }
 
 #define KDN_FLAG_OPTION(Key)                                                                  \
-  HRESULT KDNEOptSettingManagmentForPropertyPage::Get##Key(unsigned char& obValue) {          \
+  HRESULT KDNEOptPropertyPageSettingAtt::Get##Key(unsigned char& obValue) {          \
     return GetFlagOption(#Key, obValue);                                                      \
   }                                                                                           \
-  HRESULT KDNEOptSettingManagmentForPropertyPage::Set##Key(const unsigned char& ibValue) {    \
+  HRESULT KDNEOptPropertyPageSettingAtt::Set##Key(const unsigned char& ibValue) {    \
     return CtrlWriteInt(#Key, ibValue ? 1 : 0);                                                   \
   }
 KDN_FLAG_OPTION(CopyPosition)
@@ -304,7 +324,7 @@ KDN_FLAG_OPTION(CATProcessOpenLinkedDocuments)
 // ---- what the administrator says of each key ----
 
 #define KDN_OPTION_INFO(Key)                                                                  \
-  HRESULT KDNEOptSettingManagmentForPropertyPage::GetInfo##Key(CATSettingInfo* oInfo) {       \
+  HRESULT KDNEOptPropertyPageSettingAtt::GetInfo##Key(CATSettingInfo* oInfo) {       \
     return CtrlInfo(#Key, oInfo);                                                             \
   }
 KDN_OPTION_INFO(UseTakeOverDialogSearchSettings)
@@ -324,7 +344,7 @@ KDN_OPTION_INFO(DuplicateStructure)
 
 // The link and position flags: a missing key is written false first.
 #define KDN_FLAG_OPTION_INFO(Key)                                                             \
-  HRESULT KDNEOptSettingManagmentForPropertyPage::GetInfo##Key(CATSettingInfo* oInfo) {       \
+  HRESULT KDNEOptPropertyPageSettingAtt::GetInfo##Key(CATSettingInfo* oInfo) {       \
     if (!CtrlRepository()) return E_FAIL;                                                     \
     if (!CtrlPresent(#Key, "int")) Set##Key(FALSE);                                           \
     return CtrlInfo(#Key, oInfo);                                                             \
@@ -336,7 +356,7 @@ KDN_FLAG_OPTION_INFO(OpenLinkedDocuments)
 KDN_FLAG_OPTION_INFO(CATProcessOpenLinkedDocuments)
 #undef KDN_FLAG_OPTION_INFO
 
-HRESULT KDNEOptSettingManagmentForPropertyPage::Initialize() {
+HRESULT KDNEOptPropertyPageSettingAtt::Initialize() {
   KDN_DEBUG_SCOPE("KDNEOptPropertyPageSettingAtt::Initialize");
   int iValue = 0;
   double dValue = 0.0;
@@ -379,16 +399,24 @@ HRESULT GetKDNOptPropertyPageSettingCtrl(const IID& iIID, void** oppInterface) {
   *oppInterface = nullptr;
   OptionsController& Owner = Controller();
   if (!Owner.pController) {
-    KDNEOptSettingManagmentForPropertyPage* pController = new KDNEOptSettingManagmentForPropertyPage();
+    KDNOptPropertyPageSettingCtrl* pController = new KDNOptPropertyPageSettingCtrl();
+    KDNIOptPropertyPageSettingAtt* pAtt = nullptr;
+    CATIIniSettingManagment* pManagement = nullptr;
+    HRESULT hr = pController->QueryInterface(IID_KDNIOptPropertyPageSettingAtt, reinterpret_cast<void**>(&pAtt));
+    if (SUCCEEDED(hr))
+      hr = pController->QueryInterface(IID_CATIIniSettingManagment, reinterpret_cast<void**>(&pManagement));
+    if (SUCCEEDED(hr) && (!pAtt || !pManagement)) hr = E_FAIL;
     // Every option gets its value; then that is the point a Cancel comes
     // back to.
-    const HRESULT hr = pController->Initialize();
+    if (SUCCEEDED(hr)) hr = pAtt->Initialize();
+    if (SUCCEEDED(hr)) pManagement->Commit();
+    if (pAtt) pAtt->Release();
+    if (pManagement) pManagement->Release();
     if (FAILED(hr)) {
       pController->Release();
       return KDNErrorUtil::HResultFailedReturn(hr, "KDNOptPropertyPageSettingCtrl::GetSettingController", __FILE__,
                                                __LINE__);
     }
-    pController->Commit();
     Owner.pController = pController;
   }
   const HRESULT hrQuery = Owner.pController->QueryInterface(iIID, oppInterface);

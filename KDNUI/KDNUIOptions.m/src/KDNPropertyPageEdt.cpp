@@ -21,7 +21,8 @@ CATImplementHandler(KDNIPropertyPageEdtFactory, CATIGenericFactory);
 CATImplementClass(KDNPropertyPageEdt, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIUserSettings, KDNPropertyPageEdt);
 
-CATImplementClass(KDNPropertyPageEdtFactory, CodeExtension, CATEditorFactory, CATUserSettingsManager);
+CATImplementClass(KDNPropertyPageEdtFactory, CodeExtension, CATExtensionAdapter, CATEditorManager2);
+CATAddClassExtension(KDNPropertyPageEdtFactory, CATUserSettingsManager);
 CATImplementBOA(KDNIPropertyPageEdtFactory, KDNPropertyPageEdtFactory);
 
 namespace {

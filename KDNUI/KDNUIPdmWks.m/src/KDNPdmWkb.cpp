@@ -31,11 +31,11 @@ CATImplementClass(KDNPdmWkb, Implementation, CATBaseUnknown, KDNPdmWkb);
 CATImplementBOA(CATIKDNPdmWksConfiguration, KDNPdmWkb);
 CATImplementBOA(CATIWorkbench, KDNPdmWkb);
 
-CATImplementClass(KDNPdmWksAdn, Implementation, CATBaseUnknown, KDNPdmWksAddin);
+CATImplementClass(KDNPdmWksAdn, DataExtension, CATBaseUnknown, KDNPdmWksAddin);
 CATImplementBOA(KDNIPdmWksAddin, KDNPdmWksAdn);
 CATImplementBOA(CATIWorkbenchAddin, KDNPdmWksAdn);
 
-CATImplementClass(KDNPdmWkbAdn, Implementation, CATBaseUnknown, KDNPdmWkbAddin);
+CATImplementClass(KDNPdmWkbAdn, DataExtension, CATBaseUnknown, KDNPdmWkbAddin);
 CATImplementBOA(KDNIPdmWkbAddin, KDNPdmWkbAdn);
 CATImplementBOA(CATIWorkbenchAddin, KDNPdmWkbAdn);
 
@@ -45,7 +45,7 @@ CATImplementBOA(KDNIPdmWksFactory, KDNPdmWksFactory);
 CATImplementClass(KDNPdmWkbFactory, CodeExtension, CATBaseUnknown, CATApplicationFrame);
 CATImplementBOA(KDNIPdmWkbFactory, KDNPdmWkbFactory);
 
-CATImplementClass(KDNEWorkbenchTransitionWks, Implementation, CATExtIWorkbenchTransition, KDNPdmWks_trans);
+CATImplementClass(KDNEWorkbenchTransitionWks, DataExtension, CATBaseUnknown, KDNPdmWks_trans);
 CATImplementBOA(CATIWorkbenchTransition, KDNEWorkbenchTransitionWks);
 
 namespace {

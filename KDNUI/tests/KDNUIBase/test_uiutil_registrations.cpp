@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CATCommandCreation.h"
+#include "CATIGenericFactory.h"
 #include "CATListValKDNCallbackId.h"
 #include "CATMetaClass.h"
 #include "KDNCallbackId.h"
@@ -96,14 +97,27 @@ TEST(UiUtilRegistrations, EveryDictionaryEntryCanBeMadeByName) {
     }
     const CATMetaClass* pInterface = CATGetMetaClassByName(e.kind.c_str());
     ASSERT_NE(pInterface, nullptr) << "unknown interface";
-    // The editor manager is the platform's own object: the factories of
-    // this library are declared on its late type.
+    // The editor managers are the platform's own objects: the factories of
+    // this library are declared on their late types (the options page's
+    // factory on one, and added to the other).
     const std::map<std::string, const char*> PlatformMade = {
         {"CATEditorManager KDNIPropertyEditorFactory", "KDNPropertyEditorFactory"},
         {"CATEditorManager KDNIUpdateItemEditorFactory", "KDNUpdateItemEditorFactory"},
-        {"CATUserSettingsManager KDNIPropertyPageEdtFactory", "KDNPropertyPageEdtFactory"}};
+        {"CATEditorManager2 KDNIPropertyPageEdtFactory", "KDNPropertyPageEdtFactory"},
+        {"CATUserSettingsManager KDNIPropertyPageEdtFactory", nullptr}};
     const auto Made = PlatformMade.find(e.name + " " + e.kind);
     if (Made != PlatformMade.end()) {
+      if (!Made->second) {
+        // The manager made by name answers the interface with the factory.
+        // (The factory interfaces derive from CATIGenericFactory alone.)
+        CATIGenericFactory* pFactory = nullptr;
+        ASSERT_EQ(::CATInstantiateComponent(e.name.c_str(), pInterface->GetClassId(), reinterpret_cast<void**>(&pFactory)),
+                  S_OK);
+        ASSERT_NE(pFactory, nullptr);
+        EXPECT_STREQ(pFactory->IsA(), "KDNPropertyPageEdtFactory");
+        pFactory->Release();
+        continue;
+      }
       const CATMetaClass* pExtension = CATGetMetaClassByName(Made->second);
       ASSERT_NE(pExtension, nullptr) << Made->second;
       ASSERT_NE(pExtension->GetLateType(), nullptr);
@@ -162,7 +176,16 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
       {"KDNCmdHdr", CATClassKind_Implementation, "CATCommandHeader", "KDNCmdHdr"},
       {"KDNEventPublisherObject", CATClassKind_Implementation, "CATBaseUnknown", "KDNEventPublisherObject"},
       {"KDNQueryDialog", CATClassKind_Implementation, "KDNDialog", "KDNQueryDialog"},
-      {"KDNUpdateParamsDialog", CATClassKind_Implementation, "KDNDialog", "KDNUpdateParamsDialog"},
+      // Dialogs declared on the platform's dialog, whatever class of this
+      // library they derive from.
+      {"KDNUpdateParamsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNUpdateParamsDialog"},
+      {"KDNPdmSessionConfigDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNPdmSessionConfigDialog"},
+      {"KDNPsnNodeAttrsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNPsnNodeAttrsDialog"},
+      {"KDNSelectNodesDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNSelectNodesDialog"},
+      {"KDNSetExpandLevelDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNSetExpandLevelDialog"},
+      {"KDNSyncToPdmAttrsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNSyncToPdmAttrsDialog"},
+      {"KDNUpdAttrsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNUpdAttrsDialog"},
+      {"KDNUpdateSubCmpRelsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNUpdateSubCmpRelsDialog"},
       // The managers made by name, and their extensions.
       {"KDNSyncPartMgr", CATClassKind_Implementation, "CATBaseUnknown", "KDNSyncPartMgr"},
       {"KDNESynchronizePartManagerOnSyncPartMgr", CATClassKind_DataExtension, "CATBaseUnknown", "KDNSyncPartMgr"},
@@ -179,16 +202,29 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
        "CATFrmNavigGraphicWindow"},
       // Property editors and their factories on the editor manager.
       {"KDNPropertyEditor", CATClassKind_Implementation, "CATBaseUnknown", "KDNPropertyEditor"},
-      {"KDNPropertyEditorFactory", CATClassKind_CodeExtension, nullptr, "CATEditorManager"},
+      {"KDNPropertyEditorFactory", CATClassKind_CodeExtension, "CATExtensionAdapter", "CATEditorManager"},
       {"KDNUpdateItemEditor", CATClassKind_Implementation, "CATBaseUnknown", "KDNUpdateItemEditor"},
-      {"KDNUpdateItemEditorFactory", CATClassKind_CodeExtension, nullptr, "CATEditorManager"},
+      {"KDNUpdateItemEditorFactory", CATClassKind_CodeExtension, "CATExtensionAdapter", "CATEditorManager"},
       {"KDNPropertyPageEdt", CATClassKind_Implementation, "CATBaseUnknown", "KDNPropertyPageEdt"},
+      {"KDNPropertyPageEdtFactory", CATClassKind_CodeExtension, "CATExtensionAdapter", "CATEditorManager2"},
+      // The options' setting controller and its two extensions.
+      {"KDNOptPropertyPageSettingCtrl", CATClassKind_Implementation, "CATBaseUnknown", "KDNOptPropertyPageSettingCtrl"},
+      {"KDNEOptPropertyPageSettingAtt", CATClassKind_DataExtension, "CATBaseUnknown", "KDNOptPropertyPageSettingCtrl"},
+      {"KDNEOptSettingManagmentForPropertyPage", CATClassKind_DataExtension, "CATBaseUnknown",
+       "KDNOptPropertyPageSettingCtrl"},
       // The PDM workshop, its workbench and their factories on the frame.
       {"KDNPdmWks", CATClassKind_Implementation, "CATBaseUnknown", "KDNPdmWks"},
       {"KDNPdmWkb", CATClassKind_Implementation, "CATBaseUnknown", "KDNPdmWkb"},
       {"KDNPdmWksFactory", CATClassKind_CodeExtension, "CATBaseUnknown", "CATApplicationFrame"},
       {"KDNPdmWkbFactory", CATClassKind_CodeExtension, "CATBaseUnknown", "CATApplicationFrame"},
       {"KDNPrdWksCtxMenuProvider", CATClassKind_Implementation, "CATBaseUnknown", "KDNPrdWksCtxMenuProvider"},
+      // The add-ins and the workshop's transition: data extensions of late
+      // types no class implements, made as bare components of them.
+      {"KDNGeneralWksAdn", CATClassKind_DataExtension, "CATBaseUnknown", "KDNGeneralWksAddin"},
+      {"KDNModelWksAdn", CATClassKind_DataExtension, "CATBaseUnknown", "KDNModelWksAddin"},
+      {"KDNPdmWksAdn", CATClassKind_DataExtension, "CATBaseUnknown", "KDNPdmWksAddin"},
+      {"KDNPdmWkbAdn", CATClassKind_DataExtension, "CATBaseUnknown", "KDNPdmWkbAddin"},
+      {"KDNEWorkbenchTransitionWks", CATClassKind_DataExtension, "CATBaseUnknown", "KDNPdmWks_trans"},
       // Commands declared with their own class, and the command headers.
       {"KDNOpenCmd", CATClassKind_Implementation, "CATCommand", "KDNOpenCmd"},
       {"KDNAddTempCmd", CATClassKind_Implementation, "CATCommand", "KDNAddTempCmd"},
@@ -210,8 +246,6 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
     const CATMetaClass* pMeta = CATGetMetaClassByName(r.name);
     ASSERT_NE(pMeta, nullptr);
     EXPECT_EQ(pMeta->GetTypeOfClass(), r.kind);
-    // The factories' own base is the platform's adapter; only their kind
-    // and the extended type are looked up by name.
     if (r.base) {
       ASSERT_NE(pMeta->GetMetaObjectOfBaseClass(), nullptr);
       EXPECT_STREQ(pMeta->GetMetaObjectOfBaseClass()->IsA(), r.base);

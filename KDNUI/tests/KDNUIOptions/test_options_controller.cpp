@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,8 +83,26 @@ class OptionsController : public KDNGlobVarsTest {
 // A repository that holds nothing: the controller comes into being and
 // every option it reads is written with its default, the released cache off
 // and both load options the load mode.
+// The options' repository is opened as the library is loaded: a file that
+// comes into the folder of the process's start later is not read by it.
+TEST(OptionsRepository, IsOpenedWhenTheLibraryIsLoaded) {
+  const char* pcFolder = std::getenv("CATUserSettingPath");
+  if (!pcFolder || !*pcFolder) GTEST_SKIP() << "the process has no settings folder of its own";
+  const std::filesystem::path File = std::filesystem::path(pcFolder) / "KDNOptions.settings";
+  if (std::filesystem::exists(File)) GTEST_SKIP() << "the folder holds options already";
+  std::filesystem::create_directories(pcFolder);
+  kdn_test::WriteFile(File.string(), "this is no settings file\n");
+  CATSettingRepository* pRepository = CATSettingRepository::GetRepository("KDNOptions");
+  std::filesystem::remove(File);
+  ASSERT_NE(pRepository, nullptr);
+  EXPECT_EQ(pRepository->GetReadProblemCount(), 0) << "read after the library was loaded";
+}
+
 TEST_F(OptionsController, AFreshRepositoryGetsEveryDefault) {
   Open();
+  // The options and their management are one controller, of its own late type.
+  EXPECT_TRUE(m_pAtt->GetImpl() == m_pManagement->GetImpl());
+  EXPECT_STREQ(m_pAtt->GetLateType(), "KDNOptPropertyPageSettingCtrl");
   const std::vector<std::pair<const char*, const char*>> Expected = {
       {"UseTakeOverDialogSearchSettings", "0"}, {"UseShowRelations", "0"}, {"UseNoChangeLoad", "0"},
       {"UseHideShow", "0"}, {"UseActivateDeactivate", "0"}, {"UseBothLoadOptions", "1"},

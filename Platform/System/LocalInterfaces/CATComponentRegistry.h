@@ -40,6 +40,8 @@ class CATComponentRegistry {
 
   void RegisterClass(CATMetaClass* meta, CATCreateFunction create);
   void RegisterClassInterface(CATMetaClass* meta, const IID& iid, CATInterfaceCaster cast);
+  // Enters a registered extension class as an extension of one more late type.
+  void RegisterClassExtension(CATMetaClass* meta, const char* lateType);
   void RegisterInterface(const IID& iid, CATMetaClass* meta);
 
   CATClassRecord* FindClass(const char* name);

@@ -86,6 +86,11 @@ void CATRegisterClass(CATMetaClass* iMeta, CATCreateFunction iCreate);
 // of that class into the interface pointer.
 void CATRegisterClassInterface(CATMetaClass* iMeta, const IID& iid, CATInterfaceCaster iCast);
 
+// Enters an extension class (data or code) as an extension of one more late
+// type than the one it was registered with; its metaclass keeps that first
+// one as its late type. Ignored for implementations and interfaces.
+void CATRegisterClassExtension(CATMetaClass* iMeta, const char* iLateType);
+
 // Enters an interface (or class) metaclass in the dictionary of identifiers.
 void AddDictionary(const IID& iId, const CLSID& iClsid, const char* iClassName,
                    const char* iKey, const char* iLibName, CATMetaClass* iMeta,
@@ -103,7 +108,9 @@ CATMetaClass* CATGetMetaClassByName(const char* iName);
 
 // Creates a component of the late type iLateType (loading its library through
 // the dictionary when needed) and queries it for iid. On success *oppv holds one
-// reference; the creation reference is released.
+// reference; the creation reference is released. A late type that no class
+// implements but that data extensions extend gives a bare component of that
+// late type, whose interfaces are those of its extensions.
 HRESULT CATInstantiateComponent(const char* iLateType, const IID& iid, void** oppv);
 
 // Loads a library by name (see above); false if it cannot be loaded.
@@ -182,6 +189,12 @@ CATMetaClass* MakeClassMeta(const char* iName, int iKind, CATMetaClass* iBase,
 
 #define CATImplementClassNotCreatable(Class, Kind, Base, Extended) \
   CATKDNImplementClassWith(Class, Kind, Base, Extended, nullptr)
+
+// Declares Class (an extension, registered by CATImplementClass) an extension
+// of the late type LateType as well.
+#define CATAddClassExtension(Class, LateType)                  \
+  static const int CATKDNAddExtension_##Class##_##LateType =    \
+      (CATRegisterClassExtension(Class::MetaObject(), #LateType), 0)
 
 // Declares that Class (derived from Interface) implements Interface.
 #define CATImplementBOA(Interface, Class)                                                  \

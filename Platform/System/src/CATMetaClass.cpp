@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "CATComponentRegistry.h"
@@ -78,6 +79,19 @@ void CATComponentRegistry::RegisterClass(CATMetaClass* meta, CATCreateFunction c
       if (e == &rec) return;
     lt.extensions.push_back(&rec);
   }
+}
+
+void CATComponentRegistry::RegisterClassExtension(CATMetaClass* meta, const char* lateType) {
+  if (!lateType || !*lateType || meta->GetTypeOfClass() == CATClassKind_Implementation ||
+      meta->GetTypeOfClass() == CATClassKind_Interface)
+    return;
+  ++CATComponentRegistryGeneration;
+  CATClassRecord& rec = _classes[meta->GetClassName()];
+  if (!rec.meta) rec.meta = meta;
+  CATLateTypeRecord& lt = _lateTypes[lateType];
+  for (CATClassRecord* e : lt.extensions)
+    if (e == &rec) return;
+  lt.extensions.push_back(&rec);
 }
 
 void CATComponentRegistry::RegisterClassInterface(CATMetaClass* meta, const IID& iid,
@@ -230,6 +244,10 @@ void CATRegisterClass(CATMetaClass* iMeta, CATCreateFunction iCreate) {
   if (iMeta) CATComponentRegistry::Get().RegisterClass(iMeta, iCreate);
 }
 
+void CATRegisterClassExtension(CATMetaClass* iMeta, const char* iLateType) {
+  if (iMeta) CATComponentRegistry::Get().RegisterClassExtension(iMeta, iLateType);
+}
+
 void CATRegisterClassInterface(CATMetaClass* iMeta, const IID& iid, CATInterfaceCaster iCast) {
   if (iMeta && iCast) CATComponentRegistry::Get().RegisterClassInterface(iMeta, iid, iCast);
 }
@@ -315,6 +333,46 @@ HRESULT CATCreateThroughFactory(CATClassRecord* iFactory, CATBaseUnknown** oppOb
   return hr;
 }
 
+// A component of a late type that no class implements but that has data
+// extensions: the object only holds the late type, and its interfaces are
+// those of the extensions.
+class CATBareComponent : public CATBaseUnknown {
+ public:
+  explicit CATBareComponent(CATMetaClass* iMeta) : _meta(iMeta) {}
+  CATMetaClass* GetMetaObject() const override { return _meta; }
+  const char* IsA() const override { return _meta->IsA(); }
+  int IsAKindOf(const char* iName) const override { return _meta->IsAKindOf(iName); }
+
+ private:
+  CATMetaClass* _meta;
+};
+
+// Whether objects of the late type are bare components: no implementation
+// defines it, and at least one data extension extends it.
+bool CATIsBareLateType(CATComponentRegistry& reg, const char* iLateType) {
+  CATLateTypeRecord* lt = reg.FindLateType(iLateType);
+  if (!lt || lt->implementation) return false;
+  for (CATClassRecord* rec : lt->extensions)
+    if (rec->meta && rec->meta->GetTypeOfClass() == CATClassKind_DataExtension) return true;
+  return false;
+}
+
+// The metaclass of the bare components of a late type: one per late type,
+// kept for the life of the process (interface queries key their plans by the
+// late type's text it holds). It is not registered, so that an implementation
+// loaded later still takes the late type.
+CATMetaClass* CATBareMetaClass(const char* iLateType) {
+  static std::map<std::string, CATMetaClass*>* metas = new std::map<std::string, CATMetaClass*>;
+  auto it = metas->find(iLateType);
+  if (it != metas->end()) return it->second;
+  it = metas->emplace(iLateType, nullptr).first;
+  CATMetaClass* meta = new CATMetaClass(nullptr, it->first.c_str(), CATBaseUnknown::MetaObject(), nullptr,
+                                        CATClassKind_Implementation);
+  meta->SetLateType(it->first.c_str());
+  it->second = meta;
+  return meta;
+}
+
 }  // namespace
 
 HRESULT CATInstantiateComponent(const char* iLateType, const IID& iid, void** oppv) {
@@ -344,6 +402,8 @@ HRESULT CATInstantiateComponent(const char* iLateType, const IID& iid, void** op
     }
   } else if (maker.create) {
     obj = maker.create();
+  } else if (CATIsBareLateType(reg, iLateType)) {
+    obj = new CATBareComponent(CATBareMetaClass(iLateType));
   }
   if (!obj) return E_FAIL;
   CATComponentCountAsLive(obj, iLateType);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATLiveComponents.h"
 #include "TSTInterfaces.h"
 
 namespace {
@@ -105,6 +106,34 @@ CATImplementBOA(TSTIName, TSTEndingNode);
 CATImplementClass(TSTECounterOnEndingNode, DataExtension, CATBaseUnknown, TSTEndingNode);
 CATImplementBOA(TSTICounter, TSTECounterOnEndingNode);
 
+// Late type "TSTExtensionsOnly": no class implements it, a data extension
+// gives its objects their counter.
+class TSTECounterOnExtensionsOnly : public TSTICounter {
+  CATDeclareClass;
+
+ public:
+  TSTECounterOnExtensionsOnly() { ++g_extensions; }
+  ~TSTECounterOnExtensionsOnly() override { --g_extensions; }
+  int Next() override { return ++_n; }
+
+ private:
+  int _n = 0;
+};
+CATImplementClass(TSTECounterOnExtensionsOnly, DataExtension, CATBaseUnknown, TSTExtensionsOnly);
+CATImplementBOA(TSTICounter, TSTECounterOnExtensionsOnly);
+
+// An extension of two late types: "TSTExtensionsOnly", and
+// "TSTAlsoExtended" added to it.
+class TSTEExtraOnTwo : public TSTIExtra {
+  CATDeclareClass;
+
+ public:
+  int Value() override { return 7; }
+};
+CATImplementClass(TSTEExtraOnTwo, DataExtension, CATBaseUnknown, TSTExtensionsOnly);
+CATAddClassExtension(TSTEExtraOnTwo, TSTAlsoExtended);
+CATImplementBOA(TSTIExtra, TSTEExtraOnTwo);
+
 // Answers are kept with a component; one that ends answers only what still
 // stands, never an extension already gone (or going).
 TEST(ComponentModel, AnEndingComponentAnswersNoExtensionThatIsGone) {
@@ -143,6 +172,58 @@ TEST(ComponentModel, LateTypeInheritanceAnswersBaseInterfacesAndExtensions) {
   }
   EXPECT_EQ(g_nodes, 0);
   EXPECT_EQ(g_extensions, 0);
+}
+
+// A late type that only data extensions extend is made as a bare component
+// of that late type: its interfaces are its extensions', one extension per
+// component, and it ends with its last reference.
+TEST(ComponentModel, ALateTypeWithOnlyDataExtensionsIsMadeAsABareComponent) {
+  const int iLive = CATGetLiveComponents("TSTExtensionsOnly");
+  TSTICounter* pFirst = nullptr;
+  ASSERT_EQ(CATInstantiateComponent("TSTExtensionsOnly", IID_TSTICounter, reinterpret_cast<void**>(&pFirst)), S_OK);
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_EQ(CATGetLiveComponents("TSTExtensionsOnly"), iLive + 1);
+  EXPECT_EQ(pFirst->Next(), 1);
+  CATBaseUnknown* pComponent = pFirst->GetImpl();
+  EXPECT_STREQ(pComponent->GetLateType(), "TSTExtensionsOnly");
+  EXPECT_TRUE(pComponent->IsAKindOf("TSTExtensionsOnly"));
+  EXPECT_TRUE(pComponent->IsAKindOf("CATBaseUnknown"));
+  EXPECT_FALSE(pComponent->IsAKindOf("TSTNode"));
+  // The same extension through the component, a second component its own.
+  TSTICounter_var spAgain(pComponent);
+  ASSERT_FALSE(!spAgain);
+  EXPECT_EQ(spAgain->Next(), 2);
+  TSTIName_var spName(pComponent);
+  EXPECT_TRUE(!spName);
+  TSTICounter* pSecond = nullptr;
+  ASSERT_EQ(CATInstantiateComponent("TSTExtensionsOnly", IID_TSTICounter, reinterpret_cast<void**>(&pSecond)), S_OK);
+  EXPECT_EQ(pSecond->Next(), 1);
+  EXPECT_FALSE(spAgain == TSTICounter_var(pSecond));
+  pSecond->Release();
+  spAgain = NULL_var;
+  pFirst->Release();
+  EXPECT_EQ(CATGetLiveComponents("TSTExtensionsOnly"), iLive);
+  EXPECT_EQ(g_extensions, 0);
+}
+
+// An extension added to a second late type answers on the components of
+// both; its metaclass names the late type it was declared with.
+TEST(ComponentModel, AnExtensionAddedToASecondLateTypeAnswersOnBoth) {
+  for (const char* pcLateType : {"TSTExtensionsOnly", "TSTAlsoExtended"}) {
+    SCOPED_TRACE(pcLateType);
+    TSTIExtra* pExtra = nullptr;
+    ASSERT_EQ(CATInstantiateComponent(pcLateType, IID_TSTIExtra, reinterpret_cast<void**>(&pExtra)), S_OK);
+    ASSERT_NE(pExtra, nullptr);
+    EXPECT_EQ(pExtra->Value(), 7);
+    EXPECT_STREQ(pExtra->GetLateType(), pcLateType);
+    pExtra->Release();
+  }
+  ASSERT_NE(CATGetMetaClassByName("TSTEExtraOnTwo"), nullptr);
+  EXPECT_STREQ(CATGetMetaClassByName("TSTEExtraOnTwo")->GetLateType(), "TSTExtensionsOnly");
+  // The counter stays with the late type it extends.
+  void* pCounter = nullptr;
+  EXPECT_TRUE(FAILED(CATInstantiateComponent("TSTAlsoExtended", IID_TSTICounter, &pCounter)));
+  EXPECT_EQ(pCounter, nullptr);
 }
 
 TEST(ComponentModel, DataExtensionIsOnePerComponentAndKeepsItsState) {
