@@ -19,6 +19,7 @@
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNLoginCmd.h"
 #include "KDNLoginDialog.h"
 #include "KDNLogoutCmd.h"
@@ -104,6 +105,24 @@ TEST_F(SessionCommands, SessionEndStopsTheRequestFirstAndClearsTheLoginFlag) {
   KDNLogoutCmd::DeleteSessionData();
   EXPECT_EQ(pRequest->m_Cancels.size(), 1u);
   pRequest->Release();
+}
+
+// The load registry of the ended session is emptied with it: nothing the
+// session loaded stays linked or marked for the next session.
+TEST_F(SessionCommands, SessionEndEmptiesTheLoadRegistry) {
+  ASSERT_EQ(g_KDNLoadManager.SetPartNumberIsProcessed("PART-A", 1), S_OK);
+  ASSERT_EQ(g_KDNLoadManager.SetOriginatesFrom("A.CATDrawing", "CAD-1"), S_OK);
+  unsigned char bProcessed = 0;
+  ASSERT_EQ(g_KDNLoadManager.GetPartNumberIsProcessed("PART-A", &bProcessed), S_OK);
+  ASSERT_TRUE(bProcessed);
+
+  KDNLogoutCmd::DeleteSessionData();
+  bProcessed = 1;
+  kdn_test::ForgetError(g_KDNLoadManager.GetPartNumberIsProcessed("PART-A", &bProcessed));
+  EXPECT_FALSE(bProcessed);
+  CATUnicodeString usOrigin = "unread";
+  kdn_test::ForgetError(g_KDNLoadManager.GetOriginatesFrom("A.CATDrawing", &usOrigin));
+  EXPECT_NE(usOrigin.ConvertToStdString(), "CAD-1");
 }
 
 // The values a data source took from the ended session are dropped with it:
