@@ -107,9 +107,17 @@ TEST_F(SessionCommands, SessionEndStopsTheRequestFirstAndClearsTheLoginFlag) {
   pRequest->Release();
 }
 
-// The load registry of the ended session is emptied with it: nothing the
-// session loaded stays linked or marked for the next session.
-TEST_F(SessionCommands, SessionEndEmptiesTheLoadRegistry) {
+// The PDM nodes and the load registry of the ended session are emptied with
+// it: nothing the session loaded stays linked or marked for the next one.
+TEST_F(SessionCommands, SessionEndEmptiesTheNodeContainerAndTheLoadRegistry) {
+  KDNIPdmNodeCont_var spCont;
+  KDNGVFakeGlobal* pGlobal = KDNGVInstallRealPdmNodeContainer(spCont);
+  ASSERT_TRUE(pGlobal && !!spCont);
+  CATBaseUnknown_var spNode;
+  ASSERT_EQ(spCont->CreatePdmObjNode("K1", &spNode, TRUE), S_OK);
+  CATListValCATBaseUnknown_var Nodes;
+  ASSERT_EQ(spCont->GetAllPdmNodes(&Nodes), S_OK);
+  ASSERT_EQ(Nodes.Size(), 1);
   ASSERT_EQ(g_KDNLoadManager.SetPartNumberIsProcessed("PART-A", 1), S_OK);
   ASSERT_EQ(g_KDNLoadManager.SetOriginatesFrom("A.CATDrawing", "CAD-1"), S_OK);
   unsigned char bProcessed = 0;
@@ -123,6 +131,12 @@ TEST_F(SessionCommands, SessionEndEmptiesTheLoadRegistry) {
   CATUnicodeString usOrigin = "unread";
   kdn_test::ForgetError(g_KDNLoadManager.GetOriginatesFrom("A.CATDrawing", &usOrigin));
   EXPECT_NE(usOrigin.ConvertToStdString(), "CAD-1");
+  Nodes.RemoveAll();
+  ASSERT_EQ(spCont->GetAllPdmNodes(&Nodes), S_OK);
+  EXPECT_EQ(Nodes.Size(), 0);
+  spNode = NULL_var;
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+  pGlobal->Release();
 }
 
 // The values a data source took from the ended session are dropped with it:
