@@ -27,9 +27,13 @@ class SyncVisibilityLoadTest : public SyncTest {
     kdn_sync_test::ResetProcessedReferences();
     SyncTest::TearDown();
   }
-  std::string LoadedTree(bool bSiteSetting) {
-    UseSettings({{"EnableFixLoadNonBomChild", "false"}});
-    if (bSiteSetting) UseSettings({{"EnableOccurenceHideShowAtLoad", "true"}});
+  std::string LoadedTree(bool bSiteSetting) { return LoadedTree(bSiteSetting, "false"); }
+  // pcFixNonBomChild: the site's "EnableFixLoadNonBomChild", null for none.
+  std::string LoadedTree(bool bSiteSetting, const char* pcFixNonBomChild) {
+    kdn_sync_test::NameValues Settings;
+    if (pcFixNonBomChild) Settings.push_back({"EnableFixLoadNonBomChild", pcFixNonBomChild});
+    if (bSiteSetting) Settings.push_back({"EnableOccurenceHideShowAtLoad", "true"});
+    if (!Settings.empty()) UseSettings(Settings);
     LoadPdm(
         "FT (CATProduct file TOP.CATProduct, pn=TOP)\n"
         "FT -[CAD:SUB.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB)\n"
@@ -74,5 +78,38 @@ TEST_F(SyncVisibilityLoadTest, WithoutTheSiteSettingNothingBelowTheAddedInstance
       "      EXTRA.1 -> EXTRA [CATPart]\n",
       LoadedTree(false));
 }
+
+// The instance added from its document is compared with its structure
+// relation again and descended into as a fitting child, unless the site's
+// "EnableFixLoadNonBomChild" is "false": then only its direct children are
+// linked, and nothing below them.
+struct FixNonBomChildRow {
+  const char* pcSetting;  // null: the schema has none
+  bool bDescended;
+};
+
+class SyncFixNonBomChildTest : public SyncVisibilityLoadTest,
+                               public ::testing::WithParamInterface<FixNonBomChildRow> {};
+
+TEST_P(SyncFixNonBomChildTest, AnAddedInstanceIsComparedAgainAndDescendedIntoUnlessTheSiteSaysFalse) {
+  LoadedTree(false, GetParam().pcSetting);
+  const std::string Below = GetParam().bDescended ? "SUB.1/MID.1/LEAF.1: rel=R3 file=FL\n"
+                                                    "SUB.1/MID.1/EXTRA.1: IgnoreAtUpdateInst\n"
+                                                  : "SUB.1/MID.1/LEAF.1:\n"
+                                                    "SUB.1/MID.1/EXTRA.1:\n";
+  EXPECT_EQ(
+      "TOP: file=FT\n"
+      "SUB.1: rel=R1 file=FS\n"
+      "SUB.1/MID.1: rel=R2 file=FM\n" +
+          Below,
+      Registry());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SyncFixNonBomChildTest,
+                         ::testing::Values(FixNonBomChildRow{nullptr, true}, FixNonBomChildRow{"true", true},
+                                           FixNonBomChildRow{"false", false}),
+                         [](const ::testing::TestParamInfo<FixNonBomChildRow>& Info) {
+                           return std::string(Info.param.pcSetting ? Info.param.pcSetting : "none");
+                         });
 
 }  // namespace sync_visibility_load_test

@@ -19,6 +19,7 @@
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNLoginCmd.h"
 #include "KDNLoginDialog.h"
 #include "KDNLogoutCmd.h"
@@ -104,6 +105,38 @@ TEST_F(SessionCommands, SessionEndStopsTheRequestFirstAndClearsTheLoginFlag) {
   KDNLogoutCmd::DeleteSessionData();
   EXPECT_EQ(pRequest->m_Cancels.size(), 1u);
   pRequest->Release();
+}
+
+// The PDM nodes and the load registry of the ended session are emptied with
+// it: nothing the session loaded stays linked or marked for the next one.
+TEST_F(SessionCommands, SessionEndEmptiesTheNodeContainerAndTheLoadRegistry) {
+  KDNIPdmNodeCont_var spCont;
+  KDNGVFakeGlobal* pGlobal = KDNGVInstallRealPdmNodeContainer(spCont);
+  ASSERT_TRUE(pGlobal && !!spCont);
+  CATBaseUnknown_var spNode;
+  ASSERT_EQ(spCont->CreatePdmObjNode("K1", &spNode, TRUE), S_OK);
+  CATListValCATBaseUnknown_var Nodes;
+  ASSERT_EQ(spCont->GetAllPdmNodes(&Nodes), S_OK);
+  ASSERT_EQ(Nodes.Size(), 1);
+  ASSERT_EQ(g_KDNLoadManager.SetPartNumberIsProcessed("PART-A", 1), S_OK);
+  ASSERT_EQ(g_KDNLoadManager.SetOriginatesFrom("A.CATDrawing", "CAD-1"), S_OK);
+  unsigned char bProcessed = 0;
+  ASSERT_EQ(g_KDNLoadManager.GetPartNumberIsProcessed("PART-A", &bProcessed), S_OK);
+  ASSERT_TRUE(bProcessed);
+
+  KDNLogoutCmd::DeleteSessionData();
+  bProcessed = 1;
+  kdn_test::ForgetError(g_KDNLoadManager.GetPartNumberIsProcessed("PART-A", &bProcessed));
+  EXPECT_FALSE(bProcessed);
+  CATUnicodeString usOrigin = "unread";
+  kdn_test::ForgetError(g_KDNLoadManager.GetOriginatesFrom("A.CATDrawing", &usOrigin));
+  EXPECT_NE(usOrigin.ConvertToStdString(), "CAD-1");
+  Nodes.RemoveAll();
+  ASSERT_EQ(spCont->GetAllPdmNodes(&Nodes), S_OK);
+  EXPECT_EQ(Nodes.Size(), 0);
+  spNode = NULL_var;
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+  pGlobal->Release();
 }
 
 // The values a data source took from the ended session are dropped with it:
