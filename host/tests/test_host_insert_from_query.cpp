@@ -129,6 +129,43 @@ TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// A PDM object that has no CATIA file (the bell: a part without CAD
+// document) cannot be put into CATIA: inserted from the insert dialog or
+// loaded from the query dialog, the user reads that the action needs a CATIA
+// file object; CATIA, the exchange folder and PDM keep what they held.
+TEST_F(HostInsertFromQuery, AnObjectWithoutACatiaFileIsRefusedInPlainWords) {
+  const std::string Refusal = "This action is possible only for CATIA file objects.";
+  {
+    const kdn_host_test::ProgramRun R = RunLoaded(
+        {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksClaimCmdHdr",
+         "select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
+         "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
+         "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" BELL-140",
+         "dialog KDNQueryForInsertDialog press OK",
+         "fails dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0",
+         "dump product", "dump store", "dump state"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Boxes = kdn_host_test::LinesStartingWith(R.output, {"  box "});
+    ASSERT_EQ(Boxes.size(), 1u) << R.output;
+    EXPECT_NE(Boxes[0].find(Refusal), std::string::npos) << Boxes[0];
+    EXPECT_EQ(ActionOf(R.output, "dump product").back(), "= ok: 16 products in the tree of Bike.CATProduct") << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump store").back(), "= ok: 30 lines of the store, consistent") << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+  {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Part", "BELL-140");
+    Lines.insert(Lines.end(), {"fails dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 LoadStructure",
+                               "dump xmap", "dump state"});
+    const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Boxes = kdn_host_test::LinesStartingWith(R.output, {"  box "});
+    ASSERT_EQ(Boxes.size(), 1u) << R.output;
+    EXPECT_NE(Boxes[0].find(Refusal), std::string::npos) << Boxes[0];
+    EXPECT_EQ(kdn_host_test::LinesStartingWith(R.output, {"  BELL-140"}).size(), 0u) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
 // A site that closes the dialog after an insert: the double-clicked part
 // stands below the picked product and the dialog ends with the insert.
 TEST_F(HostInsertFromQuery, TheSitesSettingEndsTheDialogWithTheInsert) {

@@ -20,6 +20,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPsnFrmWindow.h"
 #include "KDNIRepNode.h"
+#include "KDNMessageUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -56,6 +57,19 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjN
       KDN_TRACE_LINE("KDNDocUtil::OpenDocumentInNewWindow -> ", "created new CATIA document window for PDM node '",
                      KDNTraceUtil::GetNodeString(spIPdmObjNodeOnCatiaFileNode, 0, 0, 0, 0), "'");
       KDN_RETURN_OK;
+    }
+    // An object without a CATIA file name is no CATIA file object: there is
+    // no exchange-folder file to fall back on, and the user is told so
+    // unless the creation failed for a reason of its own.
+    CATUnicodeString usCatiaFileName;
+    const HRESULT hrName = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmObjNodeOnCatiaFileNode, &usCatiaFileName, FALSE);
+    if (FAILED(hrName)) {
+      KDNErrorUtil::ForgetError(hrName);
+      CATError* pError = CATError::CATGetLastError(hr);
+      const bool bOwnReason = pError && !KDNErrorUtil::IsInternalError(pError);
+      if (bOwnReason) KDN_RETURN_ERROR(pError);
+      if (pError) pError->Release();
+      KDN_RETURN_ERROR(KDNMessageUtil::ActionPossibleOnlyForFiles());
     }
     // The exchange folder may still hold the document's file (one the user
     // made earlier and that could not be replaced): it is opened instead.

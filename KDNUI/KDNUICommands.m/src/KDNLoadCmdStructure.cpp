@@ -57,6 +57,12 @@ HRESULT GetLoadedRoot(const KDNIRepNode_var& spIRepNodeOnRootKdnNode, LoadedRoot
                  "KDNRepTreeUtil::RelatedMainCatiaFileNodeExists");
     if (!bExists) pRoot->spIRepNodeOnMainFile = NULL_var;
   } else {
+    // An object without a CATIA file has no document to put in the
+    // structure.
+    unsigned char bIsCatiaFile = FALSE;
+    KDN_CHECK_HR(KDNRepTreeUtil::RepresentsCatiaFileNode(spIRepNodeOnRootKdnNode, &bIsCatiaFile),
+                 "KDNRepTreeUtil::RepresentsCatiaFileNode");
+    if (!bIsCatiaFile) KDN_RETURN_ERROR(KDNMessageUtil::ActionPossibleOnlyForFiles());
     pRoot->spIRepNodeOnMainFile = spIRepNodeOnRootKdnNode;
   }
   KDN_RETURN_OK;
