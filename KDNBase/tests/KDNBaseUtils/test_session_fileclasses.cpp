@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CATPathUtil.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNGlobalConstants.h"
 #include "KDNSessionTestSupport.h"
 
@@ -401,6 +402,30 @@ TEST_F(SessionTemplateTest, TemplatesAreListedInOrderAndAKindWithoutServerTempla
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations));
   ASSERT_EQ(1, Errors.Size());
   EXPECT_NE(std::string::npos, Errors[1].ConvertToStdString().find("Product.CATProduct"));
+}
+
+// Outside batch mode the message goes to the session's information list,
+// shown with its whole text; a list that refuses it leaves the kind out all
+// the same.
+TEST_F(SessionTemplateTest, AKindWithoutServerTemplateIsToldInTheInformationListWhole) {
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  KDNGVFakeGlobal* pGlobal = KDNGVInstallGlobal();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"DefaultCatPrtTemplate", "x|-|info prt"},
+                                   {"DefaultCatDrwTemplate", "x|K-DRW|info drw"}}));
+  CATListValCATUnicodeString Keys, Infos, Paths;
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::GetDefaultTemplateFileDownloadInformation(&Keys, &Infos, &Paths));
+  ASSERT_EQ(1, Keys.Size());
+  EXPECT_EQ("K-DRW", Keys[1].ConvertToStdString());
+  ASSERT_EQ(1u, pGlobal->m_InfoList.size());
+  EXPECT_EQ("M1:", pGlobal->m_InfoList[0].substr(0, 3));
+  EXPECT_NE(std::string::npos, pGlobal->m_InfoList[0].find("Part.CATPart"));
+
+  pGlobal->m_Fail.insert("AddMessageToInfoListDialog");
+  Keys.RemoveAll();
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::GetDefaultTemplateFileDownloadInformation(&Keys, &Infos, &Paths));
+  ASSERT_EQ(1, Keys.Size());
+  EXPECT_EQ("K-DRW", Keys[1].ConvertToStdString());
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
 }
 
 TEST_F(SessionTemplateTest, MissingOrMalformedKindsAreLeftOutQuietly) {
