@@ -176,6 +176,34 @@ TEST_F(UiUtilsServer, ReviseInPlace) {
   EXPECT_NE(std::string::npos, m_pPeer->Journal()[0].requests[0].text.find("OLD"));
 }
 
+// With "Part" a part class, an answer whose only new object is a CATIA file
+// brings no new revision of the part: the graph has the file, but the call
+// fails before the query dialog's lines change and the out handle stays.
+class UiUtilsServerPartClass : public UiUtilsServer {
+ protected:
+  std::string ExtraSchemaXml() const override {
+    return "<partClasses baseClassName=\"Part\"><partClassName name=\"Part\" canHaveSubParts=\"true\"/>"
+           "</partClasses>";
+  }
+};
+
+TEST_F(UiUtilsServerPartClass, ReviseWithoutANewObjectOfTheOldClassFails) {
+  const KDNIRepNode_var spOldRep = RootOf(Seed(Part("OLD")));
+  ASSERT_TRUE(!!spOldRep);
+  KDNUIUtilsFakeQueryDialog* pQuery = new KDNUIUtilsFakeQueryDialog();
+  KDNUserInterfaceUtil::SetQueryDialogPtr(pQuery);
+  const std::string File =
+      kdn_response_xml::ObjectXml("FILE3", "CATPart", kdn_response_xml::KdnInfoXml({{"KdnVersion", "3"}}));
+  m_pPeer->SetResponseOfCall("Revise", 1, Response("revise", File));
+  KDNIRepNode_var spNew = spOldRep;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pSameClassRepNodes->Size() > 0",
+            kdn_test::Outcome(KDNUserInterfaceUtil::ReviseAndUpdateRepTree(spOldRep, FALSE, TRUE, &spNew, nullptr,
+                                                                          FALSE)));
+  EXPECT_TRUE(InGraph("FILE3"));
+  EXPECT_TRUE(spNew == spOldRep) << "the out handle is left as it was";
+  EXPECT_TRUE(pQuery->m_Calls.empty());
+}
+
 // An update answer's objects go into the graph and come back to the caller;
 // the query dialog's result list is refreshed only when asked for.
 TEST_F(UiUtilsServer, AnUpdateAnswerRefreshesTheQueryListOnlyWhenAsked) {
