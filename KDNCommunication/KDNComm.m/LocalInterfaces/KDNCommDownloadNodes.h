@@ -35,12 +35,15 @@ extern const char* const KDNCommSpecificCadFilesEntry;      // "KdnSpecificCadFi
 // external authoring tool while the schema checks the CAD owner), "-" when it
 // cannot be read; *pusPath: the CATIA file name (the external name for such a
 // file) in *pusFolder, else in the exchange folder; *pusFileName (optional):
-// the name. The name must be a single path component, an empty one included
+// the name; *pusCreateNewVersion and *pusNewVersion (optional): the
+// node's create-new-version value and whether the upload makes a new
+// version, as KDNFileUtil::GetFileClientData gives them. The name must be a single path component, an empty one included
 // (assertion error otherwise, outputs untouched). A null node: no-interface
 // error; null required outputs: assertion errors.
 HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusCadItemPdmKey,
                               CATUnicodeString* pusFileItemPdmKey, CATUnicodeString* pusPath,
-                              const CATUnicodeString* pusFolder, CATUnicodeString* pusFileName);
+                              const CATUnicodeString* pusFolder, CATUnicodeString* pusFileName,
+                              CATUnicodeString* pusCreateNewVersion = NULL, CATUnicodeString* pusNewVersion = NULL);
 
 // The specific CAD files of the CAD item: its KdnInfo entry
 // "KdnSpecificCadFiles", pairs separated by "||", each a file name and its

@@ -24,15 +24,17 @@ const char* const KDNCommSpecificCadFilesEntry = "KdnSpecificCadFiles";
 
 HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusCadItemPdmKey,
                               CATUnicodeString* pusFileItemPdmKey, CATUnicodeString* pusPath,
-                              const CATUnicodeString* pusFolder, CATUnicodeString* pusFileName) {
+                              const CATUnicodeString* pusFolder, CATUnicodeString* pusFileName,
+                              CATUnicodeString* pusCreateNewVersion, CATUnicodeString* pusNewVersion) {
   KDN_DEBUG_SCOPE("KDNCommFileClientData");
   KDN_CHECK_VAR(spIPdmNode);
   KDN_CHECK_ASSERT(pusCadItemPdmKey != NULL);
   KDN_CHECK_ASSERT(pusFileItemPdmKey != NULL);
   KDN_CHECK_ASSERT(pusPath != NULL);
-  CATUnicodeString usCadItemPdmKey, usFileItemPdmKey, usPath, usFileName;
-  const HRESULT hr = KDNFileUtil::GetFileClientData(spIPdmNode, &usCadItemPdmKey, &usFileItemPdmKey, &usPath, NULL,
-                                                    NULL, pusFolder, &usFileName);
+  CATUnicodeString usCadItemPdmKey, usFileItemPdmKey, usPath, usFileName, usCreateNewVersion, usNewVersion;
+  const HRESULT hr = KDNFileUtil::GetFileClientData(
+      spIPdmNode, &usCadItemPdmKey, &usFileItemPdmKey, &usPath, pusCreateNewVersion ? &usCreateNewVersion : NULL,
+      pusCreateNewVersion && pusNewVersion ? &usNewVersion : NULL, pusFolder, &usFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileClientData");
   // A node without a file name gives no path: the program would be told to
   // write to nowhere; nor does a name of the system's own files.
@@ -42,6 +44,8 @@ HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeStrin
   *pusFileItemPdmKey = usFileItemPdmKey;
   *pusPath = usPath;
   if (pusFileName) *pusFileName = usFileName;
+  if (pusCreateNewVersion) *pusCreateNewVersion = usCreateNewVersion;
+  if (pusCreateNewVersion && pusNewVersion) *pusNewVersion = usNewVersion;
   KDN_RETURN_OK;
 }
 

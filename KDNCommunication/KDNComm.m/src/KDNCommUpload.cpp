@@ -15,6 +15,7 @@
 #include "KDNHashtableSize.h"
 #include "KDNHtUtil.h"
 #include "KDNIPdmNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaFormAttr.h"
@@ -29,8 +30,6 @@ const char* const kUploadVerb = "upload";
 // The form of the CAD-files relation whose attributes a multishape upload
 // keeps.
 const char* const kUploadCreateFormName = "Create";
-// The node's information entry telling whether its file makes a new version.
-const char* const kUploadCreateNewVersionEntry = "KdnCreateNewVersion";
 // The number of upload lists, one field of a line each.
 const int kUploadFieldCount = 8;
 
@@ -147,26 +146,6 @@ HRESULT UploadParameterList(const CATUnicodeString& usCustomLoginTokenUrl, const
   hr = KDNHtUtil::HtToString(Parameters.Table, pusParameterList);
   KDN_CHECK_HR(hr, "KDNHtUtil::HtToString");
   KDN_TRACE("usFileClientParamsNvSet:'", *pusParameterList, "'");
-  KDN_RETURN_OK;
-}
-
-// The CATIA part number the node's information records (the entry the
-// session names), with no fall-back to a name derived from the file. A node
-// without one (or with an empty one) is a plain failure.
-HRESULT UploadCatiaPartNumber(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber) {
-  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::UploadCatiaPartNumber");
-  KDN_CHECK_VAR(spIPdmNode);
-  KDN_CHECK_ASSERT(pusPartNumber != NULL);
-  const CATUnicodeString usEntry = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
-  CATUnicodeString usPartNumber;
-  CATBoolean bExists = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEntry, &usPartNumber, FALSE, &bExists, TRUE);
-  if (FAILED(hr) || !bExists || usPartNumber.GetLengthInChar() == 0) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("no '", usEntry, "' for '", KDNTraceUtil::GetNodeString(spIPdmNode), "'");
-    KDN_RETURN_FAIL;
-  }
-  *pusPartNumber = usPartNumber;
   KDN_RETURN_OK;
 }
 
@@ -290,29 +269,16 @@ HRESULT KDNECommunicationServicesOnComm::UploadFileOfNode(const KDNIPdmNode_var&
                                                           CATListValKDNCftResultMessage* pResultMessages) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::UploadFileOfNode");
   KDN_CHECK_VAR(spIPdmNode);
-  CATUnicodeString usPdmKey, usFileItem, usPath;
-  HRESULT hr = KDNCommFileClientData(spIPdmNode, &usPdmKey, &usFileItem, &usPath, NULL, NULL);
+  CATUnicodeString usPdmKey, usFileItem, usPath, usCreateNewVersion, usNewVersion;
+  HRESULT hr =
+      KDNCommFileClientData(spIPdmNode, &usPdmKey, &usFileItem, &usPath, NULL, NULL, &usCreateNewVersion, &usNewVersion);
   KDN_CHECK_HR(hr, "KDNCommFileClientData");
-  CATUnicodeString usCreateNewVersion;
-  CATBoolean bCreateNewVersionExists = FALSE;
-  hr = spIPdmNode->GetKdnInfoAttr(kUploadCreateNewVersionEntry, &usCreateNewVersion, FALSE, &bCreateNewVersionExists,
-                                  TRUE);
-  if (FAILED(hr) || !bCreateNewVersionExists) {
-    KDNErrorUtil::ForgetError(hr);
-    usCreateNewVersion = "-";
-  }
-  // A new version when the update asks for versioning, unless the node
-  // makes one anyway.
-  CATUnicodeString usVersioning;
-  const bool bVersioning = KDNGlobVarsUtil::UpdateParameterIsSet("Versioning") &&
-                           SUCCEEDED(KDNGlobVarsUtil::GetUpdateParameter("Versioning", &usVersioning, FALSE)) &&
-                           KDNStringUtil::IsTrue(usVersioning);
-  const CATUnicodeString usNewVersion = (bVersioning && usCreateNewVersion != "true") ? "true" : "false";
 
+  // The part number the node records, not one derived from its file name.
   CATUnicodeString usPartNumber;
-  hr = UploadCatiaPartNumber(spIPdmNode, &usPartNumber);
-  if (bRequirePartNumber) KDN_CHECK_HR(hr, "UploadCatiaPartNumber");
-  if (FAILED(hr)) {
+  hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, 0, 0);
+  if (bRequirePartNumber) KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+  if (FAILED(hr) || usPartNumber.GetLengthInChar() == 0) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("KDNECommunicationServicesOnComm::Upload -> no usCatiaPartNumber for '",
               KDNTraceUtil::GetNodeString(spIPdmNode), "'");

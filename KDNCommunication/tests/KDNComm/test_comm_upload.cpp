@@ -439,7 +439,7 @@ TEST_F(CommUpload, RefusedBeforeTheProgramStarts) {
              FileNode("KA", "a.CATPart", {{KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "A-1"}}),
              "", &usFilesToDelete);
        }},
-      {"a node without part number", "HResultFailedERR_1001 UploadCatiaPartNumber",
+      {"a node without part number", "HResultFailedERR_1001 KDNInfoUtil::GetCatiaPartNumberFromPdm",
        [&]() {
          CATUnicodeString usFilesToDelete;
          return Comm()->UploadWithClientFileTransceiver(FileNode("KA", "a.CATPart"), InXmap("a.CATPart").c_str(),
@@ -613,6 +613,13 @@ TEST_F(CommUpload, TheFileOfOneNode) {
        "TRUE",
        {{"KdnFileObjectId", "FA"}, {PartNumberEntry, "A-1"}, {"KdnCreateNewVersion", "true"}},
        "KA|FA|" + Path + "|true|false||A-1|\n\n\n"},
+      // The new-version value is the file-client data's: a node that makes a
+      // new version anyway, whatever the case of its entry.
+      {"versioning, a node making a new version anyway in capitals",
+       false,
+       "true",
+       {{"KdnFileObjectId", "FA"}, {PartNumberEntry, "A-1"}, {"KdnCreateNewVersion", "TRUE"}},
+       "KA|FA|" + Path + "|TRUE|false||A-1|\n\n\n"},
       {"no versioning",
        false,
        "false",
