@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "CATDlgPushButton.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNUpdateRunSyncMgrStub.h"
 #include "KDNUpdateRunTestFixture.h"
 
@@ -206,17 +210,30 @@ TEST_F(UpdateRunHidden, AStructureThatCannotBeSynchronisedIsToldAndNotUploaded) 
 // A synchronisation that did not succeed tells the user that the PDM update
 // could not be completed, unless the server's post-processing said so
 // already (its "CheckPostProcUpdateSucceeded" is "false"); the files are
-// uploaded all the same.
+// uploaded all the same. A synchronisation that sent nothing to the server
+// has no result to ask for: whatever it would answer, the update counts as
+// done.
 TEST_F(UpdateRunHidden, AFailedSynchronisationIsToldOnceOnly) {
+  const struct {
+    const char* pcCase;
+    bool bPerformed;
+    bool bToldByServer;
+    bool bTold;
+  } Rows[] = {
+      {"not told yet", true, false, true},
+      {"told by the server", true, true, false},
+      {"nothing sent to the server", false, false, false},
+  };
   ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
-  for (const bool bToldByServer : {false, true}) {
-    SCOPED_TRACE(bToldByServer ? "told by the server" : "not told yet");
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcCase);
+    const bool bToldByServer = Row.bToldByServer;
     Document("LEAF.CATPart")->SetDirty(TRUE);
     KDNIUpdatePdmMgr_var spMgr = NewRun();
     KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
     ASSERT_NE(nullptr, pRun);
     KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(false);
-    pSync->m_bPerformed = true;
+    pSync->m_bPerformed = Row.bPerformed;
     pSync->m_bProcessingResult = false;
     pSync->m_OnContinue = [pRun, bToldByServer]() {
       if (bToldByServer) {
@@ -229,7 +246,7 @@ TEST_F(UpdateRunHidden, AFailedSynchronisationIsToldOnceOnly) {
     (void)spMgr->Execute();
     EXPECT_EQ(1, pSync->m_iContinued);
     EXPECT_TRUE(UrAccess::UploadStarted(pRun)) << InfoList();
-    EXPECT_EQ(InfoList().find("could not be completed") != std::string::npos, !bToldByServer) << InfoList();
+    EXPECT_EQ(Row.bTold, InfoList().find("could not be completed") != std::string::npos) << InfoList();
     EndDialog();
     spMgr = NULL_var;
     m_pGlobal->m_InfoList.clear();
@@ -321,5 +338,53 @@ TEST_F(UpdateRunHidden, ARunOfTheRootAloneLeavesItsModifiedChildrenOut) {
     spMgr = NULL_var;
   }
 }
+
+// A drawing in the current window whose document PDM holds already: its
+// update synchronises no part (no 2D CATProduct asks for it), unless the
+// site updates a drawing's linked files with it.
+class UpdateRunDrawingWindow : public UpdateRunHidden, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string MoreSettings() const override {
+    return UpdateRunHidden::MoreSettings() + (GetParam() ? Setting("UpdateLinkedFiles", "true") : std::string());
+  }
+};
+
+TEST_P(UpdateRunDrawingWindow, ADrawingInPdmSynchronisesPartsOnlyWithItsLinkedFiles) {
+  const bool bUpdateLinkedFiles = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D1.CATDrawing").c_str()));
+  CATFrmWindow* pWindow = CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow();
+  ASSERT_NE(nullptr, pWindow);
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+  // The drawing's file object, in the graph and in the load registry.
+  ASSERT_NO_FATAL_FAILURE(Pdm("FD (CATDrawing file D1.CATDrawing, pn=D1" UPDRUN_FILE ")\n"));
+  CATUnicodeString usObjInfo;
+  ASSERT_EQ(S_OK, KDNInfoUtil::GetPdmFileObjInfo("D1.CATDrawing", &usObjInfo));
+  CATUnicodeString usRegistry;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usRegistry));
+  std::string Registry = usRegistry.ConvertToStdString();
+  const size_t At = Registry.find("<PdmObjNameToPdmFile>");
+  ASSERT_NE(std::string::npos, At) << Registry;
+  Registry.insert(At + std::string("<PdmObjNameToPdmFile>").size(),
+                  "<htStrAttr key= \"" + usObjInfo.ConvertToStdString() + "\" value = \"FD\" />");
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot(Registry.c_str())));
+  KDNIPdmNode_var spFile;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmFileForPdmObjName(KDNIPdmUpdCtx_var(), usObjInfo, &spFile, FALSE,
+                                                           LINK_INFO_DEFAULT));
+  ASSERT_TRUE(!!spFile);
+
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  ASSERT_NE(nullptr, pRun);
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoUpdate())) << InfoList();
+  EXPECT_EQ(bUpdateLinkedFiles, !!UrAccess::SyncMgr(pRun)) << InfoList();
+  if (!bUpdateLinkedFiles) EXPECT_EQ(std::string::npos, InfoList().find("could not be completed")) << InfoList();
+  spMgr = NULL_var;
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkedFiles, UpdateRunDrawingWindow, ::testing::Bool());
 
 }  // namespace
