@@ -207,6 +207,50 @@ TEST_F(UpdateRunHidden, AStructureThatCannotBeSynchronisedIsToldAndNotUploaded) 
   }
 }
 
+// Without a user the structure is checked only for a new product: its run
+// makes the synchronisation before anything else and checks the structure
+// also in batch mode, where the answer goes to the information list; the
+// run of a loaded structure leaves that check to an interactive session.
+TEST_F(UpdateRunHidden, InBatchModeOnlyANewProductsStructureIsChecked) {
+  const struct {
+    const char* pcCase;
+    KDNPdmUpdateType Type;
+    bool bChecked;
+  } Rows[] = {
+      {"new product", KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, true},
+      {"loaded structure", KDN_PDM_UPDATE_TYPE_SYNCHRONIZE, false},
+  };
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  CATIProduct_var spLeaf;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*Document("LEAF.CATPart"), &spLeaf));
+  spLeaf->SetPartNumber("LEAF*1");
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcCase);
+    Document("LEAF.CATPart")->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+    KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+    ASSERT_NE(nullptr, pRun);
+    UrAccess::SetUpdateType(pRun, Row.Type);
+    KDNGlobVarsUtil::SetUseBatchMode();
+    const HRESULT hr = spMgr->DoUpdate();
+    // Without a user the messages go to the batch lists.
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    std::string Listed;
+    for (const CATListValCATUnicodeString* pList : {&Errors, &Warnings, &Infos})
+      for (int i = 1; i <= pList->Size(); i++) Listed += (*pList)[i].ConvertToStdString() + "\n";
+    EXPECT_EQ("ok", ErrorKey(hr)) << Listed;
+    EXPECT_TRUE(!!UrAccess::SyncMgr(pRun));
+    EXPECT_EQ(Row.bChecked, Listed.find("The product structure cannot be synchronised.") != std::string::npos)
+        << Listed;
+    if (Row.bChecked) EXPECT_FALSE(UrAccess::UploadStarted(pRun)) << Listed;
+    EXPECT_TRUE(Boxes().empty());
+    spMgr = NULL_var;
+    m_pGlobal->m_InfoList.clear();
+  }
+}
+
 // A synchronisation that did not succeed tells the user that the PDM update
 // could not be completed, unless the server's post-processing said so
 // already (its "CheckPostProcUpdateSucceeded" is "false"); the files are
