@@ -264,6 +264,38 @@ TEST_F(BomGroupGrouping, TheGroupsOfLoadedTreesInTheirOrder) {
   }
 }
 
+// In BOM mode a non-BOM product that is no CATPart's root stands for a 2D
+// CATProduct when the session uses one: its BOM children whose files PDM
+// has (and whose instance the load knows no structure relation for) become
+// auxiliary files, and stay so after the walk; a child whose file PDM does
+// not have stays a BOM part, a grandchild is not looked at. Without 2D
+// CATProducts such a product ends its walk and marks nothing.
+TEST_F(BomGroupGrouping, The2DCatProductsChildrenWithFilesInPdmBecomeAuxiliaryFiles) {
+  const struct {
+    const char* what;
+    const char* use2D;
+    const char* marks;
+  } Rows[] = {
+      {"2D CATProducts", "true", "=aux A.1=aux Sub.1=aux Sub.1/B.1=bom Bp.1=bom "},
+      {"no 2D CATProducts", "false", "=aux A.1=bom Sub.1=bom Sub.1/B.1=bom Bp.1=bom "},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.what);
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"Use2DCatProduct", r.use2D});
+    StoreSession(Attrs);
+    BomGroupWriteStructure("BP.CATPart");
+    const std::vector<const char*> Paths{"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"};
+    for (const char* pcPath : Paths) AuxMark(pcPath, FALSE);
+    AuxMark("", TRUE);
+    Group(TRUE);
+    EXPECT_EQ(r.marks, Marks(Paths));
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
 // With "UpdateLinkedFiles" the CATParts and CATProducts a document links to
 // are grouped after its children: a contextual link only when the document
 // is in the session, design tables and other file types never. Two
