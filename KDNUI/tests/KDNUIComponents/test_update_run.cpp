@@ -297,6 +297,33 @@ TEST_F(UpdateRunHidden, AFailedSynchronisationIsToldOnceOnly) {
   }
 }
 
+// A run that goes on with the synchronisation it holds takes over whether
+// that synchronisation creates parts at the update, and hands it back.
+TEST_F(UpdateRunHidden, AContinuedSynchronisationKeepsItsCreatePartChoice) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  for (const bool bCreatePart : {true, false}) {
+    SCOPED_TRACE(bCreatePart ? "parts created" : "no parts created");
+    Document("LEAF.CATPart")->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+    KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+    ASSERT_NE(nullptr, pRun);
+    ASSERT_EQ("ok", ErrorKey(spMgr->CreatePartAtUpdate(bCreatePart ? FALSE : TRUE)));
+    KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(true);
+    pSync->m_bCreatePart = bCreatePart;
+    UrAccess::SetSyncMgr(pRun, KDNISynchronizePartManager_var(pSync));
+    pSync->Release();
+    pSync->m_iCreatePartSet = 0;
+    EXPECT_EQ("ok", ErrorKey(spMgr->DoUpdate())) << InfoList();
+    EXPECT_EQ(1, pSync->m_iContinued);
+    EXPECT_EQ(bCreatePart, UrAccess::CreatePartAtUpdate(pRun));
+    EXPECT_EQ(bCreatePart, pSync->m_bCreatePart);
+    EXPECT_GE(pSync->m_iCreatePartSet, 1) << "handed back to the synchronisation";
+    EXPECT_FALSE(UrAccess::UploadStarted(pRun)) << "the synchronisation waits for the user";
+    spMgr = NULL_var;
+    m_pGlobal->m_InfoList.clear();
+  }
+}
+
 // The post-update check waits for the real end of the run: not while the
 // synchronisation waits, not while an asynchronous upload runs, and only
 // once.
