@@ -264,6 +264,69 @@ TEST_F(BomGroupGrouping, TheGroupsOfLoadedTreesInTheirOrder) {
   }
 }
 
+// In BOM mode a non-BOM product that is no CATPart's root stands for a 2D
+// CATProduct when the session uses one: its BOM children whose files PDM
+// has (and whose instance the load knows no structure relation for) become
+// auxiliary files, and stay so after the walk; a child whose file PDM does
+// not have stays a BOM part, a grandchild is not looked at. Without 2D
+// CATProducts such a product ends its walk and marks nothing.
+TEST_F(BomGroupGrouping, The2DCatProductsChildrenWithFilesInPdmBecomeAuxiliaryFiles) {
+  const struct {
+    const char* what;
+    const char* use2D;
+    const char* marks;
+  } Rows[] = {
+      {"2D CATProducts", "true", "=aux A.1=aux Sub.1=aux Sub.1/B.1=bom Bp.1=bom "},
+      {"no 2D CATProducts", "false", "=aux A.1=bom Sub.1=bom Sub.1/B.1=bom Bp.1=bom "},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.what);
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"Use2DCatProduct", r.use2D});
+    StoreSession(Attrs);
+    BomGroupWriteStructure("BP.CATPart");
+    const std::vector<const char*> Paths{"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"};
+    for (const char* pcPath : Paths) AuxMark(pcPath, FALSE);
+    AuxMark("", TRUE);
+    Group(TRUE);
+    EXPECT_EQ(r.marks, Marks(Paths));
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
+// A BOM product with non-BOM children is walked once more in non-BOM mode;
+// before that the load registry learns its PDM node type, unless it holds
+// one already.
+TEST_F(BomGroupGrouping, TheNonBomPassOfAProductKeepsItsPdmNodeTypeInTheRegistry) {
+  for (const char* pcStored : {"", "Kept Type"}) {
+    SCOPED_TRACE(*pcStored ? "a type stored before" : "no type stored");
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"UseNonBom3DCadDocs", "true"});
+    StoreSession(Attrs);
+    BomGroupWriteStructure();
+    const std::vector<const char*> Paths{"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"};
+    for (const char* pcPath : Paths) AuxMark(pcPath, FALSE);
+    AuxMark("Sub.1/B.1", TRUE);
+    const CATIProduct_var spSub = Child("Sub.1");
+    ASSERT_TRUE(!!spSub);
+    if (*pcStored) ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(spSub, pcStored, TRUE));
+    CATUnicodeString usAsked;
+    ASSERT_EQ(S_OK, Psn(spSub)->GetPdmNodeType(&usAsked, NULL, NULL, NULL, TRUE, KDNContextProcess(0)));
+    ASSERT_FALSE(usAsked.IsNull());
+    EXPECT_EQ("A.CATPart-TRUE B.CATPart-FALSE SUB.CATProduct-FALSE SUB.CATProduct-TRUE BP.CATPart-TRUE "
+              "ROOT.CATProduct-TRUE ",
+              Group(TRUE));
+    CATUnicodeString usStored;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(spSub, &usStored, FALSE));
+    EXPECT_EQ(*pcStored ? std::string(pcStored) : Narrow(usAsked), Narrow(usStored));
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
 // With "UpdateLinkedFiles" the CATParts and CATProducts a document links to
 // are grouped after its children: a contextual link only when the document
 // is in the session, design tables and other file types never. Two

@@ -3,7 +3,8 @@
 // A synchronise-part manager for the update run's tests: it continues at
 // once, waits for the user or not as made, counts how often it was
 // continued and calls the test's probe then (defined in test_update_run.cpp).
-// A test may make it report synchronise operations and their result.
+// A test may make it report synchronise operations and their result, and
+// whether parts are created at the update.
 
 #include <functional>
 
@@ -32,8 +33,15 @@ class KDNUpdateRunSyncMgrStub : public KDNSynchronizePartManagerTestBase {
     *pbResult = m_bProcessingResult ? TRUE : FALSE;
     return S_OK;
   }
-  CATBoolean GetCreatePartAtUpdate() override { return FALSE; }
-  HRESULT SetCreatePartAtUpdate(const CATBoolean&) override { return S_OK; }
+  // Whether parts are created at the update, as the run handed it over.
+  bool m_bCreatePart = false;
+  int m_iCreatePartSet = 0;
+  CATBoolean GetCreatePartAtUpdate() override { return m_bCreatePart ? TRUE : FALSE; }
+  HRESULT SetCreatePartAtUpdate(const CATBoolean& bCreatePart) override {
+    m_iCreatePartSet++;
+    m_bCreatePart = bCreatePart != FALSE;
+    return S_OK;
+  }
 
  private:
   bool m_bWaiting;

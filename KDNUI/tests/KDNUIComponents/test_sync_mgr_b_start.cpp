@@ -153,6 +153,60 @@ TEST_F(MgrBStart, NeighboursOfOnePartNumberChangePlaces) {
   }
 }
 
+// The start puts neighbours of one part number in their new order only in a
+// session with the BOM part structure that also uses non-BOM 3D CAD
+// documents; otherwise the lists keep their order.
+TEST_F(MgrBStart, TheStartReordersOnlyInBomModeWithNonBomCadDocuments) {
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  CATListValKDNBomPsnNodeGroup& Groups = MgrBStartAccess::Groups(*m_pMgr);
+  CATListPtrKDNSynchronizePartState& States = MgrBStartAccess::States(*m_pMgr);
+  int iLeaf = 0;
+  for (int i = 1; i <= Groups.Size(); i++)
+    if (Groups[i].GetMainNodePartNumber() == "LEAF") iLeaf = i;
+  ASSERT_GT(iLeaf, 0) << Lists();
+  const KDNBomPsnNodeGroup Leaf = Groups[iLeaf];
+  for (int i = 1; i <= States.Size(); i++) delete States[i];
+  States.RemoveAll();
+  Groups.RemoveAll();
+
+  const struct {
+    const char* name;
+    const char* bom;
+    const char* nonBomDocs;
+    const char* expected;
+  } Rows[] = {
+      {"BOM with non-BOM 3D CAD documents", "true", "true", "2 3 1"},
+      {"BOM alone", "true", "false", "1 2 3"},
+      {"non-BOM 3D CAD documents without BOM", "false", "true", "1 2 3"},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_NO_FATAL_FAILURE(Session({{"UseBomPartStructure", r.bom}, {"UseNonBom3DCadDocs", r.nonBomDocs}}));
+    std::vector<KDNSynchronizePartState*> Made;
+    for (int i = 0; i < 3; i++) {
+      Groups.Append(Leaf);
+      auto* pState = new KDNSynchronizePartState(m_spContext, FALSE);
+      ASSERT_EQ(S_OK, pState->SetPartNumber("LEAF"));
+      States.Append(pState);
+      Made.push_back(pState);
+    }
+    MgrBStartAccess::InfoRetrieved(*m_pMgr) = TRUE;
+    // Only the order matters here: the walk that follows may find these
+    // states unfit.
+    kdn_test::ForgetError(m_pMgr->InitProcessing(nullptr));
+    std::string Order;
+    for (int i = 1; i <= States.Size(); i++)
+      for (size_t k = 0; k < Made.size(); k++)
+        if (States[i] == Made[k]) Order += (Order.empty() ? "" : " ") + std::to_string(k + 1);
+    EXPECT_EQ(r.expected, Order);
+    MgrBStartAccess::CurrentState(*m_pMgr) = nullptr;
+    MgrBStartAccess::StateIndex(*m_pMgr) = 0;
+    for (KDNSynchronizePartState* pState : Made) delete pState;
+    States.RemoveAll();
+    Groups.RemoveAll();
+  }
+}
+
 // Swap refuses positions outside the lists, lists of different sizes and a
 // missing state.
 TEST_F(MgrBStart, SwapRefusesWhatItCannotExchange) {

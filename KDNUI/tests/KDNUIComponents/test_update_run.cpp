@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "CATDlgPushButton.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNUpdateRunSyncMgrStub.h"
 #include "KDNUpdateRunTestFixture.h"
 
@@ -203,20 +207,77 @@ TEST_F(UpdateRunHidden, AStructureThatCannotBeSynchronisedIsToldAndNotUploaded) 
   }
 }
 
+// Without a user the structure is checked only for a new product: its run
+// makes the synchronisation before anything else and checks the structure
+// also in batch mode, where the answer goes to the information list; the
+// run of a loaded structure leaves that check to an interactive session.
+TEST_F(UpdateRunHidden, InBatchModeOnlyANewProductsStructureIsChecked) {
+  const struct {
+    const char* pcCase;
+    KDNPdmUpdateType Type;
+    bool bChecked;
+  } Rows[] = {
+      {"new product", KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, true},
+      {"loaded structure", KDN_PDM_UPDATE_TYPE_SYNCHRONIZE, false},
+  };
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  CATIProduct_var spLeaf;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*Document("LEAF.CATPart"), &spLeaf));
+  spLeaf->SetPartNumber("LEAF*1");
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcCase);
+    Document("LEAF.CATPart")->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+    KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+    ASSERT_NE(nullptr, pRun);
+    UrAccess::SetUpdateType(pRun, Row.Type);
+    KDNGlobVarsUtil::SetUseBatchMode();
+    const HRESULT hr = spMgr->DoUpdate();
+    // Without a user the messages go to the batch lists.
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    std::string Listed;
+    for (const CATListValCATUnicodeString* pList : {&Errors, &Warnings, &Infos})
+      for (int i = 1; i <= pList->Size(); i++) Listed += (*pList)[i].ConvertToStdString() + "\n";
+    EXPECT_EQ("ok", ErrorKey(hr)) << Listed;
+    EXPECT_TRUE(!!UrAccess::SyncMgr(pRun));
+    EXPECT_EQ(Row.bChecked, Listed.find("The product structure cannot be synchronised.") != std::string::npos)
+        << Listed;
+    if (Row.bChecked) EXPECT_FALSE(UrAccess::UploadStarted(pRun)) << Listed;
+    EXPECT_TRUE(Boxes().empty());
+    spMgr = NULL_var;
+    m_pGlobal->m_InfoList.clear();
+  }
+}
+
 // A synchronisation that did not succeed tells the user that the PDM update
 // could not be completed, unless the server's post-processing said so
 // already (its "CheckPostProcUpdateSucceeded" is "false"); the files are
-// uploaded all the same.
+// uploaded all the same. A synchronisation that sent nothing to the server
+// has no result to ask for: whatever it would answer, the update counts as
+// done.
 TEST_F(UpdateRunHidden, AFailedSynchronisationIsToldOnceOnly) {
+  const struct {
+    const char* pcCase;
+    bool bPerformed;
+    bool bToldByServer;
+    bool bTold;
+  } Rows[] = {
+      {"not told yet", true, false, true},
+      {"told by the server", true, true, false},
+      {"nothing sent to the server", false, false, false},
+  };
   ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
-  for (const bool bToldByServer : {false, true}) {
-    SCOPED_TRACE(bToldByServer ? "told by the server" : "not told yet");
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcCase);
+    const bool bToldByServer = Row.bToldByServer;
     Document("LEAF.CATPart")->SetDirty(TRUE);
     KDNIUpdatePdmMgr_var spMgr = NewRun();
     KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
     ASSERT_NE(nullptr, pRun);
     KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(false);
-    pSync->m_bPerformed = true;
+    pSync->m_bPerformed = Row.bPerformed;
     pSync->m_bProcessingResult = false;
     pSync->m_OnContinue = [pRun, bToldByServer]() {
       if (bToldByServer) {
@@ -229,8 +290,35 @@ TEST_F(UpdateRunHidden, AFailedSynchronisationIsToldOnceOnly) {
     (void)spMgr->Execute();
     EXPECT_EQ(1, pSync->m_iContinued);
     EXPECT_TRUE(UrAccess::UploadStarted(pRun)) << InfoList();
-    EXPECT_EQ(InfoList().find("could not be completed") != std::string::npos, !bToldByServer) << InfoList();
+    EXPECT_EQ(Row.bTold, InfoList().find("could not be completed") != std::string::npos) << InfoList();
     EndDialog();
+    spMgr = NULL_var;
+    m_pGlobal->m_InfoList.clear();
+  }
+}
+
+// A run that goes on with the synchronisation it holds takes over whether
+// that synchronisation creates parts at the update, and hands it back.
+TEST_F(UpdateRunHidden, AContinuedSynchronisationKeepsItsCreatePartChoice) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  for (const bool bCreatePart : {true, false}) {
+    SCOPED_TRACE(bCreatePart ? "parts created" : "no parts created");
+    Document("LEAF.CATPart")->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+    KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+    ASSERT_NE(nullptr, pRun);
+    ASSERT_EQ("ok", ErrorKey(spMgr->CreatePartAtUpdate(bCreatePart ? FALSE : TRUE)));
+    KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(true);
+    pSync->m_bCreatePart = bCreatePart;
+    UrAccess::SetSyncMgr(pRun, KDNISynchronizePartManager_var(pSync));
+    pSync->Release();
+    pSync->m_iCreatePartSet = 0;
+    EXPECT_EQ("ok", ErrorKey(spMgr->DoUpdate())) << InfoList();
+    EXPECT_EQ(1, pSync->m_iContinued);
+    EXPECT_EQ(bCreatePart, UrAccess::CreatePartAtUpdate(pRun));
+    EXPECT_EQ(bCreatePart, pSync->m_bCreatePart);
+    EXPECT_GE(pSync->m_iCreatePartSet, 1) << "handed back to the synchronisation";
+    EXPECT_FALSE(UrAccess::UploadStarted(pRun)) << "the synchronisation waits for the user";
     spMgr = NULL_var;
     m_pGlobal->m_InfoList.clear();
   }
@@ -321,5 +409,53 @@ TEST_F(UpdateRunHidden, ARunOfTheRootAloneLeavesItsModifiedChildrenOut) {
     spMgr = NULL_var;
   }
 }
+
+// A drawing in the current window whose document PDM holds already: its
+// update synchronises no part (no 2D CATProduct asks for it), unless the
+// site updates a drawing's linked files with it.
+class UpdateRunDrawingWindow : public UpdateRunHidden, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string MoreSettings() const override {
+    return UpdateRunHidden::MoreSettings() + (GetParam() ? Setting("UpdateLinkedFiles", "true") : std::string());
+  }
+};
+
+TEST_P(UpdateRunDrawingWindow, ADrawingInPdmSynchronisesPartsOnlyWithItsLinkedFiles) {
+  const bool bUpdateLinkedFiles = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D1.CATDrawing").c_str()));
+  CATFrmWindow* pWindow = CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow();
+  ASSERT_NE(nullptr, pWindow);
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+  // The drawing's file object, in the graph and in the load registry.
+  ASSERT_NO_FATAL_FAILURE(Pdm("FD (CATDrawing file D1.CATDrawing, pn=D1" UPDRUN_FILE ")\n"));
+  CATUnicodeString usObjInfo;
+  ASSERT_EQ(S_OK, KDNInfoUtil::GetPdmFileObjInfo("D1.CATDrawing", &usObjInfo));
+  CATUnicodeString usRegistry;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usRegistry));
+  std::string Registry = usRegistry.ConvertToStdString();
+  const size_t At = Registry.find("<PdmObjNameToPdmFile>");
+  ASSERT_NE(std::string::npos, At) << Registry;
+  Registry.insert(At + std::string("<PdmObjNameToPdmFile>").size(),
+                  "<htStrAttr key= \"" + usObjInfo.ConvertToStdString() + "\" value = \"FD\" />");
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot(Registry.c_str())));
+  KDNIPdmNode_var spFile;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmFileForPdmObjName(KDNIPdmUpdCtx_var(), usObjInfo, &spFile, FALSE,
+                                                           LINK_INFO_DEFAULT));
+  ASSERT_TRUE(!!spFile);
+
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  ASSERT_NE(nullptr, pRun);
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoUpdate())) << InfoList();
+  EXPECT_EQ(bUpdateLinkedFiles, !!UrAccess::SyncMgr(pRun)) << InfoList();
+  if (!bUpdateLinkedFiles) EXPECT_EQ(std::string::npos, InfoList().find("could not be completed")) << InfoList();
+  spMgr = NULL_var;
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkedFiles, UpdateRunDrawingWindow, ::testing::Bool());
 
 }  // namespace
