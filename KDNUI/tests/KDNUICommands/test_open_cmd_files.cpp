@@ -242,6 +242,58 @@ TEST_F(OpenCmdFiles, ACatalogMakesTheCATPartsItRefersToPresent) {
   ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pCatalog));
 }
 
+// In a session of the BOM part structure a description with a part
+// identifier stands for the part: the part is asked for by that identifier,
+// its models come from the filtered-models request, and the CATPart a
+// description refers to is registered under the part number of the part it
+// belongs to.
+class OpenCmdCatalogBom : public OpenCmdFiles {
+ protected:
+  std::string Switches() const override {
+    return "<pdmTree name=\"Models\" displayName=\"Models\"><pdmTreeRel class=\"Part Document\" "
+           "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATPart\"><pdmTreeObjPartToFileInfo "
+           "partClass=\"Std Part\" fileClass=\"CATPart\" fileType=\"Main\"/></pdmTreeObj></pdmTreeRel></pdmTree>"
+           "<object name=\"Std Part\" displayName=\"Std Part\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
+           "<pdmTreeRef name=\"Models\"/></getFilteredModelsForPart></object>"
+           "<partClasses baseClassName=\"Std Part\"><partClassName name=\"Std Part\" canHaveSubParts=\"false\"/>"
+           "</partClasses>" +
+           Relation("Part Document", "Std Part", "CATPart");
+  }
+  KDNSessionAttrs ExtraSessionAttrs() const override {
+    return {{"UseBomPartStructure", "true"}, {"PdmPartClass", "Std Part"}, {"catiaPartNumberAttribute", "item_number"}};
+  }
+};
+
+TEST_F(OpenCmdCatalogBom, ACatalogsCATPartIsRegisteredUnderThePartNumberOfItsPart) {
+  CATDocument* pCatalog = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Catalog", pCatalog));
+  const CATICatalogChapter_var spChapter = CATCatalogModel::AddChapter(*pCatalog, "Screws");
+  ASSERT_TRUE(!!spChapter);
+  ASSERT_EQ(S_OK, spChapter->AddKeyword("CadId", "String", NULL));
+  ASSERT_EQ(S_OK, spChapter->AddKeyword("PartId", "String", NULL));
+  const CATICatalogDescription_var spDescription =
+      CATCatalogModel::AddDescription(spChapter, "Bolt", "CATPart", "/lib/Bolt.CATPart");
+  ASSERT_EQ(S_OK, spDescription->SetValueFromString("CadId", "BOLT-CAD"));
+  ASSERT_EQ(S_OK, spDescription->SetValueFromString("PartId", "PB"));
+  m_pPeer->SetResponse("Query", Response("query", ObjXml({"PB", "Std Part", "", {{"item_number", "P-100"}}})));
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       Response("getFilteredModelsForPartSet",
+                                ObjXml({"FB", "CATPart", "Bolt.CATPart"}) + RelXml("PD", "PB", "FB", "Part Document")));
+
+  CATListValCATICatalogDescription_var Descriptions;
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::GetDescriptionsFromCatalogDocument(pCatalog, &Descriptions)));
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::CreateCATPartPlaceholdersForCatalog(Descriptions)));
+  std::vector<std::string> Actions;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) Actions.push_back(Call.action);
+  EXPECT_EQ(Actions, Names({"Query", "GetFilteredModelsForPartSet"})) << "the part only, then its models";
+  EXPECT_EQ("", Content("Bolt.CATPart")) << "a placeholder";
+  KDNIPdmNode_var spRegistered;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "P-100", &spRegistered,
+                                                                   LINK_INFO_DEFAULT)));
+  EXPECT_EQ("FB", spRegistered ? spRegistered->GetPdmKey().ConvertToStdString() : std::string("<none>"));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pCatalog));
+}
+
 // A design table or a catalog whose file name from PDM is no plain file name
 // of the exchange folder: the open fails with the user message that names
 // it; nothing is fetched, nothing is opened, no window, and opening the
