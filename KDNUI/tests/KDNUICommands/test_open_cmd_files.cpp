@@ -294,6 +294,37 @@ TEST_F(OpenCmdCatalogBom, ACatalogsCATPartIsRegisteredUnderThePartNumberOfItsPar
   ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pCatalog));
 }
 
+// With the schema asking for the catalog's content, a missing CATPart is
+// downloaded instead of replaced by a placeholder, and a backup beside it is
+// dropped once the file is there.
+class OpenCmdCatalogDownload : public OpenCmdFiles {
+ protected:
+  std::string Settings() const override { return Setting("DownloadCatalogContent", "true"); }
+};
+
+TEST_F(OpenCmdCatalogDownload, AMissingCATPartIsDownloaded) {
+  CATDocument* pCatalog = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Catalog", pCatalog));
+  const CATICatalogChapter_var spChapter = CATCatalogModel::AddChapter(*pCatalog, "Screws");
+  ASSERT_TRUE(!!spChapter);
+  ASSERT_EQ(S_OK, spChapter->AddKeyword("CadId", "String", NULL));
+  const CATICatalogDescription_var spDescription =
+      CATCatalogModel::AddDescription(spChapter, "Screw", "CATPart", "/lib/Screw.CATPart");
+  ASSERT_EQ(S_OK, spDescription->SetValueFromString("CadId", "SCREW"));
+  WriteExMapFile("KDNBACKUP_Screw.CATPart", "an older screw");
+  ASSERT_EQ(S_OK, KDNFileUtil::SetTimestampOnFile("KDNBACKUP_Screw.CATPart", "2020-05-06T07:08:09"));
+  m_pPeer->SetServerFile("Screw.CATPart", "the screw on the server");
+  m_pPeer->SetResponse("Query", Response("query", ObjXml({"SCREW", "CATPart", "Screw.CATPart"})));
+
+  CATListValCATICatalogDescription_var Descriptions;
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::GetDescriptionsFromCatalogDocument(pCatalog, &Descriptions)));
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::CreateCATPartPlaceholdersForCatalog(Descriptions)));
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"SCREW"}}));
+  EXPECT_EQ("the screw on the server", Content("Screw.CATPart"));
+  EXPECT_EQ("<none>", Content("KDNBACKUP_Screw.CATPart"));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pCatalog));
+}
+
 // A design table or a catalog whose file name from PDM is no plain file name
 // of the exchange folder: the open fails with the user message that names
 // it; nothing is fetched, nothing is opened, no window, and opening the
