@@ -14,13 +14,17 @@
 #include <vector>
 
 #include "CATCSO.h"
+#include "CATCatalogModel.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
 #include "CATPathElement.h"
 #include "CATICatalogBrowserFactory.h"
+#include "CATICatalogChapter.h"
 #include "CATListValKDNNodeRelationInfo.h"
+#include "KDNCatalogUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNLoadManager.h"
 #include "KDNNodeRelationInfo.h"
@@ -169,6 +173,156 @@ TEST_F(OpenCmdFiles, CatalogsOpenForEditingOrNeedABrowser) {
   EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("CatalogBrowserDialog"), nullptr);
   EXPECT_EQ(CATCatalogBrowserRecorder::LiveBrowsers(), 0);
   pCmd->RequestDelayedDestruction();
+}
+
+// A catalog opened from PDM, as the open reads it before it shows it: the
+// CATParts its descriptions refer to are asked for by their CAD
+// identifiers in one query, registered with the load registry and made
+// present in the exchange folder: a missing one as an empty placeholder,
+// one that is there already left as it is, one set aside as a backup of the
+// PDM's time put back (a backup of another time stays beside the
+// placeholder); a CATPart that PDM does not know and a description of
+// another document type are passed over.
+TEST_F(OpenCmdFiles, ACatalogMakesTheCATPartsItRefersToPresent) {
+  CATDocument* pCatalog = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Catalog", pCatalog));
+  const CATICatalogChapter_var spChapter = CATCatalogModel::AddChapter(*pCatalog, "Screws");
+  ASSERT_TRUE(!!spChapter);
+  ASSERT_EQ(S_OK, spChapter->AddKeyword("CadId", "String", NULL));
+  const struct {
+    const char *pcName, *pcType, *pcPath;
+  } Rows[] = {{"BOLT", "CATPart", "/lib/Bolt.CATPart"},
+              {"NUT", "CATPart", "/lib/Nut.CATPart"},
+              {"GONE", "CATPart", "/lib/Gone.CATPart"},
+              {"WASHER", "CATPart", "/lib/Washer.CATPart"},
+              {"SCREW", "CATPart", "/lib/Screw.CATPart"},
+              {"ASM", "CATProduct", "/lib/Asm.CATProduct"}};
+  for (const auto& Row : Rows) {
+    const CATICatalogDescription_var spDescription =
+        CATCatalogModel::AddDescription(spChapter, Row.pcName, Row.pcType, Row.pcPath);
+    ASSERT_EQ(S_OK, spDescription->SetValueFromString("CadId", Row.pcName));
+  }
+  WriteExMapFile("Nut.CATPart", "the user's nut");
+  WriteExMapFile("KDNBACKUP_Washer.CATPart", "the PDM's washer");
+  ASSERT_EQ(S_OK, KDNFileUtil::SetTimestampOnFile("KDNBACKUP_Washer.CATPart", kPdmDate));
+  WriteExMapFile("KDNBACKUP_Screw.CATPart", "an older screw");
+  ASSERT_EQ(S_OK, KDNFileUtil::SetTimestampOnFile("KDNBACKUP_Screw.CATPart", "2020-05-06T07:08:09"));
+  m_pPeer->SetResponse("Query", Response("query", ObjXml({"BOLT", "CATPart", "Bolt.CATPart"}) +
+                                                      ObjXml({"WASHER", "CATPart", "Washer.CATPart"}) +
+                                                      ObjXml({"SCREW", "CATPart", "Screw.CATPart"}) +
+                                                      ObjXml({"NUT", "CATPart", "Nut.CATPart"}) +
+                                                      ObjXml({"ASM", "CATProduct", "Asm.CATProduct"})));
+
+  CATListValCATICatalogDescription_var Descriptions;
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::GetDescriptionsFromCatalogDocument(pCatalog, &Descriptions)));
+  ASSERT_EQ(6, Descriptions.Size());
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::CreateCATPartPlaceholdersForCatalog(Descriptions)));
+  size_t iQueries = 0;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) iQueries += Call.action == "Query" ? 1 : 0;
+  EXPECT_EQ(1u, iQueries) << "all identifiers in one query";
+  EXPECT_TRUE(TransferredKeys().empty()) << "no download without the schema asking for one";
+  ASSERT_TRUE(std::filesystem::exists(ExMapFile("Bolt.CATPart")));
+  EXPECT_EQ("", Content("Bolt.CATPart")) << "a placeholder";
+  EXPECT_EQ("the user's nut", Content("Nut.CATPart"));
+  EXPECT_EQ("the PDM's washer", Content("Washer.CATPart"));
+  EXPECT_EQ("<none>", Content("KDNBACKUP_Washer.CATPart"));
+  EXPECT_EQ("", Content("Screw.CATPart")) << "a placeholder";
+  EXPECT_EQ("an older screw", Content("KDNBACKUP_Screw.CATPart"));
+  EXPECT_FALSE(std::filesystem::exists(ExMapFile("Gone.CATPart")));
+  EXPECT_FALSE(std::filesystem::exists(ExMapFile("Asm.CATProduct")));
+  // Registered under the PDM object name of their file objects.
+  for (const auto& File : std::vector<std::pair<const char*, bool>>{
+           {"BOLT/CATPart", true}, {"NUT/CATPart", true}, {"WASHER/CATPart", true}, {"ASM/CATProduct", false}}) {
+    KDNIPdmNode_var spRegistered;
+    const HRESULT hr =
+        g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, File.first, &spRegistered, FALSE, LINK_INFO_DEFAULT);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(File.second, SUCCEEDED(hr) && !!spRegistered) << File.first;
+  }
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pCatalog));
+}
+
+// In a session of the BOM part structure a description with a part
+// identifier stands for the part: the part is asked for by that identifier,
+// its models come from the filtered-models request, and the CATPart a
+// description refers to is registered under the part number of the part it
+// belongs to.
+class OpenCmdCatalogBom : public OpenCmdFiles {
+ protected:
+  std::string Switches() const override {
+    return "<pdmTree name=\"Models\" displayName=\"Models\"><pdmTreeRel class=\"Part Document\" "
+           "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATPart\"><pdmTreeObjPartToFileInfo "
+           "partClass=\"Std Part\" fileClass=\"CATPart\" fileType=\"Main\"/></pdmTreeObj></pdmTreeRel></pdmTree>"
+           "<object name=\"Std Part\" displayName=\"Std Part\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
+           "<pdmTreeRef name=\"Models\"/></getFilteredModelsForPart></object>"
+           "<partClasses baseClassName=\"Std Part\"><partClassName name=\"Std Part\" canHaveSubParts=\"false\"/>"
+           "</partClasses>" +
+           Relation("Part Document", "Std Part", "CATPart");
+  }
+  KDNSessionAttrs ExtraSessionAttrs() const override {
+    return {{"UseBomPartStructure", "true"}, {"PdmPartClass", "Std Part"}, {"catiaPartNumberAttribute", "item_number"}};
+  }
+};
+
+TEST_F(OpenCmdCatalogBom, ACatalogsCATPartIsRegisteredUnderThePartNumberOfItsPart) {
+  CATDocument* pCatalog = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Catalog", pCatalog));
+  const CATICatalogChapter_var spChapter = CATCatalogModel::AddChapter(*pCatalog, "Screws");
+  ASSERT_TRUE(!!spChapter);
+  ASSERT_EQ(S_OK, spChapter->AddKeyword("CadId", "String", NULL));
+  ASSERT_EQ(S_OK, spChapter->AddKeyword("PartId", "String", NULL));
+  const CATICatalogDescription_var spDescription =
+      CATCatalogModel::AddDescription(spChapter, "Bolt", "CATPart", "/lib/Bolt.CATPart");
+  ASSERT_EQ(S_OK, spDescription->SetValueFromString("CadId", "BOLT-CAD"));
+  ASSERT_EQ(S_OK, spDescription->SetValueFromString("PartId", "PB"));
+  m_pPeer->SetResponse("Query", Response("query", ObjXml({"PB", "Std Part", "", {{"item_number", "P-100"}}})));
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       Response("getFilteredModelsForPartSet",
+                                ObjXml({"FB", "CATPart", "Bolt.CATPart"}) + RelXml("PD", "PB", "FB", "Part Document")));
+
+  CATListValCATICatalogDescription_var Descriptions;
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::GetDescriptionsFromCatalogDocument(pCatalog, &Descriptions)));
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::CreateCATPartPlaceholdersForCatalog(Descriptions)));
+  std::vector<std::string> Actions;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) Actions.push_back(Call.action);
+  EXPECT_EQ(Actions, Names({"Query", "GetFilteredModelsForPartSet"})) << "the part only, then its models";
+  EXPECT_EQ("", Content("Bolt.CATPart")) << "a placeholder";
+  KDNIPdmNode_var spRegistered;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "P-100", &spRegistered,
+                                                                   LINK_INFO_DEFAULT)));
+  EXPECT_EQ("FB", spRegistered ? spRegistered->GetPdmKey().ConvertToStdString() : std::string("<none>"));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pCatalog));
+}
+
+// With the schema asking for the catalog's content, a missing CATPart is
+// downloaded instead of replaced by a placeholder, and a backup beside it is
+// dropped once the file is there.
+class OpenCmdCatalogDownload : public OpenCmdFiles {
+ protected:
+  std::string Settings() const override { return Setting("DownloadCatalogContent", "true"); }
+};
+
+TEST_F(OpenCmdCatalogDownload, AMissingCATPartIsDownloaded) {
+  CATDocument* pCatalog = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Catalog", pCatalog));
+  const CATICatalogChapter_var spChapter = CATCatalogModel::AddChapter(*pCatalog, "Screws");
+  ASSERT_TRUE(!!spChapter);
+  ASSERT_EQ(S_OK, spChapter->AddKeyword("CadId", "String", NULL));
+  const CATICatalogDescription_var spDescription =
+      CATCatalogModel::AddDescription(spChapter, "Screw", "CATPart", "/lib/Screw.CATPart");
+  ASSERT_EQ(S_OK, spDescription->SetValueFromString("CadId", "SCREW"));
+  WriteExMapFile("KDNBACKUP_Screw.CATPart", "an older screw");
+  ASSERT_EQ(S_OK, KDNFileUtil::SetTimestampOnFile("KDNBACKUP_Screw.CATPart", "2020-05-06T07:08:09"));
+  m_pPeer->SetServerFile("Screw.CATPart", "the screw on the server");
+  m_pPeer->SetResponse("Query", Response("query", ObjXml({"SCREW", "CATPart", "Screw.CATPart"})));
+
+  CATListValCATICatalogDescription_var Descriptions;
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::GetDescriptionsFromCatalogDocument(pCatalog, &Descriptions)));
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::CreateCATPartPlaceholdersForCatalog(Descriptions)));
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"SCREW"}}));
+  EXPECT_EQ("the screw on the server", Content("Screw.CATPart"));
+  EXPECT_EQ("<none>", Content("KDNBACKUP_Screw.CATPart"));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pCatalog));
 }
 
 // A design table or a catalog whose file name from PDM is no plain file name
