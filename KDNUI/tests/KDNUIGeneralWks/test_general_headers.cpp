@@ -438,9 +438,10 @@ TEST_F(GeneralHeaders, RegisterFollowsTheRegisterActionOfTheFilesClass) {
 }
 
 // With the BOM part structure a part document whose PDM part exists but
-// whose file object does not is not yet registered: register stays offered;
-// once its file object is known it is greyed.
-TEST_F(GeneralHeaders, RegisterLooksOnlyAtTheDocumentsFileObject) {
+// whose file object does not is not yet registered: register stays offered.
+// Check-in and check-out, without a file object to ask, follow the part's
+// permissions.
+TEST_F(GeneralHeaders, APartDocumentKnownOnlyByItsPdmPart) {
   m_SchemaXml.Add(
       "<partClasses baseClassName=\"Part\"><partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
       "</partClasses><object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"/>"
@@ -453,6 +454,8 @@ TEST_F(GeneralHeaders, RegisterLooksOnlyAtTheDocumentsFileObject) {
                                    {"CatiaFileType", "TstRegisterCad"},
                                    {"CATPartType", "TstRegisterCad"}}));
   KDNGenWksRegisterCmdHdr* pRegister = Keep(new KDNGenWksRegisterCmdHdr("T1", "KDNRegisterCmd"));
+  KDNGenWksCheckInCmdHdr* pCheckIn = Keep(new KDNGenWksCheckInCmdHdr("T2", "KDNCheckInCmd", nullptr));
+  KDNGenWksCheckOutCmdHdr* pCheckOut = Keep(new KDNGenWksCheckOutCmdHdr("T3", "KDNCheckOutCmd", nullptr));
   ShowDocument("CATPart");
   CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
   CATIProduct_var spRoot;
@@ -462,7 +465,9 @@ TEST_F(GeneralHeaders, RegisterLooksOnlyAtTheDocumentsFileObject) {
   const std::string Response =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
       rx::ObjectXml("P-REG", "Component",
-                    rx::KdnInfoXml({{KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-REG"}})) +
+                    rx::KdnInfoXml({{KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-REG"},
+                                    {"KdnIsCheckInAllowed", "true"},
+                                    {"KdnIsCheckOutAllowed", "false"}})) +
       "</function></response>";
   CATListValCATBaseUnknown_var Nodes;
   ASSERT_EQ("ok", kdn_test::Outcome(
@@ -476,6 +481,7 @@ TEST_F(GeneralHeaders, RegisterLooksOnlyAtTheDocumentsFileObject) {
   ASSERT_FALSE(!!spFile);
   m_pPublisher->DispatchLoginOkCallback();
   EXPECT_EQ(State(pRegister), "available");
+  EXPECT_EQ(State(pCheckIn) + " " + State(pCheckOut), "available unavailable");
   g_KDNLoadManager.CleanAllHashtables();
 }
 
