@@ -306,6 +306,26 @@ TEST_F(AttrsDialogTest, MultiLineValuesAreWrittenAsLines) {
   EXPECT_EQ("TST_Title=A\nB\nC|dirty", DrawingState());
 }
 
+// A dialog with a part form: the object form writes through the document's
+// side of the mappings (its user-defined property too), then the part form
+// through the part's side, so a property fed by both ends with the part
+// form's value.
+TEST_F(AttrsDialogTest, ThePartFormWritesAfterTheObjectForm) {
+  ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Nomenclature", "fr_text||File,fr_extra||Part"}})));
+  const CATIProduct_var spProduct = Product();
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &m_Record);
+  ASSERT_EQ(S_OK, pDialog->Build(Form("FrameRequired"), Form("FrameOther")));
+  pDialog->SetVisibility(CATDlgShow);
+  pDialog->SetProduct(spProduct);
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_number", "N-1"));
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "from the object form"));
+  ASSERT_EQ(S_OK, FormFrameTest::Type(pDialog->GetFormAttrListContPart(), "fr_extra", "from the part form"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK"));
+  RunLoop();
+  EXPECT_EQ(1u, m_Record.Calls.size());
+  EXPECT_EQ("from the part form|N-1|dirty", Catia(spProduct));
+}
+
 // A drawing editor whose document is a part or a product: OK writes no
 // drawing parameter into it and tells nothing, also where internal errors
 // are shown.
