@@ -261,9 +261,10 @@ HRESULT KDNAttrsDialog::SaveDialogAttributeValuesInCATDrawing() {
     for (int i = 1; i <= Values.Names.Size(); ++i) {
       const CATUnicodeString usParameter = Form.pParams->Get(Values.Names[i]);
       if (usParameter == "") continue;
-      KDN_CHECK_ASSERT(Values.Values[i]);
+      const KDNAttributeValuesContainer* pAttrValue = Values.Values[i];
+      KDN_CHECK_ASSERT(pAttrValue);
       CATUnicodeString usValue;
-      KDN_CHECK_HR(JoinedValue(Values.Values[i], &usValue), "GetAttributeValue");
+      KDN_CHECK_HR(JoinedValue(pAttrValue, &usValue), "GetAttributeValue");
       ParamNames.Append(usParameter);
       ParamValues.Append(usValue);
     }

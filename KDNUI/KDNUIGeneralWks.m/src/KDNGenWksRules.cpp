@@ -223,10 +223,10 @@ void RuleH(KDNCmdHdr& ioHeader, const char* iMethod) {
     bool bDefined = false;
     KDN_CHECK_HR_THROW(RegisterActionIsDefined(usPdmClass, &bDefined), "RegisterActionIsDefined");
     if (!bDefined) return false;
-    // A document that already has its PDM file object is registered.
-    KDNIPdmObjNode_var spPartNode, spFileNode;
-    CATIProduct_var spRoot;
-    if (SUCCEEDED(KDNVisUtil::GetCorrespondingPdmNodes(pWindow, &spPartNode, &spFileNode, &spRoot, NULL_var)))
+    // A document that already has its PDM file object is registered; a part
+    // object alone (a BOM part without the file) does not register it.
+    KDNIPdmObjNode_var spFileNode;
+    if (SUCCEEDED(KDNVisUtil::GetCorrespondingPdmNodes(pWindow, nullptr, &spFileNode, nullptr, NULL_var)))
       return false;
     CATError::CATCleanLastError();
     return !Busy(iMethod);

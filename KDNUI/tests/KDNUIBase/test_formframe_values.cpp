@@ -202,6 +202,13 @@ TEST_F(FormFrameValuesTest, SettingByNameFollowsTheDuplicateRuleAndClearingKeeps
   EXPECT_TRUE(FAILED(pCont->SetDialogAttributeValues(List({"fr_text"}), List({}), "")));
   kdn_test::ForgetError(E_FAIL);
 
+  // A name the form holds twice: only its first field takes the value.
+  KDNFormAttrListCont* pTwice = Built("FrameTwice");
+  EXPECT_EQ(S_OK, pTwice->SetDialogAttributeValues(List({"fr_text"}), List({"first"}), ""));
+  const CATListPtrKDNDialogElementContainer Twice = FormFrameTest::Fields(pTwice);
+  ASSERT_EQ(2, Twice.Size());
+  EXPECT_EQ("first|", Text(Twice[1]->GetValue()) + "|" + Text(Twice[2]->GetValue()));
+
   // "DoNotClear" also as part of a longer tag.
   ASSERT_EQ(S_OK, pCont->SetDialogAttributeValues(Fields, List({"a", "d", "t", "x"}), ""));
   ASSERT_EQ(S_OK, pCont->SetDialogAttributeValues(List({"fr_number"}), List({"n"}), ""));

@@ -306,6 +306,26 @@ TEST_F(AttrsDialogTest, MultiLineValuesAreWrittenAsLines) {
   EXPECT_EQ("TST_Title=A\nB\nC|dirty", DrawingState());
 }
 
+// A dialog with a part form: the object form writes through the document's
+// side of the mappings (its user-defined property too), then the part form
+// through the part's side, so a property fed by both ends with the part
+// form's value.
+TEST_F(AttrsDialogTest, ThePartFormWritesAfterTheObjectForm) {
+  ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Nomenclature", "fr_text||File,fr_extra||Part"}})));
+  const CATIProduct_var spProduct = Product();
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &m_Record);
+  ASSERT_EQ(S_OK, pDialog->Build(Form("FrameRequired"), Form("FrameOther")));
+  pDialog->SetVisibility(CATDlgShow);
+  pDialog->SetProduct(spProduct);
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_number", "N-1"));
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "from the object form"));
+  ASSERT_EQ(S_OK, FormFrameTest::Type(pDialog->GetFormAttrListContPart(), "fr_extra", "from the part form"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK"));
+  RunLoop();
+  EXPECT_EQ(1u, m_Record.Calls.size());
+  EXPECT_EQ("from the part form|N-1|dirty", Catia(spProduct));
+}
+
 // A drawing editor whose document is a part or a product: OK writes no
 // drawing parameter into it and tells nothing, also where internal errors
 // are shown.
@@ -1024,6 +1044,81 @@ TEST_F(AttrsBuildTest, TwoFormsPartFormFirst) {
   CATUnicodeString usKept = "kept";
   EXPECT_EQ(kdn_test::kAssertionFailed + "m_pFormAttrListCont != NULL", kdn_test::Outcome(pMissing->ToXml(&usKept)));
   EXPECT_EQ("kept", Narrow(usKept));
+}
+
+
+// Built from class names: the object class's form and the part class's form
+// of the same name; an override form stands for the part form even without
+// a part class; a form from the server stands for the object form, though
+// the schema's form is still looked up. Copying from another dialog takes
+// both forms, or only the object form when the part comes from its node.
+TEST_F(AttrsBuildTest, BuiltFromClassNamesAndCopiedFromAnotherDialog) {
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  Xml.Add("<object name=\"TSTBuildDoc\" displayName=\"TST build document\" icon=\"I_Kdn\"><form name=\"Create\">"
+          "<formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+          "</form></object>"
+          "<object name=\"TSTBuildPart\" displayName=\"TST build part\" icon=\"I_Kdn\"><form name=\"Create\">"
+          "<formAttribute name=\"fr_tags\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+          "</form></object>");
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  m_pDialog2 = new RecordingAttrsDialog(Window(), &m_Record);
+  ASSERT_EQ(S_OK, m_pDialog2->Build(Form("FrameEmpty"), nullptr));
+  CATDlgNotifyDriver::TakeShownBoxes();
+  // The names of the fields of a form, "-" for none.
+  auto Names = [](KDNFormAttrListCont* pCont) {
+    if (!pCont) return std::string("-");
+    std::string Text;
+    const CATListPtrKDNDialogElementContainer List = Fields(pCont);
+    for (int i = 1; i <= List.Size(); ++i) Text += (Text.empty() ? "" : ",") + Narrow(List[i]->GetName());
+    return Text;
+  };
+  const struct {
+    const char* part_class;
+    const char* server_form;
+    const char* override_form;
+    const char* forms;  // object form fields | part form fields
+  } Rows[] = {{"TSTBuildPart", nullptr, nullptr, "fr_text|fr_tags"},
+              {"", nullptr, "FrameRequired", "fr_text|fr_number,fr_text"},
+              {"TSTBuildPart", nullptr, "FrameRequired", "fr_text|fr_number,fr_text"},
+              {"", "FrameRequired", nullptr, "fr_number,fr_text|-"}};
+  std::vector<RecordingAttrsDialog*> Built;
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::string(Row.part_class) + "/" + (Row.server_form ? Row.server_form : "") + "/" +
+                 (Row.override_form ? Row.override_form : ""));
+    RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(m_pDialog2, &m_Record);
+    ASSERT_EQ(S_OK, pDialog->Build("TSTBuildDoc", Row.part_class, "Create",
+                                   Row.server_form ? Form(Row.server_form) : nullptr, NULL_var, FALSE,
+                                   Row.override_form ? Form(Row.override_form) : nullptr, NULL_var));
+    EXPECT_EQ(Row.forms, Names(pDialog->GetFormAttrListCont()) + "|" + Names(pDialog->GetFormAttrListContPart()));
+    Built.push_back(pDialog);
+  }
+  // The schema's form is looked up even when the server sent one.
+  RecordingAttrsDialog* pUnknown = new RecordingAttrsDialog(m_pDialog2, &m_Record);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  EXPECT_EQ(E_FAIL, pUnknown->Build("TSTNoSuchClass", "", "Create", Form("FrameRequired"), NULL_var, FALSE, nullptr,
+                                    NULL_var));
+  EXPECT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
+  EXPECT_EQ(nullptr, pUnknown->GetFormAttrListCont());
+
+  // Copies between two dialogs of the first kind.
+  RecordingAttrsDialog* pSource = Built[0];
+  ASSERT_EQ(S_OK, pSource->SetStringAttributeValue("fr_text", "copied text"));
+  CATListValCATUnicodeString PartNames, PartValues;
+  PartNames.Append("fr_tags");
+  PartValues.Append("copied tags");
+  ASSERT_EQ(S_OK, pSource->GetFormAttrListContPart()->SetDialogAttributeValues(PartNames, PartValues, ""));
+  for (const bool bPartNode : {true, false}) {
+    SCOPED_TRACE(bPartNode ? "part node" : "no part node");
+    RecordingAttrsDialog* pTarget = new RecordingAttrsDialog(m_pDialog2, &m_Record);
+    ASSERT_EQ(S_OK, pTarget->Build("TSTBuildDoc", "TSTBuildPart", "Create", nullptr, NULL_var, FALSE, nullptr,
+                                   NULL_var));
+    KDNIPdmNode_var spPartNode;
+    if (bPartNode) spPartNode = KDNIPdmNode_var(kdn_ui_test::ModelObjNode("P-1", "TSTBuildPart"));
+    EXPECT_EQ(S_OK, pTarget->CopyFormAttrListContainers(pSource, NULL_var, spPartNode));
+    EXPECT_EQ("copied text", Narrow(FieldOf(pTarget->GetFormAttrListCont(), "fr_text")->GetValue()));
+    EXPECT_EQ(bPartNode ? "" : "copied tags",
+              Narrow(FieldOf(pTarget->GetFormAttrListContPart(), "fr_tags")->GetValue()));
+  }
 }
 
 }  // namespace attrs_build_test

@@ -50,6 +50,7 @@ class TSTServerDialog : public KDNAttrsDialog {
     if (SUCCEEDED(hr)) SetVisibility(CATDlgShow);
     return hr;
   }
+  bool InitialCorrespondingPartSelection() const { return m_bInitialCorrespondingPartSelection; }
   HRESULT PerformAction(const CATListValCATUnicodeString&, const CATListPtrKDNAttributeValuesContainer&,
                         unsigned char*, void*) override {
     return S_OK;
@@ -438,6 +439,29 @@ class AttrsWithoutServerMethodTest : public AttrsServerTest {
   bool WithServerMethod() const override { return false; }
 };
 
+// The pending dialog-info context of the update context is taken by the
+// next dialog: the first dialog ("Init") is driven by the server, so its
+// corresponding-part selection is no longer the initial one; a context for
+// which the server does not update dialogs keeps it initial.
+TEST_F(AttrsServerTest, TheDialogInfoContextDecidesTheInitialCorrespondingPartSelection) {
+  const struct {
+    const char* pending;
+    bool initial;
+  } Rows[] = {{"", false}, {"Init", false}, {"TSTNoDynamicUpdates", true}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pending);
+    ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, Row.pending));
+    TSTServerDialog* pDialog = new TSTServerDialog(m_spCtx, &m_Record);
+    EXPECT_EQ(Row.initial, pDialog->InitialCorrespondingPartSelection());
+    CATUnicodeString usLeft = "unread";
+    m_spCtx->GetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, &usLeft);
+    CATError::CATCleanLastError();
+    EXPECT_EQ("", Narrow(usLeft)) << "the context is consumed";
+    pDialog->RequestDelayedDestruction();
+    RunLoop();
+  }
+}
+
 // Without a server method no field is server-updated: typing another text
 // leaves OK and Apply as they are, and no change asks the server.
 TEST_F(AttrsWithoutServerMethodTest, NoFieldGetsServerUpdates) {
@@ -458,6 +482,9 @@ TEST_F(AttrsWithoutServerMethodTest, NoFieldGetsServerUpdates) {
   EXPECT_TRUE(BoxTitles().empty());
   pBase->RequestDelayedDestruction();
   RunLoop();
+  // Nothing drives the dialog: its corresponding-part selection stays the
+  // initial one.
+  EXPECT_TRUE(pDialog->InitialCorrespondingPartSelection());
 }
 
 }  // namespace attrs_server_test

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "KDNPdmPropertiesDialog.h"
+#include "KDNSchemaUtil.h"
 #include "KDNPdmPropertiesFrame.h"
 #include "KDNPdmPropertiesMainFrame.h"
 #include "KDNLoadManager.h"
@@ -454,6 +455,32 @@ TEST_F(PdmPropertiesTest, OnADrawingWindowWithoutPdmObjectTheDialogShowsThePlace
   RunLoop();
   EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
   EXPECT_TRUE(Calls().empty());
+  CATDocumentServices::Remove(*pDrawing);
+}
+
+// The drawing's PDM class known to the schema: a drawing window without a
+// product gives the dialog the type text of that class as its title.
+class PdmPropertiesDrawingTitleTest : public PdmPropertiesTest {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    Xml.Add("<object name=\"CATDrawing\" displayName=\"TST drawing\" icon=\"I_Kdn\"/>");
+  }
+};
+
+TEST_F(PdmPropertiesDrawingTitleTest, ADrawingWindowTitlesTheDialogWithTheDrawingsPdmType) {
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  ASSERT_TRUE(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+  KDNPdmPropertiesDialog* pDialog = new KDNPdmPropertiesDialog(NULL_var, FALSE);
+  pDialog->Build(TRUE, CATListValCATUnicodeString(), "");
+  // The type text of the drawing's PDM class, marked as a non-BOM type.
+  CATUnicodeString usTypeText;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetPdmNodeTypeNlsString(FALSE, "CATDrawing", &usTypeText, TRUE));
+  ASSERT_NE(std::string::npos, Narrow(usTypeText).find("(non-BOM type)"));
+  EXPECT_EQ(Narrow(usTypeText), Narrow(pDialog->GetTitle()));
+  EXPECT_TRUE(Boxes().empty());
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
   CATDocumentServices::Remove(*pDrawing);
 }
 

@@ -38,6 +38,8 @@
 #include "KDNLoadManager.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNVisUtil.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNTestSupport.h"
 #include "CATIEditor.h"
 #include "KDNCmdHdr.h"
@@ -433,6 +435,54 @@ TEST_F(GeneralHeaders, RegisterFollowsTheRegisterActionOfTheFilesClass) {
   EXPECT_FALSE(bDefined);
   EXPECT_TRUE(FAILED(pRegister->RegisterActionIsDefined("", &bDefined)));
   CATError::CATCleanLastError();
+}
+
+// With the BOM part structure a part document whose PDM part exists but
+// whose file object does not is not yet registered: register stays offered.
+// Check-in and check-out, without a file object to ask, follow the part's
+// permissions.
+TEST_F(GeneralHeaders, APartDocumentKnownOnlyByItsPdmPart) {
+  m_SchemaXml.Add(
+      "<partClasses baseClassName=\"Part\"><partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+      "</partClasses><object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"/>"
+      "<object name=\"TstRegisterCad\" displayName=\"TstRegisterCad\" icon=\"I_Kdn\"><action name=\"Register\"/>"
+      "</object>");
+  InstallSchema();
+  // A session switch an earlier session kept is read afresh.
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"},
+                                   {"CatiaFileType", "TstRegisterCad"},
+                                   {"CATPartType", "TstRegisterCad"}}));
+  KDNGenWksRegisterCmdHdr* pRegister = Keep(new KDNGenWksRegisterCmdHdr("T1", "KDNRegisterCmd"));
+  KDNGenWksCheckInCmdHdr* pCheckIn = Keep(new KDNGenWksCheckInCmdHdr("T2", "KDNCheckInCmd", nullptr));
+  KDNGenWksCheckOutCmdHdr* pCheckOut = Keep(new KDNGenWksCheckOutCmdHdr("T3", "KDNCheckOutCmd", nullptr));
+  ShowDocument("CATPart");
+  CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  CATIProduct_var spRoot;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetRootProductFromEditor(pWindow->GetEditor(), &spRoot));
+  spRoot->SetPartNumber("PN-REG");
+  namespace rx = kdn_response_xml;
+  const std::string Response =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+      rx::ObjectXml("P-REG", "Component",
+                    rx::KdnInfoXml({{KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-REG"},
+                                    {"KdnIsCheckInAllowed", "true"},
+                                    {"KdnIsCheckOutAllowed", "false"}})) +
+      "</function></response>";
+  CATListValCATBaseUnknown_var Nodes;
+  ASSERT_EQ("ok", kdn_test::Outcome(
+                      KDNPdmGraphUtil::UpdatePdmGraph(kdn_test::ParseDocument(Response.c_str()), &Nodes, nullptr)));
+  ASSERT_EQ(1, Nodes.Size());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(KDNIPdmNode_var(Nodes[1])));
+  // The document stands for a PDM part, not for a file object.
+  KDNIPdmObjNode_var spPart, spFile;
+  ASSERT_EQ(S_OK, KDNVisUtil::GetCorrespondingPdmNodes(pWindow, &spPart, &spFile, nullptr, NULL_var));
+  ASSERT_TRUE(!!spPart);
+  ASSERT_FALSE(!!spFile);
+  m_pPublisher->DispatchLoginOkCallback();
+  EXPECT_EQ(State(pRegister), "available");
+  EXPECT_EQ(State(pCheckIn) + " " + State(pCheckOut), "available unavailable");
+  g_KDNLoadManager.CleanAllHashtables();
 }
 
 // Check-in and check-out in a drawing window ask the drawing's PDM file
