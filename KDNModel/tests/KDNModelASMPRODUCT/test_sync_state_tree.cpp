@@ -276,6 +276,39 @@ TEST_F(SyncStateTree, APartMadeInContextGetsANewInstanceInItsContextProduct) {
   EXPECT_EQ(1, iSubs) << "the instance made in the context is gone";
 }
 
+// In BOM mode the part that the transaction made or found for the main
+// product is registered under its part number; before the finalisation the
+// registry knows no part of that number.
+TEST_F(SyncStateTree, TheFinalisationRegistersThePartOfTheMainProductInBomMode) {
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"CatiaDocStructRelType", "Part Document"}}));
+  CATUnicodeString usClassAttr, usKeyAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  ReadIntoGlobalContainer("<o><a name=\"id\">P-A</a><a name=\"itemtype\">Component</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">PART-A</v></a></o>");
+  // PART-A is a part of the BOM, no auxiliary file.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_S.spPartARef, FALSE, CATUnicodeString(), FALSE));
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spPartARef, CATIEditor_var(), TRUE)));
+  KDNIPdmNode_var spPart;
+  kdn_test::ForgetError(g_KDNLoadManager.GetPdmPartForPartNumber("PART-A", &spPart));
+  ASSERT_TRUE(!spPart) << "no part registered before";
+
+  const std::string PartRecord =
+      "<partPdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"Component\" pdmInfo=\"-\"><pdmNode><a name=\"" +
+      Str(usClassAttr) + "\">Component</a><a name=\"" + Str(usKeyAttr) + "\">P-A</a></pdmNode></partPdmNodeForSync>";
+  const std::string Reply = "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>" + PartRecord +
+                            Record("mainFilePdmNodeForSync", "EXISTING", "F-PART-A.CATPart") +
+                            "</mainPsnNodeForSync></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmPartForPartNumber("PART-A", &spPart));
+  ASSERT_TRUE(!!spPart);
+  EXPECT_EQ("P-A", Str(spPart->GetPdmKey()));
+}
+
 // The file-structure half of an instance's corresponding nodes: the file
 // relation registered for it counts when its child file carries the
 // instance's part number (the child is then its part), and not when the
