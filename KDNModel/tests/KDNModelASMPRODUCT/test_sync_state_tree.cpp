@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CATDocumentServices.h"
 #include "CATIDOMDocument.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNILinkToKdn.h"
@@ -274,6 +276,74 @@ TEST_F(SyncStateTree, APartMadeInContextGetsANewInstanceInItsContextProduct) {
     if (!!spChild && CATBaseUnknown_var(spChild->GetReferenceProduct()) == CATBaseUnknown_var(m_S.spSubRef)) iSubs++;
   }
   EXPECT_EQ(1, iSubs) << "the instance made in the context is gone";
+}
+
+// In BOM mode the part that the transaction made or found for the main
+// product is registered under its part number; before the finalisation the
+// registry knows no part of that number.
+TEST_F(SyncStateTree, TheFinalisationRegistersThePartOfTheMainProductInBomMode) {
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"CatiaDocStructRelType", "Part Document"}}));
+  CATUnicodeString usClassAttr, usKeyAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  ReadIntoGlobalContainer("<o><a name=\"id\">P-A</a><a name=\"itemtype\">Component</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">PART-A</v></a></o>");
+  // PART-A is a part of the BOM, no auxiliary file.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_S.spPartARef, FALSE, CATUnicodeString(), FALSE));
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spPartARef, CATIEditor_var(), TRUE)));
+  KDNIPdmNode_var spPart;
+  kdn_test::ForgetError(g_KDNLoadManager.GetPdmPartForPartNumber("PART-A", &spPart));
+  ASSERT_TRUE(!spPart) << "no part registered before";
+
+  const std::string PartRecord =
+      "<partPdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"Component\" pdmInfo=\"-\"><pdmNode><a name=\"" +
+      Str(usClassAttr) + "\">Component</a><a name=\"" + Str(usKeyAttr) + "\">P-A</a></pdmNode></partPdmNodeForSync>";
+  const std::string Reply = "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>" + PartRecord +
+                            Record("mainFilePdmNodeForSync", "EXISTING", "F-PART-A.CATPart") +
+                            "</mainPsnNodeForSync></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmPartForPartNumber("PART-A", &spPart));
+  ASSERT_TRUE(!!spPart);
+  EXPECT_EQ("P-A", Str(spPart->GetPdmKey()));
+}
+
+// A drawing whose file the transaction created: the finalisation registers
+// that file (without product), so that the load registry knows it under its
+// PDM object name.
+TEST_F(SyncStateTree, TheFinalisationRegistersTheNewFileOfAMainDrawing) {
+  std::ofstream(Folder() / "D-1.CATDrawing", std::ios::binary) << "CATStandInDocument\t1\tCATDrawing\nend\n";
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((Folder() / "D-1.CATDrawing").string().c_str(), pDrawing));
+  const CATIEditor_var spEditor(pDrawing);
+  ASSERT_TRUE(!!spEditor);
+  ReadIntoGlobalContainer(FileObject("F-D", "D-1", "D-1.CATDrawing"));
+  auto Registered = []() {
+    KDNIPdmNode_var spFile;
+    kdn_test::ForgetError(
+        g_KDNLoadManager.GetPdmFileForPdmObjName(KDNIPdmUpdCtx_var(), "D-1/CAD Part", &spFile, 0, LINK_INFO_DEFAULT));
+    return !!spFile ? Str(spFile->GetPdmKey()) : std::string("-");
+  };
+  ASSERT_EQ("-", Registered());
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(CATIProduct_var(), spEditor, TRUE)));
+  CATUnicodeString usClassAttr, usKeyAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  // The record's class is the drawing class: the file goes in as a document
+  // without product.
+  const std::string Reply =
+      "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>"
+      "<mainFilePdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"CAD Drawing\" pdmInfo=\"-\"><pdmNode>"
+      "<a name=\"" + Str(usClassAttr) + "\">CAD Part</a><a name=\"" + Str(usKeyAttr) + "\">F-D</a>"
+      "</pdmNode></mainFilePdmNodeForSync></mainPsnNodeForSync></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  EXPECT_EQ("F-D", Registered());
 }
 
 // The file-structure half of an instance's corresponding nodes: the file

@@ -612,7 +612,12 @@ TEST_F(UpdateNodesCollect, TheProcessChildrenComeFromItsContainer) {
   Load(m_AllInPdm);
   Write(m_ExMap / "LINE.CATProcess", "CATProcess",
         "link\tProcessProduct\tROOT.CATProduct\nlink\tProcessProduct\tA.CATPart\n"
-        "link\tProcessResource\tB.CATPart\nlink\tProcessProduct\tNOTLOADED.CATPart\n");
+        "link\tProcessResource\tB.CATPart\nlink\tProcessProduct\tNOTLOADED.CATPart\n"
+        "link\tProcessProduct\tSHAPE.cgr\n");
+  // A product item of another node type (a cgr) is left out.
+  Write(m_ExMap / "SHAPE.cgr", "cgr", "product\t1\tSHAPE\n");
+  CATDocument* pShape = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "SHAPE.cgr").string().c_str(), pShape));
   CATDocument* pProcess = nullptr;
   ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "LINE.CATProcess").string().c_str(), pProcess));
   auto Names = [](const CATListValCATBaseUnknown_var& List) {
