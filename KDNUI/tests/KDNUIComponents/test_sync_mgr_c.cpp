@@ -19,6 +19,7 @@
 #include "KDNCreateClassAttrsDialog.h"
 #include "KDNDialogUtil.h"
 #include "KDNIInfoNode.h"
+#include "KDNIPsnNode.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNGlobVarsUtil.h"
@@ -207,6 +208,8 @@ TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) 
   ASSERT_TRUE(!!spProperties);
   ASSERT_EQ(S_OK, spProperties->SetNomenclature("N&<1>\x01\n"));
   ASSERT_EQ(S_OK, spProperties->SetDescriptionRef("first\nsecond\x02"));
+  ASSERT_EQ(S_OK, spProperties->SetRevision("B"));
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(spLeaf)->SetOriginatedFrom("CAD&1", "PART-1", FALSE));
   ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
   EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
 
@@ -235,6 +238,13 @@ TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) 
   // and value escaped once.
   EXPECT_EQ("N&<1>", UpdInfo(usUPDINFO_DLG_CADNOMENCLATURE));
   EXPECT_EQ("first\nsecond", UpdInfo(usUPDINFO_DLG_CADDESCRIPTIONREFERENCE));
+  // The product's revision, origin, BOM kind and node type as they are.
+  EXPECT_EQ("B", UpdInfo(usUPDINFO_DLG_CADREVISION));
+  EXPECT_EQ("CAD&1", UpdInfo(usUPDINFO_DLG_ORIGINATEDFROMCAD));
+  EXPECT_EQ("PART-1", UpdInfo(usUPDINFO_DLG_ORIGINATEDFROMPART));
+  EXPECT_EQ("true", UpdInfo(usUPDINFO_DLG_ISBOM)) << "a part of the bill of materials";
+  EXPECT_EQ("CATAsmProduct", UpdInfo(usUPDINFO_DLG_CADCOMPONENTNAME));
+  EXPECT_EQ("ASMPRODUCT", UpdInfo(usUPDINFO_DLG_CADPSNSPECTYPE));
   const std::string Udp = UpdInfo(usUPDINFO_DLG_CADUDP);
   EXPECT_EQ(0u, Udp.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?><udplist>")) << Udp;
   EXPECT_NE(Udp.find("<udp name=\"a&lt;b\" >x&amp;y</udp>"), std::string::npos) << Udp;

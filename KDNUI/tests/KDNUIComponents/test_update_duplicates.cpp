@@ -545,9 +545,21 @@ TEST_F(UpdateDuplicateLinks, ADuplicatedDrawingAsksWhetherItsLinkedDocumentsGoFi
   g_KDNLoadManager.CleanAllHashtables();
   ASSERT_EQ(S_OK, g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot(Registry.c_str())));
 
-  // No file is related to a part.
-  m_pPeer->SetResponse("Expand", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
-                                 "name=\"expand\"></function></response>\n");
+  // What the server names as the parts of every file it is asked about.
+  const auto PartsOfEachFile = [&](std::vector<std::string> Parts) {
+    std::string Body;
+    for (const std::string& Part : Parts)
+      Body += kdn_response_xml::ObjectXml(Part, "Component") +
+              kdn_response_xml::RelationXml(
+                  "R" + Part, "Part Document",
+                  kdn_response_xml::AttrXml("itemtype", "Part Document") + kdn_response_xml::AttrXml("Left", Part) +
+                      kdn_response_xml::AttrXml("Right", "FS") + kdn_response_xml::AttrXml("source_id", Part) +
+                      kdn_response_xml::AttrXml("related_id", "FS") + kdn_response_xml::KdnInfoXml({}));
+    m_pPeer->SetResponse("Expand", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                   "name=\"expand\">" + Body + "</function></response>\n");
+  };
+  // The part PS alone: its key goes with the file's key.
+  PartsOfEachFile({"PS"});
   KDNIPdmUpdCtx_var spCtx;
   ASSERT_EQ(S_OK, KDNContextUtil::CreateContext("test_update_duplicates", &spCtx));
   const auto State = [&]() {
@@ -590,8 +602,8 @@ TEST_F(UpdateDuplicateLinks, ADuplicatedDrawingAsksWhetherItsLinkedDocumentsGoFi
     EXPECT_EQ(std::string::npos, Text.find("LEAF")) << Text;
     CATUnicodeString usCad, usPart;
     ASSERT_EQ(S_OK, KDNIDrawing_var(pDrawing)->GetOriginatedFrom(&usCad, &usPart));
-    EXPECT_EQ("FD/", usCad.ConvertToStdString() + "/" + usPart.ConvertToStdString());
-    EXPECT_EQ("FS/", OriginOf("SUB.CATProduct"));
+    EXPECT_EQ("FD/PS", usCad.ConvertToStdString() + "/" + usPart.ConvertToStdString());
+    EXPECT_EQ("FS/PS", OriginOf("SUB.CATProduct"));
     EXPECT_EQ("/", OriginOf("LEAF.CATPart"));
     if (iAnswer == CATDlgNotifyDriver::No) {
       EXPECT_FALSE(bRestart);
@@ -612,16 +624,20 @@ TEST_F(UpdateDuplicateLinks, ADuplicatedDrawingAsksWhetherItsLinkedDocumentsGoFi
   // drawing still gets the keys it was made from.
   unsigned char bRestart = 7;
   CATIProduct_var spNext;
-  ASSERT_EQ(S_OK, KDNIDrawing_var(pDrawing)->SetOriginatedFrom("", ""));
-  ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(FALSE, FALSE, pDrawing, CATListValCATBaseUnknown_var()));
-  EXPECT_EQ("ok", Check(&bRestart, &spNext));
-  EXPECT_FALSE(bRestart);
-  EXPECT_TRUE(!spNext);
-  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
-  {
+  // Without a part, or with two, the part's key stays empty.
+  for (const std::vector<std::string>& Parts : {std::vector<std::string>{}, std::vector<std::string>{"PS", "PT"}}) {
+    SCOPED_TRACE(Parts.size());
+    PartsOfEachFile(Parts);
+    ASSERT_EQ(S_OK, KDNIDrawing_var(pDrawing)->SetOriginatedFrom("old", "old"));
+    ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(FALSE, FALSE, pDrawing, CATListValCATBaseUnknown_var()));
+    EXPECT_EQ("ok", Check(&bRestart, &spNext));
+    EXPECT_FALSE(bRestart);
+    EXPECT_TRUE(!spNext);
+    EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
     CATUnicodeString usCad, usPart;
     ASSERT_EQ(S_OK, KDNIDrawing_var(pDrawing)->GetOriginatedFrom(&usCad, &usPart));
     EXPECT_EQ("FD/", usCad.ConvertToStdString() + "/" + usPart.ConvertToStdString());
+    EXPECT_EQ("FS/", OriginOf("SUB.CATProduct"));
   }
 
   // A step of the running cycle asks nothing and changes nothing; back at
