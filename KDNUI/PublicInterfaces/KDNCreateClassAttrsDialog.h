@@ -61,6 +61,8 @@
 
 class CATDlgFrame;
 class CATDocument;
+class KDNDialogObjContainer;
+class KDNICommunicationServices_var;
 class KDNSchemaForm;
 
 class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
@@ -310,8 +312,8 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // The direct creations of PerformCreate.
   HRESULT CreateRelation(const CATListValCATUnicodeString& AttrNamesList,
                          const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
-  HRESULT CreateItem(const CATListValCATUnicodeString& AttrNamesList,
-                     const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+  HRESULT CreateItem(const KDNDialogObjContainer& DialogObjectContainer,
+                     const KDNICommunicationServices_var& spICommunicationServicesOnComm);
   HRESULT CreateCatiaDocument(int iFileClass);
   // The form's information node (the template information) for its fields.
   KDNIInfoNode_var GetFormInfoNode() const override { return m_spIInfoNodeOnTemplateFileInfo; }

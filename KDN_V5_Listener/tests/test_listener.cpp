@@ -301,6 +301,10 @@ TEST_F(ListenerTest, TheClientReadsWhyItsDocumentFailed) {
                     .rfind("closed 1000 FAILED: the structure document holds a NUL character", 0));
   EXPECT_NE(0, ::access((root + "/argv").c_str(), F_OK));
   EXPECT_NE(0, ::access((xmap + "/KdnToCatia.xml").c_str(), F_OK));
+  // An empty structure document: nothing is written or started.
+  EXPECT_EQ(0u, Send("KDNToCatiaCmd", "").rfind("closed 1000 FAILED: No structure", 0));
+  EXPECT_NE(0, ::access((root + "/argv").c_str(), F_OK));
+  EXPECT_NE(0, ::access((xmap + "/KdnToCatia.xml").c_str(), F_OK));
 
   struct Row {
     std::string say, exit, ends;
@@ -477,6 +481,11 @@ TEST_F(ListenerTest, TheLauncherOrTheCreoBatchFileIsStartedWithTheSessionsOption
       {"", "KDNToCatiaCmd\" -x \"", "", "", "closed 1000 FAILED: Command refused", false, false},
       {"", "KDNToCatiaCmd|Load With Links", "", "", "closed 1000 FAILED: Command refused", false, false},
       {"", "KDNDeleteAllCmd", "", "", "closed 1000 FAILED: Command refused", false, false},
+      // An exchange folder that cannot take the file, a launcher that is not
+      // there: the document is not started, the client reads why.
+      {"KDN_XMAP = " + root + "/no-such-folder\n", "KDNToCatiaCmd", "", "",
+       "closed 1000 FAILED: Failed o write Structure file", false, false},
+      {"CATIA_DIR = " + root + "/no-such-catia\n", "KDNToCatiaCmd", "", "", "closed 1000 FAILED: CreateProcess failed"},
       {"CATIA_ENV_DIR = " + root + "/envdir\n", "KDNToCatiaCmd", "/argv2",
        "-env " + root + "/env.txt -direnv " + root + "/envdir2 -run KDNSender.exe KDNToCatiaCmd \"" + root +
            "/x2/KdnToCatia.xml\"",

@@ -414,14 +414,16 @@ TEST_F(HostScriptMacros, TheTubesDesignTableIsReachedThroughItsObjectNode) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
-// The object node answers from the structure children whatever was asked
-// before: a by-class count does not change what GetChild, ChildrenCount and
-// GetPdmChildren see; indexes outside 1 to the count and arrays of another
-// size are refused; a relation node binds a macro's object to its ends.
+// The object node answers ChildrenCount and GetPdmChildren from the
+// structure children whatever was asked before, and GetChild right after a
+// by-class count from that count's relations; indexes outside 1 to the
+// count and arrays of another size are refused; a relation node binds a
+// macro's object to its ends.
 TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
   std::vector<std::string> Lines = BikeFound();
   Lines.insert(Lines.end(),
-               {"macro call bike Load AsSaved false false", "macro call bike GetChildNodeCountForRel \"CAD Structure\"",
+               {"macro get bike IsLoadedInSession", "macro call bike Load AsSaved false false",
+                "macro get bike IsLoadedInSession", "macro call bike GetChildNodeCountForRel \"CAD Structure\"",
                 "macro get bike ChildrenCount", "macro call bike GetParentNodeCountForRel \"CAD Structure\"",
                 "macro get bike ChildrenCount",
                 "macro new KDNScriptRelNode rel", "fails macro call bike GetChild 6 rel", "fails macro call bike GetChild 0 rel",
@@ -432,7 +434,9 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
                 "macro call end GetAttrValueFromPdm item_number", "fails macro call bike GetPdmChildren few[2]",
                 "macro call bike GetPdmChildren all[5]", "macro call all.1 GetChildObjNode end",
                 "macro call end GetAttrValueFromPdm item_number",
-                "macro call end GetParentNodeCountForRel \"CAD Structure\"",
+                "macro call end GetParentNodeCountForRel \"CAD Structure\"", "macro call end GetChild 1 rel",
+                "macro new KDNScriptObjNode above", "macro call rel GetParentObjNode above",
+                "macro call above GetAttrValueFromPdm item_number", "fails macro call end GetChild 2 rel",
                 "macro call end GetParentNodesForRel \"CAD Structure\" up[1]", "macro new KDNScriptObjNode top",
                 "macro call up.1 GetParentObjNode top", "macro call top GetAttrValueFromPdm item_number",
                 "macro get top IsCATProduct", "macro window w", "macro call t SetWindowTitle \"Bike by macro\" w",
@@ -440,6 +444,10 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
                 "macro call t SetKdnToolbarActive true", "dump state"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // The bike found by the query is loaded only once Load has run.
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike IsLoadedInSession", 1), "  out IsLoadedInSession: 0"))
+      << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike IsLoadedInSession", 2), "  out IsLoadedInSession: -1"));
   // A by-class count before the children and a parents' count after them
   // leave the children as they are.
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call bike GetChildNodeCountForRel \"CAD Structure\""),
@@ -470,6 +478,12 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call bike GetPdmChildren all[5]"), "  element all.5: KDNScriptRelNode"));
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call end GetParentNodeCountForRel \"CAD Structure\""),
                              "  out Count: 1"));
+  // The parents' count is what GetChild then indexes: its one relation leads
+  // up to the bike, a second index is refused.
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call above GetAttrValueFromPdm item_number"), "  out Value: BIKE-100"))
+      << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call end GetChild 2 rel"), "= failed as expected: GetChild: "))
+      << Run.output;
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call top GetAttrValueFromPdm item_number"), "  out Value: BIKE-100"))
       << Run.output;
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get top IsCATProduct"), "  out IsCATProduct: -1")) << Run.output;

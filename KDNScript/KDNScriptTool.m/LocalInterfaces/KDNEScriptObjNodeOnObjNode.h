@@ -67,7 +67,13 @@ class KDNEScriptObjNodeOnObjNode : public CATBaseObject, public KDNIAScriptObjNo
   HRESULT FillDesignTableRelations();
   // One new relation-node wrapper per entry into the macro's array.
   HRESULT ProcessRetrievedFileRelNodes(const CATListValCATBaseUnknown_var& RelNodes, CATSafeArrayVariant* pArray);
-  HRESULT BindRelNode(const CATListValCATBaseUnknown_var& RelNodes, CATLONG iIndex, KDNIAScriptRelNode* ioRelNode);
+  // Binds the macro's relation node to the entry at iIndex (from 1); the
+  // list's name is the one the refusal of another index names.
+  HRESULT BindRelNode(const CATListValCATBaseUnknown_var& RelNodes, const char* pcListName, CATLONG iIndex,
+                      KDNIAScriptRelNode* ioRelNode);
+  // The relations of one class into m_RelNodes, for the indexed access that
+  // follows a by-class question.
+  HRESULT KeepRelatedNodesForRel(const char* pcOperation, const CATBSTR& iRelClassName, bool bChildren);
   HRESULT IsFileClass(int iFileClass, bool* pbAnswer);
   HRESULT Permission(int iWhich, bool* pbAnswer);
   HRESULT FirstRepNode(bool bCreate, CATBaseUnknown_var* pspRepNode);
@@ -81,6 +87,10 @@ class KDNEScriptObjNodeOnObjNode : public CATBaseObject, public KDNIAScriptObjNo
   KDNIPdmObjNode_var m_spPdmNodeOnRef;
   bool m_bChildrenRetrieved;
   CATListValCATBaseUnknown_var m_RelNodes;
+  // m_RelNodes holds the answer of the last by-class question, not the
+  // structure children: GetChild indexes it, a children question reads the
+  // children afresh.
+  bool m_bRelNodesOfClass = false;
   bool m_bDTRelNodesRetrieved;
   CATListValCATBaseUnknown_var m_DTRelNodes;
 };

@@ -2,6 +2,7 @@
 
 #include "KDNEScriptObjNodeOnObjNode.h"
 
+#include <string>
 #include <vector>
 
 #include "CATDocument.h"
@@ -48,6 +49,7 @@ KDNEScriptObjNodeOnObjNode::~KDNEScriptObjNodeOnObjNode() {
 
 void KDNEScriptObjNodeOnObjNode::DropKeptRelations() {
   m_bChildrenRetrieved = false;
+  m_bRelNodesOfClass = false;
   m_RelNodes.RemoveAll();
   m_bDTRelNodesRetrieved = false;
   m_DTRelNodes.RemoveAll();
@@ -65,7 +67,7 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetRelatedNodesForRel(const CATUnicodeString
                                                           CATListValCATBaseUnknown_var* pRelNodes) {
   KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::GetRelatedNodesForRel");
   KDN_CHECK_ASSERT(pRelNodes != NULL);
-  KDN_CHECK_ASSERT(m_spPdmNodeOnRef != NULL_var);
+  if (!m_spPdmNodeOnRef) return KDNErrorUtil::AssertionFailedReturn("m_spPdmNodeOnRef != NULL", __FILE__, __LINE__);
   pRelNodes->RemoveAll();
   const CATListValCATUnicodeString NoClasses;
   if (bChildren) {
@@ -83,7 +85,7 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetRelatedNodesForRel(const CATUnicodeString
 HRESULT KDNEScriptObjNodeOnObjNode::GetChildren(CATListValCATBaseUnknown_var* pRelNodes) {
   KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::GetChildren");
   KDN_CHECK_ASSERT(pRelNodes != NULL);
-  KDN_CHECK_ASSERT(m_spPdmNodeOnRef != NULL_var);
+  if (!m_spPdmNodeOnRef) return KDNErrorUtil::AssertionFailedReturn("m_spPdmNodeOnRef != NULL", __FILE__, __LINE__);
   CATListValCATUnicodeString ClassNames;
   KDN_CHECK_HR(KDNPdmSessionUtil::GetStructureRelationClassNames(&ClassNames, FALSE),
                "KDNPdmSessionUtil::GetStructureRelationClassNames");
@@ -101,10 +103,12 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetChildren(CATListValCATBaseUnknown_var* pR
 HRESULT KDNEScriptObjNodeOnObjNode::FillChildren() {
   KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::FillChildren");
   if (m_bChildrenRetrieved) KDN_RETURN_OK;
-  // The list holds the structure children only, read afresh.
+  // The list holds the structure children only, read afresh (not behind the
+  // answer of a by-class question).
   CATListValCATBaseUnknown_var Children;
   KDN_CHECK_HR(GetChildren(&Children), "GetChildren");
   m_RelNodes = Children;
+  m_bRelNodesOfClass = false;
   m_bChildrenRetrieved = true;
   KDN_RETURN_OK;
 }
@@ -155,10 +159,14 @@ HRESULT KDNEScriptObjNodeOnObjNode::ProcessRetrievedFileRelNodes(const CATListVa
   KDN_RETURN_OK;
 }
 
-HRESULT KDNEScriptObjNodeOnObjNode::BindRelNode(const CATListValCATBaseUnknown_var& RelNodes, CATLONG iIndex,
-                                                KDNIAScriptRelNode* ioRelNode) {
+HRESULT KDNEScriptObjNodeOnObjNode::BindRelNode(const CATListValCATBaseUnknown_var& RelNodes, const char* pcListName,
+                                                CATLONG iIndex, KDNIAScriptRelNode* ioRelNode) {
   KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::BindRelNode");
-  KDN_CHECK_ASSERT(iIndex >= 1 && iIndex <= RelNodes.Size());
+  // An index below 1 is refused with the same text as one above the size.
+  if (iIndex < 1 || iIndex > RelNodes.Size()) {
+    const std::string Condition = std::string("iIndex <= ") + pcListName + ".Size()";
+    return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
+  }
   KDNIScriptRelNode* pScriptRelNode = nullptr;
   if (FAILED(ioRelNode->QueryInterface(IID_KDNIScriptRelNode, reinterpret_cast<void**>(&pScriptRelNode))))
     pScriptRelNode = nullptr;
@@ -173,11 +181,24 @@ HRESULT KDNEScriptObjNodeOnObjNode::BindRelNode(const CATListValCATBaseUnknown_v
   KDN_RETURN_OK;
 }
 
+HRESULT KDNEScriptObjNodeOnObjNode::KeepRelatedNodesForRel(const char* pcOperation, const CATBSTR& iRelClassName,
+                                                           bool bChildren) {
+  KDN_DEBUG_SCOPE(pcOperation);
+  const CATUnicodeString usRelClassName = CATBuildFromBSTR(iRelClassName);
+  KDN_TRACE(pcOperation, " -> ", "usRelClassName:'", usRelClassName, "'");
+  // The answer stays for GetChild; the structure children are read afresh
+  // by the next children question.
+  m_bChildrenRetrieved = false;
+  m_bRelNodesOfClass = true;
+  KDN_CHECK_HR(GetRelatedNodesForRel(usRelClassName, bChildren, &m_RelNodes), "GetRelatedNodesForRel");
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNEScriptObjNodeOnObjNode::GetChildNodeCountForRel(const CATBSTR& iRelClassName, CATLONG& oCount) {
   return KDNScriptUtil::Boundary("GetChildNodeCountForRel", [&]() -> HRESULT {
-    CATListValCATBaseUnknown_var RelNodes;
-    KDN_CHECK_HR(GetRelatedNodesForRel(CATBuildFromBSTR(iRelClassName), true, &RelNodes), "GetRelatedNodesForRel");
-    oCount = RelNodes.Size();
+    KDN_CHECK_HR(KeepRelatedNodesForRel("KDNEScriptObjNodeOnObjNode::GetChildNodeCountForRel", iRelClassName, true),
+                 "GetRelatedNodesForRel");
+    oCount = m_RelNodes.Size();
     KDN_RETURN_OK;
   });
 }
@@ -186,19 +207,18 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetChildNodesForRel(const CATBSTR& iRelClass
   return KDNScriptUtil::Boundary(
       "GetChildNodesForRel",
       [&]() -> HRESULT {
-        CATListValCATBaseUnknown_var RelNodes;
-        KDN_CHECK_HR(GetRelatedNodesForRel(CATBuildFromBSTR(iRelClassName), true, &RelNodes),
+        KDN_CHECK_HR(KeepRelatedNodesForRel("KDNEScriptObjNodeOnObjNode::GetChildNodesForRel", iRelClassName, true),
                      "GetRelatedNodesForRel");
-        return ProcessRetrievedFileRelNodes(RelNodes, &ioRelNodes);
+        return ProcessRetrievedFileRelNodes(m_RelNodes, &ioRelNodes);
       },
       true);
 }
 
 HRESULT KDNEScriptObjNodeOnObjNode::GetParentNodeCountForRel(const CATBSTR& iRelClassName, CATLONG& oCount) {
   return KDNScriptUtil::Boundary("GetParentNodeCountForRel", [&]() -> HRESULT {
-    CATListValCATBaseUnknown_var RelNodes;
-    KDN_CHECK_HR(GetRelatedNodesForRel(CATBuildFromBSTR(iRelClassName), false, &RelNodes), "GetRelatedNodesForRel");
-    oCount = RelNodes.Size();
+    KDN_CHECK_HR(KeepRelatedNodesForRel("KDNEScriptObjNodeOnObjNode::GetParentNodeCountForRel", iRelClassName, false),
+                 "GetRelatedNodesForRel");
+    oCount = m_RelNodes.Size();
     KDN_RETURN_OK;
   });
 }
@@ -208,10 +228,9 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetParentNodesForRel(const CATBSTR& iRelClas
   return KDNScriptUtil::Boundary(
       "GetParentNodesForRel",
       [&]() -> HRESULT {
-        CATListValCATBaseUnknown_var RelNodes;
-        KDN_CHECK_HR(GetRelatedNodesForRel(CATBuildFromBSTR(iRelClassName), false, &RelNodes),
+        KDN_CHECK_HR(KeepRelatedNodesForRel("KDNEScriptObjNodeOnObjNode::GetParentNodesForRel", iRelClassName, false),
                      "GetRelatedNodesForRel");
-        return ProcessRetrievedFileRelNodes(RelNodes, &ioRelNodes);
+        return ProcessRetrievedFileRelNodes(m_RelNodes, &ioRelNodes);
       },
       true);
 }
@@ -231,8 +250,9 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetChild(CATLONG iIndex, KDNIAScriptRelNode*
     KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::GetChild");
     KDN_CHECK_ASSERT(ioRelNode != NULL);
     KDN_CHECK_VAR(m_spPdmNodeOnRef);
-    KDN_CHECK_HR(FillChildren(), "GetChildren");
-    return BindRelNode(m_RelNodes, iIndex, ioRelNode);
+    // After a by-class question the macro indexes its answer.
+    if (!m_bRelNodesOfClass) KDN_CHECK_HR(FillChildren(), "GetChildren");
+    return BindRelNode(m_RelNodes, "m_RelNodes", iIndex, ioRelNode);
   });
 }
 
@@ -241,7 +261,6 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetPdmChildren(CATSafeArrayVariant& ioRelNod
       "GetPdmChildren",
       [&]() -> HRESULT {
         KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::GetPdmChildren");
-        KDN_CHECK_VAR(m_spPdmNodeOnRef);
         KDN_CHECK_HR(FillChildren(), "GetChildren");
         return ProcessRetrievedFileRelNodes(m_RelNodes, &ioRelNodes);
       },
@@ -264,7 +283,7 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetDesignTableRelation(CATLONG iIndex, KDNIA
     KDN_CHECK_ASSERT(ioRelNode != NULL);
     KDN_CHECK_VAR(m_spPdmNodeOnRef);
     KDN_CHECK_HR(FillDesignTableRelations(), "KDNDesignTableUtil::GetRelatedDesignTablePdmRels");
-    return BindRelNode(m_DTRelNodes, iIndex, ioRelNode);
+    return BindRelNode(m_DTRelNodes, "m_DTRelNodes", iIndex, ioRelNode);
   });
 }
 
@@ -273,7 +292,6 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetPdmDesignTableRelations(CATSafeArrayVaria
       "GetPdmDesignTableRelations",
       [&]() -> HRESULT {
         KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::GetPdmDesignTableRelations");
-        KDN_CHECK_VAR(m_spPdmNodeOnRef);
         KDN_CHECK_HR(FillDesignTableRelations(), "KDNDesignTableUtil::GetRelatedDesignTablePdmRels");
         return ProcessRetrievedFileRelNodes(m_DTRelNodes, &ioRelNodes);
       },
@@ -457,9 +475,18 @@ HRESULT KDNEScriptObjNodeOnObjNode::get_IsLoadedInSession(CAT_VARIANT_BOOL& oAns
       }
       KDN_RETURN_OK;
     }
-    CATIProduct_var spProduct;
-    KDN_CHECK_HR(GetLoadedProduct(&spProduct), "GetLoadedProduct");
-    bAnswer = !!spProduct;
+    // Another class: its tree node (made when no PDM window shows the node)
+    // knows whether a product stands for it.
+    CATBaseUnknown_var spFirst;
+    KDN_CHECK_HR(FirstRepNode(true, &spFirst), "FirstRepNode");
+    KDNIRepNode_var spRepNode(spFirst);
+    KDN_CHECK_VAR(spRepNode);
+    KDNILinkToPsn_var spLinkToPsn(spRepNode);
+    if (!spLinkToPsn) KDN_RETURN_OK;
+    CATBoolean bExist = FALSE;
+    KDN_CHECK_HR(spLinkToPsn->CorrespondingPsnNodesExist(&bExist, nullptr, nullptr),
+                 "spLinkToPsn->CorrespondingPsnNodesExist");
+    bAnswer = bExist ? true : false;
     KDN_RETURN_OK;
   });
   if (SUCCEEDED(hr)) oAnswer = KDNScriptUtil::ToVariantBool(bAnswer);

@@ -98,8 +98,9 @@ KDNUpdateParamsDialog::~KDNUpdateParamsDialog() {
   if (KDNSchemaUtil::SettingExists("RemovePsnSelectionAfterUpdate", &usRemoveSelection) &&
       usRemoveSelection == "true") {
     CATCSO* pCSO = nullptr;
+    // Emptied quietly: the dialog is going, nothing listens for its run.
     if (SUCCEEDED(KDNDocUtil::GetCurrentCSO(&pCSO)) && pCSO)
-      pCSO->Empty();
+      pCSO->Empty(0);
     else
       KDN_TRACE_LINE("KDNDocUtil::GetCurrentCSO failed");
     CATError::CATCleanLastError();

@@ -150,8 +150,16 @@ HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeStrin
   }
   // During a synchronisation the answer goes back to the manager.
   if (!!m_spISynchronizePartManager) return PerformSyncAnswer(AttrNamesList, AttrValuesList);
+  // The request's payload and the communication component come first, on
+  // every road: a creation type the dialog does not know is refused after.
+  KDNDialogObjContainer DialogObjectContainer;
+  DialogObjectContainer.SetAttributeNamesList(AttrNamesList);
+  DialogObjectContainer.SetAttributeValuesList(AttrValuesList);
+  KDN_CHECK_HR(DialogObjectContainer.SetClass(m_usInternalClassName), "DialogObjectContainer.SetClass");
+  KDNICommunicationServices_var spICommunicationServicesOnComm;
+  KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm), "KDNCommUtil::GetCommComponent");
+  KDN_CHECK_ASSERT((m_CreationType == CREATE_OBJECT) || (m_CreationType == CREATE_RELATION));
   if (m_CreationType == CREATE_RELATION) return CreateRelation(AttrNamesList, AttrValuesList);
-  KDN_CHECK_ASSERT(m_CreationType == CREATE_OBJECT);
   // All three tests before the first answer is used.
   unsigned char bIsFileClass[3] = {FALSE, FALSE, FALSE};
   for (int i = 0; i < 3; i++)
@@ -160,7 +168,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeStrin
                  "KDNPdmSessionUtil::IsCatiaFileClass");
   for (int i = 0; i < 3; i++)
     if (bIsFileClass[i]) return CreateCatiaDocument(i);
-  return CreateItem(AttrNamesList, AttrValuesList);
+  return CreateItem(DialogObjectContainer, spICommunicationServicesOnComm);
 }
 
 HRESULT KDNCreateClassAttrsDialog::CreateRelation(const CATListValCATUnicodeString& AttrNamesList,
@@ -179,15 +187,9 @@ HRESULT KDNCreateClassAttrsDialog::CreateRelation(const CATListValCATUnicodeStri
   KDN_RETURN_OK;
 }
 
-HRESULT KDNCreateClassAttrsDialog::CreateItem(const CATListValCATUnicodeString& AttrNamesList,
-                                              const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
+HRESULT KDNCreateClassAttrsDialog::CreateItem(const KDNDialogObjContainer& DialogObjectContainer,
+                                              const KDNICommunicationServices_var& spICommunicationServicesOnComm) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::CreateItem");
-  KDNDialogObjContainer DialogObjectContainer;
-  DialogObjectContainer.SetAttributeNamesList(AttrNamesList);
-  DialogObjectContainer.SetAttributeValuesList(AttrValuesList);
-  KDN_CHECK_HR(DialogObjectContainer.SetClass(m_usInternalClassName), "DialogObjectContainer.SetClass");
-  KDNICommunicationServices_var spICommunicationServicesOnComm;
-  KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm), "KDNCommUtil::GetCommComponent");
   KDN_CHECK_VAR(spICommunicationServicesOnComm);
   CATIDOMDocument_var spIDOMDocumentOnResponse;
   KDN_CHECK_HR(spICommunicationServicesOnComm->CreateItem(DialogObjectContainer, &spIDOMDocumentOnResponse,

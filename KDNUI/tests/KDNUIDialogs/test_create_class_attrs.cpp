@@ -25,6 +25,7 @@
 #include "KDNSessionTestSupport.h"
 #include "KDNStubRepNode.h"
 #include "KDNStubRepNodeCont.h"
+#include "KDNTestSupport.h"
 #include "KDNUiTestNodes.h"
 
 namespace create_class_attrs_test {
@@ -185,6 +186,19 @@ TEST_F(CreateClassAttrsRelation, ARelationNeedsBothTreeNodesAndItsInstance) {
     EXPECT_NE(std::string::npos, Caught.find(r.error)) << Caught;
     CATError::CATCleanLastError();
   }
+}
+
+// A dialog of another creation type, outside a synchronisation, creates
+// nothing: the refusal names both kinds it can create directly.
+TEST_F(CreateClassAttrsRelation, AnotherCreationTypeIsRefusedWithoutASynchronisation) {
+  KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog("Sheet", 2, "test", NULL_var);
+  const CATListValCATUnicodeString Names;
+  const CATListPtrKDNAttributeValuesContainer Values;
+  EXPECT_EQ("AssertionFailedERR_1003 (m_CreationType == CREATE_OBJECT) || (m_CreationType == CREATE_RELATION)",
+            kdn_test::Outcome(pDialog->PerformCreate(Names, Values)));
+  EXPECT_TRUE(m_pTree->m_Created.empty());
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
 }
 
 TEST_F(CreateClassAttrsRelation, OkCreatesTheRelationWithTheFormsValuesAndTheCopiedPositions) {
