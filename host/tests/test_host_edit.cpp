@@ -1,7 +1,8 @@
 // CATIA's Edit menu in a PDM window against the peer on its SQLite store:
 // the query dialog shows its result in a new PDM window, the user selects
 // the node there, copies it, and deletes it: one question, one request,
-// the object gone from the store and from the window; a delete while an
+// the object gone from the store and from the window; several nodes are
+// deleted after one question in one request; a delete while an
 // asynchronous request runs is refused with its message. A part copied in
 // a second window and pasted onto the checked-out product relates them.
 
@@ -59,6 +60,27 @@ TEST_F(HostEdit, TheSelectedObjectIsCopiedAndDeletedAfterOneQuestion) {
                 "= ok: delete of 1 node in " + std::string(kWindow) + ": 0 deleted in PDM", "> edit delete",
                 "  box question \"Delete\": Do you really want to delete \"BIKE-100\"? -> Yes",
                 "= ok: delete of 1 node in " + std::string(kWindow) + ": 1 deleted in PDM"}))
+      << Run.output;
+  EXPECT_FALSE(BikeInStore()) << "the store deleted the object";
+  // The window lost its one root.
+  EXPECT_NE(Run.output.find(" KDN_PDM_WINDOW_TYPE_REGULAR, 0 roots"), std::string::npos) << Run.output;
+}
+
+// Several nodes: one question for them all, one request, and the window
+// follows the server's answer.
+TEST_F(HostEdit, SeveralSelectedNodesAreDeletedInOneRequestAndLeaveTheWindow) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>"));
+  const std::string W = kWindow;
+  std::vector<std::string> Script = BikeSelected();
+  Script.insert(Script.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
+                               "select pdm " + W + " BIKE-100",
+                               "select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110",
+                               "answer Yes", "edit delete", "dump windows"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_NE(Run.output.find("  box question \"Delete objects\": Do you really want to delete:\nBIKE-100\nFRAME-110 -> Yes\n"
+                            "= ok: delete of 2 nodes in " + W + ": 2 deleted in PDM"),
+            std::string::npos)
       << Run.output;
   EXPECT_FALSE(BikeInStore()) << "the store deleted the object";
   // The window lost its one root.

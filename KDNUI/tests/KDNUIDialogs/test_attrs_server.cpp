@@ -143,6 +143,8 @@ class AttrsServerTest : public KDNPeerSessionTest {
             "updateFormIfModified=\"true\"/>\n"
             "  <formAttribute name=\"fr_file\" widgetType=\"SingleCheckBox\" mode=\"output\" dataSource=\"YesNo\" "
             "updateFormIfModified=\"true\"/>\n"
+            "</form><form name=\"Register\">\n"
+            "  <formAttribute name=\"fr_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
             "</form></object>");
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
     ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
@@ -372,7 +374,7 @@ TEST_F(AttrsServerTest, OnlyServerUpdatedFieldsOfALiveDialogCallTheServer) {
 
 // The dialog information without the server: no class, nothing asked; a
 // context the process state does not enable gives the schema's "Register"
-// form of the class (none here) and asks nobody.
+// form of the class and asks nobody.
 TEST_F(AttrsServerTest, DialogInformationAsksTheServerOnlyWhenItDrivesTheDialog) {
   TSTServerDialog* pDialog = Open();
   KDNSchemaForm* pForm = reinterpret_cast<KDNSchemaForm*>(0x1);
@@ -380,7 +382,8 @@ TEST_F(AttrsServerTest, DialogInformationAsksTheServerOnlyWhenItDrivesTheDialog)
   KDNINodeAttributes_var spValues;
   EXPECT_EQ("ok", kdn_test::Outcome(pDialog->GetDialogInformation("NotEnabled", "TSTDoc", "", &pForm, &bRetrieved,
                                                                   &spValues)));
-  EXPECT_EQ(nullptr, pForm);
+  ASSERT_NE(nullptr, pForm);
+  EXPECT_EQ("Register", Narrow(pForm->GetName()));
   EXPECT_FALSE(bRetrieved);
   EXPECT_EQ(0u, ServerCalls().size());
   EXPECT_EQ(kdn_test::kAssertionFailed + "pbRetrievedFromServer != NULL",
