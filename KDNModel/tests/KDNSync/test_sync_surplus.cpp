@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "CATIPrdProperties.h"
 #include "CATSettingRepository.h"
 
 #include "KDNIPsnNode.h"
@@ -321,7 +322,8 @@ TEST_F(SyncSurplus, AnInstanceAttachedForOneRelationIsFoundByTheNextWithoutReadi
 TEST_F(SyncSurplus, AnAuxiliaryFileHangsBelowTheProductOfItsParentObject) {
   LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM)\n"
           "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB)\n"
-          "FS -[DOC]-> FX (CATPart file X.CATPart, pn=X, KdnVersion=1, KdnPdmFileObjInfo=X/CATPart)\n");
+          "FS -[DOC]-> FX (CATPart file X.CATPart, pn=X, KdnVersion=1, KdnPdmFileObjInfo=X/CATPart, "
+          "CatiaRevision=B, KdnIsEditAllowed=true)\n");
   ShowInWindow("FA");
   BuildCatia("ASM.CATProduct\n  Sub.1 SUB.CATProduct\n");
   WriteExMapFile("X.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tX\nend\n");
@@ -329,9 +331,25 @@ TEST_F(SyncSurplus, AnAuxiliaryFileHangsBelowTheProductOfItsParentObject) {
   Files.Append(Rep("FX"));
   KDNIRepNode_var spRep = Rep("FA");
   CATIProduct_var spRoot = m_spRoot;
+  // Within a load, with standard properties written.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext(usLOAD_STRUCTURE));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetWritePsnNodeStdProps(TRUE));
   EXPECT_EQ("ok", Outcome(KDNSyncUtil::ProcessSurplusCatiaFileKdnNodes(&m_spLoadCtx, FALSE, "", &spRep, &spRoot, &Files)));
-  EXPECT_EQ("ASM [CATProduct] dirty\n  Sub.1 -> SUB [CATProduct] dirty\n    X.1 -> X [CATPart]\n", ProductTree());
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetWritePsnNodeStdProps(FALSE));
+  CATUnicodeString usPopped;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usPopped));
+  // (the new file's document is modified by the revision PDM gives it)
+  EXPECT_EQ("ASM [CATProduct] dirty\n  Sub.1 -> SUB [CATProduct] dirty\n    X.1 -> X [CATPart] dirty\n",
+            ProductTree());
   EXPECT_NE(std::string::npos, Registry().find("IsAuxFile")) << Registry();
+  // The new file's reference takes its properties from PDM at once.
+  const CATIProduct_var spFile = Product("Sub.1/X.1");
+  ASSERT_TRUE(!!spFile);
+  const CATIPrdProperties_var spProps(spFile->GetReferenceProduct());
+  ASSERT_TRUE(!!spProps);
+  CATUnicodeString usRevision;
+  EXPECT_EQ(S_OK, spProps->GetRevision(usRevision));
+  EXPECT_EQ("B", Narrow(usRevision));
 }
 
 }  // namespace sync_surplus_test

@@ -186,10 +186,14 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::ProcessUpdatePdmFileDataResponse() {
       KDN_CHECK_ASSERT_THROW(iSize > 0);
       CATHashTabKDNHashTableStringValue NodeData(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                  iSize);
+      const char* pcStep = "KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck";
       HRESULT hr = KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(spIPdmNode, &NodeData);
-      if (SUCCEEDED(hr)) hr = m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmUpdate(NodeData);
+      if (SUCCEEDED(hr)) {
+        pcStep = "m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmUpdate";
+        hr = m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmUpdate(NodeData);
+      }
       KDNHashTableUtil::RemoveAll(&NodeData, 1);
-      KDN_CHECK_HR(hr, "KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck");
+      KDN_CHECK_HR(hr, pcStep);
     }
   }
   KDN_CHECK_VAR_THROW(m_spIUpdatePdmMgr);

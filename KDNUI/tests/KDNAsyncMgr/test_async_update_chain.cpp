@@ -36,6 +36,7 @@
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHtUtil.h"
 #include "KDNIUpdatePdmMgr.h"
 #include "KDNInfoListDialog.h"
 #include "KDNUpdatePdmMgrTestBase.h"
@@ -226,6 +227,19 @@ class AsyncChainTestCtx : public KDNDumpFakeUpdCtx {
     m_Calls.push_back("SetAttr " + kdn_test::Narrow(usAttrName) + "=" + kdn_test::Narrow(usAttrValue));
     return S_OK;
   }
+  // The node data after the PDM update: the node's key and part number.
+  HRESULT m_hrNodeInfo = S_OK;
+  HRESULT AddNodeInfoAfterPdmUpdate(const CATHashTabKDNHashTableStringValue& NodeInfo) override {
+    std::string Text = "AddNodeInfoAfterPdmUpdate";
+    for (const char* pcKey : {"KdnKey", "PdmCadPartNumber"}) {
+      CATUnicodeString usValue;
+      const HRESULT hr = KDNHtUtil::GetValue(NodeInfo, pcKey, &usValue);
+      kdn_test::ForgetError(hr);
+      Text += std::string(" ") + pcKey + "=" + kdn_test::Narrow(usValue);
+    }
+    m_Calls.push_back(Text);
+    return m_hrNodeInfo;
+  }
 };
 
 // The update-parameters dialog and the other later steps, recorded.
@@ -234,13 +248,15 @@ class AsyncChainTestSteps : public KDNAsyncUpdateSteps {
   bool m_bDialogOpen = true;
   bool m_bHasWarning = false, m_bHasError = false, m_bSyncPerformed = false;
   std::vector<std::string> m_Calls;
+  // The nodes the file-data answer updated in the PDM graph.
+  CATListValCATBaseUnknown_var m_UpdatedNodes;
   bool UpdateParamsDialogIsOpen() override { return m_bDialogOpen; }
   HRESULT UpdatePdmFileDataPostUpd(const CATIDOMDocument_var&, const CATUnicodeString& usMode,
                                    CATListValCATBaseUnknown_var* pUpdatedNodes, unsigned char bUpdateCatiaFileAttrs,
                                    unsigned char bAddUpdatedNodeInfo, unsigned char bUpdatePdmGraph) override {
     m_Calls.push_back("PostUpd " + kdn_test::Narrow(usMode) + " " + std::to_string(bUpdateCatiaFileAttrs) +
                       std::to_string(bAddUpdatedNodeInfo) + std::to_string(bUpdatePdmGraph));
-    if (pUpdatedNodes) pUpdatedNodes->RemoveAll();
+    if (pUpdatedNodes) *pUpdatedNodes = m_UpdatedNodes;
     return S_OK;
   }
   HRESULT AddMessagesToUpdateParamsDialog(CATListValKDNPdmMessage* pMessages, bool* pbHasWarnings,
@@ -896,6 +912,54 @@ TEST_F(AsyncChain, TheUpdateProcessCheckRecordsTheUpload) {
       EXPECT_EQ(JoinChainCalls(Steps.m_Calls), "PostUpd Async 111") << "the run asked for no graph update";
       EXPECT_FALSE(Registered());
     }
+    m_Request = NULL_var;
+    Run(100);
+    ChainBoxes();
+    Calls();
+    std::filesystem::permissions(ExMapFile("a.CATPart"), std::filesystem::perms(0640));
+  }
+  KDNAsyncUpdateSteps::Install(nullptr);
+}
+
+// With "PdmUpdateProcessCheck" every node the file-data answer updated is
+// handed to the destructing context with its data; a context that cannot
+// take it ends the request before the update run's check.
+TEST_F(AsyncChain, TheUpdateProcessCheckRecordsEachUpdatedNode) {
+  m_SchemaXml.Add("<settings><setting name=\"PdmUpdateProcessCheck\" value=\"true\"/></settings>");
+  InstallSchema();
+  AsyncChainTestSteps Steps;
+  Steps.m_bDialogOpen = false;
+  for (const std::string Key : {"K-1", "K-2"})
+    Steps.m_UpdatedNodes.Append(CATBaseUnknown_var(kdn_ui_test::ModelObjNode(
+        Key, "CAD",
+        {{"KdnHasFile", "false"},
+         {kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()), "PN" + Key},
+         {kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()), Key + ".CATPart"},
+         {"KdnClass", "CAD"},
+         {"KdnVersion", "1"}})));
+  ASSERT_TRUE(!!Steps.m_UpdatedNodes[1] && !!Steps.m_UpdatedNodes[2]);
+  KDNAsyncUpdateSteps::Install(&Steps);
+  WriteExMapFile("a.CATPart", "part");
+  AsyncChainTestComm::s_Answers = {{"UpdatePdmFileData", "<r><function/></r>"}};
+  for (const bool bTaken : {true, false}) {
+    SCOPED_TRACE(bTaken ? "the context takes the data" : "the context fails");
+    AsyncChainTestCtx* pContext = new AsyncChainTestCtx();
+    KDNIPdmUpdCtx_var spContext(pContext);
+    pContext->Release();
+    if (!bTaken) pContext->m_hrNodeInfo = E_FAIL;
+    m_pUpdMgr->m_Calls.clear();
+    ASSERT_EQ(KDNUserInterfaceUtil::CreateAsyncMgr("upload", spContext, &m_Request), S_OK);
+    ASSERT_EQ(Upload({"a.CATPart"}), S_OK);
+    Answer();
+    pContext->m_Calls.clear();
+    Answer();
+    EXPECT_EQ(JoinChainCalls(pContext->m_Calls),
+              bTaken ? "AddNodeInfoAfterPdmUpdate KdnKey=K-1 PdmCadPartNumber=PNK-1; "
+                       "AddNodeInfoAfterPdmUpdate KdnKey=K-2 PdmCadPartNumber=PNK-2"
+                     : "AddNodeInfoAfterPdmUpdate KdnKey=K-1 PdmCadPartNumber=PNK-1");
+    EXPECT_EQ(JoinChainCalls(m_pUpdMgr->m_Calls),
+              bTaken ? "ProcessPerformTaskResult F-1 1; DoPostUpdateCheck" : "ProcessPerformTaskResult F-1 1");
+    EXPECT_FALSE(Registered());
     m_Request = NULL_var;
     Run(100);
     ChainBoxes();
