@@ -135,6 +135,10 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::ProcessUploadResponse() {
     KDN_CHECK_HR_THROW(hrUpload, "m_spICommunicationServices->GetUploadResult");
   CATError* pUploadError = FAILED(hrUpload) ? CATError::CATGetLastError(hrUpload) : NULL;
   if (PdmUpdateProcessCheck()) {
+    if (!m_spIPdmUpdCtxOnDestructingContext && pUploadError) {
+      pUploadError->Release();
+      pUploadError = NULL;
+    }
     KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
     for (int i = 1; i <= ResultMessages.Size(); i++) {
       const KDNCftResultMessage& Message = ResultMessages[i];
