@@ -218,7 +218,10 @@ HRESULT KDNPsnNodeForUpdateInfo::GetUpdateInformationAboutPsnRefNode(const CATIP
 {
   KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfo::GetUpdateInformationAboutPsnRefNode");
   KDN_CHECK_VAR(iRefProduct);
-  KDN_CHECK_ASSERT(iRefProduct->IsReference() == S_OK);
+  // Only a reference product is an entry; an instance is refused before
+  // anything is read.
+  if (iRefProduct->IsReference() != S_OK)
+    return KDNErrorUtil::AssertionFailedReturn("IsReference == S_OK", __FILE__, __LINE__);
 
   const KDNRestrictedAccessNodeType Kinds[2] = {KDN_RESTRICTED_ACCESS_STANDARD_PART,
                                                 KDN_RESTRICTED_ACCESS_TEMPLATE_FILE};

@@ -265,7 +265,13 @@ HRESULT KDNLoadCmd::PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void*) {
     KDN_TRACE("adding prefix to files in exmap");
     // Set before the call: a partial set-aside is given back as well.
     m_bPrefixesAdded = TRUE;
-    KDN_CHECK_HR(KDNFileUtil::AddPrefixToFilesInExMap(m_FilesToLoad), "KDNFileUtil::AddPrefixToFilesInExMap");
+    // What this command downloaded before is no older file of the folder: a
+    // file it only downloaded (a drawing's 3D part, say) keeps its name and
+    // its record.
+    CATListValCATBaseUnknown_var KeptFiles = m_FilesToLoad;
+    for (int i = 1; i <= m_SuccessfullyDownloadedFiles.Size(); i++)
+      if (!KeptFiles.Locate(m_SuccessfullyDownloadedFiles[i])) KeptFiles.Append(m_SuccessfullyDownloadedFiles[i]);
+    KDN_CHECK_HR(KDNFileUtil::AddPrefixToFilesInExMap(KeptFiles), "KDNFileUtil::AddPrefixToFilesInExMap");
   } else {
     KDN_TRACE("not adding prefix to files in exmap");
   }

@@ -532,6 +532,50 @@ TEST_F(OpenCmdFiles, ADrawingsThreeDDocumentsFollowTheUsersAnswer) {
   pCmd->RequestDelayedDestruction();
 }
 
+// The drawing's documents also in their current versions.
+class OpenCmdFilesCurrentDrawingLink : public OpenCmdFiles {
+ protected:
+  std::string Switches() const override { return Relation("CAD Drawing Link", "CATDrawing", "CATPart", "Current"); }
+};
+
+// A drawing opened with its related files current: nobody is asked, the
+// documents are asked of the server again (so one of the creating load counts
+// too), and a CATPart is opened only with "OpenLinkedDocuments" on; otherwise
+// it is downloaded and recorded in the registry.
+TEST_F(OpenCmdFilesCurrentDrawingLink, ADrawingWithRelatedFilesTakesTheServersDocumentsWithoutAQuestion) {
+  for (const int iOpenLinked : {0, 1}) {
+    const std::string N = std::to_string(iOpenLinked);
+    SCOPED_TRACE(iOpenLinked ? "linked documents opened" : "linked documents not opened");
+    WriteOption("OpenLinkedDocuments", iOpenLinked);
+    const std::string Own = "MA" + N, Loaded = "MB" + N;
+    ASSERT_NO_FATAL_FAILURE(PartsOnServer({Own, Loaded}));
+    const CATListValCATBaseUnknown_var Drawing = Objects({{"DR" + N, "CATDrawing", "DR" + N + ".CATDrawing"}});
+    const CATListValCATBaseUnknown_var Part = Objects({{Loaded, "CATPart", Loaded + ".CATPart"}});
+    ExpandAnswers({{Own, "CATPart", Own + ".CATPart"}, {Loaded, "CATPart", Loaded + ".CATPart"}},
+                  {{"LA" + N, "DR" + N, Own, "CAD Drawing Link"}, {"LB" + N, "DR" + N, Loaded, "CAD Drawing Link"}});
+    CATListValCATBaseUnknown_var LoadedRepNodes;
+    LoadedRepNodes.Append(CATBaseUnknown_var(RepNode(Part[1])));
+    KDNOpenCmd* pCmd = new KDNOpenCmd(KDNIRepNode_var(), FALSE, nullptr, &LoadedRepNodes, "KDNOpenCmd",
+                                      KDNILoadCtx_var(), FALSE, FALSE);
+    KDNOpenCmdTestAccess::SetDrawingWithRelatedCurrent(pCmd);
+    unsigned char bAbort = FALSE;
+    EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::Drawing3D(pCmd, Drawing[1], &bAbort)));
+    EXPECT_FALSE(bAbort);
+    EXPECT_TRUE(BoxTexts().empty());
+    for (const std::string& Key : {Own, Loaded}) {
+      SCOPED_TRACE(Key);
+      EXPECT_EQ(iOpenLinked == 1, InSession(Key + ".CATPart"));
+      EXPECT_TRUE(std::filesystem::exists(ExMapFile(Key + ".CATPart")));
+      KDNIPdmNode_var spRegistered;
+      const HRESULT hr = g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, (Key + "/CATPart").c_str(),
+                                                                  &spRegistered, FALSE, LINK_INFO_DEFAULT);
+      KDNErrorUtil::ForgetError(hr);
+      EXPECT_TRUE(SUCCEEDED(hr) && !!spRegistered);
+    }
+    pCmd->RequestDelayedDestruction();
+  }
+}
+
 }  // namespace
 
 namespace {
