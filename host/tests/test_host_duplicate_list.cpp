@@ -324,6 +324,20 @@ TEST_F(HostDuplicateListDrawing, TheDrawingOfTheBikeComesWithIt) {
                  "dump dialog KDNPsnNodeAttrsDialog", "dialog KDNPsnNodeAttrsDialog press Cancel",
                  "dump product Bike.CATProduct", "dump windows", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // Only the root starts checked; a line's include-drawing box can be
+  // checked only while the line is.
+  const std::vector<std::string> List = ActionOf(R.output, "dump dialog KDNPsnNodeListDialog");
+  ASSERT_GE(List.size(), 14u) << R.output;
+  EXPECT_EQ(std::vector<std::string>(List.begin() + 5, List.begin() + 14),
+            (std::vector<std::string>{"          label \"EmptyLabel2\": \"     \"",
+                                      "          label \"DrwColumnTitleLabel\": \"Drawing\"",
+                                      "          check \"\": on",
+                                      "          editor \"SingleLineEditor\" read-only: \"BIKE-100\"",
+                                      "          check \"IncludeDrw\": off", "          check \"\": off",
+                                      "          editor \"SingleLineEditor\" read-only: \"FRAME-110\"",
+                                      "          check \"IncludeDrw\" insensitive: off",
+                                      "          check \"\": off"}))
+      << R.output;
   // One expand of the drawing relation and one download after the load's.
   EXPECT_EQ(m_Store.RunsAfter(" Query#"),
             (std::vector<std::string>{"soap MultiExpand", "file download", "soap Expand", "file download"}))

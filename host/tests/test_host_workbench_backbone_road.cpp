@@ -103,6 +103,9 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
        "KDN: KDNToCatiaCmd|useamlattributes=false| LoadWithDrawing|LoadWithDrawing=true finished"},
       {{"KDNToCatiaCmd|UseAmlAttributes=yes", Listener + "/KdnToCatia.xml"}, 0,
        "KDN: KDNToCatiaCmd|UseAmlAttributes=yes finished"},
+      // With links the skeleton the tube is built on comes along.
+      {{"KDNToCatiaCmd|LoadWithLinks", Listener + "/KdnToCatia.xml"}, 0,
+       "KDN: KDNToCatiaCmd|LoadWithLinks finished"},
   };
   for (const Row& Case : Rows) {
     if (!bServing) break;
@@ -119,6 +122,9 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
   Serving.join();
   ASSERT_EQ(Host.iExitCode, 0) << Host.output;
   EXPECT_NE(Host.output.find("served the session until told to stop"), std::string::npos) << Host.output;
+  // Only the load with links brought the linked skeleton.
+  EXPECT_NE(kdn_host_test::ReadBytes(Store.Root() + "/xmap/KDNDownloadedFiles.xml").find("Skeleton.CATPart"),
+            std::string::npos);
   // The listener's file stays where it was; the load used a copy.
   EXPECT_EQ(0, ::access((Listener + "/KdnToCatia.xml").c_str(), F_OK));
   const std::vector<std::string> Tree = ActionOf(Host.output, "dump product");

@@ -199,3 +199,32 @@ TEST_F(Sync2DProductTest, AnotherSessionProductIsNeitherReplacedNorCleared) {
   EXPECT_TRUE(S2dIsSessionProduct(Leaf()));
   EXPECT_EQ(Before, S2dFlags(Leaf()));
 }
+
+// Cancelling the dialog of a marked product undoes the mark: the session's
+// 2D CATProduct is cleared, the product is no longer one, the child
+// recorded as a former BOM node is a BOM node again and loses its record.
+// A child without a record keeps its auxiliary-file mark.
+TEST_F(Sync2DProductTest, CancelUndoesTheMarkAndPutsBackOnlyRecordedChildren) {
+  for (const bool bRecorded : {true, false}) {
+    SCOPED_TRACE(bRecorded ? "child recorded" : "child without record");
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, TRUE, "", FALSE));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(Leaf(), FALSE, "", FALSE));
+    CATDlgCheckButton* pBox = nullptr;
+    KDNCreateClassAttrsDialog* pDialog = OpenFor(m_pRoot, &pBox);
+    ASSERT_NE(nullptr, pBox);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pBox, true)) << CATDlgWidgetDriver::LastError();
+    ASSERT_EQ("aux=1, was=1, 2d=0", S2dFlags(Leaf()));
+    if (!bRecorded) ASSERT_EQ(S_OK, g_KDNLoadManager.Unset2DCatProdChildWasBomNode(Leaf()));
+    m_pMgr->m_Calls.clear();
+
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "Cancel")) << CATDlgWidgetDriver::LastError();
+    EXPECT_TRUE(pDialog->IsBeingDestroyed());
+    ASSERT_GE(m_pMgr->m_Calls.size(), 2u);
+    EXPECT_EQ("cancel", m_pMgr->m_Calls[0]);
+    EXPECT_FALSE(S2dIsSessionProduct(m_spRoot));
+    EXPECT_EQ("aux=1, was=-, 2d=0", S2dFlags(m_spRoot));
+    EXPECT_EQ(bRecorded ? "aux=0, was=-, 2d=0" : "aux=1, was=-, 2d=0", S2dFlags(Leaf()));
+    CATApplication::MainApplication()->RunUntilIdle();
+    (void)g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(Leaf());
+  }
+}
