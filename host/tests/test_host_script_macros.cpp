@@ -519,7 +519,7 @@ TEST_F(HostScriptMacros, ARefusedClaimHandsTheServersReasonToTheMacro) {
 // lookups by the document, by its file name (whatever the folder) and by the
 // bike's product bind the macro's wrapper to the drawing and the bike; a
 // file the session does not hold leaves the wrapper as it was, and a
-// product's document is no drawing.
+// product's document is no drawing; a drawing closed since is read no more.
 TEST_F(HostScriptMacros, TheSessionsDocumentsLeadToTheirPdmObjects) {
   std::vector<std::string> Lines = BikeFound();
   Lines.insert(Lines.end(),
@@ -537,7 +537,9 @@ TEST_F(HostScriptMacros, TheSessionsDocumentsLeadToTheirPdmObjects) {
                 "macro call t GetPdmObjNodeByProduct root found", "macro call found GetAttrValueFromPdm item_number",
                 "fails macro call t GetPdmObjNodeByFileName /elsewhere/Unknown.CATPart found",
                 "macro call found GetAttrValueFromPdm item_number", "macro document bd Bike.CATProduct",
-                "fails macro call t GetDrawingAttrValueFromPdm bd item_number",
+                "fails macro call t GetDrawingAttrValueFromPdm bd item_number", "macro release root",
+                "macro release bd", "local close",
+                "fails macro call t GetDrawingAttrValueFromPdm d item_number",
                 "macro call t SetKdnToolbarActive true", "dump state"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
@@ -581,6 +583,12 @@ TEST_F(HostScriptMacros, TheSessionsDocumentsLeadToTheirPdmObjects) {
   EXPECT_EQ(Out("fails macro call t GetDrawingAttrValueFromPdm bd item_number").back().rfind(
                 "= failed as expected: GetDrawingAttrValueFromPdm: ", 0),
             0u)
+      << Run.output;
+  // The drawing the macro still holds once the session closed it is read no
+  // more: a plain failure without a message.
+  EXPECT_EQ(Out("fails macro call t GetDrawingAttrValueFromPdm d item_number"),
+            (std::vector<std::string>{"> fails macro call t GetDrawingAttrValueFromPdm d item_number",
+                                      "= failed as expected: GetDrawingAttrValueFromPdm: E_FAIL"}))
       << Run.output;
   EXPECT_EQ(Out("dump state").back(), "= ok: clean state") << Run.output;
 }

@@ -510,6 +510,47 @@ TEST_F(HostSyncBomDialogs, AnInsertedCatiaFileLeavesItsBomLineNoOtherAction) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The link's CATIA file is of a class that can be neither loaded as a
+// structure nor opened: inserting it tells the user the load could not be
+// made, closes the line's actions and starts no load; the link's line stays
+// undecided, with all its actions offered again.
+TEST_F(HostSyncBomDialogs, ACatiaFileThatCannotBeLoadedIsNotInserted) {
+  const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(Path);
+  const size_t iClass = Schema.find("<object name=\"CAD Part\"");
+  ASSERT_NE(iClass, std::string::npos);
+  const std::string Load = "<contextAction name=\"LoadStructure\" usedIn=\"PdmWindow|QueryDialog\"/>";
+  const size_t iLoad = Schema.find(Load, iClass);
+  ASSERT_TRUE(iLoad != std::string::npos && iLoad < Schema.find("</object>", iClass));
+  Schema.erase(iLoad, Load.size());
+  ASSERT_EQ(Schema.find("<contextAction name=\"Open\"", iClass) > Schema.find("</object>", iClass), true);
+  kdn_test::WriteFile(Path, Schema);
+  std::vector<std::string> Lines = kSyncBomToChildren;
+  Lines.insert(Lines.end(),
+               {"dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 1",
+                "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"Insert the CATIA file Link.CATPart\"",
+                "fails dialog KDNSyncBomActionDialog press OK",
+                "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 1",
+                "dump dialog KDNSyncBomActionDialog", "dialog KDNSyncBomActionDialog press Cancel",
+                "dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel",
+                "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  std::string Ok;
+  for (const std::string& Line : ActionOf(Run.output, "fails dialog KDNSyncBomActionDialog press OK")) Ok += Line + "\n";
+  const std::vector<std::string> Boxes = LinesStartingWith(Ok, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+  EXPECT_NE(Boxes[0].find("Internal error 1003"), std::string::npos) << Boxes[0];
+  EXPECT_TRUE(LinesStartingWith(Ok, {"  command started"}).empty()) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Ok, {"  dialog destroyed: KDNSyncBomActionDialog"}).size(), 1u) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"      combo \"KDNSyncBomActionCombo\""}),
+            (std::vector<std::string>{"      combo \"KDNSyncBomActionCombo\": \"No action\" lines [\"No action\"*, "
+                                      "\"Delete the BOM line\", \"Keep the BOM line\", \"Use the loaded CATIA file "
+                                      "Plate.CATPart\", \"Insert the CATIA file Link.CATPart\"]"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // The link's CATIA file was in the arm's structure on the server (the arm's
 // document holds it) before the designer took it out: the server says so
 // when asked about the link's BOM line, which then reads "removed from

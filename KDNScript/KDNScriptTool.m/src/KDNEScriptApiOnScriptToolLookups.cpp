@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "CATDocument.h"
+#include "CATError.h"
 #include "CATDocumentServices.h"
 #include "CATIAPart.h"
 #include "CATIAProduct.h"
@@ -190,9 +191,16 @@ HRESULT KDNEScriptApiOnScriptTool::GetPartAttrValueFromPdm(CATIAPart* iPart, con
 HRESULT KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm(CATIADocument* iDocument, const CATBSTR& iAttrName,
                                                               CATBSTR& oValue, CATBSTR& oMessage) {
   CATUnicodeString usValue, usMessage;
+  // Only a document still open in the session is read: one the macro kept
+  // after it was closed gives E_FAIL and empty outputs.
   CATDocument* pDocument = ScriptDocumentOf(iDocument);
+  CATDocument* pInSession = nullptr;
+  if (pDocument && FAILED(CATDocumentServices::GetDocumentInSession(pDocument->StorageName(), pInSession)))
+    pInSession = nullptr;
+  CATError::CATCleanLastError();
   HRESULT hr = E_FAIL;
-  if (pDocument) {
+  if (pInSession) {
+    pDocument = pInSession;
     hr = KDNScriptUtil::Boundary("GetDrawingAttrValueFromPdm", [&]() -> HRESULT {
       KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm");
       KDNIDrawing_var spIDrawing(pDocument);

@@ -403,7 +403,8 @@ HRESULT KDNSyncBomActionDialog::InsertCad(const CATUnicodeString& usCadKey, bool
     CATError::CATCleanLastError();
     bOpen = 0;
   }
-  KDN_CHECK_ASSERT(bLoadStructure || bOpen);
+  // Neither way to load the file: no command can be made for it.
+  if (!bLoadStructure && !bOpen) return KDNErrorUtil::AssertionFailedReturn("pLoadCmd != NULL", __FILE__, __LINE__);
   KDN_CHECK_HR(KDNQueryForInsertDialog::StartInsertLoad(spIRepNode, bLoadStructure, spProductOnParent),
                "KDNQueryForInsertDialog::StartInsertLoad");
   KDNErrorUtil::ForgetError(m_pPsnToBom->RemovePartBomChildInstanceToDelete(spRelation));
@@ -491,7 +492,7 @@ HRESULT KDNSyncBomActionDialog::Apply(const CATUnicodeString& usKey, bool* pbEnd
   // changes: a failure leaves the mapping as it was.
   PsnToBom* pPsnToBomOnChild = nullptr;
   KDN_CHECK_HR(g_KDNSyncToBom.GetPsnToBomByCad(m_CadPdmKey, &pPsnToBomOnChild), " g_KDNSyncToBom.GetPsnToBomByCad");
-  KDN_CHECK_ASSERT(pPsnToBomOnChild != NULL);
+  KDN_CHECK_VAR(pPsnToBomOnChild);
   if (usKey == "RemoveMapping") {
     FindRelation();
     SetFlags(m_pPsnToBomChild, false, false, false, false);

@@ -210,10 +210,12 @@ HRESULT KDNSyncBomActionDialog::OpenPropertiesDialog(bool* pbOpened) {
     KDNErrorUtil::ForgetError(spNewPartNode->SetStringAttributeValue(usClassAttr, usClass));
   CATError::CATCleanLastError();
   KDN_CHECK_HR(SyncBomPropertiesCopyStrings(spPdmNodeOnPart, spPartAttributes), "SyncBomPropertiesCopyStrings");
-  CATListValCATUnicodeString ChosenNames, ChosenValues;
-  KDN_CHECK_HR(pPsnToBomOnChild->GetPartAttributes(&ChosenNames, &ChosenValues), "pPsnToBomOnChild->GetPartAttributes");
-  KDN_CHECK_ASSERT(ChosenNames.Size() == ChosenValues.Size());
-  KDN_CHECK_HR(SyncBomPropertiesApplyChosen(ChosenNames, ChosenValues, spPartAttributes), "SyncBomPropertiesApplyChosen");
+  CATListValCATUnicodeString AlreadySetPartAttrNames, AlreadySetPartAttrValues;
+  KDN_CHECK_HR(pPsnToBomOnChild->GetPartAttributes(&AlreadySetPartAttrNames, &AlreadySetPartAttrValues),
+               "pPsnToBomOnChild->GetPartAttributes");
+  KDN_CHECK_ASSERT(AlreadySetPartAttrNames.Size() == AlreadySetPartAttrValues.Size());
+  KDN_CHECK_HR(SyncBomPropertiesApplyChosen(AlreadySetPartAttrNames, AlreadySetPartAttrValues, spPartAttributes),
+               "SyncBomPropertiesApplyChosen");
 
   // The BOM line: the schema's part structure relation, its type, the
   // string attributes of the line in PDM, then what an earlier edit chose.
@@ -238,12 +240,12 @@ HRESULT KDNSyncBomActionDialog::OpenPropertiesDialog(bool* pbOpened) {
   CATError::CATCleanLastError();
   if (!!spPdmNodeOnRel)
     KDN_CHECK_HR(SyncBomPropertiesCopyStrings(spPdmNodeOnRel, spRelAttributes), "SyncBomPropertiesCopyStrings");
-  ChosenNames.RemoveAll();
-  ChosenValues.RemoveAll();
-  KDN_CHECK_HR(m_pPsnToBomChild->GetRelationAttributes(&ChosenNames, &ChosenValues),
+  CATListValCATUnicodeString AlreadySetRelAttrNames, AlreadySetRelAttrValues;
+  KDN_CHECK_HR(m_pPsnToBomChild->GetRelationAttributes(&AlreadySetRelAttrNames, &AlreadySetRelAttrValues),
                "m_pPsnToBomChild->GetRelationAttributes");
-  KDN_CHECK_ASSERT(ChosenNames.Size() == ChosenValues.Size());
-  KDN_CHECK_HR(SyncBomPropertiesApplyChosen(ChosenNames, ChosenValues, spRelAttributes), "SyncBomPropertiesApplyChosen");
+  KDN_CHECK_ASSERT(AlreadySetRelAttrNames.Size() == AlreadySetRelAttrValues.Size());
+  KDN_CHECK_HR(SyncBomPropertiesApplyChosen(AlreadySetRelAttrNames, AlreadySetRelAttrValues, spRelAttributes),
+               "SyncBomPropertiesApplyChosen");
 
   // A second edit replaces the first one's dialog.
   EndPropertiesDialog();

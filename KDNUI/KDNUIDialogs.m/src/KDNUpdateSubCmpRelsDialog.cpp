@@ -44,14 +44,20 @@ struct SubCmpRelsExpansion {
 };
 
 // The relation of that class as the schema defines it, with its
-// left-to-right relationship.
-HRESULT SubCmpRelsSchemaExpansion(const CATUnicodeString& usRelationName, SubCmpRelsExpansion* pExpansion) {
+// left-to-right relationship; the design-table relation's checks carry
+// their own names.
+HRESULT SubCmpRelsSchemaExpansion(const CATUnicodeString& usRelationName, bool bDesignTable,
+                                  SubCmpRelsExpansion* pExpansion) {
   KDN_DEBUG_SCOPE("SubCmpRelsSchemaExpansion");
   KDNSchemaRelation* pRelation = nullptr;
   KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationName, &pRelation), "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pRelation != NULL);
+  if (!pRelation)
+    return KDNErrorUtil::AssertionFailedReturn(bDesignTable ? "pDTRelation != NULL" : "pRelation != NULL", __FILE__,
+                                               __LINE__);
   const KDNSchemaRelationship* pLeftToRightRelship = pRelation->GetLeftToRightRelationshipPtr();
-  KDN_CHECK_ASSERT(pLeftToRightRelship != NULL);
+  if (!pLeftToRightRelship)
+    return KDNErrorUtil::AssertionFailedReturn(
+        bDesignTable ? "pLeftToRightRelshipOnDT != NULL" : "pLeftToRightRelship != NULL", __FILE__, __LINE__);
   pExpansion->usRelationName = usRelationName;
   pExpansion->usRelationshipName = pLeftToRightRelship->GetName();
   pExpansion->usRelationInfo = pRelation->GetInfo();
@@ -62,13 +68,14 @@ HRESULT SubCmpRelsSchemaExpansion(const CATUnicodeString& usRelationName, SubCmp
 // The relations to expand: the first relation of the answer in the BOM part
 // structure; else by the parent's class, with the design-table relation
 // when the session uses design tables.
-HRESULT SubCmpRelsExpansions(const KDNIRepNode_var& spIRepNodeToUpdate, const CATListValCATBaseUnknown_var& ReadRelations,
+HRESULT SubCmpRelsExpansions(const KDNIRepNode_var& spIRepNodeToUpdate,
+                             const CATListValCATBaseUnknown_var& ReadRelationNodes,
                              std::vector<SubCmpRelsExpansion>* pExpansions) {
   KDN_DEBUG_SCOPE("SubCmpRelsExpansions");
   SubCmpRelsExpansion Main;
   if (KDNPdmSessionUtil::UseBomPartStructure()) {
-    KDN_CHECK_ASSERT(ReadRelations.Size() > 0);
-    const KDNIPdmRelNode_var spIPdmRelNode(ReadRelations[1]);
+    KDN_CHECK_ASSERT(ReadRelationNodes.Size() > 0);
+    const KDNIPdmRelNode_var spIPdmRelNode(ReadRelationNodes[1]);
     KDN_CHECK_VAR(spIPdmRelNode);
     CATUnicodeString usRelName;
     KDN_CHECK_HR(spIPdmRelNode->GetRelationAttr(&usRelName, nullptr), "spIPdmRelNode->GetRelationAttr");
@@ -94,7 +101,7 @@ HRESULT SubCmpRelsExpansions(const KDNIRepNode_var& spIRepNodeToUpdate, const CA
     CATUnicodeString usRelationName;
     KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usRelationName),
                  "KDNPdmSessionUtil::GetPdmRelationType");
-    KDN_CHECK_HR(SubCmpRelsSchemaExpansion(usRelationName, &Main), "SubCmpRelsSchemaExpansion");
+    KDN_CHECK_HR(SubCmpRelsSchemaExpansion(usRelationName, false, &Main), "SubCmpRelsSchemaExpansion");
   } else {
     KDN_CHECK_HR(KDNSchemaUtil::GetDefaultFileToFileRelationInfo(&Main.usRelationName, &Main.usRelationshipName,
                                                                  &Main.usRelationInfo),
@@ -109,7 +116,8 @@ HRESULT SubCmpRelsExpansions(const KDNIRepNode_var& spIRepNodeToUpdate, const CA
                "KDNPdmSessionUtil::GetDesignTableInformation");
   if (bUseDesignTables) {
     SubCmpRelsExpansion DesignTable;
-    KDN_CHECK_HR(SubCmpRelsSchemaExpansion(usDesignTableRelation, &DesignTable), "SubCmpRelsSchemaExpansion");
+    KDN_CHECK_HR(SubCmpRelsSchemaExpansion(usDesignTableRelation, true, &DesignTable),
+                 "SubCmpRelsSchemaExpansion");
     pExpansions->push_back(DesignTable);
   }
   KDN_RETURN_OK;
