@@ -268,7 +268,8 @@ HRESULT KDNChildPsnNodeForSync::PsnNodeToXml(CATUnicodeString* pusXmlString) con
   KDNIPsnNode_var spPsnNodeInContext(spIProductInContext);
   KDN_CHECK_VAR(spPsnNodeInContext);
   CATUnicodeString usOriginalInstanceName;
-  KDNErrorUtil::ForgetError(spPsnNodeInContext->GetOriginalInstanceName(&usOriginalInstanceName));
+  KDN_CHECK_HR(spPsnNodeInContext->GetOriginalInstanceName(&usOriginalInstanceName),
+               "spPsnNodeInContext->GetOriginalInstanceName");
   KDN_CHECK_HR(KDNXmlUtil::AddCatiaPropertyAttrToXml("OriginalInstanceName", usOriginalInstanceName, pusXmlString),
                "KDNXmlUtil::AddCatiaPropertyAttrToXml");
   if (m_us2DProductCopyFromRelId != "")

@@ -73,6 +73,8 @@ class SyncPxProduct : public SyncRenamedProduct<KDNXmlRequestFakeProduct>, publi
   // Answers as a reference (its properties and file still those of the
   // saved reference).
   bool m_bAnswersAsReference = false;
+  // Its name at load cannot be read.
+  bool m_bOriginalInstanceNameFails = false;
 
   HRESULT GetSyncInfoAttributes(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues,
                                 CATBoolean bChangeToReference, CATBoolean) override {
@@ -87,6 +89,7 @@ class SyncPxProduct : public SyncRenamedProduct<KDNXmlRequestFakeProduct>, publi
   CATBoolean IsComponentActivated() override { return m_bActivated; }
   CATBoolean IsMultishapeNode(const CATUnicodeString&) override { return m_bMultishape; }
   HRESULT GetOriginalInstanceName(CATUnicodeString* pusName) override {
+    if (m_bOriginalInstanceNameFails) return E_FAIL;
     *pusName = m_usOriginalInstanceName;
     return S_OK;
   }
@@ -236,6 +239,19 @@ TEST_F(SyncPsnNodeXml, AnInstanceIsWrittenWithHostileValuesThatReadBackUnchanged
             ValueIn(spRoot, "psnInstanceInformation", KDNPdmSessionUtil::GetInstDescrNameKdnInfoAttr()));
   EXPECT_EQ("<missing>", ValueIn(spRoot, "psnInstanceInformation", "Copied2DProductRelId"));
   EXPECT_EQ("x\"1 & 2", AttributeOf(spRoot, "psnInstanceInformation", "Pos"));
+}
+
+// An instance whose name at load cannot be read is not sent without it: the
+// fragment fails.
+TEST_F(SyncPsnNodeXml, AnInstanceWhoseNameAtLoadCannotBeReadIsNotSent) {
+  SyncPxProduct* pProduct = nullptr;
+  const CATIProduct_var spProduct = SyncPxProduct::Make("PX-1", "Bolt.1", &pProduct);
+  pProduct->m_bOriginalInstanceNameFails = true;
+  PxChild Child(FALSE);
+  Child.SetProduct(spProduct);
+  CATUnicodeString usXml;
+  EXPECT_EQ("HResultFailedERR_1001 spPsnNodeInContext->GetOriginalInstanceName",
+            kdn_test::Outcome(KDNSyncExchangeTestAccess::Fragment(Child, &usXml)));
 }
 
 // Outside batch mode the context product goes with both elements of a

@@ -364,6 +364,23 @@ TEST_F(BomGroupGrouping, LinkedDocumentsAreGroupedOnceAndACycleIsReported) {
                                                                pNotLoaded)));
 }
 
+// A link of the grouped document itself that is neither contextual nor of
+// the product structure opens the CATPart it points to, which is then
+// grouped with the document.
+TEST_F(BomGroupGrouping, ADesignLinkOfTheDocumentOpensTheLinkedCatPart) {
+  m_SchemaXml.Add("<settings><setting name=\"UpdateLinkedFiles\" value=\"true\"/></settings>");
+  InstallSchema();
+  Write("CL.CATPart", "CATPart", "product\t1\tCL\n");
+  BomGroupWriteStructure();
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}) AuxMark(pcPath, FALSE);
+  RootDocument()->AddLink("Design", (m_ExMap / "CL.CATPart").string().c_str());
+  EXPECT_EQ("A.CATPart-TRUE B.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE CL.CATPart-TRUE ROOT.CATProduct-TRUE ",
+            Group(TRUE, FALSE));
+  CATDocument* pDocument = nullptr;
+  EXPECT_TRUE(SUCCEEDED(
+      CATDocumentServices::GetDocumentInSession((m_ExMap / "CL.CATPart").string().c_str(), pDocument)));
+}
+
 // With structure archives in use, a linked document that is content of an
 // archive is left out unless it is the archive's root (grouped as the
 // archive); one outside any archive is grouped as before.

@@ -50,10 +50,13 @@ class SyncToBomCadPartsTest : public SyncTest {
     KDNCommUtil::ReleaseCommComponent();
     SyncTest::TearDown();
   }
-  void Answer(const std::string& iCadEntries) {
-    m_pPeer->SetResponse("SyncForBomGetPartsForCadSet",
-                         "<response><function name=\"syncForBomGetPartsForCadSet\">" + iCadEntries +
-                             "</function></response>");
+  // The answer's "t" entries, after the PDM objects of the description
+  // (none by default).
+  void Answer(const std::string& iCadEntries, const std::string& iObjects = "") {
+    std::string Xml = kdn_sync_test::PdmResponseText(kdn_sync_test::ReadPdmTreeText(iObjects),
+                                                     "syncForBomGetPartsForCadSet");
+    Xml.insert(Xml.rfind("</function>"), iCadEntries);
+    m_pPeer->SetResponse("SyncForBomGetPartsForCadSet", Xml);
   }
   // The objects of the request in order, each "key:istop".
   std::string Sent() const {
@@ -97,11 +100,13 @@ class SyncToBomCadPartsTest : public SyncTest {
 // Each file once, the root first; a product whose file PDM does not know is
 // not asked about and tells the mapping there are new elements; the answer's
 // part keys are kept once each, a file with another "usePart" is not to be
-// mapped; no "istop" stays on the nodes.
+// mapped; no "istop" stays on the nodes; the answer's objects join the
+// session's graph.
 TEST_F(SyncToBomCadPartsTest, OneRequestForTheWindowAndItsAnswerSorted) {
   Answer("<t cadid=\"FA\" usePart=\"1\"><p partId=\"P-ASM\"/></t>"
          "<t cadid=\"FP\" usePart=\"1\"><p partId=\"P-A\"/><p partId=\"P-A\"/><p partId=\"P-A2\"/></t>"
-         "<t cadid=\"FN\" usePart=\"\"/>");
+         "<t cadid=\"FN\" usePart=\"\"/>",
+         "P-A2 (Component, pn=PART-A2)\n");
   CATListValCATUnicodeString NonBom;
   CATHashTabKDNHashTableStringListValue Table(KDNHashTableStringListValue::Hash, KDNHashTableStringListValue::Compare,
                                               KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
@@ -115,6 +120,9 @@ TEST_F(SyncToBomCadPartsTest, OneRequestForTheWindowAndItsAnswerSorted) {
   EXPECT_EQ("P-A P-A2", Parts(Table, "FP"));
   EXPECT_TRUE(g_KDNSyncToBom.GetNewElementsDetected());
   for (const char* pcKey : {"FA", "FP", "FN"}) EXPECT_FALSE(HasIsTop(Pdm(pcKey))) << pcKey;
+  // The answer's objects are in the session's graph, for the BOM children
+  // that are fetched by their part keys next.
+  EXPECT_TRUE(!!Pdm("P-A2"));
   KDNHashTableUtil::RemoveAll(&Table, 1);
 }
 

@@ -80,6 +80,25 @@ TEST_F(UpdateRunAsSaved, TheParentIsRecordedForThePostProcessingOnceItsTransacti
   EXPECT_TRUE(Boxes().empty());
 }
 
+// A run that keeps the relations at the versions they were saved with does
+// not offer to move them: the parent has no pending action and nothing is
+// recorded for the post-processing.
+TEST_F(UpdateRunAsSaved, ARunThatKeepsTheSavedVersionsOffersNoMove) {
+  m_pPeer->SetResponse("SynchronizePart", SpmdReply("SUCCEEDED"));
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  const KDNIPdmUpdCtx_var spCtx = spMgr->GetContext();
+  ASSERT_TRUE(!!spCtx);
+  ASSERT_EQ(S_OK, spCtx->SetAttr("MoveRelsToCurrent", CATUnicodeString("false")));
+  ASSERT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  CATUnicodeString usOperation;
+  const HRESULT hr = KDNUpdateParamsDialog::GetOperationInfoForPartNumber(&usOperation,
+                                                                          UrsAccess::SyncMgr(Run(spMgr)), "ASM");
+  EXPECT_EQ(std::string::npos, usOperation.ConvertToStdString().find("Move the relation"))
+      << usOperation.ConvertToStdString() << " " << ErrorKey(hr);
+  EXPECT_EQ("<none>", Attr(spMgr, "UpdatedFileIds"));
+  EXPECT_NE("true", Attr(spMgr, "PostProcUpdateNeeded"));
+}
+
 TEST_F(UpdateRunAsSaved, AFailedTransactionRecordsNothing) {
   m_pPeer->SetResponse("SynchronizePart", SpmdReply("FAILED"));
   KDNIUpdatePdmMgr_var spMgr = NewRun();
