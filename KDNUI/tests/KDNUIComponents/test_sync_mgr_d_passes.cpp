@@ -1,8 +1,9 @@
 // The passes of one part's transaction against the peer's canned replies:
 // "WORKING" asked again after a growing wait, bounded, interruptible from
 // the progress window; the expired session; a failed call while a dialog is
-// open; the update process check; the result by the final status; and the
-// roll-back data measured from the transaction's first request.
+// open; the end of a relate-to-part action; the update process check; the
+// result by the final status; and the roll-back data measured from the
+// transaction's first request.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "CATIProgressTaskUI.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNInterruptingProgressWindow.h"
 #include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
@@ -96,6 +98,32 @@ TEST_F(SyncMgrDPasses, EachReplyRecordsTheCurrentNonBomChildren) {
   EXPECT_EQ("ok", Work()) << InfoList();
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetNonBomRefChildPartNumbersAtLoad("ASM", &Recorded));
   EXPECT_EQ(0, Recorded.Size()) << Recorded[1].ConvertToStdString();
+}
+
+// A relate-to-part action is over once the server answered the request: a
+// reply clears its state; a call the server refused keeps it for the next
+// try.
+TEST_F(SyncMgrDPasses, TheServersReplyEndsARelateToPartAction) {
+  const KDNIPdmObjNode_var spPart(Node("FA"));
+  ASSERT_TRUE(!!spPart);
+  const struct {
+    const char* pcControl;
+    bool bKept;
+  } Rows[] = {{"[SynchronizePart]\nerror = refused\n", true}, {"", false}};
+  m_pPeer->SetResponse("SynchronizePart", SpmdReply("SUCCEEDED"));
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.bKept ? "refused" : "answered");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_pPeer->SetControl(Row.pcControl);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetRelateToPartInformation(spPart, KDNIPdmObjNode_var(),
+                                                               CATListValCATBaseUnknown_var()));
+    EXPECT_EQ(Row.bKept ? "failed" : "ok", Work()) << InfoList();
+    CATBoolean bRelateToPart = FALSE;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetRelateToPartInformation(&bRelateToPart));
+    EXPECT_EQ(Row.bKept, bRelateToPart != FALSE);
+  }
+  m_pPeer->SetControl("");
+  KDNGlobVarsUtil::ClearRelateToPartInformation();
 }
 
 // A server that keeps answering "WORKING" is given up after the bound: the
