@@ -466,6 +466,41 @@ TEST_F(MultishapeCmdTest, AnElementAlreadyMultishapeOfTheContextIsPassedOver) {
   EXPECT_EQ(std::string::npos, InfoList().find("\"SUB\" becomes")) << InfoList();
 }
 
+// An existing multishape the user chose for the occurrence is taken as it
+// is: its part number and file name, whatever the server answered for the
+// occurrence, and the user is told so; the element above the occurrence is
+// copied as usual, and no copy is made under the server's number.
+TEST_F(MultishapeCmdTest, AnExistingMultishapeChosenForTheOccurrenceKeepsItsOwnNames) {
+  ASSERT_TRUE(!!Catia("LEAF-OLD.CATPart\n"));
+  const CATUnicodeString usChosen = ExMapFile("LEAF-OLD.CATPart").c_str();
+  // The first half as the header runs it (the placement of Leaf.1 saved).
+  CATDocument* pSubDocument = nullptr;
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(At("Sub.1"), &pSubDocument, TRUE, TRUE));
+  pSubDocument->SetDirty(TRUE);
+  ASSERT_EQ("ok", Message(m_pCmd->CheckStructure(m_spRoot, At("Sub.1/Leaf.1"), 2)));
+  CATListValKDNMultishapePathInfo Path = Records({"", "Sub.1", "Sub.1/Leaf.1"});
+  ASSERT_EQ(3, Path.Size());
+  m_pPeer->SetResponse("ProcessMultishape", MsNumbers("SUB-MS|LEAF-MS"));
+  const unsigned char bExisting = TRUE;
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  // The update stops at its question, as in the runs above.
+  EXPECT_EQ("KDNMultishapeCmd.StepFailed(the multishape information read back into the products)",
+            Message(m_pCmd->ContinueCreateMultishape(m_spRoot, &Path, &usChosen, &bExisting, nullptr)));
+  (void)Boxes();
+  EXPECT_EQ("SUB-MS", Path[2].GetNewPartNumber().ConvertToStdString());
+  EXPECT_EQ("SUB-MS.CATProduct", Path[2].GetNewFileName().ConvertToStdString());
+  EXPECT_EQ("LEAF-OLD", Path[3].GetNewPartNumber().ConvertToStdString());
+  EXPECT_EQ("LEAF-OLD.CATPart", Path[3].GetNewFileName().ConvertToStdString());
+  EXPECT_FALSE(std::filesystem::exists(ExMapFile("LEAF-MS.CATPart")));
+  EXPECT_EQ(0u, InfoList().find("I:\"SUB\" becomes the new multishape \"SUB-MS\".\n"
+                                "I:\"LEAF\" becomes the existing multishape \"LEAF-OLD\".\n"))
+      << InfoList();
+  EXPECT_EQ("ASM [CATProduct] dirty\n"
+            "  Sub.1 -> SUB-MS [CATProduct] dirty\n"
+            "    Leaf.1 -> LEAF-OLD [CATPart] @(1 0 0 0 1 0 0 0 1 1 2 3) dirty\n",
+            kdn_sync_test::PrintProductTree(m_spRoot));
+}
+
 // A new file name the exchange folder already holds is refused with the
 // user's message as it is: the element before it keeps its new document
 // (and its text), nothing is replaced yet and no step is listed as done.

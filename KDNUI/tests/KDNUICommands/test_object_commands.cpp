@@ -3,12 +3,14 @@
 // clipboard, and which classes the create dialog offers plain and in the
 // context of a product selected in CATIA's tree; and what the highlight
 // command tells when products picked in CATIA's tree cannot be highlighted
-// in the PDM window; and the two commands on a PDM window's tree: de-expand,
-// which only collapses, and delete relation, which asks and deletes; and
-// the compare-structure command's choice of the nodes it compares.
+// in the PDM window; and the commands on a PDM window's tree: de-expand,
+// which only collapses, and delete relation and delete newest file, which
+// ask and delete; and the compare-structure command's choice of the nodes
+// it compares.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "KDNPdmPropertiesTestFixture.h"
 #include "KDNPdmWindowType.h"
 #include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNUiTestNodes.h"
 
 namespace object_commands_test {
@@ -575,6 +578,64 @@ TEST_F(ObjectTreeCommands, DeleteRelationDeletesTheSelectedRelationsAfterConfirm
                 "Information 1901: Please select the relations to delete, or the objects below them."}),
             Boxes());
   EXPECT_EQ(std::vector<std::string>{"Delete"}, Calls());
+}
+
+// The newest file of every object selected in a PDM window, once per object
+// (a selected relation node does not count), after confirmation: No sends
+// nothing; Yes sends one request naming the object once and shows the
+// server's return value. Nothing usable selected: the user is told what to
+// select and nothing is sent.
+TEST_F(ObjectTreeCommands, DeleteNewestFileSendsEachSelectedObjectOnceAfterConfirmation) {
+  m_pPeer->SetResponse("DelNewestFileOfBusObj",
+                       Response("delNewestFileOfBusObj", "", "<return>Newest file deleted</return>"));
+  ASSERT_NO_FATAL_FAILURE(BuildTree());
+  const std::string Line = Narrow(KDNTraceUtil::GetNodeString(CATBaseUnknown_var(Node("P2"))));
+  ASSERT_FALSE(Line.empty());
+  // The relation and the object below it, and the object a second time.
+  const std::vector<std::vector<KDNIRepNode_var>> Selection = {
+      {m_spRoot, m_spRel}, {m_spRoot, m_spRel, m_spObj}, {m_spRoot, m_spRel, m_spObj}};
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow(Selection));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  Start("KDNDelNewestFileOfBusObjCmd");
+  std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ("Delete newest file", Narrow(Shown[0].title));
+  const std::string Text = Narrow(Shown[0].text);
+  const size_t First = Text.find(Line);
+  ASSERT_NE(std::string::npos, First) << Text;
+  EXPECT_EQ(std::string::npos, Text.find(Line, First + Line.size())) << Text;
+  EXPECT_EQ(std::vector<std::string>(), Calls());
+
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow(Selection));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  Start("KDNDelNewestFileOfBusObjCmd");
+  // One request, the last one (the question about loaded documents may ask
+  // the server for the files of the object first).
+  const auto Deletions = [this]() {
+    const std::vector<std::string> Sent = Calls();
+    return std::count(Sent.begin(), Sent.end(), std::string("DelNewestFileOfBusObj"));
+  };
+  EXPECT_EQ(1, Deletions());
+  ASSERT_FALSE(Calls().empty());
+  EXPECT_EQ("DelNewestFileOfBusObj", Calls().back());
+  const std::string Request = LastRequest();
+  const size_t At = Request.find("<a name=\"id\">P2</a>");
+  ASSERT_NE(std::string::npos, At) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("<a name=\"id\">P2</a>", At + 1)) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("R1")) << Request;
+  Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(2u, Shown.size());
+  EXPECT_EQ("PDM server", Narrow(Shown[1].title));
+  EXPECT_NE(std::string::npos, Narrow(Shown[1].text).find("Newest file deleted")) << Narrow(Shown[1].text);
+  EXPECT_TRUE(InGraph("P2"));
+
+  // Only a relation node: no object to act on.
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel}}));
+  Start("KDNDelNewestFileOfBusObjCmd");
+  EXPECT_EQ((std::vector<std::string>{
+                "Information 1902: Please select the objects whose newest file is to be deleted."}),
+            Boxes());
+  EXPECT_EQ(1, Deletions());
 }
 
 // The comparison takes the copied node and the one selected object node; a

@@ -1,7 +1,8 @@
 // The refresh command in a PDM window opened from a saved PDM document: the
 // window shows the server's data afterwards, so it no longer counts as the
 // saved document's content, and the user is told so; the version-information
-// command in the same window leaves that mark alone.
+// command in the same window leaves that mark alone, and reads again only the
+// old files without version information.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNInfoUtil.h"
 #include "KDNNodeRelationInfo.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNIKdnFrmWindow.h"
@@ -121,6 +123,63 @@ TEST_F(RefreshCmd, VersionInformationOnAStructureOfPartsAsksNothing) {
   KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
   EXPECT_EQ(std::vector<std::string>(), Boxes());
   EXPECT_EQ(std::vector<std::string>(), Calls());
+}
+
+// CATIA files picked in a PDM window: only a file without version
+// information that is not the latest version is read again, once by its
+// file name (a second object of that name is the same file); then the window
+// is redrawn and the user told. Files with version information, marked as
+// the latest version, or without a mark, are not asked for.
+class RefreshCmdFiles : public RefreshCmd {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    Xml.Add("<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_Kdn\"/>");
+  }
+};
+
+TEST_F(RefreshCmdFiles, VersionInformationReadsAgainOnlyOldFilesWithoutVersionOnce) {
+  const auto File = [](const std::string& iKey, const std::string& iFile,
+                       const std::vector<std::pair<std::string, std::string>>& iInfo) {
+    std::vector<std::pair<std::string, std::string>> Info = {{"CatiaFileName", iFile}};
+    Info.insert(Info.end(), iInfo.begin(), iInfo.end());
+    return kdn_response_xml::ObjectXml(iKey, "CATPart", kdn_response_xml::KdnInfoXml(Info));
+  };
+  ASSERT_NO_FATAL_FAILURE(Seed(File("F1", "old.CATPart", {{"KdnIsLatestVersion", "false"}}) +
+                               File("F2", "old.CATPart", {{"KdnIsLatestVersion", "false"}}) +
+                               File("F3", "versioned.CATPart", {{"KdnIsLatestVersion", "false"}, {"KdnHasVersion", "2"}}) +
+                               File("F4", "latest.CATPart", {{"KdnIsLatestVersion", "true"}}) +
+                               File("F5", "unmarked.CATPart", {})));
+  m_pPeer->SetResponse("UpdatePdmFileData",
+                       Response("updatePdmFileData", File("F1", "old.CATPart", {{"KdnIsLatestVersion", "false"},
+                                                                               {"KdnHasVersion", "1"}})));
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({}));
+  CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  ASSERT_TRUE(pWindow);
+  KDNIRepNodeCont_var spWindowTree;
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNDocUtil::GetRepNodeContainer(pWindow, &spWindowTree)));
+  ASSERT_TRUE(!!spWindowTree);
+  ASSERT_EQ(S_OK, spWindowTree->SetPdmNodesToConsider(ALL_NODES));
+  CATListValCATBaseUnknown_var Picked, NewRoots, OfNewRoots;
+  for (const char* pcKey : {"F1", "F2", "F3", "F4", "F5"}) Picked.Append(Root(pcKey));
+  ASSERT_EQ("ok", kdn_test::Outcome(spWindowTree->AddAsRepRootNodes(Picked, TRUE, FALSE, &NewRoots, &OfNewRoots, 0)));
+  ASSERT_EQ(5, NewRoots.Size());
+  for (int i = 1; i <= NewRoots.Size(); i++) {
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(NewRoots[i]);
+    pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+    pPath->Release();
+  }
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  RunByName("KDNVersionInfoCmd");
+  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+  EXPECT_EQ(std::vector<std::string>{"UpdatePdmFileData"}, Calls());
+  const std::string Request = LastRequest();
+  EXPECT_NE(std::string::npos, Request.find("F1")) << Request;
+  for (const char* pcKey : {"F2", "F3", "F4", "F5"}) EXPECT_EQ(std::string::npos, Request.find(pcKey)) << pcKey;
+  EXPECT_EQ(std::vector<std::string>{"Refresh from PDM: The PDM window now shows the current data of the PDM server."},
+            Boxes());
+  // The answer is in the session's graph: F1 has its version now.
+  EXPECT_EQ(S_OK, KDNInfoUtil::GetPdmVersionInfo(Node("F1"), nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
 }  // namespace refresh_cmd_test

@@ -1,8 +1,10 @@
 // The passes of one part's transaction against the peer's canned replies:
 // "WORKING" asked again after a growing wait, bounded, interruptible from
 // the progress window; the expired session; a failed call while a dialog is
-// open; the update process check; the result by the final status; and the
-// roll-back data measured from the transaction's first request.
+// open; the reasons for a synchronisation and the end of a relate-to-part
+// action after a reply; the update process check; the result by the final
+// status; and the roll-back data measured from the transaction's first
+// request.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,11 @@
 #include <vector>
 
 #include "CATIProgressTaskUI.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNInterruptingProgressWindow.h"
 #include "KDNLoadManager.h"
+#include "KDNSyncReason.h"
+#include "KDNIPsnNode.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmNodeForSync.h"
 #include "KDNSyncPartMgrDTestFixture.h"
@@ -96,6 +101,60 @@ TEST_F(SyncMgrDPasses, EachReplyRecordsTheCurrentNonBomChildren) {
   EXPECT_EQ("ok", Work()) << InfoList();
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetNonBomRefChildPartNumbersAtLoad("ASM", &Recorded));
   EXPECT_EQ(0, Recorded.Size()) << Recorded[1].ConvertToStdString();
+}
+
+// A relate-to-part action is over once the server answered the request: a
+// reply clears its state; a call the server refused keeps it for the next
+// try.
+TEST_F(SyncMgrDPasses, TheServersReplyEndsARelateToPartAction) {
+  const KDNIPdmObjNode_var spPart(Node("FA"));
+  ASSERT_TRUE(!!spPart);
+  const struct {
+    const char* pcControl;
+    bool bKept;
+  } Rows[] = {{"[SynchronizePart]\nerror = refused\n", true}, {"", false}};
+  m_pPeer->SetResponse("SynchronizePart", SpmdReply("SUCCEEDED"));
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.bKept ? "refused" : "answered");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_pPeer->SetControl(Row.pcControl);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetRelateToPartInformation(spPart, KDNIPdmObjNode_var(),
+                                                               CATListValCATBaseUnknown_var()));
+    EXPECT_EQ(Row.bKept ? "failed" : "ok", Work()) << InfoList();
+    CATBoolean bRelateToPart = FALSE;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetRelateToPartInformation(&bRelateToPart));
+    EXPECT_EQ(Row.bKept, bRelateToPart != FALSE);
+  }
+  m_pPeer->SetControl("");
+  KDNGlobVarsUtil::ClearRelateToPartInformation();
+}
+
+// A reply takes the part's reasons for a synchronisation away, whatever its
+// status; a call the server refused while a dialog of the run shows its
+// answer leaves them for the user's next try.
+TEST_F(SyncMgrDPasses, AReplyClearsTheReasonsForASynchronisation) {
+  const KDNIPsnNode_var spRoot(m_spRoot);
+  ASSERT_TRUE(!!spRoot);
+  const struct {
+    const char* pcControl;
+    bool bStillNeeded;
+  } Rows[] = {{"[SynchronizePart]\nerror = refused\nresponseFromServer = Name=the part is locked\n", true},
+              {"", false}};
+  m_pPeer->SetResponse("SynchronizePart", SpmdReply("CHECK_FAILED"));
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.bStillNeeded ? "refused" : "answered");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Access::UserDialogOpened(*Mgr()) = TRUE;
+    m_pPeer->SetControl(Row.pcControl);
+    ASSERT_EQ(S_OK, spRoot->SetSyncIsNecessary(KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT, FALSE));
+    EXPECT_EQ("ok", Work()) << InfoList();
+    CATBoolean bDirty = FALSE, bSyncIsNecessary = FALSE;
+    unsigned int uiReasons = 0;
+    ASSERT_EQ(S_OK, spRoot->GetUpdateStatus(&bDirty, &bSyncIsNecessary, &uiReasons));
+    EXPECT_EQ(Row.bStillNeeded, bSyncIsNecessary != FALSE);
+  }
+  m_pPeer->SetControl("");
+  Access::UserDialogOpened(*Mgr()) = FALSE;
 }
 
 // A server that keeps answering "WORKING" is given up after the bound: the
