@@ -194,6 +194,19 @@ TEST_F(UpdTaskLists, ADocumentThatCouldNotBeSavedIsNotUploaded) {
   CATDocumentServices::ResetTestSwitches();
   EXPECT_EQ(1, m_spMgr->GetWriteablePsnNodesForUpdatePtr()->Size());
   EXPECT_EQ("the file of the last update", Content("P1.CATPart"));
+
+  // A document this run has saved already is not saved again: the failing
+  // save meets the next document.
+  ASSERT_EQ(S_OK, KDNHashTableUtil::RemoveAll(m_spMgr->GetWriteablePsnNodesForUpdatePtr(), TRUE));
+  KDNPsnNodeForUpdate Saved = ProductNode(spFirst, 1);
+  Saved.SetIsSavedInExMap(TRUE);
+  Writable(Saved);
+  Writable(ProductNode(spSecond, 2));
+  CATDocumentServices::FailNextSave(1);
+  EXPECT_EQ(std::vector<std::string>({"P1 | F-P1 | X/P1.CATPart | - | false | native_file | PN-P1 | "}),
+            SaveAndList());
+  CATDocumentServices::ResetTestSwitches();
+  EXPECT_EQ("the file of the last update", Content("P1.CATPart"));
 }
 
 // The properties before the upload: unchanged products send nothing and
