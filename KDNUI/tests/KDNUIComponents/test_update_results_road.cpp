@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "CATCommandSelector.h"
+#include "CATDialog.h"
 #include "KDNCftResultMessage.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNUpdateParamsDialog.h"
 #include "KDNUpdateTaskTestFixture.h"
 
 namespace {
@@ -95,7 +98,8 @@ TEST_F(UpdResRoad, TheUploadedFilesGoOnToTheFileDataAndThePostProcessingMethod) 
 // Without ids from the upload, the objects refreshed after the
 // post-processing method are those the run's context names in
 // "UpdatedFileIds" (separated by "|", an unknown id passed over), and only
-// when the context says "PostProcUpdateNeeded" (in any letter case).
+// when the context says "PostProcUpdateNeeded" (in any letter case). The
+// result processing ends by removing a hidden update-parameters dialog.
 TEST_F(UpdResRoad, WithoutUploadedIdsTheRefreshFollowsTheContext) {
   Session({{"NativeFileAttribute", "native_file"},
            {"DeleteOrphanFilesAtUpdate", "false"},
@@ -137,6 +141,19 @@ TEST_F(UpdResRoad, WithoutUploadedIdsTheRefreshFollowsTheContext) {
     std::vector<std::string> Expected = {"UpdatePdmFileData UpdateAfterFileUpload", "getMethodResult"};
     if (std::string(pcNeeded) == "True") Expected.push_back("UpdatePdmFileData FO");
     EXPECT_EQ(Expected, Calls) << InfoList();
+  }
+
+  // At the end a visible update-parameters dialog stays open, a hidden one
+  // goes.
+  for (const CATULong ulVisibility : {CATULong(CATDlgShow), CATULong(CATDlgHide)}) {
+    KDNUpdateParamsDialog* pDialog = new KDNUpdateParamsDialog(KDNIPdmUpdCtx_var());
+    pDialog->SetVisibility(ulVisibility);
+    ASSERT_EQ("ok", kdn_test::Outcome(spMgr->ProcessPerformTaskResult("", CATListValKDNCftResultMessage(), nullptr)))
+        << InfoList();
+    m_pPeer->WaitForRuns();
+    EXPECT_EQ(ulVisibility == CATDlgHide, pDialog->IsBeingDestroyed() ? true : false) << ulVisibility;
+    if (!pDialog->IsBeingDestroyed()) pDialog->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
   }
 }
 
