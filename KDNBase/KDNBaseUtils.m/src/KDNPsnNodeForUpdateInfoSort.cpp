@@ -205,8 +205,10 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
               KDN_CHECK_HR(m_pMarks->SetArchiveContent(spIProductOnChild, usArchive), "SetArchiveContent");
               continue;
             }
-            CATUnicodeString usInstanceName;
-            KDN_CHECK_HR(spIPsnNodeOnChild->GetInstanceName(NULL, &usInstanceName, NULL, NULL),
+            // The path output is required; the message names the plain
+            // instance name the tree shows.
+            CATUnicodeString usInstancePath, usInstanceName;
+            KDN_CHECK_HR(spIPsnNodeOnChild->GetInstanceName(&usInstancePath, &usInstanceName, NULL, NULL),
                          "spIPsnNodeOnChild->GetInstanceName");
             KDN_RETURN_ERROR(KDNMessageUtil::PlmObjectUsedInRvqArchive(spIProductOnChild->GetPartNumber(),
                                                                        usInstanceName, usArchive));

@@ -579,8 +579,8 @@ TEST_F(UpdateNodesCollect, RegistryMarksOfACollectionDoNotOutliveACancelledRun) 
 }
 
 // A changed structure-archive root cannot take a child that is content of
-// another archive: the sorting ends with the message that names the child's
-// document and that archive, and sorts nothing.
+// another archive, nor one with PDM objects of its own: the sorting ends
+// with the message that names the child and the archive, and sorts nothing.
 TEST_F(UpdateNodesCollect, AnArchiveRootRefusesTheContentOfAnotherArchive) {
   KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
   Attrs.push_back({"UseArchives", "true"});
@@ -602,6 +602,22 @@ TEST_F(UpdateNodesCollect, AnArchiveRootRefusesTheContentOfAnotherArchive) {
             Narrow(pError->GetNLSMessage()));
   pError->Release();
   kdn_test::ForgetError(hr);
+  EXPECT_EQ(0, W.Ht.Size() + R.Ht.Size() + N.Ht.Size());
+
+  // Content of the root's own archive is passed over; a child known to be
+  // no archive content but with PDM objects of its own cannot become part
+  // of it.
+  ASSERT_EQ(S_OK,
+            g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent(CATUnicodeString("A.CATPart"), TRUE, "ROOT.RVQArchive"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent(CATUnicodeString("B.CATPart"), FALSE, ""));
+  const HRESULT hrPlm = Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL);
+  EXPECT_EQ("KDNMessageUtil.PlmObjectUsedInRvqArchive_1191", kdn_test::ErrorKey(hrPlm));
+  pError = CATError::CATGetLastError(hrPlm);
+  ASSERT_NE(pError, nullptr);
+  EXPECT_EQ("The PLM object \"B\" (instance \"B.1\") cannot be part of the archive \"ROOT.RVQArchive\".",
+            Narrow(pError->GetNLSMessage()));
+  pError->Release();
+  kdn_test::ForgetError(hrPlm);
   EXPECT_EQ(0, W.Ht.Size() + R.Ht.Size() + N.Ht.Size());
 }
 

@@ -3,7 +3,8 @@
 // the session: the update root's stored information (the instances below it
 // and their positions) is compared with the product tree after the upload,
 // and only a changed one is sent; a part the user may not edit is left as
-// it is.
+// it is, and a document shown through a multishape instance in such a part
+// is not written.
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,40 @@ TEST_F(UpdMultishapeInfo, TheSameInformationIsNotSent) {
 TEST_F(UpdMultishapeInfo, APartTheUserMayNotEditIsLeftAsItIs) {
   ASSERT_NO_FATAL_FAILURE(UploadRoot(kUpdMsMoved, false));
   EXPECT_EQ(Sent(), std::vector<std::string>()) << InfoList();
+}
+
+// A document whose first instance is a multishape node goes up only when
+// the user may edit the multishape's context: in a context the user may not
+// edit it is sorted read-only.
+TEST_F(UpdMultishapeInfo, AMultishapeInstanceInALockedContextIsReadOnly) {
+  for (const bool bEditable : {true, false}) {
+    SCOPED_TRACE(bEditable ? "an editable context" : "a locked context");
+    const std::string Edit = bEditable ? ", KdnIsEditAllowed=true" : ", KdnIsEditAllowed=false";
+    const CATIProduct_var spRoot =
+        LoadStructure("FA (CATProduct file ASM.CATProduct, pn=ASM" UPDMS_FILE + Edit + ", KdnMultishapeInfo=" +
+                          kUpdMsInPlace + ")\nFA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDMS_FILE
+                          ", KdnIsEditAllowed=true)\n",
+                      "ASM.CATProduct\n  Sub.1 SUB.CATProduct\n", "FA");
+    ASSERT_TRUE(!!spRoot);
+    ASSERT_NE(nullptr, Modify("SUB.CATProduct"));
+    CATListValCATBaseUnknown_var Children;
+    ASSERT_EQ(S_OK, KDNIPsnNode_var(spRoot)->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE,
+                                                               TRUE, KDN_CONTEXT_PROCESS_DEFAULT));
+    ASSERT_EQ(1, Children.Size());
+    ASSERT_EQ(S_OK, KDNIPsnNode_var(Children[1])->SetIsMultishapeNode(TRUE));
+    const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+    ASSERT_TRUE(!!spMgr);
+    std::vector<std::string> Writable, ReadOnly;
+    int iPosition = 0;
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = spMgr->GetWriteablePsnNodesForUpdatePtr()->Next(iPosition))
+      Writable.push_back(pValue->GetKey().ConvertToStdString());
+    iPosition = 0;
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = spMgr->GetReadOnlyPsnNodesForUpdatePtr()->Next(iPosition))
+      ReadOnly.push_back(pValue->GetKey().ConvertToStdString());
+    EXPECT_EQ(bEditable ? std::vector<std::string>{"SUB.CATProduct"} : std::vector<std::string>{}, Writable);
+    EXPECT_EQ(bEditable ? std::vector<std::string>{} : std::vector<std::string>{"FS"}, ReadOnly);
+    m_spMgr = NULL_var;
+  }
 }
 
 // An instance whose position one upload sent is looked at again by the

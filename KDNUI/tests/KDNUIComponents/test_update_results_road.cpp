@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "CATCommandSelector.h"
+#include "CATDialog.h"
+#include "KDNCftResultMessage.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNUpdateParamsDialog.h"
 #include "KDNUpdateTaskTestFixture.h"
 
 namespace {
@@ -89,6 +93,68 @@ TEST_F(UpdResRoad, TheUploadedFilesGoOnToTheFileDataAndThePostProcessingMethod) 
   EXPECT_EQ(S_OK, spMgr->DoPostUpdateCheck());
   EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetUpdateParameter("Versioning", &usVersioning, FALSE)) << "checked once";
   KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
+}
+
+// Without ids from the upload, the objects refreshed after the
+// post-processing method are those the run's context names in
+// "UpdatedFileIds" (separated by "|", an unknown id passed over), and only
+// when the context says "PostProcUpdateNeeded" (in any letter case). The
+// result processing ends by removing a hidden update-parameters dialog.
+TEST_F(UpdResRoad, WithoutUploadedIdsTheRefreshFollowsTheContext) {
+  Session({{"NativeFileAttribute", "native_file"},
+           {"DeleteOrphanFilesAtUpdate", "false"},
+           {"CustomMethod_PostProcUpdate", "KdnPostProc"}});
+  m_pPeer->SetResponse("UpdatePdmFileData",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
+                       "</function></response>");
+  m_pPeer->SetResponse("getMethodResult",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
+                       "</function></response>\n");
+  const CATIProduct_var spRoot = LoadStructure(kUpdResPdm, kUpdResCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  for (const char* pcNeeded : {"no", "True"}) {
+    SCOPED_TRACE(pcNeeded);
+    ASSERT_EQ(S_OK, spMgr->GetContext()->SetAttr("PostProcUpdateNeeded", pcNeeded));
+    ASSERT_EQ(S_OK, spMgr->GetContext()->SetAttr("UpdatedFileIds", "FO|NONE"));
+    const size_t iBefore = m_pPeer->Journal().size();
+    ASSERT_EQ("ok", kdn_test::Outcome(spMgr->ProcessPerformTaskResult("", CATListValKDNCftResultMessage(), nullptr)))
+        << InfoList();
+    m_pPeer->WaitForRuns();
+    std::vector<std::string> Calls;
+    const auto Journal = m_pPeer->Journal();
+    for (size_t i = iBefore; i < Journal.size(); i++) {
+      if (Journal[i].action == "MultiExpand" || Journal[i].action == "Expand" || Journal[i].action == "download")
+        continue;
+      std::string Text = Journal[i].action;
+      for (const auto& Request : Journal[i].requests) {
+        if (Request.text.find("UpdateAfterFileUpload") != std::string::npos) Text += " UpdateAfterFileUpload";
+        if (Journal[i].action == "UpdatePdmFileData" && Request.text.find("UpdateAfterFileUpload") == std::string::npos)
+          Text += Request.text.find("\"FO\"") != std::string::npos || Request.text.find(">FO<") != std::string::npos
+                      ? " FO"
+                      : " without FO";
+      }
+      Calls.push_back(Text);
+    }
+    std::vector<std::string> Expected = {"UpdatePdmFileData UpdateAfterFileUpload", "getMethodResult"};
+    if (std::string(pcNeeded) == "True") Expected.push_back("UpdatePdmFileData FO");
+    EXPECT_EQ(Expected, Calls) << InfoList();
+  }
+
+  // At the end a visible update-parameters dialog stays open, a hidden one
+  // goes.
+  for (const CATULong ulVisibility : {CATULong(CATDlgShow), CATULong(CATDlgHide)}) {
+    KDNUpdateParamsDialog* pDialog = new KDNUpdateParamsDialog(KDNIPdmUpdCtx_var());
+    pDialog->SetVisibility(ulVisibility);
+    ASSERT_EQ("ok", kdn_test::Outcome(spMgr->ProcessPerformTaskResult("", CATListValKDNCftResultMessage(), nullptr)))
+        << InfoList();
+    m_pPeer->WaitForRuns();
+    EXPECT_EQ(ulVisibility == CATDlgHide, pDialog->IsBeingDestroyed() ? true : false) << ulVisibility;
+    if (!pDialog->IsBeingDestroyed()) pDialog->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+  }
 }
 
 // What the file data after the upload carries, by the run's context: the

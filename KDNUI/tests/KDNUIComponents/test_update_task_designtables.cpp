@@ -162,6 +162,17 @@ TEST_F(UpdTaskDesignTables, TwoSheetsForOnePdmFileAreReportedNotAsserted) {
     EXPECT_EQ(r.pcFields, V[3][1].ConvertToStdString() + " | " + V[4][1].ConvertToStdString());
   }
   KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
+
+  // A design table whose PDM object may not be edited is neither copied
+  // into the exchange folder nor recorded for the upload.
+  ASSERT_EQ(S_OK, Node("DT")->SetKdnInfoAttr("KdnIsEditAllowed", FALSE));
+  std::filesystem::remove(ExMapFile("T.xls"));
+  CATListValCATUnicodeString LockedFiles, LockedObjects;
+  EXPECT_EQ("ok", Outcome(pMgr->GetDesignTableInfoFromPsnNodes(*spMgr->GetWriteablePsnNodesForUpdatePtr(),
+                                                               &LockedFiles, &LockedObjects)))
+      << InfoList();
+  EXPECT_EQ(0, LockedFiles.Size() + LockedObjects.Size());
+  EXPECT_FALSE(std::filesystem::exists(ExMapFile("T.xls")));
   spMgr = NULL_var;
 }
 

@@ -194,6 +194,19 @@ TEST_F(UpdTaskLists, ADocumentThatCouldNotBeSavedIsNotUploaded) {
   CATDocumentServices::ResetTestSwitches();
   EXPECT_EQ(1, m_spMgr->GetWriteablePsnNodesForUpdatePtr()->Size());
   EXPECT_EQ("the file of the last update", Content("P1.CATPart"));
+
+  // A document this run has saved already is not saved again: the failing
+  // save meets the next document.
+  ASSERT_EQ(S_OK, KDNHashTableUtil::RemoveAll(m_spMgr->GetWriteablePsnNodesForUpdatePtr(), TRUE));
+  KDNPsnNodeForUpdate Saved = ProductNode(spFirst, 1);
+  Saved.SetIsSavedInExMap(TRUE);
+  Writable(Saved);
+  Writable(ProductNode(spSecond, 2));
+  CATDocumentServices::FailNextSave(1);
+  EXPECT_EQ(std::vector<std::string>({"P1 | F-P1 | X/P1.CATPart | - | false | native_file | PN-P1 | "}),
+            SaveAndList());
+  CATDocumentServices::ResetTestSwitches();
+  EXPECT_EQ("the file of the last update", Content("P1.CATPart"));
 }
 
 // The properties before the upload: unchanged products send nothing and
@@ -251,7 +264,8 @@ namespace {
 // With derived files for drawings the drawing first takes the drawing
 // attributes PDM holds that it lacks (one it has keeps its value) and is
 // saved again with them; an entry that names drawings later than at its
-// start is none for drawings.
+// start is none for drawings, and a CAD item with specific CAD files of its
+// own gets none when multishape is used.
 TEST_F(UpdTaskLists, ADrawingTakesItsMissingPdmAttributesBeforeItsDerivedFiles) {
   ASSERT_NO_FATAL_FAILURE(StoreSession({{"DerivedFiles", "CATPart|pdf|PDF,xCATDrawing|pdf|PDF"}}));
   ASSERT_NO_FATAL_FAILURE(RegisteredDrawing());
@@ -287,6 +301,12 @@ TEST_F(UpdTaskLists, ADrawingTakesItsMissingPdmAttributesBeforeItsDerivedFiles) 
                                              "D | D.pdf | X/D.pdf | - | false | PDF | PN-D | "};
   EXPECT_EQ(Expected, SaveAndList());
   EXPECT_EQ("Kept/A1", Parameters());
+
+  // With multishape used, a CAD item that lists specific CAD files of its
+  // own gets no derived files.
+  ASSERT_EQ(S_OK, spDrawingFile->SetKdnInfoAttr("KdnSpecificCadFiles", CATUnicodeString("D.CATDrawing|F-D")));
+  ASSERT_NO_FATAL_FAILURE(StoreSession({{"DerivedFiles", "CATDrawing|pdf|PDF"}, {"UseMultishape", "true"}}));
+  EXPECT_EQ((std::vector<std::string>{"D | F-D | X/D.CATDrawing | - | false | native_file | PN-D | "}), SaveAndList());
 }
 
 }  // namespace

@@ -242,7 +242,8 @@ TEST_F(UpdTaskRoadInteractive, NothingToUploadCallsThePostProcessingMethodWhenTh
 }
 
 // With CATIA's window the task runs under the progress window, which shows
-// the steps of the save, the upload lists and the upload in order.
+// the steps of the save, the upload lists and the upload in order, then
+// those of the result processing, ending at "Done".
 TEST_F(UpdTaskRoadInteractive, TheProgressWindowShowsTheSteps) {
   const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
   ASSERT_TRUE(!!spRoot);
@@ -251,9 +252,13 @@ TEST_F(UpdTaskRoadInteractive, TheProgressWindowShowsTheSteps) {
   ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
   const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
   ASSERT_TRUE(!!spMgr);
+  m_pPeer->SetResponse("UpdatePdmFileData",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
+                       "</function></response>");
   CATTaskController::ClearRecord();
-  (void)spMgr->SendUpdatesToPdm();
+  const std::string Outcome = kdn_test::Outcome(spMgr->SendUpdatesToPdm());
   m_pPeer->WaitForRuns();
+  EXPECT_EQ("ok", Outcome) << InfoList();
   EXPECT_EQ(1u, Uploads().size()) << InfoList();
   EXPECT_EQ(1, CATTaskController::GetScheduledCount());
   std::vector<std::string> Steps;
@@ -262,8 +267,11 @@ TEST_F(UpdTaskRoadInteractive, TheProgressWindowShowsTheSteps) {
       Steps.push_back(Line);
   const std::vector<std::string> Expected = {"range 1-6",        "comment Saving files",     "progress 1",
                                              "comment Getting file data", "progress 2",
-                                             "comment Uploading files",   "progress 3"};
-  ASSERT_GE(Steps.size(), Expected.size());
+                                             "comment Uploading files",   "progress 3",
+                                             "comment Processing the upload result", "progress 4",
+                                             "comment Updating PDM file data", "progress 5",
+                                             "comment Done", "progress 6"};
+  ASSERT_GE(Steps.size(), Expected.size()) << ::testing::PrintToString(Steps);
   EXPECT_EQ(Expected, std::vector<std::string>(Steps.begin(), Steps.begin() + Expected.size()));
 }
 
