@@ -377,6 +377,16 @@ TEST_F(ArchiveUpdate, SaveToDirCopiesWhatIsNotInTheSession) {
   EXPECT_NE("", Narrow(g_KDNTimeStampManager.GetTimeStamp(Saved.c_str())));
   EXPECT_EQ(E_FAIL, KDNArchiveUtilTestAccess::SaveToDir(m_Outside + "/missing.CATPart", m_ExMap, Saved));
   EXPECT_NE(0, access(XmapFile("missing.CATPart").c_str(), F_OK));
+
+  // A document of the session is saved under the target; a save that fails
+  // is tried once more, and only a second failure fails.
+  MakeStructure();
+  CATDocumentServices::FailNextSave(1);
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::SaveToDir(m_Outside + "/E.CATPart", m_ExMap, Saved));
+  EXPECT_EQ(XmapFile("E.CATPart"), Saved);
+  EXPECT_EQ(0, access(Saved.c_str(), F_OK));
+  CATDocumentServices::FailNextSave(2);
+  EXPECT_EQ(E_FAIL, KDNArchiveUtilTestAccess::SaveToDir(XmapFile("E.CATPart"), m_Outside, Saved));
 }
 
 TEST_F(ArchiveUpdate, ArchivesOfALoadAreUnpackedAndTheirContentMarked) {

@@ -14,8 +14,10 @@
 #include "KDNExpandUtil.h"
 #include "KDNFakeNodes.h"
 #include "KDNFileNameTestNode.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNFileUtil.h"
 #include "KDNIPsnNode.h"
+#include "KDNLoadRegistryTestFixture.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
 
@@ -219,6 +221,16 @@ TEST_F(DocUtilFind, ProductNodeOfAPathLoadsOnlyUnknownPartsAndProducts) {
   EXPECT_NE(Outcome(KDNDocUtil::GetPsnNodeFromPath(Outside.c_str(), &spNode, 1)), "fail");
   EXPECT_EQ(SessionCount(), 1);
   EXPECT_EQ(Storage((*::ListDocuments())[1]), Outside);
+
+  // A file the load registry knows as a PDM file (by its PDM object name) is
+  // left to the load road: not loaded here.
+  const std::string Known = FileOnly("Part", OtherPath("Known.CATPart"), "Known");
+  KDNFakePdmNodeCont::AddNode("KNOWN-FILE", KDNDocUtilTestNode("KNOWN-FILE", "CAD Part"));
+  ASSERT_EQ(S_OK, KDNLoadManagerTestAccess::Link(KDNLoadManagerTestAccess::PdmObjNameToFile, "Known/CAD Part", "KNOWN-FILE"));
+  EXPECT_EQ(Outcome(KDNDocUtil::GetPsnNodeFromPath(Known.c_str(), &spNode, 1)), "fail");
+  EXPECT_EQ(SessionCount(), 1) << "the registered file is not loaded";
+  KDNFakePdmNodeCont::Clear();
+
   EXPECT_EQ(Outcome(KDNDocUtil::GetPsnNodeFromPath("", &spNode, 1)),
             kdn_test::kAssertionFailed + "usCatiaDocumentPath != \"\"");
 
