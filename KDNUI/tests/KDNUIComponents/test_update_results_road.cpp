@@ -41,22 +41,26 @@ class UpdResRoad : public UpdTaskPeerTest {
       }
     return Out;
   }
+  // The leaf of the loaded structure changed, with a post-processing method
+  // whose result answers iMethodResult: the manager of the run.
+  KDNIUpdatePdmMgr_var ChangedLeafWithPostProcessing(const char* iMethodResult) {
+    Session({{"NativeFileAttribute", "native_file"},
+             {"DeleteOrphanFilesAtUpdate", "false"},
+             {"CustomMethod_PostProcUpdate", "KdnPostProc"}});
+    m_pPeer->SetResponse("UpdatePdmFileData",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
+                         "</function></response>");
+    m_pPeer->SetResponse("getMethodResult",
+                         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">") +
+                             iMethodResult + "</function></response>\n");
+    const CATIProduct_var spRoot = LoadStructure(kUpdResPdm, kUpdResCatia, "FA");
+    if (!spRoot || !Modify("LEAF.CATPart")) return KDNIUpdatePdmMgr_var();
+    return Manager(spRoot);
+  }
 };
 
 TEST_F(UpdResRoad, TheUploadedFilesGoOnToTheFileDataAndThePostProcessingMethod) {
-  Session({{"NativeFileAttribute", "native_file"},
-           {"DeleteOrphanFilesAtUpdate", "false"},
-           {"CustomMethod_PostProcUpdate", "KdnPostProc"}});
-  m_pPeer->SetResponse("UpdatePdmFileData",
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
-                       "</function></response>");
-  m_pPeer->SetResponse("getMethodResult",
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
-                       "<InternalInfoDict>Done=yes</InternalInfoDict></function></response>\n");
-  const CATIProduct_var spRoot = LoadStructure(kUpdResPdm, kUpdResCatia, "FA");
-  ASSERT_TRUE(!!spRoot);
-  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
-  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = ChangedLeafWithPostProcessing("<InternalInfoDict>Done=yes</InternalInfoDict>");
   ASSERT_TRUE(!!spMgr);
   ASSERT_EQ("ok", kdn_test::Outcome(spMgr->PerformTask(nullptr, nullptr))) << InfoList();
   m_pPeer->WaitForRuns();
@@ -101,19 +105,7 @@ TEST_F(UpdResRoad, TheUploadedFilesGoOnToTheFileDataAndThePostProcessingMethod) 
 // when the context says "PostProcUpdateNeeded" (in any letter case). The
 // result processing ends by removing a hidden update-parameters dialog.
 TEST_F(UpdResRoad, WithoutUploadedIdsTheRefreshFollowsTheContext) {
-  Session({{"NativeFileAttribute", "native_file"},
-           {"DeleteOrphanFilesAtUpdate", "false"},
-           {"CustomMethod_PostProcUpdate", "KdnPostProc"}});
-  m_pPeer->SetResponse("UpdatePdmFileData",
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
-                       "</function></response>");
-  m_pPeer->SetResponse("getMethodResult",
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
-                       "</function></response>\n");
-  const CATIProduct_var spRoot = LoadStructure(kUpdResPdm, kUpdResCatia, "FA");
-  ASSERT_TRUE(!!spRoot);
-  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
-  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = ChangedLeafWithPostProcessing("");
   ASSERT_TRUE(!!spMgr);
   for (const char* pcNeeded : {"no", "True"}) {
     SCOPED_TRACE(pcNeeded);
