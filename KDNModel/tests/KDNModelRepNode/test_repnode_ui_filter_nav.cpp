@@ -47,6 +47,17 @@ class RepNodeFilterNavTest : public RepNodeUiTest {
     EXPECT_EQ(S_OK, spRoot->GetChildRepNodesForSelection(&Nodes));
     return kdn_rep_ui_keys(Nodes);
   }
+  // The root added to the window's navigator: the node the navigator shows
+  // for it (null when it shows none).
+  CATNavigNode* ShownRoot(CATNavigController* pNavigator, const KDNIRepNode_var& spRoot) {
+    m_pWindow->GetNavigBox()->AddRoot(spRoot);
+    CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
+    if (!pElements) return nullptr;
+    CATNavigNode* pNode =
+        pElements->Size() > 0 ? dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[1]).operator->()) : nullptr;
+    delete pElements;
+    return pNode;
+  }
 };
 
 TEST_F(RepNodeFilterNavTest, CopyKeepsTheMultipleSelectionOnTheRootAndWritesItBackAfterAnEmptySelection) {
@@ -373,12 +384,7 @@ TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
       ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(KDNIPdmObjNode_var(spObj),
                                                           KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT));
     const KDNIRepNode_var spRoot = Rep(m_spCont, spObj);
-    m_pWindow->GetNavigBox()->AddRoot(spRoot);
-    CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
-    ASSERT_NE(nullptr, pElements);
-    ASSERT_GT(pElements->Size(), 0);
-    CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[1]).operator->());
-    delete pElements;
+    CATNavigNode* pNode = ShownRoot(pNavigator, spRoot);
     ASSERT_NE(nullptr, pNode);
     EXPECT_EQ(r.color != 0, pNode->GetColorShown() != 0);
     EXPECT_EQ(r.color != 0, pNode->GetColorUsed() != 0);
@@ -425,12 +431,7 @@ TEST_F(RepNodeFilterNavTest, MovedToCurrentShowsAsModifiedOnlyWhenTheSettingIsEx
     ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(KDNIPdmObjNode_var(spObj),
                                                         KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT));
     const KDNIRepNode_var spRoot = Rep(m_spCont, spObj);
-    m_pWindow->GetNavigBox()->AddRoot(spRoot);
-    CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
-    ASSERT_NE(nullptr, pElements);
-    ASSERT_GT(pElements->Size(), 0);
-    CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[1]).operator->());
-    delete pElements;
+    CATNavigNode* pNode = ShownRoot(pNavigator, spRoot);
     ASSERT_NE(nullptr, pNode);
     EXPECT_EQ(r.color, pNode->GetColor());
   }
@@ -444,12 +445,7 @@ TEST_F(RepNodeFilterNavTest, ANodeWithoutAnIconOfItsOwnShowsTheProgramsIcon) {
   pNavigator->Show();
   const KDNIRepNode_var spRoot = Rep(m_spCont, Obj("NX-A", "Assembly", {{"KdnIsEditAllowed", "true"}},
                                                    kdn_model_pdm_test::AttrXml("authoring_tool", "NX")));
-  m_pWindow->GetNavigBox()->AddRoot(spRoot);
-  CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
-  ASSERT_NE(nullptr, pElements);
-  ASSERT_GT(pElements->Size(), 0);
-  CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[1]).operator->());
-  delete pElements;
+  CATNavigNode* pNode = ShownRoot(pNavigator, spRoot);
   ASSERT_NE(nullptr, pNode);
   EXPECT_EQ("KDNCatiaV5", pNode->GetIconName().ConvertToStdString());
 }
