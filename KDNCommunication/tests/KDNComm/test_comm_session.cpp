@@ -74,6 +74,14 @@ TEST_F(CommSession, SessionInformationBecomesTheSessionNode) {
   EXPECT_EQ(TemplateNames[0], "DefaultCatPrtTemplateFileName");
   EXPECT_NE(TemplateRequest.find("Teil.Vorlage"), std::string::npos) << TemplateRequest;
 
+  // Templates kept anywhere else are not the server's business.
+  LoadSchema(kdn_comm_test::CommSchema().Add(
+      "<templateFiles loadFrom=\"Server\" catPrt=\"PrtDS\"/>"
+      "<dataSource name=\"PrtDS\" type=\"ValueList\"><value name=\"Teil.Vorlage.CATPart\"/></dataSource>"));
+  ASSERT_EQ(Comm()->GetPdmSessionInformation(), S_OK);
+  EXPECT_EQ(ObjectAttributeNames(CallsOf("GetPdmSessionInformation").back().requests[0].text),
+            std::vector<std::string>{});
+
   for (const char* pcBody : {"<o><a name=\"Q\">new</a></o><o/>", ""}) {
     SCOPED_TRACE(pcBody);
     Peer().SetResponse("GetPdmSessionInformation", Response("getKdnSessionInformation", pcBody));
