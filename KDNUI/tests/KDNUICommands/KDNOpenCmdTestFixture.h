@@ -21,14 +21,18 @@
 
 #include "CATApplication.h"
 #include "CATApplicationFrame.h"
+#include "CATCSO.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
+#include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
+#include "CATIEditor.h"
 #include "CATMetaClass.h"
 #include "CATSettingRepository.h"
+#include "KDNDocUtil.h"
 #include "KDNIPsnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
@@ -353,6 +357,23 @@ class OpenCmdCallbacks : public OpenCmdRun {
     std::vector<std::string> Lines;
     for (std::string Line; std::getline(In, Line);) Lines.push_back(Line);
     return Lines;
+  }
+  // A product window of its own (iName in the peer's folder), whose
+  // selection a test sets as the user would: its selection, null when the
+  // window cannot be made.
+  CATCSO* SelectionWindow(const std::string& iName) {
+    CATDocument* pDocument = nullptr;
+    if (FAILED(CATDocumentServices::New("Product", pDocument)) || !pDocument) return nullptr;
+    const std::string Path = m_pPeer->PeerFolder() + "/" + iName;
+    const bool bSaved = SUCCEEDED(CATDocumentServices::SaveAs(*pDocument, Path.c_str()));
+    CATDocumentServices::Remove(*pDocument);
+    if (!bSaved) return nullptr;
+    CATIEditor_var spEditor;
+    KDNIPsnFrmWindow_var spWindow;
+    if (FAILED(KDNDocUtil::OpenDocumentInNewWindow(Path.c_str(), &spEditor, &spWindow, FALSE, FALSE))) return nullptr;
+    m_Opened.push_back(Path);
+    if (!spEditor || !spEditor->GetEditor()) return nullptr;
+    return spEditor->GetEditor()->GetCSO();
   }
   // Runs the loop until the file exists (at most five seconds).
   bool RunUntilFile(const std::string& iName) {

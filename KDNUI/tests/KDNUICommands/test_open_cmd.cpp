@@ -344,17 +344,7 @@ TEST_F(OpenCmdCallbacks, TheNodeTheProgramApprovedIsTheOneOpened) {
   ASSERT_NO_FATAL_FAILURE(PartsOnServer({"A", "B"}));
   const KDNIRepNode_var spA = RepNode(Objects[1]), spB = RepNode(Objects[2]);
   // A window whose selection the user changes.
-  CATDocument* pDocument = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
-  const std::string Path = m_pPeer->PeerFolder() + "/SEL.CATProduct";
-  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.c_str()));
-  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
-  CATIEditor_var spEditor;
-  KDNIPsnFrmWindow_var spWindow;
-  ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow(Path.c_str(), &spEditor, &spWindow, FALSE, FALSE)));
-  m_Opened.push_back(Path);
-  ASSERT_TRUE(!!spEditor && spEditor->GetEditor());
-  CATCSO* pCSO = spEditor->GetEditor()->GetCSO();
+  CATCSO* pCSO = SelectionWindow("SEL.CATProduct");
   ASSERT_NE(nullptr, pCSO);
   const auto Select = [pCSO](const KDNIRepNode_var& spNode) {
     pCSO->Empty();
@@ -384,17 +374,7 @@ TEST_F(OpenCmdCallbacks, TwoSelectedNodesOpenWithoutTheBeforeLoadProgram) {
   WriteScript();
   const CATListValCATBaseUnknown_var Objects = Files({"SA", "SB"});
   ASSERT_NO_FATAL_FAILURE(PartsOnServer({"SA", "SB"}));
-  CATDocument* pDocument = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
-  const std::string Path = m_pPeer->PeerFolder() + "/SEL2.CATProduct";
-  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.c_str()));
-  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
-  CATIEditor_var spEditor;
-  KDNIPsnFrmWindow_var spWindow;
-  ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow(Path.c_str(), &spEditor, &spWindow, FALSE, FALSE)));
-  m_Opened.push_back(Path);
-  ASSERT_TRUE(!!spEditor && spEditor->GetEditor());
-  CATCSO* pCSO = spEditor->GetEditor()->GetCSO();
+  CATCSO* pCSO = SelectionWindow("SEL2.CATProduct");
   ASSERT_NE(nullptr, pCSO);
   pCSO->Empty();
   for (int i = 1; i <= 2; i++) {
