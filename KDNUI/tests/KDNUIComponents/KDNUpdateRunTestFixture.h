@@ -26,6 +26,8 @@
 #include "ExpandMode.h"
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNIUpdatePdmMgr.h"
 #include "KDNInfoListGlobal.h"
 #include "KDNRepTreeUtil.h"
@@ -69,6 +71,22 @@ class KDNUpdateRunTest : public LoadSyncTest {
   std::string Settings() const override { return MoreSettings(); }
   virtual std::string MoreSettings() const { return ""; }
 
+  // The file object FD of the drawing D1.CATDrawing in the graph and in the
+  // load registry, as a load that brought the drawing records it; its
+  // object information in *pusObjInfo.
+  void DrawingFileObjectRegistered(CATUnicodeString* pusObjInfo) {
+    ASSERT_NO_FATAL_FAILURE(Pdm("FD (CATDrawing file D1.CATDrawing, pn=D1" UPDRUN_FILE ")\n"));
+    ASSERT_EQ(S_OK, KDNInfoUtil::GetPdmFileObjInfo("D1.CATDrawing", pusObjInfo));
+    CATUnicodeString usRegistry;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usRegistry));
+    std::string Registry = usRegistry.ConvertToStdString();
+    const size_t At = Registry.find("<PdmObjNameToPdmFile>");
+    ASSERT_NE(std::string::npos, At) << Registry;
+    Registry.insert(At + std::string("<PdmObjNameToPdmFile>").size(),
+                    "<htStrAttr key= \"" + pusObjInfo->ConvertToStdString() + "\" value = \"FD\" />");
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ(S_OK, g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot(Registry.c_str())));
+  }
   // The server holds the documents and answers every expansion with the PDM
   // description; the structure of the root is loaded as a user loads it.
   void Load(const std::string& iPdm, const std::string& iCatia, const std::string& iRootKey) {

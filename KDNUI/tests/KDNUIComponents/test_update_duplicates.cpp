@@ -532,18 +532,8 @@ TEST_F(UpdateDuplicateLinks, ADuplicatedDrawingAsksWhetherItsLinkedDocumentsGoFi
   ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D1.CATDrawing").c_str()));
   ASSERT_NE(nullptr, CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
   // The drawing's file object, in the graph and in the load registry.
-  ASSERT_NO_FATAL_FAILURE(Pdm("FD (CATDrawing file D1.CATDrawing, pn=D1" UPDRUN_FILE ")\n"));
   CATUnicodeString usObjInfo;
-  ASSERT_EQ(S_OK, KDNInfoUtil::GetPdmFileObjInfo("D1.CATDrawing", &usObjInfo));
-  CATUnicodeString usRegistry;
-  ASSERT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usRegistry));
-  std::string Registry = usRegistry.ConvertToStdString();
-  const size_t At = Registry.find("<PdmObjNameToPdmFile>");
-  ASSERT_NE(std::string::npos, At) << Registry;
-  Registry.insert(At + std::string("<PdmObjNameToPdmFile>").size(),
-                  "<htStrAttr key= \"" + usObjInfo.ConvertToStdString() + "\" value = \"FD\" />");
-  g_KDNLoadManager.CleanAllHashtables();
-  ASSERT_EQ(S_OK, g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot(Registry.c_str())));
+  ASSERT_NO_FATAL_FAILURE(DrawingFileObjectRegistered(&usObjInfo));
 
   // What the server names as the parts of every file it is asked about.
   const auto PartsOfEachFile = [&](std::vector<std::string> Parts) {

@@ -430,18 +430,8 @@ TEST_P(UpdateRunDrawingWindow, ADrawingInPdmSynchronisesPartsOnlyWithItsLinkedFi
   ASSERT_NE(nullptr, pWindow);
   CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
   // The drawing's file object, in the graph and in the load registry.
-  ASSERT_NO_FATAL_FAILURE(Pdm("FD (CATDrawing file D1.CATDrawing, pn=D1" UPDRUN_FILE ")\n"));
   CATUnicodeString usObjInfo;
-  ASSERT_EQ(S_OK, KDNInfoUtil::GetPdmFileObjInfo("D1.CATDrawing", &usObjInfo));
-  CATUnicodeString usRegistry;
-  ASSERT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usRegistry));
-  std::string Registry = usRegistry.ConvertToStdString();
-  const size_t At = Registry.find("<PdmObjNameToPdmFile>");
-  ASSERT_NE(std::string::npos, At) << Registry;
-  Registry.insert(At + std::string("<PdmObjNameToPdmFile>").size(),
-                  "<htStrAttr key= \"" + usObjInfo.ConvertToStdString() + "\" value = \"FD\" />");
-  g_KDNLoadManager.CleanAllHashtables();
-  ASSERT_EQ(S_OK, g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot(Registry.c_str())));
+  ASSERT_NO_FATAL_FAILURE(DrawingFileObjectRegistered(&usObjInfo));
   KDNIPdmNode_var spFile;
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmFileForPdmObjName(KDNIPdmUpdCtx_var(), usObjInfo, &spFile, FALSE,
                                                            LINK_INFO_DEFAULT));
