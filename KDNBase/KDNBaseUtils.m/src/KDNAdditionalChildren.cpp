@@ -13,8 +13,8 @@ HRESULT KDNAdditionalChildren::AppendAdditionalChild(const KDNIPdmNode_var& Addi
                                                      KDNCatiaProperties* pCatiaProperties) {
   KDN_DEBUG_SCOPE("KDNAdditionalChildren::AppendAdditionalChild");
   KDN_CHECK_VAR(AdditionalChildrenKdnPdmNode);
-  KDN_CHECK_ASSERT(usAdditionalChildrenRelationType != "");
-  KDN_CHECK_ASSERT(usAdditionalChildrenInstanceName != "");
+  KDN_CHECK_ASSERT(usAdditionalChildrenRelationType != NULL);
+  KDN_CHECK_ASSERT(usAdditionalChildrenInstanceName != NULL);
   KDN_CHECK_ASSERT(pCatiaProperties != NULL);
   m_Nodes.Append(CATBaseUnknown_var(AdditionalChildrenKdnPdmNode));
   m_Trafos.Append(pAdditionalChildrenMathTransformation);

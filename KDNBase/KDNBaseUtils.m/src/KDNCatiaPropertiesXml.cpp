@@ -9,14 +9,16 @@
 
 namespace {
 
-// "<a name=\"" + name + "\">" + value + "</a>", both escaped once.
+// "<a name=\"" + name + "\">" + value + "</a>", both escaped once; with
+// bRemoveControlChars every control character, line feeds included, is
+// dropped, otherwise only the markup characters become entities.
 HRESULT AppendProperty(const CATUnicodeString& usName, const CATUnicodeString& usValue, const char* pcNameLead,
-                       CATUnicodeString* pusXmlString)
+                       unsigned char bRemoveControlChars, CATUnicodeString* pusXmlString)
 {
   CATUnicodeString usXmlName(usName), usXmlValue(usValue);
-  HRESULT hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usXmlName, TRUE, FALSE);
+  HRESULT hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usXmlName, bRemoveControlChars, FALSE);
   if (FAILED(hr)) return hr;
-  hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usXmlValue, TRUE, FALSE);
+  hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usXmlValue, bRemoveControlChars, FALSE);
   if (FAILED(hr)) return hr;
   *pusXmlString += pcNameLead;
   *pusXmlString += usXmlName;
@@ -41,15 +43,17 @@ HRESULT KDNCatiaProperties::ToXml(CATUnicodeString* pusXmlString) const
   usXml += usTag;
   usXml += ">";
   for (int i = 1; i <= m_CatiaPropertiesNames.Size(); i++) {
-    HRESULT hr = AppendProperty(m_CatiaPropertiesNames[i], m_CatiaPropertiesValues[i], "<a name=\"", &usXml);
+    HRESULT hr = AppendProperty(m_CatiaPropertiesNames[i], m_CatiaPropertiesValues[i], "<a name=\"", TRUE, &usXml);
     KDN_CHECK_HR(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
   }
   if (!KDNPdmSessionUtil::ContextProductMethod().IsNull()) {
+    // The context product and its identifier go as the session holds them,
+    // only escaped for XML.
     CATUnicodeString usContextProduct, usContextProductId;
     KDNGlobVarsUtil::GetContextProduct(&usContextProduct, &usContextProductId);
-    HRESULT hr = AppendProperty("ContextProduct", usContextProduct, "<a name= \"", &usXml);
+    HRESULT hr = AppendProperty("ContextProduct", usContextProduct, "<a name= \"", FALSE, &usXml);
     KDN_CHECK_HR(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
-    hr = AppendProperty("ContextProductId", usContextProductId, "<a name= \"", &usXml);
+    hr = AppendProperty("ContextProductId", usContextProductId, "<a name= \"", FALSE, &usXml);
     KDN_CHECK_HR(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
   }
   usXml += "</";

@@ -27,9 +27,9 @@ TEST(AdditionalChildrenTest, ChildrenKeepOrderAndRefusalsKeepTheListsAligned) {
       ErrorTextOf(Children.AppendAdditionalChild(KDNIPdmNode_var(), &Trafo, "single", "C1.1", Record, &Properties)),
       "NoInterfaceERR_1002 AdditionalChildrenKdnPdmNode");
   EXPECT_EQ(ErrorTextOf(Children.AppendAdditionalChild(spFirst, &Trafo, "", "C1.1", Record, &Properties)),
-            "AssertionFailedERR_1003 usAdditionalChildrenRelationType != \"\"");
+            "AssertionFailedERR_1003 usAdditionalChildrenRelationType != NULL");
   EXPECT_EQ(ErrorTextOf(Children.AppendAdditionalChild(spFirst, &Trafo, "single", "", Record, &Properties)),
-            "AssertionFailedERR_1003 usAdditionalChildrenInstanceName != \"\"");
+            "AssertionFailedERR_1003 usAdditionalChildrenInstanceName != NULL");
   EXPECT_EQ(ErrorTextOf(Children.AppendAdditionalChild(spFirst, &Trafo, "single", "C1.1", Record, nullptr)),
             "AssertionFailedERR_1003 pCatiaProperties != NULL");
   EXPECT_EQ(Children.Size(), 0);

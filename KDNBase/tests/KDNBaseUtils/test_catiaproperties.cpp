@@ -22,7 +22,7 @@ TEST_F(KDNContainerTest, CatiaPropertiesWriteTheContextProductWhenTheSessionAsks
   Properties.AppendCatiaProperty("Ma<te>rial", "Steel & \xC3\x9C");
 
   ASSERT_EQ(S_OK, KDNStoreSession({{"CustomMethod_ContextProduct", "ctx"}}));
-  KDNGlobVarsUtil::SetContextProduct("Car & Co", "ID-1");
+  KDNGlobVarsUtil::SetContextProduct("Car & Co\tX", "ID-1");
   usXml.Reset();
   const HRESULT hr = Properties.ToXml(&usXml);
   KDNGlobVarsUtil::SetContextProduct("", "");
@@ -30,10 +30,18 @@ TEST_F(KDNContainerTest, CatiaPropertiesWriteTheContextProductWhenTheSessionAsks
   ASSERT_EQ(S_OK, hr);
   EXPECT_EQ(Narrow(usXml),
             "<catiaProperties><a name=\"Ma&lt;te&gt;rial\">Steel &amp; \xC3\x9C</a>"
-            "<a name= \"ContextProduct\">Car &amp; Co</a><a name= \"ContextProductId\">ID-1</a></catiaProperties>");
+            "<a name= \"ContextProduct\">Car &amp; Co\tX</a><a name= \"ContextProductId\">ID-1</a></catiaProperties>");
 
   usXml.Reset();
   ASSERT_EQ(S_OK, Properties.ToXml(&usXml));  // no session: CAD-neutral tag, no context product
   EXPECT_EQ(Narrow(usXml), "<cadProperties><a name=\"Ma&lt;te&gt;rial\">Steel &amp; \xC3\x9C</a></cadProperties>");
   EXPECT_EQ(ErrorOf(Properties.ToXml(nullptr)), "AssertionFailedERR_1003 pusXmlString != NULL");
+
+  // Control characters, line feeds included, leave names and values; the
+  // element is added to what the text already held.
+  KDNCatiaProperties MultiLine;
+  MultiLine.AppendCatiaProperty("No\tte", "two\nlines\tend\r");
+  usXml = "<r>";
+  ASSERT_EQ(S_OK, MultiLine.ToXml(&usXml));
+  EXPECT_EQ(Narrow(usXml), "<r><cadProperties><a name=\"Note\">twolinesend</a></cadProperties>");
 }

@@ -218,9 +218,10 @@ class PsnNodeTest : public KDNGlobVarsTest {
   }
   // PART-A's CATIA file object "F-<file name>" with the file name PDM
   // records and further KdnInfo entries, linked as a load links it.
-  void LinkFile(const std::string& iPdmFileName, const std::string& iMoreInfo = "") {
+  void LinkFile(const std::string& iPdmFileName, const std::string& iMoreInfo = "",
+                const std::string& iClass = "CAD Part") {
     const std::string Key = "F-" + iPdmFileName;
-    ReadIntoGlobalContainer("<o><a name=\"id\">" + Key + "</a><a name=\"itemtype\">CAD Part</a>"
+    ReadIntoGlobalContainer("<o><a name=\"id\">" + Key + "</a><a name=\"itemtype\">" + iClass + "</a>"
                             "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
                             "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">PART-A</v>"
                             "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) + "\">" +

@@ -895,6 +895,11 @@ TEST_F(PsnTypesTest, PartNumbers) {
   EXPECT_EQ("PART-A2", m_S.spPartA2->GetPartNumber().ConvertToStdString());
   ASSERT_EQ(S_OK, Psn(m_S.spPartA2)->GetCatiaPartNumber(&usPartNumber, FALSE));
   EXPECT_EQ("PART-A2", usPartNumber.ConvertToStdString());
+  // Without a reference the product itself is written; a write CATIA
+  // refuses (a broken link keeps no part number) is a failure, not a rename.
+  EXPECT_EQ(kdn_test::kAssertionFailed + "usPartNumberRead == usPartNumber",
+            kdn_test::Outcome(Psn(m_S.spMissing1)->SetCatiaPartNumber("MISSING-2", FALSE)));
+  EXPECT_EQ("", m_S.spMissing1->GetPartNumber().ConvertToStdString());
   // The node type and file name are computed anew after the change.
   CATUnicodeString usType, usFileName;
   ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->GetPsnNodeType(&usType, &usFileName, NULL, NULL));

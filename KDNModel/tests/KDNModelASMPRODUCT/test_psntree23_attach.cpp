@@ -406,7 +406,7 @@ TEST_F(PsnTree23Attach, PdmPropertiesOntoAProductNodeAreWrittenByTheTreeSynchron
 // which prompt style stops the update (the box's text is not part of the
 // information list; "Error" at its check point stops the walk).
 TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) {
-  UseFileSession("");
+  UseFileSession("<object name=\"CAD Drawing\" displayName=\"CAD Drawing\" icon=\"I_KdnDocument\"/>");
   struct Row {
     const char *name, *check, *checkPoint, *pdmFileName, *hasFile, *prevGen;
     std::vector<std::pair<const char*, const char*>> options;
@@ -465,6 +465,14 @@ TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) 
     else
       EXPECT_EQ(List, "");
   }
+
+  // Only CATPart and CATProduct file objects are checked: a drawing's file
+  // object of another name passes and nothing is reported.
+  m_pGlobal->m_InfoList.clear();
+  LinkFile("PART-D.CATDrawing", "<v name=\"KdnHasFile\">true</v>", "CAD Drawing");
+  EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterPdmSync", {{"AddMessage", "Error"}, {"PromptStyle", "Error"}}),
+            "ok");
+  EXPECT_EQ(InfoList(), "");
 }
 
 // A "YesNo" prompt shows the inconsistency as a question whether to go on:

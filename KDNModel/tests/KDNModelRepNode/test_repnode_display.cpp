@@ -221,6 +221,32 @@ TEST_F(RepDisplayTest, AModelLinkWhoseLeftEndIsOlderIsMarkedAndAMissingDateIsNoF
                         kBomLeftToRight)));
 }
 
+// The mark is given only while the schema's switch is exactly "true".
+TEST_F(RepDisplayTest, AModelLinkIsMarkedOnlyWhileTheSchemaAsksForIt) {
+  struct {
+    const char* Switch;
+    bool Marked;
+  } Rows[] = {{"<showOutOfDateLinkInfo value=\"true\"/>", true},
+              {"<showOutOfDateLinkInfo value=\"True\"/>", false},
+              {"", false}};
+  int iRow = 0;
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Switch);
+    // The schema first: the nodes of the row are read against it.
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(DisplaySchema(R.Switch)))) << m_Schema.LastError();
+    const KDNIRepNodeCont_var spCont = NewCont();
+    const std::string usSuffix = std::to_string(++iRow);
+    const CATBaseUnknown_var spLeft =
+        ObjectWith("SL" + usSuffix, "Document", KdnInfoXml({{"KdnLastUpdate", "2024-03-01T10:00:00"}}));
+    const CATBaseUnknown_var spRight =
+        ObjectWith("SM" + usSuffix, "Document", KdnInfoXml({{"KdnLastUpdate", "2024-03-02T09:00:00"}}));
+    const CATBaseUnknown_var spLink = RelationWithNote("SK" + usSuffix, spLeft, spRight, "CAD Link", "k");
+    const KDNIRepNode_var spRepLink =
+        Rep(spCont, spLink, Rep(spCont, spLeft), KDNNodeRelationInfo("CAD Link", "LEFT_TO_RIGHT"));
+    EXPECT_EQ(R.Marked ? "Links (k) " + OutdatedText() : std::string("Links (k)"), Display(spRepLink));
+  }
+}
+
 // ---- icons ----
 
 class RepIconTest : public RepDisplayTest {

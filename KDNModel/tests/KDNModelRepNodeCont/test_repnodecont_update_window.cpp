@@ -389,10 +389,11 @@ TEST_F(RepWindowTest, DeExpandingKeepsARelationStillShownAndRefusesABrokenShape)
   // is refused.
   const KDNIRepNode_var spR1Again = Rep(spCont, Pdm("R1"), spT, kDown);
   KDNIRepNode_var spInner = Rep(spCont, Pdm("R2"), spR1Again, kDown);
-  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(spCont->DeExpand(&spInner)));
+  EXPECT_EQ("AssertionFailedERR_1003 bRepresentsPdmObjNode", ErrorOf(spCont->DeExpand(&spInner)));
   EXPECT_EQ("T\n  R1 [Part BOM >]\n", PrintTrees(spCont));
   KDNIRepNode_var spNone;
   EXPECT_EQ("NoInterfaceERR_1002", kdn_test::ErrorKey(spCont->DeExpand(&spNone)));
+  EXPECT_EQ("AssertionFailedERR_1003 pspIRepNode != NULL", ErrorOf(spCont->DeExpand(NULL)));
 }
 
 }  // namespace repnodecont_update_window_test

@@ -275,10 +275,34 @@ TEST_F(RepRefreshTest, AMultiNodeExpandRefreshesTheWindowOnceAndEachTreeGrows) {
     ASSERT_EQ(S_OK, spCont->UpdateKdnWindow(FALSE, FALSE));
     EXPECT_EQ(iU + 1, Redraws(pBox, spU));
 
+    // A rep node shown twice: the first graph element refreshes itself, the
+    // other one gets the flagged refresh.
+    const KDNIRepNode_var spC1 = RepOf(spCont, "C1");
+    pBox->AddRoot(spC1);
+    std::unique_ptr<CATListValCATBaseUnknown_var> pElements(pBox->GetController()->GetAssociatedElements(spC1));
+    ASSERT_TRUE(pElements && pElements->Size() == 2);
+    CATNavigNode* pFirst = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[1]).operator->());
+    CATNavigNode* pSecond = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[2]).operator->());
+    ASSERT_TRUE(pFirst && pSecond);
+    const int iFirstUpdates = pFirst->GetUpdateCount(), iFirstFlagged = pFirst->GetProcessUpdateCount();
+    const int iSecondUpdates = pSecond->GetUpdateCount(), iSecondFlagged = pSecond->GetProcessUpdateCount();
+    ASSERT_EQ(S_OK, spCont->UpdateKdnWindow(FALSE, FALSE));
+    EXPECT_LT(iFirstUpdates, pFirst->GetUpdateCount());
+    EXPECT_EQ(iFirstFlagged, pFirst->GetProcessUpdateCount());
+    EXPECT_EQ(iSecondUpdates, pSecond->GetUpdateCount());
+    EXPECT_LT(iSecondFlagged, pSecond->GetProcessUpdateCount());
+    pElements.reset();
+    pBox->RemoveRoot(spC1);
+
     // A window that is not a navigation window is refused.
     const HRESULT hrNoWindow = KDNRepTreeUtil::UpdateKdnWindow(NULL, spCont, TRUE, FALSE);
     EXPECT_TRUE(FAILED(hrNoWindow));
     KDNErrorUtil::ForgetError(hrNoWindow);
+    CATFrmWindow* pPlainWindow = new CATFrmWindow("plain window", pEditor);
+    EXPECT_EQ("AssertionFailedERR_1003 pFrmWindow->IsAKindOf(\"CATFrmNavigGraphicWindow\") == 1",
+              ErrorOf(KDNRepTreeUtil::UpdateKdnWindow(pPlainWindow, TRUE, FALSE)));
+    pPlainWindow->Release();
+    EXPECT_EQ("P1|P2|P3|U", PdmKeys(*std::unique_ptr<CATListValCATBaseUnknown_var>(pBox->GetAllRoots())));
     pBox->RemoveAllRoots();
     ASSERT_EQ(S_OK, spCont->Cleanup());
   }
