@@ -16,7 +16,7 @@
 #include "KDNIOptPropertyPageSettingAtt.h"
 
 // The controller through the interface iIID (one reference for the
-// caller in *oppInterface); E_INVALIDARG for a null output; a failure with
+// caller in *oppInterface); E_FAIL for a null output; a failure with
 // the error "pCtrl->QueryInterface" for an interface it does not offer (the
 // controller stays), and with the error of the first option that cannot be
 // read or written when the controller is made (it is then not kept: the next
@@ -33,6 +33,13 @@ class KDNOptPropertyPageSettingCtrl : public CATBaseUnknown {
  public:
   KDNOptPropertyPageSettingCtrl();
   ~KDNOptPropertyPageSettingCtrl() override;
+
+  // The controller of the process, made at the first call (its options
+  // written where missing, the repository committed); one reference for the
+  // caller in *oppCtrl. E_FAIL for a null output; when the controller cannot
+  // be made, the failure of the option that could not be read, and nothing
+  // is kept.
+  static HRESULT GetSettingController(KDNOptPropertyPageSettingCtrl** oppCtrl);
 };
 
 // Forgets the controller of the process (tests: a new settings folder).

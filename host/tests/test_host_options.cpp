@@ -145,6 +145,30 @@ TEST_F(HostOptions, ChosenLoadAndCacheModesAreKeptByOkAndRestoredByCancel) {
       << R.output;
 }
 
+// The three options of related items ask for a restart: the page says so
+// the first time one of them changes, once, and stores every change all the
+// same.
+TEST_F(HostOptions, TheRestartWarningComesOnceAndTheValuesAreStoredAllTheSame) {
+  Seed({});
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog check CbShowCATDrawings off",
+           "dialog KDNOptionsDialog check CbShowLoadWithLinksCATPrd off",
+           "dialog KDNOptionsDialog check CbShowRelations on", "dump settings"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> First = ActionOf(R.output, "dialog KDNOptionsDialog check CbShowCATDrawings off");
+  EXPECT_EQ(OptionLines(First, "  box ").size(), 1u) << R.output;
+  EXPECT_EQ(OptionLines(ActionOf(R.output, "dialog KDNOptionsDialog check CbShowLoadWithLinksCATPrd off"), "  box ")
+                .size(),
+            0u)
+      << R.output;
+  EXPECT_EQ(OptionLines(ActionOf(R.output, "dialog KDNOptionsDialog check CbShowRelations on"), "  box ").size(), 0u)
+      << "no restart for the relations" << R.output;
+  const std::vector<std::string> Stored = ActionOf(R.output, "dump settings");
+  EXPECT_EQ(OneLine(Stored, "  UseShowCATDrawings"), "  UseShowCATDrawings = 0") << R.output;
+  EXPECT_EQ(OneLine(Stored, "  UseShowLoadWithLink"), "  UseShowLoadWithLink = 0") << R.output;
+  EXPECT_EQ(OneLine(Stored, "  UseShowRelations"), "  UseShowRelations = 1") << R.output;
+}
+
 // The columns of the query dialog's results follow the list view edited in
 // the session dialog (opened from the options page): a column taken out,
 // one moved up; the query dialog is made anew with them. OK stores the list

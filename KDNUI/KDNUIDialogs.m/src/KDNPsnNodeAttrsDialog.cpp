@@ -436,7 +436,7 @@ HRESULT KDNPsnNodeAttrsDialog::PdmUpdate() {
     if (!Entry.GetPsnNode()) continue;
     KDNIPsnNode_var spIPsnNode(PsnNodeAttrsReference(Entry.GetPsnNode()));
     if (!spIPsnNode) {
-      hr = E_FAIL;
+      hr = KDNErrorUtil::NoInterfaceReturn("spIPsnNodeOnCurrentRefNode", __FILE__, __LINE__);
       break;
     }
     PsnNodeAttrsChange Change;

@@ -6,6 +6,7 @@
 #include "KDNEOptSettingManagmentForPropertyPage.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "CATSettingInfo.h"
@@ -393,33 +394,55 @@ void KDNResetOptPropertyPageSettingCtrl() {
   Owner.pController = nullptr;
 }
 
+HRESULT KDNOptPropertyPageSettingCtrl::GetSettingController(KDNOptPropertyPageSettingCtrl** oppCtrl) {
+  KDN_DEBUG_SCOPE("KDNOptPropertyPageSettingCtrl::GetSettingController");
+  if (!oppCtrl) return E_FAIL;
+  *oppCtrl = nullptr;
+  OptionsController& Owner = Controller();
+  if (Owner.pController) {
+    Owner.pController->AddRef();
+    *oppCtrl = Owner.pController;
+    return S_OK;
+  }
+  KDNOptPropertyPageSettingCtrl* pController = new (std::nothrow) KDNOptPropertyPageSettingCtrl();
+  if (!pController) return E_OUTOFMEMORY;
+  KDNIOptPropertyPageSettingAtt* pAtt = nullptr;
+  CATIIniSettingManagment* pManagement = nullptr;
+  // Every option gets its value; then that is the point a Cancel comes back
+  // to.
+  HRESULT hr = pController->QueryInterface(IID_KDNIOptPropertyPageSettingAtt, reinterpret_cast<void**>(&pAtt));
+  if (SUCCEEDED(hr) && pAtt) hr = pAtt->Initialize();
+  if (SUCCEEDED(hr) && pAtt)
+    hr = pController->QueryInterface(IID_CATIIniSettingManagment, reinterpret_cast<void**>(&pManagement));
+  if (SUCCEEDED(hr) && pAtt && pManagement) {
+    pManagement->Commit();
+    pManagement->Release();
+    pAtt->Release();
+    // One reference stays with the process, one goes to the caller.
+    Owner.pController = pController;
+    pController->AddRef();
+    *oppCtrl = pController;
+    return hr;
+  }
+  // Nothing is kept: the next request starts again.
+  if (pManagement) pManagement->Release();
+  if (pAtt) pAtt->Release();
+  pController->Release();
+  return hr;
+}
+
 HRESULT GetKDNOptPropertyPageSettingCtrl(const IID& iIID, void** oppInterface) {
   KDN_DEBUG_SCOPE("GetKDNOptPropertyPageSettingCtrl");
-  if (!oppInterface) return E_INVALIDARG;
+  if (!oppInterface) return E_FAIL;
   *oppInterface = nullptr;
-  OptionsController& Owner = Controller();
-  if (!Owner.pController) {
-    KDNOptPropertyPageSettingCtrl* pController = new KDNOptPropertyPageSettingCtrl();
-    KDNIOptPropertyPageSettingAtt* pAtt = nullptr;
-    CATIIniSettingManagment* pManagement = nullptr;
-    HRESULT hr = pController->QueryInterface(IID_KDNIOptPropertyPageSettingAtt, reinterpret_cast<void**>(&pAtt));
-    if (SUCCEEDED(hr))
-      hr = pController->QueryInterface(IID_CATIIniSettingManagment, reinterpret_cast<void**>(&pManagement));
-    if (SUCCEEDED(hr) && (!pAtt || !pManagement)) hr = E_FAIL;
-    // Every option gets its value; then that is the point a Cancel comes
-    // back to.
-    if (SUCCEEDED(hr)) hr = pAtt->Initialize();
-    if (SUCCEEDED(hr)) pManagement->Commit();
-    if (pAtt) pAtt->Release();
-    if (pManagement) pManagement->Release();
-    if (FAILED(hr)) {
-      pController->Release();
-      return KDNErrorUtil::HResultFailedReturn(hr, "KDNOptPropertyPageSettingCtrl::GetSettingController", __FILE__,
-                                               __LINE__);
-    }
-    Owner.pController = pController;
-  }
-  const HRESULT hrQuery = Owner.pController->QueryInterface(iIID, oppInterface);
+  KDNOptPropertyPageSettingCtrl* pCtrl = nullptr;
+  const HRESULT hr = KDNOptPropertyPageSettingCtrl::GetSettingController(&pCtrl);
+  if (FAILED(hr))
+    return KDNErrorUtil::HResultFailedReturn(hr, "KDNOptPropertyPageSettingCtrl::GetSettingController", __FILE__,
+                                             __LINE__);
+  KDN_CHECK_ASSERT(pCtrl != NULL);
+  const HRESULT hrQuery = pCtrl->QueryInterface(iIID, oppInterface);
+  pCtrl->Release();
   if (FAILED(hrQuery)) return KDNErrorUtil::HResultFailedReturn(hrQuery, "pCtrl->QueryInterface", __FILE__, __LINE__);
   return hrQuery;
 }

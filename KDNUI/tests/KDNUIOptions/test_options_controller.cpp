@@ -167,6 +167,29 @@ TEST_F(OptionsController, AnInterfaceItDoesNotOfferIsRefusedByName) {
   static_cast<KDNIOptPropertyPageSettingAtt*>(p)->Release();
 }
 
+// A null output is refused before anything is made: no option is written.
+// Once made, every request hands back the same controller, one reference
+// for each caller.
+TEST_F(OptionsController, ANullOutputMakesNothingAndTheControllerIsOne) {
+  EXPECT_EQ(GetKDNOptPropertyPageSettingCtrl(IID_KDNIOptPropertyPageSettingAtt, nullptr), E_FAIL);
+  EXPECT_EQ(KDNOptPropertyPageSettingCtrl::GetSettingController(nullptr), E_FAIL);
+  EXPECT_EQ(Int("UsePbListViewCust"), "-") << "no controller was made";
+  KDNOptPropertyPageSettingCtrl* pFirst = nullptr;
+  KDNOptPropertyPageSettingCtrl* pSecond = nullptr;
+  ASSERT_EQ(KDNOptPropertyPageSettingCtrl::GetSettingController(&pFirst), S_OK);
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_EQ(Int("UsePbListViewCust"), "1") << "the options were written with their defaults";
+  ASSERT_EQ(KDNOptPropertyPageSettingCtrl::GetSettingController(&pSecond), S_OK);
+  EXPECT_EQ(pFirst, pSecond);
+  pSecond->Release();
+  Open();
+  KDNIOptPropertyPageSettingAtt* pAttOfFirst = nullptr;
+  ASSERT_EQ(pFirst->QueryInterface(IID_KDNIOptPropertyPageSettingAtt, reinterpret_cast<void**>(&pAttOfFirst)), S_OK);
+  EXPECT_EQ(pAttOfFirst, m_pAtt) << "the exported function reaches the same controller";
+  pAttOfFirst->Release();
+  pFirst->Release();
+}
+
 // Switching the load mode with the page's two notifications (the button
 // checked, the one unchecked) in either order leaves one mode stored and the
 // process flags of that mode.
