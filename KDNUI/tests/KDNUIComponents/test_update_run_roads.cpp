@@ -107,6 +107,38 @@ TEST_F(UpdateRunRoads, ASingleProductToCreateIsTheOneNewNode) {
   EXPECT_FALSE(UrrAccess::UploadStarted(pRun));
 }
 
+// The dialog's title names the kind of update, and a duplicate when the run
+// writes one (the context knows the file it was copied from): a
+// synchronisation or a plain update.
+TEST_F(UpdateRunRoads, TheDialogTitleNamesTheKindOfUpdateAndADuplicate) {
+  const struct {
+    KDNPdmUpdateType Type;
+    bool bDuplicate;
+    const char* pcTitle;
+  } Rows[] = {{KDN_PDM_UPDATE_TYPE_SYNCHRONIZE, false, "Synchronize with PDM"},
+              {KDN_PDM_UPDATE_TYPE_SYNCHRONIZE, true, "Synchronize duplicate with PDM"},
+              {KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, false, "Update PDM"},
+              {KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, true, "Update duplicate in PDM"}};
+  ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.pcTitle);
+    KDNIUpdatePdmMgr_var spMgr = NewRun();
+    KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+    UrrAccess::SetProductToCreate(pRun, m_spRoot);
+    UrrAccess::SetUpdateType(pRun, r.Type);
+    if (r.bDuplicate) {
+      const KDNIPdmUpdCtx_var spContext = UrrAccess::Context(pRun);
+      ASSERT_TRUE(!!spContext);
+      ASSERT_EQ(S_OK, spContext->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FA")),
+                                                               CATBaseUnknown_var(Node("FA")), FALSE, FALSE));
+    }
+    EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+    ASSERT_NE(nullptr, OpenDialog());
+    EXPECT_EQ(r.pcTitle, OpenDialog()->GetTitle().ConvertToStdString());
+    EndDialog();
+  }
+}
+
 // The update that follows for a single product to create (given through the
 // run's interface; a product whose reference cannot be taken is refused)
 // writes that product alone: the modified leaf below it is
