@@ -143,6 +143,30 @@ TEST_F(SyncStateTree, TheValidityOfAPartBuiltOverTheTree) {
   }
 }
 
+// A part the server must create waits for the user's create dialog when
+// its part number is the placeholder of new parts, even where the session
+// shows no create dialogs during an update; with any other number its
+// transaction works on without asking.
+TEST_F(SyncStateTree, ANewPartWaitsForItsCreateDialogOnlyUnderThePlaceholderNumber) {
+  const struct {
+    const char* what;
+    bool bPlaceholder;
+    KDNTransactionStatus status;
+  } Rows[] = {{"placeholder", true, KDN_TRANSACTION_STATUS_WAITING_FOR_USER},
+              {"own number", false, KDN_TRANSACTION_STATUS_WORKING}};
+  // The session does not ask for the create dialogs during an update.
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"UseBomPartStructure", "false"},
+                                                                        {"CatiaDocStructRelType", "Part Document"},
+                                                                        {"ShowCreateDialogsDuringUpdate", "false"}}));
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.what);
+    m_S.spRoot->SetPartNumber(Row.bPlaceholder ? KDNGlobVarsUtil::GetCurrentCreateNewPartNumber(FALSE) : "ASM-OWN");
+    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+    ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spRoot, CATIEditor_var(), TRUE)));
+    EXPECT_EQ(Row.status, Status(State));
+  }
+}
+
 // The product nodes of a part are found by their part number, the main
 // product first and then the children in their order; resetting the
 // synchronisation reasons clears them on every product node of the part.

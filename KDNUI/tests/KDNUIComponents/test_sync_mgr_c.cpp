@@ -15,6 +15,7 @@
 // (after the fixture, which brings what the driver's header needs)
 #include "CATDlgWidgetDriver.h"
 #include "CATIPrdProperties.h"
+#include "KDNAuxDrwNodeForSync.h"
 #include "KDNAuxNodeCreateDialog.h"
 #include "KDNCreateClassAttrsDialog.h"
 #include "KDNDialogUtil.h"
@@ -596,6 +597,28 @@ TEST_F(SyncMgrCTest, ADrawingsRegisterDialogIsTheAuxiliaryNodeDialog) {
   EXPECT_EQ(pMain, pNode);
   EXPECT_NE("Init", UpdInfo(usUPDINFO_DLG_INFO_CONTEXT));
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+}
+
+// A BOM part that is a drawing holds one auxiliary node for its drawing:
+// a rebuild replaces it with the node it builds instead of adding a second.
+TEST_F(SyncMgrCTest, ARebuiltDrawingKeepsOneAuxiliaryNodeTheNewOne) {
+  Session({{"UseBomPartStructure", "true"}, {"CATPartType", "SyncCad"}, {"CATDrawingType", "SyncCad"}});
+  ASSERT_NO_FATAL_FAILURE(State(true));
+  CATListPtrKDNCatiaNodeForSync* pDrawings = nullptr;
+  ASSERT_EQ(S_OK, m_pState->GetAuxDrwNodesForSyncPtrs(&pDrawings));
+  ASSERT_EQ(1, pDrawings->Size());
+  const KDNCatiaNodeForSync* pFirst = (*pDrawings)[1];
+  // The node of another drawing stays beside it.
+  CATDocument* pOther = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", pOther));
+  KDNAuxDrwNodeForSync* pOtherNode = new KDNAuxDrwNodeForSync(m_spCtx);
+  ASSERT_EQ(S_OK, pOtherNode->BuildFromCatDrw(CATIEditor_var(pOther)));
+  pDrawings->InsertAt(1, pOtherNode);
+  ASSERT_EQ(S_OK, m_pState->RebuildStructure());
+  ASSERT_EQ(2, pDrawings->Size());
+  EXPECT_EQ(pOtherNode, (*pDrawings)[1]);
+  EXPECT_NE(pFirst, (*pDrawings)[2]) << "the node of the second build";
+  CATDocumentServices::Remove(*pOther);
 }
 
 // With a dynamic-dialog server method in the schema the server is asked,

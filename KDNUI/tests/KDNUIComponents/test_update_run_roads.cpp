@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "CATDlgNotifyDriver.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATFrmEditor.h"
 #include "CATHSO.h"
 #include "CATIEditor.h"
 #include "KDNINodeAttributes.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNTestSupport.h"
 #include "KDNUpdateRunTestFixture.h"
 
@@ -105,6 +107,46 @@ TEST_F(UpdateRunRoads, ASingleProductToCreateIsTheOneNewNode) {
   ASSERT_NE(nullptr, OpenDialog());
   EXPECT_EQ(CATDlgShow, OpenDialog()->GetVisibility());
   EXPECT_FALSE(UrrAccess::UploadStarted(pRun));
+}
+
+// The dialog's title names the kind of update, and a duplicate when the run
+// writes one (the context knows the file it was copied from): a
+// synchronisation or a plain update. The session's autoname rule is named
+// under it; without a rule nothing is.
+TEST_F(UpdateRunRoads, TheDialogTitleNamesTheKindOfUpdateAndADuplicate) {
+  const struct {
+    KDNPdmUpdateType Type;
+    bool bDuplicate;
+    const char* pcTitle;
+    const char* pcRule;  // the session's autoname rule, "" for none
+  } Rows[] = {{KDN_PDM_UPDATE_TYPE_SYNCHRONIZE, false, "Synchronize with PDM", ""},
+              {KDN_PDM_UPDATE_TYPE_SYNCHRONIZE, true, "Synchronize duplicate with PDM", "PN-####"},
+              {KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, false, "Update PDM", "PN-####"},
+              {KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, true, "Update duplicate in PDM", ""}};
+  ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.pcTitle);
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetAutonameRule(r.pcRule));
+    KDNIUpdatePdmMgr_var spMgr = NewRun();
+    KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+    UrrAccess::SetProductToCreate(pRun, m_spRoot);
+    UrrAccess::SetUpdateType(pRun, r.Type);
+    if (r.bDuplicate) {
+      const KDNIPdmUpdCtx_var spContext = UrrAccess::Context(pRun);
+      ASSERT_TRUE(!!spContext);
+      ASSERT_EQ(S_OK, spContext->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FA")),
+                                                               CATBaseUnknown_var(Node("FA")), FALSE, FALSE));
+    }
+    EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+    ASSERT_NE(nullptr, OpenDialog());
+    EXPECT_EQ(r.pcTitle, OpenDialog()->GetTitle().ConvertToStdString());
+    CATDialog* pAutoname = CATDlgWidgetDriver::FindWidget(OpenDialog(), "AutonameMessages");
+    ASSERT_NE(nullptr, pAutoname);
+    EXPECT_EQ(*r.pcRule ? std::string("Names are given by the autoname rule: ") + r.pcRule : std::string(),
+              CATDlgWidgetDriver::ShownValue(pAutoname));
+    EndDialog();
+  }
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetAutonameRule(""));
 }
 
 // The update that follows for a single product to create (given through the

@@ -466,6 +466,46 @@ TEST_F(QueryResultsTest, TheExpandWindowsColumnsTakeTheInstalledWidths) {
   std::filesystem::remove_all(Folder);
 }
 
+// A class that shows more attributes in its list than a list takes columns.
+class QueryResultsWideTest : public QueryResultsTest {
+ protected:
+  void SetUp() override {
+    QueryResultsTest::SetUp();
+    if (HasFatalFailure()) return;
+    m_pQuery->RequestDelayedDestruction();
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    Xml.Add("<attribute name=\"name\" displayName=\"Name\"/>");
+    std::string Form;
+    for (int i = 1; i <= 250; ++i) {
+      const std::string Name = "w" + std::to_string(i);
+      Xml.Add("<attribute name=\"" + Name + "\"/>");
+      Form += "<formAttribute name=\"" + Name + "\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+              "listViewRelevant=\"true\"/>";
+    }
+    Xml.Add("<object name=\"TST_Wide\" displayName=\"Wide\" icon=\"I_KdnPdmObject\"><action name=\"Query\"/>"
+            "<form name=\"Query\">" + Form + "</form></object>");
+    Xml.Add(kSchema);
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    m_pQuery = new KDNQueryDialog("KDNQueryDialog", 0x2040001);
+    ASSERT_EQ(S_OK, m_pQuery->Build());
+  }
+};
+
+// 250 list attributes give the expand window 200 columns: the first one and
+// the first 199 attributes, in their order.
+TEST_F(QueryResultsWideTest, TheExpandWindowShowsAtMost200Columns) {
+  KDNQueryExpandDialog* pExpand = new KDNQueryExpandDialog();
+  pExpand->Build("TST_Wide", CATListValCATBaseUnknown_var(), "Found by the server");
+  ASSERT_FALSE(pExpand->IsBeingDestroyed());
+  CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pExpand, "AttributeList"));
+  ASSERT_NE(pList, nullptr);
+  EXPECT_EQ(200, pList->GetColumnCount());
+  EXPECT_EQ("w1", pList->GetColumnTitle(1).ConvertToStdString());
+  EXPECT_EQ("w199", pList->GetColumnTitle(199).ConvertToStdString());
+  pExpand->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
 // Several selected nodes: one command each in direct mode, and the one that
 // failed is named in the information list, the others done.
 TEST_F(QueryResultsTest, EveryFailureOfSeveralNodesIsReported) {
