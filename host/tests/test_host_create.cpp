@@ -75,7 +75,7 @@ TEST_F(HostCreate, AnItemIsCreatedFromItsFormAndShownInTheCurrentPdmWindow) {
                                       "= ok: 3 widgets in \"Create in PDM\""}));
   EXPECT_EQ(ActionOf(R.output, "dialog KDNCreateDialog press OK"),
             (std::vector<std::string>{"> dialog KDNCreateDialog press OK", "  dialog built: KDNCreateClassAttrsDialog",
-                                      "  dialog hidden: KDNCreateDialog", "  dialog shown: KDNCreateClassAttrsDialog",
+                                      "  dialog shown: KDNCreateClassAttrsDialog", "  dialog hidden: KDNCreateDialog",
                                       "  dialog destroyed: KDNCreateDialog", "= ok: OK pressed in \"Create in PDM\""}));
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNCreateClassAttrsDialog\""}),
             (std::vector<std::string>{"  dialog \"KDNCreateClassAttrsDialog\": \"Create a PDM item\""}));

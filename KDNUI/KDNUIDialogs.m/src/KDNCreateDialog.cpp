@@ -235,11 +235,6 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
       "KDNCreateDialog::BuildCreateClassAttributesDialog", GetPdmUpdateContextIntf(), NULL_var, NULL_var, nullptr,
       &m_spIProductOnParent);
   KDN_CHECK_ASSERT_THROW(pCreateDialogWindow != NULL);
-  if (!!spIInfoNode) pCreateDialogWindow->SetTemplateFileInfoNode(spIInfoNode);
-  KDN_TRACE_LINE("usSchemaObjectClassName:'", usSchemaObjectClassName, "', usOriginalSchemaObjectClassName:'",
-            usOriginalSchemaObjectClassName, "'");
-  if (usSchemaObjectClassName != usOriginalSchemaObjectClassName)
-    pCreateDialogWindow->SetOriginalClassName(usOriginalSchemaObjectClassName);
   // Until it is built and shown the new dialog is this one's to end.
   bool bHandedOver = false;
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
@@ -261,6 +256,11 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
                            pSchemaForm, "Primary", &pSchemaFormToUse, &bRetrievedFromPdm, &spINodeAttributes1,
                            &spINodeAttributes2, &spIPdmUpdCtx),
                        "KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation");
+    if (!!spIInfoNode) pCreateDialogWindow->SetTemplateFileInfoNode(spIInfoNode);
+    KDN_TRACE_LINE("usSchemaObjectClassName:'", usSchemaObjectClassName, "', usOriginalSchemaObjectClassName:'",
+                   usOriginalSchemaObjectClassName, "'");
+    if (usSchemaObjectClassName != usOriginalSchemaObjectClassName)
+      pCreateDialogWindow->SetOriginalClassName(usOriginalSchemaObjectClassName);
     // A form the server sent lives as long as the dialog that shows it.
     if (bRetrievedFromPdm) pCreateDialogWindow->KeepServerSchemaForms(pSchemaFormToUse, nullptr);
     KDN_CHECK_HR_THROW(
@@ -269,11 +269,14 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
     unsigned char bHasAttributes = FALSE;
     KDN_CHECK_HR_THROW(pCreateDialogWindow->HasAttributes(&bHasAttributes), "pCreateDialogWindow->HasAttributes");
     bHandedOver = true;
-    SetVisibility(CATDlgHide);
-    RequestDelayedDestruction();
-    if (bHasAttributes)
+    if (bHasAttributes) {
+      // The form takes this dialog's place.
       pCreateDialogWindow->SetVisibility(CATDlgShow);
-    else {
+      SetVisibility(CATDlgHide);
+      RequestDelayedDestruction();
+    } else {
+      SetVisibility(CATDlgHide);
+      RequestDelayedDestruction();
       // Nothing to fill in: the creation goes on at once. Kept open (the
       // creation refused or failed) it is shown, never left hidden.
       pCreateDialogWindow->OkPressed(nullptr, nullptr, nullptr);
