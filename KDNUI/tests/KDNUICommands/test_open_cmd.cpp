@@ -484,6 +484,15 @@ TEST_F(OpenCmdRun, ASupersededRootOffersItsSuccessor) {
   KDNIPdmNode_var spChosenPdm;
   ASSERT_EQ(S_OK, spChosen->GetPdmNode(&spChosenPdm, TRUE, nullptr));
   EXPECT_EQ("NEW", spChosenPdm->GetPdmKey().ConvertToStdString());
+  // Outside BOM mode the successor is asked for as a CAD object, with all
+  // its attributes.
+  const std::vector<KDNPdmPeerJournalEntry> Calls = m_pPeer->Journal();
+  ASSERT_FALSE(Calls.empty());
+  EXPECT_EQ("getPdmObjects", Calls.back().action);
+  ASSERT_EQ(1u, Calls.back().requests.size());
+  const std::string& Sent = Calls.back().requests[0].text;
+  for (const char* pcPart : {"\"Class\">CAD<", "\"PdmKeys\">NEW<", "\"AttributesToRetrieve\">*<"})
+    EXPECT_NE(std::string::npos, Sent.find(pcPart)) << pcPart << " in " << Sent;
   pCmd->RequestDelayedDestruction();
 }
 
