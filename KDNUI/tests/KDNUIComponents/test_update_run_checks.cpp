@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,39 @@ TEST_F(UpdateRunChecks, AfterAFailedSynchronisationOnlyFilesWithoutAFileStay) {
   CATError::CATCleanLastError();
   EXPECT_EQ(std::vector<std::string>({"SUB.CATProduct"}), Names(spMgr->GetWriteablePsnNodesForUpdatePtr()));
   EXPECT_TRUE(Boxes().empty()) << "no question without the schema's flag";
+}
+
+class UpdateRunChecksUploadChanged : public UpdateRunChecks {
+ protected:
+  std::string MoreSchema() const override {
+    return UpdateRunChecks::MoreSchema() + "<uploadChangedFilesAtSyncFailure value=\"true\"/>";
+  }
+};
+
+// With the schema's flag the user is asked once whether changed CATParts
+// that already have a file go up as well: Yes keeps them, No drops them as
+// without the flag. Products with a file are dropped either way.
+TEST_F(UpdateRunChecksUploadChanged, TheUserDecidesWhetherChangedPartsWithAFileGoUp) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
+  ASSERT_EQ(S_OK, Node("FS")->SetKdnInfoAttr("KdnHasFile", "false"));
+  const struct {
+    CATDlgNotifyDriver::Answer iAnswer;
+    std::vector<std::string> Writable;
+  } Cases[] = {{CATDlgNotifyDriver::Yes, {"LEAF.CATPart", "SUB.CATProduct"}},
+               {CATDlgNotifyDriver::No, {"SUB.CATProduct"}}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.iAnswer == CATDlgNotifyDriver::Yes ? "Yes" : "No");
+    for (const char* pcName : {"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart"}) Document(pcName)->SetDirty(TRUE);
+    (void)Boxes();
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+    CATDlgNotifyDriver::QueueAnswer(Case.iAnswer);
+    (void)spMgr->DoSimpleUpdate(FALSE);
+    CATError::CATCleanLastError();
+    std::vector<std::string> Writable = Names(spMgr->GetWriteablePsnNodesForUpdatePtr());
+    std::sort(Writable.begin(), Writable.end());
+    EXPECT_EQ(Case.Writable, Writable) << InfoList();
+    EXPECT_EQ(1u, Boxes().size()) << "one question for the first changed CATPart with a file";
+  }
 }
 
 // Without "ShowUpdateDialogOnlyIfNeeded" the dialog is shown and waits: the
