@@ -60,6 +60,28 @@ TEST_F(SuExmapDialogs, QueryDialogDimensions) {
             "AssertionFailedERR_1003 piResultListHeight != NULL");
 }
 
+// The query result list shows display strings unless the schema says exactly
+// "false".
+TEST_F(SuExmapDialogs, DisplayStringsInTheQueryListUnlessExactlyFalse) {
+  const struct {
+    const char* pcExtra;
+    unsigned char bShown;
+  } cases[] = {
+      {"", 1},
+      {"<showDisplayStringInQueryListView value=\"false\"/>", 0},
+      {"<showDisplayStringInQueryListView value=\"FALSE\"/>", 1},
+      {"<showDisplayStringInQueryListView value=\"no\"/>", 1},
+      {"<showDisplayStringInQueryListView value=\"\"/>", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pcExtra);
+    UseSchema(c.pcExtra);
+    unsigned char bShown = 9;
+    EXPECT_EQ(S_OK, KDNSchemaUtil::ShowDisplayStringInListView(&bShown));
+    EXPECT_EQ(bShown, c.bShown);
+  }
+}
+
 TEST_F(SuExmapDialogs, WindowBackgroundColours) {
   struct {
     const char* pcName;
