@@ -72,7 +72,7 @@ HRESULT KDNQueryDialog::BuildCompactQueryDialog(const char* pcClassName, const c
     };
     auto SelectFirstClass = [this]() {
       m_pQueryList->ClearSelect();
-      KDN_CHECK_HR_TRACE(KDNDialogUtil::SetSelect("KDNQueryDialog::BuildCompactQueryDialog", 0, m_pQueryList, 0, FALSE),
+      KDN_CHECK_HR_TRACE(KDNDialogUtil::SetSelect("KDNQueryDialog::BuildCompactQueryDialog", 0, m_pQueryList, 1, FALSE),
                          "KDNDialogUtil::SetSelect");
     };
     if (bCallbacksFirst) {
