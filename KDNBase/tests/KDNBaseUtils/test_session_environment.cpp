@@ -199,6 +199,7 @@ TEST_F(SessionEnvironmentTest, AnUndefinedOrEmptyVariableFailsWithAWarningAndApp
 TEST_F(SessionEnvironmentTest, WithoutSchemaEnvironmentOrEntriesThereIsNone) {
   EnvLists lists;
   EXPECT_TRUE(FAILED(lists.Call(CatiaEnvironmentModeDefault)));  // no schema
+  EXPECT_EQ(9, lists.bUse);  // a failure leaves the caller's flag alone
 
   InstallSchema(kdn_current_schema_test::SchemaXml());
   EXPECT_EQ(S_OK, lists.Call(CatiaEnvironmentModeDefault));
