@@ -96,7 +96,7 @@ HRESULT KDNPdmPropertiesFrame::Build(const unsigned char& iUpdateItem, const KDN
     KDN_CHECK_VAR(spILinkToPsn);
     CATBoolean bExists = FALSE;
     hr = spILinkToPsn->CorrespondingPsnNodeExists(&bExists, &spIProduct);
-    KDN_CHECK_HR(hr, "spILinkToPsn->CorrespondingPsnNodeExists");
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
   }
   const HRESULT hr = Build(iUpdateItem, &spIPdmNode, &spIProduct, 0, iEditableAttrNames, iMode);
   if (FAILED(hr)) return PassOnBuildFailure(hr);
