@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "CATCommandCreation.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNOpenCmdTestFixture.h"
 #include "KDNOpenRelatedDrawingsCmd.h"
@@ -43,6 +44,25 @@ TEST_F(OpenRelatedDrawingsLinks, OnlyAnExactTrueOutsideBomModeLetsTheOptionDecid
     ASSERT_EQ(S_OK, KDNOpenRelatedDrawingsCmd::LoadDrawingsWithLinks(&bWithLinks));
     EXPECT_EQ(r.bWithLinks ? TRUE : FALSE, bWithLinks);
   }
+}
+
+// The toolbar's command in the window of a new part, which PDM does not know:
+// the user is told that the part was not loaded from PDM, and no drawing is
+// opened.
+TEST_F(OpenRelatedDrawingsLinks, APartNotLoadedFromPdmIsAnsweredWithThatInformation) {
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pPart));
+  ASSERT_TRUE(CATIEditor_var(pPart)->GetEditor()->CreateDefaultWindow());
+  const std::vector<std::string> WindowsBefore = WindowNames();
+  CATDlgNotifyDriver::TakeShownBoxes();
+  unsigned char bUseActiveNode = 1;
+  ASSERT_NE(nullptr, CATCreateCommandByName("KDNOpenRelatedDrawingsCmd", &bUseActiveNode));
+  CATApplication::MainApplication()->RunUntilIdle();
+  const std::vector<std::string> Texts = BoxTexts();
+  ASSERT_EQ(1u, Texts.size());
+  EXPECT_NE(std::string::npos, Texts[0].find("was not loaded from PDM.")) << Texts[0];
+  EXPECT_EQ(WindowsBefore, WindowNames());
+  CATDocumentServices::Remove(*pPart);
 }
 
 }  // namespace open_related_drawings_cmd_test
