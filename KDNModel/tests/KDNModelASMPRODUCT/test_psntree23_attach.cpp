@@ -228,6 +228,16 @@ TEST_F(PsnTree23Attach, TheSuccessorOfAReplacedInstanceNamesTheFileItReplaces) {
     return std::string("-");
   };
   LinkFile("PART-A.CATPart");
+  // A replace method named with an empty value is no method: no key, even
+  // for an instance of a file PDM knows.
+  {
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"CustomMethod_ProcessReplaceInstance", ""});
+    StoreSession(Attrs);
+    CATUnicodeString usKey("stale");
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetReplacedNodePdmKey(m_S.spPartA2, &usKey)), "fail");
+    EXPECT_EQ(kdn_test::Narrow(usKey), "");
+  }
   const struct {
     const char* what;
     bool method;
