@@ -120,6 +120,32 @@ class UiUtilLoadsTest : public KDNLoadCmdPeerTest {
     delete pChildren;
     return iOld;
   }
+  // What the revise and reload of a loaded object hands back, its "name"
+  // changed.
+  struct ReviseReload {
+    HRESULT hr = E_FAIL;
+    KDNIRepNode_var spNewRevision;
+    KDNIPdmObjNode_var spMainFile;
+    CATIProduct_var spProduct;
+    CATDocument* pDrawing = nullptr;
+    CATListPtrCATFrmWindow Windows;
+    CATListValCATBaseUnknown_var DrawingNodes;
+  };
+  ReviseReload ReviseAndReload(const KDNIRepNode_var& spRepNode) {
+    CATListValCATUnicodeString Changed;
+    Changed.Append("name");
+    ReviseReload R;
+    R.hr = KDNUserInterfaceUtil::LoadReviseReload(spRepNode, Changed, FALSE, TRUE, &R.spNewRevision, &R.spMainFile,
+                                                  &R.spProduct, &R.pDrawing, &R.Windows, &R.DrawingNodes, FALSE);
+    return R;
+  }
+  // How often the server was asked for a revision.
+  int Revisions() const {
+    int iRevisions = 0;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action == "Revise") ++iRevisions;
+    return iRevisions;
+  }
 
   std::vector<CATDocument*> m_Documents;
   std::vector<std::string> m_Names;
@@ -396,28 +422,19 @@ TEST_F(UiUtilLoadsTest, ARevisedObjectsDocumentsFollowItIntoTheNewRevision) {
   m_pPeer->SetResponse("Revise", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"revise\">" +
                                      kdn_response_xml::ObjectXml("NEW", "CATPart", kdn_response_xml::KdnInfoXml(Info)) +
                                      "</function></response>");
-  CATListValCATUnicodeString Changed;
-  Changed.Append("name");
-  KDNIRepNode_var spNewRevision;
-  KDNIPdmObjNode_var spMainFile;
-  CATIProduct_var spProduct;
-  CATDocument* pDrawing = nullptr;
-  CATListPtrCATFrmWindow Windows;
-  CATListValCATBaseUnknown_var DrawingNodes;
-  EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::LoadReviseReload(RepNodeOf(Objects[1]), Changed, FALSE, TRUE,
-                                                                   &spNewRevision, &spMainFile, &spProduct, &pDrawing,
-                                                                   &Windows, &DrawingNodes, FALSE)));
-  ASSERT_TRUE(!!spNewRevision);
+  const ReviseReload R = ReviseAndReload(RepNodeOf(Objects[1]));
+  EXPECT_EQ("ok", Outcome(R.hr));
+  ASSERT_TRUE(!!R.spNewRevision);
   CATUnicodeString usKey;
-  EXPECT_EQ(S_OK, spNewRevision->GetPdmNodeKey(&usKey, FALSE));
+  EXPECT_EQ(S_OK, R.spNewRevision->GetPdmNodeKey(&usKey, FALSE));
   EXPECT_EQ("NEW", usKey.ConvertToStdString());
   EXPECT_EQ(SortedTransferRuns(), std::vector<std::vector<std::string>>({{"OLD.CATPart"}, {"NEW.CATPart"}}));
   CATDocument* pNew = nullptr;
   EXPECT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("NEW.CATPart").c_str(), pNew));
   CATError::CATCleanLastError();
   EXPECT_NE(nullptr, pNew);
-  EXPECT_TRUE(!!spProduct) << "the new revision's root product";
-  EXPECT_TRUE(Windows.Size() == 0 && DrawingNodes.Size() == 0);
+  EXPECT_TRUE(!!R.spProduct) << "the new revision's root product";
+  EXPECT_TRUE(R.Windows.Size() == 0 && R.DrawingNodes.Size() == 0);
 }
 
 // A revision the server refuses: the server was asked once, the old
@@ -431,22 +448,10 @@ TEST_F(UiUtilLoadsTest, ARefusedRevisionLoadsNothingNew) {
                                      kdn_response_xml::ObjectXml("NEW", "CATPart", "") +
                                      "</function><pdmMessages><pdmMessage type=\"ERROR\">locked</pdmMessage>"
                                      "</pdmMessages></response>");
-  CATListValCATUnicodeString Changed;
-  Changed.Append("name");
-  KDNIRepNode_var spNewRevision;
-  KDNIPdmObjNode_var spMainFile;
-  CATIProduct_var spProduct;
-  CATDocument* pDrawing = nullptr;
-  CATListPtrCATFrmWindow Windows;
-  CATListValCATBaseUnknown_var DrawingNodes;
-  EXPECT_EQ(E_FAIL, KDNUserInterfaceUtil::LoadReviseReload(RepNodeOf(Objects[1]), Changed, FALSE, TRUE,
-                                                           &spNewRevision, &spMainFile, &spProduct, &pDrawing,
-                                                           &Windows, &DrawingNodes, FALSE));
-  EXPECT_TRUE(spNewRevision == NULL_var);
-  int iRevisions = 0;
-  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
-    if (Call.action == "Revise") ++iRevisions;
-  EXPECT_EQ(1, iRevisions);
+  const ReviseReload R = ReviseAndReload(RepNodeOf(Objects[1]));
+  EXPECT_EQ(E_FAIL, R.hr);
+  EXPECT_TRUE(R.spNewRevision == NULL_var);
+  EXPECT_EQ(1, Revisions());
   EXPECT_EQ(SortedTransferRuns(), std::vector<std::vector<std::string>>({{"OLD.CATPart"}}));
   CATDocument* pOld = nullptr;
   EXPECT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("OLD.CATPart").c_str(), pOld));
@@ -463,25 +468,11 @@ TEST_F(UiUtilLoadsTest, ARevisionWithoutItsNewObjectFails) {
   ASSERT_NO_FATAL_FAILURE(PartOnServer("OLD"));
   m_pPeer->SetResponse("Revise", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"revise\">"
                                  "</function></response>");
-  CATListValCATUnicodeString Changed;
-  Changed.Append("name");
-  KDNIRepNode_var spNewRevision;
-  KDNIPdmObjNode_var spMainFile;
-  CATIProduct_var spProduct;
-  CATDocument* pDrawing = nullptr;
-  CATListPtrCATFrmWindow Windows;
-  CATListValCATBaseUnknown_var DrawingNodes;
-  const HRESULT hr = KDNUserInterfaceUtil::LoadReviseReload(RepNodeOf(Objects[1]), Changed, FALSE, TRUE, &spNewRevision,
-                                                            &spMainFile, &spProduct, &pDrawing, &Windows, &DrawingNodes,
-                                                            FALSE);
-  const std::string Result = Outcome(hr);
-  EXPECT_TRUE(FAILED(hr)) << Result;
-  EXPECT_TRUE(spNewRevision == NULL_var);
+  const ReviseReload R = ReviseAndReload(RepNodeOf(Objects[1]));
+  EXPECT_TRUE(FAILED(R.hr)) << Outcome(R.hr);
+  EXPECT_TRUE(R.spNewRevision == NULL_var);
   EXPECT_EQ(SortedTransferRuns(), std::vector<std::vector<std::string>>({{"OLD.CATPart"}}));
-  int iRevisions = 0;
-  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
-    if (Call.action == "Revise") ++iRevisions;
-  EXPECT_EQ(1, iRevisions);
+  EXPECT_EQ(1, Revisions());
 }
 
 }  // namespace
