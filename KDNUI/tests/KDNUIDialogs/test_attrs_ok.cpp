@@ -708,12 +708,17 @@ TEST_F(AttrsChecksTest, PartNumberCheck) {
       {"allowed signs", "pn", "AB-12 #x_(3)", 1, true, true, 0},
       {"no part-number attribute in the form", "other", "AB/12", 1, true, true, 0},
       {"searched from the second form's names", "pn", "AB/12", 3, true, true, 0},
+      {"the session names no part-number attribute", nullptr, "AB/12", 1, false, true, 0},
   };
   ActionRecord Record;
   RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ASSERT_EQ(S_OK, KDNStoreSession({{"catiaPartNumberAttribute", row.session}, {"cadPartNumberAttribute", row.session}}));
+    if (row.session)
+      ASSERT_EQ(S_OK,
+                KDNStoreSession({{"catiaPartNumberAttribute", row.session}, {"cadPartNumberAttribute", row.session}}));
+    else
+      KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     CATListValCATUnicodeString Names;
     CATListPtrKDNAttributeValuesContainer Values;
     for (const char* pcName : {"x", "pn"}) {

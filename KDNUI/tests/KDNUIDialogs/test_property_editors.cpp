@@ -211,10 +211,22 @@ TEST_F(PropertyEditorsTest, ApplyRebuildsThePageAndAFailedUpdateIsShown) {
   RunLoop();
   EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pFirst));
   EXPECT_EQ("Frame", Shown(pEdit->GetMainFrame()->GetPdmObjFrame(), "pp_name")) << "the graph's value again";
+  // In batch mode the refused update goes to the batch messages, not into a box.
+  ASSERT_EQ(S_OK, Type(pEdit->GetMainFrame()->GetPdmObjFrame(), "pp_name", "Fork"));
+  CATListValCATUnicodeString Errors, Warnings, Infos;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  KDNGlobVarsUtil::SetUseBatchMode();
+  EXPECT_EQ(S_OK, pDialog->FireNotification("Apply"));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem", "UpdateItem"}));
+  EXPECT_TRUE(Boxes().empty());
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  EXPECT_GT(Errors.Size() + Warnings.Size() + Infos.Size(), 0) << "the failed update is in the batch messages";
+  RunLoop();
   EXPECT_EQ(S_OK, pDialog->FireNotification("WindowClose"));
   RunLoop();
   EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("CATEditPropertiesDialog"));
-  EXPECT_EQ(1u, Calls().size());
+  EXPECT_EQ(2u, Calls().size());
 }
 
 }  // namespace property_editors_test
