@@ -490,12 +490,20 @@ TEST_F(GraphDrawingFilesTest, TheFilesOfARootDrawingAreChosenByGeneration) {
     EXPECT_EQ(0u, Sent[iCallsBefore].relation.rfind("Drawing Link|Drawn|", 0)) << Sent[iCallsBefore].relation;
     iCall = static_cast<int>(Sent.size());
   }
-  // Without a root nothing is asked and nothing added.
+  // Without a root nothing is asked and nothing added; a load context still
+  // hears of the (empty) list of drawings to open.
   const int iCalls = CallCount();
   CATListValCATBaseUnknown_var Working;
   ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(NULL_var, 0, NULL, static_cast<KDNLoadMode>(0),
                                                                    &Working)));
   EXPECT_EQ(0, Working.Size());
+  DrawingFilesLoadCtx* pCtx = new DrawingFilesLoadCtx;
+  KDNILoadCtx_var spCtx = kdn_test::Hold<KDNILoadCtx_var>(pCtx);
+  pCtx->m_LinkedDrawings = {"never set"};
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(NULL_var, 0, &spCtx, static_cast<KDNLoadMode>(0),
+                                                                   &Working)));
+  EXPECT_EQ(0, Working.Size());
+  EXPECT_EQ(std::vector<std::string>{}, pCtx->m_LinkedDrawings);
   EXPECT_EQ(iCalls, CallCount());
 }
 
