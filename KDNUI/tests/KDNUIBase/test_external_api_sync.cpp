@@ -2,13 +2,16 @@
 // hands to the session: one name-value set per record under its key (null
 // records skipped, a later record of a key winning), replacing those of an
 // earlier call; a call without records keeps them, and a call refused for
-// its arguments changes nothing.
+// its arguments changes nothing. Asked to, it gives the root the PDM node
+// type of its document first.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATIProduct.h"
 #include "CATRawCollPV.h"
 #include "KDNErrorUtil.h"
@@ -17,10 +20,12 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableNvSetValue.h"
 #include "KDNHtUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPeerSessionTestSupport.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNSyncAttributeValues.h"
+#include "KDNTestRootProduct.h"
 #include "KDNTestSupport.h"
 
 namespace {
@@ -114,6 +119,40 @@ TEST_F(ExternalApiSync, TheRecordsReplaceTheAnswersAndAnEmptyCallKeepsThem) {
   CATError::CATCleanLastError();
   EXPECT_EQ(SyncAnswer("NUT-113"), "name=Nut");
   EXPECT_EQ(SyncAnswer("ODD-1"), "(none)");
+}
+
+// Asked to, the call gives the root its PDM node type before the run: a
+// CATPart document's root becomes the session's part class, any other root
+// the product class; not asked, the root keeps the type it had.
+TEST_F(ExternalApiSync, TheRootGetsThePdmNodeTypeOfItsDocumentWhenAsked) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                   {"CATPartType", "CAD Part"},
+                                   {"CATProductType", "CAD Product"},
+                                   {"CATDrawingType", "CAD Drawing"}}));
+  struct {
+    const char* document;
+    unsigned char setType;
+    const char* type;
+  } Cases[] = {
+      {"Part", TRUE, "CAD Part"},
+      {"Product", TRUE, "CAD Product"},
+      {"Part", FALSE, ""},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(std::string(c.document) + (c.setType ? " asked" : " not asked"));
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New(c.document, pDocument));
+    const CATIProduct_var spRoot = KDNTestRootProduct(pDocument);
+    ASSERT_TRUE(!!spRoot);
+    CATRawCollPV NoRecords;
+    CATListValCATUnicodeString Messages;
+    // The run itself does not matter here.
+    KDNErrorUtil::ForgetError(KDNExternalApi::SynchronizeStructure(spRoot, NoRecords, c.setType, &Messages));
+    CATUnicodeString usType;
+    KDNErrorUtil::ForgetError(g_KDNLoadManager.GetPdmNodeType(spRoot, &usType, FALSE));
+    EXPECT_EQ(usType.ConvertToStdString(), c.type);
+    KDNErrorUtil::ForgetError(CATDocumentServices::Remove(*pDocument));
+  }
 }
 
 }  // namespace
