@@ -30,6 +30,26 @@ using kdn_pdmprops_test::PdmPropertiesTest;
 
 class RefreshCmd : public PdmPropertiesTest {
  protected:
+  // The objects of iKeys, picked in the current PDM window, become roots of
+  // its tree: the window, its tree and the new roots.
+  void PickedAsRoots(const std::vector<const char*>& iKeys, CATFrmWindow** ppWindow, KDNIRepNodeCont_var* pspTree,
+                     CATListValCATBaseUnknown_var* pNewRoots) {
+    *ppWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+    ASSERT_TRUE(*ppWindow);
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNDocUtil::GetRepNodeContainer(*ppWindow, pspTree)));
+    ASSERT_TRUE(!!*pspTree);
+    ASSERT_EQ(S_OK, (*pspTree)->SetPdmNodesToConsider(ALL_NODES));
+    CATListValCATBaseUnknown_var Picked, OfNewRoots;
+    for (const char* pcKey : iKeys) Picked.Append(Root(pcKey));
+    ASSERT_EQ("ok", kdn_test::Outcome((*pspTree)->AddAsRepRootNodes(Picked, TRUE, FALSE, pNewRoots, &OfNewRoots, 0)));
+  }
+  // The node selected in the window, as the user selects it.
+  static void Select(CATFrmWindow* pWindow, const CATBaseUnknown_var& spNode) {
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(spNode);
+    pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+    pPath->Release();
+  }
   // A new PDM window, the current one, as a saved PDM document opens it.
   KDNIKdnFrmWindow_var WindowOfSavedDocument() {
     SelectInPdmWindow({});
@@ -97,15 +117,10 @@ TEST_F(RefreshCmd, VersionInformationOnAStructureOfPartsAsksNothing) {
   ASSERT_NO_FATAL_FAILURE(Seed(PartOfStructure("P1") + PartOfStructure("P2") + Bom("R1", "P1", "P2", "1")));
   // The structure expanded in the PDM window, its root picked there.
   ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({}));
-  CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
-  ASSERT_TRUE(pWindow);
+  CATFrmWindow* pWindow = nullptr;
   KDNIRepNodeCont_var spWindowTree;
-  ASSERT_EQ("ok", kdn_test::Outcome(KDNDocUtil::GetRepNodeContainer(pWindow, &spWindowTree)));
-  ASSERT_TRUE(!!spWindowTree);
-  ASSERT_EQ(S_OK, spWindowTree->SetPdmNodesToConsider(ALL_NODES));
-  CATListValCATBaseUnknown_var Picked, NewRoots, OfNewRoots;
-  Picked.Append(Root("P1"));
-  ASSERT_EQ("ok", kdn_test::Outcome(spWindowTree->AddAsRepRootNodes(Picked, TRUE, FALSE, &NewRoots, &OfNewRoots, 0)));
+  CATListValCATBaseUnknown_var NewRoots;
+  ASSERT_NO_FATAL_FAILURE(PickedAsRoots({"P1"}, &pWindow, &spWindowTree, &NewRoots));
   CATListValKDNNodeRelationInfo Infos;
   Infos.Append(KDNNodeRelationInfo("Part BOM", "LEFT_TO_RIGHT"));
   CATListValCATBaseUnknown_var Rels, Objs;
@@ -113,10 +128,7 @@ TEST_F(RefreshCmd, VersionInformationOnAStructureOfPartsAsksNothing) {
   ASSERT_EQ(1, Rels.Size());
   KDNIRepNode_var spRoot;
   ASSERT_EQ(S_OK, KDNIRepNode_var(Rels[1])->GetParent(&spRoot));
-  CATPathElement* pPath = new CATPathElement();
-  pPath->AddChildElement(spRoot);
-  pWindow->GetEditor()->GetCSO()->AddElement(pPath);
-  pPath->Release();
+  Select(pWindow, spRoot);
   // A failure would be an internal error: shown here, so that it is seen.
   KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
   RunByName("KDNVersionInfoCmd");
@@ -153,22 +165,12 @@ TEST_F(RefreshCmdFiles, VersionInformationReadsAgainOnlyOldFilesWithoutVersionOn
                        Response("updatePdmFileData", File("F1", "old.CATPart", {{"KdnIsLatestVersion", "false"},
                                                                                {"KdnHasVersion", "1"}})));
   ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({}));
-  CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
-  ASSERT_TRUE(pWindow);
+  CATFrmWindow* pWindow = nullptr;
   KDNIRepNodeCont_var spWindowTree;
-  ASSERT_EQ("ok", kdn_test::Outcome(KDNDocUtil::GetRepNodeContainer(pWindow, &spWindowTree)));
-  ASSERT_TRUE(!!spWindowTree);
-  ASSERT_EQ(S_OK, spWindowTree->SetPdmNodesToConsider(ALL_NODES));
-  CATListValCATBaseUnknown_var Picked, NewRoots, OfNewRoots;
-  for (const char* pcKey : {"F1", "F2", "F3", "F4", "F5"}) Picked.Append(Root(pcKey));
-  ASSERT_EQ("ok", kdn_test::Outcome(spWindowTree->AddAsRepRootNodes(Picked, TRUE, FALSE, &NewRoots, &OfNewRoots, 0)));
+  CATListValCATBaseUnknown_var NewRoots;
+  ASSERT_NO_FATAL_FAILURE(PickedAsRoots({"F1", "F2", "F3", "F4", "F5"}, &pWindow, &spWindowTree, &NewRoots));
   ASSERT_EQ(5, NewRoots.Size());
-  for (int i = 1; i <= NewRoots.Size(); i++) {
-    CATPathElement* pPath = new CATPathElement();
-    pPath->AddChildElement(NewRoots[i]);
-    pWindow->GetEditor()->GetCSO()->AddElement(pPath);
-    pPath->Release();
-  }
+  for (int i = 1; i <= NewRoots.Size(); i++) Select(pWindow, NewRoots[i]);
   KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
   RunByName("KDNVersionInfoCmd");
   KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
