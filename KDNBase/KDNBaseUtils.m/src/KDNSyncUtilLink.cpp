@@ -102,7 +102,14 @@ using namespace kdn_sync_link;
 
 HRESULT KDNSyncUtilLocal::ReportFailedLink(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode,
                                            HRESULT iHR) {
-  CATError* pWarning = KDNMessageUtil::PsnNodeNotLinkedWarning(spIProduct, spIRepNode, ErrorMessage(iHR));
+  // The reason as a user reads it: an internal error says only its kind,
+  // the trace keeps its condition and place.
+  CATUnicodeString usReason;
+  if (CATError* pError = CATError::CATGetLastError(iHR)) {
+    usReason = KDNErrorUtil::UserText(pError);
+    pError->Release();
+  }
+  CATError* pWarning = KDNMessageUtil::PsnNodeNotLinkedWarning(spIProduct, spIRepNode, usReason);
   if (!pWarning) KDN_RETURN_FAIL;
   return KDNGlobVarsUtil::AddMessageToInfoListDialog(pWarning, TRUE);
 }

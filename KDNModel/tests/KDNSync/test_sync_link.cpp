@@ -132,6 +132,7 @@ TEST_F(SyncLinkTest, ALinkWhosePartNumberCannotBeReadFailsAndIsReportedOnce) {
   EXPECT_EQ(0u, Info.find("M1:TOP/L.1 could not be linked with CAD Structure (")) << Info;
   EXPECT_EQ(1, std::count(Info.begin(), Info.end(), '\n')) << "told once: " << Info;
   EXPECT_NE(std::string::npos, Info.find("could not be linked")) << Info;
+  EXPECT_EQ(std::string::npos, Info.find(".cpp")) << "the reason names no place in the code: " << Info;
   EXPECT_EQ("B", Keys(m_pNonBomHt)) << "no reference-level work under an empty part number";
   EXPECT_NE(std::string::npos, Registry().find("B.1: IgnoreAtUpdateInst rel=R3")) << Registry();
 }
