@@ -55,15 +55,6 @@ HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeStrin
 HRESULT KDNCommSpecificCadFiles(const KDNIPdmObjNode_var& spIPdmObjNode, CATListValCATUnicodeString* pFileNames,
                                 CATListValCATUnicodeString* pFileInfos);
 
-// Whether the node's CAD owner fits the session's: *pbFits is TRUE unless the
-// session names an owner attribute ("ExternalOwnerAttrName") and an owner
-// ("ExternalOwnerAttrValue") and the node's attribute of that name holds
-// another value; then *pusOwner (optional) receives that value and *pusLabel
-// (optional) the node's label. A node without the owner attribute fits. A
-// null node, or one without attributes: no-interface error.
-HRESULT KDNCommCadOwnerFits(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbFits, CATUnicodeString* pusOwner,
-                            CATUnicodeString* pusLabel);
-
 // Whether the document of the path is open in the CATIA session.
 bool KDNCommDocumentIsOpen(const CATUnicodeString& usPath);
 

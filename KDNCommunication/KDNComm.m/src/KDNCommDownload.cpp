@@ -25,6 +25,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNMessageUtil.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -336,8 +337,8 @@ HRESULT KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver(
         KDN_CHECK_VAR(spIPdmNode);
         CATBoolean bFits = TRUE;
         CATUnicodeString usOwner, usLabel;
-        hr = KDNCommCadOwnerFits(spIPdmNode, &bFits, &usOwner, &usLabel);
-        KDN_CHECK_HR(hr, "KDNCommCadOwnerFits");
+        hr = KDNPdmGraphUtil::CadOwnerFits(spIPdmNode, &bFits, &usOwner, &usLabel);
+        KDN_CHECK_HR(hr, "KDNPdmGraphUtil::CadOwnerFits");
         if (!bFits) KDN_RETURN_ERROR(KDNMessageUtil::WrongCadOwnerError(usLabel, usOwner));
       }
     }

@@ -1,5 +1,5 @@
 // What the downloads read of the PDM file nodes: file-client data, CATIA file
-// names, specific CAD files, the CAD owner; the session's documents and the
+// names, specific CAD files; the session's documents and the
 // released-file cache as far as this platform has them.
 
 #include "KDNCommDownloadNodes.h"
@@ -87,34 +87,6 @@ HRESULT KDNCommSpecificCadFiles(const KDNIPdmObjNode_var& spIPdmObjNode, CATList
     pFileNames->Append(Names[i]);
     pFileInfos->Append(Infos[i]);
   }
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNCommCadOwnerFits(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbFits, CATUnicodeString* pusOwner,
-                            CATUnicodeString* pusLabel) {
-  KDN_DEBUG_SCOPE("KDNCommCadOwnerFits");
-  KDN_CHECK_VAR(spIPdmNode);
-  KDN_CHECK_ASSERT(pbFits != NULL);
-  *pbFits = TRUE;
-  CATUnicodeString usOwnerAttrName, usExpectedOwner;
-  const HRESULT hrSession = KDNPdmSessionUtil::GetCadOwnerInformation(&usOwnerAttrName, &usExpectedOwner);
-  if (FAILED(hrSession)) {
-    // The server named no owner: nothing to check.
-    KDNErrorUtil::ForgetError(hrSession);
-    KDN_RETURN_OK;
-  }
-  const KDNINodeAttributes_var spINodeAttributes(spIPdmNode);
-  KDN_CHECK_VAR(spINodeAttributes);
-  CATUnicodeString usOwner;
-  const HRESULT hrOwner = spINodeAttributes->GetStringAttributeValue(usOwnerAttrName, &usOwner, FALSE, TRUE);
-  if (FAILED(hrOwner)) {
-    KDNErrorUtil::ForgetError(hrOwner);
-    KDN_RETURN_OK;
-  }
-  if (usOwner == usExpectedOwner) KDN_RETURN_OK;
-  *pbFits = FALSE;
-  if (pusOwner) *pusOwner = usOwner;
-  if (pusLabel) *pusLabel = KDNTraceUtil::GetNodeString(spIPdmNode);
   KDN_RETURN_OK;
 }
 
