@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "ArchiveTestSupport.h"
+#include "CATError.h"
 
 namespace {
 
@@ -293,6 +294,18 @@ TEST_F(ArchiveStructureFile, ReaderFillsTheModelAndTheQueriesAnswerFromIt) {
   EXPECT_EQ((std::vector<std::string>{"N1.txt"}), Strings(Xmap));
   EXPECT_EQ(kRich, kdn_test::ReadFile(Path));
 
+  // A name held by two entries: both go.
+  const std::string Twice = XmapFile("twice.xml");
+  const std::string Entry = "<NonCatia InExtraDir=\"0\"><NonCatiaData><AttributeList><Attribute Name=\"FILENAME\">";
+  kdn_test::WriteFile(Twice, "<RVQArchive>" + Entry + "D.txt</Attribute></AttributeList></NonCatiaData></NonCatia>" +
+                                 Entry + "K.txt</Attribute></AttributeList></NonCatiaData></NonCatia>" + Entry +
+                                 "D.txt</Attribute></AttributeList></NonCatiaData></NonCatia></RVQArchive>");
+  ASSERT_TRUE(g_KDNArchiveManager.Read(Twice.c_str()));
+  g_KDNArchiveManager.RemoveNonCatiaFile(Twice.c_str(), "D.txt");
+  Xmap.RemoveAll();
+  g_KDNArchiveManager.GetNonCatiaFilesInXmap(Twice.c_str(), Xmap);
+  EXPECT_EQ((std::vector<std::string>{"K.txt"}), Strings(Xmap));
+
   // Another path, or the path in other letters, has no archive.
   EXPECT_EQ("", Narrow(g_KDNArchiveManager.GetRootAttribute((m_ExMap + "/RICH.xml").c_str(), "FILENAME")));
 }
@@ -361,6 +374,18 @@ TEST_F(ArchiveStructureFile, TimeStampsOfNonCatiaFiles) {
   ASSERT_EQ(S_OK, g_KDNArchiveManager.SetTimeStampForNonCatiaFiles(usPath));
   EXPECT_TRUE(g_KDNArchiveManager.GetNonCatiaChanged(usPath));
   EXPECT_EQ("", Narrow(g_KDNTimeStampManager.GetTimeStamp((m_ExMap + "/../outside/secret.txt").c_str())));
+
+  // Without an exchange folder nothing can be compared or recorded: the
+  // files count as changed and recording fails.
+  kdn_test::WriteFile(Path, kRich);
+  ASSERT_TRUE(g_KDNArchiveManager.Read(usPath));
+  kdn_test::WriteFile(XmapFile("E1.pdf"), "E1.pdf");
+  ASSERT_EQ(S_OK, g_KDNArchiveManager.SetTimeStampForNonCatiaFiles(usPath));
+  ASSERT_FALSE(g_KDNArchiveManager.GetNonCatiaChanged(usPath));
+  m_Schema.Uninstall();
+  EXPECT_TRUE(g_KDNArchiveManager.GetNonCatiaChanged(usPath));
+  EXPECT_TRUE(FAILED(g_KDNArchiveManager.SetTimeStampForNonCatiaFiles(usPath)));
+  CATError::CATCleanLastError();
 }
 
 }  // namespace

@@ -137,6 +137,13 @@ TEST_F(DocUtilTitle, AnErrorAfterTheFirstChildKeepsTheModeReadSoFar) {
   EXPECT_EQ(TitleAfterUpdate(pWindow, "Asm.CATDrawing (Current)"), "Asm.CATDrawing");
 }
 
+// Children of every BOM type have their say in the common mode.
+TEST_F(DocUtilTitle, ChildrenOfEveryBomTypeCount) {
+  CATFrmWindow* pWindow = AssemblyWindow({"Current", "Released"});
+  m_pRoot->m_Children[1].m_iBomType = 2;
+  EXPECT_EQ(TitleAfterUpdate(pWindow, "Asm.CATDrawing (Current)"), "Asm.CATDrawing");
+}
+
 TEST_F(DocUtilTitle, WindowsWithoutProductOrStorageAndSwitchedOffTitles) {
   // A drawing without root product: the plain file name; unchanged titles are
   // left alone.

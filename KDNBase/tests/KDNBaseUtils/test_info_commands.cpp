@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CATCommand.h"
+#include "CATISpecObject.h"
 #include "CATMetaClass.h"
 #include "KDNInfoUtil.h"
 #include "KDNTraceTestSupport.h"
@@ -25,6 +26,30 @@ class InfoCmdTestCommand : public CATCommand {
 }  // namespace
 
 CATImplementClass(InfoCmdTestCommand, Implementation, CATCommand, CATNull);
+
+namespace {
+
+// A component of its own late type, and an extension of it that gives the
+// feature interface.
+class InfoCmpTestDocument : public CATBaseUnknown {
+  CATDeclareClass;
+};
+
+class InfoCmpTestFeatureExt : public CATISpecObject {
+  CATDeclareClass;
+
+ public:
+  CATUnicodeString GetName() override { return "feature"; }
+  CATUnicodeString GetDisplayName() override { return "feature"; }
+  CATUnicodeString GetType() override { return "Feature"; }
+  CATISpecObject* GetFather() override { return nullptr; }
+};
+
+}  // namespace
+
+CATImplementClass(InfoCmpTestDocument, Implementation, CATBaseUnknown, CATNull);
+CATImplementClass(InfoCmpTestFeatureExt, DataExtension, CATBaseUnknown, InfoCmpTestDocument);
+CATImplementBOA(CATISpecObject, InfoCmpTestFeatureExt);
 
 namespace {
 
@@ -75,6 +100,24 @@ TEST(InfoCommands, TheRecordNamesTheComponentAndThePath) {
   EXPECT_EQ("destroyed Cmp:'CATCommand' CmdPath:" + tree.RootElement(), InfoCmdText(Info.LogString("destroyed")));
   Info.SetCmdPtr(nullptr);
   EXPECT_EQ("x 00000000000", InfoCmdText(Info.LogString("x")));
+}
+
+// An object reached through an extension is named after the component it
+// extends, not after the extension.
+TEST(InfoCommands, TheComponentNameIsThatOfTheExtendedComponent) {
+  InfoCmpTestDocument* pDocument = new InfoCmpTestDocument();
+  CATISpecObject* pFeature = nullptr;
+  ASSERT_EQ(S_OK, pDocument->QueryInterface(IID_CATISpecObject, reinterpret_cast<void**>(&pFeature)));
+  ASSERT_NE(nullptr, pFeature);
+  ASSERT_STREQ("InfoCmpTestFeatureExt", pFeature->IsA());
+  for (const CATBaseUnknown* pObject : {static_cast<const CATBaseUnknown*>(pFeature),
+                                        static_cast<const CATBaseUnknown*>(pDocument)}) {
+    CATUnicodeString usName = "untouched";
+    EXPECT_EQ(S_OK, KDNInfoUtil::GetComponentName(pObject, &usName));
+    EXPECT_EQ("InfoCmpTestDocument", InfoCmdText(usName));
+  }
+  pFeature->Release();
+  pDocument->Release();
 }
 
 class InfoCommandsTrace : public KDNTraceTest {};

@@ -397,6 +397,27 @@ TEST_F(LoadRegistry, ThePartOfAnObjectBeingDuplicatedIsNotLookedUp) {
     EXPECT_EQ(1, bLink);
     EXPECT_EQ(1, bNode);
   }
+
+  // The document of an editor finds the part through its file name; any
+  // miss is told as a failed look-up by file name.
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_Folder / "B.CATPart").c_str()));
+  CATDocument* pUnlinked = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pUnlinked));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pUnlinked, (m_Folder / "X.CATPart").c_str()));
+  spFound = NULL_var;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPartFromEditorItf(spOther, CATIEditor_var(pDocument), &spFound)));
+  EXPECT_TRUE(spFound == spPart);
+  for (const auto& [spCtx, pDoc] : {std::pair<KDNIPdmUpdCtx_var, CATDocument*>{spDuplicating, pDocument},
+                                    std::pair<KDNIPdmUpdCtx_var, CATDocument*>{spOther, pUnlinked}}) {
+    spFound = spPart;
+    EXPECT_EQ("HResultFailedERR_1001 GetPartFromFileName",
+              Outcome(g_KDNLoadManager.GetPartFromEditorItf(spCtx, CATIEditor_var(pDoc), &spFound)));
+    EXPECT_TRUE(!spFound);
+  }
+  CATDocumentServices::Remove(*pUnlinked);
+  CATDocumentServices::Remove(*pDocument);
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 

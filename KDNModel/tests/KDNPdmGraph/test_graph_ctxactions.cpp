@@ -147,6 +147,27 @@ TEST_F(GraphCtxActions, OnlyTheFlagsAskedForAreWritten) {
   EXPECT_EQ(0, bInsert);  // "NX" owns the file
 }
 
+// A session whose cache property is there but empty offers no original
+// geometry and changes nothing else.
+TEST_F(GraphCtxActions, AnEmptyCachePropertySwitchesOffOnlyTheOriginalGeometry) {
+  Arrange("", {});
+  const std::string With = State(R("R"), O("P"), O("F"));
+  ASSERT_EQ('1', At(With, kGetOriginalGeometry));  // the file decides and does not remove it
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "false"},
+                                   {"CatiaDocStructRelType", "Doc Structure"},
+                                   {"CATProductType", "CATProduct"},
+                                   {"CATPartType", "CATPart"},
+                                   {"CATDrawingType", "CATDrawing"},
+                                   {"CadCacheFileItemProperty", ""}}));
+  HRESULT hr = E_FAIL;
+  const std::string Without = State(R("R"), O("P"), O("F"), &hr);
+  EXPECT_EQ(S_OK, hr);
+  EXPECT_EQ('0', At(Without, kGetOriginalGeometry));
+  for (int Pos = 0; Pos < kCount; Pos++)
+    if (Pos != kGetOriginalGeometry) EXPECT_EQ(With[Pos], Without[Pos]) << Pos;
+}
+
 TEST_F(GraphCtxActions, FailuresWriteNoFlag) {
   Arrange("", {{"CadCacheFileItemProperty", ""}});
   HRESULT hr = S_OK;
