@@ -163,6 +163,26 @@ TEST_F(PsnTree23Attach, AFileThatCannotBeOpenedIsReportedAndNeverUploaded) {
   EXPECT_NE(List.find("GONE-1.CATPart"), std::string::npos) << List;
 }
 
+// A child file whose root carries the parent's own part number would put the
+// parent below itself: the attach is refused, the user is told which
+// document and part number, and nothing is added or marked.
+TEST_F(PsnTree23Attach, AChildWithTheParentsPartNumberIsRefusedWithAWarning) {
+  WriteExMapPart("FIX-7");
+  m_S.pAsmDoc->SetDirty(FALSE);
+  const int iBefore = m_S.spFixRef->GetChildrenCount();
+  CATIProduct_var spParent = m_S.spFix1, spChild;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::AttachPsnNode("CATPart", "FIX-7", "", TRUE, &spParent, &spChild, FALSE, "",
+                                                  nullptr)),
+            "fail");
+  EXPECT_TRUE(!spChild);
+  EXPECT_EQ(m_S.spFixRef->GetChildrenCount(), iBefore);
+  EXPECT_FALSE(m_S.pAsmDoc->IsDirty());
+  const std::string List = InfoList();
+  EXPECT_NE(List.find("The part number \"FIX-7\" of \"FIX-7.CATPart\" already exists in the structure."),
+            std::string::npos)
+      << List;
+}
+
 // Exchange-folder files: a new node whose file is already in the exchange
 // folder is attached from it (the clash is reported), never replaced by a
 // new document saved over it later.
