@@ -210,6 +210,35 @@ TEST_F(SchemaQueries, MethodActionsAndMessageTypes) {
   usType = "information";
   EXPECT_EQ(kdn_test::Outcome(pSchema->GetMessageType("SetCustomSyncInfoFailed", &usType)), "fail");
   EXPECT_EQ(Narrow(usType), "information");
+
+  // Every hook a site may configure is taken by the name its method traces.
+  static const char* const Hooks[] = {
+      "KDNModelCATUExitIO::OnOpen",
+      "KDNCmdHdr::Init",
+      "KDNCmdHdr::SetAvailability",
+      "KDNGenWksPrdCtxMenuCmdHdr::Init",
+      "KDNGenWksRefreshCmdHdr::SetAvailability",
+      "KDNGenWksRegisterCmdHdr::SetAvailability",
+      "KDNGenWksShowPdmStructureCmdHdr::SetAvailability",
+      "KDNGenWksSynchronizeCmdHdr::SetAvailability",
+      "KDNGenWksUpdatePdmCmdHdr::SetAvailability",
+      "KDNModWksCheckCadLinksCmdHdr::SetAvailability",
+      "KDNModWksCheckInCmdHdr::SetAvailability",
+      "KDNModWksCheckOutCmdHdr::SetAvailability",
+      "KDNModWksDuplicateCmdHdr::SetAvailability",
+      "KDNModWksDuplicateDeleteCmdHdr::SetAvailability",
+      "KDNModWksDuplicateSupersedeCmdHdr::SetAvailability",
+      "KDNModWksOpenRelatedDrawingsCmdHdr::SetAvailability",
+      "KDNModWksPropertiesCmdHdr::SetAvailability",
+      "KDNModWksOpenInArasCmdHdr::SetAvailability",
+      "KDNModWksSetPdmTypeCmdHdr::SetAvailability",
+  };
+  std::string Methods = "<methods>";
+  for (const char* pcHook : Hooks) Methods += std::string("<method name=\"") + pcHook + "\" action=\"do_not_execute\"/>";
+  pSchema = Load(Methods + "</methods>");
+  ASSERT_NE(pSchema, nullptr);
+  for (const char* pcHook : Hooks)
+    EXPECT_EQ(pSchema->GetActionForMethod(pcHook), KDN_METHOD_ACTION_DO_NOT_EXECUTE) << pcHook;
 }
 
 TEST_F(SchemaQueries, SettingsAreFoundExactlyAndAMissingOneFails) {

@@ -203,6 +203,61 @@ TEST_F(LinkToKdnTest, AStructureRelationOfAnotherPartIsAcceptedOnlyByTheOriginal
   }
 }
 
+// An instance finds the structure relation registered for its father's part
+// number and its instance name, when the relation's child carries its part
+// number; otherwise the PDM part of its own part number stands for it. A
+// relation of another part hands nothing of itself out, also not to a caller
+// whose handles still hold an earlier product's nodes.
+TEST_F(LinkToKdnTest, AnInstanceIsFoundByItsStructureRelationElseByItsPart) {
+  struct Row {
+    const char* name;
+    const char* partNumber;   // of the instance's reference
+    bool bRelation;           // RA registered for the instance
+    const char* registeredPart;  // part registered by part number; nullptr: none
+    const char* expected;     // "node/part", "" for not found
+  } Rows[] = {
+      {"relation of its own part", "SUB", true, nullptr, "RA/SUB"},
+      {"relation and part: the relation wins", "SUB", true, "SUB", "RA/SUB"},
+      {"no relation: its part", "SUB", false, "SUB", "SUB/SUB"},
+      {"relation of another part, no part of its own", "SUB2", true, nullptr, ""},
+      {"nothing registered", "SUB", false, nullptr, ""},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    g_KDNLoadManager.Init();
+    const CATIProduct_var spInstance = m_spRoot->AddProduct(CATUnicodeString(r.partNumber));
+    ASSERT_TRUE(!!spInstance);
+    if (r.bRelation)
+      ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Pdm("RA")), spInstance));
+    if (r.registeredPart) ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Pdm(r.registeredPart)));
+    const KDNILinkToKdn_var spLink(spInstance);
+    ASSERT_TRUE(!!spLink);
+
+    const KDNIPdmNode_var spPreset(Pdm("LEAF"));
+    CATBoolean bExists = 2;
+    KDNIPdmNode_var spNode = spPreset;
+    KDNIPdmObjNode_var spPart(spPreset);
+    ASSERT_EQ(S_OK, spLink->ProdStrucPdmNodeExists(&bExists, &spNode, &spPart));
+    const std::string Found = bExists ? KeyOf(spNode) + "/" + KeyOf(spPart) : std::string();
+    EXPECT_EQ(r.expected, Found);
+    EXPECT_EQ(*r.expected != 0, bExists == TRUE);
+    if (!bExists) EXPECT_TRUE(spNode == spPreset) << "nothing found writes no node";
+
+    // All corresponding nodes: the relation and its child, or the part
+    // alone; nothing found empties the caller's handles.
+    CATBoolean bExist = 2;
+    KDNIPdmRelNode_var spRel(Pdm("RC"));
+    KDNIPdmObjNode_var spObj(spPreset);
+    ASSERT_EQ(S_OK, spLink->CorrespondingPdmNodesExist(&bExist, &spRel, &spObj, NULL));
+    const std::string All =
+        bExist ? (!spRel ? std::string("-") : KeyOf(spRel)) + "/" + (!spObj ? std::string("-") : KeyOf(spObj))
+               : std::string();
+    const std::string Expected = std::string(r.expected) == "SUB/SUB" ? "-/SUB" : r.expected;
+    EXPECT_EQ(Expected, All);
+    if (!bExist) EXPECT_TRUE(!spRel && !spObj) << "no earlier product's nodes are handed out";
+  }
+}
+
 TEST_F(LinkToKdnTest, RoundTripFromTheProductToItsPdmPartAndTreeNodeAndBack) {
   // The registry links the part number to the PDM part, as a load does.
   ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Pdm("TOP")));

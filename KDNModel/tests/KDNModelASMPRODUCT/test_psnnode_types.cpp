@@ -21,6 +21,7 @@
 #include "CATIDOMElement.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNILinkToKdn.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPsnNode.h"
 #include "KDNModelPdmTestSupport.h"
@@ -904,6 +905,30 @@ TEST_F(PsnTypesTest, PartNumbers) {
   CATUnicodeString usType, usFileName;
   ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->GetPsnNodeType(&usType, &usFileName, NULL, NULL));
   EXPECT_EQ("CATPart", usType.ConvertToStdString());
+}
+
+// A broken link (its reference document is not in the session) has no part
+// number of its own and no file name to take one from: no part number for
+// link, a plain failure also when loading was asked for and fails; once a
+// load set one, its PDM data is found under that number.
+TEST_F(PsnTypesTest, ThePartNumberForLinkOfABrokenLinkIsTheNumberSetAtLoad) {
+  Session({});
+  const KDNILinkToKdn_var spLink(m_S.spMissing1);
+  ASSERT_TRUE(!!spLink);
+  auto ForLink = [&](CATBoolean bLoadDocument) {
+    CATUnicodeString usPartNumber;
+    CATBoolean bChanged = 2;
+    const std::string Result =
+        kdn_test::Outcome(spLink->GetCatiaPartNumberForLink(&usPartNumber, bLoadDocument, &bChanged));
+    EXPECT_EQ(FALSE, bChanged);
+    return Result == "ok" ? usPartNumber.ConvertToStdString() : Result;
+  };
+  EXPECT_EQ("fail", ForLink(FALSE));
+  EXPECT_EQ("fail", ForLink(TRUE));
+  // The rename that CATIA refuses for a broken link does not stop the record.
+  ASSERT_EQ(S_OK, spLink->SetCatiaPartNumberForLink("MISS-1"));
+  EXPECT_EQ("MISS-1", ForLink(FALSE));
+  EXPECT_EQ("", m_S.spMissing1->GetPartNumber().ConvertToStdString());
 }
 
 // Renaming a shape file's product renames the other products of that part

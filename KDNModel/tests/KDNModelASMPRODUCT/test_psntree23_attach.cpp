@@ -134,6 +134,51 @@ TEST_F(PsnTree23Attach, EachRoadAttachesItsChildAndMarksIt) {
             kdn_test::kAssertionFailed + "KDNFileUtil::IsNameFromOutsideAccepted(usChildFileName)");
 }
 
+// The roads that replace a product, create a product inside the parent's
+// document, or take the file from a folder the caller names.
+TEST_F(PsnTree23Attach, ReplacementsNewProductsAndFoldersTakeTheirRoad) {
+  const std::filesystem::path Standard = m_Folder / "standard-parts";
+  std::filesystem::create_directories(Standard);
+  std::ofstream(Standard / "STD-1.CATPart", std::ios::binary)
+      << "CATStandInDocument\t1\tCATPart\nproduct\t1\tSTD-1\nend\n";
+  auto AttachAs = [&](const char* iType, const char* iPartNumber, unsigned char bNoProductCheck,
+                      unsigned char bCreateNew, const std::string& iDirectory, CATIProduct_var* pToReplace) {
+    m_S.pAsmDoc->SetDirty(FALSE);
+    CATIProduct_var spParent = m_S.spRoot, spChild;
+    const std::string Result =
+        Outcome(KDNPsnTreeUtil::AttachPsnNode(iType, iPartNumber, "", bNoProductCheck, &spParent, &spChild, bCreateNew,
+                                              iDirectory.c_str(), pToReplace));
+    if (Result != "ok" || !spChild) return Result;
+    CATUnicodeString usName;
+    spChild->GetPrdInstanceName(usName);
+    unsigned char bCreated = FALSE;
+    g_KDNLoadManager.GetCreatedAtLoad(spChild, &bCreated);
+    return kdn_test::Narrow(usName) + " -> " + kdn_test::Narrow(spChild->GetPartNumber()) +
+           (m_S.pAsmDoc->IsDirty() ? ", ASM modified" : "") + (bCreated ? ", created at load" : "");
+  };
+  const int iBefore = ChildCount();
+  // a product created inside the parent's document when no file is wanted
+  EXPECT_EQ(AttachAs("CATProduct", "NEWP", TRUE, FALSE, "", nullptr), "NEWP.1 -> NEWP, ASM modified, created at load");
+  // a standard part from the caller's folder, not from the exchange folder
+  EXPECT_EQ(AttachAs("CATPart", "STD-1", FALSE, FALSE, Standard.string(), nullptr),
+            "STD-1.1 -> STD-1, ASM modified, created at load");
+  CATDocument* pStandard = nullptr;
+  const std::string StandardPath = (Standard / "STD-1.CATPart").string();
+  EXPECT_TRUE(SUCCEEDED(CATDocumentServices::GetDocumentInSession(StandardPath.c_str(), pStandard)) && pStandard &&
+              pStandard->StorageName() == StandardPath.c_str())
+      << "the standard part is the folder's file";
+  EXPECT_EQ(InfoList(), "");
+  EXPECT_EQ(ChildCount(), iBefore + 2);
+  // a document of the session in place of an instance
+  CATIProduct_var spToReplace = m_S.spPartA1;
+  EXPECT_EQ(AttachAs("CATPart", "PART-B", FALSE, FALSE, "", &spToReplace), "PartA.1 -> PART-B, ASM modified, created at load");
+  // a new document in place of an instance, even when the part number is open
+  spToReplace = m_S.spPartA2;
+  EXPECT_EQ(AttachAs("CATPart", "PART-B", FALSE, TRUE, "", &spToReplace),
+            "PartA.2 -> Part1, ASM modified, created at load");
+  EXPECT_EQ(ChildCount(), iBefore + 2);
+}
+
 // A part is no parent: the attach is refused, the user is told which
 // document could not be attached where, and the part is not touched.
 TEST_F(PsnTree23Attach, APartIsRefusedAsParentWithAWarning) {
@@ -161,6 +206,26 @@ TEST_F(PsnTree23Attach, AFileThatCannotBeOpenedIsReportedAndNeverUploaded) {
   EXPECT_EQ(ChildCount(), iBefore + 1);
   const std::string List = InfoList();
   EXPECT_NE(List.find("GONE-1.CATPart"), std::string::npos) << List;
+}
+
+// A child file whose root carries the parent's own part number would put the
+// parent below itself: the attach is refused, the user is told which
+// document and part number, and nothing is added or marked.
+TEST_F(PsnTree23Attach, AChildWithTheParentsPartNumberIsRefusedWithAWarning) {
+  WriteExMapPart("FIX-7");
+  m_S.pAsmDoc->SetDirty(FALSE);
+  const int iBefore = m_S.spFixRef->GetChildrenCount();
+  CATIProduct_var spParent = m_S.spFix1, spChild;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::AttachPsnNode("CATPart", "FIX-7", "", TRUE, &spParent, &spChild, FALSE, "",
+                                                  nullptr)),
+            "fail");
+  EXPECT_TRUE(!spChild);
+  EXPECT_EQ(m_S.spFixRef->GetChildrenCount(), iBefore);
+  EXPECT_FALSE(m_S.pAsmDoc->IsDirty());
+  const std::string List = InfoList();
+  EXPECT_NE(List.find("The part number \"FIX-7\" of \"FIX-7.CATPart\" already exists in the structure."),
+            std::string::npos)
+      << List;
 }
 
 // Exchange-folder files: a new node whose file is already in the exchange
