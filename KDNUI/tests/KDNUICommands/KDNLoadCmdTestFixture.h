@@ -49,6 +49,7 @@ class KDNTestLoadCmd : public KDNLoadCmd {
   using KDNLoadCmd::m_bSkipAddPrefixToExMapFiles;
   using KDNLoadCmd::m_bSkipRemovePrefixFromExMapFiles;
   using KDNLoadCmd::DownloadFile;
+  using KDNLoadCmd::HighlightCorrespondingKdnNodes;
   using KDNLoadCmd::m_bInsertMode;
   using KDNLoadCmd::m_bPreventUnnecessaryDownloads;
   using KDNLoadCmd::m_bPreventUnnecessaryExpands;

@@ -24,11 +24,53 @@
 #include "KDNContextUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNIPsnFrmWindow.h"
+#include "KDNLinkedProductFake.h"
 #include "KDNLoadCmdTestFixture.h"
 #include "KDNLoadManager.h"
 #include "KDNSpecialLinkInfo.h"
 #include "KDNTestSupport.h"
 
+// A product linked to the PDM window that records the highlights asked of
+// it ("structure <make current> <flag>", "file <make current> <flag>") and
+// answers them as told.
+class KDNLoadHighlightTestProduct : public KDNLinkedProductFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var New(std::vector<std::string>* pCalls, bool bHighlights) {
+    KDNLoadHighlightTestProduct* pProduct = new KDNLoadHighlightTestProduct;
+    pProduct->m_pCalls = pCalls;
+    pProduct->m_bHighlights = bHighlights;
+    return Hold(pProduct, "PN-H", "PN-H");
+  }
+  HRESULT HighlightProdStrucNode(CATBoolean b1, CATBoolean b2, CATFrmWindow**) override {
+    return Record("structure", b1, b2);
+  }
+  HRESULT HighlightCatiaFileNode(CATBoolean b1, CATBoolean b2, CATFrmWindow**) override {
+    return Record("file", b1, b2);
+  }
+
+ private:
+  HRESULT Record(const char* pcWhat, CATBoolean b1, CATBoolean b2) {
+    m_pCalls->push_back(std::string(pcWhat) + " " + std::to_string(b1 ? 1 : 0) + " " + std::to_string(b2 ? 1 : 0));
+    return m_bHighlights ? S_OK : E_FAIL;
+  }
+  std::vector<std::string>* m_pCalls = nullptr;
+  bool m_bHighlights = true;
+};
+CATImplementClass(KDNLoadHighlightTestProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, KDNLoadHighlightTestProduct);
+CATImplementBOA(KDNILinkToKdn, KDNLoadHighlightTestProduct);
+
+// A product without link to the PDM window.
+class KDNLoadUnlinkedTestProduct : public KDNProductFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var New() { return Hold(new KDNLoadUnlinkedTestProduct, "PN-U"); }
+};
+CATImplementClass(KDNLoadUnlinkedTestProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, KDNLoadUnlinkedTestProduct);
 
 namespace {
 
@@ -444,6 +486,32 @@ TEST_F(LoadConverted, TheConvertedDocumentIsSavedUnderItsName) {
     EXPECT_EQ("ok", Outcome(pCmd->SaveConvertedExternalFiles(Read)));
     EXPECT_EQ(r.bSaved, Content(Converted + ".CATPart") != "<none>");
   }
+}
+
+// A product's PDM nodes highlighted from the load command: nothing without
+// a PDM window or without a link; with both, the product-structure node is
+// highlighted making its window current, then the file node without, and a
+// failed highlight is no failure. No node at all is refused.
+TEST_F(LoadOpen, TheProductsPdmNodesAreHighlightedInThePdmWindows) {
+  KDNTestLoadCmd* pCmd = NewCmd();
+  std::vector<std::string> Calls;
+  EXPECT_EQ("ok", Outcome(pCmd->HighlightCorrespondingKdnNodes(KDNLoadHighlightTestProduct::New(&Calls, true))));
+  EXPECT_EQ(std::vector<std::string>(), Calls) << "no PDM window";
+
+  CATFrmWindow* pPdmWindow = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pPdmWindow));
+  ASSERT_TRUE(pPdmWindow);
+  const std::vector<std::string> Both = {"structure 1 1", "file 0 0"};
+  for (const bool bHighlights : {true, false}) {
+    SCOPED_TRACE(bHighlights ? "highlighted" : "highlights fail");
+    Calls.clear();
+    EXPECT_EQ("ok",
+              Outcome(pCmd->HighlightCorrespondingKdnNodes(KDNLoadHighlightTestProduct::New(&Calls, bHighlights))));
+    EXPECT_EQ(Both, Calls);
+  }
+  EXPECT_EQ("ok", Outcome(pCmd->HighlightCorrespondingKdnNodes(KDNLoadUnlinkedTestProduct::New())));
+  EXPECT_EQ(0u, Outcome(pCmd->HighlightCorrespondingKdnNodes(CATBaseUnknown_var())).rfind("NoInterfaceERR_1002", 0));
+  pPdmWindow->DeleteWindow();
 }
 
 }  // namespace

@@ -532,6 +532,50 @@ TEST_F(LoadStructureOpenTest, InsertAndReplacePutTheRootIntoTheTargetsStructure)
   }
 }
 
+// A part without main CATIA file inserted below a product of its own part
+// number: the information list says so before the new component is made
+// (which the product structure then refuses); below a product of another
+// number nothing is said and the component is inserted.
+TEST_F(LoadStructureOpenTest, APartInsertedBelowItsOwnPartNumberIsReported) {
+  for (const char* pcParentNumber : {"PN-NOFILE", "PN-OTHER"}) {
+    SCOPED_TRACE(pcParentNumber);
+    m_pGlobal->m_InfoList.clear();
+    m_pGlobal->m_InfoListMessageKinds.clear();
+    const KDNIRepNode_var spRoot = Tree("NOFILE");
+    LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+    const CATIProduct_var spTarget = TargetProduct();
+    ASSERT_TRUE(!!spTarget);
+    spTarget->SetPartNumber(pcParentNumber);
+    ASSERT_EQ(pcParentNumber, spTarget->GetPartNumber().ConvertToStdString());
+    ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(spTarget)));
+    LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
+    const std::string Opened = Outcome(pCmd->OpenLoadedStructure(Data));
+    const bool bSameNumber = std::string(pcParentNumber) == "PN-NOFILE";
+    if (!bSameNumber) {
+      EXPECT_EQ("ok", Opened);
+      EXPECT_EQ("PN-NOFILE", ChildPartNumbers(spTarget));
+    }
+    std::string Reported, Kinds;
+    const std::vector<std::string>& Lines = m_pGlobal->m_InfoList;
+    // Message objects are the "M" lines; their kinds are kept in order.
+    for (size_t i = 0, iMessage = 0; i < Lines.size(); i++) {
+      if (Lines[i].rfind("M", 0) != 0) continue;
+      if (Lines[i].find("equals the part number of its parent") != std::string::npos) {
+        Reported += Lines[i] + "\n";
+        if (iMessage < m_pGlobal->m_InfoListMessageKinds.size()) Kinds += m_pGlobal->m_InfoListMessageKinds[iMessage];
+      }
+      iMessage++;
+    }
+    if (bSameNumber) {
+      EXPECT_NE(std::string::npos, Reported.find("\"PN-NOFILE\"")) << Reported << Opened;
+      EXPECT_EQ("warning", Kinds);
+    } else {
+      EXPECT_EQ("", Reported);
+    }
+    CloseAllDocuments();
+  }
+}
+
 // With "openInsertAndReplaceDocsInWindow" the root's main file is first
 // opened in a window of its own (its editor not given out), then inserted.
 class LoadStructureOpenPreOpenTest : public LoadStructureOpenTest {
