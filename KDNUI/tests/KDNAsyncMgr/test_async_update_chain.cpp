@@ -430,7 +430,7 @@ TEST_F(AsyncChain, EveryStartRunsOrEndsItsRequest) {
   for (const bool bStartFails : {false, true}) {
     for (const Case& c : Cases) {
       SCOPED_TRACE(std::string(c.action) + (bStartFails ? ", start fails" : ""));
-      Create(c.action);
+      ASSERT_NO_FATAL_FAILURE(Create(c.action));
       const std::string Action = c.action;
       if (Action == "PostProcUpdate") {
         // The update run is known to the request once it started a step.
@@ -484,7 +484,7 @@ TEST_F(AsyncChain, EveryStartRunsOrEndsItsRequest) {
     }
   }
   // No update run: nothing starts.
-  Create("upload");
+  ASSERT_NO_FATAL_FAILURE(Create("upload"));
   CATListValCATUnicodeString None;
   const HRESULT hr = m_Request->UploadWithClientFileTransceiverAsync(KDNIUpdatePdmMgr_var(), None, None, None, None,
                                                                     None, None, None, None, nullptr);
@@ -507,7 +507,7 @@ TEST_F(AsyncChain, TheMarkerFollowsTheSchemaUnlessTheRequestDoesNotAskIt) {
     InstallSchema();
     for (const bool bCheck : {true, false}) {
       SCOPED_TRACE(std::string(bSchemaOn ? "switch on" : "switch off") + (bCheck ? ", asked" : ", not asked"));
-      Create("CheckIn");
+      ASSERT_NO_FATAL_FAILURE(Create("CheckIn"));
       m_Request->CheckForSchemaSetting(bCheck ? TRUE : FALSE);
       AsyncChainTestComm::s_Answers = {{"CheckIn", "<r><function/></r>"}};
       ASSERT_EQ(m_Request->CheckInAsync(CATListValCATBaseUnknown_var()), S_OK);
@@ -530,7 +530,7 @@ TEST_F(AsyncChain, TheMarkerFollowsTheSchemaUnlessTheRequestDoesNotAskIt) {
 // checked in with that request (its action now "CheckIn"), asks nothing and
 // checks nothing in at once; the objects nobody holds are left out.
 TEST_F(AsyncChain, TheCheckInAfterAnUploadGoesOnUnderTheRunningRequest) {
-  Create("upload");
+  ASSERT_NO_FATAL_FAILURE(Create("upload"));
   ASSERT_TRUE(Registered());
   CATListValCATBaseUnknown_var Nodes;
   Nodes.Append(CATBaseUnknown_var(
@@ -572,7 +572,7 @@ TEST_F(AsyncChain, TheUpdateChainGoesOnUnderOneRequest) {
   std::filesystem::permissions(ExMapFile("a.CATPart"), std::filesystem::perms(0664));
   AsyncChainTestComm::s_Answers = {{"UpdatePdmFileData", "<r><function/></r>"},
                                    {"getMethodResult", "<r><function/></r>"}};
-  Create("upload");
+  ASSERT_NO_FATAL_FAILURE(Create("upload"));
   EXPECT_EQ(TakeEvents(), "Begin ");
   ASSERT_EQ(Upload({"a.CATPart"}), S_OK);
   EXPECT_EQ(Mode(ExMapFile("a.CATPart")), "444") << "no write access while the upload runs";
@@ -634,7 +634,7 @@ TEST_F(AsyncChain, AnUploadThatFailsGivesTheWriteAccessBack) {
     std::filesystem::permissions(ExMapFile("b.cgr"), std::filesystem::perms(0600));
     AsyncChainTestComm::s_bUploadResultFails = c.bResultFails;
     m_pUpdMgr->m_bStartsFileData = false;
-    Create("upload");
+    ASSERT_NO_FATAL_FAILURE(Create("upload"));
     TakeEvents();
     ASSERT_EQ(Upload({"a.CATPart", "b.cgr"}), S_OK);
     EXPECT_EQ(Mode(ExMapFile("a.CATPart")), "440");
@@ -681,7 +681,7 @@ TEST_F(AsyncChain, EveryAnswerEndsItsRequestOnce) {
     SCOPED_TRACE(c.name);
     KDNGlobVarsUtil::SetLoginOk(TRUE);
     if (c.bAnswer) AsyncChainTestComm::s_Answers = {{"Query", "<r><function/></r>"}};
-    Create("Query");
+    ASSERT_NO_FATAL_FAILURE(Create("Query"));
     TakeEvents();
     ASSERT_EQ(m_Request->QueryAsync(KDNDialogObjContainer(), FALSE, ""), S_OK);
     m_Request->CheckForSchemaSetting(c.bCheck ? TRUE : FALSE);
@@ -715,7 +715,7 @@ TEST_F(AsyncChain, AHeaderIsUnavailableWhileARequestRuns) {
   m_pPublisher->DispatchLoginOkCallback();
   Note();
   AsyncChainTestComm::s_Answers = {{"CheckIn", "<r><function/></r>"}};
-  Create("CheckIn");
+  ASSERT_NO_FATAL_FAILURE(Create("CheckIn"));
   Note();
   ASSERT_EQ(m_Request->CheckInAsync(CATListValCATBaseUnknown_var()), S_OK);
   Run(1000);
@@ -804,7 +804,7 @@ TEST_F(AsyncChain, TheUpdateParametersDialogIsShownKeptOrEnded) {
     m_pUpdMgr->m_bUnlockAfterUpdate = c.bUnlock;
     if (c.bAnswer)
       AsyncChainTestComm::s_Answers = {{"UpdatePdmFileData", "<r><function/></r>"}, {"CheckIn", "<r><function/></r>"}};
-    Create(c.action);
+    ASSERT_NO_FATAL_FAILURE(Create(c.action));
     ASSERT_EQ(StartFileData(""),
               S_OK);
     m_Request->SetAction(c.action);
