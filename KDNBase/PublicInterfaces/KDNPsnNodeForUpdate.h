@@ -40,8 +40,9 @@ class KDNPsnNodeForUpdate {
   KDNPsnNodeForUpdate& operator=(const KDNPsnNodeForUpdate& iOther);
   virtual ~KDNPsnNodeForUpdate();
 
-  // Equal when both designate the same reference product (two null references
-  // count as the same) and hold equal instance lists; nothing else counts.
+  // Equal when both designate the same reference product and hold equal
+  // instance lists; two records without a reference product are equal when
+  // they hold the same document path. Nothing else counts.
   int operator==(const KDNPsnNodeForUpdate& iOther) const;
   int operator!=(const KDNPsnNodeForUpdate& iOther) const { return !(*this == iOther); }
 

@@ -48,7 +48,12 @@ KDNPsnNodeForUpdate::~KDNPsnNodeForUpdate() { m_PsnInstanceNodes.RemoveAll(); }
 
 int KDNPsnNodeForUpdate::operator==(const KDNPsnNodeForUpdate& iOther) const
 {
-  return m_spIProductOnReference == iOther.m_spIProductOnReference && m_PsnInstanceNodes == iOther.m_PsnInstanceNodes;
+  if (!(m_spIProductOnReference == iOther.m_spIProductOnReference) || !(m_PsnInstanceNodes == iOther.m_PsnInstanceNodes))
+    return FALSE;
+  // Records of documents alone (a drawing, a catalog, a process) have no
+  // product to tell them apart: their documents do.
+  if (!m_spIProductOnReference) return m_usDocumentFilePath == iOther.m_usDocumentFilePath;
+  return TRUE;
 }
 
 HRESULT KDNPsnNodeForUpdate::GetDocumentFileInformation(CATUnicodeString* pusDocumentFilePath,

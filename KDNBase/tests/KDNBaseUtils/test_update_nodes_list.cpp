@@ -73,19 +73,28 @@ TEST(UpdateNodesList, TheSortedListHoldsEachIndexOnceInAscendingOrder) {
   KDNHashTableUtil::RemoveAll(&Ht, TRUE);
 }
 
-// Document nodes have no reference and no instances, so any two compare
-// equal: the list operations merge them.
+// Document nodes have no reference and no instances: they compare by their
+// document path, so the list operations keep two documents apart and merge
+// two records of one document (the index does not count).
 TEST(UpdateNodesList, ListOperationsCompareByReferenceAndInstances) {
   CATListValKDNPsnNodeForUpdate List;
   List.Append(NodeOf(1, "/x/a.CATDrawing"));
   List.Append(NodeOf(2, "/x/b.CATDrawing"));
-  EXPECT_EQ(2, List.Locate(NodeOf(7, "/x/other.CATDrawing"), 2));
+  List.Append(NodeOf(3, "/x/a.CATDrawing"));
+  List.Append(NodeOf(4, "/x/a.CATDrawing"));
+  EXPECT_EQ(0, List.Locate(NodeOf(7, "/x/other.CATDrawing"), 1));
+  EXPECT_EQ(3, List.Locate(NodeOf(7, "/x/a.CATDrawing"), 2));
+  EXPECT_TRUE(NodeOf(1, "/x/a.CATDrawing") != NodeOf(1, "/x/b.CATDrawing"));
   CATListValKDNPsnNodeForUpdate Removed;
-  EXPECT_EQ(1, List.RemoveDuplicates(&Removed));
-  EXPECT_EQ("1:a.CATDrawing", Order(List));
-  EXPECT_EQ("2:b.CATDrawing", Order(Removed));
+  EXPECT_EQ(2, List.RemoveDuplicates(&Removed));
+  EXPECT_EQ("1:a.CATDrawing 2:b.CATDrawing", Order(List));
+  EXPECT_EQ("3:a.CATDrawing 4:a.CATDrawing", Order(Removed));
   CATListValKDNPsnNodeForUpdate Copy(List);
   EXPECT_TRUE(Copy == List);
+  CATListValKDNPsnNodeForUpdate Reversed;
+  Reversed.Append(List[2]);
+  Reversed.Append(List[1]);
+  EXPECT_TRUE(Reversed != List) << "the same nodes in another order";
 }
 
 }  // namespace update_nodes_list_test

@@ -646,9 +646,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateSingleMultishapeInfo(const CATBaseUnk
     return E_FAIL;
   }
   unsigned char bPartEditAllowed = FALSE, bFileEditAllowed = FALSE;
-  KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(KDNIPdmNode_var(spIPdmObjNodeOnPart), &bPartEditAllowed, FALSE),
+  KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(KDNIPdmNode_var(spIPdmObjNodeOnPart), &bPartEditAllowed, TRUE),
                "KDNInfoUtil::PdmObjectIsEditAllowed");
-  KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(KDNIPdmNode_var(spIPdmObjNodeOnFile), &bFileEditAllowed, FALSE),
+  KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(KDNIPdmNode_var(spIPdmObjNodeOnFile), &bFileEditAllowed, TRUE),
                "KDNInfoUtil::PdmObjectIsEditAllowed");
   if (!bPartEditAllowed || !bFileEditAllowed) {
     KDN_TRACE("No write access to ", KDNIPdmNode_var(spIPdmObjNodeOnPart)->GetPdmKey());

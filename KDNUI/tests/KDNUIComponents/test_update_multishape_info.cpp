@@ -180,8 +180,10 @@ namespace {
 class UpdMultishapeInfoBelowRoot : public UpdMultishapeInfo {
  protected:
   // ASM > Sub.1 (SUB) > Leaf.1, the root's information as it is, SUB's with
-  // Leaf.1 elsewhere; SUB a multishape node or not; the leaf uploaded.
-  std::vector<std::string> SentWithSub(bool bMultishape) {
+  // Leaf.1 elsewhere; SUB a multishape node or not; the leaf uploaded, by a
+  // run for the root or by one without a root of its own, whose structure is
+  // that of its first written node.
+  std::vector<std::string> SentWithSub(bool bMultishape, bool bRunWithoutRoot = false) {
     const CATIProduct_var spRoot = LoadStructure(
         "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDMS_FILE ", KdnIsEditAllowed=true, KdnMultishapeInfo=" +
             std::string(kUpdMsInPlace) +
@@ -199,7 +201,15 @@ class UpdMultishapeInfoBelowRoot : public UpdMultishapeInfo {
     if (bMultishape)
       KDNIPsnNode_var(CATIProduct_var(Children[1])->GetReferenceProduct())->SetIsMultishapeNode(TRUE);
     EXPECT_NE(nullptr, Modify("LEAF.CATPart"));
-    const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+    KDNIUpdatePdmMgr_var spMgr;
+    if (bRunWithoutRoot) {
+      EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
+                          &m_spMgr, nullptr, CATIProduct_var(), FALSE, TRUE, KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+      if (!!m_spMgr) Collect(spRoot);
+      spMgr = m_spMgr;
+    } else {
+      spMgr = Manager(spRoot);
+    }
     if (!spMgr) return {"<no manager>"};
     EXPECT_EQ("ok", kdn_test::Outcome(spMgr->PerformTask(nullptr, nullptr))) << InfoList();
     m_pPeer->WaitForRuns();
@@ -215,6 +225,14 @@ class UpdMultishapeInfoBelowRoot : public UpdMultishapeInfo {
 
 TEST_F(UpdMultishapeInfoBelowRoot, AnOrdinaryProductIsSent) {
   EXPECT_EQ(SentWithSub(false), std::vector<std::string>{"IN=Leaf.1|TM=1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"}) << InfoList();
+}
+
+// A run without a root of its own finds the structure from the tree of its
+// first written node's instance: the leaf's tree, whose root is the
+// assembly.
+TEST_F(UpdMultishapeInfoBelowRoot, ARunWithoutRootUsesTheTreeOfItsFirstWrittenNode) {
+  EXPECT_EQ(SentWithSub(false, true), std::vector<std::string>{"IN=Leaf.1|TM=1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"})
+      << InfoList();
 }
 
 TEST_F(UpdMultishapeInfoBelowRoot, AMultishapeNodeIsLeftToItsContext) {

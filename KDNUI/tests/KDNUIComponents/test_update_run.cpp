@@ -410,6 +410,26 @@ TEST_F(UpdateRunHidden, ARunOfTheRootAloneLeavesItsModifiedChildrenOut) {
   }
 }
 
+// A part renamed since it was loaded: a run of the root writes its father,
+// whose document now names a renamed child, although the father itself was
+// not changed.
+TEST_F(UpdateRunHidden, TheFatherOfARenamedPartIsWritten) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  CATIProduct_var spLeaf;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*Document("LEAF.CATPart"), &spLeaf));
+  spLeaf->SetPartNumber("LEAF2");
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  ASSERT_FALSE(Document("SUB.CATProduct")->IsDirty());
+  KDNIUpdatePdmMgr_var spMgr = NewRun(true, false, m_spRoot);
+  ASSERT_TRUE(!!spMgr);
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  const std::vector<std::string> Written = Names(spMgr->GetWriteablePsnNodesForUpdatePtr());
+  EXPECT_NE(Written.end(), std::find(Written.begin(), Written.end(), "SUB.CATProduct")) << InfoList();
+  EXPECT_EQ(Written.end(), std::find(Written.begin(), Written.end(), "ASM.CATProduct"))
+      << "the root names no renamed child";
+  EndDialog();
+}
+
 // A drawing in the current window whose document PDM holds already: its
 // update synchronises no part (no 2D CATProduct asks for it), unless the
 // site updates a drawing's linked files with it.
