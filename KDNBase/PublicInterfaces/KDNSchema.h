@@ -210,7 +210,8 @@ class KDNSchema : public KDNSchemaElementBase {
   HRESULT GetKdnWindowColor(float* pRed, float* pGreen, float* pBlue);
 
   // ---- dialog geometry -------------------------------------------------------------------------
-  // Every output optional; fails only for an unknown node colour name.
+  // Every output optional; fails only for an unknown name of a node colour
+  // that is asked for.
   HRESULT GetCompareStructureWindowInformation(float* pRed, float* pGreen, float* pBlue,
                                                unsigned char* pbShowSameChildNodes,
                                                unsigned int* pAdditionalNodesColor, unsigned int* pMissingNodesColor,

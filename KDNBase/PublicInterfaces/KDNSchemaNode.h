@@ -85,7 +85,8 @@ class KDNSchemaNode : public KDNSchemaElementBase {
   // every form lookup fails with the information
   // KDNMessageUtil::AsyncPdmRequestIsRunning and leaves *ppForm alone.
   // Otherwise *ppForm is set to null first; an unknown name fails with
-  // KDNMessageUtil::XmlElementMissingError for the name. ppForm must be given.
+  // KDNMessageUtil::SchemaFormMissing for the node's class and the name,
+  // which sends the user to the administrator. ppForm must be given.
   HRESULT GetFormPtr(const CATUnicodeString& usFormName, KDNSchemaForm** ppForm) const;
   // The form at the 1-based Index (same request check; Index outside 1 to the
   // count fails "(Index > 0) && (Index <= m_ListOfForms.Size())").

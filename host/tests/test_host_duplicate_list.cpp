@@ -309,6 +309,36 @@ class HostDuplicateListDrawing : public HostDuplicateList {
   }
 };
 
+// The site's list: a parts column, switched on by "true" in any letter case,
+// and every line starting checked.
+class HostDuplicateListParts : public HostDuplicateList {
+ protected:
+  void SetUp() override {
+    HostDuplicateList::SetUp();
+    ASSERT_TRUE(m_Store.AddToSchema("<duplicateStructureDialog includeParts=\"True\" onlySelectRootNode=\"yes\"/>"));
+  }
+};
+
+TEST_F(HostDuplicateListParts, TheListHasAPartsColumnAndEveryLineStartsChecked) {
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {"contextmenu product Bike.CATProduct . \"PDM/Duplicate structure\"", "dump dialog KDNPsnNodeListDialog"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> List = ActionOf(R.output, "dump dialog KDNPsnNodeListDialog");
+  ASSERT_GE(List.size(), 10u) << R.output;
+  EXPECT_EQ(std::vector<std::string>(List.begin() + 6, List.begin() + 10),
+            (std::vector<std::string>{"          label \"PrtColumnTitleLabel\": \"Part\"", "          check \"\": on",
+                                      "          editor \"SingleLineEditor\" read-only: \"BIKE-100\"",
+                                      "          check \"IncludePrt\": off"}))
+      << R.output;
+  const auto Count = [&List](const std::string& iLine) {
+    return std::count(List.begin(), List.end(), "          " + iLine);
+  };
+  EXPECT_EQ(Count("check \"\": on"), 10) << R.output;
+  EXPECT_EQ(Count("check \"\": off"), 0) << R.output;
+  EXPECT_EQ(Count("check \"IncludePrt\": off"), 10) << R.output;
+  EXPECT_EQ(Count("label \"DrwColumnTitleLabel\": \"Drawing\""), 0) << R.output;
+}
+
 const char* const kPickBike = "contextmenu product Bike.CATProduct . \"PDM/Duplicate structure\"";
 
 // OK with the bike's include-drawing box checked: the drawing of the bike

@@ -344,13 +344,16 @@ HRESULT KDNSchema::GetCompareStructureWindowInformation(float* pRed, float* pGre
                                   {m_usNodeColorMissingNodes, 247, pMissingNodesColor},
                                   {m_usNodeColorSameNodesDifferentVersion, 243, pSameNodesDifferentVersionColor},
                                   {m_usNodeColorSameNodes, 254, pSameNodesColor}};
+  // Only the colours asked for are converted: an unknown name elsewhere is
+  // no concern of this caller.
   for (const NodeColor& Color : NodeColors) {
+    if (!Color.pOutput) continue;
     unsigned int Index = Color.Fallback;
     if (Color.usName.GetLengthInChar() > 0) {
       HRESULT hr = KDNSchemaUtil::StringToColor(Color.usName, &Index);
       KDN_CHECK_HR(hr, "KDNSchemaUtil::StringToColor");
     }
-    if (Color.pOutput) *Color.pOutput = Index;
+    *Color.pOutput = Index;
   }
   KDN_RETURN_OK;
 }

@@ -312,6 +312,17 @@ TEST_F(SchemaQueries, CompareWindowColoursFallBackAndNamedColoursAreExact) {
             "KDNMessageUtil.ColorStringNotSupportedError_1226 Red");
   EXPECT_EQ(a, 246u);
   EXPECT_EQ(m, 0u);
+  // A colour that is not asked for is not converted, so its bad name leaves
+  // the background and the other colours alone and leaves no error behind.
+  CATError::CATCleanLastError();
+  r = g = b = 0;
+  a = d = s = 0;
+  EXPECT_EQ(S_OK, pSchema->GetCompareStructureWindowInformation(&r, &g, &b, nullptr, nullptr, nullptr, nullptr,
+                                                                nullptr));
+  EXPECT_FLOAT_EQ(r, 200.0f / 255);
+  EXPECT_EQ(S_OK, pSchema->GetCompareStructureWindowInformation(nullptr, nullptr, nullptr, &bSame, &a, nullptr, &d, &s));
+  EXPECT_EQ(Numbers({int(a), int(d), int(s)}), "246,243,254");
+  EXPECT_EQ(CATError::CATGetLastError(E_FAIL), nullptr);
 }
 
 TEST_F(SchemaQueries, TheWindowColourComesFromTheSchemaOnlyWhenAllThreeAreGiven) {

@@ -227,6 +227,48 @@ TEST_F(QueryDialogTest, ListedActionsAddTheirControlsInAButtonFrame) {
   }
 }
 
+// The schema sizes the search form and the result list; a size that is no
+// number above 0 gives the size the dialog has without one.
+TEST_F(QueryDialogTest, TheSchemaSizesTheSearchFormAndTheResultList) {
+  struct Case {
+    const char* pcDimensions;
+    int iFormHeight, iFormWidth, iListLines, iListWidth;
+  };
+  const Case Cases[] = {
+      {"", 385, 320, 25, 60},
+      {"<queryDialogDimensions attributeFrameHeight=\"400\" attributeFrameWidth=\"-5\" resultListHeight=\"12\" "
+       "resultListWidth=\"abc\"/>",
+       400, 320, 12, 60},
+      {"<queryDialogDimensions attributeFrameHeight=\"0\" attributeFrameWidth=\"250\" resultListHeight=\"\" "
+       "resultListWidth=\"80\"/>",
+       385, 250, 25, 80},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcDimensions);
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/><attribute name=\"name\" displayName=\"Name\"/>");
+    Xml.Add(kSchema);
+    Xml.Add(c.pcDimensions);
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    KDNQueryDialog* pQuery = Build();
+    CATDlgFrame* pFrame = pQuery->GetDialogElements(1)->m__pFormAttrListContFrame;
+    ASSERT_NE(pFrame, nullptr);
+    CATDialog* pForm = pFrame->GetChildFromChildNumber(1);
+    ASSERT_NE(pForm, nullptr);
+    // The form is given its height before its width.
+    EXPECT_EQ(pForm->GetRectDimensions().width, c.iFormHeight);
+    EXPECT_EQ(pForm->GetRectDimensions().height, c.iFormWidth);
+    CATDlgMultiList* pList =
+        dynamic_cast<CATDlgMultiList*>(pQuery->GetDialogElements(1)->m__ResultFrame->GetChildFromChildNumber(1));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->GetVisibleLineCount(), c.iListLines);
+    EXPECT_EQ(pList->GetVisibleTextWidth(), c.iListWidth);
+    m_pQuery->RequestDelayedDestruction();
+    m_pQuery = nullptr;
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
 // A query with no attribute filled is not sent: the user is asked to fill
 // one, since the schema does not switch the check off.
 TEST_F(QueryDialogTest, AQueryWithoutAnyFilledAttributeIsRefused) {

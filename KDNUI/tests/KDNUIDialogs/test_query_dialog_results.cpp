@@ -117,8 +117,7 @@ class QueryResultsTest : public FormFrameTest {
     FormFrameTest::SetUp();
     kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
     Xml.Add("<attribute name=\"name\" displayName=\"Name\"/>");
-    Xml.Add("<queryDialogActions><action name=\"ReplaceExisting\"/><action name=\"ExecuteExternal\"/>"
-            "</queryDialogActions>");
+    Xml.Add(QueryDialogActions());
     Xml.Add(kSchema);
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
     ASSERT_EQ(S_OK, KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
@@ -126,6 +125,11 @@ class QueryResultsTest : public FormFrameTest {
     m_pQuery = new KDNQueryDialog("KDNQueryDialog", 0x2040001);
     ASSERT_EQ(S_OK, m_pQuery->Build());
     m_pQuery->SetVisibility(CATDlgShow);
+  }
+  // The query actions the schema lists.
+  virtual const char* QueryDialogActions() const {
+    return "<queryDialogActions><action name=\"ReplaceExisting\"/><action name=\"ExecuteExternal\"/>"
+           "</queryDialogActions>";
   }
   void TearDown() override {
     KDNSystemCallTestAccess::Install(nullptr);
@@ -464,6 +468,28 @@ TEST_F(QueryResultsTest, TheExpandWindowsColumnsTakeTheInstalledWidths) {
     CATApplication::MainApplication()->RunUntilIdle();
   }
   std::filesystem::remove_all(Folder);
+}
+
+// Of the query actions the schema lists, the expand window offers only the
+// one that opens its nodes in a new PDM window.
+class QueryResultsOpenActionTest : public QueryResultsTest {
+ protected:
+  const char* QueryDialogActions() const override {
+    return "<queryDialogActions><action name=\"Count\"/><action name=\"OpenInNewPdmWindow\"/>"
+           "<action name=\"ClearResultList\"/></queryDialogActions>";
+  }
+};
+
+TEST_F(QueryResultsOpenActionTest, TheExpandWindowOffersOnlyTheNewWindowAction) {
+  Answer({1, 2});
+  KDNQueryExpandDialog* pExpand = new KDNQueryExpandDialog();
+  pExpand->Build("TST_Doc", m_pQuery->GetActiveRepNodeList(), "Found by the server");
+  ASSERT_FALSE(pExpand->IsBeingDestroyed());
+  EXPECT_NE(CATDlgWidgetDriver::FindWidget(pExpand, "ButtonFrame/OpenInNewPdmWindowButton"), nullptr);
+  EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pExpand, "CountButton"), nullptr);
+  EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pExpand, "ClearResultListButton"), nullptr);
+  pExpand->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 // A class that shows more attributes in its list than a list takes columns.

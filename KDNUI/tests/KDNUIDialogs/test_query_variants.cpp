@@ -332,6 +332,41 @@ TEST_F(QueryVariantsTest, EachDialogOffersTheClassesItsUseCanTake) {
   }
 }
 
+// The query for insert offers the query actions the schema lists in a button
+// frame of their own, a frame even when no name is one it knows.
+TEST_F(QueryVariantsTest, TheInsertQueryAddsTheListedActionsInAButtonFrame) {
+  ASSERT_EQ(S_OK, KDNStoreSession(KDNSessionAttrs{{"UseBomPartStructure", "true"}}));
+  struct Row {
+    const char* pcActions;
+    bool bFrame;
+    std::vector<std::string> Controls;
+  };
+  const char* const Known[] = {"ReplaceExistingCheckButton", "CountButton", "ClearAttributeValuesButton",
+                               "ClearResultListButton", "OpenInNewPdmWindowButton", "ExecuteExternalButton"};
+  for (const Row& R : {Row{"<queryDialogActions><action name=\"Count\"/><action name=\"Bogus\"/>"
+                           "<action name=\"ClearResultList\"/></queryDialogActions>",
+                           true,
+                           {"CountButton", "ClearResultListButton"}},
+                       Row{"<queryDialogActions><action name=\"count\"/></queryDialogActions>", true, {}},
+                       Row{"<queryDialogActions/>", false, {}}}) {
+    SCOPED_TRACE(R.pcActions);
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/>");
+    Xml.Add(kQueryVariantsSchema);
+    Xml.Add(R.pcActions);
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    KDNQueryForInsertDialog* pInsert = new KDNQueryForInsertDialog("KDNQueryForInsertDialog", 0x2040001);
+    ASSERT_EQ(S_OK, pInsert->Build());
+    EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pInsert, "ButtonFrame") != nullptr, R.bFrame);
+    std::vector<std::string> Found;
+    for (const char* pcControl : Known)
+      if (CATDlgWidgetDriver::FindWidget(pInsert, pcControl)) Found.push_back(pcControl);
+    EXPECT_EQ(Found, R.Controls);
+    pInsert->RequestDelayedDestruction();
+    RunEnds();
+  }
+}
+
 // The replace dialog opens on the superseding object's class, its search
 // form showing the object's values.
 TEST_F(QueryVariantsTest, TheReplaceDialogStartsFromTheSupersedingObject) {

@@ -195,6 +195,16 @@ TEST_F(PdmWindows, ANewDocumentOpensItsPdmWindowPreparedAndListedInTheSession) {
   EXPECT_FLOAT_EQ(1.0f, fRed);
   EXPECT_FLOAT_EQ(0.0f, fGreen);
   EXPECT_FLOAT_EQ(0.2f, fBlue);
+  // As a compare window it takes the compare window's colour, which this
+  // schema leaves at its default.
+  EXPECT_EQ(S_OK, W.spData->SetBackgroundColor(TRUE));
+  W.pWindow->GetViewer()->GetBackgroundColor(&fRed, &fGreen, &fBlue);
+  EXPECT_FLOAT_EQ(200 / 255.0f, fRed);
+  EXPECT_FLOAT_EQ(200 / 255.0f, fGreen);
+  EXPECT_FLOAT_EQ(150 / 255.0f, fBlue);
+  EXPECT_EQ(S_OK, W.spData->SetBackgroundColor(FALSE));
+  W.pWindow->GetViewer()->GetBackgroundColor(&fRed, &fGreen, &fBlue);
+  EXPECT_FLOAT_EQ(1.0f, fRed);
   EXPECT_EQ(KDN_PDM_WINDOW_TYPE_REGULAR, W.spData->GetPdmWindowType());
   EXPECT_FALSE(W.spData->GetLoadedFromKdnDoc());
 
