@@ -719,6 +719,45 @@ TEST_F(PsnChangesTest, DirtyStateAndUpdateStatusTable) {
   EXPECT_EQ(77u, uiReasons);
 }
 
+// A shape file (a cgr) without a representation of its own: its CATIA
+// properties are part of its document, so a changed nomenclature makes it
+// dirty for the update status, while its file itself is unchanged.
+TEST_F(PsnChangesTest, AShapeFileWithChangedPropertiesIsDirtyForTheUpdateStatusOnly) {
+  m_bInExMap = true;
+  StoreSession(FileSession());
+  std::filesystem::create_directories(Dir());
+  WriteDoc("SHAPE.cgr", "cgr", "product\t1\tSHAPE\n");
+  CATDocument* pShape = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((Dir() / "SHAPE.cgr").string().c_str(), pShape));
+  const CATIProduct_var spShape = kdn_psn_fixture::PsnRootOf(pShape);
+  ASSERT_TRUE(!!spShape);
+  const std::string Nomenclature = KDNPdmSessionUtil::GetNomenclatureAttr().ConvertToStdString();
+  Read(kdn_model_pdm_test::ObjectXml("F-S", "CAD Part",
+                                     KdnInfoXml({{"CatiaFileName", "SHAPE.cgr"},
+                                                 {"CatiaPartNumber", "SHAPE"},
+                                                 {"KdnPdmFileObjInfo", "SHAPE/CAD Part"},
+                                                 {"KdnHasFile", "true"},
+                                                 {Nomenclature, "Bracket"}})));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-S"), nullptr, "SHAPE", KDNIPdmNode_var(), nullptr));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("SHAPE.cgr", "2026-01-01T00:00:00"));
+  const CATIPrdProperties_var spProperties(spShape);
+  ASSERT_TRUE(!!spProperties);
+  auto Status = [&]() {
+    CATBoolean bDirty = 2, bStatusDirty = 2, bSync = 2;
+    HRESULT hr = Psn(spShape)->DocumentIsDirty(&bDirty);
+    if (FAILED(hr)) return "fails (" + kdn_test::ErrorParameter(hr, 1) + ")";
+    hr = Psn(spShape)->GetUpdateStatus(&bStatusDirty, &bSync, nullptr);
+    if (FAILED(hr)) return "status fails (" + kdn_test::ErrorParameter(hr, 1) + ")";
+    return std::string("document ") + (bDirty ? "dirty" : "unchanged") + ", status " +
+           (bStatusDirty ? "dirty" : "unchanged");
+  };
+  spProperties->SetNomenclature("Bracket");
+  EXPECT_EQ("document unchanged, status unchanged", Status());
+  spProperties->SetNomenclature("Bracket 2");
+  EXPECT_EQ("document unchanged, status dirty", Status());
+  EndRow();
+}
+
 // Inside a run of kept look-ups the dirty state of PartA.1 is kept; each row
 // changes, in the middle of the run, one thing the answer depends on, and
 // the next question gives the new answer (the row's second value). The first
