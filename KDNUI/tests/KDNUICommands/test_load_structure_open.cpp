@@ -659,6 +659,26 @@ TEST_F(LoadStructureOpenTest, TheStartOfTheMissingFileWalkIsLeftToTheOpeningOfTh
             ExMapNames());
 }
 
+// A BOM child without CAD document whose schema names no CATProduct or
+// CATPart as its main file ends the walk with an internal error; the
+// documents made for the parts before it stay in the exchange folder and
+// none is left open.
+TEST_F(LoadStructureOpenTest, AMissingChildFileOfNoProductOrPartClassFailsTheWalk) {
+  CATIDOMDocument_var spDocument = kdn_test::ParseDocument(
+      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"multiExpand\">" +
+       LoadOpenRel("RB-ODD", "ROOT", "ODD", "Part BOM") + "</function></response>")
+          .c_str());
+  CATListValCATBaseUnknown_var Read;
+  ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spDocument, &Read, nullptr, "function", FALSE, TRUE)));
+  const KDNIRepNode_var spRoot = Tree("ROOT");
+  EXPECT_EQ("AssertionFailedERR_1003 (usMainFileClass == usCATPRODUCT) || (usMainFileClass == usCATPART)",
+            Outcome(NewLoadCmd(spRoot)->AddMissingChildFileNode(spRoot)));
+  EXPECT_EQ((std::vector<std::string>{"C3.CATPart", "C4.CATPart", "PN-A1.CATProduct", "PN-C2.CATPart",
+                                      "PN-C7.CATPart", "ROOT.CATProduct"}),
+            ExMapNames());
+  EXPECT_TRUE(SessionDocuments().empty());
+}
+
 // The parts' files into the PDM graph and the window: standard parts left
 // out while their files are not downloaded, the others asked for from the
 // last to the first, the window's tree grown with the files found; no
