@@ -32,6 +32,7 @@
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATDocument.h"
+#include "CATIDocRoots.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATFrmEditor.h"
@@ -703,6 +704,26 @@ TEST_F(LoadStructureOpenTest, TheStartOfTheMissingFileWalkIsLeftToTheOpeningOfTh
             ExMapNames());
 }
 
+// A BOM child without CAD document whose schema names no CATProduct or
+// CATPart as its main file ends the walk with an internal error; the
+// documents made for the parts before it stay in the exchange folder and
+// none is left open.
+TEST_F(LoadStructureOpenTest, AMissingChildFileOfNoProductOrPartClassFailsTheWalk) {
+  CATIDOMDocument_var spDocument = kdn_test::ParseDocument(
+      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"multiExpand\">" +
+       LoadOpenRel("RB-ODD", "ROOT", "ODD", "Part BOM") + "</function></response>")
+          .c_str());
+  CATListValCATBaseUnknown_var Read;
+  ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spDocument, &Read, nullptr, "function", FALSE, TRUE)));
+  const KDNIRepNode_var spRoot = Tree("ROOT");
+  EXPECT_EQ("AssertionFailedERR_1003 (usMainFileClass == usCATPRODUCT) || (usMainFileClass == usCATPART)",
+            Outcome(NewLoadCmd(spRoot)->AddMissingChildFileNode(spRoot)));
+  EXPECT_EQ((std::vector<std::string>{"C3.CATPart", "C4.CATPart", "PN-A1.CATProduct", "PN-C2.CATPart",
+                                      "PN-C7.CATPart", "ROOT.CATProduct"}),
+            ExMapNames());
+  EXPECT_TRUE(SessionDocuments().empty());
+}
+
 // The parts' files into the PDM graph and the window: standard parts left
 // out while their files are not downloaded, the others asked for from the
 // last to the first, the window's tree grown with the files found; no
@@ -1013,6 +1034,59 @@ TEST_F(LoadStructureOpenTest, ABomChildWithoutProductIsLeftAlone) {
       Data.ListOfPartRepNodesOfBomChildren.Append(CATBaseUnknown_var(Below(spTree, "C4")));
     EXPECT_EQ(r.outcome, Outcome(pCmd->FinishLoadedStructure(Data)));
     CATError::CATCleanLastError();
+    CloseAllDocuments();
+  }
+}
+
+// A document CATIA made of a file authored outside CATIA is saved under its
+// own name after the load, but only when the load downloaded files.
+class LoadStructureOpenConvertedTest : public LoadStructureOpenTest {
+ protected:
+  std::string SchemaMore() const override { return "<checkForCadOwner value=\"true\"/>"; }
+  KDNSessionAttrs MoreSessionAttrs() const override {
+    return {{"ImportExternalCadFormat", "stp"}, {"ExternalCadFormatAttr", "native_file"}};
+  }
+};
+
+TEST_F(LoadStructureOpenConvertedTest, AConvertedDocumentIsSavedOnlyAfterADownload) {
+  using kdn_response_xml::AttrXml;
+  CATIDOMDocument_var spResponse = kdn_test::ParseDocument(
+      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+       kdn_response_xml::ObjectXml(
+           "X", "CATPart",
+           kdn_response_xml::KdnInfoXml({{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "X.CATPart"},
+                                         {"KdnHasFile", "true"},
+                                         {"KdnLastUpdate", kPdmDate}}) +
+               AttrXml("authoring_tool", "NX") + AttrXml("native_file", "CONV-X.stp") +
+               AttrXml("item_number", "ITEM-X")) +
+       "</function></response>")
+          .c_str());
+  CATListValCATBaseUnknown_var Converted;
+  ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spResponse, &Converted, nullptr, "function", FALSE, TRUE)));
+  ASSERT_EQ(1, Converted.Size());
+  const KDNIRepNode_var spTree = Tree("ROOT");
+  const KDNIRepNode_var spFile = Below(spTree, "F-C3");
+  for (const bool bDownloaded : {false, true}) {
+    SCOPED_TRACE(bDownloaded ? "downloaded" : "nothing downloaded");
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    CATIDocRoots_var spRoots(pDocument);
+    ASSERT_TRUE(!!spRoots);
+    std::unique_ptr<CATListValCATBaseUnknown_var> pRoots(spRoots->GiveDocRoots());
+    ASSERT_TRUE(pRoots && pRoots->Size() > 0);
+    CATIProduct_var spConvertedRoot((*pRoots)[1]);
+    ASSERT_TRUE(!!spConvertedRoot);
+    spConvertedRoot->SetPartNumber("CONV-X");
+    ASSERT_EQ(S_OK,
+              CATDocumentServices::SaveAs(*pDocument, (m_pPeer->PeerFolder() + "/CONV-X.CATPart").c_str()));
+
+    LoadOpenTestCmd* pCmd = NewLoadCmd(spFile);
+    LoadOpenTestCmd::LoadData Data = Loaded(spFile, false);
+    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    Data.AllRelatedCatiaFileNodesList = Converted;
+    if (bDownloaded) pCmd->m_FilesToDownload = Converted;
+    EXPECT_EQ("ok", Outcome(pCmd->FinishLoadedStructure(Data)));
+    EXPECT_EQ(bDownloaded, Content("CONV-X.CATPart") != "<none>");
     CloseAllDocuments();
   }
 }
