@@ -163,6 +163,12 @@ TEST_F(SyncBomRequest, RecordsAreInTheStateTheirListsSay) {
        },
        PsnToBom::IgnoredByUser},
       {"unmapped", 0, [&](PsnToBom& R) { R.AddUnMappedChild("b", "B.1", spBolt, "", ""); }, PsnToBom::UserActionRequired},
+      {"unmapped ignored", 0,
+       [&](PsnToBom& R) {
+         R.AddUnMappedChild("b", "B.1", spBolt, "", "");
+         R.GetListOfUnMappedChildren()[1]->SetIgnore(1);
+       },
+       PsnToBom::IgnoredByUser},
       {"unmapped ignored, CAD inserted", 1,
        [&](PsnToBom& R) {
          R.AddUnMappedChild("b", "B.1", spBolt, "", "");

@@ -202,7 +202,8 @@ class LoadStructureNeeded : public KDNPeerSessionTest {
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
               "\" icon=\"I_Kdn\"><getFilteredModelsForPart><pdmTreeRef name=\"Models\"/></getFilteredModelsForPart>"
               "</object>");
-    for (const char* pcClass : {"CATProduct", "CATPart", "CATDrawing", "CAD Table", "RVQ"})
+    // "catproduct": a class that is no CATProduct, only its letter case differs.
+    for (const char* pcClass : {"CATProduct", "CATPart", "CATDrawing", "CAD Table", "RVQ", "catproduct"})
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
               "\" icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>");
     Xml.Add(LnRelationXml("CAD Structure", "CATProduct", "CATPart"))
@@ -571,11 +572,17 @@ TEST_F(LoadStructureNeeded, RelatedDrawingsDecision) {
 // parts owning them. No request without a 2D CATProduct, no request for
 // models without owning parts or without children.
 TEST_F(LoadStructureNeeded, FilesOf2DCatProducts) {
-  Seed(LnObj("P2D", "CATProduct") + LnObj("C1", "CATPart") + LnObj("A1", "Assembly") + LnObj("K1", "Component"));
+  Seed(LnObj("P2D", "CATProduct") + LnObj("C1", "CATPart") + LnObj("A1", "Assembly") + LnObj("K1", "Component") +
+       LnObj("PLC", "catproduct"));
   CATListValCATBaseUnknown_var Candidates, Related;
   Candidates.Append(CATBaseUnknown_var(Node("C1")));
+  // A class that differs only in letter case is no CATProduct.
+  Candidates.Append(CATBaseUnknown_var(Node("PLC")));
+  Related.Append(CATBaseUnknown_var(Node("C1")));
   ASSERT_EQ("ok", Outcome(m_pCmd->Get2DCatProductRelatedFiles(Candidates, &Related)));
   EXPECT_EQ(0, Expands());
+  EXPECT_EQ("C1", Keys(Related)) << "the list stays as it came";
+  Related.RemoveAll();
 
   Candidates.Append(CATBaseUnknown_var(Node("P2D")));
   m_pPeer->SetResponse("Expand", LnResponse("expand", ""));

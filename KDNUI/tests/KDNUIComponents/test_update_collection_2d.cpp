@@ -67,7 +67,7 @@ class UpdCollect2D : public UpdTaskPeerTest {
     // 2D CATProducts belong to sessions with the BOM part structure; the
     // file structure was loaded as such.
     Session({{"NativeFileAttribute", "native_file"}, {"DeleteOrphanFilesAtUpdate", "false"},
-             {"UseBomPartStructure", "true"}, {"Use2DCatProduct", "true"}});
+             {"UseBomPartStructure", "true"}, {"Use2DCatProduct", m_bUse2DCatProduct ? "true" : "false"}});
     if (!Modify("LEAF.CATPart")) return "LEAF not in session";
     if (bRenameOther) {
       // The user renames the reference of Other.1 in CATIA.
@@ -97,6 +97,7 @@ class UpdCollect2D : public UpdTaskPeerTest {
     CATDocument* pDrawing = nullptr;
     if (FAILED(CATDocumentServices::New("Drawing", pDrawing))) return "no drawing";
     pDrawing->AddLink("Downstream", "TWOD.CATProduct");
+    if (!m_OtherLink.empty()) pDrawing->AddLink("Downstream", m_OtherLink.c_str());
     if (FAILED(CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D2.CATDrawing").c_str()))) return "not saved";
     if (!CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow()) return "no window";
     KDNGlobVarsUtil::Set2DCatProduct(CATIProduct_var());
@@ -125,6 +126,9 @@ class UpdCollect2D : public UpdTaskPeerTest {
     Result += " | " + (!!spRemembered ? spRemembered->GetPartNumber().ConvertToStdString() : std::string("-"));
     return Result;
   }
+  bool m_bUse2DCatProduct = true;
+  // A second 3D file the drawing links to.
+  std::string m_OtherLink;
 };
 
 // A modified 2D CATProduct: its modified child, then the product itself
@@ -160,6 +164,16 @@ TEST_F(UpdCollect2D, AnUnmodified2DCatProductBringsItsModifiedChildren) {
 // knows as an ordinary one, or one with a child CATIA alone knows.
 TEST_F(UpdCollect2D, AnOrdinaryProductBringsNothing) {
   EXPECT_EQ("D2.CATDrawing | - - - | -", Collect("", kNoThird, true));
+}
+// A session without 2D CATProducts, or a drawing linked to a second 3D file:
+// the modified 2D CATProduct of PDM brings nothing but the drawing.
+TEST_F(UpdCollect2D, ASessionWithout2DCatProductsBringsNothing) {
+  m_bUse2DCatProduct = false;
+  EXPECT_EQ("D2.CATDrawing | - - - | -", Collect(", KdnIs2DCatPrd=true", kNoThird, true));
+}
+TEST_F(UpdCollect2D, ADrawingLinkedToTwo3DFilesBringsNothing) {
+  m_OtherLink = "SPARE.CATPart";
+  EXPECT_EQ("D2.CATDrawing | - - - | -", Collect(", KdnIs2DCatPrd=true", kNoThird, true));
 }
 TEST_F(UpdCollect2D, AChildCatiaAloneKnowsBringsNothing) {
   EXPECT_EQ("D2.CATDrawing | - - - - | -", Collect(", KdnIs2DCatPrd=true", kCatiaOnly, true));

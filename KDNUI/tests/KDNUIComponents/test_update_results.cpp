@@ -276,6 +276,23 @@ TEST_F(UpdResultsTest, TheVersionChoiceMarksEveryWritableFileUpToAFailedLookUp) 
   }
 }
 
+// With flexible item information switched on the server decides: every
+// writable file object is marked "check", whatever the choice.
+class UpdResultsFlexibleTest : public UpdResultsTest {
+ protected:
+  KDNSessionAttrs SiteSessionAttrs() const override { return {{"ClaimedIsNewGenAttr", "claimed"}}; }
+};
+TEST_F(UpdResultsFlexibleTest, TheVersionChoiceIsLeftToTheServer) {
+  CATListValCATBaseUnknown_var FileObjects = Files({"A", "B"});
+  ASSERT_EQ(2, FileObjects.Size());
+  Writable("A.CATPart", FileObjects[1]);
+  Writable("B.CATPart", FileObjects[2]);
+  for (const CATBoolean bChoice : {TRUE, FALSE}) {
+    ASSERT_EQ("ok", kdn_test::Outcome(m_spMgr->CreateNewVersionAtUpdate(bChoice)));
+    for (int i = 1; i <= 2; i++) EXPECT_EQ("check", NewVersionMark(FileObjects[i])) << i << " " << int(bChoice);
+  }
+}
+
 TEST_F(UpdResultsTest, RefusesWhatItCannotClassify) {
   CATListValCATBaseUnknown_var SucceededPdmNodes;
   CATListValKDNCftResultMessage NoExtension;
