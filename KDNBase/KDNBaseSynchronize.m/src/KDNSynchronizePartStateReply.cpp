@@ -141,8 +141,12 @@ HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_va
       const auto Found = NodesByIdentity.find(Identity);
       if (Found != NodesByIdentity.end()) Targets = Found->second;
     }
-    for (const int j : Targets)
-      KDN_CHECK_HR(Nodes[j]->UpdateFromXml(Items[k]), "(*pChildCatNodesForSync)[j]->UpdateFromXml");
+    for (const int j : Targets) {
+      if (bByInstanceName)
+        KDN_CHECK_HR(Nodes[j]->UpdateFromXml(Items[k]), "CatiaNodeForSync.UpdateFromXml");
+      else
+        KDN_CHECK_HR(Nodes[j]->UpdateFromXml(Items[k]), "(*pChildCatNodesForSync)[j]->UpdateFromXml");
+    }
     Matched[k] = Targets.empty() ? FALSE : TRUE;
   }
 

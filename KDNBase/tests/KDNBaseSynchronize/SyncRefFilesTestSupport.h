@@ -49,6 +49,8 @@ class SyncRfObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
   std::map<std::string, std::vector<CATBaseUnknown_var>> m_RightNodes;
   std::map<std::string, std::vector<CATBaseUnknown_var>> m_RightRels;
   std::vector<std::string> m_Asked;
+  // How each was asked: "level first-flag [classes] last-flag".
+  std::vector<std::string> m_AskedHow;
 
   HRESULT GetKey(CATUnicodeString* pusKey) override {
     *pusKey = m_usKey;
@@ -69,10 +71,14 @@ class SyncRfObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
     return S_OK;
   }
   HRESULT GetRightNodes(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pPdmRels,
-                        CATListValCATBaseUnknown_var* pPdmObjs, const KDNNodesToRetrieve&, const CATBoolean&,
-                        const CATListValCATUnicodeString&, const CATBoolean&) override {
+                        CATListValCATBaseUnknown_var* pPdmObjs, const KDNNodesToRetrieve& Level,
+                        const CATBoolean& bFirst, const CATListValCATUnicodeString& Classes,
+                        const CATBoolean& bLast) override {
     const std::string Class = usRelationName.ConvertToStdString();
     m_Asked.push_back(Class);
+    std::string How = std::to_string(static_cast<int>(Level)) + (bFirst ? " TRUE [" : " FALSE [");
+    for (int i = 1; i <= Classes.Size(); i++) How += (i > 1 ? "," : "") + Classes[i].ConvertToStdString();
+    m_AskedHow.push_back(How + (bLast ? "] TRUE" : "] FALSE"));
     const std::vector<CATBaseUnknown_var>& Objs = m_RightNodes[Class];
     const auto itRels = m_RightRels.find(Class);
     for (size_t i = 0; i < Objs.size(); i++) {

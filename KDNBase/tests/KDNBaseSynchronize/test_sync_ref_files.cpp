@@ -203,7 +203,8 @@ TEST_F(SyncRefFiles, RelatedKeysInBomModeComeFromThePartOrFallBackToTheFile) {
   SyncRfProduct* pMain = nullptr;
   Access::SetMainProduct(State, SyncRfProduct::Make("M", &pMain));
   pMain->m_BomType = KDN_BOM_TYPE_BOM;
-  pMain->m_spFile = SyncRfObjNode::Make("F-M");
+  SyncRfObjNode* pMainFile = nullptr;
+  pMain->m_spFile = SyncRfObjNode::Make("F-M", nullptr, &pMainFile);
 
   // No product-structure node: nothing, the main file not looked at.
   EXPECT_EQ(S_OK, Access::Related(State));
@@ -217,7 +218,13 @@ TEST_F(SyncRefFiles, RelatedKeysInBomModeComeFromThePartOrFallBackToTheFile) {
   EXPECT_EQ(S_OK, Access::Related(State));
   ASSERT_EQ(1, pStructure->m_Asked.size());
   EXPECT_EQ("Part To Doc", pStructure->m_Asked[0]);
+  // The part over the relation: the most recent, of any class; the related
+  // CATPart files: all of them, of the CATPart class only.
+  EXPECT_EQ("1 TRUE [] FALSE", pStructure->m_AskedHow[0]);
   EXPECT_TRUE(pMain->m_bFileAsked);
+  ASSERT_EQ(1u, pMainFile->m_AskedHow.size());
+  EXPECT_EQ("Doc Struct", pMainFile->m_Asked[0]);
+  EXPECT_EQ("0 TRUE [CAD Part] TRUE", pMainFile->m_AskedHow[0]);
   ASSERT_EQ(1, Access::RelatedKeys(State).Size());
   EXPECT_EQ("F-M", Access::RelatedKeys(State)[1].ConvertToStdString());
 

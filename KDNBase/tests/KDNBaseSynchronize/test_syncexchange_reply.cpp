@@ -123,6 +123,7 @@ TEST_F(SyncExchangeReply, MalformedItemsAndFailingNodesFailTheReading) {
                                SyncExA(KDNPdmSessionUtil::GetFileNameAttr, "b.CATDrawing") + "</" + SyncExP() +
                                "></drwNode></auxDrwNodeForSync>";
   EXPECT_TRUE(FAILED(Read("auxDrwNodesForSync", "auxDrwNodeForSync", TwoNames)));
+  EXPECT_EQ("AssertionFailedERR_1003 CatiaAttributeNodeList.Size() == 1", Str(m_usOutcome));
   const std::string TwoProperties =
       DrwItem("1", "a.CATDrawing", "<" + SyncExP() + ">" + SyncExA(KDNPdmSessionUtil::GetFileNameAttr, "a") + "</" + SyncExP() + ">");
   EXPECT_TRUE(FAILED(Read("auxDrwNodesForSync", "auxDrwNodeForSync", TwoProperties)));
@@ -131,6 +132,12 @@ TEST_F(SyncExchangeReply, MalformedItemsAndFailingNodesFailTheReading) {
 
   m_Owned.back()->m_hrUpdate = E_FAIL;
   EXPECT_TRUE(FAILED(Read("auxDrwNodesForSync", "auxDrwNodeForSync", DrwItem("1", "a.CATDrawing"))));
+  EXPECT_EQ("HResultFailedERR_1001 (*pChildCatNodesForSync)[j]->UpdateFromXml", Str(m_usOutcome));
+  // A product paired by its instance name fails the same way.
+  m_Nodes.RemoveAll();
+  AddProductNode("Bolt.1")->m_hrUpdate = E_FAIL;
+  EXPECT_TRUE(FAILED(Read("auxPsnNodesForSync", "auxPsnNodeForSync", PsnItem("1", "Bolt.1"))));
+  EXPECT_EQ("HResultFailedERR_1001 CatiaNodeForSync.UpdateFromXml", Str(m_usOutcome));
 
   EXPECT_TRUE(FAILED(KDNSyncExchangeTestAccess::ChildNodeInfo(m_State, NULL_var, "auxDrwNodeForSync", &m_Nodes)));
   EXPECT_TRUE(FAILED(KDNSyncExchangeTestAccess::ChildNodeInfo(m_State, Parse("<c/>"), "auxDrwNodeForSync", nullptr)));
