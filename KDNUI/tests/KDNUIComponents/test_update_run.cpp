@@ -430,6 +430,9 @@ TEST_F(UpdateRunHidden, TheFatherOfARenamedPartIsWritten) {
   // the old file.
   EXPECT_EQ(Written.end(), std::find(Written.begin(), Written.end(), "LEAF.CATPart")) << InfoList();
   EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart"}), Names(spMgr->GetNewPsnNodesForUpdatePtr())) << InfoList();
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_NE(CATDlgHide, pDialog->GetVisibility()) << "the new document is shown to the user";
   EXPECT_EQ(Written.end(), std::find(Written.begin(), Written.end(), "ASM.CATProduct"))
       << "the root names no renamed child";
   EndDialog();
