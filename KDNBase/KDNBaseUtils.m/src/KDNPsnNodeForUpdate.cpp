@@ -343,8 +343,18 @@ HRESULT KDNPsnNodeForUpdate::GetKeyStringInfo(CATUnicodeString* pusPsnPartNumber
   CATUnicodeString usPsnPartNumber, usDocumentFileName, usPdmPartNumber, usPdmFileNameAtLoad;
   const CATIProduct_var spIProductOnReference(m_spIProductOnReference);
 
+  // These strings only name the node (in traces and in the rename check):
+  // reading them must not record anything. The link records a part number
+  // it reads as the one it now stands for, so that the check of the
+  // modified marks reports a change once; a loaded reference therefore
+  // gives its part number directly (the number the link would return), and
+  // the link is asked only for a reference that is not loaded.
+  const CATUnicodeString usLoadedPartNumber =
+      !!spIProductOnReference ? spIProductOnReference->GetPartNumber() : CATUnicodeString();
   const KDNILinkToKdn_var spILinkToKdn(spIProductOnReference);
-  if (!!spILinkToKdn) {
+  if (!usLoadedPartNumber.IsNull()) {
+    usPsnPartNumber = usLoadedPartNumber;
+  } else if (!!spILinkToKdn) {
     const HRESULT hr = spILinkToKdn->GetCatiaPartNumberForLink(&usPsnPartNumber, FALSE, NULL);
     KDN_CHECK_HR_TRACE(hr, "spILinkToKdn->GetCatiaPartNumberForLink");
     KDNErrorUtil::ForgetError(hr);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,8 @@
 #include "CATIProduct.h"
 #include "CATListValKDNPsnNodeForUpdate.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNDebugUtil.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
@@ -493,6 +496,52 @@ TEST_F(UpdateNodesCollect, RetrievedDataAndAffectedFiles) {
   ASSERT_EQ("ok", Outcome(Node.GetKeyStringInfo(&usPsnPartNumber, &usFileName, &usPdmPartNumber, &usPdmFileName)));
   EXPECT_EQ("A | A.CATPart | A", Narrow(usPsnPartNumber) + " | " + Narrow(usFileName) + " | " + Narrow(usPdmPartNumber));
   ASSERT_EQ(S_OK, Psn(spA1)->ClearRetrievedCatiaInfo());
+}
+
+// The strings that name a node in traces and in the rename check read the
+// reference's part number without recording it on the reference's link: a
+// part number changed before them is still reported once there, whether
+// tracing is on (the upload list then reads them too) or off. (The PDM file
+// object they look up is the one the upload list looks up in any case.)
+TEST_F(UpdateNodesCollect, NamingANodeLeavesAPartNumberChangeToBeReported) {
+  struct Row {
+    const char* pcTrace;
+    const char* pcInstance;
+  } Rows[] = {{nullptr, "Std.1"}, {"ON1", "New.1"}};
+  Load(m_AllInPdm);
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcTrace ? r.pcTrace : "tracing off");
+    const CATIProduct_var spInstance = KDNTestChildNamed(m_spRoot, r.pcInstance);
+    ASSERT_TRUE(!!spInstance);
+    const CATIProduct_var spReference = spInstance->GetReferenceProduct();
+    const KDNILinkToKdn_var spLink(spReference);
+    ASSERT_TRUE(!!spLink);
+    CATUnicodeString usLinked;
+    CATBoolean bChanged = FALSE;
+    ASSERT_EQ(S_OK, spLink->GetCatiaPartNumberForLink(&usLinked, FALSE, &bChanged));
+    const std::string OldNumber = Narrow(usLinked);
+    spReference->SetPartNumber((OldNumber + "-R").c_str());
+
+    if (r.pcTrace) setenv("KDN_DEBUG", r.pcTrace, 1);
+    KDNDebugUtil::ResetTraceStateForTests();
+    { KDNDebugUtil First("UpdateNodesCollect::Naming", 1); }
+    KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
+    ASSERT_EQ(S_OK, Node.SetReferenceNode(spInstance));
+    ASSERT_EQ(S_OK, Node.AddInstanceNode(spInstance));
+    CATUnicodeString usPsnPartNumber, usFileName, usPdmPartNumber, usPdmFileName;
+    const std::string Named =
+        Outcome(Node.GetKeyStringInfo(&usPsnPartNumber, &usFileName, &usPdmPartNumber, &usPdmFileName));
+    unsetenv("KDN_DEBUG");
+    KDNDebugUtil::ResetTraceStateForTests();
+    ASSERT_EQ("ok", Named);
+    EXPECT_EQ(OldNumber + "-R", Narrow(usPsnPartNumber));
+
+    ASSERT_EQ(S_OK, spLink->GetCatiaPartNumberForLink(&usLinked, FALSE, &bChanged));
+    EXPECT_EQ(OldNumber + "-R", Narrow(usLinked));
+    EXPECT_TRUE(bChanged) << "the change is left for the check of the modified marks";
+    ASSERT_EQ(S_OK, spLink->GetCatiaPartNumberForLink(&usLinked, FALSE, &bChanged));
+    EXPECT_FALSE(bChanged) << "and reported once";
+  }
 }
 
 // Placements a node collected are deleted with its last copy, not left

@@ -412,7 +412,7 @@ TEST_F(UpdateRunHidden, ARunOfTheRootAloneLeavesItsModifiedChildrenOut) {
 
 // A part renamed since it was loaded: a run of the root writes its father,
 // whose document now names a renamed child, although the father itself was
-// not changed.
+// not changed; the renamed part goes to PDM as a new document.
 TEST_F(UpdateRunHidden, TheFatherOfARenamedPartIsWritten) {
   ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
   CATIProduct_var spLeaf;
@@ -425,6 +425,14 @@ TEST_F(UpdateRunHidden, TheFatherOfARenamedPartIsWritten) {
   EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
   const std::vector<std::string> Written = Names(spMgr->GetWriteablePsnNodesForUpdatePtr());
   EXPECT_NE(Written.end(), std::find(Written.begin(), Written.end(), "SUB.CATProduct")) << InfoList();
+  // The renamed part itself no longer matches the PDM file object of its old
+  // part number: it is registered in PDM as a new document, not written over
+  // the old file.
+  EXPECT_EQ(Written.end(), std::find(Written.begin(), Written.end(), "LEAF.CATPart")) << InfoList();
+  EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart"}), Names(spMgr->GetNewPsnNodesForUpdatePtr())) << InfoList();
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_NE(CATDlgHide, pDialog->GetVisibility()) << "the new document is shown to the user";
   EXPECT_EQ(Written.end(), std::find(Written.begin(), Written.end(), "ASM.CATProduct"))
       << "the root names no renamed child";
   EndDialog();
