@@ -28,6 +28,7 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -284,7 +285,9 @@ TEST_F(UiUtilLoadsTest, NothingIsLoadedOrRevisedOnAFailedCheck) {
 // auxiliary ones, and the part C1 in the session's graph: its tree node.
 class UiUtilDrawingOnlyPartTest : public UiUtilLoadsTest {
  protected:
-  void SeedPart(KDNIRepNode_var* pspRepNode) {
+  // The part's further KdnInfo entries and further schema elements given.
+  void SeedPart(KDNIRepNode_var* pspRepNode, const kdn_response_xml::Entries& iMoreInfo = {},
+                const std::string& iMoreSchema = "") {
     kdn_current_schema_test::SchemaXml Xml;
     Xml.Add("<sessionSettings/>");
     Xml.Add("<partClasses baseClassName=\"Part\"><partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
@@ -307,12 +310,13 @@ class UiUtilDrawingOnlyPartTest : public UiUtilLoadsTest {
     for (const char* pcClass : {"CATPart", "CATDrawing", "CATProduct"})
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
               "\" icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>");
+    if (!iMoreSchema.empty()) Xml.Add(iMoreSchema);
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+    kdn_response_xml::Entries Info = {{"KdnIsEditAllowed", "true"}, {"KdnLastUpdate", kPdmDate}};
+    Info.insert(Info.end(), iMoreInfo.begin(), iMoreInfo.end());
     CATIDOMDocument_var spSeed = kdn_test::ParseDocument(
         ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
-         kdn_response_xml::ObjectXml("C1", "Component",
-                                     kdn_response_xml::KdnInfoXml({{"KdnIsEditAllowed", "true"},
-                                                                   {"KdnLastUpdate", kPdmDate}})) +
+         kdn_response_xml::ObjectXml("C1", "Component", kdn_response_xml::KdnInfoXml(Info)) +
          "</function></response>")
             .c_str());
     CATListValCATBaseUnknown_var Parts;
@@ -401,6 +405,85 @@ TEST_F(UiUtilDrawingOnlyPartTest, AnOpenDrawingOfADrawingOnlyPartIsHandedBackWit
   EXPECT_EQ("D1", kdn_test::Narrow(spDrawingNode->GetPdmKey()));
   EXPECT_TRUE(TransferRuns().empty());
   EXPECT_EQ(0, CATCommandSelector::DestroyPending()) << "no load command was made";
+}
+
+// A part whose main CATPart the session holds in another version: with the
+// version check the part's documents are refused as loaded in another
+// version before any load command is made; without it (the load after a
+// revise) the part's structure is loaded without asking whether to keep
+// the session's version.
+TEST_F(UiUtilDrawingOnlyPartTest, APartsMainFileOpenInAnotherVersionLoadsWithoutTheQuestionWhenTheVersionIsNotChecked) {
+  // The part's documents come with it in a session on the BOM part
+  // structure.
+  KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
+  for (const auto& Attr : KDNSessionAttrs{{"CatiaFileType", "CAD"},
+                                          {"CadFileType", "CAD"},
+                                          {"CreateThumbnailsFromTypes", "CATPart;CATProduct"},
+                                          {"MaxNumberOfNodesPerRequest", "25"},
+                                          {"CATDesignTableType", "CAD Table"},
+                                          {"CATProcessType", "CATProcess"},
+                                          {"CATDesignTableFileRelType", "CAD Table File"},
+                                          {"UseBomPartStructure", "true"},
+                                          {"KdnPartToCadDocRelation", "Part Document"}})
+    Attrs.push_back(Attr);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  KDNIRepNode_var spRepNode;
+  ASSERT_NO_FATAL_FAILURE(SeedPart(
+      &spRepNode, {{"CatiaPartNumber", "PN-C1"}},
+      "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnBom\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"><leftObject name=\"Component\"/><rightObject name=\"Component\"/>"
+      "<leftToRightRelationship name=\"BOM\"/><rightToLeftRelationship name=\"Used in\"/></relation>"));
+  m_pPeer->SetResponse("Expand", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response>"
+                                 "<function name=\"expand\"/></response>");
+  m_pPeer->SetResponse(
+      "GetFilteredModelsForPartSet",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getFilteredModelsForPartSet\">" +
+          kdn_response_xml::ObjectXml("F2", "CATPart",
+                                      kdn_response_xml::KdnInfoXml({{"CatiaFileName", "F.CATPart"},
+                                                                    {"CatiaPartNumber", "PN-F"},
+                                                                    {"KdnHasFile", "true"},
+                                                                    {"KdnVersion", "2"},
+                                                                    {"KdnLastUpdate", kPdmDate}})) +
+          kdn_response_xml::RelationXml(
+              "M1", "Part Document",
+              kdn_response_xml::AttrXml("itemtype", "Part Document") + kdn_response_xml::AttrXml("Left", "C1") +
+                  kdn_response_xml::AttrXml("Right", "F2") + kdn_response_xml::AttrXml("source_id", "C1") +
+                  kdn_response_xml::AttrXml("related_id", "F2")) +
+          "</function></response>");
+  ASSERT_NO_FATAL_FAILURE(PartOnServer("F"));
+  // The session holds F.CATPart as the document of version 1.
+  const KDNIPdmNode_var spVersion1(
+      kdn_ui_test::ModelObjNode("F1", "CATPart", {{"CatiaFileName", "F.CATPart"}, {"KdnVersion", "1"}}));
+  CATDocument* pOpen = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pOpen));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pOpen, ExMapFile("F.CATPart").c_str()));
+  pOpen->RemoveAllRoots();
+  pOpen->AddRoot(KDNFileLinkedProduct::New("PN-F", spVersion1));
+
+  struct Row {
+    const char* pcCase;
+    unsigned char bCheckVersion;
+    const char* pcResult;
+    bool bLoaded;
+  };
+  for (const Row& Case : {Row{"version checked", 1, "KDNMessageUtil.LoadedInDifferentVersion", false},
+                          Row{"version not checked", 0, "ok", true}}) {
+    SCOPED_TRACE(Case.pcCase);
+    CATDlgNotifyDriver::Reset();
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+    CATIProduct_var spProduct;
+    CATDocument* pDocument = nullptr;
+    const std::string Result = Outcome(KDNUserInterfaceUtil::GetCorrectVersionOfCatDocs(
+        spRepNode, &spProduct, 0, &pDocument, 0, nullptr, nullptr, Case.bCheckVersion, ""));
+    EXPECT_EQ(0u, Result.find(Case.pcResult)) << Result;
+    EXPECT_EQ(Case.bLoaded, !!spProduct) << "the part's root product handed back";
+    for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+      EXPECT_EQ(std::string::npos, kdn_test::Narrow(Box.text).find("Other versions of these items are already loaded"))
+          << kdn_test::Narrow(Box.text);
+    EXPECT_EQ(Case.bLoaded ? 1 : 0, CATCommandSelector::DestroyPending()) << "the load command made and ended";
+  }
+  CATDlgNotifyDriver::Reset();
 }
 
 // A revise whose documents follow the object: the old revision's file
