@@ -93,8 +93,14 @@ CATString KDNSessionDialog::GetResourceFilename(int iLevel) const {
 
 HRESULT KDNSessionDialog::Build() {
   KDN_DEBUG_SCOPE("KDNSessionDialog::Build");
-  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&m_pSchema);
-  if (SUCCEEDED(hr) && !m_pSchema) hr = E_FAIL;
+  // No schema: the standard error of the failed call or of the missing
+  // schema, reported as every caught error is.
+  auto TakeSchema = [this]() -> HRESULT {
+    KDN_CHECK_HR(KDNSchemaUtil::GetCurrentSchemaPtr(&m_pSchema), "KDNSchemaUtil::GetCurrentSchemaPtr");
+    KDN_CHECK_ASSERT(m_pSchema != NULL);
+    return S_OK;
+  };
+  HRESULT hr = TakeSchema();
   if (FAILED(hr)) {
     ReportSessionFailure(hr, __FILE__, __LINE__);
     RequestDelayedDestruction();
@@ -131,7 +137,12 @@ HRESULT KDNSessionDialog::Build() {
     KDNErrorUtil::ForgetError(hr);
   }
 
-  hr = ClassListInit(FALSE);
+  // A failure without an error of its own is reported as the failed call.
+  auto FillClassList = [this]() -> HRESULT {
+    KDN_CHECK_HR(ClassListInit(FALSE), "ClassListInit");
+    return S_OK;
+  };
+  hr = FillClassList();
   if (FAILED(hr)) {
     ReportSessionFailure(hr, __FILE__, __LINE__);
     RequestDelayedDestruction();
