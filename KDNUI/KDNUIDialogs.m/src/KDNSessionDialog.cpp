@@ -23,6 +23,7 @@
 #include "KDNSchema.h"
 #include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSettingsUtil.h"
 
 CATImplementClass(KDNSessionDialog, Implementation, KDNDialog, CATNull);
 
@@ -387,6 +388,21 @@ HRESULT KDNSessionDialog::OpenPreview(const CATUnicodeString& usClass) {
 void KDNSessionDialog::Exit(CATCommand*, CATNotification* iNotification, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNSessionDialog::Exit");
   if (IsBeingDestroyed()) return;
+  if (m_bStoreListViewsAtClose) {
+    // No options commit follows: the list views are stored now, and the
+    // user is told what could not be.
+    const unsigned char bStored = PutListViewCollectionToCATSettings();
+    KDN_CHECK_HR_TRACE(KDNSettingsUtil::SaveRepository(KDNSettingsUtil::GetOptionsRepository()),
+                       "KDNSettingsUtil::SaveRepository");
+    CATError::CATCleanLastError();
+    if (!bStored) {
+      if (CATError* pNotStored = ListViewsNotStoredMessage()) {
+        KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pNotStored), "KDNPromptUtil::PromptKdnMessage");
+        pNotStored->Release();
+      }
+      CATError::CATCleanLastError();
+    }
+  }
   SetVisibility(CATDlgHide);
   RequestDelayedDestruction();
   // The window the dialog was opened under hears that it was closed.
