@@ -60,6 +60,10 @@ class KDNSessionDialog : public KDNDialog {
   // dialog ends itself.
   HRESULT Build();
 
+  // Opened by itself, not from the options: its Close stores the list views
+  // and saves the options, since no options commit follows.
+  void SetStoreListViewsAtClose(bool bStore) { m_bStoreListViewsAtClose = bStore; }
+
   CATString GetResourceFilename(int iLevel = 0) const override;
 
   void Exit(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
@@ -167,6 +171,7 @@ class KDNSessionDialog : public KDNDialog {
   CATDlgTabPage* m_pAttributeTab = nullptr;
   // The class of each line of the class list.
   std::vector<CATUnicodeString> m_ClassOfLine;
+  bool m_bStoreListViewsAtClose = false;
 };
 
 #endif

@@ -240,6 +240,29 @@ TEST_F(HostOptions, QueryColumnsFollowTheEditedListViewAndAreStoredWithTheOption
   EXPECT_EQ(OneLine(ActionOf(L.output, "dump settings"), "  list views of \"My Custom\" = "), Stored) << L.output;
 }
 
+// Opened from the menu, with no options commit to follow, the session
+// dialog stores its edits when it is closed.
+TEST_F(HostOptions, TheSessionDialogOfTheMenuStoresItsEditsAtClose) {
+  Seed({{"customization=\"Std\"", "customization=\"My Custom\""}});
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNGenWksSessionCmdHdr", "dialog KDNSessionDialog select Classes \"CAD Part\"",
+           "dialog KDNSessionDialog select pSelectListAttributesCustom \"#0\"",
+           "dialog KDNSessionDialog press RemoveButton", "dump settings", "dialog KDNSessionDialog press Close",
+           "dump settings"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // Nothing stored while it is open; at Close the removed column is stored
+  // and the options saved.
+  EXPECT_EQ(OneLine(ActionOf(R.output, "dump settings", 1), "  list views of \"My Custom\""),
+            "  list views of \"My Custom\": not set")
+      << R.output;
+  const std::vector<std::string> After = ActionOf(R.output, "dump settings", 2);
+  const std::string Stored = OneLine(After, "  list views of \"My Custom\" = ");
+  EXPECT_NE(Stored.find("<a name = \"ATTRIBUTES\" type = \"CATListOfCATUnicodeString\"><v>item_number</v>"),
+            std::string::npos)
+      << R.output;
+  EXPECT_NE(After.back().find("saved in"), std::string::npos) << R.output;
+}
+
 // The session dialog's editing: attributes added after the column selected,
 // in their order; a column moved down; Reset all (asked first) brings back
 // the defaults of every class, and the query dialog follows it too.

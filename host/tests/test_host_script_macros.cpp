@@ -429,7 +429,7 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
                 "macro new KDNScriptRelNode rel", "fails macro call bike GetChild 6 rel", "fails macro call bike GetChild 0 rel",
                 "macro call bike GetChild 5 rel", "macro call rel GetAttrValueFromPdm NoSuchAttribute",
                 "fails macro call rel GetAttrValueFromPdm \"\"", "macro new KDNScriptObjNode end",
-                "macro call rel GetChildObjNode end",
+                "macro call rel GetChildObjNode end", "fails macro call rel GetChildObjNode rel",
                 "macro call end GetAttrValueFromPdm item_number", "macro call rel GetParentObjNode end",
                 "macro call end GetAttrValueFromPdm item_number", "fails macro call bike GetPdmChildren few[2]",
                 "macro call bike GetPdmChildren all[5]", "macro call all.1 GetChildObjNode end",
@@ -466,6 +466,10 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
       << Run.output;
   EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call rel GetAttrValueFromPdm \"\""),
                       "= failed as expected: GetAttrValueFromPdm: "))
+      << Run.output;
+  // Only an object node can stand for an end: a relation node is refused.
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call rel GetChildObjNode rel"),
+                      "= failed as expected: GetChildObjNode: "))
       << Run.output;
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call end GetAttrValueFromPdm item_number", 2),
                              "  out Value: BIKE-100"))

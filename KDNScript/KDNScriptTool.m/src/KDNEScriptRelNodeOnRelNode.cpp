@@ -44,12 +44,15 @@ HRESULT KDNEScriptRelNodeOnRelNode::GetParent(KDNIPdmObjNode_var* pspParent) {
 
 HRESULT KDNEScriptRelNodeOnRelNode::BindEnd(bool bChild, KDNIAScriptObjNode* ioObjNode) {
   KDN_DEBUG_SCOPE("KDNEScriptRelNodeOnRelNode::BindEnd");
-  KDN_CHECK_ASSERT(ioObjNode != NULL);
+  // The macro's object and the end, named as the macro's side knows them.
+  if (!ioObjNode)
+    return KDNErrorUtil::AssertionFailedReturn(bChild ? "ioChild != NULL" : "ioParent != NULL", __FILE__, __LINE__);
   KDNIPdmObjNode_var spEnd;
   if (bChild)
     KDN_CHECK_HR(GetChild(&spEnd), "GetChild");
   else
     KDN_CHECK_HR(GetParent(&spEnd), "GetParent");
+  if (!spEnd) return KDNErrorUtil::NoInterfaceReturn(bChild ? "spChild" : "spParent", __FILE__, __LINE__);
   return KDNScriptBindObjNode(ioObjNode, spEnd);
 }
 

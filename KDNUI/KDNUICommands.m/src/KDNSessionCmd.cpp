@@ -25,6 +25,8 @@ HRESULT KDNSessionCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNSessionCmd::Execute");
   KDNSessionDialog* pSessionDialog = new (std::nothrow) KDNSessionDialog();
   KDN_CHECK_ASSERT(pSessionDialog != NULL);
+  // Opened from the menu: nothing but its own Close keeps the edits.
+  pSessionDialog->SetStoreListViewsAtClose(true);
   // A build that failed has been shown, and the dialog is ending.
   const HRESULT hr = pSessionDialog->Build();
   if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);

@@ -23,6 +23,7 @@
 #include "KDNSchema.h"
 #include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSettingsUtil.h"
 
 CATImplementClass(KDNSessionDialog, Implementation, KDNDialog, CATNull);
 
@@ -93,8 +94,14 @@ CATString KDNSessionDialog::GetResourceFilename(int iLevel) const {
 
 HRESULT KDNSessionDialog::Build() {
   KDN_DEBUG_SCOPE("KDNSessionDialog::Build");
-  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&m_pSchema);
-  if (SUCCEEDED(hr) && !m_pSchema) hr = E_FAIL;
+  // No schema: the standard error of the failed call or of the missing
+  // schema, reported as every caught error is.
+  auto TakeSchema = [this]() -> HRESULT {
+    KDN_CHECK_HR(KDNSchemaUtil::GetCurrentSchemaPtr(&m_pSchema), "KDNSchemaUtil::GetCurrentSchemaPtr");
+    KDN_CHECK_ASSERT(m_pSchema != NULL);
+    return S_OK;
+  };
+  HRESULT hr = TakeSchema();
   if (FAILED(hr)) {
     ReportSessionFailure(hr, __FILE__, __LINE__);
     RequestDelayedDestruction();
@@ -131,7 +138,12 @@ HRESULT KDNSessionDialog::Build() {
     KDNErrorUtil::ForgetError(hr);
   }
 
-  hr = ClassListInit(FALSE);
+  // A failure without an error of its own is reported as the failed call.
+  auto FillClassList = [this]() -> HRESULT {
+    KDN_CHECK_HR(ClassListInit(FALSE), "ClassListInit");
+    return S_OK;
+  };
+  hr = FillClassList();
   if (FAILED(hr)) {
     ReportSessionFailure(hr, __FILE__, __LINE__);
     RequestDelayedDestruction();
@@ -376,6 +388,21 @@ HRESULT KDNSessionDialog::OpenPreview(const CATUnicodeString& usClass) {
 void KDNSessionDialog::Exit(CATCommand*, CATNotification* iNotification, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNSessionDialog::Exit");
   if (IsBeingDestroyed()) return;
+  if (m_bStoreListViewsAtClose) {
+    // No options commit follows: the list views are stored now, and the
+    // user is told what could not be.
+    const unsigned char bStored = PutListViewCollectionToCATSettings();
+    KDN_CHECK_HR_TRACE(KDNSettingsUtil::SaveRepository(KDNSettingsUtil::GetOptionsRepository()),
+                       "KDNSettingsUtil::SaveRepository");
+    CATError::CATCleanLastError();
+    if (!bStored) {
+      if (CATError* pNotStored = ListViewsNotStoredMessage()) {
+        KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pNotStored), "KDNPromptUtil::PromptKdnMessage");
+        pNotStored->Release();
+      }
+      CATError::CATCleanLastError();
+    }
+  }
   SetVisibility(CATDlgHide);
   RequestDelayedDestruction();
   // The window the dialog was opened under hears that it was closed.

@@ -327,7 +327,9 @@ HRESULT KDNSyncBomActionDialog::Build() {
   } else if (bPart) {
     KDN_CHECK_HR(AddBomChildChoices(Disabled), "AddBomChildChoices");
   } else {
-    KDN_CHECK_ASSERT(!"KDNSyncBomActionDialog::Build This should never happen");
+    // A line is a CATIA child, a BOM child or both.
+    return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNSyncBomActionDialog::Build This should never happen",
+                                             __FILE__, __LINE__);
   }
   KDN_CHECK_ASSERT(m_DropDownDisplay.Size() == m_DropDownKeys.Size());
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCANCELNotification(),

@@ -11,8 +11,11 @@
 #include "../KDNUIBase/KDNFormFrameTestSupport.h"
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATError.h"
 #include "KDNCreateForSyncToBomDialog.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNSyncBomActionDialog.h"
+#include "PsnToBom.h"
 
 namespace create_for_sync_to_bom_test {
 
@@ -169,6 +172,29 @@ TEST_F(CreateForSyncToBomTest, EveryWayOutWithoutAPartGivesTheActionDialogBack) 
     EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog"), nullptr) << bForm;
     EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"), nullptr) << bForm;
   }
+}
+
+// A line that is neither a CATIA child nor a BOM child has no choices: the
+// build fails as a failed call of its own, which the user reads when internal
+// errors are shown, and nothing is shown of the dialog.
+TEST_F(CreateForSyncToBomTest, ALineWithoutKeysFailsTheActionDialogsBuild) {
+  PsnToBom Parent{CATIProduct_var(), CATListValCATUnicodeString()};
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  KDNSyncBomActionDialog* pAction = new KDNSyncBomActionDialog(nullptr, &Parent, nullptr, "", "");
+  const HRESULT hr = pAction->Build();
+  EXPECT_TRUE(FAILED(hr));
+  CATError* pError = CATError::CATGetLastError(hr);
+  ASSERT_NE(pError, nullptr);
+  EXPECT_NE(pError->GetNLSMessage().ConvertToStdString().find(
+                "the call KDNSyncBomActionDialog::Build This should never happen failed"),
+            std::string::npos)
+      << pError->GetNLSMessage().ConvertToStdString();
+  pError->Release();
+  CATError::CATCleanLastError();
+  EXPECT_NE(pAction->GetVisibility(), CATDlgShow);
+  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+  pAction->RequestDelayedDestruction();
+  RunEnds();
 }
 
 }  // namespace create_for_sync_to_bom_test

@@ -155,4 +155,22 @@ TEST_F(ReadAttributes, AStoredListViewShowsEveryColumnItNames) {
   KDNSessionDialog::ResetSessionStatics();
 }
 
+// The session dialog opened without a schema: the user reads why in one box
+// and the dialog ends itself.
+TEST_F(ReadAttributes, ASessionDialogWithoutSchemaSaysWhyAndEnds) {
+  KDNSessionDialog::ResetSessionStatics();
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  RemoveCurrentSchema();
+  KDNSessionDialog* pDialog = new KDNSessionDialog();
+  EXPECT_EQ(pDialog->Build(), S_OK);
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_FALSE(Boxes[0].text.ConvertToStdString().empty());
+  RunLoop();
+  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+  InstallSchema();
+  KDNSessionDialog::ResetSessionStatics();
+}
+
 }  // namespace read_attributes_test
