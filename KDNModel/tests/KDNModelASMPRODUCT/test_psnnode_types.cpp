@@ -978,6 +978,20 @@ TEST_F(PsnTypesTest, PathToTheRootOfNonBomNodes) {
   EXPECT_TRUE(bNonBom);
   EXPECT_TRUE(Same(spMain, m_S.spSub1));
 
+  // Two levels down the records run from the root's child to the node
+  // itself, each with its father's part number.
+  ASSERT_EQ(S_OK, Psn(m_S.spPartB1)->GetPathToRootPartInstanceInfo(&Path, &spMain));
+  ASSERT_EQ(2, Path.Size());
+  const char* const Expected[][2] = {{"ASM", "Sub.1"}, {"SUB", "PartB.1"}};
+  for (int i = 1; i <= 2; i++) {
+    bNonBom = FALSE;
+    Path[i].GetInstanceInfo(&usParent, &usInstance, &bNonBom);
+    EXPECT_EQ(Expected[i - 1][0], usParent.ConvertToStdString()) << i;
+    EXPECT_EQ(Expected[i - 1][1], usInstance.ConvertToStdString()) << i;
+    EXPECT_TRUE(bNonBom) << i;
+  }
+  EXPECT_TRUE(Same(spMain, m_S.spPartB1));
+
   // A BOM node without any PDM part above it has no path.
   Session({{"UseBomPartStructure", "true"}});
   const HRESULT hr = Psn(m_S.spSub1)->GetPathToRootPartInstanceInfo(&Path, NULL);
