@@ -1042,6 +1042,18 @@ TEST_F(PsnTypesTest, BrokenLinkHasNoFileObjectInfo) {
   const HRESULT hr = Psn(m_S.spMissing1)->GetPdmFileObjInfo(&usInfo);
   EXPECT_EQ("KDNMessageUtil.InvalidCatiaFileTypeOrExtension_1262 BrokenLink", kdn_test::Outcome(hr));
   KDNGlobVarsUtil::UnSetUseBatchMode();
+
+  // With a window the node the message means is selected, alone.
+  Interactive();
+  const CATIEditor_var spIEditor(m_S.pAsmDoc);
+  ASSERT_TRUE(!!spIEditor && spIEditor->GetEditor()->GetCSO());
+  CATCSO* pCSO = spIEditor->GetEditor()->GetCSO();
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->Select(FALSE));
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA2)->Select(FALSE));
+  ASSERT_EQ(2, pCSO->GetSize());
+  EXPECT_EQ("KDNMessageUtil.InvalidCatiaFileTypeOrExtension_1262 BrokenLink",
+            kdn_test::Outcome(Psn(m_S.spMissing1)->GetPdmFileObjInfo(&usInfo)));
+  EXPECT_EQ(1, pCSO->GetSize());
 }
 
 // Inside a run of kept look-ups the flag is kept per instance; a change of
