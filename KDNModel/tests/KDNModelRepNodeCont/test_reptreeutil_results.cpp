@@ -10,6 +10,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepTreeTestSupport.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNTraceUtil.h"
 
 namespace reptreeutil_results_test {
 
@@ -210,7 +211,8 @@ TEST_F(RepResultsTest, TheSubStructureWithItsLinkedNodesListsEachPdmNodeOnce) {
 }
 
 TEST_F(RepResultsTest, APartToPartRelationRefusesTheNodeItselfAndItsOwnAncestors) {
-  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("C", "Assembly") +
+  // C is of another class than T, so that their labels differ.
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("C", "Component") +
                        TreeRel("R1", "T", "A") + TreeRel("R3", "A", "C")));
   const KDNIRepNodeCont_var spCont = Cont();
   const KDNIRepNode_var spT = Rep(spCont, Pdm("T")), spC = Rep(spCont, Pdm("C")), spT2 = Rep(spCont, Pdm("T"));
@@ -237,6 +239,15 @@ TEST_F(RepResultsTest, APartToPartRelationRefusesTheNodeItselfAndItsOwnAncestors
     } else {
       ASSERT_NE(nullptr, pMessage);
       EXPECT_NE(std::string::npos, std::string(pMessage->GetMsgId()).find(r.message));
+      if (std::string(r.message) == "SubPartRelationNotPossible_1102") {
+        // The labels name the source first, then the target.
+        ASSERT_EQ(2, pMessage->GetNLSParameterCount());
+        EXPECT_NE(pMessage->GetNLSParameter(1).ConvertToStdString(), pMessage->GetNLSParameter(2).ConvertToStdString());
+        EXPECT_EQ(KDNTraceUtil::GetNodeString(Pdm("T")).ConvertToStdString(),
+                  pMessage->GetNLSParameter(1).ConvertToStdString());
+        EXPECT_EQ(KDNTraceUtil::GetNodeString(Pdm("C")).ConvertToStdString(),
+                  pMessage->GetNLSParameter(2).ConvertToStdString());
+      }
       pMessage->Release();
     }
   }
