@@ -265,9 +265,19 @@ TEST_F(RepResultsTest, TheSuggestedInstanceNameTakesTheFirstFreeNumber) {
   const KDNIRepNodeCont_var spCont = Cont();
   const KDNIRepNode_var spT = Rep(spCont, Pdm("T")), spA = Rep(spCont, Pdm("A"));
   const KDNIRepNode_var spN = Rep(spCont, Pdm("N")), spD = Rep(spCont, Pdm("D"));
+  // The parent part is marked as touched by the current action (so that the
+  // next tree update shows it afresh); other nodes are not.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  CATBoolean bParentTouched = TRUE, bOtherTouched = TRUE;
+  ASSERT_EQ(S_OK, spT->PdmNodeIsIsAffectedByCurrentAction(&bParentTouched));
+  ASSERT_FALSE(bParentTouched);
   CATUnicodeString usName = "unchanged";
   ASSERT_EQ(S_OK, KDNRepTreeUtil::SuggestInstanceName(spT, spA, &usName));
   EXPECT_EQ("P-100.2", std::string(usName.ConvertToChar()));
+  ASSERT_EQ(S_OK, spT->PdmNodeIsIsAffectedByCurrentAction(&bParentTouched));
+  ASSERT_EQ(S_OK, spN->PdmNodeIsIsAffectedByCurrentAction(&bOtherTouched));
+  EXPECT_TRUE(bParentTouched);
+  EXPECT_FALSE(bOtherTouched);
   usName = "unchanged";
   ASSERT_EQ(S_OK, KDNRepTreeUtil::SuggestInstanceName(spA, spT, &usName));
   EXPECT_EQ("unchanged", std::string(usName.ConvertToChar())) << "a child part without part number";
