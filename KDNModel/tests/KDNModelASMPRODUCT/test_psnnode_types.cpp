@@ -997,6 +997,19 @@ TEST_F(PsnTypesTest, PathToTheRootOfNonBomNodes) {
   const HRESULT hr = Psn(m_S.spSub1)->GetPathToRootPartInstanceInfo(&Path, NULL);
   EXPECT_EQ("fail", kdn_test::Outcome(hr));
   EXPECT_EQ(0, Path.Size());
+
+  // Once SUB is a PDM part, the node below it finds Sub.1 as its main node
+  // and the path ends there.
+  KDNIPdmNodeCont_var spCont;
+  ASSERT_NO_FATAL_FAILURE(
+      ReadPartBom({"P-ASM", "Assembly", "ASM"}, {"P-SUB", "Assembly", "SUB"}, "R-S1", "Sub.1", &spCont));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(PdmNode(spCont, "P-SUB")));
+  ASSERT_EQ(S_OK, Psn(m_S.spPartB1)->GetPathToRootPartInstanceInfo(&Path, &spMain));
+  ASSERT_EQ(1, Path.Size());
+  Path[1].GetInstanceInfo(&usParent, &usInstance, &bNonBom);
+  EXPECT_EQ("ASM", usParent.ConvertToStdString());
+  EXPECT_EQ("Sub.1", usInstance.ConvertToStdString());
+  EXPECT_TRUE(Same(spMain, m_S.spSub1));
 }
 
 TEST_F(PsnTypesTest, FileObjectInfo) {
