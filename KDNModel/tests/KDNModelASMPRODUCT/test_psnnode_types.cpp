@@ -978,11 +978,38 @@ TEST_F(PsnTypesTest, PathToTheRootOfNonBomNodes) {
   EXPECT_TRUE(bNonBom);
   EXPECT_TRUE(Same(spMain, m_S.spSub1));
 
+  // Two levels down the records run from the root's child to the node
+  // itself, each with its father's part number.
+  ASSERT_EQ(S_OK, Psn(m_S.spPartB1)->GetPathToRootPartInstanceInfo(&Path, &spMain));
+  ASSERT_EQ(2, Path.Size());
+  const char* const Expected[][2] = {{"ASM", "Sub.1"}, {"SUB", "PartB.1"}};
+  for (int i = 1; i <= 2; i++) {
+    bNonBom = FALSE;
+    Path[i].GetInstanceInfo(&usParent, &usInstance, &bNonBom);
+    EXPECT_EQ(Expected[i - 1][0], usParent.ConvertToStdString()) << i;
+    EXPECT_EQ(Expected[i - 1][1], usInstance.ConvertToStdString()) << i;
+    EXPECT_TRUE(bNonBom) << i;
+  }
+  EXPECT_TRUE(Same(spMain, m_S.spPartB1));
+
   // A BOM node without any PDM part above it has no path.
   Session({{"UseBomPartStructure", "true"}});
   const HRESULT hr = Psn(m_S.spSub1)->GetPathToRootPartInstanceInfo(&Path, NULL);
   EXPECT_EQ("fail", kdn_test::Outcome(hr));
   EXPECT_EQ(0, Path.Size());
+
+  // Once SUB is a PDM part, the node below it finds Sub.1 as its main node
+  // and the path ends there.
+  KDNIPdmNodeCont_var spCont;
+  ASSERT_NO_FATAL_FAILURE(
+      ReadPartBom({"P-ASM", "Assembly", "ASM"}, {"P-SUB", "Assembly", "SUB"}, "R-S1", "Sub.1", &spCont));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(PdmNode(spCont, "P-SUB")));
+  ASSERT_EQ(S_OK, Psn(m_S.spPartB1)->GetPathToRootPartInstanceInfo(&Path, &spMain));
+  ASSERT_EQ(1, Path.Size());
+  Path[1].GetInstanceInfo(&usParent, &usInstance, &bNonBom);
+  EXPECT_EQ("ASM", usParent.ConvertToStdString());
+  EXPECT_EQ("Sub.1", usInstance.ConvertToStdString());
+  EXPECT_TRUE(Same(spMain, m_S.spSub1));
 }
 
 TEST_F(PsnTypesTest, FileObjectInfo) {
@@ -1028,6 +1055,18 @@ TEST_F(PsnTypesTest, BrokenLinkHasNoFileObjectInfo) {
   const HRESULT hr = Psn(m_S.spMissing1)->GetPdmFileObjInfo(&usInfo);
   EXPECT_EQ("KDNMessageUtil.InvalidCatiaFileTypeOrExtension_1262 BrokenLink", kdn_test::Outcome(hr));
   KDNGlobVarsUtil::UnSetUseBatchMode();
+
+  // With a window the node the message means is selected, alone.
+  Interactive();
+  const CATIEditor_var spIEditor(m_S.pAsmDoc);
+  ASSERT_TRUE(!!spIEditor && spIEditor->GetEditor()->GetCSO());
+  CATCSO* pCSO = spIEditor->GetEditor()->GetCSO();
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->Select(FALSE));
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA2)->Select(FALSE));
+  ASSERT_EQ(2, pCSO->GetSize());
+  EXPECT_EQ("KDNMessageUtil.InvalidCatiaFileTypeOrExtension_1262 BrokenLink",
+            kdn_test::Outcome(Psn(m_S.spMissing1)->GetPdmFileObjInfo(&usInfo)));
+  EXPECT_EQ(1, pCSO->GetSize());
 }
 
 // Inside a run of kept look-ups the flag is kept per instance; a change of

@@ -10,6 +10,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepTreeTestSupport.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNTraceUtil.h"
 
 namespace reptreeutil_results_test {
 
@@ -210,7 +211,8 @@ TEST_F(RepResultsTest, TheSubStructureWithItsLinkedNodesListsEachPdmNodeOnce) {
 }
 
 TEST_F(RepResultsTest, APartToPartRelationRefusesTheNodeItselfAndItsOwnAncestors) {
-  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("C", "Assembly") +
+  // C is of another class than T, so that their labels differ.
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("C", "Component") +
                        TreeRel("R1", "T", "A") + TreeRel("R3", "A", "C")));
   const KDNIRepNodeCont_var spCont = Cont();
   const KDNIRepNode_var spT = Rep(spCont, Pdm("T")), spC = Rep(spCont, Pdm("C")), spT2 = Rep(spCont, Pdm("T"));
@@ -237,6 +239,15 @@ TEST_F(RepResultsTest, APartToPartRelationRefusesTheNodeItselfAndItsOwnAncestors
     } else {
       ASSERT_NE(nullptr, pMessage);
       EXPECT_NE(std::string::npos, std::string(pMessage->GetMsgId()).find(r.message));
+      if (std::string(r.message) == "SubPartRelationNotPossible_1102") {
+        // The labels name the source first, then the target.
+        ASSERT_EQ(2, pMessage->GetNLSParameterCount());
+        EXPECT_NE(pMessage->GetNLSParameter(1).ConvertToStdString(), pMessage->GetNLSParameter(2).ConvertToStdString());
+        EXPECT_EQ(KDNTraceUtil::GetNodeString(Pdm("T")).ConvertToStdString(),
+                  pMessage->GetNLSParameter(1).ConvertToStdString());
+        EXPECT_EQ(KDNTraceUtil::GetNodeString(Pdm("C")).ConvertToStdString(),
+                  pMessage->GetNLSParameter(2).ConvertToStdString());
+      }
       pMessage->Release();
     }
   }
@@ -254,9 +265,19 @@ TEST_F(RepResultsTest, TheSuggestedInstanceNameTakesTheFirstFreeNumber) {
   const KDNIRepNodeCont_var spCont = Cont();
   const KDNIRepNode_var spT = Rep(spCont, Pdm("T")), spA = Rep(spCont, Pdm("A"));
   const KDNIRepNode_var spN = Rep(spCont, Pdm("N")), spD = Rep(spCont, Pdm("D"));
+  // The parent part is marked as touched by the current action (so that the
+  // next tree update shows it afresh); other nodes are not.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  CATBoolean bParentTouched = TRUE, bOtherTouched = TRUE;
+  ASSERT_EQ(S_OK, spT->PdmNodeIsIsAffectedByCurrentAction(&bParentTouched));
+  ASSERT_FALSE(bParentTouched);
   CATUnicodeString usName = "unchanged";
   ASSERT_EQ(S_OK, KDNRepTreeUtil::SuggestInstanceName(spT, spA, &usName));
   EXPECT_EQ("P-100.2", std::string(usName.ConvertToChar()));
+  ASSERT_EQ(S_OK, spT->PdmNodeIsIsAffectedByCurrentAction(&bParentTouched));
+  ASSERT_EQ(S_OK, spN->PdmNodeIsIsAffectedByCurrentAction(&bOtherTouched));
+  EXPECT_TRUE(bParentTouched);
+  EXPECT_FALSE(bOtherTouched);
   usName = "unchanged";
   ASSERT_EQ(S_OK, KDNRepTreeUtil::SuggestInstanceName(spA, spT, &usName));
   EXPECT_EQ("unchanged", std::string(usName.ConvertToChar())) << "a child part without part number";
