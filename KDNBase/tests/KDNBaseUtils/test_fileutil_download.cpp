@@ -575,6 +575,12 @@ TEST_F(DownloadTest, SpecificCadFilesAreFetchedForCurrentFiles) {
   EXPECT_EQ(1, bNecessary);
   EXPECT_EQ("ok", Outcome(KDNFileUtil::DownloadIsNecessary(KDNIPdmNode_var(m_Objects[2]), &bNecessary)));
   EXPECT_EQ(0, bNecessary);
+
+  // A locally modified file that is kept is still fetched for its specific
+  // CAD files; its own content stays the user's.
+  ChangedLocally("multi.CATPart", "mine");
+  EXPECT_EQ(Keys{"multi.CATPart"}, Decide());
+  EXPECT_EQ("mine", Content("multi.CATPart"));
 }
 
 // A backup from before the load comes back only where no file of the name is;

@@ -286,6 +286,26 @@ TEST_F(GraphLinkedFilesTest, ALinkedFileIsRegisteredUnderItsNewestPart) {
   EXPECT_EQ((Strings{"file PN-NEW L1", "part PN-NEW NEWPART"}), RegisteredLinks());
 }
 
+// In BOM mode the expansion that finds a linked file's part may read the
+// file again: the file is registered as the graph now holds it, under the
+// part the answer relates it to.
+TEST_F(GraphLinkedFilesTest, ALinkedFileReadAgainByItsPartsExpansionIsRegisteredUnderThatPart) {
+  Session({{"CadModelLinkRelType", "CAD Link"},
+           {"CatiaModelLinkRelType", "CAD Link"},
+           {"UseBomPartStructure", "true"}});
+  Seed(Part("A"));
+  AnswerCall(1, Part("L1") + Rel("K1", "A", "L1", "CAD Link"));
+  AnswerCall(2, Part("L1", "CATPart", kdn_model_pdm_test::AttrXml("description", "read again")) +
+                    Obj("PART9", "Component",
+                        {{KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-PART9"}}) +
+                    Rel("D9", "PART9", "L1", "Part Document"));
+  CATListValCATBaseUnknown_var Working;
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::AddLinkedCatPartFiles(List({"A"}), nullptr, nullptr, &Working)));
+  EXPECT_EQ((Strings{"-> A", "<- L1"}), Expansions());
+  EXPECT_EQ((Strings{"file PN-PART9 L1", "part PN-PART9 PART9"}), RegisteredLinks());
+  EXPECT_EQ("L1", KeysOf(Working));
+}
+
 // A drawing's documents come from one right-to-left expansion.
 TEST_F(GraphLinkedFilesTest, TheDocumentsADrawingShows) {
   Session({{"CadDocToDrwRelType", "Drawing Link"}, {"CatiaDocToDrwRelType", "Drawing Link"}});
