@@ -137,7 +137,9 @@ HRESULT KDNOpenCmd::DownloadRelatedDrawing(const KDNIPdmNode_var& spIPdmNodeOnFi
       m_ExpandedPdmObjNodes.Append(RelatedFiles);
     }
   }
-  KDN_TRACE("ExpandedPdmObjNodes: ", m_ExpandedPdmObjNodes.Size());
+  if (KDNDebugUtil::IsTraceOn())
+    KDNTraceUtil::PrintNodeStrings(m_ExpandedPdmObjNodes, "ExpandedPdmObjNodes:", TRUE, FALSE, FALSE, FALSE,
+                                   CATListValCATUnicodeString());
 
   // A related-drawing open of its own sets the exchange-folder files aside
   // once; within an open the open does. A drawing that did not arrive is not

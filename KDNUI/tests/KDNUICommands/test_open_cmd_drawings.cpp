@@ -160,6 +160,45 @@ TEST_F(OpenCmdDrawings, ALinkedDocumentOpensThroughAStructureLoad) {
   pCmd->RequestDelayedDestruction();
 }
 
+// A linked document whose structure load fails (its environment attribute
+// fits neither the environment nor the default) stops the open: the load's
+// warning goes to the information list and the drawing is not opened.
+class OpenCmdDrawingsEnvironment : public OpenCmdDrawings {
+ protected:
+  void SetUp() override {
+    setenv("KDN_OPEN_DRAWINGS_ENV", "R-env", 1);
+    OpenCmdDrawings::SetUp();
+  }
+  void TearDown() override {
+    OpenCmdDrawings::TearDown();
+    unsetenv("KDN_OPEN_DRAWINGS_ENV");
+  }
+  std::string Switches() const override {
+    return "<catiaEnvironment loadOthersReadOnly=\"false\"><envAttribute env=\"KDN_OPEN_DRAWINGS_ENV\" "
+           "pdm=\"cad_release\" displayName=\"Release\" defaultValue=\"R-default\"/></catiaEnvironment>";
+  }
+};
+
+TEST_F(OpenCmdDrawingsEnvironment, ALinkedDocumentThatCannotBeLoadedStopsTheOpen) {
+  WriteOption("LoadWithLinksRecurse", 1);
+  const CATListValCATBaseUnknown_var Drawing = Objects({{"XW", "CATDrawing", "XW.CATDrawing"}});
+  ASSERT_EQ(S_OK, KDNINodeAttributes_var(Drawing[1])->SetStringAttributeValue("cad_release", "R-env"));
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {"XW.CATDrawing"}));
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"XS"}));
+  ExpandAnswers({{"XS", "CATPart", "XS.CATPart", {{"cad_release", "R-other"}}}}, {{"XL", "XW", "XS", "CAD Model Link"}});
+  const CATListValCATBaseUnknown_var Linked = Objects({{"XS", "CATPart", "XS.CATPart"}});
+  ASSERT_EQ(S_OK, KDNINodeAttributes_var(Linked[1])->SetStringAttributeValue("cad_release", "R-other"));
+  const KDNIRepNode_var spLinked = RepNode(Linked[1]);
+  KDNOpenFileData Data = {FALSE, OPEN_DRAWING_WITH_RELATED_CURRENT};
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Drawing[1]), FALSE, &Data);
+  const std::string Result = Outcome(pCmd->Execute());
+  const std::string Shown = ::testing::PrintToString(m_pGlobal->m_InfoList) + ::testing::PrintToString(BoxTexts());
+  EXPECT_NE(std::string::npos, Shown.find("XS belongs to another CATIA environment")) << Result << " " << Shown;
+  EXPECT_FALSE(InSession("XS.CATPart"));
+  EXPECT_FALSE(InSession("XW.CATDrawing")) << "the drawing waits for its linked document";
+  pCmd->RequestDelayedDestruction();
+}
+
 // A site that ties a drawing's related files to the user's link options:
 // the linked document is downloaded with the drawing either way, but opened
 // only when the user wants linked documents open.

@@ -465,6 +465,18 @@ TEST_F(QueryDialogTest, WhileARequestRunsAnActionOnlyTellsSo) {
   }
 }
 
+// A custom action chosen while no line's menu is held makes no command and
+// the dialog closes.
+TEST_F(QueryDialogTest, ACustomActionWithoutAClickedLineClosesTheDialog) {
+  KDNQueryDialog* pQuery = Build();
+  (void)Boxes();
+  Made().clear();
+  CATUnicodeString usCustomAction("Approve");
+  pQuery->OnCallCustomServerMethodClicked(nullptr, nullptr, &usCustomAction);
+  EXPECT_TRUE(Made().empty());
+  EXPECT_TRUE(pQuery->IsBeingDestroyed());
+}
+
 // A command the session cannot make ends the action with a message the user
 // reads, and the dialog closes.
 TEST_F(QueryDialogTest, ACommandThatCannotBeMadeIsReportedAndTheDialogCloses) {
