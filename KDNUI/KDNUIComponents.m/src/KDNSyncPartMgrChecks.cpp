@@ -167,6 +167,16 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckForNecessaryPdmActions(
   *pbNeedsPdmUpdate = FALSE;
   if (!m_bBomPsnNodeGroupInfoRetrieved)
     KDN_CHECK_HR(GetCurrentWindowBomNodeGroupInfo(), "GetCurrentWindowBomNodeGroupInfo");
+  // The information list is asked for even when one part is asked about,
+  // whose actions are not listed.
+  KDNInfoListDialog* pInfoListDialog = nullptr;
+  if (bAddToInfoListDialog) {
+    KDNIGlobal_var spIGlobal;
+    KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal), "KDNGlobVarsUtil::GetGlobalInterface");
+    KDN_CHECK_VAR(spIGlobal);
+    KDN_CHECK_HR(spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE), "spIGlobal->GetInfoListDialogPtr");
+    KDN_CHECK_ASSERT(pInfoListDialog != NULL);
+  }
 
   if (usPartNumber != "") {
     if (!pNecessaryPdmActions) KDN_RETURN_FAIL;
@@ -179,15 +189,6 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckForNecessaryPdmActions(
                                                        NULL, FALSE),
                  "pSynchronizePartState->NeedsPdmUpdate");
     KDN_RETURN_OK;
-  }
-
-  KDNInfoListDialog* pInfoListDialog = nullptr;
-  if (bAddToInfoListDialog) {
-    KDNIGlobal_var spIGlobal;
-    KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal), "KDNGlobVarsUtil::GetGlobalInterface");
-    KDN_CHECK_VAR(spIGlobal);
-    KDN_CHECK_HR(spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE), "spIGlobal->GetInfoListDialogPtr");
-    KDN_CHECK_ASSERT(pInfoListDialog != NULL);
   }
 
   if (pNecessaryPdmActions) pNecessaryPdmActions->RemoveAll();
