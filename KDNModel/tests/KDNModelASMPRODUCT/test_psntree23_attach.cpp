@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "CATIPrdProperties.h"
+#include "CATKnowledgeModel.h"
+#include "KDNDesignTableUtil.h"
 #include "CATIProduct.h"
 #include "CATPathUtil.h"
 #include "KDNGlobVarsFakes.h"
@@ -670,6 +672,37 @@ TEST_F(PsnTree23Attach, AProductInAnAssemblyWindowIsMeasuredOnItsOwnRepresentati
   }
   pVisManager->Reset();
   for (CATSurfacicRep* pRep : Reps) pRep->Release();
+}
+
+// A product document's design tables are those of its relation set; a part
+// document's are all of them; an instance whose reference cannot be reached
+// has none.
+TEST_F(PsnTree23Attach, DesignTablesOfAProductAreThoseOfItsRelationSet) {
+  const auto Add = [&](const CATIProduct_var& spOwner, const char* pcName, CATBoolean bInRelationSet) {
+    const std::string Path = (Folder() / (std::string(pcName) + ".xls")).string();
+    std::ofstream(Path, std::ios::binary) << "x";
+    ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(
+                        spOwner, CATKnowledgeModel::NewDesignTable(pcName, Path.c_str()), bInRelationSet));
+  };
+  Add(m_S.spRoot, "AsmLoose", FALSE);
+  Add(m_S.spRoot, "AsmInSet", TRUE);
+  Add(m_S.spPartARef, "PartLoose", FALSE);
+  Add(m_S.spPartARef, "PartInSet", TRUE);
+  const auto Tables = [](const CATIProduct_var& spProduct) {
+    CATListValKDNDesignTable DesignTables;
+    unsigned char bReached = 2;
+    const std::string Result = Outcome(KDNDesignTableUtil::GetDesignTables(spProduct, &DesignTables, NULL, &bReached));
+    std::string Text = Result + (bReached == TRUE ? " reached:" : bReached == FALSE ? " unreached:" : " ?:");
+    for (int i = 1; i <= DesignTables.Size(); ++i) {
+      CATUnicodeString usName;
+      DesignTables[i].GetFileName(&usName, FALSE);
+      Text += " " + usName.ConvertToStdString();
+    }
+    return Text;
+  };
+  EXPECT_EQ(Tables(m_S.spRoot), "ok reached: AsmInSet");
+  EXPECT_EQ(Tables(m_S.spPartA1), "ok reached: PartLoose PartInSet");
+  EXPECT_EQ(Tables(m_S.spMissing1), "ok unreached:");
 }
 
 // A product's father is a 2D CATProduct only in a session that uses them; a
