@@ -65,8 +65,15 @@ HRESULT KDNVisUtil::GetModelBoundingBox(const CATIProduct_var& spIProduct, const
 
     CATVisManager* pVisManager = CATVisManager::GetVisManager();
     KDN_CHECK_ASSERT(pVisManager != NULL);
+    // A representation path that stops above the product does not show the
+    // product: it counts as no path, so that the product is rebuilt once.
     CATRepPath RepPath;
-    (void)pVisManager->GenerateRepPathFromPathElement(Path, pViewpoint, RepPath, 0, 1, 0);
+    const auto Generate = [&]() {
+      RepPath.Clear();
+      (void)pVisManager->GenerateRepPathFromPathElement(Path, pViewpoint, RepPath, 0, 1, 0);
+      if (RepPath.Size() != Path.GetSize()) RepPath.Clear();
+    };
+    Generate();
     if (RepPath.Size() == 0) {
       KDN_TRACE_LINE("KDNVisUtil::GetModelBoundingBox -> GenerateRepPathFromPathElement failed");
       const CATIModelEvents_var spIModelEvents(spIProduct);
@@ -77,19 +84,11 @@ HRESULT KDNVisUtil::GetModelBoundingBox(const CATIProduct_var& spIProduct, const
       const CATIRedrawEvent_var spIRedrawEvent(spIProduct);
       if (!!spIRedrawEvent) spIRedrawEvent->Redraw();
       KDN_TRACE_LINE("KDNVisUtil::GetModelBoundingBox -> Retrying GenerateRepPathFromPathElement");
-      RepPath.Clear();
-      (void)pVisManager->GenerateRepPathFromPathElement(Path, pViewpoint, RepPath, 0, 1, 0);
+      Generate();
       if (RepPath.Size() == 0) {
         KDN_TRACE_LINE("KDNVisUtil::GetModelBoundingBox -> Final GenerateRepPathFromPathElement failed");
         KDN_RETURN_FAIL;
       }
-    }
-    // The product's own representation ends the path only when every level
-    // above it has one.
-    if (RepPath.Size() != Path.GetSize()) {
-      KDN_TRACE_LINE("KDNVisUtil::GetModelBoundingBox -> no representation of ('",
-                     KDNTraceUtil::GetNodeString(spIProduct), "') !");
-      KDN_RETURN_FAIL;
     }
     pRep = RepPath[RepPath.Size() - 1];
     KDN_CHECK_ASSERT(pRep != NULL);

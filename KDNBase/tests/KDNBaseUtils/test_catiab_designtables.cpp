@@ -403,12 +403,15 @@ TEST_F(CatiabDesignTables, DocumentFormTurnsFailuresIntoInformationAndSkipsCatal
     std::vector<std::string> sheets;  // "-" a missing file
     const char* expected;
     const char* told;  // what the information list tells the user ("" nothing)
+    const char* registered = nullptr;  // a PDM object of that name is loaded
   };
   const std::vector<Row> rows = {
       {"missing sheet file", {"-"}, "dirty:() new: related:() surplus: untouched:()", "does not exist."},
       {"same name, other extension", {"Dup.xls", "Dup.csv"}, "dirty:() new: related:() surplus: untouched:()",
        "share the file name \"Dup\": \"Dup.xls\" and \"Dup.csv\"."},
       {"one good table", {"Good.xls"}, "dirty:() new:Good related:() surplus: untouched:()", ""},
+      {"a loaded name whose sheet lies outside the exchange folder", {"Other.xls"},
+       "dirty:() new: related:() surplus: untouched:()", "A different design table with the name", "Other"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -417,6 +420,17 @@ TEST_F(CatiabDesignTables, DocumentFormTurnsFailuresIntoInformationAndSkipsCatal
     for (const std::string& sheet : row.sheets) {
       const std::string path = sheet == "-" ? OtherPath("Missing.xls") : Sheet(sheet, false);
       ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(spDrawing, Table(path)));
+    }
+    if (row.registered) {
+      Register(DtObject("O-REGISTERED", row.registered));
+      // The drawing's own classification fails with the other table's name;
+      // only the document form turns that into information.
+      CATListValKDNDesignTable New;
+      EXPECT_NE(std::string::npos,
+                Outcome(KDNDesignTableUtil::GetDesignTableInformation(CATIProduct_var(), spDrawing, NULL_var, NULL,
+                                                                      NULL, &New, NULL, NULL, NULL, NULL, NULL,
+                                                                      "test", FALSE, NULL_var))
+                    .find("DesigntableDifferentTableWithSameNameExists_1211"));
     }
     Classified Result;
     KDNGlobVarsUtil::SetUseBatchMode();

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "CATIPrdProperties.h"
+#include "CATKnowledgeModel.h"
+#include "KDNDesignTableUtil.h"
 #include "CATIProduct.h"
 #include "CATPathUtil.h"
 #include "KDNGlobVarsFakes.h"
@@ -27,7 +29,14 @@
 #include "KDNHashTablePsnNodeForUpdateValue.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmUpdCtx.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
 #include "CATMathBox.h"
+#include "CATRep.h"
+#include "CATViewer.h"
+#include "CATViewpoint.h"
+#include "CATVisManager.h"
+#include "KDNVisUtil.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNContextUtil.h"
 #include "KDNLoadManager.h"
@@ -610,6 +619,90 @@ TEST_F(PsnTree23Attach, AnUndrawnBoundingBoxSendsNothing) {
   CATMathBox Box;
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetBoundingBox(m_S.spPartA1, TRUE, &Box)), kdn_test::kAssertionFailed + "NULL != pFrmLayout");
   EXPECT_TRUE(Box.IsEmpty());
+}
+
+// In a window of the assembly the box covers the faces of the product's own
+// representation only; a product shown only after a rebuild is measured
+// after one redraw; the root, and a product shown nowhere, give no box.
+TEST_F(PsnTree23Attach, AProductInAnAssemblyWindowIsMeasuredOnItsOwnRepresentation) {
+  std::vector<CATSurfacicRep*> Reps;
+  auto Face = [&](const std::vector<float>& iVertices) {
+    Reps.push_back(new CATSurfacicRep());
+    Reps.back()->AddFace(iVertices);
+    return Reps.back();
+  };
+  auto Limits = [](const CATMathBox& Box) {
+    double d[6];
+    if (FAILED(Box.GetLimits(d[0], d[1], d[2], d[3], d[4], d[5]))) return std::string("empty");
+    std::string s;
+    for (double v : d) s += (s.empty() ? "" : " ") + std::to_string(static_cast<int>(v));
+    return s;
+  };
+  CATFrmEditor Editor(m_S.pAsmDoc);
+  CATFrmWindow Window("ASM", &Editor);
+  CATViewer Viewer;
+  Window.SetViewer(&Viewer);
+  CATViewpoint* pViewpoint = Viewer.GetMain3DViewpoint();
+  CATVisManager* pVisManager = CATVisManager::GetVisManager();
+  pVisManager->Reset();
+  pVisManager->Attach(m_S.spRoot.operator->(), pViewpoint, Face({-50, -50, -50, 50, 50, 50}));
+  pVisManager->Attach(m_S.spPartA1.operator->(), pViewpoint, Face({1, 2, 3, 4, 0, -1}));
+  pVisManager->AttachOnRebuild(m_S.spPartA2.operator->(), pViewpoint, Face({7, 7, 7, 8, 9, 9}));
+
+  struct Row {
+    const char* name;
+    CATIProduct_var spProduct;
+    const char* expected;
+    const char* box;
+    int generated;
+  };
+  const Row Rows[] = {
+      {"a product shown at once", m_S.spPartA1, "ok", "1 4 0 2 -1 3", 1},
+      {"a product shown after a redraw", m_S.spPartA2, "ok", "7 8 7 9 7 9", 2},
+      {"the root has no father", m_S.spRoot, "fail", "empty", 0},
+      {"a product shown nowhere", m_S.spSub1, "fail", "empty", 2},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    CATMathBox Box;
+    const int Before = pVisManager->GetGenerateCount();
+    EXPECT_EQ(Outcome(KDNVisUtil::GetModelBoundingBox(r.spProduct, &Window, &Editor, &Box)), r.expected);
+    EXPECT_EQ(Limits(Box), r.box);
+    EXPECT_EQ(pVisManager->GetGenerateCount() - Before, r.generated);
+  }
+  pVisManager->Reset();
+  for (CATSurfacicRep* pRep : Reps) pRep->Release();
+}
+
+// A product document's design tables are those of its relation set; a part
+// document's are all of them; an instance whose reference cannot be reached
+// has none.
+TEST_F(PsnTree23Attach, DesignTablesOfAProductAreThoseOfItsRelationSet) {
+  const auto Add = [&](const CATIProduct_var& spOwner, const char* pcName, CATBoolean bInRelationSet) {
+    const std::string Path = (Folder() / (std::string(pcName) + ".xls")).string();
+    std::ofstream(Path, std::ios::binary) << "x";
+    ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(
+                        spOwner, CATKnowledgeModel::NewDesignTable(pcName, Path.c_str()), bInRelationSet));
+  };
+  Add(m_S.spRoot, "AsmLoose", FALSE);
+  Add(m_S.spRoot, "AsmInSet", TRUE);
+  Add(m_S.spPartARef, "PartLoose", FALSE);
+  Add(m_S.spPartARef, "PartInSet", TRUE);
+  const auto Tables = [](const CATIProduct_var& spProduct) {
+    CATListValKDNDesignTable DesignTables;
+    unsigned char bReached = 2;
+    const std::string Result = Outcome(KDNDesignTableUtil::GetDesignTables(spProduct, &DesignTables, NULL, &bReached));
+    std::string Text = Result + (bReached == TRUE ? " reached:" : bReached == FALSE ? " unreached:" : " ?:");
+    for (int i = 1; i <= DesignTables.Size(); ++i) {
+      CATUnicodeString usName;
+      DesignTables[i].GetFileName(&usName, FALSE);
+      Text += " " + usName.ConvertToStdString();
+    }
+    return Text;
+  };
+  EXPECT_EQ(Tables(m_S.spRoot), "ok reached: AsmInSet");
+  EXPECT_EQ(Tables(m_S.spPartA1), "ok reached: PartLoose PartInSet");
+  EXPECT_EQ(Tables(m_S.spMissing1), "ok unreached:");
 }
 
 // A product's father is a 2D CATProduct only in a session that uses them; a

@@ -21,6 +21,7 @@
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
+#include "CATIDRWFRAMEAddin.h"
 #include "CATIEditor.h"
 #include "CATIPrtWksAddin.h"
 #include "CATPathElement.h"
@@ -337,6 +338,22 @@ TEST_F(ModelWorkbench, AddinHeadersAndToolbar) {
             "KDNModelOpenRelatedDrawingsCmdStr=KDNModWksOpenRelatedDrawingsCmdHdr "
             "KDNModelOpenInArasCmdStr=KDNModWksOpenInArasCmdHdr");
   EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u) << "the login information, once";
+
+  // The drawing workbench gets the same toolbar from the same add-in.
+  CATIDRWFRAMEAddin* pDrawingAddin = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNModelWksAddin", IID_CATIDRWFRAMEAddin, (void**)&pDrawingAddin));
+  CATCmdContainer* pDrawingToolbar = pDrawingAddin->CreateToolbars();
+  pDrawingAddin->Release();
+  ASSERT_NE(pDrawingToolbar, nullptr);
+  EXPECT_EQ(pDrawingToolbar->GetName().GetStdString(), "KDNModelWksTlb");
+  std::string DrawingItems;
+  for (CATCmdAccess* p = pDrawingToolbar->GetChild(); p; p = p->GetNext())
+    DrawingItems += std::string(DrawingItems.empty() ? "" : " ") +
+                    static_cast<CATCmdStarter*>(p)->GetName().GetStdString() + "=" +
+                    static_cast<CATCmdStarter*>(p)->GetCommand().GetStdString();
+  pDrawingToolbar->Release();
+  EXPECT_EQ(DrawingItems, Items);
+  CATDlgNotifyDriver::TakeShownBoxes();
 }
 
 // The toolbar's items over the schema: the claim menu setting leaves the
