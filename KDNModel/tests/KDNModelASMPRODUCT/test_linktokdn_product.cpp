@@ -3,6 +3,10 @@
 // trip product -> PDM part -> tree node -> product over a real product
 // document, the real load registry and a real PDM window tree.
 
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
 #include "../../KDNModelASMPRODUCT.m/LocalInterfaces/KDNELinkToKdnOnASMPRODUCT.h"
 #include "../KDNModelRepNodeCont/KDNRepTreeTestSupport.h"
 #include "CATDocument.h"
@@ -158,6 +162,92 @@ TEST_F(LinkToKdnTest, ThePartNumberForLinkFollowsRenamesAndTheNumberSetAtLoad) {
   // Required outputs and arguments.
   EXPECT_TRUE(FAILED(spLink->GetCatiaPartNumberForLink(NULL, FALSE, NULL)));
   EXPECT_TRUE(FAILED(spLink->SetCatiaPartNumberForLink("")));
+}
+
+// With independent native file names the server may give the object another
+// part number while its file keeps the name it had at load: the product,
+// renamed to the new number, is then no change of its part number for link.
+// Only the PDM file that carries the new number under the old file name
+// makes it so; outside independent names the rename stays a change.
+TEST_F(LinkToKdnTest, ARenameWhoseFileKeepsItsIndependentNameIsNoChange) {
+  const std::filesystem::path Folder =
+      std::filesystem::temp_directory_path() /
+      ("kdn-linkindependent-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  struct Row {
+    const char* name;
+    const char* independent;
+    const char* pdmFileName;  // the file name PDM holds for the new number
+    CATBoolean changed;        // on the read after the rename was seen
+  } Rows[] = {
+      {"independent names, the file keeps the name of the load", "true", "TOP.CATProduct", FALSE},
+      {"independent names, the file renamed as well", "true", "TOP2.CATProduct", TRUE},
+      {"names from the part number", "false", "TOP.CATProduct", TRUE},
+  };
+  // PDM's class of CATProduct files (only the file object below is read
+  // under this schema).
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml(
+      "<object name=\"CATProduct\" displayName=\"CATProduct\" icon=\"I_KdnDocument\"/>"))));
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    iRow++;
+    // The session's CATIA file classes are read anew.
+    KDNPdmSessionUtil::ReleaseSessionState();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"},
+                                     {"BomPartStructRelType", "Part BOM"},
+                                     {"CatiaDocStructRelType", "Part Document"},
+                                     {"CadDocStructMainClass", "Part Document"},
+                                     {"UseNonBom3DCadDocs", "false"},
+                                     {"CATProductType", "CATProduct"},
+                                     {"CATPartType", "CATPart"},
+                                     {"CATDrawingType", "CATDrawing"},
+                                     {"IndependentNativeFileName", r.independent}}));
+    g_KDNLoadManager.Init();
+    const std::string Key = "FT" + std::to_string(iRow);
+    ASSERT_EQ(S_OK, Read(TreeObj(Key.c_str(), "CATProduct",
+                                 KdnInfoXml({{"CatiaFileName", r.pdmFileName},
+                                             {"CatiaPartNumber", "TOP2"},
+                                             {"KdnPdmFileObjInfo", "TOP2/CATProduct"},
+                                             {"KdnHasFile", "true"}}))));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Pdm(Key), nullptr, "TOP2", KDNIPdmNode_var(), nullptr));
+
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
+    CATIDocRoots_var spRoots(pDocument);
+    ASSERT_TRUE(!!spRoots);
+    CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
+    ASSERT_TRUE(pRoots && pRoots->Size() > 0);
+    CATIProduct_var spProduct = (*pRoots)[1];
+    delete pRoots;
+    ASSERT_TRUE(!!spProduct);
+    spProduct->SetPartNumber("TOP");
+    const std::filesystem::path RowFolder = Folder / std::to_string(iRow);
+    std::filesystem::create_directories(RowFolder);
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (RowFolder / "TOP.CATProduct").string().c_str()));
+
+    const KDNILinkToKdn_var spLink(spProduct);
+    ASSERT_TRUE(!!spLink);
+    ASSERT_EQ(S_OK, spLink->SetCatiaPartNumberForLink("TOP"));
+    CATUnicodeString usPartNumber;
+    CATBoolean bChanged = 2;
+    ASSERT_EQ(S_OK, spLink->GetCatiaPartNumberForLink(&usPartNumber, FALSE, &bChanged));
+    EXPECT_EQ("TOP", usPartNumber.ConvertToStdString());
+    EXPECT_EQ(FALSE, bChanged);
+    // The server's new number reaches the product.
+    spProduct->SetPartNumber("TOP2");
+    ASSERT_EQ(S_OK, spLink->GetCatiaPartNumberForLink(&usPartNumber, FALSE, &bChanged));
+    EXPECT_EQ("TOP2", usPartNumber.ConvertToStdString());
+    EXPECT_EQ(TRUE, bChanged) << "the rename itself is seen once";
+    bChanged = 2;
+    ASSERT_EQ(S_OK, spLink->GetCatiaPartNumberForLink(&usPartNumber, FALSE, &bChanged));
+    EXPECT_EQ("TOP2", usPartNumber.ConvertToStdString());
+    EXPECT_EQ(r.changed, bChanged);
+    spProduct = NULL_var;
+    CATDocumentServices::Remove(*pDocument);
+  }
+  std::error_code Ignored;
+  std::filesystem::remove_all(Folder, Ignored);
 }
 
 // A structure relation found for an instance under its instance name is the

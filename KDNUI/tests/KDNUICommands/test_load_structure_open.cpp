@@ -49,6 +49,7 @@
 #include "KDNRepTypeFilterEntry.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNIPsnFrmWindow.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNLoadCmdTestFixture.h"
@@ -58,6 +59,7 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNUpdateUtil.h"
 
 namespace {
 
@@ -961,6 +963,67 @@ TEST_F(LoadStructureOpenTest, AWholeLoadOfTheStructure) {
   CATUnicodeString usPartNumberBeingLoaded;
   KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumberBeingLoaded);
   EXPECT_EQ("", usPartNumberBeingLoaded.ConvertToStdString());
+}
+
+// A part renamed on the server (its part number changed): its main file's
+// document, renamed in the session to the file name PDM now gives, is
+// reloaded from the part's tree node without the part's drawings, which the
+// session would otherwise open with it, and with what the load registry
+// holds under the part's number left in place.
+TEST_F(LoadStructureOpenTest, APartRenamedOnTheServerIsReloadedWithoutItsDrawings) {
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowCATDrawings(TRUE));
+  ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "C4.CATDrawing"));
+  WriteExMapFile("C4.CATShape", "a shape");
+  MoveExMapFilesToTheServer();
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                       "name=\"getFilteredModelsForPartSet\">" +
+                           LoadOpenFile("F-C4", "CATPart", "CATPart") +
+                           LoadOpenRel("RD-C4", "C4", "F-C4", "Part Document") +
+                           LoadOpenFile("S-C4", "CATShape", "CATShape") +
+                           LoadOpenRel("RS-C4", "C4", "S-C4", "Part Document") +
+                           LoadOpenFile("D-C4", "CATDrawing", "CATDrawing") +
+                           LoadOpenRel("RW-C4", "C4", "D-C4", "Part Document") + "</function></response>");
+  // The document of the part under the name of its old part number.
+  const std::string OldFolder = m_pPeer->PeerFolder() + "/old";
+  ASSERT_EQ(0, ::mkdir(OldFolder.c_str(), 0700));
+  ASSERT_NO_FATAL_FAILURE(NewDocument("Part", "PN-C4-OLD.CATPart", OldFolder));
+  CATIEditor_var spEditor;
+  KDNIPsnFrmWindow_var spWindow;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow((OldFolder + "/PN-C4-OLD.CATPart").c_str(), &spEditor,
+                                                              &spWindow, FALSE, FALSE)));
+  CATDocument* pDocument = DocumentOf(spEditor);
+  ASSERT_NE(nullptr, pDocument);
+  const KDNIRepNode_var spPart = Tree("C4", false);
+  ASSERT_TRUE(!!spPart);
+  // What an earlier load of the part left in the load registry under its
+  // part number: the file of another part.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("PN-C4"));
+  CATListValCATBaseUnknown_var Recorded;
+  Recorded.Append(CATBaseUnknown_var(Pdm("F-C3")));
+  KDNILoadCtx_var spEarlierLoad = NewLoadCmd(spPart)->GetLoadCtx();
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.LoadPdmNodeInfos(&spEarlierLoad, Recorded)));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+  KDNIPdmNode_var spLinked;
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "PN-C3", &spLinked,
+                                                                   LINK_INFO_DEFAULT)));
+
+  KDNIRepNode_var spRep = spPart;
+  KDNIPdmNode_var spMainFile = Pdm("F-C4");
+  const HRESULT hr = KDNUpdateUtil::RenameAndUpdateCatiaFile(&spRep, &spMainFile, pDocument, nullptr);
+  EXPECT_EQ("ok", Outcome(hr)) << WhereFailed(hr);
+  const std::vector<std::string> Names = SessionDocuments();
+  std::string Joined;
+  for (const std::string& Name : Names) Joined += Name + " ";
+  // The registry links of the part number stay.
+  spLinked = NULL_var;
+  const HRESULT hrLinked =
+      g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "PN-C3", &spLinked, LINK_INFO_DEFAULT);
+  EXPECT_EQ("ok", Outcome(hrLinked));
+  EXPECT_TRUE(!!spLinked);
+  EXPECT_EQ(Names.end(), std::find(Names.begin(), Names.end(), "C4.CATDrawing")) << Joined;
+  EXPECT_NE(Names.end(), std::find(Names.begin(), Names.end(), "C4.CATPart")) << Joined;
+  EXPECT_EQ(Names.end(), std::find(Names.begin(), Names.end(), "PN-C4-OLD.CATPart")) << Joined;
 }
 
 // A root superseded by a duplicate the user takes: the load ends with
