@@ -364,3 +364,34 @@ TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
 }
 
 }  // namespace host_duplicate_removal
+
+namespace host_duplicate_removal {
+
+// In the BOM part structure the robot's washer is a part PDM keeps no CAD
+// document for: it stands in the product tree, but there is no file to
+// duplicate, and the user is told so; nothing is made.
+TEST(HostDuplicateRefusals, ABomPartWithoutItsDocumentInPdmCannotBeDuplicated) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  ASSERT_TRUE(Store.AddPartClassActions({"Duplicate", "DuplicateDelete", "DuplicateSupersede"}));
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  const std::string Pick = "fails header KDNGenWksCtxDuplicateCmdHdr";
+  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog",
+                             "dump store item relation", "select product Robot.CATProduct Base.1/Washer.1", Pick,
+                             "dump store item relation", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(RemovalBoxes(R.output),
+            (std::vector<std::string>{"  box information \"Information 1143\": \"BASE-120/Washer.1\" cannot be "
+                                      "duplicated, because its file does not exist in PDM. -> OK (no answer queued: "
+                                      "the safe default)"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, Pick).back(),
+            "= failed as expected: \"Duplicate\" picked; the command ended without completing its work")
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store item relation", 1), ActionOf(R.output, "dump store item relation", 2))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace host_duplicate_removal

@@ -505,6 +505,7 @@ class KDNDuplicateCmdTestAccess {
                                              CATIProduct_var* pspIProductNext) {
     return pCmd->CheckForDupDrwLinked3DFiles(pDrawing, pbRestart, pspIProductNext);
   }
+  static KDNIPdmUpdCtx_var Context(KDNDuplicateCmd* pCmd) { return pCmd->m_spIPdmUpdCtx; }
 };
 
 namespace {
@@ -515,6 +516,40 @@ namespace {
 // keys they were made from; Yes makes SUB's window current and keeps the
 // drawing in the context for the next steps; a step of the running cycle
 // asks nothing, and the step back at the drawing ends the cycle.
+// Every duplicate tells the server's dialog method that it runs for a
+// duplicate: one made from a header gets a context of its own, marked as in
+// the duplicate process; one handed a context (the drawing cycle, the update
+// manager) marks that context for the server and leaves its process flag
+// alone.
+TEST_F(UpdateDuplicates, EveryDuplicateTellsTheServersDialogsItIsADuplicate) {
+  const CATCommandCreateFunction fctCreate = CATGetCommandCreation("KDNDuplicateCmd");
+  ASSERT_NE(nullptr, fctCreate);
+  KDNIPdmUpdCtx_var spGiven;
+  ASSERT_EQ(S_OK, KDNContextUtil::CreateContext("test_update_duplicates", &spGiven));
+  struct Row {
+    const char* pcWhat;
+    bool bGivenContext;
+    CATBoolean bInDuplicateProcess;
+  } Rows[] = {{"header", false, TRUE}, {"given context", true, FALSE}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhat);
+    KDNDuplicateArgument Argument{KDN_DUPLICATE_TYPE_SINGLE_NODE, FALSE, FALSE, FALSE};
+    KDNDuplicateCmd* pCmd =
+        r.bGivenContext ? new KDNDuplicateCmd(nullptr, spGiven, KDNIRepNode_var(), CATIProduct_var())
+                        : static_cast<KDNDuplicateCmd*>(fctCreate(&Argument));
+    ASSERT_NE(nullptr, pCmd);
+    const KDNIPdmUpdCtx_var spContext = KDNDuplicateCmdTestAccess::Context(pCmd);
+    ASSERT_TRUE(!!spContext);
+    EXPECT_EQ(r.bGivenContext, spContext == spGiven);
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ("Duplicate", spContext->GetAttrVal("Ctx-DynDlg-Server", &bFound).ConvertToStdString());
+    EXPECT_TRUE(bFound);
+    EXPECT_EQ(r.bInDuplicateProcess, spContext->IsInDuplicateProcess());
+    pCmd->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+  }
+}
+
 class UpdateDuplicateLinks : public UpdateDuplicates {
  protected:
   // The links of CATIA documents are kept in PDM.
