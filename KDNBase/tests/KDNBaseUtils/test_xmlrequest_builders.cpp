@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "CATListPtrKDNAttributeValuesContainer.h"
 #include "CATNumericLocale.h"
+#include "KDNAttributeValuesContainer.h"
 #include "KDNCatiaProperties.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNPdmTree.h"
@@ -170,6 +172,54 @@ TEST_F(XmlRequestBuildersTest, UpdateItemLetsTheNodeWriteItsElement) {
   m_pRelation->m_usLeftRelshipValue = "P1";
   EXPECT_EQ(Payload(Build("updateItem", m_spRelation)), Fixture("update-item-relation-payload.xml"));
   EXPECT_TRUE(m_pRelation->m_ToXml.bFirst && m_pRelation->m_ToXml.bSecond && m_pRelation->m_ToXml.bThird);
+}
+
+// A form that edits an attribute of an object the node references: the
+// object's key, class and stored attribute go inside the node's element,
+// after its node type (and left attributes) and before the dialog; for a
+// relation the object also carries its values of the relation's two left
+// attribute names.
+TEST_F(XmlRequestBuildersTest, UpdateItemCarriesTheEmbeddedObjectsTheFormEdits) {
+  KDNXmlRequestFakeObjNode* pOwner = KDNXmlRequestFakeObjNode::New("E1", "Person");
+  const KDNINodeAttributes_var spOwner = Hold<KDNINodeAttributes_var>(pOwner);
+  pOwner->m_Attributes.AddString("<a name=\"X\">x</a>");
+  pOwner->m_Values.SetString("source_type", "Person");
+  pOwner->m_Values.SetString("source_id", "E1");
+  const char* const pcOwner = "<a name=\"Owner\" type=\"GenericObject\"><o/></a>";
+  m_pNode->m_Attributes.AddObject(pcOwner, CATBaseUnknown_var(spOwner));
+  m_pRelation->m_Attributes.AddObject(pcOwner, CATBaseUnknown_var(spOwner));
+
+  CATListValCATUnicodeString SavedNames;
+  CATListPtrKDNAttributeValuesContainer SavedValues;
+  ASSERT_EQ(S_OK, m_Container.GetAttributeNamesList(&SavedNames));
+  ASSERT_EQ(S_OK, m_Container.GetAttributeValuesList(&SavedValues));
+  KDNAttributeValuesContainer Edited;
+  Edited.SetIsSingleAttributeValue(TRUE, FALSE);
+  ASSERT_EQ(S_OK, Edited.SetAttributeValue("new x"));
+  ASSERT_EQ(S_OK, Edited.SetEmbeddedInformation("Owner", "X"));
+  CATListPtrKDNAttributeValuesContainer Values;
+  Values.Append(&Edited);
+  ASSERT_EQ(S_OK, m_Container.SetAttributeNamesList(kdn_test::ListOf({"X"})));
+  ASSERT_EQ(S_OK, m_Container.SetAttributeValuesList(Values));
+
+  const std::string embedded = "<a name=\"Owner\" type=\"GenericObject\"><o><a name=\"id\">E1</a>"
+                               "<a name=\"itemtype\">Person</a>";
+  const std::string payload = Payload(Build("updateItem", m_spNode));
+  EXPECT_EQ(payload.find("<o key=\"P1\"><a name=\"NodeType\">OBJECT</a>" + embedded +
+                         "<a name=\"X\">x</a></o></a><d>"),
+            0u)
+      << payload;
+
+  m_pRelation->m_usLeftClassValue = "Part";
+  const std::string relationPayload = Payload(Build("updateItem", m_spRelation));
+  EXPECT_NE(relationPayload.find("<a name=\"source_type\">Part</a>" + embedded +
+                                 "<a name=\"source_type\">Person</a><a name=\"source_id\">E1</a>"
+                                 "<a name=\"X\">x</a></o></a><d>"),
+            std::string::npos)
+      << relationPayload;
+
+  ASSERT_EQ(S_OK, m_Container.SetAttributeValuesList(SavedValues));
+  ASSERT_EQ(S_OK, m_Container.SetAttributeNamesList(SavedNames));
 }
 
 // Item creation: autoname rule and template name before the object (escaped),

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "CATError.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHashTableValue.h"
 #include "KDNINodeAttributes.h"
 #include "KDNModelTestSupport.h"
 #include "KDNTestSupport.h"
@@ -164,7 +166,15 @@ TEST(NodeAttributesXml, ARemovedAttributeIsGoneFromTheNodeAndItsElement) {
   CATHashTabKDNHashTableNodeAttributePtrValue* pTable = nullptr;
   ASSERT_EQ(Outcome(spAttrs->GetAttributeHashTablePtr(&pTable)), "ok");
   ASSERT_EQ(Outcome(spAttrs->AddStringAttributeValue("istop", "1")), "ok");
+  // The name table handed out is the live one: it holds the attributes read
+  // before it was asked for and the one added after.
+  for (const char* pcName : {"id", "istop"}) {
+    KDNHashTableValue* pEntry = nullptr;
+    EXPECT_EQ(Outcome(KDNHashTableUtil::Find(pcName, pTable, &pEntry, 0)), "ok") << pcName;
+  }
   ASSERT_EQ(Outcome(spAttrs->RemoveAttribute("istop")), "ok");
+  KDNHashTableValue* pRemoved = nullptr;
+  EXPECT_EQ(Outcome(KDNHashTableUtil::Find("istop", pTable, &pRemoved, 0)), "fail");
   ASSERT_EQ(Outcome(spAttrs->RemoveAttribute("istop")), "ok") << "nothing left to remove";
 
   CATUnicodeString usValue;
