@@ -67,6 +67,17 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
 HRESULT KDNCreateClassAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
                                                        KDNFormAttrListCont* pFormAttrListCont) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::CreateDialogContent");
+  // A new item is always of a class the schema knows, whatever form the
+  // server sent for it: no dialog for anything else.
+  KDN_CHECK_ASSERT(usClassName != "");
+  CATUnicodeString usNlsClassName;
+  KDN_CHECK_HR(KDNSchemaUtil::GetNlsClassName(usClassName, &usNlsClassName), "KDNSchemaUtil::GetNlsClassName");
+  unsigned char bIsDefined = FALSE;
+  KDNSchemaNode* pSchemaNode = nullptr;
+  KDN_CHECK_HR(KDNSchemaUtil::PdmClassIsDefined(usClassName, &bIsDefined, &pSchemaNode),
+               "KDNSchemaUtil::PdmClassIsDefined");
+  KDN_CHECK_ASSERT(bIsDefined);
+  KDN_CHECK_ASSERT(pSchemaNode != NULL);
   KDN_CHECK_HR(KDNAttrsDialog::CreateDialogContent(usClassName, pFormAttrListCont), "KDNAttrsDialog::CreateDialogContent");
   if (!m_spISynchronizePartManager) KDN_RETURN_OK;
   // During a synchronisation the empty special fields (part number, file

@@ -62,4 +62,24 @@ TEST_P(CreateClassAttrsLayout, TheFilesRegisterFormFollowsOrSitsBesideThePartFor
 
 INSTANTIATE_TEST_SUITE_P(MultiColumn, CreateClassAttrsLayout, ::testing::Bool());
 
+// A form that the server sends for a class the schema does not know (or for
+// no class) builds no dialog of a new item: the class is looked up first.
+TEST_F(SyncToPdmDialogTest, AServerFormForAClassTheSchemaDoesNotKnowBuildsNoDialog) {
+  struct Case {
+    const char* pcClass;
+    const char* pcOutcome;
+  };
+  for (const Case& C : {Case{"NoSuchClass", "HResultFailedERR_1001 KDNSchemaUtil::GetNlsClassName"},
+                        Case{"", "AssertionFailedERR_1003 usClassName != \"\""}}) {
+    SCOPED_TRACE(C.pcClass);
+    KDNSchemaForm ServerForm;
+    ServerForm.SetContext(C.pcClass);
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog(C.pcClass, KDNCreateClassAttrsDialog::CREATE_OBJECT, "test", m_spCtx);
+    EXPECT_EQ(C.pcOutcome, kdn_test::Outcome(pDialog->Build(&ServerForm, TRUE, NULL_var, NULL_var)));
+    pDialog->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+  }
+}
+
 }  // namespace create_class_attrs_layout_test
