@@ -68,6 +68,10 @@ TEST_F(SessionDocsTest, DocumentsAreFoundByFileNameAndThroughCgr) {
   EXPECT_EQ("exchange folder/Bolt.CATPart 0", Find(ExMapFile("Bolt.CATPart"), 1));
   // The first document of the name wins; its other folder is told.
   EXPECT_EQ("elsewhere/Shaft.CATPart 1", Find(ExMapFile("Shaft.CATPart"), 0));
+  // A cgr document passed on the way (its source name is another file's)
+  // leaves the document found by its own name an ordinary match: no cgr
+  // flag, and its other folder is told.
+  EXPECT_EQ("elsewhere/Shaft.CATPart 1", Find(ExMapFile("Shaft.CATPart"), 1));
   EXPECT_EQ("<none> 0", Find(ExMapFile("Nut.CATPart"), 1));
 }
 

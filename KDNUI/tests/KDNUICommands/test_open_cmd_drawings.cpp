@@ -233,6 +233,42 @@ TEST_F(OpenCmdDrawingsUseLinkSetting, TheLinkedDocumentOpensByTheUsersOption) {
   }
 }
 
+// With that site setting the related files are fetched over all levels of
+// the CAD structure only when the user's option asks for linked files
+// recursively; otherwise one level is expanded.
+TEST_F(OpenCmdDrawingsUseLinkSetting, TheStructureDepthFollowsTheUsersOption) {
+  for (const int iRecurse : {0, 1}) {
+    SCOPED_TRACE(iRecurse ? "recursive" : "one level");
+    WriteOption("OpenLinkedDocuments", 0);
+    WriteOption("LoadWithLinksRecurse", iRecurse);
+    const std::string Key = iRecurse ? "VR" : "VO";
+    const std::string DrawingKey = Key + "D";
+    const CATListValCATBaseUnknown_var Drawing =
+        Objects({{DrawingKey, "CATDrawing", DrawingKey + ".CATDrawing"}});
+    ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {DrawingKey + ".CATDrawing"}));
+    ASSERT_NO_FATAL_FAILURE(PartsOnServer({Key}));
+    ExpandAnswers({{Key, "CATPart", Key + ".CATPart"}}, {{"L" + Key, DrawingKey, Key, "CAD Model Link"}});
+    size_t iMultiBefore = 0, iSingleBefore = 0;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) {
+      if (Call.action == "MultiExpand") iMultiBefore++;
+      if (Call.action == "Expand") iSingleBefore++;
+    }
+    KDNOpenFileData Data = {FALSE, OPEN_DRAWING_WITH_RELATED_CURRENT};
+    KDNOpenCmd* pCmd = DrivenCmd(RepNode(Drawing[1]), FALSE, &Data);
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    EXPECT_EQ(BoxTexts(), Names());
+    size_t iMulti = 0, iSingle = 0;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) {
+      if (Call.action == "MultiExpand") iMulti++;
+      if (Call.action == "Expand") iSingle++;
+    }
+    EXPECT_EQ(iRecurse ? 1u : 0u, iMulti - iMultiBefore);
+    EXPECT_EQ(iRecurse ? 0u : 1u, iSingle - iSingleBefore);
+    EXPECT_TRUE(InSession(DrawingKey + ".CATDrawing"));
+    pCmd->RequestDelayedDestruction();
+  }
+}
+
 // A related-drawing open of its own with the callback programs: the
 // drawings are downloaded, then opened only once the before-load program
 // ended with 0; the after-load program names them. A veto (exit code 3)
