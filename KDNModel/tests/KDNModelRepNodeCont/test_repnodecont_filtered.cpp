@@ -310,8 +310,10 @@ TEST_F(RepFilteredTest, APartGivesItsPartNumberAndItsMainFilesName) {
   using kdn_model_pdm_test::KdnInfoXml;
   ASSERT_EQ(S_OK, Read(TreeObj("A", "Assembly", KdnInfoXml({{"CatiaPartNumber", "PN-A"}})) +
                        TreeObj("B", "Assembly", KdnInfoXml({{"CatiaPartNumber", "PN-B"}})) +
-                       TreeObj("AP", "PartDoc", KdnInfoXml({{"CatiaFileName", "ap.CATPart"}, {"CatiaPartNumber", "PN-AP"}})) +
-                       TreeObj("AQ", "ProductDoc", KdnInfoXml({{"CatiaFileName", "aq.CATProduct"}, {"CatiaPartNumber", "PN-AQ"}})) +
+                       TreeObj("AP", "PartDoc",
+                               KdnInfoXml({{"CatiaFileName", "ap.CATPart"}, {"CatiaPartNumber", "PN-AP"}})) +
+                       TreeObj("AQ", "ProductDoc",
+                               KdnInfoXml({{"CatiaFileName", "aq.CATProduct"}, {"CatiaPartNumber", "PN-AQ"}})) +
                        TreeRel("D1", "A", "AQ", "", "Part Document") + TreeRel("D2", "A", "AP", "", "Part Document")));
   const KDNIRepNodeCont_var spCont = NewCont();
   const CATListValKDNNodeRelationInfo Docs = Relations({{"Part Document", "LEFT_TO_RIGHT"}});
