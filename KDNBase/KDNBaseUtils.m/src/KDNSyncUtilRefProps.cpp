@@ -114,7 +114,7 @@ HRESULT KDNSyncUtil::SetReferenceProperties(KDNIPdmNode_var spIPdmNode, CATIProd
 
   if (!KDNSchemaUtil::AttributeMappingForReadOnlyNodes()) {
     unsigned char bEditAllowed = FALSE;
-    hr = KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, &bEditAllowed, FALSE);
+    hr = KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, &bEditAllowed, TRUE);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("the edit permission of '", KDNTraceUtil::GetNodeString(spIPdmNode), "' cannot be read");

@@ -18,6 +18,7 @@
 #include "CATINavigateObject.h"
 #include "CATIUIActivate.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepNodeUiTestFixture.h"
@@ -90,6 +91,15 @@ TEST_F(RepNodeFilterNavTest, CopyKeepsTheMultipleSelectionOnTheRootAndWritesItBa
   Select({spB, spC, spB});
   EXPECT_EQ(S_OK, Ask(spSelf, "Copy"));
   EXPECT_EQ("C", Kept(spRoot));
+  // One node straight after a selection (no empty one between) replaces the
+  // list, also when it was part of it.
+  Select({spA, spB});
+  EXPECT_EQ(S_OK, Ask(spSelf, "Copy"));
+  EXPECT_EQ("A|B", Kept(spRoot));
+  Select({spA});
+  EXPECT_EQ(S_OK, Ask(spSelf, "Copy"));
+  EXPECT_EQ("A", Kept(spRoot));
+  EXPECT_EQ("A", Selected());
 }
 
 // With the highlight fix switched off ("False": the setting's letter case
@@ -141,7 +151,15 @@ TEST_F(RepNodeFilterNavTest, NothingIsOfferedDuringARequestAndCutPasteSpecialAnd
     HRESULT expected;
   } Rows[] = {{"Cut", S_FALSE}, {"PasteSpecial", S_FALSE}, {"Link", S_FALSE}, {"Copy", S_OK}, {"Other", S_OK}};
   for (const Row& r : Rows) EXPECT_EQ(r.expected, Ask(spA, r.header)) << r.header;
+  EXPECT_EQ("", Kept(spRoot)) << "no load in context on the class: the root keeps no list";
   EXPECT_EQ(S_FALSE, CATICSOFilter_var(spA)->CommandIsAvailable("Other", NULL));
+  // A running script blocks every command but still lets the elements through.
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  for (const Row& r : Rows) EXPECT_EQ(S_FALSE, Ask(spA, r.header)) << r.header;
+  CATListValCATBaseUnknown_var ScriptElements, *pScriptElements = &ScriptElements;
+  EXPECT_EQ(S_OK, CATICSOFilter_var(spA)->AvailableElements("Other", m_pEditor->GetCSO(), &pScriptElements));
+  KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+  EXPECT_EQ("A", kdn_rep_ui_keys(ScriptElements));
   StartAsync();
   for (const Row& r : Rows) EXPECT_EQ(S_FALSE, Ask(spA, r.header)) << r.header;
   CATListValCATBaseUnknown_var Elements, *pElements = &Elements;

@@ -292,6 +292,49 @@ TEST_F(RepFilteredTest, TheMainFileIsNoAuxiliaryFileOfItsPart) {
   ASSERT_EQ(S_OK, spCont->Cleanup());
 }
 
+// A part stands for its own part number and its main file's name; a part
+// without a main file for its part number alone.
+TEST_F(RepFilteredTest, APartGivesItsPartNumberAndItsMainFilesName) {
+  const std::string Files = "<getFilteredModelsForPart><pdmTreeRef name=\"Files\"/></getFilteredModelsForPart>";
+  kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
+      "<pdmTree name=\"Files\"><pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
+      "<pdmTreeObj class=\"PartDoc|ProductDoc\">"
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc\" fileType=\"Main\"/>"
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"ProductDoc\" fileType=\"Auxiliary\"/>"
+      "</pdmTreeObj></pdmTreeRel></pdmTree>"
+      "<object name=\"ProductDoc\" displayName=\"ProductDoc\" icon=\"I_KdnDoc\"/>"
+      "<object name=\"PartDoc\" displayName=\"PartDoc\" icon=\"I_KdnDoc\"/>");
+  Xml.Replace("icon=\"I_KdnAssembly\"/>", "icon=\"I_KdnAssembly\">" + Files + "</object>");
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml)));
+  Session(false, false, false);
+  using kdn_model_pdm_test::KdnInfoXml;
+  ASSERT_EQ(S_OK, Read(TreeObj("A", "Assembly", KdnInfoXml({{"CatiaPartNumber", "PN-A"}})) +
+                       TreeObj("B", "Assembly", KdnInfoXml({{"CatiaPartNumber", "PN-B"}})) +
+                       TreeObj("AP", "PartDoc",
+                               KdnInfoXml({{"CatiaFileName", "ap.CATPart"}, {"CatiaPartNumber", "PN-AP"}})) +
+                       TreeObj("AQ", "ProductDoc",
+                               KdnInfoXml({{"CatiaFileName", "aq.CATProduct"}, {"CatiaPartNumber", "PN-AQ"}})) +
+                       TreeRel("D1", "A", "AQ", "", "Part Document") + TreeRel("D2", "A", "AP", "", "Part Document")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATListValKDNNodeRelationInfo Docs = Relations({{"Part Document", "LEFT_TO_RIGHT"}});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("A"), &Docs, FALSE, NULL, NULL, TRUE));
+  Stamp({"B"});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("B"), &Docs, FALSE, NULL, NULL, TRUE));
+  ASSERT_EQ("A\n  D1 [Part Document >]\n    AQ\n  D2 [Part Document >]\n    AP\nB\n", PrintTrees(spCont));
+  const struct {
+    const char* pcKey;
+    const char* pcExpected;
+  } Rows[] = {{"A", "PN-A|ap.CATPart"}, {"B", "PN-B|"}, {"D1", "PN-AQ|aq.CATProduct"}};
+  for (const auto& Row : Rows) {
+    CATUnicodeString usPartNumber, usFileName = "before";
+    const HRESULT hr = KDNRepTreeUtil::GetPartNumberAndFileName(RepOf(spCont, Row.pcKey), &usPartNumber, &usFileName);
+    ASSERT_EQ(S_OK, hr) << Row.pcKey << " " << ErrorOf(hr);
+    EXPECT_EQ(Row.pcExpected, std::string(usPartNumber.ConvertToChar()) + "|" + usFileName.ConvertToChar())
+        << Row.pcKey;
+  }
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
 // A part with two main files: no main file at all, no mark written, and the
 // two files with their parents handed out; the session's "CheckBomCadRepType"
 // "true" turns that into the user message naming the part.

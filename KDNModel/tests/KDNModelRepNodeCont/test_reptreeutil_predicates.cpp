@@ -162,4 +162,33 @@ TEST_F(RepTreePredicatesTest, DisplayStringsAndRelatedObjectsFollowTheListOrder)
             Err(KDNRepTreeUtil::GetRelatedPdmObjNodes(Reps({"RS", "F1"}), &Objects)));
 }
 
+TEST_F(RepTreePredicatesTest, RelatedRightNodesFollowOneClassInOneDirection) {
+  struct Row {
+    const char* pcKey;
+    const char* pcClass;
+    const char* pcDirection;
+    const char* pcExpected;  // "relations / objects" or the error
+  } Rows[] = {
+      {"F3", "Part Document", "LEFT_TO_RIGHT", "RS|RT / F1|F2"},
+      {"P9", "Part BOM", "LEFT_TO_RIGHT", "RB / P10"},
+      {"F3", "Part BOM", "LEFT_TO_RIGHT", " / "},        // no child of that class
+      {"F3", "Part Document", "RIGHT_TO_LEFT", " / "},   // shown the other way
+      {"F3", "Part Document", "UNDEFINED", " / "},       // no direction takes a child
+      {"RS", "Part Document", "LEFT_TO_RIGHT", "AssertionFailedERR_1003 bRepresentsPdmObjNode"},
+  };
+  for (const Row& Row : Rows) {
+    CATListValCATBaseUnknown_var Relations, Objects;
+    Relations.Append(R("D1"));
+    Objects.Append(R("D1"));
+    const HRESULT hr =
+        KDNRepTreeUtil::GetRelatedRightNodes(R(Row.pcKey), Row.pcClass, Row.pcDirection, &Relations, &Objects);
+    const std::string Text = FAILED(hr) ? Err(hr) : PdmKeys(Relations) + " / " + PdmKeys(Objects);
+    EXPECT_EQ(Row.pcExpected, Text) << Row.pcKey << " " << Row.pcClass << " " << Row.pcDirection;
+    if (FAILED(hr)) EXPECT_EQ(0, Relations.Size() + Objects.Size()) << "both lists are emptied first";
+  }
+  CATListValCATBaseUnknown_var Objects;
+  EXPECT_EQ("AssertionFailedERR_1003 pRelationRepNodes != NULL",
+            Err(KDNRepTreeUtil::GetRelatedRightNodes(R("F3"), "Part Document", "LEFT_TO_RIGHT", NULL, &Objects)));
+}
+
 }  // namespace reptreeutil_predicates_test
