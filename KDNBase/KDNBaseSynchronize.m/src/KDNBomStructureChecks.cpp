@@ -19,6 +19,8 @@
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
+#include <unordered_map>
+
 HRESULT CheckForBrokenLinkOnChildNode(const CATIProduct_var& spIProductOnChildNode, unsigned char* pbIsBrokenLink) {
   KDN_DEBUG_SCOPE("::CheckForBrokenLinkOnChildNode");
   KDN_CHECK_VAR(spIProductOnChildNode);
@@ -146,13 +148,41 @@ HRESULT SetToModifiedWhereNecessary(KDNIPsnNode_var* pspIPsnNodeOnCurrentPsnTree
   KDN_CHECK_HR((*pspIPsnNodeOnCurrentPsnTreeMainNode)
                    ->GetAllReferenceChildNodes(&Children, KDN_BOM_TYPE_ALL, NULL, KDNContextProcess(0), FALSE),
                "GetAllReferenceChildNodes");
+
+  // Reading a link's part number records the new one, so a link reports its
+  // change only to the first read. A product is read as a child and again as
+  // the father of each of its children: every link is read once here, and its
+  // answer is kept for every later ask, whatever order the products come in.
+  struct LinkAnswer {
+    KDNILinkToKdn_var spILinkToKdn;  // keeps the key alive
+    CATUnicodeString usCatiaPartNumber;
+    CATBoolean bPartNumberHasChanged = FALSE;
+  };
+  std::unordered_map<const KDNILinkToKdn*, LinkAnswer> Answers;
+  const auto ReadPartNumberForLink = [&Answers](const KDNILinkToKdn_var& spILinkToKdn,
+                                                CATUnicodeString* pusCatiaPartNumber,
+                                                CATBoolean* pbPartNumberHasChanged) -> HRESULT {
+    const auto It = Answers.find(spILinkToKdn.operator->());
+    if (It != Answers.end()) {
+      *pusCatiaPartNumber = It->second.usCatiaPartNumber;
+      *pbPartNumberHasChanged = It->second.bPartNumberHasChanged;
+      return S_OK;
+    }
+    *pbPartNumberHasChanged = FALSE;
+    const HRESULT hr = spILinkToKdn->GetCatiaPartNumberForLink(pusCatiaPartNumber, FALSE, pbPartNumberHasChanged);
+    // A failed read records nothing: the next ask reads again.
+    if (SUCCEEDED(hr))
+      Answers[spILinkToKdn.operator->()] = LinkAnswer{spILinkToKdn, *pusCatiaPartNumber, *pbPartNumberHasChanged};
+    return hr;
+  };
+
   for (int i = 1; i <= Children.Size(); i++) {
     const KDNILinkToKdn_var spILinkToKdnOnChildNode(Children[i]);
     KDN_CHECK_VAR(spILinkToKdnOnChildNode);
     KDN_TRACE_LINE("::SetToModifiedWhereNecessary -> i: '", KDNTraceUtil::GetNodeString(Children[i]), "'");
     CATUnicodeString usCatiaPartNumber;
     CATBoolean bPartNumberHasChanged = FALSE;
-    HRESULT hr = spILinkToKdnOnChildNode->GetCatiaPartNumberForLink(&usCatiaPartNumber, FALSE, &bPartNumberHasChanged);
+    HRESULT hr = ReadPartNumberForLink(spILinkToKdnOnChildNode, &usCatiaPartNumber, &bPartNumberHasChanged);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE_LINE("::SetToModifiedWhereNecessary -> ", "spILinkToKdnOnChildNode->GetCatiaPartNumberForLink !");
@@ -170,8 +200,8 @@ HRESULT SetToModifiedWhereNecessary(KDNIPsnNode_var* pspIPsnNodeOnCurrentPsnTree
     KDN_CHECK_VAR(spILinkToKdnOnFatherNode);
     CATUnicodeString usFatherCatiaPartNumber;
     CATBoolean bFatherPartNumberHasChanged = FALSE;
-    KDN_CHECK_HR(spILinkToKdnOnFatherNode->GetCatiaPartNumberForLink(&usFatherCatiaPartNumber, FALSE,
-                                                                     &bFatherPartNumberHasChanged),
+    KDN_CHECK_HR(ReadPartNumberForLink(spILinkToKdnOnFatherNode, &usFatherCatiaPartNumber,
+                                       &bFatherPartNumberHasChanged),
                  "spILinkToKdnOnFatherNode->GetCatiaPartNumberForLink");
     KDN_TRACE_LINE("::SetToModifiedWhereNecessary -> usFatherCatiaPartNumber:'", usFatherCatiaPartNumber,
                    "', bFatherPartNumberHasChanged:'", KDNTraceUtil::GetBooleanString(bFatherPartNumberHasChanged),

@@ -123,11 +123,14 @@ class BomGroupGrouping : public kdn_psn_fixture::PsnNodeTest {
   }
 
   void BomGroupWriteStructure(const std::string& iNotInPdm = "", const std::string& iNoPartNumber = "",
-                              const std::string& iRootExtra = "") {
+                              const std::string& iRootExtra = "",
+                              const std::string& iSubInstances = "instance\t1\tB.1\tfile\tB.CATPart\t\n") {
     Write("A.CATPart", "CATPart", "product\t1\tA\n");
     Write("B.CATPart", "CATPart", "product\t1\tB\n");
+    const bool bWithC = iSubInstances.find("C.CATPart") != std::string::npos;
+    if (bWithC) Write("C.CATPart", "CATPart", "product\t1\tC\n");
     Write("BP.CATPart", "CATPart", iNoPartNumber == "BP.CATPart" ? "product\t1\t\n" : "product\t1\tBP\n");
-    Write("SUB.CATProduct", "CATProduct", "product\t1\tSUB\ninstance\t1\tB.1\tfile\tB.CATPart\t\n");
+    Write("SUB.CATProduct", "CATProduct", "product\t1\tSUB\n" + iSubInstances);
     Write("ROOT.CATProduct", "CATProduct",
           "product\t1\tROOT\ninstance\t1\tA.1\tfile\tA.CATPart\t\ninstance\t1\tA.2\tfile\tA.CATPart\t\n"
           "instance\t1\tSub.1\tfile\tSUB.CATProduct\t\ninstance\t1\tBp.1\tfile\tBP.CATPart\t\n" +
@@ -135,6 +138,7 @@ class BomGroupGrouping : public kdn_psn_fixture::PsnNodeTest {
     Open("ROOT.CATProduct");
     for (const char* pcName : {"A.CATPart", "B.CATPart", "BP.CATPart", "SUB.CATProduct", "ROOT.CATProduct"})
       if (iNotInPdm != pcName) InPdm(pcName);
+    if (bWithC && iNotInPdm != "C.CATPart") InPdm("C.CATPart");
   }
   // Links the document to a PDM file object as a load leaves it
   // (downloaded, unmodified).
@@ -494,7 +498,8 @@ TEST_F(BomGroupGrouping, TheStatesOfATreeAndOfADrawing) {
 
 // A child whose part number changed since its link recorded it makes its
 // father's document modified, unless the father was renamed as well or the
-// child is a multishape node.
+// child is a multishape node, whichever of them comes first; a change is
+// reported once.
 TEST_F(BomGroupGrouping, RenamedChildrenMarkTheirFathersModified) {
   struct Row {
     const char* what;
@@ -504,20 +509,38 @@ TEST_F(BomGroupGrouping, RenamedChildrenMarkTheirFathersModified) {
     // The links hold the part numbers a load from PDM set, and the renamed
     // documents are saved before the marks are set.
     bool loaded = false;
+    // The renamed documents are saved before the marks are set (the links
+    // hold no part number from a load).
+    bool saved = false;
+    // The instances of SUB, when it holds more than B.1.
+    const char* sub = "";
+    // The marks are cleared and set once more: a change is reported once.
+    bool secondPass = false;
   };
+  const char* pcCBeforeB = "instance\t1\tC.1\tfile\tC.CATPart\t\ninstance\t1\tB.1\tfile\tB.CATPart\t\n";
+  const char* pcCAfterB = "instance\t1\tB.1\tfile\tB.CATPart\t\ninstance\t1\tC.1\tfile\tC.CATPart\t\n";
   const std::vector<Row> Rows{
       {"nothing renamed", {}, "", ""},
       {"a renamed part marks its father", {"Sub.1/B.1"}, "", "B.CATPart SUB.CATProduct "},
       {"two renamed children of one father", {"A.1", "Bp.1"}, "", "A.CATPart BP.CATPart ROOT.CATProduct "},
       {"a renamed multishape child marks nothing", {"Sub.1/B.1"}, "Sub.1/B.1", "B.CATPart "},
       {"a renamed child of a renamed father marks nothing for it", {"Sub.1/B.1", "Sub.1"}, "", "ROOT.CATProduct ", true},
+      {"a renamed father and its renamed children, C.1 placed before B.1", {"Sub.1", "Sub.1/B.1", "Sub.1/C.1"}, "",
+       "ROOT.CATProduct ", false, true, pcCBeforeB, true},
+      {"a renamed father and its renamed children, C.1 placed after B.1", {"Sub.1", "Sub.1/B.1", "Sub.1/C.1"}, "",
+       "ROOT.CATProduct ", false, true, pcCAfterB, true},
+      {"two renamed children of a father keeping its name", {"Sub.1/B.1", "Sub.1/C.1"}, "", "SUB.CATProduct ", false,
+       true, pcCBeforeB, true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.what);
     KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
     if (*r.multishape) Attrs.push_back({"UseMultishape", "true"});
     StoreSession(Attrs);
-    BomGroupWriteStructure();
+    if (*r.sub)
+      BomGroupWriteStructure("", "", "", r.sub);
+    else
+      BomGroupWriteStructure();
     // The links read the part numbers as a load leaves them read.
     CATListValCATBaseUnknown_var References;
     ASSERT_EQ(S_OK, Psn(m_spRoot)->GetAllReferenceChildNodes(&References, KDN_BOM_TYPE_ALL, NULL, KDNContextProcess(0),
@@ -529,22 +552,34 @@ TEST_F(BomGroupGrouping, RenamedChildrenMarkTheirFathersModified) {
       if (r.loaded) ASSERT_EQ(S_OK, KDNILinkToKdn_var(References[i])->SetCatiaPartNumberForLink(usPartNumber));
     }
     for (const char* pcPath : r.renamed) Child(pcPath)->SetPartNumber(CATUnicodeString(pcPath) + "-NEW");
-    if (r.loaded)
+    if (r.loaded || r.saved)
       for (const char* pcPath : r.renamed) {
         CATDocument* pDocument = nullptr;
         ASSERT_EQ(S_OK, Psn(Child(pcPath))->GetReferenceDocumentPtr(&pDocument, FALSE));
         pDocument->SetDirty(FALSE);
       }
     if (*r.multishape) ASSERT_EQ(S_OK, Psn(Child(r.multishape))->SetIsMultishapeNode(TRUE));
+    std::vector<std::string> Names{"A.CATPart", "B.CATPart", "BP.CATPart", "SUB.CATProduct", "ROOT.CATProduct"};
+    if (*r.sub) Names.insert(Names.begin() + 2, "C.CATPart");
+    // The modified documents, cleared after they are read when asked.
+    const auto Modified = [&](bool bClear) {
+      std::string Out;
+      for (const std::string& Name : Names) {
+        CATDocument* pDocument = nullptr;
+        EXPECT_EQ(S_OK, CATDocumentServices::GetDocumentInSession((m_ExMap / Name).string().c_str(), pDocument));
+        if (!pDocument) continue;
+        if (pDocument->IsDirty()) Out += Name + " ";
+        if (bClear) pDocument->SetDirty(FALSE);
+      }
+      return Out;
+    };
     KDNIPsnNode_var spIPsnNodeOnRoot(m_spRoot);
     EXPECT_EQ(S_OK, SetToModifiedWhereNecessary(&spIPsnNodeOnRoot));
-    std::string Modified;
-    for (const char* pcName : {"A.CATPart", "B.CATPart", "BP.CATPart", "SUB.CATProduct", "ROOT.CATProduct"}) {
-      CATDocument* pDocument = nullptr;
-      ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession((m_ExMap / pcName).string().c_str(), pDocument));
-      if (pDocument->IsDirty()) Modified += std::string(pcName) + " ";
+    EXPECT_EQ(r.expected, Modified(r.secondPass));
+    if (r.secondPass) {
+      EXPECT_EQ(S_OK, SetToModifiedWhereNecessary(&spIPsnNodeOnRoot));
+      EXPECT_EQ("", Modified(false)) << "second pass";
     }
-    EXPECT_EQ(r.expected, Modified);
     m_spRoot = NULL_var;
     Delete_Session("psn-node-test");
     g_KDNLoadManager.CleanAllHashtables();
