@@ -19,6 +19,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNDialogElements.h"
 #include "KDNDocUtil.h"
+#include "KDNDuplicateCmd.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
@@ -32,6 +33,7 @@
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNLoadMode.h"
 #include "KDNMessageUtil.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNPdmGraphUtil.h"
@@ -250,13 +252,13 @@ void KDNQueryDialog::RunContextAction(const CATUnicodeString& usAction) {
     if (bNoObjects) return;
     RunOpenAction(usAction, SelectedRepNodes, SelectedPdmObjects, &pCommand);
   } else if (usAction == "OpenCatalog") {
-    OpenWithMode(9);
+    OpenWithMode(OPEN_CATALOG);
   } else if (usAction == "OpenCatalogForEdit") {
-    OpenWithMode(10);
+    OpenWithMode(OPEN_CATALOG_FOR_EDIT);
   } else if (usAction == "OpenDrawingWithRelated3D") {
-    OpenWithMode(5);
+    OpenWithMode(OPEN_DRAWING_WITH_RELATED_ASSAVED);
   } else if (usAction == "OpenDrawingWithRelated3DCurrent") {
-    OpenWithMode(6);
+    OpenWithMode(OPEN_DRAWING_WITH_RELATED_CURRENT);
   } else if (usAction == "TempOpen") {
     if (bNoObjects) return;
     Args.usCommandName = "KDNTempOpenCmd";
@@ -306,11 +308,11 @@ void KDNQueryDialog::RunOpenAction(const CATUnicodeString& usAction,
   if (bWithDrawing) {
     Args.bHasOpenFileData = true;
     Args.bOpenWithLinks = bWithLinks;
-    Args.iLoadMode = 8;
+    Args.iLoadMode = OPEN_WITH_RELATED_DRAWING;
   } else if (bWithLinks) {
     Args.bHasOpenFileData = true;
     Args.bOpenWithLinks = true;
-    Args.iLoadMode = 1;
+    Args.iLoadMode = OPEN_FILE;
   }
   // Documents the linked loading opened in new windows: the open leaves the
   // exchange folder's files as they are.
@@ -451,7 +453,8 @@ void KDNQueryDialog::RunDuplicateAction(const CATUnicodeString& usAction,
   Args.usAction = usAction;
   Args.spRepNode = spIRepNode;
   Args.spProduct = spIProductOnLoaded;
-  Args.iDuplicateType = usAction == "DuplicateStructure" ? 1 : 0;
+  Args.iDuplicateType =
+      usAction == "DuplicateStructure" ? KDN_DUPLICATE_TYPE_STRUCTURE : KDN_DUPLICATE_TYPE_SINGLE_NODE;
   Args.bDuplicateDelete = usAction == "DuplicateDelete";
   Args.bDuplicateSupersede = usAction == "DuplicateSupersede";
   *ppCommand = CreateActionCommand("KDNDuplicateCmd", Args);

@@ -671,6 +671,24 @@ TEST_F(UiUtilsWindows, CadLinkCheckFindsALinkedPartInPdm) {
   EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
   EXPECT_EQ(iDocumentsBefore, ::ListDocuments()->Size());
   pChecked->SetDirty(FALSE);
+
+  // The same check of a document of an assembly: the found objects listed
+  // again, but the window stays and the status speaks of the assembly.
+  EXPECT_NE(std::string::npos, Report.find("Its window has been closed")) << Report;
+  m_pGlobal->m_InfoList.clear();
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowCadLinkInfo(pChecked, pAgain, TRUE)));
+  CATCommandSelector::DestroyPending();
+  KDNQueryExpandDialog* pAgainList =
+      dynamic_cast<KDNQueryExpandDialog*>(CATDlgDialogDriver::FindDialog("KDNQueryExpandDialog"));
+  ASSERT_NE(nullptr, pAgainList);
+  pAgainList->RequestDelayedDestruction();
+  EXPECT_EQ(1, Layout()->GetWindowCount()) << "the window of the assembly's document stays";
+  EXPECT_EQ(iDocumentsBefore, ::ListDocuments()->Size());
+  ASSERT_EQ(3u, m_pGlobal->m_InfoList.size());
+  EXPECT_NE(std::string::npos, m_pGlobal->m_InfoList.back().find("of the assembly links"))
+      << m_pGlobal->m_InfoList.back();
+  EXPECT_EQ(std::string::npos, m_pGlobal->m_InfoList.back().find("Its window has been closed"))
+      << m_pGlobal->m_InfoList.back();
 }
 
 
