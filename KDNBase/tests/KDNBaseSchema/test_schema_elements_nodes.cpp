@@ -468,6 +468,10 @@ TEST(SchemaRelations, PermissionsAreRequired) {
        "AssertionFailedERR_1003 m_usExpandAllowed != \"\""},
       {"<relation name=\"R\" displayName=\"D\" createAllowed=\"x\" expandAllowed=\"x\"/>",
        "AssertionFailedERR_1003 m_usIcon != \"\""},
+      // one definition per direction
+      {"<relation name=\"R\" displayName=\"D\" icon=\"I\" createAllowed=\"x\" expandAllowed=\"x\">"
+       "<leftToRightRelationship name=\"a\"/><x><leftToRightRelationship name=\"b\"/></x></relation>",
+       "HResultFailedERR_1001 KDNSchemaXmlUtil::ParseElement leftToRightRelationship"},
   };
   for (const auto& c : cases) {
     HRESULT hr = S_OK;

@@ -15,6 +15,7 @@
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATViewer.h"
+#include "KDNDebugUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchema.h"
 #include "KDNSchemaLoaderTestSupport.h"
@@ -253,6 +254,26 @@ TEST_F(SchemaQueries, SettingsAreFoundExactlyAndAMissingOneFails) {
   EXPECT_EQ(ErrorOf(pSchema->GetSettingValue("größe", &usValue, 0, 0)), "HResultFailedERR_1001 KDNHtUtil::GetValue");
   EXPECT_EQ(Narrow(usValue), "kept");
   EXPECT_EQ(ErrorOf(pSchema->GetSettingValue("", &usValue)), "AssertionFailedERR_1003 usSettingName != \"\"");
+
+  // While tracing, a missing setting asked to be traced names itself and
+  // prints the table; its error line is written only when asked for.
+  struct TraceCase {
+    unsigned char bTraceError, bTraceMissing;
+  };
+  for (const TraceCase c : {TraceCase{0, 0}, TraceCase{0, 1}, TraceCase{1, 0}}) {
+    setenv("KDN_DEBUG", "ON", 1);
+    KDNDebugUtil::ResetTraceStateForTests();
+    testing::internal::CaptureStdout();
+    const HRESULT hr = pSchema->GetSettingValue("Missing", &usValue, c.bTraceError, c.bTraceMissing);
+    const std::string Trace = testing::internal::GetCapturedStdout();
+    unsetenv("KDN_DEBUG");
+    KDNDebugUtil::ResetTraceStateForTests();
+    SCOPED_TRACE(Trace);
+    EXPECT_EQ(ErrorOf(hr), "HResultFailedERR_1001 KDNHtUtil::GetValue");
+    EXPECT_EQ(c.bTraceMissing != 0, Trace.find("KDNSchema::GetSettingValue -> no setting 'Missing'\n") != std::string::npos);
+    EXPECT_EQ(c.bTraceMissing != 0, Trace.find("[CreatePartsWithCadFile]") != std::string::npos);
+    EXPECT_EQ(c.bTraceError != 0, Trace.find("KDNHtUtil::GetValue : HRESULT FAILED") != std::string::npos);
+  }
 }
 
 // ---- colours ----

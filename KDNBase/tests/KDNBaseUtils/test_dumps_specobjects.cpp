@@ -49,6 +49,9 @@ class KDNDumpSpecObjectsTest : public KDNDumpTest {
     pSketch->Add("Refs", "List of SpecObject", tk_list, tk_specobject).m_Objects = {NULL_var, spPad, NULL_var};
     pSketch->Add("Odd", "Whatever", static_cast<CATAttrKind>(9));
     pSketch->Add("Nested", "List of lists", tk_list, tk_list);
+    pSketch->Add("Base", "Component", tk_component).m_Objects = {spPad};
+    pSketch->Add("Members", "List of Components", tk_list, tk_component).m_Objects = {NULL_var, spSketch};
+    pSketch->Add("Links", "List of External", tk_list, tk_external).m_Objects = {NULL_var, spExternal, spPad};
   }
 
   void TearDown() override {
@@ -96,7 +99,17 @@ const char* const kPadDump =
     "\tprinting list item [2]:\n"
     "\t-> attribute is NULL_var\n"
     "\tAttribute 11: Name:Odd Type:Whatever InternalType:ERROR Quality:sp_NEUTRAL\n"
-    "\tAttribute 12: Name:Nested Type:List of lists InternalType:tk_list of ERROR Quality:sp_NEUTRAL\n";
+    "\tAttribute 12: Name:Nested Type:List of lists InternalType:tk_list of ERROR Quality:sp_NEUTRAL\n"
+    "\tAttribute 13: Name:Base Type:Component InternalType:tk_component Quality:sp_NEUTRAL\n"
+    "\t-> attribute has already been processed (index 2)\n"
+    "\tAttribute 14: Name:Members Type:List of Components InternalType:tk_list of tk_component Quality:sp_NEUTRAL\n"
+    "\tprinting list item [1]:\n"
+    "\t-> attribute has already been processed (index 1)\n"
+    "\tAttribute 15: Name:Links Type:List of External InternalType:tk_list of tk_external Quality:sp_NEUTRAL\n"
+    "\tprinting list item [1]:\n"
+    "\t-> attribute is NULL_var\n"
+    "\tprinting list item [2]:\n"
+    "\t-> attribute has already been processed (index 2)\n";
 
 TEST_F(KDNDumpSpecObjectsTest, AttributeDumpGolden) {
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintSpecObjectAttributes(spPad, 1, 0));

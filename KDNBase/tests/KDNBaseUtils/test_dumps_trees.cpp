@@ -125,6 +125,16 @@ TEST_F(KDNDumpTreesTest, PathFromRootGolden) {
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintRepPathFromRoot(spReps[4]));
   EXPECT_EQ("KDNTraceUtil::PrintRepPathFromRoot:L -> 'Nut rep (RepObj|)'\n", Dump());
   EXPECT_EQ("NoInterfaceERR_1002 spIRepNode", ErrorOf(KDNTraceUtil::PrintRepPathFromRoot(NULL_var)));
+
+  // Relations that cannot be read are traced; the path is written on.
+  pReps[4]->m_Fail.erase("GetRootParentObject");
+  pReps[1]->m_Fail.insert("GetPdmRelationsToBeDisplayed");
+  EXPECT_EQ(S_OK, KDNTraceUtil::PrintRepPathFromRoot(spReps[4]));
+  const std::string text = Dump();
+  EXPECT_NE(std::string::npos, text.find("spIRepNode->GetPdmRelationsToBeDisplayed")) << text;
+  EXPECT_NE(std::string::npos, text.find("\t(1/2):  -> Assembly (Part|A1) <---> uses-1 (Uses|R1) <---> Bolt (Part|B1)\n"
+                                         "\t(2/2):  -> Bolt (Part|B1)"))
+      << text;
 }
 
 TEST_F(KDNDumpTreesTest, WindowsGolden) {

@@ -16,6 +16,7 @@
 #include "KDNFakeNodes.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNTestSupport.h"
+#include "KDNTraceUtil.h"
 
 using kdn_test::Narrow;
 
@@ -152,11 +153,21 @@ TEST_F(KDNContainerTest, CustomSyncFragmentReplacesTheOutput)
 TEST_F(KDNContainerTest, CustomSyncDataGetsANewKeyWithEverySetting)
 {
   KDNCustomSyncInfo First, Second;
-  ASSERT_EQ(S_OK, First.SetData(TRUE, TRUE, "<d/>", NULL_var, "P", "I.1"));
+  const KDNIPdmObjNode_var spPart = KDNContainerFakeObjNode::Make("Part", "P1", "<o>P1</o>");
+  Output();
+  ASSERT_EQ(S_OK, First.SetData(TRUE, TRUE, "<d/>", KDNIPdmNode_var(spPart), "P", "I.1"));
+  const std::string FirstTrace = Output();
+  StartTracing("ON2");  // level 2 writes no such line
   ASSERT_EQ(S_OK, Second.SetData(FALSE, FALSE, "", NULL_var, "", ""));
+  EXPECT_EQ(Output().find("KDNCustomSyncInfo::SetData -> '"), std::string::npos);
   CATUnicodeString usFirst, usSecond;
   EXPECT_TRUE(First.DataIsSet(&usFirst));
   EXPECT_TRUE(Second.DataIsSet(&usSecond));
+  // The new key, the dialog and the node it stands for are traced.
+  EXPECT_NE(FirstTrace.find("KDNCustomSyncInfo::SetData -> '" + Narrow(usFirst) + "' -> '<d/>' / '" +
+                            Narrow(KDNTraceUtil::GetNodeString(KDNIPdmNode_var(spPart))) + "'\n"),
+            std::string::npos)
+      << FirstTrace;
   int iFirst = 0, iSecond = 0;
   ASSERT_EQ(usFirst.ConvertToNum(&iFirst), 1);
   ASSERT_EQ(usSecond.ConvertToNum(&iSecond), 1);
