@@ -270,6 +270,49 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   EXPECT_EQ(1, UpdateCommandsStarted());
 }
 
+// A run not asked to create parts still hands "CreateParts" "true" on to the
+// update when a node of the current part has both its dialogs answered: the
+// node the server's last fault named by its CATIA part number, or any node of
+// the part when the fault named none. One answered dialog is not enough.
+TEST_F(MgrBWalk, TwoAnsweredDialogsMakeTheUpdateCreateParts) {
+  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  const struct {
+    const char* pcName;
+    bool bNamePart;  // the fault names the part's number
+    bool bTwoDialogs;
+    const char* pcCreateParts;
+  } Rows[] = {{"named part, two dialogs", true, true, "true"},
+              {"named part, one dialog", true, false, "false"},
+              {"no part named, two dialogs", false, true, "true"},
+              {"no part named, one dialog", false, false, "false"}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcName);
+    ASSERT_NO_FATAL_FAILURE(NewManager());
+    ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+    SetAllStatuses(KDN_TRANSACTION_STATUS_SUCCEEDED);
+    MgrBWalkAccess::GroupIndex(*m_pMgr) = 1;
+    // The task's state, taken as the task takes it, so that it is not built
+    // again before the task reads its dialogs.
+    KDNSynchronizePartState* pState = nullptr;
+    ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentSynchronizePartStatePtr(&pState, TRUE, "test")));
+    ASSERT_NE(nullptr, pState);
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, pState->GetMainPsnNodeForSyncPtr(&pMain));
+    ASSERT_NE(nullptr, pMain);
+    pMain->SetDialogXmlStrings("<d class=\"Part\"/>", Row.bTwoDialogs ? "<d class=\"Document\"/>" : "");
+    m_spContext->SetSoapExceptionInfoFromServer(
+        Row.bNamePart ? "CadPartNumber=" + pState->GetPartNumber() : CATUnicodeString());
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("CreateParts", "unset", "test"));
+    KDNGlobVarsUtil::SetUseBatchMode();
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->PerformTask(nullptr, nullptr)));
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    CATUnicodeString usCreateParts;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetUpdateParameter("CreateParts", &usCreateParts));
+    EXPECT_EQ(Row.pcCreateParts, usCreateParts.ConvertToStdString());
+  }
+  m_spContext->SetSoapExceptionInfoFromServer(CATUnicodeString());
+}
+
 // The server cancels the new part's transaction, the user having cancelled
 // its dialog after a dialog had interrupted the run: the task starts the
 // update again so that what was done is uploaded, unless the schema says
