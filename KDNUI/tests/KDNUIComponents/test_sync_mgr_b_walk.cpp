@@ -270,6 +270,103 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   EXPECT_EQ(1, UpdateCommandsStarted());
 }
 
+// A run not asked to create parts still hands "CreateParts" "true" on to the
+// update when a node of the current part has both its dialogs answered: the
+// node the server's last fault named by its CATIA part number, or any node of
+// the part when the fault named none. One answered dialog is not enough.
+TEST_F(MgrBWalk, TwoAnsweredDialogsMakeTheUpdateCreateParts) {
+  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  const struct {
+    const char* pcName;
+    bool bNamePart;  // the fault names the part's number
+    bool bTwoDialogs;
+    const char* pcCreateParts;
+  } Rows[] = {{"named part, two dialogs", true, true, "true"},
+              {"named part, one dialog", true, false, "false"},
+              {"no part named, two dialogs", false, true, "true"},
+              {"no part named, one dialog", false, false, "false"}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcName);
+    ASSERT_NO_FATAL_FAILURE(NewManager());
+    ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+    SetAllStatuses(KDN_TRANSACTION_STATUS_SUCCEEDED);
+    MgrBWalkAccess::GroupIndex(*m_pMgr) = 1;
+    // The task's state, taken as the task takes it, so that it is not built
+    // again before the task reads its dialogs.
+    KDNSynchronizePartState* pState = nullptr;
+    ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentSynchronizePartStatePtr(&pState, TRUE, "test")));
+    ASSERT_NE(nullptr, pState);
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, pState->GetMainPsnNodeForSyncPtr(&pMain));
+    ASSERT_NE(nullptr, pMain);
+    pMain->SetDialogXmlStrings("<d class=\"Part\"/>", Row.bTwoDialogs ? "<d class=\"Document\"/>" : "");
+    m_spContext->SetSoapExceptionInfoFromServer(
+        Row.bNamePart ? "CadPartNumber=" + pState->GetPartNumber() : CATUnicodeString());
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("CreateParts", "unset", "test"));
+    KDNGlobVarsUtil::SetUseBatchMode();
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->PerformTask(nullptr, nullptr)));
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    CATUnicodeString usCreateParts;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetUpdateParameter("CreateParts", &usCreateParts));
+    EXPECT_EQ(Row.pcCreateParts, usCreateParts.ConvertToStdString());
+  }
+  m_spContext->SetSoapExceptionInfoFromServer(CATUnicodeString());
+}
+
+// A changed part whose PDM objects the user may not edit is not sent: its
+// group is finished and its product marked as skipped at the update, which
+// the update dialog's result column shows. No other group is marked.
+TEST_F(MgrBWalk, AGroupTheUserMayNotEditIsMarkedSkippedAndNotSent) {
+  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  // The leaf renamed: its father's structure changed.
+  CATDocument* pLeaf = Document("LEAF.CATPart");
+  ASSERT_NE(nullptr, pLeaf);
+  CATIProduct_var spLeaf;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
+  spLeaf->SetPartNumber("LEAF2");
+  pLeaf->SetDirty(TRUE);
+  Document("SUB.CATProduct")->SetDirty(TRUE);
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  const int iSub = Position("SUB");
+  ASSERT_GT(iSub, 0);
+  CATListPtrKDNSynchronizePartState& States = MgrBWalkAccess::States(*m_pMgr);
+  // Neither the father's part nor its file may be edited, whichever of the
+  // two the session's mode asks about.
+  KDNMainPsnNodeForSync* pSubMain = nullptr;
+  ASSERT_EQ(S_OK, States[iSub]->GetMainPsnNodeForSyncPtr(&pSubMain));
+  ASSERT_NE(nullptr, pSubMain);
+  KDNPdmNodeForSync *pPartRecord = nullptr, *pFileRecord = nullptr;
+  ASSERT_EQ(S_OK, pSubMain->GetPdmNodesForSync(&pPartRecord, &pFileRecord));
+  int iRefused = 0;
+  for (KDNPdmNodeForSync* pRecord : {pPartRecord, pFileRecord}) {
+    KDNIPdmNode_var spObject;
+    if (!pRecord || !pRecord->PdmNodeExists() || FAILED(pRecord->GetPdmNode(&spObject)) || !spObject) continue;
+    ASSERT_EQ(S_OK, spObject->SetKdnInfoAttr("KdnIsEditAllowed", FALSE));
+    iRefused++;
+  }
+  CATError::CATCleanLastError();
+  ASSERT_GT(iRefused, 0);
+  for (int i = 1; i < iSub; i++) States[i]->SetTransactionStatus(KDN_TRANSACTION_STATUS_SUCCEEDED);
+  MgrBWalkAccess::GroupIndex(*m_pMgr) = iSub;
+  const size_t iRequestsBefore = m_pPeer->Journal().size();
+  KDNGlobVarsUtil::SetUseBatchMode();
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->PerformTask(nullptr, nullptr)));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+  ASSERT_EQ(S_OK, States[iSub]->GetTransactionStatus(&Status));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status);
+  for (size_t i = iRequestsBefore; i < m_pPeer->Journal().size(); i++)
+    EXPECT_NE("SynchronizePart", m_pPeer->Journal()[i].action);
+  for (int i = 1; i <= States.Size(); i++) {
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, States[i]->GetMainPsnNodeForSyncPtr(&pMain));
+    ASSERT_NE(nullptr, pMain);
+    KDNIPsnNode_var spPsn(pMain->GetPsnNode());
+    ASSERT_TRUE(!!spPsn);
+    EXPECT_EQ(i == iSub, spPsn->GetSkippedAtUpdate() != 0) << "group " << i;
+  }
+}
+
 // The server cancels the new part's transaction, the user having cancelled
 // its dialog after a dialog had interrupted the run: the task starts the
 // update again so that what was done is uploaded, unless the schema says

@@ -159,6 +159,20 @@ TEST_F(UpdDesignTableLinesTest, ANewDesignTableHasALineAfterItsNode) {
   ASSERT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
   EXPECT_EQ(pList->GetLineCount(), Nodes.Size());
   EXPECT_TRUE(Boxes().empty());
+  // The files the leaf's update touches: its own, then the new table under
+  // the design-table class; the confirmation of the update names the table
+  // alone.
+  ASSERT_LE(iLeaf + 1, Nodes.Size());
+  for (const unsigned char bOnlyNewDesignTables : {FALSE, TRUE}) {
+    SCOPED_TRACE(bOnlyNewDesignTables ? "new design tables only" : "all files");
+    CATListValCATUnicodeString Files;
+    Files.Append("stale");
+    ASSERT_EQ("ok", kdn_test::Outcome(Nodes[iLeaf + 1].GetAffectedCatiaFileInfo(&Files, bOnlyNewDesignTables)));
+    ASSERT_EQ(bOnlyNewDesignTables ? 1 : 2, Files.Size());
+    if (!bOnlyNewDesignTables)
+      EXPECT_EQ(0u, Files[1].ConvertToStdString().rfind("LEAF (", 0)) << Files[1].ConvertToStdString();
+    EXPECT_EQ("Screws (DesignTable)", Files[Files.Size()].ConvertToStdString());
+  }
 }
 
 // A drawing has no product of its own: its design tables are found through
