@@ -983,6 +983,10 @@ TEST_F(KDNSchemaSettingsTest, TraceShowsWhatWasReadOnlyWhileTracingIsOn) {
     EXPECT_EQ(Case.bInformation, Success.find("Exchange map set from schema file: /tmp/kdn-xmap\n") != std::string::npos)
         << Name;
     EXPECT_EQ(Case.bInformation, Success.find("\n[CreatePartsWithCadFile] -> [true]\n") != std::string::npos) << Name;
+    // No window colour in the file: three empty texts between their quotes.
+    EXPECT_EQ(Case.bInformation,
+              Success.find("KDNSchema::InitFromElement -> KDN window colors:'' / '' / ''\n") != std::string::npos)
+        << Name;
 
     const HRESULT hr = Read(SchemaXml("", kRequiredChildren, "customization=\"Std\" displayName=\"D\""), &pSchema);
     EXPECT_TRUE(FAILED(hr)) << Name;
