@@ -235,6 +235,20 @@ TEST_F(HostSelectNodes, WithoutTheConditionTwoValuesAreToldAndOneSelects) {
   ExpectClean(R);
 }
 
+// The tree's root picked: the dialog works on that tree and its prefix is
+// the root's own part number.
+TEST_F(HostSelectNodes, ARootPickedGivesItsOwnPartNumberAsPrefix) {
+  const kdn_host_test::ProgramRun R =
+      Run({"dialog KDNSelectNodesDialog press Cancel",
+           "contextmenu pdm " + std::string(kSelWindow) + " BIKE-100 " + kSelEntry,
+           "expect field KDNSelectNodesDialog KdnPartNumberPrefixForNodeSelection BIKE-100",
+           "dialog KDNSelectNodesDialog press Cancel"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNSelectNodesDialog"}).size(), 2u) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  ExpectClean(R);
+}
+
 // Two picked nodes: the command refuses with a message and opens no
 // dialog; the selection stays as the user made it.
 TEST_F(HostSelectNodes, TwoPickedNodesAreRefusedWithoutADialog) {

@@ -3,6 +3,8 @@
 
 #include "KDNPropertiesCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "CATDlgUtility.h"
 #include "CATFrmWindow.h"
@@ -79,14 +81,15 @@ KDNUpdateItemCmd::~KDNUpdateItemCmd() { m_spIRepNode = NULL_var; }
 // dialog's record hands its result's node: the dialog shows only the object.
 CATCommand* fctCreateKDNUpdateItemCmd(void* pArgument) {
   if (const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(pArgument))
-    return new KDNUpdateItemCmd(KDNIRepNode_var(pArgs->spRepNode), TRUE);
-  return new KDNUpdateItemCmd(NULL_var, FALSE);
+    return new (std::nothrow) KDNUpdateItemCmd(KDNIRepNode_var(pArgs->spRepNode), TRUE);
+  return new (std::nothrow) KDNUpdateItemCmd(NULL_var, FALSE);
 }
 CATImplementCommandCreation(KDNUpdateItemCmd);
 
 HRESULT KDNUpdateItemCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNUpdateItemCmd::Execute");
-  KDNPdmPropertiesDialog* pPdmPropertiesDialog = new KDNPdmPropertiesDialog(m_spIRepNode, m_bObjectOnly);
+  KDNPdmPropertiesDialog* pPdmPropertiesDialog =
+      new (std::nothrow) KDNPdmPropertiesDialog(m_spIRepNode, m_bObjectOnly);
   KDN_CHECK_ASSERT(pPdmPropertiesDialog != NULL);
   BuildAndShow(pPdmPropertiesDialog, TRUE);
   RequestDelayedDestruction();
