@@ -316,7 +316,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   HRESULT CheckPostProcUpdate(const CATUnicodeString& usInput, CATBoolean* pbCheckIsSuccessful);
   HRESULT CheckPostProcUpdateOnServer(const CATUnicodeString& usInput, CATUnicodeString* pusOutput);
   CATDlgFrame* GetCustomWidgetFrame() const { return m_pCustomWidgetFrame; }
-  const CATUnicodeString& GetPostProcUpdateInfoMethodResponse() const { return m_PostProcUpdateInfoMethodResponse; }
+  const CATUnicodeString& GetPostProcUpdateInfoMethodResponse() const { return m_usPostProcUpdateInfoMethodResponse; }
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 
@@ -433,7 +433,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // Something found while building blocks the update.
   CATBoolean m_bUpdateBlocked = FALSE;
   int m_ShownResultState = RESULT_NOT_SET;
-  CATUnicodeString m_PostProcUpdateInfoMethodResponse;
+  CATUnicodeString m_usPostProcUpdateInfoMethodResponse;
   CATListValCATUnicodeString m_FilesUploadFailed;
   CATListValCATUnicodeString m_OptionNames;  // the client data of the option callbacks
   int m_MostSevereResultState = RESULT_NOT_SET;
@@ -442,7 +442,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   CATBoolean m_bStructureChanged = FALSE;
   CATBoolean m_bRetryUpdate = FALSE;
   // The automatic retries made so far (never reset).
-  int m_RetryUpdateCount = 0;
+  int m_AutoRetryCount = 0;
   CATUnicodeString m_usResultIconName;
 
   CATDlgMultiList* m_pJobMultiList = nullptr;

@@ -57,7 +57,8 @@ TEST_F(HostScriptMacros, AMacroClaimsLoadsChangesUpdatesAndUnclaimsTheBike) {
   const std::map<std::string, std::string> Before = m_pStore->LatestVersions();
   std::vector<std::string> Lines = BikeFound();
   Lines.insert(Lines.end(),
-               {"dump store", "dump vault", "macro call bike Claim", "dump store", "macro get bike CanBeUnclaimed",
+               {"dump store", "dump vault", "macro get bike ChildrenCount", "macro call bike Claim", "dump store",
+                "macro get bike CanBeUnclaimed",
                 "macro call bike Load AsSaved false false", "macro get bike IsLoadedInSession",
                 "macro get bike ChildrenCount", "macro get bike Product p", "dump product",
                 "edit product Bike.CATProduct . DescriptionRef \"Touring bike\"", "macro call t CatProductIsModified p",
@@ -73,7 +74,10 @@ TEST_F(HostScriptMacros, AMacroClaimsLoadsChangesUpdatesAndUnclaimsTheBike) {
   EXPECT_EQ(Claim, (std::vector<std::string>{"> macro call bike Claim", "  out HasError: 0", "  out HasWarning: 0",
                                              "  out Messages: ", "= ok: bike.Claim: S_OK"}));
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike IsLoadedInSession"), "  out IsLoadedInSession: -1"));
-  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike ChildrenCount"), "  out ChildrenCount: 5"));
+  // The children asked for before the claim are those the session knew
+  // then; the claim forgets them, and after the load they are read anew.
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike ChildrenCount", 1), "  out ChildrenCount: 0")) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike ChildrenCount", 2), "  out ChildrenCount: 5")) << Run.output;
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike Product p"), "  result p: product"));
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t CatProductIsModified p"), "  out IsModified: -1"));
   // The update ran within the call, without a person's press.

@@ -13,6 +13,8 @@
 #include "CATDlgWidgetDriver.h"
 #include "CATMsgCatalog.h"
 #include "KDNFetchPartnumberSelectResultDialog.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncToPdmDialogTestFixture.h"
 
@@ -107,6 +109,30 @@ TEST_F(FetchResultDialogTest, UnequalListsAreRefusedAndAnEmptyListOffersNoOk) {
   EXPECT_EQ(0, pList->GetVisibleColumnCount());
   EXPECT_EQ(CATDlgDisable, pEmpty->GetButtonSensitivity("OK"));
   pEmpty->RequestDelayedDestruction();
+}
+
+// A proposal taken for a product linked to PDM: before the product takes its
+// new part number it records the PDM objects it came from, so that the next
+// update knows what it was copied from.
+TEST_F(FetchResultDialogTest, ATakenProposalRecordsWhereTheProductCameFrom) {
+  const KDNIPsnNode_var spIPsnNode(Leaf());
+  ASSERT_TRUE(!!spIPsnNode);
+  CATBoolean bExist = FALSE;
+  KDNIPdmObjNode_var spIPdmObjNodeOnPart, spIPdmObjNodeOnFile;
+  ASSERT_EQ(S_OK, KDNILinkToKdn_var(spIPsnNode)->CorrespondingPdmNodesExist(&bExist, nullptr, &spIPdmObjNodeOnPart,
+                                                                              &spIPdmObjNodeOnFile));
+  ASSERT_TRUE(!!spIPdmObjNodeOnFile);
+  const std::string FileKey = spIPdmObjNodeOnFile->GetPdmKey().ConvertToStdString();
+  const std::string PartKey = !!spIPdmObjNodeOnPart ? spIPdmObjNodeOnPart->GetPdmKey().ConvertToStdString() : "";
+  ASSERT_FALSE(FileKey.empty());
+  ASSERT_EQ(S_OK, KDNFetchPartnumberSelectResultDialog::SetSelectedValues(spIPsnNode, "LEAF-NEW", "", "", "", FALSE));
+  EXPECT_EQ("LEAF-NEW", CATIProduct_var(spIPsnNode)->GetPartNumber().ConvertToStdString());
+  CATUnicodeString usCad, usPart;
+  CATBoolean bFromStructure = TRUE;
+  ASSERT_EQ(S_OK, spIPsnNode->GetOriginatedFrom(&usCad, &usPart, &bFromStructure));
+  EXPECT_EQ(FileKey, usCad.ConvertToStdString());
+  EXPECT_EQ(PartKey, usPart.ConvertToStdString());
+  EXPECT_FALSE(bFromStructure) << "a fetched number is no duplicated structure";
 }
 
 }  // namespace fetch_result_dialog_test
