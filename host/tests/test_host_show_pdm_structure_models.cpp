@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,10 @@ const char* const kRobotWindow = "ROBOT-100 (logged in as demo, database: DemoDB
 
 // The BOM store whose arm document holds the weld (BOM-C113, related to
 // the document by the CAD structure relation BOM-S113).
-std::string WeldFixture() {
+std::string WeldFixture(const std::string& iType = "CATPart") {
   std::string Fixture = kdn_host_test::BomStore::BomFixture();
   const std::string Bolt = "instance\t1\tBolt.1\tfile\tBolt.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 50\n";
-  if (!kdn_host_test::DemoStore::ReplaceText(Fixture, Bolt, Bolt + "instance\t1\tWeld.1\tfile\tWeld.CATPart\t\n"))
+  if (!kdn_host_test::DemoStore::ReplaceText(Fixture, Bolt, Bolt + "instance\t1\tWeld.1\tfile\tWeld." + iType + "\t\n"))
     return std::string();
   const std::string Relations = "<relation key=\"BOM-B110\"";
   if (!kdn_host_test::DemoStore::ReplaceText(
@@ -37,7 +38,7 @@ std::string WeldFixture() {
           "<item key=\"BOM-C113\" class=\"CAD Part\">\n"
           "    <a name=\"item_number\">WELD-113</a><a name=\"name\">Weld seam</a><a name=\"state\">Preliminary</a>\n"
           "    <info name=\"CatiaPartNumber\">WELD-113</info>\n"
-          "    <file name=\"Weld.CATPart\">CATStandInDocument\t1\tCATPart\nproduct\t1\tWELD-113\n"
+          "    <file name=\"Weld." + iType + "\">CATStandInDocument\t1\t" + iType + "\nproduct\t1\tWELD-113\n"
           "pprop\t1\tnomenclature\tWeld seam\nend\n</file>\n  </item>\n"
           "  <relation key=\"BOM-S113\" class=\"CAD Structure\" left=\"BOM-C110\" right=\"BOM-C113\" "
           "instance=\"Weld.1\" offset=\"0 0 0\"/>\n  " +
@@ -49,10 +50,11 @@ std::string WeldFixture() {
 class HostShowPdmStructureModels : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string Fixture = WeldFixture();
+    const std::string Fixture = WeldFixture(WeldType());
     ASSERT_FALSE(Fixture.empty());
     ASSERT_TRUE(m_Store.SeedBom(Fixture));
   }
+  virtual std::string WeldType() const { return "CATPart"; }
   // The site's "Part Models" tree goes on from the documents along their
   // CAD structure to CATIA parts.
   bool ExtendPartModels() const {
@@ -121,6 +123,31 @@ TEST_F(HostShowPdmStructureModels, ATreeEndingAtTheDocumentsLeavesTheWeldOut) {
             std::vector<std::string>{"      Weld.1 -> ? (broken link)"})
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"        Consists of (CAD Structure) / WELD-113"}).size(), 0u) << R.output;
+}
+
+// The weld kept as a CATIA product in the arm's CAD structure: no model
+// search is made for a product, so the weld is shown only through the arm's
+// document being listed as a file with a CAD structure of its own.
+class HostShowPdmStructureModelsProduct : public HostShowPdmStructureModels {
+ protected:
+  std::string WeldType() const override { return "CATProduct"; }
+};
+
+TEST_F(HostShowPdmStructureModelsProduct, AProductInTheDocumentsCadStructureIsShownBelowIt) {
+  ASSERT_TRUE(ExtendPartModels());
+  const kdn_host_test::ProgramRun R = Run();
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"      Weld.1 -> "}),
+            std::vector<std::string>{"      Weld.1 -> WELD-113 (Weld.CATProduct) read-only rel=BOM-S113 file=BOM-C113"})
+      << R.output;
+  const std::vector<std::string> Tree = ActionOf(R.output, std::string("dump tree \"") + kRobotWindow + "\"");
+  const std::vector<std::string> Document = {"      CAD documents (Part Document) / ARM-110 {I_KdnPdmObject}",
+                                             "        Consists of (CAD Structure) / WELD-113 {I_KdnPdmObject}"};
+  EXPECT_NE(std::search(Tree.begin(), Tree.end(), Document.begin(), Document.end()), Tree.end()) << R.output;
+  ASSERT_FALSE(Tree.empty());
+  EXPECT_EQ(Tree.back(), std::string("= ok: 1 root, 16 nodes shown in ") + kRobotWindow) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
 }  // namespace host_show_pdm_structure_models

@@ -160,9 +160,35 @@ TEST_F(OpenCmdDrawings, ALinkedDocumentOpensThroughAStructureLoad) {
   pCmd->RequestDelayedDestruction();
 }
 
-// A linked document whose structure load fails (its environment attribute
-// fits neither the environment nor the default) stops the open: the load's
-// warning goes to the information list and the drawing is not opened.
+// A linked document whose structure load fails (the server's file is no
+// CATIA document, so the load cannot open it) stops the open: the load's
+// message goes to the information list, the open ends with it and the
+// drawing is not opened.
+TEST_F(OpenCmdDrawings, ALinkedDocumentWhoseLoadFailsStopsTheOpen) {
+  WriteOption("LoadWithLinksRecurse", 1);
+  const CATListValCATBaseUnknown_var Drawing = Objects({{"YW", "CATDrawing", "YW.CATDrawing"}});
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {"YW.CATDrawing"}));
+  m_pPeer->SetServerFile("YS.CATPart", "no CATIA document\n");
+  ExpandAnswers({{"YS", "CATPart", "YS.CATPart"}}, {{"YL", "YW", "YS", "CAD Model Link"}});
+  const KDNIRepNode_var spLinked = RepNode(Objects({{"YS", "CATPart", "YS.CATPart"}})[1]);
+  KDNOpenFileData Data = {FALSE, OPEN_DRAWING_WITH_RELATED_CURRENT};
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Drawing[1]), FALSE, &Data);
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  const std::string Message = "The file \"YS.CATPart\" cannot be opened.";
+  EXPECT_TRUE(InfoListNames(Message)) << ::testing::PrintToString(m_pGlobal->m_InfoList);
+  EXPECT_EQ(BoxTexts(), Names({Message}));
+  // One download for the open, the drawing with its linked document.
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"YS", "YW"}}));
+  EXPECT_FALSE(InSession("YS.CATPart"));
+  EXPECT_FALSE(InSession("YW.CATDrawing")) << "the drawing waits for its linked document";
+  EXPECT_EQ(WindowNames(), Names());
+  pCmd->RequestDelayedDestruction();
+}
+
+// A linked document whose environment attribute fits neither the
+// environment nor the default stops the open before anything is loaded: it
+// comes with the drawing's related files, and the one download for the open
+// refuses the whole set, so neither document is opened.
 class OpenCmdDrawingsEnvironment : public OpenCmdDrawings {
  protected:
   void SetUp() override {
@@ -196,6 +222,8 @@ TEST_F(OpenCmdDrawingsEnvironment, ALinkedDocumentThatCannotBeLoadedStopsTheOpen
   EXPECT_NE(std::string::npos, Shown.find("XS belongs to another CATIA environment")) << Result << " " << Shown;
   EXPECT_FALSE(InSession("XS.CATPart"));
   EXPECT_FALSE(InSession("XW.CATDrawing")) << "the drawing waits for its linked document";
+  // Refused before the transfer: nothing was downloaded.
+  EXPECT_TRUE(TransferredKeys().empty()) << ::testing::PrintToString(TransferredKeys());
   pCmd->RequestDelayedDestruction();
 }
 

@@ -41,6 +41,34 @@ class OpenCmdFiles : public OpenCmdRun {
     const Names Windows = WindowNames();
     return std::find(Windows.begin(), Windows.end(), iName) != Windows.end();
   }
+  // Opens the product of the key, adds a child to its root product and marks
+  // it as updated in a multishape context, opens the product once more (the
+  // user keeps the changes, so the open synchronises the same root's tree)
+  // and gives the child's mark after that second open.
+  std::string ContextMarkAfterASecondOpen(const std::string& iKey) {
+    const std::string File = iKey + ".CATProduct";
+    DocumentsOnServer("Product", {File});
+    const KDNIRepNode_var spStart = RepNode(Objects({{iKey, "CATProduct", File}})[1]);
+    KDNOpenCmd* pCmd = DrivenCmd(spStart);
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    const CATIProduct_var spRoot = pCmd->GetPsnNode();
+    pCmd->RequestDelayedDestruction();
+    if (!spRoot) return "no root product";
+    const KDNIPsnNode_var spIPsnNodeOnChild(spRoot->AddProduct(CATUnicodeString((iKey + "-C").c_str())));
+    if (!spIPsnNodeOnChild) return "no child";
+    EXPECT_EQ(S_OK, spIPsnNodeOnChild->MultishapeSetUpdatedInContext("CTX", FALSE));
+    KDNOpenCmd* pAgain = DrivenCmd(spStart);
+    EXPECT_EQ("ok", Outcome(pAgain->Execute()));
+    EXPECT_TRUE(pAgain->GetPsnNode() == spRoot) << "the second open finds the same root product";
+    pAgain->RequestDelayedDestruction();
+    // The added child left the document modified; the user keeps the
+    // changes.
+    EXPECT_EQ(BoxTexts(), Names({"The file \"" + ExMapFile(File) +
+                                 "\" has been modified.\n\nDiscard the changes and open the file from PDM?"}));
+    CATUnicodeString usMark;
+    EXPECT_EQ(S_OK, spIPsnNodeOnChild->MultishapeGetUpdatedInContext(&usMark, FALSE));
+    return usMark.ConvertToStdString();
+  }
 };
 
 // A design table is downloaded, not opened; the information list says
@@ -865,6 +893,17 @@ TEST_F(OpenCmdMultishape, TheSpecificFilesOpenBesideThePart) {
   pAlone->RequestDelayedDestruction();
   EXPECT_TRUE(InSession("ML.CATPart"));
   EXPECT_EQ(4u, WindowNames().size()) << ::testing::PrintToString(WindowNames());
+}
+
+// In a multishape session the open clears, after the tree synchronisation,
+// the context marks of the products below the opened root; outside one it
+// leaves them alone.
+TEST_F(OpenCmdMultishape, TheContextMarksBelowTheOpenedRootAreCleared) {
+  EXPECT_EQ("", ContextMarkAfterASecondOpen("MQ"));
+}
+
+TEST_F(OpenCmdFiles, TheContextMarksStayOutsideAMultishapeSession) {
+  EXPECT_EQ("CTX", ContextMarkAfterASecondOpen("MR"));
 }
 
 }  // namespace
