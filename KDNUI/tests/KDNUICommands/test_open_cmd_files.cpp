@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <utime.h>
 
@@ -22,6 +23,7 @@
 #include "CATICatalogBrowserFactory.h"
 #include "CATICatalogChapter.h"
 #include "CATListValKDNNodeRelationInfo.h"
+#include "KDNArchiveManager.h"
 #include "KDNCatalogUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -84,6 +86,93 @@ TEST_F(OpenCmdFiles, ADesignTableIsOnlyDownloaded) {
   EXPECT_TRUE(InfoListNames(ExMapFile("T.xls") + "\"."));
   EXPECT_FALSE(!!pCmd->GetPsnNode());
   EXPECT_TRUE(WindowNames().empty());
+  pCmd->RequestDelayedDestruction();
+}
+
+// Structure archives packed on the server. The archive programs run for
+// real, and so does the peer beside them.
+class OpenCmdArchive : public OpenCmdFiles {
+ protected:
+  OpenCmdArchive() {
+    m_pPeer.reset();
+    m_pPeer = std::make_unique<kdn_peer_test::PdmPeer>(kdn_peer_test::PdmPeer::RealProcess);
+  }
+  // The server holds "AR.RVQArchive": the structure file "AR.xml" naming
+  // the root "AR-ROOT.CATProduct" and a note, its DTD, the note and, when
+  // asked, the root product.
+  void ArchiveOnServer(bool bWithRoot) {
+    const std::string Pack = m_pPeer->PeerFolder() + "/pack";
+    ASSERT_EQ(0, ::mkdir(Pack.c_str(), 0700));
+    kdn_peer_test::PdmPeer::Write(
+        Pack + "/AR.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE RVQArchive SYSTEM \"RVQArchive.dtd\">\n"
+        "<RVQArchive><Root><PartData><AttributeList><Attribute Name=\"FILENAME\">AR-ROOT.CATProduct</Attribute>"
+        "</AttributeList></PartData><Children/></Root>"
+        "<NonCatia Id=\"n\" InExtraDir=\"0\"><NonCatiaData><AttributeList><Attribute Name=\"FILENAME\">notes.txt"
+        "</Attribute></AttributeList></NonCatiaData></NonCatia></RVQArchive>\n");
+    ASSERT_TRUE(g_KDNArchiveManager.WriteDTD((Pack + "/RVQArchive.dtd").c_str()));
+    kdn_peer_test::PdmPeer::Write(Pack + "/notes.txt", "the archive's notes");
+    const char* pcBinaries = ::getenv("KDN_BINARY_DIR");
+    ASSERT_NE(nullptr, pcBinaries);
+    std::string Zip = std::string("'") + pcBinaries + "/bin/rvq_zip' -0 -q -j '" + Pack + "/AR.RVQArchive' '" + Pack +
+                      "/AR.xml' '" + Pack + "/RVQArchive.dtd' '" + Pack + "/notes.txt'";
+    if (bWithRoot) {
+      CATDocument* pRoot = nullptr;
+      ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pRoot));
+      ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pRoot, (Pack + "/AR-ROOT.CATProduct").c_str()));
+      ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pRoot));
+      Zip += " '" + Pack + "/AR-ROOT.CATProduct'";
+    }
+    ASSERT_EQ(0, std::system(Zip.c_str())) << Zip;
+    m_pPeer->SetServerFile("AR.RVQArchive", kdn_peer_test::PdmPeer::Read(Pack + "/AR.RVQArchive"));
+  }
+  CATListValCATBaseUnknown_var ArchiveObject() {
+    return Objects({{"AR", "Archive", "AR.RVQArchive", {}, {{"ArchiveContentFileName", "AR.xml"}}}});
+  }
+};
+
+// The open downloads the archive, unpacks it into the exchange folder,
+// opens the root in a window of its own, hands its root product out and
+// records it as the root of that archive.
+TEST_F(OpenCmdArchive, AnArchiveOpensItsUnpackedRootAsTheArchiveRoot) {
+  ASSERT_NO_FATAL_FAILURE(ArchiveOnServer(true));
+  const CATListValCATBaseUnknown_var Archive = ArchiveObject();
+
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Archive[1])));
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"AR"}}));
+  for (const char* pcName : {"AR.xml", "AR-ROOT.CATProduct", "notes.txt"})
+    EXPECT_TRUE(std::filesystem::exists(ExMapFile(pcName))) << pcName << " unpacked into the exchange folder";
+  EXPECT_EQ("the archive's notes", Content("notes.txt"));
+  EXPECT_TRUE(InSession("AR-ROOT.CATProduct"));
+  EXPECT_EQ(1u, WindowNames().size());
+  const CATIProduct_var spRoot = pCmd->GetPsnNode();
+  ASSERT_TRUE(!!spRoot);
+  EXPECT_EQ("PN-AR", spRoot->GetPartNumber().ConvertToStdString());
+  unsigned char bIsRoot = FALSE;
+  CATUnicodeString usArchiveFileName;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(spRoot, &bIsRoot, &usArchiveFileName)));
+  EXPECT_TRUE(bIsRoot);
+  EXPECT_EQ("AR.RVQArchive", usArchiveFileName.ConvertToStdString());
+  pCmd->RequestDelayedDestruction();
+}
+
+// An archive without the root its structure file names: the open fails,
+// nothing opens and nothing is recorded as an archive root.
+TEST_F(OpenCmdArchive, AnArchiveWithoutItsRootOpensNothing) {
+  ASSERT_NO_FATAL_FAILURE(ArchiveOnServer(false));
+  const CATListValCATBaseUnknown_var Archive = ArchiveObject();
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("HResultFailedERR_1001 OpenFileInExMap", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Archive[1])));
+  EXPECT_EQ("the archive's notes", Content("notes.txt")) << "unpacked all the same";
+  EXPECT_FALSE(std::filesystem::exists(ExMapFile("AR-ROOT.CATProduct")));
+  EXPECT_TRUE(WindowNames().empty());
+  EXPECT_FALSE(!!pCmd->GetPsnNode());
+  unsigned char bIsRoot = TRUE;
+  CATUnicodeString usArchiveFileName;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot("PN-AR", &bIsRoot, &usArchiveFileName));
+  CATError::CATCleanLastError();
+  EXPECT_FALSE(bIsRoot);
   pCmd->RequestDelayedDestruction();
 }
 
