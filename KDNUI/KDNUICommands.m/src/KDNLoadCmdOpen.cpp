@@ -22,6 +22,7 @@
 #include "KDNInfoUtil.h"
 #include "KDNLoadCmd.h"
 #include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNRepTreeUtil.h"
@@ -54,7 +55,9 @@ HRESULT KDNLoadCmd::OpenFileInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNode,
       if (FAILED(hr) || !bExists) {
         KDNErrorUtil::ForgetError(hr);
         KDN_TRACE("RootFile not found");
-        KDN_RETURN_FAIL;
+        // An archive that lacks the root its structure file names is
+        // damaged: the user learns which file could not be opened.
+        KDN_RETURN_ERROR(KDNMessageUtil::FileCanNotBeOpenedError(usRootFileName));
       }
     }
   } else {

@@ -157,13 +157,15 @@ TEST_F(OpenCmdArchive, AnArchiveOpensItsUnpackedRootAsTheArchiveRoot) {
   pCmd->RequestDelayedDestruction();
 }
 
-// An archive without the root its structure file names: the open fails,
+// An archive without the root its structure file names: the open fails with
+// the message that names the missing root,
 // nothing opens and nothing is recorded as an archive root.
 TEST_F(OpenCmdArchive, AnArchiveWithoutItsRootOpensNothing) {
   ASSERT_NO_FATAL_FAILURE(ArchiveOnServer(false));
   const CATListValCATBaseUnknown_var Archive = ArchiveObject();
   KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
-  EXPECT_EQ("HResultFailedERR_1001 OpenFileInExMap", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Archive[1])));
+  EXPECT_EQ("KDNMessageUtil.FileCannotBeOpened_1018 AR-ROOT.CATProduct",
+            Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Archive[1])));
   EXPECT_EQ("the archive's notes", Content("notes.txt")) << "unpacked all the same";
   EXPECT_FALSE(std::filesystem::exists(ExMapFile("AR-ROOT.CATProduct")));
   EXPECT_TRUE(WindowNames().empty());
