@@ -181,6 +181,26 @@ TEST_F(CatiabCatalogs, IdentifiersOfLoadedPartsAreWrittenAndKeywordsAddedOnce) {
     values += usCad.ConvertToStdString() + "/" + usPart.ConvertToStdString() + " ";
   }
   EXPECT_EQ("BOLT-PN/P-100 BOLT-PN/P-100 nut-cad/ ", values);
+
+  // Without a BOM part structure only the CAD identifier is kept: its keyword
+  // is added where missing, no part keyword and no part identifier.
+  Session({});
+  CATDocument* pFlat = NewDoc("Catalog");
+  CATICatalogChapter_var spFlat = CATCatalogModel::AddChapter(*pFlat, "Flat");
+  const CATICatalogDescription_var spFlatBolt =
+      Describe(spFlat, "flat", "CATPart", "/old/place/Bolt.CATPart", "", "");
+  ASSERT_EQ("ok", Outcome(KDNCatalogUtil::UpdateCatalogDescriptions(pFlat)));
+  ASSERT_EQ(S_OK, spFlat->ListKeywords(pKeywords));
+  keywords.clear();
+  for (int i = 1; i <= pKeywords->Size(); ++i)
+    keywords += (*pKeywords)[i]->GetKeywordName().ConvertToStdString() +
+                ((*pKeywords)[i]->IsVisible() ? "+" : "-") + " ";
+  delete pKeywords;
+  EXPECT_EQ("CadId+ ", keywords);
+  CATUnicodeString usCad, usPart;
+  spFlatBolt->GetValueAsString("CadId", usCad);
+  spFlatBolt->GetValueAsString("PartId", usPart);
+  EXPECT_EQ("FILE-KEY/", usCad.ConvertToStdString() + "/" + usPart.ConvertToStdString());
 }
 
 }  // namespace catiab_ctl

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "CATCSO.h"
+#include "CATCafCenterGraph.h"
+#include "CATFrmNavigGraphicWindow.h"
 #include "CATIBuildPath.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "CATPathElement.h"
@@ -93,8 +95,16 @@ TEST_F(VisTest, WindowListsFilterByTheDocumentTypeInLayoutOrder) {
   ASSERT_EQ(Windows.Size(), 2);
   EXPECT_EQ(Windows[1], pProduct);
   EXPECT_EQ(Windows[2], pProduct2);
+  // Only a navigation window has a graph to centre: on its highlighted nodes.
+  CATCafCenterGraph::ResetRecord();
   EXPECT_EQ(Outcome(KDNVisUtil::CenterGraphOnHighlightedNode(pPart)), "fail");
-  (void)pPdm;
+  EXPECT_EQ(CATCafCenterGraph::GetCallCount(), 0);
+  CATFrmNavigGraphicWindow* pNavig = new CATFrmNavigGraphicWindow("CATFrmNavigGraphicWindow", nullptr, pPdm->GetEditor());
+  ASSERT_NE(PositionOf(pNavig), 0) << "the layout holds the window";
+  EXPECT_EQ(Outcome(KDNVisUtil::CenterGraphOnHighlightedNode(pNavig)), "ok");
+  EXPECT_EQ(CATCafCenterGraph::GetCallCount(), 1);
+  EXPECT_STREQ(CATCafCenterGraph::GetLastMode().CastToCharPtr(), "OnHSO");
+  EXPECT_EQ(CATCafCenterGraph::GetLastNavigBox(), pNavig->GetNavigBox());
 
   // The first window of the product's own file type whose root has its part
   // number; a product shown only inside another window has none.

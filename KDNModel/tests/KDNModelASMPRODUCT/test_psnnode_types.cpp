@@ -777,6 +777,12 @@ TEST_F(PsnTypesTest, SettingATypeRetypesTheNewSubProducts) {
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartB1, &usType, FALSE));
   EXPECT_EQ("Component", usType.ConvertToStdString());
   EXPECT_EQ("not aux", AuxMark(m_S.spSub1));
+  // The same BOM type again still types the new sub-products: only an
+  // auxiliary file of the same part type has nothing left to do.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartB1, "CAD Part", FALSE));
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("Assembly", ""));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartB1, &usType, FALSE));
+  EXPECT_EQ("Component", usType.ConvertToStdString());
 
   // A non-BOM parent without auxiliary part type makes them non-BOM.
   ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Assembly", ""));

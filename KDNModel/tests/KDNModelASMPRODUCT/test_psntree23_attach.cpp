@@ -27,9 +27,11 @@
 #include "KDNHtUtil.h"
 #include "KDNHashTableNvSetValue.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNINodeAttributes.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmUpdCtx.h"
 #include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATMathBox.h"
 #include "CATRep.h"
@@ -619,6 +621,65 @@ TEST_F(PsnTree23Attach, AnUndrawnBoundingBoxSendsNothing) {
   CATMathBox Box;
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetBoundingBox(m_S.spPartA1, TRUE, &Box)), kdn_test::kAssertionFailed + "NULL != pFrmLayout");
   EXPECT_TRUE(Box.IsEmpty());
+}
+
+// A measured box is compared with the box PDM holds for the product's file:
+// within 1e-7 on every limit nothing is sent; one limit further off, or a box
+// PDM does not hold completely, sends all six limits, in the schema's names.
+TEST_F(PsnTree23Attach, AChangedBoundingBoxSendsAllSixLimits) {
+  UseFileSession("<boundingBoxAttributes><boundingBoxXMinAttr name=\"bb_x_min\"/><boundingBoxXMaxAttr name=\"bb_x_max\"/>"
+                 "<boundingBoxYMinAttr name=\"bb_y_min\"/><boundingBoxYMaxAttr name=\"bb_y_max\"/>"
+                 "<boundingBoxZMinAttr name=\"bb_z_min\"/><boundingBoxZMaxAttr name=\"bb_z_max\"/></boundingBoxAttributes>");
+  const char* const kNames[6] = {"bb_x_min", "bb_x_max", "bb_y_min", "bb_y_max", "bb_z_min", "bb_z_max"};
+  LinkFile("PART-A.CATPart", "<v name=\"KdnHasFile\">true</v>");
+  Interactive();
+  CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  ASSERT_NE(nullptr, pWindow);
+  CATViewer Viewer;
+  if (!pWindow->GetViewer()) pWindow->SetViewer(&Viewer);
+  CATVisManager* pVisManager = CATVisManager::GetVisManager();
+  pVisManager->Reset();
+  CATSurfacicRep* pRootRep = new CATSurfacicRep();
+  pRootRep->AddFace({-50, -50, -50, 50, 50, 50});
+  pVisManager->Attach(m_S.spRoot.operator->(), pWindow->GetViewer()->GetMain3DViewpoint(), pRootRep);
+  CATSurfacicRep* pRep = new CATSurfacicRep();
+  pRep->AddFace({1, 2, 3, 4, 0, -1});  // x 1..4, y 0..2, z -1..3
+  pVisManager->Attach(m_S.spPartA1.operator->(), pWindow->GetViewer()->GetMain3DViewpoint(), pRep);
+
+  const std::string kAll =
+      "bb_x_min=1.0000000000000000e+00 bb_x_max=4.0000000000000000e+00 bb_y_min=0.0000000000000000e+00 "
+      "bb_y_max=2.0000000000000000e+00 bb_z_min=-1.0000000000000000e+00 bb_z_max=3.0000000000000000e+00 ";
+  struct Row {
+    const char* name;
+    std::vector<const char*> pdm;
+    std::string sent;
+  };
+  const Row Rows[] = {
+      {"the same box", {"1", "4", "0", "2", "-1", "3"}, ""},
+      {"within 1e-7", {"1.00000005", "4", "0", "2", "-1", "3.00000009"}, ""},
+      {"one limit 2e-7 off", {"1.0000002", "4", "0", "2", "-1", "3"}, kAll},
+      {"a box PDM holds only in part", {"1", "4", "0", "2", "-1", ""}, kAll},
+  };
+  // PDM keeps the box in attributes of the file object.
+  const KDNINodeAttributes_var spFile = GlobalPdmNode("F-PART-A.CATPart");
+  ASSERT_TRUE(!!spFile);
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    for (int i = 0; i < 6; i++) ASSERT_EQ(S_OK, spFile->SetStringAttributeValue(kNames[i], r.pdm[i]));
+    KDNChangedCatiaPropertiesInfo Record;
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetChangedBoundingBoxProperties(m_S.spPartA1, &Record, TRUE)), "ok");
+    KDNIPdmNode_var spRecorded;
+    ASSERT_EQ(S_OK, Record.GetPdmProdStrucNode(&spRecorded));
+    EXPECT_TRUE(!!spRecorded && spRecorded->GetPdmKey() == "F-PART-A.CATPart");
+    CATListValCATUnicodeString Names, Values;
+    ASSERT_EQ(S_OK, Record.GetChangedCatiaProperties(&Names, &Values));
+    std::string Sent;
+    for (int i = 1; i <= Names.Size(); i++) Sent += kdn_test::Narrow(Names[i]) + "=" + kdn_test::Narrow(Values[i]) + " ";
+    EXPECT_EQ(Sent, r.sent);
+  }
+  pVisManager->Reset();
+  pRep->Release();
+  pRootRep->Release();
 }
 
 // In a window of the assembly the box covers the faces of the product's own

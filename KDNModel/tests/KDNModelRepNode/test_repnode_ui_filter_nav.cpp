@@ -507,6 +507,11 @@ TEST_F(RepNodeFilterNavTest, AliasFormatsEditorsAndActivation) {
   const CATListValCATString EditorsC = CATIRootProperties_var(spC)->GetListOfEditors();
   ASSERT_EQ(1, EditorsC.Size());
   EXPECT_STREQ("KDNUpdateItemEditor", EditorsC[1].CastToCharPtr());
+  // A class without either form offers none, nor does a node that shows no
+  // PDM node.
+  const KDNIRepNode_var spD = Rep(m_spCont, Obj("D", "Document"));
+  EXPECT_EQ(0, CATIRootProperties_var(spD)->GetListOfEditors().Size());
+  EXPECT_EQ(0, CATIRootProperties_var(spDefault)->GetListOfEditors().Size());
   EXPECT_STREQ("KDNPdmWks", CATIUIActivate_var(spA)->GetWorkshop().CastToCharPtr());
   EXPECT_STREQ("CATAfrSelectHdr", CATIUIActivate_var(spA)->GetHeaderId().CastToCharPtr());
 }
