@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,67 @@ TEST_F(DocUtilTemplates, AFailureLeavesNoHalfMadeDocumentAndRestoresTheSettings)
     EXPECT_EQ(1, Setting("ProductStructure", "IdentType"));
     EXPECT_EQ(1, Setting("PartDocument", "NewPartPanelMode"));
     if (bInteractive) EXPECT_EQ(nullptr, CurrentWindow()) << "its window closed";
+    Fresh();
+  }
+}
+
+// The two CATIA settings are switched off only when they are on: an
+// administrator's lock makes a write refused, so a creation that writes a
+// locked setting fails and one that only reads it goes through. Every Part,
+// from a template too, first makes and drops one Part document (a failing
+// first New shows it); a Product does not.
+TEST_F(DocUtilTemplates, SettingsOnAreSwitchedOffAndEveryPartStartsWithAThrowAwayPart) {
+  struct Row {
+    const char* pcWhy;
+    const char* pcSetting;  // locked by the administrator ("": none)
+    const char* pcRepository;
+    int iLocked;
+    const char* pcType;
+    const char* pcLoadFrom;  // templates allowed from here (null: none)
+    bool bFailFirstNew;
+    const char* pcOutcome;
+  } const Rows[] = {
+      // clang-format off
+      {"IdentType on and locked", "IdentType", "ProductStructure", 1, "Product", nullptr, false,
+       "AssertionFailedERR_1003 rc > 0"},
+      {"IdentType off: read only", "IdentType", "ProductStructure", 0, "Product", nullptr, false, "ok"},
+      {"panel mode on and locked, Part", "NewPartPanelMode", "PartDocument", 1, "Part", nullptr, false,
+       "AssertionFailedERR_1003 rc > 0"},
+      {"panel mode off: read only", "NewPartPanelMode", "PartDocument", 0, "Part", nullptr, false, "ok"},
+      {"panel mode locked, Product", "NewPartPanelMode", "PartDocument", 1, "Product", nullptr, false, "ok"},
+      {"panel mode locked, Part from a template", "NewPartPanelMode", "PartDocument", 1, "Part", "PDM", false, "ok"},
+      {"first New fails, Part from a template", "", "", 0, "Part", "PDM", true,
+       "HResultFailedERR_1001 CATDocumentServices::New"},
+      {"first New fails, Product from a template", "", "", 0, "Product", "PDM", true, "ok"},
+      // clang-format on
+  };
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhy);
+    const std::filesystem::path Admin = m_Folder / ("admin" + std::to_string(++iRow));
+    std::filesystem::create_directories(Admin);
+    if (*r.pcSetting) {
+      std::ofstream(Admin / (std::string(r.pcRepository) + ".settings"))
+          << "KDNSettingRepository 1\nint\t" << r.pcSetting << "\t" << r.iLocked << "\nlocked\t" << r.pcSetting
+          << "\n";
+      setenv("CATReferenceSettingPath", Admin.c_str(), 1);
+      ASSERT_EQ(r.iLocked, Setting(r.pcRepository, r.pcSetting)) << "the administrator's value";
+      // The repositories under this administrator start empty: the other
+      // setting is on.
+      if (std::string(r.pcSetting) == "IdentType")
+        SetSetting("PartDocument", "NewPartPanelMode", 1);
+      else
+        SetSetting("ProductStructure", "IdentType", 1);
+    }
+    UseTemplates(r.pcLoadFrom);
+    const std::string Extension = std::string(r.pcType) == "Part" ? ".CATPart" : ".CATProduct";
+    if (r.pcLoadFrom) MakeTemplate(ExMapPath(("Tpl" + Extension).c_str()), r.pcType);
+    if (r.bFailFirstNew) CATDocumentServices::FailNextNew(1);
+    CATIEditor_var spIEditor;
+    const HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentWindow(r.pcType, "P-100", &spIEditor, r.pcLoadFrom ? 1 : 0);
+    EXPECT_EQ(r.pcOutcome, Outcome(hr));
+    kdn_test::ForgetError(hr);
+    unsetenv("CATReferenceSettingPath");
     Fresh();
   }
 }
