@@ -793,6 +793,21 @@ TEST_F(PsnTree23Attach, A2DCatProductsNewChildrenAreMatchedByInstanceName) {
   spTwoD->SetPartNumber("TWO-D");
   ASSERT_EQ(S_OK, spTwoD->AddProduct(m_S.spPartARef)->SetPrdInstanceName("PartA.1"));
   ASSERT_EQ(S_OK, spTwoD->AddProduct(m_S.spPartARef)->SetPrdInstanceName("Orphan.1"));
+  // A child that PDM knows already (its relation is in the load registry) is
+  // not looked for: no warning names it.
+  const CATIProduct_var spKnownChild = spTwoD->AddProduct(m_S.spPartARef);
+  ASSERT_EQ(S_OK, spKnownChild->SetPrdInstanceName("Known.1"));
+  ReadIntoGlobalContainer("<o><a name=\"id\">F-KNOWN</a><a name=\"itemtype\">CAD Part</a></o>"
+                          "<r><a name=\"id\">R-KNOWN</a><a name=\"reltype\">Part Document</a>"
+                          "<a name=\"itemtype\">Part Document</a><a name=\"source_type\">Assembly</a>"
+                          "<a name=\"source_id\">P-ASM</a><a name=\"related_id\">F-KNOWN</a></r>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(GlobalPdmNode("R-KNOWN")), "TWO-D",
+                                                            "Known.1", "Known.1"));
+  {
+    KDNIPdmRelNode_var spKnown;
+    ASSERT_EQ(S_OK, KDNPsnTreeUtil::GetPdmRelationForInstance(spKnownChild, &spKnown));
+    ASSERT_TRUE(!!spKnown) << "the fixture's relation is found for Known.1";
+  }
   CATHashTabKDNHashTableCatBaseUnknownListValue Table(KDNHashTableCatBaseUnknownListValue::Hash,
                                                       KDNHashTableCatBaseUnknownListValue::Compare, 20);
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::CheckFor2DCatProductChildInstanceNamesAndPrompt(spTwoD, &Table)), "ok");
@@ -803,6 +818,7 @@ TEST_F(PsnTree23Attach, A2DCatProductsNewChildrenAreMatchedByInstanceName) {
   const std::string List = InfoList();
   EXPECT_NE(List.find("Orphan.1"), std::string::npos) << List;
   EXPECT_EQ(List.find("PartA.1"), std::string::npos) << List;
+  EXPECT_EQ(List.find("Known.1"), std::string::npos) << List;
 
   // A second BOM part with an instance of the same name: both are matched,
   // and the user is warned once.

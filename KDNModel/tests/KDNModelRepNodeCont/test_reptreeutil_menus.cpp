@@ -102,12 +102,19 @@ kdn_current_schema_test::SchemaXml MenusSchemaXml() {
            "</object>")
       .Add("<object name=\"Component\" displayName=\"Component\" icon=\"I_KdnComponent\">" +
            Actions({"Open", "Properties", "UpdateItem"}) + "</object>")
-      .Add("<object name=\"Document\" displayName=\"Document\" icon=\"I_KdnDocument\"/>")
+      .Add("<object name=\"Document\" displayName=\"Document\" icon=\"I_KdnDocument\">" +
+           Actions({"Open", "Expand"}) + "</object>")
       .Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
            "expandAllowed=\"true\">"
            "<leftToRightRelationship name=\"BOM\" displayName=\"BOM\" multipleExpand=\"true\"/>"
            "<rightToLeftRelationship name=\"UsedIn\" displayName=\"UsedIn\" multipleExpand=\"true\"/>"
-           "<leftObject name=\"Assembly\"/><rightObject name=\"Component\"/></relation>");
+           "<leftObject name=\"Assembly\"/><rightObject name=\"Component\"/></relation>")
+      // The same relationship name as "Part BOM", shown under another name.
+      .Add("<relation name=\"Document BOM\" displayName=\"Document BOM\" icon=\"I_KdnPartBom\" "
+           "createAllowed=\"true\" expandAllowed=\"true\">"
+           "<leftToRightRelationship name=\"BOM\" displayName=\"Part Document\"/>"
+           "<rightToLeftRelationship name=\"DocumentOf\" displayName=\"DocumentOf\"/>"
+           "<leftObject name=\"Document\"/><rightObject name=\"Component\"/></relation>");
   return Xml;
 }
 
@@ -263,6 +270,26 @@ TEST_F(RepTreeMenusTest, TheDialogListsKeepTheOwnEntriesThatTheOtherClassesOffer
                                                             &Expand)).substr(0, 19));
   EXPECT_EQ("AssertionFailedERR_1003 pContextSubMenuInfo != NULL",
             ErrorOf(KDNRepTreeUtil::GetContextMenuInfoLists(spOwn, Selection({}), &List, NULL, &Expand)));
+}
+
+// An expand entry is the same entry only under the same action and display
+// name: the one the other node offers under another display name goes.
+TEST_F(RepTreeMenusTest, AnExpandEntryStaysOnlyWhereTheOtherNodeShowsItUnderTheSameName) {
+  const KDNIRepNode_var spOwn = Node("OWN", "Assembly", kAllowed), spDoc = Node("DOC", "Document", kAllowed);
+  CATListValKDNContextMenuInfo OwnList, OwnExpand, DocList, DocExpand;
+  KDNContextMenuInfo OwnSub, DocSub;
+  ASSERT_EQ(S_OK, spOwn->GetContextMenuInfo(&OwnList, &OwnSub, &OwnExpand, NULL));
+  ASSERT_EQ(S_OK, spDoc->GetContextMenuInfo(&DocList, &DocSub, &DocExpand, NULL));
+  const std::string Own = EntriesText(OwnExpand, true), Doc = EntriesText(DocExpand, true);
+  ASSERT_NE(std::string::npos, (" " + Own + " ").find(" BOM_BOM ")) << Own;
+  ASSERT_NE(std::string::npos, (" " + Doc + " ").find(" BOM_Part Document ")) << Doc;
+
+  CATListValKDNContextMenuInfo List, Expand;
+  KDNContextMenuInfo Sub;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetContextMenuInfoLists(spOwn, Selection({spOwn, spDoc}), &List, &Sub, &Expand));
+  const std::string Kept = EntriesText(Expand, true);
+  EXPECT_EQ(std::string::npos, (" " + Kept + " ").find(" BOM_")) << Kept;
+  EXPECT_EQ("Open", EntriesText(List)) << "the actions both offer";
 }
 
 TEST_F(RepTreeMenusTest, TheSingleNodeActionsAndTheirRemovalFromSetsAndLists) {
