@@ -1047,6 +1047,20 @@ TEST_F(KDNSchemaSettingsTest, OnlyTheFirstOrTheSingleChildCounts) {
   EXPECT_EQ("", Narrow(pSchema->ChildDlgColumnWidthDocument()));
   EXPECT_EQ(1, pSchema->InteractiveSyncToBomEnableDiscardSync());
 
+  // Two "interactiveSyncToBom" sections: no width is read, not even from the
+  // one that alone holds widths. The part-number width is spelled
+  // "catiaPartnumber"; "catiaPartNumber" is no setting.
+  pSchema = ReadOk("<interactiveSyncToBom><alignDlgColumnWidth state=\"5\"/>"
+                   "<childDlgColumnWidth access=\"3\"/></interactiveSyncToBom><interactiveSyncToBom/>");
+  ASSERT_NE(nullptr, pSchema);
+  EXPECT_EQ("", Narrow(pSchema->AlignDlgColumnWidthState()));
+  EXPECT_EQ("", Narrow(pSchema->ChildDlgColumnWidthAccess()));
+  pSchema = ReadOk("<interactiveSyncToBom><alignDlgColumnWidth catiaPartNumber=\"8\" relatedPart=\"\"/>"
+                   "</interactiveSyncToBom>");
+  ASSERT_NE(nullptr, pSchema);
+  EXPECT_EQ("", Narrow(pSchema->AlignDlgColumnWidthCatiaPartNumber()));
+  EXPECT_EQ("", Narrow(pSchema->AlignDlgColumnWidthRelatedPart()));
+
   // Two part-class sections and two file-type sections: none of them is read,
   // not even the attributes of the section element.
   pSchema = ReadOk("<partClasses baseClassName=\"Part\" selectPartClassName=\"true\">"

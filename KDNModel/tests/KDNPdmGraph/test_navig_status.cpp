@@ -149,6 +149,13 @@ TEST_F(NavigStatus, DocumentsWithoutPdmNodeUseTheSessionDecorationReadOnce) {
   EXPECT_EQ("not in PDM//I_NotInPdm", OfDocument(pDoc));
   StoreSession({{"CadTreeIconInfoNotInPdm", "I_Other|other|tip"}});
   EXPECT_EQ("not in PDM//I_NotInPdm", OfDocument(pDoc));
+
+  // The mask's position is written only as a pair; its mode on its own.
+  CATUnicodeString usText, usTip, usIcon;
+  int iX = 0, iMode = 0;
+  ASSERT_EQ(S_OK, KDNNavigUtil::GetPdmStatusInfo(pDoc, &usText, &usTip, &usIcon, &iX, nullptr, &iMode));
+  EXPECT_EQ(0, iX);
+  EXPECT_EQ(1, iMode);
 }
 
 // A name nobody registered is a document without PDM node (the registry's
