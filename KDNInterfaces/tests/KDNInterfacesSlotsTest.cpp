@@ -86,7 +86,32 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
   {
     // The PDM node container: RefreshPdmNode is slot 20, RemoveDefaultRootNode 41.
     const std::ptrdiff_t a = Slot(&KDNIPdmNodeCont::RefreshPdmNode);
+    using UpdateFromElement = HRESULT (KDNIPdmNodeCont::*)(const CATIDOMElement_var&, CATListValCATBaseUnknown_var*,
+                                                           CATListValCATBaseUnknown_var*, const CATUnicodeString&,
+                                                           CATBoolean, CATBoolean);
+    using UpdateFromDocument = HRESULT (KDNIPdmNodeCont::*)(const CATIDOMDocument_var&, CATListValCATBaseUnknown_var*,
+                                                            CATListValCATBaseUnknown_var*, const CATUnicodeString&,
+                                                            CATBoolean, CATBoolean);
+    using UpdateFromFile = HRESULT (KDNIPdmNodeCont::*)(const CATUnicodeString&, CATListValCATBaseUnknown_var*,
+                                                        CATListValCATBaseUnknown_var*, const CATUnicodeString&,
+                                                        CATBoolean, CATBoolean);
+    using RemoveNode = HRESULT (KDNIPdmNodeCont::*)(KDNIPdmNode_var*, CATBoolean, CATBoolean, CATBoolean,
+                                                    CATIDOMDocument_var*);
+    using RemoveByKey = HRESULT (KDNIPdmNodeCont::*)(const CATUnicodeString&, CATBoolean, CATBoolean, CATBoolean,
+                                                     CATIDOMDocument_var*);
+    using NodesByLists = HRESULT (KDNIPdmNodeCont::*)(const CATListValCATUnicodeString&,
+                                                      const CATListValCATUnicodeString&,
+                                                      const CATListValCATUnicodeString&, CATListValCATBaseUnknown_var*);
+    using NodesByTexts = HRESULT (KDNIPdmNodeCont::*)(const CATUnicodeString&, const CATUnicodeString&,
+                                                      const CATUnicodeString&, CATListValCATBaseUnknown_var*);
     const SlotRow rows[] = {
+        {"UpdatePdmGraph (element)", Slot(static_cast<UpdateFromElement>(&KDNIPdmNodeCont::UpdatePdmGraph)) - a, -3},
+        {"UpdatePdmGraph (document)", Slot(static_cast<UpdateFromDocument>(&KDNIPdmNodeCont::UpdatePdmGraph)) - a, -2},
+        {"UpdatePdmGraph (file)", Slot(static_cast<UpdateFromFile>(&KDNIPdmNodeCont::UpdatePdmGraph)) - a, -1},
+        {"RemoveNodeFromPdmGraph (node)", Slot(static_cast<RemoveNode>(&KDNIPdmNodeCont::RemoveNodeFromPdmGraph)) - a, 5},
+        {"RemoveNodeFromPdmGraph (key)", Slot(static_cast<RemoveByKey>(&KDNIPdmNodeCont::RemoveNodeFromPdmGraph)) - a, 6},
+        {"GetPdmNodes (lists)", Slot(static_cast<NodesByLists>(&KDNIPdmNodeCont::GetPdmNodes)) - a, 9},
+        {"GetPdmNodes (texts)", Slot(static_cast<NodesByTexts>(&KDNIPdmNodeCont::GetPdmNodes)) - a, 10},
         {"GetPdmRootNodes", Slot(&KDNIPdmNodeCont::GetPdmRootNodes) - a, 1},
         {"GetAllPdmNodes", Slot(&KDNIPdmNodeCont::GetAllPdmNodes) - a, 2},
         {"GetAllRelationNodes", Slot(&KDNIPdmNodeCont::GetAllRelationNodes) - a, 3},
@@ -351,16 +376,36 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
         const CATUnicodeString&, const CATUnicodeString&, CATBoolean,
         const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&);
     EXPECT_EQ(Slot(static_cast<AddListToSet>(&KDNILoadCtx::AddToExpansionSet)) - l, 9);
+    using AddNodeToSet = HRESULT (KDNILoadCtx::*)(
+        const KDNIPdmNode_var&, const CATUnicodeString&, CATBoolean, const CATUnicodeString&,
+        const CATUnicodeString&, CATBoolean, const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&);
+    using ListInSet = HRESULT (KDNILoadCtx::*)(
+        const CATListValCATBaseUnknown_var&, const CATUnicodeString&, CATBoolean, const CATUnicodeString&,
+        const CATUnicodeString&, CATBoolean, CATBoolean*, CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*);
+    using NodeInSet = HRESULT (KDNILoadCtx::*)(
+        const KDNIPdmNode_var&, const CATUnicodeString&, CATBoolean, const CATUnicodeString&,
+        const CATUnicodeString&, CATBoolean, CATBoolean*, CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*);
+    EXPECT_EQ(Slot(static_cast<AddNodeToSet>(&KDNILoadCtx::AddToExpansionSet)) - l, 10);
+    EXPECT_EQ(Slot(static_cast<ListInSet>(&KDNILoadCtx::IsInExpansionSet)) - l, 11);
+    EXPECT_EQ(Slot(static_cast<NodeInSet>(&KDNILoadCtx::IsInExpansionSet)) - l, 12);
     const std::ptrdiff_t u = Slot(&KDNIPdmUpdCtx::LogElapsedTimeSinceCreation);
     using IsInDup = CATBoolean (KDNIPdmUpdCtx::*)();
     using SetInDup = void (KDNIPdmUpdCtx::*)(CATBoolean);
     using IsCanceled = CATBoolean (KDNIPdmUpdCtx::*)();
     using SetCanceled = void (KDNIPdmUpdCtx::*)(const CATBoolean&);
+    using AddPartList = HRESULT (KDNIPdmUpdCtx::*)(const CATListValCATBaseUnknown_var&, CATBoolean);
+    using AddPart = HRESULT (KDNIPdmUpdCtx::*)(const KDNIPdmNode_var&, CATBoolean);
+    using SetDupWithFiles = HRESULT (KDNIPdmUpdCtx::*)(CATBoolean, CATBoolean, CATDocument*, CATListValCATBaseUnknown_var);
+    using SetDupFlags = HRESULT (KDNIPdmUpdCtx::*)(CATBoolean, CATBoolean);
     const SlotRow rows[] = {
         {"IsInDuplicateProcess ()", Slot(static_cast<IsInDup>(&KDNIPdmUpdCtx::IsInDuplicateProcess)) - u, 1},
         {"IsInDuplicateProcess (flag)", Slot(static_cast<SetInDup>(&KDNIPdmUpdCtx::IsInDuplicateProcess)) - u, 2},
         {"IsCanceled ()", Slot(static_cast<IsCanceled>(&KDNIPdmUpdCtx::IsCanceled)) - u, 3},
         {"IsCanceled (flag)", Slot(static_cast<SetCanceled>(&KDNIPdmUpdCtx::IsCanceled)) - u, 4},
+        {"AddToPartsInDuplicateProcess (list)", Slot(static_cast<AddPartList>(&KDNIPdmUpdCtx::AddToPartsInDuplicateProcess)) - u, 6},
+        {"AddToPartsInDuplicateProcess (node)", Slot(static_cast<AddPart>(&KDNIPdmUpdCtx::AddToPartsInDuplicateProcess)) - u, 7},
+        {"SetDupDrwLinked3DFilesInfo (with files)", Slot(static_cast<SetDupWithFiles>(&KDNIPdmUpdCtx::SetDupDrwLinked3DFilesInfo)) - u, 11},
+        {"SetDupDrwLinked3DFilesInfo (flags)", Slot(static_cast<SetDupFlags>(&KDNIPdmUpdCtx::SetDupDrwLinked3DFilesInfo)) - u, 12},
         {"SetUpdInfoAttr", Slot(&KDNIPdmUpdCtx::SetUpdInfoAttr) - u, 21},
         {"GetUpdInfoNodeAttrVal", Slot(&KDNIPdmUpdCtx::GetUpdInfoNodeAttrVal) - u, 26},
         {"SetNodesInUpdateParamsMultiJobListForCheckIn",

@@ -89,6 +89,7 @@ TEST_F(SchemaLoader, FormAttributesOfTheLoadedFormsAreLinkedAtAnyDepth) {
       "    <kdnAttribute name=\"database\" displayName=\"Datenbank\"/>\n"
       "    <form name=\"PdmSessionConfig\">\n"
       "      <frame name=\"outer\"><frame name=\"inner\">\n"
+      "        <formAttribute name=\"undefined\"/>\n"
       "        <kdnFormAttribute name=\"database\"/>\n"
       "        <formAttribute name=\"login_name\"/>\n"
       "        <cusAttr name=\"free\"/>\n"
@@ -114,9 +115,11 @@ TEST_F(SchemaLoader, FormAttributesOfTheLoadedFormsAreLinkedAtAnyDepth) {
   KDNSchemaFormFrame* pInnerFrame = nullptr;
   ASSERT_EQ(S_OK, pInner->GetFrameElement(&pInnerFrame));
   ASSERT_NE(pInnerFrame, nullptr);
-  ASSERT_EQ(pInnerFrame->GetFormElementCount(), 3);
+  // A form attribute without a definition keeps no defaults, and those after
+  // it are linked all the same.
+  ASSERT_EQ(pInnerFrame->GetFormElementCount(), 4);
   std::vector<KDNSchemaFormAttr*> Attrs;
-  for (int i = 1; i <= 3; i++) {
+  for (int i = 2; i <= 4; i++) {
     KDNSchemaFormElement* pEntry = nullptr;
     ASSERT_EQ(S_OK, pInnerFrame->GetFormElementPtr(i, &pEntry));
     KDNSchemaFormAttr* pAttr = nullptr;
@@ -129,6 +132,12 @@ TEST_F(SchemaLoader, FormAttributesOfTheLoadedFormsAreLinkedAtAnyDepth) {
   EXPECT_EQ(Attrs[1]->GetDefaultAttrValuesPtr(), pLoginName);
   EXPECT_EQ(Attrs[2]->GetDefaultAttrValuesPtr(), nullptr);
   EXPECT_EQ(Attrs[2]->GetDefaultKdnAttrValuesPtr(), nullptr);
+  KDNSchemaFormElement* pUndefined = nullptr;
+  ASSERT_EQ(S_OK, pInnerFrame->GetFormElementPtr(1, &pUndefined));
+  KDNSchemaFormAttr* pUndefinedAttr = nullptr;
+  ASSERT_EQ(S_OK, pUndefined->GetAttributeElement(&pUndefinedAttr));
+  ASSERT_NE(pUndefinedAttr, nullptr);
+  EXPECT_EQ(pUndefinedAttr->GetDefaultAttrValuesPtr(), nullptr);
 
   // A null form is refused.
   EXPECT_EQ(ErrorOf(GlobalSchemaManager.SetAllFormAttributeDefaultValues(*pSchema, nullptr)),

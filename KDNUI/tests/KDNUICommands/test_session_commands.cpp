@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
+#include "KDNDebugUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNLoginCmd.h"
@@ -408,6 +411,44 @@ TEST_F(SessionCommands, TheLoginPreparesTheProcessStateForTheRequests) {
   KDNGlobVarsUtil::SetSoapClientDebug(FALSE);
   KDNGlobVarsUtil::SetFileClientDebug(FALSE);
   KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+}
+
+// The login takes the date format of the always-logged end lines from
+// "KDN_DATETIME_FORMATSTRING" when it is set and not empty; otherwise the
+// format in force stays.
+TEST_F(SessionCommands, TheLoginTakesTheTraceDateFormatFromTheEnvironment) {
+  struct Row {
+    const char* pcFormat;  // null: not set
+    const char* pcTimeText;
+  } Rows[] = {
+      {"STAMP-%Y", " at STAMP-"},
+      {"", " at 1999-"},
+      {nullptr, " at 1999-"},
+  };
+  InstallLoginForm();
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcFormat ? r.pcFormat : "-");
+    KDNDebugUtil::SetDatetimeFormatString("1999-%Y");
+    CATApplicationFrame::CreateFrame();
+    kdn_test::EnvGuard Env;
+    if (r.pcFormat) Env.Set("KDN_DATETIME_FORMATSTRING", r.pcFormat); else Env.Unset("KDN_DATETIME_FORMATSTRING");
+    RunLogin(FALSE);
+    for (KDNLoginDialog* pDialog : LoginDialogs()) pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+
+    // An always-logged scope closed while tracing shows the format taken.
+    std::ostringstream Captured;
+    std::streambuf* pOld = std::cout.rdbuf(Captured.rdbuf());
+    KDNDebugUtil::SetSuperDebugMode("", 1);
+    { KDNDebugUtil Scope("SessionCommands::DateFormat", 7, 1); }
+    KDNDebugUtil::SetSuperDebugMode("", 0);
+    std::cout.rdbuf(pOld);
+    EXPECT_NE(Captured.str().find(std::string("SessionCommands::DateFormat:7 end: ")), std::string::npos)
+        << Captured.str();
+    EXPECT_NE(Captured.str().find(r.pcTimeText), std::string::npos) << Captured.str();
+  }
+  KDNDebugUtil::SetDatetimeFormatString("%Y-%m-%d/%H:%M:%S");
 }
 
 // An expired session: nothing is asked without a user; No ends the session;
