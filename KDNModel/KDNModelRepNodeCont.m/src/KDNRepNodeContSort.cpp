@@ -231,8 +231,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::SetRelationsToDisplay(const CATListValKDNN
                                                             KDNIRepNode_var* pspIRepNode) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SetRelationsToDisplay");
   KDN_CHECK_ASSERT(pspIRepNode != NULL);
+  KDN_CHECK_VAR(*pspIRepNode);
   const KDNIRepNode_var& spIRepNode = *pspIRepNode;
-  KDN_CHECK_VAR(spIRepNode);
   CATBoolean bRepresentsPdmObjNode = FALSE;
   HRESULT hr = spIRepNode->RepresentsPdmObjNode(&bRepresentsPdmObjNode);
   KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");

@@ -29,6 +29,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNSchema.h"
+#include "KDNSchemaRelation.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubKdnFrmWindow.h"
 #include "KDNSystemUtil.h"
@@ -944,6 +945,40 @@ TEST_F(RepMenuTest, TheExpandSubMenusFollowTheRelationshipsSettings) {
   ASSERT_EQ(S_OK, spRep->GetContextMenuInfo(&Entries, NULL, &ExpandEntries,
                                             NULL));
   EXPECT_EQ("BOM Sep1 UsedIn HidUp", rep_menu_test::EntriesText(ExpandEntries));
+  // Each query entry carries the expand that the query dialog starts: the
+  // direction of its relationship, the result shown in a list window, one
+  // level, no BOM children; the separator carries the default record.
+  ASSERT_EQ(4, ExpandEntries.Size());
+  const struct {
+    int iEntry;
+    KDNCtxMnuInfoType Type;
+    const char *pcRelation;
+    unsigned char bLeftToRight, bListWindow;
+  } ExpectedInfo[] = {{1, KDN_CTXMNU_INFO_EXPAND, "Part BOM", 1, 1},
+                      {2, KDN_CTXMNU_INFO_SEPARATOR, NULL, 1, 0},
+                      {3, KDN_CTXMNU_INFO_EXPAND, "Part BOM", 0, 1},
+                      {4, KDN_CTXMNU_INFO_EXPAND, "Hidden Link", 0, 1}};
+  for (const auto &Expected : ExpectedInfo) {
+    const KDNContextMenuInfo &Entry = ExpandEntries[Expected.iEntry];
+    const KDNExpDlgRelExpandInfo &Info = Entry.ExpandInfo;
+    SCOPED_TRACE(Entry.InternalName.ConvertToChar());
+    EXPECT_EQ(Expected.Type, Entry.Type);
+    EXPECT_TRUE(Entry.VisibilityState);
+    EXPECT_TRUE(Entry.IconName.IsNull());
+    if (Expected.pcRelation == NULL) {
+      EXPECT_TRUE(Info.GetRelationPtr() == NULL);
+    } else {
+      ASSERT_TRUE(Info.GetRelationPtr() != NULL);
+      EXPECT_EQ(Expected.pcRelation,
+                std::string(Info.GetRelationPtr()->GetName().ConvertToChar()));
+    }
+    EXPECT_EQ(Expected.bLeftToRight, Info.UseAsLeftToRightExpand());
+    EXPECT_EQ(Expected.bListWindow, Info.ShowResultInListView());
+    EXPECT_FALSE(Info.IsMultiExpand());
+    EXPECT_FALSE(Info.ExpandBomChildrenForNonBom());
+    EXPECT_FALSE(Info.MultiExpandLevelsSet());
+    EXPECT_EQ(0, Info.MultiExpandLevelsValue());
+  }
 
   // Where the condition holds, the relation is offered like any other.
   Env.Set("KDN_REPMENU_SITE", "on");

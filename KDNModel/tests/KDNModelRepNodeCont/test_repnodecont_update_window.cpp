@@ -84,6 +84,36 @@ TEST_F(RepWindowTest, ChildrenAreSortedByTheirKeysGreatestFirstAndEqualKeysKeepT
   EXPECT_EQ(4, Infos.Size());
 }
 
+// An object node records a relation it shows once, and only one its PDM
+// node has; a relation node keeps what it shows.
+TEST_F(RepWindowTest, ObjectNodesRecordTheRelationsTheyShowOnce) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("O1") + TreeRel("R1", "T", "O1")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  KDNIRepNode_var spT = Rep(spCont, Pdm("T"));
+  KDNIRepNode_var spR1 = Rep(spCont, Pdm("R1"), spT, kDown);
+  const KDNNodeRelationInfo Documents("Part Document", "LEFT_TO_RIGHT");
+  const CATListValKDNNodeRelationInfo Candidates = Relations({kDown, Documents, kDown});
+  ASSERT_EQ(S_OK, Impl(spCont)->SetRelationsToDisplay(Candidates, &spT));
+  ASSERT_EQ(S_OK, Impl(spCont)->SetRelationsToDisplay(Candidates, &spT));
+  CATListValKDNNodeRelationInfo Shown;
+  ASSERT_EQ(S_OK, spT->GetPdmRelationsToBeDisplayed(&Shown));
+  ASSERT_EQ(1, Shown.Size());
+  EXPECT_TRUE(Shown[1] == kDown);
+
+  CATListValKDNNodeRelationInfo ShownBefore;
+  ASSERT_EQ(S_OK, spR1->GetPdmRelationsToBeDisplayed(&ShownBefore));
+  ASSERT_EQ(S_OK, Impl(spCont)->SetRelationsToDisplay(Relations({Documents}), &spR1));
+  ASSERT_EQ(S_OK, spR1->GetPdmRelationsToBeDisplayed(&Shown));
+  ASSERT_EQ(ShownBefore.Size(), Shown.Size());
+  for (int i = 1; i <= Shown.Size(); i++) EXPECT_TRUE(Shown[i] == ShownBefore[i]);
+
+  KDNIRepNode_var spNone;
+  EXPECT_EQ("NoInterfaceERR_1002 *pspIRepNode",
+            kdn_test::Outcome(Impl(spCont)->SetRelationsToDisplay(Candidates, &spNone)));
+  EXPECT_EQ("AssertionFailedERR_1003 pspIRepNode != NULL",
+            kdn_test::Outcome(Impl(spCont)->SetRelationsToDisplay(Candidates, NULL)));
+}
+
 // Children found under different relations followed keep their own
 // relation through the sort: each relation node shows its class.
 TEST_F(RepWindowTest, SortedChildrenOfSeveralRelationsKeepTheirRelations) {
