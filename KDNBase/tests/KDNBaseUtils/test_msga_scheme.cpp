@@ -139,6 +139,10 @@ TEST_F(MsgaSchemeTest, ServerMessagesReadFromEveryContainerInOrder) {
       {"<r><pdmMessages><pdmMessage type=\"ERROR\">a</pdmMessage></pdmMessages>"
        "<pdmMessages><pdmMessage type=\"ERROR\">b</pdmMessage></pdmMessages></r>",
        {"3:a", "3:b"}},
+      // Only the entries directly below a container count.
+      {"<r><pdmMessages><x><pdmMessage type=\"ERROR\">nested</pdmMessage></x></pdmMessages>"
+       "<pdmMessage type=\"ERROR\">loose</pdmMessage></r>",
+       {}},
   };
   for (const auto& c : Cases) {
     SCOPED_TRACE(c.xml);
