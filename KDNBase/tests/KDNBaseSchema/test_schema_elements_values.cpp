@@ -20,6 +20,9 @@
 #include "KDNSchemaDateFormat.h"
 #include "KDNSchemaDateValue.h"
 #include "KDNSchemaElementsTestSupport.h"
+#include "KDNPasswordEncryption.h"
+#include "KDNSessionSettings.h"
+#include "KDNSupportLegacyEmbeddedInstances.h"
 
 using kdn_test::ErrorOrNone;
 
@@ -293,6 +296,62 @@ TEST(SchemaCatiaNodeBehaviors, EntriesFlagsAndRendering) {
     HRESULT hr = S_OK;
     std::unique_ptr<KDNCatiaNodeBehaviorDefinitions> pBad(Read<KDNCatiaNodeBehaviorDefinitions>(c.xml, &hr));
     EXPECT_EQ(ErrorOrNone(hr), c.error);
+  }
+}
+
+// ---- session settings ----
+
+TEST(SchemaSessionSettings, ChildrenAreOptionalAndReadTheirDefaults) {
+  auto pBare = Own<KDNSessionSettings>("<sessionSettings/>");
+  KDNPasswordEncryption* pEncryption = reinterpret_cast<KDNPasswordEncryption*>(0x1);
+  KDNSupportLegacyEmbeddedInstances* pLegacy = reinterpret_cast<KDNSupportLegacyEmbeddedInstances*>(0x1);
+  ASSERT_EQ(S_OK, pBare->GetPasswordEncryptionPtr(&pEncryption));
+  ASSERT_EQ(S_OK, pBare->GetSupportLegacyEmbeddedInstancesPtr(&pLegacy));
+  EXPECT_EQ(pEncryption, nullptr);
+  EXPECT_EQ(pLegacy, nullptr);
+  EXPECT_EQ(ErrorOrNone(pBare->GetSupportLegacyEmbeddedInstancesPtr(nullptr)),
+            "AssertionFailedERR_1003 ppSupportLegacyEmbeddedInstances != NULL");
+
+  // Without a method name, and with an empty user-name variable.
+  auto pSettings = Own<KDNSessionSettings>(
+      "<sessionSettings><x><passwordEncryption windowsUserNameEnvVar=\"\" oauthClientId=\"client\""
+      " oauthRedirectUri=\"http://localhost:1/cb\"/></x></sessionSettings>");
+  ASSERT_EQ(S_OK, pSettings->GetPasswordEncryptionPtr(&pEncryption));
+  ASSERT_NE(pEncryption, nullptr);
+  EXPECT_EQ(pEncryption->GetName(), "");
+  EXPECT_EQ(pEncryption->GetWindowsUserNameEnvVar(), "USERNAME");
+  EXPECT_EQ(pEncryption->GetCustomLoginTokenUrl(), "");
+  EXPECT_EQ(pEncryption->GetOAuthClientId(), "client");
+  EXPECT_EQ(pEncryption->GetOAuthRedirectUri(), "http://localhost:1/cb");
+  auto pNamed = Own<KDNPasswordEncryption>("<passwordEncryption name=\"WinAuth\" windowsUserNameEnvVar=\"KDN_USER\"/>");
+  EXPECT_EQ(pNamed->GetName(), "WinAuth");
+  EXPECT_EQ(pNamed->GetWindowsUserNameEnvVar(), "KDN_USER");
+}
+
+TEST(SchemaSessionSettings, TheLegacySwitchIsSetOnlyByTrueInAnyLetterCase) {
+  struct Case {
+    const char* attribute;
+    unsigned char expected;
+  } const cases[] = {{" value=\"true\"", 1}, {" value=\"TRUE\"", 1}, {" value=\"True\"", 1},
+                     {" value=\"yes\"", 0}, {" value=\"1\"", 0},    {" value=\"\"", 0},
+                     {"", 0},                {" value=\"true \"", 0}};
+  for (const auto& c : cases) {
+    auto pSettings = Own<KDNSessionSettings>(std::string("<sessionSettings><supportLegacyEmbeddedInstances") +
+                                             c.attribute + "/></sessionSettings>");
+    KDNSupportLegacyEmbeddedInstances* pLegacy = nullptr;
+    ASSERT_EQ(S_OK, pSettings->GetSupportLegacyEmbeddedInstancesPtr(&pLegacy)) << c.attribute;
+    ASSERT_NE(pLegacy, nullptr) << c.attribute;
+    EXPECT_EQ(pLegacy->GetValue(), c.expected) << c.attribute;
+  }
+}
+
+TEST(SchemaSessionSettings, ASecondChildOfOneKindFailsTheReading) {
+  for (const char* child : {"<passwordEncryption name=\"a\"/>", "<supportLegacyEmbeddedInstances value=\"true\"/>"}) {
+    HRESULT hr = S_OK;
+    std::unique_ptr<KDNSessionSettings> pSettings(
+        Read<KDNSessionSettings>(std::string("<sessionSettings>") + child + "<y>" + child + "</y></sessionSettings>", &hr));
+    EXPECT_TRUE(FAILED(hr)) << child;
+    EXPECT_EQ(ErrorOrNone(hr), "HResultFailedERR_1001 ParseElement") << child;
   }
 }
 
