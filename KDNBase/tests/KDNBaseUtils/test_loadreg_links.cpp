@@ -389,6 +389,17 @@ TEST_F(LoadRegistry, TemporaryCatProductsParentLinksAndVerifiedKeys) {
   EXPECT_EQ(0, g_KDNLoadManager.IsPartnumberVerifiedById("K1"));
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetTempCatProdPartNumbers(&bHas, nullptr));
   EXPECT_EQ(0, bHas);
+
+  // An empty part number is recorded as given, but listing the part numbers
+  // refuses it and leaves the flag; asked for the flag alone, it counts.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddChildPsnNodesForTempCatProd("", kdn_test::ObjectList({spFirst})));
+  bHas = 7;
+  EXPECT_EQ(0u, Outcome(g_KDNLoadManager.GetTempCatProdPartNumbers(&bHas, &PartNumbers))
+                    .rfind(kdn_test::kAssertionFailed, 0));
+  EXPECT_EQ(7, bHas);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetTempCatProdPartNumbers(&bHas, nullptr));
+  EXPECT_EQ(1, bHas);
+  g_KDNLoadManager.CleanAllHashtables();
 }
 
 TEST_F(LoadRegistry, GettersDoNotWriteAndSyncReasonsRoundTrip) {
