@@ -581,6 +581,16 @@ TEST_F(DownloadTest, SpecificCadFilesAreFetchedForCurrentFiles) {
   ChangedLocally("multi.CATPart", "mine");
   EXPECT_EQ(Keys{"multi.CATPart"}, Decide());
   EXPECT_EQ("mine", Content("multi.CATPart"));
+
+  // So is one whose document stays open in the session; the table names it.
+  Downloaded("multi.CATPart", "m");
+  OpenInSession("multi.CATPart", false, true);
+  EXPECT_EQ(Keys{"multi.CATPart"}, Decide(&Ht));
+  EXPECT_EQ(Keys{"multi.CATPart"}, InSession());
+  EXPECT_EQ("ok", Outcome(KDNHtUtil::GetValue(Ht, "multi.CATPart", &usValue)));
+  EXPECT_EQ("m", Content("multi.CATPart"));
+  KDNHashTableUtil::RemoveAll(&Ht, 1);
+  CloseDocuments();
 }
 
 // A backup from before the load comes back only where no file of the name is;
