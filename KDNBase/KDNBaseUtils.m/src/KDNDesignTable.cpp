@@ -225,12 +225,23 @@ HRESULT KDNDesignTable::Rename(const CATUnicodeString& usNewFilePath) {
     KDN_TRACE("original file path [", usOldPath, "] No Rename required.");
     KDN_RETURN_OK;
   }
-  // The new name (PDM's) must name one file, and no file is overwritten.
+  // The new name (PDM's) must name one file of the exchange folder, and no
+  // file is overwritten.
   CATUnicodeString usNewFileName;
   hr = KDNFileUtil::GetFileNameFromPathString(usNewFullPath, &usNewFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
   hr = KDNFileUtil::CheckNameFromPdm(usNewFileName);
   if (FAILED(hr)) return hr;
+  CATUnicodeString usInExMap;
+  hr = KDNFileUtil::CreateExMapFilePath(usNewFileName, &usInExMap);
+  KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+  unsigned char bInExMap = FALSE;
+  hr = KDNFileUtil::CompareFullPath(usNewFullPath, usInExMap, &bInExMap);
+  KDN_CHECK_HR(hr, "KDNFileUtil::CompareFullPath");
+  if (!bInExMap) {
+    KDN_TRACE("not renaming [", usOldPath, "]: [", usNewFullPath, "] is not in the exchange map.");
+    KDN_RETURN_FAIL;
+  }
   unsigned char bNewFileExists = FALSE;
   hr = KDNFileUtil::FileExists(usNewFullPath, &bNewFileExists);
   KDN_CHECK_HR(hr, "KDNFileUtil::FileExists");

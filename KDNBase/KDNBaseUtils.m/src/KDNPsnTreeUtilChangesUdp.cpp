@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CATDocument.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
@@ -245,7 +246,8 @@ HRESULT KDNPsnTreeUtil::GetBoundingBox(const CATIProduct_var& spIProductOnPsnNod
   CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
   KDN_CHECK_ASSERT(NULL != pFrmLayout);
   // The window of the document that holds the product; failing that, the
-  // current window when it shows a product or part.
+  // current window, but only when it shows that very document: a window of
+  // another document does not show the product and would give a wrong box.
   CATFrmEditor* pFrmEditor = NULL;
   CATFrmWindow* pFrmWindow = NULL;
   hr = GetFrmEditorPtrFromPsnNode(spIProductOnPsnNode, &pFrmEditor);
@@ -263,6 +265,14 @@ HRESULT KDNPsnTreeUtil::GetBoundingBox(const CATIProduct_var& spIProductOnPsnNod
     }
     pFrmEditor = pFrmWindow->GetEditor();
     KDN_CHECK_ASSERT(NULL != pFrmEditor);
+    CATDocument* pProductDocument = NULL;
+    hr = GetDocumentPtrFromPsnNode(spIProductOnPsnNode, &pProductDocument, FALSE, FALSE);
+    if (FAILED(hr) || pProductDocument == NULL || pFrmEditor->GetDocument() != pProductDocument) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("the current window does not show the document of '", KDNTraceUtil::GetNodeString(spIProductOnPsnNode),
+                "'");
+      KDN_RETURN_FAIL;
+    }
   }
   CATMathBox Box;
   hr = KDNVisUtil::GetModelBoundingBox(spIProductOnPsnNode, pFrmWindow, pFrmEditor, &Box);

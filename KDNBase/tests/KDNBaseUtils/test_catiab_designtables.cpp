@@ -321,6 +321,17 @@ TEST_F(CatiabDesignTables, RenameCopiesUnderTheOldExtensionAndNeverOverwrites) {
             Outcome(DesignTable.Rename(ExMapPath("Busy.xls").c_str())));
   EXPECT_EQ("someone else's", Content(ExMapPath("Busy.xls")));
   EXPECT_EQ(ExMapPath("Table_B.xls"), Path(DesignTable));
+  // A new path outside the exchange folder is refused: nothing is copied
+  // there and the sheet stays where it was.
+  const std::filesystem::path ExMapFolder = std::filesystem::path(ExMapPath("Moved.xls")).parent_path();
+  for (const std::string& outside : {OtherPath("Moved.xls"), (ExMapFolder.parent_path() / "Moved.xls").string(),
+                                     (ExMapFolder / "sub" / "Moved.xls").string()}) {
+    SCOPED_TRACE(outside);
+    EXPECT_EQ("fail", Outcome(DesignTable.Rename(outside.c_str())));
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_EQ(ExMapPath("Table_B.xls"), Path(DesignTable));
+  }
+  EXPECT_FALSE(std::filesystem::exists(ExMapPath("Moved.xls")));
   EXPECT_EQ("AssertionFailedERR_1003 usNewFilePath.GetLengthInChar() != 0", Outcome(DesignTable.Rename("")));
 }
 

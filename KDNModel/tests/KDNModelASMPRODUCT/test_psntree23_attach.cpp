@@ -682,6 +682,42 @@ TEST_F(PsnTree23Attach, AChangedBoundingBoxSendsAllSixLimits) {
   pRootRep->Release();
 }
 
+// A product whose document has no window is not measured in the current
+// window of another document: no box, nothing sent to PDM.
+TEST_F(PsnTree23Attach, ABoxIsNotMeasuredInAWindowOfAnotherDocument) {
+  UseFileSession("<boundingBoxAttributes><boundingBoxXMinAttr name=\"bb_x_min\"/><boundingBoxXMaxAttr name=\"bb_x_max\"/>"
+                 "<boundingBoxYMinAttr name=\"bb_y_min\"/><boundingBoxYMaxAttr name=\"bb_y_max\"/>"
+                 "<boundingBoxZMinAttr name=\"bb_z_min\"/><boundingBoxZMaxAttr name=\"bb_z_max\"/></boundingBoxAttributes>");
+  LinkFile("PART-A.CATPart", "<v name=\"KdnHasFile\">true</v>");
+  // The current window shows the part's document; the assembly, which holds
+  // the instance, has none.
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  CATApplicationFrame::CreateFrame();
+  const CATIEditor_var spIPartEditor(m_S.pPartADoc);
+  ASSERT_TRUE(!!spIPartEditor);
+  ASSERT_NE(nullptr, spIPartEditor->GetEditor()->CreateDefaultWindow());
+  CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  ASSERT_NE(nullptr, pWindow);
+  ASSERT_EQ(m_S.pPartADoc, pWindow->GetEditor()->GetDocument());
+  // The window draws the part: a box measured there would be the part's.
+  CATSurfacicRep Rep;
+  Rep.AddFace({1, 2, 3, 4, 0, -1});
+  CATViewer Viewer;
+  if (!pWindow->GetViewer()) pWindow->SetViewer(&Viewer);
+  pWindow->GetViewer()->GetMain3DViewpoint()->AddRep(Rep);
+  const KDNINodeAttributes_var spFile = GlobalPdmNode("F-PART-A.CATPart");
+  ASSERT_TRUE(!!spFile);
+  for (const char* pcName : {"bb_x_min", "bb_x_max", "bb_y_min", "bb_y_max", "bb_z_min", "bb_z_max"})
+    ASSERT_EQ(S_OK, spFile->SetStringAttributeValue(pcName, "9"));
+
+  KDNChangedCatiaPropertiesInfo Record;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetChangedBoundingBoxProperties(m_S.spPartA1, &Record, TRUE)), "fail");
+  EXPECT_FALSE(Record.ChangedPropertiesExist());
+  CATMathBox Box;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetBoundingBox(m_S.spPartA1, TRUE, &Box)), "fail");
+  EXPECT_TRUE(Box.IsEmpty());
+}
+
 // In a window of the assembly the box covers the faces of the product's own
 // representation only; a product shown only after a rebuild is measured
 // after one redraw; the root, and a product shown nowhere, give no box.
