@@ -29,15 +29,25 @@ extern KDNLoadManager g_KDNLoadManager;
 
 namespace KDNPsnPdmTypeSetLocal {
 
-// Whether the PDM class is the structure archive's document type. A session
-// without archives has none.
+// Whether the PDM class is the structure archive's document type in this
+// session. A session without archives has none: there "RVQArchive" is a
+// type like any other and marks no archive root.
 HRESULT IsArchiveType(const CATUnicodeString& usPdmClass, unsigned char* pbIsArchiveType) {
+  *pbIsArchiveType = FALSE;
+  return KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_RVQARCHIVE, usPdmClass, pbIsArchiveType);
+}
+
+// Whether sub-products given this class belong to a structure archive: the
+// archive's file type name "RVQArchive" or the session's archive type (the
+// type set is the converted one, so the name alone would never match where
+// the session has an archive type).
+HRESULT IsArchiveClassForChildren(const CATUnicodeString& usPdmClass, unsigned char* pbIsArchiveType) {
   *pbIsArchiveType = FALSE;
   if (usPdmClass == usRVQARCHIVE) {
     *pbIsArchiveType = TRUE;
     return S_OK;
   }
-  return KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_RVQARCHIVE, usPdmClass, pbIsArchiveType);
+  return IsArchiveType(usPdmClass, pbIsArchiveType);
 }
 
 }  // namespace KDNPsnPdmTypeSetLocal
@@ -199,7 +209,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::SetChildNodeToClass(const CATUnicodeString& usC
     KDN_RETURN_OK;
   }
   unsigned char bIsArchiveType = FALSE;
-  KDN_CHECK_HR(PTSL::IsArchiveType(usClass, &bIsArchiveType), "KDNPdmSessionUtil::IsCatiaFileClass");
+  KDN_CHECK_HR(PTSL::IsArchiveClassForChildren(usClass, &bIsArchiveType), "KDNPdmSessionUtil::IsCatiaFileClass");
   if (bIsArchiveType)
     KDN_CHECK_HR(g_KDNLoadManager.SetPsnReferenceIsAuxFile(*pspProductOnChild, TRUE, "", FALSE),
                  "g_KDNLoadManager.SetPsnReferenceIsAuxFile");

@@ -852,6 +852,21 @@ TEST_F(PsnTypesTest, ArchiveTypeMarksTheRootAndAnyOtherTypeClearsIt) {
   ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Assembly", ""));
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(m_S.spSub1, &bIsRoot, NULL));
   EXPECT_FALSE(bIsRoot);
+
+  // A session without an archive type has no archives: the archive's file
+  // type name stored as a type marks no root and clears a mark left behind;
+  // its sub-products still become auxiliary files, their types unchanged.
+  g_KDNLoadManager.CleanAllHashtables();
+  Session({});
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(m_S.spSub1, TRUE, "sub.zip"));
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("RVQArchive", ""));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spSub1, &usType, FALSE));
+  EXPECT_EQ("RVQArchive", usType.ConvertToStdString());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(m_S.spSub1, &bIsRoot, NULL));
+  EXPECT_FALSE(bIsRoot);
+  EXPECT_EQ("aux", AuxMark(m_S.spPartB1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartB1, &usType, FALSE));
+  EXPECT_EQ("", usType.ConvertToStdString());
 }
 
 TEST_F(PsnTypesTest, DefaultTypes) {
