@@ -33,6 +33,7 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSystemUtil.h"
 #include "KDNTraceUtil.h"
+#include "KDNVisUtil.h"
 
 CATImplementClass(KDNEContextualMenuOnRepNode, DataExtension, CATExtIContextualMenu, KDNRepNode);
 CATImplementBOA(CATIContextualMenu, KDNEContextualMenuOnRepNode);
@@ -40,24 +41,6 @@ CATImplementClass(KDNEContextualSubMenuOnRepNode, DataExtension, CATBaseUnknown,
 CATImplementBOA(CATIContextualSubMenu, KDNEContextualSubMenuOnRepNode);
 
 namespace {
-
-// The tree nodes among the objects selected in the current editor, in
-// selection order (relation and object nodes alike). No editor: none.
-HRESULT CtxMenuSelectedRepNodes(CATListValCATBaseUnknown_var* pSelectedRepNodes) {
-  pSelectedRepNodes->RemoveAll();
-  CATFrmEditor* pEditor = CATFrmEditor::GetCurrentEditor();
-  CATCSO* pCSO = pEditor ? pEditor->GetCSO() : NULL;
-  if (!pCSO) return S_OK;
-  pCSO->InitElementList();
-  while (CATBaseUnknown* pElement = pCSO->NextElement()) {
-    CATBaseUnknown* pObject = pElement;
-    if (CATPathElement* pPath = dynamic_cast<CATPathElement*>(pElement))
-      pObject = pPath->GetSize() > 0 ? (*pPath)[pPath->GetSize() - 1] : NULL;
-    KDNIRepNode_var spIRepNode(pObject);
-    if (!!spIRepNode) pSelectedRepNodes->Append(CATBaseUnknown_var(pObject));
-  }
-  return S_OK;
-}
 
 // Makes the header available or not; a header no workshop declared is
 // skipped.
@@ -152,8 +135,9 @@ HRESULT KDNEContextualMenuOnRepNode::GetContextualMenu(CATCmdContainer*& oMenu) 
   KDNIRepNode_var spIRepNode(GetImpl());
   KDN_CHECK_VAR(spIRepNode);
 
+  // Every selected tree node, relation and object nodes alike.
   CATListValCATBaseUnknown_var SelectedRepNodes;
-  HRESULT hr = CtxMenuSelectedRepNodes(&SelectedRepNodes);
+  HRESULT hr = KDNVisUtil::GetSelectedRepNodes(&SelectedRepNodes, FALSE, FALSE);
   KDN_CHECK_HR(hr, "KDNVisUtil::GetSelectedRepNodes");
   CATUnicodeString usKey;
   hr = spIRepNode->GetPdmNodeKey(&usKey, FALSE);
@@ -229,12 +213,11 @@ HRESULT KDNEContextualMenuOnRepNode::GetContextualMenu(CATCmdContainer*& oMenu) 
 
 HRESULT KDNEContextualMenuOnRepNode::UpdateHeaders(const KDNIRepNode_var& spIRepNode) {
   KDN_DEBUG_SCOPE("KDNEContextualMenuOnRepNode::UpdateHeaders");
-  // Listeners of the current editor are told; an editor that publishes no
-  // events has no listeners to tell.
+  // Listeners of the current editor are told.
   CATFrmEditor* pCurrentEditor = CATFrmEditor::GetCurrentEditor();
-  KDN_CHECK_ASSERT(pCurrentEditor != NULL);
-  if (CATCallbackManager* pCBManagerCurrentEditor = GetDefaultCallbackManager(pCurrentEditor))
-    pCBManagerCurrentEditor->DispatchCallbacks(KDNNotificationAny::CtxMenuSelected(), NULL, NULL);
+  CATCallbackManager* pCBManagerCurrentEditor = pCurrentEditor ? GetDefaultCallbackManager(pCurrentEditor) : NULL;
+  KDN_CHECK_ASSERT(pCBManagerCurrentEditor != NULL);
+  pCBManagerCurrentEditor->DispatchCallbacks(KDNNotificationAny::CtxMenuSelected(), NULL, NULL);
 
   if (KDNDebugUtil::IsTraceOn()) {
     HRESULT hrTrace = KDNTraceUtil::PrintDisplayString(spIRepNode, FALSE);
@@ -377,7 +360,7 @@ CATCmdContainer* KDNEContextualSubMenuOnRepNode::GetContextualSubMenu() {
     }
     if (KDNDebugUtil::IsTraceOn()) {
       CATListValCATBaseUnknown_var SelectedRepNodes;
-      hr = CtxMenuSelectedRepNodes(&SelectedRepNodes);
+      hr = KDNVisUtil::GetSelectedRepNodes(&SelectedRepNodes, FALSE, FALSE);
       KDN_CHECK_HR_TRACE(hr, "KDNVisUtil::GetSelectedRepNodes");
       hr = KDNTraceUtil::PrintKdnRepNodeList(
           SelectedRepNodes, "KDNEContextualSubMenuOnRepNode::GetContextualSubMenu -> SelectedRepNodes:", FALSE);

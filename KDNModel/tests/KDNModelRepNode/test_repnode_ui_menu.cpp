@@ -271,6 +271,24 @@ TEST_F(RepNodeMenuUiTest, TheSubMenuPreselectsEveryNodeOfTheSamePdmObject) {
   EXPECT_EQ("A|A", kdn_rep_ui_keys(Preselected));
 }
 
+// The selection is read from CATIA's current window: without one the menu is
+// refused with the failure and nothing is handed out.
+TEST_F(RepNodeMenuUiTest, WithoutACurrentWindowTheMenuFailsAndHandsOutNothing) {
+  const KDNIRepNode_var spA = Rep(m_spCont, Obj("A", "Assembly"));
+  Select({spA});
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_NE(nullptr, pLayout);
+  CATFrmWindow* pCurrent = pLayout->GetCurrentWindow();
+  ASSERT_NE(nullptr, pCurrent);
+  pLayout->SetCurrentWindow(nullptr);
+  CATCmdContainer* pMenu = nullptr;
+  const HRESULT hr = CATIContextualMenu_var(spA)->GetContextualMenu(pMenu);
+  pLayout->SetCurrentWindow(pCurrent);
+  EXPECT_NE(std::string::npos, ErrorOf(hr).find("pFrmWindow != NULL")) << ErrorOf(hr);
+  EXPECT_EQ(nullptr, pMenu);
+  if (pMenu) pMenu->Release();
+}
+
 // The schema can turn the preselection of the same PDM object off.
 TEST_F(RepNodeMenuUiTest, TheSubMenuPreselectsNothingWhenTheSchemaSaysSo) {
   const std::string Window =
