@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "CATCSO.h"
 #include "CATCallbackManager.h"
 #include "CATCmdAccess.h"
 #include "CATCmdContainer.h"
@@ -14,7 +13,6 @@
 #include "CATErrorMacros.h"
 #include "CATEventSubscriber.h"
 #include "CATFrmEditor.h"
-#include "CATPathElement.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
