@@ -451,6 +451,24 @@ TEST_F(PsnTree23Attach, TheRepairNeverOverwritesAnExchangeFolderFile) {
   }
 }
 
+// A part number that differs from the file name is repaired from PDM: the
+// reference takes PDM's part number and its document is saved under PDM's
+// file name in the exchange folder; the node then passes unreported.
+TEST_F(PsnTree23Attach, TheRepairGivesTheReferencePdmsPartNumber) {
+  UseFileSession("<settings><setting name=\"RepairInconsistentFile\" value=\"true\"/></settings>");
+  LinkFile("PART-A.CATPart", "<v name=\"KdnHasFile\">true</v>");
+  m_S.spPartARef->SetPartNumber("part-a");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-PART-A.CATPart"), nullptr, "part-a",
+                                                       KDNIPdmNode_var(), nullptr));
+  m_pGlobal->m_InfoList.clear();
+  EXPECT_EQ(Check("CatiaPartNumberEqFileName", "AfterPdmSync", {{"AddMessage", "Warning"}, {"PromptStyle", "Error"}}),
+            "ok");
+  EXPECT_EQ(InfoList(), "");
+  EXPECT_EQ(kdn_test::Narrow(m_S.spPartARef->GetPartNumber()), "PART-A");
+  EXPECT_EQ(kdn_test::Narrow(m_S.pPartADoc->StorageName()), (m_ExMap / "PART-A.CATPart").string());
+  EXPECT_TRUE(std::filesystem::exists(m_ExMap / "PART-A.CATPart"));
+}
+
 // PDM properties onto a product node: its reference is marked as checked
 // with the writing of standard properties on for that time only, so the tree
 // synchronisation writes them onto the part although its document counts as

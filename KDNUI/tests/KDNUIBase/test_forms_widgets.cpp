@@ -6,6 +6,7 @@
 #include "CATApplicationFrame.h"
 #include "CATCSO.h"
 #include "CATDlgEditor.h"
+#include "CATDlgLabel.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
@@ -322,6 +323,24 @@ TEST_F(FormsWidgetsTest, AMultiLineEditorShowsTheListAttributeOfTheNode) {
   KDNDialogElementContainer* pWrong = NewField("MultiLineEditor", "wrong", "");
   EXPECT_EQ("NoInterfaceERR_1002 spINodeAttributes",
             kdn_test::ErrorOrNone(KDNDialogUtil::CreateMultiLineEditor(pWrong, CATBaseUnknown_var(m_pDialog), nullptr)));
+
+  // A single-line editor of the node shows the node's string attribute
+  // although the field has a data source, which is then never asked; a
+  // required field gets its marker in column 2 of its row.
+  const CATBaseUnknown_var spNamed(
+      kdn_ui_test::ModelObjNode("K2", "CAD", {}, kdn_response_xml::AttrXml("site", "Hamburg")));
+  KDNDialogElementContainer* pSite = NewField("SingleLineEditor", "site", "Site", true);
+  pSite->SetDialogLinePosition(4);
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNDialogUtil::CreateSingleLineEditor(pSite, spNamed, "", FALSE)));
+  EXPECT_EQ("'Hamburg'", Shown(pSite->GetDialogElement()));
+  EXPECT_EQ("'Hamburg'", Value(pSite));
+  EXPECT_EQ(nullptr, pSite->GetDataSourceContainer());
+  CATDialog* pFrame = m_pDialog->Frame();
+  CATDlgLabel* pMarker = dynamic_cast<CATDlgLabel*>(pFrame->GetChildFromChildNumber(pFrame->GetChildCount()));
+  ASSERT_NE(nullptr, pMarker);
+  EXPECT_EQ(" * ", std::string(pMarker->GetName().CastToCharPtr()));
+  EXPECT_EQ(4, pMarker->GetGridConstraints().row);
+  EXPECT_EQ(2, pMarker->GetGridConstraints().column);
 }
 
 }  // namespace kdn_forms_widgets_test
