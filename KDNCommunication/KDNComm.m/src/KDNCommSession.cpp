@@ -94,11 +94,11 @@ HRESULT KDNECommunicationServicesOnComm::GetDatabaseNames(CATListValCATUnicodeSt
     KDN_CHECK_HR(hr, "spIDOMDocumentOnResponse->GetDocumentElement");
     KDN_CHECK_ASSERT(spIDOMElementOnRoot != NULL_var);
 
-    // The server must say that it answered: the root's "status", else the
+    // The server must say that it answered: the root's own "status", else the
     // first one deeper down.
     CATIDOMElement_var spIDOMElementOnStatus;
-    hr = KDNXmlUtil::GetSingleChildElement(spIDOMDocumentOnResponse, "status", &spIDOMElementOnStatus, 1);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetSingleChildElement");
+    hr = KDNXmlUtil::GetDirectOrFirstDeeperChildElement(spIDOMElementOnRoot, "status", &spIDOMElementOnStatus);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetDirectOrFirstDeeperChildElement");
     KDN_CHECK_VAR(spIDOMElementOnStatus);
     CATUnicodeString usSuccessvalue;
     hr = spIDOMElementOnStatus->GetAttribute("success", usSuccessvalue);
