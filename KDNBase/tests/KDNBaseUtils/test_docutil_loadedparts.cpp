@@ -276,6 +276,15 @@ TEST_F(DocUtilLoadedParts,
                                   : ShaftFirst);
   EXPECT_EQ(Outcome(KDNDocUtil::GetLoadedPartsInSession(NULL, TRUE)),
             kdn_test::kAssertionFailed + "pLoadedPartPdmNodes != NULL");
+
+  // A part whose file carries the temporary prefix is loaded in the session
+  // too.
+  CATDocument *pTempDoc = SavedDoc("Part", ExMapPath("TMP1_Start.CATPart"));
+  KDNDocUtilTestProduct::BecomeRootOf(pTempDoc, "Start")->m_spPartNode =
+      PartNode("P-START", "Bracket");
+  ASSERT_EQ(Outcome(KDNDocUtil::GetLoadedPartsInSession(&Parts, FALSE)), "ok");
+  EXPECT_NE(DocLpKeys(Parts).find("P-START"), std::string::npos)
+      << DocLpKeys(Parts);
 }
 
 // ---- GetPartsInVisuMode ----
