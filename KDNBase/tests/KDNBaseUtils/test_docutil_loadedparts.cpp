@@ -309,6 +309,10 @@ TEST_F(DocUtilLoadedParts, CgrDocumentsGiveTheFileNodesOfTheirOriginalParts) {
   SavedDoc("cgr", CachePath("#02", "Nut.CATPart")); // unknown to the registry
   SavedDoc("cgr", CachePath("nodrive", "Disc.CATPart")); // no cache path
   SavedDoc("Part", ExMapPath("Bolt.CATPart"));           // opened normally
+  // A cgr document whose file carries the temporary prefix is left out,
+  // though the registry knows its original file.
+  FileNode("F-PIN", "TMP1_Pin.CATPart", "CAD Part", true, "PN-PIN");
+  SavedDoc("cgr", CachePath("#02", "TMP1_Pin.CATPart"));
   // Known to the registry, but no cgr document by its name: the extension
   // is the file name's own and compared with its letter case.
   FileNode("F-WASHER", "Washer.CATPart", "CAD Part", true, "PN-WASHER");
