@@ -276,6 +276,15 @@ TEST_F(DocUtilLoadedParts,
                                   : ShaftFirst);
   EXPECT_EQ(Outcome(KDNDocUtil::GetLoadedPartsInSession(NULL, TRUE)),
             kdn_test::kAssertionFailed + "pLoadedPartPdmNodes != NULL");
+
+  // A part whose file carries the temporary prefix is loaded in the session
+  // too.
+  CATDocument *pTempDoc = SavedDoc("Part", ExMapPath("TMP1_Start.CATPart"));
+  KDNDocUtilTestProduct::BecomeRootOf(pTempDoc, "Start")->m_spPartNode =
+      PartNode("P-START", "Bracket");
+  ASSERT_EQ(Outcome(KDNDocUtil::GetLoadedPartsInSession(&Parts, FALSE)), "ok");
+  EXPECT_NE(DocLpKeys(Parts).find("P-START"), std::string::npos)
+      << DocLpKeys(Parts);
 }
 
 // ---- GetPartsInVisuMode ----
@@ -300,6 +309,10 @@ TEST_F(DocUtilLoadedParts, CgrDocumentsGiveTheFileNodesOfTheirOriginalParts) {
   SavedDoc("cgr", CachePath("#02", "Nut.CATPart")); // unknown to the registry
   SavedDoc("cgr", CachePath("nodrive", "Disc.CATPart")); // no cache path
   SavedDoc("Part", ExMapPath("Bolt.CATPart"));           // opened normally
+  // A cgr document whose file carries the temporary prefix is left out,
+  // though the registry knows its original file.
+  FileNode("F-PIN", "TMP1_Pin.CATPart", "CAD Part", true, "PN-PIN");
+  SavedDoc("cgr", CachePath("#02", "TMP1_Pin.CATPart"));
   // Known to the registry, but no cgr document by its name: the extension
   // is the file name's own and compared with its letter case.
   FileNode("F-WASHER", "Washer.CATPart", "CAD Part", true, "PN-WASHER");
