@@ -118,7 +118,9 @@ class QueryResultsTest : public FormFrameTest {
     kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
     Xml.Add("<attribute name=\"name\" displayName=\"Name\"/>");
     Xml.Add(QueryDialogActions());
-    Xml.Add(kSchema);
+    std::string Schema = kSchema;
+    Schema.insert(Schema.find("</form></object>"), MoreQueryFormFields());
+    Xml.Add(Schema);
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
     ASSERT_EQ(S_OK, KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
                                      {"CatiaDocStructRelType", "Document Structure"}}));
@@ -131,6 +133,8 @@ class QueryResultsTest : public FormFrameTest {
     return "<queryDialogActions><action name=\"ReplaceExisting\"/><action name=\"ExecuteExternal\"/>"
            "</queryDialogActions>";
   }
+  // Form attributes added to the query form of "TST_Doc".
+  virtual std::string MoreQueryFormFields() const { return ""; }
   void TearDown() override {
     KDNSystemCallTestAccess::Install(nullptr);
     if (m_pQuery) m_pQuery->RequestDelayedDestruction();
@@ -357,6 +361,44 @@ TEST_F(QueryResultsTest, TheExternalProgramGetsOneArgumentPerValue) {
   KDNSystemCallTestAccess::WaitForRuns();
   EXPECT_EQ(Program.Runs().size(), iRunsBefore);
   EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
+}
+
+// A query form with a class field: without a selected line the program is
+// given the class the user entered there, and the class of the form while
+// that field is empty.
+class QueryResultsClassFieldTest : public QueryResultsTest {
+ protected:
+  std::string MoreQueryFormFields() const override {
+    return "<formAttribute name=\"fr_class\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+           "kdnAttrInfo=\"PdmClassAttr\"/>";
+  }
+};
+
+TEST_F(QueryResultsClassFieldTest, WithoutASelectedLineTheClassFieldNamesTheClass) {
+  RecordingProgram Program;
+  KDNSystemCallTestAccess::Install(&Program);
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "secret", "<login/>", "Aras", "DemoDB"));
+  Answer({1});
+  for (const char* pcEntered : {"TST_Sub", ""}) {
+    SCOPED_TRACE(pcEntered);
+    KDNFormAttrListCont* pForm = m_pQuery->GetVisibleFormAttrListCont();
+    ASSERT_NE(pForm, nullptr);
+    CATListValCATUnicodeString Names, Values;
+    Names.Append("fr_class");
+    Values.Append(pcEntered);
+    ASSERT_EQ(S_OK, pForm->SetDialogAttributeValues(Names, Values, ""));
+    Select({});
+    const size_t iRunsBefore = Program.Runs().size();
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(CATDlgWidgetDriver::FindWidget(m_pQuery, "ExecuteExternalButton")))
+        << CATDlgWidgetDriver::LastError();
+    KDNSystemCallTestAccess::WaitForRuns();
+    const std::vector<std::vector<std::string>> Runs = Program.Runs();
+    ASSERT_EQ(Runs.size(), iRunsBefore + 1);
+    ASSERT_EQ(Runs.back().size(), 7u);
+    EXPECT_EQ(Runs.back()[4], *pcEntered ? pcEntered : "TST_Doc");
+    EXPECT_EQ(Runs.back()[5], "-");
+  }
   KDNPdmSessionUtil::ClearSessionLoginInformation();
 }
 
