@@ -418,7 +418,7 @@ HRESULT KDNArchiveUtil::RunArchiveCommand(const CATUnicodeString& usCommand, con
   KDN_TRACE("ActZipCommand: '", usCommand, "'");
   unsigned long ExitCode = 0;
   errno = 0;
-  const HRESULT hr = KDNSystemUtil::SystemCall(usCommand, &ExitCode, FALSE, "", FALSE, usCommand);
+  const HRESULT hr = KDNSystemUtil::SystemCall(usCommand, &ExitCode, FALSE, "", FALSE, "");
   const int iErrno = errno;
   if (SUCCEEDED(hr) && ExitCode == 0) KDN_RETURN_OK;
   // Judged by the exit status alone.

@@ -483,6 +483,10 @@ TEST_F(RepNodeFilterNavTest, AliasFormatsEditorsAndActivation) {
   ASSERT_EQ(S_OK, spDefault->IsRepDefaultNode(&bDefault));
   ASSERT_TRUE(bDefault);
   EXPECT_EQ("Default Node", CATIAlias_var(spDefault)->GetAlias().ConvertToStdString());
+  // A node whose PDM node is gone is called by the text the window shows for
+  // it, not by the fallback name.
+  const KDNIRepNode_var spGone(kdn_model_test::MakeKeyedNode("KDNRepNode", "GONE-1-Rep-13"));
+  EXPECT_EQ("GONE-1-Rep-13: PDM node not found!", CATIAlias_var(spGone)->GetAlias().ConvertToStdString());
 
   // No format before one was bound, none during a request, one afterwards.
   CATICutAndPastable_var spCutPaste(spA);
