@@ -160,6 +160,24 @@ TEST_F(HostCreateDocuments, APartIsMadeAsACatPartFromTheTemplate) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// The template field left empty: the part's CATPart is made from scratch
+// under the part number, not copied from the site's default template.
+TEST_F(HostCreateDocuments, APartWithoutATemplateIsMadeFromScratch) {
+  std::vector<std::string> Lines = OpenBracketForm();
+  Lines.insert(Lines.end(), {"dialog KDNCreateClassAttrsDialog set cad_file BRACKET-8",
+                             "dialog KDNCreateClassAttrsDialog press OK", "dump product", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNCreateClassAttrsDialog"}).size(), 1u) << R.output;
+  ASSERT_TRUE(std::filesystem::exists(XmapFile("BRACKET-8.CATPart"))) << R.output;
+  const std::string Made = kdn_test::ReadFile(XmapFile("BRACKET-8.CATPart"));
+  EXPECT_NE(Made, kTemplateText);
+  EXPECT_EQ(Made.find("TEMPLATE-PART"), std::string::npos) << Made;
+  EXPECT_EQ(ActionOf(R.output, "dump product").at(1).rfind("  BRACKET-8 (BRACKET-8.CATPart)", 0), 0u) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
 // A part class naming templates of its own: the template field, which the
 // CATPart form fills from the site's list of CATPart templates, offers the
 // part class's list instead when a part of that class is made.
