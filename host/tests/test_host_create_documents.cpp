@@ -160,6 +160,46 @@ TEST_F(HostCreateDocuments, APartIsMadeAsACatPartFromTheTemplate) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// Without a template to copy the part's CATPart is made from scratch under
+// the part number: the template field left empty, or a site that names no
+// folder of templates ("loadFrom" empty) whatever the field says.
+TEST_F(HostCreateDocuments, APartWithoutATemplateIsMadeFromScratch) {
+  struct Row {
+    const char* pcCase;
+    const char* pcNumber;
+    const char* pcTemplate;
+    bool bNoTemplateFolder;
+  };
+  const Row Rows[] = {{"template field empty", "BRACKET-8", "", false},
+                      {"no template folder", "BRACKET-6", "Template.CATPart", true}};
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.pcCase);
+    if (Case.bNoTemplateFolder) {
+      const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+      std::string Schema = kdn_test::ReadFile(Path);
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Schema, "<templateFiles loadFrom=\"" + m_Templates + "\"",
+                                                        "<templateFiles loadFrom=\"\""));
+      kdn_test::WriteFile(Path, Schema);
+    }
+    const std::string Number = Case.pcNumber;
+    std::vector<std::string> Lines = OpenBracketForm();
+    Lines.push_back("dialog KDNCreateClassAttrsDialog set cad_file " + Number);
+    if (*Case.pcTemplate)
+      Lines.push_back(std::string("dialog KDNCreateClassAttrsDialog set cad_template ") + Case.pcTemplate);
+    Lines.insert(Lines.end(), {"dialog KDNCreateClassAttrsDialog press OK", "dump product", "dump state"});
+    const kdn_host_test::ProgramRun R = Run(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNCreateClassAttrsDialog"}).size(), 1u) << R.output;
+    ASSERT_TRUE(std::filesystem::exists(XmapFile(Number + ".CATPart"))) << R.output;
+    const std::string Made = kdn_test::ReadFile(XmapFile(Number + ".CATPart"));
+    EXPECT_EQ(Made.find("TEMPLATE-PART"), std::string::npos) << Made;
+    EXPECT_EQ(ActionOf(R.output, "dump product").at(1).rfind("  " + Number + " (" + Number + ".CATPart)", 0), 0u)
+        << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+  }
+}
+
 // A part class naming templates of its own: the template field, which the
 // CATPart form fills from the site's list of CATPart templates, offers the
 // part class's list instead when a part of that class is made.

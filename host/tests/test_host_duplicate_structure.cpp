@@ -769,3 +769,47 @@ TEST_F(HostDuplicateStructure, TheEditFrameAndTheOptionsActOnEveryLineOfAPart) {
 }
 
 }  // namespace dupstruct_host_test
+
+namespace dupstruct_host_test {
+
+// The schema's "DuplicateStructureHideCatiaDisplay" decides which of the
+// list's two middle columns is hidden: on ("true", in any case) the one that
+// shows what CATIA's tree shows (3), otherwise the drawing mark's (2).
+// Clicking a hidden column's title is refused.
+struct HostDupHideCase {
+  const char* pcCase;
+  const char* pcSetting;  // nullptr: not in the schema
+  int iHidden;
+};
+class HostDuplicateStructureHideCatiaDisplay : public HostDuplicateStructure,
+                                               public ::testing::WithParamInterface<HostDupHideCase> {};
+
+TEST_P(HostDuplicateStructureHideCatiaDisplay, TheSettingDecidesWhichColumnIsHidden) {
+  const HostDupHideCase& Case = GetParam();
+  const std::string Setting =
+      Case.pcSetting ? std::string("<settings><setting name=\"DuplicateStructureHideCatiaDisplay\" value=\"") +
+                           Case.pcSetting + "\"/></settings>"
+                     : std::string();
+  ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture(), "", Setting));
+  const std::string Column2 = std::string(Case.iHidden == 2 ? "fails " : "") + D("column StructureNodeList 2");
+  const std::string Column3 = std::string(Case.iHidden == 3 ? "fails " : "") + D("column StructureNodeList 3");
+  const kdn_host_test::ProgramRun R = RunLoaded({kPick, Column2, Column3, D("press Cancel"), "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string Hidden = Case.iHidden == 2 ? Column2 : Column3;
+  EXPECT_TRUE(ActionOf(R.output, Hidden).back().find("column " + std::to_string(Case.iHidden) +
+                                                     " of StructureNodeList is hidden") !=
+              std::string::npos)
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, Case.iHidden == 2 ? Column3 : Column2).back().rfind("= ok: ", 0), 0u) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, HostDuplicateStructureHideCatiaDisplay,
+                         ::testing::Values(HostDupHideCase{"NotSet", nullptr, 2}, HostDupHideCase{"True", "true", 3},
+                                           HostDupHideCase{"TrueInCapitals", "TRUE", 3},
+                                           HostDupHideCase{"False", "false", 2}),
+                         [](const ::testing::TestParamInfo<HostDupHideCase>& Info) {
+                           return std::string(Info.param.pcCase);
+                         });
+
+}  // namespace dupstruct_host_test

@@ -521,17 +521,18 @@ TEST(HostProductNodeTypeNoBom, APartClassOutsideBomModeIsItsCatiaType) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
-// The BOM positions: two products picked are refused (told), the bike is
-// no 2D product (told), the frame assembly is one, whose dialog opens; the
-// synchronisation information: one product, two loaded from PDM, or two
-// that PDM does not know, are refused with the information.
+// The BOM positions: no product or two products picked are refused (told),
+// the bike is no 2D product (told), the frame assembly is one, whose dialog
+// opens; the synchronisation information: one product, two loaded from
+// PDM, or two that PDM does not know, are refused with the information.
 TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
   Seed("<info name=\"KdnIs2DCatPrd\">true</info>", {{"Inst2DProdRelIdAttr", "BomInstanceId"},
                                                     {"CadInstTrafoAttr", "CadMatrix"},
                                                     {"BomInstTrafoAttr", "BomMatrix"}});
   const kdn_host_test::ProgramRun R =
-      Run({"select product Bike.CATProduct Saddle.1", "select more product Bike.CATProduct FrameAssy.1",
-           "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "select product Bike.CATProduct .",
+      Run({"header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "select product Bike.CATProduct Saddle.1",
+           "select more product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
+           "select product Bike.CATProduct .",
            "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
            "dialog KDNUseBomPosFor2DProdDialog press Cancel", "select product Bike.CATProduct Saddle.1",
            "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "select more product Bike.CATProduct FrameAssy.1",
@@ -541,19 +542,22 @@ TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
            "local new Product", "select product Product1.CATProduct .",
            "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // Nothing selected, then two products: the same information.
+  const std::string SelectOne =
+      "  box information \"Information 1224\": More than one node is selected. Please select one node only. -> OK "
+      "(no answer queued: the safe default)";
   const std::string WrongSelection =
       "  box information \"Information 1221\": The synchronisation information cannot be set for the selected "
       "nodes. -> OK (no answer queued: the safe default)";
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
-            (std::vector<std::string>{"  box information \"Information 1224\": More than one node is selected. Please "
-                                      "select one node only. -> OK (no answer queued: the safe default)",
+            (std::vector<std::string>{SelectOne, SelectOne,
                                       "  box information \"Information 1223\": There is no 2D product for "
                                       "\"BIKE-100\". -> OK (no answer queued: the safe default)",
                                       WrongSelection, WrongSelection, WrongSelection}))
       << R.output;
   // A product PDM never saw: the command ends without a word and opens
   // nothing.
-  const std::vector<std::string> NotFromPdm = ActionOf(R.output, "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", 4);
+  const std::vector<std::string> NotFromPdm = ActionOf(R.output, "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", 5);
   ASSERT_FALSE(NotFromPdm.empty()) << R.output;
   for (const std::string& Line : NotFromPdm)
     EXPECT_TRUE(Line.rfind("  box ", 0) != 0 && Line.rfind("  dialog ", 0) != 0) << Line << "\n" << R.output;
