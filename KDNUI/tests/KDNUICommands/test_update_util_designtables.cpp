@@ -183,6 +183,22 @@ TEST_F(DesignTablesStoreTest, NothingIsDoneWithoutDesignTablesOrForACatalogOrAPr
   EXPECT_EQ("<none>", RegisteredTable("Fresh"));
 }
 
+// A session that uses design tables but names no document-number attribute
+// fails, telling which setting is missing, before anything is sent: no item,
+// no copy, no registration, the surplus relation still there.
+TEST_F(DesignTablesStoreTest, AMissingDocumentNumberAttributeFailsBeforeAnyRequest) {
+  ASSERT_EQ(S_OK, KDNUpdateUtilStoreSession({{"UseDesignTables", "true"},
+                                             {"CatiaDesignTableRelType", "CAD Table File"},
+                                             {"CadDesignTableRelType", "CAD Table File"}}));
+  const HRESULT hr = Update();
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630", kdn_test::ErrorKey(hr)) << Outcome(hr);
+  CATError::CATCleanLastError();
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ("<none>", RegisteredTable("Fresh"));
+  EXPECT_EQ("<none>", FileContent(ExMapFile("Fresh.xls")));
+  EXPECT_EQ(RelatedToDrawing(), std::vector<std::string>{"T-GONE"});
+}
+
 // ---- answers the store does not give ----
 
 class DesignTablesAnswerTest : public DesignTablesTestBase<KDNUpdateUtilPeerTest> {};
