@@ -53,6 +53,10 @@ class KDNLoadManagerTestAccess {
   static HRESULT Link(int iKind, const char* iCatiaKey, const char* iPdmKey) {
     return g_KDNLoadManager.UpdateLink(iKind, iCatiaKey, iPdmKey, "", LINK_INFO_DEFAULT);
   }
+  static HRESULT LinkSpecial(int iKind, const char* iCatiaKey, const char* iPdmKey, int iSpecialLinkInfo) {
+    return g_KDNLoadManager.UpdateLink(iKind, iCatiaKey, iPdmKey, "ctx",
+                                       static_cast<KDNSpecialLinkInfo>(iSpecialLinkInfo));
+  }
   static HRESULT Unlink(int iKind, const char* iCatiaKey, int iSpecialLinkInfo) {
     return g_KDNLoadManager.RemoveLink(iKind, iCatiaKey, "test", TRUE,
                                        static_cast<KDNSpecialLinkInfo>(iSpecialLinkInfo));

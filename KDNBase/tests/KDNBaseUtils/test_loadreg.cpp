@@ -260,6 +260,16 @@ TEST_F(LoadRegistry, SingleLinksGoWithTheirIndexEntry) {
   EXPECT_EQ(S_OK, g_KDNLoadManager.RemoveInstanceInfoToRelLink("P/b.1", TRUE));
   EXPECT_EQ("<none>", LM::ListOf("R", false));
   EXPECT_EQ(S_OK, g_KDNLoadManager.RemoveInstanceInfoToRelLink("P/b.1", TRUE));
+
+  // Setting a file link of an unknown special kind is refused before
+  // anything changes; one below a 2D CATProduct is an ordinary link.
+  EXPECT_EQ(kdn_test::kAssertionFailed,
+            Outcome(LM::LinkSpecial(LM::FileNameToFile, "c.CATPart", "F", 2)).substr(0, kdn_test::kAssertionFailed.size()));
+  EXPECT_EQ("", LM::LinkOf(LM::FileNameToFile, "c.CATPart"));
+  EXPECT_EQ("<none>", LM::IndexOf("F"));
+  EXPECT_EQ(S_OK, LM::LinkSpecial(LM::FileNameToFile, "c.CATPart", "F", LINK_INFO_FATHER_IS_2D_CATPRODUCT));
+  EXPECT_EQ("F", LM::LinkOf(LM::FileNameToFile, "c.CATPart"));
+  EXPECT_EQ("FileNameToFileLink:c.CATPart", LM::IndexOf("F"));
 }
 
 // The instances of a relation are dropped only when the given instance names
