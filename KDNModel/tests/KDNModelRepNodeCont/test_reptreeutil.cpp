@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CATCommand.h"
+#include "CATListOfCATUnicodeString.h"
 #include "CATListValKDNContextMenuInfo.h"
 #include "CATRawCollPV.h"
 #include "KDNContextMenuInfo.h"
@@ -29,6 +30,11 @@ class KDNRepTreeUtilTestAccess {
   }
   static HRESULT ChangeToSubset(const CATHashTabKDNHashTableStringValue& Set, CATHashTabKDNHashTableStringValue* pSubset) {
     return KDNRepTreeUtil::ChangeToSubset(Set, pSubset);
+  }
+  static HRESULT FilterRepNodesByClass(const CATListValCATBaseUnknown_var& RepNodes,
+                                       const CATListValCATUnicodeString& ClassNames,
+                                       CATListValCATBaseUnknown_var* pFiltered) {
+    return KDNRepTreeUtil::FilterRepNodesByClass(RepNodes, ClassNames, pFiltered);
   }
   static HRESULT CheckForDuplicateInstanceName(const CATListValCATBaseUnknown_var& Rels, unsigned char* pbDuplicate,
                                                CATUnicodeString* pusName,
@@ -152,6 +158,14 @@ TEST_F(RepTreeUtilTest, UniquePdmNodesComePartsFirstWithTheFirstRepNodeOfEach) {
   EXPECT_FALSE(bExists) << "another rep node of the same PDM node";
   EXPECT_EQ(S_OK, KDNRepTreeUtil::CheckIfExistsInObjListByPdmNodeKey(spD2, List({spD1}), &bExists));
   EXPECT_TRUE(bExists);
+
+  // The class filter appends to what the caller's list holds, in input order.
+  CATListValCATUnicodeString Classes;
+  Classes.Append("Assembly");
+  Classes.Append("Document");
+  CATListValCATBaseUnknown_var ByClass = List({RepOf(spCont, "C")});
+  ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::FilterRepNodesByClass(Input, Classes, &ByClass));
+  EXPECT_EQ("C|D|A|D", PdmKeys(ByClass));
 }
 
 // With the CATIA-file switch on only nodes of files other than CATProducts

@@ -627,7 +627,7 @@ void KDNQueryDialog::OnListSelection(CATCommand*, CATNotification*, CATCommandCl
   if (reinterpret_cast<intptr_t>(iData) == 1) KDN_TRACE("GetComboSingleClickNotification");
   // A valid class choice enables the query; none disables it.
   CATULong OkState = CATDlgDisable;
-  const int iSelected = m_pQueryList ? m_pQueryList->GetSelect() : -1;
+  const int iSelected = m_pQueryList ? KDNDialogUtil::GetSelect("KDNQueryDialog::OnListSelection", m_pQueryList) : -1;
   if (iSelected >= 0 && iSelected < m_ListOfDialogElements.Size()) {
     SetVisibleDialogElements(iSelected);
     KDN_CHECK_HR_TRACE(UpdateDlgAttrs(), "UpdateDlgAttrs");
