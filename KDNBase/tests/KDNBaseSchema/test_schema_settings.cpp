@@ -1255,6 +1255,36 @@ TEST_F(KDNSchemaSettingsTest, NewRecordHoldsTheDefaults) {
   EXPECT_EQ(0, PerResponse);
 }
 
+// The request counts show in the trace the number taken; a text that is no
+// number leaves no line, and level 2 shows none.
+TEST_F(KDNSchemaSettingsTest, RequestCountsTraceTheNumberTaken) {
+  const char* const pcChild =
+      "<multiLevelExpand nbNodesPerResponse=\"250\"/><getFilesForParts parallelRequests=\"4\" "
+      "minNbNodesPerRequest=\"many\"/>";
+  const std::string PerResponse = "KDNSchema::InitFromElement -> set m_MultiLevelExpandNbNodesPerResponse to '250'\n";
+  const std::string Parallel = "KDNSchema::InitFromElement -> set m_FilesForPartsParallelRequests to '4'\n";
+  struct Case {
+    const char* pcDebug;
+    bool bShown;
+  } const Cases[] = {{"ON", true}, {"ON3", true}, {"ON2", false}};
+  // The full fixture, read once, sets every count: read it before tracing.
+  ASSERT_NE(nullptr, LoadFull());
+  for (const Case& c : Cases) {
+    StartTracing(c.pcDebug);
+    KDNSchema* pSchema = ReadOk(pcChild);
+    ASSERT_NE(nullptr, pSchema);
+    const std::string Traced = Output();
+    EXPECT_EQ(c.bShown, Traced.find(PerResponse) != std::string::npos) << c.pcDebug;
+    EXPECT_EQ(c.bShown, Traced.find(Parallel) != std::string::npos) << c.pcDebug;
+    EXPECT_EQ(std::string::npos, Traced.find("set m_FilesForPartsMinNbNodesPerRequest")) << c.pcDebug;
+    EXPECT_EQ(std::string::npos, Traced.find("set m_MultiLevelExpandParallelRequests")) << c.pcDebug;
+    int Files = 0, MinNodes = -1;
+    EXPECT_EQ(S_OK, pSchema->GetFilesForPartsInfo(&Files, &MinNodes));
+    EXPECT_EQ(4, Files);
+    EXPECT_EQ(0, MinNodes);
+  }
+}
+
 TEST_F(KDNSchemaSettingsTest, EmptyFreesTheOwnedElementsAndTheTables) {
   // A record read from the full fixture owns its element objects; emptying
   // it frees them (the sanitizer's leak check covers the destructor too).
