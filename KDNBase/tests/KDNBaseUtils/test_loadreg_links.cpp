@@ -31,6 +31,21 @@ TEST_F(LoadRegistry, ADocumentsLinksFollowItsNameOrGo) {
             Outcome(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(NULL, spPart, spFile)));
   CATDocumentServices::Remove(*pDocument);
 
+  // A document of a type the session cannot map to a PDM class has no PDM
+  // object name: the call fails with the error of the mapping, also through
+  // the product form, whose own part-number links are already set by then.
+  CATDocument* pUnmapped = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pUnmapped));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pUnmapped, (m_Folder / "U.xyz").c_str()));
+  EXPECT_EQ("HResultFailedERR_1001 KDNPdmSessionUtil::CatDocTypeCatToPdm",
+            Outcome(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pUnmapped, spPart, spFile)));
+  const CATIProduct_var spUnmapped = LmTestDocProduct::Make("PN-U", pUnmapped);
+  EXPECT_EQ("HResultFailedERR_1001 KDNPdmSessionUtil::CatDocTypeCatToPdm",
+            Outcome(g_KDNLoadManager.UpdatePsnNodeToPdmObjLinks(spUnmapped, spPart, spFile)));
+  EXPECT_EQ("P1", LM::LinkOf(LM::PartNumberToPart, "PN-U"));
+  EXPECT_EQ("F1", LM::LinkOf(LM::PartNumberToFile, "PN-U"));
+  CATDocumentServices::Remove(*pUnmapped);
+
   // A document type the session gives no class is linked under its name
   // and an empty class.
   ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"}, {"CATPartType", "CAD Part"}, {"CATProductType", ""}}));
