@@ -611,6 +611,35 @@ TEST_F(BomGroupGrouping, AHeldBackCatPartThatCannotBeCheckedEndsTheWalk) {
   EXPECT_EQ(Before, Marks({"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}));
 }
 
+// The non-BOM pass of a BOM product with the legacy order: its non-BOM
+// CATPart is held back and then grouped on its own in non-BOM mode, because
+// the walk started at a BOM node; the site's switch
+// "DisableCreateNonBomCATPartFix" leaves it without a group.
+TEST_F(BomGroupGrouping, HeldBackCatPartsBelowABomRootGetTheirGroupUnlessTheSiteSwitchesItOff) {
+  for (const bool bFixDisabled : {false, true}) {
+    SCOPED_TRACE(bFixDisabled ? "fix disabled" : "fix on");
+    std::string Settings = "<settings><setting name=\"UseLegacyAuxCreateOrder\" value=\"true\"/>";
+    if (bFixDisabled) Settings += "<setting name=\"DisableCreateNonBomCATPartFix\" value=\"true\"/>";
+    m_SchemaXml.Add(Settings + "</settings>");
+    InstallSchema();
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"UseNonBom3DCadDocs", "true"});
+    StoreSession(Attrs);
+    BomGroupWriteStructure();
+    for (const char* pcPath : {"", "A.1", "Sub.1", "Bp.1"}) AuxMark(pcPath, FALSE);
+    AuxMark("Sub.1/B.1", TRUE);
+    EXPECT_EQ(bFixDisabled ? "A.CATPart-TRUE SUB.CATProduct-FALSE SUB.CATProduct-TRUE BP.CATPart-TRUE "
+                             "ROOT.CATProduct-TRUE "
+                           : "A.CATPart-TRUE B.CATPart-FALSE SUB.CATProduct-FALSE SUB.CATProduct-TRUE BP.CATPart-TRUE "
+                             "ROOT.CATProduct-TRUE ",
+              Group(TRUE));
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+    m_SchemaXml.Replace(Settings + "</settings>", "");
+  }
+}
+
 // A part document used below two fathers is grouped once, where it is met
 // first; its second father's group still comes after it.
 TEST_F(BomGroupGrouping, ADocumentUnderTwoFathersIsGroupedOnce) {
