@@ -12,7 +12,9 @@
 #include "CATIBuildPath.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "CATPathElement.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNLoadManager.h"
 #include "KDNSelectedNodeInfo.h"
 #include "KDNVisUtil.h"
 #include "KDNVisUtilTestFixture.h"
@@ -345,6 +347,46 @@ TEST_F(VisSelection, TreeNodesGiveOneRecordPerPdmNodeAndNodesWithoutOneAreSkippe
       EXPECT_TRUE(RepNodes[3] == H(pBoltB));
     }
   }
+}
+
+// A drawing window gives one record holding only the drawing's PDM file
+// object, whatever is selected in it; unknown to the load registry it is an
+// error and no record.
+TEST_F(VisSelection, ADrawingWindowGivesOneRecordOfItsFileObjectOnly) {
+  CATFrmWindow* pWindow = ShowInWindow(SavedDoc("Drawing", ExMapPath("Sheet.CATDrawing")));
+  CatiaA2VisProduct* pBolt = Product("Bolt", "Bolt.1", nullptr);
+  Select(pWindow, {static_cast<CATIProduct*>(pBolt)});
+  CATListValKDNSelectedNodeInfo Records;
+  EXPECT_EQ(kdn_test::ErrorOrNone(KDNVisUtil::GetSelectedNodes(&Records, FALSE, KDNIPdmUpdCtx_var())),
+            "HResultFailedERR_1001 GetCorrespondingPdmNodes");
+  EXPECT_EQ(Records.Size(), 0);
+
+  KDNXmlRequestFakeObjNode* pFile = KDNXmlRequestFakeObjNode::New("D", "CATDrawing");
+  pFile->SetKdnInfo({{Attr(&KDNPdmSessionUtil::GetFileNameAttr), "Sheet.CATDrawing"},
+                     {"KdnPdmFileObjInfo", "Sheet/CATDrawing"}});
+  const KDNIPdmObjNode_var spFile = kdn_test::Hold<KDNIPdmObjNode_var>(pFile);
+  // The session's node container knows the file object by its key.
+  KDNFakePdmNodeCont* pCont = new KDNFakePdmNodeCont();
+  DocOpenGlobal::s_spPdmNodeCont = KDNIPdmNodeCont_var(pCont);
+  pCont->Release();
+  KDNFakePdmNodeCont::AddNode("D", spFile);
+  ASSERT_EQ(Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(spFile), NULL, CATUnicodeString(),
+                                                         NULL_var, NULL)),
+            "ok");
+  EXPECT_EQ(Outcome(KDNVisUtil::GetSelectedNodes(&Records, FALSE, KDNIPdmUpdCtx_var())), "ok");
+  EXPECT_EQ(VisSelection::Records(Records), "C -; ");
+  unsigned char bCatia = FALSE;
+  CATIProduct_var spProduct;
+  KDNIPdmRelNode_var spRel;
+  KDNIPdmObjNode_var spPart, spFileFound;
+  if (Records.Size() == 1) {
+    EXPECT_EQ(Outcome(Records[1].WasSelectedInCatiaWindow(&bCatia, &spProduct, &spRel, &spPart, &spFileFound)), "ok");
+  }
+  EXPECT_TRUE(!spRel && !spPart);
+  EXPECT_TRUE(spFileFound == spFile);
+  g_KDNLoadManager.CleanAllHashtables();
+  KDNFakePdmNodeCont::Clear();
+  DocOpenGlobal::s_spPdmNodeCont = NULL_var;
 }
 
 // ---- the desktop ----
