@@ -7,6 +7,7 @@
 // and one part expanded to its files.
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "KDNErrorUtil.h"
@@ -62,6 +63,22 @@ class RepFilteredTest : public RepTreeTest {
         "expandAllowed=\"true\"/>");
     Xml.Replace("icon=\"I_KdnAssembly\"/>", "icon=\"I_KdnAssembly\">" + Models + "</object>")
         .Replace("icon=\"I_KdnComponent\"/>", "icon=\"I_KdnComponent\">" + Models + "</object>");
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml)));
+  }
+
+  // A schema whose part class "Assembly" is filtered to its files through the
+  // tree "Files": the relation "Part Document" to objects of iTreeObjClass,
+  // the roles of the files as iFileInfos say, each class of iDocs declared.
+  void InstallFilesTree(const std::string& iTreeObjClass, const std::string& iFileInfos,
+                        std::initializer_list<const char*> iDocs) {
+    const std::string Files = "<getFilteredModelsForPart><pdmTreeRef name=\"Files\"/></getFilteredModelsForPart>";
+    std::string Objects;
+    for (const char* pcDoc : iDocs)
+      Objects += std::string("<object name=\"") + pcDoc + "\" displayName=\"" + pcDoc + "\" icon=\"I_KdnDoc\"/>";
+    kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
+        "<pdmTree name=\"Files\"><pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"" +
+        iTreeObjClass + "\">" + iFileInfos + "</pdmTreeObj></pdmTreeRel></pdmTree>" + Objects);
+    Xml.Replace("icon=\"I_KdnAssembly\"/>", "icon=\"I_KdnAssembly\">" + Files + "</object>");
     ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml)));
   }
 
@@ -260,17 +277,11 @@ TEST_F(RepFilteredTest, TheContainersSwitchesComeBackAndTheNextUpdateAdvancesThe
 // part: the part's main file (marked as such when it is its only one) is no
 // auxiliary file, and the part's files name it once.
 TEST_F(RepFilteredTest, TheMainFileIsNoAuxiliaryFileOfItsPart) {
-  const std::string Files = "<getFilteredModelsForPart><pdmTreeRef name=\"Files\"/></getFilteredModelsForPart>";
-  kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
-      "<pdmTree name=\"Files\"><pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
-      "<pdmTreeObj class=\"PartDoc|ProductDoc\">"
+  ASSERT_NO_FATAL_FAILURE(InstallFilesTree(
+      "PartDoc|ProductDoc",
       "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc\" fileType=\"Main\"/>"
-      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc|ProductDoc\" fileType=\"Auxiliary\"/>"
-      "</pdmTreeObj></pdmTreeRel></pdmTree>"
-      "<object name=\"ProductDoc\" displayName=\"ProductDoc\" icon=\"I_KdnDoc\"/>"
-      "<object name=\"PartDoc\" displayName=\"PartDoc\" icon=\"I_KdnDoc\"/>");
-  Xml.Replace("icon=\"I_KdnAssembly\"/>", "icon=\"I_KdnAssembly\">" + Files + "</object>");
-  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml)));
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc|ProductDoc\" fileType=\"Auxiliary\"/>",
+      {"ProductDoc", "PartDoc"}));
   Session(false, false, false);
   ASSERT_EQ(S_OK, Read(Obj("A", "Assembly") + Obj("AP", "PartDoc") + Obj("AQ", "ProductDoc") +
                        TreeRel("D1", "A", "AP", "", "Part Document") + TreeRel("D2", "A", "AQ", "", "Part Document")));
@@ -295,17 +306,11 @@ TEST_F(RepFilteredTest, TheMainFileIsNoAuxiliaryFileOfItsPart) {
 // A part stands for its own part number and its main file's name; a part
 // without a main file for its part number alone.
 TEST_F(RepFilteredTest, APartGivesItsPartNumberAndItsMainFilesName) {
-  const std::string Files = "<getFilteredModelsForPart><pdmTreeRef name=\"Files\"/></getFilteredModelsForPart>";
-  kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
-      "<pdmTree name=\"Files\"><pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
-      "<pdmTreeObj class=\"PartDoc|ProductDoc\">"
+  ASSERT_NO_FATAL_FAILURE(InstallFilesTree(
+      "PartDoc|ProductDoc",
       "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc\" fileType=\"Main\"/>"
-      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"ProductDoc\" fileType=\"Auxiliary\"/>"
-      "</pdmTreeObj></pdmTreeRel></pdmTree>"
-      "<object name=\"ProductDoc\" displayName=\"ProductDoc\" icon=\"I_KdnDoc\"/>"
-      "<object name=\"PartDoc\" displayName=\"PartDoc\" icon=\"I_KdnDoc\"/>");
-  Xml.Replace("icon=\"I_KdnAssembly\"/>", "icon=\"I_KdnAssembly\">" + Files + "</object>");
-  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml)));
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"ProductDoc\" fileType=\"Auxiliary\"/>",
+      {"ProductDoc", "PartDoc"}));
   Session(false, false, false);
   using kdn_model_pdm_test::KdnInfoXml;
   ASSERT_EQ(S_OK, Read(TreeObj("A", "Assembly", KdnInfoXml({{"CatiaPartNumber", "PN-A"}})) +
@@ -339,15 +344,9 @@ TEST_F(RepFilteredTest, APartGivesItsPartNumberAndItsMainFilesName) {
 // two files with their parents handed out; the session's "CheckBomCadRepType"
 // "true" turns that into the user message naming the part.
 TEST_F(RepFilteredTest, APartWithTwoMainFilesHasNoneAndIsAnErrorOnlyWhenTheSessionChecks) {
-  const std::string Files = "<getFilteredModelsForPart><pdmTreeRef name=\"Files\"/></getFilteredModelsForPart>";
-  kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
-      "<pdmTree name=\"Files\"><pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
-      "<pdmTreeObj class=\"PartDoc\">"
-      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc\" fileType=\"Main\"/>"
-      "</pdmTreeObj></pdmTreeRel></pdmTree>"
-      "<object name=\"PartDoc\" displayName=\"PartDoc\" icon=\"I_KdnDoc\"/>");
-  Xml.Replace("icon=\"I_KdnAssembly\"/>", "icon=\"I_KdnAssembly\">" + Files + "</object>");
-  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml)));
+  ASSERT_NO_FATAL_FAILURE(InstallFilesTree(
+      "PartDoc", "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc\" fileType=\"Main\"/>",
+      {"PartDoc"}));
   ASSERT_EQ(S_OK, Read(Obj("A", "Assembly") + Obj("AP", "PartDoc") + Obj("AQ", "PartDoc") +
                        TreeRel("D1", "A", "AP", "", "Part Document") + TreeRel("D2", "A", "AQ", "", "Part Document")));
   const KDNIRepNodeCont_var spCont = NewCont();
