@@ -100,6 +100,9 @@ class KDNSessionDialog : public KDNDialog {
   // nothing: what is lost and why, for the user (null after one that stored;
   // the caller releases it).
   static CATError* ListViewsNotStoredMessage();
+  // Shows the user that message, when there is one; the last error is left
+  // clean.
+  static void PromptListViewsNotStored();
   // The session dialog changed the collection (the edits a store must keep).
   static void SetListViewsEdited();
   // Drops the cached collection (destroyed; the query dialog is then made

@@ -395,13 +395,7 @@ void KDNSessionDialog::Exit(CATCommand*, CATNotification* iNotification, CATComm
     KDN_CHECK_HR_TRACE(KDNSettingsUtil::SaveRepository(KDNSettingsUtil::GetOptionsRepository()),
                        "KDNSettingsUtil::SaveRepository");
     CATError::CATCleanLastError();
-    if (!bStored) {
-      if (CATError* pNotStored = ListViewsNotStoredMessage()) {
-        KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pNotStored), "KDNPromptUtil::PromptKdnMessage");
-        pNotStored->Release();
-      }
-      CATError::CATCleanLastError();
-    }
+    if (!bStored) PromptListViewsNotStored();
   }
   SetVisibility(CATDlgHide);
   RequestDelayedDestruction();

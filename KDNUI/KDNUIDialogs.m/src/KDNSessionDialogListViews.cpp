@@ -10,6 +10,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNListViewObject.h"
+#include "KDNPromptUtil.h"
 #include "KDNQueryDialogColumns.h"
 #include "KDNSchema.h"
 #include "KDNSchemaObject.h"
@@ -254,6 +255,14 @@ CATError* KDNSessionDialog::ListViewsNotStoredMessage() {
   CATError* pMessage = ListViews().pNotStored;
   if (pMessage) pMessage->AddRef();
   return pMessage;
+}
+
+void KDNSessionDialog::PromptListViewsNotStored() {
+  if (CATError* pNotStored = ListViewsNotStoredMessage()) {
+    KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pNotStored), "KDNPromptUtil::PromptKdnMessage");
+    pNotStored->Release();
+  }
+  CATError::CATCleanLastError();
 }
 
 void KDNSessionDialog::SetListViewsEdited() { ListViews().bEdited = true; }

@@ -10,7 +10,6 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
-#include "KDNPromptUtil.h"
 #include "KDNPropertyPageDlg.h"
 #include "KDNSessionDialog.h"
 #include "KDNSettingsUtil.h"
@@ -65,14 +64,7 @@ HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPrope
   // hold for the session all the same.
   if (pController) pController->Commit();
   KDNSettingsUtil::SaveRepository(KDNSettingsUtil::GetOptionsRepository());
-  if (!bListViewsStored) {
-    CATError* pNotStored = KDNSessionDialog::ListViewsNotStoredMessage();
-    if (pNotStored) {
-      KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pNotStored), "KDNPromptUtil::PromptKdnMessage");
-      pNotStored->Release();
-    }
-    CATError::CATCleanLastError();
-  }
+  if (!bListViewsStored) KDNSessionDialog::PromptListViewsNotStored();
   if (bShowRelations != *pbShowRelationsShown) {
     KDN_TRACE_LINE("KDNOptionsActions::Commit -> show relations changed: the PDM windows are redrawn");
     KDNIPdmNodeCont_var spIPdmNodeCont;
