@@ -7,7 +7,9 @@
 #include "CATListValKDNNodeRelationInfo.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNDebugUtil.h"
+#include "CATError.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableUtil.h"
@@ -279,6 +281,21 @@ HRESULT RepTreeUtilPartTree(const KDNIRepNode_var& spIRepNodeOnPart, KDNIPdmObjN
   KDN_RETURN_OK;
 }
 
+// The searches of a part's files go on without a main file when the main-file
+// search fails. A message for the user (a part with more than one main file,
+// where the site checks that) is not lost with it: it stands in the
+// information list. Anything else is only traced.
+void TellMainFileSearchFailure(HRESULT hr) {
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return;
+  if (KDNErrorUtil::IsInternalError(pError)) {
+    KDN_TRACE_LINE("main file search: internal error: [", pError->GetNLSMessage(), "]");
+    pError->Release();
+    return;
+  }
+  KDNErrorUtil::ForgetError(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, 1));
+}
+
 }  // namespace
 
 HRESULT KDNRepTreeUtil::RelatedMainCatiaFileNodeExists(const KDNIRepNode_var& spIRepNodeOnPart, unsigned char* pbExists,
@@ -360,8 +377,8 @@ HRESULT KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist(const KDNIRepNode_va
   KDNIRepNode_var spIRepNodeOnMainFile;
   hr = RelatedMainCatiaFileNodeExists(spIRepNodeOnPart, &bMainExists, &spIRepNodeOnMainFile, NULL, NULL);
   if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist -> RelatedMainCatiaFileNodeExists !");
+    TellMainFileSearchFailure(hr);
   } else if (bMainExists && !!spIRepNodeOnMainFile) {
     hr = spIRepNodeOnMainFile->GetPdmNodeKey(&usMainFileKey, FALSE);
     KDN_CHECK_HR(hr, "spIRepNodeOnMainFile->GetPdmNodeKey");
@@ -402,6 +419,8 @@ HRESULT KDNRepTreeUtil::RelatedCatiaFileNodesExist(const KDNIRepNode_var& spIRep
   unsigned char bMainExists = FALSE;
   KDNIRepNode_var spIRepNodeOnMainFileNode;
   hr = RelatedMainCatiaFileNodeExists(spIRepNodeOnPart, &bMainExists, &spIRepNodeOnMainFileNode, NULL, NULL);
+  // The search of the auxiliary files above ran the same main-file search and
+  // told the user what it found wrong; telling it again adds nothing.
   KDNErrorUtil::ForgetError(hr);
   if (SUCCEEDED(hr) && bMainExists && !!spIRepNodeOnMainFileNode) {
     *pbExist = TRUE;

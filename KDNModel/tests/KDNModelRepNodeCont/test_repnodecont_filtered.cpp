@@ -395,6 +395,32 @@ TEST_F(RepFilteredTest, APartWithTwoMainFilesHasNoneAndIsAnErrorOnlyWhenTheSessi
     EXPECT_FALSE(Marked("AP", "KdnIsMainCatiaFile"));
     EXPECT_FALSE(Marked("AQ", "KdnIsMainCatiaFile"));
     EXPECT_FALSE(Marked("A", "KdnMainCatiaFileIsMarked"));
+
+    // The searches of all and of the auxiliary files go on without a main
+    // file; the message is not lost with it but stands, once per search, in
+    // the information list.
+    KDNGlobVarsUtil::SetUseBatchMode();
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+    unsigned char bAuxExist = TRUE;
+    CATListValCATBaseUnknown_var AuxFiles;
+    HRESULT hrAux = KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist(RepOf(spCont, "A"), &bAuxExist, &AuxFiles,
+                                                                       NULL, FALSE);
+    EXPECT_EQ(S_OK, hrAux) << ErrorOf(hrAux);
+    EXPECT_FALSE(bAuxExist);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+    const int iTold = Row.pcOutcome[0] ? 1 : 0;
+    ASSERT_EQ(iTold, Errors.Size()) << "auxiliary files";
+    if (iTold) EXPECT_NE(-1, Errors[1].SearchSubString("A")) << Errors[1].ConvertToChar();
+    EXPECT_EQ(0, Warnings.Size() + Infos.Size());
+    unsigned char bAnyExist = TRUE;
+    CATListValCATBaseUnknown_var AllFiles;
+    hrAux = KDNRepTreeUtil::RelatedCatiaFileNodesExist(RepOf(spCont, "A"), &bAnyExist, &AllFiles);
+    EXPECT_EQ(S_OK, hrAux) << ErrorOf(hrAux);
+    EXPECT_FALSE(bAnyExist);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+    EXPECT_EQ(iTold, Errors.Size()) << "all files";
+    KDNGlobVarsUtil::UnSetUseBatchMode();
   }
   ASSERT_EQ(S_OK, spCont->Cleanup());
 }
