@@ -552,7 +552,8 @@ TEST_F(HostStructureCommands, SetThePdmTypeOfANewPart) {
   Lines.insert(Lines.end(), {"local new Part", "dump store", "header KDNModWksSetPdmTypeCmdHdr",
                              "dump dialog KDNSetPdmTypeDialog", "dialog KDNSetPdmTypeDialog press OK",
                              "header KDNModWksSetPdmTypeCmdHdr", "dump dialog KDNSetPdmTypeDialog",
-                             "dialog KDNSetPdmTypeDialog press Cancel", "dump store", "dump state"});
+                             "dialog KDNSetPdmTypeDialog press Cancel", "header KDNModWksSetPdmTypeCmdHdr",
+                             "close KDNSetPdmTypeDialog", "dump store", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   for (int iNth : {1, 2})
@@ -564,6 +565,11 @@ TEST_F(HostStructureCommands, SetThePdmTypeOfANewPart) {
   EXPECT_EQ(ActionOf(R.output, "dialog KDNSetPdmTypeDialog press OK"),
             (std::vector<std::string>{"> dialog KDNSetPdmTypeDialog press OK", "  dialog hidden: KDNSetPdmTypeDialog",
                                       "  dialog destroyed: KDNSetPdmTypeDialog", "= ok: OK pressed in \"PDM type\""}));
+  // The window's close box ends the dialog as Cancel does.
+  EXPECT_EQ(ActionOf(R.output, "close KDNSetPdmTypeDialog"),
+            (std::vector<std::string>{"> close KDNSetPdmTypeDialog", "  dialog hidden: KDNSetPdmTypeDialog",
+                                      "  dialog destroyed: KDNSetPdmTypeDialog", "= ok: \"PDM type\" closed"}))
+      << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

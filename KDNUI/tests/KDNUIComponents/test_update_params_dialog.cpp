@@ -497,17 +497,19 @@ TEST_F(UpdParamsDialogTest, UpdateRunsTheUpdateWithTheOptionsChosen) {
 }
 
 // Close ends the dialog without an update; the dialog's end takes back the
-// reconnect parameters.
+// reconnect parameters, both of them.
 TEST_F(UpdParamsDialogTest, CloseEndsTheDialogWithoutAnUpdate) {
   KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
   ASSERT_NE(nullptr, pDialog);
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("ReconnectForDialog", "true", "test"));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Reconnected", "true", "test"));
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetCloseButton())) << CATDlgWidgetDriver::LastError();
   EXPECT_TRUE(pDialog->IsBeingDestroyed());
   CATCommandSelector::DestroyPending();
   EXPECT_EQ(nullptr, OpenDialog());
   EXPECT_FALSE(UpdParamsAccess::UploadStarted(Run(m_spMgr)));
   EXPECT_EQ("<none>", Parameter("ReconnectForDialog"));
+  EXPECT_EQ("<none>", Parameter("Reconnected"));
 }
 
 // Close after a failed upload: the document of the failed file counts as
