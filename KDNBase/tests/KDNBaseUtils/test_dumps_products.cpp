@@ -113,6 +113,14 @@ TEST_F(KDNDumpProductsTest, ProductInformationGolden) {
   pBoltRef->m_pDocument = nullptr;
   EXPECT_EQ("AssertionFailedERR_1003 *ppDocument != NULL", ErrorOf(KDNTraceUtil::PrintPsnNodeInformation(spBolt)));
 
+  Dump();  // the lines of the failed dump above
+
+  // An instance whose product node has no father names none.
+  KDNDumpFakeProduct* pOrphan = KDNDumpFakeProduct::NewInstance("Orphan.1", pBoltRef, nullptr);
+  CATIProduct_var spOrphan = Hold<CATIProduct_var>(pOrphan);
+  EXPECT_EQ(S_OK, KDNTraceUtil::PrintPsnAttributes(spOrphan));
+  EXPECT_EQ("Instance: PartNumber:PN-200(InstanceName:Orphan.1), parent PartNumber:'no parent PSN node'\n", Dump());
+
   // Levels 2 and off: nothing at all.
   StartTracing("ON2");
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintPsnNodeInformation(spBolt));
