@@ -11,6 +11,7 @@
 #include "KDNIRepNode.h"
 #include "KDNModelDocExtensions.h"
 #include "KDNTraceUtil.h"
+#include "KDNVisUtil.h"
 
 CATImplementClass(KDNEKdnDocInfoOnDoc, DataExtension, CATBaseUnknown, KDNDoc);
 CATImplementBOA(KDNIKdnDocInfo, KDNEKdnDocInfoOnDoc);
@@ -49,9 +50,10 @@ HRESULT KDNEKdnDocInfoOnDoc::GetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNod
     CATPathElement Path = spIDocumentEdit->GetActiveObject();
     HRESULT hrPrint = KDNTraceUtil::PrintPathElement(&Path);
     KDN_CHECK_HR(hrPrint, "KDNTraceUtil::PrintPathElement");
-    CATBaseUnknown* pLast = Path.GetSize() > 0 ? Path[Path.GetSize() - 1] : nullptr;
-    KDNIRepNode_var spIRepNode(pLast);
-    if (!!spIRepNode) {
+    KDNIRepNode_var spIRepNode;
+    const HRESULT hrNode = KDNVisUtil::GetNodeFromPathElement(Path, &spIRepNode);
+    KDNErrorUtil::ForgetError(hrNode);
+    if (SUCCEEDED(hrNode) && !!spIRepNode) {
       HRESULT hr = spIRepNode->GetRepNodeContainer(pspIRepNodeCont);
       KDN_CHECK_HR(hr, "spIRepNode->GetRepNodeContainer");
       KDN_RETURN_OK;

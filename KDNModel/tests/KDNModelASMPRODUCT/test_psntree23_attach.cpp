@@ -338,6 +338,50 @@ TEST_F(PsnTree23Attach, TheSuccessorOfAReplacedInstanceNamesTheFileItReplaces) {
   }
 }
 
+// The PDM nodes linked to products: a product without a linked node gives a
+// plain failure and a null handle; the nodes of a whole structure come once
+// each, also when several products lead to one object.
+TEST_F(PsnTree23Attach, ThePdmNodesLinkedToProductsAndToAWholeStructure) {
+  UseFileSession("");
+  LinkFile("PART-A.CATPart");
+  const auto Key = [](const KDNIPdmNode_var& spNode) { return !spNode ? std::string("<null>")
+                                                                      : kdn_test::Narrow(spNode->GetPdmKey()); };
+  const struct {
+    const char* what;
+    CATIProduct_var spProduct;
+    const char* outcome;
+    const char* key;
+  } Rows[] = {
+      {"an instance of the linked file", m_S.spPartA1, "ok", "F-PART-A.CATPart"},
+      {"the linked file's reference", m_S.spPartARef, "ok", "F-PART-A.CATPart"},
+      {"a product PDM knows nothing of", m_S.spSubRef, "fail", "<null>"},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.what);
+    KDNIPdmNode_var spFile = GlobalPdmNode("F-PART-A.CATPart");
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetPdmCatiaFileNode(r.spProduct, &spFile)), r.outcome);
+    EXPECT_EQ(Key(spFile), r.key);
+  }
+  KDNIPdmNode_var spStruc = GlobalPdmNode("F-PART-A.CATPart");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetPdmProdStrucNode(m_S.spSubRef, &spStruc)), "fail");
+  EXPECT_TRUE(!spStruc) << "a failed look-up leaves no stale node behind";
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetPdmCatiaFileNode(CATIProduct_var(), &spStruc)).substr(0, 18),
+            "NoInterfaceERR_100");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetPdmCatiaFileNode(m_S.spPartA1, nullptr)).substr(0, kdn_test::kAssertionFailed.size()),
+            kdn_test::kAssertionFailed);
+
+  // PART-A, used twice, and PART-B, whose file the load took from the same
+  // object, lead to that one object.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-PART-A.CATPart"), nullptr, "PART-B",
+                                                       KDNIPdmNode_var(), nullptr));
+  CATListValCATBaseUnknown_var PdmNodes;
+  PdmNodes.Append(m_S.spRoot);
+  ASSERT_EQ(Outcome(KDNPsnTreeUtil::GetUniquePdmNodesOfPsnStructure(m_S.spRoot, &PdmNodes)), "ok");
+  std::vector<std::string> Keys;
+  for (int i = 1; i <= PdmNodes.Size(); i++) Keys.push_back(Key(KDNIPdmNode_var(PdmNodes[i])));
+  EXPECT_EQ(Keys, std::vector<std::string>{"F-PART-A.CATPart"});
+}
+
 // The update process check's data of a CATPart instance: its reference's
 // part number, file name and type; each key overwritten by a second product.
 TEST_F(PsnTree23Attach, TheUpdateCheckDataComeFromTheReferencesDocument) {
