@@ -488,6 +488,33 @@ TEST_F(UpdResultsTest, TheResetForgetsTheNewMarkOfAWrittenDocument) {
   }
 }
 
+// The end of a run clears the "new in this update" marks of the documents it
+// wrote only when a post-processing method is configured (run synchronously
+// here); without one the marks stay.
+class UpdResultsRunEndTest : public UpdResultsTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  KDNSessionAttrs SiteSessionAttrs() const override {
+    if (!GetParam()) return {};
+    return {{"CustomMethod_PostProcUpdate", "PostProcMethod"}};
+  }
+};
+
+TEST_P(UpdResultsRunEndTest, TheEndOfTheRunForgetsTheNewMarkOnlyWhenAMethodIsConfigured) {
+  CATListValCATBaseUnknown_var FileObjects = Files({"R"});
+  Document("Part", "R.CATPart", FileObjects[1]);
+  KDNPsnNodeForUpdate Node(m_spMgr->GetContext(), 1);
+  ASSERT_EQ("ok", kdn_test::Outcome(Node.SetDocumentFilePath(ExMapFile("R.CATPart").c_str())));
+  KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::SortedWritable(m_pMgr).Append(Node);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate(KDNIPdmNode_var(FileObjects[1]), TRUE));
+  m_pMgr = nullptr;
+  m_spMgr = NULL_var;
+  unsigned char bNew = FALSE;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetNewInUpdate(KDNIPdmNode_var(FileObjects[1]), &bNew));
+  EXPECT_EQ(!GetParam(), bNew != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MethodConfigured, UpdResultsRunEndTest, ::testing::Bool());
+
 // The structure information the method hears holds one fragment per node
 // the run wrote: the node's PDM file object as an "o" element with its
 // file-to-file relations (none here); a node without a file object in PDM
