@@ -250,6 +250,63 @@ TEST_F(LinkToKdnTest, ARenameWhoseFileKeepsItsIndependentNameIsNoChange) {
   std::filesystem::remove_all(Folder, Ignored);
 }
 
+// The CATIA file of a reference is its file-structure node; a file that
+// carries another part number than the product's, or none that PDM knows,
+// differs. Doubt (no part number on the file) counts as equal.
+TEST_F(LinkToKdnTest, AReferencesFileStructureNodeIsItsFileAndDiffersByItsPartNumber) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml(
+      "<object name=\"CATProduct\" displayName=\"CATProduct\" icon=\"I_KdnDocument\"/>"))));
+  // The session's CATIA file classes are read anew.
+  KDNPdmSessionUtil::ReleaseSessionState();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"},
+                                   {"BomPartStructRelType", "Part BOM"},
+                                   {"CatiaDocStructRelType", "Part Document"},
+                                   {"CadDocStructMainClass", "Part Document"},
+                                   {"UseNonBom3DCadDocs", "false"},
+                                   {"CATProductType", "CATProduct"},
+                                   {"CATPartType", "CATPart"},
+                                   {"CATDrawingType", "CATDrawing"}}));
+  struct Row {
+    const char* name;
+    const char* filePartNumber;  // nullptr: no file registered; "": none on the file
+    CATBoolean exists;
+    CATBoolean differs;
+  } Rows[] = {
+      {"no file in PDM", nullptr, FALSE, TRUE},
+      {"the product's part number", "TOP", TRUE, FALSE},
+      {"another part number", "OTHER", TRUE, TRUE},
+      {"no part number on the file", "", TRUE, FALSE},
+  };
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    g_KDNLoadManager.Init();
+    const std::string Key = "FS" + std::to_string(++iRow);
+    if (r.filePartNumber) {
+      ASSERT_EQ(S_OK, Read(TreeObj(Key.c_str(), "CATProduct",
+                                   KdnInfoXml({{"CatiaFileName", "TOP.CATProduct"},
+                                               {"CatiaPartNumber", r.filePartNumber},
+                                               {"KdnPdmFileObjInfo", "TOP/CATProduct"},
+                                               {"KdnVersion", "1"},
+                                               {"KdnHasFile", "true"}}))));
+      ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Pdm(Key), nullptr, "TOP", KDNIPdmNode_var(), nullptr));
+    }
+    const KDNILinkToKdn_var spLink(m_spRoot);
+    ASSERT_TRUE(!!spLink);
+    CATBoolean bExists = 2, bDiffers = 2;
+    KDNIPdmNode_var spFile;
+    ASSERT_EQ(S_OK, spLink->FileStrucPdmNodeExists(&bExists, &spFile, &bDiffers));
+    EXPECT_EQ(r.exists, bExists);
+    EXPECT_EQ(r.differs, bDiffers);
+    if (r.exists) {
+      ASSERT_TRUE(!!spFile);
+      EXPECT_EQ(Key, spFile->GetPdmKey().ConvertToStdString());
+    }
+  }
+  const KDNILinkToKdn_var spLink(m_spRoot);
+  EXPECT_TRUE(FAILED(spLink->FileStrucPdmNodeExists(NULL, NULL, NULL)));
+}
+
 // A structure relation found for an instance under its instance name is the
 // instance's only when its child part carries the instance's part number, or
 // the instance's original (multishape) part number.

@@ -21,6 +21,12 @@
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
+#include "CATIDocRoots.h"
+#include "CATIProduct.h"
+#include "CATPathElement.h"
+#include "CATCSO.h"
+#include "KDNContextProcess.h"
+#include "KDNIPsnNode.h"
 #include "KDNPdmPeerSql.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPropertiesTestFixture.h"
@@ -464,6 +470,7 @@ class PdmPropertiesDrawingTitleTest : public PdmPropertiesTest {
  protected:
   void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
     Xml.Add("<object name=\"CATDrawing\" displayName=\"TST drawing\" icon=\"I_Kdn\"/>");
+    Xml.Add("<object name=\"CATProduct\" displayName=\"TST product\" icon=\"I_Kdn\"/>");
   }
 };
 
@@ -482,6 +489,39 @@ TEST_F(PdmPropertiesDrawingTitleTest, ADrawingWindowTitlesTheDialogWithTheDrawin
   pDialog->RequestDelayedDestruction();
   RunLoop();
   CATDocumentServices::Remove(*pDrawing);
+}
+
+// A product selected in a CATIA window gives the dialog the type text of the
+// product's PDM node type as its title.
+TEST_F(PdmPropertiesDrawingTitleTest, ASelectedProductTitlesTheDialogWithItsPdmNodeType) {
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+  CATFrmWindow* pWindow = CATIEditor_var(pProduct)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pWindow);
+  CATIDocRoots_var spRoots(pProduct);
+  ASSERT_TRUE(!!spRoots);
+  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
+  ASSERT_TRUE(pRoots && pRoots->Size() > 0);
+  const CATIProduct_var spRoot((*pRoots)[1]);
+  delete pRoots;
+  ASSERT_TRUE(!!spRoot);
+  spRoot->SetPartNumber("TITLED");
+  CATPathElement* pPath = new CATPathElement();
+  pPath->AddChildElement(spRoot);
+  pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+  pPath->Release();
+
+  CATUnicodeString usPdmNodeType, usTypeText;
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(spRoot)->GetPdmNodeType(&usPdmNodeType, &usTypeText, NULL, NULL, FALSE,
+                                                          KDN_CONTEXT_PROCESS_DEFAULT));
+  ASSERT_NE("", Narrow(usTypeText));
+  KDNPdmPropertiesDialog* pDialog = new KDNPdmPropertiesDialog(NULL_var, FALSE);
+  pDialog->Build(TRUE, CATListValCATUnicodeString(), "");
+  EXPECT_EQ(Narrow(usTypeText), Narrow(pDialog->GetTitle()));
+  EXPECT_TRUE(Boxes().empty());
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
+  CATDocumentServices::Remove(*pProduct);
 }
 
 // The dialog: its title by mode, OK in update-item mode closing after a

@@ -39,6 +39,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNIGlobal.h"
+#include "KDNIKdnDocInfo.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIRepNode.h"
@@ -335,6 +336,26 @@ TEST_F(PdmWindows, AWindowOfResultsIsNamedByItsRootsAndItsActiveObjectIsItsFirst
     }
   }
   EXPECT_EQ(0, CloseAllPdmWindows());
+}
+
+// The window of a document read from its file carries the document's mark;
+// that of a new document does not.
+TEST_F(PdmWindows, TheWindowTakesTheDocumentsMarkOfBeingReadFromItsFile) {
+  for (const CATBoolean bRead : {TRUE, FALSE}) {
+    SCOPED_TRACE(bRead ? "read from its file" : "new");
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("KDNDocument", pDocument));
+    ASSERT_NE(nullptr, pDocument);
+    KDNIKdnDocInfo_var spInfo(pDocument);
+    ASSERT_TRUE(!!spInfo);
+    spInfo->SetLoadedFromKdnDoc(bRead);
+    CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+    ASSERT_NE(nullptr, pWindow);
+    const KDNIKdnFrmWindow_var spData(static_cast<CATBaseUnknown*>(pWindow));
+    ASSERT_TRUE(!!spData);
+    EXPECT_EQ(bRead, spData->GetLoadedFromKdnDoc());
+    EXPECT_EQ(0, CloseAllPdmWindows());
+  }
 }
 
 TEST_F(PdmWindows, DeletingAWindowCleansUpItsOwnPdmWindowOnceAndNoOther) {
