@@ -77,6 +77,13 @@ bool ControlApplySync(const std::string& iKey, const std::string& iValue, KDNPdm
       script.dialogDefaults.emplace_back(ControlTrimmed(fields[i].substr(0, equal)),
                                          ControlTrimmed(fields[i].substr(equal + 1)));
     }
+  } else if (iKey == "syncUploadDialog") {
+    if (fields.size() != 3 || fields[2].empty()) {
+      oProblem = "syncUploadDialog is written \"PART | CLASS | CATIAPARTNUMBER\": \"" + iValue + "\"";
+      return false;
+    }
+    script.uploadDialogClass = fields[1];
+    script.uploadDialogFile = fields[2];
   } else if (iKey == "syncStatus") {
     if (fields.size() > 3) {
       oProblem = "syncStatus is written \"PART | STATUS [| MESSAGE]\": \"" + iValue + "\"";
@@ -214,7 +221,7 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
       return false;
     }
   } else if (iKey == "syncWorking" || iKey == "syncDialog" || iKey == "syncStatus" || iKey == "syncRename" ||
-             iKey == "syncUpload") {
+             iKey == "syncUpload" || iKey == "syncUploadDialog") {
     return ControlApplySync(iKey, iValue, b, oProblem);
   } else {
     oProblem = "unknown key \"" + iKey + "\"";

@@ -75,6 +75,14 @@
 //   syncUpload = PART | CATIAPARTNUMBER
 //                         the store only: the answers for PART carry
 //                         "catiaFileToUpload" with the part number
+//   syncUploadDialog = PART | CLASS | CATIAPARTNUMBER
+//                         the store only: the first "synchronizePart"
+//                         request of PART (counted in the store) is answered
+//                         "WORKING" with a "dialogToUser" of the class and a
+//                         "catiaFileToUpload" with the part number: the
+//                         client registers that file with the user's answer
+//                         before it asks again; later requests are answered
+//                         as without this key
 //   answerEdit = FROM | TO [| FROM | TO ...]
 //                         every occurrence of each FROM in the answer is
 //                         replaced by its TO before the answer is written
@@ -98,6 +106,9 @@ struct KDNPdmPeerSyncPartScript {
   std::string status, statusMessage;
   std::string renameTo;
   std::string fileToUpload;
+  // Asked once, together: a create dialog of this class and the upload of
+  // this part number's file.
+  std::string uploadDialogClass, uploadDialogFile;
 };
 
 struct KDNPdmPeerBehaviour {

@@ -875,6 +875,15 @@ std::string SyncPart::Answer() {
       return Status("WORKING");
     }
   }
+  if (!m_Script.uploadDialogClass.empty()) {
+    const std::string counter = "syncUploadDialog:" + m_PartNumber;
+    if (m_Store.Meta(counter, "0") == "0") {
+      m_Store.SetMeta(counter, "1");
+      return Status("WORKING", "<dialogToUser pdmClass=\"" + EscAttr(m_Script.uploadDialogClass) +
+                                   "\"><d></d></dialogToUser><catiaFileToUpload>" +
+                                   Esc(m_Script.uploadDialogFile) + "</catiaFileToUpload>");
+    }
+  }
   if (m_Script.dialog) {
     // Answered: in "dialogFromUser", or pre-filled in the main node's element.
     const NodeDialogs prefilled = ReadNodeDialogs(First(m_Function, "mainPsnNodeForSync"), std::string());

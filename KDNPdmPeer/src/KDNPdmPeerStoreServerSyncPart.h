@@ -23,8 +23,9 @@
 // missing end) changes nothing: "FAILED" with ERROR messages. A request
 // whose dialog answer says "TRANSACTION_CANCELLED" is "CANCELLED_BY_USER".
 //
-// The control keys "syncWorking", "syncDialog", "syncStatus", "syncRename"
-// and "syncUpload" (KDNPdmPeerControl.h) script the answers of a part number.
+// The control keys "syncWorking", "syncDialog", "syncStatus", "syncRename",
+// "syncUpload" and "syncUploadDialog" (KDNPdmPeerControl.h) script the
+// answers of a part number.
 
 #include <map>
 #include <string>

@@ -632,6 +632,20 @@ TEST_F(PeerSyncPartTest, ScriptedStatusesRenamesAndUploadsAreAnswered) {
   EXPECT_EQ(PartNode["PdmPartNumber"], "AUTO&<0001>");
   EXPECT_EQ(R.answer.info[R.Key(Main, "partPdmNodeForSync")]["CatiaPartNumber"], "AUTO&<0001>");
   EXPECT_EQ(R.answer.info[R.Key(Main, "mainFilePdmNodeForSync")]["CatiaPartNumber"], "AUTO&<0001>");
+
+  // A create dialog and an upload asked for together, once: the client
+  // registers the file with the user's answer and asks again.
+  Control("syncUploadDialog = B&R <7>'s | CAD <Part> | Bolt&Nut\n");
+  const size_t ItemsBeforeAsk = Count("\nitem ");
+  Reply Ask = Send(SmallRequest());
+  ASSERT_EQ(Ask.Status(), "WORKING") << Ask.text;
+  EXPECT_EQ(KDNPdmPeerAttribute(Ask.One("dialogToUser"), "pdmClass"), "CAD <Part>") << Ask.text;
+  EXPECT_TRUE(Ask.All(Ask.One("d", Ask.One("dialogToUser")), "a").empty()) << Ask.text;
+  EXPECT_EQ(KDNPdmPeerText(Ask.One("catiaFileToUpload")), "Bolt&Nut") << Ask.text;
+  EXPECT_EQ(Count("\nitem "), ItemsBeforeAsk);
+  Reply Again = Send(SmallRequest());
+  ASSERT_EQ(Again.Status(), "SUCCEEDED") << Again.text;
+  EXPECT_TRUE(Again.All(Again.root, "dialogToUser").empty()) << Again.text;
 }
 
 // The answer's texts rewritten after the store did its work: the store
@@ -695,6 +709,8 @@ TEST(PeerSyncPartControlTest, SyncKeysAreReadPerPartNumberAndRefusedWhenMalforme
       {"syncDialog = A | Part | NoValue", "line 1: a default of syncDialog is written \"NAME=VALUE\": \"NoValue\""},
       {"syncRename = A", "line 1: syncRename is written \"PART | ...\": \"A\""},
       {"syncUpload = A | B | C", "line 1: syncUpload is written \"PART | VALUE\": \"A | B | C\""},
+      {"syncUploadDialog = A | CAD Part",
+       "line 1: syncUploadDialog is written \"PART | CLASS | CATIAPARTNUMBER\": \"A | CAD Part\""},
   };
   for (const auto& c : Refused) {
     EXPECT_FALSE(Control.Parse(c.text, Problem)) << c.text;

@@ -471,3 +471,62 @@ TEST_F(HostSyncPartRemoved, AnAnswerNotTakenIsToldAndTheNextUpdateCompletesIt) {
 }
 
 }  // namespace sync_answers_host_test
+
+namespace sync_answers_host_test {
+
+// The server asks, in one "WORKING" answer, for a create dialog of a class
+// and for the upload of the washer's file, before the user said anything:
+// the create dialog of that class opens for the washer (after the washer's
+// own dialog before the request); the user's values go into the item that
+// registers the file, the server is asked again, and the file goes up.
+TEST_F(HostSyncPartRoad, ACreateDialogAndAnUploadAskedTogetherRegisterTheFileWithTheAnswer) {
+  ASSERT_EQ(m_Store.Admin({"inject", "SynchronizePart", "syncUploadDialog = WASHER-122 | CAD Part | WASHER-122"})
+                .iExitCode,
+            0);
+  const std::string D = "dialog KDNCreateClassAttrsDialog ";
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotCheckedOut(
+      {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+       D + "set name#2 Washer", D + "press OK", "dump dialog KDNCreateClassAttrsDialog", "dump journal",
+       D + "set name#2 \"Seal & <ring>\"", D + "press OK", "dump journal SynchronizePart", "dump store item attr",
+       "dump product", "dump state"}));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // The dialog the answer asked for: the server's class for the washer,
+  // titled with the part being synchronised.
+  const std::vector<std::string> Dialog = ActionOf(Run.output, "dump dialog KDNCreateClassAttrsDialog");
+  ASSERT_FALSE(Dialog.empty()) << Run.output;
+  EXPECT_EQ(Dialog[1], "  dialog \"KDNCreateClassAttrsDialog\": \"PDM attributes of WASHER-122\"") << Run.output;
+  EXPECT_TRUE(AnsHas(Joined(Dialog), "label \"New CAD Part\": \"New CAD Part\"")) << Joined(Dialog);
+  // Nothing was registered while the dialog waited for the user.
+  EXPECT_FALSE(AnsHas(Joined(ActionOf(Run.output, "dump journal")), "CreateItem")) << Run.output;
+  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#3"),
+            (std::vector<std::string>{"soap SynchronizePart", "soap CreateItem", "soap SynchronizePart", "file upload",
+                                      "soap UpdatePdmFileData"}))
+      << Run.output;
+  const SyncPartJournal Journal(Run.output);
+  ASSERT_EQ(Journal.answers.size(), 2u) << Journal.text;
+  EXPECT_TRUE(AnsHas(Journal.answers[0], "<dialogToUser pdmClass=\"CAD Part\"><d></d></dialogToUser>"
+                                         "<catiaFileToUpload>WASHER-122</catiaFileToUpload>"))
+      << Journal.answers[0];
+  EXPECT_EQ(Journal.Statuses(), (std::vector<std::string>{"WORKING", "SUCCEEDED"})) << Journal.text;
+  // The second request names the file item the answer registered, and
+  // carries no answer of the dialog any more.
+  ASSERT_EQ(Journal.requests.size(), 2u) << Journal.text;
+  EXPECT_TRUE(AnsHas(Journal.requests[1], "<filePdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"CAD "
+                                          "Part\" pdmInfo=\"-\" ><pdmNode><a name=\"itemtype\">CAD Part</a><a "
+                                          "name=\"id\">N-000001</a>"))
+      << Journal.requests[1];
+  EXPECT_FALSE(AnsHas(Journal.requests[1], "dialogFromUser")) << Journal.requests[1];
+  // PDM holds the washer's file item with the user's value, its file up.
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  item N-000001 "}),
+            (std::vector<std::string>{"  item N-000001 CAD Part generation 1 current locked by demo files 1"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  attr N-000001 name "}),
+            (std::vector<std::string>{"  attr N-000001 name = Seal & <ring>"}))
+      << Run.output;
+  const std::vector<std::string> Washer = LinesStartingWith(Run.output, {kWasherAnsInTree});
+  ASSERT_EQ(Washer.size(), 1u) << Run.output;
+  EXPECT_NE(Washer[0].find(" file=N-000001"), std::string::npos) << Washer[0];
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+}  // namespace sync_answers_host_test
