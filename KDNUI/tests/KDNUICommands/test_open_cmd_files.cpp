@@ -560,6 +560,32 @@ TEST_F(OpenCmdFiles, OnlyACATProcessHasReferencesToLoad) {
   pCmd->RequestDelayedDestruction();
 }
 
+// A session whose process-product and process-resources relations are
+// empty: a CATProcess has no references to load, and the server is not
+// asked for any.
+class OpenCmdProcessWithoutRelations : public OpenCmdFiles {
+ protected:
+  bool LeftOutSessionAttr(const std::string& iName) const override {
+    return iName == "CadProcessProductRelType" || iName == "CadProcessResourcesRelType";
+  }
+  KDNSessionAttrs ExtraSessionAttrs() const override {
+    return {{"CadProcessProductRelType", ""}, {"CadProcessResourcesRelType", ""}};
+  }
+};
+
+TEST_F(OpenCmdProcessWithoutRelations, NothingIsAskedAndNoWindowIsReturned) {
+  ASSERT_EQ("", KDNPdmSessionUtil::GetCadProcessProductRelation().ConvertToStdString());
+  ASSERT_EQ("", KDNPdmSessionUtil::GetCadProcessResourcesRelation().ConvertToStdString());
+  const CATListValCATBaseUnknown_var Process = Objects({{"PN", "CATProcess", "PN.CATProcess"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  const size_t iCalls = Expansions();
+  CATListPtrCATFrmWindow Windows;
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::ProcessReferences(pCmd, Process[1], 9, &Windows)));
+  EXPECT_EQ(0, Windows.Size());
+  EXPECT_EQ(iCalls, Expansions());
+  pCmd->RequestDelayedDestruction();
+}
+
 // A product a CATProcess uses is loaded as a structure of its own (a
 // structure load with a load context of its own) before the process opens;
 // its window closes again after the process opened.
