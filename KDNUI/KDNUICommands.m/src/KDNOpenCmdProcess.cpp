@@ -97,7 +97,7 @@ HRESULT KDNOpenCmd::DownloadProcessReferences(const KDNIPdmNode_var& spIPdmNodeO
                                               const KDNCatiaFileClass& CatiaFileClass,
                                               CATListPtrCATFrmWindow* pTemporaryOpenWindows) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::DownloadProcessReferences");
-  KDN_CHECK_ASSERT(pTemporaryOpenWindows != NULL);
+  KDN_CHECK_ASSERT(pTemporaryOpenWindows);
   pTemporaryOpenWindows->RemoveAll();
   KDNIPdmObjNode_var spIPdmObjNodeOnFile = spIPdmNodeOnFile;
   KDN_CHECK_VAR(spIPdmObjNodeOnFile);

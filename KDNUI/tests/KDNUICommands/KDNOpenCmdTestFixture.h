@@ -128,6 +128,8 @@ class OpenCmdRun : public KDNLoadCmdPeerTest {
                                             {"CadProcessProductRelType", "Process Product"},
                                             {"CadProcessResourcesRelType", "Process Resources"}})
       Attrs.push_back(Attr);
+    for (auto it = Attrs.begin(); it != Attrs.end();)
+      it = LeftOutSessionAttr(it->first) ? Attrs.erase(it) : it + 1;
     for (const auto& Attr : ExtraSessionAttrs()) Attrs.push_back(Attr);
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
   }
@@ -156,6 +158,9 @@ class OpenCmdRun : public KDNLoadCmdPeerTest {
     ASSERT_EQ(1, CATSettingRepository::GetRepository("KDNOptions")->WriteSetting(pcKey, &iValue));
   }
   virtual KDNSessionAttrs ExtraSessionAttrs() const { return {}; }
+  // Session settings of the common set a test's session does without (or
+  // gives other values among its extra ones).
+  virtual bool LeftOutSessionAttr(const std::string&) const { return false; }
 
   // The classes of the open: each offers "Open" ("Sheet" only "OpenCatalog");
   // drawings are linked to the

@@ -523,6 +523,69 @@ TEST_F(OpenCmdFiles, ACATProcessOpensAfterTheDocumentsItUses) {
   }
 }
 
+// The references are looked for only for a CATProcess: a file object of
+// another class succeeds at once with an empty window list, leaves the
+// user's selection alone and asks the server nothing. Without a window list
+// to fill nothing is done.
+TEST_F(OpenCmdFiles, OnlyACATProcessHasReferencesToLoad) {
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"U"}));
+  const CATListValCATBaseUnknown_var Before = Objects({{"U", "CATPart", "U.CATPart"}});
+  KDNOpenCmd* pUser = DrivenCmd(RepNode(Before[1]));
+  EXPECT_EQ("ok", Outcome(pUser->Execute()));
+  pUser->RequestDelayedDestruction();
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  CATFrmWindow* pCurrent = pLayout ? pLayout->GetCurrentWindow() : nullptr;
+  ASSERT_TRUE(pCurrent && pCurrent->GetEditor() && pCurrent->GetEditor()->GetCSO());
+  CATCSO* pCSO = pCurrent->GetEditor()->GetCSO();
+  CATPathElement* pPath = new CATPathElement();
+  pPath->AddChildElement(RepNode(Before[1]));
+  pCSO->AddElement(pPath);
+  pPath->Release();
+
+  const CATListValCATBaseUnknown_var Files = Objects({{"PA", "CATPart", "PA.CATPart"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  const size_t iCalls = Expansions();
+  CATListPtrCATFrmWindow Windows;
+  Windows.Append(pCurrent);
+  for (int iClass : {2, 1, 3}) {
+    SCOPED_TRACE(iClass);
+    EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::ProcessReferences(pCmd, Files[1], iClass, &Windows)));
+    EXPECT_EQ(0, Windows.Size());
+  }
+  EXPECT_EQ(1, pCSO->GetSize());
+  EXPECT_EQ(iCalls, Expansions());
+  EXPECT_EQ("AssertionFailedERR_1003 pTemporaryOpenWindows",
+            Outcome(KDNOpenCmdTestAccess::ProcessReferences(pCmd, Files[1], 9, nullptr)));
+  EXPECT_EQ(1, pCSO->GetSize());
+  pCmd->RequestDelayedDestruction();
+}
+
+// A session whose process-product and process-resources relations are
+// empty: a CATProcess has no references to load, and the server is not
+// asked for any.
+class OpenCmdProcessWithoutRelations : public OpenCmdFiles {
+ protected:
+  bool LeftOutSessionAttr(const std::string& iName) const override {
+    return iName == "CadProcessProductRelType" || iName == "CadProcessResourcesRelType";
+  }
+  KDNSessionAttrs ExtraSessionAttrs() const override {
+    return {{"CadProcessProductRelType", ""}, {"CadProcessResourcesRelType", ""}};
+  }
+};
+
+TEST_F(OpenCmdProcessWithoutRelations, NothingIsAskedAndNoWindowIsReturned) {
+  ASSERT_EQ("", KDNPdmSessionUtil::GetCadProcessProductRelation().ConvertToStdString());
+  ASSERT_EQ("", KDNPdmSessionUtil::GetCadProcessResourcesRelation().ConvertToStdString());
+  const CATListValCATBaseUnknown_var Process = Objects({{"PN", "CATProcess", "PN.CATProcess"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  const size_t iCalls = Expansions();
+  CATListPtrCATFrmWindow Windows;
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::ProcessReferences(pCmd, Process[1], 9, &Windows)));
+  EXPECT_EQ(0, Windows.Size());
+  EXPECT_EQ(iCalls, Expansions());
+  pCmd->RequestDelayedDestruction();
+}
+
 // A product a CATProcess uses is loaded as a structure of its own (a
 // structure load with a load context of its own) before the process opens;
 // its window closes again after the process opened.
