@@ -28,22 +28,6 @@ const char* const kUsedAttrValsXml = "KDNUsedAttrVals.xml";
 const int kMaxUsedAttrValues = 10;
 const char* const kEmptyUsedAttrValue = "@@@";
 
-// The pieces of the text between "|", empty pieces included; an empty text
-// is one empty piece.
-void SplitAtBar(const CATUnicodeString& usText, CATListValCATUnicodeString* oPieces) {
-  oPieces->RemoveAll();
-  int iStart = 0;
-  for (;;) {
-    const int iBar = usText.SearchSubString("|", iStart);
-    if (iBar < 0) {
-      oPieces->Append(usText.SubString(iStart, usText.GetLengthInChar() - iStart));
-      return;
-    }
-    oPieces->Append(usText.SubString(iStart, iBar - iStart));
-    iStart = iBar + 1;
-  }
-}
-
 // The text without any control character.
 CATUnicodeString WithoutControlCharacters(const CATUnicodeString& usText) {
   std::u16string Units;
@@ -424,6 +408,7 @@ HRESULT KDNGlobVarsUtil::GetUsedAttrValueList(const CATUnicodeString& usAttrName
   KDN_CHECK_ASSERT(Names.Size() == JoinedValues.Size());
   const int iPosition = Names.Locate(usAttrName);
   if (iPosition <= 0) KDN_RETURN_OK;
-  SplitAtBar(JoinedValues[iPosition], pValues);
+  KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(JoinedValues[iPosition], "|", pValues),
+               "KDNStringUtil::ConvertStringToList");
   KDN_RETURN_OK;
 }
