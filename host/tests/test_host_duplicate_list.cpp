@@ -583,4 +583,21 @@ TEST_F(HostDuplicateListControlValues, TheServersControlValuesDecideTheLines) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The rim's part box, forbidden by the server, cannot be checked; the
+// wheel's, allowed, can: the wheel's copy is asked for with its part, the
+// forced rim's without.
+TEST_F(HostDuplicateListControlValues, AForbiddenIncludeBoxCannotBeChecked) {
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {kPick, "expect insensitive KDNPsnNodeListDialog IncludePrt#2", "expect sensitive KDNPsnNodeListDialog IncludePrt#1",
+       "dialog KDNPsnNodeListDialog check IncludePrt#1 on",
+       "dialog KDNPsnNodeListDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220",
+       "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number RIM-221",
+       "dialog KDNPsnNodeAttrsDialog press OK", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("createdFromId=\"DEMO-P120\" includePart=\"true\""), std::string::npos) << Journal;
+  EXPECT_NE(Journal.find("createdFromId=\"DEMO-T121\" includePart=\"false\""), std::string::npos) << Journal;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace duplicate_list_host_test
