@@ -561,6 +561,10 @@ TEST_F(HostDuplicateListControlValues, TheServersControlValuesDecideTheLines) {
   // One node-list call for the three products' objects.
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_NE(Journal.find("information=\"MethodType-NodelistInfo|KdnDuplStrucInfo\""), std::string::npos) << Journal;
+  // The wheel, the list's root, is marked as such for the server.
+  EXPECT_NE(Journal.find("<a name=\"KdnIsRootNode\">true</a></o><o><a name=\"id\">DEMO-T121</a>"),
+            std::string::npos)
+      << Journal;
   // The wheel's window, then the rim's; none for the hub.
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: OK pressed in \"New values"}),
             (std::vector<std::string>{
