@@ -216,12 +216,30 @@ std::string ActionsCustomExpand(const CATIDOMElement_var& iFunctionElement, cons
   return body;
 }
 
+// The control values an item gives a node-list call: its stored KdnInfo
+// entries "KdnCtrlValue.NAME", answered as one "dialog" whose text is the
+// "ctrlValues" object (its "OBID" the item's key, then each NAME with its
+// value); empty for an item without such entries.
+std::string ActionsNodeListControlValues(const std::string& iKey, const ActionsTools& iTools) {
+  KDNPdmPeerSqlStatement& values = iTools.statement(
+      "SELECT substr(name, 14), value FROM kdninfo WHERE key = ? AND substr(name, 1, 13) = 'KdnCtrlValue.' "
+      "ORDER BY position, name");
+  values.Bind(1, iKey);
+  std::string inner;
+  while (values.Step())
+    inner += "<a name=\"" + KDNPdmPeerEscape(values.Text(0), true) + "\">" + KDNPdmPeerEscape(values.Text(1)) + "</a>";
+  if (inner.empty()) return std::string();
+  inner = "<ctrlValues><o><a name=\"OBID\">" + KDNPdmPeerEscape(iKey) + "</a>" + inner + "</o></ctrlValues>";
+  return "<dialog key=\"" + KDNPdmPeerEscape(iKey, true) + "\">" + KDNPdmPeerEscape(inner) + "</dialog>";
+}
+
 // A context action on the request's objects and relations: each existing
 // object records the action as its KdnInfo "KdnLastContextAction"; the
 // answer holds the nodes again and says what ran.
+// A node-list call's answer also gives the control values of its objects.
 std::string ActionsContextAction(const std::string& iMethod, const CATIDOMElement_var& iFunctionElement,
-                                 const ActionsTools& iTools) {
-  std::string body;
+                                 const ActionsTools& iTools, bool iNodeList) {
+  std::string body, dialogs;
   int nodes = 0;
   for (const std::string& key : ActionsRequestObjects(iFunctionElement, iTools)) {
     if (!iTools.itemExists(key, nullptr, nullptr)) {
@@ -231,6 +249,7 @@ std::string ActionsContextAction(const std::string& iMethod, const CATIDOMElemen
     iTools.setInfo(key, "KdnLastContextAction", iMethod);
     iTools.touch(key);
     body += iTools.objectXml(key);
+    if (iNodeList) dialogs += ActionsNodeListControlValues(key, iTools);
     ++nodes;
   }
   for (const CATIDOMElement_var& r : KDNPdmPeerChildren(iFunctionElement, "r")) {
@@ -244,6 +263,7 @@ std::string ActionsContextAction(const std::string& iMethod, const CATIDOMElemen
     body += iTools.relationXml(key);
     ++nodes;
   }
+  if (!dialogs.empty()) body += "<dialogs>" + dialogs + "</dialogs>";
   const std::string multiple = KDNPdmPeerAttribute(iFunctionElement, "ProcessMultipleNodes");
   iTools.message("INFORMATION", "The action \"" + iMethod + "\" ran on " + std::to_string(nodes) +
                                     (nodes == 1 ? " node" : " nodes") + " (ProcessMultipleNodes " +
@@ -304,7 +324,8 @@ bool KDNPdmPeerStoreAction(const std::string& iFunction, const CATIDOMElement_va
     const std::string information = KDNPdmPeerAttribute(iFunctionElement, "information");
     for (const std::string prefix : {"MethodType-ContextAction|", "MethodType-NodelistInfo|"}) {
       if (information.compare(0, prefix.size(), prefix) != 0) continue;
-      oBody = ActionsContextAction(information.substr(prefix.size()), iFunctionElement, iTools);
+      oBody = ActionsContextAction(information.substr(prefix.size()), iFunctionElement, iTools,
+                                   prefix == std::string("MethodType-NodelistInfo|"));
       return true;
     }
     return false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "KDNPdmPeerXml.h"
+
 #include "StoreTestFixture.h"
 
 namespace {
@@ -130,6 +132,52 @@ TEST_F(PeerStoreActionsTest, AContextActionRecordsItselfOnTheObjects) {
   Call("CallServerMethod", "callServerMethod", Node("DEMO-P100", "CAD Product"), Session,
        "MethodType-DialogUpdate|Approve", &iExit);
   EXPECT_NE(iExit, 0) << "no canned answer for it";
+}
+
+// A node-list call answers, per object with stored control values, one
+// dialog whose text is the object's "ctrlValues" keyed by its "OBID"; an
+// object without them gives none, and a context action on the same object
+// answers no dialog.
+TEST_F(PeerStoreActionsTest, ANodeListCallAnswersTheControlValuesOfItsObjects) {
+  std::string Fixture = peer_test::ReadAll(store_test::DemoFixture());
+  const std::string Rim = "<info name=\"CatiaPartNumber\">RIM-121</info>";
+  const size_t iRim = Fixture.find(Rim);
+  ASSERT_NE(iRim, std::string::npos);
+  Fixture.insert(iRim + Rim.size(),
+                 "<info name=\"KdnCtrlValue.ForceDuplicate\">true</info>"
+                 "<info name=\"KdnCtrlValue.DuplicatePartAllowed\">false</info>");
+  peer_test::WriteAll(m_Root + "/controls.xml", Fixture);
+  ASSERT_EQ(Admin({"seed", m_Root + "/controls.xml"}), 0) << m_AdminOutput;
+  const std::string Session = Login();
+  // The dialogs of the answer: key and text.
+  auto Dialogs = [this]() {
+    std::vector<std::string> Found;
+    CATIDOMDocument_var Document;
+    std::string Problem;
+    const std::string Path = InXmap("KDNCallServerMethodResponse.xml");
+    if (!KDNPdmPeerParse(peer_test::ReadAll(Path), Path, Document, Problem)) return Found;
+    CATIDOMElement_var Root;
+    Document->GetDocumentElement(Root);
+    for (const CATIDOMElement_var& f : KDNPdmPeerChildren(Root, "function"))
+      for (const CATIDOMElement_var& ds : KDNPdmPeerChildren(f, "dialogs"))
+        for (const CATIDOMElement_var& d : KDNPdmPeerChildren(ds, "dialog"))
+          Found.push_back(KDNPdmPeerAttribute(d, "key") + ": " + KDNPdmPeerText(d));
+    return Found;
+  };
+  Answer A = Call("CallServerMethod", "callServerMethod",
+                  Node("DEMO-P120", "CAD Product") + Node("DEMO-T121", "CAD Part") + Node("DEMO-T122", "CAD Part"),
+                  Session, "MethodType-NodelistInfo|KdnDuplStrucInfo");
+  EXPECT_EQ(A.objects, (std::vector<std::string>{"DEMO-P120", "DEMO-T121", "DEMO-T122"}));
+  EXPECT_EQ(Dialogs(), std::vector<std::string>{"DEMO-T121: <ctrlValues><o><a name=\"OBID\">DEMO-T121</a>"
+                                                "<a name=\"ForceDuplicate\">true</a>"
+                                                "<a name=\"DuplicatePartAllowed\">false</a></o></ctrlValues>"});
+  Call("CallServerMethod", "callServerMethod", Node("DEMO-T121", "CAD Part"), Session,
+       "MethodType-ContextAction|Approve");
+  EXPECT_TRUE(Dialogs().empty());
+  // Without control values in the store the answer has no dialogs at all.
+  Call("CallServerMethod", "callServerMethod", Node("DEMO-T122", "CAD Part"), Session,
+       "MethodType-NodelistInfo|KdnDuplStrucInfo");
+  EXPECT_EQ(peer_test::ReadAll(InXmap("KDNCallServerMethodResponse.xml")).find("<dialogs"), std::string::npos);
 }
 
 }  // namespace

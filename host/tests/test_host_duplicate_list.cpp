@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KDNHostTestSupport.h"
@@ -488,6 +489,118 @@ TEST_F(HostDuplicateListDrawing, ProductsWhoseDrawingsCannotBeFoundGoOnWithoutTh
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNPsnNodeAttrsDialog\""}),
             std::vector<std::string>{"  dialog \"KDNPsnNodeAttrsDialog\": \"New values ( BIKE-100 )\""})
       << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The site's list asks the server for control values per product: the
+// peer's store answers the node-list call with those stored on the objects.
+class HostDuplicateListControlValues : public HostDuplicateList {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "useStructureDialog=\"true\"",
+                                                      "useStructureDialog=\"false\""));
+    // The wheel may not take its drawing along; the rim is always
+    // duplicated and may not take its part along; the hub's "yes" forces
+    // nothing.
+    for (const auto& Values : std::vector<std::pair<std::string, std::string>>{
+             {"WHEEL-120", "<info name=\"KdnCtrlValue.DuplicateDrawingAllowed\">false</info>"},
+             {"RIM-121", "<info name=\"KdnCtrlValue.ForceDuplicate\">true</info>"
+                         "<info name=\"KdnCtrlValue.DuplicatePartAllowed\">false</info>"},
+             {"HUB-122", "<info name=\"KdnCtrlValue.ForceDuplicate\">yes</info>"}}) {
+      const std::string Number = "<info name=\"CatiaPartNumber\">" + Values.first + "</info>";
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, Number, Number + Values.second)) << Values.first;
+    }
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+    ASSERT_TRUE(m_Store.AddToObjectClasses(
+        {"CAD Part", "CAD Product"},
+        kdn_host_test::DemoStore::ContextActions({"DuplicateStructure"}) +
+            "<form name=\"Register\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
+            "mode=\"update\" required=\"true\"/></form>"));
+    ASSERT_TRUE(m_Store.AddToSchema("<duplicateStructureDialog onlySelectRootNode=\"true\" includeParts=\"true\" "
+                                    "includeDrawings=\"true\" serverMethod=\"KdnDuplStrucInfo\"/>"));
+  }
+};
+
+// The server's answer decides the lines: the forced rim starts checked and
+// cannot be unchecked, the hub (no forcing value) starts unchecked as the
+// site wants, and a product that may not take its part or drawing along
+// has that box greyed. OK duplicates the wheel and the forced rim, not the
+// hub: PDM holds two new objects, made from the wheel and the rim.
+TEST_F(HostDuplicateListControlValues, TheServersControlValuesDecideTheLines) {
+  const std::vector<std::string> Before = DupStructureStoreItems(m_Store);
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({kPick, "dump dialog KDNPsnNodeListDialog", "dump infolist", "dialog KDNPsnNodeListDialog press OK",
+                 "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220", "dialog KDNPsnNodeAttrsDialog press OK",
+                 "dialog KDNPsnNodeAttrsDialog set item_number RIM-221", "dialog KDNPsnNodeAttrsDialog press OK",
+                 "dump product Bike.CATProduct", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> List = ActionOf(R.output, "dump dialog KDNPsnNodeListDialog");
+  ASSERT_GE(List.size(), 9u) << R.output;
+  EXPECT_EQ(std::vector<std::string>(List.begin() + 9, List.end() - 1),
+            (std::vector<std::string>{"          check \"\": on",
+                                      "          editor \"SingleLineEditor\" read-only: \"WHEEL-120\"",
+                                      "          check \"IncludePrt\": off",
+                                      "          check \"IncludeDrw\" insensitive: off",
+                                      "          check \"\" insensitive: on",
+                                      "          editor \"SingleLineEditor\" read-only: \"RIM-121\"",
+                                      "          check \"IncludePrt\" insensitive: off",
+                                      "          check \"IncludeDrw\": off",
+                                      "          check \"\": off",
+                                      "          editor \"SingleLineEditor\" read-only: \"HUB-122\"",
+                                      "          check \"IncludePrt\" insensitive: off",
+                                      "          check \"IncludeDrw\" insensitive: off"}))
+      << R.output;
+  // The server's own message on the call reaches the user.
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
+                                      "  | Information from the PDM server: The action \"KdnDuplStrucInfo\" ran on 3 "
+                                      "nodes (ProcessMultipleNodes not given).",
+                                      "  | ", "= ok: the information list is shown, 4 lines"}))
+      << R.output;
+  // One node-list call for the three products' objects.
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("information=\"MethodType-NodelistInfo|KdnDuplStrucInfo\""), std::string::npos) << Journal;
+  // The wheel, the list's root, is marked as such for the server.
+  EXPECT_NE(Journal.find("<a name=\"KdnIsRootNode\">true</a></o><o><a name=\"id\">DEMO-T121</a>"),
+            std::string::npos)
+      << Journal;
+  // The wheel's window, then the rim's; none for the hub.
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: OK pressed in \"New values"}),
+            (std::vector<std::string>{
+                "= ok: OK pressed in \"New values ( WHEEL-120 )\" (\"New values ( RIM-121 )\" opened in its place)",
+                "= ok: OK pressed in \"New values ( RIM-121 )\": RIM-221 and WHEEL-220 checked out, 2 documents "
+                "created in PDM"}))
+      << R.output;
+  const std::vector<std::string> After = DupStructureStoreItems(m_Store);
+  EXPECT_EQ(After.size(), Before.size() + 2) << m_Store.Admin({"dump"}).output;
+  for (const char* pcSource : {"DEMO-P120", "DEMO-T121"})
+    EXPECT_NE(Journal.find(std::string("createdFromId=\"") + pcSource + "\""), std::string::npos) << pcSource;
+  EXPECT_EQ(Journal.find("createdFromId=\"DEMO-T122\""), std::string::npos);
+  const std::vector<std::string> Product = ActionOf(R.output, "dump product Bike.CATProduct", 2);
+  // The wheel's copy holds the rim's copy and the hub itself.
+  for (const char* pcLine :
+       {"    WheelAssy.1 -> WHEEL-220 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) rel=DEMO-R120 file=N-000002",
+        "      Rim.1 -> RIM-221 (Rim.CATPart) rel=R-000001 file=N-000001",
+        "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=R-000002 file=DEMO-T122"})
+    EXPECT_NE(std::find(Product.begin(), Product.end(), pcLine), Product.end()) << pcLine << "\n" << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The rim's part box, forbidden by the server, cannot be checked; the
+// wheel's, allowed, can: the wheel's copy is asked for with its part, the
+// forced rim's without.
+TEST_F(HostDuplicateListControlValues, AForbiddenIncludeBoxCannotBeChecked) {
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {kPick, "expect insensitive KDNPsnNodeListDialog IncludePrt#2", "expect sensitive KDNPsnNodeListDialog IncludePrt#1",
+       "dialog KDNPsnNodeListDialog check IncludePrt#1 on",
+       "dialog KDNPsnNodeListDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220",
+       "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number RIM-221",
+       "dialog KDNPsnNodeAttrsDialog press OK", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("createdFromId=\"DEMO-P120\" includePart=\"true\""), std::string::npos) << Journal;
+  EXPECT_NE(Journal.find("createdFromId=\"DEMO-T121\" includePart=\"false\""), std::string::npos) << Journal;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
