@@ -328,6 +328,31 @@ TEST_F(UpdateRunHidden, AFailedSynchronisationStepStillUploadsTheChangedFiles) {
   m_pGlobal->m_InfoList.clear();
 }
 
+// The update of a structure first brings the structure's window forward,
+// whatever window the user was in: the rest of the run (and its dialogs)
+// works on the structure's window.
+TEST_F(UpdateRunHidden, TheUpdateBringsTheStructuresWindowForward) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  CATFrmWindow* pStructureWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  ASSERT_NE(nullptr, pStructureWindow) << "the load shows the structure";
+  CATDocument* pOther = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pOther));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pOther, ExMapFile("OTHER.CATPart").c_str()));
+  CATFrmWindow* pOtherWindow = CATIEditor_var(pOther)->GetEditor()->CreateDefaultWindow();
+  ASSERT_NE(nullptr, pOtherWindow);
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pOtherWindow);
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  ASSERT_NE(nullptr, pRun);
+  KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(true);
+  UrAccess::SetSyncMgr(pRun, KDNISynchronizePartManager_var(pSync));
+  pSync->Release();
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoUpdate())) << InfoList();
+  EXPECT_EQ(pStructureWindow, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
+  spMgr = NULL_var;
+}
+
 // A run that goes on with the synchronisation it holds takes over whether
 // that synchronisation creates parts at the update, and hands it back.
 TEST_F(UpdateRunHidden, AContinuedSynchronisationKeepsItsCreatePartChoice) {
