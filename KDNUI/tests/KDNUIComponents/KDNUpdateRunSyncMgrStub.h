@@ -2,7 +2,8 @@
 #define KDNUpdateRunSyncMgrStub_h
 // A synchronise-part manager for the update run's tests: it continues at
 // once, waits for the user or not as made, counts how often it was
-// continued and calls the test's probe then (defined in test_update_run.cpp).
+// continued and calls the test's probe then (defined in test_update_run.cpp);
+// going on may be made to fail.
 // A test may make it report synchronise operations and their result, and
 // whether parts are created at the update.
 
@@ -17,10 +18,12 @@ class KDNUpdateRunSyncMgrStub : public KDNSynchronizePartManagerTestBase {
   explicit KDNUpdateRunSyncMgrStub(bool bWaiting) : m_bWaiting(bWaiting) {}
   int m_iContinued = 0;
   std::function<void()> m_OnContinue;
+  // What going on answers; a test makes it fail.
+  HRESULT m_hrContinue = S_OK;
   HRESULT ContinueProcessing(CATBoolean) override {
     m_iContinued++;
     if (m_OnContinue) m_OnContinue();
-    return S_OK;
+    return m_hrContinue;
   }
   HRESULT IsWaitingForUser(CATBoolean* pbIsWaiting) override {
     *pbIsWaiting = m_bWaiting ? TRUE : FALSE;

@@ -297,6 +297,62 @@ TEST_F(UpdateRunHidden, AFailedSynchronisationIsToldOnceOnly) {
   }
 }
 
+// A synchronisation that fails on the way does not lose the user's work: the
+// run still uploads the changed files, tells the user what failed and
+// that the update could not be completed, remembers whether the
+// synchronisation had sent anything, and counts as done.
+TEST_F(UpdateRunHidden, AFailedSynchronisationStepStillUploadsTheChangedFiles) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  ASSERT_NE(nullptr, pRun);
+  KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(false);
+  pSync->m_bPerformed = true;
+  pSync->m_hrContinue = E_FAIL;
+  UrAccess::SetSyncMgr(pRun, KDNISynchronizePartManager_var(pSync));
+  pSync->Release();
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoUpdate())) << InfoList();
+  EXPECT_EQ(1, pSync->m_iContinued);
+  EXPECT_TRUE(UrAccess::UploadStarted(pRun)) << InfoList();
+  EXPECT_TRUE(spMgr->PerformedSynchronizeOperations());
+  const std::string Told = InfoList();
+  // The failure first, as an error, then that the update was not completed.
+  const size_t iError = Told.find("E:Internal error");
+  const size_t iFirst = Told.find("could not be completed");
+  ASSERT_NE(std::string::npos, iError) << Told;
+  ASSERT_NE(std::string::npos, iFirst) << Told;
+  EXPECT_LT(iError, iFirst) << Told;
+  EXPECT_EQ(std::string::npos, Told.find("could not be completed", iFirst + 1)) << Told;
+  spMgr = NULL_var;
+  m_pGlobal->m_InfoList.clear();
+}
+
+// The update of a structure first brings the structure's window forward,
+// whatever window the user was in: the rest of the run (and its dialogs)
+// works on the structure's window.
+TEST_F(UpdateRunHidden, TheUpdateBringsTheStructuresWindowForward) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  CATFrmWindow* pStructureWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  ASSERT_NE(nullptr, pStructureWindow) << "the load shows the structure";
+  CATDocument* pOther = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pOther));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pOther, ExMapFile("OTHER.CATPart").c_str()));
+  CATFrmWindow* pOtherWindow = CATIEditor_var(pOther)->GetEditor()->CreateDefaultWindow();
+  ASSERT_NE(nullptr, pOtherWindow);
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pOtherWindow);
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  ASSERT_NE(nullptr, pRun);
+  KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(true);
+  UrAccess::SetSyncMgr(pRun, KDNISynchronizePartManager_var(pSync));
+  pSync->Release();
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoUpdate())) << InfoList();
+  EXPECT_EQ(pStructureWindow, CATFrmLayout::GetCurrentLayout()->GetCurrentWindow());
+  spMgr = NULL_var;
+}
+
 // A run that goes on with the synchronisation it holds takes over whether
 // that synchronisation creates parts at the update, and hands it back.
 TEST_F(UpdateRunHidden, AContinuedSynchronisationKeepsItsCreatePartChoice) {
