@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "CATI3DCompass.h"
 #include "CATIDocumentEdit.h"
 #include "CATIEditor.h"
+#include "CATIIniInteractiveSession.h"
+#include "CATSession.h"
 #include "CATListValKDNNodeRelationInfo.h"
 #include "CATNavigBox.h"
 #include "CATNavigController.h"
@@ -356,6 +359,50 @@ TEST_F(PdmWindows, TheWindowTakesTheDocumentsMarkOfBeingReadFromItsFile) {
     EXPECT_EQ(bRead, spData->GetLoadedFromKdnDoc());
     EXPECT_EQ(0, CloseAllPdmWindows());
   }
+
+  // The user's road: a query's results in a PDM window saved as a file, the
+  // window closed, the file opened again in the session. The window it opens
+  // is a listed PDM window with the saved roots, and it carries the mark.
+  // The file is read only for a user who is logged in.
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("anna", "pw", "<login/>", "Aras", "DemoDB"));
+  ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs()));
+  kdn_test::TempFolder Folder("kdn-pdm-window-file");
+  const std::string File = (Folder / "Results.KDNDoc").string();
+  CATSession* pSession = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetSessionPtr(&pSession));
+  CATIIniInteractiveSession_var spSession(pSession);
+  ASSERT_TRUE(!!spSession);
+  std::vector<std::string> Saved;
+  {
+    const PdmWindow W = ShowInNewWindow({"Part", "Document"});
+    ASSERT_NE(nullptr, W.pWindow);
+    for (const CATBaseUnknown_var& spRoot : Roots(W)) Saved.push_back(Display(spRoot));
+    ASSERT_EQ(2u, Saved.size());
+    EXPECT_FALSE(W.spData->GetLoadedFromKdnDoc());
+    CATDocument* pDocument = W.pWindow->GetEditor()->GetDocument();
+    ASSERT_NE(nullptr, pDocument);
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, File.c_str()));
+    ASSERT_TRUE(std::filesystem::is_regular_file(File));
+    ASSERT_EQ(S_OK, spSession->Close(CATIEditor_var(pDocument)));
+    ASSERT_EQ(0, Layout()->GetWindowCount());
+  }
+  CATIEditor* pIEditor = nullptr;
+  ASSERT_EQ(S_OK, spSession->Open(File.c_str(), FALSE, &pIEditor));
+  ASSERT_NE(nullptr, pIEditor);
+  pIEditor->Release();
+  CATFrmNavigGraphicWindow* pReopened = dynamic_cast<CATFrmNavigGraphicWindow*>(Layout()->GetCurrentWindow());
+  ASSERT_NE(nullptr, pReopened);
+  PdmWindow Reopened;
+  Reopened.pWindow = pReopened;
+  Reopened.spData = KDNIKdnFrmWindow_var(static_cast<CATBaseUnknown*>(pReopened));
+  ASSERT_TRUE(!!Reopened.spData);
+  EXPECT_TRUE(Reopened.spData->GetLoadedFromKdnDoc());
+  std::vector<std::string> Shown;
+  for (const CATBaseUnknown_var& spRoot : Roots(Reopened)) Shown.push_back(Display(spRoot));
+  EXPECT_EQ(Saved, Shown);
+  EXPECT_EQ("CATIA part, CATIA product (logged in as anna, database: DemoDB)", pReopened->GetBaseName().ConvertToStdString());
+  EXPECT_EQ(0, CloseAllPdmWindows());
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
 }
 
 TEST_F(PdmWindows, DeletingAWindowCleansUpItsOwnPdmWindowOnceAndNoOther) {
