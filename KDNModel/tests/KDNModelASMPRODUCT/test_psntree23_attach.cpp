@@ -547,6 +547,15 @@ TEST_F(PsnTree23Attach, PdmPropertiesOntoAProductNodeAreWrittenByTheTreeSynchron
             kdn_test::kAssertionFailed + "pspIProductOnPsnNode != NULL");
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(spFile, &spNull)),
             "NoInterfaceERR_1002 *pspIProductOnPsnNode");
+
+  // A check that fails after the switch was turned on (a reconnected file
+  // whose new name is taken in the exchange folder by a file of the user's)
+  // still turns it off again.
+  LinkFile("OTHER.CATPart", "<v name=\"KdnReconnected\">true</v>");
+  std::ofstream(m_ExMap / "OTHER.CATPart", std::ios::binary) << "the user's own file";
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(GlobalPdmNode("F-OTHER.CATPart"), &spInstance)),
+            "KDNMessageUtil.CannotSaveInExMapExistingFile_1178 PART-A.CATPart");
+  EXPECT_EQ(Switch(), 0);
 }
 
 // The two checks over one node, by their options: what is compared, what the
