@@ -13,6 +13,7 @@
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
+#include "CATIRedrawEvent.h"
 #include "KDNLoadSyncTestFixture.h"
 
 namespace {
@@ -70,8 +71,16 @@ TEST_F(LoadSyncTree, TheLoadedTreeIsLinkedAndTheStateGivenBack) {
 
   CATIEditor_var spEditor(pDocument);
   ASSERT_TRUE(!!spEditor);
+  // CATIA's tree is redrawn for the root and every product below it.
+  const CATIRedrawEvent_var spRootRedraw(spProduct);
+  const CATIRedrawEvent_var spLeafRedraw(kdn_sync_test::ProductAt(spProduct, "Sub.1/Leaf.1"));
+  ASSERT_TRUE(!!spRootRedraw && !!spLeafRedraw);
+  const int iRootRedraws = spRootRedraw->GetRedrawCount();
+  const int iLeafRedraws = spLeafRedraw->GetRedrawCount();
   EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spEditor, FALSE, CATIProduct_var()));
   EXPECT_EQ(Before, State());
+  EXPECT_LT(iRootRedraws, spRootRedraw->GetRedrawCount());
+  EXPECT_LT(iLeafRedraws, spLeafRedraw->GetRedrawCount());
   EXPECT_EQ("ASM", LinkedPart(Rep("FA")));
   EXPECT_EQ("SUB", LinkedPart(Rep("FS")));
   EXPECT_EQ("LEAF", LinkedPart(Rep("FL")));

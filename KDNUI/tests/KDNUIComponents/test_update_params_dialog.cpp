@@ -535,6 +535,23 @@ TEST_F(UpdParamsDialogTest, CloseMarksTheDocumentOfAFailedUploadModified) {
   CATCommandSelector::DestroyPending();
 }
 
+// An information list shown with errors makes the Update button of the open
+// update-parameters dialog insensitive; warnings alone leave it as it is.
+TEST_F(UpdParamsDialogTest, AnInformationListShownWithErrorsDisablesUpdate) {
+  KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+  ASSERT_NE(nullptr, pDialog);
+  ASSERT_NE(nullptr, pDialog->GetUpdateButton());
+  KDNInfoListDialog* pInfoList = InfoListDialog();
+  ASSERT_EQ(S_OK, pInfoList->Build());
+  pInfoList->Empty();
+  ASSERT_EQ(S_OK, pInfoList->AddMessage("only a warning", KDN_MESSAGE_TYPE_WARNING));
+  pInfoList->Show();
+  EXPECT_EQ(static_cast<CATULong>(CATDlgEnable), pDialog->GetUpdateButton()->GetSensitivity());
+  ASSERT_EQ(S_OK, pInfoList->AddMessage("an error", KDN_MESSAGE_TYPE_ERROR));
+  pInfoList->Show();
+  EXPECT_EQ(static_cast<CATULong>(CATDlgDisable), pDialog->GetUpdateButton()->GetSensitivity());
+}
+
 // The output: lines and messages in their order; an empty list of messages
 // is a success; a message of the invalid type fails and keeps the lines
 // written before it.

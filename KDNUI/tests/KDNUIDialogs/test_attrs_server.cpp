@@ -51,6 +51,7 @@ class TSTServerDialog : public KDNAttrsDialog {
     return hr;
   }
   bool InitialCorrespondingPartSelection() const { return m_bInitialCorrespondingPartSelection; }
+  void SetSecondaryClass(const char* pcClass) { m_usInternalClassName2 = pcClass; }
   HRESULT PerformAction(const CATListValCATUnicodeString&, const CATListPtrKDNAttributeValuesContainer&,
                         unsigned char*, void*) override {
     return S_OK;
@@ -400,6 +401,26 @@ TEST_F(AttrsServerTest, DialogInformationAsksTheServerOnlyWhenItDrivesTheDialog)
   EXPECT_EQ(S_OK, spValues->GetStringAttributeValue("fr_number", &usNumber, FALSE, FALSE));
   EXPECT_EQ("from server", Narrow(usNumber));
   EXPECT_EQ(1u, ServerCalls().size());
+
+  // With a secondary class the server is asked for "Secondary" as well; an
+  // answer without it still counts as retrieved, the secondary outputs null.
+  pDialog->SetSecondaryClass("TSTDoc");
+  KDNSchemaForm* pSecondaryForm = reinterpret_cast<KDNSchemaForm*>(0x1);
+  KDNINodeAttributes_var spCtrlValues, spSecondaryValues, spSecondaryCtrlValues;
+  bRetrieved = FALSE;
+  EXPECT_EQ("ok", kdn_test::Outcome(pDialog->GetDialogInformation("AttributeModified", "TSTDoc", "TSTDoc", &pForm,
+                                                                  &bRetrieved, &spValues, &spCtrlValues,
+                                                                  &pSecondaryForm, &spSecondaryValues,
+                                                                  &spSecondaryCtrlValues)));
+  ASSERT_EQ(2u, ServerCalls().size());
+  EXPECT_NE(std::string::npos, ServerCalls()[1].find("Secondary")) << ServerCalls()[1];
+  EXPECT_TRUE(bRetrieved);
+  ASSERT_NE(nullptr, pForm);
+  EXPECT_EQ("FromServer", Narrow(pForm->GetName()));
+  delete pForm;
+  EXPECT_EQ(nullptr, pSecondaryForm);
+  EXPECT_FALSE(!!spSecondaryValues);
+  EXPECT_FALSE(!!spSecondaryCtrlValues);
 }
 
 // The base's field change: the form goes to the server as "Primary" (and

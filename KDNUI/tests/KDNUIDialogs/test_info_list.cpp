@@ -231,6 +231,9 @@ TEST_F(InfoListTest, ShowWritesTheSectionsOnceWithTheirVerdict) {
   CATUnicodeString usLine;
   pEditor->GetLine(usLine, 1);
   EXPECT_EQ(std::string(usLine.ConvertToChar()), "one two three");
+  // Opened at its end: the first visible line is the last one.
+  EXPECT_GT(pEditor->GetLineCount(), 1);
+  EXPECT_EQ(pEditor->GetLineCount(), pEditor->GetFirstLine());
 }
 
 // The layout: the editor grows with the window (the dialog's first row and

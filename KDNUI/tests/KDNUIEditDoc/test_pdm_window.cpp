@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmNavigGraphicWindow.h"
+#include "CATICutAndPastable.h"
 #include "CATI3DCompass.h"
 #include "CATIDocumentEdit.h"
 #include "CATIEditor.h"
@@ -338,6 +340,41 @@ TEST_F(PdmWindows, AWindowOfResultsIsNamedByItsRootsAndItsActiveObjectIsItsFirst
       EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(Path[0], Shown[0]));
     }
   }
+  EXPECT_EQ(0, CloseAllPdmWindows());
+}
+
+// A paste with nothing selected shows the copied nodes as further roots of
+// the current PDM window, which keeps the roots it had; the window copied
+// from stays as it was.
+TEST_F(PdmWindows, APasteWithNothingSelectedAddsTheCopiedNodesAsFurtherRoots) {
+  ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs()));
+  const PdmWindow Source = ShowInNewWindow({"Part", "Document"});
+  ASSERT_NE(nullptr, Source.pWindow);
+  const std::vector<CATBaseUnknown_var> SourceRoots = Roots(Source);
+  ASSERT_EQ(2u, SourceRoots.size());
+  CATListValCATBaseUnknown_var Copied;
+  Copied.Append(SourceRoots[1]);
+  const CATICutAndPastable_var spSourceCutPaste(Source.spCont);
+  ASSERT_TRUE(!!spSourceCutPaste);
+  EXPECT_TRUE(!!spSourceCutPaste->Extract(Copied, nullptr));
+
+  const PdmWindow Target = ShowInNewWindow({"Part"});
+  ASSERT_NE(nullptr, Target.pWindow);
+  CATFrmWindow* pCurrent = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetCurrentFrmWindowPtr(&pCurrent));
+  ASSERT_EQ(static_cast<CATFrmWindow*>(Target.pWindow), pCurrent);
+  CATListValCATBaseUnknown_var NoTarget;
+  EXPECT_EQ(0, CATICutAndPastable_var(Target.spCont)->Paste(Copied, &NoTarget, nullptr).Size());
+  std::vector<std::string> Keys;
+  for (const CATBaseUnknown_var& spRoot : Roots(Target)) {
+    CATUnicodeString usKey;
+    KDNIRepNode_var spIRepNode(spRoot);
+    if (!spIRepNode || FAILED(spIRepNode->GetPdmNodeKey(&usKey, FALSE))) usKey = "?";
+    Keys.push_back(usKey.ConvertToStdString());
+  }
+  std::sort(Keys.begin(), Keys.end());
+  EXPECT_EQ(std::vector<std::string>({"P1", "P2"}), Keys);
+  EXPECT_EQ(2u, Roots(Source).size());
   EXPECT_EQ(0, CloseAllPdmWindows());
 }
 
