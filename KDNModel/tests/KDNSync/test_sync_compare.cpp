@@ -199,6 +199,11 @@ TEST_F(SyncCompareTest, AShapeOfAKnownFileTakesThePdmPartNumberWhenTheSettingIsO
   EXPECT_EQ(Lists, Compare(m_spRoot));
   EXPECT_EQ("OLD OLDPART", PartNumbers());
 
+  // Only "true" in any letter case switches the correction on.
+  UseSettings({{"HandleCgrWithWrongPN", "yes"}});
+  EXPECT_EQ(Lists, Compare(m_spRoot));
+  EXPECT_EQ("OLD OLDPART", PartNumbers());
+
   UseSettings({{"HandleCgrWithWrongPN", "TRUE"}});
   EXPECT_EQ(Lists, Compare(m_spRoot));
   EXPECT_EQ("SHAPE OLDPART", PartNumbers());
