@@ -3,6 +3,10 @@
 // stand-in documents.
 
 #include "KDNArchiveManager.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNRepTreeUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtilTestAccess.h"
@@ -181,6 +185,33 @@ TEST_F(SyncCompareTest, TheChildrenComeWithTheirMatchingAndOwnInstanceNames) {
                 KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, NULL, &Names2)));
 }
 
+// The lookup of one child: the relation carrying its instance name (one of
+// the names of a multi-quantity relation), and a plain failure without an
+// error for a name no relation carries.
+TEST_F(SyncCompareTest, OneChildIsLookedUpByItsInstanceName) {
+  Build();
+  const int HtSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE);
+  CATHashTabKDNHashTableCatBaseUnknownValue Ht(KDNHashTableCatBaseUnknownValue::Hash,
+                                               KDNHashTableCatBaseUnknownValue::Compare, HtSize);
+  struct EmptiedAtEnd {
+    CATHashTabKDNHashTableValue* pHt;
+    ~EmptiedAtEnd() { (void)KDNHashTableUtil::RemoveAll(pHt, TRUE); }
+  } Owner{&Ht};
+  CATListValCATUnicodeString ClassNames;
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::GetFileToFileRelationClassNames(&ClassNames, TRUE));
+  CATListValCATBaseUnknown_var Rels, Objs;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetAllDirectSubStructureNodes(Rep("FT"), ClassNames, &Rels, &Objs, &Ht, TRUE, NULL));
+
+  KDNIRepNode_var spFound;
+  EXPECT_EQ(S_OK, KDNSyncUtilTestAccess::FindFittingKdnNode(Product("M.2"), Ht, &spFound));
+  CATListValCATBaseUnknown_var One;
+  One.Append(spFound);
+  EXPECT_EQ("R3", kdn_rep_tree_test::PdmKeys(One));
+  spFound = NULL_var;
+  EXPECT_EQ("fail", kdn_test::Outcome(KDNSyncUtilTestAccess::FindFittingKdnNode(Product("X.1"), Ht, &spFound)));
+  EXPECT_TRUE(!spFound);
+}
+
 // A shape whose instance fits no relation while PDM knows its file under
 // another part number: with "HandleCgrWithWrongPN" on (letter case ignored)
 // the shape takes the part number PDM gives that file and stays surplus. A
@@ -196,6 +227,11 @@ TEST_F(SyncCompareTest, AShapeOfAKnownFileTakesThePdmPartNumberWhenTheSettingIsO
     return kdn_test::Narrow(Product("C.7")->GetPartNumber()) + " " + kdn_test::Narrow(Product("D.7")->GetPartNumber());
   };
   const std::string Lists = "R1|R2|R3|R3 / A.1|B.1|M.1|M.2 / R3|R4|R6|R7 / X.1|Lost.1|C.7|D.7";
+  EXPECT_EQ(Lists, Compare(m_spRoot));
+  EXPECT_EQ("OLD OLDPART", PartNumbers());
+
+  // Only "true" in any letter case switches the correction on.
+  UseSettings({{"HandleCgrWithWrongPN", "yes"}});
   EXPECT_EQ(Lists, Compare(m_spRoot));
   EXPECT_EQ("OLD OLDPART", PartNumbers());
 

@@ -374,6 +374,18 @@ TEST_F(FormsValuesTest, TheWalkWritesEveryFieldItCanAndKeepsWhatItMustNot) {
   Field("name")->SetValue("Name-4", FALSE, FALSE);
   ASSERT_EQ(S_OK, KDNDialogUtil::SetSingleLineEditorAttrValue(Field("name"), nullptr, NULL_var));
   EXPECT_EQ("'Name-3'", Shown(Field("name")->GetDialogElement()));
+
+  // The walk runs from the last field to the first: a widget kind no writer
+  // serves ends it there, the fields after it written, the ones before it
+  // (here the item number) left as they were.
+  Field("name")->SetMode("update");
+  Field("name")->SetValue("Name-5", FALSE, FALSE);
+  Field("item_number")->SetValue("P-5", FALSE, FALSE);
+  Field("description")->SetWidgetType("Spinner");
+  EXPECT_EQ(E_FAIL, KDNDialogUtil::SetAttributesValues(m_Fields, nullptr, "", NULL_var));
+  EXPECT_EQ("'Name-5'", Shown(Field("name")->GetDialogElement()));
+  EXPECT_EQ("'P-3'", Shown(Field("item_number")->GetDialogElement()));
+  Field("description")->SetWidgetType("MultiLineEditor");
 }
 
 }  // namespace kdn_forms_values_test

@@ -158,4 +158,22 @@ TEST(LinkDocInfo, ListEqualityAppendAndSearch) {
   EXPECT_TRUE(Doubled[1].m_spIProduct == spB);
 }
 
+// Duplicates by document and product, whatever the flag: the first record
+// stays, the later ones are removed and, when asked for, handed back.
+TEST(LinkDocInfo, RemoveDuplicatesKeepsTheFirstAndHandsBackTheOthers) {
+  const CATIProduct_var spP = LinkDocProduct::New("P");
+  CATListValKDNLinkDocInfo Records;
+  Records.Append(KDNLinkDocInfo(spP, Doc(1), 1));
+  Records.Append(KDNLinkDocInfo(spP, Doc(1), 0));
+  Records.Append(KDNLinkDocInfo(spP, Doc(2), 0));
+  CATListValKDNLinkDocInfo Removed;
+  EXPECT_EQ(1, Records.RemoveDuplicates(&Removed));
+  ASSERT_EQ(2, Records.Size());
+  EXPECT_EQ(1, Records[1].m_bDocumentOpened) << "the first of the equal records stays";
+  EXPECT_TRUE(Records[2] == KDNLinkDocInfo(spP, Doc(2), 0));
+  ASSERT_EQ(1, Removed.Size());
+  EXPECT_EQ(0, Removed[1].m_bDocumentOpened);
+  EXPECT_TRUE(Removed[1].m_spIProduct == spP);
+}
+
 }  // namespace

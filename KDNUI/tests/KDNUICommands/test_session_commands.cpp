@@ -394,10 +394,17 @@ TEST_F(SessionCommands, TheLoginPreparesTheProcessStateForTheRequests) {
     KDNGlobVarsUtil::SetSoapClientDebug(FALSE);
     KDNGlobVarsUtil::SetFileClientDebug(FALSE);
     KDNGlobVarsUtil::SetPromptInternalErrors(r.bPromptBefore ? TRUE : FALSE);
+    // The process state carries this library's trace switch and level.
+    KDNGlobVarsUtil::SetDebugFlagStatus(KDNDebugUtil::GetDebugStatus() ? FALSE : TRUE, 7);
     RunLogin(FALSE);
     EXPECT_EQ(KDNGlobVarsUtil::SoapClientDebug() != FALSE, r.bSoapDebug);
     EXPECT_EQ(KDNGlobVarsUtil::FileClientDebug() != FALSE, r.bFileDebug);
     EXPECT_EQ(KDNGlobVarsUtil::GetPromptInternalErrors() != FALSE, r.bPrompt);
+    CATBoolean bTraceOn = FALSE;
+    int iTraceLevel = -1;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetDebugFlagStatus(&bTraceOn, &iTraceLevel));
+    EXPECT_EQ(bTraceOn != FALSE, KDNDebugUtil::GetDebugStatus() != FALSE);
+    EXPECT_EQ(iTraceLevel, KDNDebugUtil::GetDebugTraceLevel());
     // A second login without the settings leaves the debugging on.
     Env.Unset("KDN_SOAPCLIENT_DEBUG");
     Env.Unset("KDN_FILECLIENT_DEBUG");
