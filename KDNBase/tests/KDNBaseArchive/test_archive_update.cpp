@@ -400,6 +400,8 @@ TEST_F(ArchiveUpdate, ArchivesOfALoadAreUnpackedAndTheirContentMarked) {
   EXPECT_EQ(S_OK, KDNArchiveUtil::ProcessArchivesBeforeOpen(Nodes)) << "empty list";
   Nodes.Append(CATBaseUnknown_var());
   Nodes.Append(ArcUpdNode::Make("CAD Part", {}));
+  // A node whose class cannot be told is passed over, not a failure.
+  Nodes.Append(ArcUpdNode::Make("", {}));
   Nodes.Append(ArchiveNode("ROOT.RVQArchive", "ROOT.xml"));
   ASSERT_EQ(S_OK, KDNArchiveUtil::ProcessArchivesBeforeOpen(Nodes));
   for (const char* Name : {"ROOT.xml", "P.CATPart", "E.CATPart", "ROOT.CATProduct"})

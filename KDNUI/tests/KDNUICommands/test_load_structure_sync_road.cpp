@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ExpandMode.h"
+#include "KDNArchiveManager.h"
+#include "KDNLoadManager.h"
 #include "KDNLoadSyncTestFixture.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -158,6 +161,101 @@ TEST_F(LoadSyncRoad, AChainOfSupersedingRootsEndsTheLoad) {
   ASSERT_TRUE(!!pCmd->GetRootPsnNode());
   EXPECT_EQ("B", pCmd->GetRootPsnNode()->GetPartNumber().ConvertToStdString());
   EXPECT_NE(std::string::npos, InfoList().find("cannot be opened")) << InfoList();
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+}
+
+// A structure that travels as an archive: the root file's archive on the
+// server holds the structure file, its DTD, the root product and its part.
+// The archive programs run for real, and so does the peer beside them.
+class LoadSyncRoadArchive : public LoadSyncRoad {
+ protected:
+  LoadSyncRoadArchive() {
+    m_pPeer.reset();
+    m_pPeer = std::make_unique<kdn_peer_test::PdmPeer>(kdn_peer_test::PdmPeer::RealProcess);
+  }
+  void SetUp() override {
+    LoadSyncRoad::SetUp();
+    if (HasFatalFailure()) return;
+    Session({{"UseArchives", "true"}, {"RVQArchiveType", "RVQArchive"}});
+  }
+  std::string MoreSchema() const override {
+    return "<object name=\"RVQArchive\" displayName=\"RVQArchive\" icon=\"I_Kdn\"/>";
+  }
+  // "ASM.RVQArchive" on the server: "ASM.xml" naming the root
+  // "ASM.CATProduct" and its part "LEAF.CATPart", both documents packed.
+  void ArchiveOnServer() {
+    const std::string Pack = m_pPeer->PeerFolder() + "/pack";
+    ASSERT_TRUE(std::filesystem::create_directories(Pack));
+    std::string Error;
+    const kdn_sync_test::CatiaProductText Root = kdn_sync_test::ReadCatiaTreeText(kLsrArchiveCatia, &Error);
+    ASSERT_EQ("", Error);
+    ASSERT_EQ("", kdn_sync_test::WriteCatiaDocuments(Root, Pack));
+    kdn_peer_test::PdmPeer::Write(
+        Pack + "/ASM.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE RVQArchive SYSTEM \"RVQArchive.dtd\">\n"
+        "<RVQArchive Version=\"1.0\" CreatedBy=\"KDN\" Key=\"\" >\n"
+        "  <Root ParentPartnumber=\"\" InAssembly=\"0\">\n"
+        "    <PartData><AttributeList><Attribute Name=\"PARTNUMBER\">ASM</Attribute>"
+        "<Attribute Name=\"FILENAME\">ASM.CATProduct</Attribute></AttributeList></PartData>\n"
+        "    <Children><Child ChildId=\"LEAF\" InstanceName=\"Leaf.1\" "
+        "Matrix=\"1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\"></Child></Children>\n"
+        "  </Root>\n"
+        "  <Part Id = \"LEAF\">\n"
+        "    <PartData><AttributeList><Attribute Name=\"PARTNUMBER\">LEAF</Attribute>"
+        "<Attribute Name=\"FILENAME\">LEAF.CATPart</Attribute></AttributeList></PartData>\n"
+        "    <Children></Children>\n"
+        "  </Part>\n"
+        "</RVQArchive>\n");
+    ASSERT_TRUE(g_KDNArchiveManager.WriteDTD((Pack + "/RVQArchive.dtd").c_str()));
+    const char* pcBinaries = ::getenv("KDN_BINARY_DIR");
+    ASSERT_NE(nullptr, pcBinaries);
+    std::string Zip = std::string("'") + pcBinaries + "/bin/rvq_zip' -0 -q -j '" + Pack + "/ASM.RVQArchive'";
+    for (const char* pcName : {"ASM.xml", "RVQArchive.dtd", "ASM.CATProduct", "LEAF.CATPart"})
+      Zip += " '" + Pack + "/" + pcName + "'";
+    ASSERT_EQ(0, std::system(Zip.c_str())) << Zip;
+    m_pPeer->SetServerFile("ASM.RVQArchive", kdn_peer_test::PdmPeer::Read(Pack + "/ASM.RVQArchive"));
+  }
+  static constexpr const char* kLsrArchiveCatia =
+      "ASM.CATProduct\n"
+      "  Leaf.1 LEAF.CATPart\n";
+};
+
+// The root file's archive comes with the load: it is unpacked before the
+// root is opened, so the root opens with its part; the part's file is
+// marked as content of the archive, the archive as the root's.
+TEST_F(LoadSyncRoadArchive, TheRootsArchiveIsUnpackedAndItsPartsMarkedBeforeTheOpen) {
+  ASSERT_NO_FATAL_FAILURE(ArchiveOnServer());
+  ASSERT_NO_FATAL_FAILURE(ServerStructure(
+      "FA (CATProduct file ASM.CATProduct, pn=ASM" LSR_FILE ")\n"
+      "FA -[CAD]-> FZ (RVQArchive file ASM.RVQArchive, pn=ASM, ArchiveContentFileName=ASM.xml" LSR_FILE ")\n",
+      {kLsrArchiveCatia}, {"FA"}));
+  // The part has no PDM object of its own: it comes only with the archive.
+  const KDNIRepNode_var spRoot = Expanded("FA");
+  ASSERT_TRUE(!!spRoot);
+  LssCmd* pCmd = Cmd(spRoot);
+  EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+  for (const char* pcName : {"ASM.xml", "LEAF.CATPart"})
+    EXPECT_TRUE(std::filesystem::exists(ExMapFile(pcName))) << pcName << " unpacked into the exchange folder";
+  EXPECT_TRUE(InSession("ASM.CATProduct"));
+  EXPECT_TRUE(InSession("LEAF.CATPart")) << "the root opens with its part";
+  ASSERT_TRUE(!!pCmd->GetRootPsnNode());
+  EXPECT_EQ("ASM", pCmd->GetRootPsnNode()->GetPartNumber().ConvertToStdString());
+  std::string Parts;
+  if (CATListValCATBaseUnknown_var* pChildren = pCmd->GetRootPsnNode()->GetChildren()) {
+    for (int i = 1; i <= pChildren->Size(); i++)
+      Parts += CATIProduct_var((*pChildren)[i])->GetPartNumber().ConvertToStdString() + " ";
+    delete pChildren;
+  }
+  EXPECT_EQ("LEAF ", Parts) << "the user sees the root with its part";
+  unsigned char bIsContent = FALSE;
+  CATUnicodeString usArchiveFileName;
+  EXPECT_EQ("ok", kdn_test::Outcome(
+                      g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent("LEAF.CATPart", &bIsContent, &usArchiveFileName)));
+  EXPECT_TRUE(bIsContent);
+  EXPECT_EQ("ASM.RVQArchive", usArchiveFileName.ConvertToStdString());
+  unsigned char bIsRoot = FALSE;
+  EXPECT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot("ASM", &bIsRoot, &usArchiveFileName)));
+  EXPECT_TRUE(bIsRoot);
   EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
 }
 

@@ -23,6 +23,7 @@
 #include "CATICatalogBrowserFactory.h"
 #include "CATICatalogChapter.h"
 #include "CATListValKDNNodeRelationInfo.h"
+#include "../../../KDNModel/tests/KDNSync/KDNSyncTestTrees.h"
 #include "KDNArchiveManager.h"
 #include "KDNCatalogUtil.h"
 #include "KDNErrorUtil.h"
@@ -99,16 +100,21 @@ class OpenCmdArchive : public OpenCmdFiles {
   }
   // The server holds "AR.RVQArchive": the structure file "AR.xml" naming
   // the root "AR-ROOT.CATProduct" and a note, its DTD, the note and, when
-  // asked, the root product.
-  void ArchiveOnServer(bool bWithRoot) {
+  // asked, the root product; with a part, the root holds "AR-PART.CATPart",
+  // which the structure file names and the archive packs.
+  void ArchiveOnServer(bool bWithRoot, bool bWithPart = false) {
     const std::string Pack = m_pPeer->PeerFolder() + "/pack";
     ASSERT_EQ(0, ::mkdir(Pack.c_str(), 0700));
     kdn_peer_test::PdmPeer::Write(
         Pack + "/AR.xml",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE RVQArchive SYSTEM \"RVQArchive.dtd\">\n"
         "<RVQArchive><Root><PartData><AttributeList><Attribute Name=\"FILENAME\">AR-ROOT.CATProduct</Attribute>"
-        "</AttributeList></PartData><Children/></Root>"
-        "<NonCatia Id=\"n\" InExtraDir=\"0\"><NonCatiaData><AttributeList><Attribute Name=\"FILENAME\">notes.txt"
+        "</AttributeList></PartData><Children/></Root>" +
+            std::string(bWithPart ? "<Part Id = \"AR-PART\"><PartData><AttributeList>"
+                                    "<Attribute Name=\"FILENAME\">AR-PART.CATPart</Attribute>"
+                                    "</AttributeList></PartData><Children/></Part>"
+                                  : "") +
+            "<NonCatia Id=\"n\" InExtraDir=\"0\"><NonCatiaData><AttributeList><Attribute Name=\"FILENAME\">notes.txt"
         "</Attribute></AttributeList></NonCatiaData></NonCatia></RVQArchive>\n");
     ASSERT_TRUE(g_KDNArchiveManager.WriteDTD((Pack + "/RVQArchive.dtd").c_str()));
     kdn_peer_test::PdmPeer::Write(Pack + "/notes.txt", "the archive's notes");
@@ -116,7 +122,14 @@ class OpenCmdArchive : public OpenCmdFiles {
     ASSERT_NE(nullptr, pcBinaries);
     std::string Zip = std::string("'") + pcBinaries + "/bin/rvq_zip' -0 -q -j '" + Pack + "/AR.RVQArchive' '" + Pack +
                       "/AR.xml' '" + Pack + "/RVQArchive.dtd' '" + Pack + "/notes.txt'";
-    if (bWithRoot) {
+    if (bWithPart) {
+      std::string Error;
+      const kdn_sync_test::CatiaProductText Root =
+          kdn_sync_test::ReadCatiaTreeText("AR-ROOT.CATProduct\n  Part.1 AR-PART.CATPart\n", &Error);
+      ASSERT_EQ("", Error);
+      ASSERT_EQ("", kdn_sync_test::WriteCatiaDocuments(Root, Pack));
+      Zip += " '" + Pack + "/AR-ROOT.CATProduct' '" + Pack + "/AR-PART.CATPart'";
+    } else if (bWithRoot) {
       CATDocument* pRoot = nullptr;
       ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pRoot));
       ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pRoot, (Pack + "/AR-ROOT.CATProduct").c_str()));
@@ -153,6 +166,24 @@ TEST_F(OpenCmdArchive, AnArchiveOpensItsUnpackedRootAsTheArchiveRoot) {
   CATUnicodeString usArchiveFileName;
   EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(spRoot, &bIsRoot, &usArchiveFileName)));
   EXPECT_TRUE(bIsRoot);
+  EXPECT_EQ("AR.RVQArchive", usArchiveFileName.ConvertToStdString());
+  pCmd->RequestDelayedDestruction();
+}
+
+// The parts of an archive: the root opens with them, and each part's file
+// is marked as content of the archive the open came from.
+TEST_F(OpenCmdArchive, AnArchivesPartsAreMarkedAsItsContent) {
+  ASSERT_NO_FATAL_FAILURE(ArchiveOnServer(true, true));
+  const CATListValCATBaseUnknown_var Archive = ArchiveObject();
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Archive[1])));
+  EXPECT_TRUE(InSession("AR-ROOT.CATProduct"));
+  EXPECT_TRUE(InSession("AR-PART.CATPart")) << "the root opens with its part";
+  unsigned char bIsContent = FALSE;
+  CATUnicodeString usArchiveFileName;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent("AR-PART.CATPart", &bIsContent,
+                                                                          &usArchiveFileName)));
+  EXPECT_TRUE(bIsContent);
   EXPECT_EQ("AR.RVQArchive", usArchiveFileName.ConvertToStdString());
   pCmd->RequestDelayedDestruction();
 }
