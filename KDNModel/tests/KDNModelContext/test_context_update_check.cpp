@@ -192,6 +192,10 @@ TEST_F(KDNContextTest, TheContextReportsProblemsWhenItGoesAndAlwaysEndsTheUpdate
       {"cancelled", TRUE, "called", nullptr, 0},
       {"cancel ignored", FALSE, "ignore", nullptr, 1},
       {"nothing to update", TRUE, nullptr, "NothingToUpdateInformation", 0},
+      {"only read-only files", TRUE, nullptr, "NoUpdateOnlyReadOnlyFilesInformation", 0},
+      {"another execute message", TRUE, nullptr, "UpdatedInformation", 1},
+      // The execute message is read after the cancel switch and has the last word.
+      {"cancel ignored, then nothing to update", FALSE, "ignore", "NothingToUpdateInformation", 0},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.m_Name);
