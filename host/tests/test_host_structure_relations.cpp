@@ -172,6 +172,49 @@ TEST_F(HostSyncStrucFile, WithNothingSelectedTheUserIsToldWhatToSelect) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// Started by its name on a product selected in a CATIA window: the product's
+// CATIA file is what is confirmed and sent. A product PDM has no file object
+// for is refused before anything is asked or sent.
+TEST_F(HostSyncStrucFile, AProductSelectedInCatiaSendsItsFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> select;
+    bool bSent;
+  };
+  const std::vector<Case> Cases = {
+      {"the loaded robot", {"select product Robot.CATProduct ."}, true},
+      {"a new part", {"local new Part", "select product Part4.CATPart ."}, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.name);
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(Store.SeedBom());
+    std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog"});
+    Lines.insert(Lines.end(), C.select.begin(), C.select.end());
+    Lines.insert(Lines.end(), {"answer Yes", std::string(C.bSent ? "" : "fails ") + "command KDNSyncStrucFileToPartCmd",
+                               "dump store info", "dump state"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+    ASSERT_EQ(Boxes.size(), 1u) << R.output;
+    if (C.bSent) {
+      EXPECT_EQ(Boxes[0].rfind("  box question \"Synchronise structure file to part\":", 0), 0u) << R.output;
+      EXPECT_NE(R.output.find("BOM-C100"), std::string::npos) << R.output;
+      EXPECT_EQ(StrucRelLinesWith(ActionOf(R.output, "dump store info"), {"KdnSynced"}),
+                (std::vector<std::string>{"  info BOM-A100 KdnSyncedStructureFile = BOM-C100",
+                                          "  info BOM-C100 KdnSyncedToParts = BOM-A100",
+                                          "= ok: 134 lines of the store, consistent"}))
+          << R.output;
+      EXPECT_EQ(StrucRelRequests(Store, "SyncStrucFileToPart"), 1u) << StrucRelRuns(Store);
+    } else {
+      EXPECT_EQ(Boxes[0].rfind("  box error \"Internal error 1002.", 0), 0u) << R.output;
+      EXPECT_EQ(StrucRelRequests(Store, "SyncStrucFileToPart"), 0u) << StrucRelRuns(Store);
+    }
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
 // ---- configuration information on relations (demo store) ----
 
 // The relation's fixture line with KdnInfo entries instead of its closing.
