@@ -20,22 +20,11 @@ HRESULT KDNSchemaElementBase::GetInfoHt(CATHashTabKDNHashTableStringValue* pSche
   if (m_usInfo.GetLengthInChar() == 0) KDN_RETURN_OK;
 
   // The pairs of the info text replace the whole table; a malformed entry
-  // ends the reading, the pairs before it stay.
-  KDNHashTableUtil::RemoveAll(pSchemaFormInfoHt, 1);
-  CATListValCATUnicodeString Entries;
-  hr = KDNStringUtil::ConvertStringToList(m_usInfo, "|", &Entries);
-  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-  for (int i = 1; i <= Entries.Size(); i++) {
-    CATListValCATUnicodeString NameAndValue;
-    if (FAILED(KDNStringUtil::ConvertStringToList(Entries[i], "=", &NameAndValue)) || NameAndValue.Size() != 2) {
-      KDN_TRACE_LINE("KDNSchemaElementBase::GetInfoHt -> '", m_usInfo, "' is not a valid string !");
-      break;
-    }
-    hr = KDNHtUtil::SetValue(NameAndValue[1], NameAndValue[2], pSchemaFormInfoHt, 1);
-    if (FAILED(hr)) {
-      KDN_TRACE_LINE("KDNSchemaElementBase::GetInfoHt -> '", m_usInfo, "' is not a valid string !");
-      break;
-    }
+  // ends the reading, the pairs before it stay, and is no failure here.
+  hr = KDNStringUtil::ConvertStringToHt(m_usInfo, "|", "=", pSchemaFormInfoHt, 1);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE("KDNSchemaElementBase::GetInfoHt -> '", m_usInfo, "' is not a valid string !");
   }
   KDN_RETURN_OK;
 }
