@@ -387,6 +387,15 @@ TEST_F(ArchiveUpdate, SaveToDirCopiesWhatIsNotInTheSession) {
   EXPECT_EQ(0, access(Saved.c_str(), F_OK));
   CATDocumentServices::FailNextSave(2);
   EXPECT_EQ(E_FAIL, KDNArchiveUtilTestAccess::SaveToDir(XmapFile("E.CATPart"), m_Outside, Saved));
+
+  // A save that reports success but leaves the target as it was: the
+  // document's own file is copied over the stale target.
+  kdn_test::WriteFile(m_Outside + "/E.CATPart", "stale");
+  CATDocumentServices::WriteNothingOnNextSaveAs(1);
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::SaveToDir(XmapFile("E.CATPart"), m_Outside, Saved));
+  EXPECT_EQ(m_Outside + "/E.CATPart", Saved);
+  EXPECT_EQ(kdn_test::ReadFile(XmapFile("E.CATPart")), kdn_test::ReadFile(Saved));
+  EXPECT_NE("stale", kdn_test::ReadFile(Saved));
 }
 
 TEST_F(ArchiveUpdate, ArchivesOfALoadAreUnpackedAndTheirContentMarked) {

@@ -131,6 +131,16 @@ TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
   // Nothing left to download: no request.
   EXPECT_EQ("ok", Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Names)));
   EXPECT_EQ(1u, CommUtilTestComm::s_Downloads.size());
+  // A file whose PDM node the session no longer holds is downloaded and
+  // keeps the time the download gave it.
+  ASSERT_EQ("ok", Make("C.CATPart", "cadGone", "itemC"));
+  CATListValCATUnicodeString Gone;
+  Gone.Append("C.CATPart");
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Gone)));
+  ASSERT_EQ(2u, CommUtilTestComm::s_Downloads.size());
+  EXPECT_EQ("cadGone|itemC|C.CATPart|;", CommUtilTestComm::s_Downloads[1]);
+  EXPECT_EQ("native", ReadExMapFile("C.CATPart"));
+  EXPECT_NE(Utc(2024, 1, 15, 10, 30), MTime(ExMapFile("C.CATPart")));
   // A name that is no single path component refuses the call.
   Names.Append("../x.CATPart");
   EXPECT_EQ(0u, Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Names)).rfind(kAssertionFailed, 0));

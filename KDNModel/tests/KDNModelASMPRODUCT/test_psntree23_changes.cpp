@@ -318,6 +318,16 @@ TEST_F(PsnTree23, EachInstanceOfAMultiQuantityRelationIsComparedWithItsOwnValue)
   ASSERT_EQ(S_OK, GlobalPdmNode("R-A")->SetKdnInfoAttr(G("CadInstanceDescriptions").c_str(), "{left}"));
   EXPECT_EQ(Collect(m_S.spRoot, TRUE, nullptr), G("R-A: CadInstanceDescription=left; CadInstanceName=PartA.2;"))
       << "the missing second piece compares as empty";
+  // The relation no longer knows the second instance's name (renamed on the
+  // server): no value can be chosen for it, the collection fails.
+  ReadIntoGlobalContainer(Relation("R-A", "P-ASM", "P-A",
+                                   {{"CadInstanceNames", "{PartA.1}{PartA.9}", ""},
+                                    {"CatiaMatrixIndices", "{1}{2}", ""},
+                                    {"CadMatrixIndices", "{1}{2}", ""},
+                                    {"CadInstanceDescriptions", "{left}{right}", ""}}));
+  for (const char* Name : {"PartA.1", "PartA.2"})
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(GlobalPdmNode("R-A")), "ASM", Name, Name));
+  EXPECT_EQ(Collect(m_S.spRoot, TRUE, nullptr), kdn_test::kAssertionFailed + "InstanceIndex != 0");
 }
 
 // Inertia values: sent only when they differ from what PDM holds, never made

@@ -93,6 +93,8 @@ class CATDocumentServices {
   static void FailNextOpen(int iCount = 1);
   static void FailNextSave(int iCount = 1);  // Save, SaveAs and SaveAsNew
   static void FailNextRemove(int iCount = 1);
+  // The next iCount calls of SaveAs succeed without writing anything.
+  static void WriteNothingOnNextSaveAs(int iCount = 1);
   static void ResetTestSwitches();
 };
 

@@ -112,7 +112,7 @@ CATUnicodeString CATDocumentType::TypeOfNewName(const CATUnicodeString& iName) {
 namespace {
 
 struct Switches {
-  int failNew = 0, failOpen = 0, failSave = 0, failRemove = 0;
+  int failNew = 0, failOpen = 0, failSave = 0, failRemove = 0, unwrittenSave = 0;
 };
 
 Switches& TheSwitches() {
@@ -207,6 +207,7 @@ void CATDocumentServices::FailNextNew(int iCount) { TheSwitches().failNew = iCou
 void CATDocumentServices::FailNextOpen(int iCount) { TheSwitches().failOpen = iCount; }
 void CATDocumentServices::FailNextSave(int iCount) { TheSwitches().failSave = iCount; }
 void CATDocumentServices::FailNextRemove(int iCount) { TheSwitches().failRemove = iCount; }
+void CATDocumentServices::WriteNothingOnNextSaveAs(int iCount) { TheSwitches().unwrittenSave = iCount; }
 void CATDocumentServices::ResetTestSwitches() { TheSwitches() = Switches(); }
 
 // ---------------------------------------------------------------------------
@@ -325,6 +326,8 @@ HRESULT CATDocumentServices::SaveAs(CATDocument& iDocument, const CATUnicodeStri
     if (pOther && pOther != &iDocument) return E_FAIL;  // another document's file
   }
   if (Consume(TheSwitches().failSave)) return E_FAIL;
+  // A save-as that reports success and leaves the target as it was.
+  if (Consume(TheSwitches().unwrittenSave)) return S_OK;
   const bool copy = iFormat.GetLengthInChar() > 0 && iFormat != iDocument.GetType();
   // Another format: an export, which leaves the storage name as it was.
   if (copy) return ExportDocument(iDocument, path, iFormat);
