@@ -29,6 +29,7 @@
 #include "KDNCmd.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDialogElements.h"
+#include "KDNExpDlgRelExpandInfo.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNMessageUtil.h"
@@ -40,6 +41,7 @@
 #include "KDNRecordingProgramTestSupport.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNSchemaRelation.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNTestSupport.h"
@@ -252,9 +254,15 @@ TEST_F(QueryResultsTest, TheContextMenuFollowsTheClickedLineAndTheSelection) {
   EXPECT_TRUE(Offered("SubMenu2Id/Approve")) << "the menu of the new click, not the last one's";
 }
 
+std::vector<CATCommand*>& ActionAlive();
+std::vector<std::string>& ExpandMade();
+CATCommand* fctCreateExpandRecorded(void* iArgument);
+std::string QrShownBoxes();
+
 // Lines of objects whose permissions the server sent: the menu offers the
 // class's actions and the expand sub-menu, which shows the expand entry's
-// title and icon and holds one entry per relation direction.
+// title and icon and holds one entry per relation direction; choosing one
+// expands the clicked line's node. While a request runs no menu is offered.
 TEST_F(QueryResultsTest, TheExpandSubMenuShowsItsTitleAndIcon) {
   std::string Xml = "<response><function>";
   for (const char* pcKey : {"K1", "K2"})
@@ -275,6 +283,32 @@ TEST_F(QueryResultsTest, TheExpandSubMenuShowsItsTitleAndIcon) {
                 .ConvertToStdString());
   EXPECT_STREQ(pExpand->GetIconName().CastToCharPtr(), "KDN_Ctx_Expand");
   EXPECT_NE(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "SubMenuId/Document Structure"));
+
+  // Choosing the relation expands the clicked line's node along it, as an
+  // expand started from the query dialog.
+  const QrCommandStandIn StandIn("KDNExpandCmd", &fctCreateExpandRecorded);
+  ExpandMade().clear();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ChooseMenuItem(List(), "SubMenuId/Document Structure"))
+      << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ(ExpandMade(), (std::vector<std::string>{"K2 Document Structure from the query dialog"}));
+  KDNIPdmNode_var spSource;
+  const KDNIRepNode_var spSourceRepNode = KDNGlobVarsUtil::GetExpandSourceRepNode();
+  if (!!spSourceRepNode) spSourceRepNode->GetPdmNode(&spSource, FALSE, nullptr);
+  EXPECT_EQ("K2", !!spSource ? spSource->GetPdmKey().ConvertToStdString() : std::string("no node to expand"));
+  KDNGlobVarsUtil::SetExpandSourceRepNode(KDNIRepNode_var());
+  for (CATCommand* pCommand : std::vector<CATCommand*>(ActionAlive())) pCommand->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+
+  // While a request runs in the background a right click only tells so.
+  (void)QrShownBoxes();
+  KDNGVFakeAsyncRequest* pRequest = KDNGVFakeAsyncRequest::New();
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
+  pRequest->Release();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ContextMenu(List(), 0));
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+  EXPECT_NE(QrShownBoxes().find("still running in the background"), std::string::npos);
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "LoadStructure"));
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "SubMenuId"));
 }
 
 // A click on a column's title sorts the lines by it, a second click the
@@ -625,6 +659,26 @@ CATCommand* fctCreateActionRecorded(void* iArgument) {
   if (pArgs->bCreateNewVersion) Made += " new version";
   if (pArgs->usCustomAction != "") Made += " custom " + pArgs->usCustomAction.ConvertToStdString();
   ActionMade().push_back(Made);
+  return new ActionRecordedCmd();
+}
+
+// What the recorded expand commands were made with.
+std::vector<std::string>& ExpandMade() {
+  static std::vector<std::string> s_Made;
+  return s_Made;
+}
+
+CATCommand* fctCreateExpandRecorded(void* iArgument) {
+  const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
+  if (!pArgs || !pArgs->pExpandInfo) return nullptr;
+  std::string Made;
+  KDNIPdmNode_var spIPdmNode;
+  if (pArgs->spRepNode != NULL_var) KDNIRepNode_var(pArgs->spRepNode)->GetPdmNode(&spIPdmNode, FALSE, nullptr);
+  if (!!spIPdmNode) Made += spIPdmNode->GetPdmKey().ConvertToStdString();
+  KDNSchemaRelation* pRelation = pArgs->pExpandInfo->GetRelationPtr();
+  Made += " " + (pRelation ? pRelation->GetName().ConvertToStdString() : std::string("no relation"));
+  if (pArgs->pExpandInfo->GetExecutedFromQueryDialog()) Made += " from the query dialog";
+  ExpandMade().push_back(Made);
   return new ActionRecordedCmd();
 }
 
