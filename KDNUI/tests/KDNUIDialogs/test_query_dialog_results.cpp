@@ -32,6 +32,9 @@
 #include "KDNExpDlgRelExpandInfo.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
+#include "KDNInfoListDialog.h"
+#include "KDNPdmMessage.h"
 #include "KDNMessageUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIRepNode.h"
@@ -1114,8 +1117,10 @@ std::vector<std::string>& QrLoads() {
 
 class QrRecordingLoadCmd : public KDNCmd {
  public:
-  explicit QrRecordingLoadCmd(const KDNCmdCreationArgs& iArgs)
-      : KDNCmd("KDNLoadAllStructureCmd", FALSE, FALSE, FALSE, FALSE), m_spRepNode(iArgs.spRepNode) {
+  // bDiscardInfoList: the command discards the previous information list,
+  // as the load commands do.
+  explicit QrRecordingLoadCmd(const KDNCmdCreationArgs& iArgs, unsigned char bDiscardInfoList = FALSE)
+      : KDNCmd("KDNLoadAllStructureCmd", FALSE, bDiscardInfoList, FALSE, FALSE), m_spRepNode(iArgs.spRepNode) {
     QrLoads().push_back(Key() + (iArgs.bRunAsCommand ? " command" : " direct") +
                         (iArgs.bHasOpenFileData ? " links " + std::to_string(iArgs.iLoadMode) : ""));
     // A command started on its own ends itself.
@@ -1138,6 +1143,58 @@ class QrRecordingLoadCmd : public KDNCmd {
 CATCommand* fctCreateRecordingLoad(void* iArgument) {
   const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
   return pArgs ? new QrRecordingLoadCmd(*pArgs) : nullptr;
+}
+
+CATCommand* fctCreateDiscardingLoad(void* iArgument) {
+  const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
+  return pArgs ? new QrRecordingLoadCmd(*pArgs, TRUE) : nullptr;
+}
+
+// The PDM messages of the information list (the list made when there is none).
+std::vector<std::string> QrInfoListPdmMessages() {
+  std::vector<std::string> Texts;
+  KDNIGlobal_var spIGlobal;
+  KDNInfoListDialog* pInfoList = nullptr;
+  if (FAILED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) || !spIGlobal ||
+      FAILED(spIGlobal->GetInfoListDialogPtr(&pInfoList, TRUE)) || !pInfoList)
+    return Texts;
+  CATListValKDNPdmMessage Messages;
+  pInfoList->GetPdmMessages(&Messages);
+  for (int i = 1; i <= Messages.Size(); ++i) {
+    CATUnicodeString usText;
+    Messages[i].GetMessageW(&usText);
+    Texts.push_back(usText.ConvertToStdString());
+  }
+  return Texts;
+}
+
+// The load commands discard the information list when they are made; the
+// PDM messages it held before the load are listed again afterwards.
+TEST_F(QueryResultsTest, TheInformationListsPdmMessagesOutliveTheLoadCommands) {
+  const QrCommandStandIn StandIn("KDNLoadAllStructureCmd", &fctCreateDiscardingLoad);
+  std::string Xml = "<response><function>";
+  for (int n : {1, 2})
+    Xml += ObjectXml("K" + std::to_string(n), "TST_Doc",
+                     AttrXml("name", "N" + std::to_string(n)) +
+                         kdn_response_xml::KdnInfoXml({{"CatiaPartNumber", "P-" + std::to_string(n)}}));
+  Xml += "</function></response>";
+  ASSERT_EQ(S_OK, m_pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
+  KDNIGlobal_var spIGlobal;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal));
+  KDNInfoListDialog* pInfoList = nullptr;
+  ASSERT_EQ(S_OK, spIGlobal->GetInfoListDialogPtr(&pInfoList, TRUE));
+  CATListValKDNPdmMessage Before;
+  Before.Append(KDNPdmMessage("locked by another user", KDN_PDM_MESSAGE_TYPE_WARNING));
+  ASSERT_EQ(S_OK, pInfoList->AddMessagesFromPdm(Before, FALSE, FALSE));
+  ASSERT_TRUE(KDNGlobVarsUtil::GetEmptyInfoListDialogBeforeNewCommand());
+
+  QrLoads().clear();
+  Select({0, 1});
+  m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("LoadStructure"));
+  EXPECT_EQ(QrLoads(), (std::vector<std::string>{"K1 direct", "K1 run", "K2 direct", "K2 run"}));
+  EXPECT_EQ(QrInfoListPdmMessages(), std::vector<std::string>{"locked by another user"});
+  EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 // One selected line: one load command started on its own, which the dialog
