@@ -28,6 +28,8 @@
 #include "CATCommandCreation.h"
 #include "KDNCmd.h"
 #include "KDNCmdCreationArgs.h"
+#include "KDNContextUtil.h"
+#include "KDNILoadCtx.h"
 #include "KDNDialogElements.h"
 #include "KDNExpDlgRelExpandInfo.h"
 #include "KDNGlobVarsFakes.h"
@@ -1253,6 +1255,23 @@ TEST_F(QueryResultsTest, OneLineStartsItsLoadSeveralAreLoadedOneAfterTheOther) {
     EXPECT_EQ(QrLoads(), (std::vector<std::string>{Row.second, "K1 run", Row.second, "K1 run"}));
     CATApplication::MainApplication()->RunUntilIdle();
   }
+  // A load context handed in learns that the links are handled here; one
+  // of a load without links does not.
+  const auto LinksHandled = [&](bool bLinks) {
+    pLinksButton->SetState(bLinks ? CATDlgCheck : CATDlgUncheck);
+    KDNILoadCtx_var spILoadCtx;
+    EXPECT_EQ(S_OK, KDNContextUtil::CreateContext("test", &spILoadCtx));
+    EXPECT_EQ(S_OK, m_pQuery->LoadStructure(Twice, "LoadStructure", &spILoadCtx, &bForDrawingModels));
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATUnicodeString usHandled;
+    if (!spILoadCtx || FAILED(spILoadCtx->GetAttr("LinksHandledInQuery", &usHandled))) {
+      CATError::CATCleanLastError();
+      return std::string("not set");
+    }
+    return usHandled.ConvertToStdString();
+  };
+  EXPECT_EQ("true", LinksHandled(true));
+  EXPECT_EQ("not set", LinksHandled(false));
   pLinksButton->SetState(CATDlgUncheck);
 
   // Two versions of one part number (another key): refused before anything
