@@ -1124,7 +1124,9 @@ class QrRecordingLoadCmd : public KDNCmd {
   explicit QrRecordingLoadCmd(const KDNCmdCreationArgs& iArgs, unsigned char bDiscardInfoList = FALSE)
       : KDNCmd("KDNLoadAllStructureCmd", FALSE, bDiscardInfoList, FALSE, FALSE), m_spRepNode(iArgs.spRepNode) {
     QrLoads().push_back(Key() + (iArgs.bRunAsCommand ? " command" : " direct") +
-                        (iArgs.bHasOpenFileData ? " links " + std::to_string(iArgs.iLoadMode) : ""));
+                        (iArgs.bHasOpenFileData ? " links " + std::to_string(iArgs.iLoadMode) : "") +
+                        (iArgs.bForDrawingModels ? " drawing models" : "") +
+                        (iArgs.bLoadWithDrawing ? " with drawing" : ""));
     // A command started on its own ends itself.
     if (iArgs.bRunAsCommand) RequestDelayedDestruction();
   }
@@ -1273,6 +1275,14 @@ TEST_F(QueryResultsTest, OneLineStartsItsLoadSeveralAreLoadedOneAfterTheOther) {
   EXPECT_EQ("true", LinksHandled(true));
   EXPECT_EQ("not set", LinksHandled(false));
   pLinksButton->SetState(CATDlgUncheck);
+
+  // The 3D models of drawings being opened are loaded as such.
+  QrLoads().clear();
+  unsigned char bDrawingModels = TRUE;
+  EXPECT_EQ(S_OK, m_pQuery->LoadStructure(Twice, "LoadStructure", nullptr, &bDrawingModels));
+  EXPECT_EQ(QrLoads(), (std::vector<std::string>{"K1 direct drawing models", "K1 run", "K1 direct drawing models",
+                                                 "K1 run"}));
+  CATApplication::MainApplication()->RunUntilIdle();
 
   // Two versions of one part number (another key): refused before anything
   // is expanded or loaded, the user told which part; the title is normal.
