@@ -50,6 +50,11 @@ void KDNQueryDialog::ClearMenuItems(CATDialog* pMenu) {
 
 void KDNQueryDialog::OnDlgMultiListContext(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::OnDlgMultiListContext");
+  CATDialog* pMenu = m_pDlgMultiListContextMenu;
+  if (!pMenu && m_pVisibleDialogElements) pMenu = m_pVisibleDialogElements->m__pContextMenu;
+  // The entries of an earlier click never show again, also when this click
+  // offers no menu.
+  if (pMenu) ClearMenuItems(pMenu);
   if (RefuseWhileBusy("KDNQueryDialog::OnDlgMultiListContext")) return;
   CATTry {
     CATDlgMultiList* pList = nullptr;
@@ -58,10 +63,7 @@ void KDNQueryDialog::OnDlgMultiListContext(CATCommand*, CATNotification*, CATCom
       KDN_TRACE("no active result list");
       return;
     }
-    CATDialog* pMenu = m_pDlgMultiListContextMenu;
-    if (!pMenu && m_pVisibleDialogElements) pMenu = m_pVisibleDialogElements->m__pContextMenu;
     if (!pMenu) return;
-    ClearMenuItems(pMenu);
     const int iLine = pList->GetContextualLine();
     if (iLine < 0) return;
     CATBaseUnknown_var spLineNode;

@@ -28,9 +28,15 @@
 #include "CATCommandCreation.h"
 #include "KDNCmd.h"
 #include "KDNCmdCreationArgs.h"
+#include "KDNContextUtil.h"
+#include "KDNILoadCtx.h"
 #include "KDNDialogElements.h"
+#include "KDNExpDlgRelExpandInfo.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
+#include "KDNInfoListDialog.h"
+#include "KDNPdmMessage.h"
 #include "KDNMessageUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIRepNode.h"
@@ -40,6 +46,7 @@
 #include "KDNRecordingProgramTestSupport.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNSchemaRelation.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNTestSupport.h"
@@ -252,9 +259,15 @@ TEST_F(QueryResultsTest, TheContextMenuFollowsTheClickedLineAndTheSelection) {
   EXPECT_TRUE(Offered("SubMenu2Id/Approve")) << "the menu of the new click, not the last one's";
 }
 
+std::vector<CATCommand*>& ActionAlive();
+std::vector<std::string>& ExpandMade();
+CATCommand* fctCreateExpandRecorded(void* iArgument);
+std::string QrShownBoxes();
+
 // Lines of objects whose permissions the server sent: the menu offers the
 // class's actions and the expand sub-menu, which shows the expand entry's
-// title and icon and holds one entry per relation direction.
+// title and icon and holds one entry per relation direction; choosing one
+// expands the clicked line's node. While a request runs no menu is offered.
 TEST_F(QueryResultsTest, TheExpandSubMenuShowsItsTitleAndIcon) {
   std::string Xml = "<response><function>";
   for (const char* pcKey : {"K1", "K2"})
@@ -275,6 +288,32 @@ TEST_F(QueryResultsTest, TheExpandSubMenuShowsItsTitleAndIcon) {
                 .ConvertToStdString());
   EXPECT_STREQ(pExpand->GetIconName().CastToCharPtr(), "KDN_Ctx_Expand");
   EXPECT_NE(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "SubMenuId/Document Structure"));
+
+  // Choosing the relation expands the clicked line's node along it, as an
+  // expand started from the query dialog.
+  const QrCommandStandIn StandIn("KDNExpandCmd", &fctCreateExpandRecorded);
+  ExpandMade().clear();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ChooseMenuItem(List(), "SubMenuId/Document Structure"))
+      << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ(ExpandMade(), (std::vector<std::string>{"K2 Document Structure from the query dialog"}));
+  KDNIPdmNode_var spSource;
+  const KDNIRepNode_var spSourceRepNode = KDNGlobVarsUtil::GetExpandSourceRepNode();
+  if (!!spSourceRepNode) spSourceRepNode->GetPdmNode(&spSource, FALSE, nullptr);
+  EXPECT_EQ("K2", !!spSource ? spSource->GetPdmKey().ConvertToStdString() : std::string("no node to expand"));
+  KDNGlobVarsUtil::SetExpandSourceRepNode(KDNIRepNode_var());
+  for (CATCommand* pCommand : std::vector<CATCommand*>(ActionAlive())) pCommand->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+
+  // While a request runs in the background a right click only tells so.
+  (void)QrShownBoxes();
+  KDNGVFakeAsyncRequest* pRequest = KDNGVFakeAsyncRequest::New();
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
+  pRequest->Release();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ContextMenu(List(), 0));
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+  EXPECT_NE(QrShownBoxes().find("still running in the background"), std::string::npos);
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "LoadStructure"));
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "SubMenuId"));
 }
 
 // A click on a column's title sorts the lines by it, a second click the
@@ -625,6 +664,26 @@ CATCommand* fctCreateActionRecorded(void* iArgument) {
   if (pArgs->bCreateNewVersion) Made += " new version";
   if (pArgs->usCustomAction != "") Made += " custom " + pArgs->usCustomAction.ConvertToStdString();
   ActionMade().push_back(Made);
+  return new ActionRecordedCmd();
+}
+
+// What the recorded expand commands were made with.
+std::vector<std::string>& ExpandMade() {
+  static std::vector<std::string> s_Made;
+  return s_Made;
+}
+
+CATCommand* fctCreateExpandRecorded(void* iArgument) {
+  const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
+  if (!pArgs || !pArgs->pExpandInfo) return nullptr;
+  std::string Made;
+  KDNIPdmNode_var spIPdmNode;
+  if (pArgs->spRepNode != NULL_var) KDNIRepNode_var(pArgs->spRepNode)->GetPdmNode(&spIPdmNode, FALSE, nullptr);
+  if (!!spIPdmNode) Made += spIPdmNode->GetPdmKey().ConvertToStdString();
+  KDNSchemaRelation* pRelation = pArgs->pExpandInfo->GetRelationPtr();
+  Made += " " + (pRelation ? pRelation->GetName().ConvertToStdString() : std::string("no relation"));
+  if (pArgs->pExpandInfo->GetExecutedFromQueryDialog()) Made += " from the query dialog";
+  ExpandMade().push_back(Made);
   return new ActionRecordedCmd();
 }
 
@@ -1060,10 +1119,14 @@ std::vector<std::string>& QrLoads() {
 
 class QrRecordingLoadCmd : public KDNCmd {
  public:
-  explicit QrRecordingLoadCmd(const KDNCmdCreationArgs& iArgs)
-      : KDNCmd("KDNLoadAllStructureCmd", FALSE, FALSE, FALSE, FALSE), m_spRepNode(iArgs.spRepNode) {
+  // bDiscardInfoList: the command discards the previous information list,
+  // as the load commands do.
+  explicit QrRecordingLoadCmd(const KDNCmdCreationArgs& iArgs, unsigned char bDiscardInfoList = FALSE)
+      : KDNCmd("KDNLoadAllStructureCmd", FALSE, bDiscardInfoList, FALSE, FALSE), m_spRepNode(iArgs.spRepNode) {
     QrLoads().push_back(Key() + (iArgs.bRunAsCommand ? " command" : " direct") +
-                        (iArgs.bHasOpenFileData ? " links " + std::to_string(iArgs.iLoadMode) : ""));
+                        (iArgs.bHasOpenFileData ? " links " + std::to_string(iArgs.iLoadMode) : "") +
+                        (iArgs.bForDrawingModels ? " drawing models" : "") +
+                        (iArgs.bLoadWithDrawing ? " with drawing" : ""));
     // A command started on its own ends itself.
     if (iArgs.bRunAsCommand) RequestDelayedDestruction();
   }
@@ -1084,6 +1147,58 @@ class QrRecordingLoadCmd : public KDNCmd {
 CATCommand* fctCreateRecordingLoad(void* iArgument) {
   const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
   return pArgs ? new QrRecordingLoadCmd(*pArgs) : nullptr;
+}
+
+CATCommand* fctCreateDiscardingLoad(void* iArgument) {
+  const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
+  return pArgs ? new QrRecordingLoadCmd(*pArgs, TRUE) : nullptr;
+}
+
+// The PDM messages of the information list (the list made when there is none).
+std::vector<std::string> QrInfoListPdmMessages() {
+  std::vector<std::string> Texts;
+  KDNIGlobal_var spIGlobal;
+  KDNInfoListDialog* pInfoList = nullptr;
+  if (FAILED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) || !spIGlobal ||
+      FAILED(spIGlobal->GetInfoListDialogPtr(&pInfoList, TRUE)) || !pInfoList)
+    return Texts;
+  CATListValKDNPdmMessage Messages;
+  pInfoList->GetPdmMessages(&Messages);
+  for (int i = 1; i <= Messages.Size(); ++i) {
+    CATUnicodeString usText;
+    Messages[i].GetMessageW(&usText);
+    Texts.push_back(usText.ConvertToStdString());
+  }
+  return Texts;
+}
+
+// The load commands discard the information list when they are made; the
+// PDM messages it held before the load are listed again afterwards.
+TEST_F(QueryResultsTest, TheInformationListsPdmMessagesOutliveTheLoadCommands) {
+  const QrCommandStandIn StandIn("KDNLoadAllStructureCmd", &fctCreateDiscardingLoad);
+  std::string Xml = "<response><function>";
+  for (int n : {1, 2})
+    Xml += ObjectXml("K" + std::to_string(n), "TST_Doc",
+                     AttrXml("name", "N" + std::to_string(n)) +
+                         kdn_response_xml::KdnInfoXml({{"CatiaPartNumber", "P-" + std::to_string(n)}}));
+  Xml += "</function></response>";
+  ASSERT_EQ(S_OK, m_pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
+  KDNIGlobal_var spIGlobal;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal));
+  KDNInfoListDialog* pInfoList = nullptr;
+  ASSERT_EQ(S_OK, spIGlobal->GetInfoListDialogPtr(&pInfoList, TRUE));
+  CATListValKDNPdmMessage Before;
+  Before.Append(KDNPdmMessage("locked by another user", KDN_PDM_MESSAGE_TYPE_WARNING));
+  ASSERT_EQ(S_OK, pInfoList->AddMessagesFromPdm(Before, FALSE, FALSE));
+  ASSERT_TRUE(KDNGlobVarsUtil::GetEmptyInfoListDialogBeforeNewCommand());
+
+  QrLoads().clear();
+  Select({0, 1});
+  m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("LoadStructure"));
+  EXPECT_EQ(QrLoads(), (std::vector<std::string>{"K1 direct", "K1 run", "K2 direct", "K2 run"}));
+  EXPECT_EQ(QrInfoListPdmMessages(), std::vector<std::string>{"locked by another user"});
+  EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 // One selected line: one load command started on its own, which the dialog
@@ -1142,7 +1257,32 @@ TEST_F(QueryResultsTest, OneLineStartsItsLoadSeveralAreLoadedOneAfterTheOther) {
     EXPECT_EQ(QrLoads(), (std::vector<std::string>{Row.second, "K1 run", Row.second, "K1 run"}));
     CATApplication::MainApplication()->RunUntilIdle();
   }
+  // A load context handed in learns that the links are handled here; one
+  // of a load without links does not.
+  const auto LinksHandled = [&](bool bLinks) {
+    pLinksButton->SetState(bLinks ? CATDlgCheck : CATDlgUncheck);
+    KDNILoadCtx_var spILoadCtx;
+    EXPECT_EQ(S_OK, KDNContextUtil::CreateContext("test", &spILoadCtx));
+    EXPECT_EQ(S_OK, m_pQuery->LoadStructure(Twice, "LoadStructure", &spILoadCtx, &bForDrawingModels));
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATUnicodeString usHandled;
+    if (!spILoadCtx || FAILED(spILoadCtx->GetAttr("LinksHandledInQuery", &usHandled))) {
+      CATError::CATCleanLastError();
+      return std::string("not set");
+    }
+    return usHandled.ConvertToStdString();
+  };
+  EXPECT_EQ("true", LinksHandled(true));
+  EXPECT_EQ("not set", LinksHandled(false));
   pLinksButton->SetState(CATDlgUncheck);
+
+  // The 3D models of drawings being opened are loaded as such.
+  QrLoads().clear();
+  unsigned char bDrawingModels = TRUE;
+  EXPECT_EQ(S_OK, m_pQuery->LoadStructure(Twice, "LoadStructure", nullptr, &bDrawingModels));
+  EXPECT_EQ(QrLoads(), (std::vector<std::string>{"K1 direct drawing models", "K1 run", "K1 direct drawing models",
+                                                 "K1 run"}));
+  CATApplication::MainApplication()->RunUntilIdle();
 
   // Two versions of one part number (another key): refused before anything
   // is expanded or loaded, the user told which part; the title is normal.
