@@ -163,10 +163,33 @@ std::string DialogsOptionLabelOf(const CATDialog* pWidget) {
   return std::string();
 }
 
+// The text shown on the grid cell just right of a check button that has no
+// name and no title (a list's line box, known by the line's text beside it);
+// "" for any other widget.
+std::string DialogsLineTextOf(const CATDialog* pWidget) {
+  if (!dynamic_cast<const CATDlgCheckButton*>(pWidget) || !pWidget->GetFather() ||
+      *pWidget->GetName().CastToCharPtr() || *pWidget->GetResourceID().CastToCharPtr() ||
+      pWidget->GetTitle().GetLengthInChar() > 0)
+    return std::string();
+  const CATDialog* pFather = pWidget->GetFather();
+  const CATDlgGridConstraints& Place = pWidget->GetGridConstraints();
+  for (int i = 1; i <= pFather->GetChildCount(); i++) {
+    const CATDialog* pChild = pFather->GetChildFromChildNumber(i);
+    const CATDlgGridConstraints& Cell = pChild->GetGridConstraints();
+    if (Cell.row != Place.row || Cell.column != Place.column + Place.width) continue;
+    if (const CATDlgEditor* pEditor = dynamic_cast<const CATDlgEditor*>(pChild))
+      return pEditor->GetText().ConvertToStdString();
+    if (dynamic_cast<const CATDlgLabel*>(pChild)) return DialogsLabelText(pChild);
+  }
+  return std::string();
+}
+
 // What the user reads for a dialog, a widget or a menu entry in a summary:
 // its title in quotes (for a check button the option beside it), for a field
 // without one the label before it, else the name the script gives it.
 std::string DialogsSeen(const CATDialog* pObject, const std::string& iName) {
+  const std::string Line = DialogsLineTextOf(pObject);
+  if (!Line.empty()) return "the box of \"" + Line + "\"";
   std::string Title = DialogsOptionLabelOf(pObject);
   if (Title.empty() && pObject) Title = pObject->GetTitle().ConvertToStdString();
   if (Title.empty()) Title = DialogsLabelOf(pObject);

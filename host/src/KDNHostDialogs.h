@@ -28,8 +28,9 @@
 //
 // FIELD is the widget's name (an attribute's name), or a path of names
 // ("Form Attribute List Container#2/item_number") where one name stands for
-// several widgets. A person's change first leaves the field that had the
-// focus (its modify and focus-out). A multi-line editor's lines are written
+// several widgets; "#N" alone (in quotes) is the N-th widget without any
+// name (a product list's line check button). A person's change first leaves
+// the field that had the focus (its modify and focus-out). A multi-line editor's lines are written
 // "line1|line2". A text beginning with "#" that is no list of line numbers
 // is a line's text. A password is never written into a script: a password
 // editor takes its text from a file only, and the echo of a "set" line of

@@ -340,6 +340,42 @@ TEST_F(HostDuplicateListParts, TheListHasAPartsColumnAndEveryLineStartsChecked) 
   EXPECT_EQ(Count("label \"DrwColumnTitleLabel\": \"Drawing\""), 0) << R.output;
 }
 
+// The user leaves the rim out with its own box after checking its part box:
+// the part box greys but keeps its tick, which a new check of the line
+// brings back; left out again, the rim is not duplicated. PDM holds copies
+// of the wheel and the hub only.
+TEST_F(HostDuplicateListParts, ALineLeftOutIsNotDuplicatedAndKeepsItsBoxForALaterCheck) {
+  const std::vector<std::string> Before = DupStructureStoreItems(m_Store);
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {kPick, "dialog KDNPsnNodeListDialog check IncludePrt#2 on", "dialog KDNPsnNodeListDialog check \"#2\" off",
+       "expect insensitive KDNPsnNodeListDialog IncludePrt#2", "expect field KDNPsnNodeListDialog IncludePrt#2 on",
+       "dialog KDNPsnNodeListDialog check \"#2\" on", "expect sensitive KDNPsnNodeListDialog IncludePrt#2",
+       "expect field KDNPsnNodeListDialog IncludePrt#2 on", "dialog KDNPsnNodeListDialog check InnerFrame/#2 off",
+       "dump dialog KDNPsnNodeListDialog", "dialog KDNPsnNodeListDialog press OK",
+       "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220", "dialog KDNPsnNodeAttrsDialog press OK",
+       "dialog KDNPsnNodeAttrsDialog set item_number HUB-222", "dialog KDNPsnNodeAttrsDialog press OK",
+       "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> List = ActionOf(R.output, "dump dialog KDNPsnNodeListDialog");
+  const std::vector<std::string> RimLeftOut = {"          check \"\": off",
+                                               "          editor \"SingleLineEditor\" read-only: \"RIM-121\"",
+                                               "          check \"IncludePrt\" insensitive: on"};
+  EXPECT_NE(std::search(List.begin(), List.end(), RimLeftOut.begin(), RimLeftOut.end()), List.end()) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: OK pressed in \"New values"}),
+            (std::vector<std::string>{
+                "= ok: OK pressed in \"New values ( WHEEL-120 )\" (\"New values ( HUB-122 )\" opened in its place)",
+                "= ok: OK pressed in \"New values ( HUB-122 )\": HUB-222 and WHEEL-220 checked out, 2 documents "
+                "created in PDM"}))
+      << R.output;
+  EXPECT_EQ(DupStructureStoreItems(m_Store).size(), Before.size() + 2) << m_Store.Admin({"dump"}).output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  for (const char* pcSource : {"DEMO-P120", "DEMO-T122"})
+    EXPECT_NE(Journal.find(std::string("createdFromId=\"") + pcSource + "\" includePart=\"false\""), std::string::npos)
+        << pcSource;
+  EXPECT_EQ(Journal.find("createdFromId=\"DEMO-T121\""), std::string::npos);
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 const char* const kPickBike = "contextmenu product Bike.CATProduct . \"PDM/Duplicate structure\"";
 
 // OK with the bike's include-drawing box checked: the drawing of the bike
@@ -601,6 +637,41 @@ TEST_F(HostDuplicateListControlValues, AForbiddenIncludeBoxCannotBeChecked) {
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_NE(Journal.find("createdFromId=\"DEMO-P120\" includePart=\"true\""), std::string::npos) << Journal;
   EXPECT_NE(Journal.find("createdFromId=\"DEMO-T121\" includePart=\"false\""), std::string::npos) << Journal;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The rim, forced by the server, cannot be left out; the hub, unchecked,
+// is taken in with its own box, which makes its boxes sensitive; the wheel
+// checked again keeps its drawing box greyed. OK duplicates all three, the
+// hub with its part.
+TEST_F(HostDuplicateListControlValues, AnUncheckedLineIsTakenInAndAForcedOneCannotBeLeftOut) {
+  const std::vector<std::string> Before = DupStructureStoreItems(m_Store);
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {kPick, "fails dialog KDNPsnNodeListDialog check \"#2\" off", "expect field KDNPsnNodeListDialog \"#2\" on",
+       "dialog KDNPsnNodeListDialog check \"#3\" on", "expect sensitive KDNPsnNodeListDialog IncludePrt#3",
+       "expect sensitive KDNPsnNodeListDialog IncludeDrw#3", "dialog KDNPsnNodeListDialog check IncludePrt#3 on",
+       "dialog KDNPsnNodeListDialog check \"#1\" off", "dialog KDNPsnNodeListDialog check \"#1\" on",
+       "expect sensitive KDNPsnNodeListDialog IncludePrt#1", "expect insensitive KDNPsnNodeListDialog IncludeDrw#1",
+       "dialog KDNPsnNodeListDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220",
+       "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number RIM-221",
+       "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number HUB-222",
+       "dialog KDNPsnNodeAttrsDialog press OK", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "fails dialog KDNPsnNodeListDialog check \"#2\" off").back(),
+            "= failed as expected: #2 is insensitive")
+      << R.output;
+  // The line's box is reported by the line's text, as the user reads it.
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNPsnNodeListDialog check \"#1\" off").back(),
+            "= ok: the box of \"WHEEL-120\" off in \"Duplicate structure\"")
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: OK pressed in \"New values"}).back(),
+            "= ok: OK pressed in \"New values ( HUB-122 )\": RIM-221, HUB-222 and WHEEL-220 checked out, 3 documents "
+            "created in PDM")
+      << R.output;
+  EXPECT_EQ(DupStructureStoreItems(m_Store).size(), Before.size() + 3) << m_Store.Admin({"dump"}).output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("createdFromId=\"DEMO-T122\" includePart=\"true\""), std::string::npos) << Journal;
+  EXPECT_NE(Journal.find("createdFromId=\"DEMO-T121\""), std::string::npos) << Journal;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

@@ -30,7 +30,10 @@
 // among all the widgets below the one found so far (the dialog first), and
 // must be unique there unless "#N" follows it (the N-th of that name, from 1,
 // in tree order). A widget made without name is found by its resource
-// identifier.
+// identifier; one that has neither by "#N" alone, the N-th of those below
+// the one found so far, in tree order (a line's unnamed check button:
+// "#2", or "InnerFrame/#2"), and the record and the refusals name it so,
+// counted in its dialog.
 //
 // The record (SetRecording): every change made, every notification a widget
 // sent and every refusal, as lines a person can read. A password editor's

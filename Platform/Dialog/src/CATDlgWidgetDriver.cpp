@@ -35,11 +35,34 @@ WidgetDriverState& DriverState() {
   return *s_state;
 }
 
-// The name a script gives the object: its name, or its resource identifier
-// when it was made without name.
-std::string DriverAddressName(const CATDialog* iObject) {
+// The name the object is found by: its name, or its resource identifier
+// when it was made without name; empty when it has neither.
+std::string DriverOwnName(const CATDialog* iObject) {
   const char* pcName = iObject->GetName().CastToCharPtr();
   return *pcName ? pcName : iObject->GetResourceID().CastToCharPtr();
+}
+
+// The nameless objects below iParent, in tree order, up to iUntil; whether
+// iUntil was met (its place is then *pCount).
+bool DriverCountNameless(const CATDialog* iParent, const CATDialog* iUntil, int* pCount) {
+  for (int i = 1; i <= iParent->GetChildCount(); ++i) {
+    const CATDialog* pChild = iParent->GetChildFromChildNumber(i);
+    if (DriverOwnName(pChild).empty()) ++*pCount;
+    if (pChild == iUntil || DriverCountNameless(pChild, iUntil, pCount)) return true;
+  }
+  return false;
+}
+
+// The name a script gives the object: its own name, or "#N" for the N-th
+// object without name of its dialog (as FindWidget takes it).
+std::string DriverAddressName(const CATDialog* iObject) {
+  std::string name = DriverOwnName(iObject);
+  if (!name.empty()) return name;
+  const CATDialog* pRoot = iObject;
+  while (pRoot->GetFather() && !dynamic_cast<const CATDlgDialog*>(pRoot)) pRoot = pRoot->GetFather();
+  int count = 0;
+  if (pRoot == iObject || !DriverCountNameless(pRoot, iObject, &count)) return name;
+  return "#" + std::to_string(count);
 }
 
 void DriverRecord(const std::string& iLine) {
@@ -209,7 +232,7 @@ namespace {
 void DriverCollectNamed(CATDialog* iParent, const std::string& iName, std::vector<CATDialog*>& oFound) {
   for (int i = 1; i <= iParent->GetChildCount(); ++i) {
     CATDialog* pChild = iParent->GetChildFromChildNumber(i);
-    if (DriverAddressName(pChild) == iName) oFound.push_back(pChild);
+    if (DriverOwnName(pChild) == iName) oFound.push_back(pChild);
     DriverCollectNamed(pChild, iName, oFound);
   }
 }
@@ -228,7 +251,8 @@ CATDialog* CATDlgWidgetDriver::FindWidget(CATDialog* iDialog, const std::string&
     const size_t slash = iPath.find('/', start);
     std::string step = iPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     walked += (walked.empty() ? "" : "/") + step;
-    // "#N" at the end picks the N-th of the name.
+    // "#N" at the end picks the N-th of the name; "#N" alone the N-th
+    // without name.
     int index = 0;
     const size_t hash = step.rfind('#');
     if (hash != std::string::npos && hash + 1 < step.size() &&
@@ -238,7 +262,7 @@ CATDialog* CATDlgWidgetDriver::FindWidget(CATDialog* iDialog, const std::string&
     }
     std::vector<CATDialog*> named;
     DriverCollectNamed(pFound, step, named);
-    if (named.empty() || (index > 0 && index > static_cast<int>(named.size())) || hash == 0) {
+    if (named.empty() || (index > 0 && index > static_cast<int>(named.size())) || (hash == 0 && index == 0)) {
       DriverFail(E_INVALIDARG, "no widget " + walked + " in " + iDialog->GetName().CastToCharPtr());
       return nullptr;
     }

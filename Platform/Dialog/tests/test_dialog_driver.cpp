@@ -169,6 +169,11 @@ TEST_F(DialogDriverTest, DialogsAreFoundAliveAndNewestAndWidgetsByNameOrPath) {
   CATDlgContainer* pSecond = new CATDlgContainer(dialog, "Form Attribute List Container");
   CATDlgEditor* pNumber1 = new CATDlgEditor(new CATDlgFrame(pFirst, "Part"), "item_number");
   CATDlgEditor* pNumber2 = new CATDlgEditor(pSecond, "item_number");
+  // Check buttons without name or resource identifier, one per line of a
+  // list, as a product list makes them.
+  CATDlgFrame* pLines = new CATDlgFrame(dialog, "Lines");
+  CATDlgCheckButton* pLine1 = new CATDlgCheckButton(pLines, "");
+  CATDlgCheckButton* pLine2 = new CATDlgCheckButton(pLines, "");
   struct FindCase {
     const char* path;
     CATDialog* found;
@@ -188,11 +193,25 @@ TEST_F(DialogDriverTest, DialogsAreFoundAliveAndNewestAndWidgetsByNameOrPath) {
             "no widget Form Attribute List Container#3 in TSTDriverDialog"},
            {"colours/round", nullptr, "no widget colours/round in TSTDriverDialog"},
            {"nothing", nullptr, "no widget nothing in TSTDriverDialog"},
+           {"#1", pLine1, ""},
+           {"#2", pLine2, ""},
+           {"Lines/#2", pLine2, ""},
+           {"#3", nullptr, "no widget #3 in TSTDriverDialog"},
+           {"#0", nullptr, "no widget #0 in TSTDriverDialog"},
+           {"Form/#1", nullptr, "no widget Form/#1 in TSTDriverDialog"},
        }) {
     SCOPED_TRACE(row.path);
     EXPECT_EQ(row.found, Find(row.path));
     EXPECT_EQ(row.error, CATDlgWidgetDriver::LastError());
   }
+  // The record and a refusal name a widget without name as it is found.
+  CATDlgWidgetDriver::TakeRecord();
+  EXPECT_EQ(S_OK, CATDlgWidgetDriver::Check(pLine2, true));
+  pLine1->SetSensitivity(CATDlgDisable);
+  EXPECT_EQ(E_ACCESSDENIED, CATDlgWidgetDriver::Check(pLine1, true));
+  EXPECT_EQ("#1 is insensitive", CATDlgWidgetDriver::LastError());
+  EXPECT_EQ((std::vector<std::string>{"check #2 on", "notification modify of #2", "refused: #1 is insensitive"}),
+            CATDlgWidgetDriver::TakeRecord());
 }
 
 TEST_F(DialogDriverTest, TypingCallsTheInputCallbackAndLeavingTheFieldSendsModifyThenFocusOut) {
