@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATError.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATErrorMacros.h"
+#include "CATIProduct.h"
 #include "KDNCreateClassAttrsDialog.h"
 #include "KDNDialogAttributeList.h"
 #include "KDNGlobVarsTestSupport.h"
@@ -25,6 +30,7 @@
 #include "KDNSessionTestSupport.h"
 #include "KDNStubRepNode.h"
 #include "KDNStubRepNodeCont.h"
+#include "KDNTestRootProduct.h"
 #include "KDNTestSupport.h"
 #include "KDNUiTestNodes.h"
 
@@ -281,6 +287,49 @@ TEST_F(CreateClassAttrsRelation, TheInstanceNameFieldOffersTheChildsPartNumberWi
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
     ASSERT_FALSE(m_pTree->m_Created.empty());
     EXPECT_EQ(std::string("Doc Spec: L -> S {note=") + c.pcShown + "}", m_pTree->m_Created.back());
+    RunLoop();
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// A relation for an instance already in CATIA: its own name is taken under
+// its father (by the instance itself), so the field offers the child's part
+// number with a counter, checked among the father's children too; when a
+// child there already carries that name, the field stays empty.
+TEST_F(CreateClassAttrsRelation, TheInstanceNameFieldForACatiaInstanceOffersAFreeCounter) {
+  const struct {
+    const char* pcFile;
+    const char* pcSiblings;  // further instance lines of the assembly
+    const char* pcShown;
+  } Cases[] = {{"ASM1.CATProduct", "", "S-PN.1"},
+               {"ASM2.CATProduct", "instance\t1\tS-PN.1\tfile\tSPEC.CATPart\t\n", ""}};
+  const std::filesystem::path Folder = m_Folder / "structure";
+  std::filesystem::create_directories(Folder);
+  std::ofstream(Folder / "SPEC.CATPart", std::ios::binary) << "CATStandInDocument\t1\tCATPart\n"
+                                                           << "product\t1\tS-PN\nend\n";
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Doc Spec", "Create", &pForm));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "Doc Spec"}, {"CatiaInstanceNameAttribute", "note"}}));
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcFile);
+    std::ofstream(Folder / c.pcFile, std::ios::binary)
+        << "CATStandInDocument\t1\tCATProduct\n"
+        << "product\t1\tASM\ninstance\t1\tBracket.7\tfile\tSPEC.CATPart\t\n"
+        << c.pcSiblings << "end\n";
+    CATDocument* pAsmDoc = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::Open((Folder / c.pcFile).string().c_str(), pAsmDoc));
+    const CATIProduct_var spInstance = KDNTestChildNamed(KDNTestRootProduct(pAsmDoc), "Bracket.7");
+    ASSERT_TRUE(!!spInstance);
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("Doc Spec", KDNCreateClassAttrsDialog::CREATE_RELATION, "test", NULL_var,
+                                      Node("L", "Doc"), Node("S", "Spec", "S-PN"), &spInstance, nullptr);
+    ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+    pDialog->SetVisibility(CATDlgShow);
+    CATDialog* pNote = CATDlgWidgetDriver::FindWidget(pDialog, "note");
+    ASSERT_NE(nullptr, pNote) << CATDlgWidgetDriver::Dump(pDialog);
+    EXPECT_EQ(c.pcShown, CATDlgWidgetDriver::ShownValue(pNote));
+    pDialog->RequestDelayedDestruction();
     RunLoop();
   }
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
