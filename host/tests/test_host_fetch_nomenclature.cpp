@@ -97,6 +97,22 @@ void HostFetchNomenclature::ExpectWrittenAndRenamedApart() {
 
 TEST_F(HostFetchNomenclature, TheProposalIsWrittenAndTheInstancesRenamedApart) { ExpectWrittenAndRenamedApart(); }
 
+// A name that holds neither the part number nor the old nomenclature keeps
+// itself behind the proposal, without a separator.
+TEST_F(HostFetchNomenclature, ANameHoldingNeitherGetsTheProposalInFront) {
+  const kdn_host_test::ProgramRun R =
+      Run({"edit product Bike.CATProduct \"Rim set.1\" InstanceName Spare.1",
+           "select product Bike.CATProduct WHEEL-120.1", "header KDNPrdWksCtxFetchNomenclatureCmdHdr",
+           "dump product Bike.CATProduct"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(Wheels(R.output),
+            (std::vector<std::string>{"    Wheel assembly.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 "
+                                      "0 0) read-only dirty file=DEMO-P120",
+                                      "    Wheel assemblySpare.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 "
+                                      "1 500 0 0) read-only dirty file=DEMO-P120"}))
+      << R.output;
+}
+
 // Manual input is allowed by the exact value "true" only: with "TRUE" the
 // single proposal is written at once, as without the setting.
 TEST_F(HostFetchNomenclature, OnlyTheExactValueTrueAllowsManualInput) {

@@ -381,7 +381,7 @@ HRESULT KDNCreateClassAttrsDialog::SuggestInstanceName(CATUnicodeString* pusSugg
     KDN_RETURN_OK;
   }
   CATUnicodeString usInstanceName;
-  KDN_CHECK_HR(spPsnNodeOnInstanceNode->GetInstanceName(nullptr, &usInstanceName, nullptr, nullptr),
+  KDN_CHECK_HR(spPsnNodeOnInstanceNode->GetInstanceName(&usInstanceName, nullptr, nullptr, nullptr),
                "spPsnNodeOnInstanceNode->GetInstanceName");
   CATIProduct_var spIProductOnDirectFather = m_spIProductOnPsnInstanceNode->GetFatherProduct();
   KDN_CHECK_VAR(spIProductOnDirectFather);

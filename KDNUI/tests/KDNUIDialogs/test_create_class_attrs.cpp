@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,18 +15,24 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATError.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATErrorMacros.h"
+#include "CATIProduct.h"
 #include "KDNCreateClassAttrsDialog.h"
 #include "KDNDialogAttributeList.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaRelation.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNResponseXmlTestSupport.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubRepNode.h"
 #include "KDNStubRepNodeCont.h"
+#include "KDNTestRootProduct.h"
 #include "KDNTestSupport.h"
 #include "KDNUiTestNodes.h"
 
@@ -138,11 +146,13 @@ class CreateClassAttrsRelation : public KDNGlobVarsTest {
     KDNGlobVarsTest::TearDown();
   }
   static void RunLoop() { CATApplication::MainApplication()->RunUntilIdle(); }
-  KDNIRepNode_var Node(const std::string& iKey, const std::string& iClass, const std::string& iPartNumber = "") {
+  KDNIRepNode_var Node(const std::string& iKey, const std::string& iClass, const std::string& iPartNumber = "",
+                       const KDNIPdmNode_var& spGraphNode = NULL_var) {
     CcaRepNode* pNode = new CcaRepNode();
     pNode->m_spPdmNode = iPartNumber.empty()
                              ? kdn_ui_test::ModelObjNode(iKey, iClass)
                              : kdn_ui_test::ModelObjNode(iKey, iClass, {{"CatiaPartNumber", iPartNumber}}, "");
+    if (!!spGraphNode) pNode->m_spPdmNode = spGraphNode;
     pNode->m_Key = iKey;
     pNode->m_spCont = m_spTree;
     KDNIRepNode_var spNode(pNode);
@@ -283,6 +293,96 @@ TEST_F(CreateClassAttrsRelation, TheInstanceNameFieldOffersTheChildsPartNumberWi
     EXPECT_EQ(std::string("Doc Spec: L -> S {note=") + c.pcShown + "}", m_pTree->m_Created.back());
     RunLoop();
   }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// A relation for an instance already in CATIA: its own name is taken under
+// its father (by the instance itself), so the field offers the child's part
+// number with a counter, checked among the father's children too; when a
+// child there already carries that name, the field stays empty.
+TEST_F(CreateClassAttrsRelation, TheInstanceNameFieldForACatiaInstanceOffersAFreeCounter) {
+  const struct {
+    const char* pcFile;
+    const char* pcSiblings;  // further instance lines of the assembly
+    const char* pcShown;
+  } Cases[] = {{"ASM1.CATProduct", "", "S-PN.1"},
+               {"ASM2.CATProduct", "instance\t1\tS-PN.1\tfile\tSPEC.CATPart\t\n", ""}};
+  const std::filesystem::path Folder = m_Folder / "structure";
+  std::filesystem::create_directories(Folder);
+  std::ofstream(Folder / "SPEC.CATPart", std::ios::binary) << "CATStandInDocument\t1\tCATPart\n"
+                                                           << "product\t1\tS-PN\nend\n";
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Doc Spec", "Create", &pForm));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "Doc Spec"}, {"CatiaInstanceNameAttribute", "note"}}));
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcFile);
+    std::ofstream(Folder / c.pcFile, std::ios::binary)
+        << "CATStandInDocument\t1\tCATProduct\n"
+        << "product\t1\tASM\ninstance\t1\tBracket.7\tfile\tSPEC.CATPart\t\n"
+        << c.pcSiblings << "end\n";
+    CATDocument* pAsmDoc = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::Open((Folder / c.pcFile).string().c_str(), pAsmDoc));
+    const CATIProduct_var spInstance = KDNTestChildNamed(KDNTestRootProduct(pAsmDoc), "Bracket.7");
+    ASSERT_TRUE(!!spInstance);
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("Doc Spec", KDNCreateClassAttrsDialog::CREATE_RELATION, "test", NULL_var,
+                                      Node("L", "Doc"), Node("S", "Spec", "S-PN"), &spInstance, nullptr);
+    ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+    pDialog->SetVisibility(CATDlgShow);
+    CATDialog* pNote = CATDlgWidgetDriver::FindWidget(pDialog, "note");
+    ASSERT_NE(nullptr, pNote) << CATDlgWidgetDriver::Dump(pDialog);
+    EXPECT_EQ(c.pcShown, CATDlgWidgetDriver::ShownValue(pNote));
+    pDialog->RequestDelayedDestruction();
+    RunLoop();
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// The parent already has a structure relation carrying "S-PN.1": the field
+// offers the next counter, and OK with the taken name is refused with the
+// warning naming it; nothing is created and the dialog stays open.
+TEST_F(CreateClassAttrsRelation, OkRefusesAnInstanceNameTheParentsRelationsCarry) {
+  using kdn_response_xml::AttrXml;
+  const std::string Response =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+      kdn_response_xml::ObjectXml("L", "Doc") +
+      kdn_response_xml::ObjectXml("X", "Spec", kdn_response_xml::KdnInfoXml({{"CatiaPartNumber", "S-PN"}})) +
+      kdn_response_xml::RelationXml("R-1", "Doc Spec",
+                                    AttrXml("itemtype", "Doc Spec") + AttrXml("source_id", "L") +
+                                        AttrXml("related_id", "X") +
+                                        kdn_response_xml::KdnInfoXml({{"CatiaInstanceName", "S-PN.1"}})) +
+      "</function><return>OK</return></response>";
+  CATListValCATBaseUnknown_var Objects;
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNPdmGraphUtil::UpdatePdmGraph(kdn_test::ParseDocument(Response.c_str()),
+                                                                    &Objects, nullptr)));
+  KDNIPdmNode_var spLeft;
+  for (int i = 1; i <= Objects.Size(); i++)
+    if (KDNIPdmNode_var(Objects[i])->GetPdmKey() == "L") spLeft = Objects[i];
+  ASSERT_TRUE(!!spLeft);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "Doc Spec"}, {"CatiaInstanceNameAttribute", "note"}}));
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Doc Spec", "Create", &pForm));
+  const CATIProduct_var spNoProduct;
+  KDNCreateClassAttrsDialog* pDialog =
+      new KDNCreateClassAttrsDialog("Doc Spec", KDNCreateClassAttrsDialog::CREATE_RELATION, "test", NULL_var,
+                                    Node("L", "Doc", "", spLeft), Node("S", "Spec", "S-PN"), &spNoProduct, nullptr);
+  ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+  pDialog->SetVisibility(CATDlgShow);
+  CATDialog* pNote = CATDlgWidgetDriver::FindWidget(pDialog, "note");
+  ASSERT_NE(nullptr, pNote) << CATDlgWidgetDriver::Dump(pDialog);
+  EXPECT_EQ("S-PN.2", CATDlgWidgetDriver::ShownValue(pNote));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pNote, "S-PN.1"));
+  CATDlgWidgetDriver::Press(pDialog, "OK");
+  EXPECT_TRUE(m_pTree->m_Created.empty());
+  std::string Shown;
+  for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+    Shown += Box.text.ConvertToStdString() + "\n";
+  EXPECT_EQ("The instance name \"S-PN.1\" is already in use.\n", Shown);
+  EXPECT_NE(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
