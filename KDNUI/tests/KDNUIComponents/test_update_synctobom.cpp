@@ -378,6 +378,33 @@ TEST_F(UpdSyncToBomAlignOk, TheMappingIsConfirmedOnlyOnceTheServerValidatesIt) {
   CATCommandSelector::DestroyPending();
 }
 
+// OK refuses while a record it checks still needs the user (a CATIA file
+// inserted for a part the BOM does not hold): one information box says so,
+// nothing is validated and the dialog stays with the mapping unconfirmed.
+TEST_F(UpdSyncToBomAlignOk, OkWaitsWhileARecordStillNeedsTheUser) {
+  KDNAlignCadAndBomDialog* pAlign = ShownAlignDialog(true);
+  ASSERT_NE(nullptr, pAlign);
+  PsnToBom* pRecord = nullptr;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.GetPsnToBomByCad("FA", &pRecord)) << InfoList();
+  ASSERT_NE(nullptr, pRecord);
+  pRecord->SetReadOnlyIgnore(0);
+  pRecord->AddPartForInsertCad("P-OTHER", KDNIPdmRelNode_var());
+  ASSERT_EQ(PsnToBom::UserActionRequired, pRecord->GetMappingState());
+  CATDlgNotifyDriver::Reset();
+  ASSERT_EQ(S_OK, pAlign->FireNotification("OK"));
+  const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ(std::string("MsgNeedUserAction"), Shown[0].name.CastToCharPtr());
+  EXPECT_EQ("Not all required actions are done", Shown[0].text.ConvertToStdString());
+  EXPECT_EQ("KDN", Shown[0].title.ConvertToStdString());
+  EXPECT_EQ(static_cast<CATDlgStyle>(0x4100200), Shown[0].style);
+  EXPECT_TRUE(Requests("getMethodResult").empty()) << Actions();
+  EXPECT_FALSE(pAlign->IsBeingDestroyed());
+  EXPECT_FALSE(g_KDNSyncToBom.GetSyncToBomVisible());
+  pAlign->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+}
+
 // Without a validation method OK asks the server nothing, confirms the
 // mapping and ends the dialog.
 TEST_F(UpdSyncToBomAlignOk, WithoutAValidationMethodOkConfirmsAtOnce) {
