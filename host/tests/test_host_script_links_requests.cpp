@@ -125,7 +125,7 @@ TEST_F(HostScriptLinksRequests, ALinkedLoadThatFailsEndsTheLoadWithItsMessage) {
 }
 
 // A server method of the macro: the request carries the macro's attributes,
-// each escaped once; the result text holds the server's messages, and the
+// each escaped once, an attribute set twice with its first value; the result text holds the server's messages, and the
 // answer's attributes are read back as the store holds them. A request the
 // server refuses with a message succeeds and says so; a method the server
 // does not have fails the call with the server's error, which the
@@ -133,6 +133,7 @@ TEST_F(HostScriptLinksRequests, ALinkedLoadThatFailsEndsTheLoadWithItsMessage) {
 TEST_F(HostScriptLinksRequests, AServerMethodAnswersAndARefusedOneFailsTheCall) {
   std::vector<std::string> Lines = BikeFound(false);
   Lines.insert(Lines.end(), {"macro call t SetPdmRequestAttr id DEMO-P100",
+                             "fails macro call t SetPdmRequestAttr id DEMO-P200",
                              "macro call t SetPdmRequestAttr purpose \"a <b> & c\"",
                              "macro call t SendPdmRequest GetItemAttributes", "macro call t GetPdmResponseAttr name",
                              "macro call t GetPdmResponseAttr item_number", "fails macro call t GetPdmResponseAttr NoSuch",

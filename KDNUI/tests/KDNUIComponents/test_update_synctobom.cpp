@@ -18,6 +18,8 @@
 #include "KDNDocUtil.h"
 #include "KDNAlignCadAndBomDialog.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNSyncBomChildDialog.h"
 #include "KDNSyncToBom.h"
 #include "KDNTestRootProduct.h"
@@ -373,6 +375,65 @@ TEST_F(UpdSyncToBomAlignOk, TheMappingIsConfirmedOnlyOnceTheServerValidatesIt) {
                        "</function></response>");
   ASSERT_EQ(S_OK, pAlign->FireNotification("OK"));
   EXPECT_EQ(2u, Requests("getMethodResult").size()) << Actions();
+  EXPECT_TRUE(pAlign->IsBeingDestroyed());
+  EXPECT_TRUE(g_KDNSyncToBom.GetSyncToBomVisible());
+  CATCommandSelector::DestroyPending();
+}
+
+// OK refuses while a record it checks still needs the user (a CATIA file
+// inserted for a part the BOM does not hold): one information box says so,
+// nothing is validated and the dialog stays with the mapping unconfirmed.
+TEST_F(UpdSyncToBomAlignOk, OkWaitsWhileARecordStillNeedsTheUser) {
+  KDNAlignCadAndBomDialog* pAlign = ShownAlignDialog(true);
+  ASSERT_NE(nullptr, pAlign);
+  PsnToBom* pRecord = nullptr;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.GetPsnToBomByCad("FA", &pRecord)) << InfoList();
+  ASSERT_NE(nullptr, pRecord);
+  pRecord->SetReadOnlyIgnore(0);
+  pRecord->AddPartForInsertCad("P-OTHER", KDNIPdmRelNode_var());
+  ASSERT_EQ(PsnToBom::UserActionRequired, pRecord->GetMappingState());
+  CATDlgNotifyDriver::Reset();
+  ASSERT_EQ(S_OK, pAlign->FireNotification("OK"));
+  const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ(std::string("MsgNeedUserAction"), Shown[0].name.CastToCharPtr());
+  EXPECT_EQ("Not all required actions are done", Shown[0].text.ConvertToStdString());
+  EXPECT_EQ("KDN", Shown[0].title.ConvertToStdString());
+  EXPECT_EQ(static_cast<CATDlgStyle>(0x4100200), Shown[0].style);
+  EXPECT_TRUE(Requests("getMethodResult").empty()) << Actions();
+  EXPECT_FALSE(pAlign->IsBeingDestroyed());
+  EXPECT_FALSE(g_KDNSyncToBom.GetSyncToBomVisible());
+  pAlign->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+}
+
+// A CATIA file inserted for a part of the BOM needs no more decisions, but the
+// structure changed: OK tells the user to check it and repeat the update in
+// one information box, and still confirms the mapping.
+TEST_F(UpdSyncToBomAlignOk, OkAfterAnInsertedCatiaFileAsksToRepeatTheUpdate) {
+  KDNAlignCadAndBomDialog* pAlign = ShownAlignDialog(false);
+  ASSERT_NE(nullptr, pAlign);
+  PsnToBom* pRecord = nullptr;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.GetPsnToBomByCad("FA", &pRecord)) << InfoList();
+  ASSERT_NE(nullptr, pRecord);
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont));
+  KDNIPdmNode_var spIPdmNodeOnLeaf;
+  CATBoolean bFound = FALSE;
+  ASSERT_EQ(S_OK, spIPdmNodeCont->GetPdmNodeByKey("FL", &spIPdmNodeOnLeaf, &bFound));
+  ASSERT_TRUE(!!KDNIPdmObjNode_var(spIPdmNodeOnLeaf));
+  pRecord->SetReadOnlyIgnore(0);
+  pRecord->AddPartBomChildNode(KDNIPdmObjNode_var(spIPdmNodeOnLeaf), KDNIPdmRelNode_var());
+  pRecord->AddPartForInsertCad("FL", KDNIPdmRelNode_var());
+  ASSERT_EQ(PsnToBom::CadInserted, pRecord->GetMappingState());
+  CATDlgNotifyDriver::Reset();
+  ASSERT_EQ(S_OK, pAlign->FireNotification("OK"));
+  const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ(std::string("MsgHasInsertedCAD"), Shown[0].name.CastToCharPtr());
+  EXPECT_EQ("At least one CATIA file was inserted from Aras,\ncheck your CATIA structure and repeat the update",
+            Shown[0].text.ConvertToStdString());
+  EXPECT_EQ("KDN", Shown[0].title.ConvertToStdString());
   EXPECT_TRUE(pAlign->IsBeingDestroyed());
   EXPECT_TRUE(g_KDNSyncToBom.GetSyncToBomVisible());
   CATCommandSelector::DestroyPending();
