@@ -49,18 +49,21 @@ TEST_F(SyncStateBuild, AProductsPartNumberIsItsReferencesOrNoneUnlessItMustBeLoa
             Outcome(BuildAccess::FromProduct(m_State, spUnloaded, nullptr, TRUE)));
 }
 
-// Without a PDM part the drawing's file name stands for its part number, its
-// extension taken off its end only.
+// Without a PDM part the document's file name stands for its part number,
+// the extension of its kind taken off its end only.
 TEST_F(SyncStateBuild, ADrawingsPartNumberIsItsFileNameWithoutTheExtension) {
   const struct {
+    const char* kind;
     const char* file;
     const char* number;
-  } Rows[] = {{"Sheet1.CATDrawing", "Sheet1"},
-              {"A.CATDrawing_old.CATDrawing", "A.CATDrawing_old"},
-              {"Plain", "Plain"}};
+  } Rows[] = {{"Drawing", "Sheet1.CATDrawing", "Sheet1"},
+              {"Drawing", "A.CATDrawing_old.CATDrawing", "A.CATDrawing_old"},
+              {"Drawing", "Plain", "Plain"},
+              {"Catalog", "Screws.catalog", "Screws"},
+              {"Process", "Line1.CATProcess", "Line1"}};
   for (const auto& Row : Rows) {
     CATUnicodeString usPartNumber;
-    EXPECT_EQ(S_OK, BuildAccess::FromDrawing(m_State, Editor("Drawing", Row.file), &usPartNumber)) << Row.file;
+    EXPECT_EQ(S_OK, BuildAccess::FromDrawing(m_State, Editor(Row.kind, Row.file), &usPartNumber)) << Row.file;
     EXPECT_EQ(Row.number, usPartNumber.ConvertToStdString());
   }
   CATUnicodeString usPartNumber;
