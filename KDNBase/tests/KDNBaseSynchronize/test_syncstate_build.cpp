@@ -119,7 +119,9 @@ TEST_F(SyncStateBuild, ARebuildDestroysTheChildNodesOfTheBuildBefore) {
 
 // A part that is a document without product is built as the document's
 // kind: its main node stands for a drawing, a catalog or a process
-// document, as the document's component name tells.
+// document, as the document's component name tells; one PDM does not hold
+// yet waits for its create dialog, even where the session shows none
+// during an update.
 TEST_F(SyncStateBuild, ADocumentsMainNodeIsOfTheDocumentsKind) {
   const struct {
     const char* pcNew;
@@ -142,6 +144,10 @@ TEST_F(SyncStateBuild, ADocumentsMainNodeIsOfTheDocumentsKind) {
     CATUnicodeString usFileType;
     EXPECT_EQ(S_OK, pMain->GetCatiaFileType(&usFileType)) << Row.pcFile;
     EXPECT_EQ(Row.pcFileType, usFileType.ConvertToStdString()) << Row.pcFile;
+    // A document PDM does not hold yet waits for its create dialog.
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    EXPECT_EQ(S_OK, State.GetTransactionStatus(&Status));
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status) << Row.pcFile;
   }
 }
 
