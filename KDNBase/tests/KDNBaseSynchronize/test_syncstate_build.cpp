@@ -49,18 +49,21 @@ TEST_F(SyncStateBuild, AProductsPartNumberIsItsReferencesOrNoneUnlessItMustBeLoa
             Outcome(BuildAccess::FromProduct(m_State, spUnloaded, nullptr, TRUE)));
 }
 
-// Without a PDM part the drawing's file name stands for its part number, its
-// extension taken off its end only.
+// Without a PDM part the document's file name stands for its part number,
+// the extension of its kind taken off its end only.
 TEST_F(SyncStateBuild, ADrawingsPartNumberIsItsFileNameWithoutTheExtension) {
   const struct {
+    const char* kind;
     const char* file;
     const char* number;
-  } Rows[] = {{"Sheet1.CATDrawing", "Sheet1"},
-              {"A.CATDrawing_old.CATDrawing", "A.CATDrawing_old"},
-              {"Plain", "Plain"}};
+  } Rows[] = {{"Drawing", "Sheet1.CATDrawing", "Sheet1"},
+              {"Drawing", "A.CATDrawing_old.CATDrawing", "A.CATDrawing_old"},
+              {"Drawing", "Plain", "Plain"},
+              {"Catalog", "Screws.catalog", "Screws"},
+              {"Process", "Line1.CATProcess", "Line1"}};
   for (const auto& Row : Rows) {
     CATUnicodeString usPartNumber;
-    EXPECT_EQ(S_OK, BuildAccess::FromDrawing(m_State, Editor("Drawing", Row.file), &usPartNumber)) << Row.file;
+    EXPECT_EQ(S_OK, BuildAccess::FromDrawing(m_State, Editor(Row.kind, Row.file), &usPartNumber)) << Row.file;
     EXPECT_EQ(Row.number, usPartNumber.ConvertToStdString());
   }
   CATUnicodeString usPartNumber;
@@ -116,7 +119,9 @@ TEST_F(SyncStateBuild, ARebuildDestroysTheChildNodesOfTheBuildBefore) {
 
 // A part that is a document without product is built as the document's
 // kind: its main node stands for a drawing, a catalog or a process
-// document, as the document's component name tells.
+// document, as the document's component name tells; one PDM does not hold
+// yet waits for its create dialog, even where the session shows none
+// during an update.
 TEST_F(SyncStateBuild, ADocumentsMainNodeIsOfTheDocumentsKind) {
   const struct {
     const char* pcNew;
@@ -139,6 +144,10 @@ TEST_F(SyncStateBuild, ADocumentsMainNodeIsOfTheDocumentsKind) {
     CATUnicodeString usFileType;
     EXPECT_EQ(S_OK, pMain->GetCatiaFileType(&usFileType)) << Row.pcFile;
     EXPECT_EQ(Row.pcFileType, usFileType.ConvertToStdString()) << Row.pcFile;
+    // A document PDM does not hold yet waits for its create dialog.
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    EXPECT_EQ(S_OK, State.GetTransactionStatus(&Status));
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status) << Row.pcFile;
   }
 }
 

@@ -93,6 +93,9 @@ class KDNOpenCmdTestAccess {
     p->m_bLoadFileWithLinks = bWithLinks;
     p->m_bLoadFileWithDrawing = bWithDrawing;
   }
+  static void SetPreventUnnecessaryExpands(KDNOpenCmd* p, unsigned char bPrevent) {
+    p->m_bPreventUnnecessaryExpands = bPrevent;
+  }
   static void SetDrawingWithRelatedCurrent(KDNOpenCmd* p) { p->m_bOpenDrawingWithRelatedCurrent = TRUE; }
   static int OpenedDocuments(KDNOpenCmd* p) { return p->m_ListOfOpenedDocuments.Size(); }
 };

@@ -934,6 +934,37 @@ TEST_F(OpenCmdDesignTables, TheDesignTablesOfTheStartNodesObjectAreSearched) {
   EXPECT_EQ(Asked, std::vector<std::string>({"SN"}));
 }
 
+// Two files downloaded by one open started on a node: the design tables of
+// the node's object are asked of the server once when the load prevents
+// unnecessary expansions (the second search takes what the load kept), and
+// for each file when it does not.
+TEST_F(OpenCmdDesignTables, TheStartNodesDesignTablesAreAskedForOncePerLoad) {
+  const CATListValCATBaseUnknown_var Files = Objects(
+      {{"D1", "CATPart", "D1.CATPart"}, {"D2", "CATPart", "D2.CATPart"}, {"SO", "CATPart", "SO.CATPart"}});
+  const KDNIRepNode_var spStart = RepNode(Files[3]);
+  ASSERT_TRUE(!!spStart);
+  m_pPeer->SetServerFile("D1.CATPart", "a file");
+  m_pPeer->SetServerFile("D2.CATPart", "a file");
+  m_pPeer->SetServerFile("SOT.xls", "a table");
+  ExpandAnswers({{"SOT", "CAD Table", "SOT.xls"}}, {{"SOL", "SO", "SOT", "CAD Table File"}});
+  for (const unsigned char bPrevent : {TRUE, FALSE}) {
+    SCOPED_TRACE(bPrevent ? "prevented" : "not prevented");
+    const size_t iCallsBefore = m_pPeer->Journal().size();
+    KDNOpenCmd* pCmd = DrivenCmd(spStart);
+    KDNOpenCmdTestAccess::SetPreventUnnecessaryExpands(pCmd, bPrevent);
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNOpenCmdTestAccess::DownloadFile(pCmd, Files[1])));
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNOpenCmdTestAccess::DownloadFile(pCmd, Files[2])));
+    pCmd->RequestDelayedDestruction();
+    int iAsked = 0;
+    const auto Journal = m_pPeer->Journal();
+    for (size_t i = iCallsBefore; i < Journal.size(); i++)
+      if ((Journal[i].action == "Expand" || Journal[i].action == "MultiExpand") &&
+          Journal[i].requests[0].text.find("\"id\">SO<") != std::string::npos)
+        iAsked++;
+    EXPECT_EQ(bPrevent ? 1 : 2, iAsked);
+  }
+}
+
 // A design-table search the server does not answer costs only the design
 // tables: the file itself is still downloaded.
 TEST_F(OpenCmdDesignTables, AFailedDesignTableSearchStillBringsTheFile) {

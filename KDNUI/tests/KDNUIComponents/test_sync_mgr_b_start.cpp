@@ -323,6 +323,11 @@ TEST_P(MgrBStartDrawing, ADrawingWindowBringsItsLinkedProductsOrThe2DCatProduct)
     ASSERT_EQ(S_OK, MgrBStartAccess::States(*pMgr)[iDrawing]->GetMainPsnNodeForSyncPtr(&pMain));
     ASSERT_NE(nullptr, pMain);
     EXPECT_TRUE(!!pMain->GetDrwDoc()) << "the drawing's group at " << iDrawing;
+    CATListPtrKDNCatiaNodeForSync* pDrawingChildren = nullptr;
+    ASSERT_EQ(S_OK, MgrBStartAccess::States(*pMgr)[iDrawing]->GetAuxPsnNodesForSyncPtrs(&pDrawingChildren));
+    // Outside the BOM part structure the drawing's own state takes the child
+    // product nodes of the product it links to only with "UpdateLinkedFiles".
+    EXPECT_EQ(bUpdateLinkedFiles && !bUse2DCatProduct ? 1 : 0, pDrawingChildren->Size());
     std::string Listed;
     for (int i = 1; i <= Groups.Size(); i++)
       if (i != iDrawing) Listed += Groups[i].GetMainNodePartNumber().ConvertToStdString() + " ";

@@ -10,6 +10,8 @@
 #include "CATIPrdProperties.h"
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIPsnNode.h"
+#include "KDNSyncReason.h"
 #include "KDNSyncPartMgrDTestFixture.h"
 
 namespace {
@@ -99,7 +101,8 @@ class SyncMgrDNewPart : public KDNSyncPartMgrDTest {
 // user: an unchanged part needs nothing, whatever would ask for dialogs; a
 // new part waits when the site shows create dialogs during the update or
 // when it still carries the placeholder part number of new parts, unless it
-// is a standard part and the user administers none.
+// is a standard part and the user administers none. A part that is to be
+// synchronised as a duplicate waits too, unless it is such a standard part.
 TEST_F(SyncMgrDNewPart, ANewPartWaitsForTheUserWhereItsCreateDialogIsWanted) {
   ASSERT_NO_FATAL_FAILURE(Session({{"ShowCreateDialogsDuringUpdate", "true"}}));
   KDNSynchronizePartState* pState = NewState(m_spRoot);
@@ -119,6 +122,7 @@ TEST_F(SyncMgrDNewPart, ANewPartWaitsForTheUserWhereItsCreateDialogIsWanted) {
     const char* standard;  // the standard-part property
     const char* admin;     // "UserIsStandardPartAdmin"
     const char* status;
+    bool bDuplicate = false;  // to be synchronised as a duplicate (kept for the rows after)
   } Rows[] = {
       {"a number of its own", "NEW", "false", "false", "false", "KDN_TRANSACTION_STATUS_WORKING"},
       {"create dialogs during the update", "NEW", "true", "false", "false",
@@ -127,6 +131,8 @@ TEST_F(SyncMgrDNewPart, ANewPartWaitsForTheUserWhereItsCreateDialogIsWanted) {
       {"a standard part", Placeholder, "false", "true", "false", "KDN_TRANSACTION_STATUS_WORKING"},
       {"a standard part, administrator", Placeholder, "false", "true", "true",
        "KDN_TRANSACTION_STATUS_WAITING_FOR_USER"},
+      {"a duplicate", "NEW", "false", "false", "false", "KDN_TRANSACTION_STATUS_WAITING_FOR_USER", true},
+      {"a duplicate standard part", "NEW", "false", "true", "false", "KDN_TRANSACTION_STATUS_WORKING", true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
@@ -136,6 +142,8 @@ TEST_F(SyncMgrDNewPart, ANewPartWaitsForTheUserWhereItsCreateDialogIsWanted) {
     const CATIPrdProperties_var spProperties(spNew);
     ASSERT_TRUE(!!spProperties);
     spProperties->SetUserProperty("IsStandard", r.standard);
+    if (r.bDuplicate)
+      ASSERT_EQ(S_OK, KDNIPsnNode_var(spNew)->SetSyncIsNecessary(KDN_SYNC_REASON_DUPLICATE, FALSE));
     pState = NewState(spNew);
     ASSERT_NE(nullptr, pState);
     EXPECT_EQ(r.status, Status(pState));
