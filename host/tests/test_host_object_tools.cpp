@@ -136,6 +136,73 @@ TEST_F(HostObjectTools, AddTemporaryFromTheQueryDialogLoadsTheWholeStructure) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// Beside the bike loaded from PDM, its whole structure of CATProduct files is
+// added again from the query dialog: the copies open as the current document,
+// the assemblies new ones under the prefix, the parts' files downloaded
+// under it; the loaded bike, its files and the download record stay as they
+// were, nothing is shown, and PDM holds what it held before.
+TEST_F(HostObjectTools, AddTemporaryBesideTheLoadedStructureLeavesItAndPdmAsTheyWere) {
+  // What PDM holds, the user's login session left aside.
+  const auto Held = [this]() {
+    std::vector<std::string> Held;
+    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"dump"}).output))
+      if (Line.rfind("session of ", 0) != 0) Held.push_back(Line);
+    return Held;
+  };
+  const std::vector<std::string> HeldBefore = Held();
+  std::vector<std::string> Lines = {"set CATUserSettingPath " + m_Settings};
+  const std::vector<std::string> Loaded =
+      kdn_host_test::DemoStructureLoaded(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), Loaded.begin(), Loaded.end());
+  Lines.insert(Lines.end(),
+               {"dump product Bike.CATProduct", "dump xmap", "header KDNGenWksQueryCmdHdr",
+                "dialog KDNQueryDialog select KDNQueryList \"CAD Product\"",
+                "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" BIKE-100",
+                "dialog KDNQueryDialog press OK",
+                "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 AddTemp",
+                "dump product", "dump product Bike.CATProduct", "dump xmap", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 AddTemp")
+                .back(),
+            "= ok: \"Add temporarily\" chosen in the menu of row 0 (BIKE-100) of the list in \"PDM Query (logged in "
+            "as demo, database: DemoDB)\": 16 products loaded (TMP1_BIKE-100.CATProduct)")
+      << R.output;
+  const std::vector<std::string> Copies = ActionOf(R.output, "dump product");
+  ASSERT_EQ(Copies.size(), 18u) << R.output;
+  EXPECT_EQ(Copies[1], "  TMP1_BIKE-100 (TMP1_BIKE-100.CATProduct) read-only dirty Temp");
+  EXPECT_EQ(Copies[9], "    FrameAssy.1 -> TMP1_FRAME-110 (TMP1_BIKE-100.CATProduct) read-only dirty rel=DEMO-R110 Temp");
+  EXPECT_EQ(Copies[16], "      Tube.1 -> TMP1_TUBE-111 (TMP1_Tube.CATPart) read-only dirty rel=DEMO-R111 Temp");
+  // The loaded bike keeps its documents and its links to PDM.
+  const std::vector<std::string> BikeBefore = ActionOf(R.output, "dump product Bike.CATProduct");
+  ASSERT_EQ(BikeBefore.size(), 18u) << R.output;
+  EXPECT_EQ(BikeBefore[1], "  BIKE-100 (Bike.CATProduct) read-only file=DEMO-P100");
+  EXPECT_EQ(ActionOf(R.output, "dump product Bike.CATProduct", 2), BikeBefore) << R.output;
+  // The exchange folder: what the load left, unchanged, and the copies of
+  // the six parts' files and the new root, no copy of a CATProduct file.
+  std::vector<std::string> XmapBefore = ActionOf(R.output, "dump xmap");
+  std::vector<std::string> XmapAfter = ActionOf(R.output, "dump xmap", 2);
+  ASSERT_FALSE(XmapBefore.empty());
+  ASSERT_FALSE(XmapAfter.empty());
+  XmapBefore.pop_back();
+  XmapAfter.pop_back();
+  std::vector<std::string> Kept, Temporary;
+  for (const std::string& Line : XmapAfter) (Line.rfind("  TMP1", 0) == 0 ? Temporary : Kept).push_back(Line);
+  EXPECT_EQ(Kept, XmapBefore) << R.output;
+  std::vector<std::string> TemporaryNames;
+  for (const std::string& Line : Temporary) TemporaryNames.push_back(Line.substr(2, Line.find(' ', 2) - 2));
+  EXPECT_EQ(TemporaryNames,
+            (std::vector<std::string>{"TMP1_BIKE-100.CATProduct", "TMP1_Blade.CATPart", "TMP1_Hub.CATPart",
+                                      "TMP1_Lug.CATPart", "TMP1_Rim.CATPart", "TMP1_Saddle.CATPart",
+                                      "TMP1_Tube.CATPart"}))
+      << R.output;
+  EXPECT_FALSE(std::filesystem::exists(ExchangeFolder() + "/TMP1"));
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(R.output.find("1178"), std::string::npos) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(Held(), HeldBefore);
+}
+
 // The folder of the copies lies in the exchange folder whatever the prefix
 // says, and one left behind by an earlier session is not reused.
 TEST_F(HostObjectTools, TheTemporaryFolderIsANewSinglePathComponentOfTheExchangeFolder) {
