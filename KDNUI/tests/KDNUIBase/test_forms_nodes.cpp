@@ -165,6 +165,11 @@ TEST_F(FormsNodesTest, TheExchangeFolderTellsChangedFilesAndFilesWithoutAnObject
   Undated.Append(Node("Undated", "bracket.CATPart"));
   EXPECT_EQ("HResultFailedERR_1001 spIPdmObjNode->GetKdnInfoAttr KdnLastUpdate",
             kdn_test::ErrorOrNone(KDNDialogUtil::FillListWithRepNodeData(Undated, m_Columns, &Again, m_pList)));
+  // An empty last update is read, but it is no time.
+  CATListValCATBaseUnknown_var Empty;
+  Empty.Append(Node("Empty", "bracket.CATPart", ""));
+  EXPECT_EQ("AssertionFailedERR_1003 usPdmTimeStamp != \"\"",
+            kdn_test::ErrorOrNone(KDNDialogUtil::FillListWithRepNodeData(Empty, m_Columns, &Again, m_pList)));
 }
 
 // A schema that shows no display strings in list views: the first column

@@ -322,6 +322,11 @@ TEST_F(OpenCmdFiles, CatalogsOpenForEditingOrNeedABrowser) {
   CATApplication::MainApplication()->RunUntilIdle();
   EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("CatalogBrowserDialog"), nullptr);
   EXPECT_EQ(CATCatalogBrowserRecorder::LiveBrowsers(), 0);
+  // Browsed, the catalog is in the session but in no window: asked for a
+  // window, it gets one of its own.
+  pDocument = nullptr;
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenCatalog(pCmd, Catalogs[2], &pDocument, TRUE, &bAlreadyOpen)));
+  EXPECT_EQ(WindowNames(), Names({"KDN - K.catalog", "KDN - B.catalog"}));
   pCmd->RequestDelayedDestruction();
 }
 

@@ -138,6 +138,11 @@ TEST_F(UpdateRenameTest, ANewPartObjectGetsItsDocumentAndItsRegistryEntry) {
   KDNIPdmNode_var spFile;
   EXPECT_EQ("ok", Outcome(Node.GetCorrespondingCatiaFilePdmNode(&spFile)));
   EXPECT_TRUE(spFile == KDNIPdmNode_var(Objects[1]));
+  // Known by the part number PDM prescribes for it.
+  KDNIPdmNode_var spByPartNumber;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "PN-NEW", &spByPartNumber,
+                                                                   LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(spByPartNumber == KDNIPdmNode_var(Objects[1]));
   EXPECT_EQ("HResultFailedERR_1001 CreateCatiaFileInExMap",
             Outcome(KDNCreateUtil::CreateAndUploadCatiaFile(KDNIPdmObjNode_var())));
 }
