@@ -17,6 +17,7 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
+#include "CATIDOMDocument.h"
 #include "CATIEditor.h"
 #include "CATMetaClass.h"
 #include "CATSessionServices.h"
@@ -24,9 +25,13 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNLinkedProductFake.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNRecordingProgramTestSupport.h"
 #include "KDNResponseXmlTestSupport.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNTestSupport.h"
 #include "KDNUserInterfaceUtil.h"
@@ -90,11 +95,13 @@ class ActionChecks : public KDNGlobVarsTest {
     KDNGlobVarsTest::TearDown();
   }
 
-  // The minimal schema with these settings only, made current.
-  void UseSettings(const std::string& iSettings) {
+  // The minimal schema with these settings (and further elements), made
+  // current.
+  void UseSettings(const std::string& iSettings, const std::string& iElements = "") {
     m_SchemaXml = kdn_current_schema_test::SchemaXml();
     m_SchemaXml.Replace("/tmp/kdn-minimal-xmap", m_ExMap.string()).Add(kSessionSettings);
     m_SchemaXml.Add("<settings>" + iSettings + "</settings>");
+    if (!iElements.empty()) m_SchemaXml.Add(iElements);
     InstallSchema();
   }
   static std::string Setting(const char* iName, const std::string& iValue) {
@@ -255,6 +262,48 @@ TEST_F(ActionChecks, CallbackOfDocumentsNotLoadedFromPdm) {
     EXPECT_EQ(Runs.back(), Args({"after-update", "-r", "OnAfterUpdateCB", "-f", Path}));
   }
   EXPECT_EQ(2u, m_Programs.Runs().size());
+}
+
+// A drawing has no root product: its own PDM file, which the load registry
+// knows by the drawing's name and PDM class, gives the key.
+TEST_F(ActionChecks, CallbackOfADrawingGetsThePdmKeyOfItsFile) {
+  UseSettings(Setting("OnAfterUpdateCB", "after-update"),
+              "<object name=\"CATDrawing\" displayName=\"Drawing\" icon=\"I_Kdn\"/>");
+  ASSERT_EQ(S_OK, KDNStoreSession(
+                      {{"CATProductType", "CATProduct"}, {"CATPartType", "CATPart"}, {"CATDrawingType", "CATDrawing"}}));
+  CATApplicationFrame::CreateFrame();
+  const std::string Path = ExMapFile("Sheet 1.CATDrawing").string();
+  CATDocument* pDocument = ShownDoc("Drawing", Path);
+  ASSERT_NE(pDocument, nullptr);
+
+  // Not loaded from PDM: the path only.
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::CallOnAfterUpdateCBIfNecessary()), "ok");
+  ASSERT_FALSE(m_Programs.Runs().empty());
+  EXPECT_EQ(m_Programs.Runs().back(), Args({"after-update", "-r", "OnAfterUpdateCB", "-f", Path}));
+
+  // Loaded from PDM: its file object is in the session's graph and the
+  // load registry.
+  KDNIPdmNodeCont_var spGraph;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spGraph));
+  const std::string File = kdn_response_xml::ObjectXml(
+      "DRW-1", "CATDrawing",
+      kdn_response_xml::KdnInfoXml({{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "Sheet 1.CATDrawing"},
+                                    {"KdnPdmFileObjInfo", "Sheet 1/CATDrawing"}}));
+  const CATIDOMDocument_var spResponse = kdn_test::ParseDocument(
+      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"load\">" + File +
+       "</function></response>")
+          .c_str());
+  CATListValCATBaseUnknown_var Objects;
+  ASSERT_EQ(Outcome(spGraph->UpdatePdmGraph(spResponse, &Objects, nullptr, "function", FALSE, TRUE)), "ok");
+  ASSERT_EQ(Objects.Size(), 1);
+  const KDNIPdmNode_var spFile(Objects[1]);
+  ASSERT_EQ(Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spFile, NULL, CATUnicodeString(), NULL_var, NULL)), "ok");
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::CallOnAfterUpdateCBIfNecessary()), "ok");
+  EXPECT_EQ(m_Programs.Runs().back(), Args({"after-update", "-r", "OnAfterUpdateCB", "-f", Path, "-id", "DRW-1"}));
+  g_KDNLoadManager.CleanAllHashtables();
+  spGraph->Cleanup();
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  EXPECT_EQ(CATDocumentServices::Remove(*pDocument), S_OK);
 }
 
 TEST_F(ActionChecks, CallbackIsNotStartedWhenTheDocumentsPdmNodeCannotBeDetermined) {
