@@ -19,6 +19,7 @@
 #include "KDNPartToPartRelInstanceInfo.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 #include "KDNTraceTestSupport.h"
 #include "KDNXmlRequestFakes.h"
@@ -44,8 +45,14 @@ class PsnTrafoFake : public KDNDumpFakeProduct, public CATIMovable {
   CATBoolean IsMultishapeNode(const CATUnicodeString&) override { return m_bMultishape; }
 
   CATIProduct_var FindInstance(const CATIProduct_var&) override { return CATIProduct_var(static_cast<CATIProduct*>(this)); }
+  // The instance's relation in the structure of CATIA files; without one of
+  // its own the product answers with its part relation.
+  KDNIPdmNode_var m_spFileStrucNode;
   HRESULT FileStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode, CATBoolean*) override {
-    return ProdStrucPdmNodeExists(pbExists, pspIPdmNode, nullptr);
+    if (!m_spFileStrucNode) return ProdStrucPdmNodeExists(pbExists, pspIPdmNode, nullptr);
+    *pbExists = TRUE;
+    *pspIPdmNode = m_spFileStrucNode;
+    return S_OK;
   }
   CATMathTransformation GetPosition(const CATIMovable_var&, CATBoolean) override { return m_Position; }
   HRESULT SetPosition(const CATMathTransformation& iPosition, const CATIMovable_var&) override {
@@ -176,6 +183,46 @@ TEST_F(PsnTreeTrafoInfo, APositionIsSentWhenItDiffersByMoreThan1e7OrWasNeverSave
   Trafos[2]->GetCoef(Coef);
   EXPECT_EQ(4523.751, Coef[9]);
   for (int i = 1; i <= Trafos.Size(); i++) delete Trafos[i];
+}
+
+// The position is compared with the relation of the structure the session
+// keeps: the part relation in a structure of parts, the file relation in one
+// of CATIA files; a relation of the other structure is never looked at.
+TEST_F(PsnTreeTrafoInfo, ThePositionIsComparedWithTheRelationOfTheSessionsStructure) {
+  struct Row {
+    const char* name;
+    const char* bom;
+    const char* sent;
+  } Rows[] = {{"structure of parts", "true", "RB "}, {"structure of CATIA files", "false", "RF "}};
+  for (const Row& r : Rows) {
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", r.bom}})) << r.name;
+    PsnTrafoFake* pChild = Child(r.name, 7, MatrixAt("7"), "RB");
+    PsnTrafoFakeRelation* pFileRelation = PsnTrafoFakeRelation::New("RF");
+    pFileRelation->SetKdnInfo(MatrixAt("8"));
+    pChild->m_spFileStrucNode = kdn_test::Hold<KDNIPdmNode_var>(pFileRelation);
+    // Stands where its part relation says, not where its file relation says.
+    CATListValCATBaseUnknown_var Relations;
+    CATListPtrCATMathTransformation Trafos;
+    EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetTrafoInfoOfPsnObject(m_spAsm, &Relations, &Trafos, nullptr, nullptr)))
+        << r.name;
+    std::string Keys;
+    for (int i = 1; i <= Relations.Size(); i++) Keys += KDNIPdmNode_var(Relations[i])->GetPdmKey().ConvertToStdString() + " ";
+    EXPECT_EQ(std::string(r.bom) == "true" ? "" : "RF ", Keys) << r.name;
+    for (int i = 1; i <= Trafos.Size(); i++) delete Trafos[i];
+    // Moved away from both: the session's relation is the one sent.
+    pChild->m_Position = At(9);
+    Relations.RemoveAll();
+    Trafos.RemoveAll();
+    EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetTrafoInfoOfPsnObject(m_spAsm, &Relations, &Trafos, nullptr, nullptr)))
+        << r.name;
+    Keys.clear();
+    for (int i = 1; i <= Relations.Size(); i++) Keys += KDNIPdmNode_var(Relations[i])->GetPdmKey().ConvertToStdString() + " ";
+    EXPECT_EQ(r.sent, Keys) << r.name;
+    for (int i = 1; i <= Trafos.Size(); i++) delete Trafos[i];
+    pChild->m_spFileStrucNode = NULL_var;
+    m_pAsm->m_Children.clear();
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 // Below a multishape node its shapes are not children whose positions go to

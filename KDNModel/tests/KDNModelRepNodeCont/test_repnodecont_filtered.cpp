@@ -198,6 +198,25 @@ TEST_F(RepFilteredTest, PartsWithoutFilesAreNamedOnceAndTheFlagIsOnlyCleared) {
   EXPECT_EQ("AP", kdn_rep_tree_test::PdmKeys(FileRepNodes));
   EXPECT_TRUE(bFilesExist);
   EXPECT_EQ(0, Labels.Size());
+  // A node whose files cannot be searched (a document has no files tree) is
+  // told in the information list; the parts after it are still collected,
+  // and it is neither named nor does it clear the flag.
+  KDNGlobVarsUtil::SetUseBatchMode();
+  CATListValCATUnicodeString Errors, Warnings, Infos;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  Parts.RemoveAll();
+  Parts.Append(CATBaseUnknown_var(RepOf(spCont, "AP")));
+  Parts.Append(CATBaseUnknown_var(spA));
+  hr = KDNRepTreeUtil::GetAllRelatedCatiaFileNodes(Parts, &FileRepNodes, &bFilesExist, &Labels);
+  EXPECT_EQ(S_OK, hr) << ErrorOf(hr);
+  EXPECT_EQ("AP", kdn_rep_tree_test::PdmKeys(FileRepNodes));
+  EXPECT_TRUE(bFilesExist);
+  EXPECT_EQ(0, Labels.Size());
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  ASSERT_EQ(1, Errors.Size() + Warnings.Size() + Infos.Size());
+  const CATListValCATUnicodeString& Told = Errors.Size() ? Errors : Warnings.Size() ? Warnings : Infos;
+  EXPECT_NE(-1, Told[1].SearchSubString("PartDoc")) << Told[1].ConvertToChar();
+  KDNGlobVarsUtil::UnSetUseBatchMode();
   EXPECT_EQ(S_OK, spCont->Cleanup());
 }
 

@@ -175,6 +175,27 @@ TEST_F(RepResultsTest, LinkedFilesFromInsideTheLoadedStructureAreOpenedOnceAndOt
   EXPECT_EQ("F5|F3", PdmKeys(Stale));
 }
 
+// A document structure that leads back to its start (F1 holds F3 again)
+// is walked once: the link out of it is still found.
+TEST_F(RepResultsTest, ADocumentStructureThatLeadsBackToItsStartIsWalkedOnce) {
+  kdn_test::TempFolder Settings("kdn-reptree-links-cycle");
+  kdn_test::EnvGuard Env;
+  Env.Set("CATUserSettingPath", Settings.Path());
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseNonBom3DCadDocs", "true"}}));
+  ASSERT_EQ(S_OK, Read(File("F3", "CATProduct", "f3.CATProduct") + File("F1", "CATPart", "f1.CATPart") +
+                       File("F5", "CATPart", "f5.CATPart") + TreeRel("RS", "F3", "F1", "", "Part Document") +
+                       TreeRel("RC", "F1", "F3", "", "Part Document") + TreeRel("L1", "F1", "F5", "", "Model Link") +
+                       TreeRel("L2", "F5", "F1", "", "Model Link")));
+  const KDNIRepNodeCont_var spCont = Cont();
+  const KDNIRepNode_var spF3 = Rep(spCont, Pdm("F3"));
+  for (const char* Key : {"F1", "F5"}) (void)Rep(spCont, Pdm(Key));
+  CATListValCATBaseUnknown_var ToOpen;
+  ToOpen.Append(spF3);
+  const HRESULT hr = KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(List({Pdm("L1"), Pdm("L2")}), List({spF3}), &ToOpen);
+  ASSERT_EQ(S_OK, hr) << ErrorOf(hr);
+  EXPECT_EQ("F5|F3", PdmKeys(ToOpen)) << "F5 once; F1, inside the structure, not at all";
+}
+
 TEST_F(RepResultsTest, TheSubStructureWithItsLinkedNodesListsEachPdmNodeOnce) {
   ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("B") + TreeObj("C") +
                        TreeRel("R1", "T", "A") + TreeRel("R2", "T", "B") + TreeRel("R3", "A", "C") +
