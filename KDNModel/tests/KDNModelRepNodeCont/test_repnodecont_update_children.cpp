@@ -164,6 +164,7 @@ TEST_F(RepChildrenTest, ChildSelectionFollowsTheModeTheStampsAndTheRelationsDire
       {"twice", ONLY_NEW_RELATIONS, ALL_NODES, {kDown, kDown}, {}, "R1|R2|R1|R2"},
       {"upwards", ONLY_NEW_RELATIONS, ALL_NODES, {kUp}, {}, ""},
       {"undefined direction", ONLY_NEW_RELATIONS, ALL_NODES, {kUndefined}, {}, "fails"},
+      {"undefined after a followed one", ONLY_NEW_RELATIONS, ALL_NODES, {kDown, kUndefined}, {}, "fails"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
@@ -176,8 +177,8 @@ TEST_F(RepChildrenTest, ChildSelectionFollowsTheModeTheStampsAndTheRelationsDire
     CATListValKDNNodeRelationInfo Infos;
     const HRESULT hr = Impl(spCont)->GetPdmNodesToBeShownAsChildren(spT, Relations(r.passed), &Nodes, &Infos);
     if (std::string(r.result) == "fails") {
-      EXPECT_TRUE(FAILED(hr));
-      KDNErrorUtil::ForgetError(hr);
+      // A direction that is neither way is refused without an error object.
+      EXPECT_EQ("fail", kdn_test::Outcome(hr));
       continue;
     }
     ASSERT_EQ(S_OK, hr);
