@@ -689,10 +689,9 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityAnswersHoldForOneAction) {
   KDNIPdmNode_var spUnnamed = Relation({{NamesAttr(), "{A.1}{}"}, {IndicesAttr(), "{1}{2}"}, {NameAttr(), "B"}});
   CATHashTabKDNHashTableStringValue LocalNamesHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
   unsigned char bFlag = 0;
-  EXPECT_EQ(kdn_test::kAssertionFailed,
+  EXPECT_EQ(kdn_test::kAssertionFailed + "LocalInstanceNames[iLI] != \"\"",
             Outcome(KDNInfoUtil::IsMultiQuantityRelation(KDNIPdmRelNode_var(spUnnamed), &bFlag, NULL, NULL, NULL,
-                                                         &LocalNamesHt))
-                .substr(0, kdn_test::kAssertionFailed.size()));
+                                                         &LocalNamesHt)));
   KDNHashTableUtil::RemoveAll(&LocalNamesHt, TRUE);
   const std::vector<std::pair<const char*, int>> UnnamedProbes = {{"A.1", 1}, {"B#2", 1}, {"", 0}, {"B", 0}};
   for (const auto& p : UnnamedProbes) {
