@@ -210,6 +210,13 @@ TEST_F(RepChildrenTest, ChildSelectionFollowsTheModeTheStampsAndTheRelationsDire
   const KDNIRepNode_var spR1Up = Rep(spCont, Pdm("R1"), Rep(spCont, Pdm("A")), kUp);
   ASSERT_EQ(S_OK, Impl(spCont)->GetPdmNodesToBeShownAsChildren(spR1Up, Relations({kDown}), &Nodes, &Infos));
   EXPECT_EQ("T", kdn_model_test::Keys(Nodes));
+  // A relation node that holds more than its one relation is refused.
+  ASSERT_EQ(S_OK, spR1->SetPdmRelationsToBeDisplayed(Relations({kDown, kUp})));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "ListOfRelsToBeUpdated.Size() == 1",
+            kdn_test::Outcome(Impl(spCont)->GetPdmNodesToBeShownAsChildren(spR1, Relations({}), &Nodes, &Infos)));
+  // No tree node is refused before the lists are looked at.
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNode", kdn_test::Outcome(Impl(spCont)->GetPdmNodesToBeShownAsChildren(
+                                                  KDNIRepNode_var(), Relations({}), nullptr, nullptr)));
 }
 
 TEST_F(RepChildrenTest, DistinctPdmNodesBehindTreeNodesAndNewRoots) {
