@@ -655,6 +655,21 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityAnswersHoldForOneAction) {
   usText = "kept";
   EXPECT_EQ("fail", Outcome(KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm(spBare, &usText)));
   EXPECT_EQ("kept", Narrow(usText));
+  // With a relation of its own for each instance, a multi-quantity relation
+  // reads the plain entries too.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseSeparateRelationsForInstances", "true"}, {"UseBomPartStructure", "true"}}));
+  KDNIPdmNode_var spSeparate =
+      Relation({{NamesAttr(), "{A.1}"},
+                {IndicesAttr(), "{1}"},
+                {Narrow(KDNPdmSessionUtil::GetInstDescrNamesKdnInfoAttr()), "{left}"},
+                {Narrow(KDNPdmSessionUtil::GetInstDescrNameKdnInfoAttr()), "one"},
+                {StatesAttr, "{true}"},
+                {StateAttr, "false"}});
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm(spSeparate, &usText)));
+  EXPECT_EQ("one", Narrow(usText));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetActivateInBomFromPdm(spSeparate, &usText)));
+  EXPECT_EQ("false", Narrow(usText));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 
   // Whether the instance name is defined, and the original names, of both
   // kinds: a single relation reads its plain entries.
