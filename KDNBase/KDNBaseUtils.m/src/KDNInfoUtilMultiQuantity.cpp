@@ -96,12 +96,12 @@ HRESULT KDNInfoUtil::IsMultiQuantityRelation(const KDNIPdmRelNode_var& spIPdmRel
       bWantInstances && SUCCEEDED(spIPdmRelNode->GetCachedMQtyInstances(&CachedIndices, &CachedNames));
   const bool bOrigCached = pOrigInstanceNames && SUCCEEDED(spIPdmRelNode->GetCachedMQtyOrigInstances(&CachedOrigNames));
 
-  CATListValCATUnicodeString IndexTexts, LocalNames;
+  CATListValCATUnicodeString IndexTexts, LocalInstanceNames;
   const bool bWorkOnEntries = !bFlagCached || pLocalNamesHt || (bWantInstances && !bInstancesCached) ||
                               (pOrigInstanceNames && !bOrigCached);
   HRESULT hr = S_OK;
   if (bWorkOnEntries) {
-    if (FAILED(spIPdmRelNode->GetCachedMQtyLocalInstances(&IndexTexts, &LocalNames))) {
+    if (FAILED(spIPdmRelNode->GetCachedMQtyLocalInstances(&IndexTexts, &LocalInstanceNames))) {
       CATUnicodeString usIndices, usNames;
       bool bIndicesExist = false, bNamesExist = false;
       MQtyReadEntry(spIPdmNode, KDNPdmSessionUtil::GetMatrixIndicesAttr(), &usIndices, &bIndicesExist);
@@ -116,18 +116,18 @@ HRESULT KDNInfoUtil::IsMultiQuantityRelation(const KDNIPdmRelNode_var& spIPdmRel
       spIPdmRelNode->SetCachedIsMQty(TRUE);
       hr = KDNStringUtil::ConvertKdnInfoListAttrString(usIndices, &IndexTexts);
       KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoListAttrString");
-      hr = KDNStringUtil::ConvertKdnInfoListAttrString(usNames, &LocalNames);
+      hr = KDNStringUtil::ConvertKdnInfoListAttrString(usNames, &LocalInstanceNames);
       KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoListAttrString");
-      hr = spIPdmRelNode->SetCachedMQtyLocalInstances(IndexTexts, LocalNames);
+      hr = spIPdmRelNode->SetCachedMQtyLocalInstances(IndexTexts, LocalInstanceNames);
       KDN_CHECK_HR(hr, "spIPdmRelNode->SetCachedMQtyLocalInstances");
     } else {
       *pbIsMultiQuantityRel = TRUE;
     }
 
     if (pLocalNamesHt) {
-      for (int iLI = 1; iLI <= LocalNames.Size(); iLI++) {
-        KDN_CHECK_ASSERT(LocalNames[iLI] != "");
-        KDNHashTableStringValue* pValue = new KDNHashTableStringValue(LocalNames[iLI], LocalNames[iLI]);
+      for (int iLI = 1; iLI <= LocalInstanceNames.Size(); iLI++) {
+        KDN_CHECK_ASSERT(LocalInstanceNames[iLI] != "");
+        KDNHashTableStringValue* pValue = new KDNHashTableStringValue(LocalInstanceNames[iLI], LocalInstanceNames[iLI]);
         hr = KDNHashTableUtil::Insert(pValue, pLocalNamesHt, TRUE, FALSE);
         if (FAILED(hr)) delete pValue;
         KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
@@ -136,7 +136,8 @@ HRESULT KDNInfoUtil::IsMultiQuantityRelation(const KDNIPdmRelNode_var& spIPdmRel
     if (!bWantInstances && !pOrigInstanceNames) KDN_RETURN_OK;
     // Names and indices pair by position; the original names below are read
     // by the same positions, so an unusable relation ends here.
-    if ((!bInstancesCached || (pOrigInstanceNames && !bOrigCached)) && !MQtyListsAreUsable(IndexTexts, LocalNames))
+    if ((!bInstancesCached || (pOrigInstanceNames && !bOrigCached)) &&
+        !MQtyListsAreUsable(IndexTexts, LocalInstanceNames))
       KDN_RETURN_FAIL;
   }
 
@@ -159,7 +160,7 @@ HRESULT KDNInfoUtil::IsMultiQuantityRelation(const KDNIPdmRelNode_var& spIPdmRel
       const int n = OrigNames.Size() < IndexTexts.Size() ? OrigNames.Size() : IndexTexts.Size();
       for (int i = 1; i <= n; i++) {
         int iIndex = 0;
-        if (!MQtyReadIndex(IndexTexts[i], &iIndex) || LocalNames[i] == "" || OrigNames[i] != "") continue;
+        if (!MQtyReadIndex(IndexTexts[i], &iIndex) || LocalInstanceNames[i] == "" || OrigNames[i] != "") continue;
         if (!bBaseRead || usOrigBase == "") {
           bool bExists = false;
           MQtyReadEntry(spIPdmNode, KDNPdmSessionUtil::GetOrigInstNameKdnInfoAttr(), &usOrigBase, &bExists);
@@ -187,7 +188,7 @@ HRESULT KDNInfoUtil::IsMultiQuantityRelation(const KDNIPdmRelNode_var& spIPdmRel
       int iIndex = 0;
       MQtyReadIndex(IndexTexts[i], &iIndex);
       Indices.Append(iIndex);
-      CATUnicodeString usName = LocalNames[i];
+      CATUnicodeString usName = LocalInstanceNames[i];
       if (usName == "") {
         if (!bBaseRead) {
           bool bExists = false;

@@ -241,6 +241,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
     const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
     CATListValCATBaseUnknown_var* pPdmNodesToBeShown, CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren");
+  KDN_CHECK_VAR(spIRepNode);
   KDN_CHECK_ASSERT(pPdmNodesToBeShown);
   KDN_CHECK_ASSERT(pPdmRelationsToBeShown);
   pPdmNodesToBeShown->RemoveAll();
@@ -251,6 +252,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
   // The two parallel lists: a relation record per child.
   *pPdmNodesToBeShown = Selection.Nodes;
   for (int iRelation : Selection.RelationOf) pPdmRelationsToBeShown->Append(Selection.Followed[iRelation]);
+  KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == pPdmRelationsToBeShown->Size());
   KDN_RETURN_OK;
 }
 
@@ -288,10 +290,11 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
   if (m_RepChildRelationsToUpdate == ALL_RELATIONS_STORED_IN_REP_NODE || bRepresentsPdmRelNode) {
     hr = spIRepNode->GetPdmRelationsToBeDisplayed(&pSelection->Followed);
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmRelationsToBeDisplayed");
-    if (bRepresentsPdmRelNode) KDN_CHECK_ASSERT(pSelection->Followed.Size() == 1);
     pRelations = &pSelection->Followed;
   }
   const CATListValKDNNodeRelationInfo& ListOfRelsToBeUpdated = *pRelations;
+  // A relation node shows the one object at the far end of its relation.
+  if (bRepresentsPdmRelNode) KDN_CHECK_ASSERT(ListOfRelsToBeUpdated.Size() == 1);
   auto KeepFollowed = [&]() {
     if (pRelations != &pSelection->Followed && !pSelection->RelationOf.empty()) pSelection->Followed = *pRelations;
   };

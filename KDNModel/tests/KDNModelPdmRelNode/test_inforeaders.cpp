@@ -655,6 +655,21 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityAnswersHoldForOneAction) {
   usText = "kept";
   EXPECT_EQ("fail", Outcome(KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm(spBare, &usText)));
   EXPECT_EQ("kept", Narrow(usText));
+  // With a relation of its own for each instance, a multi-quantity relation
+  // reads the plain entries too.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseSeparateRelationsForInstances", "true"}, {"UseBomPartStructure", "true"}}));
+  KDNIPdmNode_var spSeparate =
+      Relation({{NamesAttr(), "{A.1}"},
+                {IndicesAttr(), "{1}"},
+                {Narrow(KDNPdmSessionUtil::GetInstDescrNamesKdnInfoAttr()), "{left}"},
+                {Narrow(KDNPdmSessionUtil::GetInstDescrNameKdnInfoAttr()), "one"},
+                {StatesAttr, "{true}"},
+                {StateAttr, "false"}});
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm(spSeparate, &usText)));
+  EXPECT_EQ("one", Narrow(usText));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetActivateInBomFromPdm(spSeparate, &usText)));
+  EXPECT_EQ("false", Narrow(usText));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 
   // Whether the instance name is defined, and the original names, of both
   // kinds: a single relation reads its plain entries.
@@ -689,10 +704,9 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityAnswersHoldForOneAction) {
   KDNIPdmNode_var spUnnamed = Relation({{NamesAttr(), "{A.1}{}"}, {IndicesAttr(), "{1}{2}"}, {NameAttr(), "B"}});
   CATHashTabKDNHashTableStringValue LocalNamesHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
   unsigned char bFlag = 0;
-  EXPECT_EQ(kdn_test::kAssertionFailed,
+  EXPECT_EQ(kdn_test::kAssertionFailed + "LocalInstanceNames[iLI] != \"\"",
             Outcome(KDNInfoUtil::IsMultiQuantityRelation(KDNIPdmRelNode_var(spUnnamed), &bFlag, NULL, NULL, NULL,
-                                                         &LocalNamesHt))
-                .substr(0, kdn_test::kAssertionFailed.size()));
+                                                         &LocalNamesHt)));
   KDNHashTableUtil::RemoveAll(&LocalNamesHt, TRUE);
   const std::vector<std::pair<const char*, int>> UnnamedProbes = {{"A.1", 1}, {"B#2", 1}, {"", 0}, {"B", 0}};
   for (const auto& p : UnnamedProbes) {

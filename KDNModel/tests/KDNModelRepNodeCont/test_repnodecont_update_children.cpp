@@ -164,6 +164,7 @@ TEST_F(RepChildrenTest, ChildSelectionFollowsTheModeTheStampsAndTheRelationsDire
       {"twice", ONLY_NEW_RELATIONS, ALL_NODES, {kDown, kDown}, {}, "R1|R2|R1|R2"},
       {"upwards", ONLY_NEW_RELATIONS, ALL_NODES, {kUp}, {}, ""},
       {"undefined direction", ONLY_NEW_RELATIONS, ALL_NODES, {kUndefined}, {}, "fails"},
+      {"undefined after a followed one", ONLY_NEW_RELATIONS, ALL_NODES, {kDown, kUndefined}, {}, "fails"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
@@ -176,8 +177,8 @@ TEST_F(RepChildrenTest, ChildSelectionFollowsTheModeTheStampsAndTheRelationsDire
     CATListValKDNNodeRelationInfo Infos;
     const HRESULT hr = Impl(spCont)->GetPdmNodesToBeShownAsChildren(spT, Relations(r.passed), &Nodes, &Infos);
     if (std::string(r.result) == "fails") {
-      EXPECT_TRUE(FAILED(hr));
-      KDNErrorUtil::ForgetError(hr);
+      // A direction that is neither way is refused without an error object.
+      EXPECT_EQ("fail", kdn_test::Outcome(hr));
       continue;
     }
     ASSERT_EQ(S_OK, hr);
@@ -209,6 +210,13 @@ TEST_F(RepChildrenTest, ChildSelectionFollowsTheModeTheStampsAndTheRelationsDire
   const KDNIRepNode_var spR1Up = Rep(spCont, Pdm("R1"), Rep(spCont, Pdm("A")), kUp);
   ASSERT_EQ(S_OK, Impl(spCont)->GetPdmNodesToBeShownAsChildren(spR1Up, Relations({kDown}), &Nodes, &Infos));
   EXPECT_EQ("T", kdn_model_test::Keys(Nodes));
+  // A relation node that holds more than its one relation is refused.
+  ASSERT_EQ(S_OK, spR1->SetPdmRelationsToBeDisplayed(Relations({kDown, kUp})));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "ListOfRelsToBeUpdated.Size() == 1",
+            kdn_test::Outcome(Impl(spCont)->GetPdmNodesToBeShownAsChildren(spR1, Relations({}), &Nodes, &Infos)));
+  // No tree node is refused before the lists are looked at.
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNode", kdn_test::Outcome(Impl(spCont)->GetPdmNodesToBeShownAsChildren(
+                                                  KDNIRepNode_var(), Relations({}), nullptr, nullptr)));
 }
 
 TEST_F(RepChildrenTest, DistinctPdmNodesBehindTreeNodesAndNewRoots) {
