@@ -304,6 +304,32 @@ TEST_F(HostDuplicateStructure, AStructureIsDuplicatedUnderTheNumbersTypedInTheDi
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// With the method timing on ("ONT") the rename tool runs with its own
+// timing: its log ends with the table of its methods and has no start and
+// end lines. After the successful run the tool's files stay in the exchange
+// folder for a look, the mapping file too.
+TEST_F(HostDuplicateStructure, WithTheMethodTimingOnTheToolTimesItselfAndItsFilesStay) {
+  ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
+                 D("row StructureNodeList 9"), D("set TargetEditor SEAT-200"), D("press PBApplyEdit"), D("press OK"),
+                 "dump infolist", "dump state"},
+                {"set KDN_DEBUG ONT"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Information:",
+                                      "  | The structure was duplicated under its new part numbers.", "  | ",
+                                      "= ok: the information list is shown, 3 lines"}))
+      << R.output;
+  const std::set<std::string> Files = ExchangeFiles();
+  for (const char* pcName : {"KDNRename.log", "KDNRenameMessage.txt", "KDNRenameProducts.txt"})
+    EXPECT_EQ(Files.count(pcName), 1u) << pcName << " stays after a run with the timing on";
+  const std::string Log = kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/KDNRename.log");
+  EXPECT_NE(Log.find("   Calls  |   Time   | No Child | Method  "), std::string::npos) << Log;
+  EXPECT_EQ(Log.find(" KDNBatch: "), std::string::npos) << Log;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // What OK refuses before anything is saved: the message in a box, the
 // dialog open with its lines as they were, no mapping file written, no
 // document renamed; Cancel then closes it and leaves every file.
