@@ -375,4 +375,17 @@ TEST_F(RepNodeTest, DebugNotesReachEveryTreeNodeOfThePdmNodeAndPrintInTheirFixed
   StartTracing(nullptr);
   EXPECT_EQ("HResultFailedERR_1001 GetPdmNodeByKey", ErrorOf(spPlain->PrintDebugInfo()));
   EXPECT_EQ("", Output());
+
+  // The tree node of the default root prints its key and what it is, and
+  // nothing of the notes it carries.
+  ASSERT_EQ(S_OK, m_spPdmCont->CreateDefaultRootNode());
+  KDNIPdmNode_var spDefault;
+  CATBoolean bFound = FALSE;
+  ASSERT_EQ(S_OK, m_spPdmCont->GetPdmNodeByKey("DEFAULT_ROOT_NODE", &spDefault, &bFound));
+  const KDNIRepNode_var spDefaultRep = Rep(spCont1, spDefault);
+  ASSERT_EQ(S_OK, spDefaultRep->AddDebugAttribute("Source", "Query"));
+  ASSERT_EQ(S_OK, spDefaultRep->AddDebugInfoString("a note", FALSE));
+  StartTracing("ON1");
+  ASSERT_EQ(S_OK, spDefaultRep->PrintDebugInfo());
+  EXPECT_EQ("\nDebug Info for Rep Node:[" + KeyOf(spDefaultRep) + "]\nIs default rep node\n", Output());
 }
