@@ -515,6 +515,15 @@ class KDNLoadManager {
                      bool bKeyRecorded = false);
   HRESULT RemoveLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usContext,
                      const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
+  // The removers of one link kind each.
+  HRESULT RemovePartNumberToPartLink(const CATUnicodeString& usPartNumber, const CATBoolean& bTraceIfAbsent);
+  HRESULT RemovePdmObjNameToPartLink(const CATUnicodeString& usPdmObjName, const CATBoolean& bTraceIfAbsent);
+  HRESULT RemovePartNumberToFileLink(const CATUnicodeString& usPartNumber, const CATUnicodeString& usContext,
+                                     const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
+  HRESULT RemovePdmObjNameToFileLink(const CATUnicodeString& usPdmObjName, const CATUnicodeString& usContext,
+                                     const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
+  HRESULT RemoveFileNameToFileLink(const CATUnicodeString& usFileName, const CATUnicodeString& usContext,
+                                   const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
   HRESULT UpdateInstanceInfoToRelLink(const CATUnicodeString& usInstanceInfo,
                                       const CATUnicodeString& usSecondInstanceInfo, unsigned char bRemoveSecond,
                                       const CATUnicodeString& usPdmRelKey);

@@ -425,6 +425,33 @@ HRESULT KDNLoadManager::RemoveLink(int iKind, const CATUnicodeString& usCatiaKey
   KDN_RETURN_OK;
 }
 
+HRESULT KDNLoadManager::RemovePartNumberToPartLink(const CATUnicodeString& usPartNumber,
+                                                  const CATBoolean& bTraceIfAbsent) {
+  return RemoveLink(LMI::PartNumberToPart, usPartNumber, "", bTraceIfAbsent, LINK_INFO_DEFAULT);
+}
+
+HRESULT KDNLoadManager::RemovePdmObjNameToPartLink(const CATUnicodeString& usPdmObjName,
+                                                  const CATBoolean& bTraceIfAbsent) {
+  return RemoveLink(LMI::PdmObjNameToPart, usPdmObjName, "", bTraceIfAbsent, LINK_INFO_DEFAULT);
+}
+
+HRESULT KDNLoadManager::RemovePartNumberToFileLink(const CATUnicodeString& usPartNumber,
+                                                  const CATUnicodeString& usContext, const CATBoolean& bTraceIfAbsent,
+                                                  KDNSpecialLinkInfo SpecialLinkInfo) {
+  return RemoveLink(LMI::PartNumberToFile, usPartNumber, usContext, bTraceIfAbsent, SpecialLinkInfo);
+}
+
+HRESULT KDNLoadManager::RemovePdmObjNameToFileLink(const CATUnicodeString& usPdmObjName,
+                                                  const CATUnicodeString& usContext, const CATBoolean& bTraceIfAbsent,
+                                                  KDNSpecialLinkInfo SpecialLinkInfo) {
+  return RemoveLink(LMI::PdmObjNameToFile, usPdmObjName, usContext, bTraceIfAbsent, SpecialLinkInfo);
+}
+
+HRESULT KDNLoadManager::RemoveFileNameToFileLink(const CATUnicodeString& usFileName, const CATUnicodeString& usContext,
+                                                const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo) {
+  return RemoveLink(LMI::FileNameToFile, usFileName, usContext, bTraceIfAbsent, SpecialLinkInfo);
+}
+
 HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATUnicodeString& usInstanceInfo,
                                                     const CATUnicodeString& usSecondInstanceInfo,
                                                     unsigned char bRemoveSecond, const CATUnicodeString& usPdmRelKey) {

@@ -661,13 +661,13 @@ HRESULT KDNLoadManager::UpdateCatDocToPdmObjLinks(const CATDocument* pDocument, 
   KDN_TRACE("KDNLoadManager::UpdateCatDocToPdmObjLinks -> '", usStorageName, "' / '", usFileName, "' / '", usPdmObjName,
             "'");
   if (!spIPdmNodeOnPart)
-    KDN_CHECK_HR(RemoveLink(LMI::PdmObjNameToPart, usPdmObjName, "", FALSE, LINK_INFO_DEFAULT),
+    KDN_CHECK_HR(RemovePdmObjNameToPartLink(usPdmObjName, FALSE),
                  "RemovePdmObjNameToPartLink");
   else
     KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToPart, usPdmObjName, spIPdmNodeOnPart->GetPdmKey(), "", LINK_INFO_DEFAULT),
                  "UpdatePdmObjNameToPartLink");
   if (!spIPdmNodeOnFile)
-    KDN_CHECK_HR(RemoveLink(LMI::PdmObjNameToFile, usPdmObjName, "", TRUE, LINK_INFO_DEFAULT),
+    KDN_CHECK_HR(RemovePdmObjNameToFileLink(usPdmObjName, "", TRUE, LINK_INFO_DEFAULT),
                  "RemovePdmObjNameToFileLink");
   else
     KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToFile, usPdmObjName, spIPdmNodeOnFile->GetPdmKey(),
@@ -702,7 +702,7 @@ HRESULT KDNLoadManager::ApplyDrawingRule(const CATUnicodeString& usPdmObjName, K
     else
       CATError::CATCleanLastError();
   }
-  KDN_CHECK_HR(RemoveLink(LMI::PdmObjNameToPart, usPdmObjName, "", TRUE, LINK_INFO_DEFAULT),
+  KDN_CHECK_HR(RemovePdmObjNameToPartLink(usPdmObjName, TRUE),
                "RemovePdmObjNameToPartLink");
   KDN_RETURN_OK;
 }

@@ -647,10 +647,10 @@ HRESULT KDNLoadManager::UpdatePsnNodeToPdmObjLinks(const CATIProduct_var& spIPro
   KDN_CHECK_HR(UpdateLink(LMI::PartNumberToPart, usPartNumber, spIPdmNodeOnPart->GetPdmKey(), "", LINK_INFO_DEFAULT),
                "UpdatePartNumberToPartLink");
   if (!spIPdmNodeOnFile) {
-    KDN_CHECK_HR(RemoveLink(LMI::PartNumberToFile, usPartNumber, pcContext, TRUE, LINK_INFO_DEFAULT),
+    KDN_CHECK_HR(RemovePartNumberToFileLink(usPartNumber, pcContext, TRUE, LINK_INFO_DEFAULT),
                  "RemovePartNumberToFileLink");
     if (!usFileName.IsNull())
-      KDN_CHECK_HR(RemoveLink(LMI::FileNameToFile, usFileName, pcContext, TRUE, LINK_INFO_DEFAULT),
+      KDN_CHECK_HR(RemoveFileNameToFileLink(usFileName, pcContext, TRUE, LINK_INFO_DEFAULT),
                    "RemoveFileNameToFileLink");
   } else {
     KDN_CHECK_HR(
