@@ -7,6 +7,7 @@
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobalConstants.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNTraceTestSupport.h"
 
 namespace {
 
@@ -320,6 +321,28 @@ TEST_F(SessionFileClassTest, DerivedFilesFillTheTableOrFailTheStoreWhenMalformed
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
   EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetDerivedFileFormat(&usFormat));
   EXPECT_EQ("", usFormat.ConvertToStdString());
+}
+
+// The PDM attribute of a derived file type shows only in the trace: when two
+// entries name the same type, the later entry's attribute is the one kept.
+class DerivedFileTraceTest : public KDNTraceTest {
+ protected:
+  void TearDown() override {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    KDNTraceTest::TearDown();
+  }
+};
+
+TEST_F(DerivedFileTraceTest, TheLaterEntryForAFileTypeGivesItsPdmAttribute) {
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"DerivedFiles", "CATDrawing|pdf|PdfFile,CATPart|pdf|PdfFile2"}}));
+  StartTracing("ON");
+  unsigned char bIs = 0;
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::IsDefinedAsDerivedFile("pdf", &bIs));
+  EXPECT_EQ(1, bIs);
+  const std::string Trace = Output();
+  EXPECT_NE(std::string::npos, Trace.find("PDM attribute 'PdfFile2'")) << Trace;
+  EXPECT_EQ(std::string::npos, Trace.find("PDM attribute 'PdfFile'")) << Trace;
 }
 
 TEST_F(SessionFileClassTest, TwoDCatProductsNeedBomModeTheExactSwitchAndANamedAttribute) {
