@@ -23,11 +23,13 @@
 #include "CATMetaClass.h"
 #include "KDNContextUtil.h"
 #include "KDNDocUtil.h"
+#include "KDNHtUtil.h"
 #include "KDNIPsnFrmWindow.h"
 #include "KDNLinkedProductFake.h"
 #include "KDNLoadCmdTestFixture.h"
 #include "KDNLoadManager.h"
 #include "KDNSpecialLinkInfo.h"
+#include "KDNSyncUtil.h"
 #include "KDNTestSupport.h"
 
 // A product linked to the PDM window that records the highlights asked of
@@ -77,28 +79,35 @@ namespace {
 using kdn_test::Outcome;
 
 // The two prevention switches by the settings' values: only the exact
-// "false" switches one off.
+// "false" switches one off; the per-file lines in the performance log only
+// with the exact "true".
 TEST_F(KDNLoadCmdPeerTest, OnlyTheExactValueFalseSwitchesAPreventionOff) {
   struct Row {
     const char* pcValue;
     bool bPrevent;
+    bool bLogFilesInPerfLog;
   };
-  for (const Row& Case : {Row{nullptr, true}, Row{"false", false}, Row{"FALSE", true}, Row{"no", true},
-                          Row{"true", true}}) {
+  for (const Row& Case : {Row{nullptr, true, false}, Row{"false", false, false}, Row{"FALSE", true, false},
+                          Row{"no", true, false}, Row{"TRUE", true, false}, Row{"true", true, true}}) {
     SCOPED_TRACE(Case.pcValue ? Case.pcValue : "(absent)");
     ASSERT_NO_FATAL_FAILURE(ReloadSchema(Case.pcValue ? Setting("PreventUnnecessaryDownloads", Case.pcValue) +
-                                                            Setting("PreventUnnecessaryExpands", Case.pcValue)
+                                                            Setting("PreventUnnecessaryExpands", Case.pcValue) +
+                                                            Setting("LogPdmUpdFileInfoInPerfLog", Case.pcValue)
                                                       : std::string()));
     KDNTestLoadCmd* pCmd = NewCmd();
     EXPECT_EQ(Case.bPrevent, pCmd->m_bPreventUnnecessaryDownloads != 0);
     EXPECT_EQ(Case.bPrevent, pCmd->m_bPreventUnnecessaryExpands != 0);
+    EXPECT_EQ(Case.bLogFilesInPerfLog, pCmd->m_bLogPdmUpdFileInfoInPerfLog != 0);
   }
 }
 
 // A fresh command: its own new context, the mode "open the file alone", every
 // other switch off; a nested command shares the context it is given.
 TEST_F(KDNLoadCmdPeerTest, AFreshCommandOwnsANewContextAndANestedOneSharesIt) {
+  // A new load starts with no reference product counted as synchronised.
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("PART-1", CATBaseUnknown_var(), KDNSyncUtil::m_ProcessedRefProdsHt));
   KDNTestLoadCmd* pCmd = NewCmd();
+  EXPECT_EQ(0, KDNSyncUtil::m_ProcessedRefProdsHt->Size());
   ASSERT_TRUE(!!pCmd->GetLoadCtx());
   EXPECT_EQ(OPEN_FILE, pCmd->m_LoadMode);
   for (unsigned char bFlag : {pCmd->m_bInsertMode, pCmd->m_bReplaceMode, pCmd->m_bReviseMode,
