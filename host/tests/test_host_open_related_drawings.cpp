@@ -143,4 +143,26 @@ TEST_F(HostOpenRelatedDrawings, APartWithoutDrawingOpensNothing) {
   }
 }
 
+// The bike's drawing, opened by the command, is itself current: the command
+// run from its window opens nothing and says nothing, since a drawing has no
+// drawings of its own.
+TEST_F(HostOpenRelatedDrawings, FromTheWindowOfADrawingNothingOpens) {
+  const kdn_host_test::ProgramRun R =
+      Run({"select product Bike.CATProduct .", kRelDrwHeader, kRelDrwHeader, "dump windows"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, kRelDrwHeader, 2),
+            (std::vector<std::string>{std::string("> ") + kRelDrwHeader, "  command started: KDNOpenRelatedDrawingsCmd",
+                                      "  command ended: KDNOpenRelatedDrawingsCmd",
+                                      "= ok: \"Open related drawings\" picked"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump windows"),
+            (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" 800x600",
+                                      "  2. \"BIKE-100 (logged in as demo, database: DemoDB)\" 800x600",
+                                      "  3. \"Bike.CATDrawing\" current 800x600",
+                                      "  pdm 2. \"BIKE-100 (logged in as demo, database: DemoDB)\" "
+                                      "KDN_PDM_WINDOW_TYPE_REGULAR, 1 root",
+                                      "= ok: 3 windows, 1 PDM window"}))
+      << R.output;
+}
+
 }  // namespace

@@ -119,6 +119,8 @@ TEST_F(MgrBRenamed, RenamedInstancesAreRecordedInOrderAfterEarlierRecords) {
   CATListValCATBaseUnknown_var None;
   EXPECT_EQ("ok", kdn_test::Outcome(Collect(m_spLeaf, true, &None)));
   EXPECT_EQ("ok", kdn_test::Outcome(Collect(CATIProduct_var(), true, &None)));
+  // The root is no instance in a parent's context.
+  EXPECT_EQ("ok", kdn_test::Outcome(Collect(m_spRoot, true, &None)));
   EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->WriteRenamedInstanceInformation()));
   EXPECT_EQ(Expected, Text());
   EXPECT_EQ(0, None.Size());

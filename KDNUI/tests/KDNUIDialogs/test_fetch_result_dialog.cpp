@@ -13,6 +13,8 @@
 #include "CATDlgWidgetDriver.h"
 #include "CATMsgCatalog.h"
 #include "KDNFetchPartnumberSelectResultDialog.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNSchemaUtil.h"
@@ -133,6 +135,46 @@ TEST_F(FetchResultDialogTest, ATakenProposalRecordsWhereTheProductCameFrom) {
   EXPECT_EQ(FileKey, usCad.ConvertToStdString());
   EXPECT_EQ(PartKey, usPart.ConvertToStdString());
   EXPECT_FALSE(bFromStructure) << "a fetched number is no duplicated structure";
+}
+
+// A double click on a row takes that row, as OK does. Cancel in the list of
+// proposals drops the messages collected for the information list; Cancel in
+// the dialog of typed values keeps them; neither writes into the product.
+TEST_F(FetchResultDialogTest, ADoubleClickTakesItsRowAndOnlyTheListsCancelDropsTheMessages) {
+  const CATIProduct_var spLeaf(Leaf());
+  ASSERT_TRUE(!!spLeaf);
+  KDNFetchPartnumberSelectResultDialog* pDialog = Built({"LEAF-A", "LEAF-B"}, {"", ""}, {"a", "b"}, {"", ""});
+  CATDlgMultiList* pList = ResultList(pDialog);
+  ASSERT_NE(nullptr, pList);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Activate(pList, 1));
+  EXPECT_EQ("LEAF-B", spLeaf->GetPartNumber().ConvertToStdString());
+
+  const auto InfoListHoldsMessages = [] {
+    KDNIGlobal_var spIGlobal;
+    if (FAILED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) || !spIGlobal) return false;
+    KDNInfoListDialog* pInfoList = nullptr;
+    return SUCCEEDED(spIGlobal->GetInfoListDialogPtr(&pInfoList, FALSE)) && pInfoList != nullptr;
+  };
+  const struct {
+    const char* pcWhat;
+    bool bTyped;
+    bool bKept;
+  } Rows[] = {{"the list of proposals", false, false}, {"the typed values", true, true}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.pcWhat);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::AddInformationToInfoListDialog("collected before"));
+    ASSERT_TRUE(InfoListHoldsMessages());
+    KDNFetchPartnumberSelectResultDialog* pResult = Built({"LEAF-C"}, {""}, {"c"}, {""});
+    CATDlgDialog* pToCancel = pResult;
+    if (r.bTyped) {
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pResult, "Apply"));
+      pToCancel = CATDlgWidgetDriver::FindLiveDialog("KDNFetchPartnumberSelectResultManual");
+      ASSERT_NE(nullptr, pToCancel);
+    }
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pToCancel, "Cancel"));
+    EXPECT_EQ(r.bKept, InfoListHoldsMessages());
+    EXPECT_EQ("LEAF-B", spLeaf->GetPartNumber().ConvertToStdString());
+  }
 }
 
 }  // namespace fetch_result_dialog_test
