@@ -107,6 +107,36 @@ TEST_F(KDNLoadCmdPeerTest, AProgressTaskThatCannotBeScheduledFailsTheDownload) {
   EXPECT_EQ(0u, TransferRuns().size());
 }
 
+// The single-file download: a file the server has arrives and counts as
+// downloaded; one it does not have is named among the files not downloaded
+// while the call itself goes on, and the command's next load ends with the
+// download error naming it.
+TEST_F(KDNLoadCmdPeerTest, TheSingleFileDownloadKeepsTheNameOfAFileThatDidNotArrive) {
+  const CATListValCATBaseUnknown_var Objects = Files({"A", "B"});
+  OnServer({"A"});
+  KDNTestLoadCmd* pCmd = NewCmd();
+
+  EXPECT_EQ("ok", Outcome(pCmd->DownloadFile(KDNIPdmNode_var(Objects[1]))));
+  EXPECT_EQ("ok", Outcome(pCmd->DownloadFile(KDNIPdmNode_var(Objects[2]))));
+  EXPECT_EQ("A.CATPart on the server", Content("A.CATPart"));
+  ASSERT_EQ(1, pCmd->m_SuccessfullyDownloadedFiles.Size());
+  EXPECT_TRUE(pCmd->m_SuccessfullyDownloadedFiles[1] == Objects[1]);
+  ASSERT_EQ(1, pCmd->m_NotDownloadedFiles.Size());
+  EXPECT_EQ("B.CATPart", pCmd->m_NotDownloadedFiles[1].ConvertToStdString());
+
+  CATError::CATCleanLastError();
+  CATListValCATBaseUnknown_var Arrived;
+  Arrived.Append(Objects[1]);
+  const HRESULT hr = pCmd->DownloadAllNecessaryFiles(Arrived, KDNIPdmNode_var(), FALSE);
+  ASSERT_TRUE(FAILED(hr));
+  CATError* pError = CATError::CATGetLastError(hr);
+  ASSERT_NE(nullptr, pError);
+  EXPECT_STREQ("KDNMessageUtil.FileListDownloadFailed_1016", pError->GetMsgId());
+  EXPECT_NE(std::string::npos, pError->GetNLSMessage().ConvertToStdString().find("B.CATPart"));
+  pError->Release();
+  CATError::CATCleanLastError();
+}
+
 // Old CATIA files of the exchange folder that the load does not need are
 // set aside during the download: kept aside after a download that went
 // through, given back when the download failed.
