@@ -11,6 +11,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadCmdTestFixture.h"
+#include "KDNLoadManager.h"
 #include "KDNTestSupport.h"
 
 namespace {
@@ -76,6 +77,13 @@ TEST_P(LoadDownload, NoTransferRunsWithoutAFileToTransfer) {
   ASSERT_EQ("ok", Load(pCmd, Objects));
   EXPECT_EQ(ulSetAsideBefore, KDNFileUtil::SetAsideCount());
   ASSERT_EQ(1u, TransferRuns().size());
+  // The registry knows the file name each checked file was loaded with,
+  // under its part number.
+  for (const std::string Key : {"A", "B"}) {
+    CATUnicodeString usLoadedName;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.GetPdmFileNameAtLoad(("PN-" + Key).c_str(), &usLoadedName));
+    EXPECT_EQ(Key + ".CATPart", usLoadedName.ConvertToStdString());
+  }
   // The interactive download ran as a progress task, the batch download
   // without a window.
   if (Batch())
