@@ -11,6 +11,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadCmdTestFixture.h"
+#include "KDNLoadManager.h"
 #include "KDNTestSupport.h"
 
 namespace {
@@ -76,6 +77,13 @@ TEST_P(LoadDownload, NoTransferRunsWithoutAFileToTransfer) {
   ASSERT_EQ("ok", Load(pCmd, Objects));
   EXPECT_EQ(ulSetAsideBefore, KDNFileUtil::SetAsideCount());
   ASSERT_EQ(1u, TransferRuns().size());
+  // The registry knows the file name each checked file was loaded with,
+  // under its part number.
+  for (const std::string Key : {"A", "B"}) {
+    CATUnicodeString usLoadedName;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.GetPdmFileNameAtLoad(("PN-" + Key).c_str(), &usLoadedName));
+    EXPECT_EQ(Key + ".CATPart", usLoadedName.ConvertToStdString());
+  }
   // The interactive download ran as a progress task, the batch download
   // without a window.
   if (Batch())
@@ -105,6 +113,36 @@ TEST_F(KDNLoadCmdPeerTest, AProgressTaskThatCannotBeScheduledFailsTheDownload) {
   CATTaskController::FailNextSchedule();
   EXPECT_EQ("HResultFailedERR_1001 Task.Schedule", Load(NewCmd(), Objects));
   EXPECT_EQ(0u, TransferRuns().size());
+}
+
+// The single-file download: a file the server has arrives and counts as
+// downloaded; one it does not have is named among the files not downloaded
+// while the call itself goes on, and the command's next load ends with the
+// download error naming it.
+TEST_F(KDNLoadCmdPeerTest, TheSingleFileDownloadKeepsTheNameOfAFileThatDidNotArrive) {
+  const CATListValCATBaseUnknown_var Objects = Files({"A", "B"});
+  OnServer({"A"});
+  KDNTestLoadCmd* pCmd = NewCmd();
+
+  EXPECT_EQ("ok", Outcome(pCmd->DownloadFile(KDNIPdmNode_var(Objects[1]))));
+  EXPECT_EQ("ok", Outcome(pCmd->DownloadFile(KDNIPdmNode_var(Objects[2]))));
+  EXPECT_EQ("A.CATPart on the server", Content("A.CATPart"));
+  ASSERT_EQ(1, pCmd->m_SuccessfullyDownloadedFiles.Size());
+  EXPECT_TRUE(pCmd->m_SuccessfullyDownloadedFiles[1] == Objects[1]);
+  ASSERT_EQ(1, pCmd->m_NotDownloadedFiles.Size());
+  EXPECT_EQ("B.CATPart", pCmd->m_NotDownloadedFiles[1].ConvertToStdString());
+
+  CATError::CATCleanLastError();
+  CATListValCATBaseUnknown_var Arrived;
+  Arrived.Append(Objects[1]);
+  const HRESULT hr = pCmd->DownloadAllNecessaryFiles(Arrived, KDNIPdmNode_var(), FALSE);
+  ASSERT_TRUE(FAILED(hr));
+  CATError* pError = CATError::CATGetLastError(hr);
+  ASSERT_NE(nullptr, pError);
+  EXPECT_STREQ("KDNMessageUtil.FileListDownloadFailed_1016", pError->GetMsgId());
+  EXPECT_NE(std::string::npos, pError->GetNLSMessage().ConvertToStdString().find("B.CATPart"));
+  pError->Release();
+  CATError::CATCleanLastError();
 }
 
 // Old CATIA files of the exchange folder that the load does not need are

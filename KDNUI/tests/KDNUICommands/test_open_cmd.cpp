@@ -283,8 +283,12 @@ TEST_F(OpenCmdCallbacks, TheBeforeLoadProgramGetsOneArgumentPerValueAndCanVeto) 
   EXPECT_EQ(Argv(0), Names({"-r", "OnBeforeLoadCB", "-id", "K 1\"x", "-f", "K 1\"x.CATPart"}));
   // The after-load program ran after the veto, naming the node.
   EXPECT_EQ(Argv(1), Names({"-r", "OnAfterLoadCB", "-id", "K 1\"x"}));
+  // The refusal is the error of an action that cannot be performed, with
+  // the program's exit code as its number.
   bool bRefused = false;
-  for (const std::string& Text : BoxTexts()) bRefused = bRefused || Text.find("3") != std::string::npos;
+  for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes())
+    bRefused = bRefused || (Box.title.ConvertToStdString().find("1292") != std::string::npos &&
+                            Box.text.ConvertToStdString().find("3") != std::string::npos);
   EXPECT_TRUE(bRefused);
   EXPECT_EQ(0u, TransferRuns().size());
   EXPECT_FALSE(InSession("K 1\"x.CATPart"));

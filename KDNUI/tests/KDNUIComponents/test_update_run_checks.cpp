@@ -98,6 +98,31 @@ TEST_F(UpdateRunChecks, ReleasesAreComparedAsNumbers) {
   }
 }
 
+// The question names the run's versioning choice: an update that makes new
+// versions asks with the text for new versions, one that does not with the
+// plain text.
+TEST_F(UpdateRunChecks, TheQuestionFollowsTheVersioningChoice) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
+  KDNIUpdatePdmMgr_var spMgr = CollectedRun();
+  KDNGlobVarsUtil::SetCatiaInformation(5, 36, 0, 0, "");
+  for (const char* pcKey : {"FA", "FS"})
+    ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node(pcKey))->SetStringAttributeValue("KdnCatiaRelease", "V5R36"));
+  ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node("FL"))->SetStringAttributeValue("KdnCatiaRelease", "V5R9"));
+  for (const CATBoolean bVersioning : {TRUE, FALSE}) {
+    SCOPED_TRACE(bVersioning ? "new versions" : "no new versions");
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+    CATBoolean bAbort = FALSE;
+    EXPECT_EQ(S_OK, spMgr->CheckAuthoringToolVersionOfFiles(bVersioning, &bAbort));
+    EXPECT_FALSE(bAbort);
+    const std::vector<std::string> Shown = Boxes();
+    ASSERT_EQ(1u, Shown.size());
+    EXPECT_NE(std::string::npos,
+              Shown[0].find(bVersioning ? "saved with another version of the authoring tool" : "is not checked"))
+        << Shown[0];
+    CATDlgNotifyDriver::Reset();
+  }
+}
+
 // Without the schema's switch, and in a session that names no release
 // attribute, nothing is asked and the caller's flag stays.
 class UpdateRunChecksWithoutSwitch : public UpdateRunChecks {
