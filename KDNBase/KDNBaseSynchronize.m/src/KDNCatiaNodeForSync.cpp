@@ -361,7 +361,7 @@ HRESULT KDNCatiaNodeForSync::BuildPartPdmNodeFromSyncFromPsnNode() {
   CATUnicodeString usPdmNodeType;
   KDN_CHECK_HR(KDNSyncNodePdmNodeType(spIPsnNode, &usPdmNodeType), "spIPsnNode->GetPdmNodeType");
 
-  if (bPartExists && !!spIPdmObjNodeOnPart) {
+  if (bPartExists) {
     const KDNIPdmNode_var spIPdmNodeOnPart(spIPdmObjNodeOnPart);
     KDN_CHECK_VAR(spIPdmNodeOnPart);
     SetPartRecord(KDN_PDM_STATUS_EXISTING, usPdmNodeType, spIPdmNodeOnPart);

@@ -103,6 +103,8 @@ class SyncStProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
   bool m_bLinkPartNumberFails = false;
   // The PDM part of the product structure (none: no part in PDM).
   KDNIPdmObjNode_var m_spPart;
+  // The link says the part exists but hands out no node for it.
+  bool m_bExistsWithoutNode = false;
 
   HRESULT GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CATUnicodeString*, CATUnicodeString*,
                          CATUnicodeString*) override {
@@ -122,7 +124,7 @@ class SyncStProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
     return KDNLinkedProductFake::GetCatiaPartNumberForLink(pusCatiaPartNumber, b, p);
   }
   HRESULT ProdStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var*, KDNIPdmObjNode_var* pspPart) override {
-    *pbExists = !!m_spPart ? TRUE : FALSE;
+    *pbExists = (!!m_spPart || m_bExistsWithoutNode) ? TRUE : FALSE;
     if (pspPart) *pspPart = m_spPart;
     return S_OK;
   }

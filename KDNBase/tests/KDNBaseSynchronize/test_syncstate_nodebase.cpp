@@ -131,6 +131,11 @@ TEST_F(SyncStateNodeBase, ThePartRecordOfAProductNode) {
     pProduct->m_spPart = NULL_var;
     EXPECT_EQ(S_OK, Node.BuildPartRecord());
     EXPECT_EQ("NOT_IN_PDM/Part/-", Record(Node.PartRecord()));
+    // A part PDM holds but whose node cannot be had is no part to create
+    // again: the record cannot be built.
+    pProduct->m_bExistsWithoutNode = true;
+    EXPECT_EQ("NoInterfaceERR_1002 spIPdmNodeOnPart", Outcome(Node.BuildPartRecord()));
+    pProduct->m_bExistsWithoutNode = false;
     pProduct->m_pcPdmNodeType = nullptr;
     EXPECT_EQ("HResultFailedERR_1001 spIPsnNode->GetPdmNodeType", Outcome(Node.BuildPartRecord()));
   }
