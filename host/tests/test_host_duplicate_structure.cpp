@@ -730,6 +730,11 @@ TEST_F(HostDuplicateStructure, TheEditFrameAndTheOptionsActOnEveryLineOfAPart) {
   const std::string Dump = "dump dialog KDNDuplicateStructureDialog";
   const kdn_host_test::ProgramRun R = RunLoaded(
       {kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
+       // Taking the line out and in again in the edit frame drops what was
+       // typed and shows the line's own number.
+       D("row StructureNodeList 15"), D("set TargetEditor TYPED"), D("check CBSelect off"),
+       "expect field KDNDuplicateStructureDialog TargetEditor \"\"", D("check CBSelect on"),
+       "expect field KDNDuplicateStructureDialog TargetEditor NEW-SADDLE-130",
        D("row StructureNodeList 5"), D("check CBSelect off"), D("press PBApplyEdit"), Dump,
        D("row StructureNodeList 7"), D("check CBSelect on"), D("set TargetEditor BLADE-9"), D("press PBApplyEdit"),
        Dump, D("row StructureNodeList 4"), "expect field KDNDuplicateStructureDialog CBSelect off",
