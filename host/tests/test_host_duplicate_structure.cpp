@@ -750,18 +750,24 @@ std::vector<std::string> MarksAndNumbers(const std::string& iDump) {
 // numbers; a number typed for a blade checks both blade lines and every
 // assembly above them, each keeping its own number. Leaving everything out
 // and taking it in again gives no number back; clearing empties the
-// numbers of the checked lines only.
+// numbers of the checked lines only, and the rule passes over the lines
+// left out.
 TEST_F(HostDuplicateStructure, TheEditFrameAndTheOptionsActOnEveryLineOfAPart) {
   ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture()));
   const std::string Dump = "dump dialog KDNDuplicateStructureDialog";
   const kdn_host_test::ProgramRun R = RunLoaded(
       {kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
+       // Taking the line out and in again in the edit frame drops what was
+       // typed and shows the line's own number.
+       D("row StructureNodeList 15"), D("set TargetEditor TYPED"), D("check CBSelect off"),
+       "expect field KDNDuplicateStructureDialog TargetEditor \"\"", D("check CBSelect on"),
+       "expect field KDNDuplicateStructureDialog TargetEditor NEW-SADDLE-130",
        D("row StructureNodeList 5"), D("check CBSelect off"), D("press PBApplyEdit"), Dump,
        D("row StructureNodeList 7"), D("check CBSelect on"), D("set TargetEditor BLADE-9"), D("press PBApplyEdit"),
        Dump, D("row StructureNodeList 4"), "expect field KDNDuplicateStructureDialog CBSelect off",
        D("check CBDuplicateAll off"), Dump, D("check CBDuplicateAll on"), Dump,
        D("press PBApplyRule"), D("row StructureNodeList 2"), D("check CBSelect off"), D("press PBApplyEdit"),
-       D("press PBClearTarget"), Dump, D("press Cancel"), "dump state"});
+       D("press PBClearTarget"), Dump, D("press PBApplyRule"), Dump, D("press Cancel"), "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const auto ListAt = [&R, &Dump](int iNth) {
     for (const std::string& Line : ActionOf(R.output, Dump, iNth))
@@ -788,6 +794,10 @@ TEST_F(HostDuplicateStructure, TheEditFrameAndTheOptionsActOnEveryLineOfAPart) {
   Expected = std::vector<std::string>(16, On);
   Expected[2] = Expected[3] = Off;
   EXPECT_EQ(ListAt(5), Expected);
+  // The rule passes over the lines left out.
+  Expected = Rule;
+  Expected[2] = Expected[3] = Off;
+  EXPECT_EQ(ListAt(6), Expected);
   // A line left out: its number cannot be typed until it is taken in.
   EXPECT_TRUE(kdn_host_test::Has(ActionOf(R.output, Dump, 3), "      editor \"TargetEditor\" insensitive: \"\""))
       << R.output;

@@ -344,8 +344,9 @@ TEST_F(HostScriptMacros, AMacroTakesThePartOfALoadedCatPart) {
                              "macro new KDNScriptObjNode saddle", "macro call qp GetResult 1 saddle",
                              "macro call saddle Load AsSaved false false", "macro get saddle IsCATPart",
                              "macro get saddle Part pt", "macro call t CatPartIsModified pt",
-                             "macro call t GetPartAttrValueFromPdm pt item_number", "macro new KDNScriptObjNode found",
-                             "macro call t GetPdmObjNodeByPart pt found",
+                             "macro call t GetPartAttrValueFromPdm pt item_number",
+                             "fails macro call t GetPartAttrValueFromPdm nothing item_number",
+                             "macro new KDNScriptObjNode found", "macro call t GetPdmObjNodeByPart pt found",
                              "macro call found GetAttrValueFromPdm item_number", "macro call t SetPdmData pt",
                              "macro call bike Load AsSaved false false",
                              "macro get bike Part none", "macro call t SetKdnToolbarActive true", "dump state"});
@@ -364,6 +365,12 @@ TEST_F(HostScriptMacros, AMacroTakesThePartOfALoadedCatPart) {
             (std::vector<std::string>{"> macro call t GetPartAttrValueFromPdm pt item_number", "  out Message: ",
                                       "  out Value: SADDLE-130", "= ok: t.GetPartAttrValueFromPdm: S_OK"}))
       << Run.output;
+  // No part at all: the part is missing (not a broken condition), and the
+  // outputs stay unwritten.
+  const std::vector<std::string> NoPart =
+      ActionOf(Run.output, "fails macro call t GetPartAttrValueFromPdm nothing item_number");
+  EXPECT_TRUE(HasText(NoPart, "Internal error: a part of the program needed here is missing.")) << Run.output;
+  EXPECT_FALSE(HasText(NoPart, "  out ")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "macro call t GetPdmObjNodeByPart pt found").back(),
             "= ok: t.GetPdmObjNodeByPart: S_OK");
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call found GetAttrValueFromPdm item_number"),

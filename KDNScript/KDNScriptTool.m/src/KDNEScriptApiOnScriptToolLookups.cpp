@@ -59,8 +59,8 @@ HRESULT KDNScriptBindObjNode(CATBaseUnknown* ioObjNode, const KDNIPdmObjNode_var
   KDN_CHECK_VAR(spNode);
   KDN_CHECK_ASSERT(ioObjNode != NULL);
   KDNIScriptObjNode* pScriptObjNode = nullptr;
-  if (FAILED(ioObjNode->QueryInterface(IID_KDNIScriptObjNode, reinterpret_cast<void**>(&pScriptObjNode))))
-    pScriptObjNode = nullptr;
+  KDN_CHECK_HR(ioObjNode->QueryInterface(IID_KDNIScriptObjNode, reinterpret_cast<void**>(&pScriptObjNode)),
+               "ioObjNode->QueryInterface");
   KDN_CHECK_ASSERT(pScriptObjNode);
   pScriptObjNode->SetPdmNode(spNode);
   pScriptObjNode->Release();
@@ -176,10 +176,18 @@ HRESULT KDNEScriptApiOnScriptTool::GetPartAttrValueFromPdm(CATIAPart* iPart, con
   CATUnicodeString usValue, usMessage;
   bool bWrite = false;
   const HRESULT hr = KDNScriptUtil::Boundary("GetPartAttrValueFromPdm", [&]() -> HRESULT {
-    CATIProduct_var spIProduct;
-    KDN_CHECK_HR(ScriptProductOfPart(iPart, &spIProduct), "ProductOfPart");
+    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPartAttrValueFromPdm");
+    KDN_TRACE("called");
+    const CATUnicodeString usAttributeName = CATBuildFromBSTR(iAttrName);
+    // Anything but a part (none included) leaves the outputs as they were;
+    // a part without product object is the attribute read's to refuse.
+    CATIPrtPart_var spPrtPart(iPart);
+    KDN_CHECK_VAR(spPrtPart);
     bWrite = true;
-    return GetPsnNodeAttrValueFromPdmInternal(spIProduct, CATBuildFromBSTR(iAttrName), &usValue, &usMessage);
+    const CATIProduct_var spIProduct(spPrtPart->GetProduct());
+    const HRESULT hrRead = GetPsnNodeAttrValueFromPdmInternal(spIProduct, usAttributeName, &usValue, &usMessage);
+    KDN_TRACE("usAttributeName:'", usAttributeName, "' -> usAttributeValue:'", usValue, "'");
+    return hrRead;
   });
   if (bWrite) {
     oValue = KDNScriptUtil::ToBSTR(usValue);

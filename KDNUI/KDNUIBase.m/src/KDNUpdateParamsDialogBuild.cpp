@@ -413,9 +413,9 @@ HRESULT KDNUpdateParamsDialog::CreateCheckButton(int iRow, int iColumn, const CA
     KDN_CHECK_HR(CreateWidgetLabel(iRow, iColumn, usOptionName, usTitle, pFrame, nullptr), "CreateWidgetLabel");
   }
   const CATUnicodeString usName = usOptionName + "CheckButton";
-  CATDlgCheckButton* pButton = new CATDlgCheckButton(pFrame, usName.ConvertToChar(), 0x100000);
-  KDN_CHECK_ASSERT(pButton != NULL);
-  *ppCheckButton = pButton;
+  *ppCheckButton = new (std::nothrow) CATDlgCheckButton(pFrame, usName.ConvertToChar(), 0x100000);
+  KDN_CHECK_ASSERT(*ppCheckButton != NULL);
+  CATDlgCheckButton* pButton = *ppCheckButton;
   if (bChecked) pButton->SetState(CATDlgCheck, 0);
   pButton->SetGridConstraints(iRow, iColumn, 1, 1, 2);
   KDN_CHECK_HR(UpdateCheckButtonTitle(usOptionName, pButton), "UpdateCheckButtonTitle");
