@@ -19,10 +19,13 @@
 #include "KDNDumpFakes.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSessionTestSupport.h"
 
 // A product with the product data and links the services read: fathers
 // passed over by their behaviour, instance-name paths, children by BOM type,
@@ -134,8 +137,10 @@ class PsnNavFake : public KDNDumpFakeProduct, public CATIRedrawEvent {
     *pbIsDirty = m_bDirty ? TRUE : FALSE;
     return S_OK;
   }
+  CATBoolean IsMultishapeNode(const CATUnicodeString&) override { return m_bMultishape ? TRUE : FALSE; }
   PsnNavFake* m_pLoadable = nullptr;  // not owned
   bool m_bDirty = false;
+  bool m_bMultishape = false;
   int m_iLoads = 0;
   // CATIRedrawEvent
   void Redraw() override { m_iRedraws++; }
@@ -599,6 +604,91 @@ TEST_F(PsnTreeFakes, EmbeddedComponentsByTheDocumentsOfReferenceAndFather) {
     EXPECT_EQ(Outcome(KDNPsnTreeUtil::IsEmbeddedComponentNode(P(row.node), &bIsEmbedded)), "ok");
     EXPECT_EQ(bIsEmbedded, row.expected);
   }
+}
+
+// Standard parts and template files are restricted: only their
+// administrators may update them (standard parts only where their files are
+// downloaded), and the user hears why only when the document was changed in
+// this session. A multishape node is free where the session grants the
+// multishape permissions.
+TEST_F(PsnTreeFakes, RestrictedNodesFollowTheUsersRightsAndTellOnlyAChangedDocument) {
+  const KDNIPdmObjNode_var spStandardPart = KDNDocUtilTestNode("SP1", "Part", {{"KdnIsStandardPart", "true"}});
+  const KDNIPdmObjNode_var spTemplate = KDNDocUtilTestNode("TF1", "CAD", {{"KdnIsTemplateFile", "true"}});
+  const KDNIPdmObjNode_var spPlain = KDNDocUtilTestNode("PL1", "Part");
+  CATDocument* pDocument = SavedDoc("Part", ExMapPath("STD.CATPart"), "STD");
+  ASSERT_NE(pDocument, nullptr);
+  const kdn_current_schema_test::SchemaXml BaseSchema = m_SchemaXml;
+  const auto kStandard = KDN_RESTRICTED_ACCESS_STANDARD_PART;
+  const auto kTemplate = KDN_RESTRICTED_ACCESS_TEMPLATE_FILE;
+  struct Row {
+    const char* name;
+    KDNIPdmObjNode_var node;  // the linked structure node (null: none)
+    KDNRestrictedAccessNodeType kind;
+    const char* admin;     // the session attribute that makes the user an administrator ("": none)
+    bool download;         // standard-part files are downloaded
+    bool changed;          // the document was changed in this session
+    bool multishape;       // a multishape node of a session with multishape permissions
+    unsigned char restricted, possible;
+    const char* warning;   // the warning told ("": none)
+  } rows[] = {
+      {"not linked", NULL_var, kStandard, "", true, true, false, FALSE, TRUE, ""},
+      {"no standard part", spPlain, kStandard, "", true, true, false, FALSE, TRUE, ""},
+      {"a standard part asked for a template file", spStandardPart, kTemplate, "", true, true, false, FALSE, TRUE,
+       ""},
+      {"standard part, no administrator, unchanged", spStandardPart, kStandard, "", true, false, false, TRUE, FALSE,
+       ""},
+      {"standard part, no administrator, changed", spStandardPart, kStandard, "", true, true, false, TRUE, FALSE,
+       "You may not administer standard parts."},
+      {"standard part, administrator, downloaded", spStandardPart, kStandard, "UserIsStandardPartAdmin", true, true,
+       false, TRUE, TRUE, ""},
+      {"standard part, administrator, not downloaded, changed", spStandardPart, kStandard,
+       "UserIsStandardPartAdmin", false, true, false, TRUE, FALSE, "Standard parts are not downloaded."},
+      {"standard part, administrator, not downloaded, unchanged", spStandardPart, kStandard,
+       "UserIsStandardPartAdmin", false, false, false, TRUE, FALSE, ""},
+      {"template file, a standard-part administrator only, changed", spTemplate, kTemplate, "UserIsStandardPartAdmin", true, true,
+       false, TRUE, FALSE, "You may not administer template files."},
+      {"template file, administrator", spTemplate, kTemplate, "UserIsTemplateFileAdmin", true, true, false, TRUE,
+       TRUE, ""},
+      {"a multishape standard part with multishape permissions", spStandardPart, kStandard, "", true, true, true,
+       FALSE, TRUE, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    m_SchemaXml = BaseSchema;
+    if (!row.download) m_SchemaXml.Add("<standardPartFiles download=\"false\" localDir=\"" + m_ExMap.string() + "\"/>");
+    InstallSchema();
+    KDNSessionAttrs Session;
+    if (*row.admin) Session.push_back({row.admin, "true"});
+    if (row.multishape) {
+      Session.push_back({"UseMultishape", "true"});
+      Session.push_back({"MultishapeSpecialPermissions", "true"});
+    }
+    ASSERT_EQ(S_OK, KDNStoreSession(Session));
+    PsnNavFake* pStd = Ref("STD", "CATPart");
+    pStd->m_pDocument = pDocument;
+    pStd->m_spLinkedPdmNode = row.node;
+    pStd->m_bMultishape = row.multishape;
+    pDocument->SetDirty(row.changed ? TRUE : FALSE);
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos);
+
+    unsigned char bRestricted = 7, bPossible = 7;
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::IsRestrictedAccessNode(P(pStd), row.kind, &bRestricted, &bPossible)), "ok");
+    EXPECT_EQ(bRestricted, row.restricted);
+    EXPECT_EQ(bPossible, row.possible);
+    KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos);
+    const std::vector<std::string> Told = kdn_test::Strings(Warnings);
+    EXPECT_EQ(Told, *row.warning ? std::vector<std::string>{row.warning} : std::vector<std::string>{});
+    EXPECT_EQ(Errors.Size() + Infos.Size(), 0);
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  }
+  pDocument->SetDirty(FALSE);
+  unsigned char bRestricted = 7, bPossible = 7;
+  PsnNavFake* pBare = Ref("BARE");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::IsRestrictedAccessNode(P(pBare), kStandard, nullptr, &bPossible)),
+            kdn_test::kAssertionFailed + "pbIsRestrictedAccessNode != NULL");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::IsRestrictedAccessNode(P(pBare), kStandard, &bRestricted, nullptr)),
+            kdn_test::kAssertionFailed + "pbUpdatePossible != NULL");
 }
 
 TEST_F(PsnTreeFakes, TheFittingNodeIsTheStartOrTheNearestFatherOfThePartNumber) {
