@@ -148,6 +148,13 @@ TEST_F(PdmPropertiesTest, TheFrameShowsTheFormOfItsModeOrAPlaceholder) {
     EXPECT_EQ("ok", Outcome(pNone->Apply()));
     EXPECT_TRUE(bAccepted);
   }
+  // The form needs its node and the inner frame the build makes.
+  KDNPdmPropertiesFrame* pUnbuilt = new KDNPdmPropertiesFrame(Host());
+  EXPECT_EQ("NoInterfaceERR_1002 spIPdmNode",
+            Outcome(pUnbuilt->CreatePropertyList(KDNIPdmNode_var(), CATListValCATUnicodeString(), "")));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "m_pMainFrame!= NULL",
+            Outcome(pUnbuilt->CreatePropertyList(Node("P1"), CATListValCATUnicodeString(), "")));
+  EXPECT_TRUE(pUnbuilt->GetFormAttrListCont() == NULL);
   EXPECT_TRUE(Calls().empty());
 }
 
