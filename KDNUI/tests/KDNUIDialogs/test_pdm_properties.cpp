@@ -379,6 +379,12 @@ TEST_F(PdmPropertiesTest, ReviseModeProposesTheNextRevision) {
     ASSERT_EQ("ok", Outcome(pFrame->Build(TRUE, Root(Key.c_str()), CATListValCATUnicodeString(), "ReviseBeforeUpdate")));
     EXPECT_EQ(r.shown, Shown(pFrame, "pp_rev"));
   }
+  // A revision the user may not change at revise gets no proposal.
+  CATListValCATUnicodeString NameOnly;
+  NameOnly.Append("pp_name");
+  KDNPdmPropertiesFrame* pReadOnly = new KDNPdmPropertiesFrame(Host());
+  ASSERT_EQ("ok", Outcome(pReadOnly->Build(TRUE, Root("P2"), NameOnly, "ReviseBeforeUpdate")));
+  EXPECT_EQ("B", Shown(pReadOnly, "pp_rev"));
   KDNPdmPropertiesFrame* pFrame = new KDNPdmPropertiesFrame(Host());
   ASSERT_EQ("ok", Outcome(pFrame->Build(TRUE, Root("P2"), CATListValCATUnicodeString(), "ReviseBeforeUpdate")));
   ASSERT_EQ(S_OK, Type(pFrame, "pp_rev", "B"));
