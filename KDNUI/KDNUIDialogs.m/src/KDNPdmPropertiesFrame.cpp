@@ -43,15 +43,15 @@ HRESULT PassOnBuildFailure(HRESULT hr) {
 
 
 // The object- and relation-node builds: the common build for the node
-// pointed to (none without a pointer), with no attribute names and the
-// frame's mode.
+// pointed to (none without a pointer), with no attribute names and no mode;
+// the frame's own mode text is left as it is.
 template <class Handle>
 HRESULT BuildForNode(KDNPdmPropertiesFrame* pFrame, const unsigned char& iUpdateItem, Handle* ipNode,
                      CATIProduct_var* ipProduct, const int& iMissingNodeKind) {
   KDNIPdmNode_var spIPdmNode;
   if (ipNode) spIPdmNode = *ipNode;
   const HRESULT hr = pFrame->Build(iUpdateItem, ipNode ? &spIPdmNode : NULL, ipProduct, iMissingNodeKind,
-                                   CATListValCATUnicodeString(), pFrame->GetMode());
+                                   CATListValCATUnicodeString(), CATUnicodeString());
   return FAILED(hr) ? PassOnBuildFailure(hr) : S_OK;
 }
 
@@ -177,7 +177,7 @@ HRESULT KDNPdmPropertiesFrame::Build(const unsigned char& iUpdateItem, KDNIPdmNo
   HRESULT hr = KDNSchemaUtil::GetNlsClassName(m_spIPdmNode, &usNlsClassName);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetNlsClassName");
   m_pMainFrame = new CATDlgFrame(this, usNlsClassName.ConvertToChar(), CATDlgFraNoTitle);
-  KDN_CHECK_ASSERT(m_pMainFrame != NULL);
+  KDN_CHECK_ASSERT(m_pMainFrame!= NULL);
   m_pMainFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
 
   hr = CreatePropertyList(m_spIPdmNode, iEditableAttrNames, iMode);
@@ -207,7 +207,7 @@ HRESULT KDNPdmPropertiesFrame::CreatePropertyList(const KDNIPdmNode_var& iPdmNod
   KDN_DEBUG_SCOPE("KDNPdmPropertiesFrame::CreatePropertyList");
   KDNIPdmNode_var spIPdmNode(iPdmNode);
   KDN_CHECK_VAR(spIPdmNode);
-  KDN_CHECK_ASSERT(m_pMainFrame != NULL);
+  KDN_CHECK_ASSERT(m_pMainFrame!= NULL);
 
   KDNSchemaNode* pSchemaNode = NULL;
   HRESULT hr = spIPdmNode->GetSchemaNodePtr(&pSchemaNode);
@@ -262,13 +262,13 @@ HRESULT KDNPdmPropertiesFrame::CreatePropertyList(const KDNIPdmNode_var& iPdmNod
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
-  CATListValCATUnicodeString Names, Values;
-  if (FAILED(hr = m_pFormAttrListCont->GetDialogAttributeValues(&Names, &Values))) {
+  CATListValCATUnicodeString DialogAttrNames, DialogAttrValues;
+  if (FAILED(hr = m_pFormAttrListCont->GetDialogAttributeValues(&DialogAttrNames, &DialogAttrValues))) {
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
-  KDN_CHECK_ASSERT(Names.Size() == Values.Size());
-  const int iPos = Names.Locate(usRevisionAttr);
+  KDN_CHECK_ASSERT(DialogAttrNames.Size() == DialogAttrValues.Size());
+  const int iPos = DialogAttrNames.Locate(usRevisionAttr);
   if (iPos <= 0) KDN_RETURN_OK;
   CATListPtrKDNDialogElementContainer RevFields;
   if (FAILED(hr = m_pFormAttrListCont->GetListOfDialogElements(&RevFields))) {
@@ -290,12 +290,12 @@ HRESULT KDNPdmPropertiesFrame::CreatePropertyList(const KDNIPdmNode_var& iPdmNod
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
-  const int p = PartRevisions.Locate(Values[iPos]);
+  const int p = PartRevisions.Locate(DialogAttrValues[iPos]);
   if (p > 0 && p + 1 < PartRevisions.Size()) {
     hr = pRevDlgElemCont->SetWidgetValueString(PartRevisions[p + 1]);
     KDN_CHECK_HR_TRACE(hr, "pRevDlgElemCont->SetWidgetValueString");
     if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("revision '", Values[iPos], "' -> '", PartRevisions[p + 1], "'");
+    KDN_TRACE("revision '", DialogAttrValues[iPos], "' -> '", PartRevisions[p + 1], "'");
   }
   KDN_RETURN_OK;
 }

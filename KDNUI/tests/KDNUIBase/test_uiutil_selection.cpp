@@ -48,9 +48,10 @@ class SelRepNode : public KDNStubRepNode {
   CATDeclareClass;
 
  public:
-  static KDNIRepNode_var New(const KDNIPdmNode_var& spPdmNode) {
+  static KDNIRepNode_var New(const KDNIPdmNode_var& spPdmNode, bool bObjectNode = true) {
     SelRepNode* pNode = new SelRepNode;
     pNode->m_spPdmNode = spPdmNode;
+    pNode->m_bObjectNode = bObjectNode;
     KDNIRepNode_var spNode(static_cast<KDNIRepNode*>(pNode));
     pNode->Release();
     return spNode;
@@ -59,9 +60,14 @@ class SelRepNode : public KDNStubRepNode {
     *pspIPdmNode = m_spPdmNode;
     return !m_spPdmNode ? E_FAIL : S_OK;
   }
+  HRESULT RepresentsPdmObjNode(CATBoolean* pbRepresentsPdmObjNode) override {
+    *pbRepresentsPdmObjNode = m_bObjectNode ? TRUE : FALSE;
+    return S_OK;
+  }
 
  private:
   KDNIPdmNode_var m_spPdmNode;
+  bool m_bObjectNode = true;
 };
 CATImplementClass(SelRepNode, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIRepNode, SelRepNode);
@@ -318,6 +324,29 @@ TEST_F(UiUtilSelection, AllSelectedNodesAsRecords) {
   ASSERT_NE(Window("Drawing"), nullptr);
   EXPECT_NE(Outcome(KDNUserInterfaceUtilSelectionTestAccess::GetSelectedNodes(NULL_var, &Records, FALSE)), "ok");
   EXPECT_EQ(Records.Size(), 0);
+
+  // A PDM window: one record per PDM node, holding every selected tree node
+  // of it in selection order; relation tree nodes left out when only
+  // objects are asked for.
+  const KDNIPdmObjNode_var spAssyFile = kdn_ui_test::ModelObjNode("F-ASSY");
+  CATFrmWindow* pKdnWindow = KdnWindow();
+  ASSERT_NE(pKdnWindow, nullptr);
+  Select(pKdnWindow, {SelRepNode::New(KDNIPdmNode_var(spBoltFile))});
+  Select(pKdnWindow, {SelRepNode::New(KDNIPdmNode_var(spAssyFile))});
+  Select(pKdnWindow, {SelRepNode::New(KDNIPdmNode_var(spBoltFile))});
+  Select(pKdnWindow, {SelRepNode::New(KDNIPdmNode_var(spBoltFile), false)});
+  const struct {
+    unsigned char objectsOnly;
+    const char* records;
+  } PdmRows[] = {{FALSE, "K F-BOLT x3|K F-ASSY x1|"}, {TRUE, "K F-BOLT x2|K F-ASSY x1|"}};
+  for (const auto& r : PdmRows) {
+    SCOPED_TRACE(static_cast<int>(r.objectsOnly));
+    EXPECT_EQ(Outcome(KDNUserInterfaceUtilSelectionTestAccess::GetSelectedNodes(NULL_var, &Records, r.objectsOnly)),
+              "ok");
+    std::string Shown;
+    for (int i = 1; i <= Records.Size(); i++) Shown += Record(Records[i]) + "|";
+    EXPECT_EQ(Shown, r.records);
+  }
 }
 
 }  // namespace

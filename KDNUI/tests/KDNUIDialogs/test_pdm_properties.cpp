@@ -148,6 +148,13 @@ TEST_F(PdmPropertiesTest, TheFrameShowsTheFormOfItsModeOrAPlaceholder) {
     EXPECT_EQ("ok", Outcome(pNone->Apply()));
     EXPECT_TRUE(bAccepted);
   }
+  // The form needs its node and the inner frame the build makes.
+  KDNPdmPropertiesFrame* pUnbuilt = new KDNPdmPropertiesFrame(Host());
+  EXPECT_EQ("NoInterfaceERR_1002 spIPdmNode",
+            Outcome(pUnbuilt->CreatePropertyList(KDNIPdmNode_var(), CATListValCATUnicodeString(), "")));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "m_pMainFrame!= NULL",
+            Outcome(pUnbuilt->CreatePropertyList(Node("P1"), CATListValCATUnicodeString(), "")));
+  EXPECT_TRUE(pUnbuilt->GetFormAttrListCont() == NULL);
   EXPECT_TRUE(Calls().empty());
 }
 
@@ -372,6 +379,12 @@ TEST_F(PdmPropertiesTest, ReviseModeProposesTheNextRevision) {
     ASSERT_EQ("ok", Outcome(pFrame->Build(TRUE, Root(Key.c_str()), CATListValCATUnicodeString(), "ReviseBeforeUpdate")));
     EXPECT_EQ(r.shown, Shown(pFrame, "pp_rev"));
   }
+  // A revision the user may not change at revise gets no proposal.
+  CATListValCATUnicodeString NameOnly;
+  NameOnly.Append("pp_name");
+  KDNPdmPropertiesFrame* pReadOnly = new KDNPdmPropertiesFrame(Host());
+  ASSERT_EQ("ok", Outcome(pReadOnly->Build(TRUE, Root("P2"), NameOnly, "ReviseBeforeUpdate")));
+  EXPECT_EQ("B", Shown(pReadOnly, "pp_rev"));
   KDNPdmPropertiesFrame* pFrame = new KDNPdmPropertiesFrame(Host());
   ASSERT_EQ("ok", Outcome(pFrame->Build(TRUE, Root("P2"), CATListValCATUnicodeString(), "ReviseBeforeUpdate")));
   ASSERT_EQ(S_OK, Type(pFrame, "pp_rev", "B"));
