@@ -13,6 +13,8 @@
 
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATIExternalLink.h"
+#include "CATISpecObject.h"
 #include "CATIProduct.h"
 #include "CATListPtrKDNSynchronizePartState.h"
 #include "CATListValKDNBomPsnNodeGroup.h"
@@ -367,6 +369,67 @@ TEST_F(BomGroupGrouping, LinkedDocumentsAreGroupedOnceAndACycleIsReported) {
   EXPECT_TRUE(FAILED(CATDocumentServices::GetDocumentInSession((m_ExMap / "NotLoaded.CATPart").string().c_str(),
                                                                pNotLoaded)));
 }
+
+// The links of these tests seen as specification objects: a link of the
+// kind "Product+Asm" points to a product that an assembly aggregates, which
+// makes it a link of the product structure.
+bool BomGroupLinkIsAsm(const CATBaseUnknown* pLinkExtension) {
+  CATIExternalLink_var spLink(pLinkExtension->GetImpl());
+  return !!spLink && spLink->GetKind() == "Product+Asm";
+}
+
+class BomGroupLinkFather : public CATISpecObject {
+  CATDeclareClass;
+
+ public:
+  BomGroupLinkFather() = default;
+  CATUnicodeString GetName() override { return "father"; }
+  CATUnicodeString GetDisplayName() override { return "father"; }
+  CATUnicodeString GetType() override { return "Father"; }
+  CATISpecObject* GetFather() override { return nullptr; }
+};
+CATImplementClass(BomGroupLinkFather, Implementation, CATBaseUnknown, CATNull);
+
+class BomGroupLinkSpecObjectExt : public CATISpecObject {
+  CATDeclareClass;
+
+ public:
+  BomGroupLinkSpecObjectExt() = default;
+  CATUnicodeString GetName() override { return "link"; }
+  CATUnicodeString GetDisplayName() override { return "link"; }
+  CATUnicodeString GetType() override { return BomGroupLinkIsAsm(this) ? "ASMPRODUCT" : ""; }
+  // A new father for the caller, who releases it.
+  CATISpecObject* GetFather() override { return BomGroupLinkIsAsm(this) ? new BomGroupLinkFather() : nullptr; }
+};
+CATImplementClass(BomGroupLinkSpecObjectExt, DataExtension, CATBaseUnknown, CATOmbExternalLink);
+CATImplementBOA(CATISpecObject, BomGroupLinkSpecObjectExt);
+
+// A product-structure link of the grouped document is followed only where
+// the schema says so, and never opens the document it points to.
+class BomGroupProductStructureLinks : public BomGroupGrouping, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BomGroupProductStructureLinks, AreFollowedOnlyWhereTheSchemaSaysSo) {
+  const bool bFollow = GetParam();
+  m_SchemaXml.Add(std::string("<settings><setting name=\"UpdateLinkedFiles\" value=\"true\"/>") +
+                  (bFollow ? "<setting name=\"UseProductStrucureMML\" value=\"true\"/>" : "") + "</settings>");
+  InstallSchema();
+  Write("PS.CATPart", "CATPart", "product\t1\tPS\n");
+  Write("SHUT.CATPart", "CATPart", "product\t1\tSHUT\n");
+  BomGroupWriteStructure();
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}) AuxMark(pcPath, FALSE);
+  OpenAlso("PS.CATPart");
+  CATDocument* pRoot = RootDocument();
+  pRoot->AddLink("Product+Asm", (m_ExMap / "PS.CATPart").string().c_str());
+  pRoot->AddLink("Product+Asm", (m_ExMap / "SHUT.CATPart").string().c_str());
+  EXPECT_EQ(std::string("A.CATPart-TRUE B.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE ") +
+                (bFollow ? "PS.CATPart-TRUE " : "") + "ROOT.CATProduct-TRUE ",
+            Group(TRUE, FALSE));
+  CATDocument* pShut = nullptr;
+  EXPECT_TRUE(
+      FAILED(CATDocumentServices::GetDocumentInSession((m_ExMap / "SHUT.CATPart").string().c_str(), pShut)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, BomGroupProductStructureLinks, ::testing::Bool());
 
 // A link of the grouped document itself that is neither contextual nor of
 // the product structure opens the CATPart it points to, which is then

@@ -443,10 +443,12 @@ TEST_F(UpdateSaveTest, DerivedFilesAreWrittenAndListedPerDefinition) {
   CATDocumentServices::ResetTestSwitches();
   EXPECT_EQ(0, Names.Size());
   EXPECT_FALSE(Exists("D.pdf")) << "no stale file to upload";
+  // The warning names the document's file and the format that failed.
   bool bWarned = false;
   for (const std::string& Entry : m_pUsvGlobal->m_InfoList)
-    bWarned = bWarned || Entry.find("pdf") != std::string::npos;
-  EXPECT_TRUE(bWarned);
+    bWarned = bWarned || Entry.find("The derived pdf file of \"D.CATDrawing\" could not be created.") !=
+                             std::string::npos;
+  EXPECT_TRUE(bWarned) << ::testing::PrintToString(m_pUsvGlobal->m_InfoList);
 
   Definitions.RemoveAll();
   Definitions.Append("CATDrawing|pdf/../../x|P");
