@@ -13,6 +13,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNIPsnNode.h"
 #include "KDNTraceUtil.h"
+#include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 
 KDNAboutCmd::KDNAboutCmd() : KDNCmd("KDNAboutCmd", FALSE, TRUE, FALSE, TRUE) {}
@@ -43,7 +44,7 @@ HRESULT KDNAboutCmd::Execute() {
 HRESULT KDNAboutCmd::PrintSelectedNodesInformation() {
   KDN_DEBUG_SCOPE("KDNAboutCmd::PrintSelectedNodesInformation");
   CATListValCATBaseUnknown_var SelectedPsnNodes;
-  KDN_CHECK_HR(KDNVisUtil::GetSelectedPsnNodes(&SelectedPsnNodes), "KDNUserInterfaceUtil::GetSelectedPsnNodes");
+  KDN_CHECK_HR(KDNUserInterfaceUtil::GetSelectedPsnNodes(&SelectedPsnNodes), "KDNUserInterfaceUtil::GetSelectedPsnNodes");
   const int iCount = SelectedPsnNodes.Size();
   KDN_TRACE_LINE("KDNAboutCmd::PrintSelectedNodesInformation -> ", iCount, " selected PSN nodes:");
   for (int i = 1; i <= iCount; i++) {

@@ -27,6 +27,7 @@
 #include "CATPathElement.h"
 #include "KDNAddTempCmd.h"
 #include "KDNCmdCreationArgs.h"
+#include "KDNCreateClassAttrsDialog.h"
 #include "KDNCreateDialog.h"
 #include "KDNDocUtil.h"
 #include "KDNIKdnFrmWindow.h"
@@ -306,6 +307,67 @@ TEST_F(ObjectCommandsWithItems, TheClassListGrowsWithTheWindow) {
   EXPECT_EQ(20, pList->GetVisibleTextWidth());
   pDialog->FireNotification("Cancel");
   RunLoop();
+}
+
+// With "CreatePartsWithCadFile" a part class is made as its CATIA document:
+// the form is that of the document's PDM class (CATPart without sub-parts,
+// CATProduct with), and the dialog keeps the part class the user picked. A
+// class that is no part class keeps its own form.
+class ObjectCommandsCreatingPartsWithCadFile : public ObjectCommands {
+ protected:
+  void SetUp() override {
+    m_ExtraSchema =
+        "<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/></settings>"
+        "<object name=\"CATProduct\" displayName=\"CATProduct\" icon=\"I_Kdn\"><action name=\"Create\"/>"
+        "<form name=\"Create\"><formAttribute name=\"pp_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+        "</form></object>"
+        "<object name=\"Piece\" displayName=\"Piece\" icon=\"I_Kdn\"><action name=\"Create\"/></object>"
+        "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><action name=\"Create\"/></object>"
+        "<object name=\"Item\" displayName=\"Item\" icon=\"I_Kdn\"><action name=\"Create\"/>"
+        "<form name=\"Create\"><formAttribute name=\"pp_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+        "</form></object>";
+    ObjectCommands::SetUp();
+  }
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    ObjectCommands::AdjustSchema(Xml);
+    Xml.Replace("<partClassName name=\"Part\" canHaveSubParts=\"true\"/>",
+                "<partClassName name=\"Part\" canHaveSubParts=\"true\"/>"
+                "<partClassName name=\"Piece\" canHaveSubParts=\"false\"/>"
+                "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>");
+  }
+};
+
+TEST_F(ObjectCommandsCreatingPartsWithCadFile, APartClassIsMadeAsTheClassOfItsCatiaDocument) {
+  struct Case {
+    const char* pcPicked;
+    const char* pcFormClass;
+    const char* pcOriginalClass;
+  };
+  for (const Case& c : {Case{"Piece", "CATPart", "Piece"}, Case{"Assembly", "CATProduct", "Assembly"},
+                        Case{"Item", "Item", ""}}) {
+    SCOPED_TRACE(c.pcPicked);
+    Start("KDNCreateCmd");
+    KDNCreateDialog* pDialog = dynamic_cast<KDNCreateDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog"));
+    ASSERT_NE(nullptr, pDialog);
+    const int iRow = pDialog->GetListOfClassNames().Locate(c.pcPicked) - 1;
+    ASSERT_GE(iRow, 0);
+    CATDlgSelectorList* pList =
+        dynamic_cast<CATDlgSelectorList*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNCreateList"));
+    ASSERT_NE(nullptr, pList);
+    pList->SetSelect(&iRow, 1, 0);
+    ASSERT_EQ(S_OK, pDialog->FireNotification("OK"));
+    RunLoop();
+    EXPECT_EQ(std::vector<std::string>(), Boxes());
+    EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog"));
+    KDNCreateClassAttrsDialog* pForm =
+        dynamic_cast<KDNCreateClassAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+    ASSERT_NE(nullptr, pForm);
+    EXPECT_EQ(c.pcFormClass, Narrow(pForm->GetInternalClassName()));
+    EXPECT_EQ(c.pcOriginalClass, Narrow(pForm->GetOriginalClassName()));
+    EXPECT_EQ(pForm->GetVisibility(), static_cast<CATULong>(CATDlgShow));
+    ASSERT_EQ(S_OK, pForm->FireNotification("Cancel"));
+    RunLoop();
+  }
 }
 
 class ObjectCommandsWithoutCreatableClasses : public ObjectCommands {
