@@ -24,6 +24,11 @@ using kdn_host_test::LinesStartingWith;
 bool NonBomSeed(kdn_host_test::BomStore& ioStore, const std::string& iPlateType,
                 const std::vector<std::pair<std::string, std::string>>& iSession) {
   std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  // A setting given replaces the fixture's own of that name.
+  for (const auto& Setting : iSession) {
+    const size_t iOwn = Fixture.find("<session name=\"" + Setting.first + "\" ");
+    if (iOwn != std::string::npos) Fixture.erase(iOwn, Fixture.find("/>", iOwn) + 2 - iOwn);
+  }
   if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, iSession)) return false;
   const std::string Plate = "<a name=\"item_number\">PLATE-121</a><a name=\"name\">Plate</a>";
   const size_t iAt = Fixture.find(Plate, Fixture.find("<item key=\"BOM-C121\""));
@@ -102,7 +107,9 @@ TEST(HostRelateNonBom, TheCatPartIsRelatedToThePartAsANonBomDocument) {
 // the allowed ones named), a session without representation types (quietly),
 // a session that lacks the non-BOM types (the administrator's to set), a new
 // CATPart that PDM does not know while the schema does not allow registering
-// it, and a product window in front (the user told that it is no CATPart's).
+// it, a product window in front (the user told that it is no CATPart's),
+// and a session without a part-to-document relation class (no relation of
+// no class is asked for).
 TEST(HostRelateNonBom, NothingIsRelatedWhereTheTypesOrTheFileDoNotAllowIt) {
   struct Case {
     const char* pcName;
@@ -124,6 +131,10 @@ TEST(HostRelateNonBom, NothingIsRelatedWhereTheTypesOrTheFileDoNotAllowIt) {
        ""},
       {"a product window", "Envelope", kNonBomSession, "Product", false, "",
        "  box information \"Information 1165\": The active window shows neither a CATPart nor a drawing."},
+      {"no part-to-document relation class", "Envelope",
+       {{"RepTypeAttribute", "rep_type"}, {"NonBom3DRepType", "Envelope"}, {"KdnPartToCadDocRelation", ""}}, nullptr,
+       false, "",
+       "  box warning \"Warning 1008\": The required attribute \"KdnPartToCadDocRelation\" is not set."},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcName);

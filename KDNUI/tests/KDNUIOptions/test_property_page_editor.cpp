@@ -218,4 +218,72 @@ TEST_F(PropertyPageEditor, TheSchemaCanLeaveOutTheDuplicationGroup) {
   }
 }
 
+// The load-with-links group follows two schema settings: the current-link
+// button shows (row 6, the others below it) only with
+// "PropertyPageShowLodCurrentLink" "true", else it is hidden and the others
+// move up a row; the button of linked documents names drawings only with
+// "OpenDrawingWithRelatedUseLinkSetting" "true". Either button writes the
+// same option.
+TEST_F(PropertyPageEditor, TheLinkGroupFollowsTheSchemasLinkSettings) {
+  const kdn_current_schema_test::SchemaXml Minimal = m_SchemaXml;
+  const struct {
+    const char* pcShowCurrent;  // the value of PropertyPageShowLodCurrentLink (null: not set)
+    const char* pcUseLink;      // the value of OpenDrawingWithRelatedUseLinkSetting (null: not set)
+    bool bCurrentShown;
+    const char* pcLinkedButton;
+  } Cases[] = {{nullptr, nullptr, false, "CbOpenLinkedDocumentsOf3dFiles"},
+               {"true", nullptr, true, "CbOpenLinkedDocumentsOf3dFiles"},
+               {"false", "true", false, "CbOpenLinkedDocuments"},
+               {"true", "false", true, "CbOpenLinkedDocumentsOf3dFiles"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.pcShowCurrent ? Case.pcShowCurrent : "-") + " / " +
+                 (Case.pcUseLink ? Case.pcUseLink : "-"));
+    m_SchemaXml = Minimal;
+    std::string Settings;
+    if (Case.pcShowCurrent)
+      Settings += std::string("<setting name=\"PropertyPageShowLodCurrentLink\" value=\"") + Case.pcShowCurrent +
+                  "\"/>";
+    if (Case.pcUseLink)
+      Settings +=
+          std::string("<setting name=\"OpenDrawingWithRelatedUseLinkSetting\" value=\"") + Case.pcUseLink + "\"/>";
+    if (!Settings.empty()) m_SchemaXml.Add("<settings>" + Settings + "</settings>");
+    InstallSchema();
+    KDNResetOptPropertyPageSettingCtrl();
+    CATIUserSettings* pEditor = nullptr;
+    ASSERT_EQ(CATUserSettingsManager::CreateEditor("KDNPropertyPageEdt", &pEditor), S_OK);
+    CATDlgDialog* pHost = new CATDlgDialog(nullptr, "HostOfPage");
+    pEditor->BuildEditor(pHost);
+    pEditor->SetUserSettingsValue(nullptr);
+    pHost->SetVisibility(CATDlgShow);
+    const auto Widget = [pHost](const char* pcName) { return CATDlgWidgetDriver::FindWidget(pHost, pcName); };
+    CATDialog* pCurrent = Widget("CbLoadCurrent");
+    ASSERT_NE(pCurrent, nullptr);
+    EXPECT_EQ(pCurrent->GetVisibility(), Case.bCurrentShown ? CATULong(CATDlgShow) : CATULong(CATDlgHide));
+    if (Case.bCurrentShown) EXPECT_EQ(pCurrent->GetGridConstraints().row, 6);
+    const int iFirst = Case.bCurrentShown ? 7 : 6;
+    const char* const Below[] = {"CbLoadRecurse", Case.pcLinkedButton, "CbCATProcessOpenLinkedDocuments"};
+    for (int i = 0; i < 3; i++) {
+      SCOPED_TRACE(Below[i]);
+      ASSERT_NE(Widget(Below[i]), nullptr);
+      EXPECT_EQ(Widget(Below[i])->GetGridConstraints().row, iFirst + i);
+    }
+    const char* const pcOther = std::string(Case.pcLinkedButton) == "CbOpenLinkedDocuments"
+                                    ? "CbOpenLinkedDocumentsOf3dFiles"
+                                    : "CbOpenLinkedDocuments";
+    EXPECT_EQ(Widget(pcOther), nullptr);
+    // The button, whatever its key, writes the linked-documents option.
+    void* pInterface = nullptr;
+    ASSERT_EQ(GetKDNOptPropertyPageSettingCtrl(IID_KDNIOptPropertyPageSettingAtt, &pInterface), S_OK);
+    KDNIOptPropertyPageSettingAtt* pAtt = static_cast<KDNIOptPropertyPageSettingAtt*>(pInterface);
+    const bool bOn = CATDlgWidgetDriver::ShownValue(Widget(Case.pcLinkedButton)) != "on";
+    ASSERT_EQ(CATDlgWidgetDriver::Check(Widget(Case.pcLinkedButton), bOn), S_OK);
+    unsigned char bStored = 2;
+    ASSERT_EQ(pAtt->GetOpenLinkedDocuments(bStored), S_OK);
+    EXPECT_EQ(bStored, bOn ? 1 : 0);
+    pAtt->Release();
+    pEditor->Release();
+    pHost->RequestDelayedDestruction();
+  }
+}
+
 }  // namespace property_page_editor_test
