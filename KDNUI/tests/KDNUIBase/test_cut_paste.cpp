@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNUserInterfaceUtil.h"
 #include "KDNUIUtilsPeerTest.h"
 #include "CATApplication.h"
 #include "CATApplicationFrame.h"
@@ -470,6 +471,23 @@ TEST_F(CutPaste, RemovingSeveralNodesSendsOneRequestRelationsFirstAndLeavesUsedO
   EXPECT_EQ(0, iRemoved);
   EXPECT_EQ("A PDM request is still running in the background. Please wait until it has finished.", Boxes());
   EXPECT_TRUE(NewCalls().empty());
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+
+  // A refused delete request: the information list that holds the server's
+  // message is what the user reads, without a second box; the nodes stay.
+  Mark();
+  m_pPeer->SetControl("[Delete]\nerror = the server refused the delete\n");
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  ASSERT_TRUE(CATFrmEditCommands::Delete(m_spWindowTree, List({Node("D3"), Node("D1")}), &iRemoved));
+  EXPECT_EQ(0, iRemoved);
+  const std::vector<CATDlgNotifyDriver::Box> Refused = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Refused.size());
+  EXPECT_NE(std::string::npos, Refused[0].text.ConvertToStdString().find("Do you really want to delete:"));
+  bool bErrors = false, bWarnings = false;
+  ASSERT_EQ(S_OK, KDNUserInterfaceUtil::InfoListDialogHasErrorMessages(&bErrors, &bWarnings));
+  EXPECT_TRUE(bErrors);
+  EXPECT_EQ(std::vector<std::string>({"Delete"}), NewCalls());
+  EXPECT_TRUE(!!Pdm("D3"));
 }
 
 

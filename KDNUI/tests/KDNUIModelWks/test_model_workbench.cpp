@@ -25,6 +25,7 @@
 #include "CATIEditor.h"
 #include "CATIPrtWksAddin.h"
 #include "CATPathElement.h"
+#include "KDNDocUtil.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
@@ -281,6 +282,46 @@ TEST_F(ModelWorkbench, CheckInAndOutFollowTheFileObjectThenThePartObject) {
     EXPECT_EQ(State(pCheckIn), c.pcExpected);
     EXPECT_EQ(State(pCheckOut), c.pcExpected);
   }
+  pEditor->SetUIActiveObject(nullptr);
+}
+
+// A part edited in the context of an assembly counts as a CATPart for the
+// rules that follow the UI-active product when its document is in the
+// session; the others judge the assembly's window.
+TEST_F(ModelWorkbench, APartEditedInAnAssemblyIsJudgedAsThePart) {
+  m_SchemaXml.Add(
+      "<object name=\"MwFileWith\" displayName=\"MwFileWith\" icon=\"I_F\"><contextAction name=\"CheckIn\"/>"
+      "<contextAction name=\"CheckOut\"/></object>");
+  InstallSchema();
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pPart));
+  m_Documents.push_back(pPart);
+  CATIProduct_var spPartRoot;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pPart, &spPartRoot));
+  spPartRoot->SetPartNumber("MW-EDITED-1");
+  ShowDocument("CATProduct");
+  CATFrmEditor* pEditor = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow()->GetEditor();
+  std::vector<std::pair<std::string, KDNCmdHdr*>> Headers;
+  for (const ModelRow& Row : ModelRows()) {
+    KDNCmdHdr* pHeader = Row.Make("KDNModelTestCmdHdr");
+    m_Headers.push_back(pHeader);
+    Headers.emplace_back(Row.pcClass, pHeader);
+  }
+  const KDNIPdmObjNode_var spFile =
+      kdn_ui_test::ModelObjNode("MW-F1", "MwFileWith", {{"KdnIsCheckInAllowed", "true"}, {"KdnIsCheckOutAllowed", "true"}});
+  CATBaseUnknown_var spBase(spFile);
+  ASSERT_EQ(KDNSchemaUtil::UpdateNodeSchemaPtr(&spBase), S_OK);
+  CATPathElement* pPath = new CATPathElement();
+  pPath->AddChildElement(CATBaseUnknown_var(ModWksEditedProduct::New(KDNIPdmObjNode_var(), spFile)));
+  pEditor->SetUIActiveObject(pPath);
+  pPath->Release();
+  m_pPublisher->DispatchLoginOkCallback();
+  std::string Available;
+  for (const auto& Header : Headers)
+    if (Header.second->IsAvailable()) Available += (Available.empty() ? "" : " ") + Header.first.substr(9);
+  // Check-in and check-out ask the part document's own root product, which
+  // PDM does not know, not the edited instance.
+  EXPECT_EQ(Available, "PropertiesCmdHdr CheckCadLinksCmdHdr OpenRelatedDrawingsCmdHdr SetPdmTypeCmdHdr");
   pEditor->SetUIActiveObject(nullptr);
 }
 
