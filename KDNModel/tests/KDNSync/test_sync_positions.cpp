@@ -319,6 +319,23 @@ TEST_F(SyncPositionsTest, BelowASkippedFatherThePdmMatrixIsConverted) {
   EXPECT_FALSE(m_pSubDoc->IsDirty());
 }
 
+// A father that the PDM structure ignores converts the matrix as a skipped
+// one does: the instance below it ends where PDM has it in TOP.
+TEST_F(SyncPositionsTest, BelowAnIgnoredFatherThePdmMatrixIsConvertedToo) {
+  UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SU\" behavior=\"IgnoreNode\"/>");
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  Build();
+  Place(m_spSub1, kTurnX);
+  Clean();
+  const CATIProduct_var spPartB1InSub = m_spPartB1->FindInstance(m_spSubRef);
+  ASSERT_TRUE(!!spPartB1InSub);
+  EXPECT_EQ("ok", Set(Relation("R1", MatrixEntries(MatrixTexts(kTurnZ))), m_spPartB1));
+  EXPECT_EQ("0 0 -1 -1 0 0 0 1 0 9 -2.75 4", Position(spPartB1InSub));
+  EXPECT_TRUE(m_pSubDoc->IsDirty());
+  EXPECT_FALSE(m_pRootDocument->IsDirty());
+}
+
 // Only "IgnoreNode" and "SkipNode" change the computation.
 TEST_F(SyncPositionsTest, AnOrdinaryFatherTakesThePdmMatrixAsItIs) {
   Build();
