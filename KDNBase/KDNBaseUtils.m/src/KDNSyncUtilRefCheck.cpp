@@ -76,7 +76,7 @@ HRESULT SyncReconnectedFileName(const KDNIPdmNode_var& spIPdmNodeOnRefObjNode, C
     spIPdmNodeWithFileName = spIPdmNodeOnRefObjNode;
   }
   if (!spIPdmNodeWithFileName) KDN_RETURN_OK;
-  hr = spIPdmNodeWithFileName->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), pusFileName, FALSE, NULL, TRUE);
+  hr = spIPdmNodeWithFileName->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), pusFileName, TRUE, NULL, TRUE);
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "spIPdmNodeWithFileName->GetKdnInfoAttr");
     *pusFileName = "";
