@@ -32,18 +32,18 @@ HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeList(CATListValKDNRefCatiaFi
                "MainRefCatiaFileNodeForSync.Build");
   pRefCatiaFileNodesForSync->Append(MainRefCatiaFileNodeForSync);
 
-  // Without BOM the auxiliary files are referenced files only when the
-  // schema asks for it.
-  if (!KDNPdmSessionUtil::UseBomPartStructure()) {
-    if (!KDNSyncWalkSwitches::HandleAuxFilesAtUpdate()) KDN_RETURN_OK;
-  }
-
   const KDNILinkToKdn_var spILinkToKdnOnMainPsnNode(spIProductOnMainPsnNode);
   KDN_CHECK_VAR(spILinkToKdnOnMainPsnNode);
   CATUnicodeString usMainPartNumber;
   KDN_CHECK_HR(spILinkToKdnOnMainPsnNode->GetCatiaPartNumberForLink(&usMainPartNumber, FALSE, NULL),
                "spILinkToKdnOnMainPsnNode->GetCatiaPartNumberForLink");
   PartNumbersInList.insert(usMainPartNumber.ConvertToStdString());
+
+  // Without BOM the auxiliary files are referenced files only when the
+  // schema asks for it.
+  if (!KDNPdmSessionUtil::UseBomPartStructure()) {
+    if (!KDNSyncWalkSwitches::HandleAuxFilesAtUpdate()) KDN_RETURN_OK;
+  }
 
   for (int i = 1; i <= m_AuxPsnNodesForSync.Size(); i++) {
     KDNCatiaNodeForSync* pAuxPsnNodeForSync = m_AuxPsnNodesForSync[i];

@@ -28,6 +28,20 @@ class SyncRfMainNode : public KDNMainPsnNodeForSync {
   }
 };
 
+// A product of a clean document that offers no link to PDM.
+class SyncRfUnlinkedProduct : public KDNProductFake, public KDNStubPsnNode {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iPartNumber) {
+    return KDNProductFake::Hold(new SyncRfUnlinkedProduct(), iPartNumber);
+  }
+  HRESULT DocumentIsDirty(CATBoolean* pbIsDirty) override { return kdn_test::Answer(pbIsDirty, 0); }
+};
+CATImplementClass(SyncRfUnlinkedProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, SyncRfUnlinkedProduct);
+CATImplementBOA(KDNIPsnNode, SyncRfUnlinkedProduct);
+
 std::string Key(const KDNPdmNodeForSync& Record) {
   KDNIPdmNode_var spNode;
   return Record.PdmNodeExists() && SUCCEEDED(Record.GetPdmNode(&spNode)) ? spNode->GetPdmKey().ConvertToStdString()
@@ -148,6 +162,15 @@ TEST_F(SyncRefFiles, TheListHoldsTheMainFileAndTheChildFilesOncePerPartNumber) {
 }
 
 TEST_F(SyncRefFiles, TheListFailsOnAMainNodeWithoutProductAndOnAnUnlinkedChild) {
+  {
+    // The main product's part number is read even when only the main file
+    // is referenced: an unlinked main product fails after its file was added.
+    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+    Access::SetMainNode(State, SyncRfMainNode(SyncRfUnlinkedProduct::Make("Main"), SyncRfObjNode::Make("F-M")));
+    CATListValKDNRefCatiaFileNodeForSync List;
+    EXPECT_EQ("NoInterfaceERR_1002 spILinkToKdnOnMainPsnNode", Outcome(Access::RefFiles(State, &List)));
+    EXPECT_EQ(1, List.Size());
+  }
   m_SchemaXml.Add("<settings><setting name=\"HandleAuxFilesAtUpdate\" value=\"true\"/></settings>");
   InstallSchema();
   KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);

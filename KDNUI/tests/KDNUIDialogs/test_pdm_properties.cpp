@@ -85,6 +85,26 @@ TEST_F(PdmPropertiesTest, TheMainFrameBuildsOneFramePerPdmItemOfTheSelectedTreeN
   KDNGlobVarsUtil::SetShowRelations(TRUE);
 }
 
+// The attributes the caller leaves editable concern the object only: the
+// relation's frame keeps all of its own editable.
+TEST_F(PdmPropertiesTest, TheEditableAttributesOfTheCallerLimitTheObjectFrameOnly) {
+  Seed(Part("P1", "Frame") + Part("C1", "Fork") + Bom("R1", "P1", "C1", "2"));
+  KDNIRepNode_var spRoot, spRel, spObj;
+  ASSERT_NO_FATAL_FAILURE(Tree("P1", &spRoot, &spRel, &spObj));
+  KDNGlobVarsUtil::SetShowRelations(FALSE);
+  CATListValCATUnicodeString Editable;
+  Editable.Append("pp_rev");
+  KDNPdmPropertiesMainFrame* pMain = MainFrame();
+  ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, spObj, Editable, "", FALSE)));
+  ASSERT_TRUE(pMain->GetPdmObjFrame() && pMain->GetPdmRelFrame());
+  EXPECT_TRUE(FAILED(Type(pMain->GetPdmObjFrame(), "pp_name", "typed")));
+  EXPECT_EQ(S_OK, Type(pMain->GetPdmRelFrame(), "pp_qty", "3"));
+  EXPECT_EQ("3", Shown(pMain->GetPdmRelFrame(), "pp_qty"));
+  pMain->RequestDelayedDestruction();
+  RunLoop();
+  KDNGlobVarsUtil::SetShowRelations(TRUE);
+}
+
 // The part-structure build: two frames without the BOM part structure, three
 // with it; a missing node is the placeholder of its kind.
 TEST_F(PdmPropertiesTest, ThePartStructureBuildPlacesItsFramesByTheSessionsPartStructure) {
