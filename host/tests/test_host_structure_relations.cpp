@@ -481,6 +481,24 @@ TEST(HostProductNodeTypeBom, TheRootAndProductsWithBomChildrenStayBomNodes) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// In BOM mode a part class is handed on as it is: it is no CATIA document
+// type, so the root may take it without being told anything.
+TEST(HostProductNodeTypeBom, APartClassIsNoNonBomTypeForTheRoot) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog",
+                             "select product Robot.CATProduct .", "header KDNPdmNodeType_Aras_Std_Assembly_NotActive",
+                             "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  const std::vector<std::string> Header = ActionOf(R.output, "header KDNPdmNodeType_Aras_Std_Assembly_NotActive");
+  EXPECT_NE(std::find(Header.begin(), Header.end(), "  command ended: KDNSetPdmNodeTypeCmd"), Header.end())
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // The session may let the root and a product with BOM children become
 // non-BOM CATIA products; a structure archive needs no such leave for a
 // product with BOM children. No box, and the load registry records the

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "CATApplication.h"
+#include "CATCommandCreation.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
 #include "CATIRedrawEvent.h"
+#include "KDNDocUtil.h"
 #include "KDNLoadSyncTestFixture.h"
 
 namespace {
@@ -54,6 +57,33 @@ std::string LssRun(LssCmd* pCmd, KDNIRepNode_var* pspRep, CATIEditor_var* pspEdi
 }
 
 class LoadSyncTree : public LoadSyncTest {};
+
+// The refresh command in the window of the synchronised structure reads the
+// structure's file data again and redraws CATIA's tree below the root.
+TEST_F(LoadSyncTree, TheRefreshOfTheProductWindowRedrawsItsTree) {
+  Pdm(kLssSyncPdm);
+  KDNIRepNode_var spRoot = Show("FA");
+  CATDocument* pDocument = nullptr;
+  const CATIProduct_var spProduct = Catia(kLssSyncCatia, &pDocument);
+  ASSERT_TRUE(!!spProduct);
+  CATIEditor_var spEditor(pDocument);
+  ASSERT_TRUE(!!spEditor);
+  EXPECT_EQ("ok", LssRun(Cmd(spRoot), &spRoot, &spEditor, FALSE, CATIProduct_var()));
+  CATFrmWindow* pWindow = spEditor->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pWindow);
+  ASSERT_EQ(S_OK, KDNDocUtil::SetCurrentFrmWindowPtr(pWindow));
+  m_pPeer->SetResponse("UpdatePdmFileData", "<response><function name=\"updatePdmFileData\"/></response>");
+  const CATIRedrawEvent_var spLeafRedraw(kdn_sync_test::ProductAt(spProduct, "Sub.1/Leaf.1"));
+  ASSERT_TRUE(!!spLeafRedraw);
+  const int iLeafRedraws = spLeafRedraw->GetRedrawCount();
+  const size_t iCalls = m_pPeer->Journal().size();
+  EXPECT_NE(nullptr, CATCreateCommandByName("KDNRefreshCmd", nullptr));
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_LT(iLeafRedraws, spLeafRedraw->GetRedrawCount());
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_LT(iCalls, Journal.size());
+  EXPECT_EQ("UpdatePdmFileData", Journal.back().action);
+}
 
 // The loaded root synchronised, given by its editor or as a product: every
 // tree node linked to its product, the command's root product set, the

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "CATCommandCreation.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIEditor.h"
 #include "CATFrmLayout.h"
 #include "CATCSO.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
 #include "CATPathElement.h"
+#include "KDNCmdHdr.h"
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIRepNodeCont.h"
@@ -92,6 +96,26 @@ TEST_F(RefreshCmd, AFailedReadLeavesThePdmWindowAsItWas) {
   EXPECT_EQ(std::vector<std::string>{"UpdatePdmFileData"}, Calls());
   EXPECT_TRUE(spWindow->GetLoadedFromKdnDoc());
   for (const std::string& Box : Boxes()) EXPECT_EQ(std::string::npos, Box.find("Refresh from PDM")) << Box;
+}
+
+// In the window of a part PDM does not know, nothing is read and nobody is
+// told; the check-in, check-out and duplicate headers are evaluated again
+// for the window all the same.
+TEST_F(RefreshCmd, APartWindowHasItsToolbarHeadersEvaluatedAgain) {
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_pPeer->ExchangeFolder() + "/Loose.CATPart").c_str()));
+  CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pWindow);
+  ASSERT_EQ(S_OK, KDNDocUtil::SetCurrentFrmWindowPtr(pWindow));
+  KDNCmdHdr* pHeader = new KDNCmdHdr("KDNModWksDuplicateCmdHdr", "KDNTestCmd", nullptr);
+  const int iBefore = pHeader->GetStateChangeCount();
+  RunByName("KDNRefreshCmd");
+  EXPECT_GT(pHeader->GetStateChangeCount(), iBefore);
+  EXPECT_EQ(std::vector<std::string>(), Calls());
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+  pHeader->Release();
+  CATDocumentServices::Remove(*pDocument);
 }
 
 TEST_F(RefreshCmd, VersionInformationKeepsTheSavedDocumentsMark) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -324,6 +325,8 @@ TEST_F(UpdateDuplicateDrawings, OneDrawingOfTheDuplicatedPartIsUpdatedPerCheck) 
   EXPECT_TRUE(CATFrmLayout::GetCurrentLayout()->GetCurrentWindow() == pFirst);
   EXPECT_TRUE(spCtx->GetIsBeingDuplicated("LEAF-B/CATDrawing"));
   EXPECT_FALSE(spCtx->GetIsBeingDuplicated("LEAF-C/CATDrawing"));
+  EXPECT_FALSE(std::filesystem::exists(ExMapFile("LEAF-B-DUPLICATE.CATDrawing")))
+      << "no temporary copy unless the site asks for one";
   EXPECT_FALSE(spCtx->GetIsBeingDuplicated("SUB-1/CATDrawing"));
   CATBaseUnknown_var spSourcePart, spSourceFile, spTargetPart;
   CATBoolean bDelete = FALSE, bSupersede = TRUE;
@@ -344,6 +347,38 @@ TEST_F(UpdateDuplicateDrawings, OneDrawingOfTheDuplicatedPartIsUpdatedPerCheck) 
   EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)))) << InfoList();
   EXPECT_TRUE(CATFrmLayout::GetCurrentLayout()->GetCurrentWindow() == pSecond);
   EXPECT_TRUE(spCtx->GetIsBeingDuplicated("LEAF-C/CATDrawing"));
+}
+
+// With the update process check on, the marker of this run's destructing
+// context says a nested run is being called; with "DuplicateSaveTempDrawing"
+// (whatever its value) a copy of the drawing is kept in the exchange folder
+// under the duplicate's name before the nested run.
+class UpdateDuplicateDrawingsChecked : public UpdateDuplicateDrawings {
+ protected:
+  std::string MoreSettings() const override {
+    return "<setting name=\"PdmUpdateProcessCheck\" value=\"true\"/>"
+           "<setting name=\"DuplicateSaveTempDrawing\" value=\"false\"/>";
+  }
+};
+
+TEST_F(UpdateDuplicateDrawingsChecked, TheNestedRunIsMarkedAndTheDrawingCopiedFirst) {
+  CATFrmWindow* pDrawing = Drawing("LEAF-B", true);
+  ASSERT_TRUE(pDrawing);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+  ASSERT_TRUE(!!spMgr);
+  KDNIPdmUpdCtx_var spCtx = spMgr->GetContext();
+  ASSERT_TRUE(!!spCtx);
+  ASSERT_EQ(S_OK, spCtx->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FL")), CATBaseUnknown_var(Node("FL")),
+                                                       FALSE, FALSE));
+  ASSERT_EQ(S_OK, spCtx->SetTargetPartPdmNodeForDuplicate(CATBaseUnknown_var(Node("FS"))));
+  EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)))) << InfoList();
+  EXPECT_TRUE(spCtx->GetIsBeingDuplicated("LEAF-B/CATDrawing"));
+  KDNIPdmUpdCtx_var spDestructing = spMgr->GetDestructingContext();
+  ASSERT_TRUE(!!spDestructing);
+  CATUnicodeString usMarker;
+  EXPECT_EQ(S_OK, spDestructing->GetAttr("UpdatePdmMgr Execute", &usMarker));
+  EXPECT_EQ("calling", usMarker.ConvertToStdString());
+  EXPECT_TRUE(std::filesystem::exists(ExMapFile("LEAF-B-DUPLICATE.CATDrawing")));
 }
 
 // The drawings of a duplicated structure: each record under its own guard.
