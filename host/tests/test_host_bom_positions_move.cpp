@@ -181,4 +181,35 @@ TEST(HostBomPositionsMove, AnInstanceWhosePositionCannotBeComparedIsToldAndTheDi
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The first tube's relation names no BOM instance: with both tubes selected,
+// the first is refused with the information and the use of the BOM positions
+// stops there; the second tube stays where it stands.
+TEST(HostBomPositionsMove, ARefusedRowStopsTheRowsAfterIt) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = BomPositionsMoveFixture();
+  const std::string Identifier = "<a name=\"BomInstanceId\">DEMO-B111</a>";
+  ASSERT_NE(Fixture.find(Identifier), std::string::npos);
+  Fixture.erase(Fixture.find(Identifier), Identifier.size());
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "dump product", "select product Bike.CATProduct FrameAssy.1",
+                "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "dialog KDNUseBomPosFor2DProdDialog row UseBomPosList 0,1",
+                "dialog KDNUseBomPosFor2DProdDialog press UseBomPushButtonId",
+                "dump dialog KDNUseBomPosFor2DProdDialog", "dump product",
+                "dialog KDNUseBomPosFor2DProdDialog press Cancel", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(kdn_host_test::Has(ActionOf(Run.output, "dialog KDNUseBomPosFor2DProdDialog press UseBomPushButtonId"),
+                                 "  box information \"Information 1228\": The position could not be set. -> OK (no "
+                                 "answer queued: the safe default)"))
+      << Run.output;
+  const std::vector<std::string> List = LinesStartingWith(Run.output, {"    multilist \"UseBomPosList\""});
+  ASSERT_EQ(List.size(), 1u) << Run.output;
+  EXPECT_NE(List[0].find("row 1* [\"Tube.2\", \"Not the BOM position\"]"), std::string::npos) << List[0];
+  EXPECT_EQ(ActionOf(Run.output, "dump product", 1), ActionOf(Run.output, "dump product", 2)) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 }  // namespace bompositionsmove

@@ -450,10 +450,14 @@ TEST_F(HostSyncBomDialogs, TheArmsStateFollowsTheIgnoredPlateAndTheLinksDecision
   struct Case {
     const char* pcLink;  // the link's action
     const char* pcState;
+    const char* pcChildState;  // the link's line in the child dialog
   };
-  const std::vector<Case> Cases = {{"Delete the BOM line", "Ignored\" icon I_KdnAlignIgnoredByUser"},
-                                   {"Insert the CATIA file Link.CATPart", "CATIA file inserted\" icon I_KdnAlignCadInserted"},
-                                   {"Keep the BOM line", "Ignored\" icon I_KdnAlignIgnoredByUser"}};
+  const std::vector<Case> Cases = {
+      {"Delete the BOM line", "Ignored\" icon I_KdnAlignIgnoredByUser",
+       "\"BOM line deleted\" icon I_KdnSyncDeleteRelation"},
+      {"Insert the CATIA file Link.CATPart", "CATIA file inserted\" icon I_KdnAlignCadInserted",
+       "\"CATIA file inserted\" icon I_KdnSyncCadInserted"},
+      {"Keep the BOM line", "Ignored\" icon I_KdnAlignIgnoredByUser", "\"BOM line kept\" icon I_KdnSyncIgnoreRelation"}};
   for (const Case& C : Cases) {
     std::vector<std::string> Lines = kSyncBomToChildren;
     Lines.insert(Lines.end(),
@@ -476,6 +480,9 @@ TEST_F(HostSyncBomDialogs, TheArmsStateFollowsTheIgnoredPlateAndTheLinksDecision
                   C.pcState + ", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]")
         << C.pcLink << "\n"
         << Run.output;
+    std::string Child;
+    for (const std::string& Line : ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog")) Child += Line + "\n";
+    EXPECT_NE(Child.find(C.pcChildState), std::string::npos) << C.pcLink << "\n" << Child;
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
   }
 }

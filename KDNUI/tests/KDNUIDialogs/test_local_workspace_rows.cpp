@@ -11,6 +11,7 @@
 #include "CATDlgMultiList.h"
 #include "KDNLocalWorkspaceDialog.h"
 #include "KDNPdmPropertiesTestFixture.h"
+#include "KDNSessionDialog.h"
 
 namespace local_workspace_rows_test {
 
@@ -79,6 +80,31 @@ TEST_F(LocalWorkspaceRows, TheServersFileObjectsComeFirstThenTheFilesItDoesNotKn
   EXPECT_EQ("Alpha.CATProduct,-,--- | Zeta.CATPart,Changed,Zeta part", Rows(pList));
   pDialog->RequestDelayedDestruction();
   RunLoop();
+}
+
+// The local workspace's columns are the list-view relevant attributes of its
+// form, in form order, each with its display name. A frame ends the columns:
+// the attributes after it are not shown.
+class LocalWorkspaceColumns : public PdmPropertiesTest {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    Xml.Add("<form name=\"LocalWorkspace\" defaultSortAttribute=\"filename\">"
+            "<cusAttr name=\"filename\" listViewRelevant=\"true\"/>"
+            "<cusAttr name=\"pp_name\" listViewRelevant=\"false\"/>"
+            "<cusAttr name=\"modified\" listViewRelevant=\"true\"/>"
+            "<frame name=\"More\"><cusAttr name=\"pp_number\" listViewRelevant=\"true\"/></frame>"
+            "<cusAttr name=\"owner\" listViewRelevant=\"true\"/></form>");
+  }
+  static std::string Joined(const CATListValCATUnicodeString& iList) {
+    std::string Text;
+    for (int i = 1; i <= iList.Size(); i++) Text += (i > 1 ? "," : "") + iList[i].ConvertToStdString();
+    return Text;
+  }
+};
+
+TEST_F(LocalWorkspaceColumns, TheColumnsAreTheRelevantAttributesBeforeTheFirstFrame) {
+  EXPECT_EQ("filename,modified", Joined(KDNSessionDialog::GetLocalWorkspaceAttributes()));
+  EXPECT_EQ("filename,modified", Joined(KDNSessionDialog::GetLocalWorkspaceDisplayAttributes()));
 }
 
 }  // namespace local_workspace_rows_test
