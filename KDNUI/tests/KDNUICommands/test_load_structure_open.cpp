@@ -795,8 +795,8 @@ TEST_F(LoadStructureOpenBackupsTest, WithoutARootDocumentTheLoadEndsAfterTheDraw
 
 // "InfoAtLoadNoRelatedFile" with a session that filters by representation
 // type: a part without a CATIA file of the types is reported as the value
-// says ("error" ends the operation with the message, "information" shows
-// it, any other value such as "Warning" says nothing); the types are the
+// says ("error" ends the operation with the message, "information" and
+// "warning" show it, any other value such as "Warning" says nothing); the types are the
 // user's selected ones, joined by "|".
 class LoadStructureOpenNoFileInfoTest : public LoadStructureOpenTest,
                                         public ::testing::WithParamInterface<const char*> {
@@ -841,14 +841,14 @@ TEST_P(LoadStructureOpenNoFileInfoTest, PartsWithoutFileAreReportedAsTheSettingS
   const std::string Value = GetParam();
   EXPECT_EQ(Value == "error" ? "KDNMessageUtil.NoCatiaFileRelatedToParts2_WithRepType_1275" : "ok",
             Result.substr(0, Result.find(' ')));
-  EXPECT_EQ(Value == "information" ? "Information 1275;" : "", ShownBoxes());
+  EXPECT_EQ(Value == "information" ? "Information 1275;" : Value == "warning" ? "Warning 1275;" : "", ShownBoxes());
   const auto Journal = m_pPeer->Journal();
   ASSERT_FALSE(Journal.empty());
   ASSERT_FALSE(Journal.back().requests.empty());
   EXPECT_NE(std::string::npos, Journal.back().requests.front().text.find("3D|Heavy"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, LoadStructureOpenNoFileInfoTest, ::testing::Values("error", "information", "Warning"));
+INSTANTIATE_TEST_SUITE_P(Values, LoadStructureOpenNoFileInfoTest, ::testing::Values("error", "information", "warning", "Warning"));
 
 // After the opening: a part root's drawings are opened in windows of their
 // own when the option says so, and always when they are all there is to
