@@ -850,6 +850,50 @@ TEST_P(LoadStructureOpenNoFileInfoTest, PartsWithoutFileAreReportedAsTheSettingS
 
 INSTANTIATE_TEST_SUITE_P(Values, LoadStructureOpenNoFileInfoTest, ::testing::Values("error", "information", "warning", "Warning"));
 
+// A user filter list without a selected entry filters by no type: the
+// request carries an empty filter, and the report of the parts without file
+// names no representation type.
+class LoadStructureOpenNoFileErrorTest : public LoadStructureOpenTest {
+ protected:
+  std::string SchemaMore() const override {
+    return "<settings><setting name=\"InfoAtLoadNoRelatedFile\" value=\"error\"/></settings>";
+  }
+};
+
+TEST_F(LoadStructureOpenNoFileErrorTest, NoSelectedRepresentationTypeIsAnEmptyFilter) {
+  KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
+  for (const auto& Attr : KDNSessionAttrs{{"UseBomPartStructure", "true"},
+                                          {"UseNonBom3DCadDocs", "true"},
+                                          {"RepTypeAttribute", "RepType"},
+                                          {"Default3DRepType", "3D"},
+                                          {"CATDrawingType", "CATDrawing"}})
+    Attrs.push_back(Attr);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  CATRawCollPV Filter;
+  for (const char* pcName : {"3D", "Light"}) {
+    KDNRepTypeFilterEntry* pEntry = new KDNRepTypeFilterEntry;
+    pEntry->usName = pcName, pEntry->bSelected = false;
+    Filter.Append(pEntry);
+  }
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetFilter3dRepTypeList(Filter));
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                       "name=\"getFilteredModelsForPartSet\"></function></response>");
+  const KDNIRepNode_var spRoot = Tree("A1", false);
+  CATListValCATBaseUnknown_var Parts;
+  Parts.Append(CATBaseUnknown_var(Pdm("C2")));
+  const std::string Result =
+      Outcome(NewLoadCmd(spRoot)->LoadAllObjectsToKDN(spRoot, Parts, CATListValCATBaseUnknown_var()));
+  CATError::CATCleanLastError();
+  EXPECT_EQ("KDNMessageUtil.NoCatiaFileRelatedToParts_WithoutRepType_1275", Result.substr(0, Result.find(' ')));
+  EXPECT_EQ("", ShownBoxes());
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_FALSE(Journal.empty());
+  ASSERT_FALSE(Journal.back().requests.empty());
+  EXPECT_EQ(std::string::npos, Journal.back().requests.front().text.find("3D"));
+}
+
 // After the opening: a part root's drawings are opened in windows of their
 // own when the option says so, and always when they are all there is to
 // show (the load then ends without synchronising); a root document is
