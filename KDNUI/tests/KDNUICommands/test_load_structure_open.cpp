@@ -795,8 +795,8 @@ TEST_F(LoadStructureOpenBackupsTest, WithoutARootDocumentTheLoadEndsAfterTheDraw
 
 // "InfoAtLoadNoRelatedFile" with a session that filters by representation
 // type: a part without a CATIA file of the types is reported as the value
-// says ("error" ends the operation with the message, "information" shows
-// it, any other value such as "Warning" says nothing); the types are the
+// says ("error" ends the operation with the message, "information" and
+// "warning" show it, any other value such as "Warning" says nothing); the types are the
 // user's selected ones, joined by "|".
 class LoadStructureOpenNoFileInfoTest : public LoadStructureOpenTest,
                                         public ::testing::WithParamInterface<const char*> {
@@ -841,14 +841,58 @@ TEST_P(LoadStructureOpenNoFileInfoTest, PartsWithoutFileAreReportedAsTheSettingS
   const std::string Value = GetParam();
   EXPECT_EQ(Value == "error" ? "KDNMessageUtil.NoCatiaFileRelatedToParts2_WithRepType_1275" : "ok",
             Result.substr(0, Result.find(' ')));
-  EXPECT_EQ(Value == "information" ? "Information 1275;" : "", ShownBoxes());
+  EXPECT_EQ(Value == "information" ? "Information 1275;" : Value == "warning" ? "Warning 1275;" : "", ShownBoxes());
   const auto Journal = m_pPeer->Journal();
   ASSERT_FALSE(Journal.empty());
   ASSERT_FALSE(Journal.back().requests.empty());
   EXPECT_NE(std::string::npos, Journal.back().requests.front().text.find("3D|Heavy"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, LoadStructureOpenNoFileInfoTest, ::testing::Values("error", "information", "Warning"));
+INSTANTIATE_TEST_SUITE_P(Values, LoadStructureOpenNoFileInfoTest, ::testing::Values("error", "information", "warning", "Warning"));
+
+// A user filter list without a selected entry filters by no type: the
+// request carries an empty filter, and the report of the parts without file
+// names no representation type.
+class LoadStructureOpenNoFileErrorTest : public LoadStructureOpenTest {
+ protected:
+  std::string SchemaMore() const override {
+    return "<settings><setting name=\"InfoAtLoadNoRelatedFile\" value=\"error\"/></settings>";
+  }
+};
+
+TEST_F(LoadStructureOpenNoFileErrorTest, NoSelectedRepresentationTypeIsAnEmptyFilter) {
+  KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
+  for (const auto& Attr : KDNSessionAttrs{{"UseBomPartStructure", "true"},
+                                          {"UseNonBom3DCadDocs", "true"},
+                                          {"RepTypeAttribute", "RepType"},
+                                          {"Default3DRepType", "3D"},
+                                          {"CATDrawingType", "CATDrawing"}})
+    Attrs.push_back(Attr);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  CATRawCollPV Filter;
+  for (const char* pcName : {"3D", "Light"}) {
+    KDNRepTypeFilterEntry* pEntry = new KDNRepTypeFilterEntry;
+    pEntry->usName = pcName, pEntry->bSelected = false;
+    Filter.Append(pEntry);
+  }
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetFilter3dRepTypeList(Filter));
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                       "name=\"getFilteredModelsForPartSet\"></function></response>");
+  const KDNIRepNode_var spRoot = Tree("A1", false);
+  CATListValCATBaseUnknown_var Parts;
+  Parts.Append(CATBaseUnknown_var(Pdm("C2")));
+  const std::string Result =
+      Outcome(NewLoadCmd(spRoot)->LoadAllObjectsToKDN(spRoot, Parts, CATListValCATBaseUnknown_var()));
+  CATError::CATCleanLastError();
+  EXPECT_EQ("KDNMessageUtil.NoCatiaFileRelatedToParts_WithoutRepType_1275", Result.substr(0, Result.find(' ')));
+  EXPECT_EQ("", ShownBoxes());
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_FALSE(Journal.empty());
+  ASSERT_FALSE(Journal.back().requests.empty());
+  EXPECT_EQ(std::string::npos, Journal.back().requests.front().text.find("3D"));
+}
 
 // After the opening: a part root's drawings are opened in windows of their
 // own when the option says so, and always when they are all there is to

@@ -306,6 +306,23 @@ TEST_F(AttrsDialogTest, MultiLineValuesAreWrittenAsLines) {
   EXPECT_EQ("TST_Title=A\nB\nC|dirty", DrawingState());
 }
 
+// A user-defined property takes the field's single value, never the lines of
+// a value set joined.
+TEST_F(AttrsDialogTest, AUserDefinedPropertyTakesTheSingleValue) {
+  ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"UDPNames", "fr_tags"}, {"UDPDisplayNames", "TST_Number"}},
+                                           {{"fr_tags", "fr_tags|CadToPdm|File"}})));
+  const CATIProduct_var spProduct = Product();
+  RecordingAttrsDialog* pDialog = Open();
+  pDialog->SetProduct(spProduct);
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_tags", "A\nB\nC"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK"));
+  RunLoop();
+  EXPECT_EQ(1u, m_Record.Calls.size());
+  // The empty "fr_text" still feeds the nomenclature; the property holds
+  // the set's single value, which is empty.
+  EXPECT_EQ("||dirty", Catia(spProduct));
+}
+
 // A dialog with a part form: the object form writes through the document's
 // side of the mappings (its user-defined property too), then the part form
 // through the part's side, so a property fed by both ends with the part
