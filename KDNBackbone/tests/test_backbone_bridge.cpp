@@ -33,6 +33,7 @@
 #include "KDNBackboneUtil.h"
 #include "KDNIBackboneUtil.h"
 #include "KDNIModComm.h"
+#include "KDNTestSupport.h"
 
 namespace {
 
@@ -123,6 +124,9 @@ TEST(BackboneMessage, StreamsItsTwoTextsAndRefusesForgedBuffers) {
     ASSERT_EQ(S_OK, spOut->StreamData(&pBuffer, &Length));
     KDNIBackboneDataRequest* pIn = nullptr;
     ASSERT_EQ(S_OK, CATInstantiateComponent("KDNBackboneMessage", IID_KDNIBackboneDataRequest, (void**)&pIn));
+    CATUnicodeString usFresh = "unread";
+    EXPECT_EQ(S_OK, pIn->GetData(&usFresh));
+    EXPECT_STREQ("", usFresh.ConvertToChar()) << "a new message holds no text";
     CATIStreamMsg_var spIn(pIn);
     EXPECT_EQ(S_OK, spIn->UnstreamData(pBuffer, Length)) << c.data;
     CATUnicodeString usData, usAdditional;
@@ -135,8 +139,16 @@ TEST(BackboneMessage, StreamsItsTwoTextsAndRefusesForgedBuffers) {
     Forged[0] = '\x7f';
     Forged[3] = '\x7f';
     EXPECT_TRUE(FAILED(spIn->UnstreamData(Forged.data(), static_cast<unsigned int>(Forged.size()))));
+    // A refused buffer leaves the texts read before.
+    usData = usAdditional = "unread";
+    pIn->GetData(&usData);
+    pIn->GetAdditionalData(&usAdditional);
+    EXPECT_STREQ(c.data, usData.ConvertToChar());
+    EXPECT_STREQ(c.additional, usAdditional.ConvertToChar());
     spOut->FreeStreamData(pBuffer, Length);
-    EXPECT_TRUE(FAILED(pIn->GetData(nullptr)));
+    EXPECT_EQ("AssertionFailedERR_1003 pusData != NULL", kdn_test::Outcome(pIn->GetData(nullptr)));
+    EXPECT_EQ("AssertionFailedERR_1003 pusAdditionalData != NULL",
+              kdn_test::Outcome(pIn->GetAdditionalData(nullptr)));
     CATICommMsg_var spMsg(pOut);
     spOut->SetMessageClass();
     EXPECT_STREQ("KDNBackboneMessage", spMsg->GetMessageClassName());

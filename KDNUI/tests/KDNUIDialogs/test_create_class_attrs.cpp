@@ -259,6 +259,23 @@ TEST_F(CreateClassAttrsRelation, ApplyKeepsTheDialogForTheNextRelation) {
             m_pTree->m_Created);
   RunLoop();
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+
+  // A class the session counts among its CATIA files makes one item only:
+  // Apply ends the dialog as OK does.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProductType", "TST_Product"},
+                                   {"CATPartType", "Doc Spec"},
+                                   {"CATDrawingType", "TST_Drawing"}}));
+  pDialog = new KDNCreateClassAttrsDialog("Doc Spec", KDNCreateClassAttrsDialog::CREATE_RELATION, "test", NULL_var,
+                                          Node("L", "Doc"), Node("S", "Spec"), &spNoProduct, nullptr);
+  ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+  pDialog->SetVisibility(CATDlgShow);
+  pNote = CATDlgWidgetDriver::FindWidget(pDialog, "note");
+  ASSERT_NE(nullptr, pNote) << CATDlgWidgetDriver::Dump(pDialog);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pNote, "third"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "Apply")) << CATDlgWidgetDriver::LastError();
+  RunLoop();
+  EXPECT_EQ(3u, m_pTree->m_Created.size());
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog")) << "one file, one dialog";
 }
 
 // A new relation between two PDM-window parts without a CATIA instance: the

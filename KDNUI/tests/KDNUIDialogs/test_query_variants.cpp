@@ -48,6 +48,9 @@ const char* const kQueryVariantsSchema =
     "<object name=\"TST_Piece\" displayName=\"Piece\" icon=\"I_KdnPdmObject\">"
     "<action name=\"Query\"/><form name=\"Query\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
     "mode=\"update\" listViewRelevant=\"true\"/></form></object>"
+    "<object name=\"TST_Sheet\" displayName=\"Sheet\" icon=\"I_KdnPdmObject\">"
+    "<action name=\"Query\"/><form name=\"Query\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
+    "mode=\"update\"/></form></object>"
     "<object name=\"QZ_ConfigurationExpression\" displayName=\"Configuration\" icon=\"I_KdnPdmObject\">"
     "<action name=\"Query\"/><form name=\"Query\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
     "mode=\"update\"/></form></object>";
@@ -309,19 +312,30 @@ TEST_F(QueryVariantsTest, EachDialogOffersTheClassesItsUseCanTake) {
     const char* pcSession;
     std::vector<std::string> Insert, Neighbour;
   };
+  // A drawing can be queried but never goes into a product structure; with
+  // no class to offer there is nothing to query.
   for (const Row& R : {Row{"parts", {"Assembly", "Piece"}, {"Assembly"}},
-                       Row{"files", {"Assembly", "Piece"}, {"Assembly"}}}) {
-    const bool bParts = std::string(R.pcSession) == "parts";
-    ASSERT_EQ(S_OK, KDNStoreSession(bParts ? KDNSessionAttrs{{"UseBomPartStructure", "true"}}
-                                           : KDNSessionAttrs{{"UseBomPartStructure", "false"},
-                                                             {"CATProductType", "TST_Assembly"},
-                                                             {"CATPartType", "TST_Piece"}}));
+                       Row{"files", {"Assembly", "Piece"}, {"Assembly"}}, Row{"none", {}, {}}}) {
+    const std::string Session = R.pcSession;
+    ASSERT_EQ(S_OK, KDNStoreSession(Session == "parts" ? KDNSessionAttrs{{"UseBomPartStructure", "true"}}
+                                    : Session == "files"
+                                        ? KDNSessionAttrs{{"UseBomPartStructure", "false"},
+                                                          {"CATProductType", "TST_Assembly"},
+                                                          {"CATPartType", "TST_Piece"},
+                                                          {"CATDrawingType", "TST_Sheet"}}
+                                        : KDNSessionAttrs{{"UseBomPartStructure", "false"},
+                                                          {"CATProductType", "TST_Elsewhere"},
+                                                          {"CATPartType", "TST_Elsewhere"},
+                                                          {"CATDrawingType", "TST_Sheet"}}));
     KDNQueryForInsertDialog* pInsert = new KDNQueryForInsertDialog("KDNQueryForInsertDialog", 0x2040001);
     ASSERT_EQ(S_OK, pInsert->Build()) << R.pcSession;
     EXPECT_EQ(Lines(pInsert), R.Insert) << R.pcSession;
+    EXPECT_EQ(pInsert->GetButtonSensitivity("OK"), R.Insert.empty() ? CATDlgDisable : CATDlgEnable) << R.pcSession;
     // One load-with-links check button per class.
-    ASSERT_NE(pInsert->GetDialogElements(1)->m__LinkFrame, nullptr);
-    EXPECT_EQ(pInsert->GetDialogElements(1)->m__LinkFrame->GetChildCount(), 1) << R.pcSession;
+    if (!R.Insert.empty()) {
+      ASSERT_NE(pInsert->GetDialogElements(1)->m__LinkFrame, nullptr);
+      EXPECT_EQ(pInsert->GetDialogElements(1)->m__LinkFrame->GetChildCount(), 1) << R.pcSession;
+    }
     KDNQueryNeighborContextDialog* pNeighbour =
         new KDNQueryNeighborContextDialog(KDNIRepNode_var(), "KDNQueryNeighborContextDialog", 0x8040201);
     ASSERT_EQ(S_OK, pNeighbour->Build()) << R.pcSession;
