@@ -89,6 +89,7 @@ TEST_F(SyncChanges, TheRulesOfAChildWhoseFileExists) {
     int iNewVersion;  // the file's "KdnCreateNewVersion": -1 absent
     bool bNeeded;
     const char* pcTexts;
+    bool bNewDesignTable = false;  // the document holds a design table PDM does not know
   } Rows[] = {
       {"related to the part", TRUE, "RELATED_TO_PART", KDN_PDM_STATUS_EXISTING, false, false, false, -1, false, ""},
       {"relation to the part to be removed", TRUE, "REMOVE_PART_TO_FILE_RELATION", KDN_PDM_STATUS_EXISTING, false,
@@ -107,13 +108,31 @@ TEST_F(SyncChanges, TheRulesOfAChildWhoseFileExists) {
        -1, true, ""},
       {"unchanged auxiliary file", TRUE, "NOT_RELATED_TO_PART", KDN_PDM_STATUS_EXISTING, true, false, false, 1, false,
        ""},
+      // The design tables are looked at for a modified auxiliary file only.
+      {"modified auxiliary file, a new design table", TRUE, "NOT_RELATED_TO_PART", KDN_PDM_STATUS_EXISTING, true,
+       true, false, 0, true, "NewDesignTables (1)", true},
+      {"auxiliary file to be synchronised, a new design table", TRUE, "NOT_RELATED_TO_PART",
+       KDN_PDM_STATUS_EXISTING, true, false, true, -1, true, "", true},
+      {"unchanged auxiliary file, a new design table", TRUE, "NOT_RELATED_TO_PART", KDN_PDM_STATUS_EXISTING, true,
+       false, false, 1, false, "", true},
+      {"file not related to the part, a new design table", TRUE, "NOT_RELATED_TO_PART", KDN_PDM_STATUS_EXISTING,
+       false, true, false, -1, true, "RelatePdmFileObjectToPart (Object F-B)", true},
   };
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseDesignTables", "true"},
+                                   {"CatiaDesignTableRelType", "DT Rel"},
+                                   {"CATDesignTableType", "CAD DesignTable"}}));
+  WriteExMapFile("Bolt.xls", "sheet");
   for (const Row& row : Rows) {
     SCOPED_TRACE(row.pcWhat);
     SyncCheckProduct* pBolt = nullptr;
     const CATIProduct_var spBolt = SyncCheckDocProduct::Make("Bolt", &pBolt);
     pBolt->m_bDirty = row.bDirty;
     pBolt->m_bSyncIsNecessary = row.bSyncIsNecessary;
+    if (row.bNewDesignTable) {
+      pBolt->m_pcPsnNodeType = "CATPart";
+      pBolt->AddTable(ExMapFile("Bolt.xls").string());
+    }
     SyncNdObj* pFile = nullptr;
     const KDNIPdmNode_var spFile = SyncNdObj::Make("F-B", "CAD Part", &pFile);
     pFile->m_iCreateNewVersion = row.iNewVersion;
@@ -132,6 +151,7 @@ TEST_F(SyncChanges, TheRulesOfAChildWhoseFileExists) {
     EXPECT_EQ(FALSE, bCreate);
     EXPECT_EQ(row.pcTexts, Texts(Actions));
   }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 TEST_F(SyncChanges, AMainNodeNotInPdmCreatesThePartAndItsFile) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "CATDocument.h"
+#include "KDNDocUtil.h"
 #include "KDNIDrawing.h"
+#include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNSessionTestSupport.h"
 #include "SyncExchangeTestAccess.h"
@@ -95,6 +98,40 @@ TEST_F(SyncExchangeRequest, ADrawingsRecordedOriginIsFoundUnderItsOwnName) {
                 "<a name= \"OriginatedFromCad\">PLM&amp;1</a></" + SyncExP() + "></drwNode>",
             Fragment(Drawing));
   g_KDNLoadManager.CleanAllHashtables();
+}
+
+// A document node without product is modified when its document is, by the
+// document services; a drawing is asked itself first, and when its own test
+// cannot be made (PDM holds no information on it) the document services
+// answer all the same.
+TEST_F(SyncExchangeRequest, ADocumentNodeIsModifiedWhenItsDocumentIs) {
+  g_KDNLoadManager.CleanAllHashtables();
+  const CATIEditor_var spCatalogEditor = Editor("Catalog", "Parts.catalog");
+  SyncExCatalog Catalog;
+  Catalog.SetEditor(spCatalogEditor);
+  unsigned char bModified = 7;
+  ASSERT_EQ(S_OK, Catalog.IsModifiedInKdnSession(&bModified));
+  EXPECT_EQ(FALSE, bModified) << "just saved";
+  CATDocument* pCatalog = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentPtr(spCatalogEditor, &pCatalog));
+  pCatalog->SetDirty(TRUE);
+  ASSERT_EQ(S_OK, Catalog.IsModifiedInKdnSession(&bModified));
+  EXPECT_EQ(TRUE, bModified);
+
+  const CATIEditor_var spDrawingEditor = Editor("Drawing", "Fresh.CATDrawing");
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentPtr(spDrawingEditor, &pDrawing));
+  CATUnicodeString usComponentName;
+  ASSERT_EQ(S_OK, KDNInfoUtil::GetComponentName(pDrawing, &usComponentName));
+  ASSERT_EQ("CATDrawing", Str(usComponentName));
+  SyncExDrawing Drawing;
+  Drawing.SetEditor(spDrawingEditor);
+  bModified = 7;
+  ASSERT_EQ(S_OK, Drawing.IsModifiedInKdnSession(&bModified));
+  EXPECT_EQ(FALSE, bModified) << "just saved";
+  pDrawing->SetDirty(TRUE);
+  ASSERT_EQ(S_OK, Drawing.IsModifiedInKdnSession(&bModified));
+  EXPECT_EQ(TRUE, bModified);
 }
 
 // Without a recorded origin the drawing itself is asked: the model and the

@@ -589,6 +589,51 @@ TEST_F(UpdateNodesCollect, PlacementsGoWithTheLastCopyOfTheNode) {
   ASSERT_EQ(S_OK, Psn(m_spRoot)->ClearRetrievedCatiaInfo());
 }
 
+// A multishape product node keeps its document in the record, for the
+// file data after the upload; without multishape use, or for a node that
+// is no multishape, the record names no document.
+TEST_F(UpdateNodesCollect, AMultishapeNodeRecordsItsDocument) {
+  struct Row {
+    const char* pcWhat;
+    bool bUseMultishape, bMarked, bDocument;
+  } const Rows[] = {
+      {"multishape node", true, true, true},
+      {"no multishape node", true, false, false},
+      {"multishape not in use", false, true, false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhat);
+    // The node is marked in a multishape session; the switch is read once
+    // per session.
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    StoreSession([&] {
+      KDNSessionAttrs WithMultishape = Attrs;
+      WithMultishape.push_back({"UseMultishape", "true"});
+      return WithMultishape;
+    }());
+    Load(m_AllInPdm);
+    const CATIProduct_var spA1 = KDNTestChildNamed(m_spRoot, "A.1");
+    if (r.bMarked) ASSERT_EQ(S_OK, Psn(spA1)->SetIsMultishapeNode(TRUE));
+    if (!r.bUseMultishape) {
+      KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+      StoreSession(Attrs);
+      ASSERT_FALSE(KDNPdmSessionUtil::UseMultishape());
+    }
+    KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
+    ASSERT_EQ(S_OK, Node.SetReferenceNode(spA1));
+    ASSERT_EQ(S_OK, Node.AddInstanceNode(spA1));
+    ASSERT_EQ("ok", Outcome(Node.RetrieveData()));
+    KDNRetrievedCatiaInfo* pInfo = nullptr;
+    ASSERT_EQ(S_OK, Node.GetPreviouslyRetrievedData(&pInfo));
+    EXPECT_EQ(r.bDocument ? Doc("A.CATPart") : nullptr, pInfo->m_pDocPtrInSession);
+    ASSERT_EQ(S_OK, Psn(spA1)->ClearRetrievedCatiaInfo());
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
 // The registry marks a collection writes (here: the children of a changed
 // structure-archive root become its content) are undone when the collector
 // goes, unless the run kept them for its upload.
