@@ -477,6 +477,44 @@ TEST_F(HostDuplicateListDrawing, TheDrawingIsDuplicatedWithTheBike) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The same duplicate on a site that checks its update processes: PDM holds
+// the new bike and the new drawing registered for it as without the check,
+// and the source drawing stays.
+class HostDuplicateListDrawingChecked : public HostDuplicateListDrawing {
+ protected:
+  void SetUp() override {
+    HostDuplicateListDrawing::SetUp();
+    ASSERT_TRUE(m_Store.AddToSchema("<settings><setting name=\"PdmUpdateProcessCheck\" value=\"true\"/></settings>"));
+  }
+};
+
+TEST_F(HostDuplicateListDrawingChecked, TheDrawingIsDuplicatedWithTheBike) {
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
+                 "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200", "dialog KDNPsnNodeAttrsDialog press OK",
+                 "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200-DRW", "dialog KDNPsnNodeAttrsDialog press OK",
+                 "dump store item", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNPsnNodeAttrsDialog press OK", 2);
+  ASSERT_FALSE(Ok.empty()) << R.output;
+  EXPECT_EQ(Ok.back(),
+            "= ok: OK pressed in \"New values ( Bike.CATDrawing )\": BIKE-200-DRW created, BIKE-200 checked out, "
+            "1 document created in PDM")
+      << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  const std::vector<std::string> Store = ActionOf(R.output, "dump store item");
+  EXPECT_NE(std::find(Store.begin(), Store.end(), "  item N-000001 CAD Product generation 1 current locked by demo files 1"),
+            Store.end())
+      << R.output;
+  EXPECT_NE(std::find(Store.begin(), Store.end(), "  item N-000002 CAD Drawing generation 1 current locked by demo"),
+            Store.end())
+      << R.output;
+  EXPECT_NE(std::find(Store.begin(), Store.end(), "  item DEMO-D100 CAD Drawing generation 1 current files 1"),
+            Store.end())
+      << "the source drawing stays\n" << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // The drawing's download fails: the bike is duplicated without it, and the
 // information list names the drawing left out beside the transfer's error. No drawing window opens, nothing is registered for it.
 TEST_F(HostDuplicateListDrawing, ADrawingThatCannotBeDownloadedIsNamedAndLeftOut) {

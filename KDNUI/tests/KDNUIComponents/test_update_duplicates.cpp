@@ -268,8 +268,9 @@ class UpdateDuplicateDrawings : public UpdateDuplicates {
   }
   // A drawing saved in the exchange folder as <iName>.CATDrawing, shown in a
   // window of that name; with a PDM object of its own in the registry when
-  // asked.
-  CATFrmWindow* Drawing(const std::string& iName, bool bInPdm) {
+  // asked, carrying the part number, class, version and file data a server
+  // sends with a file object when bAsServed.
+  CATFrmWindow* Drawing(const std::string& iName, bool bInPdm, bool bAsServed = false) {
     CATDocument* pDocument = nullptr;
     EXPECT_EQ(S_OK, CATDocumentServices::New("Drawing", pDocument));
     if (!pDocument) return nullptr;
@@ -278,13 +279,20 @@ class UpdateDuplicateDrawings : public UpdateDuplicates {
     CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
     if (pWindow) pWindow->SetBaseName(iName.c_str());
     if (!bInPdm) return pWindow;
+    kdn_response_xml::Entries Info = {{"CatiaFileName", iName + ".CATDrawing"},
+                                      {"KdnPdmFileObjInfo", iName + "/CATDrawing"},
+                                      {"KdnHasFile", "true"},
+                                      {"KdnIsEditAllowed", "true"}};
+    if (bAsServed)
+      Info.insert(Info.end(), {{"CatiaPartNumber", iName},
+                               {"KdnClass", "CATDrawing"},
+                               {"KdnVersion", "1"},
+                               {"KdnFileObjectId", "FI-" + iName},
+                               {"KdnFileChecksum", "0"}});
     CATIDOMDocument_var spAnswer = kdn_test::ParseDocument(
         ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
          kdn_response_xml::ObjectXml("F-" + iName, "CATDrawing",
-                                     kdn_response_xml::KdnInfoXml({{"CatiaFileName", iName + ".CATDrawing"},
-                                                                   {"KdnPdmFileObjInfo", iName + "/CATDrawing"},
-                                                                   {"KdnHasFile", "true"},
-                                                                   {"KdnIsEditAllowed", "true"}})) +
+                                     kdn_response_xml::KdnInfoXml(Info)) +
          "</function></response>")
             .c_str());
     CATListValCATBaseUnknown_var Read;
@@ -379,6 +387,39 @@ TEST_F(UpdateDuplicateDrawingsChecked, TheNestedRunIsMarkedAndTheDrawingCopiedFi
   EXPECT_EQ(S_OK, spDestructing->GetAttr("UpdatePdmMgr Execute", &usMarker));
   EXPECT_EQ("calling", usMarker.ConvertToStdString());
   EXPECT_TRUE(std::filesystem::exists(ExMapFile("LEAF-B-DUPLICATE.CATDrawing")));
+}
+
+// The same check on a site that keeps no temporary copy: the nested run
+// updates the open drawing itself and records its PDM data first, so the
+// drawing's file object must carry what a server sends with one (part
+// number, class, version); it is duplicated and no copy is left behind.
+class UpdateDuplicateDrawingsCheckedNoCopy : public UpdateDuplicateDrawings {
+ protected:
+  std::string MoreSettings() const override { return "<setting name=\"PdmUpdateProcessCheck\" value=\"true\"/>"; }
+};
+
+TEST_F(UpdateDuplicateDrawingsCheckedNoCopy, TheNestedRunIsMarkedWithoutACopy) {
+  CATFrmWindow* pDrawing = Drawing("LEAF-B", true, true);
+  ASSERT_TRUE(pDrawing);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+  ASSERT_TRUE(!!spMgr);
+  KDNIPdmUpdCtx_var spCtx = spMgr->GetContext();
+  ASSERT_TRUE(!!spCtx);
+  ASSERT_EQ(S_OK, spCtx->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FL")), CATBaseUnknown_var(Node("FL")),
+                                                       FALSE, FALSE));
+  ASSERT_EQ(S_OK, spCtx->SetTargetPartPdmNodeForDuplicate(CATBaseUnknown_var(Node("FS"))));
+  const size_t iBefore = Requests().size();
+  EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)))) << InfoList();
+  EXPECT_TRUE(spCtx->GetIsBeingDuplicated("LEAF-B/CATDrawing"));
+  const std::vector<std::string> After = Requests();
+  EXPECT_NE(std::find(After.begin() + static_cast<long>(iBefore), After.end(), "UpdatePdmFileData"), After.end())
+      << "the nested run writes the drawing's file data";
+  KDNIPdmUpdCtx_var spDestructing = spMgr->GetDestructingContext();
+  ASSERT_TRUE(!!spDestructing);
+  CATUnicodeString usMarker;
+  EXPECT_EQ(S_OK, spDestructing->GetAttr("UpdatePdmMgr Execute", &usMarker));
+  EXPECT_EQ("calling", usMarker.ConvertToStdString());
+  EXPECT_FALSE(std::filesystem::exists(ExMapFile("LEAF-B-DUPLICATE.CATDrawing")));
 }
 
 // The drawings of a duplicated structure: each record under its own guard.
