@@ -211,7 +211,8 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   KDNPdmPeerAnswer StructureForToCatia(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
                                        const std::string& iSessionId);
   KDNPdmPeerAnswer Lock(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement, bool iCheckOut);
-  KDNPdmPeerAnswer CreateItem(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  KDNPdmPeerAnswer CreateItem(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
+                              const std::string& iSessionId);
   KDNPdmPeerAnswer UpdateItem(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer CreateRelation(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer Delete(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
@@ -522,7 +523,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     return StructureForToCatia(function, functionElement, iRequest.sessionId);
   if (function == "checkOut") return Lock(function, functionElement, true);
   if (function == "checkIn") return Lock(function, functionElement, false);
-  if (function == "createItem") return CreateItem(function, functionElement);
+  if (function == "createItem") return CreateItem(function, functionElement, iRequest.sessionId);
   if (function == "updateItem") return UpdateItem(function, functionElement);
   if (function == "createRelation") return CreateRelation(function, functionElement);
   if (function == "delete") return Delete(function, functionElement);
@@ -979,7 +980,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Lock(const std::string& iFunction, const
 }
 
 KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateItem(const std::string& iFunction,
-                                                   const CATIDOMElement_var& iFunctionElement) {
+                                                   const CATIDOMElement_var& iFunctionElement,
+                                                   const std::string& iSessionId) {
   const std::vector<CATIDOMElement_var> objects = KDNPdmPeerChildren(iFunctionElement, "o");
   if (objects.empty()) {
     Message("ERROR", "The request names no object to create.");
@@ -1013,6 +1015,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateItem(const std::string& iFunction,
         if (!name.empty()) SetInfo(key, name, KDNPdmPeerText(a));
       }
   RecordRequestedFileName(key, o);
+  KDNPdmPeerNameNewCatiaFile(SyncAccess(iSessionId), key, false);
   return Respond(Document(iFunction, ObjectXml(key)));
 }
 

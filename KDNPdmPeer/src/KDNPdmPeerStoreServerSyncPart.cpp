@@ -553,26 +553,7 @@ void SyncPart::RelatePartToDocument(const std::string& iPart, const std::string&
   Relation(record, "part-to-document relation", iPart, iDocument, Entries());
 }
 
-void SyncPart::NameNewDocument(const std::string& iKey) {
-  KDNPdmPeerSqlStatement type(m_Store.Database(),
-                              "SELECT c.file_type FROM items i JOIN classes c ON c.name = i.class WHERE i.key = ?");
-  type.Bind(1, iKey);
-  const std::string fileType = type.Step() ? type.Text(0) : std::string();
-  if (fileType.empty()) return;
-  std::string attribute = fileType == "CATDrawing" ? m_Access.sessionAttr("IdentifyingAttributes2D") : std::string();
-  if (attribute.empty()) attribute = m_Access.sessionAttr("IdentifyingAttributes");
-  attribute = attribute.substr(0, attribute.find_first_of("|,"));
-  std::string name;
-  if (!attribute.empty()) {
-    KDNPdmPeerSqlStatement value(m_Store.Database(), "SELECT value FROM item_attrs WHERE key = ? AND name = ?");
-    value.Bind(1, iKey).Bind(2, attribute);
-    if (value.Step()) name = value.Text(0);
-  }
-  if (name.empty()) name = iKey;
-  if (Info(iKey, "CatiaPartNumber").empty() && Info(iKey, "CadPartNumber").empty())
-    SetInfo(iKey, "CatiaPartNumber", name);
-  if (Info(iKey, "KdnRequestedFileName").empty()) SetInfo(iKey, "KdnRequestedFileName", name + "." + fileType);
-}
+void SyncPart::NameNewDocument(const std::string& iKey) { KDNPdmPeerNameNewCatiaFile(m_Access, iKey, true); }
 
 std::vector<std::string> SyncPart::SurplusRelations(const std::string& iMainFile) {
   std::vector<std::string> keys;
@@ -927,4 +908,31 @@ std::string KDNPdmPeerSynchronizePart(KDNPdmPeerStoreSyncAccess& ioAccess, const
                                       const std::map<std::string, KDNPdmPeerSyncPartScript>& iScripts) {
   SyncPart transaction(ioAccess, iFunctionElement, iScripts);
   return transaction.Answer();
+}
+
+void KDNPdmPeerNameNewCatiaFile(const KDNPdmPeerStoreSyncAccess& iAccess, const std::string& iKey,
+                                bool bWithFileName) {
+  KDNPdmPeerSqlStatement type(iAccess.store->Database(),
+                              "SELECT c.file_type FROM items i JOIN classes c ON c.name = i.class WHERE i.key = ?");
+  type.Bind(1, iKey);
+  const std::string fileType = type.Step() ? type.Text(0) : std::string();
+  if (fileType.empty()) return;
+  auto info = [&](const char* iName) {
+    KDNPdmPeerSqlStatement s(iAccess.store->Database(), "SELECT value FROM kdninfo WHERE key = ? AND name = ?");
+    s.Bind(1, iKey).Bind(2, iName);
+    return s.Step() ? s.Text(0) : std::string();
+  };
+  std::string attribute = fileType == "CATDrawing" ? iAccess.sessionAttr("IdentifyingAttributes2D") : std::string();
+  if (attribute.empty()) attribute = iAccess.sessionAttr("IdentifyingAttributes");
+  attribute = attribute.substr(0, attribute.find_first_of("|,"));
+  std::string name;
+  if (!attribute.empty()) {
+    KDNPdmPeerSqlStatement value(iAccess.store->Database(), "SELECT value FROM item_attrs WHERE key = ? AND name = ?");
+    value.Bind(1, iKey).Bind(2, attribute);
+    if (value.Step()) name = value.Text(0);
+  }
+  if (name.empty()) name = iKey;
+  if (info("CatiaPartNumber").empty() && info("CadPartNumber").empty())
+    iAccess.setInfo(iKey, "CatiaPartNumber", name);
+  if (bWithFileName && info("KdnRequestedFileName").empty()) iAccess.setInfo(iKey, "KdnRequestedFileName", name + "." + fileType);
 }

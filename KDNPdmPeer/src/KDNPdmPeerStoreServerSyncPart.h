@@ -40,4 +40,12 @@
 std::string KDNPdmPeerSynchronizePart(KDNPdmPeerStoreSyncAccess& ioAccess, const CATIDOMElement_var& iFunctionElement,
                                       const std::map<std::string, KDNPdmPeerSyncPartScript>& iScripts);
 
+// Names a new CATIA file object as a server does: its "CatiaPartNumber" is
+// the value of the session's first identifying attribute (the 2D one for a
+// drawing) on the item, else its key, unless the item already has a part
+// number; with bWithFileName its requested file name follows when it has
+// none. Items of other classes stay as they are.
+void KDNPdmPeerNameNewCatiaFile(const KDNPdmPeerStoreSyncAccess& iAccess, const std::string& iKey,
+                                bool bWithFileName);
+
 #endif

@@ -444,12 +444,12 @@ TEST_F(HostDuplicateListDrawing, TheDrawingIsDuplicatedWithTheBike) {
       RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
                  "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200", "dialog KDNPsnNodeAttrsDialog press OK",
                  "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200-DRW", "dialog KDNPsnNodeAttrsDialog press OK",
-                 "dump registry", "dump state"});
+                 "dump registry", "dump infolist", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNPsnNodeAttrsDialog press OK", 2);
   ASSERT_FALSE(Ok.empty()) << R.output;
   EXPECT_EQ(Ok.back(),
-            "= ok: OK pressed in \"New values ( Bike.CATDrawing )\": BIKE-200-DRW created, BIKE-200 checked out, "
+            "= ok: OK pressed in \"New values ( Bike.CATDrawing )\": BIKE-200 and BIKE-200-DRW checked out, "
             "1 document created in PDM")
       << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
@@ -468,11 +468,15 @@ TEST_F(HostDuplicateListDrawing, TheDrawingIsDuplicatedWithTheBike) {
   const std::vector<std::string> Items = DupStructureStoreItems(m_Store);
   EXPECT_NE(std::find(Items.begin(), Items.end(), "item N-000001 CAD Product generation 1 current locked by demo files 1"),
             Items.end());
-  EXPECT_NE(std::find(Items.begin(), Items.end(), "item N-000002 CAD Drawing generation 1 current locked by demo"),
+  // The new drawing is named by its number and its file is stored with it.
+  EXPECT_NE(std::find(Items.begin(), Items.end(), "item N-000002 CAD Drawing generation 1 current locked by demo files 1"),
             Items.end());
   EXPECT_EQ(LinesStartingWith(R.output, {"  registry PdmObjNameToPdmFile: Bike/"}),
             (std::vector<std::string>{"  registry PdmObjNameToPdmFile: Bike/CAD Product -> N-000001",
                                       "  registry PdmObjNameToPdmFile: Bike/CAD Drawing -> N-000002"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
@@ -498,7 +502,7 @@ TEST_F(HostDuplicateListDrawingChecked, TheDrawingIsDuplicatedWithTheBike) {
   const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNPsnNodeAttrsDialog press OK", 2);
   ASSERT_FALSE(Ok.empty()) << R.output;
   EXPECT_EQ(Ok.back(),
-            "= ok: OK pressed in \"New values ( Bike.CATDrawing )\": BIKE-200-DRW created, BIKE-200 checked out, "
+            "= ok: OK pressed in \"New values ( Bike.CATDrawing )\": BIKE-200 and BIKE-200-DRW checked out, "
             "1 document created in PDM")
       << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
@@ -506,7 +510,7 @@ TEST_F(HostDuplicateListDrawingChecked, TheDrawingIsDuplicatedWithTheBike) {
   EXPECT_NE(std::find(Store.begin(), Store.end(), "  item N-000001 CAD Product generation 1 current locked by demo files 1"),
             Store.end())
       << R.output;
-  EXPECT_NE(std::find(Store.begin(), Store.end(), "  item N-000002 CAD Drawing generation 1 current locked by demo"),
+  EXPECT_NE(std::find(Store.begin(), Store.end(), "  item N-000002 CAD Drawing generation 1 current locked by demo files 1"),
             Store.end())
       << R.output;
   EXPECT_NE(std::find(Store.begin(), Store.end(), "  item DEMO-D100 CAD Drawing generation 1 current files 1"),
