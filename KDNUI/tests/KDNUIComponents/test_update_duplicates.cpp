@@ -266,6 +266,27 @@ class UpdateDuplicateDrawings : public UpdateDuplicates {
     m_Drawings.clear();
     UpdateDuplicates::TearDown();
   }
+  // LEAF-B duplicated with its open drawing on a site that checks its update
+  // processes (the drawing's object as a server sends it when bAsServed): the
+  // drawing is taken into the duplication and this run's destructing context
+  // says a nested run is being called.
+  void DuplicateLeafBWithItsDrawing(bool bAsServed) {
+    ASSERT_TRUE(Drawing("LEAF-B", true, bAsServed));
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+    ASSERT_TRUE(!!spMgr);
+    KDNIPdmUpdCtx_var spCtx = spMgr->GetContext();
+    ASSERT_TRUE(!!spCtx);
+    ASSERT_EQ(S_OK, spCtx->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FL")),
+                                                         CATBaseUnknown_var(Node("FL")), FALSE, FALSE));
+    ASSERT_EQ(S_OK, spCtx->SetTargetPartPdmNodeForDuplicate(CATBaseUnknown_var(Node("FS"))));
+    EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)))) << InfoList();
+    EXPECT_TRUE(spCtx->GetIsBeingDuplicated("LEAF-B/CATDrawing"));
+    KDNIPdmUpdCtx_var spDestructing = spMgr->GetDestructingContext();
+    ASSERT_TRUE(!!spDestructing);
+    CATUnicodeString usMarker;
+    EXPECT_EQ(S_OK, spDestructing->GetAttr("UpdatePdmMgr Execute", &usMarker));
+    EXPECT_EQ("calling", usMarker.ConvertToStdString());
+  }
   // A drawing saved in the exchange folder as <iName>.CATDrawing, shown in a
   // window of that name; with a PDM object of its own in the registry when
   // asked, carrying the part number, class, version and file data a server
@@ -370,22 +391,7 @@ class UpdateDuplicateDrawingsChecked : public UpdateDuplicateDrawings {
 };
 
 TEST_F(UpdateDuplicateDrawingsChecked, TheNestedRunIsMarkedAndTheDrawingCopiedFirst) {
-  CATFrmWindow* pDrawing = Drawing("LEAF-B", true);
-  ASSERT_TRUE(pDrawing);
-  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
-  ASSERT_TRUE(!!spMgr);
-  KDNIPdmUpdCtx_var spCtx = spMgr->GetContext();
-  ASSERT_TRUE(!!spCtx);
-  ASSERT_EQ(S_OK, spCtx->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FL")), CATBaseUnknown_var(Node("FL")),
-                                                       FALSE, FALSE));
-  ASSERT_EQ(S_OK, spCtx->SetTargetPartPdmNodeForDuplicate(CATBaseUnknown_var(Node("FS"))));
-  EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)))) << InfoList();
-  EXPECT_TRUE(spCtx->GetIsBeingDuplicated("LEAF-B/CATDrawing"));
-  KDNIPdmUpdCtx_var spDestructing = spMgr->GetDestructingContext();
-  ASSERT_TRUE(!!spDestructing);
-  CATUnicodeString usMarker;
-  EXPECT_EQ(S_OK, spDestructing->GetAttr("UpdatePdmMgr Execute", &usMarker));
-  EXPECT_EQ("calling", usMarker.ConvertToStdString());
+  ASSERT_NO_FATAL_FAILURE(DuplicateLeafBWithItsDrawing(false));
   EXPECT_TRUE(std::filesystem::exists(ExMapFile("LEAF-B-DUPLICATE.CATDrawing")));
 }
 
@@ -399,26 +405,11 @@ class UpdateDuplicateDrawingsCheckedNoCopy : public UpdateDuplicateDrawings {
 };
 
 TEST_F(UpdateDuplicateDrawingsCheckedNoCopy, TheNestedRunIsMarkedWithoutACopy) {
-  CATFrmWindow* pDrawing = Drawing("LEAF-B", true, true);
-  ASSERT_TRUE(pDrawing);
-  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
-  ASSERT_TRUE(!!spMgr);
-  KDNIPdmUpdCtx_var spCtx = spMgr->GetContext();
-  ASSERT_TRUE(!!spCtx);
-  ASSERT_EQ(S_OK, spCtx->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FL")), CATBaseUnknown_var(Node("FL")),
-                                                       FALSE, FALSE));
-  ASSERT_EQ(S_OK, spCtx->SetTargetPartPdmNodeForDuplicate(CATBaseUnknown_var(Node("FS"))));
   const size_t iBefore = Requests().size();
-  EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)))) << InfoList();
-  EXPECT_TRUE(spCtx->GetIsBeingDuplicated("LEAF-B/CATDrawing"));
+  ASSERT_NO_FATAL_FAILURE(DuplicateLeafBWithItsDrawing(true));
   const std::vector<std::string> After = Requests();
   EXPECT_NE(std::find(After.begin() + static_cast<long>(iBefore), After.end(), "UpdatePdmFileData"), After.end())
       << "the nested run writes the drawing's file data";
-  KDNIPdmUpdCtx_var spDestructing = spMgr->GetDestructingContext();
-  ASSERT_TRUE(!!spDestructing);
-  CATUnicodeString usMarker;
-  EXPECT_EQ(S_OK, spDestructing->GetAttr("UpdatePdmMgr Execute", &usMarker));
-  EXPECT_EQ("calling", usMarker.ConvertToStdString());
   EXPECT_FALSE(std::filesystem::exists(ExMapFile("LEAF-B-DUPLICATE.CATDrawing")));
 }
 
