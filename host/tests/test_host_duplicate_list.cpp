@@ -497,8 +497,12 @@ TEST_F(HostDuplicateListDrawingChecked, TheDrawingIsDuplicatedWithTheBike) {
       RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
                  "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200", "dialog KDNPsnNodeAttrsDialog press OK",
                  "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200-DRW", "dialog KDNPsnNodeAttrsDialog press OK",
-                 "dump store item", "dump state"});
+                 "dump store item", "dump infolist", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // The drawing, already in PDM when its own update runs, passes the process check.
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
+      << R.output;
   const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNPsnNodeAttrsDialog press OK", 2);
   ASSERT_FALSE(Ok.empty()) << R.output;
   EXPECT_EQ(Ok.back(),

@@ -268,8 +268,11 @@ HRESULT KDNEPdmUpdCtxOnContext::CheckModelForValidity(CATBoolean bUploadCheck,
       if (K != "") {
         BPN = UpdRecRequired(B, "PdmCadPartNumber");
         BFN = UpdRecRequired(B, "PdmCadFileName");
-        BID = UpdRecRequired(B, "PdmFileObjectId");
-        BCS = UpdRecRequired(B, "PdmFileChecksum");
+        // A PDM node that had no file yet (a drawing registered just before
+        // its first update) has neither file object nor checksum.
+        const bool bHadNoFile = UpdRecOptional(B, "PdmNodeHasFile") == "false";
+        BID = bHadNoFile ? UpdRecOptional(B, "PdmFileObjectId") : UpdRecRequired(B, "PdmFileObjectId");
+        BCS = bHadNoFile ? UpdRecOptional(B, "PdmFileChecksum") : UpdRecRequired(B, "PdmFileChecksum");
         GFN = UpdRecOptional(B, "KdnPrevGenFileName");
         GPN = UpdRecOptional(B, "KdnPrevGenPartNumber");
       }

@@ -153,6 +153,11 @@ TEST_F(KDNContextTest, TheCheckReportsTheFirstProblemOfEachModel) {
        TRUE, ""},
       {"a required field missing", [](UpdCheckModel& m) { m.m_Before.erase("CatiaFileIsModified"); }, TRUE,
        "3:Something went wrong with the update of 'P1'. Please check that CATIA file."},
+      {"a PDM object that had no file yet counts a new file as changed",
+       [](UpdCheckModel& m) { m.m_Before["PdmNodeHasFile"] = "false"; m.m_Before.erase("PdmFileObjectId");
+                              m.m_Before.erase("PdmFileChecksum"); }, TRUE, ""},
+      {"a PDM object with a file needs its checksum", [](UpdCheckModel& m) { m.m_Before.erase("PdmFileChecksum"); },
+       TRUE, "3:Something went wrong with the update of 'P1'. Please check that CATIA file."},
       {"a drawing is checked as any model", Drawing, TRUE, "3:Problem with processing \"P1\" (\"p1.CATPart\")"},
       {"a drawing is not checked when the check is off for drawings", Drawing, TRUE, "", DrawingsOff.c_str()},
       {"the check off for drawings leaves other models checked", [](UpdCheckModel& m) { m.m_AfterSync.clear(); },

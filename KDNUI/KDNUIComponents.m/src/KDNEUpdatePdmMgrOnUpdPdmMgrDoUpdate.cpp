@@ -13,10 +13,13 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNIGlobal.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
@@ -93,6 +96,29 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate() {
   return hrEnd;
 }
 
+namespace {
+// The window's document is already in PDM and no part is synchronised: the
+// process check finds its model as it stands now, as after a synchronisation
+// (it was recorded before; without this record it would report a
+// synchronisation that was never needed as failed).
+HRESULT RecordWindowDocumentAfterPdmSync(CATFrmEditor* pFrmEditor, const KDNIPdmNode_var& spIPdmNodeOnFile,
+                                         const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::SynchronizeOrFinish");
+  KDN_CHECK_VAR(spIPdmUpdCtxOnDestructingContext);
+  KDN_CHECK_ASSERT(pFrmEditor != NULL);
+  CATHashTabKDNHashTableStringValue DataForCheckHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                   KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  HRESULT hr = S_OK;
+  if (!!spIPdmNodeOnFile) hr = KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(spIPdmNodeOnFile, &DataForCheckHt);
+  CATDocument* pDocument = pFrmEditor->GetDocument();
+  if (SUCCEEDED(hr) && pDocument) hr = KDNDocUtil::ExportDataForPdmUpdateProcessCheck(pDocument, &DataForCheckHt);
+  if (SUCCEEDED(hr)) hr = spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync(DataForCheckHt);
+  KDNHashTableUtil::RemoveAll(&DataForCheckHt, TRUE);
+  KDN_CHECK_HR(hr, "spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync");
+  KDN_RETURN_OK;
+}
+}  // namespace
+
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SynchronizeOrFinish(bool bProcessCheck) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::SynchronizeOrFinish");
   CATFrmWindow* pCurrentFrmWindow = nullptr;
@@ -102,11 +128,12 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SynchronizeOrFinish(bool bProcessCheck) {
   CATError::CATCleanLastError();
   CATFrmEditor* pFrmEditorOnDrw = nullptr;
   unsigned char bExistsInPdm = FALSE;
+  KDNIPdmNode_var spIPdmNodeOnDrwFile;
   if (usFileType == usCATDRAWING || usFileType == usCATALOG || usFileType == usCATPROCESS) {
     KDN_CHECK_ASSERT_THROW(pCurrentFrmWindow != NULL);
     pFrmEditorOnDrw = pCurrentFrmWindow->GetEditor();
     KDN_CHECK_ASSERT_THROW(pFrmEditorOnDrw != NULL);
-    KDN_CHECK_HR_THROW(KDNDocUtil::DocumentExistsInPdm(pFrmEditorOnDrw, m_spIPdmUpdCtx, &bExistsInPdm),
+    KDN_CHECK_HR_THROW(KDNDocUtil::DocumentExistsInPdm(pFrmEditorOnDrw, m_spIPdmUpdCtx, &bExistsInPdm, &spIPdmNodeOnDrwFile),
                        "KDNDocUtil::DocumentExistsInPdm");
   }
   CATIProduct_var spIProductOn2DCatProduct;
@@ -121,6 +148,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SynchronizeOrFinish(bool bProcessCheck) {
   if (bExistsInPdm && pFrmEditorOnDrw && !b2DCatProductExists && !bUpdateLinkedFiles) {
     // The window's document alone: no part is synchronised.
     UpdateRelatedDesignTablesOfWindow(pFrmEditorOnDrw, FALSE);
+    if (bProcessCheck)
+      KDN_CHECK_HR_THROW(
+          RecordWindowDocumentAfterPdmSync(pFrmEditorOnDrw, spIPdmNodeOnDrwFile, m_spIPdmUpdCtxOnDestructingContext),
+          "RecordWindowDocumentAfterPdmSync");
   } else {
     KDN_TRACE("checking whether Synchronize is necessary:");
     bool bCreatedHere = false;
