@@ -23,6 +23,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNUpdateTableCleaner.h"
 #include "KDNUpdateParamsDialog.h"
 #include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -103,18 +104,21 @@ namespace {
 // synchronisation that was never needed as failed).
 HRESULT RecordWindowDocumentAfterPdmSync(CATFrmEditor* pFrmEditor, const KDNIPdmNode_var& spIPdmNodeOnFile,
                                          const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext) {
-  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::SynchronizeOrFinish");
+  KDN_DEBUG_SCOPE("RecordWindowDocumentAfterPdmSync");
   KDN_CHECK_VAR(spIPdmUpdCtxOnDestructingContext);
   KDN_CHECK_ASSERT(pFrmEditor != NULL);
   CATHashTabKDNHashTableStringValue DataForCheckHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                    KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  HRESULT hr = S_OK;
-  if (!!spIPdmNodeOnFile) hr = KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(spIPdmNodeOnFile, &DataForCheckHt);
+  KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> DataForCheckCleaner(&DataForCheckHt);
+  if (!!spIPdmNodeOnFile)
+    KDN_CHECK_HR(KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(spIPdmNodeOnFile, &DataForCheckHt),
+                 "KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck");
   CATDocument* pDocument = pFrmEditor->GetDocument();
-  if (SUCCEEDED(hr) && pDocument) hr = KDNDocUtil::ExportDataForPdmUpdateProcessCheck(pDocument, &DataForCheckHt);
-  if (SUCCEEDED(hr)) hr = spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync(DataForCheckHt);
-  KDNHashTableUtil::RemoveAll(&DataForCheckHt, TRUE);
-  KDN_CHECK_HR(hr, "spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync");
+  if (pDocument)
+    KDN_CHECK_HR(KDNDocUtil::ExportDataForPdmUpdateProcessCheck(pDocument, &DataForCheckHt),
+                 "KDNDocUtil::ExportDataForPdmUpdateProcessCheck");
+  KDN_CHECK_HR(spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync(DataForCheckHt),
+               "spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync");
   KDN_RETURN_OK;
 }
 }  // namespace
