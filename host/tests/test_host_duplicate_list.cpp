@@ -287,6 +287,8 @@ TEST_F(HostDuplicateList, TheCopiesARunMadeBeforeItFailedKeepTheirNumbers) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+const char* const kPickBike = "contextmenu product Bike.CATProduct . \"PDM/Duplicate structure\"";
+
 // The bike duplicated with its drawing: the schema offers the include-drawing
 // column and starts with the root alone checked; the session names the
 // relation from drawings to what they draw.
@@ -307,6 +309,41 @@ class HostDuplicateListDrawing : public HostDuplicateList {
         {"CAD Part", "CAD Product"}, kdn_host_test::DemoStore::ContextActions({"DuplicateStructure"}) + Register));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", Register));
     ASSERT_TRUE(m_Store.AddToSchema("<duplicateStructureDialog onlySelectRootNode=\"true\" includeDrawings=\"true\"/>"));
+  }
+  // The bike duplicated with its drawing as BIKE-200 and BIKE-200-DRW. What
+  // the user reads and what PDM holds afterwards: the OK's message, no box,
+  // an empty information list, the new bike and the new drawing with its
+  // file in the store, a clean state.
+  kdn_host_test::ProgramRun DuplicateTheBikeWithItsDrawing() {
+    const kdn_host_test::ProgramRun R = RunLoaded(
+        {kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
+         "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200", "dialog KDNPsnNodeAttrsDialog press OK",
+         "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200-DRW", "dialog KDNPsnNodeAttrsDialog press OK",
+         "dump registry", "dump store item", "dump infolist", "dump state"});
+    EXPECT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNPsnNodeAttrsDialog press OK", 2);
+    EXPECT_FALSE(Ok.empty()) << R.output;
+    if (!Ok.empty())
+      EXPECT_EQ(Ok.back(),
+                "= ok: OK pressed in \"New values ( Bike.CATDrawing )\": BIKE-200 and BIKE-200-DRW checked out, "
+                "1 document created in PDM")
+          << R.output;
+    EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+              (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
+        << R.output;
+    const std::vector<std::string> Store = ActionOf(R.output, "dump store item");
+    EXPECT_NE(std::find(Store.begin(), Store.end(),
+                        "  item N-000001 CAD Product generation 1 current locked by demo files 1"),
+              Store.end())
+        << R.output;
+    // The new drawing is named by its number and its file is stored with it.
+    EXPECT_NE(std::find(Store.begin(), Store.end(),
+                        "  item N-000002 CAD Drawing generation 1 current locked by demo files 1"),
+              Store.end())
+        << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+    return R;
   }
 };
 
@@ -376,7 +413,6 @@ TEST_F(HostDuplicateListParts, ALineLeftOutIsNotDuplicatedAndKeepsItsBoxForALate
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
-const char* const kPickBike = "contextmenu product Bike.CATProduct . \"PDM/Duplicate structure\"";
 
 // OK with the bike's include-drawing box checked: the drawing of the bike
 // comes in one download, opens in a window of its own and is registered;
@@ -440,19 +476,7 @@ TEST_F(HostDuplicateListDrawing, TheDrawingOfTheBikeComesWithIt) {
 // of each under the numbers entered, the drawing's made from the bike's
 // drawing and drawing the bike's copy.
 TEST_F(HostDuplicateListDrawing, TheDrawingIsDuplicatedWithTheBike) {
-  const kdn_host_test::ProgramRun R =
-      RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
-                 "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200", "dialog KDNPsnNodeAttrsDialog press OK",
-                 "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200-DRW", "dialog KDNPsnNodeAttrsDialog press OK",
-                 "dump registry", "dump infolist", "dump state"});
-  ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNPsnNodeAttrsDialog press OK", 2);
-  ASSERT_FALSE(Ok.empty()) << R.output;
-  EXPECT_EQ(Ok.back(),
-            "= ok: OK pressed in \"New values ( Bike.CATDrawing )\": BIKE-200 and BIKE-200-DRW checked out, "
-            "1 document created in PDM")
-      << R.output;
-  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  const kdn_host_test::ProgramRun R = DuplicateTheBikeWithItsDrawing();
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_NE(Journal.find("<partNumber>BIKE-200</partNumber><mainPsnNodeForSync isBom=\"false\"  "
                          "createdFromId=\"DEMO-P100\""),
@@ -465,20 +489,10 @@ TEST_F(HostDuplicateListDrawing, TheDrawingIsDuplicatedWithTheBike) {
   EXPECT_NE(Journal.find("<d class=\"CAD Drawing\" form=\"Register\" ><a name=\"item_number\">BIKE-200-DRW</a></d>"),
             std::string::npos)
       << Journal;
-  const std::vector<std::string> Items = DupStructureStoreItems(m_Store);
-  EXPECT_NE(std::find(Items.begin(), Items.end(), "item N-000001 CAD Product generation 1 current locked by demo files 1"),
-            Items.end());
-  // The new drawing is named by its number and its file is stored with it.
-  EXPECT_NE(std::find(Items.begin(), Items.end(), "item N-000002 CAD Drawing generation 1 current locked by demo files 1"),
-            Items.end());
   EXPECT_EQ(LinesStartingWith(R.output, {"  registry PdmObjNameToPdmFile: Bike/"}),
             (std::vector<std::string>{"  registry PdmObjNameToPdmFile: Bike/CAD Product -> N-000001",
                                       "  registry PdmObjNameToPdmFile: Bike/CAD Drawing -> N-000002"}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
-            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
-      << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
 // The same duplicate on a site that checks its update processes: PDM holds
@@ -493,34 +507,13 @@ class HostDuplicateListDrawingChecked : public HostDuplicateListDrawing {
 };
 
 TEST_F(HostDuplicateListDrawingChecked, TheDrawingIsDuplicatedWithTheBike) {
-  const kdn_host_test::ProgramRun R =
-      RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
-                 "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200", "dialog KDNPsnNodeAttrsDialog press OK",
-                 "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200-DRW", "dialog KDNPsnNodeAttrsDialog press OK",
-                 "dump store item", "dump infolist", "dump state"});
-  ASSERT_EQ(R.iExitCode, 0) << R.output;
-  // The drawing, already in PDM when its own update runs, passes the process check.
-  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
-            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
-      << R.output;
-  const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNPsnNodeAttrsDialog press OK", 2);
-  ASSERT_FALSE(Ok.empty()) << R.output;
-  EXPECT_EQ(Ok.back(),
-            "= ok: OK pressed in \"New values ( Bike.CATDrawing )\": BIKE-200 and BIKE-200-DRW checked out, "
-            "1 document created in PDM")
-      << R.output;
-  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  // The drawing, already in PDM when its own update runs, passes the process
+  // check: the information list stays empty.
+  const kdn_host_test::ProgramRun R = DuplicateTheBikeWithItsDrawing();
   const std::vector<std::string> Store = ActionOf(R.output, "dump store item");
-  EXPECT_NE(std::find(Store.begin(), Store.end(), "  item N-000001 CAD Product generation 1 current locked by demo files 1"),
-            Store.end())
-      << R.output;
-  EXPECT_NE(std::find(Store.begin(), Store.end(), "  item N-000002 CAD Drawing generation 1 current locked by demo files 1"),
-            Store.end())
-      << R.output;
   EXPECT_NE(std::find(Store.begin(), Store.end(), "  item DEMO-D100 CAD Drawing generation 1 current files 1"),
             Store.end())
       << "the source drawing stays\n" << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
 // The drawing's download fails: the bike is duplicated without it, and the
