@@ -7,8 +7,6 @@
 #include "KDNErrorUtil.h"
 #include "KDNHashTableNvSetValue.h"
 #include "KDNHashTableStringValue.h"
-#include "KDNHashTableUtil.h"
-#include "KDNHtUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNSchema.h"
 #include "KDNSchemaUtil.h"
@@ -29,66 +27,17 @@ HRESULT SplitText(const CATUnicodeString& usText, const char* pcSeparator, CATLi
   return KDNStringUtil::ConvertStringToList(usText, pcSeparator, pPieces);
 }
 
-// "name1:value1;name2:value2" into the table (emptied first). Every entry
-// must be a name (not empty) and a value; a later name replaces the value of
-// an earlier one. The entries before a faulty one stay in the table.
+// The setting's text into the table (emptied first) by the string
+// conversions: "name1:value1;name2:value2", or
+// "key1:name1=value1,name2=value2;key2:name3=value3". Names and keys must not
+// be empty; what was converted before a faulty entry stays in the table.
 HRESULT ConvertSettingToHt(const CATUnicodeString& usText, CATHashTabKDNHashTableStringValue* pHt) {
-  KDN_DEBUG_SCOPE("KDNSchemaUtil::ConvertSettingToHt");
-  KDN_CHECK_ASSERT(usText != "");
-  KDN_CHECK_ASSERT(pHt != NULL);
-  HRESULT hr = KDNHashTableUtil::RemoveAll(pHt, 1);
-  KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
-
-  CATListValCATUnicodeString Entries;
-  hr = SplitText(usText, kEntrySeparator, &Entries);
-  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-  for (int i = 1; i <= Entries.Size(); i++) {
-    CATListValCATUnicodeString NameAndValue;
-    hr = SplitText(Entries[i], kKeySeparator, &NameAndValue);
-    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-    KDN_CHECK_ASSERT(NameAndValue.Size() == 2);
-    KDN_CHECK_ASSERT(NameAndValue[1] != "");
-    hr = KDNHtUtil::SetValue(NameAndValue[1], NameAndValue[2], pHt, 1);
-    KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
-  }
-  KDN_RETURN_OK;
+  return KDNStringUtil::ConvertStringToHt(usText, kEntrySeparator, kKeySeparator, pHt, 1);
 }
 
-// "key1:name1=value1,name2=value2;key2:name3=value3" into the table (emptied
-// first). Every entry must be a key (not empty) and a list of pairs, every
-// pair a name (not empty) and a value; a repeated key adds to its set, a
-// repeated name within a key replaces the earlier value. The pairs before a
-// faulty one stay in the table.
 HRESULT ConvertSettingToHt(const CATUnicodeString& usText, CATHashTabKDNHashTableNvSetValue* pHt) {
-  KDN_DEBUG_SCOPE("KDNSchemaUtil::ConvertSettingToHt");
-  KDN_CHECK_ASSERT(usText != "");
-  KDN_CHECK_ASSERT(pHt != NULL);
-  HRESULT hr = KDNHashTableUtil::RemoveAll(pHt, 1);
-  KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
-
-  CATListValCATUnicodeString Entries;
-  hr = SplitText(usText, kEntrySeparator, &Entries);
-  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-  for (int i = 1; i <= Entries.Size(); i++) {
-    CATListValCATUnicodeString NameAndValue;
-    hr = SplitText(Entries[i], kKeySeparator, &NameAndValue);
-    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-    KDN_CHECK_ASSERT(NameAndValue.Size() == 2);
-    KDN_CHECK_ASSERT(NameAndValue[1] != "");
-    CATListValCATUnicodeString Pairs;
-    hr = SplitText(NameAndValue[2], kPairSeparator, &Pairs);
-    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-    for (int j = 1; j <= Pairs.Size(); j++) {
-      CATListValCATUnicodeString SubNameAndValue;
-      hr = SplitText(Pairs[j], kNameValueSeparator, &SubNameAndValue);
-      KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-      KDN_CHECK_ASSERT(SubNameAndValue.Size() == 2);
-      KDN_CHECK_ASSERT(SubNameAndValue[1] != "");
-      hr = KDNHtUtil::SetValue(NameAndValue[1], SubNameAndValue[1], SubNameAndValue[2], pHt);
-      KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
-    }
-  }
-  KDN_RETURN_OK;
+  return KDNStringUtil::ConvertStringToHt(usText, kEntrySeparator, kKeySeparator, kPairSeparator,
+                                          kNameValueSeparator, pHt, 1);
 }
 
 void TraceTable(const CATHashTabKDNHashTableStringValue& Ht) { KDNTraceUtil::PrintHashTable(Ht, 0, 1, "", 0); }
