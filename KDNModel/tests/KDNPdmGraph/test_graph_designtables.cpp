@@ -96,6 +96,23 @@ TEST_F(GraphDesignTablesTest, OneRequestPerFilesAndLoad) {
   EXPECT_EQ(3, CallCount());
 }
 
+// Files the load context cannot make a key of (a PDM key holding its
+// separator): the record can neither be asked nor written, so every call
+// goes to the server and still delivers the design tables.
+TEST_F(GraphDesignTablesTest, AnExpansionTheLoadCannotRecordIsSentEachTime) {
+  Seed(Obj("F|3", "CATPart"));
+  m_Files = kdn_test::ObjectList({CATBaseUnknown_var(Registered("F1")), CATBaseUnknown_var(Registered("F|3"))});
+  for (int iCall = 1; iCall <= 2; iCall++) {
+    SCOPED_TRACE(iCall);
+    Answer("Expand", "expand", Table("DT1") + Table("DT3") + Rel("T1", "F1", "DT1", "Design Table") +
+                                   Rel("T3", "F|3", "DT3", "Design Table"));
+    ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandDesignTableRels(m_Files, TRUE, &m_spLoadCtx, &m_Tables, TRUE)));
+    EXPECT_EQ("DT1 DT3", KeysOf(m_Tables));
+    EXPECT_EQ(iCall, CallCount());
+  }
+  EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
+}
+
 // Nothing to do: no files, or a session without design tables (no request,
 // the list untouched); the expansion itself then has no relation to expand.
 TEST_F(GraphDesignTablesTest, NothingToExpand) {
