@@ -11,6 +11,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaRelation.h"
@@ -33,8 +34,7 @@ HRESULT RepNodeLastUpdateOf(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeS
   *pbExists = FALSE;
   *pusDate = "";
   CATBoolean bExists = FALSE;
-  CATUnicodeString usDate;
-  HRESULT hr = spIPdmNode->GetKdnInfoAttr(kRepNodeLastUpdateEntry, &usDate, FALSE, &bExists, FALSE);
+  HRESULT hr = spIPdmNode->GetKdnInfoAttr(kRepNodeLastUpdateEntry, (CATUnicodeString*)NULL, FALSE, &bExists, FALSE);
   if (FAILED(hr)) {
     CATError* pError = CATError::CATGetLastError(hr);
     if (pError) {
@@ -44,8 +44,14 @@ HRESULT RepNodeLastUpdateOf(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeS
     // A plain failure: the node has no KdnInfo at all.
     KDN_RETURN_OK;
   }
-  *pbExists = bExists;
-  if (bExists) *pusDate = usDate;
+  if (!bExists) KDN_RETURN_OK;
+  // The date itself as every other reader of the PDM's modification date
+  // has it.
+  CATUnicodeString usDate;
+  hr = KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usDate);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetLastModificationDateFromPdm");
+  *pbExists = TRUE;
+  *pusDate = usDate;
   KDN_RETURN_OK;
 }
 

@@ -200,6 +200,7 @@ TEST_F(RepDisplayTest, AModelLinkWhoseLeftEndIsOlderIsMarkedAndAMissingDateIsNoF
       {"right without the entry", KdnInfoXml({{"KdnLastUpdate", usEarly}}), KdnInfoXml({{"KdnIsFinalized", "false"}}),
        false},
       {"left without any KdnInfo", "", KdnInfoXml({{"KdnLastUpdate", usLate}}), false},
+      {"left with an empty date", KdnInfoXml({{"KdnLastUpdate", ""}}), KdnInfoXml({{"KdnLastUpdate", usLate}}), false},
   };
   int iRow = 0;
   for (const auto& R : Rows) {
