@@ -189,7 +189,7 @@ void RbkRecordUploadedFiles(const RbkFiles& Files) {
   KDNErrorUtil::ForgetError(hr);
 }
 
-// Roll-back step 1: the structure relations of the products deleted.
+// The roll-back, first: the structure relations of the products deleted.
 HRESULT RbkUnrelate(const KDNICommunicationServices_var& spComm, const RbkFiles& Files) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError");
   if (Files.ProductsToUnrelate.Size() == 0) KDN_RETURN_OK;
@@ -208,7 +208,7 @@ HRESULT RbkUnrelate(const KDNICommunicationServices_var& spComm, const RbkFiles&
   KDN_RETURN_OK;
 }
 
-// Roll-back step 2: the sub-component relations of the products restored
+// The roll-back, second: the sub-component relations of the products restored
 // to the files they had before.
 HRESULT RbkRestore(const KDNICommunicationServices_var& spComm, const RbkFiles& Files, const RbkBefore& Before) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError");
@@ -251,7 +251,7 @@ HRESULT RbkRestore(const KDNICommunicationServices_var& spComm, const RbkFiles& 
   KDN_RETURN_OK;
 }
 
-// Roll-back step 3: the newest files of the existing file objects deleted,
+// The roll-back, third: the newest files of the existing file objects deleted,
 // the previous ones checked out and registered again, and the main file's
 // structure relations registered for the main product's children.
 HRESULT RbkRestoreExisting(const KDNICommunicationServices_var& spComm, const RbkFiles& Files,
@@ -381,7 +381,7 @@ HRESULT RbkRestoreExisting(const KDNICommunicationServices_var& spComm, const Rb
   KDN_RETURN_OK;
 }
 
-// Roll-back step 4: the new file objects deleted.
+// The roll-back, last: the new file objects deleted.
 HRESULT RbkDeleteNew(const KDNICommunicationServices_var& spComm, const RbkFiles& Files) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError");
   if (Files.NewFileNodes.Size() == 0) KDN_RETURN_OK;

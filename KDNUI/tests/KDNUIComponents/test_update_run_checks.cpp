@@ -266,6 +266,17 @@ TEST_F(UpdateRunChecksUploadChanged, TheUserDecidesWhetherChangedPartsWithAFileG
     EXPECT_EQ(Case.Writable, Writable) << InfoList();
     EXPECT_EQ(1u, Boxes().size()) << "one question for the first changed CATPart with a file";
   }
+  // A changed CATPart without a file yet goes up anyway: nobody is asked.
+  ASSERT_EQ(S_OK, Node("FL")->SetKdnInfoAttr("KdnHasFile", "false"));
+  for (const char* pcName : {"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart"}) Document(pcName)->SetDirty(TRUE);
+  (void)Boxes();
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+  (void)spMgr->DoSimpleUpdate(FALSE);
+  CATError::CATCleanLastError();
+  std::vector<std::string> Writable = Names(spMgr->GetWriteablePsnNodesForUpdatePtr());
+  std::sort(Writable.begin(), Writable.end());
+  EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart", "SUB.CATProduct"}), Writable) << InfoList();
+  EXPECT_TRUE(Boxes().empty()) << "no question without a changed CATPart that has a file";
 }
 
 // Without "ShowUpdateDialogOnlyIfNeeded" the dialog is shown and waits: the

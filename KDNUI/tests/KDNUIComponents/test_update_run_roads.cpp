@@ -178,7 +178,8 @@ TEST_F(UpdateRunRoads, TheSimpleUpdateOfASingleProductWritesThatProductAlone) {
 
 // The process check's markers on the destructing context: a run that finds
 // nothing records why and stays at "start"; a run whose shown dialog waits
-// ends at "end" without the simple update's marker.
+// ends at "end" without the simple update's marker, which the simple update
+// then sets to "end" once the upload has started.
 TEST_F(UpdateRunRoads, TheProcessCheckMarksHowTheRunEnded) {
   m_sSettings = Setting("PdmUpdateProcessCheck", "true");
   ASSERT_NO_FATAL_FAILURE(Reload());
@@ -206,6 +207,9 @@ TEST_F(UpdateRunRoads, TheProcessCheckMarksHowTheRunEnded) {
   EXPECT_EQ("end", Marker(spMgr, "UpdatePdmMgr Execute"));
   EXPECT_EQ("<none>", Marker(spMgr, "UpdatePdmMgr DoSimpleUpdate"));
   EXPECT_EQ("<none>", Marker(spMgr, "UpdatePdmMgr Execute Message"));
+  // The simple update that follows marks that it started the upload.
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoSimpleUpdate(TRUE))) << InfoList();
+  EXPECT_EQ("end", Marker(spMgr, "UpdatePdmMgr DoSimpleUpdate"));
 }
 
 // "IgnoreReadOnlyDocsAtUpdate": only a first entry "true" leaves the question
