@@ -166,11 +166,12 @@ TEST_F(HostInsertFromQuery, AnObjectWithoutACatiaFileIsRefusedInPlainWords) {
   }
 }
 
-// A site that closes the dialog after an insert: the double-clicked part
-// stands below the picked product and the dialog ends with the insert.
+// A site that closes the dialog after an insert (the setting's "true" in
+// any letter case): the double-clicked part stands below the picked product
+// and the dialog ends with the insert.
 TEST_F(HostInsertFromQuery, TheSitesSettingEndsTheDialogWithTheInsert) {
   ASSERT_TRUE(
-      m_Store.AddToSchema("<settings><setting name=\"InsertFromArasCloseAfterInsert\" value=\"true\"/></settings>"));
+      m_Store.AddToSchema("<settings><setting name=\"InsertFromArasCloseAfterInsert\" value=\"True\"/></settings>"));
   std::vector<std::string> Lines = HubInsertedBelowTheWheel();
   Lines.push_back("dump product");
   const kdn_host_test::ProgramRun R = RunLoaded(Lines);

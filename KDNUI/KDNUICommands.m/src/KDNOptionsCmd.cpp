@@ -8,6 +8,8 @@
 #include "KDNErrorUtil.h"
 #include "KDNOptionsDialog.h"
 
+#include <new>
+
 KDNOptionsCmd::KDNOptionsCmd() : KDNCmd("KDNOptionsCmd", FALSE, TRUE, FALSE, TRUE) {}
 
 KDNOptionsCmd::~KDNOptionsCmd() {}
@@ -21,9 +23,12 @@ CATImplementCommandCreation(KDNOptionsCmd);
 
 HRESULT KDNOptionsCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNOptionsCmd::Execute");
-  KDNOptionsDialog* pOptionsDialog = new KDNOptionsDialog();
-  pOptionsDialog->Build();
-  pOptionsDialog->SetVisibility(CATDlgShow);
+  // Without a dialog there is nothing to show; the command ends all the same.
+  KDNOptionsDialog* pOptionsDialog = new (std::nothrow) KDNOptionsDialog();
+  if (pOptionsDialog) {
+    pOptionsDialog->Build();
+    pOptionsDialog->SetVisibility(CATDlgShow);
+  }
   RequestDelayedDestruction();
   KDN_RETURN_OK;
 }

@@ -59,7 +59,7 @@ HRESULT KDNPropertiesCmd::Execute() {
     KDN_TRACE_LINE("KDNPropertiesCmd::Execute -> ", "usPdmPropsDlgFromPsnWnd:'", usPdmPropsDlgFromPsnWnd, "'");
     bUpdateItem = usPdmPropsDlgFromPsnWnd == "Properties" ? FALSE : TRUE;
   }
-  KDNPdmPropertiesDialog* pPdmPropertiesDialog = new KDNPdmPropertiesDialog(NULL_var, FALSE);
+  KDNPdmPropertiesDialog* pPdmPropertiesDialog = new (std::nothrow) KDNPdmPropertiesDialog(NULL_var, FALSE);
   KDN_CHECK_ASSERT(pPdmPropertiesDialog != NULL);
   pPdmPropertiesDialog->SetUseActiveNode(m_bUseActiveNode);
   BuildAndShow(pPdmPropertiesDialog, bUpdateItem);

@@ -47,7 +47,7 @@ HRESULT RfUpdateFileData(CATListValCATBaseUnknown_var* pPdmNodes, const CATUnico
 // The box that tells the PDM window shows the server's data now.
 void RfTellRefreshed() {
   const KDNPromptResult Answer =
-      KDNPromptUtil::PromptMessage("RefreshedPdmWindow", KDN_PROMPT_STYLE_INFORMATION, "RefreshedPdmWindowTitle", "", "");
+      KDNPromptUtil::PromptMessage("RefreshedPdmWindow", KDN_PROMPT_STYLE_INFORMATION, "", "", "");
   if (Answer != KDN_PROMPT_RESULT_OK) KDN_TRACE_LINE("RefreshedPdmWindow answered ", static_cast<int>(Answer));
 }
 

@@ -192,6 +192,37 @@ TEST_F(PropertiesCmds, TheDialogCommandsShowTheirDialogOrNone) {
   RunLoop();
 }
 
+// The neighbourhood command made by class name works on the one tree node
+// selected in the PDM window: with two selected the user is told that it
+// works on one node only and no search dialog opens; with one the
+// neighbourhood search opens.
+TEST_F(PropertiesCmds, TheNeighbourhoodCommandOpensItsSearchForOneSelectedNodeOnly) {
+  Seed(Part("P1", "Frame") + Part("P2", "Fork"));
+  struct Row {
+    std::vector<const char*> selected;
+    std::vector<std::string> shown;
+    std::vector<std::string> boxes;
+  };
+  const Row Rows[] = {{{"P1", "P2"}, {}, {"Information 1037: This action works on one node only."}},
+                      {{"P1"}, {"KDNQueryNeighborContextDialog"}, {}}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.selected.size());
+    std::vector<std::vector<KDNIRepNode_var>> Paths;
+    for (const char* pcKey : r.selected) Paths.push_back({Root(pcKey)});
+    ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow(Paths));
+    CATDlgDialogDriver::TakeEvents();
+    Start("KDNShowNeighborCmd");
+    std::vector<std::string> Shown;
+    for (const CATDlgDialogDriver::Event& Event : CATDlgDialogDriver::TakeEvents())
+      if (Event.kind == CATDlgDialogDriver::Event::Shown) Shown.push_back(Event.name.CastToCharPtr());
+    EXPECT_EQ(r.shown, Shown);
+    EXPECT_EQ(r.boxes, Boxes());
+  }
+  while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNQueryNeighborContextDialog"))
+    pLive->RequestDelayedDestruction();
+  RunLoop();
+}
+
 // The update-item command: made by class name it works on the selection
 // and shows the relation leading to the object; made with a node and the
 // object-only flag it shows only the object. Its title is the update-item

@@ -74,7 +74,7 @@ TEST_F(RefreshCmd, APdmWindowOfASavedDocumentShowsTheServersDataAfterwards) {
   ASSERT_TRUE(!!spWindow);
   RunByName("KDNRefreshCmd");
   EXPECT_FALSE(spWindow->GetLoadedFromKdnDoc());
-  EXPECT_EQ(std::vector<std::string>{"Refresh from PDM: The PDM window now shows the current data of the PDM server."},
+  EXPECT_EQ(std::vector<std::string>{"Information: The PDM window now shows the current data of the PDM server."},
             Boxes());
   // An empty window has nothing to read again.
   EXPECT_EQ(std::vector<std::string>(), Calls());
@@ -95,7 +95,7 @@ TEST_F(RefreshCmd, AFailedReadLeavesThePdmWindowAsItWas) {
   m_pPeer->SetControl("");
   EXPECT_EQ(std::vector<std::string>{"UpdatePdmFileData"}, Calls());
   EXPECT_TRUE(spWindow->GetLoadedFromKdnDoc());
-  for (const std::string& Box : Boxes()) EXPECT_EQ(std::string::npos, Box.find("Refresh from PDM")) << Box;
+  for (const std::string& Box : Boxes()) EXPECT_EQ(std::string::npos, Box.find("now shows the current data")) << Box;
 }
 
 // In the window of a part PDM does not know, nothing is read and nobody is
@@ -115,6 +115,24 @@ TEST_F(RefreshCmd, APartWindowHasItsToolbarHeadersEvaluatedAgain) {
   EXPECT_EQ(std::vector<std::string>(), Calls());
   EXPECT_EQ(std::vector<std::string>(), Boxes());
   pHeader->Release();
+  CATDocumentServices::Remove(*pDocument);
+}
+
+// Version information works only in a PDM window: in a part's window the
+// command ends with an internal error and asks nothing.
+TEST_F(RefreshCmd, VersionInformationInACatiaWindowIsAnInternalError) {
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pDocument));
+  CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pWindow);
+  ASSERT_EQ(S_OK, KDNDocUtil::SetCurrentFrmWindowPtr(pWindow));
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  RunByName("KDNVersionInfoCmd");
+  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+  EXPECT_EQ(std::vector<std::string>(), Calls());
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("Internal error")) << Shown[0];
   CATDocumentServices::Remove(*pDocument);
 }
 
@@ -202,7 +220,7 @@ TEST_F(RefreshCmdFiles, VersionInformationReadsAgainOnlyOldFilesWithoutVersionOn
   const std::string Request = LastRequest();
   EXPECT_NE(std::string::npos, Request.find("F1")) << Request;
   for (const char* pcKey : {"F2", "F3", "F4", "F5"}) EXPECT_EQ(std::string::npos, Request.find(pcKey)) << pcKey;
-  EXPECT_EQ(std::vector<std::string>{"Refresh from PDM: The PDM window now shows the current data of the PDM server."},
+  EXPECT_EQ(std::vector<std::string>{"Information: The PDM window now shows the current data of the PDM server."},
             Boxes());
   // The answer is in the session's graph: F1 has its version now.
   EXPECT_EQ(S_OK, KDNInfoUtil::GetPdmVersionInfo(Node("F1"), nullptr, nullptr, nullptr, nullptr, nullptr));
