@@ -779,6 +779,28 @@ TEST_F(PsnTree23Attach, AChangedBoundingBoxSendsAllSixLimits) {
   pRootRep->Release();
 }
 
+// A product linked to its CATIA file object alone (no structure relation, as
+// a file session's load links it) is compared with that file object.
+TEST_F(PsnTree23Attach, AProductLinkedToItsFileAloneIsComparedWithTheFile) {
+  UseFileSession("");
+  const std::string Nomenclature = kdn_test::Narrow(KDNPdmSessionUtil::GetNomenclatureAttr());
+  LinkFile("PART-A.CATPart", "<v name=\"" + Nomenclature + "\">N-PDM</v>");
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(m_S.spPartARef)->SetNomenclature("N-CATIA"));
+  CATListValKDNChangedCatiaPropertiesInfo List;
+  unsigned char bPdmToCad = FALSE;
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::CollectChangedCatiaProperties(m_S.spPartA1, FALSE, &List, &bPdmToCad, FALSE, TRUE,
+                                                                nullptr));
+  ASSERT_EQ(1, List.Size());
+  KDNIPdmNode_var spRecorded;
+  ASSERT_EQ(S_OK, List[1].GetPdmProdStrucNode(&spRecorded));
+  EXPECT_TRUE(!!spRecorded && spRecorded->GetPdmKey() == "F-PART-A.CATPart");
+  CATListValCATUnicodeString Names, Values;
+  ASSERT_EQ(S_OK, List[1].GetChangedCatiaProperties(&Names, &Values));
+  std::string Sent;
+  for (int i = 1; i <= Names.Size(); i++) Sent += kdn_test::Narrow(Names[i]) + "=" + kdn_test::Narrow(Values[i]) + " ";
+  EXPECT_EQ(Sent, Nomenclature + "=N-CATIA ");
+}
+
 // A product whose document has no window is not measured in the current
 // window of another document: no box, nothing sent to PDM.
 TEST_F(PsnTree23Attach, ABoxIsNotMeasuredInAWindowOfAnotherDocument) {
