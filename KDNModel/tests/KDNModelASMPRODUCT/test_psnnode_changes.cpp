@@ -549,6 +549,17 @@ TEST_F(PsnChangesTest, MultishapeMarkAttributesAndXml) {
   EXPECT_EQ("false", usValue.ConvertToStdString());
   ASSERT_EQ(S_OK, spA1->SetMultishapeAttr("IsMultishapeNode", "true", FALSE));
   EXPECT_FALSE(spA1->IsMultishapeNode(""));  // the session decides first
+  // Without the tag in the session: nothing to write and no failure while
+  // "HasSpecificCadFiles" is not set; once it is, no fragment can be written,
+  // a failure with the XML left as it was.
+  CATUnicodeString usNoTag = "untouched";
+  ASSERT_EQ(S_OK, spA1->GetMultishapeInfoXml(&usNoTag));
+  EXPECT_EQ("untouched", usNoTag.ConvertToStdString());
+  ASSERT_EQ(S_OK, spA1->SetMultishapeAttr("HasSpecificCadFiles", "true", FALSE));
+  EXPECT_TRUE(FAILED(spA1->GetMultishapeInfoXml(&usNoTag)));
+  EXPECT_EQ("untouched", usNoTag.ConvertToStdString());
+  CATError::CATCleanLastError();
+  ASSERT_EQ(S_OK, spA1->SetMultishapeAttr("HasSpecificCadFiles", "", FALSE));
 
   StoreSession({{"UseMultishape", "true"}, {"MultishapeInfoXmlTag", "MultishapeInfo"}});
   ASSERT_EQ(S_OK, spA1->SetIsMultishapeNode(TRUE));
@@ -564,7 +575,8 @@ TEST_F(PsnChangesTest, MultishapeMarkAttributesAndXml) {
   EXPECT_FALSE(spA2->IsMultishapeNode("OTHER"));
   EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(spA1->SetMultishapeAttr("", "x", FALSE)));
 
-  // The XML: nothing without "HasSpecificCadFiles", the value escaped once.
+  // The XML: nothing while "HasSpecificCadFiles" is empty, the value escaped
+  // once.
   CATUnicodeString usXml = "untouched";
   ASSERT_EQ(S_OK, spA1->GetMultishapeInfoXml(&usXml));
   EXPECT_EQ("untouched", usXml.ConvertToStdString());

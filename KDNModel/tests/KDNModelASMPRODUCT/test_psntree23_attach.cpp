@@ -39,6 +39,7 @@
 #include "CATViewpoint.h"
 #include "CATVisManager.h"
 #include "KDNVisUtil.h"
+#include "CATListValKDNChangedCatiaPropertiesInfo.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNContextUtil.h"
 #include "KDNLoadManager.h"
@@ -748,9 +749,56 @@ TEST_F(PsnTree23Attach, AChangedBoundingBoxSendsAllSixLimits) {
     for (int i = 1; i <= Names.Size(); i++) Sent += kdn_test::Narrow(Names[i]) + "=" + kdn_test::Narrow(Values[i]) + " ";
     EXPECT_EQ(Sent, r.sent);
   }
+  // Collecting the product's changes for an update (PDM still holds the box
+  // only in part): the limits join the product's own record only for a
+  // modified product and only when CAD-to-PDM properties are asked for.
+  const struct {
+    const char* name;
+    unsigned char bModified, bCadToPdm;
+    bool bSent;
+  } Collects[] = {{"modified, CAD to PDM", TRUE, TRUE, true},
+                  {"not modified", FALSE, TRUE, false},
+                  {"no CAD-to-PDM properties", TRUE, FALSE, false}};
+  for (const auto& c : Collects) {
+    SCOPED_TRACE(c.name);
+    CATListValKDNChangedCatiaPropertiesInfo List;
+    ASSERT_EQ(S_OK, KDNPsnTreeUtil::CollectChangedCatiaProperties(m_S.spPartA1, c.bModified, &List, nullptr, FALSE,
+                                                                  c.bCadToPdm, nullptr));
+    std::string Sent;
+    for (int i = 1; i <= List.Size(); i++) {
+      CATListValCATUnicodeString Names, Values;
+      ASSERT_EQ(S_OK, List[i].GetChangedCatiaProperties(&Names, &Values));
+      for (int j = 1; j <= Names.Size(); j++)
+        if (kdn_test::Narrow(Names[j]).rfind("bb_", 0) == 0)
+          Sent += kdn_test::Narrow(Names[j]) + "=" + kdn_test::Narrow(Values[j]) + " ";
+    }
+    EXPECT_EQ(Sent, c.bSent ? kAll : std::string());
+  }
   pVisManager->Reset();
   pRep->Release();
   pRootRep->Release();
+}
+
+// A product linked to its CATIA file object alone (no structure relation, as
+// a file session's load links it) is compared with that file object.
+TEST_F(PsnTree23Attach, AProductLinkedToItsFileAloneIsComparedWithTheFile) {
+  UseFileSession("");
+  const std::string Nomenclature = kdn_test::Narrow(KDNPdmSessionUtil::GetNomenclatureAttr());
+  LinkFile("PART-A.CATPart", "<v name=\"" + Nomenclature + "\">N-PDM</v>");
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(m_S.spPartARef)->SetNomenclature("N-CATIA"));
+  CATListValKDNChangedCatiaPropertiesInfo List;
+  unsigned char bPdmToCad = FALSE;
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::CollectChangedCatiaProperties(m_S.spPartA1, FALSE, &List, &bPdmToCad, FALSE, TRUE,
+                                                                nullptr));
+  ASSERT_EQ(1, List.Size());
+  KDNIPdmNode_var spRecorded;
+  ASSERT_EQ(S_OK, List[1].GetPdmProdStrucNode(&spRecorded));
+  EXPECT_TRUE(!!spRecorded && spRecorded->GetPdmKey() == "F-PART-A.CATPart");
+  CATListValCATUnicodeString Names, Values;
+  ASSERT_EQ(S_OK, List[1].GetChangedCatiaProperties(&Names, &Values));
+  std::string Sent;
+  for (int i = 1; i <= Names.Size(); i++) Sent += kdn_test::Narrow(Names[i]) + "=" + kdn_test::Narrow(Values[i]) + " ";
+  EXPECT_EQ(Sent, Nomenclature + "=N-CATIA ");
 }
 
 // A product whose document has no window is not measured in the current

@@ -237,6 +237,17 @@ TEST_F(SyncRefCheck, ALinkedProductGetsItsPdmInformation) {
   CATListValCATUnicodeString Recorded;
   ASSERT_EQ(S_OK, KDNSyncUtil::GetRefCatiaAttrInformation(&Recorded, nullptr, nullptr, nullptr, TRUE));
   EXPECT_EQ(Recorded.Size(), 1);
+  // With BOM parts a product is linked through its part: one whose file alone
+  // is linked gets nothing, its lists stay as they were.
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"UseBomPartStructure", "true"},
+                                                                       {"KdnPartToCadDocRelation", "Part Document"}}));
+  ASSERT_EQ(S_OK, Psn(m_S.spPartARef)->SetReferenceCatiaAttrsChecked(FALSE));
+  CATListValCATUnicodeString BomNames;
+  BomNames.Append("untouched");
+  EXPECT_EQ(Outcome(KDNSyncUtil::SetRefCatiaPropsFromPdm(KDNIRepNode_var(), &spInstance, &BomNames, nullptr, nullptr,
+                                                         nullptr, TRUE)),
+            "ok");
+  EXPECT_EQ(Narrow(BomNames.Size() == 1 ? BomNames[1] : ""), "untouched");
   EXPECT_EQ(Outcome(KDNSyncUtil::SetRefCatiaPropsFromPdm(KDNIRepNode_var(), nullptr, nullptr, nullptr, nullptr,
                                                          nullptr, FALSE)),
             kdn_test::kAssertionFailed + "pspIProductOnPsnNode != NULL");

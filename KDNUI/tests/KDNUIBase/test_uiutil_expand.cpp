@@ -228,6 +228,16 @@ TEST_F(UiUtilExpand, TheStructureIsExpandedOnlyWhereTheSchemaAllowsIt) {
     // the new relation nodes.
     EXPECT_EQ(Keys(NewRelations), r.expands ? "R1 " : "? ");
   }
+  // A CATIA file as root with BOM parts allowed in its structure: the parts
+  // the new files are attached to are asked for as well (a second request).
+  Answer(Obj("C2", "CATPart", {{"CatiaFileName", "C2.CATPart"}}) + Rel("R2", "P1", "C2", "CAD Structure"));
+  Session({{"UseBomPartStructure", "true"},
+           {"AllowNonBom3DCadDocAsRoot", "true"},
+           {"AllowBomInNonBomStructure", "true"}});
+  const int iBefore = ExpandCalls();
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(RepNodes({"P1"}), 1, ExpandModeCurrent, 0, nullptr, nullptr)),
+            "ok");
+  EXPECT_EQ(ExpandCalls() - iBefore, 2);
 }
 
 // The revise option applies only without the ordinary option.
