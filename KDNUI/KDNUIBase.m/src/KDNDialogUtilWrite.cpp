@@ -114,6 +114,11 @@ HRESULT KDNDialogUtil::SetAttributesValues(const CATListPtrKDNDialogElementConta
     if (SUCCEEDED(hr)) continue;
     // A field its writer cannot take is only traced: the other fields are
     // written all the same and the form is shown.
+    if (usType == "SingleCheckBox") {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("SetSingleCheckBoxAttrValue not successful !");
+      continue;
+    }
     KDN_CHECK_HR_TRACE_FORGET(hr, pcWriter);
   }
   return S_OK;

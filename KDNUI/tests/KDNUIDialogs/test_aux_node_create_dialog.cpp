@@ -190,6 +190,47 @@ TEST_F(AuxNodeCreateDialogTest, TheBuildShowsTheFileFormThePartFormWhenPartsAreM
   }
 }
 
+namespace {
+
+// The register forms with a file-name field (the file's form) and a
+// part-number field (the part's form).
+class AuxPrefillTest : public AuxNodeCreateDialogTest {
+ protected:
+  std::string MoreSchema() const override {
+    return "<attribute name=\"sy_number\"/><attribute name=\"sy_file\" isFileName=\"true\"/>"
+           "<attribute name=\"sy_pn\" isPartNumber=\"true\"/>"
+           "<object name=\"SyncCad\" displayName=\"SyncCad\" icon=\"I_Kdn\"><form name=\"Register\">"
+           "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+           "<formAttribute name=\"sy_file\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
+           "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><form name=\"Register\">"
+           "<formAttribute name=\"sy_pn\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
+  }
+};
+
+}  // namespace
+
+// The build fills the special fields of both forms from the file's
+// document: its file name without extension, its root product's part number.
+TEST_F(AuxPrefillTest, TheFormsTakeTheDocumentsFileNameAndPartNumber) {
+  m_pMgr->m_bCreateParts = TRUE;
+  CATDocument* pDocument = nullptr;
+  KDNAuxNodeCreateDialog* pProbe = new KDNAuxNodeCreateDialog(m_spCtx);
+  ASSERT_EQ(S_OK, pProbe->GetCatDocPtrFromCatiaNodeForSync(m_Nodes[0], &pDocument));
+  pProbe->RequestDelayedDestruction();
+  ASSERT_TRUE(pDocument);
+  std::string File = pDocument->StorageName().ConvertToStdString();
+  File = File.substr(File.rfind('/') + 1);
+  File = File.substr(0, File.rfind('.'));
+  ASSERT_FALSE(File.empty());
+  KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
+  ASSERT_NE(nullptr, pDialog->GetFormAttrListContPart());
+  EXPECT_EQ(File, Shown(pDialog, "sy_file"));
+  EXPECT_EQ("LEAF", Shown(pDialog, "sy_pn"));
+  EXPECT_EQ("", Shown(pDialog, "sy_number")) << "no special field";
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
 // A build that cannot start returns its failure and leaves the dialog to
 // the caller; one that fails on the way shows the error and ends the dialog.
 TEST_F(AuxNodeCreateDialogTest, BuildFailuresAreReturnedOrShownAndEndTheDialog) {
