@@ -250,8 +250,11 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionBooleanAttrValue(const KDNPdmSessionBool
   // A text other than "true" or "false" counts as a failed lookup here.
   unsigned char bValue = bDefaultValue;
   CATUnicodeString usText;
-  const HRESULT hrFound = GetPdmSessionStringAttributeInternal(usAttrName, &usText, bTrace);
-  if (SUCCEEDED(hrFound) && (usText == "true" || usText == "false")) {
+  const HRESULT hrFound = GetPdmSessionStringAttributeInternal(usAttrName, &usText, 0);
+  if (FAILED(hrFound)) {
+    // Missing: the boolean lookup says so in its own words when asked to.
+    GetPdmSessionBooleanAttributeInternal(usAttrName, &bValue, bTrace);
+  } else if (usText == "true" || usText == "false") {
     hr = GetPdmSessionBooleanAttributeInternal(usAttrName, &bValue, bTrace);
     KDN_CHECK_HR(hr, "GetPdmSessionBooleanAttributeInternal");
     *pbAttrValue = bValue;
