@@ -212,7 +212,9 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionListAttribute(const CATUnicodeString& us
   KDN_CHECK_ASSERT(usAttrName.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(ppAttrValues != NULL);
   HRESULT hr = GetPdmSessionListAttributeInternal(usAttrName, ppAttrValues, bTrace);
-  if (FAILED(hr)) return SessionSettingMissingReturn(usAttrName, bTrace);
+  // The message of a missing list is traced whether or not the caller asked
+  // for the trace of the miss.
+  if (FAILED(hr)) return SessionSettingMissingReturn(usAttrName, 1);
   KDN_RETURN_OK;
 }
 

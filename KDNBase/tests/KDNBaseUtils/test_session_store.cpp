@@ -379,6 +379,7 @@ TEST_F(SessionStoreTraceTest, AMissingAttributeIsTracedByItsOwnLookUpOnlyWhenAsk
     const char* pcWhat;
     std::function<void(unsigned char)> Call;
     std::string usLine;  // the line of a flagged miss
+    bool bMessageUnflagged;  // the missing-setting message traced without the flag
   };
   const Case Cases[] = {
       {"string by name",
@@ -386,13 +387,13 @@ TEST_F(SessionStoreTraceTest, AMissingAttributeIsTracedByItsOwnLookUpOnlyWhenAsk
          CATUnicodeString usValue;
          KDNPdmSessionUtil::GetPdmSessionStringAttribute("Missing", &usValue, bTrace);
        },
-       usStringLine + "Missing] is not set !"},
+       usStringLine + "Missing] is not set !", false},
       {"list by name",
        [](unsigned char bTrace) {
          CATListValCATUnicodeString* pList = NULL;
          KDNPdmSessionUtil::GetPdmSessionListAttribute("Missing", &pList, bTrace);
        },
-       usListLine + "Missing] is not set !"},
+       usListLine + "Missing] is not set !", true},
       {"boolean by enumerator",
        [](unsigned char bTrace) {
          unsigned char bValue = 9;
@@ -400,7 +401,7 @@ TEST_F(SessionStoreTraceTest, AMissingAttributeIsTracedByItsOwnLookUpOnlyWhenAsk
                                                                           &bValue, bTrace));
          EXPECT_EQ(0, bValue);
        },
-       usBooleanLine + "UseBomPartStructure] is not set !"},
+       usBooleanLine + "UseBomPartStructure] is not set !", false},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcWhat);
@@ -411,7 +412,10 @@ TEST_F(SessionStoreTraceTest, AMissingAttributeIsTracedByItsOwnLookUpOnlyWhenAsk
       if (c.usLine.compare(0, pOther->size(), *pOther) != 0)
         EXPECT_EQ(std::string::npos, Flagged.find(*pOther)) << Flagged;
     c.Call(0);
-    EXPECT_EQ(std::string::npos, Output().find("is not set")) << "traced without the flag";
+    const std::string Unflagged = Output();
+    EXPECT_EQ(std::string::npos, Unflagged.find("is not set")) << "traced without the flag";
+    // The message of a missing list by name is traced even unflagged.
+    EXPECT_EQ(c.bMessageUnflagged, Unflagged.find("KDNPdmSessionUtilAccess.cpp], Line:[") != std::string::npos) << Unflagged;
   }
 }
 
