@@ -212,7 +212,9 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionListAttribute(const CATUnicodeString& us
   KDN_CHECK_ASSERT(usAttrName.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(ppAttrValues != NULL);
   HRESULT hr = GetPdmSessionListAttributeInternal(usAttrName, ppAttrValues, bTrace);
-  if (FAILED(hr)) return SessionSettingMissingReturn(usAttrName, bTrace);
+  // The message of a missing list is traced whether or not the caller asked
+  // for the trace of the miss.
+  if (FAILED(hr)) return SessionSettingMissingReturn(usAttrName, 1);
   KDN_RETURN_OK;
 }
 
@@ -250,8 +252,11 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionBooleanAttrValue(const KDNPdmSessionBool
   // A text other than "true" or "false" counts as a failed lookup here.
   unsigned char bValue = bDefaultValue;
   CATUnicodeString usText;
-  const HRESULT hrFound = GetPdmSessionStringAttributeInternal(usAttrName, &usText, bTrace);
-  if (SUCCEEDED(hrFound) && (usText == "true" || usText == "false")) {
+  const HRESULT hrFound = GetPdmSessionStringAttributeInternal(usAttrName, &usText, 0);
+  if (FAILED(hrFound)) {
+    // Missing: the boolean lookup says so in its own words when asked to.
+    GetPdmSessionBooleanAttributeInternal(usAttrName, &bValue, bTrace);
+  } else if (usText == "true" || usText == "false") {
     hr = GetPdmSessionBooleanAttributeInternal(usAttrName, &bValue, bTrace);
     KDN_CHECK_HR(hr, "GetPdmSessionBooleanAttributeInternal");
     *pbAttrValue = bValue;

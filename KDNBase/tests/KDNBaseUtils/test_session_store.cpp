@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "KDNGlobalConstants.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNSimpleListAttr.h"
+#include "KDNTraceTestSupport.h"
 
 namespace {
 
@@ -349,6 +352,71 @@ TEST_F(SessionStoreTest, ReleasingTheStateAtUnloadLeavesAnEmptyStoreThatCanBeFil
   CATUnicodeString usValue;
   EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetPdmSessionStringAttribute("A", &usValue, 0));
   EXPECT_EQ("2", usValue.ConvertToStdString());
+}
+
+// ---- trace lines of missing attributes -----------------------------------------------
+
+class SessionStoreTraceTest : public KDNTraceTest {
+ protected:
+  void SetUp() override {
+    KDNTraceTest::SetUp();
+    KDNClearTestSession();
+  }
+  void TearDown() override {
+    KDNClearTestSession();
+    KDNTraceTest::TearDown();
+  }
+};
+
+TEST_F(SessionStoreTraceTest, AMissingAttributeIsTracedByItsOwnLookUpOnlyWhenAsked) {
+  StartTracing("ON1");
+  ASSERT_EQ(S_OK, KDNStoreSession({{"Present", "true"}}));
+  Output();
+  const std::string usStringLine = "KDNPdmSessionUtil::GetPdmSessionStringAttributeInternal -> usAttrName [";
+  const std::string usListLine = "KDNPdmSessionUtil::GetPdmSessionListAttributeInternal -> usAttrName [";
+  const std::string usBooleanLine = "KDNPdmSessionUtil::GetPdmSessionBooleanAttributeInternal -> usAttrName [";
+  struct Case {
+    const char* pcWhat;
+    std::function<void(unsigned char)> Call;
+    std::string usLine;  // the line of a flagged miss
+    bool bMessageUnflagged;  // the missing-setting message traced without the flag
+  };
+  const Case Cases[] = {
+      {"string by name",
+       [](unsigned char bTrace) {
+         CATUnicodeString usValue;
+         KDNPdmSessionUtil::GetPdmSessionStringAttribute("Missing", &usValue, bTrace);
+       },
+       usStringLine + "Missing] is not set !", false},
+      {"list by name",
+       [](unsigned char bTrace) {
+         CATListValCATUnicodeString* pList = NULL;
+         KDNPdmSessionUtil::GetPdmSessionListAttribute("Missing", &pList, bTrace);
+       },
+       usListLine + "Missing] is not set !", true},
+      {"boolean by enumerator",
+       [](unsigned char bTrace) {
+         unsigned char bValue = 9;
+         EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetPdmSessionBooleanAttrValue(PDMSESSION_BOOLATTR_USEBOMPARTSTRUCTURE,
+                                                                          &bValue, bTrace));
+         EXPECT_EQ(0, bValue);
+       },
+       usBooleanLine + "UseBomPartStructure] is not set !", false},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcWhat);
+    c.Call(1);
+    const std::string Flagged = Output();
+    EXPECT_NE(std::string::npos, Flagged.find(c.usLine)) << Flagged;
+    for (const std::string* pOther : {&usStringLine, &usListLine, &usBooleanLine})
+      if (c.usLine.compare(0, pOther->size(), *pOther) != 0)
+        EXPECT_EQ(std::string::npos, Flagged.find(*pOther)) << Flagged;
+    c.Call(0);
+    const std::string Unflagged = Output();
+    EXPECT_EQ(std::string::npos, Unflagged.find("is not set")) << "traced without the flag";
+    // The message of a missing list by name is traced even unflagged.
+    EXPECT_EQ(c.bMessageUnflagged, Unflagged.find("KDNPdmSessionUtilAccess.cpp], Line:[") != std::string::npos) << Unflagged;
+  }
 }
 
 }  // namespace
