@@ -166,9 +166,10 @@ class KDNXmlUtil {
                                               CATListValCATUnicodeString* pLastModificationDates,
                                               CATListValCATUnicodeString* pLastModDatesOnDisk);
   // Empties both lists, then appends "name" and "recentlyUsedValues" ("" when
-  // absent) of each "attribute" element (held as CATBaseUnknown_var), the
-  // joined values unchanged; a failure leaves both lists empty.
-  static HRESULT GetUsedAttrValInformation(const CATListValCATBaseUnknown_var& AttributeElements,
+  // absent) of each "attribute" element of the node list (the document's
+  // GetElementsByTagName), the joined values unchanged; a failure leaves both
+  // lists empty.
+  static HRESULT GetUsedAttrValInformation(const CATIDOMNodeList_var& spIDOMNodeListOnAttributes,
                                            CATListValCATUnicodeString* pAttrNames,
                                            CATListValCATUnicodeString* pRecentlyUsedValues);
   // ---- end of the persistent documents of the exchange folder ----

@@ -138,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
       CATListValCATUnicodeString Names, Dates, OnDisk;
       if (SUCCEEDED(hr)) KDNErrorUtil::ForgetError(KDNXmlUtil::GetDownloadedFileInformation(Files, &Names, &Dates, &OnDisk));
       KDNErrorUtil::ForgetError(KDNXmlUtil::GetChildElementAttrValue(spRoot, "function", "name", &usValue, 1));
-      CATListValCATBaseUnknown_var Attributes;
-      hr = KDNXmlUtil::GetElements(spRoot, "attribute", "", "", &Attributes);
+      CATIDOMNodeList_var Attributes;
+      hr = spDocument->GetElementsByTagName("attribute", Attributes);
       KDNErrorUtil::ForgetError(hr);
       CATListValCATUnicodeString AttrNames, AttrValues;
       if (SUCCEEDED(hr)) KDNErrorUtil::ForgetError(KDNXmlUtil::GetUsedAttrValInformation(Attributes, &AttrNames, &AttrValues));

@@ -399,11 +399,12 @@ HRESULT KDNGlobVarsUtil::GetUsedAttrValueList(const CATUnicodeString& usAttrName
   pValues->RemoveAll();
   CATIDOMDocument_var spIDOMDocument;
   KDN_CHECK_HR(GetPersistentDomDocument(kUsedAttrValsXml, &spIDOMDocument), "GetPersistentDomDocument");
-  CATListValCATBaseUnknown_var AttributeElements;
-  KDN_CHECK_HR(KDNXmlUtil::GetDocumentElements(spIDOMDocument, "attribute", &AttributeElements),
-               "KDNXmlUtil::GetDocumentElements");
+  KDN_CHECK_VAR(spIDOMDocument);
+  CATIDOMNodeList_var spIDOMNodeListOnAttributes;
+  KDN_CHECK_HR(spIDOMDocument->GetElementsByTagName("attribute", spIDOMNodeListOnAttributes),
+               "spIDOMDocument->GetElementsByTagName");
   CATListValCATUnicodeString Names, JoinedValues;
-  KDN_CHECK_HR(KDNXmlUtil::GetUsedAttrValInformation(AttributeElements, &Names, &JoinedValues),
+  KDN_CHECK_HR(KDNXmlUtil::GetUsedAttrValInformation(spIDOMNodeListOnAttributes, &Names, &JoinedValues),
                "KDNXmlUtil::GetUsedAttrValInformation");
   KDN_CHECK_ASSERT(Names.Size() == JoinedValues.Size());
   const int iPosition = Names.Locate(usAttrName);

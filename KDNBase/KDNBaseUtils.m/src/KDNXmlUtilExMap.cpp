@@ -113,18 +113,24 @@ HRESULT KDNXmlUtil::GetDownloadedFileInformation(const CATListValCATBaseUnknown_
   KDN_RETURN_OK;
 }
 
-HRESULT KDNXmlUtil::GetUsedAttrValInformation(const CATListValCATBaseUnknown_var& AttributeElements,
+HRESULT KDNXmlUtil::GetUsedAttrValInformation(const CATIDOMNodeList_var& spIDOMNodeListOnAttributes,
                                               CATListValCATUnicodeString* pAttrNames,
                                               CATListValCATUnicodeString* pRecentlyUsedValues) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetUsedAttrValInformation");
+  KDN_CHECK_VAR(spIDOMNodeListOnAttributes);
   KDN_CHECK_ASSERT(pAttrNames != NULL);
   KDN_CHECK_ASSERT(pRecentlyUsedValues != NULL);
   pAttrNames->RemoveAll();
   pRecentlyUsedValues->RemoveAll();
+  unsigned int uiLength = 0;
+  KDN_CHECK_HR(spIDOMNodeListOnAttributes->GetLength(uiLength), "spIDOMNodeListOnAttributes->GetLength");
+  // Collected apart: a failure leaves the caller's lists empty, still parallel.
   CATListValCATUnicodeString Names, Values;
-  for (int i = 1; i <= AttributeElements.Size(); ++i) {
-    CATIDOMElement_var spIDOMElement(AttributeElements[i]);
-    KDN_CHECK_VAR(spIDOMElement);
+  for (unsigned int i = 0; i < uiLength; ++i) {
+    CATIDOMNode_var spIDOMNode;
+    KDN_CHECK_HR(spIDOMNodeListOnAttributes->Item(i, spIDOMNode), "spIDOMNodeListOnAttributes->Item");
+    CATIDOMElement_var spIDOMElement(spIDOMNode);
+    KDN_CHECK_ASSERT(spIDOMElement != NULL_var);
     CATUnicodeString usName, usValues;
     KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "name", &usName), "GetAttributeValue");
     KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "recentlyUsedValues", &usValues), "GetAttributeValue");

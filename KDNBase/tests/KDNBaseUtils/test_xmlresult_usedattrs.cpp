@@ -13,18 +13,10 @@
 namespace {
 
 // Every "attribute" element of the document, as the process state collects them.
-CATListValCATBaseUnknown_var XmlUsedAttrElements(const CATIDOMDocument_var& spDocument) {
-  CATListValCATBaseUnknown_var Elements;
+CATIDOMNodeList_var XmlUsedAttrElements(const CATIDOMDocument_var& spDocument, const char* pcTag = "attribute") {
   CATIDOMNodeList_var spList;
-  EXPECT_EQ(S_OK, spDocument->GetElementsByTagName("attribute", spList));
-  unsigned int uiLength = 0;
-  if (!!spList) spList->GetLength(uiLength);
-  for (unsigned int i = 0; i < uiLength; i++) {
-    CATIDOMNode_var spNode;
-    spList->Item(i, spNode);
-    Elements.Append(CATIDOMElement_var(spNode));
-  }
-  return Elements;
+  EXPECT_EQ(S_OK, spDocument->GetElementsByTagName(pcTag, spList));
+  return spList;
 }
 
 TEST(XmlResultUsedAttrs, NamesAndJoinedValuesInDocumentOrder) {
@@ -39,18 +31,38 @@ TEST(XmlResultUsedAttrs, NamesAndJoinedValuesInDocumentOrder) {
   EXPECT_EQ(kdn_test::Join(Names), "Material|Finish|Material|Note");
   EXPECT_EQ(kdn_test::Strings(Values), (std::vector<std::string>{"Steel|Alu &amp; more", "", "second", "@@@|x"}));
 
-  ASSERT_EQ(S_OK, KDNXmlUtil::GetUsedAttrValInformation(CATListValCATBaseUnknown_var(), &Names, &Values));
+  ASSERT_EQ(S_OK, KDNXmlUtil::GetUsedAttrValInformation(XmlUsedAttrElements(spDocument, "nothing"), &Names, &Values));
   EXPECT_EQ(Names.Size() + Values.Size(), 0);
 
-  // A failure leaves both lists empty, so that they stay parallel.
-  CATListValCATBaseUnknown_var WithNull = XmlUsedAttrElements(spDocument);
-  WithNull.Append(CATBaseUnknown_var());
-  Names = kdn_test::ListOf({"stale"});
-  EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetUsedAttrValInformation(WithNull, &Names, &Values)),
-            "NoInterfaceERR_1002 spIDOMElement");
-  EXPECT_EQ(Names.Size() + Values.Size(), 0);
-  EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetUsedAttrValInformation(WithNull, &Names, nullptr)),
-            "AssertionFailedERR_1003 pRecentlyUsedValues != NULL");
+  // The arguments are checked before the lists are touched; a node of the
+  // list that is no element fails the read and leaves both lists empty, so
+  // that they stay parallel.
+  struct Case {
+    const char* pcName;
+    CATIDOMNodeList_var spList;
+    bool bValues;
+    std::string Error;
+    int iEntriesLeft;
+  };
+  const CATIDOMDocument_var spMixed =
+      kdn_test::ParseDocument("<root><attribute name=\"Material\" recentlyUsedValues=\"Steel\"/>text</root>");
+  CATIDOMElement_var spMixedRoot;
+  ASSERT_EQ(S_OK, spMixed->GetDocumentElement(spMixedRoot));
+  CATIDOMNodeList_var spWithText;
+  ASSERT_EQ(S_OK, spMixedRoot->GetChildNodes(spWithText));
+  const Case Cases[] = {
+      {"no node list", CATIDOMNodeList_var(), true, "NoInterfaceERR_1002 spIDOMNodeListOnAttributes", 2},
+      {"a text node", spWithText, true, "AssertionFailedERR_1003 spIDOMElement != NULL_var", 0},
+      {"no values list", XmlUsedAttrElements(spDocument), false, "AssertionFailedERR_1003 pRecentlyUsedValues != NULL", 2},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    Names = kdn_test::ListOf({"stale"});
+    Values = kdn_test::ListOf({"stale"});
+    EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetUsedAttrValInformation(c.spList, &Names, c.bValues ? &Values : nullptr)),
+              c.Error);
+    EXPECT_EQ(Names.Size() + Values.Size(), c.iEntriesLeft);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // program's parameter set, the synchronous and asynchronous starts, and the
 // uploads of the file of one PDM node.
 
+#include <cerrno>
+
 #include "CATError.h"
 #include "KDNCftResultMessage.h"
 #include "KDNComm.h"
@@ -12,7 +14,6 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
-#include "KDNHashtableSize.h"
 #include "KDNHtUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNInfoUtil.h"
@@ -32,13 +33,15 @@ const char* const kUploadVerb = "upload";
 const char* const kUploadCreateFormName = "Create";
 // The number of upload lists, one field of a line each.
 const int kUploadFieldCount = 8;
+// The buckets of the program's parameter set.
+const int kUploadParameterBuckets = 100;
 
 // The program's parameter set: a string table owning its values.
 struct UploadParameterTable {
   CATHashTabKDNHashTableStringValue Table;
   UploadParameterTable()
       : Table(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
-              KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_SMALL)) {}
+              kUploadParameterBuckets) {}
   ~UploadParameterTable() { KDNHashTableUtil::RemoveAll(&Table, 1); }
   UploadParameterTable(const UploadParameterTable&) = delete;
   UploadParameterTable& operator=(const UploadParameterTable&) = delete;
@@ -205,7 +208,8 @@ HRESULT KDNECommunicationServicesOnComm::UploadWithClientFileTransceiverInternal
   KDN_CHECK_HR(hr, "RunFileClient");
   if (ExitCode != 0) {
     if (pExitCode) *pExitCode = static_cast<int>(ExitCode);
-    KDN_TRACE("KDNSystemUtil::SystemCall failed with exit code '", ExitCode, "'",
+    const int iErrno = errno;
+    KDN_TRACE("KDNSystemUtil::SystemCall failed with exit code '", ExitCode, "' / errno:'", iErrno, "'",
               bRanToEnd ? "" : " (not run to its end)", " !");
     // The program's own account of what went wrong, for the user.
     hr = CheckUploadError();
