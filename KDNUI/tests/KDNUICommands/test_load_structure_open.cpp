@@ -741,10 +741,18 @@ TEST_F(LoadStructureOpenTest, TheFilesOfTheLoadedPartsComeIntoThePdmWindow) {
   LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
   CATListValCATBaseUnknown_var Parts;
   for (const char* pcKey : {"A1", "STD", "C2"}) Parts.Append(CATBaseUnknown_var(Pdm(pcKey)));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  const int iBefore = KDNGlobVarsUtil::GetCurrentActionIndex();
   EXPECT_EQ("ok", Outcome(pCmd->LoadAllObjectsToKDN(spRoot, Parts, CATListValCATBaseUnknown_var())));
+  const int iAfter = KDNGlobVarsUtil::GetCurrentActionIndex();
   EXPECT_EQ(1, pCmd->m_iFilterCalls);
   EXPECT_EQ("C2 A1", RequestedParts());
   EXPECT_TRUE(!!Below(spRoot, "D-C2"));
+  // The start's whole tree (a grandchild too) carries an action of this load.
+  for (const char* pcKey : {"ROOT", "A1", "C2", "C3", "C7"}) {
+    const int iStamp = Pdm(pcKey)->GetActionIndex();
+    EXPECT_TRUE(iStamp > iBefore && iStamp <= iAfter) << pcKey << ": " << iStamp;
+  }
 
   CATListValCATBaseUnknown_var StandardOnly;
   StandardOnly.Append(CATBaseUnknown_var(Pdm("STD")));

@@ -6,14 +6,20 @@
 // register dialog ends without counting as a finished step. A running
 // duplicate, no file left to ask about or the BOM part structure go on with
 // the run as before; a failing build of the auxiliary dialog is returned
-// (shown to the user) and leaves no dialog behind.
+// (shown to the user) and leaves no dialog behind. A drawing related to a
+// part may stand for one of the part's drawings: OK asks, and Yes saves it
+// over that drawing's file and updates PDM.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "CATDlgNotifyDriver.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
 #include "KDNAuxNodeCreateDialog.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -210,6 +216,64 @@ TEST_F(CreateClassAttrsAux, TheServersFormForTheWaitingFileIsTheAuxiliaryDialogs
   EXPECT_TRUE(pDialog->IsBeingDestroyed());
   EXPECT_TRUE(m_pMgr->m_Calls.empty());
   pSchema->GetDynDlgServerMethod() = "";
+}
+
+// A new drawing related to a part whose auxiliary drawings include one with
+// the identifying values entered: OK asks whether that drawing is to be
+// overwritten. Yes saves the dialog's drawing in the exchange folder under
+// the existing drawing's file name, runs Update PDM and closes the dialog
+// without creating anything; No cancels the dialog and nothing is saved,
+// updated or created.
+TEST_F(CreateClassAttrsAux, ARelatedDrawingWithTheEnteredValuesIsOverwrittenOnlyOnYes) {
+  const struct {
+    const char* pcName;
+    CATDlgNotifyDriver::Answer Answer;
+    bool bSaved;
+  } Cases[] = {{"yes", CATDlgNotifyDriver::Yes, true}, {"no", CATDlgNotifyDriver::No, false}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcName);
+    Session({{"CATPartType", "SyncCad"}, {"IdentifyingAttributes", "sy_name"}, {"IdentifyingAttributes2D", "sy_name"}, {"CATDrawingType", "CATDrawing"}});
+    ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(kdn_sync_test::ReadPdmTreeText(
+                        "PR (SyncPart)\nDR (CATDrawing file DR.CATDrawing, @sy_name=D-7)\n"))));
+    std::remove(ExMapFile("DR.CATDrawing").c_str());
+    CATListValCATBaseUnknown_var Drawings;
+    Drawings.Append(CATBaseUnknown_var(Node("DR")));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetRelateToPartInformation(KDNIPdmObjNode_var(Node("PR")), KDNIPdmObjNode_var(),
+                                                               Drawings));
+    m_pMgr->m_Calls.clear();
+    m_pMgr->m_pNodeWithoutInfo = NewDrawingNode();
+    ASSERT_TRUE(m_pNewDrawing && CATIEditor_var(m_pNewDrawing)->GetEditor()->CreateDefaultWindow());
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, "SyncCad"));
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("SyncCad", KDNCreateClassAttrsDialog::CREATE_OBJECT, "test", m_spCtx);
+    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    KDNSchemaForm* pPartForm = nullptr;
+    ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncPart", "Create", &pPartForm));
+    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, pPartForm,
+                                                     NULL_var, NULL_var)));
+    pDialog->SetVisibility(CATDlgShow);
+    ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "D-7"));
+    CATDlgNotifyDriver::Reset();
+    CATDlgNotifyDriver::QueueAnswer(Case.Answer);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_NE(std::string::npos, kdn_test::Narrow(Boxes[0].text).find("replace that drawing"))
+        << kdn_test::Narrow(Boxes[0].text);
+    // Yes runs Update PDM at once, which here finds the drawing's PDM file
+    // read-only and says so.
+    ASSERT_EQ(Case.bSaved ? 2u : 1u, Boxes.size());
+    if (Case.bSaved) EXPECT_NE(std::string::npos, kdn_test::Narrow(Boxes[1].text).find("PDM is not updated"));
+    EXPECT_TRUE(pDialog->IsBeingDestroyed());
+    struct stat Info;
+    EXPECT_EQ(Case.bSaved, ::stat(ExMapFile("DR.CATDrawing").c_str(), &Info) == 0);
+    for (const std::string& Call : m_pMgr->m_Calls) EXPECT_EQ(std::string::npos, Call.find("answer")) << Call;
+    KDNGlobVarsUtil::ClearRelateToPartInformation();
+    CATApplication::MainApplication()->RunUntilIdle();
+    m_DrawingState.reset();
+    if (m_pNewDrawing) CATDocumentServices::Remove(*m_pNewDrawing);
+    m_pNewDrawing = nullptr;
+  }
 }
 
 }  // namespace create_class_attrs_aux_test

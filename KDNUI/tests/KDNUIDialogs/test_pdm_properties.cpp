@@ -31,6 +31,7 @@
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPropertiesTestFixture.h"
 #include "KDNInfoListDialog.h"
+#include "KDNIGlobal.h"
 #include "KDNInfoListGlobal.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryExpandDialog.h"
@@ -471,6 +472,94 @@ TEST_F(PdmPropertiesTest, ReviseModeRevisesFirstAndUpdatesTheNewRevision) {
   RunLoop();
   EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog")) << "revise closes with errors too";
   pList->RequestDelayedDestruction();
+}
+
+// The revision identifying, and parts whose models are CATParts: the revise
+// loads the part's documents, revises it and loads the new revision's.
+class PdmPropertiesRevisionIdTest : public PdmPropertiesTest {
+ protected:
+  std::string PartObjectExtras() const override {
+    return "<getFilteredModelsForPart><pdmTreeRef name=\"Models\"/></getFilteredModelsForPart>";
+  }
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    Xml.Add("<pdmTree name=\"Models\" displayName=\"Models\">"
+            "<pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATPart\">"
+            "<pdmTreeObjPartToFileInfo partClass=\"Part\" fileClass=\"CATPart\" fileType=\"Main\"/>"
+            "</pdmTreeObj></pdmTreeRel></pdmTree>");
+    Xml.Add("<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I_KdnDoc\" createAllowed=\"true\" "
+            "expandAllowed=\"true\"><leftObject name=\"Part\"/><rightObject name=\"CATPart\"/>"
+            "<leftToRightRelationship name=\"Documents\"/><rightToLeftRelationship name=\"Parts\"/></relation>");
+    Xml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
+            "expandAllowed=\"true\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
+            "<leftToRightRelationship name=\"Children\"/><rightToLeftRelationship name=\"Where Used\"/></relation>");
+    Xml.Add("<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>");
+  }
+  KDNSessionAttrs Session() const override {
+    KDNSessionAttrs Attrs = PdmPropertiesTest::Session();
+    for (auto& Attr : Attrs)
+      if (Attr.first == "IdentifyingAttributes") Attr.second = "pp_number|pp_rev";
+    return Attrs;
+  }
+};
+
+// Revise before update, the revision identifying: the old revision's
+// documents are loaded before the revise and the new revision's after it,
+// each through a load command of its own; those commands leave the
+// information list as the update filled it (the revise's note stays), and
+// the new revision gets the form's values.
+TEST_F(PdmPropertiesRevisionIdTest, ReviseModeLoadsTheDocumentsAndKeepsTheInformationList) {
+  Seed(Part("P1", "Frame", "B"));
+  m_pPeer->SetResponse(
+      "GetFilteredModelsForPartSet",
+      Response("getFilteredModelsForPartSet",
+               kdn_response_xml::ObjectXml("D1", "CATPart",
+                                           kdn_response_xml::KdnInfoXml({{"CatiaFileName", "D1.CATPart"},
+                                                                         {"KdnVersion", "1"}})) +
+                   kdn_response_xml::RelationXml("M1", "Part Document",
+                                                 AttrXml("itemtype", "Part Document") + AttrXml("Left", "P1") +
+                                                     AttrXml("Right", "D1") + AttrXml("source_id", "P1") +
+                                                     AttrXml("related_id", "D1"))));
+  const std::string NewRevision = kdn_response_xml::ObjectXml(
+      "P1R", "Part", AttrXml("pp_number", "P1-N") + AttrXml("pp_name", "Frame") + AttrXml("pp_rev", "C") +
+                         kdn_response_xml::KdnInfoXml({{"KdnVersion", "2"}}));
+  m_pPeer->SetResponse("Revise", Response("revise", NewRevision,
+                                          "<pdmMessages><pdmMessage type=\"WARNING\">revised with a note</pdmMessage>"
+                                          "</pdmMessages>"));
+  m_pPeer->SetResponse("UpdateItem", Response("updateItem", kdn_response_xml::ObjectXml(
+      "P1R", "Part", AttrXml("pp_number", "P1-N") + AttrXml("pp_name", "Frame rev C") + AttrXml("pp_rev", "C") +
+                         kdn_response_xml::KdnInfoXml({{"KdnVersion", "2"}}))));
+  KDNIGlobal_var spIGlobal;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal));
+  KDNPdmPropertiesDialog* pDialog = new KDNPdmPropertiesDialog(Root("P1"), FALSE);
+  pDialog->Build(TRUE, CATListValCATUnicodeString(), "ReviseBeforeUpdate");
+  pDialog->SetVisibility(CATDlgShow);
+  ASSERT_TRUE(pDialog->GetMainFrame() && pDialog->GetMainFrame()->GetPdmObjFrame());
+  KDNPdmPropertiesFrame* pFrame = pDialog->GetMainFrame()->GetPdmObjFrame();
+  EXPECT_EQ("C", Shown(pFrame, "pp_rev"));
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Frame rev C"));
+  EXPECT_EQ(S_OK, pDialog->FireNotification("OK"));
+  const std::vector<std::string> Sent = Calls();
+  EXPECT_TRUE(Boxes().empty());
+  // The old revision's documents, the revise, the new revision's
+  // documents, then the update.
+  EXPECT_EQ(Sent, std::vector<std::string>(
+                      {"GetFilteredModelsForPartSet", "Revise", "GetFilteredModelsForPartSet", "UpdateItem"}));
+  EXPECT_EQ("Frame rev C", Attr("P1R", "pp_name"));
+  EXPECT_EQ("Frame", Attr("P1", "pp_name"));
+  KDNInfoListDialog* pInfoList = nullptr;
+  ASSERT_EQ(S_OK, spIGlobal->GetInfoListDialogPtr(&pInfoList, TRUE));
+  ASSERT_NE(nullptr, pInfoList);
+  CATListValKDNPdmMessage Messages;
+  ASSERT_EQ(S_OK, pInfoList->GetPdmMessages(&Messages));
+  std::vector<std::string> Texts;
+  for (int i = 1; i <= Messages.Size(); i++) Texts.push_back(Narrow(Messages[i].Message()));
+  EXPECT_EQ(Texts, std::vector<std::string>({"revised with a note"}))
+      << "the load of the new revision, a command of its own, keeps what the revise said";
+  EXPECT_TRUE(KDNGlobVarsUtil::GetEmptyInfoListDialogBeforeNewCommand());
+  if (KDNQueryExpandDialog* pList =
+          dynamic_cast<KDNQueryExpandDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNQueryExpandDialog")))
+    pList->RequestDelayedDestruction();
+  RunLoop();
 }
 
 // Opened on a drawing window without a PDM object: the part-structure frames

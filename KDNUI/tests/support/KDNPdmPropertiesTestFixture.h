@@ -86,7 +86,9 @@ class PdmPropertiesTest : public KDNPeerSessionTest {
     ResetSession();
     kdn_current_schema_test::SchemaXml Xml;
     Xml.Add("<sessionSettings/>");
-    Xml.Add(kSchemaElements);
+    std::string Elements = kSchemaElements;
+    Elements.insert(Elements.find("</object>"), PartObjectExtras());
+    Xml.Add(Elements);
     ASSERT_NO_FATAL_FAILURE(AdjustSchema(Xml));
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
     CATApplicationFrame::CreateFrame();
@@ -115,6 +117,8 @@ class PdmPropertiesTest : public KDNPeerSessionTest {
   }
   // What a fixture changes in the schema before it is loaded.
   virtual void AdjustSchema(kdn_current_schema_test::SchemaXml&) {}
+  // Further elements of the part class "Part" (after its forms).
+  virtual std::string PartObjectExtras() const { return ""; }
   virtual KDNSessionAttrs Session() const {
     return {{"IdentifyingAttributes", "pp_number"},
             {"RevisionAttribute", "pp_rev"},
