@@ -16,7 +16,6 @@
 #include "KDNIRepNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
-#include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNRepTreeUtil.h"
@@ -417,8 +416,8 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion(const CATIProduct_var& sp
     KDN_CHECK_HR_TRACE(hr, "KDNTraceUtil::PrintKdnInfoAttributes");
     KDN_RETURN_OK;
   }
-  // Versions are ordered as everywhere else: "007" is version 7.
-  if (KDNPdmGraphUtil::CompareKdnVersions(usVersion, usRegisteredVersion) != 0) {
+  // The version strings as the server sent them, compared exactly.
+  if (usVersion != usRegisteredVersion) {
     KDN_TRACE("'", usVersion, "' / '", usRegisteredVersion, "'");
     *pbIsEqual = FALSE;
   }

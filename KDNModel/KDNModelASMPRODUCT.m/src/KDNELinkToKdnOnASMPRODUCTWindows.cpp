@@ -69,7 +69,8 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::ExpandToChildPart(const KDNIRepNode_var& spIR
       spIRepNodeOnStart = spIRepNodeOnMainFile;
     else
       KDNErrorUtil::ForgetError(hr);
-    hr = KDNRepTreeUtil::GetPartNumberAndFileName(spIRepNodeOnStart, &usPartNumber, NULL);
+    CATUnicodeString usFileName;
+    hr = KDNRepTreeUtil::GetPartNumberAndFileName(spIRepNodeOnStart, &usPartNumber, &usFileName);
     KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetPartNumberAndFileName");
     CATUnicodeString usFileToFileClass;
     hr = KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName(&usFileToFileClass);

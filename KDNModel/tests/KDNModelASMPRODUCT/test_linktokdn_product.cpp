@@ -124,6 +124,42 @@ TEST_F(LinkToKdnTest, TheWalkDownTheWindowReachesTheRelationNodeOfTheInstanceOrF
   }
 }
 
+// A non-BOM level starts at the part's main CATIA file, or at the part
+// itself when it has none, and reads that node's part number like a BOM
+// level: under another parent part the instance is not found, which is no
+// fault.
+TEST_F(LinkToKdnTest, ANonBomLevelReadsThePartNumberOfItsStartNode) {
+  const std::string Models = "<getFilteredModelsForPart><pdmTreeRef name=\"Models\"/></getFilteredModelsForPart>";
+  kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
+      "<pdmTree name=\"Models\">"
+      "<pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"ProductDoc\">"
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly|Component\" fileClass=\"ProductDoc\" fileType=\"Main\"/>"
+      "</pdmTreeObj></pdmTreeRel></pdmTree>"
+      "<object name=\"ProductDoc\" displayName=\"ProductDoc\" icon=\"I_KdnDoc\"/>");
+  Xml.Replace("icon=\"I_KdnAssembly\"/>", "icon=\"I_KdnAssembly\">" + Models + "</object>");
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml)));
+  // Non-BOM CATIA documents in a BOM session: the file structure exists.
+  KDNPdmSessionUtil::ReleaseSessionState();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"},
+                                   {"BomPartStructRelType", "Part BOM"},
+                                   {"CatiaDocStructRelType", "CAD Structure"},
+                                   {"CadDocStructMainClass", "CAD Structure"},
+                                   {"KdnPartToCadDocRelation", "Part Document"},
+                                   {"UseNonBom3DCadDocs", "true"}}));
+  ASSERT_EQ(S_OK, Read(TreeObj("NB", "Assembly", KdnInfoXml({{"CatiaPartNumber", "NB"}}))));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const KDNIRepNode_var spPart = Rep(spCont, Pdm("NB"));
+  ASSERT_TRUE(!!spPart);
+  KDNELinkToKdnOnASMPRODUCT* pExt = Ext(m_spRoot);
+  ASSERT_NE(nullptr, pExt);
+  KDNPartInstanceInfo NonBom;
+  NonBom.SetInstanceInfo("OTHER", "Sub.1", TRUE);
+  KDNIRepNode_var spChild;
+  const HRESULT hr = pExt->ExpandToChildPart(spPart, NonBom, &spChild);
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_FALSE(HasError(hr)) << "not finding a node is no internal error";
+}
+
 TEST_F(LinkToKdnTest, ThePartNumberForLinkFollowsRenamesAndTheNumberSetAtLoad) {
   const KDNILinkToKdn_var spLink(m_spRoot);
   ASSERT_TRUE(!!spLink);

@@ -390,6 +390,9 @@ TEST_F(SyncStateTree, TheFileRelationOfAnInstanceCountsWhenItsChildCarriesTheIns
       {"the same part number in the same version", FileObject("F-OTHER", "PART-A", "PART-A.CATPart"),
        "R-A1 / F-OTHER"},
       {"the same part number in another version", FileObject("F-OTHER", "PART-A", "PART-A.CATPart", "2"), "-"},
+      // Version strings are compared as they are: "01" is not "1".
+      {"the same part number in a version written otherwise",
+       FileObject("F-OTHER", "PART-A", "PART-A.CATPart", "01"), "-"},
       {"no part number",
        "<o><a name=\"id\">F-OTHER</a><a name=\"itemtype\">CAD Part</a>" + Info +
            "<v name=\"KdnVersion\">1</v></a></o>",

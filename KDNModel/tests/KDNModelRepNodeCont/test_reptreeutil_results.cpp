@@ -8,6 +8,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNModelTestSupport.h"
 #include "KDNRepTreeTestSupport.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNTraceUtil.h"
@@ -276,6 +277,16 @@ TEST_F(RepResultsTest, APartToPartRelationRefusesTheNodeItselfAndItsOwnAncestors
   CATError* pMessage = nullptr;
   const HRESULT hrEmpty = KDNRepTreeUtil::ValidateForCreateRelation("", spT, spC, &bAllowed, &pMessage);
   EXPECT_EQ("AssertionFailedERR_1003", ErrorOf(hrEmpty).substr(0, 23));
+
+  // A check that fails after the class was found to be a part-to-part class
+  // never reads as permission: a tree node without its PDM node.
+  const KDNIRepNode_var spLoose(kdn_model_test::MakeKeyedNode("KDNRepNode", "LOOSE-Rep-1"));
+  bAllowed = 2;
+  pMessage = nullptr;
+  const HRESULT hrLoose = KDNRepTreeUtil::ValidateForCreateRelation("Part BOM", spT, spLoose, &bAllowed, &pMessage);
+  EXPECT_EQ("HResultFailedERR_1001 spIRepNodeOnSourceNode->GetPdmNode", ErrorOf(hrLoose));
+  EXPECT_EQ(0, bAllowed);
+  EXPECT_EQ(nullptr, pMessage);
 }
 
 TEST_F(RepResultsTest, TheSuggestedInstanceNameTakesTheFirstFreeNumber) {
