@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CATListOfCATUnicodeString.h"
+#include "KDNArchiveManager.h"
 #include "KDNMessageUtil.h"
 #include "KDNMsgbTestSupport.h"
 #include "KDNTraceUtil.h"
@@ -221,6 +222,44 @@ TEST_F(VisPaths, FromATreeNodeUpToTheHighestFileOpenFromTheExchangeFolder) {
   EXPECT_EQ(Outcome(KDNVisUtil::GetPathToRootInstanceNames(H(m_pBoltNoName), &Names, &Numbers, &spRoot)), "ok");
   EXPECT_EQ(Path(Names, Numbers), "Bolt / Bolt");
   EXPECT_EQ(kdn_test::Narrow(spRoot->GetPartNumber()), "Bolt");
+}
+
+// Below a packed structure archive only the archive's root file is ever
+// opened: every level is looked for at that file, none at its own.
+TEST_F(VisPaths, BelowAStructureArchiveEveryLevelIsLookedForAtTheArchivesRootFile) {
+  ASSERT_EQ(KDNStoreSession({{"CATPartType", "CATPart"},
+                             {"CATProductType", "CATProduct"},
+                             {"CATDrawingType", "CATDrawing"},
+                             {"RVQArchiveType", "RVQArchive"}}),
+            S_OK);
+  kdn_test::WriteFile(ExMapPath("Top.xml"),
+                      "<RVQArchive><Root><PartData><AttributeList><Attribute Name=\"FILENAME\">Top.CATProduct"
+                      "</Attribute></AttributeList></PartData><Children/></Root></RVQArchive>");
+  ASSERT_TRUE(g_KDNArchiveManager.Read(ExMapPath("Top.xml").c_str()));
+  KDNXmlRequestFakeObjNode* pArchive = KDNXmlRequestFakeObjNode::New("T", "RVQArchive");
+  pArchive->SetKdnInfo({{Attr(&KDNPdmSessionUtil::GetFileNameAttr), "Top.RVQArchive"},
+                        {Attr(&KDNPdmSessionUtil::GetCatiaPartNumberAttr), "Top"},
+                        {Attr(&KDNPdmSessionUtil::GetArchiveContentFileNameAttr), "Top.xml"}});
+  const KDNIPdmObjNode_var spArchive = kdn_test::Hold<KDNIPdmObjNode_var>(pArchive);
+  CatiaA2VisRepNode* pTop = Rep(spArchive);
+  CatiaA2VisRepNode* pBolt = Rep(m_spBolt);
+  Below(pTop, Rel("RT", m_spBolt, "Bolt.1"), pBolt);
+  KdnWindow({pTop});
+
+  CATListValCATUnicodeString Names, Numbers;
+  CATIProduct_var spRoot;
+  // The files of the levels themselves do not count.
+  SavedDoc("Part", ExMapPath("Bolt.CATPart"), "Bolt");
+  SavedDoc("Product", ExMapPath("Top.RVQArchive"), "Archive");
+  EXPECT_EQ(Outcome(KDNVisUtil::GetPathToRootInstanceNames(H(pBolt), &Names, &Numbers, &spRoot)), "fail");
+  EXPECT_EQ(Path(Names, Numbers), " / ");
+
+  // The archive's root file open: found at the highest level.
+  SavedDoc("Product", ExMapPath("Top.CATProduct"), "TopRoot");
+  EXPECT_EQ(Outcome(KDNVisUtil::GetPathToRootInstanceNames(H(pBolt), &Names, &Numbers, &spRoot)), "ok");
+  EXPECT_EQ(Path(Names, Numbers), "Bolt.1|Top / Bolt|Top");
+  ASSERT_TRUE(!!spRoot);
+  EXPECT_EQ(kdn_test::Narrow(spRoot->GetPartNumber()), "TopRoot");
 }
 
 TEST_F(VisPaths, DownAPdmWindowByInstanceNameAndPartNumber) {
