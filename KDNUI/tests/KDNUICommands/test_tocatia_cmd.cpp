@@ -648,6 +648,13 @@ TEST_F(ToCatiaLinkedCmd, TheLoadDownloadsTheFilesOfTheRelationsConsidered) {
 class KDNLoadCmdTestAccess {
  public:
   static KDNLoadMode Mode(const KDNLoadCmd* pLoadCmd) { return pLoadCmd->m_LoadMode; }
+  // The sender's wishes as the started load took them over, and whether it
+  // knows itself part of a transfer from outside.
+  static std::string Start(const KDNLoadCmd* pLoadCmd) {
+    return std::string("links ") + (pLoadCmd->m_bLoadFileWithLinks ? "1" : "0") + ", drawings " +
+           (pLoadCmd->m_bLoadFileWithDrawing ? "1" : "0") + ", transfer " +
+           (pLoadCmd->m_bCalledByToCatia ? "1" : "0");
+  }
 };
 
 namespace {
@@ -702,11 +709,13 @@ TEST_F(ToCatiaLinkedCmd, OnlyLinksWithDrawingsTakeTheServersExpandMode) {
 class KindRecordingToCatiaCmd : public KDNToCatiaCmd {
  public:
   std::vector<std::string> loads;
+  std::vector<std::string> starts;
   // Also whether a structure's related drawings were asked for, and so.
   bool bRelatedDrawings = false;
 
  protected:
   HRESULT ExecuteLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var&, unsigned char) override {
+    starts.push_back(KDNLoadCmdTestAccess::Start(pLoadCmd));
     std::string Load = dynamic_cast<KDNOpenCmd*>(pLoadCmd) ? "open " : "load ";
     Load += std::to_string(static_cast<int>(KDNLoadCmdTestAccess::Mode(pLoadCmd)));
     KDNLoadStructureCmd* pStructure = dynamic_cast<KDNLoadStructureCmd*>(pLoadCmd);
@@ -767,6 +776,10 @@ TEST_F(ToCatiaCmd, TheStartedLoadTakesTheModeOfTheRootAndTheSender) {
     EXPECT_EQ(S_OK, hr) << Outcome(hr);
     KDNErrorUtil::ForgetError(hr);
     EXPECT_EQ(pCmd->loads, std::vector<std::string>{r.load});
+    // The open and the structure's load both get the sender's wishes and
+    // know they serve a transfer from outside.
+    EXPECT_EQ(pCmd->starts, std::vector<std::string>{std::string("links ") + (r.links ? "1" : "0") + ", drawings " +
+                                                     (r.drawings ? "1" : "0") + ", transfer 1"});
     pCmd->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }

@@ -10,6 +10,7 @@
 
 #include "CATDlgCheckButton.h"
 #include "CATDlgUtility.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNSyncToPdmDialogTestFixture.h"
 
@@ -203,7 +204,8 @@ TEST_F(Sync2DProductTest, AnotherSessionProductIsNeitherReplacedNorCleared) {
 // Cancelling the dialog of a marked product undoes the mark: the session's
 // 2D CATProduct is cleared, the product is no longer one, the child
 // recorded as a former BOM node is a BOM node again and loses its record.
-// A child without a record keeps its auxiliary-file mark.
+// A child without a record keeps its auxiliary-file mark. A drawing that
+// waited to be related to a part is no longer waiting.
 TEST_F(Sync2DProductTest, CancelUndoesTheMarkAndPutsBackOnlyRecordedChildren) {
   for (const bool bRecorded : {true, false}) {
     SCOPED_TRACE(bRecorded ? "child recorded" : "child without record");
@@ -216,9 +218,15 @@ TEST_F(Sync2DProductTest, CancelUndoesTheMarkAndPutsBackOnlyRecordedChildren) {
     ASSERT_EQ("aux=1, was=1, 2d=0", S2dFlags(Leaf()));
     if (!bRecorded) ASSERT_EQ(S_OK, g_KDNLoadManager.Unset2DCatProdChildWasBomNode(Leaf()));
     m_pMgr->m_Calls.clear();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetRelateToPartInformation(KDNIPdmObjNode_var(Node("PX")), KDNIPdmObjNode_var(),
+                                                               CATListValCATBaseUnknown_var()));
 
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "Cancel")) << CATDlgWidgetDriver::LastError();
     EXPECT_TRUE(pDialog->IsBeingDestroyed());
+    CATBoolean bRelateToPart = TRUE;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetRelateToPartInformation(&bRelateToPart));
+    EXPECT_FALSE(bRelateToPart);
+    KDNGlobVarsUtil::ClearRelateToPartInformation();
     ASSERT_GE(m_pMgr->m_Calls.size(), 2u);
     EXPECT_EQ("cancel", m_pMgr->m_Calls[0]);
     EXPECT_FALSE(S2dIsSessionProduct(m_spRoot));
