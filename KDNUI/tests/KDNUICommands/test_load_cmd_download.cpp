@@ -177,6 +177,16 @@ TEST_F(LoadBackups, OldFilesAreSetAsideAndGivenBackWhenTheDownloadFails) {
   CATError::CATCleanLastError();
   EXPECT_EQ("another user file", Content("Other.CATPart"));
   EXPECT_EQ("<none>", Content("KDNBACKUP_Other.CATPart"));
+
+  // A drawing that the load context names for opening is one of the load's
+  // files: it keeps its name while the others are set aside.
+  WriteExMapFile("L.CATPart", "linked drawing");
+  KDNTestLoadCmd* pWithDrawing = NewCmd();
+  ASSERT_EQ(S_OK, pWithDrawing->GetLoadCtx()->SetAttr("LinkedDrawingsToOpen", Files({"L"})));
+  OnServer({"C"});
+  ASSERT_EQ("ok", Load(pWithDrawing, Files({"C"})));
+  EXPECT_EQ("linked drawing", Content("L.CATPart"));
+  EXPECT_EQ("another user file", Content("KDNBACKUP_Other.CATPart"));
 }
 
 // With multishape in use the specific CAD files that a downloaded file

@@ -984,11 +984,20 @@ TEST_F(QueryResultsWithLinksTest, TheExpandWindowsLinkButtonsTakeTheUsersOptions
     const char* pcClass;
     bool bLinks, bDrawing;
     const char* pcLinksText;
-  } Rows[] = {{"TST_Doc", true, false, "Load with links"},
-              {"TST_Doc", false, true, "Load with links"},
-              {"CAD/Mechanical/Part", true, true, "Load part with links"}};
+    bool bBom;
+  } Rows[] = {{"TST_Doc", true, false, "Load with links", false},
+              {"TST_Doc", false, true, "Load with links", false},
+              {"CAD/Mechanical/Part", true, true, "Load part with links", false},
+              {"TST_Doc", true, true, "Load with links", true}};
+  const auto StoreSession = [](bool bBom) {
+    return KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
+                            {"CatiaDocStructRelType", "Document Structure"},
+                            {"UseBomPartStructure", bBom ? "true" : "false"}});
+  };
   for (const auto& r : Rows) {
-    SCOPED_TRACE(std::string(r.pcClass) + (r.bLinks ? " links" : "") + (r.bDrawing ? " drawing" : ""));
+    SCOPED_TRACE(std::string(r.pcClass) + (r.bLinks ? " links" : "") + (r.bDrawing ? " drawing" : "") +
+                 (r.bBom ? " BOM" : ""));
+    ASSERT_EQ(S_OK, StoreSession(r.bBom));
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowLoadWithLinks(r.bLinks ? TRUE : FALSE));
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowLoadWithDrawing(r.bDrawing ? TRUE : FALSE));
     KDNQueryExpandDialog* pExpand = new KDNQueryExpandDialog();
@@ -1005,12 +1014,14 @@ TEST_F(QueryResultsWithLinksTest, TheExpandWindowsLinkButtonsTakeTheUsersOptions
     EXPECT_EQ(std::string(pWithLinks->GetName().CastToCharPtr()), r.pcLinksText);
     EXPECT_EQ(std::string(pWithDrawing->GetName().CastToCharPtr()), "Load with drawing");
     EXPECT_EQ(pWithLinks->GetVisibility(), static_cast<CATULong>(CATDlgShow));
-    EXPECT_EQ(pWithDrawing->GetVisibility(), static_cast<CATULong>(CATDlgShow));
+    EXPECT_EQ(pWithDrawing->GetVisibility(), static_cast<CATULong>(r.bBom ? CATDlgHide : CATDlgShow));
     EXPECT_EQ(pWithLinks->GetState(), static_cast<CATULong>(r.bLinks ? CATDlgCheck : CATDlgUncheck));
-    EXPECT_EQ(pWithDrawing->GetState(), static_cast<CATULong>(r.bDrawing ? CATDlgCheck : CATDlgUncheck));
+    EXPECT_EQ(pWithDrawing->GetState(),
+              static_cast<CATULong>(r.bDrawing && !r.bBom ? CATDlgCheck : CATDlgUncheck));
     pExpand->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
+  ASSERT_EQ(S_OK, StoreSession(false));
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowLoadWithLinks(TRUE));
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowLoadWithDrawing(TRUE));
 }
