@@ -877,6 +877,13 @@ class KDNSchemaUtil {
   // "catPrdTemplPartNumber"), read on the first call and kept for the
   // process, also when that first call finds no schema (then empty).
   static const CATUnicodeString& GetCatPrdTemplPartNumber();
+
+ private:
+  // The CATProduct template part number, cached by GetCatPrdTemplPartNumber.
+  static CATUnicodeString s_usCatPrdTemplPartNumber;
+  static unsigned char s_CatPrdTemplPartNumberIsInitialized;
+
+ public:
   // ==== end of dialog and window settings ====
 
   // ==== expansion, request and update settings ====

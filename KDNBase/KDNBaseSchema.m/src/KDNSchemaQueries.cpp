@@ -345,15 +345,16 @@ HRESULT KDNSchema::GetCompareStructureWindowInformation(float* pRed, float* pGre
                                   {m_usNodeColorSameNodesDifferentVersion, 243, pSameNodesDifferentVersionColor},
                                   {m_usNodeColorSameNodes, 254, pSameNodesColor}};
   // Only the colours asked for are converted: an unknown name elsewhere is
-  // no concern of this caller.
+  // no concern of this caller. Each output asked for holds its default
+  // before its name is converted, so that an unknown name leaves the default
+  // there (and the colours after it unwritten).
   for (const NodeColor& Color : NodeColors) {
     if (!Color.pOutput) continue;
-    unsigned int Index = Color.Fallback;
+    *Color.pOutput = Color.Fallback;
     if (Color.usName.GetLengthInChar() > 0) {
-      HRESULT hr = KDNSchemaUtil::StringToColor(Color.usName, &Index);
+      HRESULT hr = KDNSchemaUtil::StringToColor(Color.usName, Color.pOutput);
       KDN_CHECK_HR(hr, "KDNSchemaUtil::StringToColor");
     }
-    *Color.pOutput = Index;
   }
   KDN_RETURN_OK;
 }

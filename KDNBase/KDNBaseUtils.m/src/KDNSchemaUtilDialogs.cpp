@@ -8,13 +8,9 @@
 #include "KDNSchema.h"
 #include "KDNSchemaUtil.h"
 
-namespace {
-
 // The part number of the CATProduct template, read on the first call.
-CATUnicodeString s_usCatPrdTemplPartNumber;
-unsigned char s_CatPrdTemplPartNumberIsInitialized = 0;
-
-}  // namespace
+CATUnicodeString KDNSchemaUtil::s_usCatPrdTemplPartNumber;
+unsigned char KDNSchemaUtil::s_CatPrdTemplPartNumberIsInitialized = 0;
 
 HRESULT KDNSchemaUtil::GetQryDlgDimensions(int* piAttributeFrameHeight, int* piAttributeFrameWidth,
                                            int* piResultListHeight, int* piResultListWidth) {

@@ -332,7 +332,7 @@ TEST_F(SchemaQueries, CompareWindowColoursFallBackAndNamedColoursAreExact) {
                                                                     nullptr)),
             "KDNMessageUtil.ColorStringNotSupportedError_1226 Red");
   EXPECT_EQ(a, 246u);
-  EXPECT_EQ(m, 0u);
+  EXPECT_EQ(m, 247u) << "the colour with the bad name keeps the default it was given first";
   // A colour that is not asked for is not converted, so its bad name leaves
   // the background and the other colours alone and leaves no error behind.
   CATError::CATCleanLastError();

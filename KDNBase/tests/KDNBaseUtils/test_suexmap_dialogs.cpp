@@ -174,7 +174,7 @@ TEST_F(SuExmapDialogs, CompareStructureWindowInformation) {
        "</kdnCompareStructureWindow>",
        "KDNMessageUtil.ColorStringNotSupportedError_1226 Red",
        0,
-       {248, 0 /* not compared */, kUntouched, kUntouched}},
+       {248, 247 /* its default stays */, kUntouched, kUntouched}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pcName);
@@ -187,7 +187,7 @@ TEST_F(SuExmapDialogs, CompareStructureWindowInformation) {
     EXPECT_EQ(ErrorOf(hr), c.Result);
     EXPECT_EQ(bShowSame, c.bShowSame);
     EXPECT_EQ(colors[0], c.Colors[0]);
-    if (c.Result.empty()) { EXPECT_EQ(colors[1], c.Colors[1]); }
+    EXPECT_EQ(colors[1], c.Colors[1]);
     EXPECT_EQ(colors[2], c.Colors[2]);
     EXPECT_EQ(colors[3], c.Colors[3]);
   }
