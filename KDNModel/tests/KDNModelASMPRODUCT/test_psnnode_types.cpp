@@ -686,6 +686,50 @@ TEST_F(PsnTypesTest, OfferedTypesAsCommandHeaderIds) {
   }
 }
 
+// Outside BOM mode, with a schema that lets the user pick a part class, part
+// classes are offered only where the father allows them: at the root, or
+// below a father that was given a part class for its non-BOM document. A
+// part class given to the node itself is its current choice.
+TEST_F(PsnTypesTest, OutsideBomModePartClassesAreOfferedWhereTheFatherAllowsThem) {
+  m_SchemaXml.Replace("<partClasses baseClassName=\"Part\">",
+                      "<partClasses baseClassName=\"Part\" selectPartClassName=\"true\">");
+  InstallSchema();
+  struct Row {
+    const char* Name;
+    CATIProduct_var PsnStructure::*Node;
+    const char* pcFatherPartClass;  // "" for none
+    const char* pcOwnPartClass;     // "" for none
+    const char* Expected;
+  };
+  const std::vector<Row> Rows = {
+      {"the root product", &PsnStructure::spRoot, "", "", "Assembly_NotActive, CATProduct_Active"},
+      {"a product below a plain document", &PsnStructure::spSub1, "", "", "CATProduct_Active"},
+      {"a part below a plain document", &PsnStructure::spPartA1, "", "", "CATPart_Active"},
+      {"a part below a document given a part class", &PsnStructure::spPartA1, "Assembly", "",
+       "Component_NotActive, CATPart_Active"},
+      {"a part given a part class itself", &PsnStructure::spPartA1, "Assembly", "Component",
+       "Component_Active, CATPart_NotActive"},
+  };
+  const std::string P = "KDNPdmNodeType_Aras_Std_";
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.Name);
+    g_KDNLoadManager.CleanAllHashtables();
+    Session({});
+    if (*r.pcFatherPartClass)
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(m_S.spRoot, "AdditionalPdmPartTypeForNonBom",
+                                                         r.pcFatherPartClass, FALSE, TRUE));
+    if (*r.pcOwnPartClass)
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(m_S.*(r.Node), "AdditionalPdmPartTypeForNonBom",
+                                                         r.pcOwnPartClass, FALSE, TRUE));
+    CATListValCATUnicodeString Ids;
+    const HRESULT hr = Psn(m_S.*(r.Node))->GetPdmNodeTypeCommandHeaderIds(&Ids, TRUE);
+    ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+    std::string Text = Joined(Ids);
+    for (size_t pos; (pos = Text.find(P)) != std::string::npos;) Text.erase(pos, P.size());
+    EXPECT_EQ(r.Expected, Text);
+  }
+}
+
 // A product may become a structure archive only while nothing below it is
 // in PDM yet: one child with PDM nodes takes the archive off the menu.
 TEST_F(PsnTypesTest, ArchiveIsOfferedOnlyWhileNoProductBelowHasPdmNodes) {

@@ -941,6 +941,14 @@ TEST_F(RepMenuTest, TheExpandSubMenusFollowTheRelationshipsSettings) {
             "MultiExpandArasSite Link-> SingleExpandArasHidden Link<- "
             "SingleExpandArasPart BOM-> SingleExpandArasPart BOM<-",
             rep_menu_test::Joined(rep_menu_test::Keys(pSubSet)));
+  // The query dialog's expand sub-menu knows the plain expand of every entry
+  // it offers, in both directions; the suppressed relation has none.
+  CATHashTabKDNHashTableStringValue *pQuerySubSet = NULL;
+  ASSERT_EQ(S_OK,
+            spRep->GetContextMenuInfoSetHtPtrs(NULL, NULL, NULL, &pQuerySubSet));
+  EXPECT_EQ("SingleExpandArasHidden Link<- SingleExpandArasPart BOM-> "
+            "SingleExpandArasPart BOM<-",
+            rep_menu_test::Joined(rep_menu_test::Keys(pQuerySubSet)));
   CATListValKDNContextMenuInfo Entries, ExpandEntries;
   ASSERT_EQ(S_OK, spRep->GetContextMenuInfo(&Entries, NULL, &ExpandEntries,
                                             NULL));
