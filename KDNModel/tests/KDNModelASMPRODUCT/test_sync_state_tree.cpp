@@ -38,12 +38,19 @@ class SyncStateTree : public kdn_psn_fixture::PsnNodeTest {
  protected:
   void SetUp() override {
     PsnNodeTest::SetUp();
-    UseFileSession("<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_KdnDocument\"/>", true);
-    StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"UseBomPartStructure", "false"},
-                                                                          {"CatiaDocStructRelType", "Part Document"}}));
+    UseFileSession("<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_KdnDocument\"/>" +
+                       MoreSchema(),
+                   true);
+    KDNSessionAttrs Attrs = {{"UseBomPartStructure", "false"}, {"CatiaDocStructRelType", "Part Document"}};
+    for (const auto& Attr : MoreSession()) Attrs.push_back(Attr);
+    StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), Attrs));
     BuildStructure();
     LinkFile("PART-A.CATPart");
   }
+  // Further schema text, made current before the structure is loaded.
+  virtual std::string MoreSchema() const { return ""; }
+  // Further PDM session attributes.
+  virtual KDNSessionAttrs MoreSession() const { return {}; }
   static std::string Str(const CATUnicodeString& us) { return us.ConvertToStdString(); }
   static std::string InstanceName(const CATIProduct_var& spProduct) {
     CATUnicodeString usName;
@@ -300,6 +307,64 @@ TEST_F(SyncStateTree, APartMadeInContextGetsANewInstanceInItsContextProduct) {
     if (!!spChild && CATBaseUnknown_var(spChild->GetReferenceProduct()) == CATBaseUnknown_var(m_S.spSubRef)) iSubs++;
   }
   EXPECT_EQ(1, iSubs) << "the instance made in the context is gone";
+}
+
+// The design tables PDM relates to a referenced file of the reply are known
+// to the load registry after the finalisation, under their file-object
+// information; before it the registry knows none.
+class SyncStateTreeDesignTables : public SyncStateTree {
+ protected:
+  std::string MoreSchema() const override {
+    return "<object name=\"CAD DesignTable\" displayName=\"CAD DesignTable\" icon=\"I_KdnDocument\"/>"
+           "<relation name=\"DT Rel\" displayName=\"DT Rel\" icon=\"I_KdnPartDoc\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"/>";
+  }
+  KDNSessionAttrs MoreSession() const override {
+    return {{"UseDesignTables", "true"},
+            {"CatiaDesignTableRelType", "DT Rel"},
+            {"CATDesignTableType", "CAD DesignTable"}};
+  }
+};
+
+TEST_F(SyncStateTreeDesignTables, TheFinalisationRegistersTheDesignTablesOfTheReferencedFiles) {
+  ReadIntoGlobalContainer(
+      FileObject("F-SUB", "SUB", "SUB.CATProduct") +
+      "<o><a name=\"id\">DT-1</a><a name=\"itemtype\">CAD DesignTable</a>"
+      "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+      Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">BOLTS</v><v name=\"" +
+      Str(KDNPdmSessionUtil::GetFileNameAttr()) +
+      "\">BOLTS.xls</v><v name=\"KdnPdmFileObjInfo\">BOLTS/CAD DesignTable</v></a></o>"
+      "<r><a name=\"id\">R-DT</a><a name=\"reltype\">DT Rel</a><a name=\"itemtype\">DT Rel</a>"
+      "<a name=\"source_type\">CAD Part</a><a name=\"source_id\">F-SUB</a>"
+      "<a name=\"related_id\">DT-1</a></r>");
+  auto Registered = []() {
+    KDNIPdmNode_var spFile;
+    kdn_test::ForgetError(g_KDNLoadManager.GetPdmFileForPdmObjName(KDNIPdmUpdCtx_var(), "BOLTS/CAD DesignTable",
+                                                                   &spFile, 0, LINK_INFO_DEFAULT));
+    return !!spFile ? Str(spFile->GetPdmKey()) : std::string("-");
+  };
+  ASSERT_EQ("-", Registered());
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spSubRef, CATIEditor_var(), TRUE)));
+  // The records name the file object of the graph (its own class and key).
+  CATUnicodeString usClassAttr, usKeyAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  const auto FileRecord = [&](const char* iTag) {
+    return std::string("<") + iTag + " pdmStatus=\"EXISTING\" pdmClass=\"CAD Part\" pdmInfo=\"-\"><pdmNode><a name=\"" +
+           Str(usClassAttr) + "\">CAD Part</a><a name=\"" + Str(usKeyAttr) + "\">F-SUB</a></pdmNode></" + iTag + ">";
+  };
+  const std::string Reply = "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>" +
+                            FileRecord("mainFilePdmNodeForSync") + "</mainPsnNodeForSync><" +
+                            Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "><" +
+                            Str(KDNPdmSessionUtil::GetRefFileNodeTag()) + "><psnNode/>" +
+                            FileRecord("filePdmObj") + "</" +
+                            Str(KDNPdmSessionUtil::GetRefFileNodeTag()) + "></" +
+                            Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  EXPECT_EQ("DT-1", Registered());
 }
 
 // In BOM mode the part that the transaction made or found for the main
