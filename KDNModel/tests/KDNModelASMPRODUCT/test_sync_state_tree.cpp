@@ -403,6 +403,49 @@ TEST_F(SyncStateTree, TheFinalisationRegistersThePartOfTheMainProductInBomMode) 
 // A drawing whose file the transaction created: the finalisation registers
 // that file (without product), so that the load registry knows it under its
 // PDM object name.
+// In BOM mode the finalisation of an assembly's part records the part
+// numbers of its non-BOM reference children (PART-B, an auxiliary file here)
+// under the assembly's part number, as a load records them.
+TEST_F(SyncStateTree, TheFinalisationRecordsTheNonBomChildrenOfTheMainAssemblyInBomMode) {
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"CatiaDocStructRelType", "Part Document"}}));
+  CATUnicodeString usClassAttr, usKeyAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  ReadIntoGlobalContainer(FileObject("F-SUB", "SUB", "SUB.CATProduct") +
+                          "<o><a name=\"id\">P-S</a><a name=\"itemtype\">Assembly</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) +
+                          "\">SUB</v><v name=\"KdnIsEditAllowed\">false</v></a></o>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_S.spSubRef, FALSE, CATUnicodeString(), FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_S.spPartBRef, TRUE, CATUnicodeString(), FALSE));
+  auto Recorded = []() {
+    CATListValCATUnicodeString PartNumbers;
+    kdn_test::ForgetError(g_KDNLoadManager.GetNonBomRefChildPartNumbersAtLoad("SUB", &PartNumbers));
+    std::string Text;
+    for (int i = 1; i <= PartNumbers.Size(); i++) Text += Str(PartNumbers[i]) + ";";
+    return Text;
+  };
+  ASSERT_EQ("", Recorded());
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spSubRef, CATIEditor_var(), TRUE)));
+  const std::string PartRecord =
+      "<partPdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"Assembly\" pdmInfo=\"-\"><pdmNode><a name=\"" +
+      Str(usClassAttr) + "\">Assembly</a><a name=\"" + Str(usKeyAttr) + "\">P-S</a></pdmNode></partPdmNodeForSync>";
+  const std::string FileNode = "<pdmNode><a name=\"" + Str(usClassAttr) + "\">CAD Part</a><a name=\"" +
+                               Str(usKeyAttr) + "\">F-SUB</a></pdmNode>";
+  const std::string Reply =
+      "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>" + PartRecord +
+      "<mainFilePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Part\" pdmInfo=\"-\">" + FileNode +
+      "</mainFilePdmNodeForSync></mainPsnNodeForSync><" + Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "><" +
+      Str(KDNPdmSessionUtil::GetRefFileNodeTag()) + "><psnNode/><filePdmObj pdmStatus=\"EXISTING\" "
+      "pdmClass=\"CAD Part\" pdmInfo=\"-\">" + FileNode + "</filePdmObj></" +
+      Str(KDNPdmSessionUtil::GetRefFileNodeTag()) + "></" + Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  EXPECT_EQ("PART-B;", Recorded());
+}
+
 TEST_F(SyncStateTree, TheFinalisationRegistersTheNewFileOfAMainDrawing) {
   std::ofstream(Folder() / "D-1.CATDrawing", std::ios::binary) << "CATStandInDocument\t1\tCATDrawing\nend\n";
   CATDocument* pDrawing = nullptr;
