@@ -38,12 +38,19 @@ class SyncStateTree : public kdn_psn_fixture::PsnNodeTest {
  protected:
   void SetUp() override {
     PsnNodeTest::SetUp();
-    UseFileSession("<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_KdnDocument\"/>", true);
-    StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"UseBomPartStructure", "false"},
-                                                                          {"CatiaDocStructRelType", "Part Document"}}));
+    UseFileSession("<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_KdnDocument\"/>" +
+                       MoreSchema(),
+                   true);
+    KDNSessionAttrs Attrs = {{"UseBomPartStructure", "false"}, {"CatiaDocStructRelType", "Part Document"}};
+    for (const auto& Attr : MoreSession()) Attrs.push_back(Attr);
+    StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), Attrs));
     BuildStructure();
     LinkFile("PART-A.CATPart");
   }
+  // Further schema text, made current before the structure is loaded.
+  virtual std::string MoreSchema() const { return ""; }
+  // Further PDM session attributes.
+  virtual KDNSessionAttrs MoreSession() const { return {}; }
   static std::string Str(const CATUnicodeString& us) { return us.ConvertToStdString(); }
   static std::string InstanceName(const CATIProduct_var& spProduct) {
     CATUnicodeString usName;
@@ -302,6 +309,64 @@ TEST_F(SyncStateTree, APartMadeInContextGetsANewInstanceInItsContextProduct) {
   EXPECT_EQ(1, iSubs) << "the instance made in the context is gone";
 }
 
+// The design tables PDM relates to a referenced file of the reply are known
+// to the load registry after the finalisation, under their file-object
+// information; before it the registry knows none.
+class SyncStateTreeDesignTables : public SyncStateTree {
+ protected:
+  std::string MoreSchema() const override {
+    return "<object name=\"CAD DesignTable\" displayName=\"CAD DesignTable\" icon=\"I_KdnDocument\"/>"
+           "<relation name=\"DT Rel\" displayName=\"DT Rel\" icon=\"I_KdnPartDoc\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"/>";
+  }
+  KDNSessionAttrs MoreSession() const override {
+    return {{"UseDesignTables", "true"},
+            {"CatiaDesignTableRelType", "DT Rel"},
+            {"CATDesignTableType", "CAD DesignTable"}};
+  }
+};
+
+TEST_F(SyncStateTreeDesignTables, TheFinalisationRegistersTheDesignTablesOfTheReferencedFiles) {
+  ReadIntoGlobalContainer(
+      FileObject("F-SUB", "SUB", "SUB.CATProduct") +
+      "<o><a name=\"id\">DT-1</a><a name=\"itemtype\">CAD DesignTable</a>"
+      "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+      Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">BOLTS</v><v name=\"" +
+      Str(KDNPdmSessionUtil::GetFileNameAttr()) +
+      "\">BOLTS.xls</v><v name=\"KdnPdmFileObjInfo\">BOLTS/CAD DesignTable</v></a></o>"
+      "<r><a name=\"id\">R-DT</a><a name=\"reltype\">DT Rel</a><a name=\"itemtype\">DT Rel</a>"
+      "<a name=\"source_type\">CAD Part</a><a name=\"source_id\">F-SUB</a>"
+      "<a name=\"related_id\">DT-1</a></r>");
+  auto Registered = []() {
+    KDNIPdmNode_var spFile;
+    kdn_test::ForgetError(g_KDNLoadManager.GetPdmFileForPdmObjName(KDNIPdmUpdCtx_var(), "BOLTS/CAD DesignTable",
+                                                                   &spFile, 0, LINK_INFO_DEFAULT));
+    return !!spFile ? Str(spFile->GetPdmKey()) : std::string("-");
+  };
+  ASSERT_EQ("-", Registered());
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spSubRef, CATIEditor_var(), TRUE)));
+  // The records name the file object of the graph (its own class and key).
+  CATUnicodeString usClassAttr, usKeyAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  const auto FileRecord = [&](const char* iTag) {
+    return std::string("<") + iTag + " pdmStatus=\"EXISTING\" pdmClass=\"CAD Part\" pdmInfo=\"-\"><pdmNode><a name=\"" +
+           Str(usClassAttr) + "\">CAD Part</a><a name=\"" + Str(usKeyAttr) + "\">F-SUB</a></pdmNode></" + iTag + ">";
+  };
+  const std::string Reply = "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>" +
+                            FileRecord("mainFilePdmNodeForSync") + "</mainPsnNodeForSync><" +
+                            Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "><" +
+                            Str(KDNPdmSessionUtil::GetRefFileNodeTag()) + "><psnNode/>" +
+                            FileRecord("filePdmObj") + "</" +
+                            Str(KDNPdmSessionUtil::GetRefFileNodeTag()) + "></" +
+                            Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  EXPECT_EQ("DT-1", Registered());
+}
+
 // In BOM mode the part that the transaction made or found for the main
 // product is registered under its part number; before the finalisation the
 // registry knows no part of that number.
@@ -338,6 +403,49 @@ TEST_F(SyncStateTree, TheFinalisationRegistersThePartOfTheMainProductInBomMode) 
 // A drawing whose file the transaction created: the finalisation registers
 // that file (without product), so that the load registry knows it under its
 // PDM object name.
+// In BOM mode the finalisation of an assembly's part records the part
+// numbers of its non-BOM reference children (PART-B, an auxiliary file here)
+// under the assembly's part number, as a load records them.
+TEST_F(SyncStateTree, TheFinalisationRecordsTheNonBomChildrenOfTheMainAssemblyInBomMode) {
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"CatiaDocStructRelType", "Part Document"}}));
+  CATUnicodeString usClassAttr, usKeyAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  ReadIntoGlobalContainer(FileObject("F-SUB", "SUB", "SUB.CATProduct") +
+                          "<o><a name=\"id\">P-S</a><a name=\"itemtype\">Assembly</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) +
+                          "\">SUB</v><v name=\"KdnIsEditAllowed\">false</v></a></o>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_S.spSubRef, FALSE, CATUnicodeString(), FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_S.spPartBRef, TRUE, CATUnicodeString(), FALSE));
+  auto Recorded = []() {
+    CATListValCATUnicodeString PartNumbers;
+    kdn_test::ForgetError(g_KDNLoadManager.GetNonBomRefChildPartNumbersAtLoad("SUB", &PartNumbers));
+    std::string Text;
+    for (int i = 1; i <= PartNumbers.Size(); i++) Text += Str(PartNumbers[i]) + ";";
+    return Text;
+  };
+  ASSERT_EQ("", Recorded());
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spSubRef, CATIEditor_var(), TRUE)));
+  const std::string PartRecord =
+      "<partPdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"Assembly\" pdmInfo=\"-\"><pdmNode><a name=\"" +
+      Str(usClassAttr) + "\">Assembly</a><a name=\"" + Str(usKeyAttr) + "\">P-S</a></pdmNode></partPdmNodeForSync>";
+  const std::string FileNode = "<pdmNode><a name=\"" + Str(usClassAttr) + "\">CAD Part</a><a name=\"" +
+                               Str(usKeyAttr) + "\">F-SUB</a></pdmNode>";
+  const std::string Reply =
+      "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>" + PartRecord +
+      "<mainFilePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Part\" pdmInfo=\"-\">" + FileNode +
+      "</mainFilePdmNodeForSync></mainPsnNodeForSync><" + Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "><" +
+      Str(KDNPdmSessionUtil::GetRefFileNodeTag()) + "><psnNode/><filePdmObj pdmStatus=\"EXISTING\" "
+      "pdmClass=\"CAD Part\" pdmInfo=\"-\">" + FileNode + "</filePdmObj></" +
+      Str(KDNPdmSessionUtil::GetRefFileNodeTag()) + "></" + Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  EXPECT_EQ("PART-B;", Recorded());
+}
+
 TEST_F(SyncStateTree, TheFinalisationRegistersTheNewFileOfAMainDrawing) {
   std::ofstream(Folder() / "D-1.CATDrawing", std::ios::binary) << "CATStandInDocument\t1\tCATDrawing\nend\n";
   CATDocument* pDrawing = nullptr;
