@@ -288,8 +288,10 @@ HRESULT KDNSynchronizePartState::LoadDirectChildNodes() {
   if (!m_spIProductOnMainPsnNode) KDN_RETURN_OK;
   const KDNIPsnNode_var spIPsnNodeOnMainPsnNode(m_spIProductOnMainPsnNode);
   KDN_CHECK_VAR(spIPsnNodeOnMainPsnNode);
+  // The children whose node type cannot be determined yet stay in the list:
+  // those are the ones whose reference is still to be read.
   CATListValCATBaseUnknown_var DirectChildren;
-  KDN_CHECK_HR(spIPsnNodeOnMainPsnNode->GetDirectChildren(&DirectChildren, 0, 0, KDN_BOM_TYPE_ALL, 1, 0, 1,
+  KDN_CHECK_HR(spIPsnNodeOnMainPsnNode->GetDirectChildren(&DirectChildren, 1, 1, KDN_BOM_TYPE_ALL, 0, 0, 1,
                                                           KDN_CONTEXT_PROCESS_DEFAULT),
                "spIPsnNodeOnMainPsnNode->GetDirectChildren");
   for (int i = 1; i <= DirectChildren.Size(); i++) {

@@ -103,7 +103,7 @@ TEST_F(SyncExchangeRequest, ADrawingsRecordedOriginIsFoundUnderItsOwnName) {
 // A document node without product is modified when its document is, by the
 // document services; a drawing is asked itself first, and when its own test
 // cannot be made (PDM holds no information on it) the document services
-// answer all the same.
+// answer all the same; when it can, its answer holds.
 TEST_F(SyncExchangeRequest, ADocumentNodeIsModifiedWhenItsDocumentIs) {
   g_KDNLoadManager.CleanAllHashtables();
   const CATIEditor_var spCatalogEditor = Editor("Catalog", "Parts.catalog");
@@ -130,6 +130,16 @@ TEST_F(SyncExchangeRequest, ADocumentNodeIsModifiedWhenItsDocumentIs) {
   ASSERT_EQ(S_OK, Drawing.IsModifiedInKdnSession(&bModified));
   EXPECT_EQ(FALSE, bModified) << "just saved";
   pDrawing->SetDirty(TRUE);
+  ASSERT_EQ(S_OK, Drawing.IsModifiedInKdnSession(&bModified));
+  EXPECT_EQ(TRUE, bModified);
+  // With a PDM class for drawings the drawing's own test answers: a drawing
+  // PDM holds no object of is modified although its document is not.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATDrawingType", "CAD Drawing"}}));
+  pDrawing->SetDirty(FALSE);
+  unsigned char bDocumentModified = 7;
+  ASSERT_EQ(S_OK, KDNDocUtil::DocumentIsModifiedInSession(pDrawing, &bDocumentModified));
+  ASSERT_EQ(FALSE, bDocumentModified);
+  bModified = 7;
   ASSERT_EQ(S_OK, Drawing.IsModifiedInKdnSession(&bModified));
   EXPECT_EQ(TRUE, bModified);
 }

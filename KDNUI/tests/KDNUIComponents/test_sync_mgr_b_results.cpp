@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../KDNUICommands/KDNUpdateUtilStoreTestFixture.h"
 #include "KDNContextUtil.h"
+#include "KDNDocUtil.h"
+#include "CATDocumentServices.h"
 #include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmNodeForSync.h"
@@ -108,6 +111,58 @@ TEST_F(MgrBResDuplicate, ThePartsOfTheReplyBecomeTheDuplicatesTargetInOrder) {
   EXPECT_EQ(kdn_test::kAssertionFailed + "pCurrentSynchronizePartState != NULL",
             kdn_test::ErrorKeyAndFirst(
                 MgrBResAccess::From(spMgr)->ProcessSyncResultObjectNodes(CATListValCATBaseUnknown_var(), nullptr)));
+}
+
+// A part among the results reads the documents of the state's direct
+// children that could not be read when the assembly was opened.
+TEST_F(MgrBResDuplicate, APartOfTheReplyReadsTheStatesUnreadChildren) {
+  const std::string Bolt = ExMapFile("UNREAD_BOLT.CATPart"), Assy = ExMapFile("UNREAD_ASSY.CATProduct");
+  CATDocument* pBolt = nullptr;
+  CATDocument* pAssy = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pBolt));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pBolt, Bolt.c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATProduct", pAssy));
+  CATIProduct_var spBoltRoot, spAssyRoot;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pBolt, &spBoltRoot));
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pAssy, &spAssyRoot));
+  ASSERT_TRUE(!!spAssyRoot->AddProduct(spBoltRoot));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pAssy, Assy.c_str()));
+  spBoltRoot = NULL_var;
+  spAssyRoot = NULL_var;
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pAssy));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pBolt));
+  // Opened and built while the part's file is away: its instance stays
+  // unread; then the file is back.
+  std::filesystem::rename(Bolt, Bolt + ".away");
+  ASSERT_EQ(S_OK, CATDocumentServices::Open(Assy.c_str(), pAssy));
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pAssy, &spAssyRoot));
+  CATListValCATBaseUnknown_var* pChildren = spAssyRoot->GetChildren("CATIProduct");
+  ASSERT_TRUE(pChildren && pChildren->Size() == 1);
+  const CATIProduct_var spInstance((*pChildren)[1]);
+  delete pChildren;
+  ASSERT_TRUE(!!spInstance);
+  ASSERT_TRUE(!spInstance->GetReferenceProduct());
+
+  KDNIPdmUpdCtx_var spContext = MgrBResContext();
+  KDNISynchronizePartManager_var spMgr = MgrBResManager(spContext);
+  auto* pMgr = MgrBResAccess::From(spMgr);
+  ASSERT_NE(nullptr, pMgr);
+  KDNSynchronizePartState State(spContext, FALSE);
+  ASSERT_EQ("ok", kdn_test::ErrorKeyAndFirst(State.BuildStructure(spAssyRoot, CATIEditor_var(), FALSE), "ok"));
+  std::filesystem::rename(Bolt + ".away", Bolt);
+  ASSERT_TRUE(!spInstance->GetReferenceProduct());
+  CATListValCATBaseUnknown_var Results;
+  Results.Append(CATBaseUnknown_var(Node("FL")));
+  EXPECT_EQ("ok", kdn_test::ErrorKeyAndFirst(pMgr->ProcessSyncResultObjectNodes(Results, &State), "ok"));
+  EXPECT_TRUE(!spInstance->GetReferenceProduct()) << "no part among the results";
+  ASSERT_EQ(S_OK, spContext->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FL")),
+                                                           CATBaseUnknown_var(Node("FL")), FALSE, FALSE));
+  Results.Append(CATBaseUnknown_var(Node("PA")));
+  EXPECT_EQ("ok", kdn_test::ErrorKeyAndFirst(pMgr->ProcessSyncResultObjectNodes(Results, &State), "ok"));
+  EXPECT_TRUE(!!spInstance->GetReferenceProduct());
+  CATDocumentServices::Remove(*pAssy);
+  if (CATDocumentServices::GetDocumentInSession(Bolt.c_str(), pBolt) == S_OK && pBolt)
+    CATDocumentServices::Remove(*pBolt);
 }
 
 // ---- the requested upload, against the store ----

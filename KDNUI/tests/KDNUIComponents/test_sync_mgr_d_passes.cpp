@@ -290,4 +290,34 @@ TEST_F(SyncMgrDPasses, BomModeNeverRollsBack) {
   }
 }
 
+// In BOM mode the part a request is sent for is known to the load registry
+// from that request on, even when the transaction then fails; outside BOM
+// mode the request registers no part.
+TEST_F(SyncMgrDPasses, ABomPartIsRegisteredEvenWhenItsTransactionFails) {
+  ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                      kdn_sync_test::ReadPdmTreeText("PX (Assembly, pn=PX)\nPY (Assembly, pn=PY)\n"))));
+  const struct {
+    const char* pcBom;
+    const char* pcPart;
+  } Rows[] = {{"false", "PX"}, {"true", "PY"}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcBom);
+    const KDNIPdmNode_var spPart(Node(Row.pcPart));
+    ASSERT_TRUE(!!spPart);
+    ASSERT_FALSE(g_KDNLoadManager.HasPdmPartLinkForPartNumber(Row.pcPart));
+    ASSERT_NO_FATAL_FAILURE(Session({{"UseBomPartStructure", Row.pcBom}}));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
+    KDNPdmNodeForSync* pPartRecord = nullptr;
+    ASSERT_EQ(S_OK, pMain->GetPdmNodesForSync(&pPartRecord, nullptr));
+    ASSERT_NE(nullptr, pPartRecord);
+    ASSERT_EQ(S_OK, pPartRecord->SetToExistingPdmNode(spPart));
+    m_pPeer->SetResponse("SynchronizePart", SpmdReply("FAILED"));
+    EXPECT_EQ("failed", Work()) << InfoList();
+    EXPECT_EQ(1, Calls("SynchronizePart"));
+    EXPECT_EQ(std::string(Row.pcBom) == "true", !!g_KDNLoadManager.HasPdmPartLinkForPartNumber(Row.pcPart));
+  }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "CATDlgNotifyDriver.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNFormAttrListCont.h"
+#include "KDNSchemaUtil.h"
 #include "KDNSyncToPdmDialogTestFixture.h"
 
 CATImplementClass(SdlgMgr, Implementation, CATBaseUnknown, CATNull);
@@ -272,6 +273,44 @@ TEST_F(SyncToPdmDialogTest, AReplacementThatCannotBeBuiltKeepsTheOldDialog) {
     EXPECT_EQ(pDialog, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// The replacement of a drawing's dialog whose part class has no form of its
+// own, and no part form from the server, keeps the server's part form of the
+// dialog it replaces in BOM mode; without the BOM part structure it has no
+// part form.
+TEST_F(SyncToPdmDialogTest, ADrawingsReplacementKeepsThePartFormInBomMode) {
+  for (const char* pcBom : {"true", "false"}) {
+    SCOPED_TRACE(pcBom);
+    Session({{"UseBomPartStructure", pcBom}, {"CATPartType", "SyncCad"}, {"CATDrawingType", "SyncCad"}});
+    KDNMainPsnNodeForSync* pDrawingNode = NewDrawingNode();
+    ASSERT_NE(nullptr, pDrawingNode);
+    ASSERT_TRUE(!!pDrawingNode->GetDrwDoc());
+    // The first dialog was built with a part form of the server's answer.
+    KDNSchemaForm* pPartForm = nullptr;
+    ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncPart", "Create", &pPartForm));
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
+    ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", pDrawingNode));
+    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    KDNSyncToPdmAttrsDialog* pReplacement = nullptr;
+    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, &pReplacement, nullptr,
+                                                     pPartForm, NULL_var, NULL_var)));
+    ASSERT_EQ(nullptr, pReplacement);
+    ASSERT_NE(nullptr, pDialog->GetFormAttrListContPart());
+    pDialog->SetVisibility(CATDlgShow);
+    ASSERT_EQ(S_OK, pDrawingNode->SetCorrespondingPartPdmClassName("Component"));
+    KDNSyncToPdmAttrsDialog* pStanding = pDialog->UpdateFromPdmNodeAtSync(NULL_var, NULL_var);
+    ASSERT_NE(nullptr, pStanding);
+    EXPECT_NE(pDialog, pStanding);
+    EXPECT_EQ(std::string(pcBom) == "true", pStanding->GetFormAttrListContPart() != nullptr);
+    pStanding->RequestDelayedDestruction();
+    if (pStanding != pDialog) pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    m_DrawingState.reset();
+    CATDocumentServices::Remove(*m_pNewDrawing);
+    m_pNewDrawing = nullptr;
   }
 }
 
