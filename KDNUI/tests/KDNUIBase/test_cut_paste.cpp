@@ -311,6 +311,18 @@ TEST_F(CutPaste, PasteOntoANodeAsksTheCreateRelationDialogAndRefusesWhatCannotBe
     EXPECT_EQ(r.request, kdn_editdoc_test::LastRelationRequest());
     KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
   }
+  // One target, but CATIA hands over two copied objects: one relation at a
+  // time, even though the clipboard holds nodes of one class.
+  {
+    kdn_editdoc_test::ForgetRelationRequest();
+    CATListValCATBaseUnknown_var ToCopy = List({Node("D1"), Node("D2")});
+    CATICutAndPastable_var(m_spWindowTree)->Extract(ToCopy, nullptr);
+    CATListValCATBaseUnknown_var TwoPasted(ToCopy);
+    CATListValCATBaseUnknown_var OneTarget = List({spTarget});
+    EXPECT_EQ(0, CATICutAndPastable_var(m_spWindowTree)->Paste(TwoPasted, &OneTarget, nullptr).Size());
+    EXPECT_EQ("Please select one relation at a time.", Boxes());
+    EXPECT_EQ("none", kdn_editdoc_test::LastRelationRequest());
+  }
   // No list of current objects at all: an internal error, nothing asked.
   kdn_editdoc_test::ForgetRelationRequest();
   CATListValCATBaseUnknown_var Pasted;

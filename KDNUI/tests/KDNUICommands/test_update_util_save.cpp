@@ -27,9 +27,11 @@
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnFrmWindow.h"
 #include "KDNIPsnNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNLoadCmdTestFixture.h"
 #include "KDNUpdateUtilTestFixture.h"
 #include "KDNLoadManager.h"
+#include "KDNLoadRegistryTestSupport.h"
 #include "KDNPsnNodeForUpdate.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNResponseXmlTestSupport.h"
@@ -359,6 +361,34 @@ TEST_F(UpdateSaveTest, ADocumentNodeOpenFromItsPdmFileIsSavedInPlace) {
   EXPECT_NE("stale", Content("R.CATPart"));
   EXPECT_FALSE(pDocument->IsDirty());
   EXPECT_TRUE(Exists("R.CATPart_thumb.jpg")) << "a part listed for thumbnails";
+}
+
+// A drawing keeps no name of its own: with independent native file names,
+// a PDM file object without a file yet and generation "2", the drawing is
+// saved under the PDM name, and the PDM file object does not learn the
+// drawing's original name.
+TEST_F(UpdateSaveTest, ADrawingIsSavedUnderItsPdmNameEvenWithNativeNames) {
+  StoreSession({{"IndependentNativeFileName", "true"}});
+  const CATListValCATBaseUnknown_var Objects = FileObjects({"R"});
+  KDNIPdmNode_var spFile(Objects[1]);
+  spFile->SetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), CATUnicodeString("R.CATDrawing"));
+  spFile->SetKdnInfoAttr("KdnHasFile", CATBoolean(FALSE));
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  m_Documents.push_back(pDrawing);
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("ORIG.CATDrawing").c_str()));
+  pDrawing->SetDirty(TRUE);
+  CATUnicodeString usObjInfo;
+  ASSERT_EQ(S_OK, KDNInfoUtil::GetPdmFileObjInfo("ORIG.CATDrawing", &usObjInfo));
+  ASSERT_EQ(S_OK, kdn_loadreg_test::Restore({{"PdmObjNameToPdmFile", usObjInfo.ConvertToStdString(), "R"}}));
+  KDNPsnNodeForUpdate Node(KDNIPdmUpdCtx_var(), 1);
+  ASSERT_EQ("ok", Outcome(Node.SetDocumentFilePath(ExMapFile("ORIG.CATDrawing").c_str())));
+
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFileInExMap(Node)));
+  EXPECT_EQ(ExMapFile("R.CATDrawing"), pDrawing->StorageName().ConvertToStdString());
+  EXPECT_TRUE(Exists("R.CATDrawing"));
+  EXPECT_EQ("R.CATDrawing", FileNameAttr(Objects[1]));
+  EXPECT_TRUE(m_pUsvGlobal->m_NotSaved.empty());
 }
 
 // The documents of the nodes are saved again under their own names; nodes
