@@ -804,6 +804,25 @@ TEST_F(HostDuplicateStructure, TheEditFrameAndTheOptionsActOnEveryLineOfAPart) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// OK with every line left out closes the dialog: nothing is asked of the
+// server, no mapping file is written and the rename tool does not run.
+TEST_F(HostDuplicateStructure, OkWithNoLineCheckedClosesTheDialogAndChangesNothing) {
+  ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
+                 D("check CBDuplicateAll off"), D("press OK"), "dump windows", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, D("press OK")),
+            (std::vector<std::string>{"> " + D("press OK"), "  dialog destroyed: KDNDuplicateStructureDialog",
+                                      "= ok: OK pressed in \"Duplicate structure\""}))
+      << R.output;
+  for (const std::string& File : ExchangeFiles()) {
+    EXPECT_NE(File.rfind("KDNRename", 0), 0u) << File;
+    EXPECT_EQ(File.find("NEW-"), std::string::npos) << File;
+  }
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace dupstruct_host_test
 
 namespace dupstruct_host_test {

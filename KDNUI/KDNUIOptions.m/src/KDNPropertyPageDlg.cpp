@@ -465,7 +465,9 @@ HRESULT KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
 HRESULT KDNPropertyPageDlg::GetShowRelationsState(unsigned char* pbShowRelations) const {
   KDN_DEBUG_SCOPE("KDNPropertyPageDlg::GetShowRelationsState");
   KDN_CHECK_ASSERT(pbShowRelations != NULL);
-  KDN_CHECK_ASSERT(m_pCheck[ShowRelations] != NULL);
+  // The button is kept in the table of check buttons; the failure names it.
+  if (!m_pCheck[ShowRelations])
+    return KDNErrorUtil::AssertionFailedReturn("m_pCbShowRelations != NULL", __FILE__, __LINE__);
   *pbShowRelations = m_pCheck[ShowRelations]->GetState() == CATDlgCheck ? 1 : 0;
   KDN_RETURN_OK;
 }

@@ -19,6 +19,8 @@
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNPeerSessionTestSupport.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNStubRepNode.h"
@@ -244,13 +246,15 @@ TEST_F(UpdateSubCmpRelsDialogDesignTables, TheDesignTableRelationIsExpandedToo) 
 }
 
 // In the BOM part structure the relation the answer brought decides, whatever
-// the parent's class, and design tables add nothing; an answer without a
-// relation expands nothing and is told in the information list.
+// the parent's class, and design tables add nothing; a CATIA file the answer
+// brought is entered in the load registry; an answer without a relation
+// expands nothing and is told in the information list.
 class UpdateSubCmpRelsDialogBom : public UpdateSubCmpRelsDialogTest {
  protected:
   KDNSessionAttrs MoreSession() const override {
     return {{"UseBomPartStructure", "true"},
             {"BomPartStructRelType", "File Link"},
+            {"CATProductType", "CATProduct"},
             {"UseDesignTables", "true"},
             {"CatiaDesignTableRelType", "DT Link"}};
   }
@@ -263,7 +267,11 @@ TEST_F(UpdateSubCmpRelsDialogBom, TheRelationOfTheAnswerIsExpanded) {
   m_pPeer->SetResponse(
       "UpdateSubCmpRels",
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updateSubCmpRels\">" +
-          kdn_response_xml::ObjectXml("K-ASM", "CATPart", "") + kdn_response_xml::ObjectXml("K-SUB", "CATPart", "") +
+          kdn_response_xml::ObjectXml("K-ASM", "CATPart", "") +
+          kdn_response_xml::ObjectXml("K-SUB", "CATPart",
+                                      kdn_response_xml::KdnInfoXml(
+                                          {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "Sub.CATPart"},
+                                           {"KdnPdmFileObjInfo", "Sub/CATPart"}})) +
           kdn_response_xml::RelationXml("R-1", "Drawing Link",
                                         AttrXml("itemtype", "Drawing Link") + AttrXml("Left", "K-ASM") +
                                             AttrXml("Right", "K-SUB") + AttrXml("source_id", "K-ASM") +
@@ -275,6 +283,11 @@ TEST_F(UpdateSubCmpRelsDialogBom, TheRelationOfTheAnswerIsExpanded) {
   m_pPeer->WaitForRuns();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"UpdateSubCmpRels", "Expand Drawing Link"}));
   EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
+  // The CATIA file the answer brought is known to the load registry.
+  KDNIPdmNode_var spRegistered;
+  EXPECT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, "Sub/CATPart", &spRegistered,
+                                                                             FALSE, LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!!spRegistered && spRegistered->GetPdmKey() == "K-SUB");
 }
 
 TEST_F(UpdateSubCmpRelsDialogBom, AnAnswerWithoutARelationExpandsNothing) {

@@ -286,4 +286,30 @@ TEST_F(PropertyPageEditor, TheLinkGroupFollowsTheSchemasLinkSettings) {
   }
 }
 
+// The hosts ask the page whether relations are to be shown: the state of
+// its check button as the user left it; without a place for the answer, or
+// before the page is built, the page refuses.
+TEST_F(PropertyPageEditor, TheShowRelationsStateIsTheCheckButtons) {
+  CATDlgDialog* pHost = new CATDlgDialog(nullptr, "HostOfPage");
+  KDNPropertyPageDlg* pPage = new KDNPropertyPageDlg(pHost);
+  unsigned char bShow = 2;
+  EXPECT_EQ(kdn_test::Outcome(pPage->GetShowRelationsState(&bShow)),
+            "AssertionFailedERR_1003 m_pCbShowRelations != NULL");
+  ASSERT_EQ(pPage->Build(), S_OK);
+  pPage->ValueSettings(0);
+  pHost->SetVisibility(CATDlgShow);
+  EXPECT_EQ(kdn_test::Outcome(pPage->GetShowRelationsState(nullptr)),
+            "AssertionFailedERR_1003 pbShowRelations != NULL");
+  CATDialog* pButton = CATDlgWidgetDriver::FindWidget(pHost, "CbShowRelations");
+  ASSERT_NE(pButton, nullptr);
+  for (const bool bOn : {true, false, true}) {
+    SCOPED_TRACE(bOn);
+    ASSERT_EQ(CATDlgWidgetDriver::Check(pButton, bOn), S_OK);
+    bShow = 2;
+    EXPECT_EQ(pPage->GetShowRelationsState(&bShow), S_OK);
+    EXPECT_EQ(bShow, bOn ? 1 : 0);
+  }
+  pHost->RequestDelayedDestruction();
+}
+
 }  // namespace property_page_editor_test
