@@ -12,7 +12,11 @@
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "CATPathElement.h"
 #include "KDNInfoTestNodes.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNXmlRequestFakes.h"
 #include "KDNVisUtilTestFixture.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNodeCont.h"
@@ -350,6 +354,45 @@ TEST_F(InfoSelectionPermissions, FailuresLeaveTheThreeAnswersAsTheCallerSetThem)
   unsigned char b = 0;
   EXPECT_EQ(kdn_test::kAssertionFailed + "pbIsPromoteAllowed != NULL",
             Outcome(KDNInfoUtil::GetPermissionOnSelectedPdmObjects(&b, &b, NULL)));
+}
+
+// A selection in a CATIA window is judged by the CATIA file object of each
+// record: a drawing window by its drawing's file object; selected products
+// without a CATIA file object fail the call.
+TEST_F(InfoSelectionPermissions, ACatiaWindowIsJudgedByItsCatiaFileObjects) {
+  CATFrmWindow* pProductWindow = ShowInWindow(NewDoc("Product", "Assy"));
+  CatiaA2VisProduct* pRoot = Product("Assy", "Assy", nullptr);
+  CatiaA2VisProduct* pBolt = Product("Bolt", "Bolt.1", pRoot);
+  CATPathElement* pPath = new CATPathElement();
+  pPath->AddChildElement(static_cast<CATIProduct*>(pRoot));
+  pPath->AddChildElement(static_cast<CATIProduct*>(pBolt));
+  pProductWindow->GetEditor()->GetCSO()->AddElement(pPath);
+  pPath->Release();
+  EXPECT_EQ("NoInterfaceERR_1002 spIPdmNode 777", Permissions());
+
+  CATFrmWindow* pDrawingWindow = ShowInWindow(SavedDoc("Drawing", ExMapPath("Sheet.CATDrawing")));
+  pPath = new CATPathElement();
+  pPath->AddChildElement(static_cast<CATIProduct*>(pBolt));
+  pDrawingWindow->GetEditor()->GetCSO()->AddElement(pPath);
+  pPath->Release();
+  KDNXmlRequestFakeObjNode* pFile = KDNXmlRequestFakeObjNode::New("D", "CATDrawing");
+  pFile->SetKdnInfo({{Attr(&KDNPdmSessionUtil::GetFileNameAttr), "Sheet.CATDrawing"},
+                     {"KdnPdmFileObjInfo", "Sheet/CATDrawing"},
+                     {"KdnIsCheckInAllowed", "true"},
+                     {"KdnIsCheckOutAllowed", "false"},
+                     {"KdnIsPromoteAllowed", "true"}});
+  const KDNIPdmObjNode_var spFile = kdn_test::Hold<KDNIPdmObjNode_var>(pFile);
+  KDNFakePdmNodeCont* pCont = new KDNFakePdmNodeCont();
+  DocOpenGlobal::s_spPdmNodeCont = KDNIPdmNodeCont_var(pCont);
+  pCont->Release();
+  KDNFakePdmNodeCont::AddNode("D", spFile);
+  ASSERT_EQ(Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(spFile), NULL, CATUnicodeString(),
+                                                         NULL_var, NULL)),
+            "ok");
+  EXPECT_EQ("ok 101", Permissions());
+  g_KDNLoadManager.CleanAllHashtables();
+  KDNFakePdmNodeCont::Clear();
+  DocOpenGlobal::s_spPdmNodeCont = NULL_var;
 }
 
 // A batch process has no window: the selection cannot be read.
