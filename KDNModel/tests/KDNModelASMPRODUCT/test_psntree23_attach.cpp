@@ -919,6 +919,34 @@ TEST_F(PsnTree23Attach, DesignTablesOfAProductAreThoseOfItsRelationSet) {
   EXPECT_EQ(Tables(m_S.spRoot), "ok reached: AsmInSet");
   EXPECT_EQ(Tables(m_S.spPartA1), "ok reached: PartLoose PartInSet");
   EXPECT_EQ(Tables(m_S.spMissing1), "ok unreached:");
+
+  // A PDM design-table object of the name "PartLoose" is loaded, but the
+  // part's sheet of that name lies outside the exchange folder: another
+  // table of the same name. The product form of the classification hands
+  // that failure to its caller instead of going on without design tables.
+  // The registry takes CATIA file objects only: the design tables share the
+  // part files' class here.
+  UseFileSession("");
+  KDNSessionAttrs Session = kdn_psn_fixture::PsnFileSession();
+  Session.insert(Session.end(), {{"UseDesignTables", "true"},
+                                 {"CatiaDesignTableRelType", "DT Rel"},
+                                 {"CATDesignTableType", "CAD Part"}});
+  StoreSession(Session);
+  CATListValKDNDesignTable New;
+  EXPECT_EQ(Outcome(KDNDesignTableUtil::GetDesignTableInformation(m_S.spPartA1, NULL, NULL, &New, NULL, NULL, NULL,
+                                                                  NULL, NULL, "test", FALSE, NULL_var)),
+            "ok");
+  EXPECT_EQ(New.Size(), 2) << "nothing of these names is loaded yet";
+  ReadIntoGlobalContainer("<o><a name=\"id\">O-LOOSE</a><a name=\"itemtype\">CAD Part</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) +
+                          "\">PartLoose.xls</v><v name=\"KdnPdmFileObjInfo\">PartLoose/CAD Part</v></a></o>");
+  const HRESULT hrLink =
+      g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("O-LOOSE"), nullptr, "", KDNIPdmNode_var(), nullptr);
+  ASSERT_EQ(S_OK, hrLink) << Outcome(hrLink);
+  const std::string Result = Outcome(KDNDesignTableUtil::GetDesignTableInformation(
+      m_S.spPartA1, NULL, NULL, &New, NULL, NULL, NULL, NULL, NULL, "test", FALSE, NULL_var));
+  EXPECT_NE(Result.find("DesigntableDifferentTableWithSameNameExists_1211"), std::string::npos) << Result;
 }
 
 // A product's father is a 2D CATProduct only in a session that uses them; a

@@ -7,6 +7,7 @@
 #include "KDNAttrsDialogValues.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogUtil.h"
+#include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
@@ -158,7 +159,7 @@ HRESULT KDNAttrsDialog::SaveDialogAttributeValues(KDNFormAttrListCont* pFormAttr
 void KDNAttrsDialog::ReqDelDestrWrapper() {
   KDN_DEBUG_SCOPE("KDNAttrsDialog::ReqDelDestrWrapper");
   const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-  if (!!spIPdmUpdCtx) spIPdmUpdCtx->PrintUpdInfoAttrs("Dlg-", "KDNAttrsDialog::ReqDelDestrWrapper");
+  if (!!spIPdmUpdCtx) spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "KDNAttrsDialog::ReqDelDestrWrapper");
   RequestDelayedDestruction();
   m_bRequestDelayedDestructionCalled = true;
 }

@@ -4,6 +4,7 @@
 #include "KDNFakeNodes.h"
 #include "KDNFormsTestSupport.h"
 #include "KDNIInfoNode.h"
+#include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
 
 // A PDM object that defines the attributes it holds.
@@ -100,6 +101,25 @@ TEST_F(FormsAttrValuesTest, AFieldTakesTheAttributeOfAPdmNode) {
   Reference.SetName("item_number");
   Reference.SetIsObjectReference(TRUE);
   EXPECT_EQ("fail", kdn_test::Outcome(KDNUserInterfaceUtil::GetAttributeValueFromPdmNode(&Reference, spNode, TRUE)));
+
+  // A value set takes the node's simple list, a name-value list its names
+  // and values.
+  const KDNIPdmNode_var spListNode(kdn_ui_test::ModelObjNode(
+      "K-LISTS", "CAD", {},
+      "<a name=\"tags\" type=\"GenericSimpleList\"><v>A1</v><v>C3</v></a>"
+      "<a name=\"props\" type=\"GenericNameValueList\"><v name=\"colour\">red</v><v name=\"size\">L</v></a>"));
+  ASSERT_TRUE(!!spListNode);
+  KDNDialogElementContainer Tags;
+  Tags.SetName("tags");
+  Tags.SetIsValueSet(TRUE);
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetAttributeValueFromPdmNode(&Tags, spListNode, FALSE)));
+  EXPECT_EQ("A1|C3", Join(Tags.GetValueSet()));
+  KDNDialogElementContainer Props;
+  Props.SetName("props");
+  Props.SetIsNameValueList(TRUE);
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetAttributeValueFromPdmNode(&Props, spListNode, FALSE)));
+  EXPECT_EQ("colour|size", Join(Props.GetNameValueListNames()));
+  EXPECT_EQ("red|L", Join(Props.GetNameValueListValues()));
 }
 
 }  // namespace kdn_forms_attrvalues_test

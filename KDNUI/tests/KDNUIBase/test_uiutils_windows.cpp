@@ -39,6 +39,7 @@
 #include "KDNIGlobal.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNINodeAttributes.h"
+#include "KDNInfoUtil.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepTreeUtil.h"
@@ -494,6 +495,54 @@ TEST_F(UiUtilsWindows, ReviseSavesTheLoadedDocumentOnlyUnderANameOfTheExchangeFo
   CATUnicodeString usKey;
   EXPECT_EQ(S_OK, KDNINodeAttributes_var(spMainFile)->GetKey(&usKey));
   EXPECT_EQ("NEW", usKey.ConvertToStdString());
+}
+
+// A revision whose new CATIA file object comes without a file gets the old
+// revision's file before the session is updated: downloaded, uploaded for
+// the new revision and its file data sent, after the revise itself.
+TEST_F(UiUtilsWindows, ReviseGivesANewRevisionWithoutFileTheOldFile) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                   {"CadFileType", "CAD"},
+                                   {"CATPartType", "CATPart"},
+                                   {"CATProductType", "CATProduct"},
+                                   {"CATDrawingType", "CATDrawing"},
+                                   {"CATDesignTableType", "CAD Table"},
+                                   {"CATDesignTableFileRelType", "CAD Table File"},
+                                   {"CreateThumbnailsFromTypes", "CATPart;CATProduct"},
+                                   {"MaxNumberOfNodesPerRequest", "25"},
+                                   {"DeleteOrphanFilesAtUpdate", "false"}}));
+  auto File = [](const std::string& iKey, const std::string& iHasFile, const std::string& iVersion) {
+    const kdn_response_xml::Entries Info = {
+        {KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "bracket.CATPart"},
+        {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-" + iKey},
+        {"KdnFileObjectId", "F-" + iKey},
+        {"KdnHasFile", iHasFile},
+        {"KdnVersion", iVersion},
+        {"KdnLastUpdate", "2026-01-02T03:04:05"}};
+    return kdn_response_xml::ObjectXml(iKey, "CATPart", kdn_response_xml::KdnInfoXml(Info));
+  };
+  CATListValCATBaseUnknown_var Read, Reps;
+  ASSERT_EQ(S_OK, m_spCont->UpdatePdmGraph(kdn_test::ParseDocument(Response("seed", File("OLD", "true", "1")).c_str()),
+                                           &Read, nullptr, "function", FALSE, TRUE));
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Read, &Reps)));
+  ASSERT_EQ(1, Reps.Size());
+  const KDNIRepNode_var spOldRep(Reps[1]);
+  m_pPeer->SetServerFile("bracket.CATPart", "old bytes");
+  m_pPeer->SetResponse("Revise", Response("revise", File("NEW", "false", "2")));
+  m_pPeer->SetResponse("UpdatePdmFileData", Response("updatePdmFileData", File("NEW", "true", "2")));
+
+  KDNIRepNode_var spNew;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ReviseAndUpdateRepTree(spOldRep, FALSE, TRUE, &spNew,
+                                                                                nullptr, FALSE)));
+  EXPECT_EQ(Calls(), std::vector<std::string>({"Revise", "download", "upload", "UpdatePdmFileData"}));
+  EXPECT_EQ("old bytes", m_pPeer->VaultFile("bracket.CATPart"));
+  KDNIPdmNode_var spNewRevision;
+  CATBoolean bFound = FALSE;
+  ASSERT_EQ(S_OK, m_spCont->GetPdmNodeByKey("NEW", &spNewRevision, &bFound));
+  ASSERT_TRUE(bFound && !!spNewRevision);
+  unsigned char bHasFile = FALSE;
+  EXPECT_EQ(S_OK, KDNInfoUtil::PdmDocumentHasFile(spNewRevision, &bHasFile));
+  EXPECT_TRUE(bHasFile);
 }
 
 // A hidden current PDM window is shown again and receives the response; a

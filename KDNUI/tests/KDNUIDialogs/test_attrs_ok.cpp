@@ -1359,10 +1359,6 @@ TEST_F(AttrsCombosTest, MainGeometryChoice) {
   CATApplication::MainApplication()->RunUntilIdle();
 }
 
-// A corresponding part chosen for a dialog that has no part form (a preset
-// of the server or the schema selected it) cannot be created: OK names the
-// chosen entry to the user, keeps the dialog and does nothing; with no part
-// chosen OK goes on.
 // Only a combo box named as the corresponding-part widget is taken for the
 // tagged field; an editor or a combo of another name is none.
 TEST_F(AttrsCombosTest, CorrespondingPartComboBoxLookup) {
@@ -1385,6 +1381,10 @@ TEST_F(AttrsCombosTest, CorrespondingPartComboBoxLookup) {
   }
 }
 
+// A corresponding part chosen for a dialog that has no part form (a preset
+// of the server or the schema selected it) cannot be created: OK names the
+// chosen entry to the user, keeps the dialog and does nothing; with no part
+// chosen OK goes on.
 TEST_F(AttrsCombosTest, OkRefusesACorrespondingPartWithoutPartForm) {
   ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "false"}}));
   const struct {
