@@ -313,6 +313,41 @@ TEST_F(SyncPsnNodeXml, AReferenceWritesItsPropertiesOnlyAndAnArchiveItsRootAndCo
   }
 }
 
+// The origin recorded on the product's reference goes with its properties
+// only when it names a CAD value: then with the part value too, also an
+// empty one; a part value alone writes neither.
+TEST_F(SyncPsnNodeXml, TheReferencesOriginIsWrittenOnlyWithACadValue) {
+  const struct {
+    const char* pcCad;
+    const char* pcPart;
+    const char* pcCadWritten;
+    const char* pcPartWritten;
+  } Rows[] = {
+      {"", "", "<missing>", "<missing>"},
+      {"PLM&1", "", "PLM&1", ""},
+      {"", "P<2", "<missing>", "<missing>"},
+      {"PLM-1", "P-1", "PLM-1", "P-1"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::string(Row.pcCad) + " / " + Row.pcPart);
+    g_KDNLoadManager.CleanAllHashtables();
+    SyncPxProduct* pProduct = nullptr;
+    const CATIProduct_var spProduct = SyncPxProduct::Make("PX-1", "Bolt.1", &pProduct);
+    const KDNIPsnNode_var spIPsnNodeOnReference(spProduct->GetReferenceProduct());
+    ASSERT_TRUE(!!spIPsnNodeOnReference);
+    ASSERT_EQ(S_OK, spIPsnNodeOnReference->SetOriginatedFrom(Row.pcCad, Row.pcPart, FALSE));
+    PxChild Child(FALSE);
+    Child.SetProduct(spProduct);
+    const std::string Xml = Fragment(Child);
+    EXPECT_EQ(std::string::npos, Xml.find("&amp;amp;")) << Xml;
+    const CATIDOMElement_var spRoot = Parse("<r>" + Xml + "</r>");
+    ASSERT_TRUE(!!spRoot) << Xml;
+    EXPECT_EQ(Row.pcCadWritten, ValueIn(spRoot, "psnNode", "OriginatedFromCad")) << Xml;
+    EXPECT_EQ(Row.pcPartWritten, ValueIn(spRoot, "psnNode", "OriginatedFromPart")) << Xml;
+    EXPECT_EQ("<missing>", ValueIn(spRoot, "psnInstanceInformation", "OriginatedFromCad")) << Xml;
+  }
+}
+
 // The instance name the request carries is the key by which the reply item
 // finds its node again, hostile characters and all.
 TEST_F(SyncPsnNodeXml, AHostileInstanceNameFindsItsNodeInTheReply) {
