@@ -204,8 +204,8 @@ class SyncPsnNodeXml : public SyncExchangeTest {
   }
 };
 
-// An instance writes its reference's properties and its own instance
-// properties; every value of CATIA's, hostile ones too, is escaped once and
+// An instance writes its reference's properties (its user-defined ones
+// too) and its own instance properties; every value of CATIA's, hostile ones too, is escaped once and
 // reads back as it was. A nomenclature loses its line break, the reference
 // description keeps it.
 TEST_F(SyncPsnNodeXml, AnInstanceIsWrittenWithHostileValuesThatReadBackUnchanged) {
@@ -218,6 +218,9 @@ TEST_F(SyncPsnNodeXml, AnInstanceIsWrittenWithHostileValuesThatReadBackUnchanged
   pProduct->m_bDirty = TRUE;
   pProduct->m_InstSyncNames.Append("Pos");
   pProduct->m_InstSyncValues.Append("x\"1 & 2");
+  const CATIPrdProperties_var spOnReference(pProduct->m_spReference);
+  ASSERT_TRUE(!!spOnReference);
+  ASSERT_EQ(S_OK, spOnReference->SetUserProperty("Colour", "<red> & blue"));
   PxChild Child(FALSE);
   Child.SetProduct(spProduct);
   const std::string Xml = Fragment(Child);
@@ -232,6 +235,9 @@ TEST_F(SyncPsnNodeXml, AnInstanceIsWrittenWithHostileValuesThatReadBackUnchanged
   EXPECT_EQ("Nomclature & co", ValueIn(spRoot, "psnNode", KDNPdmSessionUtil::GetNomenclatureAttr()));
   EXPECT_EQ("Line 1\nLine 2 <b>", ValueIn(spRoot, "psnNode", KDNPdmSessionUtil::GetDescriptionReferenceAttr()));
   EXPECT_EQ("PX-1.CATPart", ValueIn(spRoot, "psnNode", KDNPdmSessionUtil::GetFileNameAttr()));
+  EXPECT_EQ("{Colour}", ValueIn(spRoot, "psnNode", "CadUDPNames")) << Xml;
+  EXPECT_EQ("{<red> & blue}", ValueIn(spRoot, "psnNode", "CadUDPValues")) << Xml;
+  EXPECT_EQ("<missing>", ValueIn(spRoot, "psnInstanceInformation", "CadUDPValues")) << Xml;
   EXPECT_EQ("Bolt & <1>", ValueIn(spRoot, "psnInstanceInformation", KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr()));
   EXPECT_EQ("Bolt 'old'", ValueIn(spRoot, "psnInstanceInformation", "OriginalInstanceName"));
   EXPECT_EQ("1.0", ValueIn(spRoot, "psnInstanceInformation", KDNPdmSessionUtil::GetCatiaUnitKdnAttr()));
@@ -310,6 +316,41 @@ TEST_F(SyncPsnNodeXml, AReferenceWritesItsPropertiesOnlyAndAnArchiveItsRootAndCo
     EXPECT_EQ(Row.pcRoot, ValueIn(spRoot, "psnNode", KDNPdmSessionUtil::GetArchiveRootPartNumberAttr()));
     EXPECT_EQ(Row.pcContent, ValueIn(spRoot, "psnNode", KDNPdmSessionUtil::GetArchiveContentFileNameAttr()));
     EXPECT_EQ(Row.pcFileName, ValueIn(spRoot, "psnNode", KDNPdmSessionUtil::GetFileNameAttr()));
+  }
+}
+
+// The origin recorded on the product's reference goes with its properties
+// only when it names a CAD value: then with the part value too, also an
+// empty one; a part value alone writes neither.
+TEST_F(SyncPsnNodeXml, TheReferencesOriginIsWrittenOnlyWithACadValue) {
+  const struct {
+    const char* pcCad;
+    const char* pcPart;
+    const char* pcCadWritten;
+    const char* pcPartWritten;
+  } Rows[] = {
+      {"", "", "<missing>", "<missing>"},
+      {"PLM&1", "", "PLM&1", ""},
+      {"", "P<2", "<missing>", "<missing>"},
+      {"PLM-1", "P-1", "PLM-1", "P-1"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::string(Row.pcCad) + " / " + Row.pcPart);
+    g_KDNLoadManager.CleanAllHashtables();
+    SyncPxProduct* pProduct = nullptr;
+    const CATIProduct_var spProduct = SyncPxProduct::Make("PX-1", "Bolt.1", &pProduct);
+    const KDNIPsnNode_var spIPsnNodeOnReference(spProduct->GetReferenceProduct());
+    ASSERT_TRUE(!!spIPsnNodeOnReference);
+    ASSERT_EQ(S_OK, spIPsnNodeOnReference->SetOriginatedFrom(Row.pcCad, Row.pcPart, FALSE));
+    PxChild Child(FALSE);
+    Child.SetProduct(spProduct);
+    const std::string Xml = Fragment(Child);
+    EXPECT_EQ(std::string::npos, Xml.find("&amp;amp;")) << Xml;
+    const CATIDOMElement_var spRoot = Parse("<r>" + Xml + "</r>");
+    ASSERT_TRUE(!!spRoot) << Xml;
+    EXPECT_EQ(Row.pcCadWritten, ValueIn(spRoot, "psnNode", "OriginatedFromCad")) << Xml;
+    EXPECT_EQ(Row.pcPartWritten, ValueIn(spRoot, "psnNode", "OriginatedFromPart")) << Xml;
+    EXPECT_EQ("<missing>", ValueIn(spRoot, "psnInstanceInformation", "OriginatedFromCad")) << Xml;
   }
 }
 

@@ -700,6 +700,53 @@ TEST_F(ObjectTreeCommands, DeleteNewestFileSendsEachSelectedObjectOnceAfterConfi
   EXPECT_EQ(1, Deletions());
 }
 
+// Synchronising structure files with their parts: the objects picked in a
+// PDM window are listed for confirmation and, once confirmed, go to the
+// server in one request; a relation is neither listed nor sent, a declined
+// confirmation sends nothing, and the objects of the answer land in the
+// session's graph. Only a relation selected: the user is told what to pick.
+TEST_F(ObjectTreeCommands, SyncStructureFileToPartSendsTheConfirmedObjectsOnly) {
+  m_pPeer->SetResponse("SyncStrucFileToPart", Response("syncStrucFileToPart", Part("P9", "Synced")));
+  ASSERT_NO_FATAL_FAILURE(BuildTree());
+  const std::string Line = Narrow(KDNTraceUtil::GetNodeString(CATBaseUnknown_var(Node("P2"))));
+  ASSERT_FALSE(Line.empty());
+  const std::vector<std::vector<KDNIRepNode_var>> Selection = {{m_spRoot, m_spRel}, {m_spRoot, m_spRel, m_spObj}};
+  const auto Requests = [this]() {
+    const std::vector<std::string> Sent = Calls();
+    return std::count(Sent.begin(), Sent.end(), std::string("SyncStrucFileToPart"));
+  };
+
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow(Selection));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  Start("KDNSyncStrucFileToPartCmd");
+  std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ("Synchronise structure file to part", Narrow(Shown[0].title));
+  EXPECT_NE(std::string::npos, Narrow(Shown[0].text).find(Line)) << Narrow(Shown[0].text);
+  EXPECT_EQ(0, Requests());
+  EXPECT_FALSE(InGraph("P9"));
+
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow(Selection));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  Start("KDNSyncStrucFileToPartCmd");
+  EXPECT_EQ(1, Requests());
+  const std::string Request = LastRequest();
+  EXPECT_NE(std::string::npos, Request.find("syncStrucFileToPart")) << Request;
+  const size_t At = Request.find("<a name=\"id\">P2</a>");
+  ASSERT_NE(std::string::npos, At) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("<a name=\"id\">P2</a>", At + 1)) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("R1")) << Request;
+  EXPECT_TRUE(InGraph("P9"));
+  CATDlgNotifyDriver::TakeShownBoxes();
+
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel}}));
+  Start("KDNSyncStrucFileToPartCmd");
+  EXPECT_EQ((std::vector<std::string>{
+                "Information 1941: Please select the structure files to synchronise with their parts."}),
+            Boxes());
+  EXPECT_EQ(1, Requests());
+}
+
 // The comparison takes the copied node and the one selected object node; a
 // selected relation node does not count. Nothing copied, two copied nodes,
 // or two selected objects, are refused before any window opens; so is a

@@ -18,6 +18,7 @@
 #include "CATDlgWidgetDriver.h"
 #include "CATDlgPushButton.h"
 #include "KDNDummy2Cmd.h"
+#include "KDNPreProcessCadStructureCmd.h"
 #include "KDNLoadManager.h"
 #include "KDNSynchronizePartManagerTestBase.h"
 #include "KDNUpdateRunTestFixture.h"
@@ -197,6 +198,53 @@ TEST_F(UpdParamsActionsTest, AStructureChangeTurnsMoveRelsToCurrentOn) {
   EXPECT_EQ("AssertionFailedERR_1003", ErrorKey(pDialog->CheckMoveRelsToCurrent(nullptr)));
   EXPECT_EQ(S_OK, pDialog->CheckMoveRelsToCurrent(&bOn));
   spRun = NULL_var;
+}
+
+// The structure check the update dialog has the server make first: the
+// part groups of the current window go to the server, or the structure
+// changes when the session names a validation method; the verdict is the
+// answer's "resultSuccess" ("false" refuses the update), empty when the
+// answer has none. (Batch mode: the server's messages go to the batch lists,
+// which the stand-in session implements.)
+TEST_F(UpdParamsActionsTest, ThePreProcessingSendsItsPayloadAndReadsTheVerdict) {
+  const struct {
+    const char* pcMethod;
+    const char* pcVerdict;  // nullptr: the answer has none
+    bool bGroupsSent;
+    const char* pcResult;
+  } Rows[] = {
+      {"", "true", true, "true"},
+      {"", "false", true, "false"},
+      {"ValidateIt", "false", false, "false"},
+      {"", nullptr, true, ""},
+  };
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNGlobVarsUtil::SetUseBatchMode();
+  struct BatchModeEnds {
+    ~BatchModeEnds() { KDNGlobVarsUtil::UnSetUseBatchMode(); }
+  } EndBatchMode;
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(std::string("method '") + r.pcMethod + "', verdict " + (r.pcVerdict ? r.pcVerdict : "none"));
+    KDNSessionAttrs Attrs{{"PreProcessCadStructureBeforeUpdate", "true"}};
+    if (*r.pcMethod) Attrs.push_back({"CustomMethod_ValidateStructureChanges", r.pcMethod});
+    ASSERT_NO_FATAL_FAILURE(Session(Attrs));
+    m_pPeer->SetResponse("PreProcessCadStructure",
+                         std::string("<response><function name=\"PreProcessCadStructure\"/>") +
+                             (r.pcVerdict ? std::string("<resultSuccess>") + r.pcVerdict + "</resultSuccess>" : "") +
+                             "</response>");
+    const size_t nBefore = m_pPeer->Journal().size();
+    KDNPreProcessCadStructureCmd* pCmd = new KDNPreProcessCadStructureCmd(FALSE);
+    EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+    EXPECT_EQ(r.pcResult, pCmd->GetResultString().ConvertToStdString());
+    CATCommandSelector::DestroyPending();
+    std::vector<std::string> Payloads;
+    const auto Journal = m_pPeer->Journal();
+    for (size_t i = nBefore; i < Journal.size(); i++)
+      if (Journal[i].action == "PreProcessCadStructure" && !Journal[i].requests.empty())
+        Payloads.push_back(Journal[i].requests[0].text);
+    ASSERT_EQ(1u, Payloads.size());
+    EXPECT_EQ(r.bGroupsSent, Payloads[0].find("<psnNodeGroups><psnNodeGroup>") != std::string::npos) << Payloads[0];
+  }
 }
 
 // Close: the dialog ends and leaves a command in the selector that ends
