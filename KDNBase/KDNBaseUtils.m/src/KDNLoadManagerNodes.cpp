@@ -516,7 +516,9 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
   // A multishape node keeps its own link part number.
   if (!spIPsnNode->IsMultishapeNode(""))
     KDN_CHECK_HR(spILinkToKdn->SetCatiaPartNumberForLink(usPartNumber), "spILinkToKdn->SetCatiaPartNumberForLink");
-  if (bArchiveRoot) {
+  // The part number of the file's BOM part may be the product's own again:
+  // then the mark is where it belongs already.
+  if (bArchiveRoot && usOldPartNumber != usPartNumber) {
     KDNErrorUtil::ForgetError(SetCatiaFileIsRvqArchiveRoot(usPartNumber, 1, usArchive));
     KDNErrorUtil::ForgetError(RemoveCatiaFileIsRvqArchiveRoot(usOldPartNumber));
   }

@@ -734,6 +734,19 @@ TEST_F(LoadRegistry, WithBomPartsTheProductTakesThePartNumberOfTheFilesPart) {
     EXPECT_EQ("F1", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
     EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, r.pcLinkPartNumber));
   }
+  // The file's part carries the product's own part number: the product stays
+  // the root of its archive.
+  const KDNIPdmNode_var spSamePart = LmTestObjNode::Make("P3", {{"attr:item_number", "PN-OLD"}});
+  pFile->m_LeftParts = {spSamePart};
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(CATUnicodeString("PN-OLD"), 1, "OLD.RVQArchive"));
+  CATIProduct_var spArchiveRoot = LmTestProduct::Make("PN-OLD");
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spFile, &spArchiveRoot, "", NULL_var, NULL)));
+  EXPECT_EQ("PN-OLD", LmTestProduct::LinkPartNumberOf(spArchiveRoot));
+  unsigned char bRoot = 0;
+  CATUnicodeString usArchive;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("PN-OLD"), &bRoot, &usArchive));
+  EXPECT_EQ(1, bRoot);
+  EXPECT_EQ("OLD.RVQArchive", std::string(usArchive.ConvertToChar()));
   pFile->m_LeftParts.clear();
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
