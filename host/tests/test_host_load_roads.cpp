@@ -276,20 +276,34 @@ TEST_F(HostLoadRoads, TheLoadDeactivatesAndHidesWhatPdmDoesNotKnowBelowAnAddedAs
     bool bSiteSetting;
     const char* pcLoadMode;  // the option the user chose
     const char* pcExtra;     // what the unknown instance shows
-  } Rows[] = {{true, "UseBothLoadOptions", " deactivated hidden"},
-              {true, "UseHideShow", " hidden"},
-              {true, "UseActivateDeactivate", " deactivated"},
-              {true, "UseNoChangeLoad", ""},
-              {false, "UseBothLoadOptions", ""}};
+    const char* pcHidden;    // the load-option buttons the site hides
+  } Rows[] = {{true, "UseBothLoadOptions", " deactivated hidden", ""},
+              {true, "UseHideShow", " hidden", ""},
+              {true, "UseActivateDeactivate", " deactivated", ""},
+              {true, "UseNoChangeLoad", "", ""},
+              {false, "UseBothLoadOptions", "", ""},
+              // One choice left besides none: it is taken, whatever the user
+              // stored; a choice whose button is hidden is not read.
+              {true, "UseNoChangeLoad", " hidden", "Both Deactivate"},
+              {true, "UseBothLoadOptions", " deactivated", "Both Hide"},
+              // No choice at all: activation only; only none left: nothing.
+              {true, "UseNoChangeLoad", " deactivated", "Both Deactivate Hide None"},
+              {true, "UseBothLoadOptions", "", "Both Deactivate Hide"}};
   for (const Row& R : Rows) {
-    SCOPED_TRACE(std::string(R.bSiteSetting ? "with" : "without") + " the site's setting, " + R.pcLoadMode);
+    SCOPED_TRACE(std::string(R.bSiteSetting ? "with" : "without") + " the site's setting, " + R.pcLoadMode +
+                 ", hidden buttons: " + R.pcHidden);
     const kdn_host_test::ProgramRun Run =
         BikeLoadedFrom(Fixture, [&R](const kdn_host_test::DemoStore& Store) {
           std::string SiteSettings = "<setting name=\"EnableFixLoadNonBomChild\" value=\"false\"/>";
           if (R.bSiteSetting) SiteSettings += "<setting name=\"EnableOccurenceHideShowAtLoad\" value=\"true\"/>";
-          EXPECT_TRUE(Store.AddToSchema("<settings>" + SiteSettings +
-                                        "</settings><options><option name=\"LoadPdmStructures-Both\" "
-                                        "show=\"true\"/></options>"));
+          std::string Buttons;
+          const std::string Hidden = std::string(" ") + R.pcHidden + " ";
+          for (const char* pcButton : {"Both", "Deactivate", "Hide", "None"}) {
+            const bool bShown = Hidden.find(std::string(" ") + pcButton + " ") == std::string::npos;
+            Buttons += std::string("<option name=\"LoadPdmStructures-") + pcButton + "\" show=\"" +
+                       (bShown ? "true" : "false") + "\"/>";
+          }
+          EXPECT_TRUE(Store.AddToSchema("<settings>" + SiteSettings + "</settings><options>" + Buttons + "</options>"));
           const std::string Settings = Store.Root() + "/settings";
           std::filesystem::create_directories(Settings);
           std::string Options = "KDNSettingRepository 1\n";

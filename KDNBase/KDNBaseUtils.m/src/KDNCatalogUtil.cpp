@@ -464,8 +464,8 @@ HRESULT KDNCatalogUtil::UpdateCatalogDescriptions(CATDocument*& pCatalogDocument
     auto AddKeyword = [&](const CATUnicodeString& usName) {
       CATICatalogKeyword* pKeyword = NULL;
       const HRESULT hrAdd = pChapter->AddKeyword(usName, "String", &pKeyword);
-      if (FAILED(hrAdd) && bTrace) KDN_TRACE("pChapter->AddKeyword ", usName, " failed");
-      KDNErrorUtil::ForgetError(hrAdd);
+      const CATUnicodeString usCall = CATUnicodeString("pChapter->AddKeyword ") + usName;
+      KDN_CHECK_HR_TRACE_FORGET(hrAdd, usCall.ConvertToChar());
       if (pKeyword) {
         pKeyword->SetVisible(TRUE);
         pKeyword->Release();

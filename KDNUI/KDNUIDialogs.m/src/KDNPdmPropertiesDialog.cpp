@@ -89,7 +89,7 @@ void KDNPdmPropertiesDialog::Build(const unsigned char& iUpdateItem,
         KDN_CHECK_HR_THROW(m_pPdmPropertiesMainFrame->Build(iUpdateItem, spIRepNode, CATListValCATUnicodeString(),
                                                             CATUnicodeString(), FALSE),
                            "m_pPdmPropertiesMainFrame->Build");
-        SetModeTitle(iUpdateItem, CATUnicodeString());
+        SetModeTitle(iUpdateItem, iMode);
       } else {
         unsigned char bInCatiaWindow = FALSE;
         CATIProduct_var spIProduct;
