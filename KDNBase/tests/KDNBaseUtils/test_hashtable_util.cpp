@@ -287,4 +287,19 @@ TEST_F(KDNHashTableUtilTrace, InsertAndSetAddLines)
   KDNHashTableUtil::RemoveAll(&table, 1);
 }
 
+TEST_F(KDNHashTableUtilTrace, RemovingAnAbsentKeyIsTracedOnlyWhenAsked)
+{
+  StartTracing("ON1");
+  CATHashTabKDNHashTableStringValue table(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+  ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(new KDNHashTableStringValue("k", "1"), &table, 1, 0));
+  Output();
+  EXPECT_EQ(S_OK, KDNHashTableUtil::Remove("absent", &table, 1, 0));
+  EXPECT_EQ("", Output());
+  EXPECT_EQ(S_OK, KDNHashTableUtil::Remove("absent", &table, 1, 1));
+  EXPECT_EQ("KDNHashTableUtil::Remove -> did not find attribute with key [absent], returning !\n", Output());
+  EXPECT_EQ(S_OK, KDNHashTableUtil::Remove("k", &table, 1, 1));
+  EXPECT_EQ("", Output());
+  EXPECT_EQ(0, table.Size());
+}
+
 }  // namespace

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CATError.h"
+#include "KDNDebugUtil.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableSchemaElementBasePtrValue.h"
@@ -123,10 +127,19 @@ TEST_F(SuFormsFormsTest, GlobalForms) {
   EXPECT_EQ("first", Narrow(pForm->GetInfoStr()));
 
   // Unknown: the schema's message is the error of the result.
+  // The miss is traced with the name sought.
+  std::ostringstream trace;
+  std::streambuf* pOldBuffer = std::cout.rdbuf(trace.rdbuf());
+  setenv("KDN_DEBUG", "ON1", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
   pForm = reinterpret_cast<KDNSchemaForm*>(0x1);
   HRESULT hr = KDNSchemaUtil::GetFormPtr("Nope", &pForm);
+  unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  std::cout.rdbuf(pOldBuffer);
   EXPECT_EQ("KDNMessageUtil.XmlElementMissing_1006 Nope", ErrorOf(hr));
   EXPECT_EQ(nullptr, pForm);
+  EXPECT_NE(std::string::npos, trace.str().find("KDNSchemaUtil::GetFormPtr -> \"Nope\" does not exist.\n"));
 
   EXPECT_EQ(S_OK, KDNSchemaUtil::GetLoginFormPtr(&pForm));
   EXPECT_EQ("Login", Narrow(pForm->GetName()));
