@@ -277,6 +277,11 @@ TEST_F(QueryDialogTest, AQueryWithoutAnyFilledAttributeIsRefused) {
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "OK")) << CATDlgWidgetDriver::LastError();
   const std::string Shown = Boxes();
   EXPECT_NE(std::string::npos, Shown.find("Please fill in at least one query attribute.")) << Shown;
+  // A field holding only spaces fills nothing either.
+  ASSERT_EQ(S_OK, Type(pQuery->GetVisibleFormAttrListCont(), "name", "   "));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "OK")) << CATDlgWidgetDriver::LastError();
+  const std::string ShownForSpaces = Boxes();
+  EXPECT_NE(std::string::npos, ShownForSpaces.find("Please fill in at least one query attribute.")) << ShownForSpaces;
 }
 
 TEST_F(QueryDialogTest, ASwitchOfTheClassShowsItsFramesInThePlacesOfTheOldOnes) {
