@@ -101,7 +101,7 @@ HRESULT KDNPdmPropertiesFrame::PerformUpdateItem(const unsigned char& iOkPressed
                                                  const unsigned char& iRefreshQueryList,
                                                  unsigned char* opValuesAccepted, const unsigned char& iKeepFrame) {
   KDN_DEBUG_SCOPE("KDNPdmPropertiesFrame::PerformUpdateItem");
-  KDN_CHECK_ASSERT(m_pMainFrame != NULL);
+  KDN_CHECK_ASSERT(m_pMainFrame!= NULL);
 
   unsigned char bIsModified = FALSE, bRequiredAttrsFilled = TRUE;
   // Without a form the change counts as identifying.

@@ -154,6 +154,20 @@ TEST_F(OpenCmdRun, ANodeWithoutTheOpenActionIsPassedOver) {
   EXPECT_TRUE(SortedTransferRuns().empty());
   EXPECT_FALSE(InSession("B.CATPart"));
   pCmd->RequestDelayedDestruction();
+
+  // An insert below a product takes the node whatever actions it offers: its
+  // file is fetched for the insert.
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+  CATIProduct_var spRoot;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pProduct, &spRoot)));
+  KDNOpenCmd* pInsert = DrivenCmd(RepNode(Sheets[1]));
+  ASSERT_EQ("ok", Outcome(pInsert->SetInsertMode(spRoot)));
+  EXPECT_EQ("ok", Outcome(pInsert->Execute()));
+  EXPECT_EQ(SortedTransferRuns(), std::vector<Names>({{"B.CATPart"}}));
+  (void)BoxTexts();
+  pInsert->RequestDelayedDestruction();
+  CATDocumentServices::Remove(*pProduct);
 }
 
 // A locally saved session in the exchange folder: the user is asked first;

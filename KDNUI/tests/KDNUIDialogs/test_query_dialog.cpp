@@ -277,6 +277,29 @@ TEST_F(QueryDialogTest, AQueryWithoutAnyFilledAttributeIsRefused) {
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "OK")) << CATDlgWidgetDriver::LastError();
   const std::string Shown = Boxes();
   EXPECT_NE(std::string::npos, Shown.find("Please fill in at least one query attribute.")) << Shown;
+  // A field holding only spaces fills nothing either.
+  ASSERT_EQ(S_OK, Type(pQuery->GetVisibleFormAttrListCont(), "name", "   "));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "OK")) << CATDlgWidgetDriver::LastError();
+  const std::string ShownForSpaces = Boxes();
+  EXPECT_NE(std::string::npos, ShownForSpaces.find("Please fill in at least one query attribute.")) << ShownForSpaces;
+}
+
+// An unticked check box still carries its "false" word; a value from a yes/no
+// list fills no query, so the query is refused all the same.
+TEST_F(QueryDialogTest, ACheckBoxOfAYesNoListFillsNoQuery) {
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/>");
+  Xml.Add("<object name=\"TST_Flagged\" displayName=\"Flagged\" icon=\"I_KdnPdmObject\"><action name=\"Query\"/>"
+          "<form name=\"Query\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+          "<formAttribute name=\"released\" widgetType=\"SingleCheckBox\" mode=\"update\" dataSource=\"YesNo\"/>"
+          "</form></object>");
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  KDNQueryDialog* pQuery = Build();
+  ASSERT_EQ(pQuery->GetDialogElementsCount(), 1);
+  (void)Boxes();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "OK")) << CATDlgWidgetDriver::LastError();
+  const std::string Shown = Boxes();
+  EXPECT_NE(std::string::npos, Shown.find("Please fill in at least one query attribute.")) << Shown;
 }
 
 TEST_F(QueryDialogTest, ASwitchOfTheClassShowsItsFramesInThePlacesOfTheOldOnes) {
