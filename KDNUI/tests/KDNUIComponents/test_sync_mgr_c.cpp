@@ -205,9 +205,11 @@ TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) 
   Lend();
   CATIProduct_var spLeaf = Leaf();
   ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("a<b", "x&y", &spLeaf, nullptr));
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("lines", "one\ntwo\x04", &spLeaf, nullptr));
   const CATIPrdProperties_var spProperties(spLeaf);
   ASSERT_TRUE(!!spProperties);
   ASSERT_EQ(S_OK, spProperties->SetNomenclature("N&<1>\x01\n"));
+  ASSERT_EQ(S_OK, spProperties->SetDefinition("D\"1\x03\n"));
   ASSERT_EQ(S_OK, spProperties->SetDescriptionRef("first\nsecond\x02"));
   ASSERT_EQ(S_OK, spProperties->SetRevision("B"));
   ASSERT_EQ(S_OK, KDNIPsnNode_var(spLeaf)->SetOriginatedFrom("CAD&1", "PART-1", FALSE));
@@ -238,6 +240,14 @@ TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) 
   // each once. The document of the user-defined properties holds each name
   // and value escaped once.
   EXPECT_EQ("N&<1>", UpdInfo(usUPDINFO_DLG_CADNOMENCLATURE));
+  EXPECT_EQ("D\"1", UpdInfo(usUPDINFO_DLG_CADDEFINITION));
+  // The links of the part's document, written also when it has none.
+  for (const CATUnicodeString* pKey :
+       {&usUPDINFO_DLG_CADLINK_LINK_TYPES, &usUPDINFO_DLG_CADLINK_PDM_FILE_CLASSES, &usUPDINFO_DLG_CADLINK_PDM_FILE_KEYS}) {
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ("", m_spCtx->GetUpdInfoAttrVal(*pKey, &bFound).ConvertToStdString());
+    EXPECT_TRUE(bFound) << pKey->ConvertToStdString();
+  }
   EXPECT_EQ("first\nsecond", UpdInfo(usUPDINFO_DLG_CADDESCRIPTIONREFERENCE));
   // The product's revision, origin, BOM kind and node type as they are.
   EXPECT_EQ("B", UpdInfo(usUPDINFO_DLG_CADREVISION));
@@ -249,6 +259,7 @@ TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) 
   const std::string Udp = UpdInfo(usUPDINFO_DLG_CADUDP);
   EXPECT_EQ(0u, Udp.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?><udplist>")) << Udp;
   EXPECT_NE(Udp.find("<udp name=\"a&lt;b\" >x&amp;y</udp>"), std::string::npos) << Udp;
+  EXPECT_NE(Udp.find("<udp name=\"lines\" >one\ntwo</udp>"), std::string::npos) << Udp;
   EXPECT_EQ(Udp.size() - std::string("</udplist>").size(), Udp.rfind("</udplist>")) << Udp;
 }
 
