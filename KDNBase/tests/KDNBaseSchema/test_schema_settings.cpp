@@ -894,6 +894,28 @@ TEST_F(KDNSchemaSettingsTest, FailedReadsReportTheirErrorKeyAndParameter) {
   }
 }
 
+// The data sources are read before the program data sources, into one table:
+// a name that both tags use fails the reading of the program data sources,
+// whichever of the two stands first in the file.
+TEST_F(KDNSchemaSettingsTest, ADataSourceNameUsedByBothTagsFailsTheProgramDataSources) {
+  const std::string DataSource = "<dataSource name=\"Doppelt\" type=\"ValueList\"/>";
+  const std::string KdnDataSource = "<kdnDataSource name=\"Doppelt\" type=\"ValueList\"/>";
+  for (const std::string& Children : {DataSource + KdnDataSource, KdnDataSource + DataSource}) {
+    ASSERT_NE(nullptr, LoadFull());
+    StartTracing("ON1");
+    KDNSchema* pSchema = nullptr;
+    const HRESULT hr = Read(SchemaXml(Children), &pSchema);
+    EXPECT_EQ("KDNMessageUtil.KeyAlreadyExistsInTable_1121", ErrorKey(hr)) << Children;
+    const std::string Trace = Output();
+    EXPECT_NE(std::string::npos, Trace.find("ParseRecurringElement kdnDataSource : HRESULT FAILED -> ERROR ( "))
+        << Children << Trace;
+    EXPECT_EQ(std::string::npos, Trace.find("ParseRecurringElement dataSource : HRESULT FAILED")) << Children;
+    // The data source read before the failure stays in the record.
+    KDNSchemaDataSource* pDataSource = nullptr;
+    EXPECT_EQ(S_OK, pSchema->GetDataSourcePtr("Doppelt", &pDataSource)) << Children;
+  }
+}
+
 // The eight attribute names of the server's identities are required, each on
 // its own: without one the record is refused naming that element. The two
 // others may be left out and then stay empty.
