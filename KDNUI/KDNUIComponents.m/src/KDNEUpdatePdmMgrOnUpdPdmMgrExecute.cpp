@@ -62,7 +62,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Execute");
   // The run asks for the same file objects many times per product.
   const KDNLoadManager::LookUpRun KeepLookUps;
-  const bool bProcessCheck = KDNSchemaUtil::PdmUpdateProcessCheckIsOn();
+  const bool bProcessCheck = KDNSchemaUtil::PdmUpdateProcessCheckIsOn(TRUE);
   if (bProcessCheck) KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr Execute", "start"), "SetProcessCheckMarker");
   KDN_TRACE("m_spIProductOnUpdateRoot:'", KDNTraceUtil::GetNodeString(m_spIProductOnUpdateRoot), "'");
   KDNUpdateRunNameTables Locals;
