@@ -10,6 +10,7 @@
 
 #include "CATApplication.h"
 #include "CATCommandSelector.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATListPtrKDNAttributeValuesContainer.h"
 #include "CATTaskController.h"
@@ -96,6 +97,7 @@ TEST_F(SyncMgrRegisterNested, ARegistrationInsideATransactionStartsNoSecondPass)
 TEST_F(SyncMgrRegisterNested, OutsideARunThePassGoesOverTheWindowAndItsResultIsOnlyTraced) {
   ASSERT_NO_FATAL_FAILURE(AddNewPart());
   CreateAnswer();
+  (void)CATDlgNotifyDriver::TakeShownBoxes();
   KDNIPdmObjNode_var spFile;
   unsigned char bFailed = 7;
   EXPECT_EQ("ok", ErrorKey(KDNUpdateUtil::RegisterNewPsnNode(m_spRoot, CATListValCATUnicodeString(),
@@ -108,6 +110,13 @@ TEST_F(SyncMgrRegisterNested, OutsideARunThePassGoesOverTheWindowAndItsResultIsO
   EXPECT_EQ(std::vector<std::string>{"CreateItem"}, Actions());
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
   EXPECT_FALSE(KDNESynchronizePartManagerOnSyncPartMgr::IsAnyRunWaitingForUser());
+  // The pass reached the new part: the user was told why its create dialog
+  // could not be opened.
+  const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ("The PDM schema gives the class \"CATPart\" no form \"Register\", which this action needs. Please ask "
+            "your administrator to add it.",
+            Shown[0].text.ConvertToStdString());
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CATDlgNotifyDriver.h"
+#include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
 #include "CATKnowledgeModel.h"
@@ -352,6 +354,36 @@ TEST_F(UpdTaskDesignTables, AReadOnlyPartsModifiedDesignTableCountsWhenItMayBeEd
   CATBoolean bHas = TRUE;
   EXPECT_EQ("ok", Outcome(pMgr->CheckForModifiedDesignTablesOfReadonlyPsnNodes(&bHas)));
   EXPECT_FALSE(bHas) << "no design tables in the session";
+  spMgr = NULL_var;
+}
+
+// The whole task on a part whose modified design table goes up: the sheet's
+// copy in the exchange folder is what the part points to, and the part is
+// saved once more after the copy was made, so that the file the upload sends
+// names the copy and not the sheet outside the exchange folder.
+class UpdTaskDesignTablesBatch : public UpdTaskDesignTables {
+ protected:
+  bool Batch() const override { return true; }
+};
+
+TEST_F(UpdTaskDesignTablesBatch, ThePartIsSavedAgainPointingToItsDesignTablesCopy) {
+  KDNIUpdatePdmMgr_var spMgr;
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PartWithModifiedDesignTable({}, "true", false, &spMgr, &pMgr));
+  CATDocument* pA = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("A.CATPart").c_str(), pA));
+  ASSERT_NE(nullptr, pA);
+  const std::string SheetPath = m_pPeer->PeerFolder() + "/sheets/T.xls";
+  pA->AddLink("DesignTable", SheetPath.c_str());
+  pA->SetDirty(TRUE);
+
+  (void)spMgr->PerformTask(nullptr, nullptr);
+  m_pPeer->WaitForRuns();
+  ASSERT_TRUE(std::filesystem::exists(ExMapFile("T.xls"))) << InfoList();
+  std::ifstream In(ExMapFile("A.CATPart"), std::ios::binary);
+  const std::string Saved((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  EXPECT_NE(std::string::npos, Saved.find("link\tDesignTable\tT.xls\n")) << Saved;
+  EXPECT_EQ(std::string::npos, Saved.find("sheets")) << Saved;
   spMgr = NULL_var;
 }
 

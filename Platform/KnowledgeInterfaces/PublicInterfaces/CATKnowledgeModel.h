@@ -5,7 +5,12 @@
 // to give a document the state a user would have made in CATIA.
 //
 // Content is session state: it lives as long as the objects that publish it
-// and is not written to the document's file.
+// and is not written to the document's file. A document's link to a sheet
+// file is a link of kind "DesignTable" (CATDocument::AddLink, made by whoever
+// builds the document); when a sheet is switched to another file
+// (CATICkeSheet::SetFilePath), every such link of a session document to the
+// old file names the new one, as CATIA's does, and the document's next save
+// writes it.
 //
 // Products: every product (late type "ASMPRODUCT") is a publisher
 // (CATIParmPublisher). A design table added with iInRelationSet TRUE goes into

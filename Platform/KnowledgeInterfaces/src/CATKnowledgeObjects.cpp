@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CATCkeGlobalFunctions.h"
+#include "CATDocument.h"
 #include "CATICkeParmFactory.h"
 #include "CATICkeRelation.h"
 #include "CATICkeRelationSet.h"
@@ -18,6 +19,8 @@
 #include "CATISpecAttrKey.h"
 #include "CATISpecObject.h"
 #include "CATKnowledgeModel.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSessionServices.h"
 
 const IID IID_CATICkeParm = {0x5c2e1a01, 0x7d41, 0x4b2a, {0x91, 0x3c, 0x2e, 0x55, 0x0a, 0x61, 0x10, 0x01}};
 const IID IID_CATICkeSheet = {0x5c2e1a01, 0x7d41, 0x4b2a, {0x91, 0x3c, 0x2e, 0x55, 0x0a, 0x61, 0x10, 0x02}};
@@ -112,6 +115,28 @@ long long ModificationTimeOf(const CATUnicodeString& iPath) {
   return static_cast<long long>(st.st_mtime);
 }
 
+// A document of the session that points to the sheet file iOld (a link of
+// kind "DesignTable") points to iNew instead, as CATIA's link of a document to
+// its design table's file follows the sheet; the file on disk changes with
+// the document's next save.
+void RepointSheetLinks(const CATUnicodeString& iOld, const CATUnicodeString& iNew) {
+  if (iOld.GetLengthInChar() == 0 || iOld == iNew) return;
+  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  if (!pDocuments) return;
+  for (int i = 1; i <= pDocuments->Size(); i++) {
+    CATDocument* pDocument = (*pDocuments)[i];
+    if (!pDocument) continue;
+    CATListValCATUnicodeString Kinds, Paths;
+    pDocument->ListLinks(Kinds, Paths);
+    bool bPoints = false;
+    for (int j = 1; j <= Kinds.Size() && !bPoints; j++) bPoints = Kinds[j] == "DesignTable" && Paths[j] == iOld;
+    if (!bPoints) continue;
+    pDocument->RemoveAllLinks();
+    for (int j = 1; j <= Kinds.Size(); j++)
+      pDocument->AddLink(Kinds[j], Kinds[j] == "DesignTable" && Paths[j] == iOld ? iNew : Paths[j]);
+  }
+}
+
 class CATCkeSheetObj : public CATICkeSheet {
   CATDeclareClass;
 
@@ -122,6 +147,7 @@ class CATCkeSheetObj : public CATICkeSheet {
 
   CATUnicodeString FilePath() override { return m_path; }
   CATBoolean SetFilePath(const CATUnicodeString& iPath) override {
+    RepointSheetLinks(m_path, iPath);
     m_path = iPath;
     m_readTime = ModificationTimeOf(iPath);
     return m_readTime != 0 ? TRUE : FALSE;

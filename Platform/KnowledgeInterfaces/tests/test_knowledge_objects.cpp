@@ -88,6 +88,21 @@ TEST_F(KnowledgeProducts, AProductPublishesItsDesignTablesAndRelationSet) {
   std::remove(m_Sheet.c_str());
   EXPECT_EQ(1, spSheet->FileChanged(usOld, usNew));
   EXPECT_EQ("0", usNew.ConvertToStdString());
+
+  // A document's "DesignTable" link to the sheet's file follows the sheet to
+  // its new file; its other links, and a link of another kind to the same
+  // file, stay.
+  pDocument->AddLink("Contextual", m_Sheet.c_str());
+  pDocument->AddLink("DesignTable", m_Sheet.c_str());
+  pDocument->AddLink("DesignTable", "/elsewhere/other.xls");
+  ASSERT_FALSE(spSheet->SetFilePath("/moved/sheet.xls"));  // no such file: not read
+  EXPECT_EQ("/moved/sheet.xls", spSheet->FilePath().ConvertToStdString());
+  CATListValCATUnicodeString Kinds, Paths;
+  pDocument->ListLinks(Kinds, Paths);
+  std::string Links;
+  for (int i = 1; i <= Kinds.Size(); i++)
+    Links += Kinds[i].ConvertToStdString() + " " + Paths[i].ConvertToStdString() + "\n";
+  EXPECT_EQ("Contextual " + m_Sheet + "\nDesignTable /moved/sheet.xls\nDesignTable /elsewhere/other.xls\n", Links);
   ASSERT_EQ(S_OK, CATKnowledgeModel::RemoveSheet(spInSet));
   EXPECT_FALSE(!!spInSet->GetSheet());
 }
