@@ -135,6 +135,9 @@ TEST_F(RepOrphanTest, ARemovedTreeNodeOfAProductInCatiaIsToldWhileASynchronisati
     if (r.bTold) {
       ASSERT_EQ(1u, pGlobal->m_InfoList.size()) << ::testing::PrintToString(pGlobal->m_InfoList);
       const std::string Line = pGlobal->m_InfoList[0];
+      EXPECT_EQ(0u, Line.rfind("M1:", 0)) << "an information with its whole text: " << Line;
+      ASSERT_FALSE(pGlobal->m_InfoListMessageKinds.empty());
+      EXPECT_EQ("information", pGlobal->m_InfoListMessageKinds.back());
       EXPECT_NE(std::string::npos, Line.find("was removed from the PDM window")) << Line;
       EXPECT_NE(std::string::npos, Line.find("LEAF")) << Line;
     } else {
