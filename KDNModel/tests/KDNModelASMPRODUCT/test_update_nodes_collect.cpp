@@ -41,6 +41,24 @@
 
 namespace kdn_update_nodes_collect_test {
 
+// A product of another program: a reference without the product node data
+// of this system.
+class ForeignProduct : public CATIProduct {
+  CATDeclareClass;
+
+ public:
+  CATUnicodeString GetPartNumber() const override { return "FOREIGN"; }
+  HRESULT GetPrdInstanceName(CATUnicodeString&) const override { return E_FAIL; }
+  HRESULT IsReference() const override { return S_OK; }
+  CATIProduct_var GetReferenceProduct() override { return CATIProduct_var(static_cast<CATIProduct*>(this)); }
+  HRESULT GetShapeRep(CATILinkableObject_var&, const CATUnicodeString&, CATPrdRepType, CATBoolean,
+                      CATBoolean) override {
+    return E_FAIL;
+  }
+};
+CATImplementClass(ForeignProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, ForeignProduct);
+
 using kdn_model_pdm_test::KdnInfoXml;
 using kdn_test::Narrow;
 using kdn_test::Outcome;
@@ -291,6 +309,34 @@ TEST_F(UpdateNodesCollect, TheLinkedDocumentsOfTheCollectedParts) {
     EXPECT_EQ(c.bUpdateLinkedFiles, InSession("L1.CATPart")) << "a design link opens the document";
     EXPECT_FALSE(InSession("L2.CATPart")) << "a contextual link opens nothing";
     EXPECT_FALSE(InSession("L3.CATPart")) << "a design-table link is passed over";
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
+// A cgr below the root is collected like any document unless the caller
+// asks for cgr nodes to be left out; the nodes after it keep their place.
+TEST_F(UpdateNodesCollect, ACgrChildIsLeftOutOnlyWhenAsked) {
+  Write(m_ExMap / "SHAPE.cgr", "cgr", "product\t1\tSHAPE\n");
+  Write(m_ExMap / "NEW2.CATPart", "CATPart", "product\t1\tNEW2\n");
+  struct Row {
+    unsigned char bRemoveCgrNodes;
+    const char* expected;
+  };
+  const Row Rows[] = {
+      {FALSE, "1 <folder>/NEW.CATPart [New.1]\n2 <folder>/SHAPE.cgr [Shape.1]\n3 <folder>/NEW2.CATPart [New2.1]\n"},
+      {TRUE, "1 <folder>/NEW.CATPart [New.1]\n2 <folder>/NEW2.CATPart [New2.1]\n"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.bRemoveCgrNodes ? "removed" : "kept");
+    Load(m_AllInPdm, "B.CATPart", "instance\t1\tShape.1\tfile\tSHAPE.cgr\t\ninstance\t1\tNew2.1\tfile\tNEW2.CATPart\t\n");
+    KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+    ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, r.bRemoveCgrNodes, TRUE)));
+    Table W, R, N;
+    CATListValCATBaseUnknown_var Vis;
+    ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL)));
+    EXPECT_EQ(r.expected, Nodes(N.Ht, Folder()));
     m_spRoot = NULL_var;
     Delete_Session("psn-node-test");
     g_KDNLoadManager.CleanAllHashtables();
@@ -755,6 +801,24 @@ TEST_F(UpdateNodesCollect, TheProcessChildrenComeFromItsContainer) {
   CATListValCATBaseUnknown_var Products, Resources;
   EXPECT_EQ(kdn_test::kAssertionFailed + "piProcessCont != NULL",
             Outcome(KDNProcessUtil::GetProcessChildren(Doc("A.CATPart"), &Products, &Resources)));
+
+  // A product item without this system's product node data fails the call
+  // at once; the items listed before it stay in the caller's list.
+  Write(m_ExMap / "FOREIGN.CATDrawing", "CATDrawing", "");
+  CATDocument* pForeign = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "FOREIGN.CATDrawing").string().c_str(), pForeign));
+  ForeignProduct* pForeignProduct = new ForeignProduct();
+  pForeign->AddRoot(pForeignProduct);
+  pForeignProduct->Release();
+  Write(m_ExMap / "LINE2.CATProcess", "CATProcess",
+        "link\tProcessProduct\tA.CATPart\nlink\tProcessProduct\tFOREIGN.CATDrawing\n"
+        "link\tProcessProduct\tROOT.CATProduct\n");
+  CATDocument* pProcess2 = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "LINE2.CATProcess").string().c_str(), pProcess2));
+  CATListValCATBaseUnknown_var Products2, Resources2;
+  EXPECT_EQ("NoInterfaceERR_1002 spIPsnNode A",
+            Outcome(KDNProcessUtil::GetProcessChildren(pProcess2, &Products2, &Resources2)) + " " +
+                Names(Products2));
 }
 
 // The current-window entry: a product window is collected through its root
