@@ -402,6 +402,35 @@ TEST_F(UpdateNodesCollect, AMultishapeInstanceMakesALockedPartWritable) {
   EXPECT_EQ("writable:\n1 STD.CATPart [Std.1]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n", CollectAndSort());
 }
 
+// With the BOM part structure the context of a multishape instance has a
+// PDM part of its own beside its CATProduct's file object: a part the user
+// may not edit makes the document read-only although its file object and
+// the context's CATProduct may be edited.
+TEST_F(UpdateNodesCollect, AMultishapeInstanceInALockedContextPartIsReadOnly) {
+  for (const bool bPartEditable : {true, false}) {
+    SCOPED_TRACE(bPartEditable ? "an editable context part" : "a locked context part");
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"UseMultishape", "true"});
+    Attrs.push_back({"UseBomPartStructure", "true"});
+    StoreSession(Attrs);
+    Load(m_AllInPdm);
+    ReadIntoGlobalContainer(kdn_model_pdm_test::ObjectXml(
+        "P-ROOT", "Assembly",
+        KdnInfoXml({{"CatiaPartNumber", "ROOT"},
+                    {"KdnMultishapeInfo", "IN=A.1|OP=A"},
+                    {"KdnIsEditAllowed", bPartEditable ? "true" : "false"}})));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(GlobalPdmNode("P-ROOT")));
+    Doc("A.CATPart")->SetDirty(TRUE);
+    ASSERT_EQ(S_OK, Psn(KDNTestChildNamed(m_spRoot, "A.1"))->SetIsMultishapeNode(TRUE));
+    EXPECT_EQ(bPartEditable ? "writable:\n1 A.CATPart [A.1,A.2]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n"
+                            : "writable:\nread-only:\n1 F-A [A.1,A.2]\nnew:\n1 <folder>/NEW.CATPart [New.1]\n",
+              CollectAndSort());
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
 // With "PreventOverwritingFilesOfOtherUsers" the sorting tells whether a
 // writable file was made by another user than the one logged in (the
 // creator "someone"; letter case does not count); without it never.
