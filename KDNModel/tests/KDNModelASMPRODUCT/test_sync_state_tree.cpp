@@ -190,6 +190,29 @@ TEST_F(SyncStateTree, ANewPartWaitsForItsCreateDialogOnlyUnderThePlaceholderNumb
   }
 }
 
+// A BOM part whose non-BOM children may wait for create dialogs or get
+// automatic names processes them only for deletions, and only when the part
+// has related CATIA files; otherwise every non-BOM child is processed.
+TEST_F(SyncStateTree, TheNonBomChildrenOfABomPartAreLeftWhileTheirDialogsOrNamesAreToCome) {
+  const struct {
+    const char* what;
+    const char* pcShowCreateDialogs;
+    int iChildren;
+  } Rows[] = {{"no create dialogs during updates", "false", 3},
+              {"create dialogs during updates, no related files", "true", 0}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.what);
+    StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(),
+                                      {{"UseBomPartStructure", "false"},
+                                       {"CatiaDocStructRelType", "Part Document"},
+                                       {"UseNonBom3DCadDocs", "true"},
+                                       {"ShowCreateDialogsDuringUpdate", Row.pcShowCreateDialogs}}));
+    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+    ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spRoot, CATIEditor_var(), TRUE)));
+    EXPECT_EQ(Row.iChildren, Access::Children(State).Size());
+  }
+}
+
 // The product nodes of a part are found by their part number, the main
 // product first and then the children in their order; resetting the
 // synchronisation reasons clears them on every product node of the part.
