@@ -21,6 +21,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNLoadManager.h"
 #include "KDNSyncWalkAnswers.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNPsnNodeTestFixture.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncPartChildrenTestAccess.h"
@@ -197,11 +198,14 @@ TEST_F(SyncStateTree, TheNonBomChildrenOfABomPartAreLeftWhileTheirDialogsOrNames
   const struct {
     const char* what;
     const char* pcShowCreateDialogs;
+    const char* pcAutonameRule;  // the session's current automatic naming
     int iChildren;
-  } Rows[] = {{"no create dialogs during updates", "false", 3},
-              {"create dialogs during updates, no related files", "true", 0}};
+  } Rows[] = {{"no create dialogs during updates", "false", "", 3},
+              {"create dialogs during updates, no related files", "true", "", 0},
+              {"automatic names, no related files", "false", "Standard", 0}};
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.what);
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetAutonameRule(Row.pcAutonameRule));
     StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(),
                                       {{"UseBomPartStructure", "false"},
                                        {"CatiaDocStructRelType", "Part Document"},
@@ -211,6 +215,7 @@ TEST_F(SyncStateTree, TheNonBomChildrenOfABomPartAreLeftWhileTheirDialogsOrNames
     ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spRoot, CATIEditor_var(), TRUE)));
     EXPECT_EQ(Row.iChildren, Access::Children(State).Size());
   }
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetAutonameRule(""));
 }
 
 // The product nodes of a part are found by their part number, the main
