@@ -13,6 +13,7 @@
 
 #include "CATDocumentServices.h"
 #include "CATIDOMDocument.h"
+#include "KDNContextUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNodeCont.h"
@@ -20,6 +21,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNLoadManager.h"
 #include "KDNSyncWalkAnswers.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNPsnNodeTestFixture.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncPartChildrenTestAccess.h"
@@ -153,25 +155,67 @@ TEST_F(SyncStateTree, TheValidityOfAPartBuiltOverTheTree) {
 // A part the server must create waits for the user's create dialog when
 // its part number is the placeholder of new parts, even where the session
 // shows no create dialogs during an update; with any other number its
-// transaction works on without asking.
+// transaction works on without asking, unless the session shows the create
+// dialogs during updates (outside the duplication of a structure) or the
+// run duplicates a part.
 TEST_F(SyncStateTree, ANewPartWaitsForItsCreateDialogOnlyUnderThePlaceholderNumber) {
+  ReadIntoGlobalContainer(FileObject("F-SRC", "SRC", "SRC.CATProduct"));
   const struct {
     const char* what;
     bool bPlaceholder;
+    const char* pcShowCreateDialogs;  // "ShowCreateDialogsDuringUpdate"
+    bool bDuplicateStructure;         // the state belongs to a structure duplication
+    bool bSourcePart;                 // the run's context duplicates a part
     KDNTransactionStatus status;
-  } Rows[] = {{"placeholder", true, KDN_TRANSACTION_STATUS_WAITING_FOR_USER},
-              {"own number", false, KDN_TRANSACTION_STATUS_WORKING}};
-  // The session does not ask for the create dialogs during an update.
-  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"UseBomPartStructure", "false"},
-                                                                        {"CatiaDocStructRelType", "Part Document"},
-                                                                        {"ShowCreateDialogsDuringUpdate", "false"}}));
+  } Rows[] = {{"placeholder", true, "false", false, false, KDN_TRANSACTION_STATUS_WAITING_FOR_USER},
+              {"own number", false, "false", false, false, KDN_TRANSACTION_STATUS_WORKING},
+              {"create dialogs during updates", false, "true", false, false, KDN_TRANSACTION_STATUS_WAITING_FOR_USER},
+              {"create dialogs, duplicating a structure", false, "true", true, false, KDN_TRANSACTION_STATUS_WORKING},
+              {"duplicating a part", false, "false", false, true, KDN_TRANSACTION_STATUS_WAITING_FOR_USER}};
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.what);
+    StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(),
+                                      {{"UseBomPartStructure", "false"},
+                                       {"CatiaDocStructRelType", "Part Document"},
+                                       {"ShowCreateDialogsDuringUpdate", Row.pcShowCreateDialogs}}));
     m_S.spRoot->SetPartNumber(Row.bPlaceholder ? KDNGlobVarsUtil::GetCurrentCreateNewPartNumber(FALSE) : "ASM-OWN");
-    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+    KDNIPdmUpdCtx_var spCtx;
+    ASSERT_EQ(S_OK, KDNContextUtil::CreateContext("sync state tree", &spCtx));
+    if (Row.bSourcePart)
+      ASSERT_EQ(S_OK, spCtx->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(GlobalPdmNode("F-SRC")),
+                                                           CATBaseUnknown_var(), FALSE, FALSE));
+    KDNSynchronizePartState State(spCtx, FALSE);
+    ASSERT_EQ(S_OK, State.SetContextInformation(Row.bDuplicateStructure ? TRUE : FALSE));
     ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spRoot, CATIEditor_var(), TRUE)));
     EXPECT_EQ(Row.status, Status(State));
   }
+}
+
+// A BOM part whose non-BOM children may wait for create dialogs or get
+// automatic names processes them only for deletions, and only when the part
+// has related CATIA files; otherwise every non-BOM child is processed.
+TEST_F(SyncStateTree, TheNonBomChildrenOfABomPartAreLeftWhileTheirDialogsOrNamesAreToCome) {
+  const struct {
+    const char* what;
+    const char* pcShowCreateDialogs;
+    const char* pcAutonameRule;  // the session's current automatic naming
+    int iChildren;
+  } Rows[] = {{"no create dialogs during updates", "false", "", 3},
+              {"create dialogs during updates, no related files", "true", "", 0},
+              {"automatic names, no related files", "false", "Standard", 0}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.what);
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetAutonameRule(Row.pcAutonameRule));
+    StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(),
+                                      {{"UseBomPartStructure", "false"},
+                                       {"CatiaDocStructRelType", "Part Document"},
+                                       {"UseNonBom3DCadDocs", "true"},
+                                       {"ShowCreateDialogsDuringUpdate", Row.pcShowCreateDialogs}}));
+    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+    ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spRoot, CATIEditor_var(), TRUE)));
+    EXPECT_EQ(Row.iChildren, Access::Children(State).Size());
+  }
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetAutonameRule(""));
 }
 
 // The product nodes of a part are found by their part number, the main

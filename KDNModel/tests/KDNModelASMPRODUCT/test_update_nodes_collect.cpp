@@ -41,6 +41,24 @@
 
 namespace kdn_update_nodes_collect_test {
 
+// A product of another program: a reference without the product node data
+// of this system.
+class ForeignProduct : public CATIProduct {
+  CATDeclareClass;
+
+ public:
+  CATUnicodeString GetPartNumber() const override { return "FOREIGN"; }
+  HRESULT GetPrdInstanceName(CATUnicodeString&) const override { return E_FAIL; }
+  HRESULT IsReference() const override { return S_OK; }
+  CATIProduct_var GetReferenceProduct() override { return CATIProduct_var(static_cast<CATIProduct*>(this)); }
+  HRESULT GetShapeRep(CATILinkableObject_var&, const CATUnicodeString&, CATPrdRepType, CATBoolean,
+                      CATBoolean) override {
+    return E_FAIL;
+  }
+};
+CATImplementClass(ForeignProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, ForeignProduct);
+
 using kdn_model_pdm_test::KdnInfoXml;
 using kdn_test::Narrow;
 using kdn_test::Outcome;
@@ -297,6 +315,34 @@ TEST_F(UpdateNodesCollect, TheLinkedDocumentsOfTheCollectedParts) {
   }
 }
 
+// A cgr below the root is collected like any document unless the caller
+// asks for cgr nodes to be left out; the nodes after it keep their place.
+TEST_F(UpdateNodesCollect, ACgrChildIsLeftOutOnlyWhenAsked) {
+  Write(m_ExMap / "SHAPE.cgr", "cgr", "product\t1\tSHAPE\n");
+  Write(m_ExMap / "NEW2.CATPart", "CATPart", "product\t1\tNEW2\n");
+  struct Row {
+    unsigned char bRemoveCgrNodes;
+    const char* expected;
+  };
+  const Row Rows[] = {
+      {FALSE, "1 <folder>/NEW.CATPart [New.1]\n2 <folder>/SHAPE.cgr [Shape.1]\n3 <folder>/NEW2.CATPart [New2.1]\n"},
+      {TRUE, "1 <folder>/NEW.CATPart [New.1]\n2 <folder>/NEW2.CATPart [New2.1]\n"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.bRemoveCgrNodes ? "removed" : "kept");
+    Load(m_AllInPdm, "B.CATPart", "instance\t1\tShape.1\tfile\tSHAPE.cgr\t\ninstance\t1\tNew2.1\tfile\tNEW2.CATPart\t\n");
+    KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+    ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, r.bRemoveCgrNodes, TRUE)));
+    Table W, R, N;
+    CATListValCATBaseUnknown_var Vis;
+    ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL)));
+    EXPECT_EQ(r.expected, Nodes(N.Ht, Folder()));
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
 // Two different documents with one file name cannot both be saved into the
 // exchange folder: the collection ends with a message naming both, instead
 // of keeping one and dropping the other's changes.
@@ -354,6 +400,35 @@ TEST_F(UpdateNodesCollect, AMultishapeInstanceMakesALockedPartWritable) {
   const CATIProduct_var spStd = KDNTestChildNamed(m_spRoot, "Std.1");
   ASSERT_EQ(S_OK, Psn(spStd)->SetIsMultishapeNode(TRUE));
   EXPECT_EQ("writable:\n1 STD.CATPart [Std.1]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n", CollectAndSort());
+}
+
+// With the BOM part structure the context of a multishape instance has a
+// PDM part of its own beside its CATProduct's file object: a part the user
+// may not edit makes the document read-only although its file object and
+// the context's CATProduct may be edited.
+TEST_F(UpdateNodesCollect, AMultishapeInstanceInALockedContextPartIsReadOnly) {
+  for (const bool bPartEditable : {true, false}) {
+    SCOPED_TRACE(bPartEditable ? "an editable context part" : "a locked context part");
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"UseMultishape", "true"});
+    Attrs.push_back({"UseBomPartStructure", "true"});
+    StoreSession(Attrs);
+    Load(m_AllInPdm);
+    ReadIntoGlobalContainer(kdn_model_pdm_test::ObjectXml(
+        "P-ROOT", "Assembly",
+        KdnInfoXml({{"CatiaPartNumber", "ROOT"},
+                    {"KdnMultishapeInfo", "IN=A.1|OP=A"},
+                    {"KdnIsEditAllowed", bPartEditable ? "true" : "false"}})));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(GlobalPdmNode("P-ROOT")));
+    Doc("A.CATPart")->SetDirty(TRUE);
+    ASSERT_EQ(S_OK, Psn(KDNTestChildNamed(m_spRoot, "A.1"))->SetIsMultishapeNode(TRUE));
+    EXPECT_EQ(bPartEditable ? "writable:\n1 A.CATPart [A.1,A.2]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n"
+                            : "writable:\nread-only:\n1 F-A [A.1,A.2]\nnew:\n1 <folder>/NEW.CATPart [New.1]\n",
+              CollectAndSort());
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
 }
 
 // With "PreventOverwritingFilesOfOtherUsers" the sorting tells whether a
@@ -755,6 +830,24 @@ TEST_F(UpdateNodesCollect, TheProcessChildrenComeFromItsContainer) {
   CATListValCATBaseUnknown_var Products, Resources;
   EXPECT_EQ(kdn_test::kAssertionFailed + "piProcessCont != NULL",
             Outcome(KDNProcessUtil::GetProcessChildren(Doc("A.CATPart"), &Products, &Resources)));
+
+  // A product item without this system's product node data fails the call
+  // at once; the items listed before it stay in the caller's list.
+  Write(m_ExMap / "FOREIGN.CATDrawing", "CATDrawing", "");
+  CATDocument* pForeign = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "FOREIGN.CATDrawing").string().c_str(), pForeign));
+  ForeignProduct* pForeignProduct = new ForeignProduct();
+  pForeign->AddRoot(pForeignProduct);
+  pForeignProduct->Release();
+  Write(m_ExMap / "LINE2.CATProcess", "CATProcess",
+        "link\tProcessProduct\tA.CATPart\nlink\tProcessProduct\tFOREIGN.CATDrawing\n"
+        "link\tProcessProduct\tROOT.CATProduct\n");
+  CATDocument* pProcess2 = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "LINE2.CATProcess").string().c_str(), pProcess2));
+  CATListValCATBaseUnknown_var Products2, Resources2;
+  EXPECT_EQ("NoInterfaceERR_1002 spIPsnNode A",
+            Outcome(KDNProcessUtil::GetProcessChildren(pProcess2, &Products2, &Resources2)) + " " +
+                Names(Products2));
 }
 
 // The current-window entry: a product window is collected through its root
