@@ -1137,7 +1137,10 @@ class QrRecordingLoadCmd : public KDNCmd {
     QrLoads().push_back(Key() + (iArgs.bRunAsCommand ? " command" : " direct") +
                         (iArgs.bHasOpenFileData ? " links " + std::to_string(iArgs.iLoadMode) : "") +
                         (iArgs.bForDrawingModels ? " drawing models" : "") +
-                        (iArgs.bLoadWithDrawing ? " with drawing" : ""));
+                        (iArgs.bLoadWithDrawing ? " with drawing" : "") +
+                        (iArgs.iShowRelatedDrawings >= 0
+                             ? " related drawings " + std::to_string(iArgs.iShowRelatedDrawings)
+                             : ""));
     // A command started on its own ends itself.
     if (iArgs.bRunAsCommand) RequestDelayedDestruction();
   }
@@ -1294,6 +1297,37 @@ TEST_F(QueryResultsTest, OneLineStartsItsLoadSeveralAreLoadedOneAfterTheOther) {
   EXPECT_EQ(QrLoads(), (std::vector<std::string>{"K1 direct drawing models", "K1 run", "K1 direct drawing models",
                                                  "K1 run"}));
   CATApplication::MainApplication()->RunUntilIdle();
+
+  // In a session of the BOM part structure each command is told whether the
+  // related drawings come along, as the user's option says where the link
+  // frame shows no button for it; the 3D models of drawings being opened are
+  // not.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
+                                   {"CatiaDocStructRelType", "Document Structure"},
+                                   {"UseBomPartStructure", "true"},
+                                   {"BomPartStructRelType", "Document Structure"},
+                                   {"CatiaFileType", "CAD"},
+                                   {"CATPartType", "CAD Part"},
+                                   {"CATProductType", "CAD Assembly"}}));
+  const struct {
+    CATBoolean bShowDrawings;
+    unsigned char bModels;
+    const char* pcMade;
+  } BomRows[] = {{TRUE, FALSE, "K1 direct related drawings 1"},
+                 {FALSE, FALSE, "K1 direct related drawings 0"},
+                 {TRUE, TRUE, "K1 direct drawing models"}};
+  for (const auto& Row : BomRows) {
+    SCOPED_TRACE(Row.pcMade);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowCATDrawings(Row.bShowDrawings));
+    unsigned char bModels = Row.bModels;
+    QrLoads().clear();
+    EXPECT_EQ(S_OK, m_pQuery->LoadStructure(Twice, "LoadStructure", nullptr, &bModels));
+    EXPECT_EQ(QrLoads(), (std::vector<std::string>{Row.pcMade, "K1 run", Row.pcMade, "K1 run"}));
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowCATDrawings(TRUE));
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
+                                   {"CatiaDocStructRelType", "Document Structure"}}));
 
   // Two versions of one part number (another key): refused before anything
   // is expanded or loaded, the user told which part; the title is normal.
