@@ -131,11 +131,15 @@ const std::set<std::string>& LoadedBikeFiles() {
 // killed: only a run still alive once stopped counts as killed. A run that
 // ended before the watcher came (a loaded machine: the last documents are
 // moved and the run ends within microseconds of the first) was not killed,
-// and Late() says so.
+// and Late() says so. So was a run that, once stopped, had already put its
+// log in place: it had done all its work and was only short of its exit (the
+// watcher saw the first document moved after the run had moved the rest and
+// its own log and message file), so the files in the exchange folder are
+// this run's and not an earlier one's.
 class RenameRunKiller {
  public:
   enum When { AtStart, AtFirstDocumentInPlace };
-  RenameRunKiller(const std::string& iExchangeFolder, When iWhen) : m_When(iWhen) {
+  RenameRunKiller(const std::string& iExchangeFolder, When iWhen) : m_When(iWhen), m_Folder(iExchangeFolder) {
     m_Fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_Fd >= 0 && ::inotify_add_watch(m_Fd, iExchangeFolder.c_str(), IN_CREATE | IN_MOVED_TO) >= 0)
       m_Thread = std::thread([this] { Watch(); });
@@ -165,6 +169,7 @@ class RenameRunKiller {
         const std::string Name = pEvent->len ? pEvent->name : "";
         if ((pEvent->mask & IN_CREATE) && (pEvent->mask & IN_ISDIR) && Name.rfind(".KDNRename.", 0) == 0) {
           Run = static_cast<pid_t>(std::atol(Name.c_str() + 11));
+          if (m_Stage.empty()) m_Stage = m_Folder + "/" + Name;
           Hold(Run);
           if (m_When == AtStart) Kill(Run);
         } else if ((pEvent->mask & IN_MOVED_TO) && Name.rfind("NEW-", 0) == 0 && m_When == AtFirstDocumentInPlace) {
@@ -209,6 +214,11 @@ class RenameRunKiller {
     }
     for (int i = 0; i < 10000 && !Ended(); i++) {
       if (State(iRun) == 'T' && !Ended()) {
+        // The log is made in the run's own folder at its start and leaves it
+        // only at its very end; a run stopped with a document in place and
+        // its log gone from there has finished its work.
+        std::error_code Ignored;
+        if (m_When == AtFirstDocumentInPlace && !std::filesystem::exists(m_Stage + "/KDNRename.log", Ignored)) break;
         m_Killed = ::syscall(SYS_pidfd_send_signal, m_Run, SIGKILL, nullptr, 0) == 0;
         break;
       }
@@ -223,6 +233,8 @@ class RenameRunKiller {
   }
 
   const When m_When;
+  const std::string m_Folder;
+  std::string m_Stage;
   int m_Fd = -1;
   int m_Run = -1;
   std::atomic<bool> m_Stop{false};
