@@ -365,6 +365,39 @@ TEST_F(HostDuplicate, ADrawingIsDuplicatedFromItsWindow) {
   }
 }
 
+// The drawing changed and not saved: the duplicate asks first whether to
+// duplicate it with its changes. No leaves everything as it was: no
+// register form, nothing sent, nothing new in the store; Yes goes on to the
+// form.
+TEST_F(HostDuplicate, AModifiedDrawingIsDuplicatedOnlyWhenTheUserSaysSo) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<form name=\"Register\"><formAttribute name=\"item_number\" "
+                                                      "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>"));
+  const std::string Asked =
+      "  box question \"Duplicate\": The document has changes that are not saved. Duplicate it with these changes?";
+  for (const char* pcAnswer : {"No", "Yes"}) {
+    SCOPED_TRACE(pcAnswer);
+    const std::vector<std::string> Before = StoreItems();
+    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
+    Lines.insert(Lines.end(), {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
+                               "local open item_number=BIKE-100-DRW", "dirty Bike.CATDrawing",
+                               std::string("answer ") + pcAnswer, "header KDNModWksDuplicateCmdHdr", "dump state"});
+    const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Action = ActionOf(R.output, "header KDNModWksDuplicateCmdHdr");
+    const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+    ASSERT_EQ(Boxes.size(), 1u) << R.output;
+    EXPECT_EQ(Boxes[0].rfind(Asked, 0), 0u) << Boxes[0];
+    const bool bFormShown =
+        std::find(Action.begin(), Action.end(), "  dialog shown: KDNAuxNodeCreateDialog") != Action.end();
+    EXPECT_EQ(bFormShown, std::string(pcAnswer) == "Yes") << R.output;
+    EXPECT_EQ(StoreItems(), Before) << "nothing was created";
+    const std::vector<std::string> Runs = m_Store.RunsAfter(" download#");
+    EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "soap SynchronizePart"), 0) << "nothing was sent";
+    EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "file upload"), 0) << "nothing was sent";
+    if (!bFormShown) EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
 // The name the server gives the new drawing is taken in the exchange folder
 // by a folder (as good as a full or read-only folder for the file; the test
 // runs where permissions may not hold): the drawing cannot be saved under

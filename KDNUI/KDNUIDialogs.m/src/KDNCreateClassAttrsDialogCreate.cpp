@@ -534,10 +534,9 @@ HRESULT KDNCreateClassAttrsDialog::QueryForTemplateFile(const CATUnicodeString& 
   if (FoundNodes.Size() > 1)
     KDN_TRACE("KDNCreateClassAttrsDialog::QueryForTemplateFile -> found multiple template files for '", usFileName,
               "', using the first one.");
-  KDNIPdmNode_var spIPdmNodeOnFile(FoundNodes[1]);
-  KDN_CHECK_VAR(spIPdmNodeOnFile);
-  *pspIPdmNodeOnFile = spIPdmNodeOnFile;
-  KDN_TRACE("KDNCreateClassAttrsDialog::QueryForTemplateFile -> template '", KDNTraceUtil::GetNodeString(spIPdmNodeOnFile),
-            "'");
+  *pspIPdmNodeOnFile = FoundNodes[1];
+  KDN_CHECK_VAR(*pspIPdmNodeOnFile);
+  KDN_TRACE("KDNCreateClassAttrsDialog::QueryForTemplateFile -> template '",
+            KDNTraceUtil::GetNodeString(*pspIPdmNodeOnFile), "'");
   KDN_RETURN_OK;
 }

@@ -187,6 +187,53 @@ TEST_F(CreateClassAttrsAux, AnAuxiliaryDialogThatCannotBeBuiltLeavesNoDialog) {
         << Boxes[0].text.ConvertToStdString();
 }
 
+// A register dialog with the file's form and the part's form: OK puts both
+// forms' XML on the part's node, for the next synchronisation request. In
+// the BOM part structure the part's form comes first, outside it the file's
+// form.
+TEST_F(CreateClassAttrsAux, BothFormsGoOntoThePartsNodeInTheOrderOfTheStructure) {
+  KDNSchemaForm* pFileForm = nullptr;
+  KDNSchemaForm* pPartForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncCad", "Register", &pFileForm));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncPart", "Create", &pPartForm));
+  ASSERT_NE(nullptr, pFileForm);
+  ASSERT_NE(nullptr, pPartForm);
+  for (const bool bBom : {false, true}) {
+    SCOPED_TRACE(bBom ? "BOM part structure" : "outside the BOM part structure");
+    Session({{"CATPartType", "SyncCad"}});
+    m_pMgr->m_Calls.clear();
+    m_pMgr->m_NodesWithoutInfo.clear();
+    m_pMain->ClearDialogInformation();
+    m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
+    ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->Build(pFileForm, TRUE, NULL_var, NULL_var, nullptr, nullptr,
+                                                     pPartForm, NULL_var, NULL_var)));
+    pDialog->SetVisibility(CATDlgShow);
+    ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "FileFormValue"));
+    ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "PartFormValue"));
+    KDNSessionAttrs Attrs = {{"CATPartType", "SyncCad"}};
+    if (bBom) Attrs.push_back({"UseBomPartStructure", "true"});
+    Session(Attrs);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    CATBoolean bTwoDialogs = FALSE;
+    EXPECT_TRUE(m_pMain->DialogInformationIsSet(&bTwoDialogs));
+    EXPECT_TRUE(bTwoDialogs);
+    CATUnicodeString usXml;
+    ASSERT_EQ(S_OK, m_pMain->ToXml(&usXml));
+    const std::string Xml = usXml.ConvertToStdString();
+    const size_t iFile = Xml.find("FileFormValue");
+    const size_t iPart = Xml.find("PartFormValue");
+    ASSERT_NE(std::string::npos, iFile) << Xml;
+    ASSERT_NE(std::string::npos, iPart) << Xml;
+    EXPECT_EQ(bBom, iPart < iFile) << Xml;
+    EXPECT_EQ((std::vector<std::string>{"continue, status 4"}), m_pMgr->m_Calls);
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
 // With the schema's dynamic-dialog method the server supplies the waiting
 // file's form and values ("Primary", asked once); the auxiliary dialog shows
 // and keeps that form, the run still waits.
