@@ -321,4 +321,51 @@ TEST(HostReplaceFromQueryBom, APartOfAnotherNumberMovesNothingAside) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// A schema that lets the components be neither loaded nor opened: the
+// replace by the bolt's other version fails after the old document was moved
+// aside. The bolt gets its part number back, its document under its old name
+// and its links in the registry; the copy made aside stays.
+TEST(HostReplaceFromQueryBom, AFailedReplaceGivesTheBoltBackWhatItWas) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom(BoltVersionFixture()));
+  const std::string SchemaPath = Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(SchemaPath);
+  const size_t iComponent = Schema.find("<object name=\"Component\"");
+  ASSERT_NE(iComponent, std::string::npos);
+  const std::string Load = "<contextAction name=\"LoadStructure\" usedIn=\"PdmWindow|QueryDialog\"/>";
+  const size_t iLoad = Schema.find(Load, iComponent);
+  ASSERT_LT(iLoad, Schema.find("</object>", iComponent));
+  Schema.erase(iLoad, Load.size());
+  kdn_test::WriteFile(SchemaPath, Schema);
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.push_back(kdn_host_test::BomStore::LoadFromResultList("Assembly"));
+  Lines.insert(Lines.end(),
+               {"select product Robot.CATProduct Arm.1/Bolt.1", "header KDNGenWksCtxReplaceCmdHdr",
+                "dialog KDNQueryForInsertDialog select KDNQueryList \"Component\"",
+                "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/Component/item_number\" BOLT-112-B",
+                "dialog KDNQueryForInsertDialog press OK",
+                "fails dialog KDNQueryForInsertDialog activate \"OuterResultFrame/Component/AttributeList\" 0",
+                "dump product", "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 1u) << R.output;
+  const std::vector<std::string> Product = ActionOf(R.output, "dump product");
+  EXPECT_TRUE(kdn_host_test::HasText(Product, "Bolt.1 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 50) "
+                                              "read-only rel=BOM-B112 file=BOM-C112"))
+      << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(Product, "Bolt.2 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 0) "
+                                              "read-only rel=BOM-B122 file=BOM-C112"))
+      << R.output;
+  const std::string Xmap = Store.Root() + "/xmap/";
+  EXPECT_NE(kdn_host_test::ReadBytes(Xmap + "Bolt.CATPart").find("nomenclature\tBolt & nut"), std::string::npos);
+  EXPECT_NE(kdn_host_test::ReadBytes(Xmap + "Bolt_1.CATPart").find("nomenclature\tBolt & nut"), std::string::npos);
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, "dump registry"),
+                                     "  registry PartNumberToPdmPart: BOLT-112 -> BOM-K112"))
+      << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, "dump registry"),
+                                     "  registry PartNumberToPdmFile: BOLT-112 -> BOM-C112"))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace kdn_host_replace_from_query_bom
