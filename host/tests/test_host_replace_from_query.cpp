@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -173,3 +174,198 @@ TEST_F(HostReplaceFromQuery, AFailedReplaceGivesTheInstanceBackWhatItWas) {
 }
 
 }  // namespace kdn_host_replace_from_query
+
+namespace kdn_host_replace_from_query_bom {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+// The BOM store with a second version of the bolt: another part, the same
+// CATIA part number, its own document of the same file name.
+std::string BoltVersionFixture() {
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  const std::string End = "</fixture>";
+  const size_t iAt = Fixture.rfind(End);
+  const std::string Session = "<session name=\"IdentifyingAttributes\"";
+  const size_t iSession = Fixture.find(Session);
+  if (iAt == std::string::npos || iSession == std::string::npos) return std::string();
+  Fixture.insert(iAt, "  <item key=\"BOM-K113\" class=\"Component\">\n"
+                      "    <a name=\"item_number\">BOLT-112-B</a><a name=\"name\">Bolt B</a>"
+                      "<a name=\"state\">Preliminary</a>\n"
+                      "    <info name=\"CatiaPartNumber\">BOLT-112</info>\n"
+                      "  </item>\n"
+                      "  <item key=\"BOM-C113\" class=\"CAD Part\">\n"
+                      "    <a name=\"item_number\">BOLT-112-B</a><a name=\"name\">Bolt B</a>"
+                      "<a name=\"state\">Preliminary</a>\n"
+                      "    <info name=\"CatiaPartNumber\">BOLT-112</info>\n"
+                      "    <file name=\"Bolt.CATPart\" stored=\"2001-01-01T00:00:00.000\">CATStandInDocument\t1\tCATPart\n"
+                      "product\t1\tBOLT-112\n"
+                      "pprop\t1\tnomenclature\tBolt B\n"
+                      "end\n"
+                      "</file>\n"
+                      "  </item>\n"
+                      "  <relation key=\"BOM-M113\" class=\"Part Document\" left=\"BOM-K113\" right=\"BOM-C113\"/>\n"
+                      "  <item key=\"BOM-K114\" class=\"Component\">\n"
+                      "    <a name=\"item_number\">NUT-114</a><a name=\"name\">Nut</a>"
+                      "<a name=\"state\">Preliminary</a>\n"
+                      "    <info name=\"CatiaPartNumber\">NUT-114</info>\n"
+                      "  </item>\n"
+                      "  <item key=\"BOM-C114\" class=\"CAD Part\">\n"
+                      "    <a name=\"item_number\">NUT-114</a><a name=\"name\">Nut</a>"
+                      "<a name=\"state\">Preliminary</a>\n"
+                      "    <info name=\"CatiaPartNumber\">NUT-114</info>\n"
+                      "    <file name=\"Nut.CATPart\">CATStandInDocument\t1\tCATPart\n"
+                      "product\t1\tNUT-114\n"
+                      "pprop\t1\tnomenclature\tNut\n"
+                      "end\n"
+                      "</file>\n"
+                      "  </item>\n"
+                      "  <relation key=\"BOM-M114\" class=\"Part Document\" left=\"BOM-K114\" right=\"BOM-C114\"/>\n");
+  // The parts' number attribute carries their CATIA part number.
+  Fixture.insert(iSession, "<session name=\"catiaPartNumberAttribute\" value=\"item_number\"/>\n  ");
+  return Fixture;
+}
+
+// In a session of parts, the bolt replaced from the query dialog by the
+// other version of its part: the new part brings the same CATIA part number,
+// so the old bolt's document is first saved aside in the exchange folder
+// under the first free name Bolt_<n>.CATPart, its product renamed Bolt_<n>
+// and the load registry told so; then the new version takes the place of
+// every bolt instance. A Bolt_1.CATPart already there (the user's) is left
+// as it is and Bolt_2 is taken.
+TEST(HostReplaceFromQueryBom, AnotherVersionOfThePartMovesTheOldDocumentAside) {
+  const struct {
+    bool bFirstNameTaken;
+    const char* name;
+  } Rows[] = {{false, "Bolt_1"}, {true, "Bolt_2"}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.name);
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(Store.SeedBom(BoltVersionFixture()));
+    if (r.bFirstNameTaken) {
+      std::filesystem::create_directories(Store.Root() + "/xmap");
+      kdn_test::WriteFile(Store.Root() + "/xmap/Bolt_1.CATPart", "the user's work");
+    }
+    std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+    Lines.push_back(kdn_host_test::BomStore::LoadFromResultList("Assembly"));
+    Lines.insert(Lines.end(),
+                 {"select product Robot.CATProduct Arm.1/Bolt.1", "header KDNGenWksCtxReplaceCmdHdr",
+                  "dialog KDNQueryForInsertDialog select KDNQueryList \"Component\"",
+                  "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/Component/item_number\" BOLT-112-B",
+                  "dialog KDNQueryForInsertDialog press OK",
+                  "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/Component/AttributeList\" 0",
+                  "dump infolist", "dump product", "dump registry", "dump state"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    // Both bolt instances show the new version's document.
+    const std::vector<std::string> Product = ActionOf(R.output, "dump product");
+    EXPECT_TRUE(kdn_host_test::HasText(Product, "Bolt.1 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 50) "
+                                                "read-only rel=BOM-B112 file=BOM-C113"))
+        << R.output;
+    EXPECT_TRUE(kdn_host_test::HasText(Product, "Bolt.2 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 0) "
+                                                "read-only rel=BOM-B122 file=BOM-C113"))
+        << R.output;
+    // The old bolt's document aside under the free name, the new version's
+    // downloaded under the bolt's file name, the user's file untouched.
+    const std::string Xmap = Store.Root() + "/xmap/";
+    EXPECT_NE(kdn_host_test::ReadBytes(Xmap + r.name + ".CATPart").find("nomenclature\tBolt & nut"),
+              std::string::npos);
+    EXPECT_NE(kdn_host_test::ReadBytes(Xmap + "Bolt.CATPart").find("nomenclature\tBolt B"), std::string::npos);
+    if (r.bFirstNameTaken) {
+      EXPECT_EQ(kdn_host_test::ReadBytes(Xmap + "Bolt_1.CATPart"), "the user's work");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(Xmap + "Bolt_2.CATPart"));
+    }
+    // The registry knows the old part and its file under the new part
+    // number, the bolt's part number now leads to the new version.
+    const std::string Name = r.name;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  registry PartNumberToPdmPart: Bolt_", "  registry PartNumberToPdmPart: BOLT-"}),
+              (std::vector<std::string>{"  registry PartNumberToPdmPart: " + Name + " -> BOM-K112",
+                                        "  registry PartNumberToPdmPart: BOLT-112 -> BOM-K113"}))
+        << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  registry PartNumberToPdmFile: Bolt_", "  registry PartNumberToPdmFile: BOLT-"}),
+              (std::vector<std::string>{"  registry PartNumberToPdmFile: " + Name + " -> BOM-C112",
+                                        "  registry PartNumberToPdmFile: BOLT-112 -> BOM-C113"}))
+        << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump infolist").back(), "= ok: the information list is empty") << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
+// A part of another CATIA part number brings no second product of the
+// bolt's number: nothing is saved aside, the bolt keeps its file and part
+// number in the registry, and the nut takes the selected instance's place.
+TEST(HostReplaceFromQueryBom, APartOfAnotherNumberMovesNothingAside) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom(BoltVersionFixture()));
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.push_back(kdn_host_test::BomStore::LoadFromResultList("Assembly"));
+  Lines.insert(Lines.end(),
+               {"select product Robot.CATProduct Arm.1/Bolt.1", "header KDNGenWksCtxReplaceCmdHdr",
+                "dialog KDNQueryForInsertDialog select KDNQueryList \"Component\"",
+                "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/Component/item_number\" NUT-114",
+                "dialog KDNQueryForInsertDialog press OK",
+                "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/Component/AttributeList\" 0",
+                "dump product", "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(kdn_host_test::StoreCatiaFiles(Store),
+            (std::vector<std::string>{"Arm.CATProduct", "Base.CATProduct", "Bolt.CATPart", "Link.CATPart",
+                                      "Nut.CATPart", "Plate.CATPart", "Robot.CATProduct", "WASHER-122.CATPart"}));
+  EXPECT_NE(kdn_host_test::ReadBytes(Store.Root() + "/xmap/Bolt.CATPart").find("nomenclature\tBolt & nut"),
+            std::string::npos);
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, "dump product"), "NUT-114 (Nut.CATPart)")) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  registry PartNumberToPdmPart: Bolt_", "  registry PartNumberToPdmPart: BOLT-"}),
+            (std::vector<std::string>{"  registry PartNumberToPdmPart: BOLT-112 -> BOM-K112"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A schema that lets the components be neither loaded nor opened: the
+// replace by the bolt's other version fails after the old document was moved
+// aside. The bolt gets its part number back, its document under its old name
+// and its links in the registry; the copy made aside stays.
+TEST(HostReplaceFromQueryBom, AFailedReplaceGivesTheBoltBackWhatItWas) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom(BoltVersionFixture()));
+  const std::string SchemaPath = Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(SchemaPath);
+  const size_t iComponent = Schema.find("<object name=\"Component\"");
+  ASSERT_NE(iComponent, std::string::npos);
+  const std::string Load = "<contextAction name=\"LoadStructure\" usedIn=\"PdmWindow|QueryDialog\"/>";
+  const size_t iLoad = Schema.find(Load, iComponent);
+  ASSERT_LT(iLoad, Schema.find("</object>", iComponent));
+  Schema.erase(iLoad, Load.size());
+  kdn_test::WriteFile(SchemaPath, Schema);
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.push_back(kdn_host_test::BomStore::LoadFromResultList("Assembly"));
+  Lines.insert(Lines.end(),
+               {"select product Robot.CATProduct Arm.1/Bolt.1", "header KDNGenWksCtxReplaceCmdHdr",
+                "dialog KDNQueryForInsertDialog select KDNQueryList \"Component\"",
+                "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/Component/item_number\" BOLT-112-B",
+                "dialog KDNQueryForInsertDialog press OK",
+                "fails dialog KDNQueryForInsertDialog activate \"OuterResultFrame/Component/AttributeList\" 0",
+                "dump product", "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 1u) << R.output;
+  const std::vector<std::string> Product = ActionOf(R.output, "dump product");
+  EXPECT_TRUE(kdn_host_test::HasText(Product, "Bolt.1 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 50) "
+                                              "read-only rel=BOM-B112 file=BOM-C112"))
+      << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(Product, "Bolt.2 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 0) "
+                                              "read-only rel=BOM-B122 file=BOM-C112"))
+      << R.output;
+  const std::string Xmap = Store.Root() + "/xmap/";
+  EXPECT_NE(kdn_host_test::ReadBytes(Xmap + "Bolt.CATPart").find("nomenclature\tBolt & nut"), std::string::npos);
+  EXPECT_NE(kdn_host_test::ReadBytes(Xmap + "Bolt_1.CATPart").find("nomenclature\tBolt & nut"), std::string::npos);
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, "dump registry"),
+                                     "  registry PartNumberToPdmPart: BOLT-112 -> BOM-K112"))
+      << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, "dump registry"),
+                                     "  registry PartNumberToPdmFile: BOLT-112 -> BOM-C112"))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace kdn_host_replace_from_query_bom
