@@ -57,9 +57,11 @@
 #include "KDNNodeRelationInfo.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNStubLoadCtx.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNTestSupport.h"
 #include "KDNUpdateUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace {
 
@@ -87,6 +89,7 @@ class LoadOpenTestCmd : public KDNLoadAllStructureCmd {
   using KDNLoadStructureCmd::OpenLoadedStructure;
   using KDNLoadCmd::m_bAddTempMode;
   using KDNLoadCmd::m_FilesToDownload;
+  using KDNLoadCmd::m_spILoadCtx;
   using KDNLoadCmd::m_usAddTempPrefix;
   int m_iFilterCalls = 0;
 
@@ -96,6 +99,20 @@ class LoadOpenTestCmd : public KDNLoadAllStructureCmd {
     return KDNLoadAllStructureCmd::FilterPartsForLoad(spIRepNodeOnRoot);
   }
 };
+
+// A load context that keeps the editors of the windows the load opened.
+class LoadOpenTestLoadCtx : public KDNStubLoadCtx {
+  CATDeclareClass;
+
+ public:
+  std::vector<CATBaseUnknown_var> m_NewEditors;
+  HRESULT AddNewEditor(const CATBaseUnknown_var& spEditorOnNewWindow) override {
+    m_NewEditors.push_back(spEditorOnNewWindow);
+    return S_OK;
+  }
+};
+CATImplementClass(LoadOpenTestLoadCtx, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNILoadCtx, LoadOpenTestLoadCtx);
 
 std::string LoadOpenRel(const std::string& iKey, const std::string& iLeft, const std::string& iRight,
                         const std::string& iClass) {
@@ -206,7 +223,7 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
               "\" icon=\"I_Kdn\"><getFilteredModelsForPart><pdmTreeRef name=\"Models\"/></getFilteredModelsForPart>"
               "</object>");
-    for (const char* pcClass : {"CATProduct", "CATPart", "CATDrawing", "cgr", "CATShape"})
+    for (const char* pcClass : {"CATProduct", "CATPart", "CATDrawing", "cgr", "CATShape", "RVQArchive"})
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
     Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnBom\" createAllowed=\"true\" "
             "expandAllowed=\"true\"><leftObject name=\"Assembly\"/><rightObject name=\"Component\"/>"
@@ -494,6 +511,36 @@ TEST_F(LoadStructureOpenTest, APartRootIsOpenedCreatedOrLeftToItsDrawings) {
     EXPECT_EQ(r.boxes, ShownBoxes());
     CloseAllDocuments();
   }
+
+  // The load context hears of the window the part's main file was opened in.
+  {
+    LoadOpenTestLoadCtx* pCtx = new LoadOpenTestLoadCtx;
+    const KDNILoadCtx_var spCtx = kdn_test::Hold<KDNILoadCtx_var>(pCtx);
+    const KDNIRepNode_var spRoot = Tree("C3");
+    LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+    pCmd->m_spILoadCtx = spCtx;
+    LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
+    EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    ASSERT_EQ(1u, pCtx->m_NewEditors.size());
+    EXPECT_TRUE(pCtx->m_NewEditors[0] == CATBaseUnknown_var(Data.spIEditorOnRootDocument));
+    pCmd->m_spILoadCtx = KDNILoadCtx_var();
+    CloseAllDocuments();
+  }
+
+  // While a script runs, the cgr information goes to the information list
+  // instead of a box; the part's temporary products are still looked for.
+  m_pGlobal->m_InfoList.clear();
+  KDNUserInterfaceUtil::SetScriptIsRunning(true);
+  const KDNIRepNode_var spCgr = Tree("CGR");
+  LoadOpenTestCmd::LoadData Data = Loaded(spCgr, true);
+  const std::string Opened = Outcome(NewLoadCmd(spCgr)->OpenLoadedStructure(Data));
+  KDNUserInterfaceUtil::SetScriptIsRunning(false);
+  EXPECT_EQ("ok", Opened);
+  EXPECT_EQ("<none>", DocumentName(Data.spIEditorOnRootDocument));
+  EXPECT_EQ("", ShownBoxes());
+  std::string Listed;
+  for (const std::string& Line : m_pGlobal->m_InfoList) Listed += Line + "\n";
+  EXPECT_NE(std::string::npos, Listed.find("A cgr file can only be inserted.")) << Listed;
 }
 
 // Insert and replace put the root into the target's structure whatever its
@@ -603,7 +650,8 @@ TEST_F(LoadStructureOpenPreOpenTest, TheRootIsOpenedInAWindowOfItsOwnBeforeTheIn
 // A file root is opened itself; a temporary load opens the prefixed file,
 // makes a new product for a CATProduct file node (its structure comes with
 // the synchronisation) and for a part root whose main model is a product,
-// and opens nothing for a part without main file.
+// opens nothing for a part without main file, and opens a standard part's
+// file of the local folder as an ordinary load does.
 TEST_F(LoadStructureOpenTest, FileRootsAndTemporaryLoads) {
   ASSERT_NO_FATAL_FAILURE(NewDocument("Part", "TMP1_C3.CATPart"));
   struct Row {
@@ -615,6 +663,9 @@ TEST_F(LoadStructureOpenTest, FileRootsAndTemporaryLoads) {
       {"F-C3", false, false, "C3.CATPart"},       {"F-C3", false, true, "TMP1_C3.CATPart"},
       {"F-ROOT", false, true, "TMP1_PN-ROOT.CATProduct"}, {"C3", true, true, "TMP1_C3.CATPart"},
       {"NOFILE", true, true, "TMP1_PN-NOFILE.CATProduct"}, {"DRW1", true, true, "<none>"},
+      // A standard part taken from the local folder is opened as in an
+      // ordinary load, without the prefix.
+      {"STD", true, true, "PN-STD.CATPart"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.root) + (r.bTemporary ? " temporary" : ""));
@@ -628,6 +679,39 @@ TEST_F(LoadStructureOpenTest, FileRootsAndTemporaryLoads) {
     EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
     EXPECT_EQ(r.document, DocumentName(Data.spIEditorOnRootDocument));
     EXPECT_FALSE(Data.bNewDocumentCreated);
+    CloseAllDocuments();
+  }
+}
+
+// The structure archives among the load's files are unpacked before the
+// root is opened: one whose file is not in the exchange folder ends the
+// load with nothing opened. A temporary load leaves archives alone.
+TEST_F(LoadStructureOpenTest, TheArchivesOfTheLoadAreUnpackedBeforeTheRootIsOpened) {
+  CATIDOMDocument_var spResponse = kdn_test::ParseDocument(
+      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"multiExpand\">" +
+       LoadOpenFile("A-ARC", "RVQArchive", "RVQArchive") + "</function></response>")
+          .c_str());
+  CATListValCATBaseUnknown_var Read;
+  ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spResponse, &Read, nullptr, "function", FALSE, TRUE)));
+  ASSERT_NO_FATAL_FAILURE(NewDocument("Part", "TMP1_C3.CATPart"));
+  for (const bool bTemporary : {false, true}) {
+    SCOPED_TRACE(bTemporary ? "temporary" : "ordinary");
+    const KDNIRepNode_var spRoot = Tree("C3");
+    LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+    pCmd->m_bAddTempMode = bTemporary ? TRUE : FALSE;
+    pCmd->m_usAddTempPrefix = bTemporary ? "TMP1_" : "";
+    LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
+    Data.AllRelatedCatiaFileNodesList.Append(CATBaseUnknown_var(Pdm("A-ARC")));
+    const std::string Opened = Outcome(pCmd->OpenLoadedStructure(Data));
+    CATError::CATCleanLastError();
+    if (bTemporary) {
+      EXPECT_EQ("ok", Opened);
+      EXPECT_EQ("TMP1_C3.CATPart", DocumentName(Data.spIEditorOnRootDocument));
+    } else {
+      EXPECT_NE("ok", Opened);
+      EXPECT_EQ("<none>", DocumentName(Data.spIEditorOnRootDocument));
+      EXPECT_EQ((std::vector<std::string>{}), SessionDocuments());
+    }
     CloseAllDocuments();
   }
 }
