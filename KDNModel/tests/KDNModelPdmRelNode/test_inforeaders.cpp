@@ -388,6 +388,22 @@ TEST_F(InfoReadersSchemaTest, EntryTestsAndGetters) {
   EXPECT_EQ(0, bHasFile);
   EXPECT_EQ("ok", Outcome(KDNInfoUtil::PdmDocumentHasFile(Object({}), &bHasFile)));
   EXPECT_EQ(1, bHasFile);
+  // Only a false word says "no file"; any other text, also an empty one,
+  // counts as a file. The outdated flag reads the true words alone.
+  const std::vector<std::pair<const char*, int>> HasFileWords = {
+      {"false", 0}, {"False", 0}, {"FALSE", 0}, {"0", 0}, {"true", 1}, {"1", 1}, {"no", 1}, {"", 1}};
+  for (const auto& w : HasFileWords) {
+    bHasFile = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::PdmDocumentHasFile(Object({{"KdnHasFile", w.first}}), &bHasFile)));
+    EXPECT_EQ(w.second, bHasFile) << "KdnHasFile '" << w.first << "'";
+  }
+  const std::vector<std::pair<const char*, int>> OutdatedWords = {
+      {"true", 1}, {"True", 1}, {"TRUE", 1}, {"1", 1}, {"yes", 0}, {"false", 0}, {"", 0}};
+  for (const auto& w : OutdatedWords) {
+    unsigned char bFlag = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::IsOutdatedFlagSet(Object({{"KdnOutdated", w.first}}), &bFlag)));
+    EXPECT_EQ(w.second, bFlag) << "KdnOutdated '" << w.first << "'";
+  }
 
   // The outdated flag is written and read back; missing reads as false.
   unsigned char bOutdated = 9;
