@@ -388,6 +388,22 @@ TEST_F(InfoReadersSchemaTest, EntryTestsAndGetters) {
   EXPECT_EQ(0, bHasFile);
   EXPECT_EQ("ok", Outcome(KDNInfoUtil::PdmDocumentHasFile(Object({}), &bHasFile)));
   EXPECT_EQ(1, bHasFile);
+  // Only a false word says "no file"; any other text, also an empty one,
+  // counts as a file. The outdated flag reads the true words alone.
+  const std::vector<std::pair<const char*, int>> HasFileWords = {
+      {"false", 0}, {"False", 0}, {"FALSE", 0}, {"0", 0}, {"true", 1}, {"1", 1}, {"no", 1}, {"", 1}};
+  for (const auto& w : HasFileWords) {
+    bHasFile = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::PdmDocumentHasFile(Object({{"KdnHasFile", w.first}}), &bHasFile)));
+    EXPECT_EQ(w.second, bHasFile) << "KdnHasFile '" << w.first << "'";
+  }
+  const std::vector<std::pair<const char*, int>> OutdatedWords = {
+      {"true", 1}, {"True", 1}, {"TRUE", 1}, {"1", 1}, {"yes", 0}, {"false", 0}, {"", 0}};
+  for (const auto& w : OutdatedWords) {
+    unsigned char bFlag = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::IsOutdatedFlagSet(Object({{"KdnOutdated", w.first}}), &bFlag)));
+    EXPECT_EQ(w.second, bFlag) << "KdnOutdated '" << w.first << "'";
+  }
 
   // The outdated flag is written and read back; missing reads as false.
   unsigned char bOutdated = 9;
@@ -975,10 +991,16 @@ TEST_F(InfoReadersSchemaTest, MultishapeEntriesAsTable) {
   const std::vector<Case> Cases = {
       {"missing", {}, "fail", ""},
       {"empty", {{"KdnMultishapeInfo", ""}}, "fail", ""},
-      {"two paths sharing a node", {{"KdnMultishapeInfo", Two}}, "ok", "Frame.1:Spring.1,Spring.2"},
+      {"two paths sharing a node", {{"KdnMultishapeInfo", Two}}, "ok", "Frame.1(FR-10):Spring.1,Spring.2"},
       {"differing OP keeps the first", {{"KdnMultishapeInfo", "IN=A|OP=1||IN=B|OP=2|||IN=A|OP=9||IN=C|OP=3"}}, "ok",
-       "A:B,C"},
-      {"non-ASCII", {{"KdnMultishapeInfo", "IN=Fédér.1|OP=Ü-1"}}, "ok", "Fédér.1:"},
+       "A(1):B,C"},
+      {"another first instance name is a node of its own",
+       {{"KdnMultishapeInfo", "IN=A|OP=1||IN=B|OP=2|||IN=D|OP=4||IN=B|OP=2|||IN=A|OP=1||IN=C|OP=3"}}, "ok",
+       "A(1):B,C;D(4):B"},
+      {"the same path twice is read once", {{"KdnMultishapeInfo", "IN=A|OP=1||IN=B|OP=2|||IN=A|OP=1||IN=B|OP=2"}},
+       "ok", "A(1):B"},
+      {"a path without OP alone is not checked", {{"KdnMultishapeInfo", "IN=A||IN=B"}}, "ok", "A():B"},
+      {"non-ASCII", {{"KdnMultishapeInfo", "IN=Fédér.1|OP=Ü-1"}}, "ok", "Fédér.1(Ü-1):"},
       {"trailing path separator", {{"KdnMultishapeInfo", "IN=A|OP=1|||"}}, "error", ""},
       {"a=b=c", {{"KdnMultishapeInfo", "IN=A|x=b=c"}}, "error", ""},
       {"merged node without OP", {{"KdnMultishapeInfo", "IN=A|OP=1|||IN=A||IN=B"}}, "error", ""},
@@ -993,24 +1015,32 @@ TEST_F(InfoReadersSchemaTest, MultishapeEntriesAsTable) {
     EXPECT_EQ(c.outcome, Kind) << c.name << " " << Outcome(hr);
     if (c.outcome == "fail") EXPECT_TRUE(!spRoot) << c.name;
     if (FAILED(hr)) continue;
-    // "<first-level key>:<its children's keys>", children sorted.
+    // "<first-level key>(<its OP>):<its children's keys>" per first-level
+    // node, joined by ";"; nodes and children sorted.
     CATListValCATBaseUnknown_var Tops;
     ASSERT_EQ(S_OK, spRoot->GetChildNodes(&Tops));
-    ASSERT_EQ(1, Tops.Size()) << c.name;
-    KDNIInfoNode_var spTop(Tops[1]);
-    CATUnicodeString usKey, usOp;
-    spTop->GetKeyAttrValue(&usKey, 0);
-    CATListValCATBaseUnknown_var Children;
-    spTop->GetChildNodes(&Children);
-    std::vector<std::string> Keys;
-    for (int i = 1; i <= Children.Size(); i++) {
-      CATUnicodeString usChildKey;
-      KDNIInfoNode_var(Children[i])->GetKeyAttrValue(&usChildKey, 0);
-      Keys.push_back(Narrow(usChildKey));
+    std::vector<std::string> TopTexts;
+    for (int t = 1; t <= Tops.Size(); t++) {
+      KDNIInfoNode_var spTop(Tops[t]);
+      CATUnicodeString usKey, usOp;
+      spTop->GetKeyAttrValue(&usKey, 0);
+      if (FAILED(spTop->GetAttr("OP", &usOp, 0))) usOp = "";
+      CATListValCATBaseUnknown_var Children;
+      spTop->GetChildNodes(&Children);
+      std::vector<std::string> Keys;
+      for (int i = 1; i <= Children.Size(); i++) {
+        CATUnicodeString usChildKey;
+        KDNIInfoNode_var(Children[i])->GetKeyAttrValue(&usChildKey, 0);
+        Keys.push_back(Narrow(usChildKey));
+      }
+      std::sort(Keys.begin(), Keys.end());
+      std::string Text = Narrow(usKey) + "(" + Narrow(usOp) + "):";
+      for (size_t i = 0; i < Keys.size(); i++) Text += (i ? "," : "") + Keys[i];
+      TopTexts.push_back(Text);
     }
-    std::sort(Keys.begin(), Keys.end());
-    std::string Tree = Narrow(usKey) + ":";
-    for (size_t i = 0; i < Keys.size(); i++) Tree += (i ? "," : "") + Keys[i];
+    std::sort(TopTexts.begin(), TopTexts.end());
+    std::string Tree;
+    for (size_t i = 0; i < TopTexts.size(); i++) Tree += (i ? ";" : "") + TopTexts[i];
     EXPECT_EQ(c.tree, Tree) << c.name;
   }
   // A chain deeper than any product path is refused, not walked.

@@ -117,6 +117,12 @@ TEST_F(GraphExpandOnNodeTest, TheRequestCarriesTheRecordsRelationAndTheVariantFi
       {"resolution without variant expansion: the mode kept", "CAD Structure", "Current", true, false, false, 0, true,
        {{"VariantFilterCondition", "C"}},
        "Expand", "CAD Structure|Children||Current", "-"},
+      {"an empty mode takes the condition also without variant expansion", "CAD Structure", "", true, false, false, 0,
+       false, {{"VariantFilterCondition", "C"}},
+       "Expand", "CAD Structure|Children||C", "-"},
+      {"resolution, no condition: bar and mode", "CAD Structure", "Current", true, false, false, 0, true,
+       {{"UseCadStructureVariantExpand", "true"}},
+       "Expand", "CAD Structure|Children|||Current", "-"},
       // clang-format on
   };
   for (const Row& r : Rows) {
