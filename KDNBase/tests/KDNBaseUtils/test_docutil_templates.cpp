@@ -40,9 +40,11 @@ class DocTplPsnNode : public KDNStubPsnNode {
   }
   HRESULT SetCatiaPartNumber(const CATUnicodeString& usPartNumber, CATBoolean bLoadReference) override {
     s_PartNumbers.push_back(kdn_test::Narrow(usPartNumber));
-    return S_OK;
+    return s_hrPartNumber;
   }
   inline static std::vector<std::string> s_PartNumbers;
+  // What setting the part number answers (a refusal must not stop the call).
+  inline static HRESULT s_hrPartNumber = S_OK;
   // (Replacing a product resets the cached type of the old child.)
   HRESULT ResetCachedTypeAndFilename() override { return S_OK; }
 };
@@ -58,6 +60,7 @@ class DocUtilTemplates : public KDNDocUtilTest {
   void SetUp() override {
     KDNDocUtilTest::SetUp();
     DocTplPsnNode::s_PartNumbers.clear();
+    DocTplPsnNode::s_hrPartNumber = S_OK;
     std::filesystem::create_directories(m_Folder / "settings");
     setenv("CATUserSettingPath", (m_Folder / "settings").c_str(), 1);
     SetSetting("ProductStructure", "IdentType", 1);
@@ -218,12 +221,16 @@ TEST_F(DocUtilTemplates, ADocumentOfTheNameInTheSessionIsReusedAndShown) {
   ShowInWindow(pOther);
   ASSERT_NE(pWindow, CurrentWindow());
   SetSetting("ProductStructure", "IdentType", 1);
+  // The part number is given again; that it cannot be set is only traced.
+  DocTplPsnNode::s_PartNumbers.clear();
+  DocTplPsnNode::s_hrPartNumber = E_FAIL;
 
   CATIEditor_var spIEditor;
   EXPECT_EQ("ok", Outcome(KDNDocUtil::CreateNewCatiaDocumentWindow("Part", "P-100", &spIEditor, 1)));
   EXPECT_EQ(pExisting, DocumentOf(spIEditor));
   EXPECT_EQ(pWindow, CurrentWindow());
   EXPECT_EQ(2u, Documents().size()) << "nothing created";
+  EXPECT_EQ(std::vector<std::string>{"P-100"}, DocTplPsnNode::s_PartNumbers);
   EXPECT_TRUE(pExisting->IsDirty());
   EXPECT_TRUE(CreatedAtLoad(pExisting));
 }

@@ -209,8 +209,9 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::Select(const CATBoolean& bEmptySelection) {
   CATCSO* pCSO = pFrmEditor->GetCSO();
   if (pCSO == NULL) pPathElementOnPsnNode->Release();
   KDN_CHECK_ASSERT(pCSO != NULL);
-  if (bEmptySelection) pCSO->Empty();
-  pCSO->AddElement(pPathElementOnPsnNode);
+  // Both changes are announced to the selection's listeners.
+  if (bEmptySelection) pCSO->Empty(1);
+  pCSO->AddElement(pPathElementOnPsnNode, 1);
   pPathElementOnPsnNode->Release();
   KDN_RETURN_OK;
 }
