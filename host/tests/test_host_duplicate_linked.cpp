@@ -36,7 +36,8 @@ class HostDuplicateLinked : public ::testing::Test {
   // to its CAD documents, which the demo site names: with bPartRelation its
   // relation class is added (the demo's objects have no such relations),
   // without it the session setting naming it is taken away.
-  void Seed(bool bPartRelation) {
+  // pcLinkedSetting is the value of "DupDrw-DuplicateLinked3DFiles".
+  void Seed(bool bPartRelation, const char* pcLinkedSetting = "true") {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     if (bPartRelation) {
       const size_t iRelations = Fixture.find("<relationClass ");
@@ -54,8 +55,8 @@ class HostDuplicateLinked : public ::testing::Test {
                                  "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>";
     ASSERT_TRUE(m_Store.AddToObjectClasses({"CAD Drawing", "CAD Product"},
                                            kdn_host_test::DemoStore::ContextActions({"Duplicate"}) + Register));
-    ASSERT_TRUE(
-        m_Store.AddToSchema("<settings><setting name=\"DupDrw-DuplicateLinked3DFiles\" value=\"true\"/></settings>"));
+    ASSERT_TRUE(m_Store.AddToSchema(std::string("<settings><setting name=\"DupDrw-DuplicateLinked3DFiles\" value=\"") +
+                                    pcLinkedSetting + "\"/></settings>"));
   }
   // Logged in, the bike loaded, its drawing opened in a window of its own;
   // then the lines.
@@ -115,6 +116,28 @@ TEST_F(HostDuplicateLinked, NoDuplicatesTheDrawingAlone) {
            "dialog KDNAuxNodeCreateDialog press OK", "dump store item", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_NE(R.output.find(std::string(kLinkedQuestion) + "No\n"), std::string::npos) << R.output;
+  const std::vector<std::string> Started = ActionOf(R.output, "header KDNModWksDuplicateCmdHdr");
+  EXPECT_EQ(std::count(Started.begin(), Started.end(), "  command started: KDNDuplicateCmd"), 1) << R.output;
+  EXPECT_EQ(NewItems(R),
+            std::vector<std::string>{"  item N-000001 CAD Drawing generation 1 current locked by demo files 1"})
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// Only the value "true" turns the duplicate of the 3D documents on: with
+// "TRUE" the drawing is duplicated alone and nobody is asked, as the create
+// dialog of the drawing reads the same setting.
+class HostDuplicateLinkedOtherSpelling : public HostDuplicateLinked {
+ protected:
+  void SetUp() override { Seed(true, "TRUE"); }
+};
+
+TEST_F(HostDuplicateLinkedOtherSpelling, TheDrawingIsDuplicatedAloneWithoutAQuestion) {
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNModWksDuplicateCmdHdr", "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
+           "dialog KDNAuxNodeCreateDialog press OK", "dump store item", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(R.output.find("Duplicate the drawing's 3D documents"), std::string::npos) << R.output;
   const std::vector<std::string> Started = ActionOf(R.output, "header KDNModWksDuplicateCmdHdr");
   EXPECT_EQ(std::count(Started.begin(), Started.end(), "  command started: KDNDuplicateCmd"), 1) << R.output;
   EXPECT_EQ(NewItems(R),

@@ -123,7 +123,7 @@ HRESULT KDNDuplicateCmd::Execute() {
   const bool bBom = KDNPdmSessionUtil::UseBomPartStructure() ? true : false;
   CATUnicodeString usLinked3D;
   if (!m_bDuplicateSupersede && !bBom && KDNSchemaUtil::SettingExists("DupDrw-DuplicateLinked3DFiles", &usLinked3D) &&
-      usLinked3D.Compare("true") != 0) {
+      usLinked3D == "true") {
     unsigned char bRestart = FALSE;
     CATIProduct_var spIProductNext;
     if (!spIProduct && pDocument) {
