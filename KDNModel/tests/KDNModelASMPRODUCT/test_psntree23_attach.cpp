@@ -631,6 +631,21 @@ TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) 
   EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterPdmSync", {{"AddMessage", "Error"}, {"PromptStyle", "Error"}}),
             "ok");
   EXPECT_EQ(InfoList(), "");
+
+  // "AddMessage" names the severity of the information-list entry; a value
+  // that differs in letter case adds none.
+  LinkFile("PART-B.CATPart", "<v name=\"KdnHasFile\">true</v>");
+  const struct {
+    const char* addMessage;
+    std::vector<std::string> kinds;
+  } Severities[] = {{"Information", {"information"}}, {"Warning", {"warning"}}, {"Error", {"error"}}, {"warning", {}}};
+  for (const auto& s : Severities) {
+    SCOPED_TRACE(s.addMessage);
+    m_pGlobal->m_InfoList.clear();
+    m_pGlobal->m_InfoListMessageKinds.clear();
+    EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterPdmSync", {{"AddMessage", s.addMessage}}), "ok");
+    EXPECT_EQ(m_pGlobal->m_InfoListMessageKinds, s.kinds) << InfoList();
+  }
 }
 
 // A "YesNo" prompt shows the inconsistency as a question whether to go on:
