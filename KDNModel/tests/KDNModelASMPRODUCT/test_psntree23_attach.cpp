@@ -411,6 +411,17 @@ TEST_F(PsnTree23Attach, TheUpdateCheckDataComeFromTheReferencesDocument) {
   EXPECT_EQ(Read("CatiaPartNumber") + " " + Read("CatiaFileName") + " " + Read("CatiaFileType") + " " +
                 Read("CatiaFileIsModified"),
             "SHAPE SHAPE.cgr cgr true");
+
+  // On request the values of the product's PDM file object join the table;
+  // without the request they stay out.
+  UseFileSession("");
+  LinkFile("PART-A.CATPart", "<v name=\"KdnHasFile\">false</v><v name=\"KdnClass\">CAD Part</v>"
+                             "<v name=\"KdnVersion\">A</v>");
+  KDNHashTableUtil::RemoveAll(&Table, TRUE);
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck(m_S.spPartA1, &Table, FALSE)), "ok");
+  EXPECT_EQ(Read("CatiaFileIsModified") + " [" + Read("PdmNodeHasFile") + "]", "true []");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck(m_S.spPartA1, &Table, TRUE)), "ok");
+  EXPECT_EQ(Read("CatiaPartNumber") + " [" + Read("PdmNodeHasFile") + "] " + Read("KdnVersion"), "PART-A [false] A");
   KDNHashTableUtil::RemoveAll(&Table, TRUE);
 }
 
