@@ -975,8 +975,8 @@ TEST_F(PsnTree23Attach, DesignTablesOfAProductAreThoseOfItsRelationSet) {
   EXPECT_NE(Result.find("DesigntableDifferentTableWithSameNameExists_1211"), std::string::npos) << Result;
 }
 
-// A product's father is a 2D CATProduct only in a session that uses them; a
-// root has no father.
+// A product's father is a 2D CATProduct only in a session that uses them and
+// when the load registry marks it so; a root has no father.
 TEST_F(PsnTree23Attach, TheFatherOfARootOrOutsideA2DSessionIsNo2DCatProduct) {
   for (const CATIProduct_var& spProduct : {m_S.spRoot, m_S.spPartA1}) {
     unsigned char bIs2D = 2;
@@ -985,6 +985,28 @@ TEST_F(PsnTree23Attach, TheFatherOfARootOrOutsideA2DSessionIsNo2DCatProduct) {
   }
   unsigned char bIs2D = 2;
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::FatherIs2DCatProduct(CATIProduct_var(), &bIs2D)), "NoInterfaceERR_1002 spIProduct");
+
+  // In a session that uses them, the load registry's mark of the father
+  // decides.
+  UseFileSession("", true);
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"UseBomPartStructure", "true"});
+  Attrs.push_back({"Use2DCatProduct", "true"});
+  StoreSession(Attrs);
+  ReadIntoGlobalContainer("<o><a name=\"id\">P-ASM</a><a name=\"itemtype\">Assembly</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">ASM</v></a></o>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(GlobalPdmNode("P-ASM")));
+  for (unsigned char bMark : {1, 0}) {
+    SCOPED_TRACE(bMark ? "the father is marked" : "the father is not marked");
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetIs2DCatProduct(m_S.spRoot, bMark));
+    bIs2D = 2;
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::FatherIs2DCatProduct(m_S.spPartA1, &bIs2D)), "ok");
+    EXPECT_EQ(bIs2D, bMark);
+    bIs2D = 2;
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::FatherIs2DCatProduct(m_S.spRoot, &bIs2D)), "ok");
+    EXPECT_EQ(bIs2D, 0) << "a root has no father";
+  }
 }
 
 // The children of a 2D CATProduct that PDM does not know are matched by
