@@ -144,6 +144,7 @@ TEST_F(PsnTreeReplace, ACopyForAReplacementNeverWritesOverAnExchangeFolderFile) 
   ASSERT_TRUE(!!spNew);
   EXPECT_EQ("BOLT-A", spNew->GetPartNumber().ConvertToStdString());
   EXPECT_TRUE(std::filesystem::exists(ExMapFile("Bolt-A.CATPart")));
+  EXPECT_NE(std::string::npos, ReadExMapFile("Bolt-A.CATPart").find("BOLT-A")) << "saved with its new part number";
   EXPECT_EQ("Bolt", RootOf(m_pBolt)->GetPartNumber().ConvertToStdString()) << "the source is untouched";
 
   // A name taken by another file: the user is told, nothing is written or opened.

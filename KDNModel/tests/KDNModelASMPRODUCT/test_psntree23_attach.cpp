@@ -411,6 +411,17 @@ TEST_F(PsnTree23Attach, TheUpdateCheckDataComeFromTheReferencesDocument) {
   EXPECT_EQ(Read("CatiaPartNumber") + " " + Read("CatiaFileName") + " " + Read("CatiaFileType") + " " +
                 Read("CatiaFileIsModified"),
             "SHAPE SHAPE.cgr cgr true");
+
+  // On request the values of the product's PDM file object join the table;
+  // without the request they stay out.
+  UseFileSession("");
+  LinkFile("PART-A.CATPart", "<v name=\"KdnHasFile\">false</v><v name=\"KdnClass\">CAD Part</v>"
+                             "<v name=\"KdnVersion\">A</v>");
+  KDNHashTableUtil::RemoveAll(&Table, TRUE);
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck(m_S.spPartA1, &Table, FALSE)), "ok");
+  EXPECT_EQ(Read("CatiaFileIsModified") + " [" + Read("PdmNodeHasFile") + "]", "true []");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck(m_S.spPartA1, &Table, TRUE)), "ok");
+  EXPECT_EQ(Read("CatiaPartNumber") + " [" + Read("PdmNodeHasFile") + "] " + Read("KdnVersion"), "PART-A [false] A");
   KDNHashTableUtil::RemoveAll(&Table, TRUE);
 }
 
@@ -631,6 +642,21 @@ TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) 
   EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterPdmSync", {{"AddMessage", "Error"}, {"PromptStyle", "Error"}}),
             "ok");
   EXPECT_EQ(InfoList(), "");
+
+  // "AddMessage" names the severity of the information-list entry; a value
+  // that differs in letter case adds none.
+  LinkFile("PART-B.CATPart", "<v name=\"KdnHasFile\">true</v>");
+  const struct {
+    const char* addMessage;
+    std::vector<std::string> kinds;
+  } Severities[] = {{"Information", {"information"}}, {"Warning", {"warning"}}, {"Error", {"error"}}, {"warning", {}}};
+  for (const auto& s : Severities) {
+    SCOPED_TRACE(s.addMessage);
+    m_pGlobal->m_InfoList.clear();
+    m_pGlobal->m_InfoListMessageKinds.clear();
+    EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterPdmSync", {{"AddMessage", s.addMessage}}), "ok");
+    EXPECT_EQ(m_pGlobal->m_InfoListMessageKinds, s.kinds) << InfoList();
+  }
 }
 
 // A "YesNo" prompt shows the inconsistency as a question whether to go on:
@@ -949,8 +975,8 @@ TEST_F(PsnTree23Attach, DesignTablesOfAProductAreThoseOfItsRelationSet) {
   EXPECT_NE(Result.find("DesigntableDifferentTableWithSameNameExists_1211"), std::string::npos) << Result;
 }
 
-// A product's father is a 2D CATProduct only in a session that uses them; a
-// root has no father.
+// A product's father is a 2D CATProduct only in a session that uses them and
+// when the load registry marks it so; a root has no father.
 TEST_F(PsnTree23Attach, TheFatherOfARootOrOutsideA2DSessionIsNo2DCatProduct) {
   for (const CATIProduct_var& spProduct : {m_S.spRoot, m_S.spPartA1}) {
     unsigned char bIs2D = 2;
@@ -959,6 +985,28 @@ TEST_F(PsnTree23Attach, TheFatherOfARootOrOutsideA2DSessionIsNo2DCatProduct) {
   }
   unsigned char bIs2D = 2;
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::FatherIs2DCatProduct(CATIProduct_var(), &bIs2D)), "NoInterfaceERR_1002 spIProduct");
+
+  // In a session that uses them, the load registry's mark of the father
+  // decides.
+  UseFileSession("", true);
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"UseBomPartStructure", "true"});
+  Attrs.push_back({"Use2DCatProduct", "true"});
+  StoreSession(Attrs);
+  ReadIntoGlobalContainer("<o><a name=\"id\">P-ASM</a><a name=\"itemtype\">Assembly</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">ASM</v></a></o>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(GlobalPdmNode("P-ASM")));
+  for (unsigned char bMark : {1, 0}) {
+    SCOPED_TRACE(bMark ? "the father is marked" : "the father is not marked");
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetIs2DCatProduct(m_S.spRoot, bMark));
+    bIs2D = 2;
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::FatherIs2DCatProduct(m_S.spPartA1, &bIs2D)), "ok");
+    EXPECT_EQ(bIs2D, bMark);
+    bIs2D = 2;
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::FatherIs2DCatProduct(m_S.spRoot, &bIs2D)), "ok");
+    EXPECT_EQ(bIs2D, 0) << "a root has no father";
+  }
 }
 
 // The children of a 2D CATProduct that PDM does not know are matched by

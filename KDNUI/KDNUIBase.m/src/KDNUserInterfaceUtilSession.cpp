@@ -49,9 +49,9 @@ HRESULT KDNUserInterfaceUtil::GetQueryDialogPtr(KDNQueryDialog** ppQueryDialog, 
     KDNSessionDialog::SetListViewChanged(FALSE);
   }
   if (bCreate && !s_pQueryDialog) {
-    KDNQueryDialog* pQueryDialog = new KDNQueryDialog("KDNQueryDialog", QueryDialogStyle());
-    KDN_CHECK_ASSERT(pQueryDialog != NULL);
-    s_pQueryDialog = pQueryDialog;
+    s_pQueryDialog = new KDNQueryDialog("KDNQueryDialog", QueryDialogStyle());
+    KDN_CHECK_ASSERT(s_pQueryDialog != NULL);
+    KDNQueryDialog* pQueryDialog = s_pQueryDialog;
     if (FAILED(pQueryDialog->Build())) {
       KDN_TRACE("KDNQueryDialog::Build failed");
       // A failed build has closed the dialog (the shared one is forgotten

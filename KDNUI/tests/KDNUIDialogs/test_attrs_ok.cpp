@@ -690,6 +690,31 @@ TEST_F(AttrsFillTest, AutonameFieldsOfRegisterAndCreateForms) {
   }
 }
 
+// A string value taken from a data source is shown with its display text
+// when the schema asks for display texts.
+TEST_F(AttrsFillTest, ADataSourceValueIsShownWithItsDisplayText) {
+  m_Schema.Uninstall();
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  Xml.Add("<showDataSourceNlsValues value=\"true\"/>\n"
+          "<attribute name=\"fr_shown\" dataSource=\"Materials\"/>\n"
+          "<form name=\"FillShown\">\n"
+          "  <formAttribute name=\"fr_shown\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+          "</form>");
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  const KDNINodeAttributes_var spNode(kdn_ui_test::ModelObjNode("K4"));
+  ASSERT_TRUE(!!spNode);
+  ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_shown", "A1"));
+  ActionRecord Record;
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
+  ASSERT_EQ(S_OK, pDialog->Build("FillShown"));
+  KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
+  ASSERT_TRUE(pCont != nullptr);
+  ASSERT_EQ(S_OK, pDialog->FillDialogWithPdmNodeValues(spNode, pCont, FALSE, ""));
+  EXPECT_EQ("Steel", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_shown")->GetDialogElement()));
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
 }  // namespace attrs_fill_test
 
 namespace attrs_checks_test {
