@@ -28,7 +28,8 @@
 //   FollowingUIActive  the header follows the UI-active object
 //              (FollowUIActiveObject); a copy follows it too
 // A copy made by Clone has been evaluated by the class's rule (its own, or
-// the base rule) before Clone returns.
+// the base rule) before Clone returns; with Init, the copy's Init stands in
+// for the rule.
 //
 // GetResourceFile: the class's catalogue at level 0 and below, KDNCmdHdr's
 // answer for the level minus one above; a null catalogue inherits
@@ -61,22 +62,27 @@
 namespace KDNCmdHdrStep {
 // Make: after the public constructor; Copy: after the copying constructor.
 struct None {
+  static const bool kRuleAfterCopy = true;
   static void Make(KDNCmdHdr*) {}
   static void Copy(KDNCmdHdr*) {}
 };
 struct OwnRule {
+  static const bool kRuleAfterCopy = true;
   static void Make(KDNCmdHdr* iHeader) { iHeader->SetAvailability(); }
   static void Copy(KDNCmdHdr*) {}
 };
 struct BaseRule {
+  static const bool kRuleAfterCopy = true;
   static void Make(KDNCmdHdr* iHeader) { iHeader->KDNCmdHdr::SetAvailability(); }
   static void Copy(KDNCmdHdr*) {}
 };
 struct Available {
+  static const bool kRuleAfterCopy = true;
   static void Make(KDNCmdHdr* iHeader) { iHeader->BecomeAvailable(); }
   static void Copy(KDNCmdHdr*) {}
 };
 struct FollowingSelection {
+  static const bool kRuleAfterCopy = true;
   static void Make(KDNCmdHdr* iHeader) {
     iHeader->FollowSelection();
     iHeader->SetAvailability();
@@ -84,11 +90,14 @@ struct FollowingSelection {
   static void Copy(KDNCmdHdr* iHeader) { iHeader->FollowSelection(); }
 };
 struct FollowingUIActive {
+  static const bool kRuleAfterCopy = true;
   static void Make(KDNCmdHdr* iHeader) { iHeader->FollowUIActiveObject(); }
   static void Copy(KDNCmdHdr* iHeader) { iHeader->FollowUIActiveObject(); }
 };
 // The class's own public Init, after both constructors.
 struct Init {
+  // Init runs the rule itself (unless the schema says not to run it).
+  static const bool kRuleAfterCopy = false;
   template <class T>
   static void Make(T* iHeader) {
     iHeader->Init();
@@ -115,7 +124,7 @@ struct Init {
   CATCommandHeader* Class::Clone() {                                                        \
     KDN_DEBUG_SCOPE(#Class "::Clone");                                                      \
     Class* pCopy = new (std::nothrow) Class(this);                                          \
-    if (pCopy) pCopy->SetAvailability();                                                    \
+    if (pCopy && KDNCmdHdrStep::Step::kRuleAfterCopy) pCopy->SetAvailability();            \
     return pCopy;                                                                           \
   }                                                                                         \
   const CATString& Class::GetResourceFile(int iLevel) {                                     \

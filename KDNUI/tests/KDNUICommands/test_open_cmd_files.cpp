@@ -622,6 +622,36 @@ TEST_F(OpenCmdProcessWithoutRelations, NothingIsAskedAndNoWindowIsReturned) {
   pCmd->RequestDelayedDestruction();
 }
 
+// A process relation class the schema does not know ends the load of the
+// references with the schema's error: the product offered for it is not
+// loaded, the server is not asked and no window is returned.
+class OpenCmdProcessUnknownRelation : public OpenCmdFiles {
+ protected:
+  bool LeftOutSessionAttr(const std::string& iName) const override { return iName == "CadProcessProductRelType"; }
+  KDNSessionAttrs ExtraSessionAttrs() const override { return {{"CadProcessProductRelType", "Process Tool"}}; }
+};
+
+TEST_F(OpenCmdProcessUnknownRelation, EndsTheReferencesBeforeAnythingIsLoaded) {
+  const CATListValCATBaseUnknown_var Process = Objects({{"PU", "CATProcess", "PU.CATProcess"}});
+  {
+    CATIDOMDocument_var spDocument = kdn_test::ParseDocument(
+        Response("seed", ObjXml({"PV", "CATProduct", "PV.CATProduct"}) + RelXml("LU", "PU", "PV", "Process Tool"))
+            .c_str());
+    CATListValCATBaseUnknown_var Read;
+    ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spDocument, &Read, nullptr, "function", FALSE, TRUE)));
+  }
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  const size_t iCalls = Expansions();
+  CATListPtrCATFrmWindow Windows;
+  const std::string Result = Outcome(KDNOpenCmdTestAccess::ProcessReferences(pCmd, Process[1], 9, &Windows));
+  CATError::CATCleanLastError();
+  EXPECT_EQ("KDNMessageUtil.XmlElementMissing_1006 Process Tool", Result);
+  EXPECT_EQ(0, Windows.Size());
+  EXPECT_EQ(iCalls, Expansions());
+  EXPECT_FALSE(InSession("PV.CATProduct"));
+  pCmd->RequestDelayedDestruction();
+}
+
 // A product a CATProcess uses is loaded as a structure of its own (a
 // structure load with a load context of its own) before the process opens;
 // its window closes again after the process opened.

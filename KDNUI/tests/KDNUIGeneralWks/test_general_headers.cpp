@@ -589,6 +589,10 @@ TEST_F(GeneralHeaders, MethodActionDoNotExecuteKeepsTheState) {
   spProviders->ListProviders(IID_CATICtxMenuProvider, &Providers);
   EXPECT_EQ(Providers.Size(), 0);
   EXPECT_EQ(State(pMenu), "available");
+  // Its copy's initialisation is not run either: no rule greys the copy.
+  KDNGenWksPrdCtxMenuCmdHdr* pMenuCopy = Keep(static_cast<KDNGenWksPrdCtxMenuCmdHdr*>(pMenu->Clone()));
+  ASSERT_NE(pMenuCopy, nullptr);
+  EXPECT_EQ(State(pMenuCopy), "available");
   m_pPublisher->DispatchLoginOkCallback();
   EXPECT_EQ(State(pMenu), "unavailable");
 }
