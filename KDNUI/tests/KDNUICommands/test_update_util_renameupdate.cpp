@@ -123,6 +123,34 @@ TEST_F(RenUpdTest, TheProductsMainFileIsRenamedReloadedAndUploadedAlone) {
   EXPECT_EQ(std::vector<std::string>(), Boxes());
 }
 
+// Only the file name changed on the server (the part number stays): setting
+// the same part number modifies nothing, yet the renamed document is
+// marked modified and uploaded under its new name.
+const char* const kRenUpdPdmFileRenamed =
+    "FA (CATProduct file ASM_B.CATProduct, pn=ASM" RENUPD_FILE ")\n"
+    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" RENUPD_FILE ")\n";
+TEST_F(RenUpdTest, AFileRenamedUnderTheSamePartNumberIsUploadedUnderItsNewName) {
+  const CATIProduct_var spRoot = LoadStructure(kRenUpdPdm, kRenUpdCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NO_FATAL_FAILURE(RenameOnServer(kRenUpdPdmFileRenamed, "ASM.CATProduct", "ASM_B.CATProduct"));
+  KDNIRepNode_var spRep = Rep("FA");
+  ASSERT_TRUE(!!spRep);
+  KDNIPdmNode_var spPdmNode = Node("FA");
+  CATIProduct_var spProduct = spRoot;
+  EXPECT_EQ("ok", ErrorKey(KDNUpdateUtil::RenameAndUpdateRelatedFiles(&spRep, &spPdmNode, &spProduct, nullptr,
+                                                                       KDNIPdmObjNode_var(Node("FA")),
+                                                                       CATListPtrCATFrmWindow(),
+                                                                       CATListValCATBaseUnknown_var())))
+      << InfoList();
+  m_pPeer->WaitForRuns();
+  EXPECT_TRUE(InSession("ASM_B.CATProduct"));
+  EXPECT_FALSE(InSession("ASM.CATProduct"));
+  EXPECT_EQ("ASM", spRoot->GetPartNumber().ConvertToStdString());
+  EXPECT_EQ(std::vector<std::vector<std::string>>({{"ASM_B.CATProduct"}}), Uploads()) << InfoList();
+  EXPECT_EQ(Content("ASM_B.CATProduct"), m_pPeer->VaultFile("ASM_B.CATProduct"));
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+}
+
 // A reload that fails (the server has no file under the new name) ends the
 // call before the update: the renamed document is never uploaded.
 TEST_F(RenUpdTest, AFailedReloadUploadsNothing) {

@@ -239,4 +239,44 @@ TEST_F(UpdMultishapeInfoBelowRoot, AMultishapeNodeIsLeftToItsContext) {
   EXPECT_EQ(SentWithSub(true), std::vector<std::string>()) << InfoList();
 }
 
+// Two product references under the root with one CATIA part number: only
+// the first one returned is a candidate, so the information of that part
+// number is sent once.
+TEST_F(UpdMultishapeInfo, TwoReferencesWithOnePartNumberAreSentOnce) {
+  const char* const pcStored = "IN=Leaf.1|TM=1 0 0 0 0 1 0 0 0 0 1 0 5 5 5 1";
+  const CATIProduct_var spRoot = LoadStructure(
+      "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDMS_FILE ", KdnIsEditAllowed=true, KdnMultishapeInfo=" +
+          std::string(kUpdMsInPlace) + "|IN=Sub.2|TM=1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1" +
+          ")\nFA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDMS_FILE
+          ", KdnIsEditAllowed=true, KdnMultishapeInfo=" + pcStored +
+          ")\nFA -[CAD:Sub.2]-> FT (CATProduct file SUB_B.CATProduct, pn=SUB" UPDMS_FILE
+          ", KdnIsEditAllowed=true, KdnMultishapeInfo=" + pcStored +
+          ")\nFS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDMS_FILE ", KdnIsEditAllowed=true)\n"
+          "FT -[CAD:Leaf.1]-> FL\n",
+      "ASM.CATProduct\n  Sub.1 SUB.CATProduct\n    Leaf.1 LEAF.CATPart\n  Sub.2 SUB_B.CATProduct\n"
+      "    Leaf.1 LEAF.CATPart\n",
+      "FA");
+  ASSERT_TRUE(!!spRoot);
+  m_spRoot = spRoot;
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  // SUB_B's reference carries SUB's CATIA part number.
+  CATListValCATBaseUnknown_var References;
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(spRoot)->GetAllReferenceChildNodes(&References, KDN_BOM_TYPE_ALL, nullptr,
+                                                                    KDN_CONTEXT_PROCESS_DEFAULT, FALSE));
+  int iRenamed = 0;
+  for (int i = 1; i <= References.Size(); i++) {
+    const CATIProduct_var spReference(References[i]);
+    if (!!spReference && spReference->GetPartNumber() == "SUB_B") {
+      spReference->SetPartNumber("SUB");
+      iRenamed++;
+    }
+  }
+  ASSERT_EQ(1, iRenamed);
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  ASSERT_EQ("ok", kdn_test::Outcome(spMgr->PerformTask(nullptr, nullptr))) << InfoList();
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"IN=Leaf.1|TM=1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"}) << InfoList();
+}
+
 }  // namespace
