@@ -192,7 +192,7 @@ TEST_F(LoadSyncTree, OrdinaryAndTemporaryLoadsMarkTheRegistry) {
     ASSERT_EQ(S_OK, g_KDNLoadManager.SetCreatedAtLoad(spProduct, TRUE));
     ASSERT_EQ(S_OK, g_KDNLoadManager.SetCreatedAtLoad(spLeafRef, TRUE));
     LssCmd* pCmd = Cmd(spRoot);
-    pCmd->m_bAddTempMode = bTemp ? TRUE : FALSE;
+    pCmd->m_bTempLoad = bTemp ? TRUE : FALSE;
     EXPECT_EQ("ok", LssRun(pCmd, &spRoot, nullptr, FALSE, spProduct));
     const std::string Registry = kdn_sync_test::PrintLoadRegistry(spProduct);
     if (bTemp) {
@@ -381,7 +381,7 @@ TEST_F(LoadSyncInsertWindow, OnlyTheLoadsOwnWindowIsDeleted) {
     ASSERT_TRUE(pLayout != nullptr);
     if (Case.bUserWindowCurrent) pLayout->SetCurrentWindow(pUserWindow);
     LssCmd* pCmd = Cmd(spRoot);
-    pCmd->m_spIProductOnSelectedNode = kdn_sync_test::ProductAt(spUser, "X.1");
+    pCmd->m_spIProductOnTargetNode = kdn_sync_test::ProductAt(spUser, "X.1");
     pCmd->m_bInsertMode = TRUE;
     EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spInsertedEditor, Case.bOpenedForInsert, CATIProduct_var()));
     EXPECT_EQ(Case.iWindowsAfter, pLayout->GetWindowCount());
