@@ -57,8 +57,9 @@ TEST_F(HostScriptMacros, AMacroClaimsLoadsChangesUpdatesAndUnclaimsTheBike) {
   const std::map<std::string, std::string> Before = m_pStore->LatestVersions();
   std::vector<std::string> Lines = BikeFound();
   Lines.insert(Lines.end(),
-               {"dump store", "dump vault", "macro get bike ChildrenCount", "macro call bike Claim", "dump store",
-                "macro get bike CanBeUnclaimed",
+               {"dump store", "dump vault", "macro get bike ChildrenCount", "macro get bike CanBeClaimed",
+                "macro get bike CanBeUnclaimed", "macro get bike IsEditAllowed", "macro call bike Claim", "dump store",
+                "macro get bike CanBeClaimed", "macro get bike CanBeUnclaimed", "macro get bike IsEditAllowed",
                 "macro call bike Load AsSaved false false", "macro get bike IsLoadedInSession",
                 "macro get bike ChildrenCount", "macro get bike Product p", "dump product",
                 "edit product Bike.CATProduct . DescriptionRef \"Touring bike\"", "macro call t CatProductIsModified p",
@@ -74,6 +75,19 @@ TEST_F(HostScriptMacros, AMacroClaimsLoadsChangesUpdatesAndUnclaimsTheBike) {
   EXPECT_EQ(Claim, (std::vector<std::string>{"> macro call bike Claim", "  out HasError: 0", "  out HasWarning: 0",
                                              "  out Messages: ", "= ok: bike.Claim: S_OK"}));
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike IsLoadedInSession"), "  out IsLoadedInSession: -1"));
+  // The rights follow the claim, each read from its own information of the
+  // object: free to claim before, free to unclaim and to edit after.
+  const struct {
+    const char* pcProperty;
+    const char* pcBefore;
+    const char* pcAfter;
+  } Rights[] = {{"CanBeClaimed", "-1", "0"}, {"CanBeUnclaimed", "0", "-1"}, {"IsEditAllowed", "0", "-1"}};
+  for (const auto& Right : Rights) {
+    const std::string Get = std::string("macro get bike ") + Right.pcProperty;
+    const std::string Out = std::string("  out ") + Right.pcProperty + ": ";
+    EXPECT_TRUE(HasText(ActionOf(Run.output, Get, 1), Out + Right.pcBefore)) << Get << "\n" << Run.output;
+    EXPECT_TRUE(HasText(ActionOf(Run.output, Get, 2), Out + Right.pcAfter)) << Get << "\n" << Run.output;
+  }
   // The children asked for before the claim are those the session knew
   // then; the claim forgets them, and after the load they are read anew.
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike ChildrenCount", 1), "  out ChildrenCount: 0")) << Run.output;
