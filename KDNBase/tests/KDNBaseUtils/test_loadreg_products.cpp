@@ -479,6 +479,18 @@ TEST_F(LoadRegistryProducts, LoadTimeChildListsKeepTheirKindOrderAndLifetime) {
             Outcome(g_KDNLoadManager.GetChildInstanceInfosAtLoad("TWICE", &Read, 1, &Lookup)));
   KDNHashTableUtil::RemoveAll(&Lookup, 1);
 
+  // An entry that would not read back as itself (empty, or holding the
+  // separator) is refused, and the list recorded before stays.
+  for (const char* pcBad : {"", "ASM/c|d"}) {
+    SCOPED_TRACE(pcBad);
+    EXPECT_EQ(kdn_test::kAssertionFailed + "LmIsListEntry(InstanceInfos[i])",
+              Outcome(g_KDNLoadManager.SetChildInstanceInfosAtLoad("ASM", kdn_test::ListOf({"ASM/c.1", pcBad}), 1)));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("ASM", &Read, 1, nullptr));
+    EXPECT_EQ("ASM/b.1|ASM/a.1", Text(Read));
+    EXPECT_EQ(kdn_test::kAssertionFailed + "LmIsListEntry(PartNumbers[i])",
+              Outcome(g_KDNLoadManager.SetNonBomRefChildPartNumbersAtLoad("ASM", kdn_test::ListOf({"N-3", pcBad}))));
+  }
+
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetNonBomRefChildPartNumbersAtLoad("ASM", kdn_test::ListOf({"N-2", "N-1"})));
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetPartNumberIsProcessed("ASM", 1));
   ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());

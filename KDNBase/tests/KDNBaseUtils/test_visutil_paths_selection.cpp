@@ -10,6 +10,7 @@
 #include "CATCafCenterGraph.h"
 #include "CATFrmNavigGraphicWindow.h"
 #include "CATIBuildPath.h"
+#include "CATIPrtPart.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "CATPathElement.h"
 #include "KDNFakePdmNodeCont.h"
@@ -53,6 +54,17 @@ class CatiaA2VisBuilder : public CATIBuildPath {
 };
 CATImplementClass(CatiaA2VisBuilder, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIBuildPath, CatiaA2VisBuilder);
+
+// The part object of a Part document, which belongs to a product.
+class CatiaA2VisPart : public CATIPrtPart {
+  CATDeclareClass;
+
+ public:
+  CATBaseUnknown_var m_spProduct;
+  CATBaseUnknown_var GetProduct() override { return m_spProduct; }
+};
+CATImplementClass(CatiaA2VisPart, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIPrtPart, CatiaA2VisPart);
 
 namespace catia_a2_vis {
 
@@ -304,6 +316,35 @@ TEST_F(VisSelection, ProductsGiveOneRecordPerPartNumberInSelectionOrder) {
   pWindow->GetEditor()->GetCSO()->Empty();
   EXPECT_EQ(Outcome(KDNVisUtil::GetSelectedNodes(&Records, FALSE, KDNIPdmUpdCtx_var())), "ok");
   EXPECT_EQ(Records.Size(), 0);
+}
+
+// A selected part stands for the product it belongs to: those products come
+// after the products selected directly, and a part of a product already
+// selected adds no second record.
+TEST_F(VisSelection, SelectedPartsStandForTheirProductsAfterTheSelectedProducts) {
+  CATFrmWindow* pWindow = ShowInWindow(NewDoc("Product", "Assy"));
+  CatiaA2VisProduct* pRoot = Product("Assy", "Assy", nullptr);
+  CatiaA2VisProduct* pBolt = Product("Bolt", "Bolt.1", pRoot);
+  CatiaA2VisProduct* pWasher = Product("Washer", "Washer.1", pRoot);
+  CatiaA2VisPart* pWasherPart = new CatiaA2VisPart();
+  pWasherPart->m_spProduct = H(pWasher);
+  CatiaA2VisPart* pBoltPart = new CatiaA2VisPart();
+  pBoltPart->m_spProduct = H(pBolt);
+  Select(pWindow, {static_cast<CATIPrtPart*>(pWasherPart)});
+  Select(pWindow, {static_cast<CATIProduct*>(pRoot), static_cast<CATIProduct*>(pBolt)});
+  Select(pWindow, {static_cast<CATIPrtPart*>(pBoltPart)});
+  pWasherPart->Release();
+  pBoltPart->Release();
+
+  CATListValCATBaseUnknown_var Products;
+  EXPECT_EQ(Outcome(KDNVisUtil::GetSelectedPsnNodes(&Products)), "ok");
+  ASSERT_EQ(Products.Size(), 3);
+  EXPECT_TRUE(Products[1] == H(pBolt));
+  EXPECT_TRUE(Products[2] == H(pWasher));
+  EXPECT_TRUE(Products[3] == H(pBolt));
+  CATListValKDNSelectedNodeInfo Records;
+  EXPECT_EQ(Outcome(KDNVisUtil::GetSelectedNodes(&Records, FALSE, KDNIPdmUpdCtx_var())), "ok");
+  EXPECT_EQ(VisSelection::Records(Records), "C Bolt; C Washer; ");
 }
 
 TEST_F(VisSelection, TreeNodesGiveOneRecordPerPdmNodeAndNodesWithoutOneAreSkipped) {
