@@ -11,6 +11,7 @@
 #include "CATIDocId.h"
 #include "CATIDocRoots.h"
 #include "CATIPrtContainer.h"
+#include "CATInit.h"
 #include "CATOffScreenPicture.h"
 #include "CATRep.h"
 #include "KDNDebugUtil.h"
@@ -82,11 +83,17 @@ CAT3DRep* KDNThumbnailUtil::Get3DRepFromDoc(CATDocument* pOpenedDoc, const CATUn
     CATListValCATBaseUnknown_var* pRoots = !!spIDocRoots ? spIDocRoots->GiveDocRoots() : NULL;
     if (pRoots && pRoots->Size() > 0) spObject = (*pRoots)[1];
     delete pRoots;
-  } else if (usDocType == "CATPart") {
-    CATIPrtContainer_var spIPrtContainer(pOpenedDoc->GetRootContainer());
-    if (!!spIPrtContainer) spObject = spIPrtContainer->GetPart();
   } else {
-    spObject = pOpenedDoc->GetRootContainer();
+    // The root containers come through the document's initialisation
+    // interface, asked for the interface each type needs.
+    CATInit_var spInit(pOpenedDoc);
+    if (!spInit) return NULL;
+    if (usDocType == "CATPart") {
+      CATIPrtContainer_var spIPrtContainer(spInit->GetRootContainer("CATIPrtContainer"));
+      if (!!spIPrtContainer) spObject = spIPrtContainer->GetPart();
+    } else {
+      spObject = spInit->GetRootContainer("CATBaseUnknown");
+    }
   }
   CATI3DGeoVisu_var spIGeoVisu(spObject);
   if (!spIGeoVisu) return NULL;

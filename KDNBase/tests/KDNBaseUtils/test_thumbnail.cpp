@@ -38,17 +38,22 @@ TEST(ThumbnailTest, DocumentsWithA3DRepresentationArePictured) {
   struct Case {
     const char* pcName;
     bool bPictured;
+    bool bWithRoot = false;
   };
-  for (const Case& C : {Case{"Bracket.CATPart", true}, Case{"Asm.CATProduct", false}, Case{"Sheet.CATDrawing", true},
-                        Case{"Shape.cgr", true}, Case{"Old.model", true}, Case{"Plant.CATProcess", false},
-                        Case{"Parts.catalog", false}}) {
+  // A product is pictured by its first root object; one without roots is not.
+  ThumbnailTestDoc* pRoot = new ThumbnailTestDoc((Folder / "Root.CATPart").string());
+  for (const Case& C : {Case{"Bracket.CATPart", true}, Case{"Asm.CATProduct", false},
+                        Case{"Frame.CATProduct", true, true}, Case{"Sheet.CATDrawing", true}, Case{"Shape.cgr", true},
+                        Case{"Old.model", true}, Case{"Plant.CATProcess", false}, Case{"Parts.catalog", false}}) {
     ThumbnailTestDoc* pDoc = new ThumbnailTestDoc((Folder / C.pcName).string());
+    if (C.bWithRoot) pDoc->AddRoot(pRoot);
     EXPECT_EQ(kdn_test::Outcome(KDNThumbnailUtil::CreateThumbnail(pDoc)), "ok") << C.pcName;
     const std::string Picture = (Folder / C.pcName).string() + "_thumb.jpg";
     EXPECT_EQ(C.bPictured, IsJpeg(Picture)) << C.pcName;
     if (!C.bPictured && Picture != Existing) EXPECT_FALSE(std::filesystem::exists(Picture)) << C.pcName;
     pDoc->Release();
   }
+  pRoot->Release();
   EXPECT_EQ(kdn_test::ReadFile(Existing), "an earlier picture");
 }
 
