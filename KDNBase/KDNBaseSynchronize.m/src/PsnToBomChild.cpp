@@ -145,7 +145,9 @@ HRESULT PsnToBomChild::ToXml(CATUnicodeString* pusXmlString) const
   CATUnicodeString& usXml = *pusXmlString;
 
   usXml += "<BomChild";
-  KDNSyncToBomXml::AppendAttribute(usXml, "CAD", m_usCadPdmKey);
+  // The file the product is linked to now, not the one it was linked to when
+  // the entry was made (none when the link is gone).
+  KDNSyncToBomXml::AppendAttribute(usXml, "CAD", ComputeCadPdmKey(m_spProduct));
   KDNSyncToBomXml::AppendAttribute(usXml, "Part", m_usPartPdmKey);
   KDNSyncToBomXml::AppendAttribute(usXml, "PartBOM", m_usRelationPdmKey);
   usXml += " >";

@@ -115,6 +115,38 @@ TEST_F(SyncBomRequest, TheTreeIsWrittenOncePerMappedFileInTheServersLayout) {
   EXPECT_EQ("NoInterfaceERR_1002 spProductOnRoot", Outcome(g_KDNSyncToBom.ToXml(CATIProduct_var(), &usOther)));
 }
 
+// A child's "CAD" is the key of the file its product is linked to when the
+// request is written: a file saved to PDM after the entry was made is named,
+// and a product no longer linked to a file sends an empty key, refreshed
+// keys or not.
+TEST_F(SyncBomRequest, AChildNamesTheFileItsProductIsLinkedToWhenWritten) {
+  SyncBomProduct* pRoot = nullptr;
+  const KDNIPdmObjNode_var spRootFile = SyncBomFileNode::Make("A", "Assy.CATProduct");
+  const CATIProduct_var spRoot = SyncBomProduct::Make("Assy", spRootFile, "", &pRoot);
+  SyncBomProduct* pNew = nullptr;
+  const CATIProduct_var spNew = SyncBomProduct::Make("New", KDNIPdmObjNode_var(), "New.1", &pNew);
+  pRoot->m_Children = {spNew};
+  PsnToBom* pRootRecord = nullptr;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.AddPsnToBom(spRoot, SyncBomStrings({"PA"}), 1, &pRootRecord));
+  ASSERT_EQ(S_OK, pRootRecord->AddUnMappedChild("New.CATPart", "New.1", spNew, "", ""));
+
+  auto ChildCad = [&]() {
+    CATUnicodeString usXml;
+    EXPECT_EQ(S_OK, g_KDNSyncToBom.ToXml(spRoot, &usXml));
+    const std::string Xml = Str(usXml);
+    const size_t iAt = Xml.find("<BomChild CAD = \"");
+    if (iAt == std::string::npos) return std::string("no child");
+    const size_t iStart = iAt + std::string("<BomChild CAD = \"").size();
+    return Xml.substr(iStart, Xml.find('"', iStart) - iStart);
+  };
+  EXPECT_EQ("", ChildCad());
+  pNew->m_spFileNode = SyncBomFileNode::Make("F5", "New.CATPart");
+  EXPECT_EQ("F5", ChildCad());
+  pNew->m_spFileNode = KDNIPdmObjNode_var();
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.RefreshCadIds());
+  EXPECT_EQ("", ChildCad());
+}
+
 TEST_F(SyncBomRequest, RecordsAreInTheStateTheirListsSay) {
   const CATIProduct_var spBolt = SyncBomProduct::Make("Bolt", SyncBomFileNode::Make("F1", "Bolt.CATPart"), "B.1");
   const CATIProduct_var spScrew = SyncBomProduct::Make("Screw", SyncBomFileNode::Make("F2", "Screw.CATPart"), "S.1");
