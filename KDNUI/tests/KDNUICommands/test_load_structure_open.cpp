@@ -647,6 +647,66 @@ TEST_F(LoadStructureOpenPreOpenTest, TheRootIsOpenedInAWindowOfItsOwnBeforeTheIn
   EXPECT_NE(Documents.end(), std::find(Documents.begin(), Documents.end(), "C3.CATPart"));
 }
 
+// A root document already open in a window of its own (and used by another
+// product, so that it stays), whose child's file was missing when it was
+// read: the pre-opening loads the child's reference (design mode) before
+// the insert.
+TEST_F(LoadStructureOpenPreOpenTest, AReferenceNotLoadedInTheOpenRootIsLoadedBeforeTheInsert) {
+  const std::string RootPath = ExMapFile("ROOT.CATProduct"), PartPath = ExMapFile("C3.CATPart");
+  {
+    // ROOT.CATProduct with one instance of C3.CATPart.
+    CATDocument* pPart = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::Open(PartPath.c_str(), pPart));
+    CATDocument* pRoot = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pRoot));
+    {
+      CATIProduct_var spRoot, spPart;
+      ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pRoot, &spRoot)));
+      ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pPart, &spPart)));
+      ASSERT_TRUE(!!spRoot->AddProduct(spPart));
+    }
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pRoot, RootPath.c_str()));
+    ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pRoot));
+    ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pPart));
+  }
+  // Opened while the part's file was away: the instance's reference is not
+  // loaded.
+  ASSERT_EQ(0, std::rename(PartPath.c_str(), (PartPath + ".away").c_str()));
+  CATDocument* pOpen = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open(RootPath.c_str(), pOpen));
+  ASSERT_EQ(0, std::rename((PartPath + ".away").c_str(), PartPath.c_str()));
+  CATIProduct_var spOpenRoot;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pOpen, &spOpenRoot)));
+  auto ChildReferenceLoaded = [&]() {
+    CATListValCATBaseUnknown_var* pChildren = spOpenRoot->GetChildren("CATIProduct");
+    const bool bLoaded =
+        pChildren && pChildren->Size() == 1 && !!CATIProduct_var((*pChildren)[1])->GetReferenceProduct();
+    delete pChildren;
+    return bLoaded;
+  };
+  ASSERT_FALSE(ChildReferenceLoaded());
+  // Shown, and used by another product, it stays the session's document.
+  ASSERT_NE(nullptr, CATIEditor_var(pOpen)->GetEditor()->CreateDefaultWindow());
+  CATDocument* pUser = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pUser));
+  CATIProduct_var spUser;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pUser, &spUser)));
+  ASSERT_TRUE(!!spUser->AddProduct(spOpenRoot));
+
+  const KDNIRepNode_var spRoot = Tree("ROOT");
+  LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+  const CATIProduct_var spTarget = TargetProduct();
+  ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(spTarget)));
+  LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
+  EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+  EXPECT_TRUE(Data.bOpenedForInsertOrReplace);
+  EXPECT_EQ("PN-ROOT", ChildPartNumbers(spTarget));
+  EXPECT_TRUE(ChildReferenceLoaded());
+  CATDocument* pNow = nullptr;
+  KDNErrorUtil::ForgetError(CATDocumentServices::GetDocumentInSession(RootPath.c_str(), pNow));
+  EXPECT_EQ(pOpen, pNow);
+}
+
 // A file root is opened itself; a temporary load opens the prefixed file,
 // makes a new product for a CATProduct file node (its structure comes with
 // the synchronisation) and for a part root whose main model is a product,

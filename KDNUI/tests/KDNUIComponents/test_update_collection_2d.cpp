@@ -17,6 +17,7 @@
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNUpdate2DMarks.h"
 #include "KDNUpdateTaskTestFixture.h"
@@ -99,6 +100,27 @@ class UpdCollect2D : public UpdTaskPeerTest {
     pDrawing->AddLink("Downstream", "TWOD.CATProduct");
     if (!m_OtherLink.empty()) pDrawing->AddLink("Downstream", m_OtherLink.c_str());
     if (FAILED(CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D2.CATDrawing").c_str()))) return "not saved";
+    if (m_bDrawingInPdm) {
+      // The drawing's file object in the graph and in the load registry, as
+      // a load that brought the drawing records it.
+      UpdTaskPeerTest::Pdm("FD (CATDrawing file D2.CATDrawing, pn=D2" UPD2D_FILE ")\n");
+      if (HasFatalFailure()) return "drawing not in the graph";
+      CATUnicodeString usObjInfo, usRegistry;
+      if (FAILED(KDNInfoUtil::GetPdmFileObjInfo("D2.CATDrawing", &usObjInfo))) return "no object info";
+      if (FAILED(g_KDNLoadManager.WriteToXml(&usRegistry))) return "no registry";
+      std::string Registry = usRegistry.ConvertToStdString();
+      const std::string Table = "<PdmObjNameToPdmFile>";
+      const size_t At = Registry.find(Table);
+      if (At == std::string::npos) return "no registry table";
+      Registry.insert(At + Table.size(),
+                      "<htStrAttr key= \"" + usObjInfo.ConvertToStdString() + "\" value = \"FD\" />");
+      g_KDNLoadManager.CleanAllHashtables();
+      if (FAILED(g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot(Registry.c_str())))) return "registry not read";
+      // Downloaded as it lies in the exchange folder.
+      if (FAILED(KDNGlobVarsUtil::SetDownloadedFileInformation("D2.CATDrawing", "2026-01-02T03:04:05")))
+        return "download not recorded";
+      if (m_bDrawingModified) pDrawing->SetDirty(TRUE);
+    }
     if (!CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow()) return "no window";
     KDNGlobVarsUtil::Set2DCatProduct(CATIProduct_var());
 
@@ -127,6 +149,10 @@ class UpdCollect2D : public UpdTaskPeerTest {
     return Result;
   }
   bool m_bUse2DCatProduct = true;
+  // The drawing exists in PDM (registered and recorded as downloaded); and
+  // was changed since.
+  bool m_bDrawingInPdm = false;
+  bool m_bDrawingModified = false;
   // A second 3D file the drawing links to.
   std::string m_OtherLink;
 };
@@ -177,6 +203,20 @@ TEST_F(UpdCollect2D, ADrawingLinkedToTwo3DFilesBringsNothing) {
 }
 TEST_F(UpdCollect2D, AChildCatiaAloneKnowsBringsNothing) {
   EXPECT_EQ("D2.CATDrawing | - - - - | -", Collect(", KdnIs2DCatPrd=true", kCatiaOnly, true));
+}
+
+// A drawing PDM holds gets a node only when it needs saving: unchanged, its
+// linked 2D CATProduct and that one's modified child are collected alone.
+TEST_F(UpdCollect2D, ADrawingInPdmGetsANodeOnlyWhenItNeedsSaving) {
+  m_bDrawingInPdm = true;
+  EXPECT_EQ("LEAF.CATPart TWOD.CATProduct | aux aux,was-BOM aux,was-BOM | TWOD",
+            Collect(", KdnIs2DCatPrd=true", kNoThird, true));
+}
+TEST_F(UpdCollect2D, AChangedDrawingInPdmGetsItsNode) {
+  m_bDrawingInPdm = true;
+  m_bDrawingModified = true;
+  EXPECT_EQ("LEAF.CATPart TWOD.CATProduct D2.CATDrawing | aux aux,was-BOM aux,was-BOM | TWOD",
+            Collect(", KdnIs2DCatPrd=true", kNoThird, true));
 }
 
 // With the drawing's linked files updated anyway the 2D CATProduct gets its

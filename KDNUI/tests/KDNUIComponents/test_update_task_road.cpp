@@ -16,6 +16,7 @@
 #include "CATIEditor.h"
 #include "CATIPrdProperties.h"
 #include "KDNDocUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNUpdateTaskTestFixture.h"
 
 namespace {
@@ -383,6 +384,34 @@ TEST_F(UpdTaskLeafRoad, TheSavedAssemblyCarriesWhatPdmAnsweredToThePropertiesReq
   ASSERT_EQ(S_OK, CATIPrdProperties_var(spLeaf)->GetNomenclature(usValue));
   EXPECT_EQ("Arm", usValue.ConvertToStdString());
   EXPECT_NE(std::string::npos, m_pPeer->VaultFile("LEAF.CATPart").find("nomenclature\tArm\n"));
+}
+
+// Where parts carry the structure, the product takes its properties from
+// its PDM part rather than from its document's file object: the assembly
+// is saved with the revision its part holds.
+TEST_F(UpdTaskLeafRoad, InTheBomPartStructureTheSavedAssemblyCarriesWhatItsPartHolds) {
+  const CATIProduct_var spRoot = LoadLeafAssembly();
+  ASSERT_TRUE(!!spRoot);
+  m_pPeer->SetResponse(
+      "UpdatePdmFileData",
+      kdn_sync_test::PdmResponseText(
+          kdn_sync_test::ReadPdmTreeText(
+              "FA (CATProduct file ASM.CATProduct, pn=ASM, CatiaRevision=B" UPDTASK_FILE ")\n"
+              "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, CatiaNomenclature=ARM" UPDTASK_FILE ")\n"),
+          "updatePdmFileData"));
+  // The assembly's part, as a load of the bill of materials registers it.
+  ASSERT_NO_FATAL_FAILURE(Pdm("PA (Assembly, pn=ASM, CatiaRevision=C, KdnIsEditAllowed=true)\n"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Node("PA")));
+  Session({{"NativeFileAttribute", "native_file"}, {"DeleteOrphanFilesAtUpdate", "false"},
+           {"UseBomPartStructure", "true"}});
+  ASSERT_NE(nullptr, Modify("ASM.CATProduct"));
+  ASSERT_NO_FATAL_FAILURE(RenameLeafAndUpload(spRoot));
+  ASSERT_EQ(1u, Uploads().size()) << InfoList();
+  CATUnicodeString usValue;
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spRoot)->GetRevision(usValue));
+  EXPECT_EQ("C", usValue.ConvertToStdString());
+  EXPECT_NE(std::string::npos, m_pPeer->VaultFile("ASM.CATProduct").find("pprop\t1\trevision\tC\n"))
+      << m_pPeer->VaultFile("ASM.CATProduct");
 }
 
 class UpdTaskLeafRoadInteractive : public UpdTaskLeafRoad {
