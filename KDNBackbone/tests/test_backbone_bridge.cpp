@@ -473,6 +473,8 @@ TEST(SenderCall, ExitCodesOfTheWatchdog) {
       {{"-e", "/bin/sleep", "-m", "5", "-t", "soon"}, 254, "Stop processing because of timeout"},
       {{"-e", "/bin/sh", "-m", "-c \"exit 5\"", "-t", "10"}, 5, ""},
       {{"-e", "/no/such/program", "-m", "x", "-t", "1"}, 255, "Error calling Process : /no/such/program"},
+      // A command line longer than 1,023 characters is not started cut off.
+      {{"-e", "/bin/true", "-m", std::string(1100, 'x'), "-t", "1"}, 255, "Error calling Process : /bin/true"},
       // An option given twice: the first one counts.
       {{"-e", "/bin/sh", "-m", "-c \"exit 3\"", "-t", "10", "-e", "/bin/false", "-t", "0"}, 3, ""},
   };

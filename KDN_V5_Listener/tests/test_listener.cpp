@@ -344,6 +344,19 @@ TEST_F(ListenerTest, AFirstMessageWithoutTheCommandStartsNothing) {
   const std::string Said = Running.Output();
   EXPECT_NE(std::string::npos, Said.find("NoCommand found")) << Said;
   EXPECT_LT(Said.find("NoCommand found"), Said.find("No command\n")) << Said;
+  // "COMMAND:" alone, and the prefix in lower case: no command either.
+  const struct {
+    const char *pcCommand, *pcMode, *pcLogged;
+  } Rows[] = {{"", "", "Command is empty"}, {"command:KDNToCatiaCmd", "raw", "NoCommand found"}};
+  for (const auto& Case : Rows) {
+    const size_t iBefore = Running.Output().size();
+    const std::string EndedToo = Send(Case.pcCommand, "<structure key=\"A\"/>", Case.pcMode);
+    EXPECT_EQ(0u, EndedToo.rfind("closed 1000 FAILED: No command", 0)) << Case.pcCommand << ": " << EndedToo;
+    const std::string SaidNow = Running.Output().substr(iBefore);
+    EXPECT_NE(std::string::npos, SaidNow.find(Case.pcLogged)) << Case.pcCommand << ": " << SaidNow;
+    EXPECT_NE(0, ::access((root + "/argv").c_str(), F_OK)) << Case.pcCommand;
+    EXPECT_NE(0, ::access((xmap + "/KdnToCatia.xml").c_str(), F_OK)) << Case.pcCommand;
+  }
   kdn_test::WriteFile(root + "/exit", "0");
   kdn_test::WriteFile(root + "/say", "KDN: KDNToCatiaCmd finished\n");
   EXPECT_EQ(0u, Send("KDNToCatiaCmd", "<structure key=\"A\"/>").rfind("closed 1000 OK", 0));

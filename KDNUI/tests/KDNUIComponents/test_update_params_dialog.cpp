@@ -31,6 +31,9 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPsnNode.h"
+#include "KDNSyncReason.h"
+#include "KDNISynchronizePartManager.h"
+#include "KDNSynchronizePartState.h"
 #include "KDNInfoListDialog.h"
 #include "KDNLoadManager.h"
 #include "KDNUpdateRunTestFixture.h"
@@ -503,8 +506,24 @@ TEST_F(UpdParamsDialogTest, CloseEndsTheDialogWithoutAnUpdate) {
   ASSERT_NE(nullptr, pDialog);
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("ReconnectForDialog", "true", "test"));
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Reconnected", "true", "test"));
+  // The nodes of the part being synchronised forget why they were to be
+  // synchronised (a duplicate's status too).
+  KDNISynchronizePartManager_var spSyncMgr;
+  ASSERT_EQ(S_OK, m_spMgr->GetSynchronizePartManagerPtr(&spSyncMgr));
+  ASSERT_TRUE(!!spSyncMgr);
+  KDNSynchronizePartState* pState = nullptr;
+  ASSERT_EQ(S_OK, spSyncMgr->GetCurrentSynchronizePartStatePtr(&pState, FALSE, "test"));
+  ASSERT_NE(nullptr, pState);
+  const KDNIPsnNode_var spMain(pState->GetProductOnMainPsnNode());
+  ASSERT_TRUE(!!spMain);
+  ASSERT_EQ(S_OK, spMain->SetSyncIsNecessary(KDN_SYNC_REASON_DUPLICATE, FALSE));
+  CATBoolean bSyncNecessary = FALSE;
+  ASSERT_EQ(S_OK, spMain->GetUpdateStatus(nullptr, &bSyncNecessary, nullptr));
+  ASSERT_TRUE(bSyncNecessary);
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetCloseButton())) << CATDlgWidgetDriver::LastError();
   EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  ASSERT_EQ(S_OK, spMain->GetUpdateStatus(nullptr, &bSyncNecessary, nullptr));
+  EXPECT_FALSE(bSyncNecessary);
   CATCommandSelector::DestroyPending();
   EXPECT_EQ(nullptr, OpenDialog());
   EXPECT_FALSE(UpdParamsAccess::UploadStarted(Run(m_spMgr)));
@@ -1001,9 +1020,9 @@ TEST_F(UpdParamsDialogTest, AnUnsupportedPartNumberNeverBecomesAnUpdate) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     CATDocument* pLeaf = Document("LEAF.CATPart");
     ASSERT_NE(nullptr, pLeaf);
-    CATIProduct_var spLeaf;
-    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
-    spLeaf->SetPartNumber("LE*AF");
+    CATIProduct_var spMain;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spMain));
+    spMain->SetPartNumber("LE*AF");
     pLeaf->SetDirty(TRUE);
     KDNIUpdatePdmMgr_var spMgr = NewRun();
     m_pGlobal->m_InfoList.clear();
