@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CATDocument.h"
+#include "CATError.h"
 #include "CATDocumentServices.h"
 #include "CATIEditor.h"
 #include "CATPathUtil.h"
@@ -41,6 +42,22 @@ HRESULT KDNDocUtilTemporaryLoadPath(const KDNIPdmObjNode_var& spIPdmObjNode, con
   KDN_RETURN_OK;
 }
 
+namespace {
+
+// Whether a failed creation refused to replace an exchange-folder file of the
+// new document's name that the user changed or that is no recorded download.
+bool KDNDocUtilRefusedUsersOwnFile(HRESULT hr) {
+  CATError* pCreationError = CATError::CATGetLastError(hr);
+  if (!pCreationError) return false;
+  const char* pcCreationErrorId = pCreationError->GetMsgId();
+  const bool bUsersOwnFile = pcCreationErrorId && std::string(pcCreationErrorId) ==
+                                                      "KDNMessageUtil.CannotSaveInExMapExistingFile_1178";
+  pCreationError->Release();
+  return bUsersOwnFile;
+}
+
+}  // namespace
+
 HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
                                             CATIEditor_var* pspIEditorOnDocument,
                                             const CATUnicodeString* pusFileNamePrefix,
@@ -71,9 +88,12 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjN
       if (pError) pError->Release();
       KDN_RETURN_ERROR(KDNMessageUtil::ActionPossibleOnlyForFiles());
     }
-    // The exchange folder may still hold the document's file (one the user
-    // made earlier and that could not be replaced): it is opened instead.
-    KDN_CHECK_HR_TRACE(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
+    // The exchange folder may still hold the document's file, one the user
+    // made earlier and that the new document could not replace: that file is
+    // opened instead. Any other failure is the caller's: a file of the name
+    // lying there could as well be stale.
+    if (!KDNDocUtilRefusedUsersOwnFile(hr)) KDN_CHECK_HR(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
   }
 
   unsigned char bReadOnly = FALSE;
