@@ -446,6 +446,15 @@ TEST_F(DocUtilNodeFiles, AFileNodeWithoutFileGetsANewDocumentElseItsExchangeFold
     kdn_test::ForgetError(hr);
     EXPECT_TRUE(!spIEditorOnStale);
     EXPECT_EQ(2u, Documents().size()) << "the old file stays closed";
+
+    // A drawing gets no new document: the user's drawing of its name in the
+    // exchange folder is the one opened.
+    const std::string Sheet = FileOnly("CATDrawing", ExMapPath("Sheet.CATDrawing"));
+    const KDNIPdmObjNode_var spSheet = FileNode("CadDrawing", "Sheet.CATDrawing", "SHEET-1", {{"KdnHasFile", "false"}});
+    CATIEditor_var spIEditorOnSheet;
+    ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow(spSheet, &spIEditorOnSheet, nullptr, nullptr)));
+    EXPECT_EQ(Sheet, Storage(DocumentOf(spIEditorOnSheet)));
+    EXPECT_EQ(3u, Documents().size());
     CATApplicationFrame::DeleteFrame();
     Delete_Session("test");
     KDNGlobVarsUtil::SetUseBatchMode();
