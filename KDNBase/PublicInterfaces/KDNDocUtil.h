@@ -322,8 +322,9 @@ class KDNDocUtil {
   // file named by the prefix followed by the node's file name) in a new
   // window, read-only when the schema sets read-only and PDM forbids editing
   // ("KdnIsEditAllowed"); in batch mode without a window. A node whose PDM
-  // document has no file gets a new document window instead (when that
-  // fails, the exchange-folder file is opened).
+  // document has no file gets a new document window instead; when that is
+  // refused because the user's own file of the name lies in the exchange
+  // folder, that file is opened, and any other failure is returned.
   static HRESULT OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
                                          CATIEditor_var* pspIEditorOnDocument, const CATUnicodeString* pusFileNamePrefix,
                                          KDNIPsnFrmWindow_var* pspIPsnFrmWindow);

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "CATDocument.h"
+#include "CATError.h"
 #include "CATDocumentServices.h"
 #include "CATIEditor.h"
 #include "CATPathUtil.h"
+#include "KDNCatiaFileClass.h"
 #include "KDNDebugUtil.h"
 #include "KDNInfoUtil.h"
 #include "KDNDocUtil.h"
@@ -21,6 +23,7 @@
 #include "KDNIPsnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNMessageUtil.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -40,6 +43,38 @@ HRESULT KDNDocUtilTemporaryLoadPath(const KDNIPdmObjNode_var& spIPdmObjNode, con
   KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
   KDN_RETURN_OK;
 }
+
+namespace {
+
+// Whether a failed creation refused to replace an exchange-folder file of the
+// new document's name that the user changed or that is no recorded download.
+bool KDNDocUtilRefusedUsersOwnFile(HRESULT hr) {
+  CATError* pCreationError = CATError::CATGetLastError(hr);
+  if (!pCreationError) return false;
+  const char* pcCreationErrorId = pCreationError->GetMsgId();
+  const bool bUsersOwnFile = pcCreationErrorId && std::string(pcCreationErrorId) ==
+                                                      "KDNMessageUtil.CannotSaveInExMapExistingFile_1178";
+  pCreationError->Release();
+  return bUsersOwnFile;
+}
+
+// Whether the node is of a class that gets a new document when PDM holds no
+// file for it (a part or a product); for any other CATIA file, a drawing among
+// them, the exchange-folder file is the only one there is to open.
+bool KDNDocUtilGetsNewDocument(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode) {
+  CATBoolean bIsCatiaFileNode = FALSE;
+  KDNCatiaFileClass CatiaFileClass = KDN_CATIAFILECLASS_INVALID;
+  const HRESULT hr =
+      KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnCatiaFileNode, &bIsCatiaFileNode, NULL, &CatiaFileClass);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return true;
+  }
+  if (KDNSchemaUtil::CheckForCadOwner() && spIPdmObjNodeOnCatiaFileNode->BelongsToExternalAuthoringTool()) return true;
+  return CatiaFileClass == KDN_CATIAFILECLASS_CATPRODUCT || CatiaFileClass == KDN_CATIAFILECLASS_CATPART;
+}
+
+}  // namespace
 
 HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
                                             CATIEditor_var* pspIEditorOnDocument,
@@ -71,9 +106,14 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjN
       if (pError) pError->Release();
       KDN_RETURN_ERROR(KDNMessageUtil::ActionPossibleOnlyForFiles());
     }
-    // The exchange folder may still hold the document's file (one the user
-    // made earlier and that could not be replaced): it is opened instead.
-    KDN_CHECK_HR_TRACE(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
+    // The exchange folder may still hold the document's file, one the user
+    // made earlier and that the new document could not replace, or the file
+    // of a class that gets no new document: that file is opened instead. Any
+    // other failure is the caller's: a file of the name lying there could as
+    // well be stale.
+    if (!KDNDocUtilRefusedUsersOwnFile(hr) && KDNDocUtilGetsNewDocument(spIPdmObjNodeOnCatiaFileNode))
+      KDN_CHECK_HR(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
   }
 
   unsigned char bReadOnly = FALSE;

@@ -414,7 +414,8 @@ TEST_F(DocUtilNodeFiles, ATemporaryLoadOpensThePrefixedFileThroughTheTreeNode) {
 }
 
 // A file node whose PDM document has no file gets its new Part or Product
-// document; when that cannot be made, its exchange-folder file is opened.
+// document; when the user's own file of that name is in the way, that file is
+// opened; any other failure is returned and no other file is opened.
 TEST_F(DocUtilNodeFiles, AFileNodeWithoutFileGetsANewDocumentElseItsExchangeFolderFile) {
   for (const bool bInteractive : {false, true}) {
     SCOPED_TRACE(bInteractive ? "interactive" : "batch");
@@ -431,6 +432,29 @@ TEST_F(DocUtilNodeFiles, AFileNodeWithoutFileGetsANewDocumentElseItsExchangeFold
     ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow(spOwn, &spIEditor, nullptr, nullptr)));
     EXPECT_EQ(Own, Storage(DocumentOf(spIEditor)));
     EXPECT_EQ(2u, Documents().size());
+
+    // A file of the node's name left in the exchange folder is no stand-in
+    // for a document that could not be made.
+    FileOnly("Part", ExMapPath("Old.CATPart"), "OLD");
+    const KDNIPdmObjNode_var spStale = FileNode("CadPart", "Old.CATPart", "NEW-1", {{"KdnHasFile", "false"}});
+    CATIEditor_var spIEditorOnStale;
+    CATDocumentServices::FailNextNew(1);
+    const HRESULT hr = KDNDocUtil::OpenDocumentInNewWindow(spStale, &spIEditorOnStale, nullptr, nullptr);
+    CATDocumentServices::ResetTestSwitches();
+    EXPECT_TRUE(FAILED(hr));
+    EXPECT_NE(std::string::npos, Outcome(hr).find("CATDocumentServices::New")) << Outcome(hr);
+    kdn_test::ForgetError(hr);
+    EXPECT_TRUE(!spIEditorOnStale);
+    EXPECT_EQ(2u, Documents().size()) << "the old file stays closed";
+
+    // A drawing gets no new document: the user's drawing of its name in the
+    // exchange folder is the one opened.
+    const std::string Sheet = FileOnly("CATDrawing", ExMapPath("Sheet.CATDrawing"));
+    const KDNIPdmObjNode_var spSheet = FileNode("CadDrawing", "Sheet.CATDrawing", "SHEET-1", {{"KdnHasFile", "false"}});
+    CATIEditor_var spIEditorOnSheet;
+    ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow(spSheet, &spIEditorOnSheet, nullptr, nullptr)));
+    EXPECT_EQ(Sheet, Storage(DocumentOf(spIEditorOnSheet)));
+    EXPECT_EQ(3u, Documents().size());
     CATApplicationFrame::DeleteFrame();
     Delete_Session("test");
     KDNGlobVarsUtil::SetUseBatchMode();
