@@ -954,6 +954,30 @@ TEST_F(KDNSchemaSettingsTest, EveryIdentityAttributeNameIsRequiredOnItsOwn) {
     EXPECT_EQ("KDNMessageUtil.XmlElementMissing_1006", ErrorKey(hr, &parameter));
     EXPECT_EQ(Element, parameter);
   }
+
+  // The names are read in a fixed order and the first one missing ends the
+  // reading: those before it are kept, those after it are not read, and the
+  // failed read names the missing element.
+  StartTracing("ON1");
+  KDNSchema* pPartial = nullptr;
+  const HRESULT hrPartial =
+      Read(SchemaXml("<standardPartUserDefPropAttribute name=\"IsNorm\"/>",
+                     WithoutChild(kRequiredChildren, "<relationshipAttribute name=\"relationship\"/>")),
+           &pPartial);
+  EXPECT_TRUE(FAILED(hrPartial));
+  ASSERT_NE(nullptr, pPartial);
+  EXPECT_EQ("id", Narrow(pPartial->GetKeyAttr()));
+  EXPECT_EQ("itemtype", Narrow(pPartial->GetClassAttr()));
+  EXPECT_EQ("reltype", Narrow(pPartial->GetRelationAttr()));
+  EXPECT_EQ("", Narrow(pPartial->GetLeftRelationshipAttr()));
+  EXPECT_EQ("", Narrow(pPartial->GetRightRelationClassAttribute()));
+  EXPECT_EQ("", Narrow(pPartial->GetStandardPartUserDefPropAttribute()));
+  const std::string PartialTrace = Output();
+  EXPECT_NE(std::string::npos, PartialTrace.find("KDNXmlUtil::GetChildElementAttrValue relationshipAttribute"))
+      << PartialTrace;
+  EXPECT_EQ(std::string::npos, PartialTrace.find("GetChildElementAttrValue leftRelationshipAttribute"))
+      << PartialTrace;
+
   EXPECT_EQ("", Narrow(pComplete->GetExtendedRelationClassAttribute()));
   EXPECT_EQ("", Narrow(pComplete->GetStandardPartUserDefPropAttribute()));
   KDNSchema* pOptional = ReadOk("<extendedRelationClassAttribute name=\"ext_type\"/>"
