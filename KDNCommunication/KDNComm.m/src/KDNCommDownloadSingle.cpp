@@ -33,10 +33,10 @@ HRESULT KDNECommunicationServicesOnComm::DownloadSingleFile(const CATUnicodeStri
     CATListValCATUnicodeString Parts;
     HRESULT hr = KDNStringUtil::ConvertStringToList(usFileEntry, "|", &Parts);
     KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-    if (Parts.Size() <= 2) {
-      KDN_TRACE("nothing to download: '", usFileEntry, "'");
-      KDN_RETURN_OK;
-    }
+    // An entry without its path names no file: the caller made a mistake,
+    // not a download that had nothing to do.
+    if (Parts.Size() <= 2) KDN_TRACE("not a download entry: '", usFileEntry, "'");
+    KDN_CHECK_ASSERT(Parts.Size() > 2);
     CATListValCATUnicodeString Keys, Infos, Paths, Properties;
     Keys.Append(Parts[1]);
     Infos.Append(Parts[2]);

@@ -899,13 +899,13 @@ TEST_F(CommDownload, NodeDownloadsAdaptTheirListsToTheReleasedCache) {
 }
 
 // One entry given as "key|file item|path": downloaded alone with no item
-// property; a fourth part is left out; fewer than three parts download
-// nothing. Its outcome is the exit code's.
+// property; a fourth part is left out; fewer than three parts are no entry
+// and fail before anything is started. Its outcome is the exit code's.
 TEST_F(CommDownload, SingleFileOfAnEntry) {
   Peer().SetServerFile("a.CATPart", "part a");
   struct Row {
     std::string Entry;
-    std::string List;  // "" : nothing started
+    std::string List;  // "" : nothing started, the entry is refused
   } Rows[] = {
       {"KA|FA|" + InXmap("a.CATPart"), Line("KA", "FA", "a.CATPart") + "\n\n"},
       {"KA|FA|" + InXmap("a.CATPart") + "|Cache|more", Line("KA", "FA", "a.CATPart") + "\n\n"},
@@ -915,7 +915,9 @@ TEST_F(CommDownload, SingleFileOfAnEntry) {
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.Entry);
     const size_t iCalls = Transfers().size();
-    EXPECT_EQ(Comm()->DownloadSingleFile(r.Entry.c_str(), NULL), S_OK);
+    const HRESULT hrEntry = Comm()->DownloadSingleFile(r.Entry.c_str(), NULL);
+    EXPECT_EQ(kdn_test::ErrorTextOf(hrEntry), r.List.empty() ? kdn_test::kAssertionFailed + "Parts.Size() > 2" : "");
+    EXPECT_EQ(SUCCEEDED(hrEntry), !r.List.empty());
     EXPECT_EQ(Transfers().size(), iCalls + (r.List.empty() ? 0 : 1));
     if (!r.List.empty()) {
       EXPECT_EQ(LastList(), r.List);
