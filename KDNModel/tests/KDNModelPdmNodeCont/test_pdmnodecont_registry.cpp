@@ -31,6 +31,9 @@ class PdmNodeContFakeRepCont : public KDNRegisteredRepNodeCont {
   bool m_bFailUpdate = false;
   bool m_bFailGetMode = false;
   KDNNodesToRetrieve m_Mode = ALL_NODES;
+  // The options of the last root-node read and tree update, as "a,b".
+  std::string m_RootOptions;
+  std::string m_UpdateOptions;
 
   HRESULT KdnFrmWindowPtrIsSet(CATBoolean* pbSet) override {
     *pbSet = m_bWindow;
@@ -41,7 +44,9 @@ class PdmNodeContFakeRepCont : public KDNRegisteredRepNodeCont {
     Unlink();
     return S_OK;
   }
-  HRESULT GetRepRootNodes(CATListValCATBaseUnknown_var* pListOfNodes, const CATBoolean&, const CATBoolean&) override {
+  HRESULT GetRepRootNodes(CATListValCATBaseUnknown_var* pListOfNodes, const CATBoolean& b1,
+                          const CATBoolean& b2) override {
+    m_RootOptions = std::to_string(static_cast<int>(b1)) + "," + std::to_string(static_cast<int>(b2));
     pListOfNodes->RemoveAll();
     return S_OK;
   }
@@ -56,9 +61,12 @@ class PdmNodeContFakeRepCont : public KDNRegisteredRepNodeCont {
     m_Mode = Mode;
     return S_OK;
   }
-  HRESULT UpdateAllRepTrees(const CATBoolean&, const CATBoolean&, const CATListValKDNNodeRelationInfo*,
-                            CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*,
-                            const CATBoolean&) override {
+  HRESULT UpdateAllRepTrees(const CATBoolean& b1, const CATBoolean& b2, const CATListValKDNNodeRelationInfo* pInfos,
+                            CATListValCATBaseUnknown_var* pNewRel, CATListValCATBaseUnknown_var* pNewObj,
+                            const CATBoolean& bAddNew) override {
+    m_UpdateOptions = std::to_string(static_cast<int>(b1)) + "," + std::to_string(static_cast<int>(b2)) + "," +
+                      std::to_string(pInfos ? pInfos->Size() : -1) + "," + (pNewRel && pNewObj ? "lists" : "none") +
+                      "," + std::to_string(static_cast<int>(bAddNew));
     s_Log.push_back(m_Name + ":Update");
     if (m_bFailUpdate) return E_FAIL;
     if (m_bCloseOnUpdate) Unlink();
@@ -109,6 +117,14 @@ TEST_F(PdmNodeContRegistryTest, UpdateWalksRegisteredWindowsAndRestoresTheirMode
   PdmNodeContFakeRepCont* pB = NewWindow("B");
   pB->m_Mode = ONLY_CURRENT_NODES;
   EXPECT_EQ(S_OK, m_spCont->UpdateAllRepNodeContainers(TRUE, FALSE));
+  EXPECT_EQ("A:Update B:Update", Log());
+  // The roots are read with the options the windows expect, and each tree
+  // update gets the window-update options, no relation records, lists for
+  // the new nodes and the caller's add-new switch unchanged.
+  EXPECT_EQ("0,1", pA->m_RootOptions);
+  EXPECT_EQ("1,0,0,lists,1", pA->m_UpdateOptions);
+  EXPECT_EQ(S_OK, m_spCont->UpdateAllRepNodeContainers(FALSE, FALSE));
+  EXPECT_EQ("1,0,0,lists,0", pB->m_UpdateOptions);
   EXPECT_EQ("A:Update B:Update", Log());
   EXPECT_EQ(S_OK, m_spCont->UpdateAllRepNodeContainers(TRUE, TRUE));
   EXPECT_EQ("A:GetMode A:SetMode1 A:Update A:SetMode0 B:GetMode B:SetMode1 B:Update B:SetMode2", Log());
