@@ -252,17 +252,22 @@ TEST_F(SyncRequestReplyTest, AReplyMarksTheChildReferencesAsAuxiliaryFiles) {
     const char* pcRule;
     unsigned char bStateBom;
     const char* pcExpected;
+    const char* pcSessionBom = "true";
+    const char* pcNonBom3DCadDocs = "true";
   } Cases[] = {
       {"R1", FALSE, "KNOWN false k|MARKED true |NEW true |"},
       {"", FALSE, "KNOWN false k|MARKED true x|NEW unset |"},
       {"R1", TRUE, "KNOWN false k|MARKED true x|NEW unset |"},
+      // Without non-BOM 3D documents, or outside a BOM session, nothing either.
+      {"R1", FALSE, "KNOWN false k|MARKED true x|NEW unset |", "true", "false"},
+      {"R1", FALSE, "KNOWN false k|MARKED true x|NEW unset |", "false", "true"},
   };
   int iCase = 0;
   for (const auto& Case : Cases) {
     KDNClearTestSession();
     KDNGlobVarsUtil::SetUseBatchMode();
-    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"},
-                                     {"UseNonBom3DCadDocs", "true"},
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", Case.pcSessionBom},
+                                     {"UseNonBom3DCadDocs", Case.pcNonBom3DCadDocs},
                                      {"kdnAutonameRule", Case.pcRule}}));
     const std::string Suffix = "-" + std::to_string(++iCase);
     const CATIProduct_var spKnown = SyncStDocProduct::Make(("KNOWN" + Suffix).c_str()),
@@ -289,7 +294,9 @@ TEST_F(SyncRequestReplyTest, AReplyMarksTheChildReferencesAsAuxiliaryFiles) {
       Flags += std::string(Names[iName++]) + (FAILED(hr) ? " unset " : bIsAuxFile ? " true " : " false ") +
                Str(usPartType) + "|";
     }
-    EXPECT_EQ(Case.pcExpected, Flags) << "rule '" << Case.pcRule << "', state BOM " << int(Case.bStateBom);
+    EXPECT_EQ(Case.pcExpected, Flags) << "rule '" << Case.pcRule << "', state BOM " << int(Case.bStateBom)
+                                      << ", session BOM " << Case.pcSessionBom << ", non-BOM 3D documents "
+                                      << Case.pcNonBom3DCadDocs;
   }
 }
 
