@@ -86,7 +86,7 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   HRESULT CopyFormAttrListContainers(KDNAttrsDialog* pSourceDialog, const KDNIPdmNode_var& spIPdmNodeOnFile,
                                      const KDNIPdmNode_var& spIPdmNodeOnPart);
   virtual HRESULT SaveSchemaFormPtr(KDNSchemaForm* pSchemaForm);
-  virtual HRESULT GetSavedSchemaFormPtr(KDNSchemaForm** ppSchemaForm);
+  virtual HRESULT GetSavedSchemaFormPtr(KDNSchemaForm** ppSavedSchemaForm);
 
   // ==== OK, Apply, Cancel (KDNAttrsDialogActions.cpp) ====
   virtual void OkPressed(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);

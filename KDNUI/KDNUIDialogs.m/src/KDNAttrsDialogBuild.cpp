@@ -279,13 +279,13 @@ HRESULT KDNAttrsDialog::SaveSchemaFormPtr(KDNSchemaForm* pSchemaForm) {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNAttrsDialog::GetSavedSchemaFormPtr(KDNSchemaForm** ppSchemaForm) {
+HRESULT KDNAttrsDialog::GetSavedSchemaFormPtr(KDNSchemaForm** ppSavedSchemaForm) {
   KDN_DEBUG_SCOPE("KDNAttrsDialog::GetSavedSchemaFormPtr");
-  KDN_CHECK_ASSERT(ppSchemaForm != NULL);
+  KDN_CHECK_ASSERT(ppSavedSchemaForm != NULL);
   if (!m_pSavedSchemaForm) {
     KDN_TRACE("m_pSavedSchemaForm == NULL !");
     return E_FAIL;
   }
-  *ppSchemaForm = m_pSavedSchemaForm;
+  *ppSavedSchemaForm = m_pSavedSchemaForm;
   KDN_RETURN_OK;
 }

@@ -656,6 +656,30 @@ TEST_F(UiUtilsWindows, RegistrationResultWithoutObjects) {
   EXPECT_EQ(2, Layout()->GetWindowCount());
   EXPECT_EQ(kdn_test::kAssertionFailed + "pNewRelRepNodes != NULL",
             kdn_test::Outcome(KDNUserInterfaceUtil::ShowRegisterResultInWindow(Answer("X"), nullptr, &NewObj)));
+
+  // With a product window current it fails before any window is opened or
+  // the graph is read.
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pPart));
+  CATFrmWindow* pPartWindow = CATIEditor_var(pPart)->GetEditor()->CreateDefaultWindow();
+  Layout()->SetCurrentWindow(pPartWindow);
+  const int iWindowsBefore = Layout()->GetWindowCount();
+  EXPECT_EQ(kdn_test::kAssertionFailed + "spIKdnFrmWindowOnCurrent != NULL_var",
+            kdn_test::Outcome(KDNUserInterfaceUtil::ShowRegisterResultInWindow(Answer("R1"), &NewRel, &NewObj)));
+  EXPECT_EQ(iWindowsBefore, Layout()->GetWindowCount());
+  KDNIPdmNode_var spRead;
+  CATBoolean bFound = TRUE;
+  ASSERT_EQ(S_OK, m_spCont->GetPdmNodeByKey("R1", &spRead, &bFound));
+  EXPECT_FALSE(bFound) << "the graph was read";
+
+  // A new window is always filled with its trees, whatever the caller asked
+  // for the current one.
+  Layout()->SetCurrentWindow(pPartWindow);
+  KDNIKdnFrmWindow_var spWindow;
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowResultInWindow(Answer("R2"), false, false, true, false,
+                                                                             &NewRel, &NewObj, &spWindow)));
+  EXPECT_EQ(iWindowsBefore + 1, Layout()->GetWindowCount());
+  EXPECT_EQ("R2", Keys(NewObj));
 }
 
 // The CAD-link check of a part with a link to a missing file and a link to a

@@ -423,6 +423,22 @@ TEST_F(AttrsServerTest, DialogInformationAsksTheServerOnlyWhenItDrivesTheDialog)
   EXPECT_FALSE(!!spSecondaryCtrlValues);
 }
 
+// The schema form a dialog was built from is kept for later rebuilds; none
+// kept is a failure without an error object that leaves the out-parameter.
+TEST_F(AttrsServerTest, TheSavedSchemaFormOfTheDialog) {
+  TSTServerDialog* pDialog = Open();
+  KDNSchemaForm* pSaved = nullptr;
+  ASSERT_EQ(S_OK, pDialog->GetSavedSchemaFormPtr(&pSaved));
+  ASSERT_NE(nullptr, pSaved);
+  EXPECT_EQ(kdn_test::kAssertionFailed + "ppSavedSchemaForm != NULL",
+            kdn_test::Outcome(pDialog->GetSavedSchemaFormPtr(nullptr)));
+  KDNSchemaForm* const pBuiltFrom = pSaved;
+  ASSERT_EQ(S_OK, pDialog->SaveSchemaFormPtr(nullptr));
+  EXPECT_EQ("fail", kdn_test::Outcome(pDialog->GetSavedSchemaFormPtr(&pSaved)));
+  EXPECT_EQ(pBuiltFrom, pSaved);
+  ASSERT_EQ(S_OK, pDialog->SaveSchemaFormPtr(pBuiltFrom));
+}
+
 // The base's field change: the form goes to the server as "Primary" (and
 // "Secondary" for a secondary class), the answer to the hook; the dialog
 // stays as it is. An answer without the "Secondary" asked for is shown as a

@@ -66,6 +66,8 @@ class LoginDialogTest : public KDNGlobVarsTest {
     KDNLoginDialog* pDialog = new KDNLoginDialog();
     pDialog->Build();
     EXPECT_FALSE(pDialog->IsBeingDestroyed());
+    // Return logs in.
+    EXPECT_EQ(pDialog->GetDefaultButton(), CATDlgWndOK);
     pDialog->SetVisibility(CATDlgShow);
     return pDialog;
   }
@@ -100,7 +102,13 @@ TEST_F(LoginDialogTest, NoRoadLeavesTheTypedPassword) {
     EXPECT_EQ(pDialog->IsBeingDestroyed() != 0, Case.bEnded);
     if (!Case.bEnded) {
       EXPECT_EQ(Buffer(), kCanary);
-      EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u) << "the required field was not told";
+      const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+      ASSERT_EQ(Boxes.size(), 1u) << "the required field was not told";
+      EXPECT_NE(std::string(Boxes[0].text.ConvertToChar()).find("\"Database\""), std::string::npos)
+          << Boxes[0].text.ConvertToChar();
+      // The user can correct the value and press OK or Cancel again.
+      EXPECT_EQ(pDialog->GetButtonSensitivity("OK"), static_cast<CATULong>(CATDlgEnable));
+      EXPECT_EQ(pDialog->GetButtonSensitivity("Cancel"), static_cast<CATULong>(CATDlgEnable));
       pDialog->RequestDelayedDestruction();
     } else {
       CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNLoginPassword"));
@@ -171,6 +179,9 @@ TEST_F(LoginDialogTest, QueryFormCheckOfTheBuild) {
     if (c.bRefused) {
       ASSERT_EQ(Boxes.size(), 1u);
       EXPECT_NE(std::string(Boxes[0].text.ConvertToChar()).find("\"item\""), std::string::npos)
+          << Boxes[0].text.ConvertToChar();
+      // The object type is named as well.
+      EXPECT_NE(std::string(Boxes[0].text.ConvertToChar()).find("\"Doc\""), std::string::npos)
           << Boxes[0].text.ConvertToChar();
     } else {
       EXPECT_TRUE(Boxes.empty());
