@@ -113,7 +113,7 @@ HRESULT NonBomRegister(NonBomRun& Run, const CATIProduct_var& spIProductOnRoot, 
   }
   if (!bExists || !*pspIPdmNodeOnFile) {
     KDN_TRACE("CATPard was not registered");
-    return KDNErrorUtil::AssertionFailedReturn("CATPard was not registered", __FILE__, __LINE__);
+    return KDNErrorUtil::HResultFailedReturn(E_FAIL, "CATPard was not registered", __FILE__, __LINE__);
   }
   KDN_RETURN_OK;
 }
@@ -147,7 +147,7 @@ HRESULT NonBomRelate(NonBomRun& Run) {
     if (!bRegister) {
       KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::CATPartNotRegistered(), TRUE),
                          "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-      return KDNErrorUtil::AssertionFailedReturn("CATPart note registered", __FILE__, __LINE__);
+      return KDNErrorUtil::HResultFailedReturn(E_FAIL, "CATPart note registered", __FILE__, __LINE__);
     }
     spIPdmNodeOnFile = NULL_var;
     KDN_CHECK_HR(NonBomRegister(Run, spIProductOnRoot, pDocument, spILinkToKdn, &spIPdmNodeOnFile), "Register");
