@@ -226,6 +226,24 @@ std::string BoltVersionFixture() {
   return Fixture;
 }
 
+// The road of the three cases below: the robot loaded from the result list,
+// the first bolt of the arm selected and replaced from the query dialog by
+// the part found under the item number, then the dumps asked for.
+std::vector<std::string> ReplaceTheArmsBoltBy(kdn_host_test::BomStore& Store, const std::string& ItemNumber,
+                                              bool bReplaceFails, std::initializer_list<const char*> Dumps) {
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.push_back(kdn_host_test::BomStore::LoadFromResultList("Assembly"));
+  Lines.insert(Lines.end(),
+               {"select product Robot.CATProduct Arm.1/Bolt.1", "header KDNGenWksCtxReplaceCmdHdr",
+                "dialog KDNQueryForInsertDialog select KDNQueryList \"Component\"",
+                "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/Component/item_number\" " + ItemNumber,
+                "dialog KDNQueryForInsertDialog press OK",
+                std::string(bReplaceFails ? "fails " : "") +
+                    "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/Component/AttributeList\" 0"});
+  Lines.insert(Lines.end(), Dumps.begin(), Dumps.end());
+  return Lines;
+}
+
 // In a session of parts, the bolt replaced from the query dialog by the
 // other version of its part: the new part brings the same CATIA part number,
 // so the old bolt's document is first saved aside in the exchange folder
@@ -246,15 +264,8 @@ TEST(HostReplaceFromQueryBom, AnotherVersionOfThePartMovesTheOldDocumentAside) {
       std::filesystem::create_directories(Store.Root() + "/xmap");
       kdn_test::WriteFile(Store.Root() + "/xmap/Bolt_1.CATPart", "the user's work");
     }
-    std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
-    Lines.push_back(kdn_host_test::BomStore::LoadFromResultList("Assembly"));
-    Lines.insert(Lines.end(),
-                 {"select product Robot.CATProduct Arm.1/Bolt.1", "header KDNGenWksCtxReplaceCmdHdr",
-                  "dialog KDNQueryForInsertDialog select KDNQueryList \"Component\"",
-                  "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/Component/item_number\" BOLT-112-B",
-                  "dialog KDNQueryForInsertDialog press OK",
-                  "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/Component/AttributeList\" 0",
-                  "dump infolist", "dump product", "dump registry", "dump state"});
+    const std::vector<std::string> Lines =
+        ReplaceTheArmsBoltBy(Store, "BOLT-112-B", false, {"dump infolist", "dump product", "dump registry", "dump state"});
     const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     // Both bolt instances show the new version's document.
@@ -298,15 +309,8 @@ TEST(HostReplaceFromQueryBom, AnotherVersionOfThePartMovesTheOldDocumentAside) {
 TEST(HostReplaceFromQueryBom, APartOfAnotherNumberMovesNothingAside) {
   kdn_host_test::BomStore Store;
   ASSERT_TRUE(Store.SeedBom(BoltVersionFixture()));
-  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
-  Lines.push_back(kdn_host_test::BomStore::LoadFromResultList("Assembly"));
-  Lines.insert(Lines.end(),
-               {"select product Robot.CATProduct Arm.1/Bolt.1", "header KDNGenWksCtxReplaceCmdHdr",
-                "dialog KDNQueryForInsertDialog select KDNQueryList \"Component\"",
-                "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/Component/item_number\" NUT-114",
-                "dialog KDNQueryForInsertDialog press OK",
-                "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/Component/AttributeList\" 0",
-                "dump product", "dump registry", "dump state"});
+  const std::vector<std::string> Lines =
+      ReplaceTheArmsBoltBy(Store, "NUT-114", false, {"dump product", "dump registry", "dump state"});
   const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(kdn_host_test::StoreCatiaFiles(Store),
@@ -337,15 +341,8 @@ TEST(HostReplaceFromQueryBom, AFailedReplaceGivesTheBoltBackWhatItWas) {
   ASSERT_LT(iLoad, Schema.find("</object>", iComponent));
   Schema.erase(iLoad, Load.size());
   kdn_test::WriteFile(SchemaPath, Schema);
-  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
-  Lines.push_back(kdn_host_test::BomStore::LoadFromResultList("Assembly"));
-  Lines.insert(Lines.end(),
-               {"select product Robot.CATProduct Arm.1/Bolt.1", "header KDNGenWksCtxReplaceCmdHdr",
-                "dialog KDNQueryForInsertDialog select KDNQueryList \"Component\"",
-                "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/Component/item_number\" BOLT-112-B",
-                "dialog KDNQueryForInsertDialog press OK",
-                "fails dialog KDNQueryForInsertDialog activate \"OuterResultFrame/Component/AttributeList\" 0",
-                "dump product", "dump registry", "dump state"});
+  const std::vector<std::string> Lines =
+      ReplaceTheArmsBoltBy(Store, "BOLT-112-B", true, {"dump product", "dump registry", "dump state"});
   const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 1u) << R.output;
