@@ -73,6 +73,14 @@ TEST_F(SessionDocsTest, DocumentsAreFoundByFileNameAndThroughCgr) {
   // flag, and its other folder is told.
   EXPECT_EQ("elsewhere/Shaft.CATPart 1", Find(ExMapFile("Shaft.CATPart"), 1));
   EXPECT_EQ("<none> 0", Find(ExMapFile("Nut.CATPart"), 1));
+  // A cgr document without a source name is found by its own name only.
+  Document("cgr", m_Folder / "elsewhere" / "Gear.cgr");
+  EXPECT_EQ("<none> 0", Find(ExMapFile("Gear"), 1));
+  EXPECT_EQ("elsewhere/Gear.cgr 1", Find(ExMapFile("Gear.cgr"), 1));
+  unsigned char bThroughCgr = 7;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "ppDocument != NULL",
+            Outcome(KDNFileUtil::FindDocumentInSession(ExMapFile("Bolt.CATPart").string().c_str(), nullptr, 1,
+                                                       &bThroughCgr)));
 }
 
 TEST(FileUtilCgrNames, TheSourceNameOfACgrFile) {
