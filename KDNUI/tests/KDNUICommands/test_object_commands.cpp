@@ -31,6 +31,10 @@
 #include "KDNCreateDialog.h"
 #include "KDNDocUtil.h"
 #include "KDNIKdnFrmWindow.h"
+#include "KDNIPsnNode.h"
+#include "KDNContextProcess.h"
+#include "CATIProduct.h"
+#include "CATFrmWindow.h"
 #include "KDNPdmPropertiesTestFixture.h"
 #include "KDNPdmWindowType.h"
 #include "KDNSchemaUtil.h"
@@ -368,6 +372,52 @@ TEST_F(ObjectCommandsCreatingPartsWithCadFile, APartClassIsMadeAsTheClassOfItsCa
     ASSERT_EQ(S_OK, pForm->FireNotification("Cancel"));
     RunLoop();
   }
+}
+
+// OK on the form of a CATIA document class makes the new document in the
+// exchange folder, opens it in a window of its own and gives its root the
+// class the user picked; without the schema's flag no update run follows.
+TEST_F(ObjectCommandsCreatingPartsWithCadFile, OkOnAPartClassOpensTheNewDocumentWithThePickedClass) {
+  CATUnicodeString usExMap;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetExMapPath(&usExMap));
+  auto PartFiles = [&usExMap]() {
+    std::vector<std::string> Files;
+    for (const auto& Entry : std::filesystem::directory_iterator(Narrow(usExMap)))
+      if (Entry.path().extension() == ".CATPart") Files.push_back(Entry.path().filename().string());
+    return Files;
+  };
+  const std::vector<std::string> Before = PartFiles();
+  Start("KDNCreateCmd");
+  KDNCreateDialog* pDialog = dynamic_cast<KDNCreateDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog"));
+  ASSERT_NE(nullptr, pDialog);
+  const int iRow = pDialog->GetListOfClassNames().Locate("Piece") - 1;
+  ASSERT_GE(iRow, 0);
+  CATDlgSelectorList* pList = dynamic_cast<CATDlgSelectorList*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNCreateList"));
+  ASSERT_NE(nullptr, pList);
+  pList->SetSelect(&iRow, 1, 0);
+  ASSERT_EQ(S_OK, pDialog->FireNotification("OK"));
+  RunLoop();
+  KDNCreateClassAttrsDialog* pForm =
+      dynamic_cast<KDNCreateClassAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  ASSERT_NE(nullptr, pForm);
+  ASSERT_EQ(S_OK, pForm->FireNotification("OK"));
+  RunLoop();
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+  const std::vector<std::string> After = PartFiles();
+  ASSERT_EQ(Before.size() + 1, After.size());
+  CATFrmWindow* pFrmWindow = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow));
+  ASSERT_NE(nullptr, pFrmWindow);
+  CATIProduct_var spIProductOnRoot;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetRootProductFromEditor(pFrmWindow->GetEditor(), &spIProductOnRoot));
+  KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+  ASSERT_TRUE(!!spIPsnNodeOnRoot);
+  CATUnicodeString usType, usNls, usPartType;
+  CATBoolean bIsCatiaFileType = FALSE;
+  ASSERT_EQ(S_OK, spIPsnNodeOnRoot->GetPdmNodeType(&usType, &usNls, &bIsCatiaFileType, &usPartType, FALSE,
+                                                    KDN_CONTEXT_PROCESS_DEFAULT));
+  EXPECT_EQ("Piece", Narrow(usType));
+  EXPECT_EQ(std::vector<std::string>(), Calls());
 }
 
 class ObjectCommandsWithoutCreatableClasses : public ObjectCommands {
