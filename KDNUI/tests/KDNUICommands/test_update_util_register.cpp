@@ -131,6 +131,21 @@ TEST_F(RegisterStoreTest, ANewPartBecomesAnItemRecordedUnderItsPartNumber) {
     EXPECT_EQ(7, bFailed);
     EXPECT_FALSE(!!spFile);
   }
+  // A "Default" shape whose file cannot be read stops the registration
+  // before anything is sent; no create call failed.
+  {
+    const CATIProduct_var spUnreadable = Document("Part", "Unreadable.CATPart", NULL_var);
+    ASSERT_TRUE(!!spUnreadable);
+    ASSERT_EQ(S_OK, spUnreadable->AddShapeRepresentation("/nonexistent-kdn-dir/Missing.CATPart", "Default",
+                                                         MfDefault3DRep));
+    KDNIPdmObjNode_var spFile;
+    unsigned char bFailed = 7;
+    EXPECT_EQ("HResultFailedERR_1001 spIProductOnNewPsnNode->GetShapeRep",
+              Outcome(KDNUpdateUtil::RegisterNewPsnNode(spUnreadable, Dialog.Names, Dialog.Values, &spFile, &bFailed,
+                                                        NULL_var, NULL_var)));
+    EXPECT_EQ(FALSE, bFailed);
+    EXPECT_FALSE(!!spFile);
+  }
   EXPECT_TRUE(Calls().empty());
 
   KDNIPdmObjNode_var spFile;
