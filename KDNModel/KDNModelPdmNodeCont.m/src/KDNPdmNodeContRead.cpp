@@ -30,6 +30,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNNameValueListAttr.h"
@@ -43,25 +44,44 @@
 
 namespace {
 
-// The names of the entries read for every node of a response, made once.
-const CATUnicodeString& ReadEntryName(int iWhich) {
-  static const CATUnicodeString Names[] = {"KdnOutdated", "KdnSupersedes", "KdnIsEditAllowed", "KdnFileChecksum"};
-  return Names[iWhich];
+// The name of the supersession mark, read for every replaced node, made once.
+const CATUnicodeString& ReadNameSupersedes() {
+  static const CATUnicodeString usName("KdnSupersedes");
+  return usName;
 }
-const CATUnicodeString& ReadNameOutdated() { return ReadEntryName(0); }
-const CATUnicodeString& ReadNameSupersedes() { return ReadEntryName(1); }
-const CATUnicodeString& ReadNameEditAllowed() { return ReadEntryName(2); }
-const CATUnicodeString& ReadNameChecksum() { return ReadEntryName(3); }
 
-// The KdnInfo entry as a boolean; a missing or unreadable entry is FALSE.
-bool ReadKdnInfoFlag(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usEntry) {
-  CATBoolean bValue = FALSE, bExists = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEntry, &bValue, FALSE, &bExists);
+// Whether editing is allowed on the node; a missing or unreadable
+// permission counts as "not editable".
+bool ReadEditAllowed(const KDNIPdmNode_var& spIPdmNode) {
+  unsigned char bEditAllowed = 0;
+  const HRESULT hr = KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, &bEditAllowed, 0);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     return false;
   }
-  return bExists && bValue;
+  return bEditAllowed != 0;
+}
+
+// The file checksum the server gave for the node; empty when it gave none.
+CATUnicodeString ReadChecksum(const KDNIPdmNode_var& spIPdmNode) {
+  CATUnicodeString usChecksum;
+  const HRESULT hr = KDNInfoUtil::GetFileChecksumFromPdm(spIPdmNode, &usChecksum);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return CATUnicodeString();
+  }
+  return usChecksum;
+}
+
+// The node's outdated flag; unreadable counts as not outdated.
+bool ReadOutdated(const KDNIPdmNode_var& spIPdmNode) {
+  unsigned char bOutdated = 0;
+  const HRESULT hr = KDNInfoUtil::IsOutdatedFlagSet(spIPdmNode, &bOutdated);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  return bOutdated != 0;
 }
 
 // The KdnInfo entry as a text; a missing or unreadable entry is empty.
@@ -125,12 +145,12 @@ HRESULT ReadOutdatedCheck(const CATBaseUnknown_var& spExisting, const CATBaseUnk
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
   if (!bIsCatiaFile) KDN_RETURN_OK;
 
-  const bool bOldOutdated = ReadKdnInfoFlag(spIPdmNodeOnOld, ReadNameOutdated());
+  const bool bOldOutdated = ReadOutdated(spIPdmNodeOnOld);
   if (!bOldOutdated) {
-    if (ReadKdnInfoFlag(spIPdmNodeOnOld, ReadNameEditAllowed())) KDN_RETURN_OK;
-    const CATUnicodeString usOldChecksum = ReadKdnInfoText(spIPdmNodeOnOld, ReadNameChecksum());
+    if (ReadEditAllowed(spIPdmNodeOnOld)) KDN_RETURN_OK;
+    const CATUnicodeString usOldChecksum = ReadChecksum(spIPdmNodeOnOld);
     if (usOldChecksum.GetLengthInChar() == 0) KDN_RETURN_OK;
-    const CATUnicodeString usNewChecksum = ReadKdnInfoText(spIPdmNodeOnNew, ReadNameChecksum());
+    const CATUnicodeString usNewChecksum = ReadChecksum(spIPdmNodeOnNew);
     if (usNewChecksum.GetLengthInChar() == 0) {
       KDN_ERROR_TRACE_LINE("KDNEPdmNodeContOnPdmNodeCont::OutdatedCheck -> no new file checksum for '",
                            spIPdmNodeOnNew->GetPdmKey(), "': not known whether the file changed");
@@ -144,11 +164,11 @@ HRESULT ReadOutdatedCheck(const CATBaseUnknown_var& spExisting, const CATBaseUnk
   hr = KDNFileUtil::IsInSession(spIPdmNodeOnNew, &bIsInSession, 1);
   KDN_CHECK_HR(hr, "KDNFileUtil::IsInSession");
   if (bIsInSession) {
-    hr = spIPdmNodeOnNew->SetKdnInfoAttr("KdnOutdated", (CATBoolean)TRUE);
-    KDN_CHECK_HR(hr, "spIPdmNodeOnNew->SetKdnInfoAttr KdnOutdated");
+    hr = KDNInfoUtil::SetOutdatedFlag(1, &spIPdmNodeOnNew);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::SetOutdatedFlag");
   }
-  if (ReadKdnInfoFlag(spIPdmNodeOnNew, ReadNameEditAllowed())) {
-    const bool bOldEditable = ReadKdnInfoFlag(spIPdmNodeOnOld, ReadNameEditAllowed());
+  if (ReadEditAllowed(spIPdmNodeOnNew)) {
+    const bool bOldEditable = ReadEditAllowed(spIPdmNodeOnOld);
     if (!(bOldOutdated && bOldEditable)) {
       hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileOutdatedAndLockedWarning(spIPdmNodeOnNew),
                                                        TRUE);
@@ -302,7 +322,7 @@ void KDNEPdmNodeContOnPdmNodeCont::NoteWriteIntoFiledElement(const CATIDOMElemen
 bool KDNEPdmNodeContOnPdmNodeCont::MayKeepNode(const CATBaseUnknown_var& spExisting) {
   KDNIPdmNode_var spIPdmNode(spExisting);
   if (!spIPdmNode) return false;
-  return !ReadKdnInfoFlag(spIPdmNode, ReadNameOutdated());
+  return !ReadOutdated(spIPdmNode);
 }
 
 HRESULT KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodes(const CATIDOMElement_var& spIDOMElementOnRoot,
@@ -709,17 +729,11 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
 
     // Special behaviour: the registered node stays and reads the new element.
     KDN_TRACE("(", pType, ") -> ", "overwriting attributes of old node");
-    CATBoolean bOldOutdated = FALSE, bNewOutdated = FALSE, bExists = FALSE;
-    hr = spIPdmNodeOnOld->GetKdnInfoAttr("KdnOutdated", &bOldOutdated, FALSE, &bExists);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      bOldOutdated = FALSE;
-    }
-    hr = spIPdmNodeOnNew->GetKdnInfoAttr("KdnOutdated", &bNewOutdated, FALSE, &bExists);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      bNewOutdated = FALSE;
-    }
+    unsigned char bOldOutdated = 0, bNewOutdated = 0;
+    hr = KDNInfoUtil::IsOutdatedFlagSet(spIPdmNodeOnOld, &bOldOutdated);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::IsOutdatedFlagSet");
+    hr = KDNInfoUtil::IsOutdatedFlagSet(spIPdmNodeOnNew, &bNewOutdated);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::IsOutdatedFlagSet");
     KDNINodeAttributes_var spINodeAttributesOnOld(Entry.spExistingNode);
     KDNINodeAttributes_var spINodeAttributesOnNew(Entry.spNewNode);
     KDN_CHECK_VAR(spINodeAttributesOnOld);
@@ -739,8 +753,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> \"outdated flag\" - old node '",
                 KDNTraceUtil::GetBooleanString(bOldOutdated), "', new node '",
                 KDNTraceUtil::GetBooleanString(bNewOutdated), "' -> setting old node to 'FALSE'");
-      hr = spIPdmNodeOnOld->SetKdnInfoAttr("KdnOutdated", (CATBoolean)FALSE);
-      KDN_CHECK_HR(hr, "spIPdmNodeOnOld->SetKdnInfoAttr KdnOutdated");
+      hr = KDNInfoUtil::SetOutdatedFlag(0, &spIPdmNodeOnOld);
+      KDN_CHECK_HR(hr, "KDNInfoUtil::SetOutdatedFlag");
     }
     pList->Append(Entry.spExistingNode);
   }

@@ -165,4 +165,21 @@ TEST_F(PdmNodeContOutdatedTest, TruthTable) {
   }
 }
 
+// Special behaviour: the kept node reads the new element; an outdated mark
+// it carried, which the server's answer no longer bears out (the file is not
+// loaded), is written off explicitly on the kept node.
+TEST_F(PdmNodeContOutdatedTest, KeptNodeLosesAnOutdatedMarkTheAnswerDoesNotBearOut) {
+  Behaviour(true);
+  LoadBolt(false);
+  ASSERT_EQ(S_OK, Update(OutdatedFileXml("CATPart", "true", "false", "a")));
+  ASSERT_TRUE(RegisteredIsOutdated());
+  const KDNIPdmNode_var spKept = Registered("F");
+  ASSERT_EQ(S_OK, Update(OutdatedFileXml("CATPart", nullptr, "false", "a")));
+  ASSERT_TRUE(Registered("F") == spKept);
+  CATBoolean bOutdated = TRUE, bExists = FALSE;
+  ASSERT_EQ(S_OK, spKept->GetKdnInfoAttr("KdnOutdated", &bOutdated, FALSE, &bExists));
+  EXPECT_TRUE(bExists);
+  EXPECT_FALSE(bOutdated);
+}
+
 }  // namespace
