@@ -315,7 +315,8 @@ TEST_F(SyncChanges, ThePartAsksEveryChildNodeInItsOrder) {
   // A main product excluded from the update answers for the part: its
   // children are not asked.
   if (!MainNodeIsBuilt()) return;
-  const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame");
+  SyncCheckProduct* pFrame = nullptr;
+  const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame", &pFrame);
   SyncCheckMainNode Main(KDNIPdmUpdCtx_var(), FALSE, spFrame);
   ASSERT_EQ("ok", Outcome(Main.SetFileRecord(KDN_PDM_STATUS_EXISTING, "CAD Product", "",
                                              SyncNdObj::Make("F-M", "CAD Product"))));
@@ -331,6 +332,21 @@ TEST_F(SyncChanges, ThePartAsksEveryChildNodeInItsOrder) {
   ASSERT_EQ("ok", Outcome(hr));
   EXPECT_EQ(FALSE, bNeeded);
   EXPECT_EQ("", Texts(Actions));
+
+  // The flexible item information is asked before the main node: its text
+  // and its update stay when the excluded main product ends the check.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"ClaimedIsNewGenAttr", "IsNew"}}));
+  pFrame->m_bDirty = true;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateRefOfPartNumber("Frame", TRUE));
+  CATListValCATUnicodeString FlexActions;
+  bNeeded = 7;
+  bCreate = 7;
+  const HRESULT hrFlex = Excluded.NeedsPdmUpdate(TRUE, &bNeeded, &FlexActions, &bCreate, TRUE);
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ("ok", Outcome(hrFlex));
+  EXPECT_EQ(TRUE, bNeeded);
+  EXPECT_EQ(FALSE, bCreate);
+  EXPECT_EQ("PdmUpdBecauseCustomItemInfoMethodIsSet", Texts(FlexActions));
 }
 
 // With flexible item information a part whose child was modified in the
