@@ -3,38 +3,17 @@
 
 #include "KDNEPdmUpdCtxOnContext.h"
 
-#include <set>
-#include <string>
-
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
 
 CATImplementClass(KDNEPdmUpdCtxOnContext, DataExtension, CATBaseUnknown, KDNContext);
 CATImplementBOA(KDNIPdmUpdCtx, KDNEPdmUpdCtxOnContext);
-
-namespace {
-
-// Each PDM node of the list once (by PDM key), where it first occurs.
-HRESULT UpdCtxUniquePdmNodes(const CATListValCATBaseUnknown_var& Nodes, CATListValCATBaseUnknown_var* pUnique) {
-  KDN_DEBUG_SCOPE("KDNEPdmUpdCtxOnContext::UniquePdmNodes");
-  CATListValCATBaseUnknown_var Unique;
-  std::set<std::string> Keys;
-  for (int i = 1; i <= Nodes.Size(); ++i) {
-    KDNIPdmNode_var spIPdmNode(Nodes[i]);
-    KDN_CHECK_VAR(spIPdmNode);
-    const CATUnicodeString& usKey = spIPdmNode->GetPdmKey();
-    if (Keys.insert(usKey.ConvertToChar()).second) Unique.Append(Nodes[i]);
-  }
-  *pUnique = Unique;
-  KDN_RETURN_OK;
-}
-
-}  // namespace
 
 KDNEPdmUpdCtxOnContext::KDNEPdmUpdCtxOnContext()
     : m_bIsInDuplicateProcess(FALSE),
@@ -100,8 +79,12 @@ HRESULT KDNEPdmUpdCtxOnContext::AddToPartsInDuplicateProcess(const CATListValCAT
   const CATListValCATBaseUnknown_var& Second = bAtFront ? m_PartPdmNodesForDuplicate : PartPdmNodes;
   for (int i = 1; i <= First.Size(); ++i) Working.Append(First[i]);
   for (int i = 1; i <= Second.Size(); ++i) Working.Append(Second[i]);
-  const HRESULT hr = UpdCtxUniquePdmNodes(Working, &m_PartPdmNodesForDuplicate);
+  // Each node once, where it first occurs; a failed filter leaves the list
+  // as it was.
+  CATListValCATBaseUnknown_var Unique;
+  const HRESULT hr = KDNPdmGraphUtil::FilterForUniquePdmNodes(Working, &Unique, TRUE);
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::FilterForUniquePdmNodes");
+  m_PartPdmNodesForDuplicate = Unique;
   KDN_RETURN_OK;
 }
 
@@ -206,9 +189,14 @@ HRESULT KDNEPdmUpdCtxOnContext::RetrieveDialogAttrVals(const CATUnicodeString& u
   KDN_CHECK_ASSERT(pspIInfoNodeForDlg != NULL);
   HRESULT hr = KDNHtUtil::GetValue(m_DlgAttrValInfoNodeHt, usFileIdString, pspIInfoNodeForDlg);
   KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr) && KDNDebugUtil::IsTraceOn())
+    KDN_CHECK_HR_TRACE(KDNTraceUtil::PrintKdnAttributes(*pspIInfoNodeForDlg, 0), "KDNTraceUtil::PrintKdnAttributes");
   if (pspIInfoNodeForPartDlg) {
     hr = KDNHtUtil::GetValue(m_PartDlgAttrValInfoNodeHt, usFileIdString, pspIInfoNodeForPartDlg);
     KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr) && KDNDebugUtil::IsTraceOn())
+      KDN_CHECK_HR_TRACE(KDNTraceUtil::PrintKdnAttributes(*pspIInfoNodeForPartDlg, 0),
+                         "KDNTraceUtil::PrintKdnAttributes");
   }
   KDN_RETURN_OK;
 }

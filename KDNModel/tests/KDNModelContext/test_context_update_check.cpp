@@ -293,6 +293,12 @@ TEST_F(KDNContextTest, DuplicationStateChangesOnlyThroughItsOwnOperations) {
   ASSERT_EQ(spCtx->AddToPartsInDuplicateProcess(KDNIPdmNode_var(a), FALSE), S_OK);
   ASSERT_EQ(spCtx->GetPartsInDuplicateProcess(&Parts), S_OK);
   EXPECT_EQ(PdmKeys(Parts), "c|b|a");
+  // An element that is no PDM node fails the merge and leaves the list.
+  CATBaseUnknown_var spNotPdm = kdn_model_test::MakeNode("KDNInfoNode");
+  EXPECT_NE(Outcome(spCtx->AddToPartsInDuplicateProcess(kdn_test::ObjectList({FileNode("d"), spNotPdm}), TRUE)),
+            "ok");
+  ASSERT_EQ(spCtx->GetPartsInDuplicateProcess(&Parts), S_OK);
+  EXPECT_EQ(PdmKeys(Parts), "c|b|a");
 
   ASSERT_EQ(spCtx->SetIsBeingDuplicated("f", TRUE), S_OK);
   ASSERT_EQ(spCtx->SetIsBeingDuplicated("f", TRUE), S_OK);
