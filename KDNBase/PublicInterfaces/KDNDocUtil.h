@@ -465,6 +465,11 @@ class KDNDocUtil {
   // ==== end of CATIA links, linked product nodes and loaded parts ====
  private:
   friend class KDNDocUtilTestAccess;
+  // Whether a file node whose PDM document has no file gets a new Part or
+  // Product document (a document of another authoring tool is a product,
+  // whatever its class); any other CATIA file, a drawing among them, gets none.
+  static HRESULT GetsNewDocumentWithoutFile(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
+                                            const char** ppcDocumentType, int* piCatiaFileClass);
   // The session's documents of type "CATPart" (the list is emptied first).
   static HRESULT GetAllCATPartDocumentsInSession(CATListPtrCATDocument* pCATPartDocuments);
   // The file names of all documents below the root of the session document

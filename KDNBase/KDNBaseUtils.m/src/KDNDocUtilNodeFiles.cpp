@@ -290,11 +290,11 @@ HRESULT KDNDocUtil::CreateFileInExMapAndOpen(const KDNIPdmObjNode_var& spIPdmObj
   KDN_RETURN_OK;
 }
 
-HRESULT KDNDocUtil::CreateNewCatiaDocumentWindow(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
-                                                 CATIEditor_var* pspIEditorOnDocument,
-                                                 KDNIPsnFrmWindow_var* pspIPsnFrmWindow) {
-  KDN_DEBUG_SCOPE("KDNDocUtil::CreateNewCatiaDocumentWindow");
+HRESULT KDNDocUtil::GetsNewDocumentWithoutFile(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
+                                               const char** ppcDocumentType, int* piCatiaFileClass) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::GetsNewDocumentWithoutFile");
   KDN_CHECK_VAR(spIPdmObjNodeOnCatiaFileNode);
+  *ppcDocumentType = NULL;
   CATBoolean bIsCatiaFileNode = FALSE;
   KDNCatiaFileClass CatiaFileClass = KDN_CATIAFILECLASS_INVALID;
   HRESULT hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnCatiaFileNode, &bIsCatiaFileNode, NULL, &CatiaFileClass);
@@ -303,19 +303,33 @@ HRESULT KDNDocUtil::CreateNewCatiaDocumentWindow(const KDNIPdmObjNode_var& spIPd
     CatiaFileClass = KDN_CATIAFILECLASS_CATPRODUCT;
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
   KDN_CHECK_ASSERT(bIsCatiaFileNode);
+  *piCatiaFileClass = static_cast<int>(CatiaFileClass);
+  if (CatiaFileClass == KDN_CATIAFILECLASS_CATPRODUCT) *ppcDocumentType = "Product";
+  if (CatiaFileClass == KDN_CATIAFILECLASS_CATPART) *ppcDocumentType = "Part";
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDocUtil::CreateNewCatiaDocumentWindow(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
+                                                 CATIEditor_var* pspIEditorOnDocument,
+                                                 KDNIPsnFrmWindow_var* pspIPsnFrmWindow) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::CreateNewCatiaDocumentWindow");
+  KDN_CHECK_VAR(spIPdmObjNodeOnCatiaFileNode);
+  const char* pcType = NULL;
+  int iCatiaFileClass = KDN_CATIAFILECLASS_INVALID;
+  HRESULT hr = GetsNewDocumentWithoutFile(spIPdmObjNodeOnCatiaFileNode, &pcType, &iCatiaFileClass);
+  if (FAILED(hr)) return hr;
 
   CATUnicodeString usPartNumber;
   hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmObjNodeOnCatiaFileNode, &usPartNumber, FALSE, TRUE);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
 
   CATIEditor_var spIEditorOnDocument;
-  if (CatiaFileClass == KDN_CATIAFILECLASS_CATPRODUCT || CatiaFileClass == KDN_CATIAFILECLASS_CATPART) {
-    const char* pcType = CatiaFileClass == KDN_CATIAFILECLASS_CATPRODUCT ? "Product" : "Part";
+  if (pcType) {
     hr = CreateNewCatiaDocumentWindow(pcType, usPartNumber, &spIEditorOnDocument, FALSE);
     KDN_CHECK_HR(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
   } else {
     KDN_TRACE_LINE("KDNDocUtil::CreateNewCatiaDocumentWindow -> ", "invalid KDNCatiaFileClass value '",
-                   static_cast<int>(CatiaFileClass), "'");
+                   iCatiaFileClass, "'");
     KDN_RETURN_FAIL;
   }
 

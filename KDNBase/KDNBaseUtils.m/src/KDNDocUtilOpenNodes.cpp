@@ -9,7 +9,6 @@
 #include "CATDocumentServices.h"
 #include "CATIEditor.h"
 #include "CATPathUtil.h"
-#include "KDNCatiaFileClass.h"
 #include "KDNDebugUtil.h"
 #include "KDNInfoUtil.h"
 #include "KDNDocUtil.h"
@@ -23,7 +22,6 @@
 #include "KDNIPsnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNMessageUtil.h"
-#include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -56,22 +54,6 @@ bool KDNDocUtilRefusedUsersOwnFile(HRESULT hr) {
                                                       "KDNMessageUtil.CannotSaveInExMapExistingFile_1178";
   pCreationError->Release();
   return bUsersOwnFile;
-}
-
-// Whether the node is of a class that gets a new document when PDM holds no
-// file for it (a part or a product); for any other CATIA file, a drawing among
-// them, the exchange-folder file is the only one there is to open.
-bool KDNDocUtilGetsNewDocument(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode) {
-  CATBoolean bIsCatiaFileNode = FALSE;
-  KDNCatiaFileClass CatiaFileClass = KDN_CATIAFILECLASS_INVALID;
-  const HRESULT hr =
-      KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnCatiaFileNode, &bIsCatiaFileNode, NULL, &CatiaFileClass);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    return true;
-  }
-  if (KDNSchemaUtil::CheckForCadOwner() && spIPdmObjNodeOnCatiaFileNode->BelongsToExternalAuthoringTool()) return true;
-  return CatiaFileClass == KDN_CATIAFILECLASS_CATPRODUCT || CatiaFileClass == KDN_CATIAFILECLASS_CATPART;
 }
 
 }  // namespace
@@ -111,8 +93,14 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjN
     // of a class that gets no new document: that file is opened instead. Any
     // other failure is the caller's: a file of the name lying there could as
     // well be stale.
-    if (!KDNDocUtilRefusedUsersOwnFile(hr) && KDNDocUtilGetsNewDocument(spIPdmObjNodeOnCatiaFileNode))
-      KDN_CHECK_HR(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
+    if (!KDNDocUtilRefusedUsersOwnFile(hr)) {
+      const char* pcNewDocumentType = NULL;
+      int iCatiaFileClass = 0;
+      const HRESULT hrNew =
+          GetsNewDocumentWithoutFile(spIPdmObjNodeOnCatiaFileNode, &pcNewDocumentType, &iCatiaFileClass);
+      if (FAILED(hrNew)) KDNErrorUtil::ForgetError(hrNew);
+      if (FAILED(hrNew) || pcNewDocumentType) KDN_CHECK_HR(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
+    }
     KDN_CHECK_HR_TRACE_FORGET(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
   }
 

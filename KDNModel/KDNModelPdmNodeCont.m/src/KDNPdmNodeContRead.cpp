@@ -729,11 +729,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
 
     // Special behaviour: the registered node stays and reads the new element.
     KDN_TRACE("(", pType, ") -> ", "overwriting attributes of old node");
-    unsigned char bOldOutdated = 0, bNewOutdated = 0;
-    hr = KDNInfoUtil::IsOutdatedFlagSet(spIPdmNodeOnOld, &bOldOutdated);
-    KDN_CHECK_HR(hr, "KDNInfoUtil::IsOutdatedFlagSet");
-    hr = KDNInfoUtil::IsOutdatedFlagSet(spIPdmNodeOnNew, &bNewOutdated);
-    KDN_CHECK_HR(hr, "KDNInfoUtil::IsOutdatedFlagSet");
+    const unsigned char bOldOutdated = ReadOutdated(spIPdmNodeOnOld) ? 1 : 0;
+    const unsigned char bNewOutdated = ReadOutdated(spIPdmNodeOnNew) ? 1 : 0;
     KDNINodeAttributes_var spINodeAttributesOnOld(Entry.spExistingNode);
     KDNINodeAttributes_var spINodeAttributesOnNew(Entry.spNewNode);
     KDN_CHECK_VAR(spINodeAttributesOnOld);
