@@ -945,6 +945,20 @@ TEST_F(LoadStructureOpenBackupsTest, WithoutARootDocumentTheLoadEndsAfterTheDraw
   }
 }
 
+// A session of parts with non-BOM 3D documents whose models carry a
+// representation type ("3D" by default).
+void StoreBomSessionWithRepTypes() {
+  KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
+  for (const auto& Attr : KDNSessionAttrs{{"UseBomPartStructure", "true"},
+                                          {"UseNonBom3DCadDocs", "true"},
+                                          {"RepTypeAttribute", "RepType"},
+                                          {"Default3DRepType", "3D"},
+                                          {"CATDrawingType", "CATDrawing"}})
+    Attrs.push_back(Attr);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+}
+
 // "InfoAtLoadNoRelatedFile" with a session that filters by representation
 // type: a part without a CATIA file of the types is reported as the value
 // says ("error" ends the operation with the message, "information" and
@@ -960,15 +974,7 @@ class LoadStructureOpenNoFileInfoTest : public LoadStructureOpenTest,
 };
 
 TEST_P(LoadStructureOpenNoFileInfoTest, PartsWithoutFileAreReportedAsTheSettingSays) {
-  KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
-  for (const auto& Attr : KDNSessionAttrs{{"UseBomPartStructure", "true"},
-                                          {"UseNonBom3DCadDocs", "true"},
-                                          {"RepTypeAttribute", "RepType"},
-                                          {"Default3DRepType", "3D"},
-                                          {"CATDrawingType", "CATDrawing"}})
-    Attrs.push_back(Attr);
-  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-  ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  ASSERT_NO_FATAL_FAILURE(StoreBomSessionWithRepTypes());
   // The session owns the entries it is given.
   CATRawCollPV Filter;
   for (const auto& Entry : std::vector<std::pair<const char*, bool>>{{"3D", true}, {"Light", false}, {"Heavy", true}}) {
@@ -1013,15 +1019,7 @@ class LoadStructureOpenNoFileErrorTest : public LoadStructureOpenTest {
 };
 
 TEST_F(LoadStructureOpenNoFileErrorTest, NoSelectedRepresentationTypeIsAnEmptyFilter) {
-  KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
-  for (const auto& Attr : KDNSessionAttrs{{"UseBomPartStructure", "true"},
-                                          {"UseNonBom3DCadDocs", "true"},
-                                          {"RepTypeAttribute", "RepType"},
-                                          {"Default3DRepType", "3D"},
-                                          {"CATDrawingType", "CATDrawing"}})
-    Attrs.push_back(Attr);
-  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-  ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  ASSERT_NO_FATAL_FAILURE(StoreBomSessionWithRepTypes());
   CATRawCollPV Filter;
   for (const char* pcName : {"3D", "Light"}) {
     KDNRepTypeFilterEntry* pEntry = new KDNRepTypeFilterEntry;
