@@ -129,6 +129,37 @@ TEST_F(XmlRequestSyncTest, ReconnectedRootPartChangesTheActions) {
   EXPECT_NE(text.find("<r action=\"noAction_Reconnect\" relationType=\"multi\">"), std::string::npos) << text;
 }
 
+// A new relation of an additional child is written as the plain relation of
+// its kind: a single one with the placement and the CATIA properties, a
+// multi one with the instance record.
+TEST_F(XmlRequestSyncTest, NewRelationsOfAdditionalChildrenAreWrittenAsTheirKind) {
+  struct Case {
+    const char* pcType;
+    bool bSingle;
+  };
+  const Case Cases[] = {{"single", true}, {"newSingle", true}, {"multi", false}, {"newMulti", false}};
+  for (const Case& c : Cases) {
+    KDNDialogObjContainer Container;
+    KDNAdditionalChildren Additional;
+    KDNXmlRequestFakeObjNode* pChild = KDNXmlRequestFakeObjNode::New("C1", "Part");
+    const KDNIPdmNode_var spChild = Hold<KDNIPdmNode_var>(pChild);
+    KDNPartToPartRelInstanceInfo Record;
+    ASSERT_EQ(S_OK, Record.AppendTrafoMatrixInfo(&m_Moved, 2, "C1.1"));
+    ASSERT_EQ(S_OK, Additional.AppendAdditionalChild(spChild, &m_Identity, c.pcType, "C1.1", Record,
+                                                     &m_SteelProperties));
+    ASSERT_EQ(S_OK, Container.SetAdditionalChildrenList(&Additional));
+    CATUnicodeString usRequest;
+    ASSERT_EQ(S_OK, KDNXmlUtil::CreateSynchronizeSubPartRequestXml("synchronizeSubParts", m_spRoot, Container, {}, {},
+                                                                   &usRequest))
+        << c.pcType;
+    const std::string inner = Text(pChild->m_ToXml.usInnerXml);
+    const std::string marker = c.bSingle ? "<r relationType=\"single\"/>" : "<r relationType=\"multi\"/>";
+    EXPECT_NE(inner.find(marker), std::string::npos) << c.pcType << ": " << inner;
+    EXPECT_EQ(inner.find("Steel &amp; Iron") != std::string::npos, c.bSingle) << c.pcType << ": " << inner;
+    EXPECT_EQ(inner.find("MatrixIndices") != std::string::npos, !c.bSingle) << c.pcType << ": " << inner;
+  }
+}
+
 
 // A missing child that is not "multi" carries its CATIA properties only where
 // the session keeps a relation per instance for its class.
