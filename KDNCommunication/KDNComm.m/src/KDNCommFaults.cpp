@@ -114,16 +114,16 @@ HRESULT KDNECommunicationServicesOnComm::HandleSoapError(const CATUnicodeString&
   // time-out of the login itself (the re-login's included) is its failure, so
   // a re-login happens at most once per request.
   if (usFaultString == kFaultsSessionTimeout && !bLogin) {
-    HRESULT hr = S_OK;
+    // The session object first: without it the time-out is not handled.
+    KDNIGlobal_var spIGlobal;
+    HRESULT hr = KDNCommGetSessionObject(&spIGlobal);
+    KDN_CHECK_HR(hr, "KDNCommGetSessionObject");
     if (KDNSchemaUtil::AutoLoginOnSessionExpired()) {
       KDN_TRACE("session expired, logging in again");
       // The request reports why the re-login failed.
       hr = LoginAfterSessionExpired();
       if (FAILED(hr)) return hr;
     } else {
-      KDNIGlobal_var spIGlobal;
-      hr = KDNCommGetSessionObject(&spIGlobal);
-      KDN_CHECK_HR(hr, "KDNCommGetSessionObject");
       if (!!spIGlobal) {
         hr = spIGlobal->SetLoginExpired();
         KDN_CHECK_HR(hr, "spIGlobal->SetLoginExpired");

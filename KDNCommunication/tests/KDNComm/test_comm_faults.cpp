@@ -160,6 +160,24 @@ TEST_F(CommFaults, SessionTimeOutLogsInAgainOnceOrMarksTheLoginExpired) {
   }
 }
 
+// Interactively, the session object is fetched before anything is done about
+// the time-out: when it cannot be had, the request fails with that failure and
+// no re-login is sent, even where the schema asks for one.
+TEST_F(CommFaults, WithoutTheSessionObjectAnExpiredSessionIsNotLoggedInAgain) {
+  LoadSchema(kdn_comm_test::CommSchema().Add("<autoLoginOnSessionExpired value=\"true\"/>"));
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(NULL);
+  KDNGlobVarsUtil::SetSessionId("S1");
+  Peer().SetControl("[Query]\nfault = SESSION_TIMEOUT\n");
+  Peer().SetResponse("Login", kdn_comm_test::LoginReply("S2"));
+  const size_t LoginsBefore = CallsOf("Login").size();
+
+  const HRESULT hr = SendAndRead("Query");
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_NE(kdn_test::ErrorKey(hr), "KDNMessageUtil.Timeout_1005");
+  EXPECT_EQ(CallsOf("Login").size(), LoginsBefore);
+  EXPECT_EQ(SessionId(), "S1");
+}
+
 // A batch run has no session object (no application frame) to ask whether to
 // log in again: the expired session goes to the batch error list, and the
 // request ends with the time-out information as interactively, not with an
