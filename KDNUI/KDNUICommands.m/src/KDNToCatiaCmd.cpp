@@ -119,6 +119,8 @@ HRESULT KDNToCatiaCmd::Execute() {
     const HRESULT hr = KDNUserInterfaceUtil::EmptyInfoListDialog();
     KDN_CHECK_HR_TRACE(hr, "KDNUserInterfaceUtil::EmptyInfoListDialog");
     KDNErrorUtil::ForgetError(hr);
+    // Activated by CATIA, nobody else ends the command.
+    if (m_bInActivate) RequestDelayedDestruction();
     KDN_RETURN_OK;
   }
 
@@ -136,5 +138,8 @@ HRESULT KDNToCatiaCmd::Execute() {
   // it from the result, CATIA's activation shows nothing twice.
   if (FAILED(hrTask) && !m_bInActivate) return hrTask;
   KDNErrorUtil::ForgetError(hrTask);
+  // A creator that drives the command ends it; activated by CATIA, the
+  // command ends itself once its task has run.
+  if (m_bInActivate) RequestDelayedDestruction();
   KDN_RETURN_OK;
 }

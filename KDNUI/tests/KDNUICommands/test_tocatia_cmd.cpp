@@ -386,8 +386,22 @@ TEST_F(ToCatiaCmd, MadeByNameAndActivatedAFailureIsListedOnce) {
   EXPECT_EQ(pCmd->Activate(nullptr, nullptr), CATStatusChangeRCCompleted);
   EXPECT_EQ(StructureRequests().size(), 1u);
   EXPECT_EQ(Messages().size(), 1u);
-  pCmd->RequestDelayedDestruction();
+  // Nobody else ends a command CATIA activated: it ends itself.
+  EXPECT_TRUE(pCmd->IsDestructionRequested());
   CATApplication::MainApplication()->RunUntilIdle();
+
+  // Without a login it only asks for one, and ends all the same.
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
+  pCmd = CATCreateCommandByName("KDNToCatiaCmd", nullptr);
+  ASSERT_NE(dynamic_cast<KDNToCatiaCmd*>(pCmd), nullptr);
+  EXPECT_EQ(pCmd->Activate(nullptr, nullptr), CATStatusChangeRCCompleted);
+  const std::vector<std::string> Listed = Messages();
+  ASSERT_FALSE(Listed.empty());
+  EXPECT_EQ(Listed.back(), "Please log in before you send data to CATIA.");
+  EXPECT_EQ(StructureRequests().size(), 1u);
+  EXPECT_TRUE(pCmd->IsDestructionRequested());
+  CATApplication::MainApplication()->RunUntilIdle();
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
 }
 
 // The add-temporary load from outside hands a product root to the
