@@ -1079,3 +1079,57 @@ TEST_F(RepMenuTest, TheMultiExpandWithBomChildrenAddsItsOwnItemsWhereTheSessionA
   EXPECT_EQ(std::string::npos, Keys.find("BOM<-AddBomChild")) << Keys;
   ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
 }
+
+// The first right-to-left match takes the separator even when it adds no
+// item. A multiple selection's run adds no expand item the restriction
+// lacks; its plain left-to-right expands still go into the PDM window's set,
+// its right-to-left ones do not, the multi-expand ids go in either way. Seen
+// on a relation whose condition holds only for the restricted run.
+TEST_F(RepMenuTest, TheSeparatorRequestIsUsedUpAndARestrictedRunRecordsNoRightToLeftExpandItLeftOut) {
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_REPMENU_SITE", "off");
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Add("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\">" +
+          rep_menu_test::ContextActions({"Expand", "MultipleExpand"}, "PdmWindow,QueryDialog") + "</object>");
+  Xml.Add("<relation name=\"Site Link\" displayName=\"Site Link\" icon=\"I_KdnPartBom\" "
+          "createAllowed=\"true\" expandAllowed=\"true\" onlyIfDefined=\"client-envvar:KDN_REPMENU_SITE=on\">"
+          "<leftToRightRelationship name=\"Site\" multipleExpand=\"true\"/>"
+          "<rightToLeftRelationship name=\"SiteOf\" multipleExpand=\"true\"/>"
+          "<leftObject name=\"Assembly\"/><rightObject name=\"Assembly\"/></relation>");
+  Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" "
+          "createAllowed=\"true\" expandAllowed=\"true\">"
+          "<leftToRightRelationship name=\"BOM\"/><rightToLeftRelationship name=\"UsedIn\"/>"
+          "<leftObject name=\"Assembly\"/><rightObject name=\"Assembly\"/></relation>");
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml))) << m_Schema.LastError();
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const KDNIRepNode_var spRep = Rep(spCont, Assembly("EXP-5"));
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(Window(1)));
+  // The full run: the condition does not hold, so the relation gives only
+  // its multi-expand ids. Its right-to-left match comes first and uses up
+  // the separator although it adds no item.
+  EXPECT_EQ("-- [Expand]{SingleExpandArasPart BOM-> SingleExpandArasPart BOM<-}", Menu(spRep));
+  CATHashTabKDNHashTableStringValue *pSubSet = NULL;
+  ASSERT_EQ(S_OK, spRep->GetContextMenuInfoSetHtPtrs(NULL, &pSubSet, NULL, NULL));
+  EXPECT_EQ("MultiExpandArasSite Link-> MultiExpandArasSite Link<- SingleExpandArasPart BOM-> "
+            "SingleExpandArasPart BOM<-",
+            rep_menu_test::Joined(rep_menu_test::Keys(pSubSet)));
+
+  Env.Set("KDN_REPMENU_SITE", "on");
+  CATHashTabKDNHashTableStringValue Restriction(
+      KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_SMALL));
+  CATHashTabKDNHashTableStringValue ExpandRestriction(
+      KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_SMALL));
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("Open", "", &Restriction, TRUE));
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("NotAnExpandId", "", &ExpandRestriction, TRUE));
+  const std::string Restricted = Menu(spRep, &Restriction, &ExpandRestriction);
+  EXPECT_EQ(std::string::npos, Restricted.find("ExpandAras")) << Restricted;
+  ASSERT_EQ(S_OK, spRep->GetContextMenuInfoSetHtPtrs(NULL, &pSubSet, NULL, NULL));
+  EXPECT_EQ("MultiExpandArasSite Link-> MultiExpandArasSite Link<- SingleExpandArasPart BOM-> "
+            "SingleExpandArasPart BOM<- SingleExpandArasSite Link->",
+            rep_menu_test::Joined(rep_menu_test::Keys(pSubSet)));
+  KDNHashTableUtil::RemoveAll(&Restriction, 1);
+  KDNHashTableUtil::RemoveAll(&ExpandRestriction, 1);
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+}
