@@ -159,12 +159,14 @@ TEST_F(FormFrameValuesTest, WithoutIdentifyingAttributesInTheSessionOnlyTheNonId
 
 TEST_F(FormFrameValuesTest, ChangedNamesAreSortedByTheSessionsIdentifyingAndMappedAttributes) {
   // fr_number identifies in 3D, fr_file in 2D; fr_text is mapped to CATIA
-  // (no direction), fr_file only from CATIA, fr_number's entry is two.
+  // (no direction), fr_class explicitly to CATIA, fr_file only from CATIA,
+  // fr_number's entry is two.
   ASSERT_EQ(S_OK, KDNStoreSession({{"IdentifyingAttributes", "fr_number|other"},
                                    {"IdentifyingAttributes2D", "fr_file"},
                                    {"CatiaDefinition", "fr_text||File"},
                                    {"CatiaDescriptionReference", "fr_file|CadToPdm|Part"},
-                                   {"CatiaNomenclature", "fr_number||Part,fr_number||File"}}));
+                                   {"CatiaNomenclature", "fr_number||Part,fr_number||File"},
+                                   {"CatiaRevision", "fr_class|PdmToCad|Part"}}));
   KDNFormAttrListCont* pCont = Built("FrameForm");
   ASSERT_EQ(S_OK, pCont->SaveOriginalDialogValues());
   for (const char* pcName : {"fr_number", "fr_file", "fr_text", "fr_class"}) ASSERT_EQ(S_OK, Type(pCont, pcName, "new"));
@@ -176,7 +178,7 @@ TEST_F(FormFrameValuesTest, ChangedNamesAreSortedByTheSessionsIdentifyingAndMapp
   EXPECT_EQ("fr_file,fr_class,fr_text", Names(NonId));
   EXPECT_EQ("fr_file", Names(Id2D));
   EXPECT_EQ("fr_number,fr_class,fr_text", Names(NonId2D));
-  EXPECT_EQ("kept,fr_text", Names(Mapped));
+  EXPECT_EQ("kept,fr_class,fr_text", Names(Mapped));
 }
 
 TEST_F(FormFrameValuesTest, SettingByNameFollowsTheDuplicateRuleAndClearingKeepsDoNotClear) {

@@ -605,6 +605,9 @@ TEST_F(AttrsFillTest, FormFilledFromPdmNode) {
   ASSERT_EQ(S_OK, pDialog->Build("FrameForm"));
   ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("fr_number", "kept"));
   EXPECT_EQ(E_FAIL, pDialog->SetStringAttributeValue("no_such_field", "x"));
+  // Only a single-value field takes a value from outside.
+  EXPECT_EQ(E_FAIL, pDialog->SetStringAttributeValue("fr_tags", "x"));
+  EXPECT_EQ(0, FieldOf(pDialog->GetFormAttrListCont(), "fr_tags")->GetValueSet().Size());
 
   ASSERT_EQ(S_OK, pDialog->FillDialogWithPdmNodeValues(spNode, pDialog->GetFormAttrListCont(), FALSE, ""));
   KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();

@@ -177,6 +177,49 @@ TEST_F(QueryDialogTest, TheSchemaGivesTheClassesTheirFramesButtonsAndColumns) {
   EXPECT_EQ(Fields(pQuery->GetVisibleFormAttrListCont()).Size(), 2);
 }
 
+// A result column's width text: a positive number sizes the column, zero, a
+// negative number or a text that is no number hides it, none gives 10.
+TEST_F(QueryDialogTest, TheFormsWidthTextsSizeOrHideTheResultColumns) {
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  Xml.Add("<attribute name=\"w_neg\" displayName=\"Neg\"/><attribute name=\"w_text\" displayName=\"Text\"/>"
+          "<attribute name=\"w_none\" displayName=\"None\"/><attribute name=\"w_num\" displayName=\"Num\"/>");
+  Xml.Add(
+      "<object name=\"TST_Widths\" displayName=\"Widths\" icon=\"I_KdnPdmObject\" defaultSortAttribute=\"w_num\">"
+      "<action name=\"Query\"/><form name=\"Query\">"
+      "<formAttribute name=\"w_neg\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\" "
+      "resultColumnWidth=\"-3\"/>"
+      "<formAttribute name=\"w_text\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\" "
+      "resultColumnWidth=\"wide\"/>"
+      "<formAttribute name=\"w_none\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\"/>"
+      "<formAttribute name=\"w_num\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\" "
+      "resultColumnWidth=\"7\"/></form></object>");
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  KDNQueryDialog* pQuery = Build();
+  ASSERT_EQ(pQuery->GetDialogElementsCount(), 1);
+  KDNDialogElements* pElements = pQuery->GetDialogElements(1);
+  CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(pElements->m__ResultFrame->GetChildFromChildNumber(1));
+  ASSERT_NE(pList, nullptr);
+  ASSERT_EQ(pList->GetColumnCount(), 5);
+  struct Column {
+    const char* pcTitle;
+    bool bHidden;
+    int iWidth;
+  };
+  const Column Columns[] = {{"w_neg", true, 0}, {"w_text", true, 0}, {"w_none", false, 10}, {"w_num", false, 7}};
+  for (int j = 1; j <= 4; ++j) {
+    const Column& c = Columns[j - 1];
+    SCOPED_TRACE(c.pcTitle);
+    EXPECT_EQ(std::string(pList->GetColumnTitle(j).ConvertToChar()), c.pcTitle);
+    EXPECT_EQ(pList->GetColumnVisibility(j) == CATDlgHide, c.bHidden);
+    if (!c.bHidden) EXPECT_EQ(pList->GetColumnTextWidth(j), c.iWidth);
+  }
+  // The default sort attribute's column is sorted by, its flag set.
+  EXPECT_EQ(pElements->m__SortColumn, 4);
+  ASSERT_EQ(pElements->m__ListOfColumnSortFlags.Size(), 4);
+  EXPECT_EQ(pElements->m__ListOfColumnSortFlags[4], 1);
+  EXPECT_EQ(pElements->m__ListOfColumnSortFlags[3], 0);
+}
+
 TEST_F(QueryDialogTest, WithoutAQueryableClassTheQueryCannotBeStarted) {
   kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
   ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
