@@ -371,8 +371,9 @@ TEST_F(HostSyncBomDialogs, TheMappingFollowsTheDecisionsUntilTheUpdateSendsIt) {
 // line is to be linked with it on that line; the plate's mapping to its own
 // part removed again leaves it without part, keys or flags and marks no BOM
 // line, since it had none; "No action" keeps the dialog open and the record
-// as it was; a plate ignored and then mapped to its related part is no
-// longer ignored.
+// as it was; the link's BOM line given the loaded plate links the plate
+// with the line's part, whatever the plate's decision was; a plate ignored
+// and then mapped to its related part is no longer ignored.
 TEST_F(HostSyncBomDialogs, TheDecisionsOnAChildAreRecordedForIt) {
   struct Case {
     std::vector<std::string> lines;  // after the arm's children are shown
@@ -406,6 +407,13 @@ TEST_F(HostSyncBomDialogs, TheDecisionsOnAChildAreRecordedForIt) {
        false},
       {Join(Pick(0, "Use the related part PLATE-121"), Pick(1, "Remove the mapping")), "action required", {kBolt, kPlate}, 2, false},
       {Join(Pick(0, "No action"), {D + "press Cancel"}), "action required", {kBolt, kPlate}, 1, true},
+      // The link's BOM line takes the loaded plate, ignored before: the
+      // plate is to be linked with the line's part, and nothing else.
+      {Join(Pick(0, "Ignore the CATIA child"), Pick(1, "Use the loaded CATIA file Plate.CATPart")),
+       "automatic action",
+       {kBolt, "    to map child Plate.CATPart (PLATE-121.1) -> part BOM-K111, BOM line BOM-B111: part to create"},
+       2,
+       false},
       // Ignored first, then mapped to its related part: the part's decision
       // replaces the ignore.
       {Join(Pick(0, "Ignore the CATIA child"), Pick(0, "Use the related part PLATE-121")),

@@ -18,6 +18,7 @@
 
 #include "../KDNUIBase/KDNFormFrameTestSupport.h"
 #include "CATCommandSelector.h"
+#include "CATDlgCheckButton.h"
 #include "CATDlgCombo.h"
 #include "CATDlgFrame.h"
 #include "CATDlgMultiList.h"
@@ -27,6 +28,7 @@
 #include "KDNDialogElements.h"
 #include "KDNFakeNodes.h"
 #include "KDNFormAttrListCont.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNQueryForInsertDialog.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryNeighborContextDialog.h"
@@ -379,6 +381,44 @@ TEST_F(QueryVariantsTest, TheInsertQueryAddsTheListedActionsInAButtonFrame) {
     pInsert->RequestDelayedDestruction();
     RunEnds();
   }
+}
+
+// Each class's load-with-links check button of the query for insert: shown
+// with the user's option only when the schema shows it in queries; else
+// hidden and unticked, so an insert never loads links the user cannot see.
+TEST_F(QueryVariantsTest, TheInsertQuerysLinkButtonsFollowTheSchemaAndTheUsersOption) {
+  ASSERT_EQ(S_OK, KDNStoreSession(KDNSessionAttrs{{"UseBomPartStructure", "true"}}));
+  struct Row {
+    bool bSchemaShows, bOption;
+  };
+  for (const Row& R : {Row{false, true}, Row{true, true}, Row{true, false}}) {
+    SCOPED_TRACE(std::string(R.bSchemaShows ? "shown" : "not shown") + (R.bOption ? ", option on" : ", option off"));
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/>");
+    Xml.Add(kQueryVariantsSchema);
+    if (R.bSchemaShows) Xml.Add("<showLoadWithLinkInQuery value=\"true\"/>");
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowLoadWithLinks(R.bOption ? TRUE : FALSE));
+    KDNQueryForInsertDialog* pInsert = new KDNQueryForInsertDialog("KDNQueryForInsertDialog", 0x2040001);
+    ASSERT_EQ(S_OK, pInsert->Build());
+    const std::vector<std::string> Classes = Lines(pInsert);
+    ASSERT_FALSE(Classes.empty());
+    for (int i = 1; i <= static_cast<int>(Classes.size()); ++i) {
+      ASSERT_NE(pInsert->GetDialogElements(i)->m__LinkFrame, nullptr);
+      CATDlgCheckButton* pWithLinks =
+          dynamic_cast<CATDlgCheckButton*>(pInsert->GetDialogElements(i)->m__LinkFrame->GetChildFromChildNumber(1));
+      ASSERT_NE(pWithLinks, nullptr) << Classes[i - 1];
+      EXPECT_EQ(std::string(pWithLinks->GetName().CastToCharPtr()), "Load with links") << Classes[i - 1];
+      EXPECT_EQ(pWithLinks->GetVisibility(), static_cast<CATULong>(R.bSchemaShows ? CATDlgShow : CATDlgHide))
+          << Classes[i - 1];
+      EXPECT_EQ(pWithLinks->GetState(),
+                static_cast<CATULong>(R.bSchemaShows && R.bOption ? CATDlgCheck : CATDlgUncheck))
+          << Classes[i - 1];
+    }
+    pInsert->RequestDelayedDestruction();
+    RunEnds();
+  }
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowLoadWithLinks(TRUE));
 }
 
 // The replace dialog opens on the superseding object's class, its search

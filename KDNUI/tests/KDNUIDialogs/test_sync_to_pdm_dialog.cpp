@@ -52,12 +52,15 @@ TEST_F(SyncToPdmDialogTest, OkHandsTheTypedValuesToTheManagerAndContinuesTheRunW
   EXPECT_TRUE(pDialog->IsBeingDestroyed());
 }
 
-// The CATIA file's register dialog takes the node's file class; OK writes
-// the form as dialog XML to the node, each value escaped exactly once, and
-// hands no values to the manager.
+// The CATIA file's register dialog takes the node's file class and the
+// plain title; OK writes the form as dialog XML to the node, each value
+// escaped exactly once, and hands no values to the manager.
 TEST_F(SyncToPdmDialogTest, OkOfARegisterDialogWritesTheEscapedDialogXmlToTheNode) {
   KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
   EXPECT_EQ("SyncCad", pDialog->GetInternalClassName().ConvertToStdString());
+  // A register dialog names no part in its title, even while a part is
+  // being synchronised.
+  EXPECT_EQ("Create a PDM item", pDialog->GetTitle().ConvertToStdString());
   EXPECT_FALSE(m_pMain->DialogInformationIsSet(nullptr));
   ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "A&B<c>"));
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
