@@ -238,6 +238,21 @@ const ValueRow kChildAccess = {KDN_TEXT(ChildDlgColumnWidthAccess)};
 const ValueRow kChildPart = {KDN_TEXT(ChildDlgColumnWidthPart)};
 const ValueRow kDisableActions = {KDN_LIST(InteractiveSyncToBomDisableActions)};
 const ValueRow kDiscardSync = {KDN_NUMBER(InteractiveSyncToBomEnableDiscardSync)};
+const ValueRow kSyncToBomType = {"GetSyncToBomType", [] {
+                                     CATUnicodeString usValue("unread");
+                                     KDNSchemaUtil::GetSyncToBomType(&usValue);
+                                     return Narrow(usValue);
+                                   }};
+const ValueRow kSyncToBomTypeAttr = {"GetSyncToBomTypeAttributeName", [] {
+                                       CATUnicodeString usValue("unread");
+                                       KDNSchemaUtil::GetSyncToBomTypeAttributeName(&usValue);
+                                       return Narrow(usValue);
+                                     }};
+const ValueRow kSyncToBomChildrenTypes = {"GetSyncToBomChildrenTypes", [] {
+                                            CATListValCATUnicodeString Types;
+                                            KDNSchemaUtil::GetSyncToBomChildrenTypes(&Types);
+                                            return Join(Types);
+                                          }};
 const ValueRow kPropsDialog = {KDN_TEXT(PdmPropsDlgFromPsnWnd)};
 const ValueRow kModifiableAtRevise = {KDN_LIST(AttrsModifiableAtRevise)};
 const ValueRow kExpandForRevise = {KDN_TEXT(ExpandStructureForRevise)};
@@ -326,6 +341,19 @@ TEST_F(SuSettingsSwitches, ValuesOfSettingVariants) {
       {"<interactiveSyncToBom><disableAction name=\"B\"/><disableAction/><disableAction name=\"A\"/>"
        "<disableAction name=\"B\"/><alignDlgColumnWidth state=\"7\"/></interactiveSyncToBom>",
        {{kDisableActions, "B|A|B"}, {kAlignState, "7"}, {kAlignFileName, ""}, {kDiscardSync, "1"}}},
+      // Two sync-to-BOM elements: the process type and its attribute from the
+      // first, no process-children types at all.
+      {"<interactiveSyncToBom processTypeAttributeName=\"ItemType\" processType=\"part\">"
+       "<processChildren type=\"Assembly\"/></interactiveSyncToBom>"
+       "<interactiveSyncToBom processTypeAttributeName=\"Other\" processType=\"Part\"/>",
+       {{kSyncToBomTypeAttr, "ItemType"}, {kSyncToBomType, "part"}, {kSyncToBomChildrenTypes, ""}}},
+      // One: an empty name is an entry; actions placed elsewhere are not
+      // read; the discard switch off in any letter case.
+      {"<disableAction name=\"Top\"/><interactiveSyncToBom enableDiscardSync=\"FALSE\">"
+       "<disableAction name=\"\"/><disableAction name=\"Ignore\"/><group><disableAction name=\"Nested\"/></group>"
+       "<processChildren type=\"Make\"/><processChildren/><processChildren type=\"Buy\"/>"
+       "</interactiveSyncToBom>",
+       {{kDisableActions, "|Ignore"}, {kSyncToBomChildrenTypes, "Make|Buy"}, {kDiscardSync, "0"}}},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcSettings);
