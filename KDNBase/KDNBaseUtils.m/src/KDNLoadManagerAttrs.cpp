@@ -463,7 +463,10 @@ HRESULT KDNLoadManager::SyncIsNecessaryOfPartNumber(const CATUnicodeString& usPa
           : nullptr;
   CATUnicodeString usValue;
   *pbSyncIsNecessary = pSet && SUCCEEDED(pSet->FindValue(s_usNecessaryName, &usValue)) ? LMI::IsTrueText(usValue) : 0;
-  if (!pSyncReasons) KDN_RETURN_OK;
+  if (!pSyncReasons) {
+    if (*pbSyncIsNecessary) KDN_TRACE("'", usPartNumber, "': '", usValue, "'");
+    KDN_RETURN_OK;
+  }
   CATUnicodeString usReasons;
   unsigned int uiReasons = 0;
   // Missing reasons read as none.

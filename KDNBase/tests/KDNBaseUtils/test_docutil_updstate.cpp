@@ -9,6 +9,7 @@
 
 #include "CATIADocument.h"
 #include "CATIPrdProperties.h"
+#include "CATOmbDocumentSwitches.h"
 #include "CATListValKDNChangedCatiaPropertiesInfo.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNDocUtilTestFixture.h"
@@ -95,16 +96,21 @@ class DocUtilUpdState : public KDNDocUtilTest {
 };
 
 TEST_F(DocUtilUpdState, ModifiedInSessionByAutomationElsePersistence) {
+  // An automation interface that cannot tell whether the document is saved
+  // leaves the answer to the persistence's dirty state.
   struct Row {
-    bool bAutomation, bDirty;
+    bool bAutomation, bDirty, bSavedQueryFails;
   };
-  for (const Row& r : {Row{true, false}, Row{true, true}, Row{false, false}, Row{false, true}}) {
+  for (const Row& r : {Row{true, false, false}, Row{true, true, false}, Row{false, false, false},
+                       Row{false, true, false}, Row{true, true, true}, Row{true, false, true}}) {
     CATDocument* pDocument = NewDoc("Part", "P");
     pDocument->SetOffersAutomation(r.bAutomation ? TRUE : FALSE);
+    CATOmbSetSavedQueryFails(*pDocument, r.bSavedQueryFails ? TRUE : FALSE);
     pDocument->SetDirty(r.bDirty ? TRUE : FALSE);
     unsigned char bModified = 7;
     EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsModifiedInSession(pDocument, &bModified)), "ok");
-    EXPECT_EQ(bModified, r.bDirty ? 1 : 0) << "automation " << r.bAutomation;
+    EXPECT_EQ(bModified, r.bDirty ? 1 : 0)
+        << "automation " << r.bAutomation << ", saved query fails " << r.bSavedQueryFails;
   }
 
   CATDocument* pSaved = SavedDoc("Part", ExMapPath("S.CATPart"), "S");

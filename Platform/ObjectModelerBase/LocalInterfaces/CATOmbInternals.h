@@ -21,6 +21,7 @@ struct CATDocumentData {
   bool readOnly = false;
   bool hasDocId = true;
   bool automation = true;
+  bool savedQueryFails = false;
   int locks = 0;
   int users = 0;
   CATSession* session = nullptr;

@@ -15,6 +15,7 @@
 #include "CATISPPProcessContainer.h"
 #include "CATISpecObject.h"
 #include "CATInit.h"
+#include "CATOmbDocumentSwitches.h"
 #include "CATOmbInternals.h"
 #include "CATPathUtil.h"
 #include "CATSession.h"
@@ -194,6 +195,9 @@ std::shared_ptr<CATDocument*> CATDocument::GetLifeCell() const { return _data->l
 void CATDocument::SetHasDocId(CATBoolean iHasDocId) { _data->hasDocId = iHasDocId != FALSE; }
 void CATDocument::SetOffersAutomation(CATBoolean iOffers) { _data->automation = iOffers != FALSE; }
 CATBoolean CATDocument::OffersAutomation() const { return _data->automation ? TRUE : FALSE; }
+void CATOmbSetSavedQueryFails(CATDocument& ioDocument, CATBoolean iFails) {
+  CATDocumentAccess::Data(ioDocument).savedQueryFails = iFails != FALSE;
+}
 
 // ---------------------------------------------------------------------------
 // Root containers and the part object
@@ -377,7 +381,7 @@ class CATOmbAutomationExt : public CATIADocument {
   }
   HRESULT get_Saved(CAT_VARIANT_BOOL& oSaved) override {
     CATDocument* pDocument = DocumentOf(this);
-    if (!pDocument) return E_FAIL;
+    if (!pDocument || CATDocumentAccess::Data(*pDocument).savedQueryFails) return E_FAIL;
     oSaved = pDocument->IsDirty() ? 0 : -1;
     return S_OK;
   }
