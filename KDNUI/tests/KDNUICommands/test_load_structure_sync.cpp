@@ -135,18 +135,33 @@ TEST_F(LoadSyncTree, TheLoadedTreeIsLinkedAndTheStateGivenBack) {
 
 // A root document of a V4 model is not synchronised: the step ends at once
 // with success and leaves the command's root empty.
+// A V4 model, and a document of a type the session names a generic shape,
+// have no product tree to synchronise: the step ends before it touches the
+// command, the PDM tree or the process state.
 TEST_F(LoadSyncTree, AModelDocumentIsNotSynchronised) {
-  Pdm(kLssSyncPdm);
-  KDNIRepNode_var spRoot = Show("FA");
-  CATDocument* pModel = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::New("model", pModel));
-  CATIEditor_var spEditor(pModel);
-  ASSERT_TRUE(!!spEditor);
-  LssCmd* pCmd = Cmd(spRoot);
-  EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spEditor, FALSE, CATIProduct_var()));
-  EXPECT_TRUE(!pCmd->GetRootPsnNode());
-  EXPECT_EQ("-", LinkedPart(spRoot));
-  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+  struct Row {
+    const char* pcType;
+    const char* pcGenericShape;
+  };
+  const Row Rows[] = {{"model", ""}, {"cgr", "cgr"}};
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.pcType);
+    Session({{"GenericShapeExtension3", Case.pcGenericShape}});
+    ASSERT_EQ(Case.pcGenericShape, usGENERICSHAPE_3.ConvertToStdString());
+    Pdm(kLssSyncPdm);
+    KDNIRepNode_var spRoot = Show("FA");
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New(Case.pcType, pDocument));
+    CATIEditor_var spEditor(pDocument);
+    ASSERT_TRUE(!!spEditor);
+    LssCmd* pCmd = Cmd(spRoot);
+    EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spEditor, FALSE, CATIProduct_var()));
+    EXPECT_TRUE(!pCmd->GetRootPsnNode());
+    EXPECT_EQ("-", LinkedPart(spRoot));
+    EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+  }
+  // The extensions outlive a reconfiguration of the session.
+  usGENERICSHAPE_3 = CATUnicodeString();
 }
 
 // A synchronisation that fails is thrown to the load's handler after the
