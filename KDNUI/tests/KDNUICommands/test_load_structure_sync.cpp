@@ -358,6 +358,56 @@ TEST_F(LoadSyncTree, ARootCreatedUnderAnotherNameIsReportedOnce) {
   }
 }
 
+// In BOM mode the parts below the root are checked too: a part the load
+// created whose file carries neither its part number nor the name of its
+// PDM file is reported, and its mark is consumed like the root's.
+class LoadSyncBomTree : public LoadSyncTest {
+ protected:
+  std::string MoreSchema() const override {
+    return "<pdmTree name=\"Models\" displayName=\"Models\">"
+           "<pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
+           "<pdmTreeObj class=\"CATProduct|CATPart\">"
+           "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATProduct\" fileType=\"Main\"/>"
+           "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
+           "</pdmTreeObj></pdmTreeRel></pdmTree>";
+  }
+  std::string PartObjectMore() const override {
+    return "<getFilteredModelsForPart><pdmTreeRef name=\"Models\"/></getFilteredModelsForPart>";
+  }
+};
+
+TEST_F(LoadSyncBomTree, APartBelowTheRootCreatedUnderAnotherNameIsReported) {
+  for (bool bIndependent : {false, true}) {
+    SCOPED_TRACE(bIndependent ? "independent names" : "names from the part number");
+    Session({{"UseBomPartStructure", "true"}, {"IndependentNativeFileName", bIndependent ? "true" : "false"}});
+    Pdm("A (Assembly, pn=ASM)\n"
+        "A -[DOC:d]-> FA (CATProduct file ASM.CATProduct, pn=ASM)\n"
+        "A -[BOM:D.1 | key=RD]-> D (Component, pn=CD-9)\n"
+        "D -[DOC:d]-> FD (CATPart file CD-9.CATPart, pn=CD-9)\n");
+    KDNIRepNode_var spRoot = Show("A");
+    ASSERT_TRUE(!!spRoot);
+    m_pGlobal->m_InfoList.clear();
+    g_KDNLoadManager.CleanAllHashtables();
+    const CATIProduct_var spProduct = Catia("ASM.CATProduct pn=ASM\n  D.1 9-CD.CATPart pn=CD-9\n");
+    ASSERT_TRUE(!!spProduct);
+    const CATIProduct_var spPartRef = kdn_sync_test::ProductAt(spProduct, "D.1")->GetReferenceProduct();
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetCreatedAtLoad(spPartRef, TRUE));
+    EXPECT_EQ("ok", LssRun(Cmd(spRoot), &spRoot, nullptr, FALSE, spProduct));
+    const std::string Info = InfoList();
+    if (bIndependent) {
+      EXPECT_EQ("", Info);
+    } else {
+      ASSERT_EQ(1u, m_pGlobal->m_InfoList.size()) << Info;
+      EXPECT_NE(std::string::npos, Info.find("CD-9.CATPart")) << Info;
+      EXPECT_NE(std::string::npos, Info.find("9-CD.CATPart")) << Info;
+    }
+    unsigned char bCreated = TRUE;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.GetCreatedAtLoad(spPartRef, &bCreated));
+    EXPECT_FALSE(bCreated);
+    Delete_Session("kdn-load-sync-test");
+  }
+}
+
 
 // The window opened only to load an inserted document is deleted after the
 // synchronisation of an insert (with "openInsertAndReplaceDocsInWindow");
