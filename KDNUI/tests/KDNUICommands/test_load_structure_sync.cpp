@@ -455,4 +455,29 @@ TEST_F(LoadSyncInsertWindow, OnlyTheLoadsOwnWindowIsDeleted) {
   }
 }
 
+// Without "openInsertAndReplaceDocsInWindow" the inserted document was not
+// opened in a window of its own: no window is deleted.
+TEST_F(LoadSyncTree, WithoutItsOwnWindowsSettingAnInsertDeletesNoWindow) {
+  Pdm("FI (CATProduct file INS.CATProduct, pn=INS)\n"
+      "FI -[CAD:P.1]-> FP (CATPart file P.CATPart, pn=P)\n");
+  KDNIRepNode_var spRoot = Show("FI");
+  CATDocument* pUser = nullptr;
+  const CATIProduct_var spUser = Catia("USR.CATProduct\n  X.1 X.CATPart\n", &pUser);
+  CATDocument* pInserted = nullptr;
+  const CATIProduct_var spInserted = Catia("INS.CATProduct\n  P.1 P.CATPart\n", &pInserted);
+  ASSERT_TRUE(pUser && pInserted);
+  CATFrmWindow* pUserWindow = CATIEditor_var(pUser)->GetEditor()->CreateDefaultWindow();
+  CATIEditor_var spInsertedEditor(pInserted);
+  CATFrmWindow* pLoadWindow = spInsertedEditor->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pUserWindow && pLoadWindow);
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_TRUE(pLayout != nullptr);
+  LssCmd* pCmd = Cmd(spRoot);
+  pCmd->m_spIProductOnTargetNode = kdn_sync_test::ProductAt(spUser, "X.1");
+  pCmd->m_bInsertMode = TRUE;
+  EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spInsertedEditor, TRUE, CATIProduct_var()));
+  EXPECT_EQ(2, pLayout->GetWindowCount());
+  EXPECT_TRUE(pLayout->Contains(pLoadWindow));
+}
+
 }  // namespace
