@@ -101,9 +101,10 @@ class LoadSyncTest : public KDNLoadCmdPeerTest {
         "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
         "<partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
         "</partClasses>"
-        "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><contextAction name=\"LoadStructure\"/>"
-        "</object>";
-    for (const char* pcClass : {"Component", "Document", "CATDrawing", "cgr", "model"})
+        "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><contextAction name=\"LoadStructure\"/>" +
+        PartObjectMore() + "</object>";
+    Xml += "<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\">" + PartObjectMore() + "</object>";
+    for (const char* pcClass : {"Document", "CATDrawing", "cgr", "model"})
       Xml += std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>";
     // With MultipleExpand the structure relations expand over several
     // levels in one request (the query dialog's expansion before a load).
@@ -118,6 +119,8 @@ class LoadSyncTest : public KDNLoadCmdPeerTest {
     return Xml + MoreSchema();
   }
   virtual std::string MoreSchema() const { return ""; }
+  // Further content of the two part classes' elements.
+  virtual std::string PartObjectMore() const { return ""; }
   virtual bool MultipleExpand() const { return false; }
 
   // The session of the fixture with these attributes added or replaced.

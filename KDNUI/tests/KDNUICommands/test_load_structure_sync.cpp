@@ -135,18 +135,33 @@ TEST_F(LoadSyncTree, TheLoadedTreeIsLinkedAndTheStateGivenBack) {
 
 // A root document of a V4 model is not synchronised: the step ends at once
 // with success and leaves the command's root empty.
+// A V4 model, and a document of a type the session names a generic shape,
+// have no product tree to synchronise: the step ends before it touches the
+// command, the PDM tree or the process state.
 TEST_F(LoadSyncTree, AModelDocumentIsNotSynchronised) {
-  Pdm(kLssSyncPdm);
-  KDNIRepNode_var spRoot = Show("FA");
-  CATDocument* pModel = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::New("model", pModel));
-  CATIEditor_var spEditor(pModel);
-  ASSERT_TRUE(!!spEditor);
-  LssCmd* pCmd = Cmd(spRoot);
-  EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spEditor, FALSE, CATIProduct_var()));
-  EXPECT_TRUE(!pCmd->GetRootPsnNode());
-  EXPECT_EQ("-", LinkedPart(spRoot));
-  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+  struct Row {
+    const char* pcType;
+    const char* pcGenericShape;
+  };
+  const Row Rows[] = {{"model", ""}, {"cgr", "cgr"}};
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.pcType);
+    Session({{"GenericShapeExtension3", Case.pcGenericShape}});
+    ASSERT_EQ(Case.pcGenericShape, usGENERICSHAPE_3.ConvertToStdString());
+    Pdm(kLssSyncPdm);
+    KDNIRepNode_var spRoot = Show("FA");
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New(Case.pcType, pDocument));
+    CATIEditor_var spEditor(pDocument);
+    ASSERT_TRUE(!!spEditor);
+    LssCmd* pCmd = Cmd(spRoot);
+    EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spEditor, FALSE, CATIProduct_var()));
+    EXPECT_TRUE(!pCmd->GetRootPsnNode());
+    EXPECT_EQ("-", LinkedPart(spRoot));
+    EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+  }
+  // The extensions outlive a reconfiguration of the session.
+  usGENERICSHAPE_3 = CATUnicodeString();
 }
 
 // A synchronisation that fails is thrown to the load's handler after the
@@ -343,6 +358,56 @@ TEST_F(LoadSyncTree, ARootCreatedUnderAnotherNameIsReportedOnce) {
   }
 }
 
+// In BOM mode the parts below the root are checked too: a part the load
+// created whose file carries neither its part number nor the name of its
+// PDM file is reported, and its mark is consumed like the root's.
+class LoadSyncBomTree : public LoadSyncTest {
+ protected:
+  std::string MoreSchema() const override {
+    return "<pdmTree name=\"Models\" displayName=\"Models\">"
+           "<pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
+           "<pdmTreeObj class=\"CATProduct|CATPart\">"
+           "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATProduct\" fileType=\"Main\"/>"
+           "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
+           "</pdmTreeObj></pdmTreeRel></pdmTree>";
+  }
+  std::string PartObjectMore() const override {
+    return "<getFilteredModelsForPart><pdmTreeRef name=\"Models\"/></getFilteredModelsForPart>";
+  }
+};
+
+TEST_F(LoadSyncBomTree, APartBelowTheRootCreatedUnderAnotherNameIsReported) {
+  for (bool bIndependent : {false, true}) {
+    SCOPED_TRACE(bIndependent ? "independent names" : "names from the part number");
+    Session({{"UseBomPartStructure", "true"}, {"IndependentNativeFileName", bIndependent ? "true" : "false"}});
+    Pdm("A (Assembly, pn=ASM)\n"
+        "A -[DOC:d]-> FA (CATProduct file ASM.CATProduct, pn=ASM)\n"
+        "A -[BOM:D.1 | key=RD]-> D (Component, pn=CD-9)\n"
+        "D -[DOC:d]-> FD (CATPart file CD-9.CATPart, pn=CD-9)\n");
+    KDNIRepNode_var spRoot = Show("A");
+    ASSERT_TRUE(!!spRoot);
+    m_pGlobal->m_InfoList.clear();
+    g_KDNLoadManager.CleanAllHashtables();
+    const CATIProduct_var spProduct = Catia("ASM.CATProduct pn=ASM\n  D.1 9-CD.CATPart pn=CD-9\n");
+    ASSERT_TRUE(!!spProduct);
+    const CATIProduct_var spPartRef = kdn_sync_test::ProductAt(spProduct, "D.1")->GetReferenceProduct();
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetCreatedAtLoad(spPartRef, TRUE));
+    EXPECT_EQ("ok", LssRun(Cmd(spRoot), &spRoot, nullptr, FALSE, spProduct));
+    const std::string Info = InfoList();
+    if (bIndependent) {
+      EXPECT_EQ("", Info);
+    } else {
+      ASSERT_EQ(1u, m_pGlobal->m_InfoList.size()) << Info;
+      EXPECT_NE(std::string::npos, Info.find("CD-9.CATPart")) << Info;
+      EXPECT_NE(std::string::npos, Info.find("9-CD.CATPart")) << Info;
+    }
+    unsigned char bCreated = TRUE;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.GetCreatedAtLoad(spPartRef, &bCreated));
+    EXPECT_FALSE(bCreated);
+    Delete_Session("kdn-load-sync-test");
+  }
+}
+
 
 // The window opened only to load an inserted document is deleted after the
 // synchronisation of an insert (with "openInsertAndReplaceDocsInWindow");
@@ -388,6 +453,31 @@ TEST_F(LoadSyncInsertWindow, OnlyTheLoadsOwnWindowIsDeleted) {
     EXPECT_TRUE(pLayout->Contains(pUserWindow));
     Delete_Session("kdn-load-sync-test");
   }
+}
+
+// Without "openInsertAndReplaceDocsInWindow" the inserted document was not
+// opened in a window of its own: no window is deleted.
+TEST_F(LoadSyncTree, WithoutItsOwnWindowsSettingAnInsertDeletesNoWindow) {
+  Pdm("FI (CATProduct file INS.CATProduct, pn=INS)\n"
+      "FI -[CAD:P.1]-> FP (CATPart file P.CATPart, pn=P)\n");
+  KDNIRepNode_var spRoot = Show("FI");
+  CATDocument* pUser = nullptr;
+  const CATIProduct_var spUser = Catia("USR.CATProduct\n  X.1 X.CATPart\n", &pUser);
+  CATDocument* pInserted = nullptr;
+  const CATIProduct_var spInserted = Catia("INS.CATProduct\n  P.1 P.CATPart\n", &pInserted);
+  ASSERT_TRUE(pUser && pInserted);
+  CATFrmWindow* pUserWindow = CATIEditor_var(pUser)->GetEditor()->CreateDefaultWindow();
+  CATIEditor_var spInsertedEditor(pInserted);
+  CATFrmWindow* pLoadWindow = spInsertedEditor->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pUserWindow && pLoadWindow);
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_TRUE(pLayout != nullptr);
+  LssCmd* pCmd = Cmd(spRoot);
+  pCmd->m_spIProductOnTargetNode = kdn_sync_test::ProductAt(spUser, "X.1");
+  pCmd->m_bInsertMode = TRUE;
+  EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spInsertedEditor, TRUE, CATIProduct_var()));
+  EXPECT_EQ(2, pLayout->GetWindowCount());
+  EXPECT_TRUE(pLayout->Contains(pLoadWindow));
 }
 
 }  // namespace
