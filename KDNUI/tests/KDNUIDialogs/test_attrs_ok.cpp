@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../KDNUIBase/KDNFormFrameTestSupport.h"
+#include "CATDlgCheckButton.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATIEditor.h"
@@ -1309,6 +1310,15 @@ class AttrsCombosTest : public kdn_formframe_test::FormFrameTest {
             "<form name=\"AttrsCorrespondingPartOtherName\">\n"
             "  <formAttribute name=\"fr_text\" widgetType=\"ComboBox\" mode=\"update\" "
             "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"Materials\"/>\n"
+            "</form>\n"
+            "<attribute name=\"at_2d\"/>\n"
+            "<form name=\"Attrs2DProductBox\">\n"
+            "  <formAttribute name=\"at_2d\" widgetType=\"SingleCheckBox\" mode=\"update\" "
+            "kdnAttrInfo=\"2DProduct\" dataSource=\"YesNo\"/>\n"
+            "</form>\n"
+            "<form name=\"Attrs2DProductCombo\">\n"
+            "  <formAttribute name=\"at_2d\" widgetType=\"ComboBox\" mode=\"update\" "
+            "kdnAttrInfo=\"2DProduct\" dataSource=\"Materials\"/>\n"
             "</form>");
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
     m_Xml = Xml;
@@ -1404,6 +1414,37 @@ TEST_F(AttrsCombosTest, CorrespondingPartComboBoxLookup) {
     CATDlgCombo* pCombo = nullptr;
     EXPECT_EQ(row.hr, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
     EXPECT_EQ(row.hr == S_OK, pCombo != nullptr);
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// The 2D-product check box is found only while the session uses 2D
+// CATProducts and names their attribute, and only as a check box: a tagged
+// combo box or a form without the tagged field gives none.
+TEST_F(AttrsCombosTest, TwoDProductCheckBoxLookup) {
+  const struct {
+    const char* form;
+    const char* use2D;
+    const char* attribute;  // null: the session names none
+    HRESULT hr;
+  } rows[] = {{"Attrs2DProductBox", "true", "Kdn2DCatProduct", S_OK},
+              {"Attrs2DProductBox", "false", "Kdn2DCatProduct", E_FAIL},
+              {"Attrs2DProductBox", "true", nullptr, E_FAIL},
+              {"Attrs2DProductCombo", "true", "Kdn2DCatProduct", E_FAIL},
+              {"AttrsCorrespondingPart", "true", "Kdn2DCatProduct", E_FAIL}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.form) + " " + row.use2D + " " + (row.attribute ? row.attribute : "-"));
+    std::vector<std::pair<std::string, std::string>> Settings = {{"UseBomPartStructure", "true"},
+                                                                 {"Use2DCatProduct", row.use2D}};
+    if (row.attribute) Settings.emplace_back("2DCatPrdAttribute", row.attribute);
+    ASSERT_EQ(S_OK, KDNStoreSession(Settings));
+    RecordingAttrsDialog* pDialog = Built(row.form);
+    CATDlgCheckButton* pBox = nullptr;
+    EXPECT_EQ(row.hr, pDialog->Get2DProductCheckButtonPtr(&pBox));
+    EXPECT_EQ(row.hr == S_OK, pBox != nullptr);
+    if (pBox) EXPECT_EQ(pBox, CATDlgWidgetDriver::FindWidget(pDialog, "at_2d"));
+    KDNClearTestSession();
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
