@@ -154,7 +154,9 @@ KDNMultishapeSelectDialog::TakeSelectedFile(unsigned char* pbKeepDialog) {
   KDN_CHECK_ASSERT(pbKeepDialog != NULL);
   KDN_CHECK_VAR(m_pListOfCADFiles);
   int iSelectedRow = -1;
-  KDN_CHECK_ASSERT(1 == m_pListOfCADFiles->GetSelect(&iSelectedRow, 1));
+  if (1 != m_pListOfCADFiles->GetSelect(&iSelectedRow, 1))
+    return KDNErrorUtil::AssertionFailedReturn("1 == m_pListOfCADFiles->GetSelect(iSelectedRow, 1)", __FILE__,
+                                               __LINE__);
   CATUnicodeString usFileName, usFileId;
   m_pListOfCADFiles->GetColumnItem(0, usFileName, iSelectedRow);
   m_pListOfCADFiles->GetColumnItem(3, usFileId, iSelectedRow);
