@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -346,6 +347,19 @@ TEST_F(CommLogin, LogoutSendsTheSessionItEnds) {
             "sessionId=\"S&lt;1&gt;\"></function></request>\n\n");
   EXPECT_EQ(SessionId(), "S<1>");
   EXPECT_TRUE(Global().m_InfoList.empty());
+
+  // A folder given stands for the exchange folder of this one request: the
+  // program is sent there and reads the request there.
+  const std::filesystem::path Other = std::filesystem::path(ExMap()) / "logout-folder";
+  std::filesystem::create_directories(Other);
+  const CATUnicodeString usOther(Other.string().c_str());
+  ASSERT_EQ(Comm()->Logout(FALSE, &usOther), S_OK);
+  const auto OtherCalls = CallsOf("Logout");
+  ASSERT_EQ(OtherCalls.size(), 3u);
+  ASSERT_EQ(OtherCalls[2].requests.size(), 1u);
+  EXPECT_NE(std::find(OtherCalls[2].arguments.begin(), OtherCalls[2].arguments.end(), Other.string()),
+            OtherCalls[2].arguments.end());
+  EXPECT_EQ(OtherCalls[2].requests[0].text, Calls[1].requests[0].text);
 }
 
 }  // namespace
