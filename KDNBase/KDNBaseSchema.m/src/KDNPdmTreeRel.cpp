@@ -5,6 +5,9 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmTreeObj.h"
+#include "KDNSchema.h"
+#include "KDNSchemaRelation.h"
+#include "KDNSchemaRelationship.h"
 #include "KDNSchemaElementUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSchemaXmlUtil.h"
@@ -80,11 +83,20 @@ HRESULT KDNPdmTreeRel::GetRelationship(CATUnicodeString* pusRelationship) {
   if (m_usRelationship.IsNull()) {
     // The relationship that the current schema's first relation of the
     // class defines for the direction; kept only when found and not empty.
-    CATUnicodeString usRelationship;
-    HRESULT hr = KDNSchemaUtil::GetRelationship(m_usClass, m_usDirection, &usRelationship);
-    KDN_CHECK_HR(hr, "KDNSchemaUtil::GetRelationship");
-    KDN_CHECK_ASSERT(!usRelationship.IsNull());
-    m_usRelationship = usRelationship;
+    KDNSchema* pSchema = NULL;
+    HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::GetCurrentSchemaPtr");
+    KDNSchemaRelation* pSchemaRelation = NULL;
+    hr = pSchema->GetRelationPtr(m_usClass, &pSchemaRelation, CATUnicodeString());
+    KDN_CHECK_HR(hr, "pSchema->GetRelationPtr");
+    KDN_CHECK_ASSERT(pSchemaRelation != NULL);
+    // Only the exact text selects the left-to-right relationship.
+    KDNSchemaRelationship* pSchemaRelationship = m_usDirection == "LEFT_TO_RIGHT"
+                                                     ? pSchemaRelation->GetLeftToRightRelationshipPtr()
+                                                     : pSchemaRelation->GetRightToLeftRelationshipPtr();
+    KDN_CHECK_ASSERT(pSchemaRelationship != NULL);
+    m_usRelationship = pSchemaRelationship->GetName();
+    KDN_CHECK_ASSERT(m_usRelationship != "");
   }
   *pusRelationship = m_usRelationship;
   KDN_RETURN_OK;

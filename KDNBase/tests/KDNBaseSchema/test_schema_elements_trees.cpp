@@ -198,12 +198,33 @@ TEST_F(PdmTrees, RelationshipFollowsTheExactDirection) {
     ASSERT_EQ(S_OK, pRel->GetRelationship(&usRelationship)) << c.direction;
     EXPECT_EQ(usRelationship, c.relationship) << c.direction;
   }
-  // A relation without a name for the direction cannot be rendered.
-  InstallSchema(RelationXml("S", "", "s back"));
-  std::unique_ptr<KDNPdmTreeRel> pRel(Read<KDNPdmTreeRel>("<pdmTreeRel class=\"S\" direction=\"LEFT_TO_RIGHT\"/>"));
-  CATUnicodeString usRelationship;
-  EXPECT_TRUE(FAILED(pRel->GetRelationship(&usRelationship)));
-  EXPECT_EQ(usRelationship, "");
+  // A relation without a relationship for the direction, one whose
+  // relationship has no name, and a class the schema lacks cannot be
+  // rendered; the output is left as it was and nothing is kept.
+  const std::string FailingSchema = RelationXml("S", "", "s back") +
+                                    "<relation name=\"N\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" "
+                                    "expandAllowed=\"true\"><leftToRightRelationship name=\"\"/></relation>";
+  InstallSchema(FailingSchema);
+  const struct {
+    const char* pcXml;
+    const char* pcError;
+  } Failures[] = {
+      {"<pdmTreeRel class=\"S\" direction=\"LEFT_TO_RIGHT\"/>", "AssertionFailedERR_1003 pSchemaRelationship != NULL"},
+      {"<pdmTreeRel class=\"N\" direction=\"LEFT_TO_RIGHT\"/>", "AssertionFailedERR_1003 m_usRelationship != \"\""},
+      {"<pdmTreeRel class=\"Q\" direction=\"LEFT_TO_RIGHT\"/>", "KDNMessageUtil.XmlElementMissing_1006 Q"},
+  };
+  for (const auto& f : Failures) {
+    std::unique_ptr<KDNPdmTreeRel> pRel(Read<KDNPdmTreeRel>(f.pcXml));
+    CATUnicodeString usRelationship("untouched");
+    EXPECT_EQ(ErrorOrNone(pRel->GetRelationship(&usRelationship)), f.pcError) << f.pcXml;
+    EXPECT_EQ(usRelationship, "untouched") << f.pcXml;
+    // Once the schema names it, the relationship is found: the failed call
+    // kept nothing.
+    InstallSchema(RelationXml("S", "s", "s back") + RelationXml("N", "n", "n back") + RelationXml("Q", "q", "q back"));
+    ASSERT_EQ(S_OK, pRel->GetRelationship(&usRelationship)) << f.pcXml;
+    EXPECT_NE(usRelationship, "untouched") << f.pcXml;
+    InstallSchema(FailingSchema);
+  }
 }
 
 // ---- reading and traversal ----

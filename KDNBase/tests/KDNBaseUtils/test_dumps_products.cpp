@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CATListValKDNPartInstanceInfo.h"
 #include "CATListValKDNPsnNodeForUpdate.h"
@@ -204,8 +205,23 @@ TEST_F(KDNDumpProductsTest, LinksPathsAndListsGolden) {
 
 TEST_F(KDNDumpProductsTest, ProductNodeSubtreeGolden) {
   KDNIPsnNode_var spIPsnNodeOnTop(spTop);
+  // The node is read with the flags that leave the product-node data as it
+  // is asked elsewhere: auxiliary files marked, no context process.
+  const std::vector<std::string> OwnReads = {
+      "GetPdmBomInfo 1 0",
+      "GetDirectChildren 1 1 1 0 0 1 0",
+      "GetDirectChildren 1 1 2 0 0 1 0",
+      "GetDirectReferenceChildNodes 1 1 0 0",
+      "GetDirectReferenceChildNodes 2 1 0 0",
+  };
+  pTop->m_PsnReads.clear();
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintPsnNodeInformation(spIPsnNodeOnTop, 0, 0));
+  EXPECT_EQ(pTop->m_PsnReads, OwnReads);
+  pTop->m_PsnReads.clear();
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintPsnNodeInformation(spIPsnNodeOnTop, 1, 0));
+  std::vector<std::string> RecursiveReads = OwnReads;
+  RecursiveReads.push_back("GetDirectChildren 1 1 3 0 0 1 0");
+  EXPECT_EQ(pTop->m_PsnReads, RecursiveReads);
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintPsnNodeInformation(KDNIPsnNode_var(), 0, 0));
   EXPECT_EQ(
       "\n"
@@ -249,8 +265,10 @@ TEST_F(KDNDumpProductsTest, ProductNodeSubtreeGolden) {
 
   // Nothing is read at level 2.
   StartTracing("ON2");
+  pTop->m_PsnReads.clear();
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintPsnNodeInformation(spIPsnNodeOnTop, 1, 0));
   EXPECT_EQ("", Dump());
+  EXPECT_TRUE(pTop->m_PsnReads.empty());
 }
 
 }  // namespace

@@ -513,15 +513,22 @@ HRESULT KDNDumpFakeProduct::GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CAT
   return Answer("GetPsnNodeType", pusPsnNodeType, m_usPsnNodeType);
 }
 
-HRESULT KDNDumpFakeProduct::GetPdmBomInfo(KDNBomType* pBomType, CATBoolean, KDNContextProcess)
+HRESULT KDNDumpFakeProduct::GetPdmBomInfo(KDNBomType* pBomType, CATBoolean bMarkAuxFile, KDNContextProcess iContextProcess)
 {
+  m_PsnReads.push_back("GetPdmBomInfo " + std::to_string(int(bMarkAuxFile)) + " " + std::to_string(int(iContextProcess)));
   return kdn_test::Answer(pBomType, m_BomType);
 }
 
-HRESULT KDNDumpFakeProduct::GetDirectChildren(CATListValCATBaseUnknown_var* pDirectChildNodes, CATBoolean, CATBoolean,
-                                              KDNBomType WantedBomType, CATBoolean, CATBoolean, CATBoolean,
-                                              KDNContextProcess)
+HRESULT KDNDumpFakeProduct::GetDirectChildren(CATListValCATBaseUnknown_var* pDirectChildNodes,
+                                              CATBoolean bConsiderNodeBehavior, CATBoolean bStopAtArchiveRoot,
+                                              KDNBomType WantedBomType, CATBoolean bRemoveInvalidNodeTypes,
+                                              CATBoolean bConsiderIgnoreAtUpdate, CATBoolean bMarkAuxFile,
+                                              KDNContextProcess iContextProcess)
 {
+  m_PsnReads.push_back("GetDirectChildren " + std::to_string(int(bConsiderNodeBehavior)) + " " +
+                       std::to_string(int(bStopAtArchiveRoot)) + " " + std::to_string(int(WantedBomType)) + " " +
+                       std::to_string(int(bRemoveInvalidNodeTypes)) + " " + std::to_string(int(bConsiderIgnoreAtUpdate)) +
+                       " " + std::to_string(int(bMarkAuxFile)) + " " + std::to_string(int(iContextProcess)));
   if (Fails("GetDirectChildren") || !pDirectChildNodes) return E_FAIL;
   pDirectChildNodes->RemoveAll();
   for (const Child& child : m_Children)
@@ -532,9 +539,13 @@ HRESULT KDNDumpFakeProduct::GetDirectChildren(CATListValCATBaseUnknown_var* pDir
 
 HRESULT KDNDumpFakeProduct::GetDirectReferenceChildNodes(CATListValCATBaseUnknown_var* pDirectReferenceChildNodes,
                                                          const KDNBomType& WantedBomType,
-                                                         CATListValCATUnicodeString* pFileNames, CATBoolean,
-                                                         KDNContextProcess, CATBoolean)
+                                                         CATListValCATUnicodeString* pFileNames, CATBoolean bMarkAuxFile,
+                                                         KDNContextProcess iContextProcess,
+                                                         CATBoolean bSkipChildrenWithoutReference)
 {
+  m_PsnReads.push_back("GetDirectReferenceChildNodes " + std::to_string(int(WantedBomType)) + " " +
+                       std::to_string(int(bMarkAuxFile)) + " " + std::to_string(int(iContextProcess)) + " " +
+                       std::to_string(int(bSkipChildrenWithoutReference)));
   if (!pDirectReferenceChildNodes || !pFileNames) return E_FAIL;
   pDirectReferenceChildNodes->RemoveAll();
   pFileNames->RemoveAll();

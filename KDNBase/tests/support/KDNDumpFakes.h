@@ -378,6 +378,9 @@ class KDNDumpFakeProduct : public CATIProduct,
   };
   std::vector<Child> m_Children;
   KDNIPdmNode_var m_spLinkedPdmNode;      // null: not linked
+  // The product-node reads with their flags, in call order, e.g.
+  // "GetDirectChildren 1 1 2 0 0 1 0" (the wanted BOM type in its place).
+  std::vector<std::string> m_PsnReads;
 
   // CATIProduct
   CATUnicodeString GetPartNumber() const override { return m_usPartNumber; }
