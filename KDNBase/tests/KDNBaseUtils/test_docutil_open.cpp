@@ -216,6 +216,19 @@ TEST_F(DocUtilOpen, InteractiveKeepsOrReusesADocumentThatStays) {
   EXPECT_EQ(CurrentWindow(), pCurrent);
   EXPECT_EQ(spUntouched, KDNIPsnFrmWindow_var(pFirst));
 
+  // Not removable and in no window: it stays and gets a new default window;
+  // no file is read.
+  CATDocument* pNut = SavedDoc("Part", ExMapPath("Nut.CATPart"), "Nut");
+  const int WindowsBefore = CATFrmLayout::GetCurrentLayout()->GetWindowCount();
+  const int DocumentsBefore = SessionCount();
+  CATDocumentServices::FailNextRemove();
+  spIEditor = NULL_var;
+  EXPECT_EQ(Outcome(KDNDocUtil::OpenDocumentInNewWindow(ExMapPath("Nut.CATPart").c_str(), &spIEditor, nullptr, 0, 0)),
+            "ok");
+  EXPECT_EQ(DocumentOf(spIEditor), pNut);
+  EXPECT_EQ(CATFrmLayout::GetCurrentLayout()->GetWindowCount(), WindowsBefore + 1);
+  EXPECT_EQ(SessionCount(), DocumentsBefore);
+
   // A new default window that cannot be made: the user error.
   CATFrmEditor::FailNextCreateDefaultWindow();
   EXPECT_EQ(Outcome(KDNDocUtil::OpenDocumentInNewWindow(pPart, nullptr, nullptr, 0, 1)),

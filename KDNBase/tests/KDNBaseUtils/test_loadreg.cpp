@@ -72,6 +72,29 @@ TEST_F(LoadRegistry, CleanTemporaryHashtablesDropsOnlyTheTemporarySets) {
   EXPECT_EQ("K1", LM::LinkOf(LM::PartNumberToPart, "PN-1"));
 }
 
+// The schema setting that puts the file-link trace lines under the
+// performance-log condition: "true" in any letter case switches it on; any
+// other word, a missing setting or no schema leaves it off.
+TEST_F(LoadRegistry, PerformanceLogSettingIsTrueInAnyLetterCase) {
+  struct Row {
+    const char* pcValue;  // null: no such setting
+    unsigned char bOn;
+  } const Rows[] = {{nullptr, 0}, {"true", 1}, {"TRUE", 1}, {"True", 1}, {"yes", 0}, {"", 0}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.pcValue ? R.pcValue : "(missing)");
+    kdn_current_schema_test::SchemaXml Xml;
+    if (R.pcValue)
+      Xml.Add(std::string("<settings><setting name=\"LogPdmUpdFileInfoInPerfLog\" value=\"") + R.pcValue +
+              "\"/></settings>");
+    kdn_current_schema_test::CurrentSchema Schema(Xml);
+    KDNLoadManager Registry;
+    EXPECT_EQ(R.bOn, Registry.LogsFileInfoInPerfLog());
+  }
+  kdn_current_schema_test::CurrentSchema NoSchema;
+  KDNLoadManager Registry;
+  EXPECT_EQ(0, Registry.LogsFileInfoInPerfLog());
+}
+
 // ---- links and the index ----
 
 // Every CATIA-side key of a kind is indexed, so removing or re-pointing the

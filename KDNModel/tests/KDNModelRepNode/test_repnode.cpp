@@ -35,6 +35,33 @@ TEST_F(RepNodeTest, ANewTreeNodeStartsUnmarkedWithCachedDataAndNoWindow) {
   EXPECT_EQ(246, spRep->GetNodeColor());
 }
 
+// A tree node holds its container: once the container is cleaned up (its
+// window closed: its nodes removed, its link to the session's PDM container
+// gone), it lives on in a removed node still held and goes with that node's
+// last handle.
+TEST_F(RepNodeTest, TheLastHandleOfARemovedNodeTakesItsContainerAlong) {
+  const int iContsBefore = CATGetLiveComponents("KDNRepNodeCont");
+  const int iRepsBefore = CATGetLiveComponents("KDNRepNode");
+  KDNIRepNodeCont* pICont = nullptr;
+  ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNRepNodeCont", IID_KDNIRepNodeCont, reinterpret_cast<void**>(&pICont)));
+  KDNIRepNodeCont_var spCont(pICont);
+  pICont->Release();
+  KDNIRepNode_var spRep = Rep(spCont, Object("A"));
+  ASSERT_TRUE(!!spRep);
+  KDNIRepNode_var spRemoved = spRep;
+  spRep = NULL_var;
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+  spCont = NULL_var;
+  EXPECT_EQ(iContsBefore + 1, CATGetLiveComponents("KDNRepNodeCont")) << "the removed node still holds it";
+  KDNIRepNodeCont_var spHeld;
+  ASSERT_EQ(S_OK, spRemoved->GetRepNodeContainer(&spHeld));
+  EXPECT_TRUE(!!spHeld);
+  spHeld = NULL_var;
+  spRemoved = NULL_var;
+  EXPECT_EQ(iRepsBefore, CATGetLiveComponents("KDNRepNode"));
+  EXPECT_EQ(iContsBefore, CATGetLiveComponents("KDNRepNodeCont")) << "gone with the node's last handle";
+}
+
 TEST_F(RepNodeTest, RepKeysCompareExactlyAndOnlyTheDefaultPrefixMakesTheDefaultNode) {
   const KDNIRepNodeCont_var spCont = NewCont();
   const CATBaseUnknown_var spA = Object("A");

@@ -193,7 +193,7 @@ TEST_F(LoadSyncTree, AFailedSynchronisationGivesTheProcessStateBack) {
 }
 
 // The registry after an ordinary load: the created-at-load marks consumed,
-// the child instances recorded; after a temporary load: the root and every
+// the temporary sets emptied, the child instances recorded; after a temporary load: the root and every
 // reference below it left out of the update, the marks kept for the load
 // that created them, no child instances recorded.
 TEST_F(LoadSyncTree, OrdinaryAndTemporaryLoadsMarkTheRegistry) {
@@ -206,9 +206,15 @@ TEST_F(LoadSyncTree, OrdinaryAndTemporaryLoadsMarkTheRegistry) {
     const CATIProduct_var spLeafRef = kdn_sync_test::ProductAt(spProduct, "Sub.1/Leaf.1")->GetReferenceProduct();
     ASSERT_EQ(S_OK, g_KDNLoadManager.SetCreatedAtLoad(spProduct, TRUE));
     ASSERT_EQ(S_OK, g_KDNLoadManager.SetCreatedAtLoad(spLeafRef, TRUE));
+    // A mark of the registry's temporary sets, left from before.
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPartNumberIsProcessed("OTHER", TRUE));
     LssCmd* pCmd = Cmd(spRoot);
     pCmd->m_bTempLoad = bTemp ? TRUE : FALSE;
     EXPECT_EQ("ok", LssRun(pCmd, &spRoot, nullptr, FALSE, spProduct));
+    // The synchronisation ends by emptying the temporary sets.
+    unsigned char bProcessed = TRUE;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.GetPartNumberIsProcessed("OTHER", &bProcessed));
+    EXPECT_FALSE(bProcessed);
     const std::string Registry = kdn_sync_test::PrintLoadRegistry(spProduct);
     if (bTemp) {
       EXPECT_NE(std::string::npos, Registry.find("ASM: IgnoreAtUpdateRef")) << Registry;
