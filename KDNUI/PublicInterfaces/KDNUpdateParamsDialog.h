@@ -175,7 +175,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
 
   // The nodes of the job list, one per line in line order, appended to
   // *pNodes. A null output fails.
-  HRESULT GetNodesInJobMultiList(CATListValKDNPsnNodeForUpdate* pNodes) const;
+  HRESULT GetNodesInJobMultiList(CATListValKDNPsnNodeForUpdate* pNodesInJobMultiList) const;
 
   // The Update button, when it exists, can no longer be pressed.
   void DisableUpdateButton();

@@ -180,7 +180,13 @@ TEST_F(UpdParamsDialogTest, TheJobListHasOneNumberedLinePerNode) {
   CATUnicodeString usFirst;
   ASSERT_EQ(S_OK, Nodes[1].GetDocumentFileInformation(nullptr, &usFirst));
   EXPECT_EQ(Cell(pList, 0, 0), usFirst.ConvertToStdString()) << "entry n is line n";
-  EXPECT_TRUE(FAILED(pDialog->GetNodesInJobMultiList(nullptr)));
+  const HRESULT hrNoList = pDialog->GetNodesInJobMultiList(nullptr);
+  EXPECT_TRUE(FAILED(hrNoList));
+  CATError* pNoList = CATError::CATGetLastError(hrNoList);
+  ASSERT_NE(nullptr, pNoList);
+  EXPECT_NE(std::string::npos, pNoList->GetNLSMessage().ConvertToStdString().find("pNodesInJobMultiList != NULL"))
+      << pNoList->GetNLSMessage().ConvertToStdString();
+  pNoList->Release();
   CATError::CATCleanLastError();
 }
 
