@@ -469,6 +469,15 @@ TEST_F(UpdParamsDialogTest, CheckingAnOptionTellsTheRun) {
     EXPECT_EQ(bChecked, UpdParamsAccess::CreatePartAtUpdate(Run(m_spMgr))) << bChecked;
   }
   EXPECT_TRUE(Boxes().empty());
+  // A title asked for no button is refused, naming the button.
+  const HRESULT hrNoButton = pDialog->UpdateCheckButtonTitle("Versioning", nullptr);
+  EXPECT_TRUE(FAILED(hrNoButton));
+  CATError* pNoButton = CATError::CATGetLastError(hrNoButton);
+  ASSERT_NE(nullptr, pNoButton);
+  EXPECT_NE(std::string::npos, pNoButton->GetNLSMessage().ConvertToStdString().find("pDlgCheckButton != NULL"))
+      << pNoButton->GetNLSMessage().ConvertToStdString();
+  pNoButton->Release();
+  CATError::CATCleanLastError();
 }
 
 // The Update button runs the update with the options chosen: the update
