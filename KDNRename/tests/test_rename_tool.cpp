@@ -517,6 +517,22 @@ TEST_F(RenameToolTest, TraceLevels) {
   EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end())) << log;
   EXPECT_NE(log.find(" | main"), std::string::npos);
   EXPECT_NE(log.find("|  (     1) main"), std::string::npos) << log;
+
+  // The level is read as a number up to its first other character; a text
+  // without digits is level 0.
+  const struct {
+    const char* pcLevel;
+    const char* pcEcho;
+  } levels[] = {{" +1x", "     -d              1\n"}, {"abc", nullptr}};
+  for (const auto& level : levels) {
+    ASSERT_EQ(Run({"-workdir", m_dir, "-d", level.pcLevel}), 0) << level.pcLevel << "\n" << m_out;
+    log = Log();
+    if (level.pcEcho)
+      EXPECT_NE(log.find(level.pcEcho), std::string::npos) << level.pcLevel << "\n" << log;
+    else
+      EXPECT_EQ(log.find("Command line Options"), std::string::npos) << level.pcLevel << "\n" << log;
+    EXPECT_EQ(Message(), "KDNRename SUCCESS \n") << level.pcLevel;
+  }
 }
 
 // Renames are followed by document, not by part number: two documents that

@@ -175,7 +175,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
 
   // The nodes of the job list, one per line in line order, appended to
   // *pNodes. A null output fails.
-  HRESULT GetNodesInJobMultiList(CATListValKDNPsnNodeForUpdate* pNodes) const;
+  HRESULT GetNodesInJobMultiList(CATListValKDNPsnNodeForUpdate* pNodesInJobMultiList) const;
 
   // The Update button, when it exists, can no longer be pressed.
   void DisableUpdateButton();
@@ -213,7 +213,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // update-information attributes of the update context ("true"/"false"),
   // and an unchecked "Versioning" while "OnlyMultishapeNodesModified" is
   // "true" is marked " (special)". A null button is an internal error.
-  HRESULT UpdateCheckButtonTitle(const CATUnicodeString& usOptionName, CATDlgCheckButton* pCheckButton);
+  HRESULT UpdateCheckButtonTitle(const CATUnicodeString& usOptionName, CATDlgCheckButton* pDlgCheckButton);
 
   // The structure-change check of the option "MoveRelsToCurrent": the
   // update-information attribute "MoveRelsToCurrent" ("true"/"false")

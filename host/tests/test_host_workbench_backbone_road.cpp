@@ -103,6 +103,9 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
        "KDN: KDNToCatiaCmd|useamlattributes=false| LoadWithDrawing|LoadWithDrawing=true finished"},
       {{"KDNToCatiaCmd|UseAmlAttributes=yes", Listener + "/KdnToCatia.xml"}, 0,
        "KDN: KDNToCatiaCmd|UseAmlAttributes=yes finished"},
+      // "false" in any letter case passes the attribute as "false".
+      {{"KDNToCatiaCmd|UseAmlAttributes= False ", Listener + "/KdnToCatia.xml"}, 0,
+       "KDN: KDNToCatiaCmd|UseAmlAttributes= False  finished"},
       // With links the skeleton the tube is built on comes along.
       {{"KDNToCatiaCmd|LoadWithLinks", Listener + "/KdnToCatia.xml"}, 0,
        "KDN: KDNToCatiaCmd|LoadWithLinks finished"},
@@ -142,7 +145,12 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
        iAt = Requests.find("UseAmlAttributes=\"true\"", iAt + 1))
     ++iTrue;
   EXPECT_EQ(iTrue, 2u) << Requests;
-  EXPECT_EQ(Requests.find("UseAmlAttributes=\"false\""), std::string::npos) << Requests;
+  // "false" once: from the row that asks for it alone, not from the key in
+  // another case.
+  const size_t iFalse = Requests.find("UseAmlAttributes=\"false\"");
+  EXPECT_NE(iFalse, std::string::npos) << Requests;
+  if (iFalse != std::string::npos)
+    EXPECT_EQ(Requests.find("UseAmlAttributes=\"false\"", iFalse + 1), std::string::npos) << Requests;
   EXPECT_EQ(Requests.find("useamlattributes"), std::string::npos) << Requests;
   // None of the refused documents reached the server.
   EXPECT_EQ(Requests.find("&e;"), std::string::npos);

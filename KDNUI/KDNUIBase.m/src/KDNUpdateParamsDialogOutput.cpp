@@ -556,9 +556,9 @@ HRESULT KDNUpdateParamsDialog::UpdateDialog(CATBoolean* pbHasWarnings, CATBoolea
   return S_OK;
 }
 
-HRESULT KDNUpdateParamsDialog::GetNodesInJobMultiList(CATListValKDNPsnNodeForUpdate* pNodes) const {
-  KDN_CHECK_ASSERT(pNodes != NULL);
-  pNodes->Append(m_NodesInJobMultiList);
+HRESULT KDNUpdateParamsDialog::GetNodesInJobMultiList(CATListValKDNPsnNodeForUpdate* pNodesInJobMultiList) const {
+  KDN_CHECK_ASSERT(pNodesInJobMultiList != NULL);
+  pNodesInJobMultiList->Append(m_NodesInJobMultiList);
   return S_OK;
 }
 

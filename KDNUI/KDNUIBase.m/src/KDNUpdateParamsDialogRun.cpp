@@ -72,14 +72,14 @@ CATDlgCheckButton* KDNUpdateParamsDialog::OptionButton(const CATUnicodeString& u
 }
 
 HRESULT KDNUpdateParamsDialog::UpdateCheckButtonTitle(const CATUnicodeString& usOptionName,
-                                                      CATDlgCheckButton* pCheckButton) {
-  KDN_CHECK_ASSERT(pCheckButton != NULL);
-  const bool bChecked = UpdParamsIsChecked(pCheckButton);
+                                                      CATDlgCheckButton* pDlgCheckButton) {
+  KDN_CHECK_ASSERT(pDlgCheckButton != NULL);
+  const bool bChecked = UpdParamsIsChecked(pDlgCheckButton);
   const char* pcTitleKey = "KDNUI.KDNUpdateParamsDialog.No";
   if (bChecked) pcTitleKey = "KDNUI.KDNUpdateParamsDialog.Yes";
   CATUnicodeString usTitle = CATMsgCatalog::BuildMessage("KDNUI", pcTitleKey, nullptr, 0, "");
   if (usOptionName == "Versioning" || usOptionName == "MoveRelsToCurrent") {
-    KDN_CHECK_VAR(GetPdmUpdateContextIntf());
+    if (!GetPdmUpdateContextIntf()) return KDNErrorUtil::NoInterfaceReturn("m_spIPdmUpdCtx", __FILE__, __LINE__);
     KDN_CHECK_HR_TRACE(GetPdmUpdateContextIntf()->SetUpdInfoAttr(usOptionName, UpdParamsTrueFalse(bChecked)),
                        "GetPdmUpdateContextIntf()->SetUpdInfoAttr");
     if (usOptionName == "Versioning" && !bChecked) {
@@ -88,7 +88,7 @@ HRESULT KDNUpdateParamsDialog::UpdateCheckButtonTitle(const CATUnicodeString& us
     }
     CATError::CATCleanLastError();
   }
-  pCheckButton->SetTitle(usTitle);
+  pDlgCheckButton->SetTitle(usTitle);
   return S_OK;
 }
 
@@ -458,7 +458,7 @@ void KDNUpdateParamsDialog::MarkDuplicateProcess() {
 bool KDNUpdateParamsDialog::RunUpdate() {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::RunUpdate");
   DisableUpdateButton();
-  KDN_CHECK_VAR_THROW(GetPdmUpdateContextIntf());
+  if (!GetPdmUpdateContextIntf()) KDNErrorUtil::NoInterfaceThrow("m_spIPdmUpdCtx", __FILE__, __LINE__);
   KDN_CHECK_VAR_THROW(m_spIUpdatePdmMgr);
   bool bVersioning = UpdParamsIsChecked(m_pVersioningCheckButton);
   const bool bMoveRels = UpdParamsIsChecked(m_pMoveRelsToCurrentCheckButton);

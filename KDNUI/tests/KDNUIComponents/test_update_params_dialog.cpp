@@ -180,7 +180,13 @@ TEST_F(UpdParamsDialogTest, TheJobListHasOneNumberedLinePerNode) {
   CATUnicodeString usFirst;
   ASSERT_EQ(S_OK, Nodes[1].GetDocumentFileInformation(nullptr, &usFirst));
   EXPECT_EQ(Cell(pList, 0, 0), usFirst.ConvertToStdString()) << "entry n is line n";
-  EXPECT_TRUE(FAILED(pDialog->GetNodesInJobMultiList(nullptr)));
+  const HRESULT hrNoList = pDialog->GetNodesInJobMultiList(nullptr);
+  EXPECT_TRUE(FAILED(hrNoList));
+  CATError* pNoList = CATError::CATGetLastError(hrNoList);
+  ASSERT_NE(nullptr, pNoList);
+  EXPECT_NE(std::string::npos, pNoList->GetNLSMessage().ConvertToStdString().find("pNodesInJobMultiList != NULL"))
+      << pNoList->GetNLSMessage().ConvertToStdString();
+  pNoList->Release();
   CATError::CATCleanLastError();
 }
 
@@ -463,6 +469,15 @@ TEST_F(UpdParamsDialogTest, CheckingAnOptionTellsTheRun) {
     EXPECT_EQ(bChecked, UpdParamsAccess::CreatePartAtUpdate(Run(m_spMgr))) << bChecked;
   }
   EXPECT_TRUE(Boxes().empty());
+  // A title asked for no button is refused, naming the button.
+  const HRESULT hrNoButton = pDialog->UpdateCheckButtonTitle("Versioning", nullptr);
+  EXPECT_TRUE(FAILED(hrNoButton));
+  CATError* pNoButton = CATError::CATGetLastError(hrNoButton);
+  ASSERT_NE(nullptr, pNoButton);
+  EXPECT_NE(std::string::npos, pNoButton->GetNLSMessage().ConvertToStdString().find("pDlgCheckButton != NULL"))
+      << pNoButton->GetNLSMessage().ConvertToStdString();
+  pNoButton->Release();
+  CATError::CATCleanLastError();
 }
 
 // The Update button runs the update with the options chosen: the update
