@@ -32,9 +32,10 @@ HRESULT SyncReadPosition(const CATIProduct_var& spIProductOnOccurrence, double o
   KDN_RETURN_OK;
 }
 
-// The name of the matrix's last entry (element 11) under the session's
-// matrix attribute, built again only when that attribute's name changes.
-const CATUnicodeString& SyncLastMatrixEntryName() {
+// The name of the matrix's first entry (row 1, column 1: "11") under the
+// session's matrix attribute, built again only when that attribute's name
+// changes.
+const CATUnicodeString& SyncFirstMatrixEntryName() {
   static CATUnicodeString s_usAttr, s_usName;
   const CATUnicodeString& usAttr = KDNPdmSessionUtil::GetCatiaMatrixAttr();
   if (s_usName.GetLengthInChar() == 0 || usAttr != s_usAttr) {
@@ -59,10 +60,10 @@ HRESULT KDNSyncUtilLocal::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CA
   const CATIProduct_var spIProduct = *pspIProduct;
 
   // Is there a matrix to apply? (The PDM matrix is read below knowing that
-  // element 11 is defined.)
+  // its first entry is defined.)
   if (!!spIPdmNode) {
     unsigned char bDefined = FALSE;
-    KDN_CHECK_HR(KDNInfoUtil::KdnInfoAttributeIsDefined(spIPdmNode, SyncLastMatrixEntryName(),
+    KDN_CHECK_HR(KDNInfoUtil::KdnInfoAttributeIsDefined(spIPdmNode, SyncFirstMatrixEntryName(),
                                                         &bDefined, FALSE),
                  "KDNInfoUtil::KdnInfoAttributeIsDefined");
     if (!bDefined) {

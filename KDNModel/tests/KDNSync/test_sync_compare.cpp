@@ -317,4 +317,25 @@ TEST_F(SyncCompareBomTest, AProductHeldForATemporaryCatProductIsLeftOut) {
   ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveTempCatProductEntry("TEMP", FALSE));
 }
 
+// Compared as a file structure, the unmatched children of a product that is
+// part of the BOM are BOM children themselves and are left to the part
+// structure; a structure added as a temporary copy does not ask the product
+// and keeps them as surplus.
+TEST_F(SyncCompareBomTest, InAFileComparisonTheBomChildrenOfABomProductAreSurplusOnlyForATemporaryCopy) {
+  UsePartMainFiles();
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm("PT (Assembly, pn=TOP)\nPT -[BOM:Q.1 | key=B1]-> PQ (Component, pn=Q)\n");
+  ShowInWindow("PT");
+  BuildCatia("TOP.CATProduct\n  Q.1 Q.CATPart\n  Y.1 Y.CATPart\n");
+  const auto Compare = [&](unsigned char bAddTemporary) {
+    CATListValCATBaseUnknown_var FitRels, FitPsn, SurRels, SurPsn;
+    const unsigned char bBomMode = FALSE;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(
+                        Rep("PT"), m_spRoot, &FitRels, &FitPsn, &SurRels, &SurPsn, bBomMode, bAddTemporary)));
+    return Names(FitRels) + " / " + Names(FitPsn) + " / " + Names(SurRels) + " / " + Names(SurPsn);
+  };
+  EXPECT_EQ(" /  /  / ", Compare(FALSE));
+  EXPECT_EQ(" /  /  / Q.1|Y.1", Compare(TRUE));
+}
+
 }  // namespace sync_compare_test

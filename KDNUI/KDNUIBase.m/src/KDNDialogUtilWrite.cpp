@@ -214,14 +214,10 @@ HRESULT KDNDialogUtil::SetSingleCheckBoxAttrValue(KDNDialogElementContainer* pDi
   KDN_CHECK_ASSERT(pDialogElementContainer);
   CATDlgCheckButton* pDialogCheckBox = dynamic_cast<CATDlgCheckButton*>(pDialogElementContainer->GetDialogElement());
   KDN_CHECK_ASSERT(pDialogCheckBox != NULL);
+  // No value (an attribute the object does not carry, a new form) is no
+  // boolean word either: the box stays as it is and the writer says so; the
+  // form writer goes on with the other fields.
   CATUnicodeString usWord = pDialogElementContainer->GetValue();
-  // No value (an attribute the object does not carry, a new form): the box
-  // stays as it is. It is nothing to refuse: one field without a value must
-  // not fail the writing of a whole form.
-  if (usWord == "") {
-    KDN_TRACE("'", pDialogElementContainer->GetName(), "' -> no value, the box stays as it is");
-    return S_OK;
-  }
   // The reader stores the names of the boolean data source ("Y", "N"): a
   // form refilled with its own values takes them back.
   KDNDataSourceContainer* pContainer = pDialogElementContainer->GetDataSourceContainer();

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "CATFrmWindow.h"
 #include "CATErrorMacros.h"
 #include "KDNCmdHdr.h"
+#include "KDNDebugUtil.h"
 #include "KDNPartToolbarRefreshDeferral.h"
 #include "KDNError.h"
 #include "KDNEventPublisherObject.h"
@@ -236,6 +240,51 @@ TEST_F(CommandHeaders, TheDefaultRuleSwitchedOffLeavesTheStateToDerivedRules) {
   EXPECT_EQ(State(*pOwn), "unavailable") << "the derived rule did not run";
   pOwn->Release();
   pDefault->Release();
+}
+
+// With the action "execute_with_additional_logs" both operations tell their
+// progress on the trace output while tracing is on, except at level 2.
+TEST_F(CommandHeaders, AdditionalLogsTellTheProgressOfInitAndTheRule) {
+  m_SchemaXml.Add(
+      "<methods><method name=\"KDNCmdHdr::Init\" action=\"execute_with_additional_logs\"/>"
+      "<method name=\"KDNCmdHdr::SetAvailability\" action=\"execute_with_additional_logs\"/></methods>");
+  InstallSchema();
+  const char* const pcSaved = getenv("KDN_DEBUG");
+  const std::string sSaved = pcSaved ? pcSaved : "";
+  const auto Traced = [&](const char* iLevel) {
+    if (iLevel)
+      setenv("KDN_DEBUG", iLevel, 1);
+    else
+      unsetenv("KDN_DEBUG");
+    KDNDebugUtil::ResetTraceStateForTests();
+    std::ostringstream Buffer;
+    std::streambuf* pOld = std::cout.rdbuf(Buffer.rdbuf());
+    KDNCmdHdr* pHeader = new KDNCmdHdr("KDNTestLogsCmdHdr", "KDNTestCmd", nullptr);
+    std::cout.rdbuf(pOld);
+    pHeader->Release();
+    // Only the progress lines, in their order.
+    std::string Lines;
+    std::istringstream In(Buffer.str());
+    for (std::string Line; std::getline(In, Line);)
+      if (Line.find(" -> before ") != std::string::npos || Line.find(" -> after ") != std::string::npos)
+        Lines += Line.substr(Line.find("KDNCmdHdr::")) + "\n";
+    return Lines;
+  };
+  EXPECT_EQ(
+      "KDNCmdHdr::Init -> before setting callbacks\n"
+      "KDNCmdHdr::Init -> before 'SetAvailability'\n"
+      "KDNCmdHdr::SetAvailability -> before default implementation\n"
+      "KDNCmdHdr::SetAvailability -> before 'BecomeUnavailable'\n"
+      "KDNCmdHdr::SetAvailability -> after 'BecomeUnavailable'\n"
+      "KDNCmdHdr::SetAvailability -> after default implementation\n",
+      Traced("ON1"));
+  EXPECT_EQ("", Traced("ON2")) << "level 2";
+  EXPECT_EQ("", Traced(nullptr)) << "tracing off";
+  if (pcSaved)
+    setenv("KDN_DEBUG", sSaved.c_str(), 1);
+  else
+    unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
 }
 
 // The message catalogues of a header: its own level, then the plain

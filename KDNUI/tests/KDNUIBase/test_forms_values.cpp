@@ -172,6 +172,23 @@ TEST_F(FormsValuesTest, ButtonsStandForTheNamesAtTheirPositions) {
   pCheckField->GetDataSourceContainer()->SetBooleanValues(CATListValCATUnicodeString());
   ASSERT_EQ(S_OK, KDNDialogUtil::GetSingleCheckBoxAttrValue(pCheckField, &bFilled));
   EXPECT_EQ("", Text(pCheckField->GetValue())) << "no boolean words";
+  // Written back: the eight boolean words set the box; any other word, no
+  // word included, leaves it as it is and is refused.
+  const struct {
+    const char* word;
+    bool checked;
+    bool taken;
+  } BoxWords[] = {{"true", true, true},   {"True", true, true},   {"TRUE", true, true},    {"1", true, true},
+                {"false", false, true}, {"FALSE", false, true}, {"0", false, true},      {"+", true, false},
+                {"yes", true, false},   {"", false, false},     {"N", false, false}};
+  for (const auto& w : BoxWords) {
+    SCOPED_TRACE(std::string("'") + w.word + "'");
+    // Start from the other state, or from the kept one for a refused word.
+    pCheck->SetState((w.taken ? !w.checked : w.checked) ? CATDlgCheck : CATDlgUncheck, 0);
+    pCheckField->SetValue(w.word, FALSE, FALSE);
+    EXPECT_EQ(w.taken ? "ok" : "fail", kdn_test::Outcome(KDNDialogUtil::SetSingleCheckBoxAttrValue(pCheckField)));
+    EXPECT_EQ(w.checked, pCheck->GetState() == CATDlgCheck);
+  }
 
   CATDlgFrame* pBoxes = new CATDlgFrame(m_pDialog->Frame(), "options", 0);
   CATDlgFrame* pRadios = new CATDlgFrame(m_pDialog->Frame(), "colour", 0);
