@@ -13,6 +13,28 @@
 #include "KDNVisUtil.h"
 #include "KDNVisUtilTestFixture.h"
 
+// A relation that answers its multi-quantity reads from its entries each
+// time and keeps nothing cached.
+class VisPathsUncachedRelation : public KDNXmlRequestFakeRelNode {
+  CATDeclareClass;
+
+ public:
+  static VisPathsUncachedRelation* New(const char* iKey) {
+    VisPathsUncachedRelation* pNode = new VisPathsUncachedRelation();
+    pNode->m_usKey = iKey;
+    pNode->m_usClass = "DocStructure";
+    return pNode;
+  }
+  HRESULT SetCachedIsMQty(const CATBoolean&) override { return S_OK; }
+  HRESULT SetCachedMQtyLocalInstances(const CATListValCATUnicodeString&, const CATListValCATUnicodeString&) override {
+    return S_OK;
+  }
+  HRESULT SetCachedMQtyLocalOrigInstances(const CATListValCATUnicodeString&) override { return S_OK; }
+  HRESULT SetCachedMQtyInstances(const CATRawCollint&, const CATListValCATUnicodeString&) override { return S_OK; }
+  HRESULT SetCachedMQtyOrigInstances(const CATListValCATUnicodeString&) override { return S_OK; }
+};
+CATImplementClass(VisPathsUncachedRelation, Implementation, KDNXmlRequestFakeRelNode, CATNull);
+
 namespace catia_a2_vis {
 
 using kdn_test::Outcome;
@@ -298,6 +320,42 @@ TEST_F(VisPaths, DownAPdmWindowByInstanceNameAndPartNumber) {
             kdn_test::kAssertionFailed + "CurrentIndex <= SizeOfList");
   EXPECT_EQ(kdn_test::ErrorOrNone(KDNVisUtil::GetTargetChildFileNodes(H(m_pSub), Names, Numbers, 0, &Found)),
             kdn_test::kAssertionFailed + "CurrentIndex > 0");
+
+  // One relation for three instances of Bolt (no single instance name): it
+  // leads to its object by any of its names, once however often the name is
+  // listed; a session with one relation per instance reads its single name
+  // only, and a relation without one is passed over.
+  VisPathsUncachedRelation* pMultiQuantity = VisPathsUncachedRelation::New("R5");
+  pMultiQuantity->m_spRightObject = m_spBolt;
+  pMultiQuantity->SetKdnInfo({{Attr(&KDNPdmSessionUtil::GetMatrixIndicesAttr), "{1}{2}{3}"},
+                              {Attr(&KDNPdmSessionUtil::GetInstanceNamesKdnInfoAttr), "{Bolt.5}{Bolt.6}{Bolt.6}"}});
+  CatiaA2VisRepNode* pBoltOfThree = Rep(m_spBolt);
+  Below(m_pSub, kdn_test::Hold<KDNIPdmNode_var>(pMultiQuantity), pBoltOfThree);
+  const struct {
+    const char* pcName;
+    bool bSeparateRelations;
+    int iFound;
+  } Names3[] = {{"Bolt.5", false, 1}, {"Bolt.6", false, 1}, {"Bolt.7", false, 0}, {"Bolt.6", true, 0}};
+  for (const auto& r : Names3) {
+    SCOPED_TRACE(std::string(r.pcName) + (r.bSeparateRelations ? ", one relation per instance" : ""));
+    KDNSessionAttrs Session = {{"CATPartType", "CATPart"},
+                               {"CATProductType", "CATProduct"},
+                               {"CATDrawingType", "CATDrawing"}};
+    if (r.bSeparateRelations) {
+      Session.push_back({"UseSeparateRelationsForInstances", "true"});
+      Session.push_back({"UseBomPartStructure", "true"});
+    }
+    ASSERT_EQ(KDNStoreSession(Session), S_OK);
+    CATListValCATUnicodeString Wanted, WantedNumbers;
+    Wanted.Append(r.pcName);
+    WantedNumbers.Append("Bolt");
+    Wanted.Append("Sub");
+    WantedNumbers.Append("Sub");
+    CATListValCATBaseUnknown_var Targets;
+    EXPECT_EQ(Outcome(KDNVisUtil::GetTargetChildFileNodes(H(m_pSub), Wanted, WantedNumbers, 2, &Targets)), "ok");
+    ASSERT_EQ(Targets.Size(), r.iFound);
+    if (r.iFound) EXPECT_TRUE(Targets[1] == H(pBoltOfThree));
+  }
 }
 
 TEST_F(VisPaths, DownTheProductTreeDepthFirstAcrossMatchingChildren) {

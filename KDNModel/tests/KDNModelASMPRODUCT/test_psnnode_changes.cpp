@@ -1132,6 +1132,14 @@ TEST_F(PsnChangesTest, InstanceDeletedFromOneMultishapeOccurrenceIsReported) {
     if (!!spEditor && spEditor->GetEditor() && spEditor->GetEditor()->GetCSO())
       iSelected += spEditor->GetEditor()->GetCSO()->GetSize();
   EXPECT_EQ(1, iSelected);
+
+  // An occurrence whose own part carries multishape information is a
+  // context itself: the instance it lost is not looked for elsewhere.
+  ASSERT_EQ(S_OK, Node("P-S1")->SetKdnInfoAttr("KdnMultishapeInfo", "IN=Bolt.1|OP=PART-B"));
+  ASSERT_EQ(S_OK, Psn(spSub1)->CheckCurrentChildInstanceInfoLists(&Additional, &Missing, TRUE, nullptr));
+  EXPECT_EQ("SUB-1/Bolt.1", Joined(Missing));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  EXPECT_EQ(0, Errors.Size());
 }
 
 }  // namespace kdn_psn_changes_test

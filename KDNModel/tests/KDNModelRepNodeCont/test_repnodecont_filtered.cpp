@@ -316,6 +316,17 @@ TEST_F(RepFilteredTest, TheMainFileIsNoAuxiliaryFileOfItsPart) {
   ASSERT_EQ(S_OK, hr) << ErrorOf(hr);
   EXPECT_TRUE(bExist);
   EXPECT_EQ("AQ", kdn_rep_tree_test::PdmKeys(FileRepNodes));
+  // The one main file found is marked in the PDM graph, and so is its part.
+  auto Marked = [&](const char* pcKey, const char* pcEntry) {
+    CATUnicodeString usValue;
+    CATBoolean bExists = FALSE;
+    const HRESULT hrRead = Pdm(pcKey)->GetKdnInfoAttr(pcEntry, &usValue, FALSE, &bExists, TRUE);
+    KDNErrorUtil::ForgetError(hrRead);
+    return SUCCEEDED(hrRead) && bExists && usValue == "true";
+  };
+  EXPECT_TRUE(Marked("AP", "KdnIsMainCatiaFile"));
+  EXPECT_FALSE(Marked("AQ", "KdnIsMainCatiaFile"));
+  EXPECT_TRUE(Marked("A", "KdnMainCatiaFileIsMarked"));
   hr = KDNRepTreeUtil::RelatedCatiaFileNodesExist(RepOf(spCont, "A"), &bExist, &FileRepNodes);
   ASSERT_EQ(S_OK, hr) << ErrorOf(hr);
   EXPECT_EQ("AQ|AP", kdn_rep_tree_test::PdmKeys(FileRepNodes));

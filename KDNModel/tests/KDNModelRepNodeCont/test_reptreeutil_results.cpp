@@ -230,6 +230,22 @@ TEST_F(RepResultsTest, TheSubStructureWithItsLinkedNodesListsEachPdmNodeOnce) {
   }
   ASSERT_EQ(S_OK, KDNRepTreeUtil::GetSubStructureAndDirectlyLinkedRepNodes(spB, &Leaf));
   EXPECT_EQ(0, Leaf.Size());
+
+  // The assembly that uses a part, shown above it from right to left, is no
+  // node linked to the part's structure.
+  ASSERT_EQ(S_OK, Read(TreeObj("T2", "Assembly") + TreeObj("A2") + TreeObj("U2", "Assembly") +
+                       TreeRel("S1", "T2", "A2") + TreeRel("S2", "U2", "T2")));
+  const KDNIRepNodeCont_var spBoth = Cont();
+  const CATListValKDNNodeRelationInfo Both = Relations({kBomDown, KDNNodeRelationInfo("Part BOM", "RIGHT_TO_LEFT")});
+  ASSERT_EQ(S_OK, spBoth->UpdateRepTrees(Pdm("T2"), &Both, FALSE, NULL, NULL, TRUE));
+  CATListValCATBaseUnknown_var Roots, Linked;
+  ASSERT_EQ(S_OK, spBoth->GetRepRootNodes(&Roots, FALSE, TRUE));
+  ASSERT_EQ(1, Roots.Size()) << PrintTrees(spBoth);
+  CATListValCATBaseUnknown_var Shown;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(Roots[1])->GetDirectChildren(&Shown, FALSE));
+  ASSERT_EQ(2, Shown.Size()) << PrintTrees(spBoth);
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetSubStructureAndDirectlyLinkedRepNodes(KDNIRepNode_var(Roots[1]), &Linked));
+  EXPECT_EQ("A2", PdmKeys(Linked)) << PrintTrees(spBoth);
 }
 
 TEST_F(RepResultsTest, APartToPartRelationRefusesTheNodeItselfAndItsOwnAncestors) {
