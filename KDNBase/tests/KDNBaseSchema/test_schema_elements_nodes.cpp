@@ -247,14 +247,17 @@ TEST(SchemaNodes, SettingsStartWithTheTwoBuiltInKeys) {
   struct Case {
     const char* children;
     std::vector<std::pair<const char*, const char*>> found;  // name, value
+    const char* absent;
   } const cases[] = {
-      {"", {{"DisallowChildNodeTypesForCreate", ""}, {"TemplateFileNameDataSource", ""}}},
+      {"", {{"DisallowChildNodeTypesForCreate", ""}, {"TemplateFileNameDataSource", ""}}, "B"},
       {"<settings><setting name=\"TemplateFileNameDataSource\" value=\"Templates\"/>"
        "<setting name=\"A\" value=\"1\"/><setting name=\"A\" value=\"2\"/></settings>",
-       {{"TemplateFileNameDataSource", "Templates"}, {"A", "2"}, {"DisallowChildNodeTypesForCreate", ""}}},
+       {{"TemplateFileNameDataSource", "Templates"}, {"A", "2"}, {"DisallowChildNodeTypesForCreate", ""}},
+       "B"},
       // Two "settings" elements: only the built-in keys.
       {"<settings><setting name=\"A\" value=\"1\"/></settings><settings/>",
-       {{"DisallowChildNodeTypesForCreate", ""}}},
+       {{"DisallowChildNodeTypesForCreate", ""}, {"TemplateFileNameDataSource", ""}},
+       "A"},
   };
   for (const auto& c : cases) {
     auto pNode = Own<KDNSchemaNode>(Node("", c.children));
@@ -264,7 +267,7 @@ TEST(SchemaNodes, SettingsStartWithTheTwoBuiltInKeys) {
       EXPECT_EQ(usValue, f.second) << f.first;
     }
     CATUnicodeString usValue("kept");
-    const HRESULT hr = pNode->GetSettingValue("B", &usValue);
+    const HRESULT hr = pNode->GetSettingValue(c.absent, &usValue);
     EXPECT_EQ(ErrorOrNone(hr), "<none>");
     EXPECT_TRUE(FAILED(hr));
     EXPECT_EQ(usValue, "kept");

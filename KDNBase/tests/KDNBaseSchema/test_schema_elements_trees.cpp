@@ -464,6 +464,9 @@ TEST_F(PdmTrees, PartClassesFindTheirMainAndAuxiliaryFileClassesInTreeOrder) {
   EXPECT_EQ(ErrorOrNone(pTree->GetAuxCatiaFileClassesForPartClass("", &Aux)),
             "AssertionFailedERR_1003 usPartClass != \"\"");
   EXPECT_EQ(Strings(Aux), (std::vector<std::string>{"kept"}));
+  // The empty part class is refused before the missing output is noticed.
+  EXPECT_EQ(ErrorOrNone(pTree->GetAuxCatiaFileClassesForPartClass("", nullptr)),
+            "AssertionFailedERR_1003 usPartClass != \"\"");
   EXPECT_EQ(ErrorOrNone(pTree->GetMainCatiaFileClassForPartClass("Part", nullptr)),
             "AssertionFailedERR_1003 pusCatiaFileClass != NULL");
   EXPECT_EQ(ErrorOrNone(pTree->GetAuxCatiaFileClassesForPartClass("Part", nullptr)),
