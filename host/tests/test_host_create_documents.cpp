@@ -254,6 +254,32 @@ TEST_F(HostCreateDocuments, APartMadeInContextIsInsertedBelowTheProduct) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// A drawing made with a product chosen as context: its CATDrawing is made
+// from scratch (no drawing template is named) under the number of the form
+// and opened in a window of its own; nothing is inserted below the product.
+TEST_F(HostCreateDocuments, ADrawingMadeInContextGetsItsOwnWindowAndStaysOutOfTheProduct) {
+  ASSERT_TRUE(m_Store.AddToObjectClass(
+      "CAD Drawing", "<action name=\"Create\"/><form name=\"Create\">"
+                     "<formAttribute name=\"cad_file\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+                     "required=\"true\"/></form>"));
+  const kdn_host_test::ProgramRun R =
+      Run({"query \"CAD Product\" item_number=BIKE-100", "expand DEMO-P100 \"CAD Structure\" 3", "download DEMO-P100",
+           "open DEMO-P100", "contextmenu product Bike.CATProduct . \"PDM/Create in PDM\"",
+           "dump dialog KDNCreateDialog", "dialog KDNCreateDialog select KDNCreateList \"CAD Drawing\"",
+           "dialog KDNCreateDialog press OK", "dialog KDNCreateClassAttrsDialog set cad_file DRW-5",
+           "dialog KDNCreateClassAttrsDialog press OK", "dump windows", "dump product Bike.CATProduct", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 0u) << R.output;
+  EXPECT_TRUE(std::filesystem::exists(XmapFile("DRW-5.CATDrawing"))) << R.output;
+  bool bOwnWindow = false;
+  for (const std::string& Line : ActionOf(R.output, "dump windows"))
+    if (Line.find("DRW-5.CATDrawing") != std::string::npos) bOwnWindow = true;
+  EXPECT_TRUE(bOwnWindow) << R.output;
+  for (const std::string& Line : ActionOf(R.output, "dump product Bike.CATProduct"))
+    EXPECT_EQ(Line.find("DRW-5"), std::string::npos) << "not below the product: " << Line;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
 // With the update that follows the creation (the site's default): the
 // new part's document is registered in PDM as a CAD part of its own, checked
 // out to the user; the bike, not checked out, gets no relation to it, and

@@ -26,6 +26,7 @@
 #include "KDNPdmPropertiesFrame.h"
 #include "KDNPdmPropertiesMainFrame.h"
 #include "KDNPdmPropertiesTestFixture.h"
+#include "KDNCmdCreationArgs.h"
 #include "KDNPropertiesCmd.h"
 #include "KDNQueryDialog.h"
 #include "KDNUserInterfaceUtil.h"
@@ -238,6 +239,7 @@ TEST_F(PropertiesCmds, TheUpdateItemCommandEditsTheSelectionOrTheGivenObjectAlon
   KDNPdmPropertiesDialog* pDialog = Dialog();
   ASSERT_TRUE(pDialog && pDialog->GetMainFrame());
   EXPECT_EQ("Update Item", Narrow(pDialog->GetTitle()));
+  EXPECT_EQ(static_cast<CATULong>(CATDlgShow), pDialog->GetVisibility());
   ASSERT_TRUE(pDialog->GetMainFrame()->GetPdmObjFrame());
   EXPECT_TRUE(pDialog->GetMainFrame()->GetPdmObjFrame()->GetUpdateItem());
   EXPECT_EQ("Fork", Shown(pDialog->GetMainFrame()->GetPdmObjFrame(), "pp_name"));
@@ -252,6 +254,19 @@ TEST_F(PropertiesCmds, TheUpdateItemCommandEditsTheSelectionOrTheGivenObjectAlon
   EXPECT_EQ("Update Item", Narrow(pDialog->GetTitle()));
   ASSERT_TRUE(pDialog->GetMainFrame()->GetPdmObjFrame());
   EXPECT_FALSE(pDialog->GetMainFrame()->GetPdmRelFrame()) << "the object alone";
+  EXPECT_EQ(S_OK, pDialog->FireNotification("Cancel"));
+  RunLoop();
+
+  // The query dialog's record with its result's node: the object alone too.
+  KDNCmdCreationArgs Args;
+  Args.spRepNode = spObj;
+  ASSERT_TRUE(Args.CreateCommand("KDNUpdateItemCmd"));
+  RunLoop();
+  pDialog = Dialog();
+  ASSERT_TRUE(pDialog && pDialog->GetMainFrame());
+  EXPECT_EQ(static_cast<CATULong>(CATDlgShow), pDialog->GetVisibility());
+  EXPECT_TRUE(pDialog->GetMainFrame()->GetPdmObjFrame());
+  EXPECT_FALSE(pDialog->GetMainFrame()->GetPdmRelFrame()) << "the query result's object alone";
   KDNGlobVarsUtil::SetShowRelations(TRUE);
   EXPECT_EQ(std::vector<std::string>(), Boxes());
 }

@@ -115,6 +115,11 @@ TEST_F(OptionsController, AFreshRepositoryGetsEveryDefault) {
   ASSERT_EQ(Options()->ReadSetting("DmuClearance", usClearance), 1);
   EXPECT_EQ(usClearance.ConvertToStdString(), "0");
   EXPECT_EQ(LoadState(), "1000 100");
+  // The one key not read at the start is written false when its lock is
+  // first asked for.
+  CATSettingInfo Info;
+  ASSERT_EQ(m_pAtt->GetInfoCATProcessOpenLinkedDocuments(&Info), S_OK);
+  EXPECT_EQ(Int("CATProcessOpenLinkedDocuments"), "0");
   // The same controller for every later request.
   void* p = nullptr;
   ASSERT_EQ(GetKDNOptPropertyPageSettingCtrl(IID_KDNIOptPropertyPageSettingAtt, &p), S_OK);
