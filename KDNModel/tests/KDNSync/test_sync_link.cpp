@@ -50,13 +50,12 @@ class SyncLinkTest : public SyncTest {
   // Links the pairs (relation key, instance name) as one level's matching
   // hands them over.
   HRESULT Link(const std::vector<std::pair<const char*, const char*>>& iPairs, bool bTables = true,
-               unsigned char bAddTemporary = FALSE) {
+               unsigned char bAddTemporary = FALSE, unsigned char bUseBomStructure = FALSE) {
     CATListValCATBaseUnknown_var Rels, Products;
     for (const auto& Pair : iPairs) {
       Rels.Append(Rep(Pair.first));
       Products.Append(Product(Pair.second));
     }
-    const unsigned char bUseBomStructure = FALSE;
     return KDNSyncUtilTestAccess::LinkCorrespondingProdStrucNodes(&m_spLoadCtx, bTables ? m_pBomHt : nullptr,
                                                                   bTables ? m_pNonBomHt : nullptr, Rels, Products,
                                                                   bAddTemporary, bUseBomStructure);
@@ -111,6 +110,14 @@ TEST_F(SyncLinkTest, EachInstanceIsLinkedAndEachReferenceOncePerRun) {
   // Without the run's tables every link does it.
   ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R1", "A.1"}}, false)));
   EXPECT_EQ("A.1: rel=R1 file=FA\n", Registry().substr(5, 20));
+
+  // The same part number as a BOM node of the same run has a table of its
+  // own: its reference information is set again.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanAllHashtables());
+  ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R1", "A.1"}}, true, TRUE, TRUE)));
+  EXPECT_EQ("A", Keys(m_pBomHt)) << "the BOM table";
+  EXPECT_NE(std::string::npos, Registry().find("A.1: IgnoreAtUpdateInst rel=R1 IgnoreAtUpdateRef Temp\n"))
+      << Registry();
 }
 
 TEST_F(SyncLinkTest, ATemporaryLoadFlagsInstanceAndReferenceAndRegistersNoFile) {
