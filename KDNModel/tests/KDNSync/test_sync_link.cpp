@@ -1,11 +1,17 @@
 // Linking PDM tree nodes with CATIA products over real nodes: the instance
 // and reference entries of the load registry, reference-level work once per
-// part number and run, the temporary load, and a failed link reported once.
+// part number and run, the temporary load, a failed link reported once, and
+// the instance properties that stay CATIA's when CAD is master.
 
 #include <algorithm>
 
+#include "CATIMovable.h"
+#include "CATMathTransformation.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtilTestAccess.h"
 
@@ -163,6 +169,49 @@ TEST_F(SyncLinkTest, ABrokenInstanceThatCannotBeReplacedIsSwitchedOff) {
 TEST_F(SyncLinkTest, LinkingNothingDoesNothing) {
   ASSERT_EQ("ok", kdn_test::Outcome(Link({})));
   EXPECT_EQ("TOP:\nA.1:\nA.2:\nB.1:\nL.1:\n", Registry());
+}
+
+// The instance properties of a pair are PDM's unless CAD is master: linked
+// during a structure load, the instance takes the position its relation
+// carries only then.
+class SyncLinkInstancePropsTest : public SyncTest {
+ protected:
+  // A.1's translation after its pair was linked during a structure load.
+  std::string LinkedPosition(const char* pcCadIsMaster) {
+    Session({{"UseCadIsMaster", pcCadIsMaster}});
+    const char* const kElements[16] = {"11", "12", "13", "14", "21", "22", "23", "24",
+                                       "31", "32", "33", "34", "41", "42", "43", "44"};
+    const char* const kTexts[16] = {"1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", "5", "6", "7", "1"};
+    std::string Matrix;
+    for (int e = 0; e < 16; e++)
+      Matrix += ", " + KDNPdmSessionUtil::GetCatiaMatrixAttr().ConvertToStdString() + kElements[e] + "=" + kTexts[e];
+    LoadPdm(
+        "FT (CATProduct file TOP.CATProduct, pn=TOP, KdnVersion=1, KdnPdmFileObjInfo=TOP/CATProduct)\n"
+        "FT -[CAD | key=R1" + Matrix +
+        "]-> FA (CATPart file A.CATPart, pn=A, KdnVersion=1, KdnPdmFileObjInfo=A/CATPart)\n");
+    ShowInWindow("FT");
+    BuildCatia(
+        "TOP.CATProduct\n"
+        "  A.1 A.CATPart\n");
+    CATListValCATBaseUnknown_var Rels, Products;
+    Rels.Append(Rep("R1"));
+    Products.Append(Product("A.1"));
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext(usLOAD_STRUCTURE));
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNSyncUtilTestAccess::LinkCorrespondingProdStrucNodes(
+                        &m_spLoadCtx, nullptr, nullptr, Rels, Products, FALSE, FALSE)));
+    CATUnicodeString usContext;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usContext));
+    double c[12];
+    CATIMovable_var(Product("A.1"))->GetPosition(NULL_var, TRUE).GetCoef(c);
+    return std::to_string(static_cast<int>(c[9])) + " " + std::to_string(static_cast<int>(c[10])) + " " +
+           std::to_string(static_cast<int>(c[11]));
+  }
+};
+
+TEST_F(SyncLinkInstancePropsTest, PdmPlacesTheInstance) { EXPECT_EQ("5 6 7", LinkedPosition("false")); }
+
+TEST_F(SyncLinkInstancePropsTest, WhenCadIsMasterTheInstanceKeepsItsPlace) {
+  EXPECT_EQ("0 0 0", LinkedPosition("true"));
 }
 
 }  // namespace sync_link_test
