@@ -166,6 +166,22 @@ TEST_F(SyncLinkTest, ABrokenInstanceThatCannotBeReplacedIsSwitchedOff) {
   EXPECT_EQ("", Keys(m_pNonBomHt)) << "no reference-level work";
 }
 
+// When CAD is master the broken instance is not PDM's to replace: it stays
+// as it is, shown, and the link goes on with it.
+TEST_F(SyncLinkTest, WhenCadIsMasterABrokenInstanceIsNotReplaced) {
+  Session({{"UseCadIsMaster", "true"}});
+  ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R4", "L.1"}})));
+  EXPECT_EQ(
+      "TOP [CATProduct]\n"
+      "  A.1 -> A [CATPart]\n"
+      "  A.2 -> A [CATPart]\n"
+      "  B.1 -> B [CATPart]\n"
+      "  L.1 -> ? [BrokenLink]\n",
+      ProductTree())
+      << "not replaced, not hidden";
+  EXPECT_NE(std::string::npos, Registry().find("L.1: rel=R4\n")) << "linked on: " << Registry();
+}
+
 TEST_F(SyncLinkTest, LinkingNothingDoesNothing) {
   ASSERT_EQ("ok", kdn_test::Outcome(Link({})));
   EXPECT_EQ("TOP:\nA.1:\nA.2:\nB.1:\nL.1:\n", Registry());
