@@ -1,11 +1,17 @@
 // Linking PDM tree nodes with CATIA products over real nodes: the instance
 // and reference entries of the load registry, reference-level work once per
-// part number and run, the temporary load, and a failed link reported once.
+// part number and run, the temporary load, a failed link reported once, and
+// the instance properties that stay CATIA's when CAD is master.
 
 #include <algorithm>
 
+#include "CATIMovable.h"
+#include "CATMathTransformation.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtilTestAccess.h"
 
@@ -50,13 +56,12 @@ class SyncLinkTest : public SyncTest {
   // Links the pairs (relation key, instance name) as one level's matching
   // hands them over.
   HRESULT Link(const std::vector<std::pair<const char*, const char*>>& iPairs, bool bTables = true,
-               unsigned char bAddTemporary = FALSE) {
+               unsigned char bAddTemporary = FALSE, unsigned char bUseBomStructure = FALSE) {
     CATListValCATBaseUnknown_var Rels, Products;
     for (const auto& Pair : iPairs) {
       Rels.Append(Rep(Pair.first));
       Products.Append(Product(Pair.second));
     }
-    const unsigned char bUseBomStructure = FALSE;
     return KDNSyncUtilTestAccess::LinkCorrespondingProdStrucNodes(&m_spLoadCtx, bTables ? m_pBomHt : nullptr,
                                                                   bTables ? m_pNonBomHt : nullptr, Rels, Products,
                                                                   bAddTemporary, bUseBomStructure);
@@ -111,6 +116,14 @@ TEST_F(SyncLinkTest, EachInstanceIsLinkedAndEachReferenceOncePerRun) {
   // Without the run's tables every link does it.
   ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R1", "A.1"}}, false)));
   EXPECT_EQ("A.1: rel=R1 file=FA\n", Registry().substr(5, 20));
+
+  // The same part number as a BOM node of the same run has a table of its
+  // own: its reference information is set again.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanAllHashtables());
+  ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R1", "A.1"}}, true, TRUE, TRUE)));
+  EXPECT_EQ("A", Keys(m_pBomHt)) << "the BOM table";
+  EXPECT_NE(std::string::npos, Registry().find("A.1: IgnoreAtUpdateInst rel=R1 IgnoreAtUpdateRef Temp\n"))
+      << Registry();
 }
 
 TEST_F(SyncLinkTest, ATemporaryLoadFlagsInstanceAndReferenceAndRegistersNoFile) {
@@ -153,9 +166,68 @@ TEST_F(SyncLinkTest, ABrokenInstanceThatCannotBeReplacedIsSwitchedOff) {
   EXPECT_EQ("", Keys(m_pNonBomHt)) << "no reference-level work";
 }
 
+// When CAD is master the broken instance is not PDM's to replace: it stays
+// as it is, shown, and the link goes on with it.
+TEST_F(SyncLinkTest, WhenCadIsMasterABrokenInstanceIsNotReplaced) {
+  Session({{"UseCadIsMaster", "true"}});
+  ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R4", "L.1"}})));
+  EXPECT_EQ(
+      "TOP [CATProduct]\n"
+      "  A.1 -> A [CATPart]\n"
+      "  A.2 -> A [CATPart]\n"
+      "  B.1 -> B [CATPart]\n"
+      "  L.1 -> ? [BrokenLink]\n",
+      ProductTree())
+      << "not replaced, not hidden";
+  EXPECT_NE(std::string::npos, Registry().find("L.1: rel=R4\n")) << "linked on: " << Registry();
+}
+
 TEST_F(SyncLinkTest, LinkingNothingDoesNothing) {
   ASSERT_EQ("ok", kdn_test::Outcome(Link({})));
   EXPECT_EQ("TOP:\nA.1:\nA.2:\nB.1:\nL.1:\n", Registry());
+}
+
+// The instance properties of a pair are PDM's unless CAD is master: linked
+// during a structure load, the instance takes the position its relation
+// carries only then.
+class SyncLinkInstancePropsTest : public SyncTest {
+ protected:
+  // A.1's translation after its pair was linked during a structure load.
+  std::string LinkedPosition(const char* pcCadIsMaster) {
+    Session({{"UseCadIsMaster", pcCadIsMaster}});
+    const char* const kElements[16] = {"11", "12", "13", "14", "21", "22", "23", "24",
+                                       "31", "32", "33", "34", "41", "42", "43", "44"};
+    const char* const kTexts[16] = {"1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", "5", "6", "7", "1"};
+    std::string Matrix;
+    for (int e = 0; e < 16; e++)
+      Matrix += ", " + KDNPdmSessionUtil::GetCatiaMatrixAttr().ConvertToStdString() + kElements[e] + "=" + kTexts[e];
+    LoadPdm(
+        "FT (CATProduct file TOP.CATProduct, pn=TOP, KdnVersion=1, KdnPdmFileObjInfo=TOP/CATProduct)\n"
+        "FT -[CAD | key=R1" + Matrix +
+        "]-> FA (CATPart file A.CATPart, pn=A, KdnVersion=1, KdnPdmFileObjInfo=A/CATPart)\n");
+    ShowInWindow("FT");
+    BuildCatia(
+        "TOP.CATProduct\n"
+        "  A.1 A.CATPart\n");
+    CATListValCATBaseUnknown_var Rels, Products;
+    Rels.Append(Rep("R1"));
+    Products.Append(Product("A.1"));
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext(usLOAD_STRUCTURE));
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNSyncUtilTestAccess::LinkCorrespondingProdStrucNodes(
+                        &m_spLoadCtx, nullptr, nullptr, Rels, Products, FALSE, FALSE)));
+    CATUnicodeString usContext;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usContext));
+    double c[12];
+    CATIMovable_var(Product("A.1"))->GetPosition(NULL_var, TRUE).GetCoef(c);
+    return std::to_string(static_cast<int>(c[9])) + " " + std::to_string(static_cast<int>(c[10])) + " " +
+           std::to_string(static_cast<int>(c[11]));
+  }
+};
+
+TEST_F(SyncLinkInstancePropsTest, PdmPlacesTheInstance) { EXPECT_EQ("5 6 7", LinkedPosition("false")); }
+
+TEST_F(SyncLinkInstancePropsTest, WhenCadIsMasterTheInstanceKeepsItsPlace) {
+  EXPECT_EQ("0 0 0", LinkedPosition("true"));
 }
 
 }  // namespace sync_link_test

@@ -149,7 +149,9 @@ TEST_F(UiUtilsServer, ReviseInPlace) {
   KDNUIUtilsFakeQueryDialog* pQuery = new KDNUIUtilsFakeQueryDialog();
   KDNUserInterfaceUtil::SetQueryDialogPtr(pQuery);
 
-  // Refused: an error message.
+  // Refused: an error message. What the information list holds is shown
+  // at once, before the refusal returns.
+  m_pGlobal->List()->m_Informations = {"an earlier message"};
   m_pPeer->SetResponseOfCall(
       "Revise", 1,
       Response("revise", Part("NEW1"), "<pdmMessages><pdmMessage type=\"ERROR\">locked</pdmMessage></pdmMessages>"));
@@ -159,6 +161,7 @@ TEST_F(UiUtilsServer, ReviseInPlace) {
   EXPECT_FALSE(InGraph("NEW1"));
   EXPECT_TRUE(pQuery->m_Calls.empty());
   EXPECT_TRUE(!spNew);
+  EXPECT_EQ(1, Shown());
 
   // A warning does not stop it.
   m_pPeer->SetResponseOfCall(
@@ -172,6 +175,7 @@ TEST_F(UiUtilsServer, ReviseInPlace) {
   EXPECT_EQ(S_OK, spNew->GetPdmNodeKey(&usKey, FALSE));
   EXPECT_EQ("NEW2", usKey.ConvertToStdString());
   EXPECT_EQ(pQuery->m_Calls, std::vector<std::string>({"remove 1", "add 1"}));
+  EXPECT_EQ(2, Shown());
   EXPECT_EQ(Calls(), std::vector<std::string>({"Revise", "Revise"}));
   EXPECT_NE(std::string::npos, m_pPeer->Journal()[0].requests[0].text.find("OLD"));
 }
