@@ -41,8 +41,11 @@ class BomInNonBomProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
     *pbIsDirty = m_bDirty ? TRUE : FALSE;
     return S_OK;
   }
+  // How the last comparison was asked: -1 not asked, else its flag.
+  int m_iCompared = -1;
   HRESULT CheckCurrentChildInstanceInfoLists(CATListValCATUnicodeString* pAdded, CATListValCATUnicodeString* pMissing,
-                                             CATBoolean, CATListValCATBaseUnknown_var*) override {
+                                             CATBoolean bCompare, CATListValCATBaseUnknown_var*) override {
+    m_iCompared = bCompare ? 1 : 0;
     if (pAdded) pAdded->RemoveAll();
     if (pMissing) pMissing->RemoveAll();
     if (m_bStructureChanged && pAdded) pAdded->Append(m_usPartNumber + "/New.1");
@@ -114,6 +117,13 @@ TEST(SyncBomInNonBom, AChangedBomChildOrAProductBelowItRefusesTheUpdateWhereTheC
     pBelow->m_bStructureChanged = C.bBelowStructure;
     const std::string Got = Outcome(KDNBomGrouping::CheckBomChildChanges(spChild, C.bRootIsBom));
     EXPECT_EQ(Got.substr(0, C.Expected.size()), C.Expected) << Got;
+    // Where nothing changed, both were compared: the BOM child as a BOM
+    // part, the linked product below without a PDM part not as one.
+    if (C.Expected == "ok" && std::string(C.pcAllowed) == "true" && std::string(C.pcUseBom) == "true" &&
+        !C.bRootIsBom && !C.bChildDirty && !C.bBelowDirty) {
+      EXPECT_EQ(1, pChild->m_iCompared);
+      EXPECT_EQ(0, pBelow->m_iCompared);
+    }
   }
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }

@@ -103,6 +103,13 @@ TEST_P(SyncGroupingAuxParts, AModifiedCatPartAttachedToAPdmPartRefusesTheUpdate)
     m_pPeer->SetResponse("Expand", kdn_sync_test::PdmResponseText(kdn_sync_test::ReadPdmTreeText("")));
     EXPECT_EQ("ok", Group());
     EXPECT_EQ(2, Expansions());
+    // A modified CATPart whose instance is ignored at update is not asked
+    // about, even though the server would attach it to a part.
+    m_pPeer->SetResponse("Expand", kdn_sync_test::PdmResponseText(kdn_sync_test::ReadPdmTreeText(
+                                       "PX (Component, pn=PART-X)\nPX -[DOC]-> FP\n")));
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.SetIgnoreAtUpdateInst(Product("PartA.1"), TRUE)));
+    EXPECT_EQ("ok", Group());
+    EXPECT_EQ(2, Expansions());
   }
 }
 

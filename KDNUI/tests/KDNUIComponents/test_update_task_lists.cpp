@@ -148,6 +148,19 @@ TEST_F(UpdTaskLists, EveryFileOfTheAttemptHasItsEightFields) {
             spShapeItem->SetKdnInfoAttr("KdnSpecificCadFiles", CATUnicodeString("O.CATPart|F-O||M.CATPart|F-MS")));
   const CATIProduct_var spShape = Document("Part", "M.CATPart", spShapeItem);
   KDNIPsnNode_var(spShape)->SetIsMultishapeNode(TRUE);
+  // A multishape CATProduct used in a context sends the context's part
+  // number, not the one PDM records for its CAD item, and goes to the CAD
+  // item of the product it names as its corresponding one.
+  const CATIProduct_var spContextShape = Document("Product", "MP.CATProduct", FileObject("MP", "CATProduct"));
+  const CATIProduct_var spContext = Document("Product", "CTX.CATProduct", FileObject("CX", "CATProduct"));
+  ASSERT_TRUE(!!spContext);
+  const CATIProduct_var spInContext = spContext->AddProduct(spContextShape);
+  ASSERT_TRUE(!!spInContext);
+  for (const CATIProduct_var& spProduct : {spContextShape, spInContext})
+    ASSERT_EQ(S_OK, KDNIPsnNode_var(spProduct)->SetIsMultishapeNode(TRUE));
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(spInContext)->SetMultishapeAttr("ContextPartNumber", "CTX", FALSE));
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(spContextShape)
+                      ->SetMultishapeAttr("CorrespondingCadCatiaPartNumber", spContext->GetPartNumber(), FALSE));
   const CATIProduct_var spArchive = Document("Part", "A.CATPart", FileObject("A", "CATPart"));
   ASSERT_EQ("ok", Outcome(g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(spArchive, TRUE, "A.RVQArchive")));
   ASSERT_NO_FATAL_FAILURE(RegisteredDrawing());
@@ -157,6 +170,9 @@ TEST_F(UpdTaskLists, EveryFileOfTheAttemptHasItsEightFields) {
   Writable(ProductNode(spKept, 2));
   Writable(ProductNode(spShape, 3));
   Writable(ProductNode(spArchive, 5));
+  KDNPsnNodeForUpdate ContextShape = ProductNode(spContextShape, 6);
+  ASSERT_EQ(S_OK, ContextShape.AddInstanceNode(spInContext));
+  Writable(ContextShape);
   KDNPsnNodeForUpdate Drawing(m_spMgr->GetContext(), 4);
   ASSERT_EQ("ok", Outcome(Drawing.SetDocumentFilePath(ExMapFile("D.CATDrawing").c_str())));
   Writable(Drawing);
@@ -166,6 +182,7 @@ TEST_F(UpdTaskLists, EveryFileOfTheAttemptHasItsEightFields) {
       "R | F-R | X/ORIG.CATPart | - | false | native_file | PN-R | ",
       "M | F-MS | X/M.CATPart | - | false | cad_files | PN-M | ",
       "A | F-A | X/A.RVQArchive | - | false | native_file | PN-A | ",
+      "CX | F-MP | X/MP.CATProduct | - | false | cad_files | CTX | ",
       "D | F-D | X/D.CATDrawing | - | false | native_file | PN-D | ",
       "D | D.pdf | X/D.pdf | - | false | PDF | PN-D | ",
   };
