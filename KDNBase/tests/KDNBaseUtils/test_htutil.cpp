@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -210,6 +211,50 @@ TEST_F(KDNHtUtilTest, TraceLinesOfReadsAndOfAFailedStore)
   KDNHtUtil::GetValue(m_Strings, "x", &usValue, 1);
   KDNHtUtil::GetValue(m_Strings, "k", &usValue, 0);
   EXPECT_EQ("KDNHtUtil::GetValue -> found 'k' -> 'v'\nKDNHtUtil::GetValue -> did not find 'x' -> ''\n", Output());
+
+  // The misses of the other reads, each with its own line; none without the
+  // trace flag.
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("k", "a", "1", &m_Sets));
+  KDNIPdmObjNode_var spNode = KDNFakePdmObjNode::Make("Part A", "a");
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("o", "left", spNode, &m_ObjectSets));
+  CATBaseUnknown_var spRead;
+  CATListValCATUnicodeString names;
+  CATListValCATBaseUnknown_var objects;
+  struct Miss {
+    std::function<void(unsigned char)> Read;
+    const char* pcScope;  // the scope prefix the line starts with, or "" for none
+    const char* pcLine;
+  };
+  const Miss Misses[] = {
+      {[&](unsigned char b) { KDNHtUtil::GetValue(m_Sets, "absent", "a", &usValue, b); }, "",
+       "KDNHtUtil::GetValue -> did not find usKey:'absent' -> ''\n"},
+      {[&](unsigned char b) { KDNHtUtil::GetValue(m_Sets, "k", "zz", &usValue, b); }, "",
+       "KDNHtUtil::GetValue -> did not find usNvKey:'zz' -> ''\n"},
+      {[&](unsigned char b) { KDNHtUtil::GetValue(m_ObjectSets, "absent", "left", &spRead, b); }, "",
+       "KDNHtUtil::GetValue -> (BaseUnk) did not find usKey:'absent' -> ''\n"},
+      {[&](unsigned char b) { KDNHtUtil::GetValue(m_ObjectSets, "o", "zz", &spRead, b); }, "",
+       "KDNHtUtil::GetValue -> (BaseUnk) did not find usNvKey:'zz' -> ''\n"},
+      {[&](unsigned char b) { KDNHtUtil::GetValues(m_ObjectLists, "absent", &objects, b); }, "",
+       "KDNHtUtil::GetValues -> did not find attribute with key 'absent' !\n"},
+      {[&](unsigned char b) { KDNHtUtil::GetNvSetData(m_ObjectSets, "absent", &names, nullptr, b); },
+       "KDNHtUtil::GetNvSetData:", " -> did not find usKey:'absent' -> ''\n"},
+      {[&](unsigned char b) { KDNHtUtil::GetValue(m_Sets, "absent", b); }, "KDNHtUtil::GetValue:",
+       " -> did not find usKey:'absent' -> ''\n"},
+  };
+  for (const Miss& m : Misses) {
+    SCOPED_TRACE(m.pcLine);
+    Output();
+    m.Read(0);
+    EXPECT_EQ(std::string::npos, Output().find(m.pcLine));
+    m.Read(1);
+    const std::string traced = Output();
+    const size_t at = traced.find(m.pcLine);
+    ASSERT_NE(std::string::npos, at) << traced;
+    if (*m.pcScope) {
+      const size_t lineStart = traced.rfind('\n', at) == std::string::npos ? 0 : traced.rfind('\n', at) + 1;
+      EXPECT_EQ(0u, traced.compare(lineStart, strlen(m.pcScope), m.pcScope)) << traced;
+    }
+  }
 
   // The store-failed line is written whatever the trace flag; the internal
   // error's own line only with it.
