@@ -616,7 +616,7 @@ TEST_F(HostCheckInOut, TheProductMenuFollowsTheProductClicked) {
 // user works on: greyed while the assembly itself is UI-active, available as
 // soon as the saddle is activated for editing in it (no other window or
 // session event in between), and it then checks out the saddle, which PDM
-// then holds locked.
+// then holds locked; right after it the headers offer the check-in instead.
 TEST_F(HostCheckInOut, TheWorkbenchCheckOutFollowsThePartBeingEdited) {
   std::vector<std::string> Lines = BikeLoaded();
   // A new part first sets up the part workbench, whose headers the user then
@@ -624,7 +624,8 @@ TEST_F(HostCheckInOut, TheWorkbenchCheckOutFollowsThePartBeingEdited) {
   Lines.insert(Lines.end(), {"local new Part", "window Bike.CATProduct activate",
                              "expect unavailable KDNModWksClaimCmdHdr", "activate product Bike.CATProduct Saddle.1",
                              "expect available KDNModWksClaimCmdHdr", "header KDNModWksClaimCmdHdr",
-                             "wait command 20"});
+                             "wait command 20", "expect unavailable KDNModWksClaimCmdHdr",
+                             "expect available KDNModWksUnclaimCmdHdr"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}))

@@ -264,7 +264,7 @@ HRESULT KDNChildPsnNodeForSync::PsnNodeToXml(CATUnicodeString* pusXmlString) con
 
   CATIProduct_var spIProductInContext;
   KDN_CHECK_HR(KDNPsnTreeUtil::GetInstanceInParentContext(m_spIProduct, &spIProductInContext),
-               "GetInstanceInParentContext");
+               "KDNPsnTreeUtil::GetInstanceInParentContext");
   KDNIPsnNode_var spPsnNodeInContext(spIProductInContext);
   KDN_CHECK_VAR(spPsnNodeInContext);
   CATUnicodeString usOriginalInstanceName;
@@ -288,6 +288,7 @@ HRESULT KDNChildPsnNodeForSync::PsnNodeToXml(CATUnicodeString* pusXmlString) con
                                                          usDescriptionInst, pusXmlString),
                    "KDNXmlUtil::AddCatiaPropertyAttrToXml");
     } else {
+      KDN_TRACE("spIPrdProperties->GetDescriptionInst failed: no instance description sent");
       KDNErrorUtil::ForgetError(hr);
     }
   }

@@ -58,23 +58,6 @@ class KDNSyncPartMgrAuxPsnNodeInfoIndex {
   int m_iFirstWithoutPartNumber = 0;
 };
 
-// The session's information list, made when there is none; null in batch
-// mode, where the findings go to the run's lists, and when the session
-// object gives none (the findings then go through the process state, which
-// finds the list itself).
-KDNInfoListDialog* SyncPartMgrInfoListDialog() {
-  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::SyncPartMgrInfoListDialog");
-  if (KDNGlobVarsUtil::GetUseBatchMode()) return nullptr;
-  KDNIGlobal_var spIGlobal;
-  HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
-  KDNErrorUtil::ForgetError(hr);
-  if (FAILED(hr) || !spIGlobal) return nullptr;
-  KDNInfoListDialog* pInfoListDialog = nullptr;
-  hr = spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE);
-  KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr) ? pInfoListDialog : nullptr;
-}
-
 }  // namespace
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckIfPsnStructureIsValidForSynchronize(
@@ -82,12 +65,18 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckIfPsnStructureIsValidForSy
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::CheckIfPsnStructureIsValidForSynchronize");
   KDN_CHECK_ASSERT(pbIsValidForSynchronize != NULL);
   *pbIsValidForSynchronize = TRUE;
-  // The findings go to the information list: in batch mode its lists, else
-  // the session object's dialog.
   CATTry {
     if (!m_bBomPsnNodeGroupInfoRetrieved)
       KDN_CHECK_HR(GetCurrentWindowBomNodeGroupInfo(), "GetCurrentWindowBomNodeGroupInfo");
-    KDNInfoListDialog* pInfoListDialog = SyncPartMgrInfoListDialog();
+    // Outside batch mode the session object's list, made when there is none;
+    // in batch mode the findings go to the run's lists.
+    KDNInfoListDialog* pInfoListDialog = nullptr;
+    if (!KDNGlobVarsUtil::GetUseBatchMode()) {
+      KDNIGlobal_var spIGlobal;
+      KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal), "KDNGlobVarsUtil::GetGlobalInterface");
+      KDN_CHECK_VAR(spIGlobal);
+      KDN_CHECK_HR(spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE), "spIGlobal->GetInfoListDialogPtr");
+    }
 
     KDNSyncPartMgrAuxPsnNodeInfoIndex AuxPsnNodeInfos;
     const int iStateCount = m_SynchronizePartStateList.Size();

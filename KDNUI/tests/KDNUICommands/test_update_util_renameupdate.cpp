@@ -13,6 +13,7 @@
 #include "../KDNUIComponents/KDNUpdateTaskTestFixture.h"
 #include "CATFrmWindow.h"
 #include "KDNDocUtil.h"
+#include "KDNInfoListGlobal.h"
 #include "KDNOpenCmd.h"
 #include "KDNUpdateUtil.h"
 
@@ -34,6 +35,9 @@ class RenUpdTest : public UpdTaskPeerTest {
  protected:
   // Documents are renamed in the windows that show them.
   bool Batch() const override { return false; }
+  // Outside batch mode the session object hands out its information list,
+  // made on demand as the session's is.
+  KDNGVFakeGlobal* NewGlobal() const override { return KDNInfoListGlobal::New(); }
   // The server's answers after the change, its file under the new name.
   void RenameOnServer(const char* pcPdm, const std::string& iOldName, const std::string& iNewName) {
     const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(pcPdm);

@@ -80,17 +80,17 @@ TEST_F(SyncMgrAChecks, OutsideBatchModeTheFindingsGoToTheSessionsInformationList
   bool bEmpty = false;
   pInfoList->IsEmpty(&bEmpty);
   EXPECT_TRUE(bEmpty) << "no part needs an action";
-  // Without its information list the question cannot list its findings,
-  // also when one part is asked about; the validity check lists them through
-  // the process state.
+  // Without its information list neither check can list its findings: the
+  // question fails, also when one part is asked about, and so does the
+  // validity check, before it has listed anything.
   pGlobal->m_pInfoListDialog = nullptr;
   EXPECT_EQ("HResultFailedERR_1001 spIGlobal->GetInfoListDialogPtr",
             Outcome(Mgr.CheckForNecessaryPdmActions(TRUE, &bNeeds, nullptr, TRUE, "")));
   CATListValCATUnicodeString Actions;
   EXPECT_EQ("HResultFailedERR_1001 spIGlobal->GetInfoListDialogPtr",
             Outcome(Mgr.CheckForNecessaryPdmActions(TRUE, &bNeeds, &Actions, TRUE, "P9")));
-  EXPECT_EQ("invalid", Valid(Mgr));
-  EXPECT_EQ(2u, pGlobal->m_InfoList.size());
+  EXPECT_EQ("HResultFailedERR_1001 spIGlobal->GetInfoListDialogPtr", Valid(Mgr));
+  EXPECT_TRUE(pGlobal->m_InfoList.empty());
   KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
   pGlobal->Release();
   pInfoList->RequestDelayedDestruction();

@@ -22,6 +22,7 @@
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHtUtil.h"
+#include "KDNInfoListGlobal.h"
 #include "KDNIPsnNode.h"
 #include "KDNPdmMessage.h"
 #include "KDNUpdateTaskTestFixture.h"
@@ -33,6 +34,9 @@ using kdn_test::Outcome;
 class UpdTaskDesignTables : public UpdTaskPeerTest {
  protected:
   bool Batch() const override { return false; }
+  // Outside batch mode the session object hands out its information list,
+  // made on demand as the session's is.
+  KDNGVFakeGlobal* NewGlobal() const override { return KDNInfoListGlobal::New(); }
   std::string MoreSchema() const override {
     return "<object name=\"DesignTable\" displayName=\"DesignTable\" icon=\"I_Kdn\"/>"
            "<relation name=\"DTRel\" displayName=\"DTRel\" icon=\"I_Kdn\" createAllowed=\"true\" "
