@@ -103,7 +103,10 @@ class LoadSyncTest : public KDNLoadCmdPeerTest {
         "</partClasses>"
         "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><contextAction name=\"LoadStructure\"/>" +
         PartObjectMore() + "</object>";
-    Xml += "<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\">" + PartObjectMore() + "</object>";
+    const std::string Component = "<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"";
+    // Without further content the element stays empty, as fixtures that
+    // look for it expect.
+    Xml += PartObjectMore().empty() ? Component + "/>" : Component + ">" + PartObjectMore() + "</object>";
     for (const char* pcClass : {"Document", "CATDrawing", "cgr", "model"})
       Xml += std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>";
     // With MultipleExpand the structure relations expand over several
