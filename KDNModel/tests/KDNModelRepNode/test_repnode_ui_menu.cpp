@@ -251,6 +251,24 @@ TEST_F(RepNodeMenuUiTest, TheNodesEntriesFollowTheFramesOnesAreKeptPerClassAndSe
   pEditorCallbacks->RemoveCallback(Announcement);
 }
 
+// A node whose PDM object changed its class shows the entries of the new
+// class in place of the old ones, behind the frame's entries.
+TEST_F(RepNodeMenuUiTest, ANodeWhoseClassChangedGetsTheEntriesOfItsNewClassInPlaceOfTheOldOnes) {
+  const CATBaseUnknown_var spPdm = Obj("A", "Assembly");
+  const KDNIRepNode_var spA = Rep(m_spCont, spPdm);
+  const KDNIRepNode_var spC = Rep(m_spCont, Obj("C", "Component"));
+  std::string AsAssembly, AsComponent, Changed;
+  ASSERT_EQ(S_OK, RightClick(spA, &AsAssembly));
+  ASSERT_EQ(S_OK, RightClick(spC, &AsComponent));
+  ASSERT_NE(AsAssembly, AsComponent) << "the two classes offer different entries";
+  kdn_model_pdm_test::Rebind(spPdm, kdn_model_pdm_test::ObjectXml("A", "Component", ""));
+  KDNSchemaObject* pSchemaObject = NULL;
+  ASSERT_EQ(S_OK, m_Schema.Schema()->GetObjectPtr("Component", &pSchemaObject));
+  ASSERT_EQ(S_OK, KDNIPdmObjNode_var(spPdm)->SetSchemaObjectPtr(pSchemaObject));
+  ASSERT_EQ(S_OK, RightClick(spA, &Changed));
+  EXPECT_EQ(AsComponent, Changed);
+}
+
 TEST_F(RepNodeMenuUiTest, TheSubMenuPreselectsEveryNodeOfTheSamePdmObject) {
   const CATBaseUnknown_var spPdm = Obj("A", "Assembly");
   const KDNIRepNode_var spFirst = Rep(m_spCont, spPdm), spSecond = Rep(m_spCont, spPdm);
