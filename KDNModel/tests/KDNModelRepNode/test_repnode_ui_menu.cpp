@@ -186,6 +186,31 @@ TEST_F(RepNodeMenuUiTest, TheMenuMakesTheHeadersAvailableFromThePermissionEntrie
   }
 }
 
+// On a relation node the highlight follows whether the relation joins two
+// parts; opening in the web client is a matter of objects and stays as it was.
+TEST_F(RepNodeMenuUiTest, OnARelationNodeTheHighlightFollowsThePartToPartClassesAndOpenInArasIsLeftAlone) {
+  struct Row {
+    const char* partToPart;  // the session's BOM relation class
+    const char* highlight;
+  } Rows[] = {{"Part BOM", "Highlight+"}, {"Other BOM", "Highlight-"}};
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.partToPart);
+    const std::string Suffix = std::to_string(++iRow);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"BomPartStructRelType", r.partToPart}, {"UseBomPartStructure", "true"}}));
+    const CATBaseUnknown_var spT = Obj("T" + Suffix, "Assembly"), spC = Obj("C" + Suffix, "Component");
+    const KDNIRepNode_var spRepT = Rep(m_spCont, spT);
+    const KDNIRepNode_var spRepR = Rep(m_spCont, Bom("R" + Suffix, spT, spC), spRepT, kBomLeftToRight);
+    DeclareHeaders();
+    const HRESULT hr = RightClick(spRepR);
+    EXPECT_EQ(S_OK, hr) << ErrorOf(hr);
+    KDNErrorUtil::ForgetError(hr);
+    const std::string States = HeaderStates();
+    EXPECT_NE(std::string::npos, States.find(r.highlight)) << States;
+    EXPECT_EQ(std::string::npos, States.find("OpenInAras")) << States;
+  }
+}
+
 TEST_F(RepNodeMenuUiTest, AnUndeclaredHeaderIsSkippedAndARelationShownRightToLeftRefusesTheParentRelation) {
   const CATBaseUnknown_var spT = Obj("T", "Assembly", {{"KdnIsEditAllowed", "true"}});
   const CATBaseUnknown_var spC = Obj("C", "Component", {{"KdnIsEditAllowed", "true"}});
