@@ -74,6 +74,12 @@ TEST_F(PsnCoreKindsTest, NodeTypeIsCachedForOneOperationContext) {
   EXPECT_EQ("CATPart PART-A.CATPart", TypeAndFile(m_S.spPartA1)) << "not the special-behaviour cache's business";
   EXPECT_EQ(S_OK, Psn(m_S.spPartA1)->ResetCachedTypeAndFilename());
   EXPECT_EQ("CATPart PART-A2.CATPart", TypeAndFile(m_S.spPartA1));
+  // A new part number has them read again as well.
+  const std::string renumbered = (Folder() / "PART-A2B.CATPart").string();
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*m_S.pPartADoc, renumbered.c_str()));
+  EXPECT_EQ("CATPart PART-A2.CATPart", TypeAndFile(m_S.spPartA1)) << "still cached";
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->SetCatiaPartNumber("PART-A-NEW", FALSE));
+  EXPECT_EQ("CATPart PART-A2B.CATPart", TypeAndFile(m_S.spPartA1)) << "a new part number";
 
   const std::string again = (Folder() / "PART-A3.CATPart").string();
   ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*m_S.pPartADoc, again.c_str()));

@@ -1231,6 +1231,24 @@ TEST_F(PsnTypesTest, NonBomSnapshotHoldsTheBomChildrenWhenTheSessionAllowsThem) 
     std::string Text;
     for (int i = 1; i <= Infos.Size(); i++) Text += (i > 1 ? "|" : "") + Infos[i].ConvertToStdString();
     EXPECT_EQ(r.root, Text.empty() ? std::string("-") : Text);
+    if (std::string(r.allow) == "false") {
+      // Allowed afterwards: the non-BOM comparison takes the BOM children in,
+      // behind the non-BOM ones, and the one the snapshot does not name is
+      // new. (The fixture's products have no PDM nodes: every saved child
+      // counts as both new and gone.)
+      Session({{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}, {"AllowBomInNonBomStructure", "true"}});
+      for (const CATIProduct_var& spProduct : {m_S.spRoot, m_S.spSub1})
+        ASSERT_EQ(S_OK, Psn(spProduct)->InvalidateCacheInformation());
+      CATListValCATUnicodeString Additional, Missing;
+      ASSERT_EQ(S_OK, Psn(m_S.spRoot)->CheckCurrentChildInstanceInfoLists(&Additional, &Missing, FALSE, nullptr));
+      auto Join = [](const CATListValCATUnicodeString& iList) {
+        std::string Joined;
+        for (int i = 1; i <= iList.Size(); i++) Joined += (i > 1 ? "|" : "") + iList[i].ConvertToStdString();
+        return Joined;
+      };
+      EXPECT_EQ("ASM/PartA.1|ASM/PartA.2|ASM/Fix.1|ASM/Missing.1|ASM/Sub.1", Join(Additional));
+      EXPECT_EQ("ASM/PartA.1|ASM/PartA.2|ASM/Fix.1|ASM/Missing.1", Join(Missing));
+    }
     g_KDNLoadManager.CleanAllHashtables();
   }
 }

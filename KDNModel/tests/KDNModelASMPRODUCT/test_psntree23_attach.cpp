@@ -140,6 +140,17 @@ TEST_F(PsnTree23Attach, EachRoadAttachesItsChildAndMarksIt) {
     EXPECT_EQ(ChildCount(), iBefore + (Result == "fail" ? 0 : 1));
   }
   EXPECT_EQ(InfoList(), "");
+  // A part number open in the session is that document's product, with the
+  // new-node flag too: no second document of that part number.
+  for (const unsigned char bCreateNew : {FALSE, TRUE}) {
+    SCOPED_TRACE(bCreateNew ? "new-node flag" : "no new-node flag");
+    CATIProduct_var spParent = m_S.spRoot, spChild;
+    ASSERT_EQ(Outcome(KDNPsnTreeUtil::AttachPsnNode("CATPart", "PART-B", "", FALSE, &spParent, &spChild, bCreateNew, "",
+                                                    nullptr)),
+              "ok");
+    ASSERT_TRUE(!!spChild);
+    EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(spChild->GetReferenceProduct(), m_S.spPartBRef));
+  }
   // A name from the server is a file name only as one path component.
   CATIProduct_var spParent = m_S.spRoot, spChild;
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::AttachPsnNode("CATPart", "../escape", "", FALSE, &spParent, &spChild, FALSE, "", nullptr)),

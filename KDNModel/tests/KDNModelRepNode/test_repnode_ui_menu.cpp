@@ -186,6 +186,31 @@ TEST_F(RepNodeMenuUiTest, TheMenuMakesTheHeadersAvailableFromThePermissionEntrie
   }
 }
 
+// On a relation node the highlight follows whether the relation joins two
+// parts; opening in the web client is a matter of objects and stays as it was.
+TEST_F(RepNodeMenuUiTest, OnARelationNodeTheHighlightFollowsThePartToPartClassesAndOpenInArasIsLeftAlone) {
+  struct Row {
+    const char* partToPart;  // the session's BOM relation class
+    const char* highlight;
+  } Rows[] = {{"Part BOM", "Highlight+"}, {"Other BOM", "Highlight-"}};
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.partToPart);
+    const std::string Suffix = std::to_string(++iRow);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"BomPartStructRelType", r.partToPart}, {"UseBomPartStructure", "true"}}));
+    const CATBaseUnknown_var spT = Obj("T" + Suffix, "Assembly"), spC = Obj("C" + Suffix, "Component");
+    const KDNIRepNode_var spRepT = Rep(m_spCont, spT);
+    const KDNIRepNode_var spRepR = Rep(m_spCont, Bom("R" + Suffix, spT, spC), spRepT, kBomLeftToRight);
+    DeclareHeaders();
+    const HRESULT hr = RightClick(spRepR);
+    EXPECT_EQ(S_OK, hr) << ErrorOf(hr);
+    KDNErrorUtil::ForgetError(hr);
+    const std::string States = HeaderStates();
+    EXPECT_NE(std::string::npos, States.find(r.highlight)) << States;
+    EXPECT_EQ(std::string::npos, States.find("OpenInAras")) << States;
+  }
+}
+
 TEST_F(RepNodeMenuUiTest, AnUndeclaredHeaderIsSkippedAndARelationShownRightToLeftRefusesTheParentRelation) {
   const CATBaseUnknown_var spT = Obj("T", "Assembly", {{"KdnIsEditAllowed", "true"}});
   const CATBaseUnknown_var spC = Obj("C", "Component", {{"KdnIsEditAllowed", "true"}});
@@ -249,6 +274,24 @@ TEST_F(RepNodeMenuUiTest, TheNodesEntriesFollowTheFramesOnesAreKeptPerClassAndSe
   KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
   EXPECT_EQ(4, iAnnounced) << "one announcement per menu handed out, none when refused";
   pEditorCallbacks->RemoveCallback(Announcement);
+}
+
+// A node whose PDM object changed its class shows the entries of the new
+// class in place of the old ones, behind the frame's entries.
+TEST_F(RepNodeMenuUiTest, ANodeWhoseClassChangedGetsTheEntriesOfItsNewClassInPlaceOfTheOldOnes) {
+  const CATBaseUnknown_var spPdm = Obj("A", "Assembly");
+  const KDNIRepNode_var spA = Rep(m_spCont, spPdm);
+  const KDNIRepNode_var spC = Rep(m_spCont, Obj("C", "Component"));
+  std::string AsAssembly, AsComponent, Changed;
+  ASSERT_EQ(S_OK, RightClick(spA, &AsAssembly));
+  ASSERT_EQ(S_OK, RightClick(spC, &AsComponent));
+  ASSERT_NE(AsAssembly, AsComponent) << "the two classes offer different entries";
+  kdn_model_pdm_test::Rebind(spPdm, kdn_model_pdm_test::ObjectXml("A", "Component", ""));
+  KDNSchemaObject* pSchemaObject = NULL;
+  ASSERT_EQ(S_OK, m_Schema.Schema()->GetObjectPtr("Component", &pSchemaObject));
+  ASSERT_EQ(S_OK, KDNIPdmObjNode_var(spPdm)->SetSchemaObjectPtr(pSchemaObject));
+  ASSERT_EQ(S_OK, RightClick(spA, &Changed));
+  EXPECT_EQ(AsComponent, Changed);
 }
 
 TEST_F(RepNodeMenuUiTest, TheSubMenuPreselectsEveryNodeOfTheSamePdmObject) {

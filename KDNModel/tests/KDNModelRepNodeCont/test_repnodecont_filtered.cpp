@@ -168,6 +168,27 @@ TEST_F(RepFilteredTest, DocumentsHangBelowThePartsAndProductFilesGrowOnlyInTheSe
   }
 }
 
+// The product file grows by the nodes of this answer only, whatever the
+// window considers otherwise; the window keeps its own choice.
+TEST_F(RepFilteredTest, TheProductFileGrowsByTheAnswersNodesOnlyAndTheWindowKeepsItsChoice) {
+  Session(true, true, false);
+  const KDNIRepNodeCont_var spCont = NewCont();
+  // An older file below TP, read before the answer.
+  ASSERT_EQ(S_OK, Read(kStructure + Obj("TP", "ProductDoc") + Obj("SQ", "PartDoc") +
+                       TreeRel("S2", "TP", "SQ", "", "CAD Structure")));
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, FALSE, NULL, NULL, TRUE));
+  ASSERT_EQ(S_OK, Read(kDocuments));
+  ASSERT_EQ(S_OK, spCont->SetPdmNodesToConsider(ALL_NODES));
+  KDNIRepNode_var spRoot = RepOf(spCont, "T");
+  ASSERT_EQ(S_OK, spCont->UpdateRepTreeAfterGetFilteredModels(&spRoot, FALSE, NULL));
+  EXPECT_EQ(kProductFileGrown, PrintTrees(spCont));
+  KDNNodesToRetrieve Considered = ONLY_CURRENT_NODES;
+  ASSERT_EQ(S_OK, spCont->GetPdmNodesToConsider(&Considered));
+  EXPECT_EQ(ALL_NODES, Considered);
+  EXPECT_EQ(S_OK, spCont->Cleanup());
+}
+
 // The files of a list of parts in list order; a part without files is
 // named once however often it is listed, and the flag is only ever cleared.
 TEST_F(RepFilteredTest, PartsWithoutFilesAreNamedOnceAndTheFlagIsOnlyCleared) {

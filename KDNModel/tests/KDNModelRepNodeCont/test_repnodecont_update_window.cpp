@@ -84,6 +84,33 @@ TEST_F(RepWindowTest, ChildrenAreSortedByTheirKeysGreatestFirstAndEqualKeysKeepT
   EXPECT_EQ(4, Infos.Size());
 }
 
+// Without attribute names the key is the description text, greatest first.
+TEST_F(RepWindowTest, WithoutAttributeNamesChildrenAreSortedByTheirDescriptionsGreatestFirst) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml(
+      "<relation name=\"Sorted BOM\" displayName=\"Sorted BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"><description><descAttribute name=\"pos\"/></description></relation>"))));
+  const std::string Body = TreeObj("T", "Assembly") + TreeObj("O1") + TreeObj("O2") + TreeObj("O3") +
+                           TreeRel("R1", "T", "O1", AttrXml("pos", "b"), "Sorted BOM") +
+                           TreeRel("R2", "T", "O2", AttrXml("pos", "c"), "Sorted BOM") +
+                           TreeRel("R3", "T", "O3", AttrXml("pos", "a"), "Sorted BOM");
+  const CATListValKDNNodeRelationInfo Sorted = Relations({KDNNodeRelationInfo("Sorted BOM", "LEFT_TO_RIGHT")});
+  struct Row {
+    CATBoolean byAttribute;
+    const char* order;
+  } Rows[] = {{FALSE, "R1|R2|R3"}, {TRUE, "R2|R1|R3"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.order);
+    ASSERT_EQ(S_OK, Read(Body));
+    const KDNIRepNodeCont_var spCont = NewCont();
+    ASSERT_EQ(S_OK, spCont->SetSortCriteria(FALSE, r.byAttribute, "", ""));
+    ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Sorted, TRUE, NULL, NULL, TRUE));
+    CATListValCATBaseUnknown_var Children;
+    ASSERT_EQ(S_OK, RepOf(spCont, "T")->GetDirectChildren(&Children, FALSE));
+    EXPECT_EQ(r.order, PdmKeys(Children));
+    ASSERT_EQ(S_OK, spCont->Cleanup());
+  }
+}
+
 // An object node records a relation it shows once, and only one its PDM
 // node has; a relation node keeps what it shows.
 TEST_F(RepWindowTest, ObjectNodesRecordTheRelationsTheyShowOnce) {
