@@ -422,4 +422,31 @@ TEST_F(CreateClassAttrsRelation, TheClearButtonKeepsTheFieldsMarkedDoNotClear) {
   RunLoop();
 }
 
+// The insert button, offered while the clipboard held an object, fills the
+// form with its values; once the clipboard is empty it does nothing: the
+// typed value stays, nothing is shown and the dialog stays open.
+TEST_F(CreateClassAttrsRelation, TheInsertButtonFillsFromTheClipboardAndDoesNothingWhenItIsEmpty) {
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetClipboardPdmNode(
+                      KDNIPdmNode_var(kdn_ui_test::ModelObjNode("C1", "Sheet", {}, "<a name=\"note\">from-clip</a>"))));
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Sheet", "Register", &pForm));
+  KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog("Sheet", "test", NULL_var);
+  ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+  pDialog->SetVisibility(CATDlgShow);
+  CATDialog* pInsert = CATDlgWidgetDriver::FindWidget(pDialog, "Insert from clipboard");
+  ASSERT_NE(nullptr, pInsert) << CATDlgWidgetDriver::Dump(pDialog);
+  CATDialog* pNote = CATDlgWidgetDriver::FindWidget(pDialog, "note");
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pInsert)) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ("from-clip", CATDlgWidgetDriver::ShownValue(pNote));
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pNote, "typed"));
+  KDNGlobVarsUtil::SetClipboardPdmNode(NULL_var);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pInsert)) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ("typed", CATDlgWidgetDriver::ShownValue(pNote));
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  EXPECT_FALSE(pDialog->IsBeingDestroyed());
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
+}
+
 }  // namespace create_class_attrs_test

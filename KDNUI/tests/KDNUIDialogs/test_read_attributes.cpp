@@ -93,6 +93,19 @@ TEST_F(ReadAttributes, TheColumnsOfTheClassWithOrWithoutANodesValues) {
   pDialog->RequestDelayedDestruction();
   RunLoop();
 
+  // A node without one of the columns' attributes: the build stops at that
+  // column with the read's own message, the columns before it keep their
+  // values.
+  const KDNIPdmObjNode_var spWithoutName =
+      kdn_ui_test::ModelObjNode("K2", "TST_Doc", {}, "<a name=\"item_number\">BIKE-200</a>");
+  pDialog = new KDNReadAttributesDialog();
+  const HRESULT hrMissing = pDialog->Build(CATBaseUnknown_var(spWithoutName), "TST_Doc", FALSE);
+  EXPECT_EQ(kdn_test::Outcome(hrMissing), "KDNMessageUtil.AttributeNotDefined_1007 name");
+  kdn_test::ForgetError(hrMissing);
+  EXPECT_EQ(Shown(pDialog), (std::vector<std::string>{"titles: item_number name", "BIKE-200|"}));
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
+
   // A node that offers no attributes is an internal error.
   pDialog = new KDNReadAttributesDialog();
   EXPECT_TRUE(FAILED(pDialog->Build(CATBaseUnknown_var(), "TST_Doc", FALSE)));
