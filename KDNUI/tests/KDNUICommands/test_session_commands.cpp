@@ -14,6 +14,7 @@
 #include "CATApplication.h"
 #include "CATInteractiveApplication.h"
 #include "CATApplicationFrame.h"
+#include "CATCommandCreation.h"
 #include "CATDlgDocument.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATGetCATIALevelInfo.h"
@@ -273,6 +274,34 @@ TEST_F(SessionCommands, HiddenLoginIsConfirmedAtOnceOrAfterOneSecond) {
   EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u);
   EXPECT_TRUE(LoginDialogs().empty());
   EXPECT_EQ(pApplication->GetTimeOutCount(), 0);
+
+  // Made by class name, as the header makes it: only an argument that
+  // points to the integer 1 confirms at once.
+  const int iOne = 1, iZero = 0, iTwo = 2;
+  struct Row {
+    const char* pcCase;
+    const void* pArgument;
+    bool bAtOnce;
+  } Rows[] = {
+      {"1", &iOne, true},
+      {"0", &iZero, false},
+      {"2", &iTwo, false},
+      {"none", nullptr, false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    CATCommand* pCommand = CATCreateCommandByName("KDNLoginCmd", const_cast<void*>(r.pArgument));
+    KDNLoginCmd* pCmd = dynamic_cast<KDNLoginCmd*>(pCommand);
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_EQ(pCmd->Execute(), S_OK);
+    pApplication->RunUntilIdle();
+    EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), r.bAtOnce ? 1u : 0u);
+    EXPECT_EQ(LoginDialogs().size(), r.bAtOnce ? 0u : 1u);
+    pApplication->RunFor(1100);
+    CATDlgNotifyDriver::TakeShownBoxes();
+    EXPECT_TRUE(LoginDialogs().empty());
+    EXPECT_EQ(pApplication->GetTimeOutCount(), 0);
+  }
 }
 
 // The deferred login first refreshes the display; a display that cannot be
