@@ -267,7 +267,7 @@ class KDNOpenCmd : public KDNLoadCmd {
   // without a window (*pbAlreadyOpen: it was in the session before); true
   // shows it in a window "KDN - <file>" and registers it. A file that cannot
   // be opened leaves *ppOpenedDocument null.
-  HRESULT OpenCatalogInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNode, CATDocument** ppOpenedDocument,
+  HRESULT OpenCatalogInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNode, CATDocument** pOpenedDocument,
                              unsigned char bInWindow, unsigned char* pbAlreadyOpen);
   HRESULT OpenCatalogBrowser(CATIDocId* pCatalogDocId, const CATICatalogBrowserFactory_var& spCatalogBrowserFactory);
   // The catalog branch of the open of one file.

@@ -93,11 +93,11 @@ HRESULT KDNOpenCmd::OpenCatalogFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNOpenCmd::OpenCatalogInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNode, CATDocument** ppOpenedDocument,
+HRESULT KDNOpenCmd::OpenCatalogInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNode, CATDocument** pOpenedDocument,
                                        unsigned char bInWindow, unsigned char* pbAlreadyOpen) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::OpenCatalogInExMap");
   KDN_CHECK_VAR(spIPdmNodeOnFileNode);
-  KDN_CHECK_ASSERT(ppOpenedDocument != NULL);
+  KDN_CHECK_ASSERT(pOpenedDocument != NULL);
   KDN_CHECK_ASSERT(pbAlreadyOpen != NULL);
   // The catalog's file name from PDM names one file of the exchange folder,
   // or nothing is opened and the user learns which name was refused.
@@ -111,16 +111,16 @@ HRESULT KDNOpenCmd::OpenCatalogInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNo
   CATUnicodeString usPath;
   hr = KDNFileUtil::GetCatiaFileExMapPath(CATBaseUnknown_var(spIPdmNodeOnFileNode), &usPath);
   KDNErrorUtil::ForgetError(hr);
-  *ppOpenedDocument = nullptr;
-  hr = CATDocumentServices::GetDocumentInSession(usPath, *ppOpenedDocument);
-  const bool bInSession = SUCCEEDED(hr) && *ppOpenedDocument;
+  *pOpenedDocument = nullptr;
+  hr = CATDocumentServices::GetDocumentInSession(usPath, *pOpenedDocument);
+  const bool bInSession = SUCCEEDED(hr) && *pOpenedDocument;
   CATError::CATCleanLastError();
   if (!bInWindow) {
     if (bInSession) {
       *pbAlreadyOpen = TRUE;
     } else {
-      *ppOpenedDocument = nullptr;
-      hr = CATDocumentServices::OpenDocument(usPath, *ppOpenedDocument, FALSE);
+      *pOpenedDocument = nullptr;
+      hr = CATDocumentServices::OpenDocument(usPath, *pOpenedDocument, FALSE);
       KDNErrorUtil::ForgetError(hr);
     }
     KDN_RETURN_OK;
@@ -138,15 +138,18 @@ HRESULT KDNOpenCmd::OpenCatalogInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNo
       if (SUCCEEDED(hr) && bEqual) KDN_RETURN_OK;
     }
   } else {
-    *ppOpenedDocument = nullptr;
-    hr = CATDocumentServices::OpenDocument(usPath, *ppOpenedDocument, FALSE);
+    *pOpenedDocument = nullptr;
+    hr = CATDocumentServices::OpenDocument(usPath, *pOpenedDocument, FALSE);
     KDNErrorUtil::ForgetError(hr);
   }
-  if (!*ppOpenedDocument) KDN_RETURN_OK;
-  CATIEditor_var spIEditor = *ppOpenedDocument;
-  CATError::CATCleanLastError();
-  KDN_CHECK_VAR(spIEditor);
-  if (CATFrmEditor* pFrmEditor = spIEditor->GetEditor()) {
+  if (!*pOpenedDocument) KDN_RETURN_OK;
+  CATIEditor* pEditor = nullptr;
+  KDN_CHECK_HR((*pOpenedDocument)->QueryInterface(IID_CATIEditor, reinterpret_cast<void**>(&pEditor)),
+               "(*pOpenedDocument)->QueryInterface");
+  KDN_CHECK_ASSERT(pEditor != NULL);
+  CATFrmEditor* pFrmEditor = pEditor->GetEditor();
+  pEditor->Release();
+  if (pFrmEditor) {
     CATFrmWindow* pFrmWindow = pFrmEditor->CreateDefaultWindow();
     CATUnicodeString usFileName;
     hr = KDNFileUtil::GetFileNameFromPathString(usPath, &usFileName);
@@ -161,7 +164,7 @@ HRESULT KDNOpenCmd::OpenCatalogInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNo
 
 HRESULT KDNOpenCmd::OpenCatalogBrowser(CATIDocId* pCatalogDocId, const CATICatalogBrowserFactory_var& spCatalogBrowserFactory) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::OpenCatalogBrowser");
-  KDN_CHECK_ASSERT(pCatalogDocId != NULL);
+  KDN_CHECK_ASSERT(pCatalogDocId!= NULL);
   KDN_CHECK_VAR(spCatalogBrowserFactory);
   KDN_RETURN_OK;
 }

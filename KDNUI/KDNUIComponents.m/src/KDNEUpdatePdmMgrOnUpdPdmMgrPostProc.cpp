@@ -252,8 +252,11 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CallPostProcUpdateCustomMethod(const CATUni
     int iPosition = 0;
     while (const KDNHashTablePsnNodeForUpdateValue* pValue = pNodes->Next(iPosition)) {
       CATUnicodeString usNodeXml;
-      if (FAILED(pValue->GetValue().ToXmlForPostProcUpdate(&usNodeXml))) {
+      const HRESULT hrNode = pValue->GetValue().ToXmlForPostProcUpdate(&usNodeXml);
+      if (FAILED(hrNode)) {
+        // The node is left out; its failure must not be taken for a later one.
         KDN_TRACE("no post-processing fragment for '", pValue->GetKey(), "'");
+        KDN_CHECK_HR_TRACE_FORGET(hrNode, "CurrentPsnNodeForUpdate.ToXmlForPostProcUpdate");
         continue;
       }
       usStructureInfo += usNodeXml;

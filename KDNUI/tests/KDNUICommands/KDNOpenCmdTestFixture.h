@@ -89,6 +89,9 @@ class KDNOpenCmdTestAccess {
                              unsigned char bInWindow, unsigned char* pbAlreadyOpen) {
     return p->OpenCatalogInExMap(KDNIPdmNode_var(spPdmNode), ppDocument, bInWindow, pbAlreadyOpen);
   }
+  static HRESULT CatalogBrowser(KDNOpenCmd* p, CATIDocId* pDocId, const CATICatalogBrowserFactory_var& spFactory) {
+    return p->OpenCatalogBrowser(pDocId, spFactory);
+  }
   static void SetFlags(KDNOpenCmd* p, unsigned char bWithLinks, unsigned char bWithDrawing) {
     p->m_bLoadFileWithLinks = bWithLinks;
     p->m_bLoadFileWithDrawing = bWithDrawing;

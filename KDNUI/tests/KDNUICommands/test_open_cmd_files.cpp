@@ -330,6 +330,50 @@ TEST_F(OpenCmdFiles, CatalogsOpenForEditingOrNeedABrowser) {
   pCmd->RequestDelayedDestruction();
 }
 
+// The catalog operations refuse missing arguments with the error naming what
+// is missing, before anything is opened; the browser operation has no effect
+// otherwise.
+TEST_F(OpenCmdFiles, CatalogOperationsRefuseMissingArguments) {
+  const CATListValCATBaseUnknown_var Catalogs = Objects({{"K", "Catalog", "K.catalog"}});
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Catalog", {"K.catalog"}));
+  KDNOpenFileData Edit = {FALSE, OPEN_CATALOG_FOR_EDIT};
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Edit);
+  CATDocument* pDocument = nullptr;
+  unsigned char bAlreadyOpen = FALSE;
+  struct Row {
+    const char* name;
+    HRESULT hr;
+    const char* error;
+  };
+  const Row rows[] = {
+      {"no file object", KDNOpenCmdTestAccess::OpenCatalog(pCmd, NULL_var, &pDocument, TRUE, &bAlreadyOpen),
+       "NoInterfaceERR_1002 spIPdmNodeOnFileNode"},
+      {"no document output", KDNOpenCmdTestAccess::OpenCatalog(pCmd, Catalogs[1], nullptr, FALSE, &bAlreadyOpen),
+       "AssertionFailedERR_1003 pOpenedDocument != NULL"},
+      {"no already-open output", KDNOpenCmdTestAccess::OpenCatalog(pCmd, Catalogs[1], &pDocument, FALSE, nullptr),
+       "AssertionFailedERR_1003 pbAlreadyOpen != NULL"},
+      {"browser without a document", KDNOpenCmdTestAccess::CatalogBrowser(pCmd, nullptr, NULL_var),
+       "AssertionFailedERR_1003 pCatalogDocId!= NULL"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.error, kdn_test::ErrorOrNone(row.hr));
+  }
+  EXPECT_TRUE(pDocument == nullptr);
+  EXPECT_TRUE(WindowNames().empty());
+  EXPECT_FALSE(InSession("K.catalog"));
+
+  CATDocument* pCatalog = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Catalog", pCatalog));
+  CATIDocId* pDocId = nullptr;
+  ASSERT_EQ(S_OK, pCatalog->GetDocId(&pDocId));
+  EXPECT_EQ("NoInterfaceERR_1002 spCatalogBrowserFactory",
+            kdn_test::ErrorOrNone(KDNOpenCmdTestAccess::CatalogBrowser(pCmd, pDocId, NULL_var)));
+  pDocId->Release();
+  CATDocumentServices::Remove(*pCatalog);
+  pCmd->RequestDelayedDestruction();
+}
+
 // A catalog opened from PDM, as the open reads it before it shows it: the
 // CATParts its descriptions refer to are asked for by their CAD
 // identifiers in one query, registered with the load registry and made

@@ -14,6 +14,8 @@
 #include "CATDlgCheckButton.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATIEditor.h"
 #include "CATIProduct.h"
 #include "CATIPrdProperties.h"
@@ -958,6 +960,48 @@ TEST_F(AttrsCatiaFillTest, APartFormTakesThePartSideOfTheMappings) {
                               Narrow(FieldOf(pCont, "fr_number")->GetValue()));
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// User-defined properties fill a field only through both lists: the PDM
+// names (whose own settings hold the mappings) and, position by position,
+// the CATIA names. Without the CATIA list they are not used; lists of
+// different lengths are an error raised to the caller.
+TEST_F(AttrsCatiaFillTest, UserDefinedPropertiesNeedBothListsOfOneLength) {
+  struct Row {
+    const char* name;
+    const char* pdm;
+    const char* cad;
+    const char* error;  // what is raised, empty for none
+    const char* value;  // fr_class afterwards
+  };
+  const Row rows[] = {
+      {"both lists", "fr_class", "TST_Number", "", "N-0"},
+      {"no CATIA list", "fr_class", "", "", ""},
+      {"a property the product lacks", "fr_class", "TST_Other", "", ""},
+      {"lists of different lengths", "fr_class,fr_file", "TST_Number", "AssertionFailedERR_1003", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"UDPNames", row.pdm}, {"UDPDisplayNames", row.cad}},
+                                             {{"fr_class", "fr_class||File"}, {"fr_file", "fr_file||File"}})));
+    CATIProduct_var spProduct = Product();
+    RecordingAttrsDialog* pDialog = Open();
+    KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
+    std::string Raised;
+    CATTry { (void)pDialog->FillDialogWithCatiaValues(spProduct, pCont); }
+    CATCatch(CATError, pError) {
+      Raised = pError->GetMsgId();
+      pError->Release();
+    }
+    CATEndTry;
+    CATError::CATCleanLastError();
+    EXPECT_EQ(row.error, Raised);
+    EXPECT_EQ(row.value, Narrow(FieldOf(pCont, "fr_class")->GetValue()));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATDocumentServices::Remove(*m_pDocument);
+    m_pDocument = nullptr;
   }
 }
 
