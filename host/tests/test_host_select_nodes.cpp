@@ -208,9 +208,10 @@ TEST_F(HostSelectNodes, ATooWildValueKeepsTheDialogAndCancelSelectsNothing) {
   ExpectClean(R);
 }
 
-// A form without the AND/OR choice: one value needs none; two values are
-// told to the user (no internal error) and keep the dialog open.
-TEST_F(HostSelectNodes, WithoutTheConditionTwoValuesAreToldAndOneSelects) {
+// A form without the AND/OR choice: every value must fit, as with "and";
+// nothing is told to the user and the dialog closes. One value alone
+// selects the nodes it fits.
+TEST_F(HostSelectNodes, WithoutTheConditionEveryValueMustFit) {
   const std::string Path = m_Store.Root() + "/KDNSchema.xml";
   std::string Schema = kdn_host_test::ReadBytes(Path);
   const size_t iField = Schema.find("<kdnFormAttribute name=\"KdnSelectNodesCondition\"");
@@ -219,16 +220,19 @@ TEST_F(HostSelectNodes, WithoutTheConditionTwoValuesAreToldAndOneSelects) {
   kdn_test::WriteFile(Path, Schema);
   const std::string D = "dialog KDNSelectNodesDialog ";
   const kdn_host_test::ProgramRun R =
-      Run({D + "set KdnPartNumberPrefixForNodeSelection \"\"", D + "set name Hub", D + "set state Released",
-           D + "press OK", D + "set state \"\"", D + "press OK", "dump selection"});
+      Run({D + "set KdnPartNumberPrefixForNodeSelection \"\"", D + "set name \"Fork*\"", D + "set state \"Rel*\"",
+           D + "press OK", "dump selection", "contextmenu pdm " + std::string(kSelWindow) + " BIKE-100 " + kSelEntry,
+           D + "set KdnPartNumberPrefixForNodeSelection \"\"", D + "set name Hub", D + "set state \"\"",
+           D + "press OK", "dump selection"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
-            (std::vector<std::string>{"  box information \"Information 1591\": Choose whether all values must fit "
-                                      "(and) or one of them is enough (or) to select nodes. -> OK (no answer queued: "
-                                      "the safe default)"}))
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  const std::string Fork = kSelPrefix + "FRAME-110 / Consists of (CAD Structure) / FORK-115 / Consists of (CAD Structure) / ";
+  EXPECT_EQ(Selection(R.output, 1),
+            (std::vector<std::string>{"> dump selection", Fork + "BLADE-116", Fork + "BLADE-116",
+                                      std::string("= ok: 2 objects selected in ") + kSelWindow}))
       << R.output;
   const std::string Hub = kSelPrefix + "WHEEL-120 / Consists of (CAD Structure) / HUB-122";
-  EXPECT_EQ(Selection(R.output, 1),
+  EXPECT_EQ(Selection(R.output, 2),
             (std::vector<std::string>{"> dump selection", Hub, Hub,
                                       std::string("= ok: 2 objects selected in ") + kSelWindow}))
       << R.output;

@@ -196,6 +196,20 @@ HRESULT KDNUpdateParamsDialog::CheckForUnrelatedDesTabFiles(const CATListValCATU
     UnrelatedFileNames.Append(DesTblToBeCreFileNames[i]);
   }
   if (UnrelatedFileNames.Size() == 0) return S_OK;
+  // Unattended nobody can answer the question: the files are only set aside
+  // when the setting allows it, otherwise the update does not start.
+  if (KDNGlobVarsUtil::GetScriptApiIsActive() || KDNGlobVarsUtil::GetUseBatchMode()) {
+    CATUnicodeString usAllowed;
+    if (!KDNSchemaUtil::SettingExists("SetAsideDesignTableFilesInScriptMode", &usAllowed) ||
+        usAllowed.Compare("true") == 0) {
+      CATUnicodeString usNames;
+      for (int i = 1; i <= UnrelatedFileNames.Size(); i++)
+        usNames += (i > 1 ? CATUnicodeString(", ") : CATUnicodeString()) + UnrelatedFileNames[i];
+      KDNError* pError = new KDNError("UnrelatedDesignTableFilesInScriptMode", "KDNUpdateParamsDialog");
+      pError->SetNLSParameters(1, usNames);
+      KDN_RETURN_ERROR(pError);
+    }
+  }
   if (KDNPromptUtil::PromptMessage("UnrelatedDesignTableFilesInExMapMsg", UnrelatedFileNames,
                                    KDN_PROMPT_STYLE_QUESTION_YES_NO, "UnrelatedDesignTableFilesInExMapTitle",
                                    "OverwriteDesignTableFiles") == KDN_PROMPT_RESULT_NO)

@@ -372,9 +372,13 @@ KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaE
                                                            spSecondaryDlgAttrVals, spSecondaryCtrlAttrVals),
                          "pNewCreateClassAttrsDialog->Build");
     else
-      KDN_CHECK_HR_THROW(
-          pNewCreateClassAttrsDialog->Build(pSchemaForm, TRUE, spPrimaryDlgAttrVals, spPrimaryCtrlAttrVals),
-          "pNewCreateClassAttrsDialog->Build");
+      // Without a synchronisation the part form the server returned is
+      // built as well; a failure is shown by the caller, as for every
+      // build outside a synchronisation.
+      KDN_CHECK_HR_THROW(pNewCreateClassAttrsDialog->BuildDialog(pSchemaForm, TRUE, spPrimaryDlgAttrVals,
+                                                                 spPrimaryCtrlAttrVals, nullptr, nullptr, pSchemaForm2,
+                                                                 spSecondaryDlgAttrVals, spSecondaryCtrlAttrVals),
+                         "pNewCreateClassAttrsDialog->Build");
     if (m_bInUpdateAfterQuery) pNewCreateClassAttrsDialog->m_bInUpdateAfterQuery = false;
     pNewCreateClassAttrsDialog->SetVisibility(CATDlgShow);
     bBuilt = true;

@@ -86,10 +86,10 @@ HRESULT KDNSelectNodesDialog::PerformAction(const CATListValCATUnicodeString& At
   KDN_CHECK_ASSERT(pbKeepDialog != NULL);
   HRESULT hr = AddDlgAttrValsToUsedAttrValInfo(AttrNamesList, AttrValuesList);
   KDN_CHECK_HR(hr, "AddDlgAttrValsToUsedAttrValInfo");
-  // An open query dialog takes over the values remembered; none is opened
-  // for it.
+  // The query dialog, made now when there is none, takes over the values
+  // remembered.
   KDNQueryDialog* pQueryDialog = nullptr;
-  hr = KDNUserInterfaceUtil::GetQueryDialogPtr(&pQueryDialog, FALSE);
+  hr = KDNUserInterfaceUtil::GetQueryDialogPtr(&pQueryDialog, TRUE);
   if (SUCCEEDED(hr) && pQueryDialog) hr = pQueryDialog->UpdateDlgAttrs();
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "query dialog UpdateDlgAttrs");
@@ -113,12 +113,7 @@ HRESULT KDNSelectNodesDialog::PerformAction(const CATListValCATUnicodeString& At
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "GetBooleanConditionRadioButtonValue");
     CATError::CATCleanLastError();
-    // With one filter value "and" and "or" select the same nodes; with more
-    // the user must choose.
-    if (AttrValsHt.Get()->Size() > 1) {
-      *pbKeepDialog = TRUE;
-      KDN_RETURN_ERROR(KDNMessageUtil::NoConditionForSelectNodes());
-    }
+    // A form without a readable choice: every value must fit.
     iBoolCond = ConditionAnd;
   }
   KDN_CHECK_HR(GetNodesWithFittingAttributeValues(AttrValsHt.Get(), iBoolCond, Candidates, &Fitting),

@@ -331,34 +331,58 @@ INSTANTIATE_TEST_SUITE_P(
 // asked; yes sets it aside (its content kept under the backup name) and
 // the information list says so; no stops the update with the cancel
 // information and leaves the file; a backup of that name already there
-// stops the update with the reason and touches neither file.
+// stops the update with the reason and touches neither file. Run by a
+// script nobody is asked: the file is set aside only when the schema's
+// setting allows it, otherwise the update does not start and the file
+// stays.
 struct UpdDtOverwriteCase {
   int iAnswer;
   bool bBackupThere;
   const char* pcOutcome;
   const char* pcFile;    // what lies under the file's name afterwards
   const char* pcBackup;  // what lies under the backup name afterwards
+  bool bScript = false;
+  const char* pcAllowSetting = nullptr;  // "SetAsideDesignTableFilesInScriptMode"
 };
 
 class UpdDesignTableOverwriteTest : public UpdDesignTableLinesTest,
-                                    public ::testing::WithParamInterface<UpdDtOverwriteCase> {};
+                                    public ::testing::WithParamInterface<UpdDtOverwriteCase> {
+ protected:
+  std::string MoreSettings() const override {
+    const char* pcAllow = GetParam().pcAllowSetting;
+    return pcAllow ? std::string("<setting name=\"SetAsideDesignTableFilesInScriptMode\" value=\"") + pcAllow + "\"/>"
+                   : std::string();
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+    UpdDesignTableLinesTest::TearDown();
+  }
+};
 
 TEST_P(UpdDesignTableOverwriteTest, AFileTheNewTableWouldOverwriteIsSetAsideOrTheUpdateStops) {
   const UpdDtOverwriteCase& C = GetParam();
   std::vector<std::pair<std::string, std::string>> Files = {{"Screws.xls", "mine"}};
   if (C.bBackupThere) Files.push_back({"KDNBACKUP_Screws.xls", "older"});
-  CATDlgNotifyDriver::QueueAnswer(C.iAnswer);
+  if (C.bScript)
+    KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  else
+    CATDlgNotifyDriver::QueueAnswer(C.iAnswer);
   const std::string Outcome = RunWithNewTable(Files);
+  KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
   if (std::string(C.pcOutcome) == "ok")
     EXPECT_EQ("ok", Outcome) << InfoList();
   else
     EXPECT_NE(std::string::npos, (Outcome + InfoList()).find(C.pcOutcome)) << Outcome << InfoList();
   const std::vector<std::string> Shown = Boxes();
-  ASSERT_EQ(1u, Shown.size());
-  EXPECT_NE(std::string::npos, Shown[0].find("Screws.xls")) << Shown[0];
+  if (C.bScript) {
+    EXPECT_TRUE(Shown.empty()) << Shown[0];
+  } else {
+    ASSERT_EQ(1u, Shown.size());
+    EXPECT_NE(std::string::npos, Shown[0].find("Screws.xls")) << Shown[0];
+  }
   EXPECT_EQ(C.pcFile, ExMapText("Screws.xls"));
   EXPECT_EQ(C.pcBackup, ExMapText("KDNBACKUP_Screws.xls"));
-  if (C.iAnswer == CATDlgNotifyDriver::Yes && !C.bBackupThere)
+  if (std::string(C.pcOutcome) == "ok")
     EXPECT_NE(std::string::npos, InfoList().find("KDNBACKUP_Screws.xls")) << InfoList();
 }
 
@@ -368,6 +392,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdDtOverwriteCase{CATDlgNotifyDriver::No, false, "KDNMessageUtil.UpdatePdmCancelled_1035",
                                          "mine", ""},
                       UpdDtOverwriteCase{CATDlgNotifyDriver::Yes, true, "UnrelatedDesignTableFileNotSetAside", "mine",
-                                         "older"}));
+                                         "older"},
+                      UpdDtOverwriteCase{CATDlgNotifyDriver::Yes, false, "UnrelatedDesignTableFilesInScriptMode",
+                                         "mine", "", true},
+                      UpdDtOverwriteCase{CATDlgNotifyDriver::Yes, false, "UnrelatedDesignTableFilesInScriptMode",
+                                         "mine", "", true, "false"},
+                      UpdDtOverwriteCase{CATDlgNotifyDriver::Yes, false, "ok", "", "mine", true, "true"}));
 
 }  // namespace

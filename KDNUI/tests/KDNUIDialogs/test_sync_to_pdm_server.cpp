@@ -399,4 +399,31 @@ TEST_F(SyncServerTest, ANoPartEntryAtTheBuildDropsThePartFoundBefore) {
   }
 }
 
+// A create dialog outside a synchronisation refreshed with the server's
+// forms: the successor shows the part form the server returned next to
+// its own, as a synchronisation's does.
+class CreateRefreshOutsideSyncTest : public SyncToPdmDialogTest {};
+
+TEST_F(CreateRefreshOutsideSyncTest, TheSuccessorShowsThePartFormTheServerReturned) {
+  KDNCreateClassAttrsDialog* pDialog =
+      new KDNCreateClassAttrsDialog("SyncItem", KDNCreateClassAttrsDialog::CREATE_OBJECT, "test", m_spCtx);
+  KDNSchemaForm *pForm = nullptr, *pPartForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncItem", "Create", &pForm));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncPart", "Create", &pPartForm));
+  ASSERT_EQ("ok", kdn_test::Outcome(pDialog->Build(pForm, FALSE, NULL_var, NULL_var)));
+  pDialog->SetVisibility(CATDlgShow);
+  EXPECT_EQ(nullptr, pDialog->GetFormAttrListContPart());
+  KDNINodeAttributes_var spValues, spCtrlValues, spPartValues, spPartCtrlValues;
+  KDNAttrsBaseDialog* pNext =
+      pDialog->UpdateFromServerMethod(pForm, spValues, spCtrlValues, pPartForm, spPartValues, spPartCtrlValues);
+  KDNCreateClassAttrsDialog* pSuccessor = dynamic_cast<KDNCreateClassAttrsDialog*>(pNext);
+  ASSERT_NE(nullptr, pSuccessor);
+  EXPECT_EQ("SyncPart", pSuccessor->GetInternalClassName2().ConvertToStdString());
+  KDNFormAttrListCont* pPartCont = pSuccessor->GetFormAttrListContPart();
+  ASSERT_NE(nullptr, pPartCont);
+  KDNSchemaForm* pShownPartForm = nullptr;
+  ASSERT_EQ(S_OK, pPartCont->GetSchemaFormPtr(&pShownPartForm));
+  EXPECT_EQ(pPartForm, pShownPartForm);
+}
+
 }  // namespace sync_server_test
