@@ -3,7 +3,8 @@
 // load registry's auxiliary-file marks, as a site with non-BOM CAD documents
 // leaves them. A BOM node below a non-BOM product refuses the whole
 // structure with one plain message and the dialog ends without showing; a
-// non-BOM node below a BOM node, or none at all, gives the list.
+// non-BOM node below a BOM node, or none at all, gives the list. The shown
+// dialog offers its standard-part rule as the schema says.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "KDNUpdateRunTestFixture.h"
 // The fixture first: it brings the platform's basic types.
+#include "CATDlgCheckButton.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATIProduct.h"
 #include "KDNDuplicateStructureRun.h"
@@ -99,5 +101,42 @@ TEST_F(DuplicateStructureBomRefusal, ABomPartBelowANonBomProductRefusesTheStruct
     CATCommandSelector::DestroyPending();
   }
 }
+
+// The site's "duplicateStructure" settings and what the shown dialog's
+// check button "CBStdRule" (duplicate standard parts) looks like.
+struct StdRuleCase {
+  const char* pcAttrs;  // more attributes of "duplicateStructure"
+  bool bShown;
+  bool bChecked;
+};
+
+class DuplicateStructureStdRule : public DuplicateStructureBomRefusal,
+                                  public ::testing::WithParamInterface<StdRuleCase> {
+ protected:
+  std::string MoreSchema() const override {
+    return std::string("<duplicateStructure useStructureDialog=\"true\" ") + GetParam().pcAttrs + "/>";
+  }
+};
+
+TEST_P(DuplicateStructureStdRule, TheStandardPartRuleIsShownAndCheckedAsTheSchemaSays) {
+  SCOPED_TRACE(GetParam().pcAttrs);
+  ASSERT_NO_FATAL_FAILURE(Load(kDsbPdm, kDsbCatia, "FA"));
+  Session({{"UseBomPartStructure", "true"}});
+  const kdn_dupstruct_test::Outcome Got = kdn_dupstruct_test::DuplicateStructure(Document("ASM.CATProduct"));
+  ASSERT_TRUE(Got.bShown);
+  CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNDuplicateStructureDialog");
+  ASSERT_NE(pLive, nullptr);
+  auto* pStdRule = dynamic_cast<CATDlgCheckButton*>(CATDlgWidgetDriver::FindWidget(pLive, "CBStdRule"));
+  ASSERT_NE(pStdRule, nullptr) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ(pStdRule->GetVisibility() == CATDlgShow, GetParam().bShown);
+  EXPECT_EQ(pStdRule->GetState() == CATDlgCheck, GetParam().bChecked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DuplicateStructureStdRule,
+    ::testing::Values(StdRuleCase{"", false, true},
+                      StdRuleCase{"showDuplicateStdParts=\"true\" defaultDuplicateStdParts=\"FALSE\"", true, false},
+                      StdRuleCase{"showDuplicateStdParts=\"True\" defaultDuplicateStdParts=\"no\"", true, true},
+                      StdRuleCase{"showDuplicateStdParts=\"1\" defaultDuplicateStdParts=\"0\"", false, true}));
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Rows of value cells: their widgets and places, the integer reading of a
 // cell, the texts in and out, the text and XML forms, pairs of cells, and
-// rows let go before and after their dialog ended.
+// rows let go before and after their dialog ended; the rows and the
+// add-values button of the sync-information dialog as the schema sets them.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "CATDlgWidgetDriver.h"
 #include "KDNInteractiveDialogTest.h"
 #include "KDNMultiValueStrAttr.h"
+#include "KDNSetSyncInfoDialog.h"
 #include "KDNTestSupport.h"
 
 namespace {
@@ -181,6 +183,47 @@ TEST_F(MultiValueRows, ARowGoesBeforeOrAfterItsDialog) {
   m_pDialog = nullptr;
   RunLoop();
   delete pLate;
+}
+
+// The sync-information dialog has as many attribute rows as the schema's
+// "numberOfAttributes" says (one when it gives no number, none for 0 or less)
+// and its add-values button only for "additionalValuesPossible" exactly
+// "true".
+TEST_F(MultiValueRows, TheSyncInfoDialogTakesItsRowsAndAddValuesButtonFromTheSchema) {
+  struct Case {
+    const char* pcSchema;  // the setSyncInfoDialog element, "" for none
+    int iRows;
+    bool bAddValues;
+  };
+  const Case Cases[] = {
+      {"", 1, false},
+      {"<setSyncInfoDialog numberOfAttributes=\"3\" additionalValuesPossible=\"true\"/>", 3, true},
+      {"<setSyncInfoDialog numberOfAttributes=\"0\" additionalValuesPossible=\"true\"/>", 0, true},
+      {"<setSyncInfoDialog numberOfAttributes=\"-2\"/>", 0, false},
+      {"<setSyncInfoDialog numberOfAttributes=\"x\" additionalValuesPossible=\"TRUE\"/>", 1, false},
+      {"<setSyncInfoDialog numberOfAttributes=\"2\" additionalValuesPossible=\"True\"/>", 2, false},
+  };
+  const kdn_current_schema_test::SchemaXml Original = m_SchemaXml;
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcSchema);
+    m_SchemaXml = Original;
+    if (*c.pcSchema) m_SchemaXml.Add(c.pcSchema);
+    InstallSchema();
+    KDNSetSyncInfoDialog* pDialog = new KDNSetSyncInfoDialog();
+    ASSERT_EQ(kdn_test::Outcome(pDialog->Build()), "ok");
+    EXPECT_EQ(pDialog->GetRows().Size(), c.iRows);
+    for (int i = 1; i <= c.iRows; i++) {
+      const std::string Cell = "Attribute" + std::to_string(i) + "_Editor_1";
+      EXPECT_NE(CATDlgWidgetDriver::FindWidget(pDialog, Cell), nullptr) << Cell;
+    }
+    const std::string NextCell = "Attribute" + std::to_string(c.iRows + 1) + "_Editor_1";
+    EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pDialog, NextCell), nullptr) << NextCell;
+    EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pDialog, "AddValuesPushButtonId") != nullptr, c.bAddValues);
+    pDialog->RequestDelayedDestruction();
+    RunLoop();
+  }
+  m_SchemaXml = Original;
+  InstallSchema();
 }
 
 }  // namespace
