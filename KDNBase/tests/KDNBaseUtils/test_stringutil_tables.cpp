@@ -245,6 +245,9 @@ TEST(KDNStringUtilTables, NameValueSetLists) {
   // An empty list leaves the table as it is.
   ASSERT_EQ(KDNStringUtil::ConvertStringListToHt(CATListValCATUnicodeString(), "@@@@@", "@@@@", "@@@", &Table, 0), S_OK);
   EXPECT_EQ(StringUtilSetsOf(Table).size(), 2u);
+  // Asked to empty the table first, an empty list leaves it empty.
+  ASSERT_EQ(KDNStringUtil::ConvertStringListToHt(CATListValCATUnicodeString(), "@@@@@", "@@@@", "@@@", &Table, 1), S_OK);
+  EXPECT_TRUE(StringUtilSetsOf(Table).empty());
 
   const std::pair<const char*, const char*> bad[] = {
       {"K", "AssertionFailedERR_1003 NameAndValue.Size() == 2"},

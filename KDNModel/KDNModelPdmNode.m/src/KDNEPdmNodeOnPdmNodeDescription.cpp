@@ -96,7 +96,7 @@ HRESULT KDNEPdmNodeOnPdmNode::GetDescriptionString(CATUnicodeString* pusDescript
       hr = GetKdnInfoAttr(usName, &usValue, FALSE, NULL, TRUE);
       if (FAILED(hr))
         KDN_TRACE_LINE("KDNEPdmNodeOnPdmNode::GetDescriptionString -> ", "KDN info attribute '", usName, "' is '",
-                       "' on node '", GetPdmKey(), "'");
+                       usValue, "' on node '", GetPdmKey(), "'");
     } else {
       hr = spINodeAttributesOnThis->GetStringAttributeValue(usName, &usValue, TRUE, TRUE);
     }

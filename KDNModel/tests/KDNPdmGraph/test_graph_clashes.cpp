@@ -93,7 +93,10 @@ TEST_F(GraphClashes, ExportWritesThePdmSideOfTheCheckData) {
             {"KdnPrevGenPartNumber", ""}}) +
        Obj("N1", "CATPart",
            {{"CatiaFileName", "n1.CATPart"}, {"CatiaPartNumber", "PN-2"}, {"KdnVersion", "1"}, {"KdnClass", "CAD"},
-            {"KdnHasFile", "false"}, {"KdnFileChecksum", "zzz"}}));
+            {"KdnHasFile", "false"}, {"KdnFileChecksum", "zzz"}}) +
+       Obj("F2", "CATPart",
+           {{"CatiaFileName", "f2.CATPart"}, {"CatiaPartNumber", "PN-3"}, {"KdnVersion", "2"}, {"KdnClass", "CAD"},
+            {"KdnFileChecksum", "def"}}));
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(O("F1"), KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT));
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(O("N1"), KDN_SYNC_REASON_DUPLICATE));
   struct Row {
@@ -106,7 +109,12 @@ TEST_F(GraphClashes, ExportWritesThePdmSideOfTheCheckData) {
                 {"KdnPrevGenFileName", "f0.CATPart"}}},
               {"N1",
                {{"PdmNodeHasFile", "false"}, {"PdmCadPartNumber", "PN-2"}, {"PdmCadFileName", "n1.CATPart"},
-                {"KdnKey", "N1"}, {"KdnClass", "CAD"}, {"KdnVersion", "1"}}}};
+                {"KdnKey", "N1"}, {"KdnClass", "CAD"}, {"KdnVersion", "1"}}},
+              // A file whose file object is not named: the key is there, empty.
+              {"F2",
+               {{"PdmNodeHasFile", "true"}, {"PdmFileObjectId", ""}, {"PdmFileChecksum", "def"},
+                {"PdmCadPartNumber", "PN-3"}, {"PdmCadFileName", "f2.CATPart"}, {"KdnKey", "F2"},
+                {"KdnClass", "CAD"}, {"KdnVersion", "2"}}}};
   for (const Row& Case : Rows) {
     CATHashTabKDNHashTableStringValue Ht(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                          KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
