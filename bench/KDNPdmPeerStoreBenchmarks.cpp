@@ -82,6 +82,10 @@ const char* const kExpandPayload =
     "Structure</a><a name=\"relationship\">CAD Structure</a><a name=\"ExpectedObjectClass\"></a>"
     "<a name=\"AdditionalInfo\"></a></r></o>";
 
+// The start object of that expansion, as the client holds it.
+const char* const kExpandStart =
+    "<x><function><o><a name=\"id\">GP-0</a><a name=\"itemtype\">CAD Product</a></o></function></x>";
+
 // One store of the generated structure, its session, and the peer folder of
 // the canned server that answers as that store did.
 struct Store {
@@ -219,8 +223,16 @@ bool Request(const Target& iTarget, const std::string& iAction, const std::strin
   hr = KDNXmlUtil::GetDomDocument(Response.c_str(), &spDocument);
   bool Done = SUCCEEDED(hr) && !!spDocument;
   if (Done && iReading == Reading::IntoNodes) {
+    // The expanded start object is known to the client, as it is to the
+    // expansion: the answer carries only what lies below it, and the
+    // relations from it name it as their left end.
     CATListValCATBaseUnknown_var Known, Objects, Relations;
-    hr = KDNXmlUtil::GetNodesFromPdmResponse(Known, spDocument, &Objects, &Relations);
+    CATUnicodeString usStart(kExpandStart);
+    CATIDOMDocument_var spStart;
+    hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usStart, &spStart, 0);
+    if (SUCCEEDED(hr))
+      hr = KDNXmlUtil::GetNodesFromPdmResponse(CATListValCATBaseUnknown_var(), spStart, &Known, &Relations);
+    if (SUCCEEDED(hr)) hr = KDNXmlUtil::GetNodesFromPdmResponse(Known, spDocument, &Objects, &Relations);
     Done = SUCCEEDED(hr);
     if (oNodes) *oNodes = Objects.Size() + Relations.Size();
 #ifdef KDN_BENCH_REAL_NODE_MODEL

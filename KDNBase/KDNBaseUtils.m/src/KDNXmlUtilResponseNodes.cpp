@@ -15,6 +15,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ HRESULT EnterResponseObject(const CATBaseUnknown_var& spNode, KDNResponseKeyTabl
 }
 
 // The object node of the key, or a null handle when the table has none that
-// is an object node.
+// is an object node (the lookup is traced).
 KDNIPdmObjNode_var FindResponseObject(const KDNResponseKeyTable& KeyTable, const CATUnicodeString& usKey) {
   CATBaseUnknown_var spNode;
   const HRESULT hr = KDNHtUtil::GetValue(KeyTable.m_Table, usKey, &spNode, 1);
@@ -190,9 +191,9 @@ HRESULT KDNXmlUtil::GetNodesFromPdmResponse(const CATListValCATBaseUnknown_var& 
   while (KDNHashTableCatBaseUnknownValue* pEntry = KeyTable.m_Table.Next(iPosition))
     pPdmObjNodes->Append(pEntry->GetValue());
 
-  // Both ends are looked up before either is set: a relation one of whose
-  // ends is neither a known nor a new object is left out whole, whichever end
-  // it is, keeps no end and is reported in the trace; the others are read on.
+  // Relations are resolved among the known and the new objects only. Their
+  // left end must be one of them; a relation whose right end is not is
+  // dropped, keeping the left object already set on it.
   for (int i = 1; i <= NewRelations.Size(); i++) {
     const CATBaseUnknown_var& spRelation = NewRelations[i];
     KDNIPdmNode_var spIPdmNodeOnRelation(spRelation);
@@ -205,17 +206,21 @@ HRESULT KDNXmlUtil::GetNodesFromPdmResponse(const CATListValCATBaseUnknown_var& 
     hr = GetResponseRelationEnd(spIPdmNodeOnRelation, "Right", &usRightKey);
     KDN_CHECK_HR(hr, "GetResponseRelationEnd Right");
 
-    const KDNIPdmObjNode_var spIPdmObjNodeOnLeft = FindResponseObject(KeyTable, usLeftKey);
-    const KDNIPdmObjNode_var spIPdmObjNodeOnRight = FindResponseObject(KeyTable, usRightKey);
-    if (!spIPdmObjNodeOnLeft || !spIPdmObjNodeOnRight) {
-      CATUnicodeString usUnknownEnds;
-      if (!spIPdmObjNodeOnLeft) usUnknownEnds.Append(CATUnicodeString("left '") + usLeftKey + "' ");
-      if (!spIPdmObjNodeOnRight) usUnknownEnds.Append(CATUnicodeString("right '") + usRightKey + "' ");
-      KDN_TRACE("relation '", spIPdmNodeOnRelation->GetPdmKey(), "' left out, no object for its end ", usUnknownEnds);
-      continue;
-    }
+    CATBaseUnknown_var spLeftNode;
+    hr = KDNHtUtil::GetValue(KeyTable.m_Table, usLeftKey, &spLeftNode, 1);
+    KDN_CHECK_HR(hr, "KDNHtUtil::GetValue Left");
+    KDN_CHECK_VAR(spLeftNode);
+    KDNIPdmObjNode_var spIPdmObjNodeOnLeft(spLeftNode);
+    KDN_CHECK_VAR(spIPdmObjNodeOnLeft);
     hr = spIPdmRelNode->SetLeftObject(spIPdmObjNodeOnLeft);
     KDN_CHECK_HR(hr, "spIPdmRelNode->SetLeftObject");
+
+    const KDNIPdmObjNode_var spIPdmObjNodeOnRight = FindResponseObject(KeyTable, usRightKey);
+    if (!spIPdmObjNodeOnRight) {
+      KDNTraceUtil::PrintPdmNodeInfo(spIPdmNodeOnRelation,
+                                     "KDNXmlUtil::GetNodesFromPdmResponse -> Right Obbject of does not exist:");
+      continue;
+    }
     hr = spIPdmRelNode->SetRightObject(spIPdmObjNodeOnRight);
     KDN_CHECK_HR(hr, "spIPdmRelNode->SetRightObject");
     pPdmRelNodes->Append(spRelation);

@@ -11,6 +11,9 @@
 #include "CATFrmNavigGraphicWindow.h"
 #include "CATIBuildPath.h"
 #include "CATIPrtPart.h"
+#include "CATIRedrawEvent.h"
+#include "CATRep.h"
+#include "CATVisManager.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "CATPathElement.h"
 #include "KDNFakePdmNodeCont.h"
@@ -143,6 +146,50 @@ TEST_F(VisTest, WindowListsFilterByTheDocumentTypeInLayoutOrder) {
     EXPECT_EQ(Outcome(KDNVisUtil::GetFirstCorrespondingPsnWindowPtr(H(pProductObject), &pFound)), c.pcOutcome);
     EXPECT_EQ(pFound, c.pExpected);
   }
+}
+
+// The product windows whose structure holds a product of the context's part
+// number: the window's root is notified of the change (its representation
+// waiting for a rebuild shows) and every matching product is redrawn; other
+// windows are left alone.
+TEST_F(VisTest, TheProductWindowsShowingThePartNumberAreNotifiedAndTheirMatchingProductsRedrawn) {
+  CATDocument* pBolt = NewDoc("Part", "Bolt");
+  CATDocument* pAssy = NewDoc("Product", "Assy");
+  const CATIProduct_var spBolt1 = RootOf(pAssy)->AddProduct(RootOf(pBolt));
+  const CATIProduct_var spBolt2 = RootOf(pAssy)->AddProduct(RootOf(pBolt));
+  ASSERT_TRUE(!!spBolt1 && !!spBolt2);
+  CATDocument* pOther = NewDoc("Product", "Other");
+  CATDocument* pBoltAsProduct = NewDoc("Product", "Bolt");
+  for (CATDocument* pDocument : {pAssy, pOther, pBoltAsProduct}) ShowInWindow(pDocument);
+  ShowInWindow(pBolt);  // no product window
+
+  CATVisManager* pVisManager = CATVisManager::GetVisManager();
+  pVisManager->Reset();
+  CATRep Reps[3];
+  CATDocument* pRoots[3] = {pAssy, pOther, pBoltAsProduct};
+  for (int i = 0; i < 3; i++) pVisManager->AttachOnRebuild(RootOf(pRoots[i]).operator->(), nullptr, &Reps[i]);
+  const auto Shown = [&](CATDocument* pDocument) {
+    CATPathElement Path(RootOf(pDocument).operator->());
+    CATRepPath RepPath;
+    return SUCCEEDED(pVisManager->GenerateRepPathFromPathElement(Path, nullptr, RepPath, 0, 0, 0));
+  };
+  const auto Redraws = [](const CATBaseUnknown_var& spObject) {
+    return CATIRedrawEvent_var(spObject)->GetRedrawCount();
+  };
+  const int iBolt1 = Redraws(spBolt1), iBolt2 = Redraws(spBolt2), iAssy = Redraws(RootOf(pAssy)),
+            iOther = Redraws(RootOf(pOther)), iBoltRoot = Redraws(RootOf(pBoltAsProduct));
+
+  EXPECT_EQ(Outcome(KDNVisUtil::RefreshWindowsShowingPartNumber(RootOf(pBolt))), "ok");
+  EXPECT_TRUE(Shown(pAssy));
+  EXPECT_FALSE(Shown(pOther));
+  EXPECT_TRUE(Shown(pBoltAsProduct));
+  EXPECT_EQ(Redraws(spBolt1), iBolt1 + 1);
+  EXPECT_EQ(Redraws(spBolt2), iBolt2 + 1);
+  EXPECT_EQ(Redraws(RootOf(pAssy)), iAssy);
+  EXPECT_EQ(Redraws(RootOf(pOther)), iOther);
+  EXPECT_EQ(Redraws(RootOf(pBoltAsProduct)), iBoltRoot + 1);
+  pVisManager->Reset();
+  EXPECT_EQ(Outcome(KDNVisUtil::RefreshWindowsShowingPartNumber(NULL_var)), "NoInterfaceERR_1002 spIProductOnContext");
 }
 
 // ---- path elements ----

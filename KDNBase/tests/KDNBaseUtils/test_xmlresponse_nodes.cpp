@@ -238,7 +238,7 @@ class XmlResponseNodes : public KDNTraceTest {
 };
 
 TEST_F(XmlResponseNodes, ObjectsJoinTheKnownNodesByKeyAndRelationsAreLinkedToBothEnds) {
-  StartTracing("ON");
+  StartTracing("ON1");
   CATListValCATBaseUnknown_var Objects, Relations;
   Objects.Append(Known("stale"));
   const CATListValCATBaseUnknown_var KnownNodes = kdn_test::ObjectList({Known("K"), Known("Other")});
@@ -257,8 +257,7 @@ TEST_F(XmlResponseNodes, ObjectsJoinTheKnownNodesByKeyAndRelationsAreLinkedToBot
   // it, bound to its element and to the definition of its class.
   EXPECT_EQ(m_pContainer->m_Created,
             (std::vector<std::string>{"o:P1", "o:P2 &lt;x&gt;", "o:K", "o:P1", "r:R-nested", "r:R-known",
-                                      "r:R-left-unknown", "r:R-right-unknown", "r:R-both-unknown", "r:R-to-inner",
-                                      "r:R-other"}));
+                                      "r:R-right-unknown", "r:R-to-inner", "r:R-other"}));
   for (int i = 1; i <= Objects.Size(); i++) {
     KDNXmlRespObjNode* pNode = As<KDNXmlRespObjNode>(Objects[i]);
     if (pNode->m_usRevision == "known") continue;
@@ -267,16 +266,27 @@ TEST_F(XmlResponseNodes, ObjectsJoinTheKnownNodesByKeyAndRelationsAreLinkedToBot
   }
   EXPECT_NE(As<KDNXmlRespRelNode>(Relations[1])->m_pSchemaNode, nullptr);
 
-  // A relation with an end that is no object is left out whichever end it
-  // is, keeps neither end and is reported.
-  for (const char* pcKey : {"R-left-unknown", "R-right-unknown", "R-both-unknown", "R-to-inner"}) {
-    EXPECT_NE(trace.find(std::string("relation '") + pcKey + "' left out"), std::string::npos) << pcKey;
+  // A relation whose right end is no object is left out, keeps the left
+  // object it was given and is reported.
+  for (const char* pcKey : {"R-right-unknown", "R-to-inner"}) {
+    SCOPED_TRACE(pcKey);
+    KDNXmlRespRelNode* pRelation = nullptr;
+    for (int i = 1; i <= m_pContainer->m_Nodes.Size(); i++) {
+      KDNXmlRespRelNode* pNode = As<KDNXmlRespRelNode>(m_pContainer->m_Nodes[i]);
+      if (pNode && pNode->m_usKey == pcKey) pRelation = pNode;
+    }
+    ASSERT_NE(pRelation, nullptr);
+    ASSERT_TRUE(!!pRelation->m_spLeft);
+    EXPECT_EQ(As<KDNXmlRespObjNode>(pRelation->m_spLeft)->Label(), "P1/later");
+    EXPECT_TRUE(!pRelation->m_spRight);
   }
-  EXPECT_NE(trace.find("left out, no object for its end left 'x' right 'y' "), std::string::npos) << trace;
-  EXPECT_NE(trace.find("left out, no object for its end right 'nobody' "), std::string::npos) << trace;
+  const std::string caption = "KDNXmlUtil::GetNodesFromPdmResponse -> Right Obbject of does not exist: ";
+  size_t iCount = 0;
+  for (size_t iAt = trace.find(caption); iAt != std::string::npos; iAt = trace.find(caption, iAt + 1)) iCount++;
+  EXPECT_EQ(iCount, 2u) << trace;
 }
 
-TEST_F(XmlResponseNodes, ARelationLeftOutKeepsNoEnd) {
+TEST_F(XmlResponseNodes, ARelationLeftOutForItsRightEndKeepsItsLeftEnd) {
   CATListValCATBaseUnknown_var Objects, Relations;
   ASSERT_EQ(S_OK, KDNXmlUtil::GetNodesFromPdmResponse(
                       CATListValCATBaseUnknown_var(),
@@ -286,10 +296,10 @@ TEST_F(XmlResponseNodes, ARelationLeftOutKeepsNoEnd) {
                       &Objects, &Relations));
   EXPECT_EQ(Objects.Size(), 1);
   EXPECT_EQ(Relations.Size(), 0);
-  // The relation the container made has no left object either.
+  // The relation the container made keeps the left object set on it.
   ASSERT_EQ(m_pContainer->m_Created, (std::vector<std::string>{"o:A", "r:R"}));
   KDNXmlRespRelNode* pRelation = As<KDNXmlRespRelNode>(m_pContainer->m_Nodes[2]);
-  EXPECT_TRUE(!pRelation->m_spLeft);
+  EXPECT_TRUE(!!pRelation->m_spLeft);
   EXPECT_TRUE(!pRelation->m_spRight);
 }
 
@@ -313,6 +323,21 @@ const NodesFailureCase kNodesFailureCases[] = {
     {"<x><function><o><a name=\"id\">A</a><a name=\"itemtype\">Part</a></o></function>"
      "<r><a name=\"id\">R</a><a name=\"reltype\">Part BOM</a><a name=\"Left\">A</a></r></x>",
      "HResultFailedERR_1001 spIPdmNodeOnRelation->GetStringAttributeValue", 1, 0},
+    // A left end that is neither a known nor a new object fails the read,
+    // whatever the right end, after the relations before it were linked.
+    {"<x><function><o><a name=\"id\">A</a><a name=\"itemtype\">Part</a></o></function>"
+     "<r><a name=\"id\">R1</a><a name=\"reltype\">Part BOM</a><a name=\"Left\">A</a><a name=\"Right\">A</a></r>"
+     "<r><a name=\"id\">R2</a><a name=\"reltype\">Part BOM</a><a name=\"Left\">nobody</a><a name=\"Right\">A</a></r>"
+     "<r><a name=\"id\">R3</a><a name=\"reltype\">Part BOM</a><a name=\"Left\">A</a><a name=\"Right\">A</a></r></x>",
+     "HResultFailedERR_1001 KDNHtUtil::GetValue Left", 1, 1},
+    {"<x><function><o><a name=\"id\">A</a><a name=\"itemtype\">Part</a></o></function>"
+     "<r><a name=\"id\">R</a><a name=\"reltype\">Part BOM</a><a name=\"Left\">x</a><a name=\"Right\">y</a></r></x>",
+     "HResultFailedERR_1001 KDNHtUtil::GetValue Left", 1, 0},
+    // An object found inside a relation is no object of the response.
+    {"<x><function><o><a name=\"id\">A</a><a name=\"itemtype\">Part</a></o></function>"
+     "<r><a name=\"id\">R</a><a name=\"reltype\">Part BOM</a><a name=\"Left\">In</a><a name=\"Right\">A</a>"
+     "<o><a name=\"id\">In</a><a name=\"itemtype\">Part</a></o></r></x>",
+     "HResultFailedERR_1001 KDNHtUtil::GetValue Left", 1, 0},
     {"<x><function><o><a name=\"id\">A</a><a name=\"itemtype\">Unknown class</a></o></function></x>",
      "KDNMessageUtil.XmlElementMissing_1006 Unknown class", 0, 0},  // the schema's answer, passed on
 };
