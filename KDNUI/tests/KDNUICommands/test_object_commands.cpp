@@ -638,6 +638,17 @@ TEST_P(DeExpandCommand, TheSchemasModeDecidesWhatIsCollapsed) {
   EXPECT_EQ(std::vector<std::string>(), Boxes());
 }
 
+// Without a schema to read the mode from, the selected node goes itself, as
+// in the legacy mode.
+TEST_F(ObjectTreeCommands, DeExpandWithoutASchemaCollapsesTheSelectedNodeItself) {
+  ASSERT_NO_FATAL_FAILURE(BuildTree());
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel, m_spObj}}));
+  m_pSchema->Uninstall();
+  Start("KDNDeExpandCmd");
+  EXPECT_EQ("", Shape());
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, DeExpandCommand,
                          ::testing::Values("", "<deExpand onlyChildNodes=\"true\"/>", "<deExpand legacyMode=\"true\"/>",
                                            "<deExpand legacyMode=\"TRUE\" onlyChildNodes=\"yes\"/>"));

@@ -368,8 +368,9 @@ TEST_F(MgrBWalk, AGroupTheUserMayNotEditIsMarkedSkippedAndNotSent) {
 }
 
 // The server cancels the new part's transaction, the user having cancelled
-// its dialog after a dialog had interrupted the run: the task starts the
-// update again so that what was done is uploaded, unless the schema says
+// its dialog after a dialog had interrupted the run: the user is told the
+// action was cancelled, and the task starts the update again so that what
+// was done is uploaded, unless the schema says
 // "UploadNewFilesAfterCancelSync" "false". A task that began at a group
 // finished earlier looks at the cancelled group where its walk stopped.
 TEST_F(MgrBWalk, ACancelledTransactionStartsTheUpdateUnlessTheSchemaSaysNo) {
@@ -399,12 +400,21 @@ TEST_F(MgrBWalk, ACancelledTransactionStartsTheUpdateUnlessTheSchemaSaysNo) {
                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"synchronizePart\">"
                          "<transactionStatus>CANCELLED_BY_USER</transactionStatus></function></response>");
     MgrBWalkAccess::CallUpdateAfter(*m_pMgr) = TRUE;
+    m_pGlobal->m_InfoList.clear();
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
     KDNGlobVarsUtil::SetUseBatchMode();
     EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->PerformTask(nullptr, nullptr)));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
     KDNGlobVarsUtil::UnSetUseBatchMode();
+    // Batch mode lists its warnings apart; a list shown on the way may hold it too.
+    std::string Listed = InfoList();
+    for (int i = 1; i <= Warnings.Size(); i++) Listed += Warnings[i].ConvertToStdString() + "\n";
     KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
     ASSERT_EQ(S_OK, States[iNew]->GetTransactionStatus(&Status));
     EXPECT_EQ(KDN_TRANSACTION_STATUS_CANCELLED_BY_USER, Status);
+    // The user learns that the action was cancelled.
+    EXPECT_NE(std::string::npos, Listed.find("Action Cancelled")) << Listed;
     EXPECT_EQ(bUpload ? 1 : 0, UpdateCommandsStarted());
   }
 }

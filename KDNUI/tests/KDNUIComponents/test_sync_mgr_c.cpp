@@ -448,6 +448,36 @@ TEST_F(SyncMgrCTest, TheAnswerForARequestedUploadGoesUpWithTheFile) {
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
 }
 
+// A file the server asks for without a dialog goes up at once without any
+// answer: no dialog is opened, the run no longer counts as one whose user
+// saw a dialog, and the transaction's status stays as the reply left it.
+TEST_F(SyncMgrCTest, AFileRequestAloneIsUploadedWithoutADialog) {
+  ASSERT_NO_FATAL_FAILURE(State());
+  Adopt();
+  ASSERT_NO_FATAL_FAILURE(Reply("<catiaFileToUpload>LEAF</catiaFileToUpload>", "WORKING"));
+  KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr) = TRUE;
+  m_pPeer->SetResponse("CreateItem", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                     "name=\"createItem\">" +
+                                         kdn_response_xml::ObjectXml(
+                                             "NEW-1", "SyncCad",
+                                             kdn_response_xml::KdnInfoXml({{"CatiaFileName", "LEAF.CATPart"},
+                                                                           {"KdnPdmFileObjInfo", "LEAF/SyncCad"},
+                                                                           {"KdnIsEditAllowed", "true"},
+                                                                           {"KdnHasFile", "true"},
+                                                                           {"CatiaPartNumber", "LEAF"}})) +
+                                         "</function></response>");
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WORKING, Status());
+  EXPECT_FALSE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
+  EXPECT_FALSE(KDNSyncPartMgrTestAccess::CallUpdateAfter(*m_pMgr));
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  bool bRegistered = false;
+  for (const auto& Entry : m_pPeer->Journal())
+    for (const auto& Request : Entry.requests)
+      if (Request.text.find("\"createItem\"") != std::string::npos) bRegistered = true;
+  EXPECT_TRUE(bRegistered) << "the file was registered";
+}
+
 // A class the server names without a file to upload: its create dialog for
 // the part, and the state waits.
 TEST_F(SyncMgrCTest, ACreateRequestOpensTheDialogOfThatClass) {
