@@ -676,6 +676,21 @@ TEST_F(LoadRegistry, TheFilesOfALoadAreRegisteredThroughItsContext) {
   EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-D"));
   EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "C/CAD Part"));
   EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-C"));
+  // A node that is no CATIA file ends the registration: the files before it
+  // keep their links, those after it get none.
+  std::map<std::string, std::string> Before = LmClassFileInfo("CAD Part", "E.CATPart", "E/CAD Part", "PN-E");
+  std::map<std::string, std::string> After = LmClassFileInfo("CAD Part", "G.CATPart", "G/CAD Part", "PN-G");
+  std::map<std::string, std::string> NoFile = {{"CatiaPartNumber", "PN-9"}, {"CatiaFileName", "P9"}};
+  Before["KdnVersion"] = After["KdnVersion"] = NoFile["KdnVersion"] = "1";
+  CATListValCATBaseUnknown_var Mixed;
+  Mixed.Append(LmTestObjNode::Make("F5", Before));
+  Mixed.Append(LmTestObjNode::Make("P9", NoFile));
+  Mixed.Append(LmTestObjNode::Make("F6", After));
+  EXPECT_EQ("AssertionFailedERR_1003 bIsCatiaFileNode",
+            Outcome(g_KDNLoadManager.LoadPdmNodeInfos(&spLoadCtx, Mixed)));
+  EXPECT_EQ("F5", LM::LinkOf(LM::PartNumberToFile, "PN-E"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-9"));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "G/CAD Part"));
   // Without a load context nothing is registered.
   KDNILoadCtx_var spNoCtx;
   EXPECT_EQ("NoInterfaceERR_1002 *pspILoadCtx", Outcome(g_KDNLoadManager.LoadPdmNodeInfos(&spNoCtx, Files)));
