@@ -554,6 +554,11 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   EXPECT_EQ("D1", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Drawing"));
   EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Drawing"));
   EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, ""));
+  // With a part number the part given is not used.
+  KDNIPdmNode_var spOtherFile = LmTestObjNode::Make("F2", Info("CAD Part", "X.CATPart", "X/CAD Part", "PN-X"));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spOtherFile, NULL, "PN-X", spPart, NULL)));
+  EXPECT_EQ("F2", LM::LinkOf(LM::PartNumberToFile, "PN-X"));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToPart, "X/CAD Part"));
   // Finding them again: the part through the file name's object name, the
   // file by part number first, else by file name with its extension.
   KDNFakePdmNodeCont::AddNode("F1", spPartFile);
