@@ -554,6 +554,11 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   EXPECT_EQ("D1", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Drawing"));
   EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Drawing"));
   EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, ""));
+  // With a part number the part given is not used.
+  KDNIPdmNode_var spOtherFile = LmTestObjNode::Make("F2", Info("CAD Part", "X.CATPart", "X/CAD Part", "PN-X"));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spOtherFile, NULL, "PN-X", spPart, NULL)));
+  EXPECT_EQ("F2", LM::LinkOf(LM::PartNumberToFile, "PN-X"));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToPart, "X/CAD Part"));
   // Finding them again: the part through the file name's object name, the
   // file by part number first, else by file name with its extension.
   KDNFakePdmNodeCont::AddNode("F1", spPartFile);
@@ -676,6 +681,21 @@ TEST_F(LoadRegistry, TheFilesOfALoadAreRegisteredThroughItsContext) {
   EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-D"));
   EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "C/CAD Part"));
   EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-C"));
+  // A node that is no CATIA file ends the registration: the files before it
+  // keep their links, those after it get none.
+  std::map<std::string, std::string> Before = LmClassFileInfo("CAD Part", "E.CATPart", "E/CAD Part", "PN-E");
+  std::map<std::string, std::string> After = LmClassFileInfo("CAD Part", "G.CATPart", "G/CAD Part", "PN-G");
+  std::map<std::string, std::string> NoFile = {{"CatiaPartNumber", "PN-9"}, {"CatiaFileName", "P9"}};
+  Before["KdnVersion"] = After["KdnVersion"] = NoFile["KdnVersion"] = "1";
+  CATListValCATBaseUnknown_var Mixed;
+  Mixed.Append(LmTestObjNode::Make("F5", Before));
+  Mixed.Append(LmTestObjNode::Make("P9", NoFile));
+  Mixed.Append(LmTestObjNode::Make("F6", After));
+  EXPECT_EQ("AssertionFailedERR_1003 bIsCatiaFileNode",
+            Outcome(g_KDNLoadManager.LoadPdmNodeInfos(&spLoadCtx, Mixed)));
+  EXPECT_EQ("F5", LM::LinkOf(LM::PartNumberToFile, "PN-E"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-9"));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "G/CAD Part"));
   // Without a load context nothing is registered.
   KDNILoadCtx_var spNoCtx;
   EXPECT_EQ("NoInterfaceERR_1002 *pspILoadCtx", Outcome(g_KDNLoadManager.LoadPdmNodeInfos(&spNoCtx, Files)));

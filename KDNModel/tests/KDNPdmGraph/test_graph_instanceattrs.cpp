@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "CATListOfCATUnicodeString.h"
+#include "CATError.h"
+#include "CATIProduct.h"
 #include "KDNGraphPredsFixture.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmGraphUtil.h"
 
 namespace kdn_graph_preds {
@@ -15,13 +18,14 @@ namespace kdn_graph_preds {
 // P (PN-P) -R1 (C.1)-> C1, -R2 (empty name)-> C2, -R3 (no name entry)-> C3,
 //          -R4 (multi-quantity M.1, <empty>, M.3; base M)-> C4, -R6 (C.1)-> C6
 // X (no part number) -R5 (C.1)-> C5;  Q (pn-P) -R7 (C.1)-> C7
-// P -S1 "Doc Structure" (C.1)-> D1
+// P -S1 "Doc Structure" (C.1)-> D1;  D2: a CATPart file with part number PN-D
 class GraphInstanceAttrsTest : public GraphPredsTest {
  protected:
   void SetUp() override {
     GraphPredsTest::SetUp();
     std::string Body = Obj("P", "Assembly", {{"CatiaPartNumber", "PN-P"}}) + Obj("X", "Assembly") +
-                       Obj("Q", "Assembly", {{"CatiaPartNumber", "pn-P"}}) + Obj("D1", "CATPart");
+                       Obj("Q", "Assembly", {{"CatiaPartNumber", "pn-P"}}) + Obj("D1", "CATPart") +
+                       Obj("D2", "CATPart", {{"CatiaPartNumber", "PN-D"}});
     for (const char* pcChild : {"C1", "C2", "C3", "C4", "C5", "C6", "C7"}) Body += Obj(pcChild, "Component");
     Body += Rel("R1", "Part BOM", "P", "C1", {{"CatiaInstanceName", "C.1"}}) +
             Rel("R2", "Part BOM", "P", "C2", {{"CatiaInstanceName", ""}}) + Rel("R3", "Part BOM", "P", "C3") +
@@ -106,6 +110,48 @@ TEST_F(GraphInstanceAttrsTest, FittingPartToPartRelation) {
   EXPECT_EQ("fail", Out(KDNPdmGraphUtil::GetFittingPartToPartRelationFromList(List({"R1"}), "PN-P", "C.1", &spFound)));
   EXPECT_EQ("AssertionFailedERR_1003 pspIPdmRelNodeOnPartToPartRelation != NULL",
             Out(KDNPdmGraphUtil::GetFittingPartToPartRelationFromList(List({"R1"}), "PN-P", "C.1", nullptr)));
+}
+
+// A relation registered without its product is keyed by the parent's part
+// number and each instance name it carries; a relation without a name entry
+// gets no link.
+TEST_F(GraphInstanceAttrsTest, TheLoadRegistryKeysEachInstanceOfARelationWithoutItsProduct) {
+  g_KDNLoadManager.Init();
+  EXPECT_EQ("ok", Out(g_KDNLoadManager.AddStructurePdmRelation(R("R4"), CATIProduct_var())));
+  EXPECT_EQ("ok", Out(g_KDNLoadManager.AddStructurePdmRelation(R("R1"), CATIProduct_var())));
+  EXPECT_NE("ok", Out(g_KDNLoadManager.AddStructurePdmRelation(R("R3"), CATIProduct_var())));
+  const struct {
+    const char* pcInstanceInfo;
+    const char* pcExpected;
+  } Rows[] = {{"PN-P/M.1", "R4"}, {"PN-P/M#2", "R4"}, {"PN-P/M.3", "R4"}, {"PN-P/M", "-"},
+              {"PN-P/C.1", "R1"}, {"PN-P/", "-"}};
+  for (const auto& r : Rows) {
+    KDNIPdmRelNode_var spFound;
+    const HRESULT hr = g_KDNLoadManager.GetPdmRelationForInstance(CATUnicodeString(r.pcInstanceInfo), &spFound);
+    CATError::CATCleanLastError();
+    EXPECT_EQ(r.pcExpected, FAILED(hr) || !spFound ? std::string("-") : kdn_model_test::KeyOf(spFound))
+        << r.pcInstanceInfo;
+  }
+  g_KDNLoadManager.Init();
+}
+
+// Only a part with a CATIA part number is registered under it; a file
+// object carrying a part number is not.
+TEST_F(GraphInstanceAttrsTest, TheLoadRegistryTakesOnlyPartsWithAPartNumber) {
+  g_KDNLoadManager.Init();
+  const struct {
+    const char* pcNode;
+    const char* pcOutcome;
+  } Rows[] = {{"P", "ok"}, {"X", "fail"}, {"D1", "fail"}, {"D2", "fail"}, {"R1", "fail"}};
+  for (const auto& r : Rows)
+    EXPECT_EQ(r.pcOutcome, Out(g_KDNLoadManager.AddPartPdmItem(KDNIPdmNode_var(N(r.pcNode))))) << r.pcNode;
+  KDNIPdmNode_var spPart;
+  EXPECT_EQ("ok", Out(g_KDNLoadManager.GetPdmPartForPartNumber("PN-P", &spPart)));
+  EXPECT_EQ("P", !spPart ? std::string("-") : kdn_model_test::KeyOf(spPart));
+  spPart = NULL_var;
+  EXPECT_NE("ok", Out(g_KDNLoadManager.GetPdmPartForPartNumber("PN-D", &spPart))) << "a file is no part";
+  EXPECT_TRUE(!spPart);
+  g_KDNLoadManager.Init();
 }
 
 }  // namespace kdn_graph_preds
