@@ -144,6 +144,30 @@ TEST_F(UpdatePostCheck, TheCreateDialogValuesOfTheUpdateRootAndItsChildrenAreCle
   }
 }
 
+// A run without its update context cannot tell whether post-update actions
+// are due: the check fails there, after the windows, parameters and toolbar,
+// and leaves the highlight and the create-dialog values as they were.
+TEST_F(UpdatePostCheck, ARunWithoutItsContextStopsBeforeThePostUpdateActions) {
+  CATIEditor_var spIEditor(Document("ASM.CATProduct"));
+  ASSERT_TRUE(!!spIEditor && spIEditor->GetEditor());
+  CATHSO* pHSO = spIEditor->GetEditor()->GetHSO();
+  ASSERT_NE(nullptr, pHSO);
+  pHSO->Empty();
+  pHSO->AddElement(m_spRoot);
+  ASSERT_NO_FATAL_FAILURE(SetDialogValues({"<root/>", "<sub/>", "<leaf/>"}));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Versioning", "true", "test"));
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+  ASSERT_TRUE(!!spMgr);
+  KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::SetContext(Run(spMgr), KDNIPdmUpdCtx_var());
+  EXPECT_EQ("NoInterfaceERR_1002 m_spIPdmUpdCtx", kdn_test::Outcome(spMgr->DoPostUpdateCheck()));
+  CATUnicodeString usVersioning;
+  EXPECT_TRUE(FAILED(KDNGlobVarsUtil::GetUpdateParameter("Versioning", &usVersioning, FALSE)));
+  CATError::CATCleanLastError();
+  EXPECT_EQ(1, pHSO->GetSize());
+  EXPECT_EQ(std::vector<std::string>({"<root/>", "<sub/>", "<leaf/>"}), DialogValues());
+  pHSO->Empty();
+}
+
 // The highlight of the current window is emptied at the end of a run; a
 // run told to keep it keeps it this once and empties it at its next check.
 TEST_F(UpdatePostCheck, TheHighlightIsEmptiedUnlessTheRunKeepsItOnce) {
