@@ -48,6 +48,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
   }
   static KDNISynchronizePartManager_var SyncMgr(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_spISynchronizePartManager; }
   static KDNIPdmUpdCtx_var Context(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_spIPdmUpdCtx; }
+  static void SetContext(KDNEUpdatePdmMgrOnUpdPdmMgr* p, const KDNIPdmUpdCtx_var& sp) { p->m_spIPdmUpdCtx = sp; }
   static void SetSyncMgr(KDNEUpdatePdmMgrOnUpdPdmMgr* p, const KDNISynchronizePartManager_var& sp) {
     p->m_spISynchronizePartManager = sp;
   }

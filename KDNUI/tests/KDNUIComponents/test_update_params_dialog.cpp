@@ -569,6 +569,18 @@ TEST_F(UpdParamsDialogTest, CloseMarksTheDocumentOfAFailedUploadModified) {
   CATCommandSelector::DestroyPending();
 }
 
+// The check that ends a run gives the open dialog the run's result: success
+// when no job line reads a warning or an error, the worst of them else.
+TEST_F(UpdParamsDialogTest, TheEndOfARunGivesTheOpenDialogItsResult) {
+  KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_NOT_SET, pDialog->GetResultState());
+  EXPECT_EQ("ok", ErrorKey(m_spMgr->DoPostUpdateCheck())) << InfoList();
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_SUCCESS, pDialog->GetResultState()) << InfoList();
+  EXPECT_NE("", pDialog->GetResultIconName().ConvertToStdString());
+  EXPECT_EQ(pDialog, OpenDialog()) << "the dialog stays for the results";
+}
+
 // An information list shown with errors makes the Update button of the open
 // update-parameters dialog insensitive; warnings alone leave it as it is.
 TEST_F(UpdParamsDialogTest, AnInformationListShownWithErrorsDisablesUpdate) {

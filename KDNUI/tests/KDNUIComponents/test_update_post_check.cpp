@@ -11,8 +11,10 @@
 
 #include "CATDlgNotifyDriver.h"
 #include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
 #include "CATHSO.h"
 #include "CATIEditor.h"
+#include "KDNDocUtil.h"
 #include "KDNIPsnNode.h"
 #include "KDNUpdateRunTestFixture.h"
 
@@ -142,6 +144,38 @@ TEST_F(UpdatePostCheck, TheCreateDialogValuesOfTheUpdateRootAndItsChildrenAreCle
     EXPECT_EQ(r.After, DialogValues());
     KDNGlobVarsUtil::UnSetUseBatchMode();
   }
+}
+
+// A run without its update context cannot tell whether post-update actions
+// are due: the check fails there, after the windows, parameters, window title
+// and toolbar, and leaves the highlight and the create-dialog values as they
+// were.
+TEST_F(UpdatePostCheck, ARunWithoutItsContextStopsBeforeThePostUpdateActions) {
+  CATIEditor_var spIEditor(Document("ASM.CATProduct"));
+  ASSERT_TRUE(!!spIEditor && spIEditor->GetEditor());
+  CATHSO* pHSO = spIEditor->GetEditor()->GetHSO();
+  ASSERT_NE(nullptr, pHSO);
+  pHSO->Empty();
+  pHSO->AddElement(m_spRoot);
+  ASSERT_NO_FATAL_FAILURE(SetDialogValues({"<root/>", "<sub/>", "<leaf/>"}));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Versioning", "true", "test"));
+  CATFrmWindow* pWindow = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetCurrentFrmWindowPtr(&pWindow));
+  ASSERT_NE(nullptr, pWindow);
+  pWindow->SetBaseName("stale title");
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+  ASSERT_TRUE(!!spMgr);
+  KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::SetContext(Run(spMgr), KDNIPdmUpdCtx_var());
+  EXPECT_EQ("NoInterfaceERR_1002 m_spIPdmUpdCtx", kdn_test::Outcome(spMgr->DoPostUpdateCheck()));
+  CATUnicodeString usVersioning;
+  EXPECT_TRUE(FAILED(KDNGlobVarsUtil::GetUpdateParameter("Versioning", &usVersioning, FALSE)));
+  CATError::CATCleanLastError();
+  // The window's title names its root document again.
+  EXPECT_EQ(0u, pWindow->GetBaseName().ConvertToStdString().find("ASM.CATProduct"))
+      << pWindow->GetBaseName().ConvertToStdString();
+  EXPECT_EQ(1, pHSO->GetSize());
+  EXPECT_EQ(std::vector<std::string>({"<root/>", "<sub/>", "<leaf/>"}), DialogValues());
+  pHSO->Empty();
 }
 
 // The highlight of the current window is emptied at the end of a run; a

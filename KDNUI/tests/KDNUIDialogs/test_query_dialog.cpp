@@ -521,6 +521,7 @@ TEST_F(QueryDialogTest, WhileARequestRunsAnActionOnlyTellsSo) {
       Handlers = {{"clear result list", &KDNQueryDialog::OnClearResultList},
                   {"clear attribute values", &KDNQueryDialog::OnClearAttributeValues},
                   {"count", &KDNQueryDialog::OnCount},
+                  {"class switch", &KDNQueryDialog::OnListSelection},
                   {"open in a new PDM window", &KDNQueryDialog::OnOpenInNewPdmWindow},
                   {"custom action", &KDNQueryDialog::OnCallCustomServerMethodClicked}};
   for (const auto& Handler : Handlers) {
