@@ -555,6 +555,19 @@ TEST_F(LoadRegistry, TheFileOfAnObjectBeingDuplicatedIsNotLookedUp) {
   EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "PN-B", &spFound,
                                                                     LINK_INFO_FATHER_IS_2D_CATPRODUCT)));
   EXPECT_TRUE(spFound == spFile);
+  // By names the file name is always looked up in the plain table, and a
+  // special link info the part number refuses leaves the file name to find it.
+  const struct {
+    const char* pcPartNumber;
+    int iSpecialLinkInfo;
+  } ByNames[] = {{"", LINK_INFO_FATHER_IS_2D_CATPRODUCT}, {"PN-NONE", LINK_INFO_FATHER_IS_2D_CATPRODUCT}, {"PN-B", 2}};
+  for (const auto& r : ByNames) {
+    SCOPED_TRACE(std::string(r.pcPartNumber) + " " + std::to_string(r.iSpecialLinkInfo));
+    spFound = NULL_var;
+    EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFile(NULL_var, r.pcPartNumber, "B", "CATPart", &spFound,
+                                                        static_cast<KDNSpecialLinkInfo>(r.iSpecialLinkInfo))));
+    EXPECT_TRUE(spFound == spFile);
+  }
 }
 
 TEST_F(LoadRegistry, LinkChecksAnswerWhetherALinkIsRegistered) {

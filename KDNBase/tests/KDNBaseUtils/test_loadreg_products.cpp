@@ -23,6 +23,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNLinkedProductFake.h"
 #include "KDNLoadManager.h"
+#include "KDNLoadRegistryTestFixture.h"
 #include "KDNStubPdmNodes.h"
 #include "KDNStubPsnNode.h"
 #include "KDNTestSupport.h"
@@ -440,6 +441,23 @@ TEST_F(LoadRegistryProducts, AnInstanceWithAnotherPartNumberThanItsReferenceIsRe
       EXPECT_EQ("The link PN-REF in PN-OLD points to nothing and was deleted.", kdn_test::Narrow(Warnings[1]));
     EXPECT_EQ(0, Errors.Size() + Infos.Size());
   }
+
+  // The file found is the one of the reference's part number, not the one
+  // the instance's own part number leads to.
+  using LM = KDNLoadManagerTestAccess;
+  ASSERT_EQ(S_OK, LM::Link(LM::PartNumberToFile, "PN-REF", "K-REF"));
+  ASSERT_EQ(S_OK, LM::Link(LM::PartNumberToFile, "PN-OLD", "K-OLD"));
+  const KDNIPdmNode_var spRefFile = LmTestObjNode::Make("K-REF");
+  KDNFakePdmNodeCont::AddNode("K-REF", spRefFile);
+  KDNFakePdmNodeCont::AddNode("K-OLD", LmTestObjNode::Make("K-OLD"));
+  KDNGlobVarsUtil::SetUseBatchMode();
+  KDNIPdmNode_var spFile;
+  const HRESULT hr =
+      g_KDNLoadManager.GetPdmFile(NULL_var, LmpTestInstance::Make("PN-OLD", spReference), &spFile, LINK_INFO_DEFAULT);
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  EXPECT_EQ("ok", Outcome(hr));
+  EXPECT_TRUE(static_cast<KDNIPdmNode*>(spFile) == static_cast<KDNIPdmNode*>(spRefFile));
+  KDNFakePdmNodeCont::Clear();
 }
 
 }  // namespace
