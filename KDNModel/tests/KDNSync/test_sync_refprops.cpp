@@ -14,6 +14,7 @@
 #include "CATDocument.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSyncPropsFixture.h"
 #include "KDNSyncUtil.h"
@@ -89,6 +90,7 @@ TEST_F(SyncRefProps, APropertyIsWrittenRecordedOrLeftAlone) {
     const char* context;        // pushed, or null
     bool mappingOnlyCurrent;    // session "AttrMappingOnlyForCurrentFiles"
     const char* expected;       // "<nomenclature> <modified> <checked flag> cache: <entries>"
+    bool archive = false;       // SUB is the root of a structure archive (type "RVQArchive")
   } const Rows[] = {
       {"untouched-document-written", "Nomenclature", false, "CATIA",
        "<v name=\"CatiaNomenclature\">PDM</v>", false, false, false, nullptr, false, "PDM 1 1 cache: "},
@@ -136,6 +138,10 @@ TEST_F(SyncRefProps, APropertyIsWrittenRecordedOrLeftAlone) {
        "<v name=\"CatiaNomenclature\">PDM</v><v name=\"KdnIsEditAllowed\">true</v>"
        "<v name=\"KdnIsCheckOutAllowed\">true</v><v name=\"KdnIsLatestVersion\">false</v>",
        false, false, false, nullptr, true, "CATIA 0 0 cache: "},
+      {"dirty-archive-switch-on-written", "Nomenclature", true, "CATIA", "<v name=\"CatiaNomenclature\">PDM</v>",
+       true, true, false, nullptr, false, "PDM 1 1 cache: ", true},
+      {"dirty-archive-recorded", "Nomenclature", true, "CATIA", "<v name=\"CatiaNomenclature\">PDM</v>", true,
+       false, false, nullptr, false, "CATIA 0 1 cache: NOMENCLATURE|CATIA|PDM|SUB; ", true},
       {"part-number-never-changed", "PartNumber", false, "CATIA", "<v name=\"CatiaPartNumber\">PART-X</v>", false,
        false, false, nullptr, false, "CATIA 0 1 cache: "},
       {"part-number-recorded", "PartNumber", false, "CATIA", "<v name=\"CatiaPartNumber\">PART-X</v>", true, false,
@@ -145,8 +151,17 @@ TEST_F(SyncRefProps, APropertyIsWrittenRecordedOrLeftAlone) {
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
     ResetSessionState();
-    if (r.mappingOnlyCurrent) StoreSession({{"AttrMappingOnlyForCurrentFiles", "true"}});
+    KDNSessionAttrs Session;
+    if (r.mappingOnlyCurrent) Session.push_back({"AttrMappingOnlyForCurrentFiles", "true"});
+    if (r.archive) Session.push_back({"UseArchives", "true"});
+    if (!Session.empty()) StoreSession(Session);
     CATIProduct_var spReference = r.onSub ? m_S.spSubRef : m_S.spPartARef;
+    if (r.archive) {
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(spReference, TRUE, "SUB-archive.zip"));
+      CATUnicodeString usType;
+      ASSERT_EQ(S_OK, Psn(spReference)->GetPsnNodeType(&usType, NULL, NULL, NULL));
+      ASSERT_EQ(Narrow(usType), "RVQArchive");
+    }
     SetNomenclature(spReference, r.catiaValue);
     ASSERT_EQ(S_OK, Psn(spReference)->SetReferenceCatiaAttrsChecked(r.checkedBefore));
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetWritePsnNodeStdProps(r.writeSwitch));

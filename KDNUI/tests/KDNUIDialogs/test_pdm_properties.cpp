@@ -33,6 +33,7 @@
 #include "KDNInfoListDialog.h"
 #include "KDNIGlobal.h"
 #include "KDNInfoListGlobal.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryExpandDialog.h"
 
@@ -691,6 +692,41 @@ TEST_F(PdmPropertiesTest, TheDialogClosesAfterACleanUpdateAndStaysOpenAfterAnErr
   EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
   EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem", "UpdateItem"}));
   EXPECT_EQ("Fork", Attr("P1", "pp_name"));
+}
+
+// A dialog that notes, when its OK work starts, whether loads then leave the
+// links of drawings alone.
+class LinkNotingPropertiesDialog : public KDNPdmPropertiesDialog {
+ public:
+  using KDNPdmPropertiesDialog::KDNPdmPropertiesDialog;
+  HRESULT PressOK(unsigned char* pUnused, const unsigned char& bUnused, unsigned char* pbValuesAccepted) override {
+    m_IgnoredLinks.push_back(KDNGlobVarsUtil::GetIgnoreLinksForDrawing() != FALSE);
+    return KDNPdmPropertiesDialog::PressOK(pUnused, bUnused, pbValuesAccepted);
+  }
+  std::vector<bool> m_IgnoredLinks;
+};
+
+// With the BOM part structure the OK of the dialog runs with the links of
+// drawings ignored, and switches that off again once it is done; without it
+// the links are never ignored.
+TEST_F(PdmPropertiesTest, AnOkOfTheBomPartStructureIgnoresTheLinksOfDrawingsWhileItRuns) {
+  Seed(Part("P1", "Frame"));
+  const KDNIRepNode_var spRoot = Root("P1");
+  for (const bool bBom : {false, true}) {
+    SCOPED_TRACE(bBom ? "BOM part structure" : "no BOM part structure");
+    KDNSessionAttrs Attrs = Session();
+    Attrs.push_back({"UseBomPartStructure", bBom ? "true" : "false"});
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+    m_pPeer->SetResponse("UpdateItem", Response("updateItem", Part("P1", "Frame")));
+    LinkNotingPropertiesDialog* pDialog = new LinkNotingPropertiesDialog(spRoot, FALSE);
+    pDialog->Build(TRUE, CATListValCATUnicodeString(), "");
+    pDialog->SetVisibility(CATDlgShow);
+    EXPECT_EQ(S_OK, pDialog->FireNotification("OK"));
+    EXPECT_EQ(pDialog->m_IgnoredLinks, std::vector<bool>{bBom});
+    EXPECT_FALSE(KDNGlobVarsUtil::GetIgnoreLinksForDrawing());
+    RunLoop();
+    EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
+  }
 }
 
 // Drawing files with an update-item form.
