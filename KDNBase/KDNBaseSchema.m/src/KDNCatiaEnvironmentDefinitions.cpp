@@ -2,6 +2,8 @@
 
 #include "KDNCatiaEnvironmentDefinitions.h"
 
+#include <new>
+
 #include "KDNCatiaEnvironment.h"
 #include "KDNCatiaNodeBehavior.h"
 #include "KDNCatiaNodeBehaviorDefinitions.h"
@@ -16,7 +18,7 @@ KDNCatiaEnvironment::KDNCatiaEnvironment() : m_bContainsDefaultValue(0) {}
 
 KDNCatiaEnvironment::~KDNCatiaEnvironment() = default;
 
-KDNSchemaElementBase* KDNCatiaEnvironment::CreateObject() { return new KDNCatiaEnvironment(); }
+KDNSchemaElementBase* KDNCatiaEnvironment::CreateObject() { return new (std::nothrow) KDNCatiaEnvironment(); }
 
 void KDNCatiaEnvironment::Empty() {
   m_usCatiaEnvName = "";
@@ -62,7 +64,9 @@ KDNCatiaEnvironmentDefinitions::KDNCatiaEnvironmentDefinitions() : m_bLoadOthers
 
 KDNCatiaEnvironmentDefinitions::~KDNCatiaEnvironmentDefinitions() { Empty(); }
 
-KDNSchemaElementBase* KDNCatiaEnvironmentDefinitions::CreateObject() { return new KDNCatiaEnvironmentDefinitions(); }
+KDNSchemaElementBase* KDNCatiaEnvironmentDefinitions::CreateObject() {
+  return new (std::nothrow) KDNCatiaEnvironmentDefinitions();
+}
 
 void KDNCatiaEnvironmentDefinitions::Empty() { KDNSchemaElementUtil::DeleteAll(m_ListOfCatiaEnvironments); }
 
@@ -114,7 +118,7 @@ KDNCatiaNodeBehavior::KDNCatiaNodeBehavior() = default;
 
 KDNCatiaNodeBehavior::~KDNCatiaNodeBehavior() = default;
 
-KDNSchemaElementBase* KDNCatiaNodeBehavior::CreateObject() { return new KDNCatiaNodeBehavior(); }
+KDNSchemaElementBase* KDNCatiaNodeBehavior::CreateObject() { return new (std::nothrow) KDNCatiaNodeBehavior(); }
 
 void KDNCatiaNodeBehavior::Empty() {
   m_usCatiaNodeType = "";
@@ -157,7 +161,9 @@ KDNCatiaNodeBehaviorDefinitions::KDNCatiaNodeBehaviorDefinitions()
 
 KDNCatiaNodeBehaviorDefinitions::~KDNCatiaNodeBehaviorDefinitions() { Empty(); }
 
-KDNSchemaElementBase* KDNCatiaNodeBehaviorDefinitions::CreateObject() { return new KDNCatiaNodeBehaviorDefinitions(); }
+KDNSchemaElementBase* KDNCatiaNodeBehaviorDefinitions::CreateObject() {
+  return new (std::nothrow) KDNCatiaNodeBehaviorDefinitions();
+}
 
 void KDNCatiaNodeBehaviorDefinitions::Empty() { KDNSchemaElementUtil::DeleteAll(m_ListOfCatiaNodeBehaviors); }
 

@@ -2,6 +2,8 @@
 
 #include "KDNSchemaAttribute.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNSchemaElementUtil.h"
@@ -10,7 +12,7 @@ KDNSchemaAttribute::KDNSchemaAttribute() : m_bIsFileName(0), m_bIsPartNumber(0),
 
 KDNSchemaAttribute::~KDNSchemaAttribute() = default;
 
-KDNSchemaElementBase* KDNSchemaAttribute::CreateObject() { return new KDNSchemaAttribute(); }
+KDNSchemaElementBase* KDNSchemaAttribute::CreateObject() { return new (std::nothrow) KDNSchemaAttribute(); }
 
 void KDNSchemaAttribute::Empty() {
   m_usName = "";

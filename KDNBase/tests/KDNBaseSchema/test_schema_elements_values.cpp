@@ -257,6 +257,18 @@ TEST(SchemaCatiaEnvironment, EntriesFlagsAndRendering) {
   std::unique_ptr<KDNCatiaEnvironmentDefinitions> pBad(Read<KDNCatiaEnvironmentDefinitions>(
       "<catiaEnvironment><envAttribute pdm=\"x\"/></catiaEnvironment>", &hr));
   EXPECT_EQ(ErrorOrNone(hr), "AssertionFailedERR_1003 m_usCatiaEnvName != \"\"");
+
+  // An entry read again from another element keeps nothing of the first one,
+  // not even the mark of a default value.
+  std::unique_ptr<KDNCatiaEnvironment> pEntry(Read<KDNCatiaEnvironment>(
+      "<envAttribute env=\"A\" pdm=\"a\" displayName=\"A\" defaultValue=\"D\"/>"));
+  ASSERT_TRUE(pEntry->ContainsDefaultValue());
+  ASSERT_EQ(S_OK, pEntry->InitFromElement(KDNSchemaElementsTest::Parse("<envAttribute env=\"B\"/>")));
+  EXPECT_EQ(pEntry->GetCatiaEnvName(), "B");
+  EXPECT_EQ(pEntry->GetPdmAttrName(), "");
+  EXPECT_EQ(pEntry->GetNlsDisplayName(), "");
+  EXPECT_EQ(pEntry->GetDefaultValue(), "");
+  EXPECT_FALSE(pEntry->ContainsDefaultValue());
 }
 
 TEST(SchemaCatiaNodeBehaviors, EntriesFlagsAndRendering) {

@@ -13,7 +13,12 @@
 #include <new>
 #include <string>
 
+#include "KDNCatiaEnvironment.h"
+#include "KDNCatiaEnvironmentDefinitions.h"
+#include "KDNCatiaNodeBehavior.h"
+#include "KDNCatiaNodeBehaviorDefinitions.h"
 #include "KDNSchema.h"
+#include "KDNSchemaAttribute.h"
 
 namespace {
 
@@ -100,11 +105,11 @@ struct Creation {
   bool bOverflow = false;
 };
 
-Creation Create(long iFailAt) {
+Creation Create(long iFailAt, KDNSchemaElementBase* (*pFactory)() = &KDNSchema::CreateObject) {
   Creation result;
   AllocationSeam::Arm(iFailAt);
   try {
-    result.pRecord = KDNSchema::CreateObject();
+    result.pRecord = pFactory();
   } catch (const std::bad_alloc&) {
     result.bThrew = true;
   }
@@ -134,6 +139,31 @@ TEST(KDNSchemaCreation, EveryFailedAllocationGivesNullAndLeavesNothingBehind) {
     EXPECT_EQ(failed.pRecord, nullptr);
     EXPECT_EQ(failed.iLeftAlive, 0);
     EXPECT_FALSE(failed.bOverflow);
+    delete failed.pRecord;
+  }
+}
+
+// The element factories the schema builders call answer null when memory
+// runs out, so that the builder reports the failure instead of an exception
+// leaving the reading of the schema file.
+TEST(KDNSchemaCreation, ElementFactoriesGiveNullWhenTheirAllocationFails) {
+  const struct {
+    const char* pcClass;
+    KDNSchemaElementBase* (*pFactory)();
+  } Factories[] = {{"KDNSchemaAttribute", &KDNSchemaAttribute::CreateObject},
+                   {"KDNCatiaEnvironment", &KDNCatiaEnvironment::CreateObject},
+                   {"KDNCatiaEnvironmentDefinitions", &KDNCatiaEnvironmentDefinitions::CreateObject},
+                   {"KDNCatiaNodeBehavior", &KDNCatiaNodeBehavior::CreateObject},
+                   {"KDNCatiaNodeBehaviorDefinitions", &KDNCatiaNodeBehaviorDefinitions::CreateObject}};
+  for (const auto& Factory : Factories) {
+    SCOPED_TRACE(Factory.pcClass);
+    Creation whole = Create(0, Factory.pFactory);
+    EXPECT_NE(whole.pRecord, nullptr);
+    delete whole.pRecord;
+    Creation failed = Create(1, Factory.pFactory);
+    EXPECT_FALSE(failed.bThrew);
+    EXPECT_EQ(failed.pRecord, nullptr);
+    EXPECT_EQ(failed.iLeftAlive, 0);
     delete failed.pRecord;
   }
 }
