@@ -420,16 +420,18 @@ class UpdTaskLeafRoadInteractive : public UpdTaskLeafRoad {
 };
 
 // With CATIA's window the changed properties go to PDM before the upload,
-// unless the current window shows a catalog: then nothing is sent before
-// the upload, which still goes.
+// unless the current window shows a catalog or a process: then nothing is
+// sent before the upload, which still goes.
 TEST_F(UpdTaskLeafRoadInteractive, ACatalogInTheCurrentWindowSendsNoPropertiesBeforeTheUpload) {
-  for (const bool bCatalog : {false, true}) {
-    SCOPED_TRACE(bCatalog ? "a catalog in the current window" : "the structure's window");
+  for (const char* pcFront : {"", "Catalog", "Process"}) {
+    const bool bCatalog = *pcFront != 0;
+    SCOPED_TRACE(bCatalog ? std::string("a document of type ") + pcFront + " in the current window"
+                          : std::string("the structure's window"));
     const CATIProduct_var spRoot = LoadLeafAssembly();
     ASSERT_TRUE(!!spRoot);
     if (bCatalog) {
       CATDocument* pCatalog = nullptr;
-      ASSERT_EQ(S_OK, CATDocumentServices::New("Catalog", pCatalog));
+      ASSERT_EQ(S_OK, CATDocumentServices::New(pcFront, pCatalog));
       CATFrmWindow* pWindow = CATIEditor_var(pCatalog)->GetEditor()->CreateDefaultWindow();
       ASSERT_NE(nullptr, pWindow);
       CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
