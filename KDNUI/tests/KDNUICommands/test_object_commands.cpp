@@ -446,8 +446,16 @@ class KDNHighlightTestProduct : public KDNLinkedProductFake {
     pProduct->m_bHighlights = bHighlights;
     return Hold(pProduct, iPartNumber, iPartNumber);
   }
-  HRESULT HighlightCatiaFileNode(CATBoolean, CATBoolean, CATFrmWindow** ppWindow) override { return Answer(ppWindow); }
+  HRESULT HighlightCatiaFileNode(CATBoolean bEmpty, CATBoolean bActivate, CATFrmWindow** ppWindow) override {
+    Calls().push_back(std::string(bEmpty ? "empty" : "add") + (bActivate ? " activate" : ""));
+    return Answer(ppWindow);
+  }
   HRESULT HighlightProdStrucNode(CATBoolean, CATBoolean, CATFrmWindow** ppWindow) override { return Answer(ppWindow); }
+  // How each highlight call was asked to treat the window's highlight set.
+  static std::vector<std::string>& Calls() {
+    static std::vector<std::string> s_Calls;
+    return s_Calls;
+  }
 
  private:
   HRESULT Answer(CATFrmWindow** ppWindow) const {
@@ -506,8 +514,14 @@ TEST_F(ObjectCommands, HighlightInThePdmWindowTellsWhatCouldNotBeHighlighted) {
       pWindow->GetEditor()->GetCSO()->AddElement(pPath);
       pPath->Release();
     }
+    KDNHighlightTestProduct::Calls().clear();
     Start("KDNHighlightCmd");
     EXPECT_EQ(R.Boxes, Boxes());
+    // Only the first product's highlight empties the set and activates the
+    // window: the others add to it, so that all stay highlighted.
+    std::vector<std::string> Expected(R.Picks.size(), "add");
+    Expected[0] = "empty activate";
+    EXPECT_EQ(Expected, KDNHighlightTestProduct::Calls());
   }
 }
 
