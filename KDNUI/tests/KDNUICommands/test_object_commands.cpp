@@ -143,6 +143,17 @@ TEST_F(ObjectCommands, CopyAttributesPutsTheOneNodeOnTheClipboard) {
   Start("KDNCopyAttributesCmd");
   EXPECT_EQ("F1", Clipboard());
   EXPECT_EQ(std::vector<std::string>(), Boxes());
+  // A product whose CATIA file has no PDM object: nothing is copied, the
+  // clipboard keeps its node.
+  pWindow->GetEditor()->GetCSO()->Empty();
+  const CATIProduct_var spUnlinked = KDNFileLinkedProduct::New("PN-2", KDNIPdmNode_var());
+  pPath = new CATPathElement();
+  pPath->AddChildElement(spUnlinked);
+  pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+  pPath->Release();
+  Start("KDNCopyAttributesCmd");
+  EXPECT_EQ("F1", Clipboard());
+  Boxes();
 }
 
 // Made by code, as the query dialog makes it: every command takes the next
