@@ -820,6 +820,28 @@ TEST_F(ObjectTreeCommands, SyncStructureFileToPartSendsTheConfirmedObjectsOnly) 
                 "Information 1941: Please select the structure files to synchronise with their parts."}),
             Boxes());
   EXPECT_EQ(1, Requests());
+
+  // Products picked in CATIA's tree, one of them without a PDM object of its
+  // CATIA file: nothing is confirmed and nothing is sent.
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
+  m_Documents.push_back(pDocument);
+  CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pWindow);
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+  for (const CATIProduct_var& spProduct :
+       {KDNFileLinkedProduct::New("PN-1", Node("P2")), KDNFileLinkedProduct::New("PN-2", KDNIPdmNode_var())}) {
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(spProduct);
+    pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+    pPath->Release();
+  }
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  Start("KDNSyncStrucFileToPartCmd");
+  EXPECT_EQ(1, CATDlgNotifyDriver::QueuedAnswers()) << "no confirmation asked";
+  EXPECT_EQ(1, Requests());
+  CATDlgNotifyDriver::Reset();
+  Boxes();
 }
 
 // The comparison takes the copied node and the one selected object node; a
