@@ -143,6 +143,17 @@ TEST_F(ObjectCommands, CopyAttributesPutsTheOneNodeOnTheClipboard) {
   Start("KDNCopyAttributesCmd");
   EXPECT_EQ("F1", Clipboard());
   EXPECT_EQ(std::vector<std::string>(), Boxes());
+  // A product whose CATIA file has no PDM object: nothing is copied, the
+  // clipboard keeps its node.
+  pWindow->GetEditor()->GetCSO()->Empty();
+  const CATIProduct_var spUnlinked = KDNFileLinkedProduct::New("PN-2", KDNIPdmNode_var());
+  pPath = new CATPathElement();
+  pPath->AddChildElement(spUnlinked);
+  pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+  pPath->Release();
+  Start("KDNCopyAttributesCmd");
+  EXPECT_EQ("F1", Clipboard());
+  Boxes();
 }
 
 // Made by code, as the query dialog makes it: every command takes the next
@@ -446,8 +457,16 @@ class KDNHighlightTestProduct : public KDNLinkedProductFake {
     pProduct->m_bHighlights = bHighlights;
     return Hold(pProduct, iPartNumber, iPartNumber);
   }
-  HRESULT HighlightCatiaFileNode(CATBoolean, CATBoolean, CATFrmWindow** ppWindow) override { return Answer(ppWindow); }
+  HRESULT HighlightCatiaFileNode(CATBoolean bEmpty, CATBoolean bActivate, CATFrmWindow** ppWindow) override {
+    Calls().push_back(std::string(bEmpty ? "empty" : "add") + (bActivate ? " activate" : ""));
+    return Answer(ppWindow);
+  }
   HRESULT HighlightProdStrucNode(CATBoolean, CATBoolean, CATFrmWindow** ppWindow) override { return Answer(ppWindow); }
+  // How each highlight call was asked to treat the window's highlight set.
+  static std::vector<std::string>& Calls() {
+    static std::vector<std::string> s_Calls;
+    return s_Calls;
+  }
 
  private:
   HRESULT Answer(CATFrmWindow** ppWindow) const {
@@ -506,8 +525,14 @@ TEST_F(ObjectCommands, HighlightInThePdmWindowTellsWhatCouldNotBeHighlighted) {
       pWindow->GetEditor()->GetCSO()->AddElement(pPath);
       pPath->Release();
     }
+    KDNHighlightTestProduct::Calls().clear();
     Start("KDNHighlightCmd");
     EXPECT_EQ(R.Boxes, Boxes());
+    // Only the first product's highlight empties the set and activates the
+    // window: the others add to it, so that all stay highlighted.
+    std::vector<std::string> Expected(R.Picks.size(), "add");
+    Expected[0] = "empty activate";
+    EXPECT_EQ(Expected, KDNHighlightTestProduct::Calls());
   }
 }
 
@@ -806,6 +831,28 @@ TEST_F(ObjectTreeCommands, SyncStructureFileToPartSendsTheConfirmedObjectsOnly) 
                 "Information 1941: Please select the structure files to synchronise with their parts."}),
             Boxes());
   EXPECT_EQ(1, Requests());
+
+  // Products picked in CATIA's tree, one of them without a PDM object of its
+  // CATIA file: nothing is confirmed and nothing is sent.
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
+  m_Documents.push_back(pDocument);
+  CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pWindow);
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+  for (const CATIProduct_var& spProduct :
+       {KDNFileLinkedProduct::New("PN-1", Node("P2")), KDNFileLinkedProduct::New("PN-2", KDNIPdmNode_var())}) {
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(spProduct);
+    pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+    pPath->Release();
+  }
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  Start("KDNSyncStrucFileToPartCmd");
+  EXPECT_EQ(1, CATDlgNotifyDriver::QueuedAnswers()) << "no confirmation asked";
+  EXPECT_EQ(1, Requests());
+  CATDlgNotifyDriver::Reset();
+  Boxes();
 }
 
 // The comparison takes the copied node and the one selected object node; a

@@ -15,6 +15,7 @@
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
 #include "CATIPrdProperties.h"
+#include "CATTaskController.h"
 #include "KDNDocUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNUpdateTaskTestFixture.h"
@@ -420,16 +421,26 @@ class UpdTaskLeafRoadInteractive : public UpdTaskLeafRoad {
 };
 
 // With CATIA's window the changed properties go to PDM before the upload,
-// unless the current window shows a catalog: then nothing is sent before
-// the upload, which still goes.
+// unless the current window shows a catalog or a process: then nothing is
+// sent before the upload, which still goes. The progress window's cancel,
+// pressed while the properties are written back, stops nothing: the
+// products and PDM would otherwise disagree.
 TEST_F(UpdTaskLeafRoadInteractive, ACatalogInTheCurrentWindowSendsNoPropertiesBeforeTheUpload) {
-  for (const bool bCatalog : {false, true}) {
-    SCOPED_TRACE(bCatalog ? "a catalog in the current window" : "the structure's window");
+  const struct {
+    const char* pcFront;  // type of the document in the current window ("" the structure's)
+    bool bCancel;
+  } Rows[] = {{"", false}, {"Catalog", false}, {"Process", false}, {"", true}};
+  for (const auto& Row : Rows) {
+    const char* const pcFront = Row.pcFront;
+    const bool bCatalog = *pcFront != 0;
+    SCOPED_TRACE((bCatalog ? std::string("a document of type ") + pcFront + " in the current window"
+                           : std::string("the structure's window")) +
+                 (Row.bCancel ? ", cancel pressed" : ""));
     const CATIProduct_var spRoot = LoadLeafAssembly();
     ASSERT_TRUE(!!spRoot);
     if (bCatalog) {
       CATDocument* pCatalog = nullptr;
-      ASSERT_EQ(S_OK, CATDocumentServices::New("Catalog", pCatalog));
+      ASSERT_EQ(S_OK, CATDocumentServices::New(pcFront, pCatalog));
       CATFrmWindow* pWindow = CATIEditor_var(pCatalog)->GetEditor()->CreateDefaultWindow();
       ASSERT_NE(nullptr, pWindow);
       CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
@@ -442,8 +453,17 @@ TEST_F(UpdTaskLeafRoadInteractive, ACatalogInTheCurrentWindowSendsNoPropertiesBe
     const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
     ASSERT_TRUE(!!spMgr);
     const size_t iBefore = m_pPeer->Journal().size();
+    CATTaskController::ClearRecord();
+    if (Row.bCancel) CATTaskController::RequestInterrupt();
     (void)spMgr->SendUpdatesToPdm();
     m_pPeer->WaitForRuns();
+    if (Row.bCancel) {
+      CATListValCATUnicodeString Record;
+      CATTaskController::GetRecord(&Record);
+      bool bAsked = false;
+      for (int i = 1; i <= Record.Size(); i++) bAsked = bAsked || Record[i] == "interrupted";
+      EXPECT_TRUE(bAsked) << "the cancel was asked for";
+    }
     std::vector<std::string> Calls;
     const auto Journal = m_pPeer->Journal();
     for (size_t i = iBefore; i < Journal.size(); i++) {
