@@ -371,6 +371,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   HRESULT AppendNodeLines(const KDNPsnNodeForUpdate& Node, const CATUnicodeString& usState,
                           const CATUnicodeString& usOperation, const CATUnicodeString& usBomText,
                           const CATUnicodeString& usNonBomText, unsigned char bUseDesignTables,
+                          const KDNISynchronizePartManager_var& spISynchronizePartManager,
                           CATListValCATUnicodeString* pAllPartNumbers);
   // The main part of OkPressed; false when the run ended early.
   bool RunUpdate();
