@@ -27,6 +27,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "KDNDialog.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNQueryForSyncToBomDialog.h"
 
 class CATDlgCombo;
@@ -107,8 +108,9 @@ class KDNSyncBomActionDialog : public KDNDialog, public KDNSyncToBomPartChooser 
 
  private:
   void AddChoice(const CATUnicodeString& usKey, const char* pcDisplayKey, const CATUnicodeString* pusParameter);
-  HRESULT AddMappedChildChoices(const CATListValCATUnicodeString& Disabled);
-  HRESULT AddUnmappedChildChoices(const CATListValCATUnicodeString& Disabled);
+  HRESULT AddMappedChildChoices(const CATListValCATUnicodeString& Disabled, PsnToBomChild* pPsnToBomChild);
+  HRESULT AddUnmappedChildChoices(const CATListValCATUnicodeString& Disabled, PsnToBom* pPsnToBomOnChildCad,
+                                  const KDNIPdmNodeCont_var& spIPdmNodeCont);
   HRESULT AddBomChildChoices(const CATListValCATUnicodeString& Disabled);
   // The key's action; *pbEnd TRUE when the dialog is to end.
   HRESULT Apply(const CATUnicodeString& usKey, bool* pbEnd, bool* pbRefill);

@@ -56,9 +56,10 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // run of the update context; not built, hidden.
   explicit KDNUpdateParamsDialog(const KDNIPdmUpdCtx_var& spIPdmUpdCtx);
 
-  // The current update-parameters dialog in *ppDialog, null when none. A null
-  // out pointer fails.
-  static HRESULT GetUpdateParamsDialogPtr(KDNUpdateParamsDialog** ppDialog);
+  // The open update-parameters dialog in *ppUpdateParamsDialog. Without one
+  // the call fails with no error and leaves the pointer as it was; a null
+  // out pointer is an assertion failure.
+  static HRESULT GetUpdateParamsDialogPtr(KDNUpdateParamsDialog** ppUpdateParamsDialog);
 
   // Builds the dialog for the run: title, job list, output editor, the five
   // option check buttons (created, shown, checked and locked as the schema,
@@ -370,6 +371,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   HRESULT AppendNodeLines(const KDNPsnNodeForUpdate& Node, const CATUnicodeString& usState,
                           const CATUnicodeString& usOperation, const CATUnicodeString& usBomText,
                           const CATUnicodeString& usNonBomText, unsigned char bUseDesignTables,
+                          const KDNISynchronizePartManager_var& spISynchronizePartManager,
                           CATListValCATUnicodeString* pAllPartNumbers);
   // The main part of OkPressed; false when the run ended early.
   bool RunUpdate();

@@ -108,9 +108,11 @@ KDNUpdateParamsDialog::~KDNUpdateParamsDialog() {
   KDNContextUtil::LogElapsedTimeSinceCreation(GetPdmUpdateContextIntf(), "KDNUpdateParamsDialog");
 }
 
-HRESULT KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(KDNUpdateParamsDialog** ppDialog) {
-  if (!ppDialog) return E_FAIL;
-  *ppDialog = s_pUpdateParamsDialog;
+HRESULT KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(KDNUpdateParamsDialog** ppUpdateParamsDialog) {
+  KDN_CHECK_ASSERT(ppUpdateParamsDialog != NULL);
+  // No dialog open: the caller's pointer stays as it was, no error is set.
+  if (!s_pUpdateParamsDialog) return E_FAIL;
+  *ppUpdateParamsDialog = s_pUpdateParamsDialog;
   return S_OK;
 }
 

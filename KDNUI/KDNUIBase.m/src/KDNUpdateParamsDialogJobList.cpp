@@ -165,7 +165,7 @@ HRESULT KDNUpdateParamsDialog::FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpd
     KDNPsnNodeForUpdateInfo::GetSortedNodes(*Tables[iKind], &Sorted);
     for (const KDNPsnNodeForUpdate* pNode : Sorted) {
       const HRESULT hr = AppendNodeLines(*pNode, usState[iKind], usOperation[iKind], usBomText, usNonBomText,
-                                         bUseDesignTables, &AllPartNumbers);
+                                         bUseDesignTables, spISynchronizePartManager, &AllPartNumbers);
       if (FAILED(hr)) return hr;
     }
   }
@@ -179,6 +179,7 @@ HRESULT KDNUpdateParamsDialog::FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpd
 HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, const CATUnicodeString& usState, const CATUnicodeString& usOperation,
                                                const CATUnicodeString& usBomText, const CATUnicodeString& usNonBomText,
                                                unsigned char bUseDesignTables,
+                                               const KDNISynchronizePartManager_var& spISynchronizePartManager,
                                                CATListValCATUnicodeString* pAllPartNumbers) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::AppendNodeLines");
   // The columns 0 to 8 of the node's own line; the lines of its design
@@ -196,9 +197,6 @@ HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, 
 
   CATIProduct_var spIProduct;
   if (FAILED(Node.GetPsnNode(&spIProduct))) spIProduct = NULL_var;
-  CATError::CATCleanLastError();
-  KDNISynchronizePartManager_var spISynchronizePartManager;
-  if (!!m_spIUpdatePdmMgr) (void)m_spIUpdatePdmMgr->GetSynchronizePartManagerPtr(&spISynchronizePartManager);
   CATError::CATCleanLastError();
   CATUnicodeString usOwnOperation;
   {

@@ -113,9 +113,9 @@ HRESULT KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(unsigned char* pbInfo
 HRESULT KDNUserInterfaceUtil::UpdateAndShowPdmMessages(bool bUpdateOutput) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::UpdateAndShowPdmMessages");
   KDNUpdateParamsDialog* pUpdateParamsDialog = nullptr;
-  KDN_CHECK_HR(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pUpdateParamsDialog),
-               "KDNUpdateParamsDialog::GetUpdateParamsDialogPtr");
-  if (pUpdateParamsDialog) {
+  // Without an open update dialog the lookup fails and the information
+  // list shows the messages.
+  if (SUCCEEDED(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pUpdateParamsDialog)) && pUpdateParamsDialog) {
     // The update's own dialog shows the messages; the information list is
     // not shown. Its failure is the caller's to report.
     KDN_CHECK_HR(pUpdateParamsDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, bUpdateOutput ? TRUE : FALSE),

@@ -164,10 +164,9 @@ void KDNSyncBomActionDialog::AddChoice(const CATUnicodeString& usKey, const char
                                                        pusParameter ? 1 : 0, pcDisplayKey));
 }
 
-HRESULT KDNSyncBomActionDialog::AddMappedChildChoices(const CATListValCATUnicodeString& Disabled) {
+HRESULT KDNSyncBomActionDialog::AddMappedChildChoices(const CATListValCATUnicodeString& Disabled,
+                                                      PsnToBomChild* pPsnToBomChild) {
   KDN_DEBUG_SCOPE("KDNSyncBomActionDialog::AddMappedChildChoices");
-  PsnToBomChild* pPsnToBomChild = nullptr;
-  KDN_CHECK_HR(m_pPsnToBom->GetPsnToBomChild(m_CadPdmKey, &pPsnToBomChild), "m_pPsnToBom->GetPsnToBomChild");
   KDN_CHECK_ASSERT(pPsnToBomChild != NULL);
   KDNIPdmRelNode_var spRelation;
   m_pPsnToBom->GetRelKeyForRightNode(m_PartPdmKey, &spRelation);
@@ -208,27 +207,27 @@ HRESULT KDNSyncBomActionDialog::AddMappedChildChoices(const CATListValCATUnicode
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSyncBomActionDialog::AddUnmappedChildChoices(const CATListValCATUnicodeString& Disabled) {
+HRESULT KDNSyncBomActionDialog::AddUnmappedChildChoices(const CATListValCATUnicodeString& Disabled,
+                                                        PsnToBom* pPsnToBomOnChildCad,
+                                                        const KDNIPdmNodeCont_var& spIPdmNodeCont) {
   KDN_DEBUG_SCOPE("KDNSyncBomActionDialog::AddUnmappedChildChoices");
-  KDNIPdmNodeCont_var spIPdmNodeCont;
-  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
-               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
-  KDN_CHECK_VAR(spIPdmNodeCont);
-  PsnToBom* pPsnToBomOnChildCad = nullptr;
-  KDN_CHECK_HR(g_KDNSyncToBom.GetPsnToBomByCad(m_CadPdmKey, &pPsnToBomOnChildCad), "g_KDNSyncToBom.GetPsnToBomByCad");
   KDN_CHECK_ASSERT(pPsnToBomOnChildCad != NULL);
+  KDN_CHECK_VAR(spIPdmNodeCont);
   AddChoice("NoAction", "DropDown.NoAction", nullptr);
   if (!SyncBomActionDisabled(Disabled, "Ignore")) AddChoice("Ignore", "DropDown.Ignore", nullptr);
   AddCreateAndQueryChoices(Disabled);
   std::unordered_set<CATUnicodeString> Offered;
-  auto AddPart = [&](const CATUnicodeString& usPartKey, const char* pcDisplayKey) -> HRESULT {
+  // The part's line names the node handle and the reading that failed, as
+  // each list of parts calls them.
+  auto AddPart = [&](const CATUnicodeString& usPartKey, const char* pcDisplayKey, const char* pcNodeName,
+                     const char* pcDescriptionCall) -> HRESULT {
     KDNIPdmNode_var spNode;
     CATBoolean bFound = FALSE;
     KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(usPartKey, &spNode, &bFound), "spIPdmNodeCont->GetPdmNodeByKey");
     const KDNIPdmObjNode_var spPdmObjNodeOnPart(spNode);
-    KDN_CHECK_VAR(spPdmObjNodeOnPart);
+    if (!spPdmObjNodeOnPart) return KDNErrorUtil::NoInterfaceReturn(pcNodeName, __FILE__, __LINE__);
     CATUnicodeString usDescription;
-    KDN_CHECK_HR(spNode->GetDescriptionString(&usDescription, 0), "spPdmObjNodeOnPart->GetDescriptionString");
+    KDN_CHECK_HR(spNode->GetDescriptionString(&usDescription, 0), pcDescriptionCall);
     AddChoice(usPartKey, pcDisplayKey, &usDescription);
     Offered.insert(usPartKey);
     return S_OK;
@@ -236,12 +235,16 @@ HRESULT KDNSyncBomActionDialog::AddUnmappedChildChoices(const CATListValCATUnico
   const CATListValCATUnicodeString PossibleParts = pPsnToBomOnChildCad->GetPossiblePartKeys();
   for (int i = 1; i <= PossibleParts.Size(); i++)
     if (PossibleParts[i].GetLengthInChar() > 0 && !Offered.count(PossibleParts[i]))
-      KDN_CHECK_HR(AddPart(PossibleParts[i], "DropDown.useRelatedPart"), "AddPart");
+      KDN_CHECK_HR(AddPart(PossibleParts[i], "DropDown.useRelatedPart", "spPdmObjNodeOnPossiblePart",
+                           "spPdmObjNodeOnPossiblePart->GetDescriptionString"),
+                   "AddPart");
   CATListValCATUnicodeString UnmappedBomChildren;
   KDN_CHECK_HR(m_pPsnToBom->GetUnmappedBomChildren(&UnmappedBomChildren), "m_pPsnToBom->GetUnmappedBomChildren");
   for (int i = 1; i <= UnmappedBomChildren.Size(); i++)
     if (!Offered.count(UnmappedBomChildren[i]))
-      KDN_CHECK_HR(AddPart(UnmappedBomChildren[i], "DropDown.connectPartInStructure"), "AddPart");
+      KDN_CHECK_HR(AddPart(UnmappedBomChildren[i], "DropDown.connectPartInStructure", "spPdmObjNodeOnUnmappedPart",
+                           "spPdmObjNodeOnUnmappedPart->GetDescriptionString"),
+                   "AddPart");
   KDN_RETURN_OK;
 }
 
@@ -263,13 +266,12 @@ HRESULT KDNSyncBomActionDialog::AddBomChildChoices(const CATListValCATUnicodeStr
     AddChoice(usCadKey, "DropDown.connectLoadedCad", &usFileName);
     LoadedCadKeys.insert(usCadKey);
   }
-  if (SyncBomActionDisabled(Disabled, "InsertCad")) KDN_RETURN_OK;
   const KDNIPsnNode_var spIPsnNodeOnParent(m_pPsnToBom->GetPsnNode());
   KDN_CHECK_VAR(spIPsnNodeOnParent);
   CATUnicodeString usType;
   KDN_CHECK_HR(spIPsnNodeOnParent->GetPsnNodeType(&usType, nullptr, nullptr, nullptr),
                "spIPsnNodeOnThis->GetPsnNodeType");
-  if (usType != usCATPRODUCT) KDN_RETURN_OK;
+  if (SyncBomActionDisabled(Disabled, "InsertCad") || usType != usCATPRODUCT) KDN_RETURN_OK;
   KDNIPdmNodeCont_var spIPdmNodeCont;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
                "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
@@ -320,10 +322,23 @@ HRESULT KDNSyncBomActionDialog::Build() {
 
   const CATListValCATUnicodeString Disabled = KDNSchemaUtil::InteractiveSyncToBomDisableActions();
   const bool bCad = m_CadPdmKey.GetLengthInChar() > 0, bPart = m_PartPdmKey.GetLengthInChar() > 0;
-  if (bCad && bPart) {
-    KDN_CHECK_HR(AddMappedChildChoices(Disabled), "AddMappedChildChoices");
-  } else if (bCad) {
-    KDN_CHECK_HR(AddUnmappedChildChoices(Disabled), "AddUnmappedChildChoices");
+  if (bCad) {
+    // A CATIA child: the PDM nodes, its own record and its record under the
+    // parent must all be there before any of its choices is worked out.
+    KDNIPdmNodeCont_var spIPdmNodeCont;
+    KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
+                 "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+    PsnToBom* pPsnToBomOnChildCad = nullptr;
+    KDN_CHECK_HR(g_KDNSyncToBom.GetPsnToBomByCad(m_CadPdmKey, &pPsnToBomOnChildCad),
+                 "g_KDNSyncToBom.GetPsnToBomByCad");
+    KDN_CHECK_ASSERT(pPsnToBomOnChildCad != NULL);
+    PsnToBomChild* pPsnToBomChild = nullptr;
+    KDN_CHECK_HR(m_pPsnToBom->GetPsnToBomChild(m_CadPdmKey, &pPsnToBomChild), "m_pPsnToBom->GetPsnToBomChild");
+    KDN_CHECK_ASSERT(pPsnToBomChild != NULL);
+    if (bPart)
+      KDN_CHECK_HR(AddMappedChildChoices(Disabled, pPsnToBomChild), "AddMappedChildChoices");
+    else
+      KDN_CHECK_HR(AddUnmappedChildChoices(Disabled, pPsnToBomOnChildCad, spIPdmNodeCont), "AddUnmappedChildChoices");
   } else if (bPart) {
     KDN_CHECK_HR(AddBomChildChoices(Disabled), "AddBomChildChoices");
   } else {

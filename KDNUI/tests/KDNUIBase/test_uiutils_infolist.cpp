@@ -237,8 +237,8 @@ TEST_F(UiUtilsInfoList, UpdateStepMessagesGoToTheUpdateDialogWhenOneIsOpen) {
   pDialog->RequestDelayedDestruction();
   CATCommandSelector::DestroyPending();
   KDNUpdateParamsDialog* pOpen = reinterpret_cast<KDNUpdateParamsDialog*>(1);
-  EXPECT_EQ(S_OK, KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pOpen));
-  EXPECT_EQ(nullptr, pOpen);
+  EXPECT_TRUE(FAILED(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pOpen)));
+  EXPECT_EQ(reinterpret_cast<KDNUpdateParamsDialog*>(1), pOpen);
 }
 
 // The script state is the process state's, published as the session events;

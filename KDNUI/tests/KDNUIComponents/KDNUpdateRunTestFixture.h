@@ -144,7 +144,7 @@ class KDNUpdateRunTest : public LoadSyncTest {
   }
   static KDNUpdateParamsDialog* OpenDialog() {
     KDNUpdateParamsDialog* pDialog = nullptr;
-    EXPECT_EQ(S_OK, KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pDialog));
+    (void)KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pDialog);
     return pDialog;
   }
   // The open update-parameters dialog ends (and with it its handle on a run).

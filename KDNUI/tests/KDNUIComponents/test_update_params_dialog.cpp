@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CATError.h"
 #include "CATCSO.h"
 #include "CATDlgCheckButton.h"
 #include "CATDlgEditor.h"
@@ -373,8 +374,13 @@ TEST_F(UpdParamsDialogTest, ASecondDialogReplacesTheFirst) {
   pSecond->DisableUpdateButton();
   pSecond->RequestDelayedDestruction();
   CATCommandSelector::DestroyPending();
-  ASSERT_EQ(S_OK, KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pCurrent));
+  // None open: the lookup fails and leaves the caller's pointer alone.
+  pCurrent = nullptr;
+  EXPECT_TRUE(FAILED(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pCurrent)));
   EXPECT_EQ(nullptr, pCurrent);
+  EXPECT_EQ(nullptr, CATError::CATGetLastError(E_FAIL));
+  EXPECT_TRUE(FAILED(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(nullptr)));
+  CATError::CATCleanLastError();
 }
 
 // When the dialog goes, CATIA's selection is emptied only where the schema

@@ -174,27 +174,41 @@ TEST_F(CreateForSyncToBomTest, EveryWayOutWithoutAPartGivesTheActionDialogBack) 
   }
 }
 
-// A line that is neither a CATIA child nor a BOM child has no choices: the
-// build fails as a failed call of its own, which the user reads when internal
-// errors are shown, and nothing is shown of the dialog.
-TEST_F(CreateForSyncToBomTest, ALineWithoutKeysFailsTheActionDialogsBuild) {
+// A line that is neither a CATIA child nor a BOM child has no choices, and a
+// CATIA child whose own record is missing has none either: the build fails
+// as a failed call naming what is missing, which the user reads when
+// internal errors are shown, and nothing is shown of the dialog.
+TEST_F(CreateForSyncToBomTest, ALineWithoutKeysOrRecordsFailsTheActionDialogsBuild) {
+  struct Row {
+    const char* pcCadKey;
+    const char* pcPartKey;
+    const char* pcFailedCall;
+  };
+  const Row Rows[] = {
+      {"", "", "KDNSyncBomActionDialog::Build This should never happen"},
+      {"CAD-MISSING", "PART-1", "g_KDNSyncToBom.GetPsnToBomByCad"},
+      {"CAD-MISSING", "", "g_KDNSyncToBom.GetPsnToBomByCad"},
+  };
   PsnToBom Parent{CATIProduct_var(), CATListValCATUnicodeString()};
   KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
-  KDNSyncBomActionDialog* pAction = new KDNSyncBomActionDialog(nullptr, &Parent, nullptr, "", "");
-  const HRESULT hr = pAction->Build();
-  EXPECT_TRUE(FAILED(hr));
-  CATError* pError = CATError::CATGetLastError(hr);
-  ASSERT_NE(pError, nullptr);
-  EXPECT_NE(pError->GetNLSMessage().ConvertToStdString().find(
-                "the call KDNSyncBomActionDialog::Build This should never happen failed"),
-            std::string::npos)
-      << pError->GetNLSMessage().ConvertToStdString();
-  pError->Release();
-  CATError::CATCleanLastError();
-  EXPECT_NE(pAction->GetVisibility(), CATDlgShow);
+  for (const Row& Case : Rows) {
+    KDNSyncBomActionDialog* pAction = new KDNSyncBomActionDialog(nullptr, &Parent, nullptr, Case.pcCadKey,
+                                                                 Case.pcPartKey);
+    const HRESULT hr = pAction->Build();
+    EXPECT_TRUE(FAILED(hr)) << Case.pcFailedCall;
+    CATError* pError = CATError::CATGetLastError(hr);
+    ASSERT_NE(pError, nullptr) << Case.pcFailedCall;
+    EXPECT_NE(pError->GetNLSMessage().ConvertToStdString().find(std::string("the call ") + Case.pcFailedCall +
+                                                                " failed"),
+              std::string::npos)
+        << pError->GetNLSMessage().ConvertToStdString();
+    pError->Release();
+    CATError::CATCleanLastError();
+    EXPECT_NE(pAction->GetVisibility(), CATDlgShow) << Case.pcFailedCall;
+    pAction->RequestDelayedDestruction();
+    RunEnds();
+  }
   KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
-  pAction->RequestDelayedDestruction();
-  RunEnds();
 }
 
 }  // namespace create_for_sync_to_bom_test
