@@ -107,6 +107,11 @@ TEST(KDNContextMenuInfo, IsIdentifiedByItsInternalNameAndPrintsAllFields)
   Entries.Append(KDNContextMenuInfo(KDN_CTXMNU_INFO_COMMAND, "OpenInNewPdmWindow", "Open", "I_Open", TRUE));
   Entries.Append(Expand);
   EXPECT_EQ(Entries.Locate(Renamed), 2);  // found by the internal name alone
+  // Removing duplicates keeps the first entry of each internal name.
+  Entries.Append(Renamed);
+  Entries.RemoveDuplicates();
+  ASSERT_EQ(Entries.Size(), 2);
+  EXPECT_EQ(Narrow(Entries[2].DisplayName), "Parts");
   delete pRelation;
 }
 
@@ -177,6 +182,7 @@ TEST_F(KDNContainerTest, RetrievedDataRecordIsIdentifiedByItsDocumentKey)
   EXPECT_EQ(S_OK, Info.Print());
   const std::string Printed = Dump();
   EXPECT_NE(Printed.find("KDNRetrievedCatiaInfo::Print:L -> 'Doc-1' / '"), std::string::npos) << Printed;
+  EXPECT_NE(Printed.find("KDNRetrievedCatiaInfo::Print:L -> m_pDocPtrInSession:'"), std::string::npos) << Printed;
   EXPECT_NE(Printed.find("KDNRetrievedCatiaInfo::Print:L -> Catia link info: 'CATIA Link Info: '' / '' / '' / ''"),
             std::string::npos)
       << Printed;
