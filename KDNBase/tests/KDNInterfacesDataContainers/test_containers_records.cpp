@@ -63,6 +63,7 @@ TEST_F(KDNContainerTest, CatiaLinkRecordSplitsItsFileNamesAndPairsTypesWithPaths
 
   EXPECT_EQ(ErrorOf(Info.GetFilePaths(nullptr)), "AssertionFailedERR_1003 pFilePaths != NULL");
   EXPECT_EQ(ErrorOf(Info.GetLinkTypesAndFilePaths(&Types, nullptr)), "AssertionFailedERR_1003 pFilePaths != NULL");
+  EXPECT_EQ(ErrorOf(Info.GetLinkTypesAndFilePaths(nullptr, &Paths)), "AssertionFailedERR_1003 pLinkTypes != NULL");
   EXPECT_EQ(ErrorOf(Info.GetFileNames(nullptr)), "AssertionFailedERR_1003 pFileNames != NULL");
 }
 
@@ -189,6 +190,11 @@ TEST_F(KDNContainerTest, RetrievedDataRecordIsIdentifiedByItsDocumentKey)
   EXPECT_NE(Printed.find("1. property:[Material][Steel]"), std::string::npos) << Printed;
   EXPECT_NE(Printed.find("KDNRetrievedCatiaInfo::Print:L -> Trafo matrix info: 0/1/0/1\n"), std::string::npos)
       << Printed;
+
+  // Level 2 writes none of it.
+  StartTracing("ON2");
+  EXPECT_EQ(S_OK, Info.Print());
+  EXPECT_EQ(Dump(), "");
 
   CATListValCATUnicodeString Names, Values;
   ASSERT_EQ(S_OK, Copy.m_ChangedCatiaProperties[1].GetChangedCatiaProperties(&Names, &Values));
