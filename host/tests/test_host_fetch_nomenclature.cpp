@@ -262,8 +262,8 @@ TEST_F(HostFetchNomenclature, TheProposalDialogOffersTheProposal) {
   }
 }
 
-// What is refused before anything is sent: two products picked (the
-// information that the command works on one node), and the part-number
+// What is refused before anything is sent: two products picked, for either
+// fetch (the information that the command works on one node), and the part-number
 // fetch in a store without part classes, whose type dialog offers no type
 // (its OK cannot be pressed: the user cancels).
 TEST_F(HostFetchNomenclature, RefusalsSendNothing) {
@@ -274,6 +274,11 @@ TEST_F(HostFetchNomenclature, RefusalsSendNothing) {
     std::vector<std::string> then;
   } const Cases[] = {
       {"KDNPrdWksCtxFetchNomenclatureCmdHdr",
+       {"select product Bike.CATProduct WHEEL-120.1", "select more product Bike.CATProduct Saddle.1"},
+       "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: the safe "
+       "default)",
+       {}},
+      {"KDNPrdWksCtxFetchPartnumberCmdHdr",
        {"select product Bike.CATProduct WHEEL-120.1", "select more product Bike.CATProduct Saddle.1"},
        "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: the safe "
        "default)",
@@ -295,6 +300,9 @@ TEST_F(HostFetchNomenclature, RefusalsSendNothing) {
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     EXPECT_EQ(LinesStartingWith(R.output, {c.shown}), std::vector<std::string>{c.shown}) << R.output;
     EXPECT_EQ(m_Store.Admin({"journal"}).output.find(" Fetch"), std::string::npos);
+    // Refused at the selection: no type dialog is opened.
+    EXPECT_EQ(R.output.find("dialog built: KDNFetchPartnumberSelectTypeDialog") != std::string::npos, !c.then.empty())
+        << R.output;
     EXPECT_EQ(Wheels(R.output),
               (std::vector<std::string>{
                   "    WHEEL-120.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty file=DEMO-P120",

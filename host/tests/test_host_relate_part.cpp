@@ -246,6 +246,20 @@ TEST_F(HostRelatePart, WithTheCadFilterNoRelatesTheCatPartAsAFurtherCadDocument)
                                       "= ok: 1 product in the tree of Part2.CATPart"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump(true)) << R.output;
+
+  // The session names the filter but no representation-type attribute: the
+  // user is warned, and the document is registered all the same.
+  std::string NoRepType = kdn_host_test::BomStore::BomFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+      NoRepType, {{"RepTypeAttribute", ""}, {"Default3DRepType", "Design"}, {"CatiaCadFilePartNumberAttr", "item_number"}}));
+  kdn_host_test::BomStore Bare;
+  Prepare(Bare, NoRepType);
+  const kdn_host_test::ProgramRun W =
+      RunOn(Bare, "Component", "WASHER-122", {"answer No", Menu("Component", "RelateToPart"), "dump infolist"});
+  ASSERT_EQ(W.iExitCode, 0) << W.output;
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(W.output, "dump infolist"), "RepTypeAttribute")) << W.output;
+  const std::vector<std::string> Sent = Bare.RunsAfter("Query#2");
+  EXPECT_NE(std::find(Sent.begin(), Sent.end(), "soap CreateItem"), Sent.end()) << W.output;
 }
 
 }  // namespace host_relate_part

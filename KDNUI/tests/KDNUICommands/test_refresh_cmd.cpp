@@ -119,21 +119,36 @@ TEST_F(RefreshCmd, APartWindowHasItsToolbarHeadersEvaluatedAgain) {
 }
 
 // Version information works only in a PDM window: in a part's window the
-// command ends with an internal error and asks nothing.
-TEST_F(RefreshCmd, VersionInformationInACatiaWindowIsAnInternalError) {
-  CATDocument* pDocument = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pDocument));
-  CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
-  ASSERT_TRUE(pWindow);
-  ASSERT_EQ(S_OK, KDNDocUtil::SetCurrentFrmWindowPtr(pWindow));
-  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
-  RunByName("KDNVersionInfoCmd");
-  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
-  EXPECT_EQ(std::vector<std::string>(), Calls());
-  const std::vector<std::string> Shown = Boxes();
-  ASSERT_EQ(1u, Shown.size());
-  EXPECT_NE(std::string::npos, Shown[0].find("Internal error")) << Shown[0];
-  CATDocumentServices::Remove(*pDocument);
+// command ends with an internal error and asks nothing. So does the
+// refresh in the window of a document that is neither a structure, a part,
+// a drawing nor PDM's own (a process): nothing is read, no box tells of
+// fresh data and the toolbar's headers are left as they were.
+TEST_F(RefreshCmd, AWindowTheCommandCannotServeIsAnInternalError) {
+  const struct {
+    const char* pcCommand;
+    const char* pcType;
+  } Rows[] = {{"KDNVersionInfoCmd", "CATPart"}, {"KDNRefreshCmd", "CATProcess"}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcCommand);
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New(Row.pcType, pDocument));
+    CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+    ASSERT_TRUE(pWindow);
+    ASSERT_EQ(S_OK, KDNDocUtil::SetCurrentFrmWindowPtr(pWindow));
+    KDNCmdHdr* pHeader = new KDNCmdHdr("KDNModWksDuplicateCmdHdr", "KDNTestCmd", nullptr);
+    const int iBefore = pHeader->GetStateChangeCount();
+    (void)Boxes();
+    KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+    RunByName(Row.pcCommand);
+    KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+    EXPECT_EQ(std::vector<std::string>(), Calls());
+    const std::vector<std::string> Shown = Boxes();
+    ASSERT_EQ(1u, Shown.size());
+    EXPECT_NE(std::string::npos, Shown[0].find("Internal error")) << Shown[0];
+    EXPECT_EQ(iBefore, pHeader->GetStateChangeCount());
+    pHeader->Release();
+    CATDocumentServices::Remove(*pDocument);
+  }
 }
 
 TEST_F(RefreshCmd, VersionInformationKeepsTheSavedDocumentsMark) {
