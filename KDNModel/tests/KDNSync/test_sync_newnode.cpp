@@ -263,6 +263,19 @@ TEST_F(SyncNewNodeBom, APartNumberEqualToTheParentsIsToldBeforeTheAttach) {
   }
 }
 
+// A part without a main CATIA file whose class has a drawing as its main
+// file: no document of that type can stand for it in the structure, so the
+// call fails before anything is attached.
+TEST_F(SyncNewNodeBom, APartWhoseMainFileIsADrawingIsNotAttached) {
+  UsePartMainFiles("CATDrawing");
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm("PT (Assembly, pn=TOP)\nPT -[BOM:D.1 | key=RD]-> PD (Assembly, pn=DRW)\n");
+  ShowInWindow("PT");
+  BuildCatia("TOP.CATProduct\n");
+  EXPECT_EQ("AssertionFailedERR_1003 usTarget == usCATPRODUCT || usTarget == usCATPART", Outcome(NewNode("RD")));
+  EXPECT_EQ("TOP [CATProduct]\n", ProductTree());
+}
+
 // A standard part without a main CATIA file whose files are not downloaded:
 // without a local folder for them the user is told to set one and nothing
 // is attached; with one, the part's document is taken from there.
