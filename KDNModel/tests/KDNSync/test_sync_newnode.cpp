@@ -195,8 +195,8 @@ class SyncNewNodeBom : public SyncTest {
     kdn_sync_test::ResetProcessedReferences();
     SyncTest::TearDown();
   }
-  // One call for the relation under the root, in BOM mode.
-  HRESULT NewNode(const char* pcRelation) {
+  // One call for the relation under the root, in BOM mode unless told.
+  HRESULT NewNode(const char* pcRelation, unsigned char bBomMode = TRUE) {
     CATListValCATBaseUnknown_var Children;
     CATListValCATUnicodeString Names, ShortNames, Kept, Added;
     EXPECT_EQ(S_OK,
@@ -204,7 +204,7 @@ class SyncNewNodeBom : public SyncTest {
     KDNIRepNode_var spRel = Rep(pcRelation);
     CATIProduct_var spParent = m_spRoot;
     unsigned char bReset = FALSE, bRefresh = FALSE;
-    const unsigned char bTemporary = FALSE, bBomMode = TRUE;
+    const unsigned char bTemporary = FALSE;
     return KDNSyncUtil::SynchronizeNewKdnNode(&m_spLoadCtx, NULL, NULL, &spRel, &spParent, &bReset, &Kept, &Added,
                                               bTemporary, "", bBomMode, KDN_CONTEXT_PROCESS_LOAD, Children, Names,
                                               ShortNames, &bRefresh);
@@ -261,6 +261,23 @@ TEST_F(SyncNewNodeBom, APartNumberEqualToTheParentsIsToldBeforeTheAttach) {
       EXPECT_NE(std::string::npos, Told.find("The part number \"TOP\" of ")) << Told;
     }
   }
+}
+
+// Outside the BOM road of a session with a BOM part structure, the files
+// below a part's main CATProduct are its auxiliary files: a new one is linked
+// as such.
+TEST_F(SyncNewNodeBom, ANewFileBelowAMainCatProductIsLinkedAsAnAuxiliaryFile) {
+  UsePartMainFiles();
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm(
+      "F (CATProduct file MAIN.CATProduct, pn=MAIN, KdnVersion=1, KdnPdmFileObjInfo=MAIN/CATProduct)\n"
+      "F -[CAD:AUX.1 | key=S1]-> A1 (CATPart file AUX.CATPart, pn=AUX, KdnVersion=1, KdnPdmFileObjInfo=AUX/CATPart)\n");
+  ShowInWindow("F");
+  BuildCatia("MAIN.CATProduct\n");
+  WriteExMapFile("AUX.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tAUX\nend\n");
+  EXPECT_EQ("ok", Outcome(NewNode("S1", FALSE))) << InfoList();
+  EXPECT_EQ("MAIN [CATProduct] dirty\n  AUX.1 -> AUX [CATPart]\n", ProductTree());
+  EXPECT_EQ("MAIN:\nAUX.1: rel=S1 IsAuxFile CreatedAtLoad file=A1\n", Registry());
 }
 
 // A part without a main CATIA file whose class has a drawing as its main
