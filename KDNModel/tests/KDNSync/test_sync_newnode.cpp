@@ -108,6 +108,27 @@ TEST_F(SyncNewNode, InstancesAreKeptReplacedOrAttachedByNameAndType) {
   EXPECT_EQ("A.2 A.3 S.1 ", Original);
 }
 
+// A child whose matching name carries the path of the fathers passed over
+// is still found by its own name: it exists, nothing is attached.
+TEST_F(SyncNewNode, AnInstanceFoundByItsOwnNameOnlyIsKept) {
+  CATListValCATBaseUnknown_var Children;
+  CATListValCATUnicodeString Names, ShortNames, Kept, Added;
+  ASSERT_EQ(S_OK, KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, &Names, &ShortNames));
+  CATListValCATUnicodeString PathNames;
+  for (int i = 1; i <= Names.Size(); i++) PathNames.Append(CATUnicodeString("Skipped/") + Names[i]);
+  KDNIRepNode_var spRel = Rep("RALL");
+  CATIProduct_var spParent = m_spRoot;
+  unsigned char bReset = FALSE, bRefresh = 7;
+  const unsigned char bFalse = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::SynchronizeNewKdnNode(&m_spLoadCtx, NULL, NULL, &spRel, &spParent, &bReset,
+                                                             &Kept, &Added, bFalse, "", bFalse,
+                                                             KDN_CONTEXT_PROCESS_LOAD, Children, PathNames,
+                                                             ShortNames, &bRefresh)));
+  EXPECT_EQ("A.1", Join(Kept));
+  EXPECT_EQ("", Join(Added));
+  EXPECT_EQ(0, bRefresh);
+}
+
 TEST_F(SyncNewNode, ArgumentsAreCheckedFirst) {
   CATListValCATBaseUnknown_var Children;
   CATListValCATUnicodeString Names, ShortNames;
