@@ -470,6 +470,11 @@ TEST_F(PsnTree23Attach, ProcessedReferencesAndInstancesOfAPartNumber) {
   usPartNumber = "PART-A";
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::CheckIfExistsInObjHashtable(m_S.spPartA1, Table, &bExists, usPartNumber)), "ok");
   EXPECT_EQ(bExists, 1);
+  // Without a part number an instance cannot name the entry.
+  usPartNumber = "";
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::CheckIfExistsInObjHashtable(m_S.spPartA1, Table, &bExists, usPartNumber)),
+            kdn_test::kAssertionFailed + "spIProductOnReference->IsReference() == S_OK");
+  EXPECT_EQ(bExists, 0);
   KDNHashTableUtil::RemoveAll(&Table, TRUE);
 
   CATListValCATBaseUnknown_var Found;
