@@ -209,6 +209,16 @@ TEST_F(SyncNewNode, BelowALoadTheNestedCallTakesOnlyTheNewInstanceAndItsDirectCh
   KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
 }
 
+// The children PDM gives a new product that its document lacks are attached
+// below it by the nested synchronisation.
+TEST_F(SyncNewNode, TheNestedSynchronisationAttachesWhatTheNewProductLacks) {
+  WriteExMapFile("L.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tL\nend\n");
+  WriteExMapFile("T.CATProduct", "CATStandInDocument\t1\tCATProduct\nproduct\t1\tT\nend\n");
+  EXPECT_EQ("ok kept[] added[T.3] refresh 1", NewNode("RT3", KDN_CONTEXT_PROCESS_DEFAULT));
+  EXPECT_NE(std::string::npos, ProductTree().find("  T.3 -> T [CATProduct] dirty\n    L.1 -> L [CATPart]\n"))
+      << ProductTree();
+}
+
 // The new-node synchronisation in BOM mode, one relation under the root.
 class SyncNewNodeBom : public SyncTest {
  protected:
