@@ -18,6 +18,7 @@
 #include "CATKnowledgeModel.h"
 #include "KDNDesignTableUtil.h"
 #include "CATIProduct.h"
+#include "CATIRedrawEvent.h"
 #include "CATPathUtil.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNHashTableCatBaseUnknownListValue.h"
@@ -469,6 +470,11 @@ TEST_F(PsnTree23Attach, ProcessedReferencesAndInstancesOfAPartNumber) {
   usPartNumber = "PART-A";
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::CheckIfExistsInObjHashtable(m_S.spPartA1, Table, &bExists, usPartNumber)), "ok");
   EXPECT_EQ(bExists, 1);
+  // Without a part number an instance cannot name the entry.
+  usPartNumber = "";
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::CheckIfExistsInObjHashtable(m_S.spPartA1, Table, &bExists, usPartNumber)),
+            kdn_test::kAssertionFailed + "spIProductOnReference->IsReference() == S_OK");
+  EXPECT_EQ(bExists, 0);
   KDNHashTableUtil::RemoveAll(&Table, TRUE);
 
   CATListValCATBaseUnknown_var Found;
@@ -908,20 +914,25 @@ TEST_F(PsnTree23Attach, AProductInAnAssemblyWindowIsMeasuredOnItsOwnRepresentati
     const char* expected;
     const char* box;
     int generated;
+    int redrawn;
   };
   const Row Rows[] = {
-      {"a product shown at once", m_S.spPartA1, "ok", "1 4 0 2 -1 3", 1},
-      {"a product shown after a redraw", m_S.spPartA2, "ok", "7 8 7 9 7 9", 2},
-      {"the root has no father", m_S.spRoot, "fail", "empty", 0},
-      {"a product shown nowhere", m_S.spSub1, "fail", "empty", 2},
+      {"a product shown at once", m_S.spPartA1, "ok", "1 4 0 2 -1 3", 1, 0},
+      {"a product shown after a redraw", m_S.spPartA2, "ok", "7 8 7 9 7 9", 2, 1},
+      {"the root has no father", m_S.spRoot, "fail", "empty", 0, 0},
+      {"a product shown nowhere", m_S.spSub1, "fail", "empty", 2, 1},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
     CATMathBox Box;
     const int Before = pVisManager->GetGenerateCount();
+    const CATIRedrawEvent_var spRedraw(r.spProduct);
+    ASSERT_TRUE(!!spRedraw);
+    const int RedrawnBefore = spRedraw->GetRedrawCount();
     EXPECT_EQ(Outcome(KDNVisUtil::GetModelBoundingBox(r.spProduct, &Window, &Editor, &Box)), r.expected);
     EXPECT_EQ(Limits(Box), r.box);
     EXPECT_EQ(pVisManager->GetGenerateCount() - Before, r.generated);
+    EXPECT_EQ(spRedraw->GetRedrawCount() - RedrawnBefore, r.redrawn) << "the product is asked to redraw before the retry";
   }
   pVisManager->Reset();
   for (CATSurfacicRep* pRep : Reps) pRep->Release();

@@ -108,6 +108,27 @@ TEST_F(SyncNewNode, InstancesAreKeptReplacedOrAttachedByNameAndType) {
   EXPECT_EQ("A.2 A.3 S.1 ", Original);
 }
 
+// A child whose matching name carries the path of the fathers passed over
+// is still found by its own name: it exists, nothing is attached.
+TEST_F(SyncNewNode, AnInstanceFoundByItsOwnNameOnlyIsKept) {
+  CATListValCATBaseUnknown_var Children;
+  CATListValCATUnicodeString Names, ShortNames, Kept, Added;
+  ASSERT_EQ(S_OK, KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, &Names, &ShortNames));
+  CATListValCATUnicodeString PathNames;
+  for (int i = 1; i <= Names.Size(); i++) PathNames.Append(CATUnicodeString("Skipped/") + Names[i]);
+  KDNIRepNode_var spRel = Rep("RALL");
+  CATIProduct_var spParent = m_spRoot;
+  unsigned char bReset = FALSE, bRefresh = 7;
+  const unsigned char bFalse = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::SynchronizeNewKdnNode(&m_spLoadCtx, NULL, NULL, &spRel, &spParent, &bReset,
+                                                             &Kept, &Added, bFalse, "", bFalse,
+                                                             KDN_CONTEXT_PROCESS_LOAD, Children, PathNames,
+                                                             ShortNames, &bRefresh)));
+  EXPECT_EQ("A.1", Join(Kept));
+  EXPECT_EQ("", Join(Added));
+  EXPECT_EQ(0, bRefresh);
+}
+
 TEST_F(SyncNewNode, ArgumentsAreCheckedFirst) {
   CATListValCATBaseUnknown_var Children;
   CATListValCATUnicodeString Names, ShortNames;
@@ -188,6 +209,16 @@ TEST_F(SyncNewNode, BelowALoadTheNestedCallTakesOnlyTheNewInstanceAndItsDirectCh
   KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
 }
 
+// The children PDM gives a new product that its document lacks are attached
+// below it by the nested synchronisation.
+TEST_F(SyncNewNode, TheNestedSynchronisationAttachesWhatTheNewProductLacks) {
+  WriteExMapFile("L.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tL\nend\n");
+  WriteExMapFile("T.CATProduct", "CATStandInDocument\t1\tCATProduct\nproduct\t1\tT\nend\n");
+  EXPECT_EQ("ok kept[] added[T.3] refresh 1", NewNode("RT3", KDN_CONTEXT_PROCESS_DEFAULT));
+  EXPECT_NE(std::string::npos, ProductTree().find("  T.3 -> T [CATProduct] dirty\n    L.1 -> L [CATPart]\n"))
+      << ProductTree();
+}
+
 // The new-node synchronisation in BOM mode, one relation under the root.
 class SyncNewNodeBom : public SyncTest {
  protected:
@@ -195,8 +226,8 @@ class SyncNewNodeBom : public SyncTest {
     kdn_sync_test::ResetProcessedReferences();
     SyncTest::TearDown();
   }
-  // One call for the relation under the root, in BOM mode.
-  HRESULT NewNode(const char* pcRelation) {
+  // One call for the relation under the root, in BOM mode unless told.
+  HRESULT NewNode(const char* pcRelation, unsigned char bBomMode = TRUE) {
     CATListValCATBaseUnknown_var Children;
     CATListValCATUnicodeString Names, ShortNames, Kept, Added;
     EXPECT_EQ(S_OK,
@@ -204,7 +235,7 @@ class SyncNewNodeBom : public SyncTest {
     KDNIRepNode_var spRel = Rep(pcRelation);
     CATIProduct_var spParent = m_spRoot;
     unsigned char bReset = FALSE, bRefresh = FALSE;
-    const unsigned char bTemporary = FALSE, bBomMode = TRUE;
+    const unsigned char bTemporary = FALSE;
     return KDNSyncUtil::SynchronizeNewKdnNode(&m_spLoadCtx, NULL, NULL, &spRel, &spParent, &bReset, &Kept, &Added,
                                               bTemporary, "", bBomMode, KDN_CONTEXT_PROCESS_LOAD, Children, Names,
                                               ShortNames, &bRefresh);
@@ -261,6 +292,36 @@ TEST_F(SyncNewNodeBom, APartNumberEqualToTheParentsIsToldBeforeTheAttach) {
       EXPECT_NE(std::string::npos, Told.find("The part number \"TOP\" of ")) << Told;
     }
   }
+}
+
+// Outside the BOM road of a session with a BOM part structure, the files
+// below a part's main CATProduct are its auxiliary files: a new one is linked
+// as such.
+TEST_F(SyncNewNodeBom, ANewFileBelowAMainCatProductIsLinkedAsAnAuxiliaryFile) {
+  UsePartMainFiles();
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm(
+      "F (CATProduct file MAIN.CATProduct, pn=MAIN, KdnVersion=1, KdnPdmFileObjInfo=MAIN/CATProduct)\n"
+      "F -[CAD:AUX.1 | key=S1]-> A1 (CATPart file AUX.CATPart, pn=AUX, KdnVersion=1, KdnPdmFileObjInfo=AUX/CATPart)\n");
+  ShowInWindow("F");
+  BuildCatia("MAIN.CATProduct\n");
+  WriteExMapFile("AUX.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tAUX\nend\n");
+  EXPECT_EQ("ok", Outcome(NewNode("S1", FALSE))) << InfoList();
+  EXPECT_EQ("MAIN [CATProduct] dirty\n  AUX.1 -> AUX [CATPart]\n", ProductTree());
+  EXPECT_EQ("MAIN:\nAUX.1: rel=S1 IsAuxFile CreatedAtLoad file=A1\n", Registry());
+}
+
+// A part without a main CATIA file whose class has a drawing as its main
+// file: no document of that type can stand for it in the structure, so the
+// call fails before anything is attached.
+TEST_F(SyncNewNodeBom, APartWhoseMainFileIsADrawingIsNotAttached) {
+  UsePartMainFiles("CATDrawing");
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm("PT (Assembly, pn=TOP)\nPT -[BOM:D.1 | key=RD]-> PD (Assembly, pn=DRW)\n");
+  ShowInWindow("PT");
+  BuildCatia("TOP.CATProduct\n");
+  EXPECT_EQ("AssertionFailedERR_1003 usTarget == usCATPRODUCT || usTarget == usCATPART", Outcome(NewNode("RD")));
+  EXPECT_EQ("TOP [CATProduct]\n", ProductTree());
 }
 
 // A standard part without a main CATIA file whose files are not downloaded:
