@@ -444,6 +444,39 @@ TEST_F(SyncStateTree, TheFinalisationRegistersThePartOfTheMainProductInBomMode) 
   EXPECT_EQ("P-A", Str(spPart->GetPdmKey()));
 }
 
+// In BOM mode a main file the transaction created is registered under the
+// part number of the part, not under the one its own file object carries.
+TEST_F(SyncStateTree, TheFinalisationRegistersANewMainFileUnderThePartsNumberInBomMode) {
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"CatiaDocStructRelType", "Part Document"}}));
+  CATUnicodeString usClassAttr, usKeyAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  ReadIntoGlobalContainer("<o><a name=\"id\">P-A</a><a name=\"itemtype\">Component</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">PART-A</v></a></o>" +
+                          FileObject("F-NEW", "PART-A-FILE", "PART-A.CATPart"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_S.spPartARef, FALSE, CATUnicodeString(), FALSE));
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spPartARef, CATIEditor_var(), TRUE)));
+
+  const std::string PartRecord =
+      "<partPdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"Component\" pdmInfo=\"-\"><pdmNode><a name=\"" +
+      Str(usClassAttr) + "\">Component</a><a name=\"" + Str(usKeyAttr) + "\">P-A</a></pdmNode></partPdmNodeForSync>";
+  const std::string Reply = "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>" + PartRecord +
+                            Record("mainFilePdmNodeForSync", "NEW_IN_TRANSACTION", "F-NEW") +
+                            "</mainPsnNodeForSync></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  for (const char* pcPartNumber : {"PART-A", "PART-A-FILE"}) {
+    KDNIPdmNode_var spFile;
+    kdn_test::ForgetError(
+        g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), pcPartNumber, &spFile, LINK_INFO_DEFAULT));
+    const std::string Expected = std::string(pcPartNumber) == "PART-A" ? "F-NEW" : "-";
+    EXPECT_EQ(Expected, !!spFile ? Str(spFile->GetPdmKey()) : std::string("-")) << pcPartNumber;
+  }
+}
+
 // A drawing whose file the transaction created: the finalisation registers
 // that file (without product), so that the load registry knows it under its
 // PDM object name.
