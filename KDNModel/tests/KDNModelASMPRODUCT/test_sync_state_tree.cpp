@@ -555,6 +555,49 @@ TEST_F(SyncStateTree, TheFinalisationRegistersTheNewFileOfAMainDrawing) {
   EXPECT_EQ("F-D", Registered());
 }
 
+// In BOM mode the drawing that stands for itself among the part's auxiliary
+// drawings is registered with the part: the load registry then finds the
+// part under the drawing file's object name.
+TEST_F(SyncStateTree, TheFinalisationRegistersANewAuxiliaryDrawingWithItsPartInBomMode) {
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"CatiaDocStructRelType", "Part Document"}}));
+  std::ofstream(Folder() / "D-1.CATDrawing", std::ios::binary) << "CATStandInDocument\t1\tCATDrawing\nend\n";
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((Folder() / "D-1.CATDrawing").string().c_str(), pDrawing));
+  const CATIEditor_var spEditor(pDrawing);
+  ASSERT_TRUE(!!spEditor);
+  ReadIntoGlobalContainer(FileObject("F-D", "D-1", "D-1.CATDrawing") +
+                          "<o><a name=\"id\">P-D</a><a name=\"itemtype\">Component</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">D-1</v></a></o>");
+  auto PartOfDrawing = []() {
+    KDNIPdmNode_var spPart;
+    kdn_test::ForgetError(g_KDNLoadManager.GetPdmPartForPdmObjName(KDNIPdmUpdCtx_var(), "D-1/CAD Part", &spPart, 0));
+    return !!spPart ? Str(spPart->GetPdmKey()) : std::string("-");
+  };
+  ASSERT_EQ("-", PartOfDrawing());
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(CATIProduct_var(), spEditor, TRUE)));
+  CATUnicodeString usClassAttr, usKeyAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  const std::string Properties = Str(KDNPdmSessionUtil::GetCatiaPropertiesAttr());
+  const std::string FileNode = "<pdmNode><a name=\"" + Str(usClassAttr) + "\">CAD Part</a><a name=\"" +
+                               Str(usKeyAttr) + "\">F-D</a></pdmNode>";
+  const std::string Reply =
+      "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>"
+      "<partPdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"Component\" pdmInfo=\"-\"><pdmNode><a name=\"" +
+      Str(usClassAttr) + "\">Component</a><a name=\"" + Str(usKeyAttr) + "\">P-D</a></pdmNode></partPdmNodeForSync>"
+      "<mainFilePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Drawing\" pdmInfo=\"-\">" + FileNode +
+      "</mainFilePdmNodeForSync></mainPsnNodeForSync><auxDrwNodesForSync><auxDrwNodeForSync><drwNode><" +
+      Properties + "><a name=\"" + Str(KDNPdmSessionUtil::GetFileNameAttr()) + "\">D-1.CATDrawing</a></" +
+      Properties + "></drwNode><auxFilePdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"CAD Drawing\" "
+      "pdmInfo=\"-\">" + FileNode + "</auxFilePdmNodeForSync></auxDrwNodeForSync></auxDrwNodesForSync></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  EXPECT_EQ("P-D", PartOfDrawing());
+}
+
 // The file-structure half of an instance's corresponding nodes: the file
 // relation registered for it counts when its child file carries the
 // instance's part number (the child is then its part), and not when the
