@@ -444,6 +444,39 @@ TEST_F(SyncStateTree, TheFinalisationRegistersThePartOfTheMainProductInBomMode) 
   EXPECT_EQ("P-A", Str(spPart->GetPdmKey()));
 }
 
+// In BOM mode a main file the transaction created is registered under the
+// part number of the part, not under the one its own file object carries.
+TEST_F(SyncStateTree, TheFinalisationRegistersANewMainFileUnderThePartsNumberInBomMode) {
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"CatiaDocStructRelType", "Part Document"}}));
+  CATUnicodeString usClassAttr, usKeyAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  ReadIntoGlobalContainer("<o><a name=\"id\">P-A</a><a name=\"itemtype\">Component</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">PART-A</v></a></o>" +
+                          FileObject("F-NEW", "PART-A-FILE", "PART-A.CATPart"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_S.spPartARef, FALSE, CATUnicodeString(), FALSE));
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spPartARef, CATIEditor_var(), TRUE)));
+
+  const std::string PartRecord =
+      "<partPdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"Component\" pdmInfo=\"-\"><pdmNode><a name=\"" +
+      Str(usClassAttr) + "\">Component</a><a name=\"" + Str(usKeyAttr) + "\">P-A</a></pdmNode></partPdmNodeForSync>";
+  const std::string Reply = "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>" + PartRecord +
+                            Record("mainFilePdmNodeForSync", "NEW_IN_TRANSACTION", "F-NEW") +
+                            "</mainPsnNodeForSync></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  for (const char* pcPartNumber : {"PART-A", "PART-A-FILE"}) {
+    KDNIPdmNode_var spFile;
+    kdn_test::ForgetError(
+        g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), pcPartNumber, &spFile, LINK_INFO_DEFAULT));
+    const std::string Expected = std::string(pcPartNumber) == "PART-A" ? "F-NEW" : "-";
+    EXPECT_EQ(Expected, !!spFile ? Str(spFile->GetPdmKey()) : std::string("-")) << pcPartNumber;
+  }
+}
+
 // A drawing whose file the transaction created: the finalisation registers
 // that file (without product), so that the load registry knows it under its
 // PDM object name.
@@ -520,6 +553,49 @@ TEST_F(SyncStateTree, TheFinalisationRegistersTheNewFileOfAMainDrawing) {
   ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
   ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
   EXPECT_EQ("F-D", Registered());
+}
+
+// In BOM mode the drawing that stands for itself among the part's auxiliary
+// drawings is registered with the part: the load registry then finds the
+// part under the drawing file's object name.
+TEST_F(SyncStateTree, TheFinalisationRegistersANewAuxiliaryDrawingWithItsPartInBomMode) {
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"CatiaDocStructRelType", "Part Document"}}));
+  std::ofstream(Folder() / "D-1.CATDrawing", std::ios::binary) << "CATStandInDocument\t1\tCATDrawing\nend\n";
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((Folder() / "D-1.CATDrawing").string().c_str(), pDrawing));
+  const CATIEditor_var spEditor(pDrawing);
+  ASSERT_TRUE(!!spEditor);
+  ReadIntoGlobalContainer(FileObject("F-D", "D-1", "D-1.CATDrawing") +
+                          "<o><a name=\"id\">P-D</a><a name=\"itemtype\">Component</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">D-1</v></a></o>");
+  auto PartOfDrawing = []() {
+    KDNIPdmNode_var spPart;
+    kdn_test::ForgetError(g_KDNLoadManager.GetPdmPartForPdmObjName(KDNIPdmUpdCtx_var(), "D-1/CAD Part", &spPart, 0));
+    return !!spPart ? Str(spPart->GetPdmKey()) : std::string("-");
+  };
+  ASSERT_EQ("-", PartOfDrawing());
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(CATIProduct_var(), spEditor, TRUE)));
+  CATUnicodeString usClassAttr, usKeyAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  const std::string Properties = Str(KDNPdmSessionUtil::GetCatiaPropertiesAttr());
+  const std::string FileNode = "<pdmNode><a name=\"" + Str(usClassAttr) + "\">CAD Part</a><a name=\"" +
+                               Str(usKeyAttr) + "\">F-D</a></pdmNode>";
+  const std::string Reply =
+      "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>"
+      "<partPdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"Component\" pdmInfo=\"-\"><pdmNode><a name=\"" +
+      Str(usClassAttr) + "\">Component</a><a name=\"" + Str(usKeyAttr) + "\">P-D</a></pdmNode></partPdmNodeForSync>"
+      "<mainFilePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Drawing\" pdmInfo=\"-\">" + FileNode +
+      "</mainFilePdmNodeForSync></mainPsnNodeForSync><auxDrwNodesForSync><auxDrwNodeForSync><drwNode><" +
+      Properties + "><a name=\"" + Str(KDNPdmSessionUtil::GetFileNameAttr()) + "\">D-1.CATDrawing</a></" +
+      Properties + "></drwNode><auxFilePdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"CAD Drawing\" "
+      "pdmInfo=\"-\">" + FileNode + "</auxFilePdmNodeForSync></auxDrwNodeForSync></auxDrwNodesForSync></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+  EXPECT_EQ("P-D", PartOfDrawing());
 }
 
 // The file-structure half of an instance's corresponding nodes: the file
