@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "CATMetaClass.h"
 #include "KDNCommUtil.h"
 #include "KDNCurrentSchemaTestSupport.h"
+#include "KDNDebugUtil.h"
 #include "KDNICommunicationServices.h"
 #include "KDNPlaceholderFileManager.h"
 #include "KDNSessionTestSupport.h"
@@ -238,7 +240,15 @@ TEST_F(OpenHookTest, AFailedDownloadLeavesAnEmptyRegisteredPlaceholderAndTheOpen
   Comm::s_Content = "partial";
   Comm::s_hrAnswer = E_FAIL;
   Comm::s_iErrno = EPIPE;
+  // While tracing, the missing address is named in the trace.
+  setenv("KDN_DEBUG", "ON", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  testing::internal::CaptureStdout();
   const ExitResult Result = CallExit(sPath, false);
+  const std::string Trace = testing::internal::GetCapturedStdout();
+  unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  EXPECT_NE(std::string::npos, Trace.find("KDNModelCATUExitIO::OnOpen -> oError == NULL !")) << Trace;
   EXPECT_EQ(E_FAIL, Result.hr);
   EXPECT_EQ(0, Result.iFlag);
   EXPECT_EQ(6, Result.iError) << "the error code is not written without its address";
