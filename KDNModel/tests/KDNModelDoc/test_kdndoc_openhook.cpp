@@ -310,6 +310,28 @@ TEST_F(OpenHookTest, TheSchemaCanSwitchTheDownloadOff) {
   EXPECT_TRUE(Registered(sPath));
 }
 
+// With additional logs the file's name is traced, "<null>" when CATIA gives
+// none; without a name nothing is downloaded.
+TEST_F(OpenHookTest, AdditionalLogsNameTheFileOrItsAbsence) {
+  InstallSchema(kdn_current_schema_test::SchemaXml().Add(
+      "<methods><method name=\"KDNModelCATUExitIO::OnOpen\" action=\"execute_with_additional_logs\"/></methods>"));
+  KDNModelCATUExitIO* pExit = new KDNModelCATUExitIO();
+  int iFlag = 5, iError = 6;
+  setenv("KDN_DEBUG", "ON", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  testing::internal::CaptureStdout();
+  const HRESULT hr = pExit->OnOpen(nullptr, 0, &iFlag, &iError);
+  const std::string Trace = testing::internal::GetCapturedStdout();
+  unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  pExit->Release();
+  EXPECT_EQ(S_OK, hr);
+  EXPECT_EQ(0, iFlag);
+  EXPECT_EQ(0, iError);
+  EXPECT_NE(std::string::npos, Trace.find("KDNModelCATUExitIO::OnOpen -> file '<null>'")) << Trace;
+  EXPECT_TRUE(Comm::s_Downloads.empty());
+}
+
 // The method's action changes with the schema between two files; each file
 // is handled by the action in force when it is opened.
 TEST_F(OpenHookTest, AChangedActionHoldsFromTheNextFileOn) {
