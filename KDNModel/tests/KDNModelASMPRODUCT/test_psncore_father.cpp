@@ -66,6 +66,15 @@ TEST_F(PsnCoreFatherTest, FatherPassesOverSpecialFathersOnRequest) {
             Outcome(Psn(m_S.spRoot)->GetFatherProduct(nullptr, TRUE, FALSE)));
 }
 
+// A father configured to be ignored is passed over like a skipped one.
+TEST_F(PsnCoreFatherTest, AnIgnoredFatherIsPassedOverLikeASkippedOne) {
+  UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SU\" behavior=\"IgnoreNode\"/>");
+  BuildStructure();
+  EXPECT_EQ("ASM/Sub.1 (inst)", Father(m_S.spPartB1, FALSE, FALSE));
+  EXPECT_EQ("ASM (ref)", Father(m_S.spPartB1, TRUE, FALSE));
+  EXPECT_EQ("ASM (ref)", Father(m_S.spPartB1, TRUE, TRUE));
+}
+
 // Below a skipped father the registry keeps an instance's relation under
 // the part number of the father the connector sees and the instance path
 // through the skipped level; the instance's relation is found under that

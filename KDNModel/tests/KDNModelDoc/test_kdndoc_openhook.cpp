@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "CATMetaClass.h"
 #include "KDNCommUtil.h"
 #include "KDNCurrentSchemaTestSupport.h"
+#include "KDNDebugUtil.h"
 #include "KDNICommunicationServices.h"
 #include "KDNPlaceholderFileManager.h"
 #include "KDNSessionTestSupport.h"
@@ -238,7 +240,15 @@ TEST_F(OpenHookTest, AFailedDownloadLeavesAnEmptyRegisteredPlaceholderAndTheOpen
   Comm::s_Content = "partial";
   Comm::s_hrAnswer = E_FAIL;
   Comm::s_iErrno = EPIPE;
+  // While tracing, the missing address is named in the trace.
+  setenv("KDN_DEBUG", "ON", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  testing::internal::CaptureStdout();
   const ExitResult Result = CallExit(sPath, false);
+  const std::string Trace = testing::internal::GetCapturedStdout();
+  unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  EXPECT_NE(std::string::npos, Trace.find("KDNModelCATUExitIO::OnOpen -> oError == NULL !")) << Trace;
   EXPECT_EQ(E_FAIL, Result.hr);
   EXPECT_EQ(0, Result.iFlag);
   EXPECT_EQ(6, Result.iError) << "the error code is not written without its address";
@@ -298,6 +308,28 @@ TEST_F(OpenHookTest, TheSchemaCanSwitchTheDownloadOff) {
   EXPECT_TRUE(Comm::s_Downloads.empty());
   EXPECT_EQ(0, Size(sPath));
   EXPECT_TRUE(Registered(sPath));
+}
+
+// With additional logs the file's name is traced, "<null>" when CATIA gives
+// none; without a name nothing is downloaded.
+TEST_F(OpenHookTest, AdditionalLogsNameTheFileOrItsAbsence) {
+  InstallSchema(kdn_current_schema_test::SchemaXml().Add(
+      "<methods><method name=\"KDNModelCATUExitIO::OnOpen\" action=\"execute_with_additional_logs\"/></methods>"));
+  KDNModelCATUExitIO* pExit = new KDNModelCATUExitIO();
+  int iFlag = 5, iError = 6;
+  setenv("KDN_DEBUG", "ON", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  testing::internal::CaptureStdout();
+  const HRESULT hr = pExit->OnOpen(nullptr, 0, &iFlag, &iError);
+  const std::string Trace = testing::internal::GetCapturedStdout();
+  unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  pExit->Release();
+  EXPECT_EQ(S_OK, hr);
+  EXPECT_EQ(0, iFlag);
+  EXPECT_EQ(0, iError);
+  EXPECT_NE(std::string::npos, Trace.find("KDNModelCATUExitIO::OnOpen -> file '<null>'")) << Trace;
+  EXPECT_TRUE(Comm::s_Downloads.empty());
 }
 
 // The method's action changes with the schema between two files; each file
