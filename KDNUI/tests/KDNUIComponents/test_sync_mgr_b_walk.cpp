@@ -121,11 +121,19 @@ class MgrBWalk : public KDNUpdateRunTest {
     for (int i = 1; i <= Lines.Size(); i++) Out.push_back(Lines[i].ConvertToStdString());
     return Out;
   }
+  // How many update commands the loop started; each one that was started has
+  // run and is gone: nothing of it is left active or waiting for its end.
   static int UpdateCommandsStarted() {
     CATApplication::MainApplication()->RunUntilIdle();
-    int iCount = 0;
-    for (const CATCommandSelector::Event& Event : CATCommandSelector::TakeRecord())
-      if (Event.kind == CATCommandSelector::Event::Started && Event.command == "KDNUpdatePdmCmd") iCount++;
+    int iCount = 0, iEnded = 0;
+    for (const CATCommandSelector::Event& Event : CATCommandSelector::TakeRecord()) {
+      if (Event.command != "KDNUpdatePdmCmd") continue;
+      if (Event.kind == CATCommandSelector::Event::Started) iCount++;
+      if (Event.kind == CATCommandSelector::Event::Ended) iEnded++;
+    }
+    EXPECT_EQ(iCount, iEnded);
+    EXPECT_EQ(0, CATCommandSelector::GetPendingDestructionCount());
+    EXPECT_EQ(nullptr, CATCommandSelector::GetActiveCommand());
     return iCount;
   }
 
