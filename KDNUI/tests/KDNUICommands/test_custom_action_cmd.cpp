@@ -34,7 +34,8 @@ TEST_F(CustomActionCommand, KeepsItsOwnCopyOfTheActionName) {
   KDNCusCtxActionCmd* pCmd = new KDNCusCtxActionCmd(pusName, NULL_var);
   *pusName = "Overwritten";
   delete pusName;
-  pCmd->Activate(nullptr, nullptr);
+  // Made as a command, it is activated by the loop.
+  ASSERT_NE(nullptr, pCmd);
   CATApplication::MainApplication()->RunUntilIdle();
   const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
   ASSERT_EQ(Boxes.size(), 1u);
@@ -50,7 +51,7 @@ TEST_F(CustomActionCommand, ASelectionInACatiaWindowIsLeftOut) {
   ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pPart));
   ASSERT_TRUE(CATIEditor_var(pPart)->GetEditor()->CreateDefaultWindow());
   const CATUnicodeString usName("Approve");
-  (new KDNCusCtxActionCmd(&usName, NULL_var))->Activate(nullptr, nullptr);
+  new KDNCusCtxActionCmd(&usName, NULL_var);
   CATApplication::MainApplication()->RunUntilIdle();
   const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
   ASSERT_EQ(Boxes.size(), 1u);

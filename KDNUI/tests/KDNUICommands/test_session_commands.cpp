@@ -293,7 +293,7 @@ TEST_F(SessionCommands, HiddenLoginIsConfirmedAtOnceOrAfterOneSecond) {
     CATCommand* pCommand = CATCreateCommandByName("KDNLoginCmd", const_cast<void*>(r.pArgument));
     KDNLoginCmd* pCmd = dynamic_cast<KDNLoginCmd*>(pCommand);
     ASSERT_NE(pCmd, nullptr);
-    EXPECT_EQ(pCmd->Execute(), S_OK);
+    // Made as a command, it is activated by the loop, which runs it.
     pApplication->RunUntilIdle();
     EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), r.bAtOnce ? 1u : 0u);
     EXPECT_EQ(LoginDialogs().size(), r.bAtOnce ? 0u : 1u);

@@ -265,7 +265,8 @@ TEST_F(TempOpenRun, MadeByNameAndByADialogsRecord) {
   const std::string Second = pByDialog->GetAddTempDirectory().ConvertToStdString();
   pByName->RequestDelayedDestruction();
   pByDialog->RequestDelayedDestruction();
-  CATCommandSelector::DestroyPending();
+  // The one made as a command is activated before its end is carried out.
+  CATApplication::MainApplication()->RunUntilIdle();
   EXPECT_FALSE(std::filesystem::exists(First));
   EXPECT_FALSE(std::filesystem::exists(Second));
 }

@@ -121,11 +121,19 @@ class MgrBWalk : public KDNUpdateRunTest {
     for (int i = 1; i <= Lines.Size(); i++) Out.push_back(Lines[i].ConvertToStdString());
     return Out;
   }
+  // How many update commands the loop started; each one that was started has
+  // run and is gone: nothing of it is left active or waiting for its end.
   static int UpdateCommandsStarted() {
     CATApplication::MainApplication()->RunUntilIdle();
-    int iCount = 0;
-    for (const CATCommandSelector::Event& Event : CATCommandSelector::TakeRecord())
-      if (Event.kind == CATCommandSelector::Event::Started && Event.command == "KDNUpdatePdmCmd") iCount++;
+    int iCount = 0, iEnded = 0;
+    for (const CATCommandSelector::Event& Event : CATCommandSelector::TakeRecord()) {
+      if (Event.command != "KDNUpdatePdmCmd") continue;
+      if (Event.kind == CATCommandSelector::Event::Started) iCount++;
+      if (Event.kind == CATCommandSelector::Event::Ended) iEnded++;
+    }
+    EXPECT_EQ(iCount, iEnded);
+    EXPECT_EQ(0, CATCommandSelector::GetPendingDestructionCount());
+    EXPECT_EQ(nullptr, CATCommandSelector::GetActiveCommand());
     return iCount;
   }
 
@@ -223,6 +231,7 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   // A verdict of the server's post-processing left from before is reset by
   // the walk: the update to come asks it afresh.
   ASSERT_EQ(S_OK, m_spContext->SetUpdInfoAttr("CheckPostProcUpdateSucceeded", "false"));
+  const int iPendingEnds = CATCommandSelector::GetPendingDestructionCount();
   EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->PerformTask(nullptr, nullptr)));
   KDNGlobVarsUtil::UnSetUseBatchMode();
   CATBoolean bVerdictFound = FALSE;
@@ -234,6 +243,10 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   CATUnicodeString usCreateParts;
   EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetUpdateParameter("CreateParts", &usCreateParts));
   EXPECT_EQ("false", usCreateParts.ConvertToStdString());
+  // Nothing here keeps the command: it is handed to the loop with its end
+  // asked for already, to be carried out once the loop has activated it.
+  EXPECT_EQ(1, CATCommandSelector::GetPendingActivationCount());
+  EXPECT_EQ(iPendingEnds + 1, CATCommandSelector::GetPendingDestructionCount());
   EXPECT_EQ(1, UpdateCommandsStarted());
   // The run is done: going on with it again changes nothing and fails not.
   EXPECT_EQ("ok", kdn_test::Outcome(m_spMgr->ContinueProcessing(FALSE)));

@@ -9,7 +9,11 @@
 // and ends with RequestDelayedDestruction: the request is queued and carried
 // out only when control is back in the event loop (never inside a callback,
 // a dispatch or a message box), so a command may go on using itself after it
-// asked for its end. Asking again changes nothing. Carrying out the request
+// asked for its end. Asking again changes nothing. A command whose
+// activation is still queued when its end is requested (one handed over to
+// the loop as soon as it is made) is activated first: its Activate runs, and
+// its end is queued when Activate returns and carried out when control is
+// back in the loop. Carrying out the request
 // gives back the creation reference (the object goes with its last
 // reference). Destroying a command also drops every time-out still pending
 // for it and every notification callback set by it or on it, and takes it

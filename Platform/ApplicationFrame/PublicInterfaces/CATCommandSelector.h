@@ -8,9 +8,12 @@
 // In each turn the loop first carries out every queued destruction (only
 // when it is not itself running inside a callback: a nested run leaves them
 // for the outer one), then activates the next queued command, then fires one
-// due time-out. Activation requests run in the order they were made; a
-// request of a command that has asked for its end, or was destroyed, is
-// dropped.
+// due time-out. Activation requests run in the order they were made. A
+// command that asks for its end while its activation is queued is activated
+// all the same, and its end is queued when its Activate returns; a command
+// that asked for its end before it asked for activation, or was destroyed,
+// is not activated. The pending destructions count those waiting for their
+// activation.
 //
 // Process-wide; the session's main thread uses it.
 

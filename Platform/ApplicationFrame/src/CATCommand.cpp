@@ -29,6 +29,9 @@ struct CmdSelectorState {
   // in neither is forgotten without a walk over them.
   std::unordered_map<const CATCommand*, int> queuedActivations;
   std::unordered_map<const CATCommand*, int> queuedDestructions;
+  // Commands whose end was requested while their activation was queued:
+  // they are activated first and their end is queued once Activate returns.
+  std::set<const CATCommand*> endAfterActivation;
   CATCommand* active = nullptr;
   // The commands started and not ended yet, with the name they are shown by.
   std::map<const CATCommand*, std::string> started;
@@ -152,7 +155,9 @@ CATCommand* CATCommandSelector::GetActiveCommand() { return CmdSelector().active
 
 int CATCommandSelector::GetPendingActivationCount() { return static_cast<int>(CmdSelector().activations.size()); }
 
-int CATCommandSelector::GetPendingDestructionCount() { return static_cast<int>(CmdSelector().destructions.size()); }
+int CATCommandSelector::GetPendingDestructionCount() {
+  return static_cast<int>(CmdSelector().destructions.size() + CmdSelector().endAfterActivation.size());
+}
 
 bool CATCommandSelector::IsIdle() { return CmdSelector().activations.empty() && CmdSelector().destructions.empty(); }
 
@@ -181,7 +186,14 @@ void CATCommandSelector::RequestActivation(CATCommand* iCommand, bool iExclusive
 
 void CATCommandSelector::RequestDestruction(CATCommand* iCommand) {
   if (!iCommand) return;
-  CmdSelector().destructions.push_back(iCommand);
+  CmdSelectorState& state = CmdSelector();
+  // A command made to be activated and ended at once (its maker hands it
+  // over to the loop) runs first; its end follows its activation.
+  if (CmdCounted(state.queuedActivations, iCommand)) {
+    state.endAfterActivation.insert(iCommand);
+    return;
+  }
+  state.destructions.push_back(iCommand);
   CmdCount(CmdSelector().queuedDestructions, iCommand, 1);
   // It stops being active as soon as it asks for its end.
   CmdEndStarted(iCommand);
@@ -201,6 +213,7 @@ void CATCommandSelector::Forget(CATCommand* iCommand) {
                              state.destructions.end());
     state.queuedDestructions.erase(iCommand);
   }
+  state.endAfterActivation.erase(iCommand);
   CmdEndStarted(iCommand);
 }
 
@@ -227,7 +240,8 @@ bool CATCommandSelector::ActivateNext() {
     state.activations.pop_front();
     CmdCount(state.queuedActivations, request.command, -1);
     CATCommand* pCommand = request.command;
-    if (pCommand->IsDestructionRequested()) continue;
+    const bool bEndAfterActivation = state.endAfterActivation.erase(pCommand) > 0;
+    if (pCommand->IsDestructionRequested() && !bEndAfterActivation) continue;
     CmdCallbackScope scope;
     // Held while it is activated: what it calls may give back its creation
     // reference.
@@ -240,7 +254,7 @@ bool CATCommandSelector::ActivateNext() {
         if (state.observer) state.observer(Event::Cancelled, pActive, state.observerData);
         pActive->Cancel(nullptr, nullptr);
         // Cancelling may have ended (or destroyed) the new command too.
-        if (pCommand->IsDestructionRequested()) return true;
+        if (pCommand->_ended || (pCommand->IsDestructionRequested() && !bEndAfterActivation)) return true;
       }
       state.active = pCommand;
     }
@@ -249,6 +263,7 @@ bool CATCommandSelector::ActivateNext() {
     state.record.push_back({Event::Started, name});
     if (state.observer) state.observer(Event::Started, pCommand, state.observerData);
     pCommand->Activate(nullptr, nullptr);
+    if (bEndAfterActivation && !pCommand->_ended) RequestDestruction(pCommand);
     return true;
   }
   return false;

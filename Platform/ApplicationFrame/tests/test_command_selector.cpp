@@ -148,9 +148,24 @@ TEST_F(CommandSelectorTest, TheLifeCycleOfCommandsFollowsTheirRequests) {
        {"A activated, A back from activation, S activated, S back from activation, S destroyed | "
         "started A, started S, ended S"},
        "A"},
-      {"a command that ends before the loop runs is never activated",
-       [](CommandSelectorTest& t) { t.Make("A", C::Stays)->RequestDelayedDestruction(); },
-       {"A destroyed | "},
+      {"a command ended as soon as it is made is activated first, then destroyed",
+       [](CommandSelectorTest& t) {
+         t.Make("A", C::Stays)->RequestDelayedDestruction();
+         EXPECT_EQ(1, CATCommandSelector::GetPendingDestructionCount());
+       },
+       {"A activated, A back from activation, A destroyed | started A, ended A"},
+       ""},
+      {"one ended as soon as it is made that ends itself again is destroyed once",
+       [](CommandSelectorTest& t) { t.Make("A", C::EndsItselfTwice)->RequestDelayedDestruction(); },
+       {"A activated, A back from activation, A destroyed | started A, ended A"},
+       ""},
+      {"one ended as soon as it is made still cancels the active one",
+       [](CommandSelectorTest& t) {
+         t.Make("A", C::Stays);
+         t.Make("B", C::Stays)->RequestDelayedDestruction();
+       },
+       {"A activated, A back from activation, A cancelled, B activated, B back from activation, A destroyed, "
+        "B destroyed | started A, cancelled A, ended A, started B, ended B"},
        ""},
       {"asking twice for activation activates once",
        [](CommandSelectorTest& t) { t.Make("A", C::Stays)->RequestStatusChange(CATCommandMsgRequestExclusiveMode); },
