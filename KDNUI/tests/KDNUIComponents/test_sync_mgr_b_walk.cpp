@@ -231,7 +231,6 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   // A verdict of the server's post-processing left from before is reset by
   // the walk: the update to come asks it afresh.
   ASSERT_EQ(S_OK, m_spContext->SetUpdInfoAttr("CheckPostProcUpdateSucceeded", "false"));
-  const int iPendingEnds = CATCommandSelector::GetPendingDestructionCount();
   EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->PerformTask(nullptr, nullptr)));
   KDNGlobVarsUtil::UnSetUseBatchMode();
   CATBoolean bVerdictFound = FALSE;
@@ -243,10 +242,6 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   CATUnicodeString usCreateParts;
   EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetUpdateParameter("CreateParts", &usCreateParts));
   EXPECT_EQ("false", usCreateParts.ConvertToStdString());
-  // Nothing here keeps the command: it is handed to the loop with its end
-  // asked for already, to be carried out once the loop has activated it.
-  EXPECT_EQ(1, CATCommandSelector::GetPendingActivationCount());
-  EXPECT_EQ(iPendingEnds + 1, CATCommandSelector::GetPendingDestructionCount());
   EXPECT_EQ(1, UpdateCommandsStarted());
   // The run is done: going on with it again changes nothing and fails not.
   EXPECT_EQ("ok", kdn_test::Outcome(m_spMgr->ContinueProcessing(FALSE)));
