@@ -522,12 +522,12 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CallUpdate() {
   // The command's update run takes the manager out of the record when it is
   // made; the record is needed for the construction only.
   KDNUpdatePdmData UpdatePdmData(KDN_PDM_UPDATE_TYPE_AFTER_SYNCHRONIZE, spISynchronizePartManagerOnThis);
-  // Made as a command, it has asked for its activation: the loop activates
-  // it first and frees it afterwards, so its end is asked for at once and
-  // nothing here keeps it. Its own end when its run is done asks again,
-  // which changes nothing.
+  // Made as a command, it has asked for its activation; once activated it
+  // runs and ends itself on every way out. Its end is not asked for here:
+  // an activation that waits for the user's answer in the cache-mode
+  // property dialog would find the command ended meanwhile, and the files
+  // of the synchronised parts would never be uploaded.
   KDNUpdatePdmCmd* pUpdatePdmCmd = new (std::nothrow) KDNUpdatePdmCmd(&UpdatePdmData, FALSE, TRUE, FALSE);
   KDN_CHECK_ASSERT(pUpdatePdmCmd != NULL);
-  pUpdatePdmCmd->RequestDelayedDestruction();
   KDN_RETURN_OK;
 }
