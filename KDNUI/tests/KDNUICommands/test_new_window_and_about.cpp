@@ -1,10 +1,17 @@
 // The new-window command opens one more empty PDM window per run, and shows
 // the error when the program's document cannot be made; the about command
-// opens the about box, whatever KDN_TEST_SCRIPT_FUNCTIONALITY says.
+// opens the about box, whatever KDN_TEST_SCRIPT_FUNCTIONALITY says, and
+// reports the failure when the box cannot be made.
+//
+// The allocation seam: this test program's global operator new and delete
+// (below) forward to malloc and free; while a test arms them, the next
+// allocation of the size asked for fails with std::bad_alloc.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +27,47 @@
 #include "KDNLocalCommandsTestFixture.h"
 #include "KDNNewWindowCmd.h"
 #include "KDNTestSupport.h"
+
+namespace {
+
+struct AllocationSeam {
+  static inline std::size_t s_iFailSize = 0;  // 0: nothing fails
+
+  static void* Allocate(std::size_t iSize) {
+    if (s_iFailSize != 0 && iSize == s_iFailSize) {
+      s_iFailSize = 0;
+      throw std::bad_alloc();
+    }
+    void* p = std::malloc(iSize ? iSize : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+  }
+};
+
+}  // namespace
+
+void* operator new(std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
+void* operator new[](std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
+void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept {
+  try {
+    return AllocationSeam::Allocate(iSize);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t iSize, const std::nothrow_t&) noexcept {
+  try {
+    return AllocationSeam::Allocate(iSize);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -71,6 +119,20 @@ TEST_F(WindowAndAboutCommands, AboutOpensTheAboutBox) {
     CATApplication::MainApplication()->RunUntilIdle();
     EXPECT_EQ(CATDlgDialogDriver::FindDialog("KDNAboutDialog"), nullptr);
   }
+}
+
+// When the about box cannot be made the command reports the failure (internal
+// errors shown) instead of letting the allocation failure leave it.
+TEST_F(WindowAndAboutCommands, AboutWithoutMemoryForTheBoxReportsTheFailure) {
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  AllocationSeam::s_iFailSize = sizeof(KDNAboutDialog);
+  EXPECT_NO_THROW(Activate<KDNAboutCmd>());
+  AllocationSeam::s_iFailSize = 0;
+  EXPECT_EQ(CATDlgDialogDriver::FindDialog("KDNAboutDialog"), nullptr);
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].text.ConvertToStdString().find("Internal error"), std::string::npos)
+      << Boxes[0].text.ConvertToStdString();
 }
 
 }  // namespace
