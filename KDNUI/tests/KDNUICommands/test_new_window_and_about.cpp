@@ -3,15 +3,12 @@
 // opens the about box, whatever KDN_TEST_SCRIPT_FUNCTIONALITY says, and
 // reports the failure when the box cannot be made.
 //
-// The allocation seam: this test program's global operator new and delete
-// (below) forward to malloc and free; while a test arms them, the next
-// allocation of the size asked for fails with std::bad_alloc.
+// This file holds the program's global operator new and delete, the
+// allocation seam of KDNAllocationSeam.h.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -23,28 +20,13 @@
 #include "CATFrmLayout.h"
 #include "KDNAboutCmd.h"
 #include "KDNAboutDialog.h"
+#include "KDNAllocationSeam.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLocalCommandsTestFixture.h"
 #include "KDNNewWindowCmd.h"
 #include "KDNTestSupport.h"
 
-namespace {
-
-struct AllocationSeam {
-  static inline std::size_t s_iFailSize = 0;  // 0: nothing fails
-
-  static void* Allocate(std::size_t iSize) {
-    if (s_iFailSize != 0 && iSize == s_iFailSize) {
-      s_iFailSize = 0;
-      throw std::bad_alloc();
-    }
-    void* p = std::malloc(iSize ? iSize : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-  }
-};
-
-}  // namespace
+using kdn_test::AllocationSeam;
 
 void* operator new(std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
 void* operator new[](std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
@@ -125,9 +107,9 @@ TEST_F(WindowAndAboutCommands, AboutOpensTheAboutBox) {
 // errors shown) instead of letting the allocation failure leave it.
 TEST_F(WindowAndAboutCommands, AboutWithoutMemoryForTheBoxReportsTheFailure) {
   KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
-  AllocationSeam::s_iFailSize = sizeof(KDNAboutDialog);
+  AllocationSeam::FailNextOfSize(sizeof(KDNAboutDialog));
   EXPECT_NO_THROW(Activate<KDNAboutCmd>());
-  AllocationSeam::s_iFailSize = 0;
+  AllocationSeam::Disarm();
   EXPECT_EQ(CATDlgDialogDriver::FindDialog("KDNAboutDialog"), nullptr);
   const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
   ASSERT_EQ(Boxes.size(), 1u);
