@@ -2,6 +2,8 @@
 
 #include "KDNBoundingBoxAttributes.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNXmlUtil.h"
@@ -10,7 +12,7 @@ KDNBoundingBoxAttributes::KDNBoundingBoxAttributes() = default;
 
 KDNBoundingBoxAttributes::~KDNBoundingBoxAttributes() = default;
 
-KDNSchemaElementBase* KDNBoundingBoxAttributes::CreateObject() { return new KDNBoundingBoxAttributes(); }
+KDNSchemaElementBase* KDNBoundingBoxAttributes::CreateObject() { return new (std::nothrow) KDNBoundingBoxAttributes(); }
 
 void KDNBoundingBoxAttributes::Empty() {
   m_usXMinAttr = "";

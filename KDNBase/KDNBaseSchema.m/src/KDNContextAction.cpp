@@ -2,6 +2,8 @@
 
 #include "KDNContextAction.h"
 
+#include <new>
+
 #include "KDNCustomContextAction.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -13,7 +15,7 @@ KDNContextAction::KDNContextAction() : m_bDefaultAction(0), m_bRemoveFromCatiaWi
 
 KDNContextAction::~KDNContextAction() = default;
 
-KDNSchemaElementBase* KDNContextAction::CreateObject() { return new KDNContextAction(); }
+KDNSchemaElementBase* KDNContextAction::CreateObject() { return new (std::nothrow) KDNContextAction(); }
 
 void KDNContextAction::Empty() {
   m_usName = "";
@@ -48,7 +50,7 @@ KDNCustomContextAction::KDNCustomContextAction() = default;
 
 KDNCustomContextAction::~KDNCustomContextAction() = default;
 
-KDNSchemaElementBase* KDNCustomContextAction::CreateObject() { return new KDNCustomContextAction(); }
+KDNSchemaElementBase* KDNCustomContextAction::CreateObject() { return new (std::nothrow) KDNCustomContextAction(); }
 
 void KDNCustomContextAction::Empty() {
   m_usName = "";

@@ -3,6 +3,8 @@
 
 #include "KDNPdmTree.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
@@ -20,7 +22,7 @@ KDNPdmTree::~KDNPdmTree() {
   KDNSchemaElementUtil::DeleteAll(m_PdmTreeRels);
 }
 
-KDNSchemaElementBase* KDNPdmTree::CreateObject() { return new KDNPdmTree(); }
+KDNSchemaElementBase* KDNPdmTree::CreateObject() { return new (std::nothrow) KDNPdmTree(); }
 
 void KDNPdmTree::Empty() {
   m_usName = "";

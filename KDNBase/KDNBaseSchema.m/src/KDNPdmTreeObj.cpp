@@ -2,6 +2,8 @@
 
 #include "KDNPdmTreeObj.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmTreeObjPartToFileInfo.h"
@@ -17,7 +19,7 @@ KDNPdmTreeObj::~KDNPdmTreeObj() {
   KDNSchemaElementUtil::DeleteAll(m_PdmTreeRels);
 }
 
-KDNSchemaElementBase* KDNPdmTreeObj::CreateObject() { return new KDNPdmTreeObj(); }
+KDNSchemaElementBase* KDNPdmTreeObj::CreateObject() { return new (std::nothrow) KDNPdmTreeObj(); }
 
 void KDNPdmTreeObj::Empty() {
   KDNSchemaElementUtil::DeleteAll(m_PdmTreeObjPartToFileInfos);

@@ -2,6 +2,8 @@
 
 #include "KDNPdmTreeObjPartToFileInfo.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNSchemaElementUtil.h"
@@ -30,7 +32,9 @@ KDNPdmTreeObjPartToFileInfo::KDNPdmTreeObjPartToFileInfo() = default;
 
 KDNPdmTreeObjPartToFileInfo::~KDNPdmTreeObjPartToFileInfo() = default;
 
-KDNSchemaElementBase* KDNPdmTreeObjPartToFileInfo::CreateObject() { return new KDNPdmTreeObjPartToFileInfo(); }
+KDNSchemaElementBase* KDNPdmTreeObjPartToFileInfo::CreateObject() {
+  return new (std::nothrow) KDNPdmTreeObjPartToFileInfo();
+}
 
 void KDNPdmTreeObjPartToFileInfo::Empty() {
   m_PartClassNames.RemoveAll();

@@ -2,6 +2,8 @@
 
 #include "KDNPdmTreeRef.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmTree.h"
@@ -12,7 +14,7 @@ KDNPdmTreeRef::KDNPdmTreeRef() : m_pPdmTree(NULL) {}
 
 KDNPdmTreeRef::~KDNPdmTreeRef() { m_pPdmTree = NULL; }
 
-KDNSchemaElementBase* KDNPdmTreeRef::CreateObject() { return new KDNPdmTreeRef(); }
+KDNSchemaElementBase* KDNPdmTreeRef::CreateObject() { return new (std::nothrow) KDNPdmTreeRef(); }
 
 void KDNPdmTreeRef::Empty() {
   m_usName = "";

@@ -2,6 +2,8 @@
 
 #include "KDNPdmTreeRel.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmTreeObj.h"
@@ -16,7 +18,7 @@ KDNPdmTreeRel::KDNPdmTreeRel() = default;
 
 KDNPdmTreeRel::~KDNPdmTreeRel() { KDNSchemaElementUtil::DeleteAll(m_PdmTreeObjs); }
 
-KDNSchemaElementBase* KDNPdmTreeRel::CreateObject() { return new KDNPdmTreeRel(); }
+KDNSchemaElementBase* KDNPdmTreeRel::CreateObject() { return new (std::nothrow) KDNPdmTreeRel(); }
 
 void KDNPdmTreeRel::Empty() {
   KDNSchemaElementUtil::DeleteAll(m_PdmTreeObjs);

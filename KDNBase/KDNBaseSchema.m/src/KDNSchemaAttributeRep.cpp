@@ -2,6 +2,8 @@
 
 #include "KDNSchemaAttributeRep.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNSchemaElementUtil.h"
@@ -10,7 +12,7 @@ KDNSchemaAttributeRep::KDNSchemaAttributeRep() : m_bKdnInfoAttribute(0) {}
 
 KDNSchemaAttributeRep::~KDNSchemaAttributeRep() = default;
 
-KDNSchemaElementBase* KDNSchemaAttributeRep::CreateObject() { return new KDNSchemaAttributeRep(); }
+KDNSchemaElementBase* KDNSchemaAttributeRep::CreateObject() { return new (std::nothrow) KDNSchemaAttributeRep(); }
 
 void KDNSchemaAttributeRep::Empty() {
   m_usName = "";

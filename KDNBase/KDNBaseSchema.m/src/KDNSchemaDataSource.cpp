@@ -2,6 +2,8 @@
 
 #include "KDNSchemaDataSource.h"
 
+#include <new>
+
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
@@ -37,7 +39,7 @@ KDNSchemaDataSource::~KDNSchemaDataSource() {
   KDNSchemaElementUtil::DeleteAll(m_RetiredValues);
 }
 
-KDNSchemaElementBase* KDNSchemaDataSource::CreateObject() { return new KDNSchemaDataSource(); }
+KDNSchemaElementBase* KDNSchemaDataSource::CreateObject() { return new (std::nothrow) KDNSchemaDataSource(); }
 
 void KDNSchemaDataSource::FreeValues() {
   delete m_pSingleValueFromEnvVar;

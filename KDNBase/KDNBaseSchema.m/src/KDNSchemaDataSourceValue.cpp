@@ -2,6 +2,8 @@
 
 #include "KDNSchemaDataSourceValue.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNSchemaUtil.h"
@@ -10,7 +12,7 @@ KDNSchemaDataSourceValue::KDNSchemaDataSourceValue() = default;
 
 KDNSchemaDataSourceValue::~KDNSchemaDataSourceValue() = default;
 
-KDNSchemaElementBase* KDNSchemaDataSourceValue::CreateObject() { return new KDNSchemaDataSourceValue(); }
+KDNSchemaElementBase* KDNSchemaDataSourceValue::CreateObject() { return new (std::nothrow) KDNSchemaDataSourceValue(); }
 
 void KDNSchemaDataSourceValue::Empty() {
   m_usName = "";

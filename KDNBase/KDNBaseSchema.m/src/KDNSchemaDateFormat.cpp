@@ -2,6 +2,8 @@
 
 #include "KDNSchemaDateFormat.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNSchemaDateValue.h"
@@ -14,7 +16,7 @@ KDNSchemaDateValue::KDNSchemaDateValue() = default;
 
 KDNSchemaDateValue::~KDNSchemaDateValue() = default;
 
-KDNSchemaElementBase* KDNSchemaDateValue::CreateObject() { return new KDNSchemaDateValue(); }
+KDNSchemaElementBase* KDNSchemaDateValue::CreateObject() { return new (std::nothrow) KDNSchemaDateValue(); }
 
 void KDNSchemaDateValue::Empty() {
   m_usName = "";
@@ -38,7 +40,7 @@ KDNSchemaDateFormat::KDNSchemaDateFormat() = default;
 
 KDNSchemaDateFormat::~KDNSchemaDateFormat() { Empty(); }
 
-KDNSchemaElementBase* KDNSchemaDateFormat::CreateObject() { return new KDNSchemaDateFormat(); }
+KDNSchemaElementBase* KDNSchemaDateFormat::CreateObject() { return new (std::nothrow) KDNSchemaDateFormat(); }
 
 void KDNSchemaDateFormat::Empty() {
   m_usName = "";

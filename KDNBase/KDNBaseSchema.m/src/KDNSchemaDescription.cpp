@@ -2,6 +2,8 @@
 
 #include "KDNSchemaDescription.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNSchemaAttributeRep.h"
@@ -12,7 +14,7 @@ KDNSchemaDescription::KDNSchemaDescription() = default;
 
 KDNSchemaDescription::~KDNSchemaDescription() { Empty(); }
 
-KDNSchemaElementBase* KDNSchemaDescription::CreateObject() { return new KDNSchemaDescription(); }
+KDNSchemaElementBase* KDNSchemaDescription::CreateObject() { return new (std::nothrow) KDNSchemaDescription(); }
 
 void KDNSchemaDescription::Empty() { KDNSchemaElementUtil::DeleteAll(m_ListOfDescAttributes); }
 

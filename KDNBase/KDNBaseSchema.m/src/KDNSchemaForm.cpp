@@ -2,6 +2,8 @@
 
 #include "KDNSchemaForm.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNSchemaElementUtil.h"
@@ -38,7 +40,7 @@ KDNSchemaFormElement::KDNSchemaFormElement()
 
 KDNSchemaFormElement::~KDNSchemaFormElement() { Empty(); }
 
-KDNSchemaElementBase* KDNSchemaFormElement::CreateObject() { return new KDNSchemaFormElement(); }
+KDNSchemaElementBase* KDNSchemaFormElement::CreateObject() { return new (std::nothrow) KDNSchemaFormElement(); }
 
 void KDNSchemaFormElement::Empty() {
   m_bIsFrame = 0;
@@ -94,7 +96,7 @@ KDNSchemaFormFrame::KDNSchemaFormFrame() = default;
 
 KDNSchemaFormFrame::~KDNSchemaFormFrame() { Empty(); }
 
-KDNSchemaElementBase* KDNSchemaFormFrame::CreateObject() { return new KDNSchemaFormFrame(); }
+KDNSchemaElementBase* KDNSchemaFormFrame::CreateObject() { return new (std::nothrow) KDNSchemaFormFrame(); }
 
 void KDNSchemaFormFrame::Empty() { KDNSchemaElementUtil::DeleteAll(m_ListOfFormElements); }
 
@@ -141,7 +143,7 @@ KDNSchemaForm::KDNSchemaForm() = default;
 
 KDNSchemaForm::~KDNSchemaForm() { Empty(); }
 
-KDNSchemaElementBase* KDNSchemaForm::CreateObject() { return new KDNSchemaForm(); }
+KDNSchemaElementBase* KDNSchemaForm::CreateObject() { return new (std::nothrow) KDNSchemaForm(); }
 
 void KDNSchemaForm::Empty() {
   m_usName = "";

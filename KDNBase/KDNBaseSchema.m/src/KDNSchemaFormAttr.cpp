@@ -2,6 +2,8 @@
 
 #include "KDNSchemaFormAttr.h"
 
+#include <new>
+
 #include "CATListPtrKDNSchemaDataSource.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
@@ -38,7 +40,7 @@ KDNSchemaFormAttr::KDNSchemaFormAttr()
 
 KDNSchemaFormAttr::~KDNSchemaFormAttr() { FreeDataSource(); }
 
-KDNSchemaElementBase* KDNSchemaFormAttr::CreateObject() { return new KDNSchemaFormAttr(); }
+KDNSchemaElementBase* KDNSchemaFormAttr::CreateObject() { return new (std::nothrow) KDNSchemaFormAttr(); }
 
 void KDNSchemaFormAttr::FreeDataSource() {
   delete m_pDataSource;

@@ -3,6 +3,8 @@
 
 #include "KDNSchemaNode.h"
 
+#include <new>
+
 #include "KDNContextAction.h"
 #include "KDNCustomContextAction.h"
 #include "KDNDebugUtil.h"
@@ -27,7 +29,7 @@ KDNSchemaNode::~KDNSchemaNode() {
   KDNHashTableUtil::RemoveAll(&m_SettingsHt, 1);
 }
 
-KDNSchemaElementBase* KDNSchemaNode::CreateObject() { return new KDNSchemaNode(); }
+KDNSchemaElementBase* KDNSchemaNode::CreateObject() { return new (std::nothrow) KDNSchemaNode(); }
 
 void KDNSchemaNode::FreeBuiltObjects() {
   KDNSchemaElementUtil::DeleteAll(m_ContextActions);

@@ -2,6 +2,8 @@
 
 #include "KDNSchemaObject.h"
 
+#include <new>
+
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -32,7 +34,7 @@ KDNSchemaObject::KDNSchemaObject() = default;
 
 KDNSchemaObject::~KDNSchemaObject() { FreeRefs(); }
 
-KDNSchemaElementBase* KDNSchemaObject::CreateObject() { return new KDNSchemaObject(); }
+KDNSchemaElementBase* KDNSchemaObject::CreateObject() { return new (std::nothrow) KDNSchemaObject(); }
 
 void KDNSchemaObject::FreeRefs() {
   m_CustomExpandPdmTrees.RemoveAll();

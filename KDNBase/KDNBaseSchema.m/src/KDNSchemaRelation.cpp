@@ -3,6 +3,8 @@
 
 #include "KDNSchemaRelation.h"
 
+#include <new>
+
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
@@ -35,7 +37,7 @@ KDNSchemaRelationship::KDNSchemaRelationship() : m_bShowInContext(1) {}
 
 KDNSchemaRelationship::~KDNSchemaRelationship() = default;
 
-KDNSchemaElementBase* KDNSchemaRelationship::CreateObject() { return new KDNSchemaRelationship(); }
+KDNSchemaElementBase* KDNSchemaRelationship::CreateObject() { return new (std::nothrow) KDNSchemaRelationship(); }
 
 void KDNSchemaRelationship::Empty() {
   m_usName = "";
@@ -79,7 +81,7 @@ KDNSchemaRelation::KDNSchemaRelation()
 
 KDNSchemaRelation::~KDNSchemaRelation() { FreeRelationships(); }
 
-KDNSchemaElementBase* KDNSchemaRelation::CreateObject() { return new KDNSchemaRelation(); }
+KDNSchemaElementBase* KDNSchemaRelation::CreateObject() { return new (std::nothrow) KDNSchemaRelation(); }
 
 void KDNSchemaRelation::FreeRelationships() {
   delete m_pLeftToRightRelationship;

@@ -13,12 +13,34 @@
 #include <new>
 #include <string>
 
+#include "KDNBoundingBoxAttributes.h"
 #include "KDNCatiaEnvironment.h"
 #include "KDNCatiaEnvironmentDefinitions.h"
 #include "KDNCatiaNodeBehavior.h"
 #include "KDNCatiaNodeBehaviorDefinitions.h"
+#include "KDNContextAction.h"
+#include "KDNCustomContextAction.h"
+#include "KDNPdmTree.h"
+#include "KDNPdmTreeObj.h"
+#include "KDNPdmTreeObjPartToFileInfo.h"
+#include "KDNPdmTreeRef.h"
+#include "KDNPdmTreeRel.h"
 #include "KDNSchema.h"
 #include "KDNSchemaAttribute.h"
+#include "KDNSchemaAttributeRep.h"
+#include "KDNSchemaDataSource.h"
+#include "KDNSchemaDataSourceValue.h"
+#include "KDNSchemaDateFormat.h"
+#include "KDNSchemaDateValue.h"
+#include "KDNSchemaDescription.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaFormAttr.h"
+#include "KDNSchemaFormElement.h"
+#include "KDNSchemaFormFrame.h"
+#include "KDNSchemaNode.h"
+#include "KDNSchemaObject.h"
+#include "KDNSchemaRelation.h"
+#include "KDNSchemaRelationship.h"
 
 namespace {
 
@@ -154,7 +176,29 @@ TEST(KDNSchemaCreation, ElementFactoriesGiveNullWhenTheirAllocationFails) {
                    {"KDNCatiaEnvironment", &KDNCatiaEnvironment::CreateObject},
                    {"KDNCatiaEnvironmentDefinitions", &KDNCatiaEnvironmentDefinitions::CreateObject},
                    {"KDNCatiaNodeBehavior", &KDNCatiaNodeBehavior::CreateObject},
-                   {"KDNCatiaNodeBehaviorDefinitions", &KDNCatiaNodeBehaviorDefinitions::CreateObject}};
+                   {"KDNCatiaNodeBehaviorDefinitions", &KDNCatiaNodeBehaviorDefinitions::CreateObject},
+                   {"KDNBoundingBoxAttributes", &KDNBoundingBoxAttributes::CreateObject},
+                   {"KDNContextAction", &KDNContextAction::CreateObject},
+                   {"KDNCustomContextAction", &KDNCustomContextAction::CreateObject},
+                   {"KDNPdmTree", &KDNPdmTree::CreateObject},
+                   {"KDNPdmTreeObj", &KDNPdmTreeObj::CreateObject},
+                   {"KDNPdmTreeObjPartToFileInfo", &KDNPdmTreeObjPartToFileInfo::CreateObject},
+                   {"KDNPdmTreeRef", &KDNPdmTreeRef::CreateObject},
+                   {"KDNPdmTreeRel", &KDNPdmTreeRel::CreateObject},
+                   {"KDNSchemaAttributeRep", &KDNSchemaAttributeRep::CreateObject},
+                   {"KDNSchemaDataSource", &KDNSchemaDataSource::CreateObject},
+                   {"KDNSchemaDataSourceValue", &KDNSchemaDataSourceValue::CreateObject},
+                   {"KDNSchemaDateFormat", &KDNSchemaDateFormat::CreateObject},
+                   {"KDNSchemaDateValue", &KDNSchemaDateValue::CreateObject},
+                   {"KDNSchemaDescription", &KDNSchemaDescription::CreateObject},
+                   {"KDNSchemaForm", &KDNSchemaForm::CreateObject},
+                   {"KDNSchemaFormAttr", &KDNSchemaFormAttr::CreateObject},
+                   {"KDNSchemaFormElement", &KDNSchemaFormElement::CreateObject},
+                   {"KDNSchemaFormFrame", &KDNSchemaFormFrame::CreateObject},
+                   {"KDNSchemaNode", &KDNSchemaNode::CreateObject},
+                   {"KDNSchemaObject", &KDNSchemaObject::CreateObject},
+                   {"KDNSchemaRelation", &KDNSchemaRelation::CreateObject},
+                   {"KDNSchemaRelationship", &KDNSchemaRelationship::CreateObject}};
   for (const auto& Factory : Factories) {
     SCOPED_TRACE(Factory.pcClass);
     Creation whole = Create(0, Factory.pFactory);

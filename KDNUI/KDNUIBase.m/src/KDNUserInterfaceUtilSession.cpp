@@ -2,6 +2,8 @@
 // information list before and after an action, and the state queries the
 // commands, headers and dialogs ask before they start work.
 
+#include <new>
+
 #include "CATApplicationFrame.h"
 #include "CATDlgDocument.h"
 #include "CATDlgUtility.h"
@@ -49,7 +51,7 @@ HRESULT KDNUserInterfaceUtil::GetQueryDialogPtr(KDNQueryDialog** ppQueryDialog, 
     KDNSessionDialog::SetListViewChanged(FALSE);
   }
   if (bCreate && !s_pQueryDialog) {
-    s_pQueryDialog = new KDNQueryDialog("KDNQueryDialog", QueryDialogStyle());
+    s_pQueryDialog = new (std::nothrow) KDNQueryDialog("KDNQueryDialog", QueryDialogStyle());
     KDN_CHECK_ASSERT(s_pQueryDialog != NULL);
     KDNQueryDialog* pQueryDialog = s_pQueryDialog;
     if (FAILED(pQueryDialog->Build())) {

@@ -2,6 +2,8 @@
 
 #include "KDNAboutCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "CATDlgUtility.h"
 #include "CATError.h"
@@ -34,7 +36,8 @@ HRESULT KDNAboutCmd::Execute() {
   if (KDNEnvVarUtil::EnvVarIsSetTo("KDN_TEST_SCRIPT_FUNCTIONALITY", "true"))
     KDN_TRACE("KDN_TEST_SCRIPT_FUNCTIONALITY: this program runs no test macro");
 
-  KDNAboutDialog* pAboutDialog = new KDNAboutDialog();
+  KDNAboutDialog* pAboutDialog = new (std::nothrow) KDNAboutDialog();
+  KDN_CHECK_ASSERT(pAboutDialog != NULL);
   pAboutDialog->Build();
   pAboutDialog->SetVisibility(CATDlgShow);
   RequestDelayedDestruction();

@@ -2,6 +2,8 @@
 
 #include "KDNLocalSaveCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "CATDlgUtility.h"
 #include "CATError.h"
@@ -65,7 +67,7 @@ CATImplementCommandCreation(KDNLocalWorkspaceCmd);
 
 HRESULT KDNLocalWorkspaceCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNLocalWorkspaceCmd::Execute");
-  KDNLocalWorkspaceDialog* pLocalWorkspaceDialog = new KDNLocalWorkspaceDialog();
+  KDNLocalWorkspaceDialog* pLocalWorkspaceDialog = new (std::nothrow) KDNLocalWorkspaceDialog();
   KDN_CHECK_ASSERT(pLocalWorkspaceDialog != NULL);
   pLocalWorkspaceDialog->Build();
   pLocalWorkspaceDialog->SetVisibility(CATDlgShow);

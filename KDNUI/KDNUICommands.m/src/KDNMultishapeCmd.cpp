@@ -3,6 +3,8 @@
 
 #include "KDNMultishapeCmd.h"
 
+#include <new>
+
 #include <cstdio>
 
 #include "CATCommandCreation.h"
@@ -81,7 +83,8 @@ HRESULT KDNMultishapeCmd::Execute() {
     KDN_TRACE("record ", i, " of ", MultishapePathInfoToOccurrence.Size(), ": ",
               MultishapePathInfoToOccurrence[i].ToString());
 
-  KDNMultishapeDialog* pDialog = new KDNMultishapeDialog(MultishapePathInfoToOccurrence, spIProductOnContextRootNode);
+  KDNMultishapeDialog* pDialog =
+      new (std::nothrow) KDNMultishapeDialog(MultishapePathInfoToOccurrence, spIProductOnContextRootNode);
   KDN_CHECK_ASSERT(pDialog);
   pDialog->Build();
   RequestDelayedDestruction();

@@ -39,6 +39,7 @@
 #include "CATGetLoginName.h"
 #include "KDNLocalRestoreCmd.h"
 #include "KDNLocalSaveCmd.h"
+#include "KDNAllocationSeam.h"
 #include "KDNLocalWorkspaceCmd.h"
 #include "KDNLocalWorkspaceDialog.h"
 #include "KDNPdmSessionUtil.h"
@@ -406,6 +407,18 @@ TEST_F(LocalCommands, WorkspaceListsTheExchangeFolder) {
   Run<KDNLocalWorkspaceCmd>();
   EXPECT_EQ(CATDlgDialogDriver::FindDialog("KDNLocalWorkspaceDialog"), nullptr);
   EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u);
+
+  // A dialog that cannot be made is the command's failure; nothing is shown.
+  KDNLocalWorkspaceCmd* pCmd = new KDNLocalWorkspaceCmd();
+  kdn_test::AllocationSeam::FailNextOfSize(sizeof(KDNLocalWorkspaceDialog));
+  HRESULT hr = S_OK;
+  EXPECT_NO_THROW(hr = pCmd->Execute());
+  kdn_test::AllocationSeam::Disarm();
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_EQ(CATDlgDialogDriver::FindDialog("KDNLocalWorkspaceDialog"), nullptr);
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 }  // namespace

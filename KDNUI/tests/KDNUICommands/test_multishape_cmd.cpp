@@ -32,7 +32,9 @@
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
 #include "KDNLoadSyncTestFixture.h"
+#include "KDNAllocationSeam.h"
 #include "KDNMultishapeCmd.h"
+#include "KDNMultishapeDialog.h"
 #include "KDNPsnTreeUtil.h"
 
 namespace multishape_cmd_test {
@@ -425,6 +427,20 @@ TEST_F(MultishapeCmdTest, ExecuteFindsTheContextAndOpensTheDialog) {
     if (std::string(Row.pcResult) != "ok") pCmd->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
+
+  // A dialog that cannot be made is the command's failure; nothing is shown.
+  MsSession({});
+  Pick({"Sub.1/Leaf.1"});
+  KDNMultishapeCmd* pCmd = new KDNMultishapeCmd(FALSE);
+  kdn_test::AllocationSeam::FailNextOfSize(sizeof(KDNMultishapeDialog));
+  HRESULT hr = S_OK;
+  EXPECT_NO_THROW(hr = pCmd->Execute());
+  kdn_test::AllocationSeam::Disarm();
+  const std::string Result = Message(hr);
+  EXPECT_EQ(0u, Result.find("AssertionFailedERR_1003")) << Result;
+  EXPECT_EQ("-", Dialog());
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 // An element already made a multishape of this context is neither asked for

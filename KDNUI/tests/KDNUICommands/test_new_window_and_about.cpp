@@ -1,6 +1,10 @@
 // The new-window command opens one more empty PDM window per run, and shows
 // the error when the program's document cannot be made; the about command
-// opens the about box, whatever KDN_TEST_SCRIPT_FUNCTIONALITY says.
+// opens the about box, whatever KDN_TEST_SCRIPT_FUNCTIONALITY says, and
+// reports the failure when the box cannot be made.
+//
+// This file holds the program's global operator new and delete, the
+// allocation seam of KDNAllocationSeam.h.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +20,36 @@
 #include "CATFrmLayout.h"
 #include "KDNAboutCmd.h"
 #include "KDNAboutDialog.h"
+#include "KDNAllocationSeam.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLocalCommandsTestFixture.h"
 #include "KDNNewWindowCmd.h"
 #include "KDNTestSupport.h"
+
+using kdn_test::AllocationSeam;
+
+void* operator new(std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
+void* operator new[](std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
+void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept {
+  try {
+    return AllocationSeam::Allocate(iSize);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t iSize, const std::nothrow_t&) noexcept {
+  try {
+    return AllocationSeam::Allocate(iSize);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -71,6 +101,20 @@ TEST_F(WindowAndAboutCommands, AboutOpensTheAboutBox) {
     CATApplication::MainApplication()->RunUntilIdle();
     EXPECT_EQ(CATDlgDialogDriver::FindDialog("KDNAboutDialog"), nullptr);
   }
+}
+
+// When the about box cannot be made the command reports the failure (internal
+// errors shown) instead of letting the allocation failure leave it.
+TEST_F(WindowAndAboutCommands, AboutWithoutMemoryForTheBoxReportsTheFailure) {
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  AllocationSeam::FailNextOfSize(sizeof(KDNAboutDialog));
+  EXPECT_NO_THROW(Activate<KDNAboutCmd>());
+  AllocationSeam::Disarm();
+  EXPECT_EQ(CATDlgDialogDriver::FindDialog("KDNAboutDialog"), nullptr);
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].text.ConvertToStdString().find("Internal error"), std::string::npos)
+      << Boxes[0].text.ConvertToStdString();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
 #include "CATPathElement.h"
+#include "KDNAllocationSeam.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDocUtil.h"
 #include "KDNINodeAttributes.h"
@@ -315,6 +316,15 @@ TEST_F(OpenCmdCallbacks, TheQueryDialogIsBusyWhileTheOpenRuns) {
   WriteScript();
   kdn_peer_test::PdmPeer::Write(m_pPeer->PeerFolder() + "/sleep", "1\n");
   KDNQueryDialog* pQuery = nullptr;
+  // A query dialog that cannot be made is the request's failure; the next
+  // request makes it.
+  kdn_test::AllocationSeam::FailNextOfSize(sizeof(KDNQueryDialog));
+  HRESULT hr = S_OK;
+  EXPECT_NO_THROW(hr = KDNUserInterfaceUtil::GetQueryDialogPtr(&pQuery, TRUE));
+  kdn_test::AllocationSeam::Disarm();
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_EQ(nullptr, pQuery);
+  CATError::CATCleanLastError();
   ASSERT_EQ(S_OK, KDNUserInterfaceUtil::GetQueryDialogPtr(&pQuery, TRUE));
   ASSERT_NE(nullptr, pQuery);
   const CATUnicodeString usNormal = pQuery->GetKdnTitle();
