@@ -1214,4 +1214,19 @@ TEST_F(OpenCmdFiles, TheContextMarksStayOutsideAMultishapeSession) {
   EXPECT_EQ("CTX", ContextMarkAfterASecondOpen("MR"));
 }
 
+// A part opened from PDM takes the PDM values of its file object.
+TEST_F(OpenCmdFiles, AnOpenedPartTakesItsPdmValues) {
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"PV"}));
+  const CATListValCATBaseUnknown_var Files =
+      Objects({{"PV", "CATPart", "PV.CATPart", {}, {{"CatiaNomenclature", "Bracket from PDM"}}}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Files[1])));
+  const CATIProduct_var spRoot = pCmd->GetPsnNode();
+  ASSERT_TRUE(!!spRoot);
+  CATUnicodeString usNomenclature;
+  EXPECT_EQ(S_OK, CATIPrdProperties_var(spRoot->GetReferenceProduct())->GetNomenclature(usNomenclature));
+  EXPECT_EQ("Bracket from PDM", usNomenclature.ConvertToStdString());
+  pCmd->RequestDelayedDestruction();
+}
+
 }  // namespace
