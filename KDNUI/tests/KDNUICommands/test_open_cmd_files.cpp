@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CATCSO.h"
+#include "CATIPrdProperties.h"
 #include "CATCatalogModel.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATFrmEditor.h"
@@ -27,6 +28,7 @@
 #include "KDNArchiveManager.h"
 #include "KDNCatalogUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNLoadManager.h"
@@ -140,7 +142,8 @@ class OpenCmdArchive : public OpenCmdFiles {
     m_pPeer->SetServerFile("AR.RVQArchive", kdn_peer_test::PdmPeer::Read(Pack + "/AR.RVQArchive"));
   }
   CATListValCATBaseUnknown_var ArchiveObject() {
-    return Objects({{"AR", "Archive", "AR.RVQArchive", {}, {{"ArchiveContentFileName", "AR.xml"}}}});
+    return Objects({{"AR", "Archive", "AR.RVQArchive", {},
+                     {{"ArchiveContentFileName", "AR.xml"}, {"CatiaNomenclature", "Archived assembly"}}}});
   }
 };
 
@@ -148,6 +151,12 @@ class OpenCmdArchive : public OpenCmdFiles {
 // opens the root in a window of its own, hands its root product out and
 // records it as the root of that archive.
 TEST_F(OpenCmdArchive, AnArchiveOpensItsUnpackedRootAsTheArchiveRoot) {
+  // (With the option that lets PDM values into the products the user has
+  // touched: the unpacked root counts as touched.)
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetWritePsnNodeStdProps(TRUE));
+  struct OptionReset {
+    ~OptionReset() { KDNErrorUtil::ForgetError(KDNGlobVarsUtil::SetWritePsnNodeStdProps(FALSE)); }
+  } Reset;
   ASSERT_NO_FATAL_FAILURE(ArchiveOnServer(true));
   const CATListValCATBaseUnknown_var Archive = ArchiveObject();
 
@@ -162,6 +171,10 @@ TEST_F(OpenCmdArchive, AnArchiveOpensItsUnpackedRootAsTheArchiveRoot) {
   const CATIProduct_var spRoot = pCmd->GetPsnNode();
   ASSERT_TRUE(!!spRoot);
   EXPECT_EQ("PN-AR", spRoot->GetPartNumber().ConvertToStdString());
+  // The archive's PDM values are written into its root.
+  CATUnicodeString usNomenclature;
+  EXPECT_EQ(S_OK, CATIPrdProperties_var(spRoot->GetReferenceProduct())->GetNomenclature(usNomenclature));
+  EXPECT_EQ("Archived assembly", usNomenclature.ConvertToStdString());
   unsigned char bIsRoot = FALSE;
   CATUnicodeString usArchiveFileName;
   EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(spRoot, &bIsRoot, &usArchiveFileName)));
@@ -1199,6 +1212,21 @@ TEST_F(OpenCmdMultishape, TheContextMarksBelowTheOpenedRootAreCleared) {
 
 TEST_F(OpenCmdFiles, TheContextMarksStayOutsideAMultishapeSession) {
   EXPECT_EQ("CTX", ContextMarkAfterASecondOpen("MR"));
+}
+
+// A part opened from PDM takes the PDM values of its file object.
+TEST_F(OpenCmdFiles, AnOpenedPartTakesItsPdmValues) {
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"PV"}));
+  const CATListValCATBaseUnknown_var Files =
+      Objects({{"PV", "CATPart", "PV.CATPart", {}, {{"CatiaNomenclature", "Bracket from PDM"}}}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Files[1])));
+  const CATIProduct_var spRoot = pCmd->GetPsnNode();
+  ASSERT_TRUE(!!spRoot);
+  CATUnicodeString usNomenclature;
+  EXPECT_EQ(S_OK, CATIPrdProperties_var(spRoot->GetReferenceProduct())->GetNomenclature(usNomenclature));
+  EXPECT_EQ("Bracket from PDM", usNomenclature.ConvertToStdString());
+  pCmd->RequestDelayedDestruction();
 }
 
 }  // namespace

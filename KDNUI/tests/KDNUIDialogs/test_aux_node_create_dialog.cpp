@@ -282,6 +282,27 @@ TEST_F(AuxNodeCreateDialogTest, ValuesSavedForTheFileArePutBack) {
   EXPECT_EQ("", Shown(pOther, "sy_name"));
 }
 
+// The values the server sent for the file's form and for the part's form
+// fill the two forms of the dialog it builds.
+TEST_F(AuxNodeCreateDialogTest, TheServersValuesFillTheFileAndThePartForm) {
+  m_pMgr->m_bCreateParts = TRUE;
+  const KDNINodeAttributes_var spFileValues(kdn_ui_test::ModelObjNode("fileValues", "SyncCad"));
+  const KDNINodeAttributes_var spPartValues(kdn_ui_test::ModelObjNode("partValues", "SyncPart"));
+  ASSERT_TRUE(!!spFileValues && !!spPartValues);
+  ASSERT_EQ(S_OK, spFileValues->AddStringAttributeValue("sy_name", "file value from the server"));
+  ASSERT_EQ(S_OK, spPartValues->AddStringAttributeValue("sy_part", "part value from the server"));
+  KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
+  ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_Nodes[0]));
+  ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+  ASSERT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, spFileValues, NULL_var, nullptr, nullptr,
+                                                   nullptr, spPartValues, NULL_var)));
+  EXPECT_EQ("file value from the server", Shown(pDialog, "sy_name"));
+  EXPECT_EQ("part value from the server", Shown(pDialog, "sy_part"));
+  ASSERT_NE(nullptr, pDialog->GetFormAttrListContPart());
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
 // OK with the required number empty names it to the user and keeps the
 // dialog, nothing handed back; then the dialog XML goes to both nodes of
 // the leaf, each value escaped once, never to the assembly. With the
