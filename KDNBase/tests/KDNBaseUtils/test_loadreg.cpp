@@ -1056,4 +1056,54 @@ TEST_F(LoadRegistry, SaveFailsOnAControlCharacterItCannotCarry) {
   EXPECT_EQ("before", std::string(usXml.ConvertToChar()));
 }
 
+// The trace dump: nothing untraced or at level 2; otherwise the tables under
+// their headings in a fixed order, between the begin and end lines.
+TEST_F(LoadRegistry, TheTraceDumpListsTheTablesUnderTheirHeadings) {
+  ASSERT_EQ(S_OK, LM::Link(LM::PartNumberToPart, "PN-1", "K1"));
+  ASSERT_EQ(S_OK, LM::LinkInstance("PN-1/b.1", "R1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddVerifiedPsnPartnumberById("V1"));
+  for (const char* pcQuiet : {static_cast<const char*>(nullptr), "ON2"}) {
+    StartTracing(pcQuiet);
+    EXPECT_EQ(S_OK, g_KDNLoadManager.PrintAttributes());
+    EXPECT_EQ(std::string::npos, Output().find("LOAD MANAGER")) << (pcQuiet ? pcQuiet : "untraced");
+  }
+  StartTracing("ON");
+  EXPECT_EQ(S_OK, g_KDNLoadManager.PrintAttributes());
+  const std::string Dump = Output();
+  const char* const Expected[] = {
+      "CURRENT LOAD MANAGER CONTENT BEGIN",
+      "KDNLoadManager::PrintAttributes -> part number to part PDM keys:",
+      "[PN-1]->[K1]",
+      "KDNLoadManager::PrintAttributes -> instance info to relation PDM keys:",
+      "[PN-1/b.1]->[R1]",
+      "KDNLoadManager::PrintAttributes -> pdm obj name to file PDM keys:",
+      "KDNLoadManager::PrintAttributes -> pdm obj name to file PDM keys (2D CATProduct):",
+      "KDNLoadManager::PrintAttributes -> pdm obj name to part PDM keys:",
+      "KDNLoadManager::PrintAttributes -> part number to file PDM keys:",
+      "KDNLoadManager::PrintAttributes -> part number to file PDM keys (2D CATProduct):",
+      "KDNLoadManager::PrintAttributes -> file name to file PDM keys:",
+      "KDNLoadManager::PrintAttributes -> file name to file PDM keys (2D CATProduct):",
+      "KDNLoadManager::PrintAttributes -> persistent reference attributes:",
+      "KDNLoadManager::PrintAttributes -> persistent instance attributes:",
+      "KDNLoadManager::PrintAttributes -> persistent file attributes:",
+      "KDNLoadManager::PrintAttributes -> temporary reference attributes:",
+      "KDNLoadManager::PrintAttributes -> temporary instance attributes:",
+      "KDNLoadManager::PrintAttributes -> temporary file attributes:",
+      "KDNLoadManager::PrintAttributes -> CATIA attributes:",
+      "KDNLoadManager::PrintAttributes -> PDM key attributes:",
+      "KDNLoadManager::PrintAttributes -> PDM relation key to Instance info:",
+      "[R1]->[PN-1/b.1]",
+      "KDNLoadManager::PrintAttributes -> Links set for part number:",
+      "KDNLoadManager::PrintAttributes -> Ids of files with verified Partnumber:",
+      "[V1]->[",
+      "CURRENT LOAD MANAGER CONTENT END",
+  };
+  size_t position = 0;
+  for (const char* pcLine : Expected) {
+    const size_t found = Dump.find(pcLine, position);
+    ASSERT_NE(std::string::npos, found) << "'" << pcLine << "' missing or out of order in:\n" << Dump;
+    position = found + std::string(pcLine).size();
+  }
+}
+
 }  // namespace
