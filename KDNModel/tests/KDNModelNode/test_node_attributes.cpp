@@ -331,15 +331,18 @@ TEST(NodeDisplayValues, DataSourceValuesShowTheirDisplayText) {
   kdn_test::EnvGuard Env;
   Env.Set("CATMsgCatalogPath", kdn_test::SchemaFixtureDir() + ":" + kdn_test::SourceDir() + "/resources/msgcatalog");
   CATMsgCatalog::ResetCache();
-  kdn_current_schema_test::SchemaXml Xml;
-  Xml.Add("<showDataSourceNlsValues value=\"true\"/>")
-      .Add("<dataSource name=\"Finishes\" type=\"ValueList\">"
-           "<value name=\"blank\" displayName=\"K_Blank\"/>"
-           "<value name=\"Blank (unbehandelt)\" displayName=\"K_Verzinkt\"/>"
-           "<value name=\"lackiert\" displayName=\"Key-without-text\"/>"
-           "</dataSource>")
-      .Add("<attribute name=\"finish\" displayName=\"Finish\" dataSource=\"Finishes\"/>");
-  kdn_current_schema_test::CurrentSchema Schema(Xml);
+  const auto FinishesSchema = [](const char* pcShowNlsValues) {
+    kdn_current_schema_test::SchemaXml Xml;
+    if (pcShowNlsValues) Xml.Add(std::string("<showDataSourceNlsValues value=\"") + pcShowNlsValues + "\"/>");
+    Xml.Add("<dataSource name=\"Finishes\" type=\"ValueList\">"
+            "<value name=\"blank\" displayName=\"K_Blank\"/>"
+            "<value name=\"Blank (unbehandelt)\" displayName=\"K_Verzinkt\"/>"
+            "<value name=\"lackiert\" displayName=\"Key-without-text\"/>"
+            "</dataSource>")
+        .Add("<attribute name=\"finish\" displayName=\"Finish\" dataSource=\"Finishes\"/>");
+    return Xml;
+  };
+  kdn_current_schema_test::CurrentSchema Schema(FinishesSchema("true"));
 
   KDNINodeAttributes_var spAttrs(MakeKeyedNode("KDNNode", "shown"));
   ASSERT_EQ(spAttrs->SetXmlElement(kdn_test::ParseRoot("<o><a name=\"plain\">blank</a></o>")), S_OK);
@@ -362,6 +365,15 @@ TEST(NodeDisplayValues, DataSourceValuesShowTheirDisplayText) {
     CATUnicodeString usValue;
     ASSERT_EQ(spAttrs->GetStringAttributeValue(c.name, &usValue, FALSE, c.display), S_OK);
     EXPECT_EQ(Narrow(usValue), c.value) << c.name << " " << c.stored << " " << int(c.display);
+  }
+  // Without the schema's switch the stored value is shown, display flag or not.
+  for (const char* pcShowNlsValues : {static_cast<const char*>(nullptr), "false"}) {
+    SCOPED_TRACE(pcShowNlsValues ? pcShowNlsValues : "no switch");
+    ASSERT_EQ(Schema.Install(FinishesSchema(pcShowNlsValues)), S_OK);
+    ASSERT_EQ(spAttrs->SetStringAttributeValue("finish", "blank"), S_OK);
+    CATUnicodeString usValue;
+    ASSERT_EQ(spAttrs->GetStringAttributeValue("finish", &usValue, FALSE, TRUE), S_OK);
+    EXPECT_EQ(Narrow(usValue), "blank");
   }
   Env.Restore();
   CATMsgCatalog::ResetCache();
