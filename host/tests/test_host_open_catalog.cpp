@@ -258,4 +258,74 @@ TEST_F(HostOpenCatalogDownloadingParts, TheCatalogsPartsAreDownloaded) {
   ExpectPdmUnchanged(R);
 }
 
+// A site that loads parts: a catalog naming parts by their PDM keys points
+// each such description at the CATIA file of the part's model; a CAD
+// identifier counts only where no part identifier is given, and a
+// description without one is passed over. What PDM does not know is handed
+// back, CAD identifiers first.
+class HostCatalogOfBomParts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::BomStore::BomFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+        Fixture, {{"UseFloatingCatalogContent", "false"},
+                  {"CatalogPartIdentifier", "PartNumber"},
+                  {"CatalogCadIdentifier", "CadNumber"},
+                  {"PdmPartClass", "Component"}}));
+    ASSERT_TRUE(m_Store.SeedBom(Fixture));
+    std::filesystem::create_directories(m_Store.Root() + "/xmap");
+    kdn_test::WriteFile(m_Store.Root() + "/xmap/Parts.catalog",
+                        "CATStandInDocument\t1\tcatalog\n"
+                        "chapter\tParts\n"
+                        "keyword\tCadNumber\tString\t1\n"
+                        "keyword\tPartNumber\tString\t1\n"
+                        "description\tLink\tCATPart\tC:\\Catalogs\\Link.CATPart\t0\n"
+                        "value\tPartNumber\tBOM-K111\n"
+                        "value\tCadNumber\tBOM-C996\n"
+                        "description\tBolt\tCATPart\tC:\\Catalogs\\Bolt.CATPart\t0\n"
+                        "value\tPartNumber\tBOM-K112\n"
+                        "value\tCadNumber\tBOM-C997\n"
+                        "description\tGhost\tCATPart\tC:\\Catalogs\\Ghost.CATPart\t0\n"
+                        "value\tPartNumber\tBOM-K999\n"
+                        "value\tCadNumber\tBOM-C995\n"
+                        "description\tPlate\tCATPart\tC:\\Catalogs\\Plate.CATPart\t0\n"
+                        "value\tCadNumber\tBOM-C121\n"
+                        "description\tGone\tCATPart\tC:\\Catalogs\\Gone.CATPart\t0\n"
+                        "value\tCadNumber\tBOM-C998\n"
+                        "description\tBare\tCATPart\tC:\\Catalogs\\Bare.CATPart\t0\n"
+                        "value\tPartNumber\tBOM-K121\n"
+                        "end\n");
+  }
+  kdn_host_test::BomStore m_Store;
+};
+
+TEST_F(HostCatalogOfBomParts, PartIdentifiersPointAtTheFilesOfThePartsModels) {
+  const char* const kUpdate = "api UpdateCatalogFilenames Parts.catalog";
+  std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), {kUpdate, "close KDNQueryDialog"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Update = ActionOf(R.output, kUpdate);
+  std::vector<std::string> Seen;
+  for (const std::string& Line : Update) {
+    if (Line.rfind("  description ", 0) != 0 && Line.rfind("  not in PDM: ", 0) != 0) continue;
+    const size_t iAt = Line.find(": /");
+    const size_t iName = Line.rfind('/');
+    Seen.push_back(iAt == std::string::npos ? Line : Line.substr(0, iAt) + ": XMAP" + Line.substr(iName));
+  }
+  const std::vector<std::string> Expected = {
+      "  description Link: XMAP/Link.CATPart",
+      "  description Bolt: XMAP/Bolt.CATPart",
+      "  description Ghost: C:\\Catalogs\\Ghost.CATPart",
+      "  description Plate: XMAP/Plate.CATPart",
+      "  description Gone: C:\\Catalogs\\Gone.CATPart",
+      "  description Bare: C:\\Catalogs\\Bare.CATPart",
+      "  not in PDM: BOM-C998",
+      "  not in PDM: BOM-K999",
+  };
+  EXPECT_EQ(Seen, Expected) << R.output;
+  EXPECT_EQ(Update.back(), "= ok: UpdateCatalogFilenames: S_OK (6 descriptions, 2 identifiers PDM does not know)")
+      << R.output;
+}
+
 }  // namespace

@@ -360,6 +360,13 @@ TEST_F(UiUtilExpand, AnIdentifyingChangeOfAUsedObjectIsRefused) {
     EXPECT_NE(std::string::npos, Text.find("Name")) << Text;
   }
   EXPECT_EQ(2, ExpandCalls());
+  // The users are asked for: the relation is expanded from right to left.
+  std::string Asked;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+    if (Call.action == "Expand")
+      for (const KDNPdmPeerJournalEntry::Request& Request : Call.requests) Asked += Request.text;
+  EXPECT_NE(std::string::npos, Asked.find("Where Used")) << Asked;
+  EXPECT_EQ(std::string::npos, Asked.find("Children")) << Asked;
 
   // Drawing identifiers alone: the users are asked for, but the change goes
   // on to the loading of the documents.

@@ -16,6 +16,7 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATIEditor.h"
+#include "CATIPrdProperties.h"
 #include "CATIProduct.h"
 #include "KDNAttrsBaseDialog.h"
 #include "KDNCatiaNodeForSync.h"
@@ -132,6 +133,22 @@ TEST_F(AttrsSpecialTest, EmptyFieldsTakeThePartNumberAndTheFileNameFilledOnesKee
     m_Documents.pop_back();
     std::filesystem::remove(m_Folder + "/" + c.pcFile);
   }
+}
+
+// A new part's CATIA properties fill the form through the session's
+// mappings, and the widgets show what the field took.
+TEST_F(AttrsSpecialTest, APartsPropertiesFillTheFormThroughTheMappings) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDefinition", "fr_text||File"}, {"CadDefinition", "fr_text||File"}}));
+  KDNFormAttrListCont* pCont = Form();
+  CATDocument* pDocument = Document("CATPart", "Arm.CATPart", "ARM-1");
+  ASSERT_TRUE(pDocument);
+  CATIProduct_var spRoot;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot));
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spRoot)->SetDefinition("Arm of the robot"));
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pBase->SetSpecialAttributeValuesForCreate(
+                      pDocument, pCont, "CorrespondingPart", nullptr, NULL_var, FALSE)));
+  EXPECT_EQ("Arm of the robot/Arm of the robot", Shown(pCont, "fr_text"));
+  EXPECT_EQ("ARM-1/ARM-1", Shown(pCont, "fr_number"));
 }
 
 // A new drawing whose first link goes to a PDM file of the session: its
