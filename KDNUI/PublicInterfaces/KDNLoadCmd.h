@@ -109,7 +109,7 @@ class KDNLoadCmd : public KDNCmd {
   // The prefix of temporarily downloaded files ("TMP1_") and the folder they
   // are fetched into (empty when there is none); both empty outside the
   // temporary-download mode.
-  const CATUnicodeString& GetAddTempPrefix() const { return m_usTempPrefix; }
+  const CATUnicodeString& GetAddTempPrefix() const { return m_usAddTempPrefix; }
   const CATUnicodeString& GetAddTempDirectory() const { return m_usAddTempDirectory; }
 
  protected:
@@ -157,10 +157,10 @@ class KDNLoadCmd : public KDNCmd {
   // fetched with rep nodes.
   HRESULT QuerySupersededNodesIfNeeded(const CATListValCATUnicodeString& PdmKeys);
 
-  unsigned char m_bTempLoad;
-  CATUnicodeString m_usTempPrefix;
+  unsigned char m_bAddTempMode;
+  CATUnicodeString m_usAddTempPrefix;
   CATUnicodeString m_usAddTempDirectory;
-  CATIProduct_var m_spIProductOnTargetNode;
+  CATIProduct_var m_spIProductOnSelectedNode;
   CATIProduct_var m_spIProductOnInsertedNode;
   unsigned char m_bInsertMode;
   unsigned char m_bReplaceMode;

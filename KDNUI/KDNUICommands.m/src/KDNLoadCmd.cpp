@@ -35,7 +35,7 @@ bool SettingIs(const char* pcName, const char* pcValue) {
 KDNLoadCmd::KDNLoadCmd(const char* iName, const KDNILoadCtx_var& spILoadCtx, unsigned char bRunAsCommand,
                        unsigned char bSkipAddPrefixToExMapFiles, unsigned char bSkipRemovePrefixFromExMapFiles)
     : KDNCmd(iName, FALSE, TRUE, FALSE, bRunAsCommand),
-      m_bTempLoad(FALSE),
+      m_bAddTempMode(FALSE),
       m_bInsertMode(FALSE),
       m_bReplaceMode(FALSE),
       m_bReviseMode(FALSE),
@@ -86,7 +86,7 @@ HRESULT KDNLoadCmd::SetInsertMode(const CATIProduct_var& spIProductOnSelectedNod
   KDN_DEBUG_SCOPE("KDNLoadCmd::SetInsertMode");
   KDN_CHECK_VAR(spIProductOnSelectedNode);
   m_bInsertMode = TRUE;
-  m_spIProductOnTargetNode = spIProductOnSelectedNode;
+  m_spIProductOnSelectedNode = spIProductOnSelectedNode;
   KDN_RETURN_OK;
 }
 
@@ -95,7 +95,7 @@ HRESULT KDNLoadCmd::SetReplaceMode(const CATIProduct_var& spIProductOnSelectedNo
   KDN_DEBUG_SCOPE("KDNLoadCmd::SetReplaceMode");
   KDN_CHECK_VAR(spIProductOnSelectedNode);
   m_bReplaceMode = TRUE;
-  m_spIProductOnTargetNode = spIProductOnSelectedNode;
+  m_spIProductOnSelectedNode = spIProductOnSelectedNode;
   m_bReplaceAllInstances = bReplaceAllInstances;
   KDN_RETURN_OK;
 }

@@ -152,7 +152,7 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
 
   HRESULT hr = S_OK;
   OverwriteEnder EndOverwrites(m_SuccessfullyDownloadedFiles);
-  if (m_bTempLoad) {
+  if (m_bAddTempMode) {
     for (int i = 1; i <= CatiaFileObjects.Size(); i++) m_FilesToDownload.Append(CatiaFileObjects[i]);
   } else {
     CATListValCATBaseUnknown_var CheckedFiles;
@@ -208,7 +208,7 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
     if (!FailedFiles.Locate(m_NotDownloadedFiles[i])) FailedFiles.Append(m_NotDownloadedFiles[i]);
 
   unsigned char bRecordExists = FALSE;
-  const CATUnicodeString* pusFolder = m_bTempLoad ? &m_usAddTempDirectory : nullptr;
+  const CATUnicodeString* pusFolder = m_bAddTempMode ? &m_usAddTempDirectory : nullptr;
   KDN_CHECK_HR(KDNFileUtil::FileExistsInExMap(kDownloadRecordName, &bRecordExists, nullptr, pusFolder),
                "KDNFileUtil::FileExistsInExMap");
   // The files that did arrive are recorded also when others failed.
@@ -300,7 +300,7 @@ HRESULT KDNLoadCmd::TransferFiles(CATIProgressTaskUI* pIProgressTaskUI, unsigned
   CATListValKDNCftResultMessage ResultMessages;
   CATListValCATUnicodeString AdditionalKeys, AdditionalInfos, AdditionalPaths;
 
-  if (m_bTempLoad) {
+  if (m_bAddTempMode) {
     KDN_CHECK_HR(spICommunicationServicesOnComm->DownloadWithClientFileTransceiver(
                      &m_FilesToDownload, &ResultMessages, &m_usAddTempDirectory, AdditionalKeys, AdditionalInfos,
                      AdditionalPaths, &spLoadCtx),
@@ -314,7 +314,7 @@ HRESULT KDNLoadCmd::TransferFiles(CATIProgressTaskUI* pIProgressTaskUI, unsigned
       KDN_CHECK_HR(KDNFileUtil::CheckNameFromPdm(usFileName), "KDNFileUtil::CheckNameFromPdm");
       KDN_CHECK_HR(KDNFileUtil::MakeComponentPath(m_usAddTempDirectory, usFileName, &usSourcePath),
                    "KDNFileUtil::MakeComponentPath");
-      KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(m_usTempPrefix + usFileName, &usTargetPath),
+      KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(m_usAddTempPrefix + usFileName, &usTargetPath),
                    "KDNFileUtil::CreateExMapFilePath");
       unsigned char bSourceExists = FALSE;
       KDN_CHECK_HR(KDNFileUtil::FileExists(usSourcePath, &bSourceExists), "KDNFileUtil::FileExists");
@@ -431,9 +431,9 @@ HRESULT KDNLoadCmd::DownloadFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
   int iAttempts = 0;
   CATBaseUnknown_var spLoadCtx(m_spILoadCtx);
   do {
-    CATBoolean bMove = m_bTempLoad ? TRUE : FALSE;
+    CATBoolean bMove = m_bAddTempMode ? TRUE : FALSE;
     hr = spICommunicationServicesOnComm->Download(usPath, CATBaseUnknown_var(spIPdmNodeOnFile), bMove,
-                                                  m_usTempPrefix, m_usAddTempDirectory, &spLoadCtx);
+                                                  m_usAddTempPrefix, m_usAddTempDirectory, &spLoadCtx);
     iAttempts++;
     if (SUCCEEDED(hr)) break;
     CATError* pError = CATError::CATGetLastError(hr);
@@ -470,7 +470,7 @@ HRESULT KDNLoadCmd::GetCatiaFileDownloadPath(const KDNINodeAttributes_var& spINo
   CATUnicodeString usFileName, usExMapPath, usPath;
   KDN_CHECK_HR(KDNFileUtil::GetFileName(spINodeAttributes, &usFileName), "KDNFileUtil::GetFileName");
   KDN_CHECK_HR(KDNFileUtil::CheckNameFromPdm(usFileName), "KDNFileUtil::CheckNameFromPdm");
-  if (m_bTempLoad) usFileName = m_usTempPrefix + usFileName;
+  if (m_bAddTempMode) usFileName = m_usAddTempPrefix + usFileName;
   KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
   // A name from the server names one file of the folder.
   KDN_CHECK_HR(KDNFileUtil::MakeComponentPath(usExMapPath, usFileName, &usPath), "KDNFileUtil::MakeComponentPath");

@@ -132,7 +132,7 @@ HRESULT KDNLoadCmd::OpenFileInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNode,
       spIProductToRecord = NULL_var;
     }
   }
-  if (m_bTempLoad) KDN_RETURN_OK;
+  if (m_bAddTempMode) KDN_RETURN_OK;
   if (bIsArchive) {
     CATUnicodeString usArchiveFileName;
     KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnFileNode, &usArchiveFileName, TRUE),

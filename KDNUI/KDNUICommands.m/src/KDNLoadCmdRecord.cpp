@@ -51,7 +51,7 @@ bool HasSpecialEntry(const CATHashTabKDNHashTableStringValue& Table, const CATUn
 
 HRESULT KDNLoadCmd::WriteDownloadResult(const CATHashTabKDNHashTableStringValue& SpecificCadFilesHt) {
   KDN_DEBUG_SCOPE("KDNLoadCmd::WriteDownloadResult");
-  if (m_bTempLoad || m_SuccessfullyDownloadedFiles.Size() == 0) KDN_RETURN_OK;
+  if (m_bAddTempMode || m_SuccessfullyDownloadedFiles.Size() == 0) KDN_RETURN_OK;
   const unsigned char bUseMultishape = KDNPdmSessionUtil::UseMultishape();
   const unsigned char bCheckForCadOwner = KDNSchemaUtil::CheckForCadOwner();
   for (int i = 1; i <= m_SuccessfullyDownloadedFiles.Size(); i++) {

@@ -144,11 +144,11 @@ HRESULT KDNLoadCmd::InsertRepNodeInStructure(const KDNIRepNode_var& spIRepNodeOn
   KDN_DEBUG_SCOPE("KDNLoadCmd::InsertRepNodeInStructure");
   KDN_CHECK_ASSERT(spIRepNodeOnRootKdnNode != NULL_var);
   KDN_CHECK_ASSERT(pspEditorOnNewDoc != NULL);
-  KDN_CHECK_ASSERT(m_spIProductOnTargetNode != NULL_var);
+  KDN_CHECK_ASSERT(m_spIProductOnSelectedNode != NULL_var);
   m_spIProductOnInsertedNode = NULL_var;
   LoadedRoot Root;
   KDN_CHECK_HR(GetLoadedRoot(spIRepNodeOnRootKdnNode, &Root), "GetLoadedRoot");
-  CATIProduct_var spIProductOnParent = m_spIProductOnTargetNode, spIProductOnNewInstance;
+  CATIProduct_var spIProductOnParent = m_spIProductOnSelectedNode, spIProductOnNewInstance;
   bool bThroughMainFile = false;
   KDN_CHECK_HR(AttachLoadedRoot(Root, &spIProductOnParent, &spIProductOnNewInstance, nullptr, &bThroughMainFile),
                "AttachLoadedRoot");
@@ -164,26 +164,26 @@ HRESULT KDNLoadCmd::ReplaceRepNodeInStructure(const KDNIRepNode_var& spIRepNodeO
   KDN_DEBUG_SCOPE("KDNLoadCmd::ReplaceRepNodeInStructure");
   KDN_CHECK_ASSERT(spIRepNodeOnRootKdnNode != NULL_var);
   KDN_CHECK_ASSERT(pspEditorOnNewDoc != NULL);
-  KDN_CHECK_ASSERT(m_spIProductOnTargetNode != NULL_var);
+  KDN_CHECK_ASSERT(m_spIProductOnSelectedNode != NULL_var);
   // In design mode, so that an instance whose reference is not read yet
   // reads it now.
-  if (const CATIAProduct_var spIAProductOnSelectedNode(m_spIProductOnTargetNode); !!spIAProductOnSelectedNode) {
+  if (const CATIAProduct_var spIAProductOnSelectedNode(m_spIProductOnSelectedNode); !!spIAProductOnSelectedNode) {
     const HRESULT hrMode = spIAProductOnSelectedNode->ApplyWorkMode(DESIGN_MODE);
     if (FAILED(hrMode)) {
       KDN_TRACE("could not switch the selected product to design mode");
       KDNErrorUtil::ForgetError(hrMode);
     }
   }
-  CATUnicodeString usSelectedPartNumber = m_spIProductOnTargetNode->GetPartNumber();
+  CATUnicodeString usSelectedPartNumber = m_spIProductOnSelectedNode->GetPartNumber();
   if (usSelectedPartNumber.GetLengthInChar() == 0) {
     CATIProduct_var spIProductOnReference;
-    const HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(m_spIProductOnTargetNode, &spIProductOnReference, TRUE,
+    const HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(m_spIProductOnSelectedNode, &spIProductOnReference, TRUE,
                                                            FALSE, FALSE);
     if (FAILED(hr)) {
       KDN_TRACE("could not load reference node");
       KDNErrorUtil::ForgetError(hr);
     }
-    usSelectedPartNumber = m_spIProductOnTargetNode->GetPartNumber();
+    usSelectedPartNumber = m_spIProductOnSelectedNode->GetPartNumber();
   }
 
   CATListValCATBaseUnknown_var Candidates;
@@ -207,7 +207,7 @@ HRESULT KDNLoadCmd::ReplaceRepNodeInStructure(const KDNIRepNode_var& spIRepNodeO
     }
     bReplaceAll = true;
   } else {
-    CATIProduct_var spIProductOnRoot = m_spIProductOnTargetNode;
+    CATIProduct_var spIProductOnRoot = m_spIProductOnSelectedNode;
     for (CATIProduct_var spFather = spIProductOnRoot->GetFatherProduct(); !!spFather;
          spFather = spFather->GetFatherProduct())
       spIProductOnRoot = spFather;
@@ -225,7 +225,7 @@ HRESULT KDNLoadCmd::ReplaceRepNodeInStructure(const KDNIRepNode_var& spIRepNodeO
     }
     if (!bReplaceAll) {
       Candidates.RemoveAll();
-      Candidates.Append(CATBaseUnknown_var(m_spIProductOnTargetNode));
+      Candidates.Append(CATBaseUnknown_var(m_spIProductOnSelectedNode));
     }
   }
 

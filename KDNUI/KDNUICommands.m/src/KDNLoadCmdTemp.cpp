@@ -35,7 +35,7 @@ CATUnicodeString Numbered(const CATUnicodeString& usPrefix, int iNumber) {
 
 void KDNLoadCmd::SetUpTemporaryDownload() {
   KDN_DEBUG_SCOPE("KDNLoadCmd::SetUpTemporaryDownload");
-  m_bTempLoad = TRUE;
+  m_bAddTempMode = TRUE;
   m_usAddTempDirectory = CATUnicodeString();
   int iNumber = KDNGlobVarsUtil::GetNewAddTempPrefixNumber();
   CATUnicodeString usPrefix;
@@ -47,7 +47,7 @@ void KDNLoadCmd::SetUpTemporaryDownload() {
     KDN_TRACE("the add-temporary prefix '", usPrefix, "' is no single path component: TMP taken");
     usPrefix = "TMP";
   }
-  m_usTempPrefix = Numbered(usPrefix, iNumber) + "_";
+  m_usAddTempPrefix = Numbered(usPrefix, iNumber) + "_";
 
   CATUnicodeString usExMapPath;
   const HRESULT hrExMap = KDNSchemaUtil::GetExMapPath(&usExMapPath);
@@ -78,9 +78,9 @@ void KDNLoadCmd::SetUpTemporaryDownload() {
       return;
     }
     iNumber = KDNGlobVarsUtil::GetNewAddTempPrefixNumber();
-    m_usTempPrefix = Numbered(usPrefix, iNumber) + "_";
+    m_usAddTempPrefix = Numbered(usPrefix, iNumber) + "_";
   }
-  KDN_TRACE("prefix '", m_usTempPrefix, "', folder '", m_usAddTempDirectory, "'");
+  KDN_TRACE("prefix '", m_usAddTempPrefix, "', folder '", m_usAddTempDirectory, "'");
 }
 
 void KDNLoadCmd::RemoveTemporaryDownloadDirectory() {

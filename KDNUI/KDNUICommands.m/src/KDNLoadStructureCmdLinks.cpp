@@ -77,7 +77,7 @@ HRESULT KDNLoadStructureCmd::RemoveLinksForRootPartNumberIfNecessary(CATUnicodeS
                                                                      unsigned char bRemoveLinksForRootPartNumber,
                                                                      unsigned char bUseRemoveLinksArgument) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::RemoveLinksForRootPartNumberIfNecessary");
-  if (m_bTempLoad) {
+  if (m_bAddTempMode) {
     KDN_TRACE("temporary load: the links stay");
     KDN_RETURN_OK;
   }

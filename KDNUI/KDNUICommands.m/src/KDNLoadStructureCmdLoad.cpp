@@ -311,7 +311,7 @@ HRESULT KDNLoadStructureCmd::CollectNeededFiles(const KDNIRepNode_var& spIRepNod
                                                 unsigned char bUseRemoveLinksArgument,
                                                 unsigned char bRemoveLinksForRootPartNumber) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::CollectNeededFiles");
-  if (!Data.bBomMode && !m_bTempLoad) {
+  if (!Data.bBomMode && !m_bAddTempMode) {
     unsigned char bLoadedInDifferentVersion = FALSE;
     KDN_CHECK_HR(CheckFileIdentity(Data.spIPdmNodeOnSelectedStartNode, &m_spILoadCtx, &bLoadedInDifferentVersion),
                  "CheckFileIdentity");
@@ -329,7 +329,7 @@ HRESULT KDNLoadStructureCmd::CollectNeededFiles(const KDNIRepNode_var& spIRepNod
   }
 
   KDN_CHECK_HR(KDNRepTreeUtil::FilterForUniquePdmNodes(Data.ListOfCatiaFileRepNodes, &Data.AllRelatedCatiaFileNodesList,
-                                                       nullptr, m_bTempLoad),
+                                                       nullptr, m_bAddTempMode),
                "KDNRepTreeUtil::FilterForUniquePdmNodes");
   Data.AllRelatedCatiaFileNodesList.Append(Data.ListOfAdditionalPdmObjNodes);
 

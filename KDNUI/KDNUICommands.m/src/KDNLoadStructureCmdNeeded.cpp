@@ -351,7 +351,7 @@ HRESULT KDNLoadStructureCmd::GetNeededCatiaFileNodes(const KDNIRepNode_var& spIR
                                               FALSE, &CatiaFileRepNodes, &AdditionalPdmObjNodes,
                                               &CatiaFileRepNodesOfBomChildren, &PartRepNodesOfBomChildren);
   KDN_CHECK_HR(hr, "GetNeededCatiaFileRepNodes");
-  hr = KDNRepTreeUtil::FilterForUniquePdmNodes(CatiaFileRepNodes, pAllRelatedCatiaFilePdmNodes, nullptr, m_bTempLoad);
+  hr = KDNRepTreeUtil::FilterForUniquePdmNodes(CatiaFileRepNodes, pAllRelatedCatiaFilePdmNodes, nullptr, m_bAddTempMode);
   KDN_CHECK_HR(hr, "KDNRepTreeUtil::FilterForUniquePdmNodes");
   pAllRelatedCatiaFilePdmNodes->Append(AdditionalPdmObjNodes);
   KDN_RETURN_OK;

@@ -174,10 +174,10 @@ HRESULT KDNLoadStructureCmd::OpenLoadedStructure(LoadData& Data) {
   Data.spIRepNodeOnRootKdnNode = spIRepNodeOnRootKdnNode;
 
   Data.bOpenedForInsertOrReplace = FALSE;
-  if (!!m_spIProductOnTargetNode && KDNSchemaUtil::OpenInsertAndReplaceDocsInWindow())
+  if (!!m_spIProductOnSelectedNode && KDNSchemaUtil::OpenInsertAndReplaceDocsInWindow())
     KDN_CHECK_HR(PreOpenForInsertOrReplace(spIRepNodeOnRootKdnNode, &Data.bOpenedForInsertOrReplace),
                  "PreOpenForInsertOrReplace");
-  if (!m_bTempLoad)
+  if (!m_bAddTempMode)
     KDN_CHECK_HR(KDNArchiveUtil::ProcessArchivesBeforeOpen(Data.AllRelatedCatiaFileNodesList),
                  "KDNArchiveUtil::ProcessArchivesBeforeOpen");
   if (Data.bBomMode) KDN_CHECK_HR(AddMissingChildFileNode(spIRepNodeOnRootKdnNode), "AddMissingChildFileNode");
@@ -190,7 +190,7 @@ HRESULT KDNLoadStructureCmd::OpenLoadedStructure(LoadData& Data) {
 
   // A standard part taken from the local folder is opened as in an
   // ordinary load, also in a temporary one.
-  if (m_bTempLoad && !IsStandardPartFromLocalFolder(spIPdmNodeOnRootKdnNode))
+  if (m_bAddTempMode && !IsStandardPartFromLocalFolder(spIPdmNodeOnRootKdnNode))
     KDN_CHECK_HR(OpenTemporaryRoot(Data, spIPdmNodeOnRootKdnNode), "OpenTemporaryRoot");
   else
     KDN_CHECK_HR(OpenOrdinaryRoot(Data, spIPdmNodeOnRootKdnNode), "OpenOrdinaryRoot");
@@ -229,12 +229,12 @@ HRESULT KDNLoadStructureCmd::OpenTemporaryRoot(LoadData& Data, const KDNIPdmNode
   if (bPlaced) KDN_RETURN_OK;
   if (bNewProduct) {
     if (!Data.bBomMode) KDN_CHECK_HR(LoadRootPartNumber(spIPdmNodeOnRootKdnNode, &usPartNumber), "LoadRootPartNumber");
-    KDN_CHECK_HR(KDNDocUtil::CreateNewCatiaDocumentWindow("Product", m_usTempPrefix + usPartNumber,
+    KDN_CHECK_HR(KDNDocUtil::CreateNewCatiaDocumentWindow("Product", m_usAddTempPrefix + usPartNumber,
                                                           &Data.spIEditorOnRootDocument, FALSE),
                  "KDNDocUtil::CreateNewCatiaDocumentWindow");
     KDN_RETURN_OK;
   }
-  KDN_CHECK_HR(KDNDocUtil::OpenDocumentInNewWindow(spIRepNodeToOpen, &Data.spIEditorOnRootDocument, &m_usTempPrefix,
+  KDN_CHECK_HR(KDNDocUtil::OpenDocumentInNewWindow(spIRepNodeToOpen, &Data.spIEditorOnRootDocument, &m_usAddTempPrefix,
                                                    nullptr),
                "KDNDocUtil::OpenDocumentInNewWindow");
   KDN_RETURN_OK;
@@ -425,7 +425,7 @@ HRESULT KDNLoadStructureCmd::OpenRelatedDrawings(LoadData& Data) {
   if (!bMainFileExists && !Data.bNewDocumentCreated) bLoadDrawings = TRUE;
   if (!bLoadDrawings) KDN_RETURN_OK;
   KDN_CHECK_HR(KDNDocUtil::OpenCorrespondingAuxDrawingDocsInNewWindows(
-                   Data.spIRepNodeOnRootKdnNode, m_bTempLoad, m_usTempPrefix, &m_DrwWindowList, &m_DrwRepNodes),
+                   Data.spIRepNodeOnRootKdnNode, m_bAddTempMode, m_usAddTempPrefix, &m_DrwWindowList, &m_DrwRepNodes),
                "KDNDocUtil::OpenCorrespondingAuxDrawingDocsInNewWindows");
   KDN_RETURN_OK;
 }

@@ -154,7 +154,7 @@ HRESULT KDNLoadStructureCmd::SynchronizePsnTree(KDNIRepNode_var* pspIRepNodeOnRo
   // A BOM child of a non-BOM structure, synchronised with a product of its
   // own, keeps the root of the load as the load's result.
   if (bRootOfTheLoad || !m_spIProductOnRootPsnNode) m_spIProductOnRootPsnNode = spIProductOnRoot;
-  if (m_bTempLoad)
+  if (m_bAddTempMode)
     KDN_CHECK_HR_THROW(g_KDNLoadManager.SetIgnoreAtUpdateRef(spIProductOnRoot, TRUE, FALSE, FALSE),
                        "g_KDNLoadManager.SetIgnoreAtUpdateRef");
 
@@ -163,7 +163,7 @@ HRESULT KDNLoadStructureCmd::SynchronizePsnTree(KDNIRepNode_var* pspIRepNodeOnRo
                      "KDNGlobVarsUtil::PushSynchronizeContext");
   State.Pushed(true);
   KDN_CHECK_HR_THROW(KDNSyncUtil::ResetRefCatiaAttrInformation(), "KDNSyncUtil::ResetRefCatiaAttrInformation");
-  KDN_CHECK_HR_THROW(KDNGlobVarsUtil::SetWritePsnNodeStdProps(m_bTempLoad ? FALSE : TRUE),
+  KDN_CHECK_HR_THROW(KDNGlobVarsUtil::SetWritePsnNodeStdProps(m_bAddTempMode ? FALSE : TRUE),
                      "KDNGlobVarsUtil::SetWritePsnNodeStdProps");
 
   if (KDNPdmSessionUtil::Use2DCatProduct() && pspIRepNodeOnRootKdnNode) {
@@ -185,7 +185,7 @@ HRESULT KDNLoadStructureCmd::SynchronizePsnTree(KDNIRepNode_var* pspIRepNodeOnRo
     unsigned char bResetBrokenLinksCalled = FALSE;
     const HRESULT hrSync = KDNSyncUtil::SynchronizeTrees(
         &m_spILoadCtx, &Tables.m_BomHt, &Tables.m_NonBomHt, pspIRepNodeOnRootKdnNode, &spIProductOnRoot,
-        &bResetBrokenLinksCalled, TRUE, TRUE, m_bTempLoad, m_usTempPrefix, bBomMode, FALSE,
+        &bResetBrokenLinksCalled, TRUE, TRUE, m_bAddTempMode, m_usAddTempPrefix, bBomMode, FALSE,
         KDN_CONTEXT_PROCESS_LOAD, FALSE);
     if (KDNPdmSessionUtil::UseMultishape()) {
       const HRESULT hr = KDNPsnTreeUtil::ResetMultishapeUpdatedInContextOnChildNodes(&spIProductOnRoot);
@@ -196,7 +196,7 @@ HRESULT KDNLoadStructureCmd::SynchronizePsnTree(KDNIRepNode_var* pspIRepNodeOnRo
   }
 
   const unsigned char bIndependentNativeFileName = KDNPdmSessionUtil::IndependentNativeFileName();
-  if (m_bTempLoad) {
+  if (m_bAddTempMode) {
     KDNErrorUtil::ForgetError(g_KDNLoadManager.SetIgnoreAtUpdateRef(spIProductOnRoot, TRUE, FALSE, FALSE));
     KDNIPsnNode_var spIPsnNodeOnRoot = spIProductOnRoot;
     KDN_CHECK_VAR_THROW(spIPsnNodeOnRoot);
@@ -282,20 +282,20 @@ HRESULT KDNLoadStructureCmd::SynchronizePsnTree(KDNIRepNode_var* pspIRepNodeOnRo
 
   KDNIPsnNode_var spIPsnNodeOnRoot = spIProductOnRoot;
   KDN_CHECK_VAR_THROW(spIPsnNodeOnRoot);
-  if (!m_bTempLoad)
+  if (!m_bAddTempMode)
     KDN_CHECK_HR_THROW(spIPsnNodeOnRoot->SaveCurrentChildInstanceInfoStrings(bBomMode, TRUE, TRUE,
                                                                              KDN_CONTEXT_PROCESS_LOAD, &m_spILoadCtx),
                        "spIPsnNodeOnRoot->SaveCurrentChildInstanceInfoStrings");
   KDN_CHECK_HR_THROW(spIPsnNodeOnRoot->Refresh(TRUE), "spIPsnNodeOnRoot->Refresh");
 
-  if (!!m_spIProductOnTargetNode && KDNSchemaUtil::OpenInsertAndReplaceDocsInWindow() && bOpenedForInsertOrReplace) {
+  if (!!m_spIProductOnSelectedNode && KDNSchemaUtil::OpenInsertAndReplaceDocsInWindow() && bOpenedForInsertOrReplace) {
     CATFrmWindow* pFrmWindow = nullptr;
     const HRESULT hr = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
     KDN_CHECK_HR_TRACE(hr, "KDNDocUtil::GetCurrentFrmWindowPtr");
     KDNErrorUtil::ForgetError(hr);
     // The window opened only to load the inserted or replacing document;
     // the window of the structure it went into stays whatever is current.
-    if (SUCCEEDED(hr) && pFrmWindow && !LssWindowShowsProductDocument(pFrmWindow, m_spIProductOnTargetNode))
+    if (SUCCEEDED(hr) && pFrmWindow && !LssWindowShowsProductDocument(pFrmWindow, m_spIProductOnSelectedNode))
       pFrmWindow->DeleteWindow();
   }
   KDN_RETURN_OK;

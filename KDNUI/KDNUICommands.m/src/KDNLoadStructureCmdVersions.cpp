@@ -114,7 +114,7 @@ HRESULT KDNLoadStructureCmd::CheckCatiaFileVersions(const CATListValCATBaseUnkno
     return hr;
   }
   // Temporary loads only mind the structure itself.
-  if (m_bTempLoad) KDN_RETURN_OK;
+  if (m_bAddTempMode) KDN_RETURN_OK;
 
   CATListValCATBaseUnknown_var ConflictedPdmNodesToBeLoaded, CorrespondingLoadedPdmNodes;
   hr = CheckForPdmFileNodesLoadedInSession(PdmNodesWithoutMultipleVersions, &ConflictedPdmNodesToBeLoaded,

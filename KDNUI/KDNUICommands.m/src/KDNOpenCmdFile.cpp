@@ -128,7 +128,7 @@ HRESULT KDNOpenCmd::OpenCatiaFile() {
   KDNCatiaFileClass CatiaFileClass = static_cast<KDNCatiaFileClass>(0);
   KDN_CHECK_HR(KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnFile, &bIsCatiaFileNode, nullptr, &CatiaFileClass),
                "KDNPdmGraphUtil::IsCatiaFileNode");
-  if (bIsCatiaFileNode && !m_bTempLoad) {
+  if (bIsCatiaFileNode && !m_bAddTempMode) {
     unsigned char bLoadedInDifferentVersion = FALSE;
     const HRESULT hr = CheckFileIdentity(spIPdmNodeOnSelectedNode, nullptr, &bLoadedInDifferentVersion);
     if (FAILED(hr) || bLoadedInDifferentVersion) {
@@ -212,7 +212,7 @@ HRESULT KDNOpenCmd::OpenCatiaFile() {
     unsigned char bResetBrokenLinksCalled = FALSE;
     const HRESULT hr = KDNSyncUtil::SynchronizeTrees(&m_spILoadCtx, nullptr, nullptr, &m_spIRepNodeOnSelectedStartNode,
                                                      &m_spIProductOnRootPsnNode, &bResetBrokenLinksCalled, TRUE, TRUE,
-                                                     m_bTempLoad, m_usTempPrefix,
+                                                     m_bAddTempMode, m_usAddTempPrefix,
                                                      KDNPdmSessionUtil::UseBomPartStructure(), FALSE,
                                                      KDN_CONTEXT_PROCESS_DEFAULT, FALSE);
     if (KDNPdmSessionUtil::UseMultishape()) {
@@ -317,8 +317,8 @@ HRESULT KDNOpenCmd::OpenCatiaFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
     KDN_CHECK_VAR(spIProductOnRootPsnNode);
     KDN_CHECK_HR(KDNPsnTreeUtil::InvalidateCacheInformation(&spIProductOnRootPsnNode, TRUE, "KDNOpenCmd::OpenCatiaFile"),
                  "KDNPsnTreeUtil::InvalidateCacheInformation");
-    if (m_bTempLoad) {
-      const CATUnicodeString usPartNumber = m_usTempPrefix + spIProductOnRootPsnNode->GetPartNumber();
+    if (m_bAddTempMode) {
+      const CATUnicodeString usPartNumber = m_usAddTempPrefix + spIProductOnRootPsnNode->GetPartNumber();
       KDNIPsnNode_var spIPsnNodeOnRootPsnNode = spIProductOnRootPsnNode;
       KDN_CHECK_VAR(spIPsnNodeOnRootPsnNode);
       const HRESULT hr = spIPsnNodeOnRootPsnNode->SetCatiaPartNumber(usPartNumber, 0);

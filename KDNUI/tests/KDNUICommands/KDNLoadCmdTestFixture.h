@@ -41,7 +41,7 @@ class KDNTestLoadCmd : public KDNLoadCmd {
       : KDNLoadCmd("KDNTestLoadCmd", spILoadCtx, FALSE, bSkipAddPrefix, bSkipRemovePrefix) {}
   HRESULT Execute() override { return S_OK; }
   using KDNLoadCmd::DownloadAllNecessaryFiles;
-  using KDNLoadCmd::m_bTempLoad;
+  using KDNLoadCmd::m_bAddTempMode;
   using KDNCmd::m_bLogPdmUpdFileInfoInPerfLog;
   using KDNLoadCmd::m_bLoadFileWithDrawing;
   using KDNLoadCmd::m_bLoadFileWithLinks;
@@ -59,7 +59,7 @@ class KDNTestLoadCmd : public KDNLoadCmd {
   using KDNLoadCmd::m_FilesToDownload;
   using KDNLoadCmd::m_LoadMode;
   using KDNLoadCmd::m_NotDownloadedFiles;
-  using KDNLoadCmd::m_spIProductOnTargetNode;
+  using KDNLoadCmd::m_spIProductOnSelectedNode;
   using KDNLoadCmd::m_SuccessfullyDownloadedFiles;
   using KDNLoadCmd::OpenFileInExMap;
   using KDNLoadCmd::SaveConvertedExternalFiles;

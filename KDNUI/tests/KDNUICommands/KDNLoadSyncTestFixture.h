@@ -45,10 +45,10 @@ class LssCmd : public KDNLoadAllStructureCmd {
                                FALSE) {
     m_usSynchronizeContext = usLOAD_STRUCTURE;
   }
-  using KDNLoadCmd::m_bTempLoad;
+  using KDNLoadCmd::m_bAddTempMode;
   using KDNLoadCmd::m_bInsertMode;
   using KDNLoadCmd::m_bReplaceMode;
-  using KDNLoadCmd::m_spIProductOnTargetNode;
+  using KDNLoadCmd::m_spIProductOnSelectedNode;
   using KDNLoadCmd::m_spILoadCtx;
   using KDNLoadStructureCmd::AddMessageInvalidFileNameHasBeenChangedToInfoListDialog;
   using KDNLoadStructureCmd::CheckCatiaFileVersions;

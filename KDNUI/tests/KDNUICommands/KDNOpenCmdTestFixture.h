@@ -72,7 +72,7 @@ class KDNOpenCmdTestAccess {
   // A temporary load with its prefix, as the temporary commands set it up.
   static std::string TemporaryLoad(KDNOpenCmd* p) {
     p->SetUpTemporaryDownload();
-    return p->m_usTempPrefix.ConvertToStdString();
+    return p->m_usAddTempPrefix.ConvertToStdString();
   }
   static HRESULT DownloadFile(KDNOpenCmd* p, const CATBaseUnknown_var& spPdmNode) {
     return p->DownloadFileToExMap(KDNIPdmNode_var(spPdmNode));

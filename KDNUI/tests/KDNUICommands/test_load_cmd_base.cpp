@@ -112,7 +112,7 @@ TEST_F(KDNLoadCmdPeerTest, AFreshCommandOwnsANewContextAndANestedOneSharesIt) {
   EXPECT_EQ(OPEN_FILE, pCmd->m_LoadMode);
   for (unsigned char bFlag : {pCmd->m_bInsertMode, pCmd->m_bReplaceMode, pCmd->m_bReviseMode,
                               pCmd->m_bReplaceAllInstances, pCmd->m_bLoadFileWithLinks, pCmd->m_bLoadFileWithDrawing,
-                              pCmd->m_bTempLoad, pCmd->m_bCalledByScript, pCmd->IsCalledByToCatia()})
+                              pCmd->m_bAddTempMode, pCmd->m_bCalledByScript, pCmd->IsCalledByToCatia()})
     EXPECT_EQ(0, bFlag);
   KDNTestLoadCmd* pOther = NewCmd();
   EXPECT_FALSE(pOther->GetLoadCtx() == pCmd->GetLoadCtx());
@@ -133,7 +133,7 @@ TEST_F(KDNLoadCmdPeerTest, InsertAndReplaceNeedAProduct) {
   EXPECT_EQ(0, pCmd->m_bReplaceMode);
   EXPECT_EQ(0, pCmd->m_bReplaceAllInstances);
   EXPECT_EQ(0, pCmd->m_bInsertMode);
-  EXPECT_TRUE(!pCmd->m_spIProductOnTargetNode);
+  EXPECT_TRUE(!pCmd->m_spIProductOnSelectedNode);
 
   CATDocument* pProduct = nullptr;
   ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
@@ -142,7 +142,7 @@ TEST_F(KDNLoadCmdPeerTest, InsertAndReplaceNeedAProduct) {
   EXPECT_EQ("ok", Outcome(pCmd->SetReplaceMode(spRoot, TRUE)));
   EXPECT_EQ(1, pCmd->m_bReplaceMode);
   EXPECT_EQ(1, pCmd->m_bReplaceAllInstances);
-  EXPECT_TRUE(pCmd->m_spIProductOnTargetNode == spRoot);
+  EXPECT_TRUE(pCmd->m_spIProductOnSelectedNode == spRoot);
   pCmd->SetLoadMode(OPEN_CATALOG);
   EXPECT_EQ(OPEN_CATALOG, pCmd->m_LoadMode);
   EXPECT_EQ(S_OK, CATDocumentServices::Remove(*pProduct));
@@ -238,7 +238,7 @@ TEST_F(LoadOpen, ATemporaryLoadOpensWithoutRegisteringAndAMissingFileFails) {
   const CATListValCATBaseUnknown_var Objects = Files({"T", "M"});
   ASSERT_NO_FATAL_FAILURE(PartFile("T"));
   KDNTestLoadCmd* pCmd = NewCmd();
-  pCmd->m_bTempLoad = TRUE;
+  pCmd->m_bAddTempMode = TRUE;
   std::string Result;
   EXPECT_NE(nullptr, Open(pCmd, Objects[1], &Result));
   EXPECT_EQ("ok", Result);
@@ -262,7 +262,7 @@ TEST_F(LoadOpen, AFileNameFromPdmThatIsNoPlainFileNameIsRefused) {
     for (const bool bTemporary : {false, true}) {
       SCOPED_TRACE(std::string(pcName) + (bTemporary ? " (temporary)" : ""));
       KDNTestLoadCmd* pCmd = NewCmd();
-      pCmd->m_bTempLoad = bTemporary ? TRUE : FALSE;
+      pCmd->m_bAddTempMode = bTemporary ? TRUE : FALSE;
       std::string Result;
       EXPECT_EQ(nullptr, Open(pCmd, Objects[1], &Result));
       EXPECT_EQ(std::string("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ") + pcName, Result);

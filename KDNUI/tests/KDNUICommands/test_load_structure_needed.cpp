@@ -70,7 +70,7 @@ class KDNNeededTestCmd : public KDNLoadAllStructureCmd {
   using KDNLoadStructureCmd::GetNeededCatiaFileRepNodes;
   using KDNLoadStructureCmd::GetNonBomChildStructureNodesRecursively;
   using KDNLoadStructureCmd::LoadDrawingsRelatedToPart;
-  using KDNLoadStructureCmd::m_bTempLoad;
+  using KDNLoadStructureCmd::m_bAddTempMode;
   using KDNLoadStructureCmd::m_bCalledByOpenDrawing;
   using KDNLoadStructureCmd::m_bIgnoreCurrentPdmWindow;
   using KDNLoadStructureCmd::m_bInsertMode;
@@ -791,7 +791,7 @@ TEST_F(LoadStructureNeeded, NeededFileNodesEachOnceThenTheFurtherNodes) {
   PdmNodes.Append(CATBaseUnknown_var(Node("P2")));
   ASSERT_EQ("ok", Outcome(m_pCmd->GetNeededCatiaFileNodes(spP1, spNoWindow, FALSE, FALSE, &PdmNodes)));
   EXPECT_EQ("P1 C1 P2 T1", Keys(PdmNodes));
-  m_pCmd->m_bTempLoad = TRUE;
+  m_pCmd->m_bAddTempMode = TRUE;
   ASSERT_EQ("ok", Outcome(m_pCmd->GetNeededCatiaFileNodes(spP1, spNoWindow, FALSE, FALSE, &PdmNodes)));
   EXPECT_EQ("C1 T1", Keys(PdmNodes));
   EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeOnSelectedStartNode",

@@ -87,10 +87,10 @@ class LoadOpenTestCmd : public KDNLoadAllStructureCmd {
   using KDNLoadStructureCmd::m_DrwWindowList;
   using KDNLoadStructureCmd::m_spIRepNodeOnSelectedStartNode;
   using KDNLoadStructureCmd::OpenLoadedStructure;
-  using KDNLoadCmd::m_bTempLoad;
+  using KDNLoadCmd::m_bAddTempMode;
   using KDNLoadCmd::m_FilesToDownload;
   using KDNLoadCmd::m_spILoadCtx;
-  using KDNLoadCmd::m_usTempPrefix;
+  using KDNLoadCmd::m_usAddTempPrefix;
   int m_iFilterCalls = 0;
 
  protected:
@@ -733,8 +733,8 @@ TEST_F(LoadStructureOpenTest, FileRootsAndTemporaryLoads) {
     const KDNIRepNode_var spStart = r.bBomMode ? spRoot : Below(spRoot, r.root);
     ASSERT_TRUE(!!spStart);
     LoadOpenTestCmd* pCmd = NewLoadCmd(spStart);
-    pCmd->m_bTempLoad = r.bTemporary ? TRUE : FALSE;
-    pCmd->m_usTempPrefix = r.bTemporary ? "TMP1_" : "";
+    pCmd->m_bAddTempMode = r.bTemporary ? TRUE : FALSE;
+    pCmd->m_usAddTempPrefix = r.bTemporary ? "TMP1_" : "";
     LoadOpenTestCmd::LoadData Data = Loaded(spStart, r.bBomMode);
     EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
     EXPECT_EQ(r.document, DocumentName(Data.spIEditorOnRootDocument));
@@ -758,8 +758,8 @@ TEST_F(LoadStructureOpenTest, TheArchivesOfTheLoadAreUnpackedBeforeTheRootIsOpen
     SCOPED_TRACE(bTemporary ? "temporary" : "ordinary");
     const KDNIRepNode_var spRoot = Tree("C3");
     LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
-    pCmd->m_bTempLoad = bTemporary ? TRUE : FALSE;
-    pCmd->m_usTempPrefix = bTemporary ? "TMP1_" : "";
+    pCmd->m_bAddTempMode = bTemporary ? TRUE : FALSE;
+    pCmd->m_usAddTempPrefix = bTemporary ? "TMP1_" : "";
     LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
     Data.AllRelatedCatiaFileNodesList.Append(CATBaseUnknown_var(Pdm("A-ARC")));
     const std::string Opened = Outcome(pCmd->OpenLoadedStructure(Data));

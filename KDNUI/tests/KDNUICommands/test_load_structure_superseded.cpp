@@ -393,7 +393,7 @@ TEST_F(LoadSuperseded, TheRootPartNumbersLinksAreRemovedOnlyWhenTheLoadMay) {
     ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "Z", &spLinked,
                                                                      LINK_INFO_DEFAULT)));
     LssCmd* pCmd = Cmd();
-    pCmd->m_bTempLoad = Case.bTemp ? TRUE : FALSE;
+    pCmd->m_bAddTempMode = Case.bTemp ? TRUE : FALSE;
     pCmd->m_bInsertMode = Case.bInsert ? TRUE : FALSE;
     pCmd->m_bReplaceMode = Case.bReplace ? TRUE : FALSE;
     pCmd->m_bRemoveLinksForRootPartNumber = Case.bMember;

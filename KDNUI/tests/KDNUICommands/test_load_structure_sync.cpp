@@ -209,7 +209,7 @@ TEST_F(LoadSyncTree, OrdinaryAndTemporaryLoadsMarkTheRegistry) {
     // A mark of the registry's temporary sets, left from before.
     ASSERT_EQ(S_OK, g_KDNLoadManager.SetPartNumberIsProcessed("OTHER", TRUE));
     LssCmd* pCmd = Cmd(spRoot);
-    pCmd->m_bTempLoad = bTemp ? TRUE : FALSE;
+    pCmd->m_bAddTempMode = bTemp ? TRUE : FALSE;
     EXPECT_EQ("ok", LssRun(pCmd, &spRoot, nullptr, FALSE, spProduct));
     // The synchronisation ends by emptying the temporary sets.
     unsigned char bProcessed = TRUE;
@@ -452,7 +452,7 @@ TEST_F(LoadSyncInsertWindow, OnlyTheLoadsOwnWindowIsDeleted) {
     ASSERT_TRUE(pLayout != nullptr);
     if (Case.bUserWindowCurrent) pLayout->SetCurrentWindow(pUserWindow);
     LssCmd* pCmd = Cmd(spRoot);
-    pCmd->m_spIProductOnTargetNode = kdn_sync_test::ProductAt(spUser, "X.1");
+    pCmd->m_spIProductOnSelectedNode = kdn_sync_test::ProductAt(spUser, "X.1");
     pCmd->m_bInsertMode = TRUE;
     EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spInsertedEditor, Case.bOpenedForInsert, CATIProduct_var()));
     EXPECT_EQ(Case.iWindowsAfter, pLayout->GetWindowCount());
@@ -479,7 +479,7 @@ TEST_F(LoadSyncTree, WithoutItsOwnWindowsSettingAnInsertDeletesNoWindow) {
   CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
   ASSERT_TRUE(pLayout != nullptr);
   LssCmd* pCmd = Cmd(spRoot);
-  pCmd->m_spIProductOnTargetNode = kdn_sync_test::ProductAt(spUser, "X.1");
+  pCmd->m_spIProductOnSelectedNode = kdn_sync_test::ProductAt(spUser, "X.1");
   pCmd->m_bInsertMode = TRUE;
   EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spInsertedEditor, TRUE, CATIProduct_var()));
   EXPECT_EQ(2, pLayout->GetWindowCount());

@@ -106,7 +106,7 @@ TEST_F(LoadVersions, AFileInTwoVersionsWithinTheStructureStopsTheLoad) {
     SCOPED_TRACE(Case.pcMode);
     LssCmd* pMode = Cmd();
     pMode->m_bReplaceMode = Case.bReplace ? TRUE : FALSE;
-    pMode->m_bTempLoad = Case.bTemp ? TRUE : FALSE;
+    pMode->m_bAddTempMode = Case.bTemp ? TRUE : FALSE;
     const Check Out = Run(pMode, {"FS", "FS2"}, "FA");
     EXPECT_EQ("KDNMessageUtil.MultipleVersionsInStructureWarning_1170", Out.Result);
     ASSERT_EQ(Case.iBoxes, Out.Boxes.size());
@@ -191,7 +191,7 @@ TEST_F(LoadVersions, TheUserDecidesWhetherTheSessionsVersionsStay) {
     m_pGlobal->m_InfoList.clear();
     if (Case.iAnswer) CATDlgNotifyDriver::QueueAnswer(Case.iAnswer);
     LssCmd* pCmd = Cmd();
-    pCmd->m_bTempLoad = Case.bTemp ? TRUE : FALSE;
+    pCmd->m_bAddTempMode = Case.bTemp ? TRUE : FALSE;
     const Check Out = Run(pCmd, Case.Keys, Case.Start);
     EXPECT_EQ(Case.Result, Out.Result);
     EXPECT_EQ(Case.bContinue, Out.bContinue);

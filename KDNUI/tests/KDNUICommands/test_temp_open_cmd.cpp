@@ -33,7 +33,7 @@ class KDNTempDownloadTestCmd : public KDNLoadCmd {
  public:
   KDNTempDownloadTestCmd() : KDNLoadCmd("KDNTempDownloadTestCmd", KDNILoadCtx_var(), FALSE, FALSE, FALSE) {}
   HRESULT Execute() override { return S_OK; }
-  using KDNLoadCmd::m_bTempLoad;
+  using KDNLoadCmd::m_bAddTempMode;
   using KDNLoadCmd::RemoveTemporaryDownloadDirectory;
   using KDNLoadCmd::SetUpTemporaryDownload;
 };
@@ -138,7 +138,7 @@ TEST_F(TempDownload, ThePrefixAndTheFolderOfANewNumber) {
     KDNTempDownloadTestCmd& Cmd = *NewCmd();
     Cmd.SetUpTemporaryDownload();
     const std::string Numbered = r.prefix + std::to_string(n + r.iSkipped);
-    EXPECT_TRUE(Cmd.m_bTempLoad);
+    EXPECT_TRUE(Cmd.m_bAddTempMode);
     EXPECT_EQ(Numbered + "_", Cmd.GetAddTempPrefix().ConvertToStdString());
     CATError::CATCleanLastError();
     if (!r.bExMap) {
