@@ -348,7 +348,11 @@ TEST_F(ToCatiaCmd, SettingsIdentityAndTheScheduledTask) {
   // Asked to run as a command, it asks CATIA for its activation.
   KDNToCatiaCmd* pActivated = new KDNToCatiaCmd(TRUE);
   EXPECT_EQ(pActivated->GetRequestedStatusChange(), 0);
+  // Ended at once, it is still activated by the loop before it goes; what
+  // its run lists stays in this test.
   pActivated->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  Messages();
 }
 
 // Outside batch mode the task runs under the progress window in a hidden
