@@ -847,6 +847,19 @@ TEST_F(OpenCmdFiles, ADrawingsThreeDDocumentsFollowTheUsersAnswer) {
     EXPECT_EQ(bIgnoreLinks ? iExpansionsBefore : iExpansionsBefore + 1, Expansions());
     pLoneCmd->RequestDelayedDestruction();
   }
+
+  // A CATProduct the drawing shows is loaded with its structure.
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Product", {"A7.CATProduct"}));
+  const CATListValCATBaseUnknown_var Assembly = Objects({{"DW7", "CATDrawing", "DW7.CATDrawing"}});
+  ExpandAnswers({{"A7", "CATProduct", "A7.CATProduct"}}, {{"L7", "DW7", "A7", "CAD Drawing Link"}});
+  KDNOpenCmd* pProductCmd = DrivenCmd(KDNIRepNode_var());
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  unsigned char bProductAbort = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::Drawing3D(pProductCmd, Assembly[1], &bProductAbort)));
+  EXPECT_FALSE(bProductAbort);
+  EXPECT_EQ(1u, BoxTexts().size());
+  EXPECT_TRUE(InSession("A7.CATProduct")) << ::testing::PrintToString(m_pGlobal->m_InfoList);
+  pProductCmd->RequestDelayedDestruction();
 }
 
 // The drawing's documents also in their current versions.
