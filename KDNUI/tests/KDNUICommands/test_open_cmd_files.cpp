@@ -835,6 +835,44 @@ TEST_F(OpenCmdFiles, ADrawingsThreeDDocumentsFollowTheUsersAnswer) {
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_FALSE(InSession("M4.CATPart"));
   pCmd->RequestDelayedDestruction();
+
+  // Drawing links ignored by the process, and a drawing without 3D
+  // documents: the server is not asked (or finds nothing), nobody is asked,
+  // nothing opens.
+  for (const bool bIgnoreLinks : {true, false}) {
+    SCOPED_TRACE(bIgnoreLinks ? "links ignored" : "no 3D document");
+    const std::string N = bIgnoreLinks ? "5" : "6";
+    ASSERT_NO_FATAL_FAILURE(PartsOnServer({"M" + N}));
+    const CATListValCATBaseUnknown_var Lone = Objects({{"DW" + N, "CATDrawing", "DW" + N + ".CATDrawing"}});
+    if (bIgnoreLinks)
+      ExpandAnswers({{"M" + N, "CATPart", "M" + N + ".CATPart"}}, {{"L" + N, "DW" + N, "M" + N, "CAD Drawing Link"}});
+    else
+      ExpandAnswers({}, {});
+    KDNGlobVarsUtil::SetIgnoreLinksForDrawing(bIgnoreLinks ? TRUE : FALSE);
+    const size_t iExpansionsBefore = Expansions();
+    KDNOpenCmd* pLoneCmd = DrivenCmd(KDNIRepNode_var());
+    unsigned char bLoneAbort = FALSE;
+    EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::Drawing3D(pLoneCmd, Lone[1], &bLoneAbort)));
+    KDNGlobVarsUtil::SetIgnoreLinksForDrawing(FALSE);
+    EXPECT_FALSE(bLoneAbort);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_FALSE(InSession("M" + N + ".CATPart"));
+    EXPECT_EQ(bIgnoreLinks ? iExpansionsBefore : iExpansionsBefore + 1, Expansions());
+    pLoneCmd->RequestDelayedDestruction();
+  }
+
+  // A CATProduct the drawing shows is loaded with its structure.
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Product", {"A7.CATProduct"}));
+  const CATListValCATBaseUnknown_var Assembly = Objects({{"DW7", "CATDrawing", "DW7.CATDrawing"}});
+  ExpandAnswers({{"A7", "CATProduct", "A7.CATProduct"}}, {{"L7", "DW7", "A7", "CAD Drawing Link"}});
+  KDNOpenCmd* pProductCmd = DrivenCmd(KDNIRepNode_var());
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  unsigned char bProductAbort = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::Drawing3D(pProductCmd, Assembly[1], &bProductAbort)));
+  EXPECT_FALSE(bProductAbort);
+  EXPECT_EQ(1u, BoxTexts().size());
+  EXPECT_TRUE(InSession("A7.CATProduct")) << ::testing::PrintToString(m_pGlobal->m_InfoList);
+  pProductCmd->RequestDelayedDestruction();
 }
 
 // The drawing's documents also in their current versions.

@@ -416,6 +416,16 @@ TEST_F(PdmPropertiesTest, ReviseModeProposesTheNextRevision) {
   ASSERT_EQ(1u, Shown.size());
   EXPECT_NE(std::string::npos, Shown[0].find("No value was given for the new revision")) << Shown[0];
   EXPECT_TRUE(Calls().empty());
+
+  // A frame without a node has no new revision to offer either.
+  KDNPdmPropertiesFrame* pNoNode = new KDNPdmPropertiesFrame(Host());
+  ASSERT_EQ("ok", Outcome(pNoNode->Build(TRUE, KDNIRepNode_var(), CATListValCATUnicodeString(), "ReviseBeforeUpdate")));
+  bAccepted = TRUE;
+  EXPECT_EQ("ok", Outcome(pNoNode->OK(FALSE, &bAccepted, TRUE)));
+  Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("No value was given for the new revision")) << Shown[0];
+  EXPECT_TRUE(Calls().empty());
 }
 
 // The revise command's dialog: only the attributes the schema lets change
