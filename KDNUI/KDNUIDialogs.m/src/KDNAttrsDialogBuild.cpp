@@ -14,12 +14,12 @@
 #include "CATMsgCatalog.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNCatiaNodeForSync.h"
+#include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
-#include "KDNPromptUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -149,7 +149,9 @@ HRESULT KDNAttrsDialog::Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchema
     if (pSchemaForm->GetFormElementCount() == 0) {
       CATError* pMessage =
           KDNMessageUtil::FormHasNoAttrsCheckForDynDlgSetting(pSchemaForm->GetName(), KDN_MESSAGE_TYPE_INFORMATION);
-      KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
+      // Shown as every message of the dialog's build is; the empty form is
+      // built all the same.
+      KDNCmd::PromptCaughtError(pMessage, __FILE__, __LINE__);
       if (pMessage) pMessage->Release();
     }
 

@@ -209,6 +209,30 @@ TEST_F(AttrsDialogTest, BuiltFromTheFormAndConfirmedWithOk) {
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
 }
 
+// A form without attributes is still built, empty, after one information
+// naming the form; in batch mode the information goes to the list instead.
+TEST_F(AttrsDialogTest, AFormWithoutAttributesIsBuiltEmptyAfterOneInformation) {
+  RecordingAttrsDialog* pDialog = Open("FrameEmpty");
+  ASSERT_NE(nullptr, pDialog->GetFormAttrListCont());
+  EXPECT_EQ(0, Fields(pDialog->GetFormAttrListCont()).Size());
+  std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_NE(0u, Boxes[0].style & CATDlgNfyInformation);
+  EXPECT_NE(std::string::npos, Narrow(Boxes[0].text).find("The form \"FrameEmpty\" has no attributes"))
+      << Narrow(Boxes[0].text);
+  EXPECT_EQ(0u, Narrow(Boxes[0].title).find("Information ")) << Narrow(Boxes[0].title);
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
+
+  KDNGlobVarsUtil::SetUseBatchMode();
+  pDialog = Open("FrameEmpty");
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty()) << "a box in batch mode";
+  ASSERT_NE(nullptr, pDialog->GetFormAttrListCont());
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
+}
+
 // OK carries the update-parameters dialog's reconnect choice into the
 // update ("Reconnect"); without a choice "Reconnect" stays as it was.
 TEST_F(AttrsDialogTest, OkCarriesTheReconnectChoiceIntoTheUpdate) {
