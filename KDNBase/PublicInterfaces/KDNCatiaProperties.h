@@ -37,8 +37,8 @@ class KDNCatiaProperties {
   // ---- request XML (source KDNCatiaPropertiesXml.cpp) ----
   // Appends the properties as the element named by
   // KDNPdmSessionUtil::GetCatiaPropertiesAttr, one "<a name=\"...\">" child
-  // per property (name and value escaped once, control characters removed),
-  // followed, when the session names a context-product method, by the
+  // per property (name and value escaped once, control characters removed
+  // but for the line feeds of a value), followed, when the session names a context-product method, by the
   // "ContextProduct" and "ContextProductId" children with the current context
   // product. A record without properties appends nothing. A null output or
   // name and value lists of different lengths fail with an assertion error.

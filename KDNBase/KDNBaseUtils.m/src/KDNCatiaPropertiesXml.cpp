@@ -10,15 +10,17 @@
 namespace {
 
 // "<a name=\"" + name + "\">" + value + "</a>", both escaped once; with
-// bRemoveControlChars every control character, line feeds included, is
-// dropped, otherwise only the markup characters become entities.
+// bRemoveControlChars every control character is dropped from the name, and
+// from the value all but its line feeds (a multi-line description must reach
+// the server as it was written); otherwise only the markup characters become
+// entities.
 HRESULT AppendProperty(const CATUnicodeString& usName, const CATUnicodeString& usValue, const char* pcNameLead,
                        unsigned char bRemoveControlChars, CATUnicodeString* pusXmlString)
 {
   CATUnicodeString usXmlName(usName), usXmlValue(usValue);
   HRESULT hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usXmlName, bRemoveControlChars, FALSE);
   if (FAILED(hr)) return hr;
-  hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usXmlValue, bRemoveControlChars, FALSE);
+  hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usXmlValue, bRemoveControlChars, TRUE);
   if (FAILED(hr)) return hr;
   *pusXmlString += pcNameLead;
   *pusXmlString += usXmlName;

@@ -37,11 +37,12 @@ TEST_F(KDNContainerTest, CatiaPropertiesWriteTheContextProductWhenTheSessionAsks
   EXPECT_EQ(Narrow(usXml), "<cadProperties><a name=\"Ma&lt;te&gt;rial\">Steel &amp; \xC3\x9C</a></cadProperties>");
   EXPECT_EQ(ErrorOf(Properties.ToXml(nullptr)), "AssertionFailedERR_1003 pusXmlString != NULL");
 
-  // Control characters, line feeds included, leave names and values; the
-  // element is added to what the text already held.
+  // Control characters leave names and values, except the line feeds of a
+  // value: a multi-line description arrives as written. The element is added
+  // to what the text already held.
   KDNCatiaProperties MultiLine;
   MultiLine.AppendCatiaProperty("No\tte", "two\nlines\tend\r");
   usXml = "<r>";
   ASSERT_EQ(S_OK, MultiLine.ToXml(&usXml));
-  EXPECT_EQ(Narrow(usXml), "<r><cadProperties><a name=\"Note\">twolinesend</a></cadProperties>");
+  EXPECT_EQ(Narrow(usXml), "<r><cadProperties><a name=\"Note\">two\nlinesend</a></cadProperties>");
 }
