@@ -75,6 +75,15 @@ TEST_F(CleanUpTest, TheThresholdDecidesHowMuchGoesOldestFirst) {
     CleanUp(r.pcThreshold);
     EXPECT_EQ(r.Survivors, ExMapListing());
   }
+
+  // A "model" file counts and goes like the others; a name ending with a
+  // dot has no extension and never counts, however old and large.
+  for (const auto& Entry : fs::directory_iterator(m_ExMap)) fs::remove(Entry.path());
+  File("dot.", 5, 9);
+  File("d.model", 1, 2);
+  File("e.cgr", 1, 1);
+  CleanUp("1");
+  EXPECT_EQ(std::vector<std::string>{"dot."}, ExMapListing());
 }
 
 // The table of what survives, whatever its age and size.
