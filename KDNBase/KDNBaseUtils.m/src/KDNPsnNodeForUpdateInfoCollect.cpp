@@ -217,14 +217,22 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodeToList(const CATIProduct_var& spIProd
   }
   KDN_CHECK_ASSERT(spIProductOnReference->GetPartNumber().GetLengthInChar() > 0);
 
-  typedef HRESULT (*KindQuery)(const CATIProduct_var&, unsigned char*);
-  const KindQuery Queries[] = {KDNPsnTreeUtil::IsCgrNode,           KDNPsnTreeUtil::IsV4ModelNode,
-                               KDNPsnTreeUtil::IsGenericShape1Node, KDNPsnTreeUtil::IsGenericShape2Node,
-                               KDNPsnTreeUtil::IsGenericShape3Node, KDNPsnTreeUtil::IsGenericShape4Node,
-                               KDNPsnTreeUtil::IsGenericShape5Node};
+  // Each kind asked only while all before it said no; a failure names the
+  // query that failed.
+  struct KindQuery {
+    HRESULT (*Query)(const CATIProduct_var&, unsigned char*);
+    const char* pcName;
+  };
+  const KindQuery Queries[] = {{KDNPsnTreeUtil::IsCgrNode, "KDNPsnTreeUtil::IsCgrNode"},
+                               {KDNPsnTreeUtil::IsV4ModelNode, "KDNPsnTreeUtil::IsV4ModelNode"},
+                               {KDNPsnTreeUtil::IsGenericShape1Node, "KDNPsnTreeUtil::IsGenericShape1Node"},
+                               {KDNPsnTreeUtil::IsGenericShape2Node, "KDNPsnTreeUtil::IsGenericShape2Node"},
+                               {KDNPsnTreeUtil::IsGenericShape3Node, "KDNPsnTreeUtil::IsGenericShape3Node"},
+                               {KDNPsnTreeUtil::IsGenericShape4Node, "KDNPsnTreeUtil::IsGenericShape4Node"},
+                               {KDNPsnTreeUtil::IsGenericShape5Node, "KDNPsnTreeUtil::IsGenericShape5Node"}};
   unsigned char bOwnFile = FALSE;
-  for (KindQuery Query : Queries) {
-    KDN_CHECK_HR(Query(spIProductOnInstance, &bOwnFile), "KDNPsnTreeUtil::IsCgrNode");
+  for (const KindQuery& Kind : Queries) {
+    KDN_CHECK_HR(Kind.Query(spIProductOnInstance, &bOwnFile), Kind.pcName);
     if (bOwnFile) break;
   }
   CATUnicodeString usFileName;

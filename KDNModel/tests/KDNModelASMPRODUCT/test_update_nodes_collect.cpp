@@ -388,6 +388,22 @@ TEST_F(UpdateNodesCollect, OneDocumentMetAgainKeepsOneNode) {
             CollectAndSort());
 }
 
+// With the path to the root marked, every instance of a changed document
+// marks its own fathers, also an instance met after the first one of its
+// file: the second assembly that uses the part is collected too.
+TEST_F(UpdateNodesCollect, EachInstanceOfAChangedPartMarksItsOwnPathToTheRoot) {
+  Settings({{"AlwaysUpdatePathToRoot", "true"}});
+  Write(m_ExMap / "SUB2.CATProduct", "CATProduct", "product\t1\tSUB2\ninstance\t1\tC.1\tfile\tA.CATPart\t\n");
+  std::vector<std::string> InPdm = m_AllInPdm;
+  InPdm.push_back("SUB2.CATProduct");
+  Load(InPdm, "A.CATPart", "instance\t1\tSub2.1\tfile\tSUB2.CATProduct\t\n");
+  Doc("A.CATPart")->SetDirty(TRUE);
+  const std::string Collected = CollectAndSort();
+  EXPECT_NE(std::string::npos, Collected.find(" SUB.CATProduct [Sub.1]")) << Collected;
+  EXPECT_NE(std::string::npos, Collected.find(" SUB2.CATProduct [Sub2.1]")) << Collected;
+  EXPECT_NE(std::string::npos, Collected.find(" ROOT.CATProduct []")) << Collected;
+}
+
 // A part PDM does not let this user edit is writable when an instance of it
 // is a multishape node and the session grants multishape permissions.
 TEST_F(UpdateNodesCollect, AMultishapeInstanceMakesALockedPartWritable) {
