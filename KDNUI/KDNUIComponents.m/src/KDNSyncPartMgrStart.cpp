@@ -44,13 +44,19 @@ bool SyncStartUpdateLinkedFiles() {
 }
 
 // The product nodes in the session that the drawing's document links to.
+// The grouping takes every linked product, loading new CATParts; the walk
+// only asks whether the drawing links to a product shown in a window and
+// loads nothing.
+enum SyncStartLinkedUse { SYNC_START_LINKED_FOR_GROUPING, SYNC_START_LINKED_FOR_WALK };
+
 HRESULT SyncStartLinkedPsnNodes(const CATIEditor_var& spIEditorOnDrawing,
-                                CATListValCATBaseUnknown_var* pLinkedPsnNodes) {
+                                CATListValCATBaseUnknown_var* pLinkedPsnNodes, SyncStartLinkedUse Use) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInfo");
   CATFrmEditor* pFrmEditor = spIEditorOnDrawing->GetEditor();
   KDN_CHECK_ASSERT(pFrmEditor != NULL);
-  KDN_CHECK_HR(KDNDocUtil::GetLinkedPsnNodesInSession(pFrmEditor->GetDocument(), pLinkedPsnNodes, FALSE, FALSE, FALSE,
-                                                      TRUE, FALSE),
+  const bool bForWalk = Use == SYNC_START_LINKED_FOR_WALK;
+  KDN_CHECK_HR(KDNDocUtil::GetLinkedPsnNodesInSession(pFrmEditor->GetDocument(), pLinkedPsnNodes, FALSE,
+                                                      bForWalk ? TRUE : FALSE, FALSE, bForWalk ? FALSE : TRUE, FALSE),
                "KDNDocUtil::GetLinkedPsnNodesInSession");
   KDN_RETURN_OK;
 }
@@ -126,7 +132,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing(CATBoolean* pbCo
       if (SUCCEEDED(hrMain) && pMainPsnNodeForSync) spIEditorOnDrawing = pMainPsnNodeForSync->GetDrwDoc();
       if (!!spIEditorOnDrawing && SyncStartUpdateLinkedFiles()) {
         CATListValCATBaseUnknown_var LinkedPsnNodes;
-        KDN_CHECK_HR(SyncStartLinkedPsnNodes(spIEditorOnDrawing, &LinkedPsnNodes), "SyncStartLinkedPsnNodes");
+        KDN_CHECK_HR(SyncStartLinkedPsnNodes(spIEditorOnDrawing, &LinkedPsnNodes, SYNC_START_LINKED_FOR_WALK),
+                     "SyncStartLinkedPsnNodes");
         if (LinkedPsnNodes.Size() == 0) {
           KDN_TRACE("the drawing of group ", m_CurrentBomPsnNodeGroupIndex,
                     " links to no product in the session: the group is finished");
@@ -289,7 +296,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
     const bool bUpdateLinkedFiles = SyncStartUpdateLinkedFiles();
     if (bUpdateLinkedFiles) {
       CATListValCATBaseUnknown_var LinkedPsnNodes;
-      KDN_CHECK_HR(SyncStartLinkedPsnNodes(spIEditorOnDocument, &LinkedPsnNodes), "SyncStartLinkedPsnNodes");
+      KDN_CHECK_HR(SyncStartLinkedPsnNodes(spIEditorOnDocument, &LinkedPsnNodes, SYNC_START_LINKED_FOR_GROUPING),
+                   "SyncStartLinkedPsnNodes");
       for (int i = 1; i <= LinkedPsnNodes.Size(); i++) {
         CATIProduct_var spIProductOnLinked(LinkedPsnNodes[i]);
         KDN_CHECK_VAR(spIProductOnLinked);

@@ -525,6 +525,45 @@ TEST_F(MgrBWalk, ADrawingWithoutLinkedProductsIsAFinishedGroup) {
   CATDocumentServices::Remove(*pDrawing);
 }
 
+// Whether a drawing's group is finished by the walk counts only the linked
+// products that are shown in a window of their own: a part shown only
+// inside its assembly's window finishes the group like no link at all, the
+// assembly in its window leaves the group to be sent.
+TEST_F(MgrBWalk, ADrawingGroupIsFinishedUnlessItLinksToAProductInAWindow) {
+  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  // A site that keeps CATIA links in PDM.
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings() + Setting("UpdateLinkedFiles", "true"),
+                                       Switches() + "<updateCatiaLinksInPdm value=\"true\"/>"));
+  struct Row {
+    const char* pcLinked;
+    bool bFinished;
+  };
+  for (const Row& r : {Row{"LEAF.CATPart", true}, Row{"ASM.CATProduct", false}}) {
+    SCOPED_TRACE(r.pcLinked);
+    CATDocument* pDrawing = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+    pDrawing->AddLink("Downstream", ExMapFile(r.pcLinked).c_str());
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D1.CATDrawing").c_str()));
+    ASSERT_NE(nullptr, CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+    m_spMgr = NULL_var;
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateSynchronizePartManager(
+                        m_spContext, KDNIPdmUpdCtx_var(), &m_spMgr, CATIProduct_var(), TRUE, FALSE, FALSE)));
+    m_pMgr = MgrBWalkAccess::From(m_spMgr);
+    ASSERT_NE(nullptr, m_pMgr);
+    CATBoolean bContinue = !r.bFinished;
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->InitProcessing(&bContinue)));
+    CATListPtrKDNSynchronizePartState& States = MgrBWalkAccess::States(*m_pMgr);
+    ASSERT_GT(States.Size(), 0);
+    // The drawing's own group comes after those of its linked product.
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    ASSERT_EQ(S_OK, States[States.Size()]->GetTransactionStatus(&Status));
+    EXPECT_EQ(r.bFinished, Status == KDN_TRANSACTION_STATUS_SUCCEEDED);
+    EXPECT_EQ(!r.bFinished, static_cast<bool>(bContinue));
+    m_spMgr = NULL_var;
+    CATDocumentServices::Remove(*pDrawing);
+  }
+}
+
 }  // namespace
 
 // The PDM windows during a synchronise-part walk of several transactions:
