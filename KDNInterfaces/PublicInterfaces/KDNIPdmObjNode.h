@@ -72,7 +72,7 @@ class ExportedByKDNInterfaces KDNIPdmObjNode : public virtual CATBaseUnknown {
   virtual HRESULT IsAffectedByCurrentAction(CATBoolean* pbIsAffected) = 0;
   virtual HRESULT SetPdmKey() = 0;
   virtual const CATUnicodeString& GetPdmKey() = 0;
-  virtual unsigned int GetPdmKeyHash() = 0;
+  virtual unsigned int GetPdmKeyHashCode() = 0;
   virtual void SetActionIndex(int iActionIndex) = 0;
   virtual int GetActionIndex() = 0;
 

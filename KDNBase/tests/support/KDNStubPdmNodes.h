@@ -57,7 +57,7 @@ class KDNStubPdmNodeOf : public KDNINode, public KDNIPdmNode, public Faces... {
   HRESULT IsAffectedByCurrentAction(CATBoolean* pbIsAffected) override { return E_NOTIMPL; }
   HRESULT SetPdmKey() override { return E_NOTIMPL; }
   const CATUnicodeString& GetPdmKey() override { return m_usStubPdmKey; }
-  unsigned int GetPdmKeyHash() override { return {}; }
+  unsigned int GetPdmKeyHashCode() override { return {}; }
   void SetActionIndex(int iActionIndex) override {}
   int GetActionIndex() override { return {}; }
   HRESULT ReadElementSentAgain(const CATIDOMElement_var& spIDOMElement) override { return E_NOTIMPL; }

@@ -97,7 +97,7 @@ class KDNEPdmNodeOnPdmNode : public KDNENodeOnNode, public KDNIPdmNode {
   // The key is the key attribute's value as stored (no display text).
   HRESULT SetPdmKey() override;
   const CATUnicodeString& GetPdmKey() override;
-  unsigned int GetPdmKeyHash() override;
+  unsigned int GetPdmKeyHashCode() override;
   void SetActionIndex(int iActionIndex) override;
   int GetActionIndex() override;
 
@@ -216,7 +216,7 @@ extern const char* const KDNPdmNodeDefaultRootKey;
   }                                                                                                                 \
   HRESULT SetPdmKey() override { return KDNEPdmNodeOnPdmNode::SetPdmKey(); }                                        \
   const CATUnicodeString& GetPdmKey() override { return KDNEPdmNodeOnPdmNode::GetPdmKey(); }                        \
-  unsigned int GetPdmKeyHash() override { return KDNEPdmNodeOnPdmNode::GetPdmKeyHash(); }                           \
+  unsigned int GetPdmKeyHashCode() override { return KDNEPdmNodeOnPdmNode::GetPdmKeyHashCode(); }                           \
   void SetActionIndex(int i) override { KDNEPdmNodeOnPdmNode::SetActionIndex(i); }                                  \
   int GetActionIndex() override { return KDNEPdmNodeOnPdmNode::GetActionIndex(); }
 

@@ -561,7 +561,7 @@ const CATUnicodeString& KDNEPdmNodeOnPdmNode::GetPdmKey() {
   return s.m_usPdmKey;
 }
 
-unsigned int KDNEPdmNodeOnPdmNode::GetPdmKeyHash() { return State().m_uiPdmKeyHash; }
+unsigned int KDNEPdmNodeOnPdmNode::GetPdmKeyHashCode() { return State().m_uiPdmKeyHash; }
 
 // ---- KdnInfo entries ----
 

@@ -546,12 +546,12 @@ TEST(PdmNodeKey, TheKeyIsTheStoredValueAndItsHashIsSigned) {
   EXPECT_EQ(Narrow(spNode->GetPdmKey()), "blank");
 
   KDNIPdmNode_var spWide(MakeObject("B\xC3\xA4r", "Assembly"));
-  EXPECT_EQ(spWide->GetPdmKeyHash(), 0u) << "not set before it is asked for";
+  EXPECT_EQ(spWide->GetPdmKeyHashCode(), 0u) << "not set before it is asked for";
   EXPECT_EQ(Narrow(spWide->GetPdmKey()), "B\xC3\xA4r");
   unsigned int uiExpected = 0;
   for (const char c : std::string("B\xC3\xA4r"))
     uiExpected = uiExpected * 65599u + static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(c)));
-  EXPECT_EQ(spWide->GetPdmKeyHash(), uiExpected);
+  EXPECT_EQ(spWide->GetPdmKeyHashCode(), uiExpected);
 
   // A node without a key attribute keeps an empty key.
   KDNIPdmNode_var spNoKey(kdn_model_pdm_test::MakeBoundNode("KDNPdmObjNode", "n", "<o/>"));
