@@ -95,3 +95,44 @@ TEST_F(SyncChecks, APartTypeWithoutSubPartsAllowsNoBomChildren) {
       EXPECT_NE(std::string::npos, Texts(Messages).find("must not have BOM child nodes")) << Texts(Messages);
   }
 }
+
+// The product holding a part number: the main product before the children,
+// then the first child in list order, each with its own file record. A reset
+// of the reasons reaches every product node and passes over a child without
+// product.
+TEST_F(SyncChecks, APartNumberIsLookedUpInTheMainProductFirstThenTheChildrenInOrder) {
+  SyncCheckProduct* pProducts[4] = {};
+  const CATIProduct_var spMain = SyncCheckProduct::Make("Bolt", &pProducts[0]);
+  const CATIProduct_var spFirst = SyncCheckProduct::Make("Nut", &pProducts[1]);
+  const CATIProduct_var spSecond = SyncCheckProduct::Make("Nut", &pProducts[2]);
+  const CATIProduct_var spOtherBolt = SyncCheckProduct::Make("Bolt", &pProducts[3]);
+  KDNSynchronizePartState State(SyncCheckUpdCtx::Make(), TRUE);
+  KDNSynchronizePartStateTestAccess::SetMainProduct(State, spMain);
+  KDNSynchronizePartStateTestAccess::SetMainNode(State, SyncCheckMainNode(SyncCheckUpdCtx::Make(), TRUE, spMain));
+  SyncCheckChildNode* pNoProduct = new SyncCheckChildNode(TRUE, CATIProduct_var());
+  SyncCheckChildNode* pFirst = new SyncCheckChildNode(TRUE, spFirst);
+  SyncCheckChildNode* pSecond = new SyncCheckChildNode(TRUE, spSecond);
+  SyncCheckChildNode* pOtherBolt = new SyncCheckChildNode(TRUE, spOtherBolt);
+  for (SyncCheckChildNode* pNode : {pNoProduct, pFirst, pSecond, pOtherBolt})
+    KDNSynchronizePartStateTestAccess::AppendChildNode(State, pNode);
+
+  CATIProduct_var spFound;
+  KDNPdmNodeForSync* pRecord = nullptr;
+  ASSERT_EQ("ok", Outcome(State.GetPsnNodeHavingCatiaPartNumber("Bolt", &spFound, &pRecord)));
+  EXPECT_TRUE(spFound == spMain);
+  ASSERT_NE(nullptr, pRecord);
+  EXPECT_NE(&pOtherBolt->FileRecord(), pRecord) << "the main node's file record";
+  ASSERT_EQ("ok", Outcome(State.GetPsnNodeHavingCatiaPartNumber("Nut", &spFound, &pRecord)));
+  EXPECT_TRUE(spFound == spFirst);
+  EXPECT_EQ(&pFirst->FileRecord(), pRecord) << "the first child's file record";
+  EXPECT_EQ("fail", Outcome(State.GetPsnNodeHavingCatiaPartNumber("nut", &spFound, nullptr)))
+      << "the comparison is case-sensitive";
+  EXPECT_TRUE(spFound == spFirst);
+
+  for (SyncCheckProduct* pProduct : pProducts) pProduct->m_uiSyncReasons = 5;
+  ASSERT_EQ("ok", Outcome(State.ResetSyncReasonsOnAllPsnNodes(FALSE)));
+  for (const SyncCheckProduct* pProduct : pProducts) {
+    EXPECT_EQ(1, pProduct->m_iSyncResets);
+    EXPECT_EQ(0u, pProduct->m_uiSyncReasons);
+  }
+}

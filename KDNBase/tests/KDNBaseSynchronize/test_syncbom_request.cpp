@@ -115,6 +115,39 @@ TEST_F(SyncBomRequest, TheTreeIsWrittenOncePerMappedFileInTheServersLayout) {
   EXPECT_EQ("NoInterfaceERR_1002 spProductOnRoot", Outcome(g_KDNSyncToBom.ToXml(CATIProduct_var(), &usOther)));
 }
 
+// The mapped children go out as held, also one whose BOM relation the user
+// took the mapping from (the align dialog's filtered view leaves it out),
+// and the BOM relations to ignore are written in their own group; the
+// relations whose mapping was removed are not sent.
+TEST_F(SyncBomRequest, TheMappedListIsWrittenWholeAndTheIgnoredRelationsInTheirGroup) {
+  const CATIProduct_var spRoot = SyncBomProduct::Make("Assy", SyncBomFileNode::Make("A", "Assy.CATProduct"));
+  const CATIProduct_var spNut = SyncBomProduct::Make("Nut", SyncBomFileNode::Make("F2", "Nut.CATPart"), "Nut.1");
+  PsnToBom* pRootRecord = nullptr;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.AddPsnToBom(spRoot, SyncBomStrings({"PA"}), 1, &pRootRecord));
+  g_KDNSyncToBom.SetMappingRoot(spRoot);
+  ASSERT_EQ(S_OK, pRootRecord->AddMappedChild("Nut.CATPart", "Nut.1", spNut, "P2", "R2"));
+  const KDNIPdmRelNode_var spRemoved = SyncBomRelNode::Make("R2", "PA", "P2");
+  ASSERT_EQ(S_OK, pRootRecord->AddPartBomChildInstancesMappingRemoved(spRemoved));
+  ASSERT_EQ(0, pRootRecord->GetListOfMappedChildren().Size()) << "the dialog's view leaves it out";
+  ASSERT_EQ(S_OK, pRootRecord->AddPartBomChildInstancesToIgnore(SyncBomRelNode::Make("R7", "PA", "P7")));
+
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.ToXml(spRoot, &usXml));
+  EXPECT_EQ(
+      "<syncToBomList><psnToBom CAD = \"A\" Part = \"PA\"  handleChildMapping = \"true\">"
+      "<PartNumber>Assy</PartNumber><mappedBomChildren>"
+      "<BomChild CAD = \"F2\" Part = \"P2\" PartBOM = \"R2\" ><fileName>Nut.CATPart</fileName>"
+      "<instanceNames>Nut.1</instanceNames><activated>true</activated><catiaQuantity>1</catiaQuantity>"
+      "<ignore>0</ignore><addPartBom>0</addPartBom><updateQuantity>0</updateQuantity>"
+      "<createPartCad>0</createPartCad><pdmStrucRel></pdmStrucRel>"
+      "<updatePartBomAttributes></updatePartBomAttributes></BomChild></mappedBomChildren>"
+      "<updateMappedBomChildren></updateMappedBomChildren><unmappedBomChildren></unmappedBomChildren>"
+      "<bomInstancesToRemove></bomInstancesToRemove>"
+      "<bomInstancesToIgnore><r id=\"R7\"><a name=\"NodeType\">RELATION</a></r></bomInstancesToIgnore>"
+      "<updatePartAttributes></updatePartAttributes></psnToBom></syncToBomList>",
+      Str(usXml));
+}
+
 // A child's "CAD" is the key of the file its product is linked to when the
 // request is written: a file saved to PDM after the entry was made is named,
 // and a product no longer linked to a file sends an empty key, refreshed

@@ -6,6 +6,10 @@
 
 #include <string>
 
+#include "CATApplicationFrame.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNLoadManager.h"
 #include "KDNSessionTestSupport.h"
@@ -155,6 +159,26 @@ TEST_F(SyncStateNodeBase, ThePartRecordOfAProductNode) {
     EXPECT_EQ(S_OK, Node.BuildPartRecord());
     EXPECT_EQ("NOT_IN_PDM/Assembly Part/-", Record(Node.PartRecord()));
     g_KDNLoadManager.CleanAllHashtables();
+    // With an assembly in CATIA's current window only the additional part
+    // type counts: without one the new record gets no class of its own.
+    struct Frame {
+      Frame() { CATApplicationFrame::CreateFrame(); }
+      ~Frame() { CATApplicationFrame::DeleteFrame(); }
+    } WithWindows;
+    const CATIEditor_var spAssembly = Editor("Product", "Top.CATProduct");
+    ASSERT_TRUE(!!spAssembly);
+    CATFrmWindow* pWindow = spAssembly->GetEditor()->CreateDefaultWindow();
+    ASSERT_NE(nullptr, pWindow);
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+    SyncStNode InAssembly;
+    InAssembly.Product(spProduct);
+    EXPECT_EQ(S_OK, InAssembly.BuildPartRecord());
+    EXPECT_EQ("NOT_IN_PDM//-", Record(InAssembly.PartRecord()));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spProduct, TRUE, "Assembly Part", FALSE));
+    EXPECT_EQ(S_OK, InAssembly.BuildPartRecord());
+    EXPECT_EQ("NOT_IN_PDM/Assembly Part/-", Record(InAssembly.PartRecord()));
+    g_KDNLoadManager.CleanAllHashtables();
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(nullptr);
   }
   SyncStNode Empty;
   EXPECT_EQ("NoInterfaceERR_1002 spIPsnNode", Outcome(Empty.BuildPartRecord()));

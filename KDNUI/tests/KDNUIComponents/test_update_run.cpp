@@ -207,6 +207,30 @@ TEST_F(UpdateRunHidden, AStructureThatCannotBeSynchronisedIsToldAndNotUploaded) 
   }
 }
 
+// A child file whose name holds a character the server refuses makes the
+// structure one that cannot be synchronised as well: the user reads which
+// file it is, and nothing is uploaded.
+TEST_F(UpdateRunHidden, AChildFileNameTheServerRefusesStopsTheRun) {
+  ASSERT_NO_FATAL_FAILURE(Load("FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+                               "FA -[CAD:Leaf.1]-> FL (CATPart file LE!AF.CATPart, pn=LEAF" UPDRUN_FILE ")\n",
+                               "ASM.CATProduct\n  Leaf.1 LE!AF.CATPart\n", "FA"));
+  CATDocument* pLeaf = Document("LE!AF.CATPart");
+  ASSERT_NE(nullptr, pLeaf);
+  pLeaf->SetDirty(TRUE);
+  KDNUserInterfaceUtil::SetScriptIsRunning(true);
+  {
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+    ASSERT_TRUE(!!spMgr);
+    EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+    EXPECT_FALSE(UrAccess::UploadStarted(Run(spMgr))) << InfoList();
+    EXPECT_NE(std::string::npos, InfoList().find("The product structure cannot be synchronised.")) << InfoList();
+    EXPECT_NE(std::string::npos, InfoList().find("LE!AF.CATPart")) << InfoList();
+  }
+  KDNUserInterfaceUtil::SetScriptIsRunning(false);
+  EndDialog();
+  m_pGlobal->m_InfoList.clear();
+}
+
 // Without a user the structure is checked only for a new product: its run
 // makes the synchronisation before anything else and checks the structure
 // also in batch mode, where the answer goes to the information list; the
