@@ -333,7 +333,15 @@ HRESULT KDNUserInterfaceUtil::LoadReviseReload(const KDNIRepNode_var& spIRepNode
   hr = ReviseAndUpdateRepTree(spIRepNode, bCreateNewVersion, bUpdateSessionGraph, pspIRepNodeOnNewRev,
                               pspIPdmObjNodeOnMainFile, bShowResult);
   if (FAILED(hr)) {
+    // A refusal of the server carries no error: its messages were shown
+    // with the information list. An error (the request could not be sent or
+    // answered) is shown here, else the user would learn nothing of it.
     KDN_TRACE("the revise failed");
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) {
+      KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+      pError->Release();
+    }
     KDNErrorUtil::ForgetError(hr);
     return E_FAIL;
   }

@@ -540,6 +540,26 @@ TEST_F(UiUtilLoadsTest, ARefusedRevisionLoadsNothingNew) {
   EXPECT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("OLD.CATPart").c_str(), pOld));
   CATError::CATCleanLastError();
   EXPECT_NE(nullptr, pOld) << "the old revision's documents stay loaded";
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty()) << "the refusal was told by the information list";
+}
+
+// A revise request that cannot be answered (the client program fails): the
+// user is shown the error, nothing of the new revision is loaded.
+TEST_F(UiUtilLoadsTest, ARevisionThatCannotBeSentIsShownToTheUser) {
+  ASSERT_NO_FATAL_FAILURE(CatPartActions("<contextAction name=\"Open\"/>", true));
+  const CATListValCATBaseUnknown_var Objects = Files({"OLD"});
+  ASSERT_NO_FATAL_FAILURE(PartOnServer("OLD"));
+  m_pPeer->SetControl("[Revise]\nexit = 12\nresponse = none\n");
+  CATDlgNotifyDriver::Reset();
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  const ReviseReload R = ReviseAndReload(RepNodeOf(Objects[1]));
+  m_pPeer->SetControl("");
+  EXPECT_EQ(E_FAIL, R.hr);
+  EXPECT_TRUE(R.spNewRevision == NULL_var);
+  EXPECT_EQ(SortedTransferRuns(), std::vector<std::vector<std::string>>({{"OLD.CATPart"}}));
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_FALSE(Boxes[0].text.IsNull());
 }
 
 // A revision the server made without handing back the new revision's
