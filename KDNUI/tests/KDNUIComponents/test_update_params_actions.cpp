@@ -245,6 +245,13 @@ TEST_F(UpdParamsActionsTest, ThePreProcessingSendsItsPayloadAndReadsTheVerdict) 
     ASSERT_EQ(1u, Payloads.size());
     EXPECT_EQ(r.bGroupsSent, Payloads[0].find("<psnNodeGroups><psnNodeGroup>") != std::string::npos) << Payloads[0];
   }
+  // An answer that cannot be read: the check failed, so the verdict is
+  // "false" and the failure is passed on.
+  m_pPeer->SetResponse("PreProcessCadStructure", "<response><function name=\"PreProcessCadStructure\">");
+  KDNPreProcessCadStructureCmd* pCmd = new KDNPreProcessCadStructureCmd(FALSE);
+  EXPECT_NE("ok", ErrorKey(pCmd->Execute()));
+  EXPECT_EQ("false", pCmd->GetResultString().ConvertToStdString());
+  CATCommandSelector::DestroyPending();
 }
 
 // Close: the dialog ends and leaves a command in the selector that ends
