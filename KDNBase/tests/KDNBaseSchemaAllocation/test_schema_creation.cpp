@@ -41,6 +41,7 @@
 #include "KDNSchemaObject.h"
 #include "KDNSchemaRelation.h"
 #include "KDNSchemaRelationship.h"
+#include "KDNTestAllocationOperators.h"
 
 namespace {
 
@@ -92,28 +93,7 @@ struct AllocationSeam {
 
 }  // namespace
 
-void* operator new(std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
-void* operator new[](std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
-void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept {
-  try {
-    return AllocationSeam::Allocate(iSize);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t iSize, const std::nothrow_t&) noexcept {
-  try {
-    return AllocationSeam::Allocate(iSize);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept { AllocationSeam::Free(p); }
-void operator delete[](void* p) noexcept { AllocationSeam::Free(p); }
-void operator delete(void* p, std::size_t) noexcept { AllocationSeam::Free(p); }
-void operator delete[](void* p, std::size_t) noexcept { AllocationSeam::Free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { AllocationSeam::Free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { AllocationSeam::Free(p); }
+KDN_TEST_DEFINE_ALLOCATION_OPERATORS(AllocationSeam::Allocate, AllocationSeam::Free)
 
 namespace {
 

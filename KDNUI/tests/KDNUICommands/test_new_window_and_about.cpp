@@ -24,32 +24,12 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNLocalCommandsTestFixture.h"
 #include "KDNNewWindowCmd.h"
+#include "KDNTestAllocationOperators.h"
 #include "KDNTestSupport.h"
 
 using kdn_test::AllocationSeam;
 
-void* operator new(std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
-void* operator new[](std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
-void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept {
-  try {
-    return AllocationSeam::Allocate(iSize);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t iSize, const std::nothrow_t&) noexcept {
-  try {
-    return AllocationSeam::Allocate(iSize);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+KDN_TEST_DEFINE_ALLOCATION_OPERATORS(AllocationSeam::Allocate, std::free)
 
 namespace {
 
