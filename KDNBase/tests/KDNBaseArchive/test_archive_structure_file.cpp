@@ -306,6 +306,18 @@ TEST_F(ArchiveStructureFile, ReaderFillsTheModelAndTheQueriesAnswerFromIt) {
   g_KDNArchiveManager.GetNonCatiaFilesInXmap(Twice.c_str(), Xmap);
   EXPECT_EQ((std::vector<std::string>{"K.txt"}), Strings(Xmap));
 
+  // The extra-directory group is listed last entry first too.
+  const std::string Extras = XmapFile("extras.xml");
+  const std::string ExtraEntry =
+      "<NonCatia InExtraDir=\"1\"><NonCatiaData><AttributeList><Attribute Name=\"FILENAME\">";
+  kdn_test::WriteFile(Extras, "<RVQArchive>" + ExtraEntry + "X1.pdf</Attribute></AttributeList></NonCatiaData>"
+                                  "</NonCatia>" + ExtraEntry +
+                                  "X2.pdf</Attribute></AttributeList></NonCatiaData></NonCatia></RVQArchive>");
+  ASSERT_TRUE(g_KDNArchiveManager.Read(Extras.c_str()));
+  Extra.RemoveAll();
+  g_KDNArchiveManager.GetNonCatiaFilesInExtraDir(Extras.c_str(), Extra);
+  EXPECT_EQ((std::vector<std::string>{"X2.pdf", "X1.pdf"}), Strings(Extra));
+
   // Another path, or the path in other letters, has no archive.
   EXPECT_EQ("", Narrow(g_KDNArchiveManager.GetRootAttribute((m_ExMap + "/RICH.xml").c_str(), "FILENAME")));
 }
