@@ -664,6 +664,11 @@ HRESULT KDNLoadManager::GetCatiaFileIsRvqArchiveContent(const CATUnicodeString& 
   CATUnicodeString usValue;
   HRESULT hr = FindNvAttr(FileTable(1), usFileName, LMI::IsRvqArchiveContentName(), &usValue);
   if (FAILED(hr)) {
+    // Asked as "not content": remember that answer for the file, so that later
+    // reads find it stored.
+    if (!*pbPsnReferenceIsRvqArchiveContent)
+      KDN_CHECK_HR(SetNvAttr(FileTable(1), usFileName, LMI::IsRvqArchiveContentName(), LMI::BoolText(0)),
+                   "SetFileNameAttr");
     KDN_RETURN_OK;
   }
   *pbPsnReferenceIsRvqArchiveContent = LMI::IsTrueText(usValue);

@@ -417,10 +417,21 @@ TEST_F(LoadRegistry, TemporaryCatProductsParentLinksAndVerifiedKeys) {
   g_KDNLoadManager.CleanAllHashtables();
 }
 
-TEST_F(LoadRegistry, GettersDoNotWriteAndSyncReasonsRoundTrip) {
-  unsigned char bContent = 0;
+// Asking whether a file without a mark is archive content answers with the
+// caller's flag; asked as "not content", the file then holds a stored "false".
+TEST_F(LoadRegistry, ArchiveContentGetterRecordsFalseAndSyncReasonsRoundTrip) {
+  unsigned char bContent = 1;
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent("A.CATPart", &bContent, NULL));
-  EXPECT_EQ(kEmptyHt, Saved());
+  EXPECT_EQ(1, bContent);
+  EXPECT_EQ(kEmptyHt, Saved()) << "asked as content: nothing is stored";
+  bContent = 0;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent("A.CATPart", &bContent, NULL));
+  EXPECT_EQ(0, bContent);
+  EXPECT_EQ("false", LM::FileAttr("A.CATPart", "IsRvqArchiveContent"));
+  EXPECT_EQ(nullptr, CATError::CATGetLastError(E_FAIL));
+  bContent = 1;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent("A.CATPart", &bContent, NULL));
+  EXPECT_EQ(0, bContent) << "the stored false is read back";
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot("P", 1, "arc.zip"));
   unsigned char bRoot = 0;
   CATUnicodeString usArchive;

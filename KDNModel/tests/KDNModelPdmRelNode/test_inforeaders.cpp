@@ -421,6 +421,25 @@ TEST_F(InfoReadersSchemaTest, EntryTestsAndGetters) {
   EXPECT_EQ("ok", Outcome(KDNInfoUtil::SetDownloadedAttribute(TRUE, &spIPdmObjNode)));
   EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetDownloadedAttribute(spIPdmObjNode, &bDownloaded)));
   EXPECT_EQ(1, bDownloaded);
+
+  // A node without any information attribute: the entry test fails rather
+  // than calling the entry not defined; the flags read as their defaults.
+  CATBaseUnknown_var spBare = MakeObject("BARE", "Component", "");
+  m_Nodes.push_back(spBare);
+  KDNIPdmNode_var spIBare(spBare);
+  bDefined = 9;
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr",
+            Outcome(KDNInfoUtil::KdnInfoAttributeIsDefined(spIBare, "KdnVersion", &bDefined, TRUE)));
+  EXPECT_EQ(9, bDefined);
+  bOutdated = 9;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::IsOutdatedFlagSet(spIBare, &bOutdated)));
+  EXPECT_EQ(0, bOutdated);
+  bHasFile = 9;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::PdmDocumentHasFile(spIBare, &bHasFile)));
+  EXPECT_EQ(1, bHasFile);
+  EXPECT_NE("ok", Outcome(KDNInfoUtil::SetOutdatedFlag(TRUE, &spIBare))) << "the attribute is not created";
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::IsOutdatedFlagSet(spIBare, &bOutdated)));
+  EXPECT_EQ(0, bOutdated);
 }
 
 // The version information a node's menus, the version-information command and
