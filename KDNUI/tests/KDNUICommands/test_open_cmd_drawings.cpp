@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KDNGlobVarsUtil.h"
@@ -339,6 +342,32 @@ TEST_F(OpenCmdDrawingCallbacks, AVetoOpensNoDrawing) {
   EXPECT_TRUE(bRefused);
   EXPECT_FALSE(InSession("V.CATDrawing"));
   // No after-load program after a veto.
+  EXPECT_TRUE(Argv(1).empty());
+}
+
+// A cancel while the drawings' before-load program runs ends the command and
+// the program with it (ended and reaped, no zombie left): no drawing opens.
+TEST_F(OpenCmdDrawingCallbacks, ACancelDuringTheBeforeLoadProgramEndsIt) {
+  WriteScript();
+  kdn_peer_test::PdmPeer::Write(m_pPeer->PeerFolder() + "/sleep", "30\n");
+  const CATListValCATBaseUnknown_var Part = Objects({{"W", "CATPart", "W.CATPart"}});
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {"W.CATDrawing"}));
+  ExpandAnswers({{"DW", "CATDrawing", "W.CATDrawing", {{"generation", "1"}}}}, {{"L", "DW", "W", "CAD Drawing Link"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  unsigned char bAbort = FALSE;
+  EXPECT_EQ("ok", Outcome(pCmd->DownloadRelatedDrawing(KDNIPdmNode_var(Part[1]), &bAbort, TRUE)));
+  ASSERT_TRUE(RunUntilFile("pid"));
+  const int iPid = std::stoi(kdn_peer_test::PdmPeer::Read(m_pPeer->PeerFolder() + "/pid"));
+  EXPECT_EQ(0, static_cast<int>(pCmd->Cancel(nullptr, nullptr)));
+  CATCommandSelector::DestroyPending();
+  bool bGone = false;
+  for (int i = 0; i < 100 && !bGone; i++) {
+    bGone = ::kill(iPid, 0) != 0;
+    if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(bGone);
+  CATApplication::MainApplication()->RunFor(300);
+  EXPECT_FALSE(InSession("W.CATDrawing"));
   EXPECT_TRUE(Argv(1).empty());
 }
 
