@@ -33,8 +33,10 @@ CATString PdmWksId(const CATUnicodeString& usText) { return CATString(usText.Con
 
 HRESULT PdmWksCurrentSchema(KDNSchema** ppSchema) {
   *ppSchema = nullptr;
-  KDN_CHECK_HR(KDNSchemaUtil::GetCurrentSchemaPtr(ppSchema), "KDNSchemaUtil::GetCurrentSchemaPtr");
-  KDN_CHECK_ASSERT(*ppSchema != NULL);
+  KDNSchema* pSchema = nullptr;
+  KDN_CHECK_HR(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema), "KDNSchemaUtil::GetCurrentSchemaPtr");
+  KDN_CHECK_ASSERT(pSchema != NULL);
+  *ppSchema = pSchema;
   return S_OK;
 }
 

@@ -428,6 +428,17 @@ TEST_F(PdmWorkshop, FailingCustomActionShownOnceAndLaterStepsRun) {
   EXPECT_TRUE(std::find(Ids.begin(), Ids.end(), "PdmTreeArasStdModels") != Ids.end());
 }
 
+// Without a schema every schema-driven step fails: the fixed headers are
+// made all the same; the expand steps only trace their failure, the
+// custom-action and set-configuration steps each show theirs once.
+TEST_F(PdmWorkshop, WithoutASchemaTheFixedHeadersStayAndTwoStepsShowTheirFailure) {
+  RemoveCurrentSchema();
+  CATDlgNotifyDriver::TakeShownBoxes();
+  const std::vector<std::string> Ids = CreateCommands();
+  EXPECT_EQ(Ids.size(), 40u);
+  EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 2u);
+}
+
 }  // namespace
 
 // The identifiers of the workshop's own interfaces are stored as they are
