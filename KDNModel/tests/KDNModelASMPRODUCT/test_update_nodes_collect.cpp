@@ -38,6 +38,7 @@
 #include "KDNPsnNodeForUpdateInfo.h"
 #include "KDNPsnNodeTestFixture.h"
 #include "KDNTestSupport.h"
+#include "KDNTraceUtil.h"
 
 namespace kdn_update_nodes_collect_test {
 
@@ -481,6 +482,39 @@ TEST_F(UpdateNodesCollect, WritableFilesOfAnotherUserAreReported) {
     g_KDNLoadManager.CleanAllHashtables();
   }
   KDNPdmSessionUtil::ClearSessionLoginInformation();
+}
+
+// The information texts of a sort: the writable node's file object under
+// its file name, the read-only node's file object under its PDM key and the
+// new node's own file name under its full path; a second sort into the
+// same tables starts them afresh.
+TEST_F(UpdateNodesCollect, TheInformationTextsOfEachClass) {
+  Load(m_AllInPdm);
+  Doc("A.CATPart")->SetDirty(TRUE);
+  Doc("STD.CATPart")->SetDirty(TRUE);
+  KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, FALSE, TRUE)));
+  Table W, R, N;
+  Texts WInfo, RInfo, NInfo;
+  CATListValCATBaseUnknown_var Vis;
+  const auto List = [this](const CATHashTabKDNHashTableStringValue& iHt) {
+    std::string Out;
+    int iPosition = 0;
+    while (const KDNHashTableStringValue* pValue = iHt.Next(iPosition)) {
+      std::string Key = Narrow(pValue->GetKey());
+      if (Key.rfind(Folder(), 0) == 0) Key = "<folder>" + Key.substr(Folder().size());
+      Out += Key + ": " + Narrow(pValue->GetValue()) + "\n";
+    }
+    return Out;
+  };
+  for (int iRound = 1; iRound <= 2; iRound++) {
+    SCOPED_TRACE(iRound);
+    ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, &WInfo.Ht, &RInfo.Ht,
+                                                             &NInfo.Ht, NULL)));
+    EXPECT_EQ("A.CATPart: " + Narrow(KDNTraceUtil::GetNodeString(GlobalPdmNode("F-A"))) + "\n", List(WInfo.Ht));
+    EXPECT_EQ("F-STD: " + Narrow(KDNTraceUtil::GetNodeString(GlobalPdmNode("F-STD"))) + "\n", List(RInfo.Ht));
+    EXPECT_EQ("<folder>/NEW.CATPart: NEW.CATPart\n", List(NInfo.Ht));
+  }
 }
 
 // A new document whose product the load registry leaves out of updates
