@@ -203,6 +203,20 @@ TEST_F(HostOpenCatalogOfParts, ACopySetAsideWithThePdmTimeComesBackInsteadOfAPla
   ExpectPdmUnchanged(R);
 }
 
+// The lines of a catalog update that tell where each description points and
+// which identifiers PDM does not know. An exchange-folder path ends in the
+// file's name; the folder differs from run to run and is written "XMAP".
+std::vector<std::string> PointedDescriptions(const std::vector<std::string>& Update) {
+  std::vector<std::string> Seen;
+  for (const std::string& Line : Update) {
+    if (Line.rfind("  description ", 0) != 0 && Line.rfind("  not in PDM: ", 0) != 0) continue;
+    const size_t iAt = Line.find(": /");
+    const size_t iName = Line.rfind('/');
+    Seen.push_back(iAt == std::string::npos ? Line : Line.substr(0, iAt) + ": XMAP" + Line.substr(iName));
+  }
+  return Seen;
+}
+
 // A program points the downloaded catalog at the exchange-folder files of the
 // PDM objects its descriptions name: of two descriptions with one identifier
 // the later is pointed; an identifier PDM does not know is handed back; a
@@ -213,15 +227,7 @@ TEST_F(HostOpenCatalogOfParts, AProgramPointsTheCatalogAtTheFilesOfItsPdmObjects
       Run({"local new Part", kCatalogMenu, "dialog CatalogBrowserDialog press Close", kUpdate, "close KDNQueryDialog"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Update = ActionOf(R.output, kUpdate);
-  std::vector<std::string> Seen;
-  for (const std::string& Line : Update) {
-    if (Line.rfind("  description ", 0) != 0 && Line.rfind("  not in PDM: ", 0) != 0) continue;
-    // An exchange-folder path ends in the file's name; the folder differs
-    // from run to run.
-    const size_t iAt = Line.find(": /");
-    const size_t iName = Line.rfind('/');
-    Seen.push_back(iAt == std::string::npos ? Line : Line.substr(0, iAt) + ": XMAP" + Line.substr(iName));
-  }
+  const std::vector<std::string> Seen = PointedDescriptions(Update);
   const std::vector<std::string> Expected = {
       "  description Tube: XMAP/Tube.CATPart",
       "  description Lug: C:\\Catalogs\\Lug.CATPart",
@@ -306,13 +312,7 @@ TEST_F(HostCatalogOfBomParts, PartIdentifiersPointAtTheFilesOfThePartsModels) {
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Update = ActionOf(R.output, kUpdate);
-  std::vector<std::string> Seen;
-  for (const std::string& Line : Update) {
-    if (Line.rfind("  description ", 0) != 0 && Line.rfind("  not in PDM: ", 0) != 0) continue;
-    const size_t iAt = Line.find(": /");
-    const size_t iName = Line.rfind('/');
-    Seen.push_back(iAt == std::string::npos ? Line : Line.substr(0, iAt) + ": XMAP" + Line.substr(iName));
-  }
+  const std::vector<std::string> Seen = PointedDescriptions(Update);
   const std::vector<std::string> Expected = {
       "  description Link: XMAP/Link.CATPart",
       "  description Bolt: XMAP/Bolt.CATPart",
