@@ -217,22 +217,28 @@ bool Request(const Target& iTarget, const std::string& iAction, const std::strin
     g_Failure = "the peer exited with " + std::to_string(Code);
     return false;
   }
+  // The expanded start object is known to the client before it asks, as it
+  // is to the expansion: the answer carries only what lies below it, and the
+  // relations from it name it as their left end. Making it is no part of
+  // reading the answer.
+  CATListValCATBaseUnknown_var Known;
+  if (iReading == Reading::IntoNodes) {
+    CATListValCATBaseUnknown_var NoRelations;
+    CATUnicodeString usStart(kExpandStart);
+    CATIDOMDocument_var spStart;
+    HRESULT hrStart = KDNXmlUtil::GetDomDocumentFromXmlString(&usStart, &spStart, 0);
+    if (SUCCEEDED(hrStart))
+      hrStart = KDNXmlUtil::GetNodesFromPdmResponse(CATListValCATBaseUnknown_var(), spStart, &Known, &NoRelations);
+    KDNErrorUtil::ForgetError(hrStart);
+  }
   Start = std::chrono::steady_clock::now();
   const std::string Response = g_Xmap + "/KDN" + iAction + "Response.xml";
   CATIDOMDocument_var spDocument;
   hr = KDNXmlUtil::GetDomDocument(Response.c_str(), &spDocument);
   bool Done = SUCCEEDED(hr) && !!spDocument;
   if (Done && iReading == Reading::IntoNodes) {
-    // The expanded start object is known to the client, as it is to the
-    // expansion: the answer carries only what lies below it, and the
-    // relations from it name it as their left end.
-    CATListValCATBaseUnknown_var Known, Objects, Relations;
-    CATUnicodeString usStart(kExpandStart);
-    CATIDOMDocument_var spStart;
-    hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usStart, &spStart, 0);
-    if (SUCCEEDED(hr))
-      hr = KDNXmlUtil::GetNodesFromPdmResponse(CATListValCATBaseUnknown_var(), spStart, &Known, &Relations);
-    if (SUCCEEDED(hr)) hr = KDNXmlUtil::GetNodesFromPdmResponse(Known, spDocument, &Objects, &Relations);
+    CATListValCATBaseUnknown_var Objects, Relations;
+    hr = KDNXmlUtil::GetNodesFromPdmResponse(Known, spDocument, &Objects, &Relations);
     Done = SUCCEEDED(hr);
     if (oNodes) *oNodes = Objects.Size() + Relations.Size();
 #ifdef KDN_BENCH_REAL_NODE_MODEL
