@@ -223,6 +223,19 @@ struct ValueRow {
 #define KDN_TEXT(name) #name, [] { return Narrow(KDNSchemaUtil::name()); }
 #define KDN_NUMBER(name) #name, [] { return std::to_string(KDNSchemaUtil::name()); }
 #define KDN_LIST(name) #name, [] { return Join(KDNSchemaUtil::name()); }
+// Readers that answer through an output argument; a value left unread shows.
+#define KDN_OUT_TEXT(name)                     \
+  #name, [] {                                  \
+    CATUnicodeString usValue("unread");        \
+    KDNSchemaUtil::name(&usValue);             \
+    return Narrow(usValue);                    \
+  }
+#define KDN_OUT_LIST(name)                     \
+  #name, [] {                                  \
+    CATListValCATUnicodeString Values;         \
+    KDNSchemaUtil::name(&Values);              \
+    return Join(Values);                       \
+  }
 
 const ValueRow kCharsToCompare = {KDN_NUMBER(DuplicateRelatedDrawingsCharsToCompare)};
 const ValueRow kInvalidValue = {KDN_TEXT(RequiredDialogAttrInvalidValue)};
@@ -238,21 +251,9 @@ const ValueRow kChildAccess = {KDN_TEXT(ChildDlgColumnWidthAccess)};
 const ValueRow kChildPart = {KDN_TEXT(ChildDlgColumnWidthPart)};
 const ValueRow kDisableActions = {KDN_LIST(InteractiveSyncToBomDisableActions)};
 const ValueRow kDiscardSync = {KDN_NUMBER(InteractiveSyncToBomEnableDiscardSync)};
-const ValueRow kSyncToBomType = {"GetSyncToBomType", [] {
-                                     CATUnicodeString usValue("unread");
-                                     KDNSchemaUtil::GetSyncToBomType(&usValue);
-                                     return Narrow(usValue);
-                                   }};
-const ValueRow kSyncToBomTypeAttr = {"GetSyncToBomTypeAttributeName", [] {
-                                       CATUnicodeString usValue("unread");
-                                       KDNSchemaUtil::GetSyncToBomTypeAttributeName(&usValue);
-                                       return Narrow(usValue);
-                                     }};
-const ValueRow kSyncToBomChildrenTypes = {"GetSyncToBomChildrenTypes", [] {
-                                            CATListValCATUnicodeString Types;
-                                            KDNSchemaUtil::GetSyncToBomChildrenTypes(&Types);
-                                            return Join(Types);
-                                          }};
+const ValueRow kSyncToBomType = {KDN_OUT_TEXT(GetSyncToBomType)};
+const ValueRow kSyncToBomTypeAttr = {KDN_OUT_TEXT(GetSyncToBomTypeAttributeName)};
+const ValueRow kSyncToBomChildrenTypes = {KDN_OUT_LIST(GetSyncToBomChildrenTypes)};
 const ValueRow kPropsDialog = {KDN_TEXT(PdmPropsDlgFromPsnWnd)};
 const ValueRow kModifiableAtRevise = {KDN_LIST(AttrsModifiableAtRevise)};
 const ValueRow kExpandForRevise = {KDN_TEXT(ExpandStructureForRevise)};
