@@ -1241,13 +1241,8 @@ TEST_F(PsnTypesTest, NonBomSnapshotHoldsTheBomChildrenWhenTheSessionAllowsThem) 
         ASSERT_EQ(S_OK, Psn(spProduct)->InvalidateCacheInformation());
       CATListValCATUnicodeString Additional, Missing;
       ASSERT_EQ(S_OK, Psn(m_S.spRoot)->CheckCurrentChildInstanceInfoLists(&Additional, &Missing, FALSE, nullptr));
-      auto Join = [](const CATListValCATUnicodeString& iList) {
-        std::string Joined;
-        for (int i = 1; i <= iList.Size(); i++) Joined += (i > 1 ? "|" : "") + iList[i].ConvertToStdString();
-        return Joined;
-      };
-      EXPECT_EQ("ASM/PartA.1|ASM/PartA.2|ASM/Fix.1|ASM/Missing.1|ASM/Sub.1", Join(Additional));
-      EXPECT_EQ("ASM/PartA.1|ASM/PartA.2|ASM/Fix.1|ASM/Missing.1", Join(Missing));
+      EXPECT_EQ("ASM/PartA.1, ASM/PartA.2, ASM/Fix.1, ASM/Missing.1, ASM/Sub.1", Joined(Additional));
+      EXPECT_EQ("ASM/PartA.1, ASM/PartA.2, ASM/Fix.1, ASM/Missing.1", Joined(Missing));
     }
     g_KDNLoadManager.CleanAllHashtables();
   }

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,18 @@ long long AccessTime(const std::string& iPath) {
 long long Size(const std::string& iPath) {
   struct stat Status {};
   return stat(iPath.c_str(), &Status) == 0 ? static_cast<long long>(Status.st_size) : -1;
+}
+// What iRun writes to the trace with tracing on; tracing is off again after.
+std::string Traced(const std::function<void()>& iRun) {
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_DEBUG", "ON");
+  KDNDebugUtil::ResetTraceStateForTests();
+  testing::internal::CaptureStdout();
+  iRun();
+  const std::string Trace = testing::internal::GetCapturedStdout();
+  Env.Restore();
+  KDNDebugUtil::ResetTraceStateForTests();
+  return Trace;
 }
 void SetTimes(const std::string& iPath, long long iAccess, long long iModification) {
   struct timespec Times[2] = {};
@@ -241,13 +254,8 @@ TEST_F(OpenHookTest, AFailedDownloadLeavesAnEmptyRegisteredPlaceholderAndTheOpen
   Comm::s_hrAnswer = E_FAIL;
   Comm::s_iErrno = EPIPE;
   // While tracing, the missing address is named in the trace.
-  setenv("KDN_DEBUG", "ON", 1);
-  KDNDebugUtil::ResetTraceStateForTests();
-  testing::internal::CaptureStdout();
-  const ExitResult Result = CallExit(sPath, false);
-  const std::string Trace = testing::internal::GetCapturedStdout();
-  unsetenv("KDN_DEBUG");
-  KDNDebugUtil::ResetTraceStateForTests();
+  ExitResult Result{};
+  const std::string Trace = Traced([&]() { Result = CallExit(sPath, false); });
   EXPECT_NE(std::string::npos, Trace.find("KDNModelCATUExitIO::OnOpen -> oError == NULL !")) << Trace;
   EXPECT_EQ(E_FAIL, Result.hr);
   EXPECT_EQ(0, Result.iFlag);
@@ -317,13 +325,8 @@ TEST_F(OpenHookTest, AdditionalLogsNameTheFileOrItsAbsence) {
       "<methods><method name=\"KDNModelCATUExitIO::OnOpen\" action=\"execute_with_additional_logs\"/></methods>"));
   KDNModelCATUExitIO* pExit = new KDNModelCATUExitIO();
   int iFlag = 5, iError = 6;
-  setenv("KDN_DEBUG", "ON", 1);
-  KDNDebugUtil::ResetTraceStateForTests();
-  testing::internal::CaptureStdout();
-  const HRESULT hr = pExit->OnOpen(nullptr, 0, &iFlag, &iError);
-  const std::string Trace = testing::internal::GetCapturedStdout();
-  unsetenv("KDN_DEBUG");
-  KDNDebugUtil::ResetTraceStateForTests();
+  HRESULT hr = E_FAIL;
+  const std::string Trace = Traced([&]() { hr = pExit->OnOpen(nullptr, 0, &iFlag, &iError); });
   pExit->Release();
   EXPECT_EQ(S_OK, hr);
   EXPECT_EQ(0, iFlag);
