@@ -47,7 +47,7 @@ class KDNDesignTableInfoForSync {
   friend class KDNSyncRefFilesTestAccess;
 
   // The design table's file name as the reply names it.
-  CATUnicodeString m_usCadDesignTableFileName;
+  CATUnicodeString m_usFileName;
   KDNDesignTable m_DesignTable;
   KDNPdmNodeForSync m_DesTabPdmObjForSync;
   KDNPdmNodeForSync m_DesTabPdmRelForSync;

@@ -195,11 +195,11 @@ HRESULT KDNDesignTableMgrForSync::RenameDesignTablesFromPdm(const CATIProduct_va
     for (int d = 1; d <= DesignTables.Size() && !iPosition; d++)
       if (!Renamed[d] && !!spIPdmNodeOnDesTab && KnownPdmObjects[d - 1] == spIPdmNodeOnDesTab) iPosition = d;
     for (int d = 1; d <= DesignTables.Size() && !iPosition; d++)
-      if (!Renamed[d] && !KnownPdmObjects[d - 1] && Names[d] == FromPdm.m_usCadDesignTableFileName) iPosition = d;
+      if (!Renamed[d] && !KnownPdmObjects[d - 1] && Names[d] == FromPdm.m_usFileName) iPosition = d;
     for (int d = 1; d <= DesignTables.Size() && !iPosition; d++)
-      if (!Renamed[d] && Names[d] == FromPdm.m_usCadDesignTableFileName) iPosition = d;
+      if (!Renamed[d] && Names[d] == FromPdm.m_usFileName) iPosition = d;
     if (!iPosition) {
-      KDN_TRACE("KDNDesignTableMgrForSync::RenameDesignTablesFromPdm -> ", FromPdm.m_usCadDesignTableFileName,
+      KDN_TRACE("KDNDesignTableMgrForSync::RenameDesignTablesFromPdm -> ", FromPdm.m_usFileName,
                 " does not exist in PSN Node");
       continue;
     }

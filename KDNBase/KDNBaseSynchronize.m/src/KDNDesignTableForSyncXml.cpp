@@ -48,7 +48,7 @@ HRESULT KDNDesignTableInfoForSync::UpdateFromXml(const CATIDOMElement_var& spIDO
   CATUnicodeString usFileName;
   KDN_CHECK_HR(spIDOMElementOnDesignTable->GetAttribute("fileName", usFileName),
                "spIDOMElementOnDesignTable->GetAttribute");
-  m_usCadDesignTableFileName = usFileName;
+  m_usFileName = usFileName;
   KDN_RETURN_OK;
 }
 

@@ -268,7 +268,7 @@ class KDNSyncRefFilesTestAccess {
   // A record of the reply: the file name PDM gives and the PDM object.
   static KDNDesignTableInfoForSync FromPdm(const char* iFileName, const KDNIPdmNode_var& spObject) {
     KDNDesignTableInfoForSync Info;
-    Info.m_usCadDesignTableFileName = iFileName;
+    Info.m_usFileName = iFileName;
     if (!!spObject) Info.m_DesTabPdmObjForSync.SetStatus(KDN_PDM_STATUS_EXISTING, "", "", spObject);
     return Info;
   }
