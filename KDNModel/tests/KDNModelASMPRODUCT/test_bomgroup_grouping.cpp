@@ -196,8 +196,8 @@ TEST_F(BomGroupGrouping, TheGroupsOfLoadedTreesInTheirOrder) {
     std::vector<std::pair<std::string, std::string>> session;  // besides the file session's
     std::vector<std::pair<const char*, unsigned char>> marks;   // auxiliary-file marks before the walk
     unsigned char bUseBom;
-    // "dirty:<path>", "temp:<path>", "new:<file never in PDM>", "nopn:<file without part number>",
-    // "onlydirect:" (the root processes only itself) or ""
+    // "dirty:<path>", "temp:<path>" (the root without path), "new:<file never in PDM>",
+    // "nopn:<file without part number>", "onlydirect:" (the root processes only itself) or ""
     const char* change;
     const char* expected;
   };
@@ -234,6 +234,7 @@ TEST_F(BomGroupGrouping, TheGroupsOfLoadedTreesInTheirOrder) {
        "ROOT.CATProduct-TRUE "},
       {"a temporary node refuses the tree before anything is grouped", {}, {}, TRUE, "temp:Sub.1/B.1",
        "-> KDNMessageUtil.TempNodeInStructureNoUpdateError_1049"},
+      {"... the root itself too", {}, {}, TRUE, "temp:", "-> KDNMessageUtil.TempNodeInStructureNoUpdateError_1049"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.what);
@@ -257,7 +258,9 @@ TEST_F(BomGroupGrouping, TheGroupsOfLoadedTreesInTheirOrder) {
       ASSERT_EQ(S_OK, Psn(Child(Change.substr(6).c_str()))->GetReferenceDocumentPtr(&pDocument, FALSE));
       pDocument->SetDirty(TRUE);
     } else if (Change.rfind("temp:", 0) == 0) {
-      ASSERT_EQ(S_OK, g_KDNLoadManager.SetIsTempNode(Child(Change.substr(5).c_str()), TRUE, FALSE));
+      const std::string TempPath = Change.substr(5);
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetIsTempNode(TempPath.empty() ? m_spRoot : Child(TempPath.c_str()), TRUE,
+                                                     FALSE));
     } else if (Change == "onlydirect:") {
       ASSERT_EQ(S_OK, g_KDNLoadManager.SetProcessOnlyDirectChildNodes(m_spRoot, TRUE));
     }
@@ -485,6 +488,13 @@ TEST_F(BomGroupGrouping, ABrokenLinkIsReportedAndLeftOut) {
             Group(TRUE));
   EXPECT_EQ(1u, m_pGlobal->m_InfoList.size()) << InfoList();
   EXPECT_EQ(std::vector<std::string>{"warning"}, m_pGlobal->m_InfoListMessageKinds) << InfoList();
+
+  // A temporary node refuses the tree before the broken link is looked for.
+  m_pGlobal->m_InfoList.clear();
+  m_pGlobal->m_InfoListMessageKinds.clear();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIsTempNode(Child("Sub.1"), TRUE, FALSE));
+  EXPECT_EQ("-> KDNMessageUtil.TempNodeInStructureNoUpdateError_1049", Group(TRUE));
+  EXPECT_EQ(0u, m_pGlobal->m_InfoList.size()) << InfoList();
 }
 
 TEST_F(BomGroupGrouping, ABrokenLinkIsAnErrorWhereTheSchemaForbidsIt) {
