@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KDNBomPsnNodeGroup.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNIPsnNode.h"
 #include "SyncStateFakes.h"
@@ -95,6 +97,38 @@ TEST_F(SyncStructureChecks, TheWalkMeetsBrokenChildrenButDoesNotDescendBelowABro
   pParent->m_pcNodeType = "CATProduct";
   EXPECT_EQ("NoInterfaceERR_1002 spIPsnNodeOnChild",
             Outcome(CheckStructureRecursively(KDNIPsnNode_var(spParent), &bFound)));
+}
+
+// Each broken link met gets its own message in the information list, also
+// when the caller passes no flag; a broken link below a broken one gets none.
+// Without the session object the walk still sets the flag, with no message.
+TEST_F(SyncStructureChecks, EveryBrokenLinkMetIsReportedOnceWhereTheSessionIsThere) {
+  SyncScParent* pParent = nullptr;
+  const CATIProduct_var spParent = SyncScParent::Make(&pParent);
+  pParent->m_pcNodeType = "CATProduct";
+  SyncStProduct* pFirst = nullptr;
+  SyncStProduct* pSecond = nullptr;
+  pParent->m_Children.Append(CATBaseUnknown_var(SyncStProduct::Make("C1", nullptr, &pFirst)));
+  pParent->m_Children.Append(CATBaseUnknown_var(SyncStProduct::Make("C2", nullptr, &pSecond)));
+  pFirst->m_pcNodeType = "BrokenLink";
+  pSecond->m_pcNodeType = "BrokenLink";
+
+  unsigned char bFound = FALSE;
+  ASSERT_EQ("ok", Outcome(CheckStructureRecursively(KDNIPsnNode_var(spParent), &bFound)));
+  EXPECT_EQ(TRUE, bFound) << "no session object: only the flag";
+
+  KDNGVFakeGlobal* pGlobal = KDNGVInstallGlobal<KDNGVFakeGlobal>();
+  ASSERT_EQ("ok", Outcome(CheckStructureRecursively(KDNIPsnNode_var(spParent), nullptr)));
+  EXPECT_EQ(2u, pGlobal->m_InfoList.size());
+  EXPECT_EQ((std::vector<std::string>{"warning", "warning"}), pGlobal->m_InfoListMessageKinds);
+
+  pGlobal->m_InfoList.clear();
+  pGlobal->m_InfoListMessageKinds.clear();
+  pParent->m_pcNodeType = "BrokenLink";
+  bFound = FALSE;
+  ASSERT_EQ("ok", Outcome(CheckStructureRecursively(KDNIPsnNode_var(spParent), &bFound)));
+  EXPECT_EQ(TRUE, bFound);
+  EXPECT_EQ(1u, pGlobal->m_InfoList.size()) << "nothing below a broken link is reported";
 }
 
 }  // namespace
