@@ -6,6 +6,7 @@
 
 #include "CATDocument.h"
 #include "KDNDocUtil.h"
+#include "KDNDumpFakes.h"
 #include "KDNIDrawing.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
@@ -70,6 +71,27 @@ TEST_F(SyncExchangeRequest, ADocumentThatIsGoneIsWrittenDeleted) {
             Fragment(Drawing));
   CATUnicodeString usXml;
   EXPECT_TRUE(FAILED(KDNSyncExchangeTestAccess::Fragment(Catalog, nullptr)));
+}
+
+// A document whose file name cannot be read fails the fragment of every kind
+// with that error, returned to the request writer (never thrown past it).
+TEST_F(SyncExchangeRequest, AFileNameThatCannotBeReadFailsTheFragment) {
+  KDNDumpFakeEditor* pEditor = KDNDumpFakeEditor::New(nullptr);
+  const CATIEditor_var spEditor(pEditor);
+  pEditor->Release();
+  SyncExCatalog Catalog;
+  SyncExProcess Process;
+  SyncExDrawing Drawing;
+  Catalog.SetEditor(spEditor);
+  Process.SetEditor(spEditor);
+  Drawing.SetEditor(spEditor);
+  CATUnicodeString usXml;
+  EXPECT_EQ("AssertionFailedERR_1003 pFrmEditor != NULL",
+            kdn_test::Outcome(KDNSyncExchangeTestAccess::Fragment(Catalog, &usXml)));
+  EXPECT_EQ("AssertionFailedERR_1003 pFrmEditor != NULL",
+            kdn_test::Outcome(KDNSyncExchangeTestAccess::Fragment(Process, &usXml)));
+  EXPECT_EQ("AssertionFailedERR_1003 pFrmEditor != NULL",
+            kdn_test::Outcome(KDNSyncExchangeTestAccess::Fragment(Drawing, &usXml)));
 }
 
 TEST_F(SyncExchangeRequest, FileNamesAndTheContextProductAreEscapedOnce) {
