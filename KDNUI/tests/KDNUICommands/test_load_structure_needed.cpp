@@ -481,6 +481,24 @@ TEST_F(LoadStructureNeeded, DrawingRelated3DLoadMarksTheStartAndResetsTheFlag) {
   bFlag = TRUE;
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetIsDrawingRelated3DFile(&bFlag));
   EXPECT_FALSE(bFlag);
+
+  // A 2D CATProduct below the start brings the files of its part's BOM
+  // children as further nodes, only for a drawing's 3D file.
+  Seed(LnObj("P5", "CATProduct") + LnObj("P2D", "CATProduct") + LnRel("R5", "P5", "P2D", "CAD Structure"));
+  const KDNIRepNode_var spP5 = Window("P5", {});
+  ASSERT_TRUE(!!spP5);
+  m_pPeer->SetResponse("Expand",
+                       LnResponse("expand", LnObj("A1", "Assembly") + LnRel("M9", "A1", "P2D", "Part Document")));
+  m_pPeer->SetResponse("MultiExpand",
+                       LnResponse("multiExpand", LnObj("K1", "Component") + LnRel("B1", "A1", "K1", "Part BOM")));
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       LnResponse("getFilteredModelsForPartSet",
+                                  LnObj("F1", "CATPart") + LnRel("M1", "K1", "F1", "Part Document")));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetIsDrawingRelated3DFile(TRUE));
+  EXPECT_EQ("P5 P2D | F1 |  | ", Needed(spP5, FALSE));
+  Session({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", "true"}, {"UseNonBom3DCadDocs", "true"},
+           {"AllowNonBom3DCadDocAsRoot", "true"}});
+  EXPECT_EQ("P5 P2D |  |  | ", Needed(spP5, FALSE));
 }
 
 // The files below a file: post-order, each once however many paths lead to

@@ -919,6 +919,44 @@ TEST_F(OpenCmdFilesCurrentDrawingLink, ADrawingWithRelatedFilesTakesTheServersDo
   }
 }
 
+// In a session of the BOM part structure a 3D document that carries the
+// CATIA part number of its own part belongs to that part: the drawing adds
+// nothing and nobody is asked. A part of another number leaves the question.
+class OpenCmdDrawingBom : public OpenCmdFiles {
+ protected:
+  std::string Switches() const override { return Relation("Part Document", "Part", "CATPart"); }
+  KDNSessionAttrs ExtraSessionAttrs() const override {
+    return {{"UseBomPartStructure", "true"}, {"KdnPartToCadDocRelation", "Part Document"}};
+  }
+};
+
+TEST_F(OpenCmdDrawingBom, AThreeDDocumentOfItsOwnPartAddsNothing) {
+  const std::string PartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString();
+  struct Row {
+    const char* pcKey;
+    bool bSameNumber;
+    size_t iBoxes;
+  };
+  for (const Row& Case : {Row{"1", true, 0u}, Row{"2", false, 1u}}) {
+    const std::string N = Case.pcKey;
+    SCOPED_TRACE(Case.bSameNumber ? "same part number" : "another part number");
+    ASSERT_NO_FATAL_FAILURE(PartsOnServer({"MP" + N}));
+    const CATListValCATBaseUnknown_var Drawing = Objects({{"DP" + N, "CATDrawing", "DP" + N + ".CATDrawing"}});
+    const std::string PartNumber = Case.bSameNumber ? "PN-MP" + N : "PN-OTHER" + N;
+    ExpandAnswers({{"MP" + N, "CATPart", "MP" + N + ".CATPart"}, {"PP" + N, "Part", "", {}, {{PartNumberAttr, PartNumber}}}},
+                  {{"LP" + N, "DP" + N, "MP" + N, "CAD Drawing Link"}, {"PD" + N, "PP" + N, "MP" + N, "Part Document"}});
+    KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+    unsigned char bAbort = FALSE;
+    EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::Drawing3D(pCmd, Drawing[1], &bAbort)));
+    EXPECT_FALSE(bAbort);
+    EXPECT_EQ(Case.iBoxes, BoxTexts().size());
+    EXPECT_FALSE(InSession("MP" + N + ".CATPart"));
+    CATDlgNotifyDriver::Reset();
+    pCmd->RequestDelayedDestruction();
+  }
+}
+
 }  // namespace
 
 namespace {

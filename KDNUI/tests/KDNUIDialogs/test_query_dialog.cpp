@@ -446,7 +446,8 @@ TEST_F(QueryDialogTest, ASwitchOfTheClassTakesTheSearchValuesOverWhenTheUserAsks
   (void)Boxes();
 }
 
-// A completed command refreshes nothing twice: its subscription goes with its
+// A completed command refreshes nothing twice (and only a check-out, check-in
+// or promote refreshes at all): its subscription goes with its
 // first completion, removed from the command that published it, and its
 // action name is freed once.
 TEST_F(QueryDialogTest, ACommandsCompletionIsTakenOnceAndItsSubscriptionRemoved) {
@@ -475,6 +476,25 @@ TEST_F(QueryDialogTest, ACommandsCompletionIsTakenOnceAndItsSubscriptionRemoved)
   // A second completion reaches no callback of the dialog.
   pManager->DispatchCallbacks(KDNCommandCompletedNotif::GetNotificationName(), nullptr, pCommand);
   EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 0);
+
+  // Another action's completion leaves the list as it is; its subscription
+  // goes all the same.
+  m_Replaced.emplace_back("KDNDelNewestFileOfBusObjCmd",
+                          CATReplaceCommandCreation("KDNDelNewestFileOfBusObjCmd", &fctCreateRecorded));
+  Made().clear();
+  Action("DeleteNewestVersion");
+  ASSERT_EQ(Made(), std::vector<std::string>{"KDNDelNewestFileOfBusObjCmd DeleteNewestVersion command objects 0"});
+  ASSERT_EQ(Alive().size(), 2u);
+  CATCommand* pOther = Alive()[1];
+  CATCallbackManager* pOtherManager = ::GetDefaultCallbackManager(pOther);
+  ASSERT_NE(pOtherManager, nullptr);
+  EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 1);
+  pList->SetColumnItem(0, "stale line");
+  const int iLines = pList->GetLineCount();
+  pOtherManager->DispatchCallbacks(pcEvent, nullptr, pOther);
+  EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 0);
+  EXPECT_EQ(pOtherManager->GetCallbackCount(pcEvent), 0);
+  EXPECT_EQ(pList->GetLineCount(), iLines) << "refreshed after an action that changes nothing shown";
 }
 
 TEST_F(QueryDialogTest, ActionsOnAnEmptyListAndUnknownActions) {
