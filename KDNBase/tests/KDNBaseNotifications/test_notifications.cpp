@@ -110,6 +110,15 @@ TEST_F(CreateRelationNotif, CandidatesAreMatchedByPdmKeyInReverseOrderEachOnce) 
   EXPECT_TRUE(rights[1] == a);
   EXPECT_TRUE(rights[2] == b);
   EXPECT_EQ(m_pNotif->GetRelationToWorkOn(), 1);
+
+  // Two right objects showing the same PDM node: the first takes every
+  // matching candidate, so none is left for the second and there are no
+  // copy positions at all.
+  KDNIRepNode_var aTwin = KDNFakeRepNode::Make("A");
+  ASSERT_EQ(m_pNotif->SetLeftAndRightObject(m_spLeft, Nodes({a, aTwin}),
+                                            Nodes({KDNFakeRepNode::Make("A"), KDNFakeRepNode::Make("A")})),
+            S_OK);
+  EXPECT_EQ(CopyPositionLists().Size(), 0);
 }
 
 TEST_F(CreateRelationNotif, NoCopyPositionsWhenARightObjectHasNoCandidateOrCandidatesAreTooFew) {
@@ -128,6 +137,12 @@ TEST_F(CreateRelationNotif, NoCopyPositionsWhenARightObjectHasNoCandidateOrCandi
     EXPECT_EQ(m_pNotif->GetRelationClassName(&usClass), S_OK);
     EXPECT_EQ(usClass, "");
   }
+  // Fewer candidates than right objects: the candidates are not looked at,
+  // so one that is no tree node does not matter.
+  CATBaseUnknown_var spPlain = new CATBaseUnknown();
+  spPlain->Release();
+  ASSERT_EQ(m_pNotif->SetLeftAndRightObject(m_spLeft, Nodes({a, b}), Nodes({spPlain})), S_OK);
+  EXPECT_EQ(CopyPositionLists().Size(), 0);
   // No right object at all.
   ASSERT_EQ(m_pNotif->SetLeftAndRightObject(m_spLeft, Nodes({}), Nodes({a})), S_OK);
   EXPECT_EQ(CopyPositionLists().Size(), 0);

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../KDNModelPdmNodeCont.m/LocalInterfaces/KDNEPdmNodeContOnPdmNodeCont.h"
 #include "CATMsgCatalog.h"
+#include "KDNDebugUtil.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNModelTestSupport.h"
@@ -17,6 +21,7 @@
 #include "KDNPdmNodeContTestFixture.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNTraceUtil.h"
 
 using kdn_model_pdm_test::AttrXml;
 using kdn_model_pdm_test::Join;
@@ -205,6 +210,25 @@ TEST_F(PdmNodeContLookupTest, DefaultRootRootsAndRelations) {
   ASSERT_EQ(S_OK, m_spCont->GetAllPdmNodes(&All));
   EXPECT_EQ("DEFAULT_ROOT_NODE|P|R1|C", Keys(All));
   EXPECT_NE("ok", Outcome(m_spCont->GetAllPdmNodes(nullptr)));
+
+  // The trace dump of the session's container lists the same nodes in the
+  // same order, each with its attributes.
+  std::ostringstream Trace;
+  std::streambuf* pOld = std::cout.rdbuf(Trace.rdbuf());
+  setenv("KDN_DEBUG", "ON", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  const std::string DumpOutcome = Outcome(KDNTraceUtil::PrintAllPdmNodes());
+  unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  std::cout.rdbuf(pOld);
+  EXPECT_EQ("ok", DumpOutcome);
+  std::vector<std::string> Dumped;
+  for (size_t Pos = Trace.str().find(". PDM Node:\nKey:"); Pos != std::string::npos;
+       Pos = Trace.str().find(". PDM Node:\nKey:", Pos + 1)) {
+    const size_t Start = Pos + std::string(". PDM Node:\nKey:").size();
+    Dumped.push_back(Trace.str().substr(Start, Trace.str().find('\n', Start) - Start));
+  }
+  EXPECT_EQ((std::vector<std::string>{"DEFAULT_ROOT_NODE", "P", "R1", "C"}), Dumped) << Trace.str();
 }
 
 TEST_F(PdmNodeContLookupTest, NewestActionFilter) {
