@@ -415,4 +415,36 @@ TEST_F(RepNodeTest, DebugNotesReachEveryTreeNodeOfThePdmNodeAndPrintInTheirFixed
   StartTracing("ON1");
   ASSERT_EQ(S_OK, spDefaultRep->PrintDebugInfo());
   EXPECT_EQ("\nDebug Info for Rep Node:[" + KeyOf(spDefaultRep) + "]\nIs default rep node\n", Output());
+
+  // A tree node that lost its PDM node prints its notes when it looks for it
+  // at trace level 3 (only there), and the look-up still fails plainly.
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spK1)->RemoveRightNode("PdmToRep", spRep));
+  for (const char* pcLevel : {"ON3", "ON1"}) {
+    SCOPED_TRACE(pcLevel);
+    StartTracing(pcLevel);
+    KDNIPdmNode_var spLost;
+    const HRESULT hrLost = spRep->GetPdmNode(&spLost, TRUE, nullptr);
+    EXPECT_EQ(E_FAIL, hrLost);
+    EXPECT_EQ("", ErrorOf(hrLost)) << "a missing PDM node is no internal error";
+    EXPECT_TRUE(!spLost);
+    // Level 3 interleaves the begin and end lines of the functions: the
+    // debug lines are looked for in their order.
+    const std::string Traced = Output();
+    size_t iAt = 0;
+    bool bPrinted = true;
+    for (const std::string& Line :
+         {"\nDebug Info for Rep Node:[" + Key + "]\n", std::string("\nAttributes:\n"),
+          std::string("\n1: \tSource:Query\n2: \tSource:Expand\nDebug Info Strings:\n"),
+          std::string("\n1: Removing PDM node with Key [K1]\n"),
+          std::string("\nSearching Rep Node in Rep Container: found\n"),
+          std::string("\nSearching PDM Node in PDM Container: NOT found\n")}) {
+      iAt = Traced.find(Line, iAt);
+      if (iAt == std::string::npos) {
+        bPrinted = false;
+        break;
+      }
+    }
+    EXPECT_EQ(std::string(pcLevel) == "ON3", bPrinted) << Traced;
+  }
+  StartTracing(nullptr);
 }
