@@ -322,6 +322,27 @@ TEST_F(XmlRequestBuildersTest, EmptySchemaNamesFailThePayloadsThatNeedThem) {
     Build(c.pcFunction, m_spNode, CATIProduct_var(), "", &hr);
     EXPECT_EQ(ErrorTextOf(hr, "plain failure"), c.pcOutcome) << c.pcFunction;
   }
+  // Without a key name only the custom expansion insists on it; without a
+  // relation name the expansions cannot name the relation to expand.
+  struct NameCase {
+    const char* pcSchemaName;
+    const char* pcFunction;
+    const char* pcOutcome;
+  } kNameCases[] = {
+      {"<keyAttribute name=\"id\"/>", "customExpand", "AssertionFailedERR_1003 usKeyAttribute != NULL"},
+      {"<keyAttribute name=\"id\"/>", "execute", "plain failure"},
+      {"<keyAttribute name=\"id\"/>", "checkOut", "plain failure"},
+      {"<relationAttribute name=\"reltype\"/>", "expand", "plain failure"},
+      {"<relationshipAttribute name=\"relationship\"/>", "multiExpand", "plain failure"},
+  };
+  for (const NameCase& c : kNameCases) {
+    std::string EmptyName(c.pcSchemaName);
+    EmptyName.replace(EmptyName.find('"') + 1, EmptyName.rfind('"') - EmptyName.find('"') - 1, "");
+    InstallSchema(kdn_current_schema_test::SchemaXml(m_SchemaXml).Replace(c.pcSchemaName, EmptyName));
+    HRESULT hr = S_OK;
+    Build(c.pcFunction, m_spNode, CATIProduct_var(), "", &hr);
+    EXPECT_EQ(ErrorTextOf(hr, "plain failure"), c.pcOutcome) << c.pcFunction << " " << EmptyName;
+  }
   // The list builder needs all four names for every function.
   CATUnicodeString usRequest;
   const HRESULT hr = KDNXmlUtil::CreateRequestXml("syncForBomGetCadsForPartSet", CATListValCATBaseUnknown_var(),
