@@ -464,7 +464,10 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
                 "macro call above GetAttrValueFromPdm item_number", "fails macro call end GetChild 2 rel",
                 "macro call end GetParentNodesForRel \"CAD Structure\" up[1]", "macro new KDNScriptObjNode top",
                 "macro call up.1 GetParentObjNode top", "macro call top GetAttrValueFromPdm item_number",
-                "macro get top IsCATProduct", "macro window w", "macro call t SetWindowTitle \"Bike by macro\" w",
+                "macro get top IsCATProduct", "macro call bike GetChildNodesForRel \"CAD Structure\" kids[5]",
+                "fails macro call bike GetChildNodesForRel \"CAD Structure\" few[4]", "macro new KDNScriptObjNode kid",
+                "macro call kids.1 GetChildObjNode kid", "macro call kid GetAttrValueFromPdm item_number",
+                "macro window w", "macro call t SetWindowTitle \"Bike by macro\" w",
                 "dump windows", "macro call t UnsetWindowTitle w", "dump windows",
                 "macro call t SetKdnToolbarActive true", "dump state"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
@@ -516,6 +519,15 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call top GetAttrValueFromPdm item_number"), "  out Value: BIKE-100"))
       << Run.output;
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get top IsCATProduct"), "  out IsCATProduct: -1")) << Run.output;
+  // The children of a named relation class fill an array of their number,
+  // and only one of that number.
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call bike GetChildNodesForRel \"CAD Structure\" kids[5]"),
+                      "  element kids.5: KDNScriptRelNode"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call bike GetChildNodesForRel \"CAD Structure\" few[4]").back(),
+            "= failed as expected: GetChildNodesForRel: E_FAIL");
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call kid GetAttrValueFromPdm item_number"), "  out Value: FRAME-110"))
+      << Run.output;
   EXPECT_TRUE(HasText(ActionOf(Run.output, "dump windows", 1), "Bike by macro")) << Run.output;
   EXPECT_FALSE(HasText(ActionOf(Run.output, "dump windows", 2), "Bike by macro")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;

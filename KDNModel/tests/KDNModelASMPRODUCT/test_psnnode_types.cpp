@@ -896,6 +896,13 @@ TEST_F(PsnTypesTest, ArchiveTypeMarksTheRootAndAnyOtherTypeClearsIt) {
   ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Assembly", ""));
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(m_S.spSub1, &bIsRoot, NULL));
   EXPECT_FALSE(bIsRoot);
+  // A root marked already keeps its mark as it is, with its archive's name.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(m_S.spSub1, TRUE, "sub.zip"));
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Archive", ""));
+  CATUnicodeString usArchiveName;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(m_S.spSub1, &bIsRoot, &usArchiveName));
+  EXPECT_TRUE(bIsRoot);
+  EXPECT_EQ("sub.zip", usArchiveName.ConvertToStdString());
 
   // A session without an archive type has no archives: the archive's file
   // type name stored as a type marks no root and clears a mark left behind;

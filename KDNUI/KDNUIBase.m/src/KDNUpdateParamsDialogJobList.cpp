@@ -391,12 +391,16 @@ HRESULT KDNUpdateParamsDialog::HighlightPartNumber(const CATUnicodeString& usPar
   KDN_CHECK_HR(spIPsnNodeOnRoot->GetAllChildren(&Nodes, FALSE, FALSE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE),
                "spIPsnNodeOnRoot->GetAllChildren");
   Nodes.Append(spIProductOnRoot);
+  // Every product of the number is shown: the highlight of the window is
+  // replaced by the first one and the others are added to it.
+  CATBoolean bEmptyHSO = TRUE;
   for (int i = 1; i <= Nodes.Size(); i++) {
     CATIProduct_var spIProduct(Nodes[i]);
     if (!spIProduct || spIProduct->GetPartNumber() != usPartNumber) continue;
     KDNIPsnNode_var spIPsnNode(spIProduct);
     KDN_CHECK_VAR(spIPsnNode);
-    KDN_CHECK_HR(spIPsnNode->Highlight(TRUE), "spIPsnNode->Highlight");
+    KDN_CHECK_HR(spIPsnNode->Highlight(bEmptyHSO), "spIPsnNode->Highlight");
+    bEmptyHSO = FALSE;
   }
   KDN_CHECK_HR_TRACE(KDNVisUtil::CenterGraphOnHighlightedNode(pFrmWindow), "KDNVisUtil::CenterGraphOnHighlightedNode");
   CATError::CATCleanLastError();

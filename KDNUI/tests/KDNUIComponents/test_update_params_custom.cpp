@@ -204,10 +204,15 @@ TEST_F(UpdParamsCustomTest, TheChoicesReachThePostProcessingAndARefusedCheckStop
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(Widget(pDialog, "Opts/Mode"), 1)) << CATDlgWidgetDriver::LastError();
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(Widget(pDialog, "Opts/Lock"), true)) << CATDlgWidgetDriver::LastError();
   m_pPeer->SetResponse("getMethodResult", UpdCustomAnswer("<a name=\"CheckPostProcUpdateResult\">no</a>", "false"));
+  (void)Boxes();
 
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
   EXPECT_EQ((std::vector<std::string>{"Lock=true", "Mode=E", "Notify=true"}),
             Sorted(UpdInfo(pDialog, "PostProcUpdateInfoFromUpdDlg")));
+  // The user is told why the update does not start.
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("The settings of the PDM update are not valid.")) << Shown[0];
   const std::vector<std::string> Requests = MethodRequests();
   ASSERT_EQ(2u, Requests.size());
   EXPECT_NE(std::string::npos, Requests[1].find("KdnUpdDlgCheck")) << Requests[1];

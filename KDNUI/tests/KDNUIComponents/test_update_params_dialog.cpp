@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "CATError.h"
+#include "CATFrmEditor.h"
+#include "CATHSO.h"
+#include "CATIEditor.h"
+#include "CATIProduct.h"
+#include "CATPathElement.h"
 #include "CATCSO.h"
 #include "CATDlgCheckButton.h"
 #include "CATDlgEditor.h"
@@ -1038,18 +1043,29 @@ TEST_F(UpdParamsDialogTest, BuildingLeavesTheRegistrysMarksAsTheyWere) {
 // when nobody reads it, it ends the run with the message. Nothing is
 // uploaded.
 TEST_F(UpdParamsDialogTest, AnUnsupportedPartNumberNeverBecomesAnUpdate) {
+  // The leaf used twice: both of its products carry the refused number.
+  const std::string TwoLeavesPdm =
+      std::string(kUpdParamsPdm) + "FS -[CAD:Leaf.2]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+  const std::string TwoLeavesCatia = std::string(kUpdParamsCatia) + "    Leaf.2 LEAF.CATPart\n";
   struct Case {
     const char* pcName;
     bool bHidden;
     bool bScript;
-  } Cases[] = {{"shown", false, false}, {"hidden", true, false}, {"hidden, script", true, true}};
+    bool bTwoLeaves;
+  } Cases[] = {{"shown", false, false, false},
+               {"hidden", true, false, false},
+               {"hidden, script", true, true, false},
+               {"shown, the leaf used twice", false, false, true}};
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcName);
     m_sSwitches = "<checkCatiaPartNumbersBeforeUpdate value=\"true\"/>";
     m_sSettings = Setting("ShowCreateDialogsDuringUpdate", "false") +
                   (c.bHidden ? Setting("ShowUpdateDialogOnlyIfNeeded", "true") : "");
     ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
-    Load(kUpdParamsPdm, kUpdParamsCatia, "FA");
+    if (c.bTwoLeaves)
+      Load(TwoLeavesPdm.c_str(), TwoLeavesCatia.c_str(), "FA");
+    else
+      Load(kUpdParamsPdm, kUpdParamsCatia, "FA");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     CATDocument* pLeaf = Document("LEAF.CATPart");
     ASSERT_NE(nullptr, pLeaf);
@@ -1077,6 +1093,25 @@ TEST_F(UpdParamsDialogTest, AnUnsupportedPartNumberNeverBecomesAnUpdate) {
       // The highlight of the refused number's products outlives the run's
       // post-update check.
       EXPECT_TRUE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::KeepHighlight(Run(spMgr)));
+      // Every product of the refused number is highlighted (in the editor
+      // of the document that holds it).
+      std::vector<std::string> Highlighted;
+      for (const char* pcDocument : {"ASM.CATProduct", "SUB.CATProduct"}) {
+        CATIEditor_var spIEditor(Document(pcDocument));
+        ASSERT_TRUE(!!spIEditor && spIEditor->GetEditor() && spIEditor->GetEditor()->GetHSO()) << pcDocument;
+        CATHSO* pHSO = spIEditor->GetEditor()->GetHSO();
+        for (int i = 1; i <= pHSO->GetSize(); i++) {
+          CATPathElement* pPath = dynamic_cast<CATPathElement*>(pHSO->GetElement(i));
+          CATIProduct_var spProduct(pPath ? (*pPath)[pPath->GetSize() - 1] : nullptr);
+          CATUnicodeString usName("?");
+          if (!!spProduct) (void)spProduct->GetPrdInstanceName(usName);
+          Highlighted.push_back(usName.ConvertToStdString());
+        }
+        pHSO->Empty();
+      }
+      std::sort(Highlighted.begin(), Highlighted.end());
+      EXPECT_EQ(c.bTwoLeaves ? std::vector<std::string>({"Leaf.1", "Leaf.2"}) : std::vector<std::string>({"Leaf.1"}),
+                Highlighted);
       pDialog->OkPressed(nullptr, nullptr, nullptr);
       EXPECT_FALSE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(spMgr))) << "Update never runs";
     }
