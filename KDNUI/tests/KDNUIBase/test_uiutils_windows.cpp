@@ -645,6 +645,54 @@ TEST_F(UiUtilsWindows, CustomServerMethodsRefreshThePdmWindowsByKind) {
   }
 }
 
+// A deletion on the server refreshes every PDM window, also one whose
+// trees never showed the deleted object, and, in a session with product-tree
+// decoration, redraws the product windows.
+TEST_F(UiUtilsWindows, ADeletionRefreshesEveryPdmWindowAndTheProductWindows) {
+  CATFrmWindow* pShowing = Show("N1", false);
+  ASSERT_NE(nullptr, Show("N0", false));
+  CATFrmWindow* pOther = Show("N2", true);
+  ASSERT_TRUE(pShowing && pOther);
+  ASSERT_NE(pShowing, pOther);
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+  ASSERT_NE(nullptr, CATIEditor_var(pProduct)->GetEditor()->CreateDefaultWindow());
+  const CATIRedrawEvent_var spRootRedraws(KDNTestRootProduct(pProduct));
+  ASSERT_TRUE(!!spRootRedraws);
+  auto Remove = [this](const char* pcKey) {
+    m_pPeer->SetResponse("Delete", Response("delete", std::string("<objectToDelete>") + pcKey + "</objectToDelete>"));
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ(S_OK, m_spCont->GetPdmNodeByKey(pcKey, &spNode, &bFound));
+    EXPECT_TRUE(bFound) << pcKey;
+    return kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(&spNode, FALSE));
+  };
+
+  // Without decoration of the product tree the product windows stay as
+  // they are.
+  ASSERT_FALSE(KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction());
+  int iRootRedrawsBefore = spRootRedraws->GetRedrawCount();
+  EXPECT_EQ("ok", Remove("N0"));
+  EXPECT_EQ(iRootRedrawsBefore, spRootRedraws->GetRedrawCount());
+
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                   {"CadFileType", "CAD"},
+                                   {"CATPartType", "CATPart"},
+                                   {"CATProductType", "CATProduct"},
+                                   {"CATDrawingType", "CATDrawing"},
+                                   {"CatiaDocStructRelType", "CAD Structure"},
+                                   {"CadDocStructMainClass", "CAD Structure"},
+                                   {"CustomMethod_CadTreeIconInfo", "KdnTreeIcons"}}));
+  ASSERT_TRUE(KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction());
+  iRootRedrawsBefore = spRootRedraws->GetRedrawCount();
+  for (CATFrmWindow* pWindow : {pShowing, pOther}) pWindow->SetBaseName("stale");
+  EXPECT_EQ("ok", Remove("N1"));
+  EXPECT_TRUE(Updated(pShowing));
+  EXPECT_TRUE(Updated(pOther)) << "the window that never showed N1 is refreshed as well";
+  EXPECT_GT(spRootRedraws->GetRedrawCount(), iRootRedrawsBefore) << "the product window is redrawn";
+}
+
 // A registration result without objects fails after the new window was
 // opened and the graph read.
 TEST_F(UiUtilsWindows, RegistrationResultWithoutObjects) {
