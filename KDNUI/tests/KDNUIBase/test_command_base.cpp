@@ -342,6 +342,18 @@ TEST_F(CommandBase, SessionIsCleanedOnlyWhenNothingIsOpenAndNoRequestIsRegistere
   KDNUserInterfaceUtil::RemoveQueryExpandDialogCount();
   KDNCmd::CleanSessionIfNeeded();
   EXPECT_FALSE(g_KDNLoadManager.IsPartnumberVerifiedById("PART-1"));
+
+  // A command that starts cleans the session first, while logged in only.
+  ASSERT_EQ(g_KDNLoadManager.AddVerifiedPsnPartnumberById("PART-1"), S_OK);
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
+  Start("LoggedOut", S_OK);
+  RunLoop();
+  EXPECT_TRUE(g_KDNLoadManager.IsPartnumberVerifiedById("PART-1")) << "emptied without a login";
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  Start("LoggedIn", S_OK);
+  RunLoop();
+  EXPECT_FALSE(g_KDNLoadManager.IsPartnumberVerifiedById("PART-1")) << "kept by a starting command";
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
   CATDlgNotifyDriver::Reset();
 }
 
