@@ -33,6 +33,7 @@
 #include "CATIPrtContainer.h"
 #include "KDNTestRootProduct.h"
 #include "CATMetaClass.h"
+#include "KDNCmd.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -236,6 +237,33 @@ TEST_F(UiUtilsWindows, WhichWindowReceivesTheResponse) {
   EXPECT_EQ(4, Layout()->GetWindowCount());
   const CATListPtrCATFrmWindow Windows = Layout()->GetWindowList();
   for (int i = 1; i <= Windows.Size(); i++) EXPECT_NE(pThird, Windows[i]);
+}
+
+// A command made to tidy up first closes the PDM windows that lost their
+// tree container; one made without asking leaves them.
+TEST_F(UiUtilsWindows, ACommandMayCloseThePdmWindowsWithoutContainerWhenMade) {
+  class TidyCmd : public KDNCmd {
+   public:
+    explicit TidyCmd(unsigned char bRemoveInvalid) : KDNCmd("TidyCmd", bRemoveInvalid, FALSE, FALSE, TRUE) {}
+    HRESULT Execute() override { return S_OK; }
+  };
+  CATFrmWindow* pKept = Show("N1", false);
+  CATFrmWindow* pEmpty = Show("N2", true);
+  ASSERT_TRUE(pKept && pEmpty);
+  DropContainer(pEmpty);
+  ASSERT_EQ(2, Layout()->GetWindowCount());
+
+  TidyCmd* pLeaving = new TidyCmd(FALSE);
+  pLeaving->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+  EXPECT_EQ(2, Layout()->GetWindowCount());
+
+  TidyCmd* pTidying = new TidyCmd(TRUE);
+  pTidying->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+  const CATListPtrCATFrmWindow Windows = Layout()->GetWindowList();
+  ASSERT_EQ(1, Windows.Size());
+  EXPECT_EQ(pKept, Windows[1]);
 }
 
 TEST_F(UiUtilsWindows, NoPdmWindowNothingToUpdateOrRemove) {
