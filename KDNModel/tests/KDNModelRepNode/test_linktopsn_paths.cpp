@@ -16,6 +16,11 @@
 #include "CATListValKDNPartInstanceInfo.h"
 #include "CATSessionServices.h"
 #include "KDNErrorUtil.h"
+#include "CATFrmNavigGraphicWindow.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
+#include "KDNTraceUtil.h"
 #include "KDNILinkToPsn.h"
 #include "KDNPartInstanceInfo.h"
 #include "KDNPdmSessionUtil.h"
@@ -267,6 +272,84 @@ TEST_F(LinkToPsnPathTest, TheProductsAreFoundFromTheTopMostLoadedLevelDownByInst
   pLayoutCallbacks->RemoveCallback(Refusing);
   CATApplicationFrame::DeleteFrame();
   Delete_Session("linktopsn-paths");
+}
+
+// A tree node that leaves a window while a CATIA product still stands for
+// it is named to the user together with that product, except while a
+// structure loads or no synchronisation runs, and never for a container
+// without a window or when the remover does not ask for it.
+TEST_F(LinkToPsnPathTest, ATreeNodeLeavingAWindowWhileItsProductIsLoadedIsReported) {
+  // The PDM window stays out of the frame's layout: the test owns it.
+  CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
+  CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
+  CATApplicationFrame::CreateFrame();
+  CATDocument* pLeafDoc = nullptr;
+  CATDocument* pMidDoc = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pLeafDoc));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pMidDoc));
+  const CATIProduct_var spLeaf = RootOf(pLeafDoc), spMid = RootOf(pMidDoc);
+  ASSERT_TRUE(!!spLeaf && !!spMid);
+  spLeaf->SetPartNumber("LEAF");
+  spMid->SetPartNumber("MID");
+  const CATIProduct_var spLeaf1 = spMid->AddProduct(spLeaf);
+  ASSERT_TRUE(!!spLeaf1);
+  ASSERT_EQ(S_OK, spLeaf1->SetPrdInstanceName("Leaf.1"));
+
+  KDNIGlobal_var spIGlobal;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal));
+  KDNGVFakeGlobal* pGlobal = dynamic_cast<KDNGVFakeGlobal*>(static_cast<KDNIGlobal*>(spIGlobal));
+  ASSERT_NE(nullptr, pGlobal);
+  const CATListValKDNNodeRelationInfo Bom = kdn_rep_tree_test::Relations({{"Part BOM", "LEFT_TO_RIGHT"}});
+
+  struct Row {
+    const char* name;
+    const char* context;  // pushed for the removal; null: none pushed
+    bool window;
+    CATBoolean report;
+    bool reported;
+  };
+  const Row Rows[] = {
+      {"while a new node is synchronised", "newKdnNode", true, TRUE, true},
+      {"while a structure loads", "loadStructure", true, TRUE, false},
+      {"without a synchronisation", nullptr, true, TRUE, false},
+      {"from a container without a window", "newKdnNode", false, TRUE, false},
+      {"when the remover does not ask", "newKdnNode", true, FALSE, false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    Stamp({"TOP", "SUB", "MID", "LEAF", "RA", "RB", "RC"});
+    ASSERT_EQ(S_OK, m_spCont->UpdateRepTrees(Pdm("TOP"), &Bom, FALSE, NULL, NULL, TRUE));
+    const KDNIRepNode_var spRepLeaf = RepOf(m_spCont, "LEAF");
+    ASSERT_TRUE(!!spRepLeaf);
+    const std::string usRepText = kdn_test::Narrow(KDNTraceUtil::GetNodeString(spRepLeaf));
+    if (r.window) ASSERT_EQ(S_OK, m_spCont->SetKdnFrmWindowPtr(pWindow));
+    if (r.context) ASSERT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext(r.context));
+    pGlobal->m_InfoList.clear();
+    KDNIPdmNode_var spIPdmNodeOnLeaf = Pdm("LEAF");
+    const HRESULT hr = m_spPdmCont->RemoveNodeFromPdmGraph(&spIPdmNodeOnLeaf, FALSE, TRUE, r.report, NULL);
+    if (r.context) {
+      CATUnicodeString usPopped;
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usPopped));
+    }
+    if (r.window) ASSERT_EQ(S_OK, m_spCont->SetKdnFrmWindowPtrToNull());
+    ASSERT_EQ(S_OK, hr);
+    CATListValCATBaseUnknown_var Left;
+    ASSERT_EQ(S_OK, Pdm("LEAF")->GetRepNodes(&Left, m_spCont));
+    EXPECT_EQ(0, Left.Size()) << "the tree node left the window";
+    if (!r.reported) {
+      EXPECT_TRUE(pGlobal->m_InfoList.empty()) << pGlobal->m_InfoList.front();
+      continue;
+    }
+    ASSERT_EQ(1u, pGlobal->m_InfoList.size());
+    const std::string& Entry = pGlobal->m_InfoList.front();
+    EXPECT_EQ("M1:", Entry.substr(0, 3));
+    EXPECT_NE(std::string::npos, Entry.find(usRepText)) << Entry;
+    EXPECT_NE(std::string::npos, Entry.find(kdn_test::Narrow(KDNTraceUtil::GetNodeString(spLeaf1)))) << Entry;
+  }
+  CATApplicationFrame::DeleteFrame();
+  Delete_Session("linktopsn-paths");
+  pWindow->Release();
+  pEditor->Release();
 }
 
 }  // namespace linktopsn_paths_test

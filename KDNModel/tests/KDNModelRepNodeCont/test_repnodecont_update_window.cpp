@@ -5,6 +5,7 @@
 #include "CATDocumentServices.h"
 #include "CATFrmNavigGraphicWindow.h"
 #include "CATIGraphNode.h"
+#include "CATIRedrawEvent.h"
 #include "CATNavigController.h"
 #include "CATNavigNode.h"
 #include "CATNavigBox.h"
@@ -429,7 +430,11 @@ TEST_F(RepWindowTest, DeExpandingKeepsARelationStillShownAndRefusesABrokenShape)
 
   KDNIRepNode_var spR1 = RepOf(spCont, "R1");
   ASSERT_EQ(S_OK, spT->UseCachedDataAtUpdate(1));
+  const CATIRedrawEvent_var spTRedraws(spT);
+  ASSERT_TRUE(!!spTRedraws);
+  const int iTRedrawsBefore = spTRedraws->GetRedrawCount();
   ASSERT_EQ(S_OK, spCont->DeExpand(&spR1));
+  EXPECT_EQ(iTRedrawsBefore + 1, spTRedraws->GetRedrawCount()) << "the parent is redrawn without the branch";
   CATListValKDNNodeRelationInfo Shown;
   ASSERT_EQ(S_OK, spT->GetPdmRelationsToBeDisplayed(&Shown));
   EXPECT_EQ(1, Shown.Size()) << "R2 still shows the relation";

@@ -272,6 +272,52 @@ TEST_F(CommandBase, AStartingCommandEmptiesTheInformationListWhenAllowed) {
   }
 }
 
+// The messages a command collected are shown once it has finished its work;
+// a command still waiting for the user shows nothing yet.
+TEST_F(CommandBase, TheMessagesOfAFinishedCommandAreShown) {
+  struct ShowCase {
+    const char* name;
+    HRESULT result;
+    bool shown;
+  };
+  const ShowCase kCases[] = {
+      {"finished", S_OK, true},
+      {"still waiting", 1, false},
+  };
+  for (const ShowCase& Case : kCases) {
+    SCOPED_TRACE(Case.name);
+    KDNGlobVarsUtil::ReleaseProcessState();
+    KDNGVFakeGlobal* pGlobal = KDNGVInstallGlobal();
+    KDNInfoListDialog* pInfoList = new KDNInfoListDialog();
+    ASSERT_EQ(S_OK, pInfoList->Build());
+    pGlobal->m_pInfoListDialog = pInfoList;
+
+    class TellingCmd : public KDNCmd {
+     public:
+      TellingCmd(KDNInfoListDialog* pList, HRESULT iResult)
+          : KDNCmd("TellingCmd", FALSE, FALSE, FALSE, TRUE), m_pList(pList), m_Result(iResult) {}
+      HRESULT Execute() override {
+        EXPECT_EQ(S_OK, m_pList->AddMessage("The part was checked in.", KDN_MESSAGE_TYPE_INFORMATION));
+        return m_Result;
+      }
+
+     private:
+      KDNInfoListDialog* m_pList;
+      HRESULT m_Result;
+    };
+    TellingCmd* pCmd = new TellingCmd(pInfoList, Case.result);
+    pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+    RunLoop();
+    EXPECT_EQ(Case.shown, pInfoList->GetVisibility() == CATDlgShow);
+
+    if (CATCommand* pActive = CATCommandSelector::GetActiveCommand()) pActive->RequestDelayedDestruction();
+    pGlobal->m_pInfoListDialog = nullptr;
+    pInfoList->RequestDelayedDestruction();
+    RunLoop();
+    CATCommandSelector::TakeRecord();
+  }
+}
+
 TEST_F(CommandBase, SessionIsCleanedOnlyWhenNothingIsOpenAndNoRequestIsRegistered) {
   CATApplicationFrame::CreateFrame();
   ASSERT_EQ(g_KDNLoadManager.AddVerifiedPsnPartnumberById("PART-1"), S_OK);
@@ -296,6 +342,18 @@ TEST_F(CommandBase, SessionIsCleanedOnlyWhenNothingIsOpenAndNoRequestIsRegistere
   KDNUserInterfaceUtil::RemoveQueryExpandDialogCount();
   KDNCmd::CleanSessionIfNeeded();
   EXPECT_FALSE(g_KDNLoadManager.IsPartnumberVerifiedById("PART-1"));
+
+  // A command that starts cleans the session first, while logged in only.
+  ASSERT_EQ(g_KDNLoadManager.AddVerifiedPsnPartnumberById("PART-1"), S_OK);
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
+  Start("LoggedOut", S_OK);
+  RunLoop();
+  EXPECT_TRUE(g_KDNLoadManager.IsPartnumberVerifiedById("PART-1")) << "emptied without a login";
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  Start("LoggedIn", S_OK);
+  RunLoop();
+  EXPECT_FALSE(g_KDNLoadManager.IsPartnumberVerifiedById("PART-1")) << "kept by a starting command";
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
   CATDlgNotifyDriver::Reset();
 }
 

@@ -33,6 +33,7 @@
 #include "CATIPrtContainer.h"
 #include "KDNTestRootProduct.h"
 #include "CATMetaClass.h"
+#include "KDNCmd.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -236,6 +237,33 @@ TEST_F(UiUtilsWindows, WhichWindowReceivesTheResponse) {
   EXPECT_EQ(4, Layout()->GetWindowCount());
   const CATListPtrCATFrmWindow Windows = Layout()->GetWindowList();
   for (int i = 1; i <= Windows.Size(); i++) EXPECT_NE(pThird, Windows[i]);
+}
+
+// A command made to tidy up first closes the PDM windows that lost their
+// tree container; one made without asking leaves them.
+TEST_F(UiUtilsWindows, ACommandMayCloseThePdmWindowsWithoutContainerWhenMade) {
+  class TidyCmd : public KDNCmd {
+   public:
+    explicit TidyCmd(unsigned char bRemoveInvalid) : KDNCmd("TidyCmd", bRemoveInvalid, FALSE, FALSE, TRUE) {}
+    HRESULT Execute() override { return S_OK; }
+  };
+  CATFrmWindow* pKept = Show("N1", false);
+  CATFrmWindow* pEmpty = Show("N2", true);
+  ASSERT_TRUE(pKept && pEmpty);
+  DropContainer(pEmpty);
+  ASSERT_EQ(2, Layout()->GetWindowCount());
+
+  TidyCmd* pLeaving = new TidyCmd(FALSE);
+  pLeaving->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+  EXPECT_EQ(2, Layout()->GetWindowCount());
+
+  TidyCmd* pTidying = new TidyCmd(TRUE);
+  pTidying->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+  const CATListPtrCATFrmWindow Windows = Layout()->GetWindowList();
+  ASSERT_EQ(1, Windows.Size());
+  EXPECT_EQ(pKept, Windows[1]);
 }
 
 TEST_F(UiUtilsWindows, NoPdmWindowNothingToUpdateOrRemove) {
@@ -643,6 +671,54 @@ TEST_F(UiUtilsWindows, CustomServerMethodsRefreshThePdmWindowsByKind) {
                         r.type, "KdnMethod", nullptr, NoNodes, NoXml, nullptr, nullptr, nullptr, &Texts, FALSE)));
     EXPECT_EQ(r.updates == 1, Updated(pWindow));
   }
+}
+
+// A deletion on the server refreshes every PDM window, also one whose
+// trees never showed the deleted object, and, in a session with product-tree
+// decoration, redraws the product windows.
+TEST_F(UiUtilsWindows, ADeletionRefreshesEveryPdmWindowAndTheProductWindows) {
+  CATFrmWindow* pShowing = Show("N1", false);
+  ASSERT_NE(nullptr, Show("N0", false));
+  CATFrmWindow* pOther = Show("N2", true);
+  ASSERT_TRUE(pShowing && pOther);
+  ASSERT_NE(pShowing, pOther);
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+  ASSERT_NE(nullptr, CATIEditor_var(pProduct)->GetEditor()->CreateDefaultWindow());
+  const CATIRedrawEvent_var spRootRedraws(KDNTestRootProduct(pProduct));
+  ASSERT_TRUE(!!spRootRedraws);
+  auto Remove = [this](const char* pcKey) {
+    m_pPeer->SetResponse("Delete", Response("delete", std::string("<objectToDelete>") + pcKey + "</objectToDelete>"));
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ(S_OK, m_spCont->GetPdmNodeByKey(pcKey, &spNode, &bFound));
+    EXPECT_TRUE(bFound) << pcKey;
+    return kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(&spNode, FALSE));
+  };
+
+  // Without decoration of the product tree the product windows stay as
+  // they are.
+  ASSERT_FALSE(KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction());
+  int iRootRedrawsBefore = spRootRedraws->GetRedrawCount();
+  EXPECT_EQ("ok", Remove("N0"));
+  EXPECT_EQ(iRootRedrawsBefore, spRootRedraws->GetRedrawCount());
+
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                   {"CadFileType", "CAD"},
+                                   {"CATPartType", "CATPart"},
+                                   {"CATProductType", "CATProduct"},
+                                   {"CATDrawingType", "CATDrawing"},
+                                   {"CatiaDocStructRelType", "CAD Structure"},
+                                   {"CadDocStructMainClass", "CAD Structure"},
+                                   {"CustomMethod_CadTreeIconInfo", "KdnTreeIcons"}}));
+  ASSERT_TRUE(KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction());
+  iRootRedrawsBefore = spRootRedraws->GetRedrawCount();
+  for (CATFrmWindow* pWindow : {pShowing, pOther}) pWindow->SetBaseName("stale");
+  EXPECT_EQ("ok", Remove("N1"));
+  EXPECT_TRUE(Updated(pShowing));
+  EXPECT_TRUE(Updated(pOther)) << "the window that never showed N1 is refreshed as well";
+  EXPECT_GT(spRootRedraws->GetRedrawCount(), iRootRedrawsBefore) << "the product window is redrawn";
 }
 
 // A registration result without objects fails after the new window was
