@@ -286,6 +286,42 @@ TEST_F(HostCheckInOut, WithoutConfirmationTheAllScopeAsksNothing) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// Without confirmation the check-out that waited for its before-callback
+// treats the list as the run without a callback does: a server's
+// information alone is emptied before the command ends, a warning stays and
+// is shown.
+TEST_F(HostCheckInOut, WithoutConfirmationTheCheckOutAfterItsCallbackKeepsOnlyWarnings) {
+  for (const std::string Type : {"INFORMATION", "WARNING"}) {
+    SCOPED_TRACE(Type);
+    ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+    Settings(Setting("DisableConfirmPromptOnClaimUnclaim", "true") +
+             Setting("OnBeforeClaimCB", CioCallback(m_pStore->Root(), "before", 0)));
+    ASSERT_EQ(m_pStore->Admin({"inject", "CheckOut#1",
+                               "answerEdit = </response> | <pdmMessages><pdmMessage type=\"" + Type +
+                                   "\">Rim reserved for you</pdmMessage></pdmMessages></response>"})
+                  .iExitCode,
+              0);
+    std::vector<std::string> Lines = BikeLoaded();
+    Lines.insert(Lines.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "header KDNGenWksClaimCmdHdr",
+                               "wait command 20", "dump infolist"});
+    const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_EQ(Locks(),
+              (std::vector<std::string>{"item DEMO-T121 CAD Part generation 1 current locked by demo files 1"}))
+        << m_pStore->Admin({"dump"}).output;
+    std::string List;
+    for (const std::string& Line : ActionOf(Run.output, "dump infolist")) List += Line + "\n";
+    const bool bShown = !LinesStartingWith(Run.output, {"  dialog shown: KDNInfoListDialog"}).empty();
+    if (Type == "WARNING") {
+      EXPECT_NE(List.find("Rim reserved for you"), std::string::npos) << Run.output;
+      EXPECT_TRUE(bShown) << Run.output;
+    } else {
+      EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
+      EXPECT_FALSE(bShown) << Run.output;
+    }
+  }
+}
+
 // Without confirmation only a list of plain successes is emptied: when the
 // after-callback's input cannot be written (a folder in the way), the
 // check-out stands and its warning stays in the list for the user.

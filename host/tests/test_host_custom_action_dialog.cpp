@@ -36,9 +36,14 @@ class HostCustomActionDialog : public ::testing::Test {
   }
   // Logged in, the bike shown in a new PDM window and expanded; the bike,
   // the bell and the frame selected, the action started; then the lines.
-  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines, bool bBikeOnly = false) const {
+  // iBefore: lines ahead of the log-in.
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines, bool bBikeOnly = false,
+                                const std::vector<std::string>& iBefore = {}) const {
     const std::string W = kDlgWindow;
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    std::vector<std::string> Lines = iBefore;
+    const std::vector<std::string> Found =
+        kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), Found.begin(), Found.end());
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
                                "contextmenu pdm " + W + " BIKE-100 \"Expand along a PDM tree/Parts only\"", "select pdm " + W + " BIKE-100"});
@@ -139,6 +144,26 @@ TEST_F(HostCustomActionDialog, OneCallAfterTheLastDialog) {
   for (const char* pcKey : {"DEMO-P100", "DEMO-T140", "DEMO-P110"})
     EXPECT_NE(Dump.find(std::string("info ") + pcKey + " KdnLastContextAction = Fill\n"), std::string::npos)
         << pcKey << "\n" << Dump;
+}
+
+// When the site's dialogs come from the server, the bike's form is the one
+// the server's dialog method answers for a context action: the method is
+// told so, and the dialog shows the server's form with its values.
+TEST_F(HostCustomActionDialog, TheServersDialogMethodIsAskedForTheContextAction) {
+  ASSERT_TRUE(m_Store.UseDynamicDialogMethod(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+      "<dialogs><dialog key=\"Primary\" class=\"CAD Product\"><form name=\"FillForm\">"
+      "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"
+      "<dlgValues><o><a name=\"name\">Proposed by the server</a></o></dlgValues></dialog></dialogs></response>"));
+  const kdn_host_test::ProgramRun R =
+      Run({"dump dialog KDNUpdAttrsDialog"}, true, {"set KDN_PDM_PEER_DIR " + m_Store.Root() + "/peer"});
+  EXPECT_EQ(FormOf(R.output, 1),
+            (std::vector<std::string>{"  dialog \"KDNUpdAttrsDialog\": \"Fill\"",
+                                      "          editor \"name\": \"Proposed by the server\""}))
+      << R.output;
+  const std::vector<std::string> Requests = ServerMethodRequests(Journal());
+  ASSERT_EQ(Requests.size(), 1u) << Journal();
+  EXPECT_NE(Requests[0].find("Ctx-DynDlg-Server=\"ContextAction\""), std::string::npos) << Requests[0];
 }
 
 // A required field left empty keeps the dialog open with a warning and

@@ -313,6 +313,57 @@ TEST_F(UpdSyncToBomWidths, TheAlignDialogSizesAndHidesItsColumnsAsTheSchemaSays)
   CATCommandSelector::DestroyPending();
 }
 
+// A child that the mapping pairs with an existing BOM line reads "change
+// quantity" in the BOM child dialog, and filling the dialog marks it for the
+// quantity that the update sends, also when an earlier decision had taken
+// the mark away.
+TEST_F(UpdSyncToBom, TheChildDialogMarksAChildOfAnExistingBomLineForItsQuantity) {
+  m_pPeer->SetResponse("SyncForBomGetPartsForCadSet",
+                       "<response><function name=\"syncForBomGetPartsForCadSet\">"
+                       "<o><a name=\"id\">P-ASM</a><a name=\"itemtype\">Assembly</a></o>"
+                       "<t cadid=\"FA\" usePart=\"1\"><p partId=\"P-ASM\"/></t>"
+                       "<t cadid=\"FL\" usePart=\"0\"/></function></response>");
+  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  KDNAlignCadAndBomDialog* pAlign = new KDNAlignCadAndBomDialog(nullptr, 0x2000000);
+  CATBoolean bShow = FALSE;
+  ASSERT_EQ(S_OK, pAlign->Build(&bShow)) << InfoList();
+  PsnToBom* pRecord = nullptr;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.GetPsnToBomByCad("FA", &pRecord)) << InfoList();
+  ASSERT_NE(nullptr, pRecord);
+  // The leaf paired with the assembly's CAD relation R1, without the mark.
+  CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren();
+  ASSERT_NE(nullptr, pChildren);
+  const CATIProduct_var spLeaf = pChildren->Size() == 1 ? CATIProduct_var((*pChildren)[1]) : CATIProduct_var();
+  delete pChildren;
+  ASSERT_TRUE(!!spLeaf);
+  ASSERT_EQ(S_OK, pRecord->AddAutomaticMappedChild("LEAF.CATPart", "Leaf.1", spLeaf, "FL", "R1", 0, 0)) << InfoList();
+  const CATListPtrPsnToBomChild Automatic = pRecord->GetListOfAutomaticMappedChildren();
+  ASSERT_EQ(1, Automatic.Size());
+  PsnToBomChild* pLeaf = Automatic[1];
+  ASSERT_EQ(0, pLeaf->GetUpdateQuantity());
+
+  KDNSyncBomChildDialog* pChild = new KDNSyncBomChildDialog(pRecord, pAlign);
+  EXPECT_EQ(S_OK, pChild->Build()) << InfoList();
+  CATError::CATCleanLastError();
+  CATDlgMultiList* pLines = dynamic_cast<CATDlgMultiList*>(
+      CATDlgWidgetDriver::FindWidget(pChild, "KDNSyncBomChildDialogEditorFrame/KDNSyncBomChildDialogChildrenList"));
+  ASSERT_NE(nullptr, pLines);
+  std::vector<std::string> States;
+  for (int iRow = 0; iRow < pLines->GetLineCount(); iRow++) {
+    CATUnicodeString usState;
+    pLines->GetColumnItem(2, usState, iRow);
+    States.push_back(usState.ConvertToStdString());
+  }
+  EXPECT_EQ(States, std::vector<std::string>{"Quantity changed"});
+  EXPECT_EQ(1, pLeaf->GetUpdateQuantity());
+  pChild->RequestDelayedDestruction();
+  pAlign->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+}
+
 // The align dialog built and shown for the loaded assembly, with or without
 // the session's validation method. The root's part may not be edited: its
 // record is hidden, the dialog shows an empty list with OK pressable.
