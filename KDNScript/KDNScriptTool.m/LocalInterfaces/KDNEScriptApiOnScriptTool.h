@@ -79,6 +79,7 @@ class KDNEScriptApiOnScriptTool : public CATBaseObject, public KDNIAScriptApi {
 };
 
 // Binds the macro's object-node wrapper to the node (steps of every lookup).
-HRESULT KDNScriptBindObjNode(CATBaseUnknown* ioObjNode, const KDNIPdmObjNode_var& spNode);
+HRESULT KDNScriptBindObjNode(CATBaseUnknown* ioObjNode, const KDNIPdmObjNode_var& spNode,
+                             bool bRefuseAsAssertion = false);
 
 #endif

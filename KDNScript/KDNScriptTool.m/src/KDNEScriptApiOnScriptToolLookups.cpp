@@ -54,13 +54,21 @@ CATDocument* ScriptDocumentOf(CATBaseUnknown* pAutomationDocument) {
 
 }  // namespace
 
-HRESULT KDNScriptBindObjNode(CATBaseUnknown* ioObjNode, const KDNIPdmObjNode_var& spNode) {
+HRESULT KDNScriptBindObjNode(CATBaseUnknown* ioObjNode, const KDNIPdmObjNode_var& spNode,
+                             bool bRefuseAsAssertion) {
   KDN_DEBUG_SCOPE("KDNScriptBindObjNode");
   KDN_CHECK_VAR(spNode);
   KDN_CHECK_ASSERT(ioObjNode != NULL);
   KDNIScriptObjNode* pScriptObjNode = nullptr;
-  KDN_CHECK_HR(ioObjNode->QueryInterface(IID_KDNIScriptObjNode, reinterpret_cast<void**>(&pScriptObjNode)),
-               "ioObjNode->QueryInterface");
+  const HRESULT hrQuery =
+      ioObjNode->QueryInterface(IID_KDNIScriptObjNode, reinterpret_cast<void**>(&pScriptObjNode));
+  // The relation's ends and the query's results refuse a foreign object as a
+  // broken assertion; the script API's lookups as the failed call.
+  if (bRefuseAsAssertion && (FAILED(hrQuery) || !pScriptObjNode)) {
+    if (pScriptObjNode) pScriptObjNode->Release();
+    return KDNErrorUtil::AssertionFailedReturn("pScriptObjNode", __FILE__, __LINE__);
+  }
+  KDN_CHECK_HR(hrQuery, "ioObjNode->QueryInterface");
   KDN_CHECK_ASSERT(pScriptObjNode);
   pScriptObjNode->SetPdmNode(spNode);
   pScriptObjNode->Release();

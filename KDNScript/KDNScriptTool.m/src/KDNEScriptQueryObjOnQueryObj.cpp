@@ -144,7 +144,7 @@ HRESULT KDNEScriptQueryObjOnQueryObj::GetResult(CATLONG iIndex, KDNIAScriptObjNo
       KDN_RETURN_ERROR(KDNMessageUtil::QueryResultIndexOutOfRangeError(iIndex, m_QueryResultObjects.Size()));
     KDNIPdmObjNode_var spObjNode(m_QueryResultObjects[iIndex]);
     KDN_CHECK_VAR(spObjNode);
-    return KDNScriptBindObjNode(ioObjNode, spObjNode);
+    return KDNScriptBindObjNode(ioObjNode, spObjNode, true);
   });
 }
 

@@ -53,7 +53,7 @@ HRESULT KDNEScriptRelNodeOnRelNode::BindEnd(bool bChild, KDNIAScriptObjNode* ioO
   else
     KDN_CHECK_HR(GetParent(&spEnd), "GetParent");
   if (!spEnd) return KDNErrorUtil::NoInterfaceReturn(bChild ? "spChild" : "spParent", __FILE__, __LINE__);
-  return KDNScriptBindObjNode(ioObjNode, spEnd);
+  return KDNScriptBindObjNode(ioObjNode, spEnd, true);
 }
 
 HRESULT KDNEScriptRelNodeOnRelNode::GetChildObjNode(KDNIAScriptObjNode*& ioChild) {
