@@ -224,6 +224,10 @@ TEST_F(PdmTrees, RelationshipFollowsTheExactDirection) {
     ASSERT_EQ(S_OK, pRel->GetRelationship(&usRelationship)) << f.pcXml;
     EXPECT_NE(usRelationship, "untouched") << f.pcXml;
     InstallSchema(FailingSchema);
+    // Found once, it is kept: the schema is not asked again.
+    CATUnicodeString usAgain;
+    EXPECT_EQ(S_OK, pRel->GetRelationship(&usAgain)) << f.pcXml;
+    EXPECT_EQ(usAgain, usRelationship) << f.pcXml;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "KDNStringAttr.h"
 #include "KDNTableAttr.h"
 #include "KDNTestSupport.h"
+#include "KDNXmlUtil.h"
 
 using kdn_model_test::KeyOf;
 using kdn_model_test::MakeKeyedNode;
@@ -365,6 +366,22 @@ TEST(NodeDisplayValues, DataSourceValuesShowTheirDisplayText) {
     CATUnicodeString usValue;
     ASSERT_EQ(spAttrs->GetStringAttributeValue(c.name, &usValue, FALSE, c.display), S_OK);
     EXPECT_EQ(Narrow(usValue), c.value) << c.name << " " << c.stored << " " << int(c.display);
+  }
+  // A request names the node's values as they are shown, and never takes the
+  // first entry of a list: a list-valued attribute gives no element.
+  {
+    ASSERT_EQ(spAttrs->SetStringAttributeValue("finish", "blank"), S_OK);
+    ASSERT_EQ(spAttrs->SetStringAttributeValue("plain", "blank"), S_OK);
+    KDNINodeAttributes_var spListed(MakeKeyedNode("KDNNode", "listed"));
+    ASSERT_EQ(spListed->SetXmlElement(kdn_test::ParseRoot(
+                  "<o><a name=\"names\" type=\"GenericSimpleList\"><v>first</v><v>second</v></a></o>")),
+              S_OK);
+    CATUnicodeString usXml;
+    ASSERT_EQ(KDNXmlUtil::AddKeyAttributeToXml("finish", spAttrs, &usXml), S_OK);
+    ASSERT_EQ(KDNXmlUtil::AddObjectClassToXml("plain", spAttrs, &usXml), S_OK);
+    ASSERT_EQ(KDNXmlUtil::AddKeyAttributeToXml("names", spListed, &usXml), S_OK);
+    ASSERT_EQ(KDNXmlUtil::AddObjectClassToXml("names", spListed, &usXml), S_OK);
+    EXPECT_EQ(Narrow(usXml), "<a name=\"finish\">Blank (unbehandelt)</a><a name=\"plain\">blank</a>");
   }
   // Without the schema's switch the stored value is shown, display flag or not.
   for (const char* pcShowNlsValues : {static_cast<const char*>(nullptr), "false"}) {
