@@ -14,6 +14,7 @@
 #include "CATIEditor.h"
 #include "CATSessionServices.h"
 #include "KDNDataSourceTestSupport.h"
+#include "KDNDocUtilTestFixture.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaFormAttr.h"
 #include "KDNSchemaFormElement.h"
@@ -191,6 +192,7 @@ TEST_F(DataSourceTest, TheCorrespondingPartChoicesComeInTheirOrderAndKeepThePart
     const char* pcNames;
     const char* pcDisplayNames;
     const char* pcKeys;  // the part keys kept afterwards
+    bool bLoadedParts = false;  // documents of the two parts open, sorted by description
   };
   const char* const Create = "Kein Teil|Neues Teil vom Typ Komponente|Teil suchen ...";
   const Case Cases[] = {
@@ -217,6 +219,16 @@ TEST_F(DataSourceTest, TheCorrespondingPartChoicesComeInTheirOrderAndKeepThePart
       {"BOM, no part asked for", "CAD Drawing", true, true, false, false, false, false, true,
        "Kein Teil|Neues Teil vom Typ Baugruppe|Neues Teil vom Typ Komponente|Teil suchen ...",
        "Kein Teil|Neues Teil vom Typ Baugruppe|Neues Teil vom Typ Komponente|Teil suchen ...", "kept"},
+      // BOM mode with the parts loaded in the session: a drawing offers them,
+      // sorted by their descriptions; a part's file does not.
+      {"BOM, drawing, parts loaded", "CAD Drawing", true, false, false, false, false, false, false,
+       "Neues Teil vom Typ Baugruppe|Neues Teil vom Typ Komponente|Teil suchen ...|Teil in der Sitzung:|  P-1 Rahmen|"
+       "  P-2 Gabel",
+       "Neues Teil vom Typ Baugruppe|Neues Teil vom Typ Komponente|Teil suchen ...|Teil in der Sitzung:|  P-1 Rahmen|"
+       "  P-2 Gabel",
+       "k1|k2", true},
+      {"BOM, part file, parts loaded", "CAD Part", true, false, false, false, false, false, false,
+       "Neues Teil vom Typ Komponente|Teil suchen ...", "Neues Teil vom Typ Komponente|Teil suchen ...", "kept", true},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcWhat);
@@ -230,6 +242,14 @@ TEST_F(DataSourceTest, TheCorrespondingPartChoicesComeInTheirOrderAndKeepThePart
     R.pSchemaNode = Node(c.pcClass);
     R.spCtx = KDNDSFakeUpdCtx::Make(&pCtx);
     R.bOfferNoPartInBomMode = c.bNoPartInBom ? TRUE : FALSE;
+    R.bSortSessionParts = c.bLoadedParts ? TRUE : FALSE;
+    if (c.bLoadedParts) {
+      for (const KDNIPdmObjNode_var& spPart : {spP2, spP1}) {
+        CATDocument* pDocument = nullptr;
+        ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
+        KDNDocUtilTestProduct::BecomeRootOf(pDocument, "PN")->m_spPartNode = spPart;
+      }
+    }
     if (c.bSourceFile) pCtx->m_spSourceFile = spP1;
     if (c.bTargetPart) pCtx->m_spTargetPart = spP2;
     if (c.bSessionParts) {
@@ -244,6 +264,7 @@ TEST_F(DataSourceTest, TheCorrespondingPartChoicesComeInTheirOrderAndKeepThePart
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetPdmPartNodeKeys(&Keys));
     EXPECT_EQ(c.pcKeys, kdn_test::Join(Keys));
     KDNGlobVarsUtil::ClearRelateToPartInformation();
+    if (c.bLoadedParts) Delete_Session("test");
   }
 }
 
