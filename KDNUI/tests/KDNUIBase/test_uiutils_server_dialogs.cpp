@@ -31,12 +31,20 @@ class KDNUserInterfaceUtilServerDialogsTestAccess {
   }
 };
 
-// A product node recording the synchronisation information written on it.
+// A product node recording the synchronisation information written on it;
+// an instance when it is given a reference (or told that its reference is
+// not loaded).
 class UiDlgPsnNode : public KDNProductFake, public KDNStubPsnNode {
   CATDeclareClass;
 
  public:
   std::vector<std::string> m_Written;
+  CATIProduct_var m_spReference;
+  bool m_bInstance = false;
+  HRESULT IsReference() const override { return m_bInstance ? E_FAIL : S_OK; }
+  CATIProduct_var GetReferenceProduct() override {
+    return m_bInstance ? m_spReference : KDNProductFake::GetReferenceProduct();
+  }
   HRESULT SetSyncInfoAttribute(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue) override {
     m_Written.push_back(usAttrName.ConvertToStdString() + "=" + usAttrValue.ConvertToStdString());
     return S_OK;
@@ -160,6 +168,27 @@ TEST_F(UiUtilsServerDialogs, ControlValuesAndTheServersActionData) {
     EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(spControls, &Node)));
     EXPECT_EQ(r.written, pPsnNode->m_Written);
   }
+
+  // The values belong to the reference of the instance being synchronised;
+  // an instance whose reference is not loaded takes them itself.
+  ASSERT_EQ(S_OK, spControls->SetStringAttributeValue(usSRVCTRL_ACTION_DATA, "OriginalObjectId=A1|IncludePart=false"));
+  for (const bool bReferenceLoaded : {true, false}) {
+    SCOPED_TRACE(bReferenceLoaded ? "reference loaded" : "reference not loaded");
+    UiDlgPsnNode* pReference = new UiDlgPsnNode();
+    const CATIProduct_var spReference(static_cast<CATIProduct*>(pReference));
+    static_cast<CATIProduct*>(pReference)->Release();
+    UiDlgPsnNode* pInstance = new UiDlgPsnNode();
+    pInstance->m_bInstance = true;
+    if (bReferenceLoaded) pInstance->m_spReference = spReference;
+    UiDlgNodeForSync Node;
+    Node.SetProduct(CATIProduct_var(static_cast<CATIProduct*>(pInstance)));
+    static_cast<CATIProduct*>(pInstance)->Release();
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(spControls, &Node)));
+    const std::vector<std::string> Written = {"createdFromId=A1", "includePart=false"};
+    EXPECT_EQ(bReferenceLoaded ? Written : std::vector<std::string>{}, pReference->m_Written);
+    EXPECT_EQ(bReferenceLoaded ? std::vector<std::string>{} : Written, pInstance->m_Written);
+  }
+
   UiDlgNodeForSync NoProduct;
   EXPECT_EQ("fail", kdn_test::Outcome(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(spControls, &NoProduct)));
   EXPECT_EQ("fail", kdn_test::Outcome(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(spControls, nullptr)));
