@@ -85,6 +85,10 @@ TEST_F(UpdResultsTest, EachRecordCountsAsItsResultSays) {
     ASSERT_EQ(S_OK, KDNIPdmNode_var(FileObjects[i])->SetKdnInfoAttr("KdnCreateNewVersion", TRUE));
   const CATIProduct_var spA = Writable("A.CATPart", FileObjects[1]);
   const CATIProduct_var spB = Writable("B.CATPart", FileObjects[2]);
+  // Both were left out by an earlier attempt; only the one that goes up now
+  // loses the mark.
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(spA)->SetSkippedAtUpdate(TRUE));
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(spB)->SetSkippedAtUpdate(TRUE));
 
   CATListValKDNCftResultMessage Results;
   Results.Append(Result("A", "A.CATPart", "OK"));                      // a node of the run
@@ -109,6 +113,8 @@ TEST_F(UpdResultsTest, EachRecordCountsAsItsResultSays) {
   EXPECT_EQ("true", NewVersionMark(FileObjects[2]));
   EXPECT_EQ("false", NewVersionMark(FileObjects[3]));
   EXPECT_EQ((std::vector<std::string>{"INFORMATION File A.CATPart uploaded."}), Messages(spA));
+  EXPECT_FALSE(KDNIPsnNode_var(spA)->GetSkippedAtUpdate());
+  EXPECT_TRUE(KDNIPsnNode_var(spB)->GetSkippedAtUpdate());
   EXPECT_EQ((std::vector<std::string>{"ERROR File B.CATPart could not be uploaded.", "ERROR disk full",
                                       "ERROR File B.CATPart could not be uploaded.", "ERROR "}),
             Messages(spB));
