@@ -159,10 +159,10 @@ TEST_F(HostUpdateBatch, TheFatherOfARenamedChildIsUploadedWithIt) {
 // tube reach the vault and their file data follow, the hub does not; the
 // call fails with E_FAIL and
 // hands back the server's reason first and the end of the run last. The
-// reason comes twice: once as the fault of the file-transfer program's error
-// document (the store writes the first refused file's reason there), once as
-// the message of the hub's result record; then the hub as a file not
-// uploaded.
+// reason comes first as the fault of the file-transfer program's error
+// document (the store writes the first refused file's reason there), then
+// once more in the one line that names the hub as not uploaded, built from
+// the hub's result record.
 TEST_F(HostUpdateBatch, ARefusedFileFailsTheCallWithItsErrorFirst) {
   ASSERT_EQ(m_Store.Admin({"inject", "upload", "lockedBy = DEMO-T122 other"}).iExitCode, 0);
   std::vector<std::string> Lines = ChangedThenLoginData();
@@ -174,10 +174,10 @@ TEST_F(HostUpdateBatch, ARefusedFileFailsTheCallWithItsErrorFirst) {
       << m_Store.Admin({"journal"}).output;
   ExpectVault({kBatchBike, kBatchTube});
   const std::vector<std::string> Messages = BatchMessages(Run.output, "api SynchronizeStructure Bike.CATProduct");
-  EXPECT_EQ(Messages, (std::vector<std::string>{"the object DEMO-T122 is not checked out by demo",
-                                                "the object DEMO-T122 is not checked out by demo",
-                                                "The file \"Hub.CATPart\" could not be uploaded.",
-                                                "The PDM update could not be completed."}))
+  EXPECT_EQ(Messages, (std::vector<std::string>{
+                          "the object DEMO-T122 is not checked out by demo",
+                          "Upload faild: Hub.CATPart Reason: the object DEMO-T122 is not checked out by demo",
+                          "The PDM update could not be completed."}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= FAILED: "}),
             std::vector<std::string>{"= FAILED: SynchronizeStructure: E_FAIL (" + std::to_string(Messages.size()) +

@@ -247,19 +247,24 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
       iFailedFiles++;
       KDN_TRACE("upload problem: '", Result.GetFileObjectKey(), "' '", Result.GetFileName(), "' '", Result.GetResult(),
                 "' '", Result.GetMessage(), "'");
-      // The program's message as an error line, the file as a failed
-      // upload; a batch run has no session object to keep the file: its
-      // name goes to the error list.
+      // This is the one place that reports a file that was not uploaded;
+      // the update's result processing only tells the file's node. A batch
+      // run has no session object to keep the file: it gets one error line
+      // naming the file and the program's reason.
+      if (KDNGlobVarsUtil::GetUseBatchMode()) {
+        hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(CATUnicodeString("Upload faild: ") + Result.GetFileName() +
+                                                       " Reason: " + Result.GetMessage());
+        KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+        continue;
+      }
+      // Interactive: the program's message as an error line, the file as a
+      // failed upload.
       hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(Result.GetMessage());
       KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
       KDNIGlobal_var spIGlobal;
       hr = KDNCommGetSessionObject(&spIGlobal);
       KDN_CHECK_HR(hr, "KDNCommGetSessionObject");
-      if (!spIGlobal) {
-        hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileUploadError(Result.GetFileName()), TRUE);
-        KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-        continue;
-      }
+      KDN_CHECK_VAR(spIGlobal);
       hr = spIGlobal->AddFileUploadFailedInfo(Result.GetFileName());
       KDN_CHECK_HR(hr, "spIGlobal->AddFileUploadFailedInfo");
     }

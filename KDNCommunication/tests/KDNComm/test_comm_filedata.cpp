@@ -197,9 +197,9 @@ TEST_F(CommFileData, TheExitCodeAndTheFileResultsDecide) {
 }
 
 // A batch run has no session object (no application frame): each file not
-// uploaded becomes the program's message and the file's message in the
-// batch error list; the outcome is the one of an interactive session, no
-// internal error.
+// uploaded becomes one line of the batch error list naming the file and the
+// program's reason, in the order of the result; the outcome is the one of an
+// interactive session, no internal error.
 TEST_F(CommFileData, InBatchModeFailedUploadsGoToTheBatchErrorList) {
   KDNGlobVarsUtil::SetGlobalInterfaceStandIn(NULL);
   KDNGlobVarsUtil::SetUseBatchMode();
@@ -212,9 +212,11 @@ TEST_F(CommFileData, InBatchModeFailedUploadsGoToTheBatchErrorList) {
     std::vector<std::string> Errors;
   } Rows[] = {
       {0, {"OK", "NOK"}, "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111",
-       {"file 2 & NOK", "The file \"f2.CATPart\" could not be uploaded."}},
+       {"Upload faild: f2.CATPart Reason: file 2 & NOK"}},
       {5, {"SKIPPED", "OK", "NOK"}, "KDNMessageUtil.ClientFileTransceiverUploadProblem_1110",
-       {"file 3 & NOK", "The file \"f3.CATPart\" could not be uploaded."}},
+       {"Upload faild: f3.CATPart Reason: file 3 & NOK"}},
+      {0, {"NOK", "OK", "FAILED"}, "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111",
+       {"Upload faild: f1.CATPart Reason: file 1 & NOK", "Upload faild: f3.CATPart Reason: file 3 & FAILED"}},
       {0, {"OK"}, "", {}},
   };
   for (const Row& r : Rows) {

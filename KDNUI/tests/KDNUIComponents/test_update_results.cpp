@@ -85,6 +85,10 @@ TEST_F(UpdResultsTest, EachRecordCountsAsItsResultSays) {
     ASSERT_EQ(S_OK, KDNIPdmNode_var(FileObjects[i])->SetKdnInfoAttr("KdnCreateNewVersion", TRUE));
   const CATIProduct_var spA = Writable("A.CATPart", FileObjects[1]);
   const CATIProduct_var spB = Writable("B.CATPart", FileObjects[2]);
+  // Both were left out by an earlier attempt; only the one that goes up now
+  // loses the mark.
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(spA)->SetSkippedAtUpdate(TRUE));
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(spB)->SetSkippedAtUpdate(TRUE));
 
   CATListValKDNCftResultMessage Results;
   Results.Append(Result("A", "A.CATPart", "OK"));                      // a node of the run
@@ -109,12 +113,44 @@ TEST_F(UpdResultsTest, EachRecordCountsAsItsResultSays) {
   EXPECT_EQ("true", NewVersionMark(FileObjects[2]));
   EXPECT_EQ("false", NewVersionMark(FileObjects[3]));
   EXPECT_EQ((std::vector<std::string>{"INFORMATION File A.CATPart uploaded."}), Messages(spA));
+  EXPECT_FALSE(KDNIPsnNode_var(spA)->GetSkippedAtUpdate());
+  EXPECT_TRUE(KDNIPsnNode_var(spB)->GetSkippedAtUpdate());
   EXPECT_EQ((std::vector<std::string>{"ERROR File B.CATPart could not be uploaded.", "ERROR disk full",
                                       "ERROR File B.CATPart could not be uploaded.", "ERROR "}),
             Messages(spB));
   // Only the files without a node of the run are listed here; the upload
   // listed the failures itself.
   EXPECT_EQ((std::vector<std::string>{"U:C.CATPart", "U:X.CATPart"}), m_pGlobal->m_InfoList);
+}
+
+// A batch run: the upload itself gave the one line of every file it could
+// not upload; the results add no second line for any of them, and the
+// uploaded files are not listed. The node still carries its reason.
+TEST_F(UpdResultsTest, InBatchModeTheResultsAddNoLineForAFileNotUploaded) {
+  CATListValCATBaseUnknown_var FileObjects = Files({"A", "B"});
+  ASSERT_EQ(2, FileObjects.Size());
+  Writable("A.CATPart", FileObjects[1]);
+  const CATIProduct_var spB = Writable("B.CATPart", FileObjects[2]);
+  CATListValKDNCftResultMessage Results;
+  Results.Append(Result("A", "A.CATPart", "OK"));
+  Results.Append(Result("B", "B.CATPart", "NOK", "disk full"));   // a node of the run
+  Results.Append(Result("X", "X.CATPart", "NOK", "locked"));      // no node
+  Results.Append(Result("Y", "Y.CATPart", "OK"));                 // no node
+  Results.Append(Result("A", "A.pdf", "NOK", "no converter"));    // a derived file
+  CATListValCATUnicodeString Errors, Warnings, Informations;
+  KDNGlobVarsUtil::SetUseBatchMode();
+  KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations);
+  CATListValCATBaseUnknown_var SucceededPdmNodes;
+  const std::string Outcome = kdn_test::Outcome(m_pMgr->ProcessUploadResult(
+      Results, m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr(), &SucceededPdmNodes, nullptr, nullptr));
+  KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations);
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  ASSERT_EQ("ok", Outcome);
+  EXPECT_EQ(std::vector<std::string>{}, Strings(Errors));
+  EXPECT_EQ(0, Warnings.Size() + Informations.Size());
+  EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
+  EXPECT_EQ((std::vector<std::string>{"ERROR File B.CATPart could not be uploaded.", "ERROR disk full"}),
+            Messages(spB));
 }
 
 // A node of the read-only table is found when the writable one does not
