@@ -431,7 +431,7 @@ TEST_F(PsnTypesTest, ArchiveRootsEndTheWalk) {
 // One row per session rule: the type, document flag and BOM type of an
 // unlinked node, and what the question left in the load registry.
 TEST_F(PsnTypesTest, NodeTypeAndBomTypeMatrix) {
-  enum Node { kPartA1, kSub1, kPartB1 };
+  enum Node { kPartA1, kSub1, kPartB1, kFix1 };
   struct Row {
     const char* Name;
     KDNSessionAttrs Session;
@@ -481,13 +481,21 @@ TEST_F(PsnTypesTest, NodeTypeAndBomTypeMatrix) {
          ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(t.St().spSubRef, TRUE, "sub.zip"));
        },
        kPartB1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "CAD Archive", TRUE, "Component", "NONBOM", "-"},
+      // A document type kept for a component defined inside its father: no
+      // part class fits such a node, which its part type tells as "-".
+      {"embedded component, type kept in the registry", {},
+       [](PsnTypesTest& t) { ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(t.St().spFix1, "CAD Part", FALSE)); },
+       kFix1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "CAD Part", TRUE, "-", "NONBOM", "-"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.Name);
     g_KDNLoadManager.CleanAllHashtables();
     Session(r.Session);
     r.Setup(*this);
-    const CATIProduct_var spNode = r.Of == kPartA1 ? m_S.spPartA1 : r.Of == kSub1 ? m_S.spSub1 : m_S.spPartB1;
+    const CATIProduct_var spNode = r.Of == kPartA1   ? m_S.spPartA1
+                                   : r.Of == kSub1   ? m_S.spSub1
+                                   : r.Of == kPartB1 ? m_S.spPartB1
+                                                     : m_S.spFix1;
     CATUnicodeString usType, usPartType;
     CATBoolean bIsDoc = 2;
     HRESULT hr = Psn(spNode)->GetPdmNodeType(&usType, NULL, &bIsDoc, &usPartType, r.bMark, r.Context);
