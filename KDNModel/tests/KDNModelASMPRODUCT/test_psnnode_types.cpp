@@ -650,6 +650,7 @@ TEST_F(PsnTypesTest, OfferedTypesAsCommandHeaderIds) {
     CATIProduct_var PsnStructure::*Node;
     CATBoolean bMark;
     const char* Expected;
+    std::function<void(PsnTypesTest&)> Setup = nullptr;  // after the session is set
   };
   const std::string P = "KDNPdmNodeType_Aras_Std_";
   const KDNSessionAttrs Bom = {{"UseBomPartStructure", "true"}};
@@ -664,6 +665,11 @@ TEST_F(PsnTypesTest, OfferedTypesAsCommandHeaderIds) {
       {"non-BOM product with archives", {{"UseArchives", "true"}, {"RVQArchiveType", "CAD Archive"}}, false,
        &PsnStructure::spSub1, TRUE, "CATProduct_Active, RVQArchive_NotActive"},
       {"broken link: neither product nor leaf file", {}, false, &PsnStructure::spMissing1, TRUE, "-"},
+      {"inside a structure archive: the archive's type only", {{"UseArchives", "true"}, {"RVQArchiveType", "CAD Archive"}},
+       false, &PsnStructure::spPartB1, TRUE, "-",
+       [](PsnTypesTest& t) {
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(t.St().spSubRef, TRUE, "sub.zip"));
+       }},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.Name);
@@ -676,6 +682,7 @@ TEST_F(PsnTypesTest, OfferedTypesAsCommandHeaderIds) {
     }
     g_KDNLoadManager.CleanAllHashtables();
     Session(r.Session);
+    if (r.Setup) r.Setup(*this);
     const std::string Before = RegistryText();
     CATListValCATUnicodeString Ids;
     const HRESULT hr = Psn(m_S.*(r.Node))->GetPdmNodeTypeCommandHeaderIds(&Ids, r.bMark);
