@@ -620,6 +620,32 @@ TEST_F(PsnTypesTest, TypeKeptInTheWalkFollowsTheRegistry) {
   }
 }
 
+// A shape file (a cgr) outside BOM mode is a document of the first type the
+// session gives for shape files; a session that gives none leaves its type
+// empty, which is no failure.
+TEST_F(PsnTypesTest, AShapeFileTakesTheSessionsShapeTypeOrNone) {
+  const std::filesystem::path Path = Folder() / "SHAPE.cgr";
+  std::ofstream(Path, std::ios::binary) << "CATStandInDocument\t1\tcgr\nproduct\t1\tSHAPE\nend\n";
+  CATDocument* pShape = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open(Path.string().c_str(), pShape));
+  const CATIProduct_var spShape = kdn_psn_fixture::PsnRootOf(pShape);
+  ASSERT_TRUE(!!spShape);
+  CATUnicodeString usPsnType;
+  ASSERT_EQ(S_OK, Psn(spShape)->GetPsnNodeType(&usPsnType, NULL, NULL, NULL));
+  ASSERT_EQ("cgr", usPsnType.ConvertToStdString());
+  for (const char* pcShapeType : {"", "CAD Shape"}) {
+    SCOPED_TRACE(pcShapeType);
+    g_KDNLoadManager.CleanAllHashtables();
+    Session({{"CATCgrType", pcShapeType}});
+    CATUnicodeString usType = "kept";
+    CATBoolean bIsDoc = 2;
+    const HRESULT hr = Psn(spShape)->GetPdmNodeType(&usType, NULL, &bIsDoc, NULL, TRUE, KDN_CONTEXT_PROCESS_DEFAULT);
+    ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+    EXPECT_EQ(pcShapeType, usType.ConvertToStdString());
+    EXPECT_EQ(TRUE, bIsDoc);
+  }
+}
+
 TEST_F(PsnTypesTest, ArchivesInUseWithoutArchiveTypeFailTheTypeQuestion) {
   Session({{"UseArchives", "true"}});
   CATUnicodeString usType;
