@@ -734,6 +734,7 @@ TEST_F(PsnTypesTest, OfferedTypesAsCommandHeaderIds) {
 TEST_F(PsnTypesTest, OutsideBomModePartClassesAreOfferedWhereTheFatherAllowsThem) {
   m_SchemaXml.Replace("<partClasses baseClassName=\"Part\">",
                       "<partClasses baseClassName=\"Part\" selectPartClassName=\"true\">");
+  m_SchemaXml.Add("<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_KdnDocument\"/>");
   InstallSchema();
   struct Row {
     const char* Name;
@@ -741,6 +742,7 @@ TEST_F(PsnTypesTest, OutsideBomModePartClassesAreOfferedWhereTheFatherAllowsThem
     const char* pcFatherPartClass;  // "" for none
     const char* pcOwnPartClass;     // "" for none
     const char* Expected;
+    bool bSubInPdm = false;  // SUB's file linked to its PDM document
   };
   const std::vector<Row> Rows = {
       {"the root product", &PsnStructure::spRoot, "", "", "Assembly_NotActive, CATProduct_Active"},
@@ -750,6 +752,8 @@ TEST_F(PsnTypesTest, OutsideBomModePartClassesAreOfferedWhereTheFatherAllowsThem
        "Component_NotActive, CATPart_Active"},
       {"a part given a part class itself", &PsnStructure::spPartA1, "Assembly", "Component",
        "Component_Active, CATPart_NotActive"},
+      {"a part below a document known to PDM", &PsnStructure::spPartB1, "", "", "Component_NotActive, CATPart_Active",
+       true},
   };
   const std::string P = "KDNPdmNodeType_Aras_Std_";
   for (const Row& r : Rows) {
@@ -762,6 +766,16 @@ TEST_F(PsnTypesTest, OutsideBomModePartClassesAreOfferedWhereTheFatherAllowsThem
     if (*r.pcOwnPartClass)
       ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(m_S.*(r.Node), "AdditionalPdmPartTypeForNonBom",
                                                          r.pcOwnPartClass, FALSE, TRUE));
+    if (r.bSubInPdm) {
+      ReadIntoGlobalContainer("<o><a name=\"id\">F-SUB</a><a name=\"itemtype\">CAD Assembly</a>"
+                              "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+                              "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">SUB</v>"
+                              "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) +
+                              "\">SUB.CATProduct</v><v name=\"KdnVersion\">1</v>"
+                              "<v name=\"KdnPdmFileObjInfo\">SUB/CAD Assembly</v></a></o>");
+      ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-SUB"), nullptr, "SUB",
+                                                          KDNIPdmNode_var(), nullptr));
+    }
     CATListValCATUnicodeString Ids;
     const HRESULT hr = Psn(m_S.*(r.Node))->GetPdmNodeTypeCommandHeaderIds(&Ids, TRUE);
     ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
