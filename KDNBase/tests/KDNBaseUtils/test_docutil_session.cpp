@@ -140,6 +140,11 @@ TEST_F(DocUtilSession, DocumentOfAProduct) {
   const CATIProduct_var spWasher = spAssembly->AddProduct(CATUnicodeString("Washer"));
   ASSERT_TRUE(!!spBoltInstance && !!spWasher);
   ASSERT_EQ(spWasher->AddShapeRepresentation(ExMapPath("WasherShape.CATPart").c_str(), "Default"), S_OK);
+  // A part with a document of its own that carries a "Default" shape too.
+  CATDocument* pGasket = SavedDoc("Part", ExMapPath("Gasket.CATPart"), "Gasket");
+  const CATIProduct_var spGasketInstance = spAssembly->AddProduct(RootOf(pGasket));
+  ASSERT_TRUE(!!spGasketInstance);
+  ASSERT_EQ(spGasketInstance->AddShapeRepresentation(ExMapPath("WasherShape.CATPart").c_str(), "Default"), S_OK);
 
   struct Row {
     const char* name;
@@ -151,6 +156,8 @@ TEST_F(DocUtilSession, DocumentOfAProduct) {
       {"a reference: its own document", RootOf(pBolt), "Bolt", pBolt},
       {"an instance: its reference's document", spBoltInstance, "", pBolt},
       {"a component inside its father: its Default shape", spWasher, "", pShape},
+      {"that component's reference: the same shape", spWasher->GetReferenceProduct(), "", pShape},
+      {"an instance of a part with its own document: that document", spGasketInstance, "", pGasket},
       {"the root of the assembly", spAssembly, "Assembly", pAssembly},
   };
   for (const Row& r : Rows) {

@@ -235,6 +235,35 @@ TEST_F(DocUtilTemplates, ADocumentOfTheNameInTheSessionIsReusedAndShown) {
   EXPECT_TRUE(CreatedAtLoad(pExisting));
 }
 
+// A document of the name that no window shows: batch mode takes it as it is;
+// interactively it must be shown, so the call fails and leaves it unmarked.
+TEST_F(DocUtilTemplates, ADocumentOfTheNameInNoWindowIsReusedInBatchModeOnly) {
+  // (Interactive first: the load registry keeps the batch pass's mark.)
+  g_KDNLoadManager.CleanAllHashtables();
+  for (const bool bInteractive : {true, false}) {
+    SCOPED_TRACE(bInteractive ? "interactive" : "batch");
+    if (bInteractive) Interactive();
+    CATDocument* pExisting = SavedDoc("Part", ExMapPath("P-100.CATPart"), "P-100");
+    ASSERT_NE(nullptr, pExisting);
+    pExisting->SetDirty(FALSE);
+    CATIEditor_var spIEditor;
+    const HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentWindow("Part", "P-100", &spIEditor, 0);
+    EXPECT_EQ(std::vector<std::string>{ExMapPath("P-100.CATPart")}, Documents()) << "nothing created";
+    if (bInteractive) {
+      EXPECT_NE("ok", Outcome(hr));
+      kdn_test::ForgetError(hr);
+      EXPECT_FALSE(pExisting->IsDirty());
+      EXPECT_FALSE(CreatedAtLoad(pExisting));
+    } else {
+      EXPECT_EQ("ok", Outcome(hr));
+      EXPECT_EQ(pExisting, DocumentOf(spIEditor));
+      EXPECT_TRUE(pExisting->IsDirty());
+      EXPECT_TRUE(CreatedAtLoad(pExisting));
+    }
+    Fresh();
+  }
+}
+
 // The temporary CATProduct of the tree synchronisation: its new document is
 // saved into the exchange folder, marked modified and closed. A document of
 // its name the user has open is never taken for it (it would be saved over

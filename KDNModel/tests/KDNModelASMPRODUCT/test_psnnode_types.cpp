@@ -431,7 +431,7 @@ TEST_F(PsnTypesTest, ArchiveRootsEndTheWalk) {
 // One row per session rule: the type, document flag and BOM type of an
 // unlinked node, and what the question left in the load registry.
 TEST_F(PsnTypesTest, NodeTypeAndBomTypeMatrix) {
-  enum Node { kPartA1, kSub1, kPartB1 };
+  enum Node { kPartA1, kSub1, kPartB1, kFix1 };
   struct Row {
     const char* Name;
     KDNSessionAttrs Session;
@@ -481,13 +481,21 @@ TEST_F(PsnTypesTest, NodeTypeAndBomTypeMatrix) {
          ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(t.St().spSubRef, TRUE, "sub.zip"));
        },
        kPartB1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "CAD Archive", TRUE, "Component", "NONBOM", "-"},
+      // A document type kept for a component defined inside its father: no
+      // part class fits such a node, which its part type tells as "-".
+      {"embedded component, type kept in the registry", {},
+       [](PsnTypesTest& t) { ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(t.St().spFix1, "CAD Part", FALSE)); },
+       kFix1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "CAD Part", TRUE, "-", "NONBOM", "-"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.Name);
     g_KDNLoadManager.CleanAllHashtables();
     Session(r.Session);
     r.Setup(*this);
-    const CATIProduct_var spNode = r.Of == kPartA1 ? m_S.spPartA1 : r.Of == kSub1 ? m_S.spSub1 : m_S.spPartB1;
+    const CATIProduct_var spNode = r.Of == kPartA1   ? m_S.spPartA1
+                                   : r.Of == kSub1   ? m_S.spSub1
+                                   : r.Of == kPartB1 ? m_S.spPartB1
+                                                     : m_S.spFix1;
     CATUnicodeString usType, usPartType;
     CATBoolean bIsDoc = 2;
     HRESULT hr = Psn(spNode)->GetPdmNodeType(&usType, NULL, &bIsDoc, &usPartType, r.bMark, r.Context);
@@ -612,6 +620,32 @@ TEST_F(PsnTypesTest, TypeKeptInTheWalkFollowsTheRegistry) {
   }
 }
 
+// A shape file (a cgr) outside BOM mode is a document of the first type the
+// session gives for shape files; a session that gives none leaves its type
+// empty, which is no failure.
+TEST_F(PsnTypesTest, AShapeFileTakesTheSessionsShapeTypeOrNone) {
+  const std::filesystem::path Path = Folder() / "SHAPE.cgr";
+  std::ofstream(Path, std::ios::binary) << "CATStandInDocument\t1\tcgr\nproduct\t1\tSHAPE\nend\n";
+  CATDocument* pShape = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open(Path.string().c_str(), pShape));
+  const CATIProduct_var spShape = kdn_psn_fixture::PsnRootOf(pShape);
+  ASSERT_TRUE(!!spShape);
+  CATUnicodeString usPsnType;
+  ASSERT_EQ(S_OK, Psn(spShape)->GetPsnNodeType(&usPsnType, NULL, NULL, NULL));
+  ASSERT_EQ("cgr", usPsnType.ConvertToStdString());
+  for (const char* pcShapeType : {"", "CAD Shape"}) {
+    SCOPED_TRACE(pcShapeType);
+    g_KDNLoadManager.CleanAllHashtables();
+    Session({{"CATCgrType", pcShapeType}});
+    CATUnicodeString usType = "kept";
+    CATBoolean bIsDoc = 2;
+    const HRESULT hr = Psn(spShape)->GetPdmNodeType(&usType, NULL, &bIsDoc, NULL, TRUE, KDN_CONTEXT_PROCESS_DEFAULT);
+    ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+    EXPECT_EQ(pcShapeType, usType.ConvertToStdString());
+    EXPECT_EQ(TRUE, bIsDoc);
+  }
+}
+
 TEST_F(PsnTypesTest, ArchivesInUseWithoutArchiveTypeFailTheTypeQuestion) {
   Session({{"UseArchives", "true"}});
   CATUnicodeString usType;
@@ -642,6 +676,7 @@ TEST_F(PsnTypesTest, OfferedTypesAsCommandHeaderIds) {
     CATIProduct_var PsnStructure::*Node;
     CATBoolean bMark;
     const char* Expected;
+    std::function<void(PsnTypesTest&)> Setup = nullptr;  // after the session is set
   };
   const std::string P = "KDNPdmNodeType_Aras_Std_";
   const KDNSessionAttrs Bom = {{"UseBomPartStructure", "true"}};
@@ -656,6 +691,11 @@ TEST_F(PsnTypesTest, OfferedTypesAsCommandHeaderIds) {
       {"non-BOM product with archives", {{"UseArchives", "true"}, {"RVQArchiveType", "CAD Archive"}}, false,
        &PsnStructure::spSub1, TRUE, "CATProduct_Active, RVQArchive_NotActive"},
       {"broken link: neither product nor leaf file", {}, false, &PsnStructure::spMissing1, TRUE, "-"},
+      {"inside a structure archive: the archive's type only", {{"UseArchives", "true"}, {"RVQArchiveType", "CAD Archive"}},
+       false, &PsnStructure::spPartB1, TRUE, "-",
+       [](PsnTypesTest& t) {
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(t.St().spSubRef, TRUE, "sub.zip"));
+       }},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.Name);
@@ -668,6 +708,7 @@ TEST_F(PsnTypesTest, OfferedTypesAsCommandHeaderIds) {
     }
     g_KDNLoadManager.CleanAllHashtables();
     Session(r.Session);
+    if (r.Setup) r.Setup(*this);
     const std::string Before = RegistryText();
     CATListValCATUnicodeString Ids;
     const HRESULT hr = Psn(m_S.*(r.Node))->GetPdmNodeTypeCommandHeaderIds(&Ids, r.bMark);
@@ -693,6 +734,7 @@ TEST_F(PsnTypesTest, OfferedTypesAsCommandHeaderIds) {
 TEST_F(PsnTypesTest, OutsideBomModePartClassesAreOfferedWhereTheFatherAllowsThem) {
   m_SchemaXml.Replace("<partClasses baseClassName=\"Part\">",
                       "<partClasses baseClassName=\"Part\" selectPartClassName=\"true\">");
+  m_SchemaXml.Add("<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_KdnDocument\"/>");
   InstallSchema();
   struct Row {
     const char* Name;
@@ -700,6 +742,7 @@ TEST_F(PsnTypesTest, OutsideBomModePartClassesAreOfferedWhereTheFatherAllowsThem
     const char* pcFatherPartClass;  // "" for none
     const char* pcOwnPartClass;     // "" for none
     const char* Expected;
+    bool bSubInPdm = false;  // SUB's file linked to its PDM document
   };
   const std::vector<Row> Rows = {
       {"the root product", &PsnStructure::spRoot, "", "", "Assembly_NotActive, CATProduct_Active"},
@@ -709,6 +752,8 @@ TEST_F(PsnTypesTest, OutsideBomModePartClassesAreOfferedWhereTheFatherAllowsThem
        "Component_NotActive, CATPart_Active"},
       {"a part given a part class itself", &PsnStructure::spPartA1, "Assembly", "Component",
        "Component_Active, CATPart_NotActive"},
+      {"a part below a document known to PDM", &PsnStructure::spPartB1, "", "", "Component_NotActive, CATPart_Active",
+       true},
   };
   const std::string P = "KDNPdmNodeType_Aras_Std_";
   for (const Row& r : Rows) {
@@ -721,6 +766,16 @@ TEST_F(PsnTypesTest, OutsideBomModePartClassesAreOfferedWhereTheFatherAllowsThem
     if (*r.pcOwnPartClass)
       ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(m_S.*(r.Node), "AdditionalPdmPartTypeForNonBom",
                                                          r.pcOwnPartClass, FALSE, TRUE));
+    if (r.bSubInPdm) {
+      ReadIntoGlobalContainer("<o><a name=\"id\">F-SUB</a><a name=\"itemtype\">CAD Assembly</a>"
+                              "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+                              "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">SUB</v>"
+                              "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) +
+                              "\">SUB.CATProduct</v><v name=\"KdnVersion\">1</v>"
+                              "<v name=\"KdnPdmFileObjInfo\">SUB/CAD Assembly</v></a></o>");
+      ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-SUB"), nullptr, "SUB",
+                                                          KDNIPdmNode_var(), nullptr));
+    }
     CATListValCATUnicodeString Ids;
     const HRESULT hr = Psn(m_S.*(r.Node))->GetPdmNodeTypeCommandHeaderIds(&Ids, TRUE);
     ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);

@@ -1016,6 +1016,35 @@ TEST_F(RepMenuTest, WithoutThePlainExpandTheMultiExpandSubMenuComesFirst) {
   ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
 }
 
+// The custom expand declared for the query dialog only: the node's PDM tree
+// still fills its sub-menu, which the PDM window's chain leaves out; declared
+// for the PDM window as well, it follows the other expand sub-menus.
+TEST_F(RepMenuTest, ACustomExpandTheWindowDoesNotDeclareIsLeftOut) {
+  const struct {
+    const char *pcUsedIn;
+    bool bShown;
+  } Rows[] = {{"QueryDialog", false}, {"PdmWindow,QueryDialog", true}};
+  for (const auto &Row : Rows) {
+    SCOPED_TRACE(Row.pcUsedIn);
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(rep_menu_test::MenuSchemaXml(
+        rep_menu_test::ContextActions({"Expand", "MultipleExpand"},
+                                      "PdmWindow,QueryDialog") +
+        rep_menu_test::ContextActions({"CustomExpand"}, Row.pcUsedIn)))))
+        << m_Schema.LastError();
+    const KDNIRepNodeCont_var spCont = NewCont();
+    const KDNIRepNode_var spRep = Rep(spCont, Assembly("CUS-1"));
+    ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(Window(1)));
+    const std::string Chain = Menu(spRep);
+    EXPECT_EQ(0u, Chain.find("-- [Expand]{")) << Chain;
+    EXPECT_NE(std::string::npos, Chain.find("[Expand all levels]{")) << Chain;
+    EXPECT_EQ(Row.bShown,
+              Chain.find("[Expand along a PDM tree]{PdmTreeArasStdModels(dummy)}") !=
+                  std::string::npos)
+        << Chain;
+    ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+  }
+}
+
 // A level sub-menu takes the place of its relationship's item: after the
 // separator that parts the directions, titled with the relationship's
 // display name (its catalogue text where the schema's catalogue has one, empty

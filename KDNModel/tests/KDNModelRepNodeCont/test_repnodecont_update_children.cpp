@@ -250,6 +250,14 @@ TEST_F(RepChildrenTest, DistinctPdmNodesBehindTreeNodesAndNewRoots) {
   ASSERT_EQ(S_OK, spTarget->GetAllRepNodes(&Own));
   ASSERT_EQ(S_OK, spTarget->AddAsRepRootNodes(Own, TRUE, TRUE, NULL, NULL, 0));
   EXPECT_EQ("T\nA\n", PrintTrees(spTarget));
+
+  // A relation shown by two tree nodes is given once, like an object.
+  const KDNIRepNode_var spR1Again = Rep(spCont, Pdm("R1"), spT2, kDown);
+  CATListValCATBaseUnknown_var Twice = Given;
+  Twice.Append(spR1Again);
+  ASSERT_EQ(S_OK, Impl(spCont)->GetPdmNodesFromRepNodeList(Twice, &Objs, &Rels));
+  EXPECT_EQ("T|A", kdn_model_test::Keys(Objs));
+  EXPECT_EQ("R1", kdn_model_test::Keys(Rels));
 }
 
 TEST_F(RepChildrenTest, TheDefaultRootIsMadeOnceAndClearCanRebuild) {

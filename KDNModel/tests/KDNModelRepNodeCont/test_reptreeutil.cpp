@@ -584,6 +584,34 @@ TEST_F(RepTreeUtilTest, ChildrenCopiedBelowAnotherParentMapToTheirSourcesByInsta
   EXPECT_EQ(243, KDNIRepNode_var(NewNodes[1])->GetNodeColor());
 }
 
+// Two instances under one relation identifier (one part used twice under
+// the same instance name): each source still gets the new node of its own
+// relation, not one node for both.
+TEST_F(RepTreeUtilTest, ChildrenOfOneIdentifierMapToTheNewNodesOfTheirOwnRelations) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("B") + TreeRel("S1", "T", "B", Instance("same")) +
+                       TreeRel("S2", "T", "B", Instance("same"))));
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+  const KDNIRepNodeCont_var spSource = NewCont();
+  ASSERT_EQ(S_OK, spSource->UpdateRepTrees(Pdm("T"), &Down, TRUE, NULL, NULL, TRUE));
+  Stamp({"S1", "S2", "B"});
+  ASSERT_EQ(S_OK, spSource->UpdateRepTree(RepOf(spSource, "T"), &Down, FALSE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+  for (const bool bReversed : {false, true}) {
+    SCOPED_TRACE(bReversed ? "sources reversed" : "sources in tree order");
+    const CATListValCATBaseUnknown_var Sources =
+        bReversed ? List({RepOf(spSource, "S2"), RepOf(spSource, "S1")})
+                  : List({RepOf(spSource, "S1"), RepOf(spSource, "S2")});
+    const KDNIRepNodeCont_var spFresh = NewCont();
+    KDNIRepNodeCont_var spFreshVar = spFresh;
+    Stamp({"T"});
+    ASSERT_EQ(S_OK, spFresh->UpdateRepTrees(Pdm("T"), NULL, TRUE, NULL, NULL, TRUE));
+    KDNIRepNode_var spFreshRoot = RepOf(spFresh, "T");
+    CATListValCATBaseUnknown_var NewNodes;
+    ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::AddNodeListAsChildNodes(Down, TRUE, RepOf(spSource, "T"), Sources,
+                                                                      &spFreshVar, &spFreshRoot, &NewNodes));
+    EXPECT_EQ(bReversed ? "S2|S1" : "S1|S2", PdmKeys(NewNodes));
+  }
+}
+
 // A one-level copy lets the tree update take the target parent and the
 // sources themselves; a copy of the sub-structure also everything below them.
 TEST_F(RepTreeUtilTest, ACopyStampsOneLevelOrTheWholeSubStructureOfItsSources) {
