@@ -31,6 +31,7 @@
 #include "CATInit.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNIKdnDocInfo.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNKdnDocFile.h"
@@ -132,10 +133,12 @@ class KDNEPersistentOnDoc : public CATIPersistent {
                                                 CATListValCATBaseUnknown_var* pNonRootRepNodes,
                                                 CATListValCATBaseUnknown_var* pAllRepNodes);
   HRESULT WriteNonRootRepNodeXml(const CATListValCATBaseUnknown_var& NonRootRepNodes, CATUnicodeString* pusXml);
-  // The distinct PDM nodes behind the rep nodes, in order of first
-  // appearance.
-  HRESULT CollectPdmNodes(const CATListValCATBaseUnknown_var& AllRepNodes, CATListValCATBaseUnknown_var* pPdmNodes);
-  HRESULT WritePdmNodeXml(const CATListValCATBaseUnknown_var& PdmNodes, CATUnicodeString* pusXml);
+  // Fills the table from PDM key to the PDM node behind each rep node; a
+  // PDM node shown by several rep nodes is entered once.
+  HRESULT BuildPdmNodeHashtable(const CATListValCATBaseUnknown_var& AllRepNodes,
+                                CATHashTabKDNHashTableCatBaseUnknownValue* pPdmNodeHt);
+  // The table's PDM nodes in the table's order.
+  HRESULT WritePdmNodeXml(const CATHashTabKDNHashTableCatBaseUnknownValue& PdmNodeHt, CATUnicodeString* pusXml);
 
  private:
   KDNEPersistentOnDoc(const KDNEPersistentOnDoc&) = delete;

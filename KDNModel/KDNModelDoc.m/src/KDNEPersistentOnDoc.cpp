@@ -11,14 +11,13 @@
 // Opening reads and checks the whole file before anything changes; a file
 // the reader refuses ends the open (thrown) and changes nothing.
 
-#include <unordered_set>
-
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "CATFrmNavigGraphicWindow.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableUtil.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
@@ -28,6 +27,67 @@
 #include "KDNModelDocExtensions.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
+#include "KDNStringUtil.h"
+
+namespace {
+
+// A section is assembled in a chunk that is moved into the section only when
+// it passes the length limit, so that the section itself grows in a few large
+// steps however many elements it holds.
+class KdnDocSectionWriter {
+ public:
+  explicit KdnDocSectionWriter(const char* pcTag)
+      : m_pcTag(pcTag),
+        m_usSection(KDNKdnDocFile::SectionStartTag(pcTag)),
+        m_iLimit(KDNGlobVarsUtil::MaxStringLengthWhenSavingKDNDoc()) {}
+
+  // The chunk the next element is appended to.
+  CATUnicodeString* Chunk() { return &m_usChunk; }
+
+  // Called after each element: a chunk over the limit goes into the section.
+  HRESULT ElementAppended() {
+    KDN_DEBUG_SCOPE("KdnDocSectionWriter::ElementAppended");
+    if (m_usChunk.GetLengthInChar() <= m_iLimit) KDN_RETURN_OK;
+    HRESULT hr = KDNStringUtil::AppendToString(m_usChunk, &m_usSection);
+    KDN_CHECK_HR(hr, "KDNStringUtil::AppendToString");
+    m_usChunk = "";
+    KDN_RETURN_OK;
+  }
+
+  // The rest of the chunk and the end tag into the section, and the section
+  // once onto the caller's text.
+  HRESULT Finish(CATUnicodeString* pusXml) {
+    KDN_DEBUG_SCOPE("KdnDocSectionWriter::Finish");
+    KDN_CHECK_ASSERT(pusXml != NULL);
+    HRESULT hr = S_OK;
+    if (m_usChunk.GetLengthInChar() > 0) {
+      hr = KDNStringUtil::AppendToString(m_usChunk, &m_usSection);
+      KDN_CHECK_HR(hr, "KDNStringUtil::AppendToString");
+      m_usChunk = "";
+    }
+    hr = KDNStringUtil::AppendToString(KDNKdnDocFile::SectionEndTag(m_pcTag), &m_usSection);
+    KDN_CHECK_HR(hr, "KDNStringUtil::AppendToString");
+    hr = KDNStringUtil::AppendToString(m_usSection, pusXml);
+    KDN_CHECK_HR(hr, "KDNStringUtil::AppendToString");
+    KDN_RETURN_OK;
+  }
+
+ private:
+  const char* m_pcTag;
+  CATUnicodeString m_usSection;
+  CATUnicodeString m_usChunk;
+  int m_iLimit;
+};
+
+// Empties the PDM-node table, deleting its values, however the save ends.
+struct PdmNodeTableCleanup {
+  CATHashTabKDNHashTableCatBaseUnknownValue* pTable;
+  ~PdmNodeTableCleanup() {
+    if (pTable && pTable->Size() > 0) KDNHashTableUtil::RemoveAll(pTable, TRUE);
+  }
+};
+
+}  // namespace
 
 CATImplementClass(KDNEPersistentOnDoc, DataExtension, CATBaseUnknown, KDNDoc);
 CATImplementBOA(CATIPersistent, KDNEPersistentOnDoc);
@@ -170,16 +230,22 @@ HRESULT KDNEPersistentOnDoc::WriteWindowContentToKdnDoc(CATUnicodeString* pusKdn
   KDN_CHECK_ASSERT(pFrmWindow != NULL);
 
   CATUnicodeString usText = KDNKdnDocFile::DocumentStartTag();
-  CATListValCATBaseUnknown_var NonRootRepNodes, AllRepNodes, PdmNodes;
+  CATListValCATBaseUnknown_var NonRootRepNodes, AllRepNodes;
   hr = WriteRootRepNodeXmlAndCollectRepNodes(spIRepNodeCont, &usText, &NonRootRepNodes, &AllRepNodes);
   KDN_CHECK_HR(hr, "WriteRootRepNodeXmlAndCollectRepNodes");
   hr = WriteNonRootRepNodeXml(NonRootRepNodes, &usText);
   KDN_CHECK_HR(hr, "WriteNonRootRepNodeXml");
-  hr = CollectPdmNodes(AllRepNodes, &PdmNodes);
-  KDN_CHECK_HR(hr, "CollectPdmNodes");
-  hr = WritePdmNodeXml(PdmNodes, &usText);
+  CATHashTabKDNHashTableCatBaseUnknownValue PdmNodeHt(KDNHashTableCatBaseUnknownValue::Hash,
+                                                      KDNHashTableCatBaseUnknownValue::Compare,
+                                                      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+  PdmNodeTableCleanup Cleanup{&PdmNodeHt};
+  hr = BuildPdmNodeHashtable(AllRepNodes, &PdmNodeHt);
+  KDN_CHECK_HR(hr, "BuildPdmNodeHashtable");
+  hr = WritePdmNodeXml(PdmNodeHt, &usText);
   KDN_CHECK_HR(hr, "WritePdmNodeXml");
   usText += KDNKdnDocFile::DocumentEndTag();
+  hr = KDNHashTableUtil::RemoveAll(&PdmNodeHt, TRUE);
+  KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
 
   if (pspIKdnFrmWindow) {
     *pspIKdnFrmWindow = KDNIKdnFrmWindow_var(pFrmWindow);
@@ -201,13 +267,15 @@ HRESULT KDNEPersistentOnDoc::WriteRootRepNodeXmlAndCollectRepNodes(const KDNIRep
   CATListValCATBaseUnknown_var Roots;
   HRESULT hr = spIRepNodeCont->GetRepRootNodes(&Roots, FALSE, FALSE);
   KDN_CHECK_HR(hr, "spIRepNodeCont->GetRepRootNodes");
-  CATUnicodeString usSection = KDNKdnDocFile::SectionStartTag(KDNKdnDocFile::RootRepNodesTag);
+  pAllRepNodes->Append(Roots);
+  KdnDocSectionWriter Section(KDNKdnDocFile::RootRepNodesTag);
   for (int i = 1; i <= Roots.Size(); i++) {
     KDNIRepNode_var spIRepNode(Roots[i]);
     KDN_CHECK_VAR(spIRepNode);
-    pAllRepNodes->Append(Roots[i]);
-    hr = spIRepNode->ToXml(&usSection);
+    hr = spIRepNode->ToXml(Section.Chunk());
     KDN_CHECK_HR(hr, "spIRepNode->ToXml");
+    hr = Section.ElementAppended();
+    KDN_CHECK_HR(hr, "KdnDocSectionWriter::ElementAppended");
     CATListValCATBaseUnknown_var Descendants;
     hr = spIRepNode->GetAllChildren(&Descendants, FALSE);
     KDN_CHECK_HR(hr, "spIRepNode->GetAllChildren");
@@ -216,8 +284,8 @@ HRESULT KDNEPersistentOnDoc::WriteRootRepNodeXmlAndCollectRepNodes(const KDNIRep
       pAllRepNodes->Append(Descendants[j]);
     }
   }
-  usSection += KDNKdnDocFile::SectionEndTag(KDNKdnDocFile::RootRepNodesTag);
-  *pusXml += usSection;
+  hr = Section.Finish(pusXml);
+  KDN_CHECK_HR(hr, "KdnDocSectionWriter::Finish");
   KDN_RETURN_OK;
 }
 
@@ -226,65 +294,79 @@ HRESULT KDNEPersistentOnDoc::WriteNonRootRepNodeXml(const CATListValCATBaseUnkno
   KDN_DEBUG_SCOPE("KDNEPersistentOnDoc::WriteNonRootRepNodeXml");
   KDN_CHECK_ASSERT(pusXml != NULL);
   KDN_TRACE("non-root rep nodes: ", NonRootRepNodes.Size());
-  CATUnicodeString usSection = KDNKdnDocFile::SectionStartTag(KDNKdnDocFile::OtherRepNodesTag);
+  KdnDocSectionWriter Section(KDNKdnDocFile::OtherRepNodesTag);
+  HRESULT hr = S_OK;
   for (int i = 1; i <= NonRootRepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNode(NonRootRepNodes[i]);
     KDN_CHECK_VAR(spIRepNode);
-    HRESULT hr = spIRepNode->ToXml(&usSection);
+    hr = spIRepNode->ToXml(Section.Chunk());
     KDN_CHECK_HR(hr, "spIRepNode->ToXml");
+    hr = Section.ElementAppended();
+    KDN_CHECK_HR(hr, "KdnDocSectionWriter::ElementAppended");
   }
-  usSection += KDNKdnDocFile::SectionEndTag(KDNKdnDocFile::OtherRepNodesTag);
-  *pusXml += usSection;
+  hr = Section.Finish(pusXml);
+  KDN_CHECK_HR(hr, "KdnDocSectionWriter::Finish");
   KDN_RETURN_OK;
 }
 
-HRESULT KDNEPersistentOnDoc::CollectPdmNodes(const CATListValCATBaseUnknown_var& AllRepNodes,
-                                             CATListValCATBaseUnknown_var* pPdmNodes) {
-  KDN_DEBUG_SCOPE("KDNEPersistentOnDoc::CollectPdmNodes");
-  KDN_CHECK_ASSERT(pPdmNodes != NULL);
+HRESULT KDNEPersistentOnDoc::BuildPdmNodeHashtable(const CATListValCATBaseUnknown_var& AllRepNodes,
+                                                   CATHashTabKDNHashTableCatBaseUnknownValue* pPdmNodeHt) {
+  KDN_DEBUG_SCOPE("KDNEPersistentOnDoc::BuildPdmNodeHashtable");
+  KDN_CHECK_ASSERT(pPdmNodeHt != NULL);
+  if (AllRepNodes.Size() == 0) KDN_RETURN_OK;
   KDNIPdmNodeCont_var spIPdmNodeCont;
   HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   KDN_CHECK_VAR(spIPdmNodeCont);
-  std::unordered_set<std::string> Seen;
   for (int i = 1; i <= AllRepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNode(AllRepNodes[i]);
     KDN_CHECK_VAR(spIRepNode);
     CATUnicodeString usPdmKey;
     hr = spIRepNode->GetPdmNodeKey(&usPdmKey, FALSE);
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmNodeKey");
-    if (!Seen.insert(usPdmKey.ConvertToStdString()).second) continue;
+    KDNHashTableValue* pExisting = NULL;
+    if (SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, pPdmNodeHt, &pExisting, FALSE)) && pExisting) {
+      KDN_TRACE("PDM node already entered: ", usPdmKey);
+      continue;
+    }
     KDNIPdmNode_var spIPdmNode;
     CATBoolean bFound = FALSE;
     hr = spIPdmNodeCont->GetPdmNodeByKey(usPdmKey, &spIPdmNode, &bFound);
     KDN_CHECK_HR(hr, "spIPdmNodeCont->GetPdmNodeByKey");
     KDN_CHECK_ASSERT(bFound);
     KDN_CHECK_VAR(spIPdmNode);
-    pPdmNodes->Append(spIPdmNode);
+    KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usPdmKey, spIPdmNode);
+    hr = KDNHashTableUtil::Insert(pValue, pPdmNodeHt, TRUE, TRUE);
+    if (FAILED(hr)) delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
   KDN_RETURN_OK;
 }
 
-HRESULT KDNEPersistentOnDoc::WritePdmNodeXml(const CATListValCATBaseUnknown_var& PdmNodes, CATUnicodeString* pusXml) {
+HRESULT KDNEPersistentOnDoc::WritePdmNodeXml(const CATHashTabKDNHashTableCatBaseUnknownValue& PdmNodeHt,
+                                             CATUnicodeString* pusXml) {
   KDN_DEBUG_SCOPE("KDNEPersistentOnDoc::WritePdmNodeXml");
   KDN_CHECK_ASSERT(pusXml != NULL);
-  CATUnicodeString usSection = KDNKdnDocFile::SectionStartTag(KDNKdnDocFile::PdmNodesTag);
-  for (int i = 1; i <= PdmNodes.Size(); i++) {
-    KDNIPdmNode_var spIPdmNode(PdmNodes[i]);
+  KdnDocSectionWriter Section(KDNKdnDocFile::PdmNodesTag);
+  HRESULT hr = S_OK;
+  int iPosition = 0;
+  while (KDNHashTableCatBaseUnknownValue* pValue = PdmNodeHt.Next(iPosition)) {
+    KDNIPdmNode_var spIPdmNode(pValue->GetValue());
     KDN_CHECK_VAR(spIPdmNode);
     KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
-    HRESULT hr = S_OK;
     if (!!spIPdmObjNode) {
-      hr = spIPdmObjNode->ToXml(&usSection, "", "", FALSE, FALSE, FALSE, NULL, NULL, FALSE);
+      hr = spIPdmObjNode->ToXml(Section.Chunk(), "", "", FALSE, FALSE, FALSE, NULL, NULL, FALSE);
       KDN_CHECK_HR(hr, "spIPdmObjNode->ToXml");
     } else {
       KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
       KDN_CHECK_VAR(spIPdmRelNode);
-      hr = spIPdmRelNode->ToXml(&usSection, "", "", FALSE, FALSE, FALSE);
+      hr = spIPdmRelNode->ToXml(Section.Chunk(), "", "", FALSE, FALSE, FALSE);
       KDN_CHECK_HR(hr, "spIPdmRelNode->ToXml");
     }
+    hr = Section.ElementAppended();
+    KDN_CHECK_HR(hr, "KdnDocSectionWriter::ElementAppended");
   }
-  usSection += KDNKdnDocFile::SectionEndTag(KDNKdnDocFile::PdmNodesTag);
-  *pusXml += usSection;
+  hr = Section.Finish(pusXml);
+  KDN_CHECK_HR(hr, "KdnDocSectionWriter::Finish");
   KDN_RETURN_OK;
 }

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -227,6 +228,80 @@ TEST_F(KdnDocDocumentTest, SavedWindowOpensAgainWithTheSameTrees) {
   ASSERT_EQ(S_OK, KDNKdnDocFile::ReadDocument(Path("Window2.KDNDoc").c_str(), &Again));
   EXPECT_EQ(Saved.OtherRecords.size(), Again.OtherRecords.size());
   EXPECT_EQ(0, InfoLines("")) << "nothing told to the user";
+}
+
+// A PDM node shown twice (C below A and below B) is saved once; node texts
+// far longer than the pieces a section is assembled from (T's name, C's name
+// and description) arrive whole, with the nodes after them.
+TEST_F(KdnDocDocumentTest, SharedNodesAreSavedOnceAndLongTextsWhole) {
+  std::string Long;
+  for (int i = 0; Long.size() < 600000; i++) Long += std::to_string(i) + ";";
+  const std::string LongT = "T:" + Long;
+  const std::string LongC = "C:" + Long;
+  CATDocument* pDocument = NewDocument();
+  const KDNIRepNodeCont_var spCont = Container(pDocument);
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly", AttrXml("name", LongT)) + TreeObj("A", "Assembly") +
+                       TreeObj("B", "Assembly") + TreeObj("C", "Component", AttrXml("name", LongC) +
+                                                              AttrXml("description", LongC)) +
+                       TreeRel("R1", "T", "A") + TreeRel("R2", "T", "B") + TreeRel("R3", "A", "C") +
+                       TreeRel("R4", "B", "C")));
+  CATListValCATBaseUnknown_var Roots;
+  ASSERT_EQ(S_OK, spCont->GetRepRootNodes(&Roots, FALSE, TRUE));
+  for (int i = 1; i <= Roots.Size(); i++) {
+    KDNIRepNode_var spRoot(Roots[i]);
+    ASSERT_EQ(S_OK, spCont->RecursiveRemoveRepTree(&spRoot, FALSE, FALSE));
+  }
+  const CATListValKDNNodeRelationInfo Down = Relations({kDown});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, TRUE, NULL, NULL, TRUE));
+  for (const char* pcParent : {"A", "B"}) {
+    Stamp({pcParent[0] == 'A' ? "R3" : "R4", "C"});
+    ASSERT_EQ(S_OK,
+              spCont->UpdateRepTree(RepOf(spCont, pcParent), &Down, FALSE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+  }
+  const std::string Trees = PrintTrees(spCont);
+  int iShownC = 0;
+  for (size_t Pos = Trees.find("        C\n"); Pos != std::string::npos; Pos = Trees.find("        C\n", Pos + 1))
+    iShownC++;
+  ASSERT_EQ(2, iShownC) << Trees;
+
+  const std::string Doc = Path("Shared.KDNDoc");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Doc.c_str())) << InfoText();
+  KDNKdnDocContent Saved;
+  ASSERT_EQ(S_OK, KDNKdnDocFile::ReadDocument(Doc.c_str(), &Saved));
+  ASSERT_EQ(1u, Saved.RootRecords.size());
+  EXPECT_EQ(8u, Saved.OtherRecords.size());
+  // T, A, B, C and R1 to R4: C once although two tree nodes show it; T's
+  // name whole.
+  std::vector<std::string> Keys;
+  std::string SavedNameOfT;
+  for (const CATIDOMElement_var& spNode : kdn_test::ChildElements(Saved.spPdmNodesElement)) {
+    std::map<std::string, std::string> Attributes;
+    for (const CATIDOMElement_var& spAttribute : kdn_test::ChildElements(spNode))
+      Attributes[kdn_test::AttributeOf(spAttribute, "name")] = kdn_test::TextOf(spAttribute);
+    Keys.push_back(Attributes["id"]);
+    if (Attributes["id"] == "T") SavedNameOfT = Attributes["name"];
+  }
+  std::sort(Keys.begin(), Keys.end());
+  std::string KeyText;
+  for (const std::string& Key : Keys) KeyText += (KeyText.empty() ? "" : "|") + Key;
+  EXPECT_EQ("A|B|C|R1|R2|R3|R4|T", KeyText);
+  EXPECT_TRUE(SavedNameOfT == LongT) << SavedNameOfT.size();
+  Close(pDocument);
+
+  // Opened after C left the session: it comes back whole from the document,
+  // and so do the trees.
+  ASSERT_EQ(S_OK, m_spPdmCont->RemoveNodeFromPdmGraph("C", FALSE, FALSE, FALSE, NULL));
+  CATDocument* pOpened = nullptr;
+  ASSERT_EQ(S_OK, Open(Doc, pOpened));
+  EXPECT_EQ(Trees, PrintTrees(Container(pOpened)));
+  for (const char* pcName : {"name", "description"}) {
+    KDNINodeAttributes_var spAttributes(Pdm("C"));
+    ASSERT_TRUE(!!spAttributes);
+    CATUnicodeString usValue;
+    ASSERT_EQ(S_OK, spAttributes->GetStringAttributeValue(pcName, &usValue, FALSE, FALSE)) << pcName;
+    EXPECT_TRUE(kdn_test::Narrow(usValue) == LongC) << pcName << ": " << usValue.GetLengthInChar();
+  }
+  EXPECT_EQ(KDNEKdnDocInfoOnDoc::FullyRead, Info(pOpened)->GetContentState());
 }
 
 TEST_F(KdnDocDocumentTest, SessionNodesStayAndMissingOnesComeFromTheDocument) {
