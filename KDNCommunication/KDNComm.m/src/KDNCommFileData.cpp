@@ -6,6 +6,7 @@
 
 #include "CATError.h"
 #include "CATIDOMElement.h"
+#include "CATMsgCatalog.h"
 #include "KDNCftResultMessage.h"
 #include "KDNComm.h"
 #include "KDNCommFiles.h"
@@ -81,6 +82,18 @@ HRESULT FileDataRemoveUnlessTraced(const char* pcFileName) {
   hr = KDNCommRemoveFile(usPath);
   KDN_CHECK_HR(hr, "KDNCommRemoveFile");
   KDN_RETURN_OK;
+}
+
+// The reason the user reads for a file that was not uploaded. A skipped
+// file's message is a key of the update's catalogue (a site's program adds
+// its keys there), told with the file name; a key without text there is told
+// as a plain skip. Any other result's message is the program's own text.
+CATUnicodeString FileDataUploadReason(const KDNCftResultMessage& Result) {
+  if (Result.GetResult() != "SKIPPED") return Result.GetMessage();
+  const CATUnicodeString usFileName = Result.GetFileName();
+  return CATMsgCatalog::BuildMessage(
+      "KDNUpdatePdmMgr", Result.GetMessage(), &usFileName, 1,
+      CATMsgCatalog::BuildMessage("KDNUpdatePdmMgr", "ProcessUploadResult.FileUploadSkipped", &usFileName, 1));
 }
 
 }  // namespace
@@ -253,13 +266,13 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
       // naming the file and the program's reason.
       if (KDNGlobVarsUtil::GetUseBatchMode()) {
         hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(CATUnicodeString("Upload faild: ") + Result.GetFileName() +
-                                                       " Reason: " + Result.GetMessage());
+                                                       " Reason: " + FileDataUploadReason(Result));
         KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
         continue;
       }
-      // Interactive: the program's message as an error line, the file as a
+      // Interactive: the program's reason as an error line, the file as a
       // failed upload.
-      hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(Result.GetMessage());
+      hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(FileDataUploadReason(Result));
       KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
       KDNIGlobal_var spIGlobal;
       hr = KDNCommGetSessionObject(&spIGlobal);

@@ -237,14 +237,29 @@ TEST_F(CommFileData, InBatchModeFailedUploadsGoToTheBatchErrorList) {
 }
 
 // A caller that asks for no outputs still learns of every failed file, a
-// skipped one too (nobody else tells it); a failed file that cannot be
-// reported fails the reading at once.
+// skipped one too (nobody else tells it), in words: a skipped file's reason
+// is a key of the update's catalogue, and a key without text there reads as
+// a plain skip. A failed file that cannot be reported fails the reading at
+// once.
 TEST_F(CommFileData, FailedFilesAreReportedWithoutOutputs) {
   WriteUploadFiles(FileDataUploadResult({"SKIPPED", "OK"}));
   EXPECT_EQ(kdn_test::ErrorKey(Comm()->GetUploadResult(nullptr, nullptr, 0)),
             "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111");
-  EXPECT_EQ(Global().m_InfoList, std::vector<std::string>{"E:file 1 & SKIPPED"});
+  EXPECT_EQ(Global().m_InfoList,
+            std::vector<std::string>{"E:File f1.CATPart was not uploaded: the file-transfer program left it out."});
   EXPECT_EQ(m_pFileDataGlobal->m_FailedUploads, std::vector<std::string>{"f1.CATPart"});
+
+  Global().m_InfoList.clear();
+  m_pFileDataGlobal->m_FailedUploads.clear();
+  WriteUploadFiles(
+      "<uploadResult><messages><message id=\"K1\" fileName=\"f1.CATPart\" result=\"SKIPPED\" "
+      "message=\"ProcessUploadResult.FileUploadFailed\"/><message id=\"K2\" fileName=\"f2.CATPart\" "
+      "result=\"NOK\" message=\"disk full\"/></messages></uploadResult>");
+  EXPECT_EQ(kdn_test::ErrorKey(Comm()->GetUploadResult(nullptr, nullptr, 0)),
+            "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111");
+  EXPECT_EQ(Global().m_InfoList, (std::vector<std::string>{"E:File f1.CATPart could not be uploaded.",
+                                                           "E:disk full"}));
+  EXPECT_EQ(m_pFileDataGlobal->m_FailedUploads, (std::vector<std::string>{"f1.CATPart", "f2.CATPart"}));
 
   Global().m_InfoList.clear();
   m_pFileDataGlobal->m_Fail.insert("AddFileUploadFailedInfo");
