@@ -179,6 +179,13 @@ TEST_F(ModelWorkbench, ClassesAndRulesOverTheWindows) {
   m_pPublisher->DispatchAsyncPdmRequestBeginCallback();
   Step("request running");
   KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
+  // A macro running through the script interface keeps them off as well.
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  m_pPublisher->DispatchLoginOkCallback();
+  Step("script running");
+  KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+  m_pPublisher->DispatchLoginOkCallback();
+  Step("script ended");
   m_pPublisher->DispatchLoginExpiredCallback();
   Step("logged out");
   // A document PDM does not know: no duplicate, no web client, set PDM type;
@@ -189,6 +196,8 @@ TEST_F(ModelWorkbench, ClassesAndRulesOverTheWindows) {
                       "new CATPart: Properties CheckCadLinks OpenRelatedDrawings SetPdmType",
                       "new CATDrawing: Properties CheckCadLinks SetPdmType",
                       "request running: -",
+                      "script running: -",
+                      "script ended: Properties CheckCadLinks SetPdmType",
                       "logged out: -",
                   }));
   // A copy is evaluated by its class's rule at once.
