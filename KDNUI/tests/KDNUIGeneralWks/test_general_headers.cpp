@@ -744,6 +744,16 @@ TEST_F(GeneralHeaders, ToolbarEntriesFollowTheSchema) {
                   "<icon name=\"Refresh\"/><icon name=\"SetSessionConfig\"/><icon name=\"NewKdnWindow\"/>"
                   "<icon name=\"Options\"/><icon name=\"LocalSession\"/><icon name=\"About\"/></removeToolbarIcons>"),
             "KDNLoginCmdStr KDNLogoutCmdStr KDNTQueryCmdStr KDNTShowPdmStructureCmdStr");
+  // A schema object that can be created brings the create entry; it, query
+  // and show PDM structure are not subject to the removal list.
+  EXPECT_EQ(Build("<object name=\"TST_Creatable\" displayName=\"Creatable\" icon=\"I_Kdn\">"
+                  "<action name=\"Create\"/></object>"
+                  "<removeToolbarIcons><icon name=\"Create\"/><icon name=\"Query\"/>"
+                  "<icon name=\"ShowPdmStructure\"/></removeToolbarIcons>"),
+            "KDNLoginCmdStr KDNLogoutCmdStr KDNTQueryCmdStr KDNTLocalWorkspaceCmdStr KDNTCreateCmdStr "
+            "KDNTRegisterCmdStr KDNTPreProcessCadStructureCmdStr KDNTUpdatePdmCmdStr KDNTSynchronizeCmdStr "
+            "KDNTRefreshCmdStr KDNTShowPdmStructureCmdStr KDNTSetSessionConfigCmdStr KDNTNewWindowCmdStr "
+            "KDNTOptionsCmdStr KDNLocalSaveCmdStr KDNLocalRestoreCmdStr KDNTAboutCmdStr");
   // Names compare exactly; a name given twice removes its icon once.
   EXPECT_EQ(Build("<removeToolbarIcons><icon name=\"update\"/><icon name=\"Register\"/><icon name=\"Register\"/>"
                   "</removeToolbarIcons>"),
