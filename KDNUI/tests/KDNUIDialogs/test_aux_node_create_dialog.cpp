@@ -443,13 +443,21 @@ TEST_F(AuxNodeCreateDialogTest, TheRelatedPartFixesTheCorrespondingPartChoice) {
     const char* pcName;
     bool bPartInRecord, bDuplicateTarget;
     unsigned char bExists;
+    bool bServerDriven, bApplies;
   } Cases[] = {
-      {"new part", false, false, FALSE},
-      {"part in PDM", true, false, TRUE},
-      {"target of a duplicate", false, true, TRUE},
+      {"new part", false, false, FALSE, false, true},
+      {"part in PDM", true, false, TRUE, false, false},
+      {"target of a duplicate", false, true, TRUE, false, false},
+      // A server-driven dialog lets the server judge the choice, also for a
+      // part that is in PDM already.
+      {"part in PDM, server-driven", true, false, TRUE, true, true},
   };
+  KDNSchema* pSchema = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema));
+  ASSERT_NE(nullptr, pSchema);
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.pcName);
+    pSchema->GetDynDlgServerMethod() = Case.bServerDriven ? "TST_DynDialog" : "";
     ASSERT_EQ(S_OK, m_Nodes[0]->SetPartPdmNode(Case.bPartInRecord ? Node("FL") : KDNIPdmNode_var()));
     ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(
                         Case.bDuplicateTarget ? CATBaseUnknown_var(Node("FA")) : CATBaseUnknown_var()));
@@ -461,9 +469,10 @@ TEST_F(AuxNodeCreateDialogTest, TheRelatedPartFixesTheCorrespondingPartChoice) {
     EXPECT_EQ(S_OK, pDialog->RelatedPdmPartNodeExists(&bExists));
     EXPECT_EQ(Case.bExists, bExists);
     EXPECT_EQ(S_OK, pDialog->CorrespondingPartChoiceApplies(&bApplies));
-    EXPECT_EQ(!Case.bExists, !!bApplies);
+    EXPECT_EQ(Case.bApplies, !!bApplies);
     pDialog->RequestDelayedDestruction();
   }
+  pSchema->GetDynDlgServerMethod() = "";
   KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
   EXPECT_TRUE(FAILED(pDialog->RelatedPdmPartNodeExists(nullptr)));
   CATError::CATCleanLastError();

@@ -813,20 +813,34 @@ TEST_F(PdmPropertiesDrawingTest, ADrawingTheAnswerRenamesIsSavedUnderItsNewName)
 
 // A drawing's identifying number changes without the check of where a part
 // is used (which the part's own change cannot pass here, as the part rows
-// above show): the update is sent and nothing is refused.
+// above show): the update is sent and nothing is refused. So it is when the
+// drawing is opened from its file object while no PDM window shows it (the
+// frame then makes the tree node it judges the drawing by).
 TEST_F(PdmPropertiesDrawingTest, ADrawingsIdentifyingChangeIsSentWithoutAStructureCheck) {
   Seed(Drawing("D1", "Sheet.CATDrawing", "Sheet"));
   m_pPeer->SetResponse("UpdateItem", Response("updateItem", Drawing("D1", "Sheet.CATDrawing", "Sheet")));
-  KDNPdmPropertiesMainFrame* pMain = MainFrame();
-  ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("D1"), CATListValCATUnicodeString(), "", FALSE)));
-  KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
-  ASSERT_TRUE(pFrame);
-  ASSERT_EQ(S_OK, Type(pFrame, "pp_number", "D1-X"));
-  EXPECT_EQ("ok", Outcome(pMain->Apply()));
-  EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem"}));
-  EXPECT_NE(std::string::npos, LastRequest().find("<a name=\"pp_number\">D1-X</a>")) << LastRequest();
-  RunLoop();
+  for (const bool bFromTreeNode : {false, true}) {
+    SCOPED_TRACE(bFromTreeNode ? "from the drawing's tree node" : "from the drawing's file object");
+    KDNPdmPropertiesMainFrame* pMain = MainFrame();
+    KDNPdmPropertiesFrame* pFrame = nullptr;
+    if (bFromTreeNode) {
+      ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("D1"), CATListValCATUnicodeString(), "", FALSE)));
+      pFrame = pMain->GetPdmObjFrame();
+    } else {
+      KDNIPdmObjNode_var spFile(Node("D1"));
+      ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, nullptr, nullptr, nullptr, &spFile)));
+      pFrame = pMain->GetFileObjFrame();
+    }
+    ASSERT_TRUE(pFrame);
+    const std::string Number = bFromTreeNode ? "D1-X" : "D1-Y";
+    ASSERT_EQ(S_OK, Type(pFrame, "pp_number", Number.c_str()));
+    EXPECT_EQ("ok", Outcome(pMain->Apply()));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Calls(), std::vector<std::string>(bFromTreeNode ? 2 : 1, "UpdateItem"));
+    EXPECT_NE(std::string::npos, LastRequest().find("<a name=\"pp_number\">" + Number + "</a>")) << LastRequest();
+    pMain->RequestDelayedDestruction();
+    RunLoop();
+  }
 }
 
 // The peer answering from its store: the part P1 is checked out by the

@@ -683,6 +683,32 @@ TEST_F(GeneralHeaders, AddinMakesThePublisherOnceAndItsHeaders) {
   EXPECT_EQ(Dup("KDNGenWksCtxDuplicateStructureCmdHdr"), "1000");
   EXPECT_EQ(Dup("KDNGenWksCtxDuplicateDeleteCmdHdr"), "0100");
   EXPECT_EQ(Dup("KDNGenWksCtxDuplicateSupersedeCmdHdr"), "0010");
+
+  // The set-PDM-node-type headers: one per node type and state, named as the
+  // product's node type names them, each starting the command with the
+  // type's internal name and showing the schema's text and icon for it.
+  KDNSchema* pSchema = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema));
+  for (const unsigned char bActive : {TRUE, FALSE}) {
+    SCOPED_TRACE(bActive ? "active" : "not active");
+    CATListValCATUnicodeString Classes, Titles, Ids, Icons;
+    ASSERT_EQ(S_OK, KDNSchemaUtil::GetPdmNodeTypeClasses(bActive, &Classes, &Titles, &Ids, &Icons, TRUE));
+    ASSERT_GT(Classes.Locate("CATProduct"), 0);
+    for (int i = 1; i <= Classes.Size(); i++) {
+      SCOPED_TRACE(Classes[i].ConvertToStdString());
+      const std::string Id = "KDNPdmNodeType_" + pSchema->GetSystem().ConvertToStdString() + "_" +
+                             pSchema->GetCustomization().ConvertToStdString() + "_" +
+                             Classes[i].ConvertToStdString() + (bActive ? "_Active" : "_NotActive");
+      CATCommandHeader* pHeader = Header(Id.c_str());
+      ASSERT_NE(pHeader, nullptr);
+      EXPECT_STREQ(pHeader->IsA(), "KDNPrdWksCtxSetPdmNodeTypeCmdHdr");
+      EXPECT_EQ(pHeader->GetClass().GetStdString(), "KDNSetPdmNodeTypeCmd");
+      ASSERT_NE(pHeader->GetArgument(), nullptr);
+      EXPECT_EQ(*static_cast<const CATUnicodeString*>(pHeader->GetArgument()), Classes[i]);
+      EXPECT_EQ(pHeader->GetTitle(), Titles[i]);
+      EXPECT_EQ(pHeader->GetIconName().GetStdString(), Icons[i].ConvertToStdString());
+    }
+  }
   pAddin->Release();
 }
 
@@ -744,6 +770,16 @@ TEST_F(GeneralHeaders, ToolbarEntriesFollowTheSchema) {
                   "<icon name=\"Refresh\"/><icon name=\"SetSessionConfig\"/><icon name=\"NewKdnWindow\"/>"
                   "<icon name=\"Options\"/><icon name=\"LocalSession\"/><icon name=\"About\"/></removeToolbarIcons>"),
             "KDNLoginCmdStr KDNLogoutCmdStr KDNTQueryCmdStr KDNTShowPdmStructureCmdStr");
+  // A schema object that can be created brings the create entry; it, query
+  // and show PDM structure are not subject to the removal list.
+  EXPECT_EQ(Build("<object name=\"TST_Creatable\" displayName=\"Creatable\" icon=\"I_Kdn\">"
+                  "<action name=\"Create\"/></object>"
+                  "<removeToolbarIcons><icon name=\"Create\"/><icon name=\"Query\"/>"
+                  "<icon name=\"ShowPdmStructure\"/></removeToolbarIcons>"),
+            "KDNLoginCmdStr KDNLogoutCmdStr KDNTQueryCmdStr KDNTLocalWorkspaceCmdStr KDNTCreateCmdStr "
+            "KDNTRegisterCmdStr KDNTPreProcessCadStructureCmdStr KDNTUpdatePdmCmdStr KDNTSynchronizeCmdStr "
+            "KDNTRefreshCmdStr KDNTShowPdmStructureCmdStr KDNTSetSessionConfigCmdStr KDNTNewWindowCmdStr "
+            "KDNTOptionsCmdStr KDNLocalSaveCmdStr KDNLocalRestoreCmdStr KDNTAboutCmdStr");
   // Names compare exactly; a name given twice removes its icon once.
   EXPECT_EQ(Build("<removeToolbarIcons><icon name=\"update\"/><icon name=\"Register\"/><icon name=\"Register\"/>"
                   "</removeToolbarIcons>"),

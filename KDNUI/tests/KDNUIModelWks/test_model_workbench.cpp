@@ -41,6 +41,12 @@
 #include "KDNModWksPropertiesCmdHdr.h"
 #include "KDNModWksSetPdmTypeCmdHdr.h"
 #include "KDNSchemaUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNTestSupport.h"
 #include "KDNUiTestNodes.h"
 
 // The product a user edits in the context of an assembly: its link names the
@@ -179,6 +185,13 @@ TEST_F(ModelWorkbench, ClassesAndRulesOverTheWindows) {
   m_pPublisher->DispatchAsyncPdmRequestBeginCallback();
   Step("request running");
   KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
+  // A macro running through the script interface keeps them off as well.
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  m_pPublisher->DispatchLoginOkCallback();
+  Step("script running");
+  KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+  m_pPublisher->DispatchLoginOkCallback();
+  Step("script ended");
   m_pPublisher->DispatchLoginExpiredCallback();
   Step("logged out");
   // A document PDM does not know: no duplicate, no web client, set PDM type;
@@ -189,6 +202,8 @@ TEST_F(ModelWorkbench, ClassesAndRulesOverTheWindows) {
                       "new CATPart: Properties CheckCadLinks OpenRelatedDrawings SetPdmType",
                       "new CATDrawing: Properties CheckCadLinks SetPdmType",
                       "request running: -",
+                      "script running: -",
+                      "script ended: Properties CheckCadLinks SetPdmType",
                       "logged out: -",
                   }));
   // A copy is evaluated by its class's rule at once.
@@ -283,6 +298,81 @@ TEST_F(ModelWorkbench, CheckInAndOutFollowTheFileObjectThenThePartObject) {
     EXPECT_EQ(State(pCheckOut), c.pcExpected);
   }
   pEditor->SetUIActiveObject(nullptr);
+}
+
+// A drawing PDM knows (its file object is the one the load registry holds
+// under the drawing's name): the duplicate headers are offered, set PDM type
+// is not, and the web client is offered when the file object's class has
+// that context action.
+TEST_F(ModelWorkbench, ADrawingKnownToPdmOffersDuplicateAndTheWebClientByItsClass) {
+  m_SchemaXml.Add(
+      "<object name=\"MwSheetWeb\" displayName=\"MwSheetWeb\" icon=\"I_F\"><contextAction name=\"OpenInAras\"/>"
+      "</object><object name=\"MwSheetPlain\" displayName=\"MwSheetPlain\" icon=\"I_F\"/>");
+  InstallSchema();
+  // The session maps CATIA drawings to the class of the row.
+  const auto StoreSession = [](const char* pcDrawingClass) {
+    return KDNStoreSession({{"CatiaFileType", "CATPart"},
+                            {"CATPartType", "CATPart"},
+                            {"CATProductType", "CATProduct"},
+                            {"CATDrawingType", pcDrawingClass}});
+  };
+  ASSERT_EQ(S_OK, StoreSession("MwSheetWeb"));
+  struct RegistryCleanup {
+    ~RegistryCleanup() {
+      g_KDNLoadManager.CleanAllHashtables();
+      KDNClearTestSession();
+    }
+  } Cleanup;
+  std::vector<std::pair<std::string, KDNCmdHdr*>> Columns;
+  for (const ModelRow& Row : ModelRows()) {
+    const std::string Class = Row.pcClass;
+    if (Class.find("Duplicate") == std::string::npos && Class.find("OpenInAras") == std::string::npos &&
+        Class.find("SetPdmType") == std::string::npos)
+      continue;
+    KDNCmdHdr* pHeader = Row.Make("KDNModelTestCmdHdr");
+    m_Headers.push_back(pHeader);
+    Columns.emplace_back(Class.substr(9, Class.size() - 15), pHeader);
+  }
+  const auto Available = [&Columns] {
+    std::string Text;
+    for (const auto& Column : Columns)
+      if (Column.second->IsAvailable()) Text += std::string(Text.empty() ? "" : " ") + Column.first;
+    return Text.empty() ? std::string("-") : Text;
+  };
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", pDrawing));
+  m_Documents.push_back(pDrawing);
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("Sheet.CATDrawing").c_str()));
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+  m_pPublisher->DispatchLoginOkCallback();
+  EXPECT_EQ(Available(), "SetPdmType") << "not yet in PDM";
+
+  const struct {
+    const char* pcKey;
+    const char* pcClass;
+    const char* pcAvailable;
+  } Rows[] = {{"MS1", "MwSheetWeb", "Duplicate DuplicateDelete DuplicateSupersede OpenInAras"},
+              {"MS2", "MwSheetPlain", "Duplicate DuplicateDelete DuplicateSupersede"}};
+  namespace rx = kdn_response_xml;
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcClass);
+    KDNClearTestSession();
+    ASSERT_EQ(S_OK, StoreSession(Row.pcClass));
+    const std::string Response =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+        rx::ObjectXml(Row.pcKey, Row.pcClass,
+                      rx::KdnInfoXml({{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "Sheet.CATDrawing"},
+                                      {"KdnPdmFileObjInfo", std::string("Sheet/") + Row.pcClass}})) +
+        "</function></response>";
+    CATListValCATBaseUnknown_var Nodes;
+    ASSERT_EQ("ok", kdn_test::Outcome(
+                        KDNPdmGraphUtil::UpdatePdmGraph(kdn_test::ParseDocument(Response.c_str()), &Nodes, nullptr)));
+    ASSERT_EQ(1, Nodes.Size());
+    ASSERT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(Nodes[1]), NULL, "",
+                                                                          NULL_var, NULL)));
+    m_pPublisher->DispatchLoginOkCallback();
+    EXPECT_EQ(Available(), Row.pcAvailable);
+  }
 }
 
 // A part edited in the context of an assembly counts as a CATPart for the
