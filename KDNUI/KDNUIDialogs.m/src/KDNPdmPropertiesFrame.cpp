@@ -181,10 +181,8 @@ HRESULT KDNPdmPropertiesFrame::Build(const unsigned char& iUpdateItem, KDNIPdmNo
   m_pMainFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
 
   hr = CreatePropertyList(m_spIPdmNode, iEditableAttrNames, iMode);
-  if (FAILED(hr)) {
-    KDN_TRACE("! CreatePropertyList");
-    return hr;
-  }
+  // The list's own error when it set one, an internal failure otherwise.
+  KDN_CHECK_HR(hr, "???");
 
   // A hidden editor keeps the focus off the form's first field.
   CATDlgEditor* pFocusEditor = new CATDlgEditor(this, "", CATDlgFraNoTitle);
