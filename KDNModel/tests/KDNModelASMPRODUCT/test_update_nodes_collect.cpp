@@ -549,6 +549,21 @@ TEST_F(UpdateNodesCollect, ThePostProcessingXmlEscapesTheValuesOnce) {
             "<a name=\"itemtype\">CAD Part</a><a name=\"id\">F-A</a><relations></relations></o>",
             Narrow(usXml));
 
+  // A file-to-file relation of the file object goes into its relations with
+  // its identifying attributes only.
+  m_SchemaXml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnPartDoc\" "
+                  "createAllowed=\"true\" expandAllowed=\"true\"/>");
+  InstallSchema();
+  ReadIntoGlobalContainer(kdn_model_pdm_test::RelationXml(
+      "R-AB", "CAD Structure",
+      kdn_model_pdm_test::AttrXml("itemtype", "CAD Structure") + kdn_model_pdm_test::AttrXml("source_id", "F-A") +
+          kdn_model_pdm_test::AttrXml("related_id", "F-B") + kdn_model_pdm_test::AttrXml("modified_on", "2026-01-02")));
+  ASSERT_EQ("ok", Outcome(Node.ToXmlForPostProcUpdate(&usXml)));
+  EXPECT_EQ("<o Note=\"a&lt;b &amp; &quot;c&quot; &apos;d&apos; &amp;amp;\"  Count=\"2\" >"
+            "<a name=\"itemtype\">CAD Part</a><a name=\"id\">F-A</a>"
+            "<relations><r><a name=\"itemtype\">CAD Structure</a><a name=\"id\">R-AB</a></r></relations></o>",
+            Narrow(usXml));
+
   // A reference without synchronisation attributes: its instances are asked
   // in turn, the first that answers with any gives them.
   KDNPsnNodeForUpdate Std{KDNIPdmUpdCtx_var()};

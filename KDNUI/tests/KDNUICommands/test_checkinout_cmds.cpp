@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "KDNCmdCreationArgs.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadSyncTestFixture.h"
+#include "KDNPdmPeerTestSupport.h"
+#include "KDNSystemCallTestAccess.h"
 #include "KDNVisUtil.h"
 #include "KDNSelectedNodeInfo.h"
 #include "KDNIPdmUpdCtx.h"
@@ -36,6 +40,37 @@ const char* const kCioObjects =
     "F3 (CATPart file THREE.CATPart, pn=THREE, KdnIsEditAllowed=false, KdnIsCheckOutAllowed=true, "
     "KdnClaimAsNewGeneration=true)\n"
     "F4 (CATPart file FOUR.CATPart, pn=FOUR, KdnIsEditAllowed=false, KdnIsCheckOutAllowed=true)\n";
+
+// The callback programs of a check-in or check-out ("/opt/cb/..."): their
+// argument vectors are recorded and they end with the exit code set; every
+// other start (the PDM client) runs the peer.
+class CioCallbackPrograms : public KDNSystemUtil::InProcessProgram {
+ public:
+  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>& iEnd) override {
+    if (iArguments.empty() || iArguments[0].rfind("/opt/cb/", 0) != 0)
+      return kdn_peer_test::InProcessPeer(m_PeerFolder).Run(iArguments, iEnd);
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_Runs.push_back(iArguments);
+    return m_iExitCode;
+  }
+  void Reset(const std::string& iPeerFolder) {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_PeerFolder = iPeerFolder;
+    m_Runs.clear();
+  }
+  // The callback starts so far; with bWait, once every run has ended.
+  std::vector<std::vector<std::string>> Runs(bool bWait = false) {
+    if (bWait) KDNSystemCallTestAccess::WaitForRuns();
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_Runs;
+  }
+  std::atomic<unsigned long> m_iExitCode{0};
+
+ private:
+  std::mutex m_Mutex;
+  std::string m_PeerFolder;
+  std::vector<std::vector<std::string>> m_Runs;
+};
 
 class CheckInOutCmds : public LoadSyncTest {
  protected:
@@ -259,6 +294,73 @@ TEST_F(CheckInOutCmds, TheCheckInSendsTheAllowedCheckedOutObjects) {
   ASSERT_EQ(S_OK, Node("G1")->GetKdnInfoAttr("KdnIsEditAllowed", &bEdit, FALSE, &bExists));
   EXPECT_TRUE(bExists);
   EXPECT_FALSE(bEdit);
+}
+
+// A check-in behind a before-callback program waits for its end: an exit
+// code other than 0 sends nothing and tells the user the code; exit code 0
+// checks the objects in, then starts the after-callback with its input file
+// in the exchange folder. Either way the command ends.
+TEST_F(CheckInOutCmds, TheCheckInWaitsForItsBeforeCallback) {
+  // The callback programs are recorded, every other start goes to the peer.
+  // It outlives the test: the peer's end waits for its runs.
+  static CioCallbackPrograms Program;
+  Program.Reset(m_pPeer->PeerFolder());
+  KDNSystemCallTestAccess::Install(&Program);
+  m_sSettings = Setting("OnBeforeUnclaimCB", "/opt/cb/before") + Setting("OnAfterUnclaimCB", "/opt/cb/after");
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(
+      Pdm("G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=true, KdnIsCheckedOutBy=demo, KdnIsCheckInAllowed=true)\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      Answers("CheckIn", "checkIn", "G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=false, KdnIsCheckedOutBy=)\n"));
+  const std::string InputFile = m_pPeer->ExchangeFolder() + "/OnAfterUnlaimCB.txt";
+  struct Row {
+    unsigned long iExitCode;
+    size_t iRuns;      // programs started: the before-callback, then the after-callback
+    size_t iCheckIns;  // check-in requests sent so far
+  };
+  // The refused run first: the object is still checked out for the second.
+  const Row Rows[] = {{2ul, 1u, 0u}, {0ul, 3u, 1u}};
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.iExitCode);
+    Program.m_iExitCode = Case.iExitCode;
+    CATDlgNotifyDriver::TakeShownBoxes();
+    KDNCmdCreationArgs Args;
+    Args.PdmNodes.Append(CATBaseUnknown_var(Node("G1")));
+    KDNCmd* pCmd = dynamic_cast<KDNCmd*>(Args.CreateCommand("KDNCheckInCmd"));
+    ASSERT_NE(nullptr, pCmd);
+    const HRESULT hr = pCmd->Execute();
+    EXPECT_TRUE(SUCCEEDED(hr)) << ErrorKey(hr);
+    EXPECT_EQ(Case.iCheckIns == 0 ? 0u : Case.iCheckIns - 1, Sent("CheckIn").size()) << "sent before the program ended";
+    std::vector<std::string> Shown;
+    for (int i = 0; i < 100 && Program.Runs().size() < Case.iRuns; i++) CATApplication::MainApplication()->RunFor(50);
+    // The continuation runs on the main loop after the program's end.
+    for (int i = 0; i < 100 && Shown.empty() && Case.iExitCode != 0; i++) {
+      CATApplication::MainApplication()->RunFor(50);
+      for (const std::string& Box : Boxes()) Shown.push_back(Box);
+    }
+    CATApplication::MainApplication()->RunUntilIdle();
+    for (const std::string& Box : Boxes()) Shown.push_back(Box);
+    const std::vector<std::vector<std::string>> Runs = Program.Runs(true);
+    ASSERT_EQ(Case.iRuns, Runs.size()) << ::testing::PrintToString(Runs);
+    ASSERT_FALSE(Runs.back().empty());
+    EXPECT_EQ(Case.iCheckIns, Sent("CheckIn").size());
+    CATBoolean bEdit = FALSE, bExists = FALSE;
+    ASSERT_EQ(S_OK, Node("G1")->GetKdnInfoAttr("KdnIsEditAllowed", &bEdit, FALSE, &bExists));
+    EXPECT_EQ(Case.iExitCode != 0, bEdit != 0);
+    if (Case.iExitCode != 0) {
+      EXPECT_EQ("/opt/cb/before", Runs.back()[0]);
+      ASSERT_EQ(1u, Shown.size());
+      EXPECT_NE(std::string::npos, Shown[0].find("1292")) << Shown[0];
+      EXPECT_NE(std::string::npos, Shown[0].find('2')) << Shown[0];
+      EXPECT_FALSE(std::filesystem::exists(InputFile));
+    } else {
+      EXPECT_TRUE(Shown.empty()) << Shown.front();
+      const std::vector<std::string> Expected = {"/opt/cb/after", "-r", "OnAfterUnclaimCB", "-inputFile", InputFile};
+      EXPECT_EQ(Expected, Runs.back());
+      EXPECT_TRUE(std::filesystem::exists(InputFile));
+    }
+    CATCommandSelector::DestroyPending();
+  }
 }
 
 // After the server has checked the objects out, a step that fails (here

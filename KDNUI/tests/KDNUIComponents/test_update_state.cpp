@@ -12,7 +12,10 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
+#include "KDNIPsnNode.h"
 #include "KDNIUpdatePdmMgr.h"
+#include "KDNPsnNodeForUpdate.h"
+#include "KDNRetrievedCatiaInfo.h"
 #include "KDNSynchronizePartManagerTestBase.h"
 #include "KDNTestSupport.h"
 #include "KDNUpdatePdmData.h"
@@ -145,6 +148,33 @@ TEST_F(UpdStateLoadedTest, TheEndOfARunWarnsOfModifiedReadOnlyFilesAndForgetsIts
     for (const char* pcName : {"Versioning", "CreateParts", "Reconnect", "Reconnected"})
       EXPECT_FALSE(KDNGlobVarsUtil::UpdateParameterIsSet(pcName)) << pcName;
   }
+}
+
+// What the run retrieved of its writable documents (a document and
+// placements it does not own) is forgotten at its end: nothing of it is left
+// for a later run to read once they may be gone.
+TEST_F(UpdStateLoadedTest, TheEndOfARunForgetsWhatItRetrievedOfItsWritableDocuments) {
+  ASSERT_NO_FATAL_FAILURE(Load("FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n",
+                               "ASM.CATProduct\n", "FA"));
+  const KDNIPsnNode_var spIPsnNodeOnRoot(m_spRoot);
+  ASSERT_TRUE(!!spIPsnNodeOnRoot);
+  {
+    KDNIUpdatePdmMgr_var spMgr;
+    ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), TRUE, FALSE,
+                                                             KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));
+    KDNPsnNodeForUpdate Node(spMgr->GetContext(), 1);
+    ASSERT_EQ(S_OK, Node.SetReferenceNode(m_spRoot));
+    ASSERT_EQ("ok", kdn_test::Outcome(Node.RetrieveData()));
+    CATBoolean bSet = FALSE;
+    KDNRetrievedCatiaInfo Info;
+    ASSERT_EQ(S_OK, spIPsnNodeOnRoot->RetrievedCatiaInfoIsSet(&bSet, &Info));
+    ASSERT_TRUE(bSet) << "the retrieval keeps its record on the product";
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNHtUtil::SetValue("ASM.CATProduct", Node, spMgr->GetWriteablePsnNodesForUpdatePtr())));
+  }
+  CATBoolean bSet = TRUE;
+  KDNRetrievedCatiaInfo Info;
+  ASSERT_EQ(S_OK, spIPsnNodeOnRoot->RetrievedCatiaInfoIsSet(&bSet, &Info));
+  EXPECT_FALSE(bSet);
 }
 
 // With the schema's settings the end of a run saves the client session
