@@ -108,7 +108,9 @@ TEST_F(HostScriptMacros, AMacroClaimsLoadsChangesUpdatesAndUnclaimsTheBike) {
 }
 
 // The script tool and the other objects are handed out only while a PDM
-// session is logged in (a batch session here); each hand-out asks again.
+// session is logged in (a batch session here); each hand-out asks again. A
+// macro that marks its action and lets the script tool go without ending
+// it leaves the program's commands available again.
 TEST_F(HostScriptMacros, TheObjectsAreHandedOutOnlyWhileLoggedIn) {
   kdn_test::EnvGuard Env;
   Env.Set("KDN_HOST_MACRO_PW", "demo-Passw0rd");
@@ -116,6 +118,8 @@ TEST_F(HostScriptMacros, TheObjectsAreHandedOutOnlyWhileLoggedIn) {
       {"fails macro new KDNScriptTool t", "fails macro new KDNScriptQueryObj q",
        "login demo env:KDN_HOST_MACRO_PW DemoDB", "macro new KDNScriptTool t", "macro new KDNScriptObjNode o",
        "macro new KDNScriptQueryObj q", "macro new KDNScriptRelNode r", "macro call t GetLoginInformation",
+       "expect available KDNGenWksAboutCmdHdr", "macro call t SetKdnToolbarActive false",
+       "expect unavailable KDNGenWksAboutCmdHdr", "macro release t", "expect available KDNGenWksAboutCmdHdr",
        "logout", "fails macro new KDNScriptTool t2", "fails macro new KDNNoSuchType x"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   for (const char* pcLateType : {"KDNScriptTool t", "KDNScriptQueryObj q"})

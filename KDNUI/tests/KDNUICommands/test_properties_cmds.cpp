@@ -29,6 +29,7 @@
 #include "KDNCmdCreationArgs.h"
 #include "KDNPropertiesCmd.h"
 #include "KDNQueryDialog.h"
+#include "KDNQueryNeighborContextDialog.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNUpdateItemCmd.h"
 
@@ -36,6 +37,7 @@ namespace properties_cmds_test {
 
 using kdn_pdmprops_test::PdmPropertiesTest;
 using kdn_test::Narrow;
+using kdn_test::Outcome;
 
 class PropertiesCmds : public PdmPropertiesTest {
  protected:
@@ -270,5 +272,71 @@ TEST_F(PropertiesCmds, TheUpdateItemCommandEditsTheSelectionOrTheGivenObjectAlon
   KDNGlobVarsUtil::SetShowRelations(TRUE);
   EXPECT_EQ(std::vector<std::string>(), Boxes());
 }
+
+// The neighbourhood is searched over the relation class that fits the
+// context picked in the search dialog: in a session of parts a CATIA file
+// context is searched over the file-to-file relation ("CAD Structure") and a
+// part context over the part structure ("Components"); outside it every
+// context is searched over the CATIA file structure.
+class NeighbourhoodRelations : public PropertiesCmds, public ::testing::WithParamInterface<bool> {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& ioXml) override {
+    ioXml.Add("<object name=\"CATProduct\" displayName=\"CATProduct\" icon=\"I_Kdn\"/>"
+              "<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_Kdn\" "
+              "createAllowed=\"true\" expandAllowed=\"true\">"
+              "<leftToRightRelationship name=\"Files below\"/></relation>"
+              "<relation name=\"Components\" displayName=\"Components\" icon=\"I_Kdn\" "
+              "createAllowed=\"true\" expandAllowed=\"true\">"
+              "<leftToRightRelationship name=\"Parts below\"/></relation>");
+  }
+  KDNSessionAttrs Session() const override {
+    KDNSessionAttrs Attrs = PropertiesCmds::Session();
+    Attrs.push_back({"UseBomPartStructure", GetParam() ? "true" : "false"});
+    Attrs.push_back({"BomPartStructRelType", "Components"});
+    Attrs.push_back({"KdnPartToCadDocRelation", "Part Documents"});
+    return Attrs;
+  }
+  // The relationship the last neighbourhood request names.
+  std::string RequestedRelation() {
+    std::string Relation = "<no request>";
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) {
+      if (Call.action.find("Neighbo") == std::string::npos || Call.requests.empty()) continue;
+      const std::string& Text = Call.requests[0].text;
+      const std::string Tag = "<a name=\"relationship\">";
+      const size_t iAt = Text.find(Tag);
+      Relation = iAt == std::string::npos ? "<none>"
+                                          : Text.substr(iAt + Tag.size(), Text.find('<', iAt + Tag.size()) -
+                                                                              iAt - Tag.size());
+    }
+    return Relation;
+  }
+};
+
+TEST_P(NeighbourhoodRelations, TheContextsKindChoosesTheRelationSearched) {
+  Seed(Part("P1", "Frame") + Part("P2", "Fork") +
+       kdn_response_xml::ObjectXml("F1", "CATProduct",
+                                   kdn_response_xml::KdnInfoXml({{"CatiaFileName", "F1.CATProduct"}})));
+  m_pPeer->SetResponse("ExpandNeighborhood", Response("expandNeighborhood", ""));
+  const bool bBom = GetParam();
+  const struct {
+    const char* pcContext;
+    const char* pcRelation;
+  } Rows[] = {{"F1", "Files below"}, {"P1", bBom ? "Parts below" : "Files below"}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.pcContext);
+    ASSERT_TRUE(!!Root(r.pcContext));
+    // The dialog as the command makes it on the selected node.
+    auto* pDialog =
+        new KDNQueryNeighborContextDialog(Root("P2"), "KDNQueryNeighborContextDialog", 0x8040201);
+    const HRESULT hr = pDialog->GetNeighborhoodInContext(Node(r.pcContext));
+    EXPECT_EQ("ok", Outcome(hr));
+    EXPECT_EQ(r.pcRelation, RequestedRelation());
+    pDialog->RequestDelayedDestruction();
+    RunLoop();
+    (void)Boxes();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BomAndCadStructure, NeighbourhoodRelations, ::testing::Bool());
 
 }  // namespace properties_cmds_test
