@@ -10,6 +10,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -595,6 +596,56 @@ TEST_F(GeneralHeaders, MethodActionDoNotExecuteKeepsTheState) {
   EXPECT_EQ(State(pMenuCopy), "available");
   m_pPublisher->DispatchLoginOkCallback();
   EXPECT_EQ(State(pMenu), "unavailable");
+}
+
+// The rules with a method entry of their own ask the method table under
+// their own class name: with each name set to "execute_with_additional_logs",
+// each tells its progress under its own name. The pre-processing header asks
+// under a name the schema cannot configure, so it tells nothing.
+TEST_F(GeneralHeaders, EveryOwnRuleAsksTheMethodTableUnderItsOwnClassName) {
+  const std::set<std::string> Configurable = {"KDNGenWksRefreshCmdHdr", "KDNGenWksRegisterCmdHdr",
+                                              "KDNGenWksShowPdmStructureCmdHdr", "KDNGenWksSynchronizeCmdHdr",
+                                              "KDNGenWksUpdatePdmCmdHdr"};
+  std::string Methods = "<methods>";
+  std::set<std::string> Expected;
+  for (const std::string& Class : Configurable) {
+    Methods += "<method name=\"" + Class + "::SetAvailability\" action=\"execute_with_additional_logs\"/>";
+    Expected.insert(Class + "::SetAvailability");
+  }
+  Methods += "<method name=\"KDNGenWksPreProcessCadStructureCmdHdr::SetAvailability\" "
+             "action=\"execute_with_additional_logs\"/>";
+  m_SchemaXml.Add(Methods + "</methods>");
+  InstallSchema();
+  ShowDocument("CATProduct");
+  void* pNone = nullptr;
+  for (const FamilyRow& Row : FamilyRows())
+    if (Configurable.count(Row.pcClass) || std::string(Row.pcClass) == "KDNGenWksPreProcessCadStructureCmdHdr")
+      Keep(Row.Make(Row.pcClass, pNone));
+
+  const char* const pcSaved = getenv("KDN_DEBUG");
+  const std::string sSaved = pcSaved ? pcSaved : "";
+  setenv("KDN_DEBUG", "ON1", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  std::ostringstream Buffer;
+  std::streambuf* pOld = std::cout.rdbuf(Buffer.rdbuf());
+  m_pPublisher->DispatchLoginOkCallback();
+  std::cout.rdbuf(pOld);
+  if (pcSaved)
+    setenv("KDN_DEBUG", sSaved.c_str(), 1);
+  else
+    unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+
+  std::set<std::string> Told;
+  std::istringstream In(Buffer.str());
+  const std::string Marker = " -> before try/catch block";
+  for (std::string Line; std::getline(In, Line);) {
+    const size_t iAt = Line.find(Marker);
+    if (iAt == std::string::npos) continue;
+    const size_t iBegin = Line.rfind("KDNGenWks", iAt);
+    if (iBegin != std::string::npos) Told.insert(Line.substr(iBegin, iAt - iBegin));
+  }
+  EXPECT_EQ(Told, Expected);
 }
 
 // The add-in, made as the workbench set-up makes it: one publisher for the

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "CATIEditor.h"
 #include "CATIPrtWksAddin.h"
 #include "CATPathElement.h"
+#include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsFakes.h"
@@ -230,6 +234,48 @@ TEST_F(ModelWorkbench, MethodActionDoNotExecuteKeepsTheState) {
   EXPECT_EQ(State(pSetPdmType), "available");
   m_pPublisher->DispatchLoginExpiredCallback();
   EXPECT_EQ(State(pSetPdmType), "unavailable");
+}
+
+// Every class asks the method table under its own class name: with each
+// name set to "execute_with_additional_logs", each rule tells its progress
+// under its own name, and no name is told for another class.
+TEST_F(ModelWorkbench, EveryClassAsksTheMethodTableUnderItsOwnName) {
+  std::string Methods = "<methods>";
+  std::set<std::string> Expected;
+  for (const ModelRow& Row : ModelRows()) {
+    const std::string Method = std::string(Row.pcClass) + "::SetAvailability";
+    Methods += "<method name=\"" + Method + "\" action=\"execute_with_additional_logs\"/>";
+    Expected.insert(Method);
+  }
+  m_SchemaXml.Add(Methods + "</methods>");
+  InstallSchema();
+  ShowDocument("CATProduct");
+  for (const ModelRow& Row : ModelRows()) m_Headers.push_back(Row.Make("KDNModelTestCmdHdr"));
+
+  const char* const pcSaved = getenv("KDN_DEBUG");
+  const std::string sSaved = pcSaved ? pcSaved : "";
+  setenv("KDN_DEBUG", "ON1", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  std::ostringstream Buffer;
+  std::streambuf* pOld = std::cout.rdbuf(Buffer.rdbuf());
+  m_pPublisher->DispatchLoginOkCallback();
+  std::cout.rdbuf(pOld);
+  if (pcSaved)
+    setenv("KDN_DEBUG", sSaved.c_str(), 1);
+  else
+    unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+
+  std::set<std::string> Told;
+  std::istringstream In(Buffer.str());
+  const std::string Marker = " -> before try/catch block";
+  for (std::string Line; std::getline(In, Line);) {
+    const size_t iAt = Line.find(Marker);
+    if (iAt == std::string::npos) continue;
+    const size_t iBegin = Line.rfind("KDNModWks", iAt);
+    if (iBegin != std::string::npos) Told.insert(Line.substr(iBegin, iAt - iBegin));
+  }
+  EXPECT_EQ(Told, Expected);
 }
 
 // Check-in and check-out judge the part the user edits in context, at once
