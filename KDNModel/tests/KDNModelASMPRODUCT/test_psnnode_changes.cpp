@@ -644,6 +644,32 @@ TEST_F(PsnChangesTest, DirtyStateAndUpdateStatusTable) {
          ASSERT_EQ(S_OK, T.Psn(T.Child("PartA.1"))->SetIsMultishapeNode(TRUE));
          ASSERT_EQ(S_OK, T.Psn(T.Child("PartA.1"))->SetMultishapeAttr("OF", "OTHER.CATPart", FALSE));
        }},
+      // An archive root is judged by its archive: here the archive holds
+      // none of the files the session shows, although the root document
+      // lies as downloaded. Without the archive's structure file named in
+      // PDM the archive cannot be judged and the root document decides.
+      {"archive root whose archive lacks its files", "true", "PART-A.CATPart",
+       [](PsnChangesTest& T) {
+         KDNSessionAttrs Attrs = FileSession();
+         Attrs.push_back({"UseArchives", "true"});
+         T.Session(Attrs);
+         Read(kdn_model_pdm_test::ObjectXml("F-A", "CAD Part",
+                                            KdnInfoXml({{"CatiaFileName", "PART-A.CATPart"},
+                                                        {"CatiaPartNumber", "PART-A"},
+                                                        {"KdnPdmFileObjInfo", "PART-A/CAD Part"},
+                                                        {"KdnHasFile", "true"},
+                                                        {"ArchiveContentFileName", "PART-A.xml"}})));
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(
+                             T.Child("PartA.1")->GetReferenceProduct(), 1, "PART-A.CATPart"));
+       }},
+      {"archive root without its structure file", "true", "PART-A.CATPart",
+       [](PsnChangesTest& T) {
+         KDNSessionAttrs Attrs = FileSession();
+         Attrs.push_back({"UseArchives", "true"});
+         T.Session(Attrs);
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(
+                             T.Child("PartA.1")->GetReferenceProduct(), 1, "PART-A.CATPart"));
+       }},
       {"to be synchronised", "true", "PART-A.CATPart",
        [](PsnChangesTest& T) {
          ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(T.Child("PartA.1"),
@@ -695,6 +721,8 @@ TEST_F(PsnChangesTest, DirtyStateAndUpdateStatusTable) {
       "PDM file without file -> dirty: yes; sync: no, reasons 77\n"
       "saved under another name -> dirty: yes; sync: no, reasons 77\n"
       "multishape occurrence of that file -> dirty: no; sync: no, reasons 77\n"
+      "archive root whose archive lacks its files -> dirty: yes; sync: no, reasons 77\n"
+      "archive root without its structure file -> dirty: no; sync: no, reasons 77\n"
       "to be synchronised -> dirty: no; sync: yes, reasons 2\n"
       "synchronisation mark unreadable -> fails (Result == 1)\n",
       Table);

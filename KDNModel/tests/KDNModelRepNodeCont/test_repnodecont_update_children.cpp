@@ -261,6 +261,8 @@ TEST_F(RepChildrenTest, DistinctPdmNodesBehindTreeNodesAndNewRoots) {
 }
 
 TEST_F(RepChildrenTest, TheDefaultRootIsMadeOnceAndClearCanRebuild) {
+  // Another PDM root of the session gets no root of its own here.
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly")));
   ASSERT_EQ(S_OK, m_spPdmCont->CreateDefaultRootNode());
   const KDNIRepNodeCont_var spCont = NewCont();
   ASSERT_EQ(S_OK, spCont->CreateDefaultRootNode());

@@ -208,6 +208,40 @@ TEST_F(SyncAuxFilesTest, AnAuxiliaryFileIsLeftOutOnlyForThePartWhoseMainFileItIs
   }
 }
 
+// The driver's own call for a part's main product marks the auxiliary
+// files below it. The part-number check of a CATIA file node of a BOM load
+// keeps the CATIA part number its document has, outside a BOM load it sets
+// PDM's (checked here without the node's own link, which the site's
+// "SetPartNumberAtLoad" asks for).
+TEST_F(SyncAuxFilesTest, TheDriverMarksAPartsAuxiliaryFilesAndLeavesTheFilesPartNumberInABomLoad) {
+  Build(true);
+  auto Sync = [&](const char* iRepKey, const CATIProduct_var& iProduct, unsigned char bBomMode,
+                  unsigned char bLinkThisNode) {
+    KDNIRepNode_var spRep = Rep(iRepKey);
+    CATIProduct_var spProduct = iProduct;
+    unsigned char bReset = FALSE;
+    const unsigned char bNotProcessed = FALSE;
+    return Outcome(KDNSyncUtil::SynchronizeTrees(&m_spLoadCtx, NULL, NULL, &spRep, &spProduct, &bReset, bLinkThisNode,
+                                                 FALSE, FALSE, CATUnicodeString(), bBomMode, FALSE,
+                                                 KDN_CONTEXT_PROCESS_LOAD, bNotProcessed));
+  };
+  ASSERT_EQ("ok", Sync("P", m_spRoot, TRUE, TRUE));
+  const std::string Text = Registry();
+  EXPECT_NE(std::string::npos, Text.find("AUX.1: IsAuxFile")) << Text;
+  EXPECT_EQ(std::string::npos, Text.find("OTHER.1: IsAuxFile")) << Text;
+
+  const CATIProduct_var spAux = Product("AUX.1");
+  ASSERT_TRUE(!!spAux);
+  const CATIProduct_var spAuxRef = spAux->GetReferenceProduct();
+  ASSERT_TRUE(!!spAuxRef);
+  spAuxRef->SetPartNumber("AUX-OLD");
+  UseSettings({{"SetPartNumberAtLoad", "true"}});
+  ASSERT_EQ("ok", Sync("A1", spAux, TRUE, FALSE));
+  EXPECT_EQ("AUX-OLD", kdn_test::Narrow(spAuxRef->GetPartNumber())) << "a file node of a BOM load";
+  ASSERT_EQ("ok", Sync("A1", spAux, FALSE, FALSE));
+  EXPECT_EQ("AUX", kdn_test::Narrow(spAuxRef->GetPartNumber())) << "outside a BOM load";
+}
+
 TEST_F(SyncAuxFilesTest, APartWithoutMainFileMarksNothing) {
   Build(false);
   const std::string Before = Registry();

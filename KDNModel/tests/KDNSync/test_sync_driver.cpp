@@ -211,6 +211,21 @@ TEST_F(SyncDriverTest, ABrokenProductThatCannotBeRepairedIsReportedAndLeftAlone)
   EXPECT_EQ("TOP [CATProduct]\n  A.1 -> A [CATPart]\n  L.1 -> ? [BrokenLink]\n", ProductTree());
 }
 
+// A broken instance keeps the name it had at the load as its original
+// name, also when it is left broken without a replacement: the later
+// rename checks compare against it.
+TEST_F(SyncDriverTest, ABrokenInstanceLeftAloneRemembersItsInstanceName) {
+  Session({{"UseCadIsMaster", "true"}});
+  CATUnicodeString usOriginal = "untouched";
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(m_spL1)->GetOriginalInstanceName(&usOriginal));
+  EXPECT_EQ("", kdn_test::Narrow(usOriginal)) << "nothing remembered before the load";
+  CATIProduct_var spProduct = m_spL1;
+  ASSERT_EQ("ok", kdn_test::Outcome(SyncAsOpen("FL", &spProduct)));
+  ASSERT_TRUE(spProduct == m_spL1) << "not replaced";
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(m_spL1)->GetOriginalInstanceName(&usOriginal));
+  EXPECT_EQ("L.1", kdn_test::Narrow(usOriginal));
+}
+
 // After its children, the father's call sets a child whose link stays
 // broken aside for the update; the healthy child stays in it.
 TEST_F(SyncDriverTest, AChildThatStaysBrokenIsLeftOutOfTheUpdate) {
