@@ -316,6 +316,8 @@ TEST_F(ArchiveUpdate, DirtyAfterEachKindOfChange) {
   CATIProduct_var spNew = ArcNewReference("Part", "N", XmapFile("N.CATPart"));
   CATIProduct_var spNewInstance = ArcPlace(m_spRoot, spNew, kAt0);
   pRootDocument->SetDirty(FALSE);
+  // Its file's time stamp known, as for a file another archive unpacked.
+  g_KDNTimeStampManager.Update(XmapFile("N.CATPart").c_str());
   EXPECT_EQ(1, Dirty()) << "added";
   ASSERT_EQ(S_OK, KDNArchiveUtil::SaveAndPackArchive(m_spRoot, spNode));
   EXPECT_EQ(0, Dirty());
