@@ -316,6 +316,8 @@ TEST_F(ArchiveUpdate, DirtyAfterEachKindOfChange) {
   CATIProduct_var spNew = ArcNewReference("Part", "N", XmapFile("N.CATPart"));
   CATIProduct_var spNewInstance = ArcPlace(m_spRoot, spNew, kAt0);
   pRootDocument->SetDirty(FALSE);
+  // Its file's time stamp known, as for a file another archive unpacked.
+  g_KDNTimeStampManager.Update(XmapFile("N.CATPart").c_str());
   EXPECT_EQ(1, Dirty()) << "added";
   ASSERT_EQ(S_OK, KDNArchiveUtil::SaveAndPackArchive(m_spRoot, spNode));
   EXPECT_EQ(0, Dirty());
@@ -380,11 +382,17 @@ TEST_F(ArchiveUpdate, SaveToDirCopiesWhatIsNotInTheSession) {
 
   // A document of the session is saved under the target; a save that fails
   // is tried once more, and only a second failure fails.
+  // A read-only document is saved all the same and can be edited afterwards.
   MakeStructure();
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession((m_Outside + "/E.CATPart").c_str(), pDocument));
+  pDocument->SetReadOnly(TRUE);
   CATDocumentServices::FailNextSave(1);
   ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::SaveToDir(m_Outside + "/E.CATPart", m_ExMap, Saved));
   EXPECT_EQ(XmapFile("E.CATPart"), Saved);
   EXPECT_EQ(0, access(Saved.c_str(), F_OK));
+  EXPECT_EQ(XmapFile("E.CATPart"), Narrow(pDocument->StorageName()));
+  EXPECT_FALSE(pDocument->IsReadOnly());
   CATDocumentServices::FailNextSave(2);
   EXPECT_EQ(E_FAIL, KDNArchiveUtilTestAccess::SaveToDir(XmapFile("E.CATPart"), m_Outside, Saved));
 

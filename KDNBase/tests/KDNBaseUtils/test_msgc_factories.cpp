@@ -746,6 +746,11 @@ TEST_F(MsgcFactoriesTest, NodeAndProductTextsFollowTheirRules) {
   // A reference shows its part number alone, an instance with its name.
   EXPECT_EQ((MsgcTexts{"ROOT-1"}), MsgcMade(KDNMessageUtil::PsnNodeHasNoShapeRep(m_spRoot)).parameters);
   EXPECT_EQ((MsgcTexts{"A-1 ( Asm.1 )"}), MsgcMade(KDNMessageUtil::PsnNodeHasNoShapeRep(m_spAsm)).parameters);
+  // Also where the product data knows an instance name for the reference, as
+  // CATIA gives one to a root product.
+  const CATIProduct_var spNamedRoot =
+      Hold<CATIProduct_var>(static_cast<CATIProduct*>(KDNMsgcProduct::New("R-2", "R-2.1", nullptr)));
+  EXPECT_EQ((MsgcTexts{"R-2"}), MsgcMade(KDNMessageUtil::PsnNodeHasNoShapeRep(spNamedRoot)).parameters);
 
   // The refresh names one change, "-" for none and the joined list for more.
   const std::string Path = "A-1/Comp.1!C-1:Bolt.1";
