@@ -201,6 +201,21 @@ TEST_F(LoadedDrawingTest, TheLinkedFileObjectAndWhetherTheDrawingIsSent) {
   ASSERT_EQ(S_OK, spDrawing->DocumentIsDirty(KDNIPdmUpdCtx_var(), &bDirty));
   EXPECT_TRUE(bDirty) << "modified in the session";
 
+  // A drawing the registry does not know is told of in a line of its own.
+  CATDocument* pOther = DownloadedDrawing("B-200.CATDrawing");
+  ASSERT_TRUE(pOther);
+  StartTracing("ON3");
+  ASSERT_EQ(S_OK, KDNIDrawing_var(pOther)->CatiaFilePdmNodeExists(KDNIPdmUpdCtx_var(), &bExists, NULL));
+  EXPECT_FALSE(bExists);
+  ASSERT_EQ(S_OK, KDNIDrawing_var(pOther)->SetOriginatedFrom("CAD-1", "PART-1"));
+  const std::string Trace = Output();
+  EXPECT_NE(std::string::npos, Trace.find("\nKDNEDrawingOnDrawing::CatiaFilePdmNodeExists -> "
+                                          "no PDM object for CATDrawing 'B-200/CAD Drawing'"))
+      << Trace;
+  EXPECT_NE(std::string::npos, Trace.find("\nKDNEDrawingOnDrawing::SetOriginatedFrom -> (CAD/Part): '' / '' -> "
+                                          "'CAD-1' / 'PART-1'"))
+      << Trace;
+
   EXPECT_TRUE(FAILED(spDrawing->DocumentIsDirty(KDNIPdmUpdCtx_var(), NULL)));
   EXPECT_TRUE(FAILED(spDrawing->CatiaFilePdmNodeExists(KDNIPdmUpdCtx_var(), NULL, NULL)));
   EXPECT_TRUE(FAILED(spDrawing->GetPdmFileObjInfo(NULL)));
