@@ -16,6 +16,8 @@
 #include "CATError.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 
 using kdn_test::Narrow;
@@ -141,6 +143,17 @@ TEST(FileUtilReadOnly, VisualisationAndGenericShapeTypesAreReadOnly) {
     EXPECT_EQ(S_OK, KDNFileUtil::IsReadOnlyFile(row.pcName, &bReadOnly));
     EXPECT_EQ(row.iReadOnly, bReadOnly);
   }
+  // Other types are read-only where the session defines them as derived
+  // files; "CATShape" is left to these definitions even as a generic shape.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"DerivedFiles", "CATDrawing|pdf|PdfFile"}}));
+  const Row Derived[] = {{"x.pdf", 1}, {"x.PDF", 0}, {"x.CATShape", 0}, {"x.CATPart", 0}};
+  for (const Row& row : Derived) {
+    SCOPED_TRACE(row.pcName);
+    unsigned char bReadOnly = 7;
+    EXPECT_EQ(S_OK, KDNFileUtil::IsReadOnlyFile(row.pcName, &bReadOnly));
+    EXPECT_EQ(row.iReadOnly, bReadOnly);
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
   usGENERICSHAPE_1 = usGENERICSHAPE_2 = usGENERICSHAPE_3 = usGENERICSHAPE_4 = usGENERICSHAPE_5 = "";
 }
 

@@ -79,8 +79,8 @@ HRESULT KDNEDrawingOnDrawing::CatiaFilePdmNodeExists(const KDNIPdmUpdCtx_var& sp
                                                 LINK_INFO_DEFAULT);
   if (FAILED(hr) || !spIPdmNodeOnFile) {
     KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("KDNEDrawingOnDrawing::CatiaFilePdmNodeExists -> ", "no PDM object for CATDrawing '", usPdmFileObjInfo,
-              "'");
+    KDN_TRACE_LINE("KDNEDrawingOnDrawing::CatiaFilePdmNodeExists -> ", "no PDM object for CATDrawing '",
+                   usPdmFileObjInfo, "'");
     KDN_RETURN_OK;
   }
   *pbExists = TRUE;
@@ -121,8 +121,8 @@ HRESULT KDNEDrawingOnDrawing::DocumentIsDirty(const KDNIPdmUpdCtx_var& spIPdmUpd
 HRESULT KDNEDrawingOnDrawing::SetOriginatedFrom(const CATUnicodeString& usOriginatedFromCad,
                                                 const CATUnicodeString& usOriginatedFromPart) {
   KDN_DEBUG_SCOPE("KDNEDrawingOnDrawing::SetOriginatedFrom");
-  KDN_TRACE("KDNEDrawingOnDrawing::SetOriginatedFrom -> (CAD/Part): '", m_usOriginatedFromCad, "' / '",
-            m_usOriginatedFromPart, "' -> '", usOriginatedFromCad, "' / '", usOriginatedFromPart, "'");
+  KDN_TRACE_LINE("KDNEDrawingOnDrawing::SetOriginatedFrom -> (CAD/Part): '", m_usOriginatedFromCad, "' / '",
+                 m_usOriginatedFromPart, "' -> '", usOriginatedFromCad, "' / '", usOriginatedFromPart, "'");
   m_usOriginatedFromCad = usOriginatedFromCad;
   m_usOriginatedFromPart = usOriginatedFromPart;
   KDN_RETURN_OK;
@@ -133,7 +133,7 @@ HRESULT KDNEDrawingOnDrawing::GetOriginatedFrom(CATUnicodeString* pusOriginatedF
   KDN_DEBUG_SCOPE("KDNEDrawingOnDrawing::GetOriginatedFrom");
   if (pusOriginatedFromCad) *pusOriginatedFromCad = m_usOriginatedFromCad;
   if (pusOriginatedFromPart) *pusOriginatedFromPart = m_usOriginatedFromPart;
-  KDN_TRACE("KDNEDrawingOnDrawing::GetOriginatedFrom -> (CAD/Part): '", m_usOriginatedFromCad, "' / '",
-            m_usOriginatedFromPart, "'");
+  KDN_TRACE_LINE("KDNEDrawingOnDrawing::GetOriginatedFrom -> (CAD/Part): '", m_usOriginatedFromCad, "' / '",
+                 m_usOriginatedFromPart, "'");
   KDN_RETURN_OK;
 }

@@ -3,6 +3,7 @@
 // and removal, each as a printed tree; the action index and its switch; the
 // schema's maximum expansion level; cycles.
 
+#include "CATIRedrawEvent.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmTreeRel.h"
@@ -325,9 +326,28 @@ TEST_F(RepTreeUpdateTest, RootsComeOnlyForNodesTheUpdateMayTakeAndTheAddingSwitc
   // Without adding, an existing tree is only redrawn.
   const KDNIRepNodeCont_var spCont = NewCont();
   const KDNIRepNode_var spT = Rep(spCont, Pdm("T"));
+  const CATIRedrawEvent_var spTRedraws(spT);
+  ASSERT_TRUE(!!spTRedraws);
+  const int iRedrawsBefore = spTRedraws->GetRedrawCount();
   Stamp({"R1", "A"});
   ASSERT_EQ(S_OK, spCont->UpdateRepTree(spT, &Down, FALSE, NULL, NULL, FALSE, TRUE, FALSE, 0, NULL));
   EXPECT_EQ("T\n", PrintTrees(spCont));
+  EXPECT_EQ(iRedrawsBefore + 1, spTRedraws->GetRedrawCount()) << "the start node is redrawn";
+  // An update that adds nothing to an unchanged tree redraws its start node
+  // too.
+  const KDNIRepNodeCont_var spShown = NewCont();
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  Stamp({"T", "R1", "R2", "A", "B"});
+  ASSERT_EQ(S_OK, spShown->UpdateRepTrees(Pdm("T"), &Down, TRUE, NULL, NULL, TRUE));
+  const KDNIRepNode_var spShownT = RepOf(spShown, "T");
+  const CATIRedrawEvent_var spShownRedraws(spShownT);
+  ASSERT_TRUE(!!spShownRedraws);
+  const int iShownBefore = spShownRedraws->GetRedrawCount();
+  const std::string Before = PrintTrees(spShown);
+  Stamp({"T", "R1", "R2", "A", "B"});
+  ASSERT_EQ(S_OK, spShown->UpdateRepTree(spShownT, &Down, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+  EXPECT_EQ(Before, PrintTrees(spShown));
+  EXPECT_EQ(iShownBefore + 1, spShownRedraws->GetRedrawCount());
 }
 
 TEST_F(RepTreeUpdateTest, CollectingColourAndAnotherStartNode) {
@@ -401,6 +421,23 @@ TEST_F(RepTreeUpdateTest, DocumentStructureRelationsOfAnotherClassAreBuiltAfterT
   const KDNIRepNode_var spA = Rep(spFirst, Pdm("A"));
   ASSERT_EQ(S_OK, spFirst->UpdateRepTree(spA, &Both, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
   EXPECT_EQ("A\n  M [Link BOM >]\n", PrintTrees(spFirst));
+
+  // T -M-> A beside T -R1-> A -R2-> C: A was walked below R1 before M's
+  // branch is built, so M shows A alone.
+  const std::string Twice = TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("C") +
+                            TreeRel("R1", "T", "A") + TreeRel("M", "T", "A", "", "Link BOM") + TreeRel("R2", "A", "C");
+  ASSERT_EQ(S_OK, Read(Twice));
+  const KDNIRepNodeCont_var spTwice = NewCont();
+  ASSERT_EQ(S_OK, spTwice->UpdateRepTrees(Pdm("T"), &Both, FALSE, NULL, NULL, TRUE));
+  EXPECT_EQ(
+      "T\n"
+      "  R1 [Part BOM >]\n"
+      "    A\n"
+      "      R2 [Part BOM >]\n"
+      "        C\n"
+      "  M [Link BOM >]\n"
+      "    A\n",
+      PrintTrees(spTwice));
 }
 
 TEST_F(RepTreeUpdateTest, ListsOfNodesGrowLevelByLevelAlongAPdmTreeAlsoWithTwoEqualLevels) {
