@@ -311,4 +311,41 @@ TEST_F(HostFetchNomenclature, RefusalsSendNothing) {
   }
 }
 
+// A product the schema gives a special node behaviour (here the wheel
+// assembly, skipped by its part-number prefix) is refused by either fetch
+// as a wrong selection: the information that the command works on one node,
+// no dialog, nothing sent, the names as they were.
+TEST_F(HostFetchNomenclature, AProductWithASpecialBehaviourIsRefused) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+  ASSERT_TRUE(Store.AddToSchema("<catiaNodeBehaviorDefinitions ignoreLeafComponents=\"false\" "
+                                "allowDeactivatedNodes=\"false\"><catiaNodeBehavior catiaNodeType=\"CATProduct\" "
+                                "partNumberPrefix=\"WHEEL-\" behavior=\"IgnoreNode\"/></catiaNodeBehaviorDefinitions>"));
+  for (const char* pcHeader : {"KDNPrdWksCtxFetchNomenclatureCmdHdr", "KDNPrdWksCtxFetchPartnumberCmdHdr"}) {
+    SCOPED_TRACE(pcHeader);
+    const kdn_host_test::ProgramRun R = RunOn(
+        Store, {"select product Bike.CATProduct WHEEL-120.1", std::string("header ") + pcHeader, "dump infolist",
+                "dump product Bike.CATProduct", "dump state"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+              std::vector<std::string>{"  box information \"Information 1037\": This action works on one node only. -> "
+                                       "OK (no answer queued: the safe default)"})
+        << R.output;
+    EXPECT_EQ(R.output.find("dialog built: KDNFetch"), std::string::npos) << R.output;
+    EXPECT_EQ(Store.Admin({"journal"}).output.find(" Fetch"), std::string::npos);
+    // The two instances keep the names given them (the load of a tree with
+    // such a node brings the wheel assembly in once more, under its own
+    // names).
+    const std::vector<std::string> Names = Wheels(R.output);
+    ASSERT_GE(Names.size(), 2u) << R.output;
+    EXPECT_EQ(std::vector<std::string>(Names.begin(), Names.begin() + 2),
+              (std::vector<std::string>{
+                  "    WHEEL-120.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty file=DEMO-P120",
+                  "    Rim set.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty file=DEMO-P120"}))
+        << R.output;
+    EXPECT_EQ(R.output.find("Wheel assembly"), std::string::npos) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
 }  // namespace

@@ -309,6 +309,39 @@ TEST_F(HostSetCfgInfoOnRels, RemoveSkipsTheRelationsTheUserMayNotChange) {
   EXPECT_EQ(StrucRelRequests(m_Store, "SetConfigInfoToRelations"), 1u);
 }
 
+// No to either question sends nothing: to going on without the bell's
+// relation (no confirmation follows), or to the confirmation itself; both
+// relations keep their configuration.
+TEST_F(HostSetCfgInfoOnRels, NoToEitherQuestionSendsNothing) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;
+    size_t boxes;
+  } const Cases[] = {
+      {"no to going on without the read-only relation", {"answer No"}, 1u},
+      {"no to the confirmation", {"answer Yes", "answer No"}, 2u},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> Lines = {"select pdm " + Node("SADDLE-130"), "select more pdm " + Node("BELL-140")};
+    Lines.insert(Lines.end(), c.answers.begin(), c.answers.end());
+    Lines.insert(Lines.end(),
+                 {"contextmenu pdm " + Node("SADDLE-130") + " \"Set configuration information/Remove from the instance\"",
+                  "dump store info", "dump state"});
+    const kdn_host_test::ProgramRun R = Run(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), c.boxes) << R.output;
+    EXPECT_NE(R.output.find("  box question \"Relations you may not change\""), std::string::npos) << R.output;
+    EXPECT_EQ(StrucRelLinesWith(ActionOf(R.output, "dump store info"), {"Configuration"}),
+              (std::vector<std::string>{"  info DEMO-R130 KdnInstanceConfiguration = DEMO-P100",
+                                        "  info DEMO-R140 KdnInstanceConfiguration = DEMO-P100",
+                                        "= ok: 256 lines of the store, consistent"}))
+        << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+    EXPECT_EQ(StrucRelRequests(m_Store, "SetConfigInfoToRelations"), 0u);
+  }
+}
+
 // Only the bell's relation: the user is told that none can be changed, and
 // nothing is sent; a set action on the saddle's relation opens the special
 // query dialog for the configuration, which this schema cannot build (it
