@@ -136,10 +136,13 @@ class PsnChangesTest : public kdn_psn_fixture::PsnNodeTest {
   }
   // A structure relation below ASM, its position as saved in PDM the
   // identity.
-  // Without an instance name the relation carries no CATIA instance name.
-  static std::string RelXml(const char* iKey, const char* iRight, const char* iInstanceName) {
+  // Without an instance name the relation carries no CATIA instance name;
+  // with a relation key it carries the key of its instance relation.
+  static std::string RelXml(const char* iKey, const char* iRight, const char* iInstanceName,
+                            const char* iRelationKey = nullptr) {
     Entries Info;
     if (iInstanceName) Info.push_back({"CatiaInstanceName", iInstanceName});
+    if (iRelationKey) Info.push_back({"KdnRelationKey", iRelationKey});
     for (const char* Cell : {"11", "12", "13", "21", "22", "23", "31", "32", "33", "41", "42", "43"}) {
       const bool bDiagonal = Cell[0] == Cell[1];
       Info.push_back({std::string("CatiaMatrix") + Cell, bDiagonal ? "1.0" : "0.0"});
@@ -167,11 +170,14 @@ class PsnChangesTest : public kdn_psn_fixture::PsnNodeTest {
   }
 
   // The PDM graph of the load and the registry's links to it (the key of
-  // PartB.1's relation may be chosen).
-  void LoadPdmData(const char* iRelB1Key = "R-B1") {
+  // PartB.1's relation may be chosen; with bInstanceKeys each relation also
+  // carries the key of its instance relation, "I-" and its own key).
+  void LoadPdmData(const char* iRelB1Key = "R-B1", bool bInstanceKeys = false) {
+    const std::string B1InstanceKey = std::string("I-") + iRelB1Key;
     Read(PartXml("P-ASM", "Assembly", "ASM") + PartXml("P-A", "Component", "PART-A") +
-         PartXml("P-B", "Component", "PART-B") + RelXml("R-A1", "P-A", "PartA.1") + RelXml("R-A2", "P-A", "PartA.2") +
-         RelXml(iRelB1Key, "P-B", "PartB.1"));
+         PartXml("P-B", "Component", "PART-B") + RelXml("R-A1", "P-A", "PartA.1", bInstanceKeys ? "I-R-A1" : nullptr) +
+         RelXml("R-A2", "P-A", "PartA.2", bInstanceKeys ? "I-R-A2" : nullptr) +
+         RelXml(iRelB1Key, "P-B", "PartB.1", bInstanceKeys ? B1InstanceKey.c_str() : nullptr));
     Register({"P-ASM", "P-A", "P-B"}, {{"R-A1", "PartA.1"}, {"R-A2", "PartA.2"}, {iRelB1Key, "PartB.1"}});
   }
 
@@ -528,6 +534,18 @@ TEST_F(PsnChangesTest, ChildPositionIndexXml) {
                 {"ChildPosIndexInfoXmlTag", "childPositions"}});
   ASSERT_EQ(S_OK, Psn(m_spAsm)->GetChildPositionIndexInfoXml(&usXml, TRUE));
   EXPECT_EQ("<childPositions>Part BOM|R-A1||Part BOM|R&lt;B&gt;&amp;1</childPositions>", usXml.ConvertToStdString());
+
+  // With separate relations for instances the server knows each child by
+  // the key of its instance relation.
+  EndRow();
+  OpenAssembly();
+  StoreSession({{"UseBomPartStructure", "true"},
+                {"PositionIndexAttr", "pos_index"},
+                {"ChildPosIndexInfoXmlTag", "childPositions"},
+                {"UseSeparateRelationsForInstances", "true"}});
+  LoadPdmData("R-B1", true);
+  ASSERT_EQ(S_OK, Psn(m_spAsm)->GetChildPositionIndexInfoXml(&usXml, FALSE));
+  EXPECT_EQ("<childPositions>Part BOM|I-R-A1||Part BOM|I-R-B1</childPositions>", usXml.ConvertToStdString());
 }
 
 // ---- multishape data ---------------------------------------------------------------------------------
