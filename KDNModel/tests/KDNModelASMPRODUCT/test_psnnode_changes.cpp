@@ -1031,6 +1031,36 @@ TEST_F(PsnChangesTest, AProductToBeDuplicatedHasNoFileNode) {
   EndRow();
 }
 
+// A multishape node stands for a shape of its original part: its CATIA file
+// is the one registered for the original part number it records ("OP"), as
+// long as it records one.
+TEST_F(PsnChangesTest, AMultishapeNodeHasTheFileNodeOfItsOriginalPartNumber) {
+  LoadWithPartAFile();
+  ASSERT_FALSE(HasFatalFailure());
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"UseMultishape", "true"});
+  StoreSession(Attrs);
+  AddPartXFile();
+  const CATIProduct_var spA1 = Child("PartA.1");
+  const KDNILinkToKdn_var spLink(spA1);
+  ASSERT_TRUE(!!spLink);
+  auto FileOf = [&]() -> std::string {
+    CATBoolean bExists = 2;
+    KDNIPdmNode_var spFile;
+    EXPECT_EQ(S_OK, spLink->CatiaFilePdmNodeExists(&bExists, &spFile, FALSE));
+    EXPECT_EQ(bExists == TRUE, !!spFile);
+    return !spFile ? std::string("-") : spFile->GetPdmKey().ConvertToStdString();
+  };
+  EXPECT_EQ("F-A", FileOf());
+  ASSERT_EQ(S_OK, Psn(spA1)->SetIsMultishapeNode(TRUE));
+  EXPECT_EQ("F-A", FileOf()) << "no original part number recorded";
+  ASSERT_EQ(S_OK, Psn(spA1)->SetMultishapeAttr("OP", "PART-X", FALSE));
+  EXPECT_EQ("F-X", FileOf());
+  ASSERT_EQ(S_OK, Psn(spA1)->SetMultishapeAttr("OP", "", FALSE));
+  EXPECT_EQ("F-A", FileOf()) << "an empty original part number";
+  EndRow();
+}
+
 // The grouping walk takes the file node the run keeps (the collection of the
 // same run worked it out): given again inside the walk, it follows a change
 // of the part number and of the registry's links there as well; the number
