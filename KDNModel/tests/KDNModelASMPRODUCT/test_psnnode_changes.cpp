@@ -1061,6 +1061,33 @@ TEST_F(PsnChangesTest, AMultishapeNodeHasTheFileNodeOfItsOriginalPartNumber) {
   EndRow();
 }
 
+// Below a 2D CATProduct the file is looked up by its PDM file-object name
+// first; with file names independent of the part numbers, a file that PDM
+// registered under another name is then found by the reference's own file
+// name, before the part number is tried.
+TEST_F(PsnChangesTest, BelowA2DCatProductAFileWithAnIndependentNameIsFoundByTheFileName) {
+  m_bInExMap = true;
+  for (const char* pcIndependent : {"false", "true"}) {
+    SCOPED_TRACE(pcIndependent);
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"IndependentNativeFileName", pcIndependent});
+    StoreSession(Attrs);
+    OpenAssembly();
+    LoadPdmData();
+    // PART-A's file as PDM holds it under the part number PART-X.
+    AddPartXFile();
+    const KDNILinkToKdn_var spLink(Child("PartA.1"));
+    ASSERT_TRUE(!!spLink);
+    CATBoolean bExists = 2;
+    KDNIPdmNode_var spFile;
+    EXPECT_EQ(S_OK, spLink->CatiaFilePdmNodeExists(&bExists, &spFile, TRUE));
+    EXPECT_EQ(bExists == TRUE, !!spFile);
+    EXPECT_EQ(std::string(pcIndependent) == "true" ? "F-X" : "-",
+              !spFile ? std::string("-") : spFile->GetPdmKey().ConvertToStdString());
+    EndRow();
+  }
+}
+
 // The grouping walk takes the file node the run keeps (the collection of the
 // same run worked it out): given again inside the walk, it follows a change
 // of the part number and of the registry's links there as well; the number
