@@ -136,10 +136,13 @@ class PsnChangesTest : public kdn_psn_fixture::PsnNodeTest {
   }
   // A structure relation below ASM, its position as saved in PDM the
   // identity.
-  // Without an instance name the relation carries no CATIA instance name.
-  static std::string RelXml(const char* iKey, const char* iRight, const char* iInstanceName) {
+  // Without an instance name the relation carries no CATIA instance name;
+  // with a relation key it carries the key of its instance relation.
+  static std::string RelXml(const char* iKey, const char* iRight, const char* iInstanceName,
+                            const char* iRelationKey = nullptr) {
     Entries Info;
     if (iInstanceName) Info.push_back({"CatiaInstanceName", iInstanceName});
+    if (iRelationKey) Info.push_back({"KdnRelationKey", iRelationKey});
     for (const char* Cell : {"11", "12", "13", "21", "22", "23", "31", "32", "33", "41", "42", "43"}) {
       const bool bDiagonal = Cell[0] == Cell[1];
       Info.push_back({std::string("CatiaMatrix") + Cell, bDiagonal ? "1.0" : "0.0"});
@@ -167,11 +170,14 @@ class PsnChangesTest : public kdn_psn_fixture::PsnNodeTest {
   }
 
   // The PDM graph of the load and the registry's links to it (the key of
-  // PartB.1's relation may be chosen).
-  void LoadPdmData(const char* iRelB1Key = "R-B1") {
+  // PartB.1's relation may be chosen; with bInstanceKeys each relation also
+  // carries the key of its instance relation, "I-" and its own key).
+  void LoadPdmData(const char* iRelB1Key = "R-B1", bool bInstanceKeys = false) {
+    const std::string B1InstanceKey = std::string("I-") + iRelB1Key;
     Read(PartXml("P-ASM", "Assembly", "ASM") + PartXml("P-A", "Component", "PART-A") +
-         PartXml("P-B", "Component", "PART-B") + RelXml("R-A1", "P-A", "PartA.1") + RelXml("R-A2", "P-A", "PartA.2") +
-         RelXml(iRelB1Key, "P-B", "PartB.1"));
+         PartXml("P-B", "Component", "PART-B") + RelXml("R-A1", "P-A", "PartA.1", bInstanceKeys ? "I-R-A1" : nullptr) +
+         RelXml("R-A2", "P-A", "PartA.2", bInstanceKeys ? "I-R-A2" : nullptr) +
+         RelXml(iRelB1Key, "P-B", "PartB.1", bInstanceKeys ? B1InstanceKey.c_str() : nullptr));
     Register({"P-ASM", "P-A", "P-B"}, {{"R-A1", "PartA.1"}, {"R-A2", "PartA.2"}, {iRelB1Key, "PartB.1"}});
   }
 
@@ -528,6 +534,18 @@ TEST_F(PsnChangesTest, ChildPositionIndexXml) {
                 {"ChildPosIndexInfoXmlTag", "childPositions"}});
   ASSERT_EQ(S_OK, Psn(m_spAsm)->GetChildPositionIndexInfoXml(&usXml, TRUE));
   EXPECT_EQ("<childPositions>Part BOM|R-A1||Part BOM|R&lt;B&gt;&amp;1</childPositions>", usXml.ConvertToStdString());
+
+  // With separate relations for instances the server knows each child by
+  // the key of its instance relation.
+  EndRow();
+  OpenAssembly();
+  StoreSession({{"UseBomPartStructure", "true"},
+                {"PositionIndexAttr", "pos_index"},
+                {"ChildPosIndexInfoXmlTag", "childPositions"},
+                {"UseSeparateRelationsForInstances", "true"}});
+  LoadPdmData("R-B1", true);
+  ASSERT_EQ(S_OK, Psn(m_spAsm)->GetChildPositionIndexInfoXml(&usXml, FALSE));
+  EXPECT_EQ("<childPositions>Part BOM|I-R-A1||Part BOM|I-R-B1</childPositions>", usXml.ConvertToStdString());
 }
 
 // ---- multishape data ---------------------------------------------------------------------------------
@@ -1039,6 +1057,63 @@ TEST_F(PsnChangesTest, AProductToBeDuplicatedHasNoFileNode) {
   ASSERT_EQ(S_OK, Psn(Child("PartA.1"))->SetSyncIsNecessary(KDN_SYNC_REASON_DUPLICATE, FALSE));
   EXPECT_EQ("-", FileOf());
   EndRow();
+}
+
+// A multishape node stands for a shape of its original part: its CATIA file
+// is the one registered for the original part number it records ("OP"), as
+// long as it records one.
+TEST_F(PsnChangesTest, AMultishapeNodeHasTheFileNodeOfItsOriginalPartNumber) {
+  LoadWithPartAFile();
+  ASSERT_FALSE(HasFatalFailure());
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"UseMultishape", "true"});
+  StoreSession(Attrs);
+  AddPartXFile();
+  const CATIProduct_var spA1 = Child("PartA.1");
+  const KDNILinkToKdn_var spLink(spA1);
+  ASSERT_TRUE(!!spLink);
+  auto FileOf = [&]() -> std::string {
+    CATBoolean bExists = 2;
+    KDNIPdmNode_var spFile;
+    EXPECT_EQ(S_OK, spLink->CatiaFilePdmNodeExists(&bExists, &spFile, FALSE));
+    EXPECT_EQ(bExists == TRUE, !!spFile);
+    return !spFile ? std::string("-") : spFile->GetPdmKey().ConvertToStdString();
+  };
+  EXPECT_EQ("F-A", FileOf());
+  ASSERT_EQ(S_OK, Psn(spA1)->SetIsMultishapeNode(TRUE));
+  EXPECT_EQ("F-A", FileOf()) << "no original part number recorded";
+  ASSERT_EQ(S_OK, Psn(spA1)->SetMultishapeAttr("OP", "PART-X", FALSE));
+  EXPECT_EQ("F-X", FileOf());
+  ASSERT_EQ(S_OK, Psn(spA1)->SetMultishapeAttr("OP", "", FALSE));
+  EXPECT_EQ("F-A", FileOf()) << "an empty original part number";
+  EndRow();
+}
+
+// Below a 2D CATProduct the file is looked up by its PDM file-object name
+// first; with file names independent of the part numbers, a file that PDM
+// registered under another name is then found by the reference's own file
+// name, before the part number is tried.
+TEST_F(PsnChangesTest, BelowA2DCatProductAFileWithAnIndependentNameIsFoundByTheFileName) {
+  m_bInExMap = true;
+  for (const char* pcIndependent : {"false", "true"}) {
+    SCOPED_TRACE(pcIndependent);
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"IndependentNativeFileName", pcIndependent});
+    StoreSession(Attrs);
+    OpenAssembly();
+    LoadPdmData();
+    // PART-A's file as PDM holds it under the part number PART-X.
+    AddPartXFile();
+    const KDNILinkToKdn_var spLink(Child("PartA.1"));
+    ASSERT_TRUE(!!spLink);
+    CATBoolean bExists = 2;
+    KDNIPdmNode_var spFile;
+    EXPECT_EQ(S_OK, spLink->CatiaFilePdmNodeExists(&bExists, &spFile, TRUE));
+    EXPECT_EQ(bExists == TRUE, !!spFile);
+    EXPECT_EQ(std::string(pcIndependent) == "true" ? "F-X" : "-",
+              !spFile ? std::string("-") : spFile->GetPdmKey().ConvertToStdString());
+    EndRow();
+  }
 }
 
 // The grouping walk takes the file node the run keeps (the collection of the
