@@ -1150,6 +1150,23 @@ TEST_F(OpenCmdDesignTables, AFailedDesignTableSearchStillBringsTheFile) {
   EXPECT_EQ(Runs.back(), Names({"DF"}));
 }
 
+// A CATProcess has no design tables: its download asks the server for none,
+// although the session uses them.
+TEST_F(OpenCmdDesignTables, ACATProcessIsDownloadedWithoutADesignTableSearch) {
+  const CATListValCATBaseUnknown_var Files = Objects({{"DP", "CATProcess", "DP.CATProcess"}});
+  m_pPeer->SetServerFile("DP.CATProcess", "a process");
+  m_pPeer->SetServerFile("DPT.xls", "a table");
+  ExpandAnswers({{"DPT", "CAD Table", "DPT.xls"}}, {{"DPL", "DP", "DPT", "CAD Table File"}});
+  const size_t iExpansionsBefore = Expansions();
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNOpenCmdTestAccess::DownloadFile(pCmd, Files[1])));
+  pCmd->RequestDelayedDestruction();
+  EXPECT_EQ(iExpansionsBefore, Expansions());
+  const std::vector<Names> Runs = TransferredKeys();
+  ASSERT_FALSE(Runs.empty());
+  EXPECT_EQ(Runs.back(), Names({"DP"}));
+}
+
 TEST_F(OpenCmdWithoutDesignTables, OnlyTheFileComes) {
   EXPECT_EQ(Downloaded("DC", "CATPart", "DC.CATPart"), Names({"DC"}));
 }

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "CATDocumentServices.h"
 #include "KDNHashTableUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNPsnNodeForUpdateInfo.h"
+#include "KDNTestRootProduct.h"
 #include "KDNUpdateRunTestFixture.h"
 
 namespace {
@@ -30,7 +32,7 @@ class UpdateCollectionEntryTest : public KDNUpdateRunTest {
   // The entry on iProduct with the part modified, sorted: the writable
   // documents, or the failure.
   std::string Collect(const CATIProduct_var& iProduct, unsigned char bWithChildren,
-                      std::vector<std::string>* pWritable) {
+                      std::vector<std::string>* pWritable, std::vector<std::string>* pNew = nullptr) {
     KDNPsnNodeForUpdateInfo Info(KDNIPdmUpdCtx_var{});
     const std::string Collected =
         kdn_test::Outcome(Info.GetUpdateInformationAboutPsnRefNode(iProduct, FALSE, bWithChildren));
@@ -42,6 +44,7 @@ class UpdateCollectionEntryTest : public KDNUpdateRunTest {
     const std::string Sorted = kdn_test::Outcome(Info.GetPsnNodeUpdateInformation(
         &Writable, &ReadOnly, &New, &InVisMode, nullptr, nullptr, nullptr, nullptr));
     *pWritable = Names(&Writable);
+    if (pNew) *pNew = Names(&New);
     KDNHashTableUtil::RemoveAll(&Writable, TRUE);
     KDNHashTableUtil::RemoveAll(&ReadOnly, TRUE);
     KDNHashTableUtil::RemoveAll(&New, TRUE);
@@ -114,5 +117,52 @@ INSTANTIATE_TEST_SUITE_P(Values, UpdateCollectionPathToRoot,
                                            PathToRootRow{"yes", kUceLeafOnly},
                                            PathToRootRow{"false", kUceLeafOnly},
                                            PathToRootRow{nullptr, kUceLeafOnly}));
+
+// Documents the structure links to, with "UpdateLinkedFiles": a document
+// reached through links is collected once, whichever way leads to it, and
+// the walk ends on a cycle; design tables and files that are no CATPart or
+// CATProduct are never followed.
+class UpdateCollectionLinkedFiles : public UpdateCollectionEntryTest {
+ protected:
+  std::string MoreSettings() const override { return Setting("UpdateLinkedFiles", "true"); }
+  // A modified part of its own in the exchange folder, not in the structure.
+  CATDocument* LinkedPart(const char* iName, const char* iPartNumber) {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    if (!pDocument) return nullptr;
+    m_Linked.push_back(pDocument);
+    const CATIProduct_var spRoot = KDNTestRootProduct(pDocument);
+    if (!!spRoot) spRoot->SetPartNumber(iPartNumber);
+    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile(iName).c_str()));
+    pDocument->SetDirty(TRUE);
+    return pDocument;
+  }
+  void TearDown() override {
+    for (CATDocument* pDocument : m_Linked) CATDocumentServices::Remove(*pDocument);
+    m_Linked.clear();
+    UpdateCollectionEntryTest::TearDown();
+  }
+  std::vector<CATDocument*> m_Linked;
+};
+
+TEST_F(UpdateCollectionLinkedFiles, EachLinkedDocumentOnceAndOnlyThroughTheLinksThatCount) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUcePdm, kUceCatia, "FA"));
+  CATDocument* pA = LinkedPart("LINKA.CATPart", "LINKA");
+  CATDocument* pB = LinkedPart("LINKB.CATPart", "LINKB");
+  ASSERT_TRUE(pA && pB && LinkedPart("TABLE.CATPart", "TABLE"));
+  CATDocument* pLeaf = Document("LEAF.CATPart");
+  ASSERT_NE(nullptr, pLeaf);
+  pLeaf->AddLink("DesignTable", ExMapFile("TABLE.CATPart").c_str());
+  pLeaf->AddLink("Contextual", ExMapFile("LINKA.CATPart").c_str());
+  pLeaf->AddLink("Contextual", ExMapFile("NOTES.txt").c_str());
+  // A and B link to each other; the assembly links to A as well.
+  pA->AddLink("Contextual", ExMapFile("LINKB.CATPart").c_str());
+  pB->AddLink("Contextual", ExMapFile("LINKA.CATPart").c_str());
+  Document("ASM.CATProduct")->AddLink("Contextual", ExMapFile("LINKA.CATPart").c_str());
+  std::vector<std::string> Writable, New;
+  ASSERT_EQ("ok", Collect(m_spRoot, TRUE, &Writable, &New));
+  EXPECT_EQ(std::vector<std::string>({"LINKA.CATPart", "LINKB.CATPart"}), New);
+  EXPECT_TRUE(Writable.empty()) << ::testing::PrintToString(Writable);
+}
 
 }  // namespace

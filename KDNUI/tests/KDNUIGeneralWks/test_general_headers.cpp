@@ -538,7 +538,9 @@ TEST_F(GeneralHeaders, CheckInAndOutOfADrawingFollowItsFileObjectsPermissions) {
 }
 
 // A catalog window offers update PDM to a standard-part administrator only,
-// and none of the entries that need a part, product or drawing.
+// and none of the entries that need a part, product or drawing. A PDM
+// window offers refresh alone; a process window offers update PDM and the
+// PDM structure, whoever the user is.
 TEST_F(GeneralHeaders, ACatalogIsUpdatedByAStandardPartAdministratorOnly) {
   m_SchemaXml.Add("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>");
   InstallSchema();
@@ -548,6 +550,7 @@ TEST_F(GeneralHeaders, ACatalogIsUpdatedByAStandardPartAdministratorOnly) {
       {"synchronize", Keep(new KDNGenWksSynchronizeCmdHdr("T3", "KDNUpdatePdmCmd", nullptr))},
       {"register", Keep(new KDNGenWksRegisterCmdHdr("T4", "KDNRegisterCmd"))},
       {"checkin", Keep(new KDNGenWksCheckInCmdHdr("T5", "KDNCheckInCmd", nullptr))},
+      {"showstructure", Keep(new KDNGenWksShowPdmStructureCmdHdr("T6", "KDNShowPdmStructureCmd"))},
   };
   const auto Available = [&Columns] {
     std::string Text;
@@ -559,11 +562,23 @@ TEST_F(GeneralHeaders, ACatalogIsUpdatedByAStandardPartAdministratorOnly) {
     const char* pcType;
     const char* pcAdmin;
     const char* pcAvailable;
-  } Rows[] = {{"catalog", "false", "-"}, {"catalog", "true", "update"}};
+  } Rows[] = {{"catalog", "false", "-"},
+              {"catalog", "true", "update"},
+              {"KDNDoc", "false", "refresh"},
+              {"CATProcess", "false", "update showstructure"}};
   for (const auto& Row : Rows) {
     SCOPED_TRACE(std::string(Row.pcType) + " admin " + Row.pcAdmin);
     ASSERT_EQ(S_OK, KDNStoreSession({{"UserIsStandardPartAdmin", Row.pcAdmin}}));
-    ShowDocument(Row.pcType);
+    if (std::string(Row.pcType) == "KDNDoc") {
+      // A PDM window, made as the program makes one.
+      CATFrmWindow* pPdmWindow = nullptr;
+      ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pPdmWindow));
+      ASSERT_NE(nullptr, pPdmWindow);
+      CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pPdmWindow);
+      m_Documents.push_back(pPdmWindow->GetEditor()->GetDocument());
+    } else {
+      ShowDocument(Row.pcType);
+    }
     m_pPublisher->DispatchLoginOkCallback();
     EXPECT_EQ(Available(), Row.pcAvailable);
   }
