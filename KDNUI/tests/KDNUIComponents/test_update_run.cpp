@@ -207,6 +207,40 @@ TEST_F(UpdateRunHidden, AStructureThatCannotBeSynchronisedIsToldAndNotUploaded) 
   }
 }
 
+// While an update dialog is open, a run whose structure cannot be
+// synchronised refreshes that dialog's output: the user reads the message
+// there.
+TEST_F(UpdateRunHidden, AStructureThatCannotBeSynchronisedIsShownInTheOpenDialog) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  CATDocument* pLeaf = Document("LEAF.CATPart");
+  ASSERT_NE(nullptr, pLeaf);
+  CATIProduct_var spLeaf;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
+  spLeaf->SetPartNumber("LEAF*1");
+  pLeaf->SetDirty(TRUE);
+  KDNUserInterfaceUtil::SetScriptIsRunning(true);
+  KDNIUpdatePdmMgr_var spFirst = NewRun(true);
+  ASSERT_TRUE(!!spFirst);
+  (void)spFirst->Execute();
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  if (pDialog) {
+    m_pGlobal->m_InfoList.clear();
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+    ASSERT_TRUE(!!spMgr);
+    EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+    EXPECT_FALSE(UrAccess::UploadStarted(Run(spMgr))) << InfoList();
+    ASSERT_EQ(pDialog, OpenDialog());
+    EXPECT_NE(std::string::npos,
+              pDialog->GetOutputText().ConvertToStdString().find("The product structure cannot be synchronised."))
+        << pDialog->GetOutputText().ConvertToStdString();
+  } else {
+    ADD_FAILURE() << "no open dialog: " << InfoList();
+  }
+  KDNUserInterfaceUtil::SetScriptIsRunning(false);
+  EndDialog();
+  m_pGlobal->m_InfoList.clear();
+}
+
 // A child file whose name holds a character the server refuses makes the
 // structure one that cannot be synchronised as well: the user reads which
 // file it is, and nothing is uploaded.
