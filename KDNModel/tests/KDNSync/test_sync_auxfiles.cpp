@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "KDNILinkToKdn.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
@@ -212,7 +213,10 @@ TEST_F(SyncAuxFilesTest, AnAuxiliaryFileIsLeftOutOnlyForThePartWhoseMainFileItIs
 // files below it. The part-number check of a CATIA file node of a BOM load
 // keeps the CATIA part number its document has, outside a BOM load it sets
 // PDM's (checked here without the node's own link, which the site's
-// "SetPartNumberAtLoad" asks for).
+// "SetPartNumberAtLoad" asks for). With its own link in a BOM session the
+// file node is registered as an auxiliary file under PDM's part number, and
+// that registration gives the product PDM's part number: the check leaves
+// it, the link sets it.
 TEST_F(SyncAuxFilesTest, TheDriverMarksAPartsAuxiliaryFilesAndLeavesTheFilesPartNumberInABomLoad) {
   Build(true);
   auto Sync = [&](const char* iRepKey, const CATIProduct_var& iProduct, unsigned char bBomMode,
@@ -240,6 +244,15 @@ TEST_F(SyncAuxFilesTest, TheDriverMarksAPartsAuxiliaryFilesAndLeavesTheFilesPart
   EXPECT_EQ("AUX-OLD", kdn_test::Narrow(spAuxRef->GetPartNumber())) << "a file node of a BOM load";
   ASSERT_EQ("ok", Sync("A1", spAux, FALSE, FALSE));
   EXPECT_EQ("AUX", kdn_test::Narrow(spAuxRef->GetPartNumber())) << "outside a BOM load";
+
+  spAuxRef->SetPartNumber("AUX-OLD");
+  ASSERT_EQ("ok", Sync("A1", spAux, TRUE, TRUE));
+  EXPECT_EQ("AUX", kdn_test::Narrow(spAuxRef->GetPartNumber())) << "a file node of a BOM load, linked";
+  CATUnicodeString usLinkPartNumber;
+  ASSERT_EQ(S_OK, KDNILinkToKdn_var(spAux)->GetCatiaPartNumberForLink(&usLinkPartNumber, FALSE, NULL));
+  EXPECT_EQ("AUX", kdn_test::Narrow(usLinkPartNumber));
+  const std::string Linked = Registry();
+  EXPECT_NE(std::string::npos, Linked.find("AUX.1: IsAuxFile file=A1")) << Linked;
 }
 
 TEST_F(SyncAuxFilesTest, APartWithoutMainFileMarksNothing) {
