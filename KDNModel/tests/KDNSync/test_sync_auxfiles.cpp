@@ -171,6 +171,26 @@ TEST_F(SyncAuxFilesTest, ALinkRegistersTheDesignTablesOfItsCatiaFile) {
   }
 }
 
+// Linked as a BOM node, a part's main product is its part's own file: an
+// auxiliary-file mark the registry had for it is taken back, so that an
+// update does not send the part's main file as an auxiliary file.
+TEST_F(SyncAuxFilesTest, LinkedAsABomNodeAPartsMainProductIsNoAuxiliaryFile) {
+  Build(true);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, TRUE, CATUnicodeString(), FALSE));
+  const auto MainLine = [&] {
+    const std::string Text = Registry();
+    return Text.substr(0, Text.find('\n'));
+  };
+  ASSERT_NE(std::string::npos, MainLine().find("IsAuxFile")) << MainLine();
+  KDNIRepNode_var spRel = Rep("B1");
+  CATIProduct_var spProduct = m_spRoot;
+  const unsigned char bUseBomStructure = TRUE, bIsAuxFile = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::LinkKdnAndPsnNodes(&m_spLoadCtx, &spRel, &spProduct, nullptr, nullptr,
+                                                          bUseBomStructure, bIsAuxFile, FALSE)));
+  EXPECT_EQ(std::string::npos, MainLine().find("IsAuxFile")) << MainLine();
+  EXPECT_NE(std::string::npos, MainLine().find("file=F")) << MainLine();
+}
+
 // A part's auxiliary files leave out its own main file only: a file that
 // is the main file of another part and hangs below this part too is one of
 // this part's auxiliary files, whichever part was searched first. The
