@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "KDNILinkToKdn.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
@@ -170,6 +171,26 @@ TEST_F(SyncAuxFilesTest, ALinkRegistersTheDesignTablesOfItsCatiaFile) {
   }
 }
 
+// Linked as a BOM node, a part's main product is its part's own file: an
+// auxiliary-file mark the registry had for it is taken back, so that an
+// update does not send the part's main file as an auxiliary file.
+TEST_F(SyncAuxFilesTest, LinkedAsABomNodeAPartsMainProductIsNoAuxiliaryFile) {
+  Build(true);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, TRUE, CATUnicodeString(), FALSE));
+  const auto MainLine = [&] {
+    const std::string Text = Registry();
+    return Text.substr(0, Text.find('\n'));
+  };
+  ASSERT_NE(std::string::npos, MainLine().find("IsAuxFile")) << MainLine();
+  KDNIRepNode_var spRel = Rep("B1");
+  CATIProduct_var spProduct = m_spRoot;
+  const unsigned char bUseBomStructure = TRUE, bIsAuxFile = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::LinkKdnAndPsnNodes(&m_spLoadCtx, &spRel, &spProduct, nullptr, nullptr,
+                                                          bUseBomStructure, bIsAuxFile, FALSE)));
+  EXPECT_EQ(std::string::npos, MainLine().find("IsAuxFile")) << MainLine();
+  EXPECT_NE(std::string::npos, MainLine().find("file=F")) << MainLine();
+}
+
 // A part's auxiliary files leave out its own main file only: a file that
 // is the main file of another part and hangs below this part too is one of
 // this part's auxiliary files, whichever part was searched first. The
@@ -212,7 +233,10 @@ TEST_F(SyncAuxFilesTest, AnAuxiliaryFileIsLeftOutOnlyForThePartWhoseMainFileItIs
 // files below it. The part-number check of a CATIA file node of a BOM load
 // keeps the CATIA part number its document has, outside a BOM load it sets
 // PDM's (checked here without the node's own link, which the site's
-// "SetPartNumberAtLoad" asks for).
+// "SetPartNumberAtLoad" asks for). With its own link in a BOM session the
+// file node is registered as an auxiliary file under PDM's part number, and
+// that registration gives the product PDM's part number: the check leaves
+// it, the link sets it.
 TEST_F(SyncAuxFilesTest, TheDriverMarksAPartsAuxiliaryFilesAndLeavesTheFilesPartNumberInABomLoad) {
   Build(true);
   auto Sync = [&](const char* iRepKey, const CATIProduct_var& iProduct, unsigned char bBomMode,
@@ -240,6 +264,15 @@ TEST_F(SyncAuxFilesTest, TheDriverMarksAPartsAuxiliaryFilesAndLeavesTheFilesPart
   EXPECT_EQ("AUX-OLD", kdn_test::Narrow(spAuxRef->GetPartNumber())) << "a file node of a BOM load";
   ASSERT_EQ("ok", Sync("A1", spAux, FALSE, FALSE));
   EXPECT_EQ("AUX", kdn_test::Narrow(spAuxRef->GetPartNumber())) << "outside a BOM load";
+
+  spAuxRef->SetPartNumber("AUX-OLD");
+  ASSERT_EQ("ok", Sync("A1", spAux, TRUE, TRUE));
+  EXPECT_EQ("AUX", kdn_test::Narrow(spAuxRef->GetPartNumber())) << "a file node of a BOM load, linked";
+  CATUnicodeString usLinkPartNumber;
+  ASSERT_EQ(S_OK, KDNILinkToKdn_var(spAux)->GetCatiaPartNumberForLink(&usLinkPartNumber, FALSE, NULL));
+  EXPECT_EQ("AUX", kdn_test::Narrow(usLinkPartNumber));
+  const std::string Linked = Registry();
+  EXPECT_NE(std::string::npos, Linked.find("AUX.1: IsAuxFile file=A1")) << Linked;
 }
 
 TEST_F(SyncAuxFilesTest, APartWithoutMainFileMarksNothing) {

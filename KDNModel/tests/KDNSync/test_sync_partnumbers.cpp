@@ -89,26 +89,35 @@ TEST_F(SyncPartNumbers, TemplatePartNumbersAreCorrectedAsTheSettingSays) {
 }
 
 // Linking a product that still carries the template's part number with its
-// PDM part gives it PDM's part number (in a fresh process, as above).
+// PDM part gives it PDM's part number (in a fresh process, as above); the
+// link does not force the correction, so a CATPart keeps the template's.
 TEST_F(SyncPartNumbers, ALinkCorrectsATemplatePartNumber) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        m_SchemaXml.Add("<templateFiles catPrdTemplPartNumber=\"SUB\"/>");
-        InstallSchema();
-        ShowParts();
-        CATIProduct_var spSub = Product("Sub.1");
-        KDNIRepNode_var spRep = Rep("P-NEW");
-        const unsigned char bUseBomStructure = TRUE;
-        const unsigned char bIsAuxFile = FALSE;
-        const std::string Result = Outcome(KDNSyncUtil::LinkKdnAndPsnNodes(nullptr, &spRep, &spSub, nullptr, nullptr,
-                                                                            bUseBomStructure, bIsAuxFile, FALSE));
-        const std::string Text = Result + " " + Narrow(spSub->GetPartNumber());
-        std::fprintf(stderr, "got: %s\n", Text.c_str());
-        std::fflush(stderr);
-        _exit(Text == "ok P-NEW" && !HasFailure() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
+  struct Row {
+    const char* pcTemplatePartNumber;
+    const char* pcProduct;
+    const char* pcExpected;
+  } const Rows[] = {{"SUB", "Sub.1", "ok P-NEW"}, {"PART-B", "Sub.1/PartB.1", "ok PART-B"}};
+  for (const Row& R : Rows) {
+    EXPECT_EXIT(
+        {
+          m_SchemaXml.Add(std::string("<templateFiles catPrdTemplPartNumber=\"") + R.pcTemplatePartNumber + "\"/>");
+          InstallSchema();
+          ShowParts();
+          CATIProduct_var spProduct = Product(R.pcProduct);
+          KDNIRepNode_var spRep = Rep("P-NEW");
+          const unsigned char bUseBomStructure = TRUE;
+          const unsigned char bIsAuxFile = FALSE;
+          const std::string Result = Outcome(KDNSyncUtil::LinkKdnAndPsnNodes(
+              nullptr, &spRep, &spProduct, nullptr, nullptr, bUseBomStructure, bIsAuxFile, FALSE));
+          const std::string Text = Result + " " + Narrow(spProduct->GetPartNumber());
+          std::fprintf(stderr, "got: %s\n", Text.c_str());
+          std::fflush(stderr);
+          _exit(Text == R.pcExpected && !HasFailure() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << R.pcProduct << ": expected " << R.pcExpected;
+  }
 }
 
 TEST_F(SyncPartNumbers, InvalidArgumentsFailTheCorrection) {
