@@ -289,7 +289,10 @@ std::string TreeAt(int Position) {
 }
 
 TEST_F(SuSettingsExpansion, TreesByNameAndPosition) {
-  UseMinimalWith("<pdmTree name=\"T\" displayName=\"Erster\"/><pdmTree name=\"Ü-Baum\" displayName=\"Zweiter\"/>"
+  // A tree inside another element of the schema is a tree of the schema too,
+  // in document order.
+  UseMinimalWith("<pdmTree name=\"T\" displayName=\"Erster\"/>"
+                 "<customTrees><pdmTree name=\"Ü-Baum\" displayName=\"Zweiter\"/></customTrees>"
                  "<pdmTree name=\"T\" displayName=\"Dritter\"/>");
   EXPECT_EQ("3", TreeCount());
   const std::pair<const char*, const char*> Names[] = {

@@ -334,9 +334,15 @@ TEST_F(KDNContextTraceTest, CreationLineFollowsThePerformanceLogSetting) {
     StartTracing(R.Debug);
     KDNIPdmUpdCtx_var spCtx;
     EXPECT_EQ(Outcome(KDNContextUtil::CreateContext("Row::Update", &spCtx, FALSE)), "ok");
+    // The update's file records follow the same setting, which the update
+    // context reads when it is made.
+    ASSERT_TRUE(!!spCtx);
+    EXPECT_EQ(Outcome(spCtx->AddFileUploadResult("K1", "p1.CATPart", "OK", "msg")), "ok");
     const std::string Written = Output();
     const std::string Case = std::string(R.Setting ? R.Setting : "-") + " " + (R.Debug ? R.Debug : "-");
     EXPECT_EQ(R.Written, Written.find("info:'Row::Update', index:") != std::string::npos) << Case << "\n" << Written;
+    EXPECT_EQ(R.Written, Written.find("file info ('AddFileUploadResult'): PDM key:'K1'") != std::string::npos)
+        << Case << "\n" << Written;
     if (R.Written) EXPECT_NE(Written.find(", destructor check:FALSE"), std::string::npos) << Case << "\n" << Written;
     spCtx = NULL_var;
   }
