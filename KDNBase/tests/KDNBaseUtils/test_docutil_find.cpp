@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CATDocumentType.h"
 #include "KDNDocUtilTestFixture.h"
+#include "KDNGlobalConstants.h"
 #include "KDNExpandUtil.h"
 #include "KDNFakeNodes.h"
 #include "KDNFileNameTestNode.h"
@@ -32,6 +36,14 @@ class KDNDocUtilTestAccess {
 namespace {
 
 using kdn_test::Outcome;
+
+// Shape documents of a type that only the PDM session names.
+class ShapeDocType : public CATDocumentType {
+ public:
+  HRESULT InitNew(CATDocument&) override { return S_OK; }
+  HRESULT Read(CATDocument&, const CATDocumentRecords&, const CATUnicodeString&) override { return S_OK; }
+  HRESULT Write(CATDocument&, CATDocumentRecords&) override { return S_OK; }
+};
 
 class DocUtilFind : public KDNDocUtilTest {
  protected:
@@ -151,6 +163,22 @@ TEST_F(DocUtilFind, ProductStructureDocumentsByLocationPrefixAndType) {
   EXPECT_EQ(Outcome(KDNDocUtil::GetPsnDocumentsInSession(&Documents, 0, 0, 0)), "ok");
   EXPECT_EQ(Outcome(KDNDocUtil::GetPsnDocumentsInSession(&Documents, 0, 0, 0)), "ok");
   EXPECT_EQ(Documents.Size(), 12);
+
+  // A shape document counts once the session names its type a generic shape.
+  CATDocumentType::Register("stp", nullptr, new ShapeDocType());
+  SavedDoc("stp", ExMapPath("K.stp"));
+  struct ShapeTypes {
+    ShapeTypes() { usGENERICSHAPE_2 = "stp"; }
+    ~ShapeTypes() { usGENERICSHAPE_2 = ""; }
+  };
+  for (const bool bNamed : {false, true}) {
+    SCOPED_TRACE(bNamed ? "named" : "not named");
+    std::unique_ptr<ShapeTypes> pShapes(bNamed ? new ShapeTypes : nullptr);
+    CATListPtrCATDocument Shapes;
+    EXPECT_EQ(Outcome(KDNDocUtil::GetPsnDocumentsInSession(&Shapes, 1, 1, 1)), "ok");
+    const std::vector<std::string> Names = FileNames(Shapes);
+    EXPECT_EQ(std::count(Names.begin(), Names.end(), "K.stp"), bNamed ? 1 : 0);
+  }
 }
 
 TEST_F(DocUtilFind, ProductStructureDocumentByPartNumberTakesTheFirst) {

@@ -7,6 +7,7 @@
 #include "CATDocumentServices.h"
 #include "CATSessionServices.h"
 #include "KDNFileUtilExMapTestSupport.h"
+#include "KDNGlobalConstants.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNTestSupport.h"
 
@@ -84,6 +85,19 @@ TEST_F(CleanUpTest, TheThresholdDecidesHowMuchGoesOldestFirst) {
   File("e.cgr", 1, 1);
   CleanUp("1");
   EXPECT_EQ(std::vector<std::string>{"dot."}, ExMapListing());
+
+  // A generic shape type counts once the session names it; an extension
+  // that no session names never counts, however old and large.
+  struct ShapeTypes {
+    ShapeTypes() { usGENERICSHAPE_3 = "stp"; }
+    ~ShapeTypes() { usGENERICSHAPE_3 = ""; }
+  } Shapes;
+  for (const auto& Entry : fs::directory_iterator(m_ExMap)) fs::remove(Entry.path());
+  File("g.jt", 5, 9);
+  File("f.stp", 1, 3);
+  File("h.cgr", 1, 1);
+  CleanUp("2");
+  EXPECT_EQ((std::vector<std::string>{"g.jt", "h.cgr"}), ExMapListing());
 }
 
 // The table of what survives, whatever its age and size.

@@ -96,7 +96,11 @@ TEST_F(GraphClashes, ExportWritesThePdmSideOfTheCheckData) {
             {"KdnHasFile", "false"}, {"KdnFileChecksum", "zzz"}}) +
        Obj("F2", "CATPart",
            {{"CatiaFileName", "f2.CATPart"}, {"CatiaPartNumber", "PN-3"}, {"KdnVersion", "2"}, {"KdnClass", "CAD"},
-            {"KdnFileChecksum", "def"}}));
+            {"KdnFileChecksum", "def"}}) +
+       Rel("R1", "Part Document", "F1", "F2",
+           {{"CatiaFileName", "r1.CATPart"}, {"CatiaPartNumber", "PN-R"}, {"KdnVersion", "7"}, {"KdnClass", "REL"},
+            {"KdnHasFile", "false"}, {"KdnPrevGenFileName", "r0.CATPart"}, {"KdnPrevGenPartNumber", "PN-R0"},
+            {"KdnPrevGenVersion", "6"}}));
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(O("F1"), KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT));
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(O("N1"), KDN_SYNC_REASON_DUPLICATE));
   struct Row {
@@ -114,7 +118,11 @@ TEST_F(GraphClashes, ExportWritesThePdmSideOfTheCheckData) {
               {"F2",
                {{"PdmNodeHasFile", "true"}, {"PdmFileObjectId", ""}, {"PdmFileChecksum", "def"},
                 {"PdmCadPartNumber", "PN-3"}, {"PdmCadFileName", "f2.CATPart"}, {"KdnKey", "F2"},
-                {"KdnClass", "CAD"}, {"KdnVersion", "2"}}}};
+                {"KdnClass", "CAD"}, {"KdnVersion", "2"}}},
+              // A relation offers no previous generation.
+              {"R1",
+               {{"PdmNodeHasFile", "false"}, {"PdmCadPartNumber", "PN-R"}, {"PdmCadFileName", "r1.CATPart"},
+                {"KdnKey", "R1"}, {"KdnClass", "REL"}, {"KdnVersion", "7"}}}};
   for (const Row& Case : Rows) {
     CATHashTabKDNHashTableStringValue Ht(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                          KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
