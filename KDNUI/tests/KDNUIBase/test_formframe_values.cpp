@@ -181,6 +181,32 @@ TEST_F(FormFrameValuesTest, ChangedNamesAreSortedByTheSessionsIdentifyingAndMapp
   EXPECT_EQ("kept,fr_class,fr_text", Names(Mapped));
 }
 
+// Without "HandleMappedAttributesAsIdentifying" a changed mapped attribute
+// is an ordinary change: the mapped list keeps only what the caller put there.
+class FormFrameValuesPlainMappingTest : public FormFrameValuesTest {
+ protected:
+  void SetUp() override {
+    FormFrameValuesTest::SetUp();
+    m_Schema.Uninstall();
+    ASSERT_EQ(S_OK, m_Schema.Install(FrameSchemaXml())) << m_Schema.LastError();
+  }
+};
+
+TEST_F(FormFrameValuesPlainMappingTest, AChangedMappedAttributeIsNotMarkedWithoutTheSchemasSetting) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"IdentifyingAttributes", "fr_number"},
+                                   {"CatiaDefinition", "fr_text||File"},
+                                   {"CatiaRevision", "fr_class|PdmToCad|Part"}}));
+  KDNFormAttrListCont* pCont = Built("FrameForm");
+  ASSERT_EQ(S_OK, pCont->SaveOriginalDialogValues());
+  for (const char* pcName : {"fr_text", "fr_class"}) ASSERT_EQ(S_OK, Type(pCont, pcName, "new"));
+  unsigned char bModified = FALSE, bFilled = FALSE;
+  CATListValCATUnicodeString Id, NonId, Mapped = List({"kept"});
+  ASSERT_EQ(S_OK, pCont->DialogIsModified(&bModified, &bFilled, &Id, &NonId, NULL, NULL, &Mapped));
+  EXPECT_TRUE(bModified);
+  EXPECT_EQ("fr_class,fr_text", Names(NonId));
+  EXPECT_EQ("kept", Names(Mapped));
+}
+
 TEST_F(FormFrameValuesTest, SettingByNameFollowsTheDuplicateRuleAndClearingKeepsDoNotClear) {
   KDNFormAttrListCont* pCont = Built("FrameForm");
   const CATListValCATUnicodeString Fields = List({"fr_auto", "fr_derived", "fr_text", "fr_unknown"});

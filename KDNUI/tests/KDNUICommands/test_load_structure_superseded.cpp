@@ -288,6 +288,25 @@ TEST_F(LoadSuperseded, AChainOfSupersedingRootsEndsWhereItBegan) {
   EXPECT_FALSE(pOther->m_bRootPrdDuplicatSuperseded);
 }
 
+// A superseding root object the session holds but no tree node shows yet:
+// after Yes the user is told it cannot be opened; nothing is closed, the
+// root stays and no reload is asked for.
+TEST_F(LoadSuperseded, ASuccessorThatNoTreeNodeShowsLeavesTheRoot) {
+  Load(std::string(kLsupPdm) + "FB (CATProduct file B.CATProduct, pn=B)\n");
+  Supersede("FA", "FB");
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  KDNIRepNode_var spRoot = m_spRoot;
+  EXPECT_EQ("ok", ErrorKey(m_pCmd->ProcessSupersededRootNodes(spRoot)));
+  const std::vector<std::string> Texts = BoxTexts();
+  ASSERT_EQ(2u, Texts.size());
+  EXPECT_TRUE(Has(Texts[0], "superseded by other objects")) << Texts[0];
+  EXPECT_TRUE(Has(Texts[1], "cannot be opened")) << Texts[1];
+  EXPECT_EQ("FA", KeyOf(spRoot));
+  EXPECT_FALSE(m_pCmd->m_bRootPrdDuplicatSuperseded);
+  EXPECT_TRUE(InSession("ASM.CATProduct"));
+  EXPECT_EQ(std::vector<std::string>(), Requests()) << "the session holds the successor";
+}
+
 // The nodes below the root: one superseded inside a superseded assembly
 // goes with the assembly, No changes nothing; Yes fetches the unknown successors in one request and
 // reports the keys the server does not know.

@@ -324,6 +324,27 @@ TEST_F(OpenCmdDrawingCallbacks, TheDrawingsOpenAfterTheBeforeLoadProgram) {
   EXPECT_EQ(BoxTexts(), Names());
 }
 
+// Within an open (third argument false) the site's programs are not run:
+// the drawing opens at once and the command goes on.
+TEST_F(OpenCmdDrawingCallbacks, WithinAnOpenTheProgramsAreNotRun) {
+  WriteScript();
+  const CATListValCATBaseUnknown_var Part = Objects({{"K", "CATPart", "K.CATPart"}});
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {"K.CATDrawing"}));
+  ExpandAnswers({{"DK", "CATDrawing", "K.CATDrawing", {{"generation", "1"}}}}, {{"L", "DK", "K", "CAD Drawing Link"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  const int iBefore = CATCommandSelector::GetPendingDestructionCount();
+  unsigned char bAbort = FALSE;
+  EXPECT_EQ("ok", Outcome(pCmd->DownloadRelatedDrawing(KDNIPdmNode_var(Part[1]), &bAbort, FALSE)));
+  EXPECT_TRUE(InSession("K.CATDrawing")) << "opened without waiting for a program";
+  EXPECT_EQ(iBefore, CATCommandSelector::GetPendingDestructionCount()) << "the open goes on";
+  EXPECT_FALSE(bAbort);
+  CATApplication::MainApplication()->RunFor(300);
+  EXPECT_TRUE(Argv(0).empty());
+  EXPECT_TRUE(Argv(1).empty());
+  EXPECT_EQ(BoxTexts(), Names());
+  pCmd->RequestDelayedDestruction();
+}
+
 TEST_F(OpenCmdDrawingCallbacks, AVetoOpensNoDrawing) {
   WriteScript();
   kdn_peer_test::PdmPeer::Write(m_pPeer->PeerFolder() + "/exit", "3\n");
