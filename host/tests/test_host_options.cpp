@@ -278,8 +278,11 @@ TEST_F(HostOptions, SessionDialogAddsAfterTheSelectedColumnAndResetsAll) {
       "dialog KDNSessionDialog press AddButton", "dump dialog KDNSessionDialog", Custom + "\"#0\"",
       "dialog KDNSessionDialog press DownButton", "dump dialog KDNSessionDialog", "answer Yes",
       "dialog KDNSessionDialog press ResetAll", "dump dialog KDNSessionDialog",
-      "dialog KDNSessionDialog select Classes \"CAD Part\"", "dump dialog KDNSessionDialog",
-      "dialog KDNSessionDialog press Close", "dialog KDNOptionsDialog press Cancel", "header KDNGenWksQueryCmdHdr",
+      "dialog KDNSessionDialog select Classes \"CAD Part\"", "dump dialog KDNSessionDialog", Custom + "\"#0\"",
+      "dialog KDNSessionDialog press RemoveButton", Custom + "\"#0\"",
+      "dialog KDNSessionDialog select pSelectListAttributes \"#0\"", "dialog KDNSessionDialog press AddButton",
+      "dump dialog KDNSessionDialog", "dialog KDNSessionDialog press Close", "dialog KDNOptionsDialog press Cancel",
+      "header KDNGenWksQueryCmdHdr",
       "dump state"};
   const kdn_host_test::ProgramRun R = Run(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
@@ -295,6 +298,11 @@ TEST_F(HostOptions, SessionDialogAddsAfterTheSelectedColumnAndResetsAll) {
   EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNSessionDialog", 3), Columns), Columns + ": []") << R.output;
   EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNSessionDialog", 4), Columns),
             Columns + ": [\"Number\", \"Name\", \"State\"]")
+      << R.output;
+  // A column selected and then an attribute: the column's selection goes,
+  // so the attribute is added at the end.
+  EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNSessionDialog", 5), Columns),
+            Columns + ": [\"Name\", \"State\", \"Number\"]")
       << R.output;
   const std::vector<std::string> Again = ActionOf(R.output, "header KDNGenWksQueryCmdHdr", 2);
   EXPECT_NE(std::find(Again.begin(), Again.end(), "  dialog built: KDNQueryDialog"), Again.end()) << R.output;

@@ -16,6 +16,8 @@
 #include "CATIExternalLink.h"
 #include "CATIExternalLinks.h"
 #include "CATISpecObject.h"
+#include "CATIxPDMItem.h"
+#include "CATxPDMSessionServices.h"
 #include "CATListOfCATUnicodeString.h"
 #include "KDNCatiaAPI.h"
 #include "KDNDocUtilTestFixture.h"
@@ -312,6 +314,38 @@ TEST_F(CatiaApiLinks, ADocumentIsRefreshedByCatiasResetOrInPx1ModeAsAnItem) {
   const std::vector<std::string> Found = LoadedAs("/libKDNExt.so");
   ASSERT_EQ(Found.size(), 1u);
   EXPECT_EQ(Found[0], BaseLibraryFolder() + "/libKDNExt.so");
+}
+
+// An object that an xPDM system knows as an item.
+class CatiaApiXpdmItem : public CATIxPDMItem {
+  CATDeclareClass;
+};
+CATImplementClass(CatiaApiXpdmItem, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIxPDMItem, CatiaApiXpdmItem);
+
+// The extension library's entry refreshes an item's information (mode 2)
+// and reports a refusal of the xPDM services as the failed call.
+TEST_F(CatiaApiLinks, TheExtensionEntryRefreshesAnItemsInformation) {
+  void* hExt = dlopen((BaseLibraryFolder() + "/libKDNExt.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(hExt, nullptr);
+  typedef HRESULT (*Refresh)(IUnknown*);
+  const Refresh pfnRefresh = reinterpret_cast<Refresh>(dlsym(hExt, "KDNRefreshItemInformation"));
+  ASSERT_NE(pfnRefresh, nullptr);
+  CATxPDMSessionServices::ResetRecord();
+  CatiaApiXpdmItem* pItem = new CatiaApiXpdmItem();
+
+  EXPECT_EQ(kdn_test::ErrorOrNone(pfnRefresh(nullptr)), "NoInterfaceERR_1002 spIxPDMItemOnRoot");
+  EXPECT_EQ(CATxPDMSessionServices::GetRefreshCount(), 0);
+  EXPECT_EQ(Outcome(pfnRefresh(pItem)), "ok");
+  EXPECT_EQ(CATxPDMSessionServices::GetRefreshCount(), 1);
+  EXPECT_EQ(CATxPDMSessionServices::GetLastMode(), 2);
+  CATxPDMSessionServices::FailNextRefresh();
+  EXPECT_EQ(kdn_test::ErrorOrNone(pfnRefresh(pItem)), "HResultFailedERR_1001 RefreshItemInformation");
+  EXPECT_EQ(CATxPDMSessionServices::GetRefreshCount(), 1);
+
+  pItem->Release();
+  CATxPDMSessionServices::ResetRecord();
+  dlclose(hExt);
 }
 
 }  // namespace catia_a2_api

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CATDlgEditor.h"
+
 #include <string>
 #include <vector>
 
@@ -77,6 +79,11 @@ TEST_F(SyncToBomPropertiesTest, TheBomLineIsEditableThePartOnlyShownAndOnlyChang
   EXPECT_EQ(Changed(pRel), "pp_qty=3");
   ASSERT_EQ(S_OK, Type(pRel, "pp_qty", "2"));
   EXPECT_EQ(Changed(pRel), "") << "typed back to what it showed";
+  // A value that reaches a field shown read-only is not the user's decision.
+  CATDlgEditor* pPartName = dynamic_cast<CATDlgEditor*>(Field(pPart, "pp_name")->GetDialogElement());
+  ASSERT_TRUE(pPartName);
+  pPartName->SetText("Spoon");
+  EXPECT_EQ(Changed(pPart), "") << "the read-only part is never handed back";
 
   // OK without an action dialog to hand to ends the dialog and sends nothing;
   // the nodes lose the display rule with it.
