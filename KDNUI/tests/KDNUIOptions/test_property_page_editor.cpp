@@ -10,8 +10,10 @@
 #include "CATDlgToolsOptionsFrame.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATIUserSettings.h"
+#include "CATSettingRepository.h"
 #include "CATUserSettingsManager.h"
 #include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNIOptPropertyPageSettingAtt.h"
 #include "KDNOptPropertyPageSettingCtrl.h"
 #include "KDNPropertyPageDlg.h"
@@ -309,6 +311,38 @@ TEST_F(PropertyPageEditor, TheShowRelationsStateIsTheCheckButtons) {
     EXPECT_EQ(pPage->GetShowRelationsState(&bShow), S_OK);
     EXPECT_EQ(bShow, bOn ? 1 : 0);
   }
+  pHost->RequestDelayedDestruction();
+}
+
+// Cancel drops the list views the session holds: the next use reads them
+// again from the settings, here as another session has stored them meanwhile.
+TEST_F(PropertyPageEditor, CancelReadsTheListViewsAgainFromTheSettings) {
+  ASSERT_EQ(KDNGlobVarsUtil::SetPdmCustomization("My Custom"), S_OK);
+  CATSettingRepository* pOptions = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(pOptions, nullptr);
+  const auto Stored = [pOptions](const char* pcAttr) {
+    const std::string Text = std::string("<KDNListViews><class name = \"Part\"><a name = \"ATTRIBUTESCUSTOM\" type = "
+                                         "\"CATListOfCATUnicodeString\"><v>") +
+                             pcAttr + "</v></a></class></KDNListViews>";
+    ASSERT_EQ(pOptions->WriteSetting("My Custom", CATUnicodeString(Text.c_str())), 1);
+    ASSERT_EQ(pOptions->Commit(), S_OK);
+  };
+  const auto Shown = [] {
+    const CATListValCATUnicodeString Attrs = KDNSessionDialog::GetCustomAttributes("Part");
+    return Attrs.Size() == 1 ? Attrs[1].ConvertToStdString() : std::string("(") + std::to_string(Attrs.Size()) + ")";
+  };
+  CATIUserSettings* pEditor = nullptr;
+  ASSERT_EQ(CATUserSettingsManager::CreateEditor("KDNPropertyPageEdt", &pEditor), S_OK);
+  CATDlgDialog* pHost = new CATDlgDialog(nullptr, "HostOfPage");
+  pEditor->BuildEditor(pHost);
+  pEditor->SetUserSettingsValue(nullptr);
+  Stored("item_number");
+  EXPECT_EQ(Shown(), "item_number");
+  Stored("mass");
+  EXPECT_EQ(Shown(), "item_number") << "the session keeps what it read";
+  pEditor->CancelModification(nullptr);
+  EXPECT_EQ(Shown(), "mass");
+  pEditor->Release();
   pHost->RequestDelayedDestruction();
 }
 
