@@ -333,18 +333,45 @@ TEST_F(HostFetchNomenclature, AProductWithASpecialBehaviourIsRefused) {
         << R.output;
     EXPECT_EQ(R.output.find("dialog built: KDNFetch"), std::string::npos) << R.output;
     EXPECT_EQ(Store.Admin({"journal"}).output.find(" Fetch"), std::string::npos);
-    // The two instances keep the names given them (the load of a tree with
-    // such a node brings the wheel assembly in once more, under its own
-    // names).
-    const std::vector<std::string> Names = Wheels(R.output);
-    ASSERT_GE(Names.size(), 2u) << R.output;
-    EXPECT_EQ(std::vector<std::string>(Names.begin(), Names.begin() + 2),
+    // The two instances keep the names given them; the load links neither
+    // (the wheel assembly is passed over), so neither is read-only.
+    EXPECT_EQ(Wheels(R.output),
               (std::vector<std::string>{
-                  "    WHEEL-120.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty file=DEMO-P120",
-                  "    Rim set.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty file=DEMO-P120"}))
+                  "    WHEEL-120.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) dirty",
+                  "    Rim set.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) dirty"}))
         << R.output;
     EXPECT_EQ(R.output.find("Wheel assembly"), std::string::npos) << R.output;
     EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
+// The wheel assembly is a node that the site's node behaviours pass over,
+// while PDM still holds it below the bike: its two instances come with the
+// bike's document and stay the only ones, with or without a link; PDM is
+// left as it was.
+TEST(HostLoadStructureNodeBehaviour, AnInstancePassedOverIsNotAttachedAgain) {
+  for (const char* pcBehaviour : {"IgnoreNode", "SkipNode"}) {
+    SCOPED_TRACE(pcBehaviour);
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    ASSERT_TRUE(Store.AddToSchema(std::string("<catiaNodeBehaviorDefinitions ignoreLeafComponents=\"false\" "
+                                              "allowDeactivatedNodes=\"false\"><catiaNodeBehavior "
+                                              "catiaNodeType=\"CATProduct\" partNumberPrefix=\"WHEEL-\" behavior=\"") +
+                                  pcBehaviour + "\"/></catiaNodeBehaviorDefinitions>"));
+    const std::string usStoreBefore = Store.Admin({"dump store"}).output;
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                               "close KDNQueryDialog", "dump product Bike.CATProduct", "dump infolist"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump product Bike.CATProduct").back(), "= ok: 16 products in the tree of Bike.CATProduct")
+        << R.output;
+    EXPECT_EQ(Wheels(R.output),
+              (std::vector<std::string>{"    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0)",
+                                        "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0)"}))
+        << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump infolist").back(), "= ok: the information list is empty") << R.output;
+    EXPECT_EQ(Store.Admin({"dump store"}).output, usStoreBefore);
   }
 }
 

@@ -606,6 +606,17 @@ HRESULT KDNSyncUtil::GetDirectChildrenAndInstanceNames(const CATIProduct_var& sp
   HRESULT hr = spIPsnNode->GetDirectChildren(pDirectChildren, TRUE, FALSE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
                                              KDN_CONTEXT_PROCESS_DEFAULT);
   KDN_CHECK_HR(hr, "spIPsnNode->GetDirectChildren");
+  // A direct child that the node behaviours pass over (an ignored node, or a
+  // skipped one whose children stand in its place) is still an instance of
+  // this product: a PDM relation that names it must find it here, or the new
+  // node synchronisation would attach the same instance a second time beside
+  // it. Such children go after the others, so the positions of those stay.
+  CATListValCATBaseUnknown_var AllDirectChildren;
+  hr = spIPsnNode->GetDirectChildren(&AllDirectChildren, FALSE, FALSE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
+                                     KDN_CONTEXT_PROCESS_DEFAULT);
+  KDN_CHECK_HR(hr, "spIPsnNode->GetDirectChildren");
+  for (int i = 1; i <= AllDirectChildren.Size(); i++)
+    if (pDirectChildren->Locate(AllDirectChildren[i]) == 0) pDirectChildren->Append(AllDirectChildren[i]);
   for (int i = 1; i <= pDirectChildren->Size(); i++) {
     CATUnicodeString usMatchingName, usOwnName;
     hr = KDNSyncUtilChildIndex::NamesOf(CATIProduct_var((*pDirectChildren)[i]), spIProduct, &usMatchingName,
