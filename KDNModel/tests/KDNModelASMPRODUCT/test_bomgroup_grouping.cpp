@@ -19,6 +19,8 @@
 #include "CATListPtrKDNSynchronizePartState.h"
 #include "CATListValKDNBomPsnNodeGroup.h"
 #include "KDNBomPsnNodeGroup.h"
+#include "KDNCatiaNodeForSync.h"
+#include "CATListPtrKDNCatiaNodeForSync.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
@@ -567,6 +569,41 @@ TEST_F(BomGroupGrouping, TheStatesOfATreeAndOfADrawing) {
   ASSERT_EQ(1, DrawingStates.List.Size());
   EXPECT_TRUE(DrawingStates.List[1]->GetEditorOnCatDrw() == spIEditorOnCatDrw);
   EXPECT_TRUE(!DrawingStates.List[1]->GetProductOnMainPsnNode());
+}
+
+// Where BOM parts may sit in a non-BOM structure, the BOM children of a
+// non-BOM product are auxiliary files of that product's own part while its
+// state is built; the registry's marks are as before once the walk is done.
+TEST_F(BomGroupGrouping, BomChildrenOfANonBomProductAreAuxiliaryNodesOfItsState) {
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"AllowBomInNonBomStructure", "true"});
+  Attrs.push_back({"Use2DCatProduct", "true"});
+  StoreSession(Attrs);
+  BomGroupWriteStructure();
+  const std::vector<const char*> Paths{"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"};
+  for (const char* pcPath : Paths) AuxMark(pcPath, TRUE);
+  AuxMark("Bp.1", FALSE);
+  const std::string Before = Marks(Paths);
+  CATListValKDNBomPsnNodeGroup Groups;
+  BomGroupStates States;
+  CATHashTabKDNHashTableStringValue PartNumbers(KDNHashTableValue::Hash, KDNHashTableValue::Compare, 100);
+  unsigned char bBroken = FALSE;
+  ASSERT_EQ(S_OK, GetBomPsnNodeGroupInformation(KDNIPdmUpdCtx_var(), m_spRoot, &Groups, &States.List, &PartNumbers,
+                                                &bBroken, TRUE, FALSE, FALSE, TRUE, NULL, TRUE, FALSE, TRUE));
+  EXPECT_EQ(Before, Marks(Paths)) << "the registry's marks";
+  KDNSynchronizePartState* pRootState = nullptr;
+  for (int i = 1; i <= States.List.Size(); i++)
+    if (Narrow(States.List[i]->GetMainNodePartNumber()) == "ROOT") pRootState = States.List[i];
+  ASSERT_NE(nullptr, pRootState);
+  CATListPtrKDNCatiaNodeForSync* pAuxNodes = nullptr;
+  ASSERT_EQ(S_OK, pRootState->GetAuxPsnNodesForSyncPtrs(&pAuxNodes));
+  ASSERT_NE(nullptr, pAuxNodes);
+  std::string AuxPartNumbers;
+  for (int i = 1; i <= pAuxNodes->Size(); i++) {
+    const CATIProduct_var spAux = (*pAuxNodes)[i] ? (*pAuxNodes)[i]->GetPsnNode() : CATIProduct_var();
+    if (!!spAux) AuxPartNumbers += Narrow(spAux->GetPartNumber()) + " ";
+  }
+  EXPECT_NE(std::string::npos, AuxPartNumbers.find("BP ")) << AuxPartNumbers;
 }
 
 // A child whose part number changed since its link recorded it makes its
