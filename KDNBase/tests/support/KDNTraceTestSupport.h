@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -69,5 +71,43 @@ class KDNTraceTest : public ::testing::Test {
   std::ostringstream _buffer;
   std::streambuf* _old = nullptr;
 };
+
+namespace kdn_test {
+
+// Runs iRun with "KDN_DEBUG" set to iLevel and hands back what it wrote to
+// std::cout; the variable and the trace state are as they were afterwards.
+inline std::string TracedOutput(const char* iLevel, const std::function<void()>& iRun) {
+  const char* const pcSaved = getenv("KDN_DEBUG");
+  const std::string sSaved = pcSaved ? pcSaved : "";
+  setenv("KDN_DEBUG", iLevel, 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  std::ostringstream Buffer;
+  std::streambuf* pOld = std::cout.rdbuf(Buffer.rdbuf());
+  iRun();
+  std::cout.rdbuf(pOld);
+  if (pcSaved)
+    setenv("KDN_DEBUG", sSaved.c_str(), 1);
+  else
+    unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  return Buffer.str();
+}
+
+// The scopes whose lines hold iMarker: each name runs from the last iPrefix
+// before the marker up to it.
+inline std::set<std::string> ScopesBeforeMarker(const std::string& iOutput, const std::string& iPrefix,
+                                                const std::string& iMarker) {
+  std::set<std::string> Scopes;
+  std::istringstream In(iOutput);
+  for (std::string Line; std::getline(In, Line);) {
+    const size_t iAt = Line.find(iMarker);
+    if (iAt == std::string::npos) continue;
+    const size_t iBegin = Line.rfind(iPrefix, iAt);
+    if (iBegin != std::string::npos) Scopes.insert(Line.substr(iBegin, iAt - iBegin));
+  }
+  return Scopes;
+}
+
+}  // namespace kdn_test
 
 #endif

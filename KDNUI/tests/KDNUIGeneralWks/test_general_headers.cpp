@@ -39,6 +39,7 @@
 #include "KDNLoadManager.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNTraceTestSupport.h"
 #include "KDNVisUtil.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNTestSupport.h"
@@ -637,30 +638,8 @@ TEST_F(GeneralHeaders, EveryOwnRuleAsksTheMethodTableUnderItsOwnClassName) {
     if (Configurable.count(Row.pcClass) || std::string(Row.pcClass) == "KDNGenWksPreProcessCadStructureCmdHdr")
       Keep(Row.Make(Row.pcClass, pNone));
 
-  const char* const pcSaved = getenv("KDN_DEBUG");
-  const std::string sSaved = pcSaved ? pcSaved : "";
-  setenv("KDN_DEBUG", "ON1", 1);
-  KDNDebugUtil::ResetTraceStateForTests();
-  std::ostringstream Buffer;
-  std::streambuf* pOld = std::cout.rdbuf(Buffer.rdbuf());
-  m_pPublisher->DispatchLoginOkCallback();
-  std::cout.rdbuf(pOld);
-  if (pcSaved)
-    setenv("KDN_DEBUG", sSaved.c_str(), 1);
-  else
-    unsetenv("KDN_DEBUG");
-  KDNDebugUtil::ResetTraceStateForTests();
-
-  std::set<std::string> Told;
-  std::istringstream In(Buffer.str());
-  const std::string Marker = " -> before try/catch block";
-  for (std::string Line; std::getline(In, Line);) {
-    const size_t iAt = Line.find(Marker);
-    if (iAt == std::string::npos) continue;
-    const size_t iBegin = Line.rfind("KDNGenWks", iAt);
-    if (iBegin != std::string::npos) Told.insert(Line.substr(iBegin, iAt - iBegin));
-  }
-  EXPECT_EQ(Told, Expected);
+  const std::string Output = kdn_test::TracedOutput("ON1", [&] { m_pPublisher->DispatchLoginOkCallback(); });
+  EXPECT_EQ(kdn_test::ScopesBeforeMarker(Output, "KDNGenWks", " -> before try/catch block"), Expected);
 }
 
 // The add-in, made as the workbench set-up makes it: one publisher for the

@@ -51,6 +51,7 @@
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNTraceTestSupport.h"
 #include "KDNUiTestNodes.h"
 
 // The product a user edits in the context of an assembly: its link names the
@@ -252,30 +253,8 @@ TEST_F(ModelWorkbench, EveryClassAsksTheMethodTableUnderItsOwnName) {
   ShowDocument("CATProduct");
   for (const ModelRow& Row : ModelRows()) m_Headers.push_back(Row.Make("KDNModelTestCmdHdr"));
 
-  const char* const pcSaved = getenv("KDN_DEBUG");
-  const std::string sSaved = pcSaved ? pcSaved : "";
-  setenv("KDN_DEBUG", "ON1", 1);
-  KDNDebugUtil::ResetTraceStateForTests();
-  std::ostringstream Buffer;
-  std::streambuf* pOld = std::cout.rdbuf(Buffer.rdbuf());
-  m_pPublisher->DispatchLoginOkCallback();
-  std::cout.rdbuf(pOld);
-  if (pcSaved)
-    setenv("KDN_DEBUG", sSaved.c_str(), 1);
-  else
-    unsetenv("KDN_DEBUG");
-  KDNDebugUtil::ResetTraceStateForTests();
-
-  std::set<std::string> Told;
-  std::istringstream In(Buffer.str());
-  const std::string Marker = " -> before try/catch block";
-  for (std::string Line; std::getline(In, Line);) {
-    const size_t iAt = Line.find(Marker);
-    if (iAt == std::string::npos) continue;
-    const size_t iBegin = Line.rfind("KDNModWks", iAt);
-    if (iBegin != std::string::npos) Told.insert(Line.substr(iBegin, iAt - iBegin));
-  }
-  EXPECT_EQ(Told, Expected);
+  const std::string Output = kdn_test::TracedOutput("ON1", [&] { m_pPublisher->DispatchLoginOkCallback(); });
+  EXPECT_EQ(kdn_test::ScopesBeforeMarker(Output, "KDNModWks", " -> before try/catch block"), Expected);
 }
 
 // Check-in and check-out judge the part the user edits in context, at once
