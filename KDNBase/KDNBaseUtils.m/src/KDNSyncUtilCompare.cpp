@@ -615,8 +615,14 @@ HRESULT KDNSyncUtil::GetDirectChildrenAndInstanceNames(const CATIProduct_var& sp
   hr = spIPsnNode->GetDirectChildren(&AllDirectChildren, FALSE, FALSE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
                                      KDN_CONTEXT_PROCESS_DEFAULT);
   KDN_CHECK_HR(hr, "spIPsnNode->GetDirectChildren");
-  for (int i = 1; i <= AllDirectChildren.Size(); i++)
-    if (pDirectChildren->Locate(AllDirectChildren[i]) == 0) pDirectChildren->Append(AllDirectChildren[i]);
+  // Without a behaviour that applies both lists are the same, and the search
+  // of each child in the other list (quadratic in the children) is spared.
+  bool bSameChildren = AllDirectChildren.Size() == pDirectChildren->Size();
+  for (int i = 1; bSameChildren && i <= AllDirectChildren.Size(); i++)
+    bSameChildren = AllDirectChildren[i] == (*pDirectChildren)[i];
+  if (!bSameChildren)
+    for (int i = 1; i <= AllDirectChildren.Size(); i++)
+      if (pDirectChildren->Locate(AllDirectChildren[i]) == 0) pDirectChildren->Append(AllDirectChildren[i]);
   for (int i = 1; i <= pDirectChildren->Size(); i++) {
     CATUnicodeString usMatchingName, usOwnName;
     hr = KDNSyncUtilChildIndex::NamesOf(CATIProduct_var((*pDirectChildren)[i]), spIProduct, &usMatchingName,
