@@ -183,6 +183,12 @@ TEST_F(HostSettingsFiles, LockedOptionsTheConnectorCannotTakeAreRefusedByName) {
        "RbActivateDeactivate", kActivate},
       {"one load mode locked on is kept", "int\tUseHideShow\t1\nlocked\tUseHideShow\n", {}, "", "RbHideShow",
        "hide/show on"},
+      // The list views of the customization "Std", shown as the query
+      // dialog of the load reads them.
+      {"list views that are no list views", "CATUnicodeString\tStd\t<Std><class name = \"CAD Part\">\nlocked\tStd\n",
+       {"Std"}, "its text holds no list views the connector can read", "RbActivateDeactivate", kActivate},
+      {"list views as a whole number", "int\tStd\t5\nlocked\tStd\n", {"Std"},
+       "it is not given as a text (type CATUnicodeString) holding list views", "RbActivateDeactivate", kActivate},
   };
   const std::string D = "KDNOptionsDialog ";
   int iRow = 0;
