@@ -106,18 +106,24 @@ TEST_F(CreateClassAttrsChecks, TheFirstDrawingOfThePartWithTheEnteredValuesIsFou
 // update: a number CATIA does not take ("/") is refused with a message
 // naming it, in the dialog's own form and, with two forms, in the part's
 // form; the dialog stays and the run is not told. While create dialogs
-// show during the update the number goes through.
+// show during the update the number goes through. A refusal inside a
+// duplicate keeps what the run knows of the duplicate for the next OK.
 TEST_F(CreateClassAttrsChecks, OkRefusesAPartNumberCatiaDoesNotTakeInEitherForm) {
   const struct {
     const char* pcCase;
     bool bTwoForms;
     const char* pcShowDialogs;
     bool bRefused;
-  } Cases[] = {{"own form", false, "false", true},
-               {"part form", true, "false", true},
-               {"part form, dialogs shown during the update", true, "true", false}};
+    bool bDuplicate;
+  } Cases[] = {{"own form", false, "false", true, false},
+               {"part form", true, "false", true, false},
+               {"part form, dialogs shown during the update", true, "true", false, false},
+               {"own form, inside a duplicate", false, "false", true, true}};
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.pcCase);
+    if (Case.bDuplicate)
+      ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(kdn_sync_test::PdmNodeOf("PX"),
+                                                             kdn_sync_test::PdmNodeOf("FL"), FALSE, FALSE));
     Session({{"CATPartType", "SyncCad"}, {"IdentifyingAttributes", "sy_number|sy_name"},
              {"catiaPartNumberAttribute", "sy_number"}, {"ShowCreateDialogsDuringUpdate", Case.pcShowDialogs}});
     m_pMgr->m_Calls.clear();
@@ -139,6 +145,9 @@ TEST_F(CreateClassAttrsChecks, OkRefusesAPartNumberCatiaDoesNotTakeInEitherForm)
       EXPECT_EQ("The part number \"AB/12\" is not supported.", Boxes[0].text.ConvertToStdString());
       EXPECT_TRUE(m_pMgr->m_Calls.empty());
       EXPECT_FALSE(pDialog->IsBeingDestroyed());
+      CATBaseUnknown_var spSourceFile;
+      ASSERT_EQ(S_OK, m_spCtx->GetPdmNodesForDuplicate(nullptr, &spSourceFile, nullptr, nullptr, nullptr));
+      EXPECT_EQ(Case.bDuplicate, !!spSourceFile);
       pDialog->RequestDelayedDestruction();
     } else {
       EXPECT_TRUE(Boxes.empty());
@@ -146,6 +155,7 @@ TEST_F(CreateClassAttrsChecks, OkRefusesAPartNumberCatiaDoesNotTakeInEitherForm)
       EXPECT_TRUE(pDialog->IsBeingDestroyed());
     }
     CATApplication::MainApplication()->RunUntilIdle();
+    ASSERT_EQ(S_OK, m_spCtx->ClearDuplicateInformation());
   }
 }
 
