@@ -75,6 +75,10 @@ TEST(HostRefusedStructureDocuments, ARefusedDocumentIsNeitherSentNorLeftBehind) 
       {"300 levels", Deep, "its elements nest deeper than the parser's limit of 256 levels"},
       {"an attribute of 15 MiB", "<structure key=\"" + std::string(15 * 1024 * 1024, 'x') + "\"/>",
        "an attribute value is longer than the parser's limit of 10,000,000 bytes"},
+      {"a text of 12 MiB", "<structure key=\"DEMO-P100\">" + std::string(12 * 1024 * 1024, 'x') + "</structure>",
+       "a text is longer than the parser's limit of 10,000,000 bytes"},
+      {"a comment of 12 MiB", "<!--" + std::string(12 * 1024 * 1024, 'x') + "--><structure key=\"DEMO-P100\"/>",
+       "a comment is longer than the parser's limit of 10,000,000 bytes"},
       {"an element not closed", "<structure key=\"DEMO-P100\">", "it is not well-formed XML ("},
       {"a NUL", std::string("<structure key=\"DEMO-P100\"/>\0<structure key=\"X\"/>", 49), "it holds a NUL character"},
       // No single element: nothing the server could load a structure from.
