@@ -151,7 +151,7 @@ TEST_F(HostSyncStrucFile, TheServerRefusesAnObjectThatIsNoStructureFile) {
   EXPECT_EQ(ActionOf(R.output, "dump store info", 1), ActionOf(R.output, "dump store info", 2));
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
-                                      "  | Error from the PDM server: The structure file BOM-A100 belongs to no part.",
+                                      "  | Error from the PDM server: The structure file ROBOT-100 belongs to no part.",
                                       "  | ", "= ok: the information list is shown, 4 lines"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
