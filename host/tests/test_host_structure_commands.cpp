@@ -693,26 +693,32 @@ TEST(HostStructureCommandsBom, WithoutItsOwnTypeOfferedTheFirstChoiceIsChecked) 
 }
 
 // Objects the server sends without a configuration id (the peer's demo
-// store) are never taken for one another: the wheel standing twice is not
-// reported, nothing is highlighted, and the update goes on.
-TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsAreNoDuplicates) {
+// store): the duplicate check cannot tell which nodes stand for one object,
+// so the command fails with an internal error before anything is sent; the
+// store keeps the saddle's relation to its first generation.
+TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsFailTheDuplicateCheck) {
   Seed({}, std::string(), false);
   const std::string W = kBikeWindow;
   const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Update sub-component relations\"";
   std::vector<std::string> Lines =
       kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"", Pick,
+  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"", "fails " + Pick,
                              "dump highlight", "dump store relation", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}), std::vector<std::string>{}) << R.output;
+  std::string Failed;
+  for (const std::string& Line : ActionOf(R.output, "fails " + Pick)) Failed += Line + "\n";
+  const std::vector<std::string> Boxes = LinesStartingWith(Failed, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  EXPECT_NE(Boxes[0].find("Internal error 1001"), std::string::npos) << Boxes[0];
   EXPECT_EQ(ActionOf(R.output, "dump highlight"),
             (std::vector<std::string>{"> dump highlight", "= ok: nothing is highlighted"}))
       << R.output;
   EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 1, "DEMO-R130"),
-            (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T131",
+            (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
                                       "= ok: 16 lines of the store, consistent"}));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(Requests("UpdateSubCmpRels"), 0u);
 }
 
 // The dialog outlives its command: when the user closes the product's
