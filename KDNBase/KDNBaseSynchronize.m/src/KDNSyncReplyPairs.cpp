@@ -8,6 +8,7 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNIPsnNode.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNXmlUtil.h"
