@@ -181,7 +181,7 @@ TEST_F(HostStructureCommands, ARefusedUpdateFailsAndChangesNothing) {
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
-                                      "  | Error from the PDM server: The object DEMO-P100 is checked out by other.",
+                                      "  | Error from the PDM server: The object BIKE-100 is checked out by other.",
                                       "  | ", "= ok: the information list is shown, 4 lines"}));
   EXPECT_EQ(
       ActionOf(R.output, "dump tree " + W),

@@ -418,7 +418,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
                                                  unsigned char* pbKeepDialog, void*) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
   SetActionButtonsSensitivity(CATDlgDisable);
-  bool bKeep = false, bCreated = false, bEnded = false, bSessionExpired = false;
+  bool bKeep = false, bCreated = false, bEnded = false, bSessionExpired = false, bPartNumberRefused = false;
   CATTry {
     KDNFormValues Checked;
     CATUnicodeString usMissingAttrName;
@@ -455,7 +455,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
       if (pbKeepDialog) *pbKeepDialog = TRUE;
       bEnded = true;
     } else if (!bPartNumberValid) {
-      bKeep = true;
+      bPartNumberRefused = true;
     } else if (!bRequiredAttrsFilled) {
       // The person is told which field waits for a value.
       KDNDialogUtil::PromptRequiredAttributeNotSet(usMissingAttrName);
@@ -495,6 +495,13 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
       ReqDelDestrWrapper();
     }
     if (pbKeepDialog) *pbKeepDialog = TRUE;
+    KDN_RETURN_OK;
+  }
+  // A refused part number has been told by its check: the dialog stays for
+  // the user to correct it, and nothing else of the action follows.
+  if (bPartNumberRefused && !bKeep) {
+    if (pbKeepDialog) *pbKeepDialog = TRUE;
+    SetActionButtonsSensitivity(CATDlgEnable);
     KDN_RETURN_OK;
   }
   // The dialog replaced a related drawing, was cancelled or handed over to
