@@ -694,6 +694,18 @@ class KDNMessageUtil {
   static CATError* ReplacePsnNode(const CATIProduct_var& spIProduct, const CATUnicodeString& usText);
   // Typed "KDNMessageUtil.SetSyncInfoWrongNodeSelection_1221", no parameter.
   static CATError* SetSyncInfoWrongNodeSelection(KDNMessageType iType);
+  // Error "KDNMessageUtil.SetSyncInfoNeedsTwoRows_1751": /p1 the number of
+  // rows of the set-sync-info dialog (the values are pairs of two rows).
+  static CATError* SetSyncInfoNeedsTwoRowsError(int iRows);
+  // Error "KDNMessageUtil.SetSyncInfoNeitherBomNorNonBom_1752", no parameter:
+  // the selected product is neither a BOM nor a non-BOM node.
+  static CATError* SetSyncInfoNeitherBomNorNonBomError();
+  // Error "KDNMessageUtil.SetSyncInfoNotForThisObject_1753", no parameter:
+  // the PDM object's class does not take synchronisation information.
+  static CATError* SetSyncInfoNotForThisObjectError();
+  // Error "KDNMessageUtil.SetSyncInfoAlreadySet_1754", no parameter: the
+  // product holds synchronisation information already, which is kept.
+  static CATError* SetSyncInfoAlreadySetError();
   // Information "KDNMessageUtil.SynchronizedStructureCancelled_1158", no
   // parameter.
   static CATError* SynchronizedStructureCancelledInformation();

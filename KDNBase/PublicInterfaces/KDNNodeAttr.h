@@ -57,7 +57,7 @@ class KDNNodeAttr {
   unsigned char IsValid() const { return m_bIsValid; }
   HRESULT GetName(CATUnicodeString* pusName) const;
   // The name itself (the empty text while the attribute is not valid).
-  const CATUnicodeString& Name() const { return m_Name.Get(); }
+  const CATUnicodeString& Name() const { return m_usName.Get(); }
   // The name's hash (the typed hash tables' key hash), computed once.
   const unsigned int& GetHashKey() const;
   // The viewed element itself (another reference, not a copy).
@@ -95,7 +95,7 @@ class KDNNodeAttr {
   CATIDOMElement_var m_spIDOMElement;
   unsigned char m_bIsValid;
   // Names are few and every node carries them: one copy for the process.
-  KDNSharedText m_Name;
+  KDNSharedText m_usName;
   mutable unsigned char m_bHashKeyIsSet;
   mutable unsigned int m_uiHashKey;
   KDNNodeAttrType m_Type;

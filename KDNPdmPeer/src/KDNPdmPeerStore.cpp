@@ -633,6 +633,29 @@ bool KDNPdmPeerStore::HandLockOver(const std::string& iKey, const std::string& i
   return true;
 }
 
+std::string KDNPdmPeerStore::ItemName(const std::string& iKey) {
+  std::string attribute;
+  {
+    KDNPdmPeerSqlStatement identifying(m_Database,
+                                       "SELECT value FROM session_attrs WHERE session = '' AND "
+                                       "name = 'IdentifyingAttributes'");
+    if (identifying.Step()) attribute = identifying.Text(0);
+  }
+  attribute = attribute.substr(0, attribute.find_first_of("|,"));
+  KDNPdmPeerSqlStatement name(m_Database,
+                              "SELECT COALESCE("
+                              "(SELECT value FROM item_attrs WHERE key = ?1 AND ?2 <> '' AND name = ?2 "
+                              "AND value <> ''), "
+                              "(SELECT value FROM kdninfo WHERE key = ?1 AND name = 'CatiaPartNumber' "
+                              "AND value <> ''), "
+                              "(SELECT value FROM kdninfo WHERE key = ?1 AND name = 'CadPartNumber' "
+                              "AND value <> '')) "
+                              "FROM items WHERE key = ?1");
+  name.Bind(1, iKey).Bind(2, attribute);
+  if (name.Step() && !name.IsNull(0)) return name.Text(0);
+  return iKey;
+}
+
 bool KDNPdmPeerStore::RepointRelation(const std::string& iKey, const std::string& iRight, std::string& oProblem) {
   if (!StoreHolds(m_Database, "SELECT 1 FROM relations WHERE key = ?", iKey, "relation", oProblem) ||
       !StoreHolds(m_Database, "SELECT 1 FROM items WHERE key = ?", iRight, "item", oProblem))

@@ -85,6 +85,12 @@ class KDNPdmPeerStore {
   // (the bytes and the checksum stay). False with the reason when the item
   // has no file. The caller holds the transaction.
   bool RenameLatestFile(const std::string& iKey, const std::string& iName, std::string& oProblem);
+  // The number a user knows the item by, as a server's messages name it:
+  // its value of the first attribute the store's "IdentifyingAttributes"
+  // names (the item number), else its CATIA part number ("CatiaPartNumber",
+  // "CadPartNumber"), else its key (an item without number, or one the store
+  // does not hold).
+  std::string ItemName(const std::string& iKey);
   // The consistency problems of the store (empty when consistent): SQLite's
   // integrity check, relation ends, vault rows whose file is missing or
   // altered, locks of unknown users, more than one current generation.

@@ -192,6 +192,7 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
       SetInfo(iKey, iName, iValue);
     };
     tools.touch = [this](const std::string& iKey) { Touch(iKey); };
+    tools.itemName = [this](const std::string& iKey) { return m_Store.ItemName(iKey); };
     tools.user = m_User;
     tools.keyAttribute = m_Key;
     return tools;
@@ -954,19 +955,19 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Lock(const std::string& iFunction, const
       file.Bind(1, key);
       if (file.Step()) serverUpdate = StoreServerPdmTime(file.Text(0));
       if (!current)
-        Message("ERROR", "The object " + key + " is not the current generation and cannot be checked out.");
+        Message("ERROR", "The object " + m_Store.ItemName(key) + " is not the current generation and cannot be checked out.");
       else if (!lockedBy.empty() && lockedBy != m_User)
-        Message("ERROR", "The object " + key + " is checked out by " + lockedBy + ".");
+        Message("ERROR", "The object " + m_Store.ItemName(key) + " is checked out by " + lockedBy + ".");
       else if (!lastUpdate.empty() && !serverUpdate.empty() && lastUpdate != serverUpdate)
-        Message("ERROR", "The object " + key + " was changed on the server since it was loaded.");
+        Message("ERROR", "The object " + m_Store.ItemName(key) + " was changed on the server since it was loaded.");
       else if (lockedBy.empty()) {
         S("UPDATE items SET locked_by = ? WHERE key = ?").Bind(1, m_User).Bind(2, key).Run();
       }
     } else {
       if (lockedBy.empty())
-        Message("WARNING", "The object " + key + " was not checked out.");
+        Message("WARNING", "The object " + m_Store.ItemName(key) + " was not checked out.");
       else if (lockedBy != m_User)
-        Message("ERROR", "The object " + key + " is checked out by " + lockedBy + ".");
+        Message("ERROR", "The object " + m_Store.ItemName(key) + " is checked out by " + lockedBy + ".");
       else
         S("UPDATE items SET locked_by = '' WHERE key = ?").Bind(1, key).Run();
     }
@@ -1035,7 +1036,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateItem(const std::string& iFunction,
     if (!ItemExists(key, nullptr, &lockedBy)) {
       Message("ERROR", "The object " + key + " does not exist.");
     } else if (lockedBy != m_User) {
-      Message("ERROR", "The object " + key + " is not checked out by " + m_User + ".");
+      Message("ERROR", "The object " + m_Store.ItemName(key) + " is not checked out by " + m_User + ".");
       body += ObjectXml(key);
     } else {
       update(o, key);
@@ -1049,7 +1050,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateItem(const std::string& iFunction,
     if (!RelationExists(key, &left)) {
       Message("ERROR", "The relation " + key + " does not exist.");
     } else if (!ItemExists(left, nullptr, &lockedBy) || lockedBy != m_User) {
-      Message("ERROR", "The parent " + left + " of the relation " + key + " is not checked out by " + m_User + ".");
+      Message("ERROR", "The parent " + m_Store.ItemName(left) + " of the relation " + key + " is not checked out by " + m_User + ".");
       body += RelationXml(key);
     } else {
       update(r, key);
@@ -1074,14 +1075,14 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Delete(const std::string& iFunction, con
     if (!RelationExists(key, &left))
       Message("ERROR", "The relation " + key + " does not exist.");
     else if (ItemExists(left, nullptr, &lockedBy) && lockedByOther(lockedBy))
-      Message("ERROR", "The object " + left + " is checked out by " + lockedBy + ".");
+      Message("ERROR", "The object " + m_Store.ItemName(left) + " is checked out by " + lockedBy + ".");
   }
   for (const std::string& key : objects) {
     std::string lockedBy;
     if (!ItemExists(key, nullptr, &lockedBy))
       Message("ERROR", "The object " + key + " does not exist.");
     else if (lockedByOther(lockedBy))
-      Message("ERROR", "The object " + key + " is checked out by " + lockedBy + ".");
+      Message("ERROR", "The object " + m_Store.ItemName(key) + " is checked out by " + lockedBy + ".");
   }
   if (HasError()) return Respond(Document(iFunction, ""));
   std::set<std::string> gone;
@@ -1138,7 +1139,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateRelation(const std::string& iFunct
   } else if (!allowed(allowedLeft, leftClass) || !allowed(allowedRight, rightClass)) {
     Message("ERROR", "A " + cls + " relation cannot join " + leftClass + " and " + rightClass + ".");
   } else if (lockedBy != m_User) {
-    Message("ERROR", "The object " + left + " is not checked out by " + m_User + ".");
+    Message("ERROR", "The object " + m_Store.ItemName(left) + " is not checked out by " + m_User + ".");
   }
   if (HasError()) return Respond(Document(iFunction, ""));
   const std::string key = NewKey("R");
@@ -1197,11 +1198,11 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, con
       continue;
     }
     if (!current) {
-      Message("ERROR", "The object " + key + " is not the current generation.");
+      Message("ERROR", "The object " + m_Store.ItemName(key) + " is not the current generation.");
       continue;
     }
     if (!lockedBy.empty() && lockedBy != m_User) {
-      Message("ERROR", "The object " + key + " is checked out by " + lockedBy + ".");
+      Message("ERROR", "The object " + m_Store.ItemName(key) + " is checked out by " + lockedBy + ".");
       continue;
     }
     const std::string next = NewKey("N");
@@ -1318,7 +1319,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateFileData(const std::string& iFunct
       continue;
     }
     if (lockedBy != m_User) {
-      Message("ERROR", "The object " + key + " is not checked out by " + m_User + ".");
+      Message("ERROR", "The object " + m_Store.ItemName(key) + " is not checked out by " + m_User + ".");
       body += ObjectXml(key);
       continue;
     }
@@ -1357,7 +1358,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateFileData(const std::string& iFunct
       if (!bExists) {
         Message("ERROR", "The object " + superseded + " to be superseded does not exist.");
       } else if (!supersededLockedBy.empty() && supersededLockedBy != m_User) {
-        Message("ERROR", "The object " + superseded + " is checked out by " + supersededLockedBy +
+        Message("ERROR", "The object " + m_Store.ItemName(superseded) + " is checked out by " + supersededLockedBy +
                              ": it cannot be superseded.");
       } else {
         SetInfo(superseded, "KdnSupersededByObject", successor);
@@ -1374,7 +1375,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateFileData(const std::string& iFunct
       continue;
     }
     if (!ItemExists(left, nullptr, &lockedBy) || lockedBy != m_User) {
-      Message("ERROR", "The parent " + left + " of the relation " + key + " is not checked out by " + m_User + ".");
+      Message("ERROR", "The parent " + m_Store.ItemName(left) + " of the relation " + key + " is not checked out by " + m_User + ".");
       continue;
     }
     bool found = false;
@@ -1425,7 +1426,7 @@ bool KDNPdmPeerStoreServer::Fetch(const KDNPdmPeerTransferEntry& iEntry, std::st
           : S("SELECT checksum FROM vault WHERE item_key = ?1 AND file_key = ?2 AND is_latest = 1");
   file.Bind(1, key).Bind(2, fileKey);
   if (!file.Step()) {
-    oMessage = "the object " + key + " has no file";
+    oMessage = "the object " + m_Store.ItemName(key) + " has no file";
     return false;
   }
   return m_Store.GetFile(file.Text(0), oBytes, oMessage);
@@ -1441,7 +1442,7 @@ bool KDNPdmPeerStoreServer::Store(const KDNPdmPeerTransferEntry& iEntry, std::st
     return false;
   }
   if (lockedBy != m_User || !current) {
-    oMessage = "the object " + key + " is not checked out by " + m_User;
+    oMessage = "the object " + m_Store.ItemName(key) + " is not checked out by " + m_User;
     return false;
   }
   // The name kept for the file is the exchange-folder name, one path

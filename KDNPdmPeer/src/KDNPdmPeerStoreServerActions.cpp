@@ -94,9 +94,10 @@ std::string ActionsDeleteNewestFiles(const CATIDOMElement_var& iFunctionElement,
     versions.Bind(1, key);
     const int64_t count = versions.Step() ? versions.Integer(0) : 0;
     if (count == 0)
-      iTools.message("ERROR", "The object " + key + " has no file.");
+      iTools.message("ERROR", "The object " + iTools.itemName(key) + " has no file.");
     else if (count == 1)
-      iTools.message("ERROR", "The object " + key + " has only one file version: it cannot be deleted.");
+      iTools.message("ERROR",
+                     "The object " + iTools.itemName(key) + " has only one file version: it cannot be deleted.");
   }
   if (iTools.hasError()) return std::string();
   std::set<std::string> done;
@@ -157,11 +158,12 @@ std::string ActionsPromote(const CATIDOMElement_var& iFunctionElement, const Act
     KDNPdmPeerSqlStatement& current = iTools.statement("SELECT is_current FROM items WHERE key = ?");
     current.Bind(1, key);
     if (!current.Step() || current.Integer(0) == 0) {
-      iTools.message("ERROR", "The object " + key + " is not the current generation.");
+      iTools.message("ERROR", "The object " + iTools.itemName(key) + " is not the current generation.");
       continue;
     }
     if (!lockedBy.empty()) {
-      iTools.message("ERROR", "The object " + key + " is checked out by " + lockedBy + ": it cannot be promoted.");
+      iTools.message("ERROR", "The object " + iTools.itemName(key) + " is checked out by " + lockedBy +
+                                  ": it cannot be promoted.");
       continue;
     }
     KDNPdmPeerSqlStatement& state = iTools.statement("SELECT value FROM item_attrs WHERE key = ? AND name = 'state'");
@@ -169,7 +171,7 @@ std::string ActionsPromote(const CATIDOMElement_var& iFunctionElement, const Act
     const std::string value = state.Step() ? state.Text(0) : std::string();
     const size_t index = ActionsLifecycleIndex(value);
     if (index + 1 >= kActionsLifecycleStates) {
-      iTools.message("ERROR", "The object " + key + " is " + (value.empty() ? "in no state" : value) +
+      iTools.message("ERROR", "The object " + iTools.itemName(key) + " is " + (value.empty() ? "in no state" : value) +
                                   ": it cannot be promoted.");
       continue;
     }
@@ -371,7 +373,7 @@ bool KDNPdmPeerStoreActionObjectUsable(const KDNPdmPeerStoreActionTools& iTools,
     return false;
   }
   if (!lockedBy.empty() && lockedBy != iTools.user) {
-    iTools.message("ERROR", "The object " + iKey + " is checked out by " + lockedBy + ".");
+    iTools.message("ERROR", "The object " + iTools.itemName(iKey) + " is checked out by " + lockedBy + ".");
     return false;
   }
   return true;

@@ -36,6 +36,9 @@ struct KDNPdmPeerStoreActionTools {
   // A stored KdnInfo entry of an item; the item's modification time.
   std::function<void(const std::string&, const std::string&, const std::string&)> setInfo;
   std::function<void(const std::string&)> touch;
+  // The item as a message names it: the number its user knows it by (its
+  // key when it has none).
+  std::function<std::string(const std::string&)> itemName;
   std::string user;          // the session's user
   std::string keyAttribute;  // the schema's key attribute
 };

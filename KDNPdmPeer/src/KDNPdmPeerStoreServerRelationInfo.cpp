@@ -49,7 +49,7 @@ std::string RelationInfoSyncStrucFiles(const CATIDOMElement_var& iFunctionElemen
     parts.Bind(1, key).Bind(2, partToDocument);
     while (parts.Step()) found.parts.emplace_back(parts.Text(0), parts.Text(1));
     if (found.parts.empty()) {
-      iTools.message("ERROR", "The structure file " + key + " belongs to no part.");
+      iTools.message("ERROR", "The structure file " + iTools.itemName(key) + " belongs to no part.");
       continue;
     }
     files.push_back(found);

@@ -44,11 +44,11 @@ std::string StructureUpdateSubCmpRels(const CATIDOMElement_var& iFunctionElement
   KDNPdmPeerSqlStatement& current = iTools.statement("SELECT is_current FROM items WHERE key = ?");
   current.Bind(1, key);
   if (!current.Step() || current.Integer(0) == 0) {
-    iTools.message("ERROR", "The object " + key + " is not the current generation.");
+    iTools.message("ERROR", "The object " + iTools.itemName(key) + " is not the current generation.");
     return std::string();
   }
   if (!lockedBy.empty() && lockedBy != iTools.user) {
-    iTools.message("ERROR", "The object " + key + " is checked out by " + lockedBy + ".");
+    iTools.message("ERROR", "The object " + iTools.itemName(key) + " is checked out by " + lockedBy + ".");
     return std::string();
   }
   // A request without information text carries "-".
@@ -97,7 +97,7 @@ std::string StructureUpdateSubCmpRels(const CATIDOMElement_var& iFunctionElement
     if (!target.empty() && target != f[1]) moves.push_back({f[0], f[1], target});
   }
   if (!partNumber.empty() && !partFound)
-    iTools.message("ERROR", "The object " + key + " has no sub-component " + partNumber + ".");
+    iTools.message("ERROR", "The object " + iTools.itemName(key) + " has no sub-component " + partNumber + ".");
   if (iTools.hasError()) return std::string();
   std::string body = iTools.objectXml(key);
   for (const Move& move : moves) {

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CATIDOMDocument.h"
@@ -133,7 +135,7 @@ std::string NewRelation(KDNPdmPeerStoreSyncAccess& ioAccess, const std::string& 
 // A BOM relation of the parent with its child and instance names.
 struct BomRelation {
   std::string key, right;
-  bool multi = false;
+  bool multi = false, gone = false;
   std::vector<std::string> names, origNames, indices;
   std::string name;
 };
@@ -208,41 +210,397 @@ bool HoldsAny(const BomRelation& iRelation, const std::vector<std::string>& iNam
   return false;
 }
 
-// The parent's BOM line to the child part that already holds one of the
-// CATIA instances named, as the sub-part synchronisation of the same update
-// creates it; "" when there is none.
-std::string LineHoldingInstances(KDNPdmPeerStore& ioStore, const std::string& iParent, const std::string& iClass,
-                                 const std::string& iChild, const std::vector<std::string>& iNames) {
-  for (const BomRelation& r : BomRelations(ioStore, iParent, iClass))
-    if (r.right == iChild && HoldsAny(r, iNames)) return r.key;
-  return std::string();
+// One record of a sync-to-BOM answer ("Information" or "Error").
+std::string SyncToBomResult(const char* iKind, const std::string& iText) {
+  return std::string("<o><a name=\"Class\">") + iKind + "</a><a name=\"OBID\">" + KDNPdmPeerEscape(iText) +
+         "</a></o>";
 }
 
-// The mapping's BOM line iLine counts every CATIA instance of the child: a
-// further line of the parent to the same child part that holds some of
-// those instances (the sub-part synchronisation of the same update made one
-// for a new instance of a part the BOM already held) would count them twice.
-// Such a line loses those instances and goes with its last one; the number
-// of lines that go (or would go, when not applying).
-int FoldCountedInstances(KDNPdmPeerStore& ioStore, const std::string& iParent, const std::string& iClass,
-                         const std::string& iChild, const std::string& iLine, const std::vector<std::string>& iNames,
-                         bool iApply) {
-  int removed = 0;
-  for (BomRelation& r : BomRelations(ioStore, iParent, iClass)) {
-    if (r.key == iLine || r.right != iChild || !HoldsAny(r, iNames)) continue;
-    size_t iLeft = r.multi ? r.names.size() : 1;
-    for (const std::string& name : iNames)
-      if (r.multi ? std::find(r.names.begin(), r.names.end(), name) != r.names.end() : name == r.name) iLeft--;
-    if (iLeft == 0) removed++;
-    if (!iApply) continue;
-    if (!r.multi) {
-      RemoveRelation(ioStore, r.key);
-      continue;
-    }
-    for (const std::string& name : iNames) (void)RemoveInstance(ioStore, r, name);
-  }
-  return removed;
+// A BOM quantity as the mapping gives it: the number of the child's CATIA
+// instances, written in decimal.
+bool IsInstanceCount(const std::string& iQuantity) {
+  return !iQuantity.empty() &&
+         std::all_of(iQuantity.begin(), iQuantity.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+// One call of a sync-to-BOM method. Every record of the mapping is checked
+// as a server checks it and, for the update method, applied, all in one
+// transaction of the store (a savepoint inside the request's own): one
+// refused record takes back what the others changed, and the answer then
+// holds one "Error" per cause, naming the item. Each part's BOM lines are
+// read once and kept in memory in step with what the call changes, so that
+// a child costs what its own lines cost, not what the part's BOM holds.
+class SyncToBomCall {
+ public:
+  SyncToBomCall(KDNPdmPeerStoreSyncAccess& ioAccess, bool iApply)
+      : m_Access(ioAccess),
+        m_Store(*ioAccess.store),
+        m_Apply(iApply),
+        m_BomClass(Setting(ioAccess, "BomPartStructRelType", "Part BOM")),
+        m_QuantityAttr(Setting(ioAccess, "BomQuantityAttr", "Quantity")),
+        m_Item(m_Store.Database(), "SELECT is_current, COALESCE(locked_by, '') FROM items WHERE key = ?"),
+        m_Relation(m_Store.Database(), "SELECT left_key, right_key FROM relations WHERE key = ? AND class = ?"),
+        m_SetAttr(m_Store.Database(),
+                  "INSERT INTO item_attrs(key, name, value, position) VALUES(?1, ?2, ?3, "
+                  "(SELECT COALESCE(MAX(position), -1) + 1 FROM item_attrs WHERE key = ?1)) "
+                  "ON CONFLICT(key, name) DO UPDATE SET value = excluded.value"),
+        m_SetInfo(m_Store.Database(),
+                  "INSERT INTO kdninfo(key, name, value, position) VALUES(?1, ?2, ?3, "
+                  "(SELECT COALESCE(MAX(position), -1) + 1 FROM kdninfo WHERE key = ?1)) "
+                  "ON CONFLICT(key, name) DO UPDATE SET value = excluded.value") {}
+
+  std::string Answer(const CATIDOMElement_var& iRoot) {
+    if (m_Apply) m_Store.Database().Execute("SAVEPOINT sync_to_bom");
+    try {
+      for (const CATIDOMElement_var& list : KDNPdmPeerChildren(iRoot, "syncToBomList"))
+        for (const CATIDOMElement_var& record : KDNPdmPeerChildren(list, "psnToBom")) Record(record);
+    } catch (...) {
+      if (m_Apply) m_Store.Database().Execute("ROLLBACK TO sync_to_bom; RELEASE sync_to_bom");
+      throw;
+    }
+    if (m_Apply)
+      m_Store.Database().Execute(m_Errors.empty() ? "RELEASE sync_to_bom"
+                                                  : "ROLLBACK TO sync_to_bom; RELEASE sync_to_bom");
+    std::string out;
+    for (const std::string& error : m_Errors) out += SyncToBomResult("Error", error);
+    if (m_Errors.empty())
+      for (const std::string& information : m_Informations) out += SyncToBomResult("Information", information);
+    return out;
+  }
+
+ private:
+  // The BOM lines of a part in BOM order; a line taken out stays, marked.
+  struct Lines {
+    std::string part;
+    std::vector<BomRelation> all;
+    std::unordered_map<std::string, std::vector<size_t>> byChild;
+  };
+  struct Where {
+    Lines* lines = nullptr;
+    size_t index = 0;
+  };
+
+  void Error(const std::string& iText) { m_Errors.push_back(iText); }
+  std::string Name(const std::string& iKey) { return m_Store.ItemName(iKey); }
+
+  StoredItem Item(const std::string& iKey) {
+    StoredItem item;
+    m_Item.Bind(1, iKey);
+    if (m_Item.Step()) {
+      item.exists = true;
+      item.current = m_Item.Integer(0) != 0;
+      item.lockedBy = m_Item.Text(1);
+    }
+    m_Item.Reset();
+    return item;
+  }
+
+  Lines& LinesOf(const std::string& iPart) {
+    auto found = m_Lines.find(iPart);
+    if (found != m_Lines.end()) return found->second;
+    Lines& lines = m_Lines[iPart];
+    lines.part = iPart;
+    KDNPdmPeerSqlStatement s(m_Store.Database(),
+                             "SELECT r.key, r.right_key, k.name, k.value FROM relations r "
+                             "LEFT JOIN kdninfo k ON k.key = r.key AND k.name IN ('CatiaInstanceName', "
+                             "'CatiaInstanceNames', 'OrigCatiaInstanceNames', 'CatiaMatrixIndices') "
+                             "WHERE r.left_key = ? AND r.class = ? ORDER BY r.position, r.key");
+    s.Bind(1, iPart).Bind(2, m_BomClass);
+    while (s.Step()) {
+      const std::string key = s.Text(0);
+      if (lines.all.empty() || lines.all.back().key != key) {
+        BomRelation r;
+        r.key = key;
+        r.right = s.Text(1);
+        Add(lines, r);
+      }
+      BomRelation& r = lines.all.back();
+      const std::string name = s.Text(2), value = s.Text(3);
+      if (name == kInstanceNames) {
+        r.multi = !value.empty();
+        r.names = Braced(value);
+      } else if (name == kOrigInstanceNames) {
+        r.origNames = Braced(value);
+      } else if (name == kMatrixIndices) {
+        r.indices = Braced(value);
+      } else if (name == kInstanceName) {
+        r.name = value;
+      }
+    }
+    return lines;
+  }
+  void Add(Lines& ioLines, const BomRelation& iRelation) {
+    m_Where[iRelation.key] = Where{&ioLines, ioLines.all.size()};
+    ioLines.byChild[iRelation.right].push_back(ioLines.all.size());
+    ioLines.all.push_back(iRelation);
+  }
+
+  // A BOM line as this call sees it: null when there is none (or no more).
+  // Its left end in oLeft.
+  BomRelation* Line(const std::string& iKey, std::string& oLeft) {
+    auto where = m_Where.find(iKey);
+    if (where == m_Where.end()) {
+      m_Relation.Bind(1, iKey).Bind(2, m_BomClass);
+      const bool known = m_Relation.Step();
+      const std::string left = known ? m_Relation.Text(0) : std::string();
+      m_Relation.Reset();
+      if (!known) return nullptr;
+      (void)LinesOf(left);
+      where = m_Where.find(iKey);
+      if (where == m_Where.end()) return nullptr;
+    }
+    BomRelation& r = where->second.lines->all[where->second.index];
+    if (r.gone) return nullptr;
+    oLeft = where->second.lines->part;
+    return &r;
+  }
+
+  // The store's writes, made by the update method only.
+  void SetAttr(const std::string& iKey, const std::string& iName, const std::string& iValue) {
+    if (m_Apply) m_SetAttr.Bind(1, iKey).Bind(2, iName).Bind(3, iValue).Run();
+  }
+  void SetInfo(const std::string& iKey, const std::string& iName, const std::string& iValue) {
+    if (m_Apply) m_SetInfo.Bind(1, iKey).Bind(2, iName).Bind(3, iValue).Run();
+  }
+  void Remove(BomRelation& ioRelation) {
+    ioRelation.gone = true;
+    if (m_Apply) RemoveRelation(m_Store, ioRelation.key);
+  }
+  // Takes the instance out of a multi-quantity line, the line with its last.
+  void RemoveInstance(BomRelation& ioRelation, const std::string& iName) {
+    const auto at = std::find(ioRelation.names.begin(), ioRelation.names.end(), iName);
+    if (at == ioRelation.names.end()) return;
+    const size_t i = static_cast<size_t>(at - ioRelation.names.begin());
+    ioRelation.names.erase(at);
+    if (i < ioRelation.origNames.size())
+      ioRelation.origNames.erase(ioRelation.origNames.begin() + static_cast<long>(i));
+    if (i < ioRelation.indices.size()) ioRelation.indices.erase(ioRelation.indices.begin() + static_cast<long>(i));
+    if (ioRelation.names.empty()) {
+      Remove(ioRelation);
+      return;
+    }
+    SetInfo(ioRelation.key, kInstanceNames, Brace(ioRelation.names));
+    SetInfo(ioRelation.key, kOrigInstanceNames, Brace(ioRelation.origNames));
+    SetInfo(ioRelation.key, kMatrixIndices, Brace(ioRelation.indices));
+  }
+  std::string NewLine(Lines& ioLines, const std::string& iPart, const std::string& iChild) {
+    BomRelation r;
+    r.right = iChild;
+    if (m_Apply) {
+      if (m_Position < 0) {
+        KDNPdmPeerSqlStatement last(m_Store.Database(), "SELECT COALESCE(MAX(position), 0) FROM relations");
+        m_Position = last.Step() ? last.Integer(0) : 0;
+      }
+      r.key = m_Access.newRelationKey();
+      KDNPdmPeerSqlStatement(m_Store.Database(),
+                             "INSERT INTO relations(key, class, left_key, right_key, position) VALUES(?, ?, ?, ?, ?)")
+          .Bind(1, r.key)
+          .Bind(2, m_BomClass)
+          .Bind(3, iPart)
+          .Bind(4, iChild)
+          .Bind(5, ++m_Position)
+          .Run();
+    } else {
+      // A line the validation only counts: a key no request can name.
+      r.key = std::string("\n", 1) + std::to_string(++m_Counted);
+    }
+    Add(ioLines, r);
+    return r.key;
+  }
+
+  // The first line of the part to the child that holds one of the CATIA
+  // instances named, as the sub-part synchronisation of the same update
+  // made it; null when there is none.
+  BomRelation* LineHolding(Lines& ioLines, const std::string& iChild, const std::vector<std::string>& iNames) {
+    for (size_t index : ioLines.byChild[iChild]) {
+      BomRelation& r = ioLines.all[index];
+      if (!r.gone && HoldsAny(r, iNames)) return &r;
+    }
+    return nullptr;
+  }
+  // The child's line iLine counts every CATIA instance of the child: a
+  // further line of the part to the same child that holds some of those
+  // instances (the sub-part synchronisation of the same update made one for
+  // a new instance of a part the BOM already held) would count them twice.
+  // Such a line loses those instances and goes with its last one; the
+  // number of lines that go.
+  int Fold(Lines& ioLines, const std::string& iChild, const std::string& iLine,
+           const std::vector<std::string>& iNames) {
+    int removed = 0;
+    for (size_t index : ioLines.byChild[iChild]) {
+      BomRelation& r = ioLines.all[index];
+      if (r.gone || r.key == iLine || !HoldsAny(r, iNames)) continue;
+      size_t held = 0;
+      for (const std::string& name : iNames)
+        if (r.multi ? std::find(r.names.begin(), r.names.end(), name) != r.names.end() : name == r.name) held++;
+      if (held >= (r.multi ? r.names.size() : 1)) removed++;
+      if (!r.multi) {
+        Remove(r);
+        continue;
+      }
+      for (const std::string& name : iNames) RemoveInstance(r, name);
+    }
+    return removed;
+  }
+
+  // The attributes of an "a" list a server lets the mapping write: named,
+  // and neither the key, the class nor the KdnInfo list.
+  bool WritableAttributes(const std::vector<CATIDOMElement_var>& iAttributes, const std::string& iOf) {
+    bool writable = true;
+    for (const CATIDOMElement_var& a : iAttributes) {
+      const std::string name = KDNPdmPeerAttribute(a, "name");
+      if (name.empty()) {
+        Error("An attribute without a name cannot be set on " + iOf + ".");
+        writable = false;
+      } else if (name == m_Access.keyAttribute || name == m_Access.classAttribute || name == "KdnInfo") {
+        Error("The attribute \"" + name + "\" of " + iOf + " cannot be changed.");
+        writable = false;
+      }
+    }
+    return writable;
+  }
+  static std::vector<CATIDOMElement_var> AttributeList(const CATIDOMElement_var& iElement, const char* iTag) {
+    std::vector<CATIDOMElement_var> attributes;
+    for (const CATIDOMElement_var& list : KDNPdmPeerChildren(iElement, iTag))
+      for (const CATIDOMElement_var& a : KDNPdmPeerChildren(list, "a")) attributes.push_back(a);
+    return attributes;
+  }
+
+  void Record(const CATIDOMElement_var& iRecord) {
+    const std::string part = KDNPdmPeerAttribute(iRecord, "Part");
+    const StoredItem item = Item(part);
+    if (!item.exists) {
+      Error("The part " + part + " does not exist.");
+      return;
+    }
+    const std::string partName = Name(part);
+    Lines& lines = LinesOf(part);
+    int created = 0, removed = 0, updated = 0, written = 0;
+    for (const CATIDOMElement_var& group : KDNPdmPeerChildren(iRecord, "bomInstancesToRemove"))
+      for (const CATIDOMElement_var& r : KDNPdmPeerChildren(group, "r")) {
+        std::string left;
+        BomRelation* pLine = Line(KDNPdmPeerNamedValue(r, m_Access.keyAttribute), left);
+        // A line already gone stays gone; another part's is not this one's.
+        if (!pLine || left != part) continue;
+        Remove(*pLine);
+        removed++;
+      }
+    for (const char* pcGroup : {"mappedBomChildren", "updateMappedBomChildren", "unmappedBomChildren"})
+      for (const CATIDOMElement_var& group : KDNPdmPeerChildren(iRecord, pcGroup))
+        for (const CATIDOMElement_var& child : KDNPdmPeerChildren(group, "BomChild"))
+          Child(child, part, partName, lines, created, removed, updated, written);
+    const std::vector<CATIDOMElement_var> partAttributes = AttributeList(iRecord, "updatePartAttributes");
+    if (WritableAttributes(partAttributes, "the part " + partName))
+      for (const CATIDOMElement_var& a : partAttributes) {
+        SetAttr(part, KDNPdmPeerAttribute(a, "name"), KDNPdmPeerText(a));
+        written++;
+      }
+    // The update changes the BOM of a part the user has checked out, the
+    // validation refuses a change another user's lock forbids; a record that
+    // changes nothing (the client sends one for every part of the tree)
+    // needs no lock.
+    if (created + removed + updated + written > 0) {
+      if (!item.current)
+        Error("The part " + partName + " is not the current generation.");
+      else if (!item.lockedBy.empty() && item.lockedBy != m_Access.user)
+        Error("The part " + partName + " is checked out by " + item.lockedBy + ".");
+      else if (m_Apply && item.lockedBy != m_Access.user)
+        Error("The part " + partName + " is not checked out by " + m_Access.user + ".");
+    }
+    m_Informations.push_back("Part " + part + (m_Apply ? ": " : " would get: ") + std::to_string(created) +
+                             " BOM lines created, " + std::to_string(removed) + " removed, " +
+                             std::to_string(updated) + " updated.");
+  }
+
+  void Child(const CATIDOMElement_var& iChild, const std::string& iPart, const std::string& iPartName, Lines& ioLines,
+             int& ioCreated, int& ioRemoved, int& ioUpdated, int& ioWritten) {
+    if (KDNPdmPeerChildText(iChild, "ignore") == "1") return;
+    const std::string childPart = KDNPdmPeerAttribute(iChild, "Part");
+    const std::string relation = KDNPdmPeerAttribute(iChild, "PartBOM");
+    const std::string quantity = KDNPdmPeerChildText(iChild, "catiaQuantity");
+    const std::vector<std::string> names = InstanceNames(KDNPdmPeerChildText(iChild, "instanceNames"));
+    const bool add = KDNPdmPeerChildText(iChild, "addPartBom") == "1" && relation.empty();
+    const bool update = KDNPdmPeerChildText(iChild, "updateQuantity") == "1";
+    const std::vector<CATIDOMElement_var> attributes = AttributeList(iChild, "updatePartBomAttributes");
+
+    if (childPart.empty() && add) {
+      Error("The BOM child " + KDNPdmPeerChildText(iChild, "fileName") + " of " + iPartName + " names no part.");
+      return;
+    }
+    if (!childPart.empty() && !Item(childPart).exists) {
+      Error("The part " + childPart + " does not exist.");
+      return;
+    }
+    const std::string childName = childPart.empty() ? KDNPdmPeerChildText(iChild, "fileName") : Name(childPart);
+    const std::string of = "the BOM line of " + childName + " in " + iPartName;
+    if (!WritableAttributes(attributes, of)) return;
+    // The line the mapping names for the child must still be the part's
+    // line to that child: another user may have removed it, or re-pointed
+    // it to another part, since the client read it.
+    BomRelation* pLine = nullptr;
+    if (!add && !relation.empty()) {
+      const bool uses = update || !attributes.empty();
+      std::string left;
+      pLine = Line(relation, left);
+      if (!pLine) {
+        if (uses) Error("The BOM line " + relation + " of " + childName + " in " + iPartName + " does not exist.");
+        return;
+      }
+      if (left != iPart) {
+        if (uses) Error("The BOM line " + relation + " of " + childName + " is not in the BOM of " + iPartName + ".");
+        return;
+      }
+      if (pLine->right != childPart) {
+        if (uses || !childPart.empty())
+          Error("The BOM line " + relation + " of " + iPartName + " leads to " + Name(pLine->right) + ", not to " +
+                childName + ".");
+        return;
+      }
+    }
+    if ((add || (pLine && update)) && !IsInstanceCount(quantity)) {
+      Error("The quantity \"" + quantity + "\" of " + of + " is no number of instances.");
+      return;
+    }
+
+    std::string line;
+    if (add) {
+      // A line the same update already made for these instances is the line
+      // to add: its quantity follows CATIA, no second one is made.
+      if (BomRelation* pMade = LineHolding(ioLines, childPart, names)) {
+        line = pMade->key;
+        ioUpdated++;
+      } else {
+        line = NewLine(ioLines, iPart, childPart);
+        ioCreated++;
+      }
+      SetAttr(line, m_QuantityAttr, quantity);
+    } else if (pLine) {
+      line = pLine->key;
+      if (update) {
+        SetAttr(line, m_QuantityAttr, quantity);
+        ioUpdated++;
+      }
+    }
+    if (line.empty()) return;
+    // The child's one line counts all its instances, so the part's BOM
+    // counts what CATIA counts.
+    if (!childPart.empty()) ioRemoved += Fold(ioLines, childPart, line, names);
+    for (const CATIDOMElement_var& a : attributes) {
+      SetAttr(line, KDNPdmPeerAttribute(a, "name"), KDNPdmPeerText(a));
+      ioWritten++;
+    }
+  }
+
+  KDNPdmPeerStoreSyncAccess& m_Access;
+  KDNPdmPeerStore& m_Store;
+  const bool m_Apply;
+  const std::string m_BomClass, m_QuantityAttr;
+  KDNPdmPeerSqlStatement m_Item, m_Relation, m_SetAttr, m_SetInfo;
+  std::map<std::string, Lines> m_Lines;  // by part; a node's address stays
+  std::unordered_map<std::string, Where> m_Where;  // every line read or made, by key
+  int64_t m_Position = -1, m_Counted = 0;
+  std::vector<std::string> m_Errors, m_Informations;
+};
 
 }  // namespace
 
@@ -257,7 +615,7 @@ std::string KDNPdmPeerSynchronizeSubParts(KDNPdmPeerStoreSyncAccess& ioAccess,
     return std::string();
   }
   if (!item.current || item.lockedBy != ioAccess.user) {
-    ioAccess.message("ERROR", "The object " + parent + " is not checked out by " + ioAccess.user + ".");
+    ioAccess.message("ERROR", "The object " + store.ItemName(parent) + " is not checked out by " + ioAccess.user + ".");
     return ioAccess.objectXml(parent);
   }
   const std::string bomClass = Setting(ioAccess, "BomPartStructRelType", "Part BOM");
@@ -410,82 +768,14 @@ bool KDNPdmPeerIsSyncToBomMethod(KDNPdmPeerStoreSyncAccess& ioAccess, const CATI
 }
 
 std::string KDNPdmPeerSyncToBom(KDNPdmPeerStoreSyncAccess& ioAccess, const CATIDOMElement_var& iFunctionElement) {
-  KDNPdmPeerStore& store = *ioAccess.store;
   const CATIDOMElement_var o = KDNPdmPeerChildren(iFunctionElement, "o")[0];
   const bool apply = KDNPdmPeerNamedValue(o, "Method") == Setting(ioAccess, "SyncToBomOnUpdateMethod", "");
-  std::string out;
-  auto result = [&out](const char* iKind, const std::string& iText) {
-    out += std::string("<o><a name=\"Class\">") + iKind + "</a><a name=\"OBID\">" + KDNPdmPeerEscape(iText) +
-           "</a></o>";
-  };
   CATIDOMDocument_var document;
   std::string problem;
-  if (!KDNPdmPeerParse(KDNPdmPeerNamedValue(o, "MethodItemBody"), "MethodItemBody", document, problem)) {
-    result("Error", "The mapping cannot be read: " + problem);
-    return out;
-  }
+  if (!KDNPdmPeerParse(KDNPdmPeerNamedValue(o, "MethodItemBody"), "MethodItemBody", document, problem))
+    return SyncToBomResult("Error", "The mapping cannot be read: " + problem);
   CATIDOMElement_var root;
   document->GetDocumentElement(root);
-  const std::string bomClass = Setting(ioAccess, "BomPartStructRelType", "Part BOM");
-  const std::string quantityAttr = Setting(ioAccess, "BomQuantityAttr", "Quantity");
-  for (const CATIDOMElement_var& list : KDNPdmPeerChildren(root, "syncToBomList"))
-    for (const CATIDOMElement_var& record : KDNPdmPeerChildren(list, "psnToBom")) {
-      const std::string part = KDNPdmPeerAttribute(record, "Part");
-      if (!Item(store, part).exists) {
-        result("Error", "The part " + part + " does not exist.");
-        continue;
-      }
-      int created = 0, removed = 0, updated = 0;
-      for (const CATIDOMElement_var& group : KDNPdmPeerChildren(record, "bomInstancesToRemove"))
-        for (const CATIDOMElement_var& r : KDNPdmPeerChildren(group, "r")) {
-          const std::string key = KDNPdmPeerNamedValue(r, ioAccess.keyAttribute);
-          if (RelationLeft(store, key, bomClass) != part) continue;
-          if (apply) RemoveRelation(store, key);
-          removed++;
-        }
-      for (const char* pcGroup : {"mappedBomChildren", "updateMappedBomChildren", "unmappedBomChildren"})
-        for (const CATIDOMElement_var& group : KDNPdmPeerChildren(record, pcGroup))
-          for (const CATIDOMElement_var& child : KDNPdmPeerChildren(group, "BomChild")) {
-            if (KDNPdmPeerChildText(child, "ignore") == "1") continue;
-            const std::string childPart = KDNPdmPeerAttribute(child, "Part");
-            std::string relation = KDNPdmPeerAttribute(child, "PartBOM");
-            const std::string quantity = KDNPdmPeerChildText(child, "catiaQuantity");
-            const std::vector<std::string> names = InstanceNames(KDNPdmPeerChildText(child, "instanceNames"));
-            const bool add = KDNPdmPeerChildText(child, "addPartBom") == "1" && relation.empty() &&
-                             Item(store, childPart).exists;
-            // A line the same update already made for these instances is the
-            // line to add: its quantity follows CATIA, no second one is made.
-            const std::string made = add ? LineHoldingInstances(store, part, bomClass, childPart, names) : std::string();
-            if (!made.empty()) {
-              relation = made;
-              if (apply) SetAttr(store, relation, quantityAttr, quantity);
-              updated++;
-            } else if (add) {
-              if (apply) {
-                relation = NewRelation(ioAccess, bomClass, part, childPart);
-                SetAttr(store, relation, quantityAttr, quantity);
-              }
-              created++;
-            } else if (KDNPdmPeerChildText(child, "updateQuantity") == "1" && RelationLeft(store, relation, bomClass) == part) {
-              if (apply) SetAttr(store, relation, quantityAttr, quantity);
-              updated++;
-            }
-            // The child's one line counts all its instances, so the part's BOM
-            // counts what CATIA counts.
-            if (!childPart.empty() && RelationLeft(store, relation, bomClass) == part)
-              removed += FoldCountedInstances(store, part, bomClass, childPart, relation, names, apply);
-            if (!apply || RelationLeft(store, relation, bomClass) != part) continue;
-            for (const CATIDOMElement_var& attrs : KDNPdmPeerChildren(child, "updatePartBomAttributes"))
-              for (const CATIDOMElement_var& a : KDNPdmPeerChildren(attrs, "a"))
-                SetAttr(store, relation, KDNPdmPeerAttribute(a, "name"), KDNPdmPeerText(a));
-          }
-      if (apply)
-        for (const CATIDOMElement_var& attrs : KDNPdmPeerChildren(record, "updatePartAttributes"))
-          for (const CATIDOMElement_var& a : KDNPdmPeerChildren(attrs, "a"))
-            SetAttr(store, part, KDNPdmPeerAttribute(a, "name"), KDNPdmPeerText(a));
-      result("Information", "Part " + part + (apply ? ": " : " would get: ") + std::to_string(created) +
-                                " BOM lines created, " + std::to_string(removed) + " removed, " +
-                                std::to_string(updated) + " updated.");
-    }
-  return out;
+  SyncToBomCall call(ioAccess, apply);
+  return call.Answer(root);
 }

@@ -11,7 +11,8 @@
 //                                  ("SyncToBomOnValidateMethod",
 //                                  "SyncToBomOnUpdateMethod"): the mapping of
 //                                  the item body checked, and applied to the
-//                                  parts' BOMs by the update method
+//                                  parts' BOMs by the update method, all or
+//                                  nothing (a savepoint of its own)
 // Each handler works in the caller's transaction and gives the body of the
 // answer's "function" element; messages go to the store server's list.
 

@@ -553,7 +553,7 @@ TEST_F(PeerStoreTest, UploadKeepsVaultVersionsOfCheckedOutObjects) {
   // Not checked out: refused, with the reason in KDNUploadResponse.xml.
   EXPECT_EQ(Upload("v2", "true"), 5);
   EXPECT_NE(ReadAll(InXmap("uploadResult.xml")).find("result=\"NOK\""), std::string::npos);
-  EXPECT_EQ(Read(InXmap("KDNUploadResponse.xml")).faultString, "the object DEMO-T111 is not checked out by demo");
+  EXPECT_EQ(Read(InXmap("KDNUploadResponse.xml")).faultString, "the object TUBE-111 is not checked out by demo");
 
   Call("CheckOut", "checkOut", Node("DEMO-T111", "CAD Part"), Session);
   std::remove(InXmap("KDNUploadResponse.xml").c_str());
@@ -841,7 +841,7 @@ TEST_F(PeerStoreTest, AHookHandsAnItemsLockOverBeforeTheCall) {
   WriteAll(InXmap("FilesToTransfer.txt"),
            "DEMO-T111|F-DEMO-T111|" + InXmap("Tube.CATPart") + "|false|true||TUBE-111|\n\n");
   EXPECT_EQ(Run(TransferAs("upload", "demo", kDemoPassword)), 5);
-  EXPECT_EQ(Read(InXmap("KDNUploadResponse.xml")).faultString, "the object DEMO-T111 is not checked out by demo");
+  EXPECT_EQ(Read(InXmap("KDNUploadResponse.xml")).faultString, "the object TUBE-111 is not checked out by demo");
   EXPECT_EQ(Run(TransferAs("upload", "demo", kDemoPassword)), 1);
   ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
   EXPECT_NE(m_AdminOutput.find(" locked by other"), std::string::npos) << m_AdminOutput;

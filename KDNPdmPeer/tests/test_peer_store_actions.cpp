@@ -84,8 +84,8 @@ TEST_F(PeerStoreActionsTest, TheNewestFileVersionGoesAllOrNothing) {
                             Node("DEMO-T140", "CAD Part"),
                         Session);
   EXPECT_EQ(Refused.errors,
-            (std::vector<std::string>{"The object DEMO-P100 has only one file version: it cannot be deleted.",
-                                      "The object DEMO-T140 has no file."}));
+            (std::vector<std::string>{"The object BIKE-100 has only one file version: it cannot be deleted.",
+                                      "The object BELL-140 has no file."}));
   EXPECT_TRUE(Refused.objects.empty());
   const std::string TwoVersions = Dump();
   EXPECT_NE(TwoVersions.find("item DEMO-T130 CAD Part generation 1 current files 2\n"), std::string::npos);

@@ -54,8 +54,8 @@ TEST_F(PeerStoreRelationInfoTest, AStructureFileIsSyncedWithItsPartsAllOrNothing
   } const Refused[] = {
       {Node("BOM-C100", "CAD Product") + Node("BOM-C999", "CAD Product"), "The object BOM-C999 does not exist."},
       {Node("BOM-C100", "CAD Product") + Node("BOM-C120", "CAD Product"),
-       "The object BOM-C120 is checked out by other."},
-      {Node("BOM-A100", "Assembly"), "The structure file BOM-A100 belongs to no part."},
+       "The object BASE-120 is checked out by other."},
+      {Node("BOM-A100", "Assembly"), "The structure file ROBOT-100 belongs to no part."},
       {"", "The request names no structure file."},
   };
   for (const Case& c : Refused) {

@@ -41,7 +41,7 @@ TEST_F(PeerStoreStructureTest, RelationsMoveOnlyToVersionsThatExist) {
   } const Cases[] = {
       {"SADDLE-130|7", {"The object SADDLE-130 has no version 7."}, ""},
       {"SADDLE-130|", {"The object SADDLE-130 has no version (none given)."}, ""},
-      {"PEDAL-999|1", {"The object DEMO-P100 has no sub-component PEDAL-999."}, ""},
+      {"PEDAL-999|1", {"The object BIKE-100 has no sub-component PEDAL-999."}, ""},
       {"SADDLE-130|1", {}, "OK"},
       {"-", {}, "OK"},
   };

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "CATIDOMDocument.h"
 #include "KDNPdmPeerStore.h"
+#include "KDNPdmPeerXml.h"
 #include "StoreTestFixture.h"
 
 namespace {
@@ -60,6 +62,48 @@ class PeerStoreSyncTest : public store_test::StoreTest {
            "&lt;/bomInstancesToRemove&gt;&lt;bomInstancesToIgnore&gt;&lt;/bomInstancesToIgnore&gt;"
            "&lt;updatePartAttributes&gt;&lt;/updatePartAttributes&gt;&lt;/psnToBom&gt;&lt;/syncToBomList&gt;"
            "&lt;/syncToBom&gt;";
+  }
+  // One "psnToBom" record of a mapping, as the client writes it.
+  static std::string MappingRecord(const std::string& iPart, const std::string& iChildren,
+                                   const std::string& iRemovals = "", const std::string& iPartAttributes = "") {
+    return "<psnToBom CAD = \"" + iPart + "\" Part = \"" + iPart + "\"  handleChildMapping = \"true\">"
+           "<mappedBomChildren></mappedBomChildren><updateMappedBomChildren>" + iChildren +
+           "</updateMappedBomChildren><unmappedBomChildren></unmappedBomChildren><bomInstancesToRemove>" + iRemovals +
+           "</bomInstancesToRemove><bomInstancesToIgnore></bomInstancesToIgnore><updatePartAttributes>" +
+           iPartAttributes + "</updatePartAttributes></psnToBom>";
+  }
+  // One "BomChild": its part, the BOM line it is mapped to, its CATIA
+  // instances and their number, what is to be done, the line's attributes.
+  static std::string BomChild(const std::string& iPart, const std::string& iLine, const std::string& iNames,
+                              const std::string& iQuantity, bool bAdd, bool bUpdate,
+                              const std::string& iAttributes = "") {
+    return "<BomChild CAD = \"" + iPart + "\" Part = \"" + iPart + "\" PartBOM = \"" + iLine +
+           "\" ><fileName>F.CATPart</fileName><instanceNames>" + iNames +
+           "</instanceNames><activated>true</activated><catiaQuantity>" + iQuantity +
+           "</catiaQuantity><ignore>0</ignore><addPartBom>" + (bAdd ? "1" : "0") + "</addPartBom><updateQuantity>" +
+           (bUpdate ? "1" : "0") + "</updateQuantity><createPartCad>0</createPartCad><pdmStrucRel></pdmStrucRel>"
+           "<updatePartBomAttributes>" + iAttributes + "</updatePartBomAttributes></BomChild>";
+  }
+  // The update method's answer to the mapping of those records: its records
+  // as "Class: text".
+  std::vector<std::string> SyncToBom(const std::string& iRecords, const std::string& iSession) {
+    std::string Escaped;
+    for (char c : "<syncToBom><syncToBomList>" + iRecords + "</syncToBomList></syncToBom>")
+      Escaped += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : c == '&' ? "&amp;" : std::string(1, c);
+    Call("GetMethodResult", "getMethodResult",
+         "<o><a name=\"Method\">KdnSyncToBomOnUpdate</a><a name=\"MethodItemBody\">" + Escaped + "</a></o>",
+         iSession);
+    std::vector<std::string> Results;
+    CATIDOMDocument_var Document;
+    std::string Problem;
+    if (!KDNPdmPeerParse(ReadAll(InXmap("KDNGetMethodResultResponse.xml")), "answer", Document, Problem))
+      return {"unreadable: " + Problem};
+    CATIDOMElement_var Root;
+    Document->GetDocumentElement(Root);
+    for (const CATIDOMElement_var& f : KDNPdmPeerChildren(Root, "function"))
+      for (const CATIDOMElement_var& o : KDNPdmPeerChildren(f, "o"))
+        Results.push_back(KDNPdmPeerNamedValue(o, "Class") + ": " + KDNPdmPeerNamedValue(o, "OBID"));
+    return Results;
   }
   static std::string SubParts(const std::string& iChildren) {
     return "<o><a name=\"itemtype\">CAD Product</a><a name=\"id\">DEMO-P110</a></o><children>" + iChildren +
@@ -130,8 +174,7 @@ TEST_F(PeerStoreSyncTest, MultiQuantityInstancesJoinAndLeaveTheirRelation) {
 TEST_F(PeerStoreSyncTest, APartNotCheckedOutIsRefused) {
   const std::string Session = BomSession();
   Answer Refused = Call("SynchronizeSubParts", "synchronizeSubParts", SubParts(Create("DEMO-T112", "Lug.3")), Session);
-  ASSERT_EQ(1u, Refused.errors.size());
-  EXPECT_NE(std::string::npos, Refused.errors[0].find("DEMO-P110"));
+  EXPECT_EQ(Refused.errors, std::vector<std::string>{"The object FRAME-110 is not checked out by demo."});
   EXPECT_TRUE(Refused.relations.empty());
 }
 
@@ -165,6 +208,8 @@ TEST_F(PeerStoreSyncTest, TheSyncToBomMethodsReportAndApplyTheMapping) {
                       "created, 1 removed, 0 updated.</a></o>"));
   EXPECT_NE(std::string::npos, Admin({"dump"}) == 0 ? m_AdminOutput.find("DEMO-R113") : std::string::npos)
       << "validating changes nothing";
+  // The update changes the BOM of a part the user has checked out.
+  ASSERT_TRUE(Call("CheckOut", "checkOut", Node("DEMO-P110", "CAD Product"), Session).errors.empty());
   EXPECT_NE(std::string::npos, Method("KdnSyncToBomOnUpdate")
                                    .find("<a name=\"OBID\">Part DEMO-P110: 1 BOM lines created, 1 removed, 0 updated."
                                          "</a>"));
@@ -251,6 +296,101 @@ TEST_F(PeerStoreSyncTest, TheUpdateMethodLeavesOneLineForTheInstancesItCounts) {
         << m_AdminOutput;
     EXPECT_TRUE(Check().empty());
   }
+}
+
+// The update method refuses what a server refuses, naming the item by its
+// number: a part the user has not checked out, a BOM line that no longer
+// leads to the child the mapping names (another user re-pointed it, or the
+// mapping names another child's line), a quantity that is no number of
+// instances, an unknown part, an attribute that cannot be written. A refusal
+// anywhere in the mapping leaves the store as it was, the records before it
+// included, and the answer holds the causes only.
+TEST_F(PeerStoreSyncTest, TheUpdateMethodRefusesWhatAServerRefusesAndChangesNothing) {
+  const std::string Quantities = BomChild("DEMO-T111", "DEMO-R111", "Tube.1", "1", false, true);
+  const std::string LugLine = "DEMO-R113";
+  struct Case {
+    const char* pcName;
+    const char* pcLockedBy;  // who holds the frame FRAME-110 (DEMO-P110)
+    std::string records;
+    std::vector<std::string> errors;
+    std::string repointTo = "";  // where another user re-points the lug's line first
+  };
+  const std::vector<Case> Cases = {
+      {"the part checked out by another user", "other", MappingRecord("DEMO-P110", Quantities),
+       {"The part FRAME-110 is checked out by other."}},
+      {"the part not checked out", "", MappingRecord("DEMO-P110", Quantities),
+       {"The part FRAME-110 is not checked out by demo."}},
+      {"a line another user re-pointed meanwhile", "demo",
+       MappingRecord("DEMO-P110", BomChild("DEMO-T112", LugLine, "Lug.1", "3", false, true)),
+       {"The BOM line DEMO-R113 of FRAME-110 leads to BLADE-116, not to LUG-112."}, "DEMO-T116"},
+      {"another child's line", "demo",
+       MappingRecord("DEMO-P110", BomChild("DEMO-T111", LugLine, "Tube.1", "3", false, true)),
+       {"The BOM line DEMO-R113 of FRAME-110 leads to LUG-112, not to TUBE-111."}},
+      {"a line gone meanwhile", "demo",
+       MappingRecord("DEMO-P110", BomChild("DEMO-T112", "DEMO-R999", "Lug.1", "3", false, true)),
+       {"The BOM line DEMO-R999 of LUG-112 in FRAME-110 does not exist."}},
+      {"a quantity that is no number", "demo",
+       MappingRecord("DEMO-P110", Quantities + BomChild("DEMO-T112", LugLine, "Lug.1", "abc", false, true)),
+       {"The quantity \"abc\" of the BOM line of LUG-112 in FRAME-110 is no number of instances."}},
+      {"a negative quantity", "demo",
+       MappingRecord("DEMO-P110", Quantities + BomChild("DEMO-T140", "", "Bell.1", "-3", true, false)),
+       {"The quantity \"-3\" of the BOM line of BELL-140 in FRAME-110 is no number of instances."}},
+      {"an unknown child part", "demo",
+       MappingRecord("DEMO-P110", Quantities + BomChild("DEMO-X999", "", "Pump.1", "1", true, false)),
+       {"The part DEMO-X999 does not exist."}},
+      {"an unknown part", "demo", MappingRecord("DEMO-P110", Quantities) + MappingRecord("DEMO-X998", ""),
+       {"The part DEMO-X998 does not exist."}},
+      {"an error in the second record", "demo",
+       MappingRecord("DEMO-P110", Quantities, "<r><a name=\"id\">DEMO-R113</a></r>") +
+           MappingRecord("DEMO-P115", BomChild("DEMO-T116", "DEMO-R116", "Blade.1", "2", false, true)),
+       {"The part FORK-115 is not checked out by demo."}},
+      {"the key attribute of the part", "demo",
+       MappingRecord("DEMO-P110", Quantities, "", "<a name = \"id\">DEMO-P999</a>"),
+       {"The attribute \"id\" of the part FRAME-110 cannot be changed."}},
+      {"an attribute without a name", "demo",
+       MappingRecord("DEMO-P110", BomChild("DEMO-T112", LugLine, "Lug.1", "1", false, true,
+                                           "<a name = \"\">x</a><a name = \"itemtype\">Part</a>")),
+       {"An attribute without a name cannot be set on the BOM line of LUG-112 in FRAME-110.",
+        "The attribute \"itemtype\" of the BOM line of LUG-112 in FRAME-110 cannot be changed."}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.pcName);
+    ASSERT_EQ(0, Admin({"seed", store_test::DemoFixture()})) << m_AdminOutput;
+    const std::string Session = BomSession(
+        "<a name=\"SyncToBomOnUpdateMethod\">KdnSyncToBomOnUpdate</a><a name=\"BomQuantityAttr\">Quantity</a>");
+    if (std::string(C.pcLockedBy) == "demo")
+      ASSERT_TRUE(Call("CheckOut", "checkOut", Node("DEMO-P110", "CAD Product"), Session).errors.empty());
+    if (std::string(C.pcLockedBy) == "other")
+      ASSERT_TRUE(Call("CheckOut", "checkOut", Node("DEMO-P110", "CAD Product"),
+                       Login("other", store_test::kOtherPassword), "-", nullptr, "other", store_test::kOtherPassword)
+                      .errors.empty());
+    if (!C.repointTo.empty()) {
+      KDNPdmPeerStore Store;
+      std::string Problem;
+      ASSERT_TRUE(Store.Open(StorePath(), false, Problem)) << Problem;
+      ASSERT_TRUE(Store.RepointRelation(LugLine, C.repointTo, Problem)) << Problem;
+    }
+    ASSERT_EQ(0, Admin({"dump"}));
+    const std::string Before = m_AdminOutput;
+    std::vector<std::string> Expected;
+    for (const std::string& Error : C.errors) Expected.push_back("Error: " + Error);
+    EXPECT_EQ(Expected, SyncToBom(C.records, Session));
+    ASSERT_EQ(0, Admin({"dump"}));
+    EXPECT_EQ(Before, m_AdminOutput);
+  }
+
+  // What the refused mappings held besides their causes is applied when
+  // sent alone: the store was unchanged because each call was refused whole.
+  ASSERT_EQ(0, Admin({"seed", store_test::DemoFixture()})) << m_AdminOutput;
+  const std::string Session = BomSession(
+      "<a name=\"SyncToBomOnUpdateMethod\">KdnSyncToBomOnUpdate</a><a name=\"BomQuantityAttr\">Quantity</a>");
+  ASSERT_TRUE(Call("CheckOut", "checkOut", Node("DEMO-P110", "CAD Product"), Session).errors.empty());
+  EXPECT_EQ((std::vector<std::string>{"Information: Part DEMO-P110: 0 BOM lines created, 1 removed, 1 updated."}),
+            SyncToBom(MappingRecord("DEMO-P110", Quantities, "<r><a name=\"id\">DEMO-R113</a></r>"), Session));
+  ASSERT_EQ(0, Admin({"dump"}));
+  EXPECT_NE(std::string::npos, m_AdminOutput.find("attr DEMO-R111 Quantity = 1")) << m_AdminOutput;
+  EXPECT_EQ(std::string::npos, m_AdminOutput.find("DEMO-R113")) << m_AdminOutput;
+  EXPECT_TRUE(Check().empty());
 }
 
 }  // namespace

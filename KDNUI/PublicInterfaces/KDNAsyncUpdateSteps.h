@@ -60,7 +60,8 @@ class KDNAsyncUpdateSteps {
                                                   bool* pbHasErrors);
   // The result state: 1 success, 2 warning, 3 error.
   virtual void SetUpdateParamsDialogResult(int iResultState, bool bForceSetResult, bool bSetFromDestructingContext);
-  // Refreshes the dialog from its update run (each output may be null).
+  // Refreshes the dialog from its update run (each output may be null);
+  // without a run the third output keeps the value it came with.
   virtual HRESULT UpdateUpdateParamsDialog(bool* pbHasWarning, bool* pbHasError, bool* pbSyncPerformed, bool bFlag,
                                            bool bRefreshOutputText);
   virtual void ShowUpdateParamsDialog();

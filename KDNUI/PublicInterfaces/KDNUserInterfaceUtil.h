@@ -403,15 +403,6 @@ class KDNUserInterfaceUtil {
   // relations are left out, the others keep their order.
   static HRESULT GetSelectedRepNodes(CATListValCATBaseUnknown_var* pSelectedRepNodes, const bool& bOnlyPdmObjNodes);
 
- private:
-  // Whether a record of the list has the product's CATIA part number.
-  static HRESULT IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes, const CATIProduct_var& spIProduct,
-                                 bool* pbIsAlreadyInList);
-  // Whether a record of the list is for the tree node's PDM node, and its
-  // position (1-based; 0 when none).
-  static HRESULT IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes, const KDNIRepNode_var& spIRepNode,
-                                 bool* pbIsAlreadyInList, int* piPosition);
-
   // ==== information list (KDNUserInterfaceUtilInfoList.cpp) ====
  public:
   // Appends the messages the information list collected (server-response

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <list>
+#include <unordered_set>
 #include <ostream>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "CATIDOMNodeList.h"
 #include "CATIEditor.h"
 #include "CATIIniInteractiveSession.h"
+#include "CATILinkableObject.h"
+#include "CATIProduct.h"
 #include "CATListPtrCATDocument.h"
 #include "CATMetaClass.h"
 #include "CATSession.h"
@@ -226,6 +229,123 @@ KDNHostOutcome HlCloseAll() {
   return HlDone(std::to_string(iClosed) + (iClosed == 1 ? " document closed" : " documents closed"));
 }
 
+// The documents the products of iDocument's structure stand in (its root's
+// instances, and theirs, down the structure), iDocument left out.
+std::unordered_set<CATDocument*> HlStructureDocuments(CATDocument* iDocument) {
+  std::unordered_set<CATDocument*> Documents;
+  std::unordered_set<CATBaseUnknown*> Seen;
+  std::vector<CATIProduct_var> Pending;
+  const CATListValCATBaseUnknown_var& Roots = iDocument->GetRoots();
+  for (int i = 1; i <= Roots.Size(); i++)
+    if (CATIProduct_var spRoot(Roots[i]); !!spRoot) Pending.push_back(spRoot);
+  while (!Pending.empty()) {
+    const CATIProduct_var spReference = Pending.back();
+    Pending.pop_back();
+    if (!Seen.insert(spReference->GetImpl()).second) continue;
+    CATListValCATBaseUnknown_var* pChildren = spReference->GetAllChildren();
+    for (int i = 1; pChildren && i <= pChildren->Size(); i++) {
+      const CATIProduct_var spInstance((*pChildren)[i]);
+      const CATIProduct_var spChild = !!spInstance ? spInstance->GetReferenceProduct() : CATIProduct_var();
+      if (!spChild) continue;
+      const CATILinkableObject_var spLinkable(spChild);
+      CATDocument* pChildDocument = !!spLinkable ? spLinkable->GetDocument() : nullptr;
+      if (pChildDocument && pChildDocument != iDocument) Documents.insert(pChildDocument);
+      Pending.push_back(spChild);
+    }
+    delete pChildren;
+  }
+  CATError::CATCleanLastError();
+  return Documents;
+}
+
+// File > Close in CATIA on one document (iName: its file name or path):
+// through the interactive session, its windows close and it leaves the
+// session (its editor's close is published). A document that another
+// loaded document uses stays loaded: only its windows close. The documents
+// of its structure that now nothing uses and no window shows leave with it,
+// as CATIA closes an assembly's parts with it; those another document still
+// uses, a window shows or a lock holds stay, and are named.
+KDNHostOutcome HlCloseOne(const std::string& iName) {
+  CATDocument* pDocument = nullptr;
+  if (FAILED(CATDocumentServices::GetDocumentInSession(iName.c_str(), pDocument)) || !pDocument) {
+    CATError::CATCleanLastError();
+    return HlRefused("no document of the session is " + iName);
+  }
+  const std::string Name = HlFileName(pDocument->StorageName());
+  CATSession* pSession = nullptr;
+  CATIIniInteractiveSession* pIIniInteractiveSession = nullptr;
+  CATIEditor* pIEditor = nullptr;
+  if (FAILED(KDNDocUtil::GetSessionPtr(&pSession)) || !pSession ||
+      FAILED(pSession->QueryInterface(IID_CATIIniInteractiveSession, reinterpret_cast<void**>(&pIIniInteractiveSession))) ||
+      !pIIniInteractiveSession || FAILED(pDocument->QueryInterface(IID_CATIEditor, reinterpret_cast<void**>(&pIEditor))) ||
+      !pIEditor) {
+    if (pIIniInteractiveSession) pIIniInteractiveSession->Release();
+    CATError::CATCleanLastError();
+    return HlRefused("the session cannot close " + Name + " in its windows");
+  }
+  const bool bUsed = pDocument->GetUserCount() > 0 && pDocument->GetLockCount() == 0;
+  // Held, in session order: the close frees them, and may end them.
+  HlHeldDocuments Held;
+  const std::unordered_set<CATDocument*> Structure = bUsed ? std::unordered_set<CATDocument*>()
+                                                           : HlStructureDocuments(pDocument);
+  for (size_t i = 0; i < Held.order.size(); i++)
+    if (!Structure.count(Held.order[i]) && Held.order[i] != pDocument) Held.Let(i);
+  const HRESULT hr = pIIniInteractiveSession->Close(pIEditor);
+  pIEditor->Release();
+  pIIniInteractiveSession->Release();
+  if (FAILED(hr)) {
+    CATError::CATCleanLastError();
+    return HlRefused(Name + " cannot be closed" + (pDocument->GetLockCount() > 0 ? " (it is locked)" : ""));
+  }
+  if (bUsed) return HlDone(Name + " stays loaded: another document uses it; its windows closed");
+  // Let go at once: what it still holds of its structure (its editor's
+  // UI-active path) goes with it, and frees the documents it used.
+  for (size_t i = 0; i < Held.order.size(); i++)
+    if (Held.order[i] == pDocument) Held.Let(i);
+  pDocument = nullptr;
+  // Each turn closes what the turn before freed (a sub-assembly frees its
+  // parts).
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  int iWith = 0;
+  for (bool bClosed = true; bClosed;) {
+    bClosed = false;
+    for (size_t i = 0; i < Held.order.size(); i++) {
+      CATDocument* pUsed = Held.order[i];
+      if (!pUsed) continue;
+      if (!pUsed->GetSession()) {
+        Held.Let(i);
+        continue;
+      }
+      if (pUsed->GetUserCount() > 0 || pUsed->GetLockCount() > 0) continue;
+      if (pLayout && pLayout->GetWindowList(nullptr, pUsed).Size() > 0) continue;
+      if (FAILED(CATDocumentServices::Remove(*pUsed))) {
+        CATError::CATCleanLastError();
+        continue;
+      }
+      Held.Let(i);
+      iWith++;
+      bClosed = true;
+    }
+  }
+  std::string Summary = Name + " closed";
+  if (iWith > 0)
+    Summary += " with " + std::to_string(iWith) + (iWith == 1 ? " document of its structure" : " documents of its structure");
+  // Those of its structure that stay: another document still uses them, a
+  // window shows them or a lock holds them.
+  std::vector<std::string> Staying;
+  for (CATDocument* pUsed : Held.order)
+    if (pUsed && pUsed->GetSession()) Staying.push_back(HlFileName(pUsed->StorageName()));
+  if (!Staying.empty()) {
+    const size_t iShown = std::min<size_t>(Staying.size(), 5);
+    std::string Names;
+    for (size_t i = 0; i < iShown; i++) Names += (i == 0 ? "" : ", ") + Staying[i];
+    if (Staying.size() > iShown) Names += " and " + std::to_string(Staying.size() - iShown) + " more";
+    Summary += "; " + Names + (Staying.size() == 1 ? " stays" : " stay") +
+               " loaded (still in use)";
+  }
+  return HlDone(Summary);
+}
+
 // The one object of the session's graph the words name.
 HRESULT HlFindObject(const std::string& iReference, KDNIPdmNode_var* pspObject, std::string* pProblem) {
   KDNIPdmNodeCont_var spCont;
@@ -332,8 +452,9 @@ std::string KDNHostLocal::CheckArguments(const std::vector<std::string>& iArgume
   const bool bNew = iArguments.size() == 2 && iArguments[0] == "new" &&
                     (iArguments[1] == "Part" || iArguments[1] == "Drawing" || iArguments[1] == "Product" ||
                      iArguments[1] == "Process");
-  if (!bOpen && !bNew && (iArguments.size() != 1 || (iArguments[0] != "state" && iArguments[0] != "close")))
-    return "usage: local state|close|open OBJECT|new Part|Drawing|Product|Process";
+  const bool bCloseOne = iArguments.size() == 2 && iArguments[0] == "close" && !iArguments[1].empty();
+  if (!bOpen && !bNew && !bCloseOne && (iArguments.size() != 1 || (iArguments[0] != "state" && iArguments[0] != "close")))
+    return "usage: local state|close [DOCUMENT]|open OBJECT|new Part|Drawing|Product|Process";
   return "";
 }
 
@@ -341,5 +462,6 @@ KDNHostOutcome KDNHostLocal::Run(const KDNHostScriptLine& iLine, std::ostream& o
   if (iLine.arguments[0] == "state") return HlState(out);
   if (iLine.arguments[0] == "open") return HlOpen(iLine.arguments[1]);
   if (iLine.arguments[0] == "new") return HlNew(iLine.arguments[1]);
+  if (iLine.arguments.size() == 2) return HlCloseOne(iLine.arguments[1]);
   return HlCloseAll();
 }

@@ -7,6 +7,10 @@
 //   local state     prints the windows' documents, the load registry and the
 //                   PDM nodes of the session (two blanks in front of each line)
 //   local close     the user closes every document of the session
+//   local close DOCUMENT
+//                   the user closes one document (File > Close): its
+//                   windows close, it leaves the session with the documents
+//                   only it used
 //   local open OBJECT
 //                   the user loads the downloaded CATIA file of the object (a
 //                   PDM key, or ATTRIBUTE=VALUE matching one object of the

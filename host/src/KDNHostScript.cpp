@@ -65,7 +65,7 @@ const VerbRule kVerbs[] = {
     {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
     {"dump", false, true, 1, 1, "dump infolist|events|headers|toolbars"},
     {"api", false, true, 1, -1, "api VERB ..."},
-    {"local", false, true, 1, 2, "local state|close|open OBJECT|new Part|Drawing|Product|Process"},
+    {"local", false, true, 1, 2, "local state|close [DOCUMENT]|open OBJECT|new Part|Drawing|Product|Process"},
     {"script", false, true, 1, 1, "script begin|end"},
     {"select", false, true, 3, -1, "select [more] pdm WINDOW NODE ... | select [more] product DOC PATH"},
     {"contextmenu", false, true, 4, -1, "contextmenu pdm WINDOW NODE ... ITEM | contextmenu product DOC PATH ITEM"},

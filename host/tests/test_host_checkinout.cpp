@@ -699,10 +699,10 @@ TEST_F(HostCheckInOut, OnlyTheUsersOwnLockIsCalledCheckedOut) {
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "fails checkout item_number=BIKE-100").back(),
             "= failed as expected: BIKE-100 (Checked out by other) was not checked out: Error from the PDM server: "
-            "The object DEMO-P100 is checked out by other.")
+            "The object BIKE-100 is checked out by other.")
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "fails checkin item_number=SADDLE-130").back(),
-            "= failed as expected: SADDLE-130 was not checked in: Warning from the PDM server: The object DEMO-T130 "
+            "= failed as expected: SADDLE-130 was not checked in: Warning from the PDM server: The object SADDLE-130 "
             "was not checked out.")
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "checkout item_number=SADDLE-130").back(),

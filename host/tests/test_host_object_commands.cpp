@@ -366,7 +366,7 @@ TEST_F(HostObjectCommands, DeleteNewestFileLeavesThePreviousVersion) {
            "contextmenu pdm " + W() + " " + Bell + " \"Delete the newest version\"", "dump infolist"});
   EXPECT_EQ(Refused.iExitCode, 0) << Refused.output;
   const std::vector<std::string> InfoList = ActionOf(Refused.output, "dump infolist");
-  const std::string Refusal = "  | Error from the PDM server: The object DEMO-T140 has no file.";
+  const std::string Refusal = "  | Error from the PDM server: The object BELL-140 has no file.";
   EXPECT_NE(std::find(InfoList.begin(), InfoList.end(), Refusal), InfoList.end())
       << Refused.output;
   EXPECT_TRUE(LinesStartingWith(Refused.output, {"  box message"}).empty()) << Refused.output;
@@ -419,7 +419,7 @@ TEST_F(HostObjectCommands, DeleteNewestFileAsksOnceMoreForALoadedDocument) {
   EXPECT_NE(R.output.find(Question + "Yes\n"), std::string::npos) << R.output;
   const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
   const std::string Refusal =
-      "  | Error from the PDM server: The object DEMO-P100 has only one file version: it cannot be deleted.";
+      "  | Error from the PDM server: The object BIKE-100 has only one file version: it cannot be deleted.";
   EXPECT_NE(std::find(InfoList.begin(), InfoList.end(), Refusal), InfoList.end()) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   const std::string Journal = m_Store.Admin({"journal"}).output;

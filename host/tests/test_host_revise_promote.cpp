@@ -279,7 +279,7 @@ TEST_F(HostRevisePromote, ARefusedReviseFailsAndChangesNothing) {
   EXPECT_EQ(ActionOf(R.output, "fails " + Pick).back().rfind("= failed as expected: ", 0), 0u) << R.output;
   const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
   EXPECT_NE(std::find(InfoList.begin(), InfoList.end(),
-                      "  | Error from the PDM server: The object DEMO-T130 is checked out by other."),
+                      "  | Error from the PDM server: The object SADDLE-130 is checked out by other."),
             InfoList.end())
       << R.output;
   EXPECT_EQ(Requests("Revise"), 1u);
@@ -450,7 +450,7 @@ TEST_F(HostRevisePromote, APromoteTheServerRefusesMovesNothing) {
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
   EXPECT_NE(std::find(InfoList.begin(), InfoList.end(),
-                      "  | Error from the PDM server: The object DEMO-T130 is checked out by other: it cannot be "
+                      "  | Error from the PDM server: The object SADDLE-130 is checked out by other: it cannot be "
                       "promoted."),
             InfoList.end())
       << R.output;

@@ -553,7 +553,7 @@ TEST_F(HostScriptMacros, ARefusedClaimHandsTheServersReasonToTheMacro) {
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Claim = ActionOf(Run.output, "macro call bike Claim");
   EXPECT_TRUE(HasText(Claim, "  out HasError: -1")) << Run.output;
-  EXPECT_TRUE(HasText(Claim, "    | Error from the PDM server: The object DEMO-P100 is checked out by other.")) << Run.output;
+  EXPECT_TRUE(HasText(Claim, "    | Error from the PDM server: The object BIKE-100 is checked out by other.")) << Run.output;
   EXPECT_EQ(Claim.back(), "= ok: bike.Claim: S_OK") << Run.output;
   EXPECT_NE(Lock(Run.output, "dump store", 1).find("locked by other"), std::string::npos) << Run.output;
 }

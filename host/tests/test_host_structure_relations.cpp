@@ -151,7 +151,7 @@ TEST_F(HostSyncStrucFile, TheServerRefusesAnObjectThatIsNoStructureFile) {
   EXPECT_EQ(ActionOf(R.output, "dump store info", 1), ActionOf(R.output, "dump store info", 2));
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
-                                      "  | Error from the PDM server: The structure file BOM-A100 belongs to no part.",
+                                      "  | Error from the PDM server: The structure file ROBOT-100 belongs to no part.",
                                       "  | ", "= ok: the information list is shown, 4 lines"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
@@ -345,8 +345,9 @@ TEST_F(HostSetCfgInfoOnRels, NoToEitherQuestionSendsNothing) {
 // Only the bell's relation: the user is told that none can be changed, and
 // nothing is sent; a set action on the saddle's relation opens the special
 // query dialog for the configuration, which this schema cannot build (it
-// has no configuration class): the user is told so, and nothing is sent
-// either.
+// has no configuration class): the user is told so, the command fails
+// without completing (its failure shown as internal errors are here), and
+// nothing is sent either.
 TEST_F(HostSetCfgInfoOnRels, NothingIsSentForReadOnlyRelationsOrWithoutTheDialog) {
   const kdn_host_test::ProgramRun R =
       Run({"contextmenu pdm " + Node("BELL-140") + " \"Set configuration information/Remove from the instance\"",
@@ -361,11 +362,16 @@ TEST_F(HostSetCfgInfoOnRels, NothingIsSentForReadOnlyRelationsOrWithoutTheDialog
                 "  box question \"Configuration information\": Do you really want to change the configuration "
                 "information of these relations:",
                 "  box error \"Error 1006\": The XML element or attribute \"QZ_ConfigurationExpression\" is missing. -> "
-                "OK (no answer queued: the safe default)"}))
+                "OK (no answer queued: the safe default)",
+                "  box error \"Internal error 1001. Please notify your administrator.\": Internal error: a step of the "
+                "program failed. The trace names the step. -> OK (no answer queued: the safe default)"}))
       << R.output;
   EXPECT_NE(R.output.find("  dialog built: KDNSpecialQueryDialog\n  dialog destroyed: KDNSpecialQueryDialog\n"),
             std::string::npos)
       << R.output;
+  const std::vector<std::string> Failed = LinesStartingWith(R.output, {"= failed as expected: "});
+  ASSERT_EQ(Failed.size(), 1u) << R.output;
+  EXPECT_NE(Failed[0].find("; the command ended without completing its work"), std::string::npos) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(StrucRelRequests(m_Store, "SetConfigInfoToRelations"), 0u);
 }

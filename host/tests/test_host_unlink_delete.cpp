@@ -152,7 +152,7 @@ TEST_F(HostUnlinkDeleteOneVersion, ARefusedDeleteOfTheNewestFileFailsTheAction) 
       << R.output;
   const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
   EXPECT_NE(std::find(InfoList.begin(), InfoList.end(),
-                      "  | Error from the PDM server: The object DEMO-T130 has only one file version: it cannot be "
+                      "  | Error from the PDM server: The object SADDLE-130 has only one file version: it cannot be "
                       "deleted."),
             InfoList.end())
       << R.output;

@@ -175,8 +175,8 @@ TEST_F(HostUpdateBatch, ARefusedFileFailsTheCallWithItsErrorFirst) {
   ExpectVault({kBatchBike, kBatchTube});
   const std::vector<std::string> Messages = BatchMessages(Run.output, "api SynchronizeStructure Bike.CATProduct");
   EXPECT_EQ(Messages, (std::vector<std::string>{
-                          "the object DEMO-T122 is not checked out by demo",
-                          "Upload faild: Hub.CATPart Reason: the object DEMO-T122 is not checked out by demo",
+                          "the object HUB-122 is not checked out by demo",
+                          "Upload faild: Hub.CATPart Reason: the object HUB-122 is not checked out by demo",
                           "The PDM update could not be completed."}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= FAILED: "}),

@@ -22,7 +22,7 @@ namespace {
 using kdn_host_test::ActionOf;
 using kdn_host_test::Has;
 
-const char* const kRunRefused = "the object DEMO-T122 is not checked out by demo";
+const char* const kRunRefused = "the object HUB-122 is not checked out by demo";
 
 class HostUpdateDialogRun : public ::testing::Test {
  protected:

@@ -188,10 +188,10 @@ TEST_F(HostUpdateFailures, OneFileRefusedIsReportedAndNotSentAgain) {
   EXPECT_EQ(InfoList(Run), std::vector<std::string>{"= ok: the information list is empty"}) << Run.output;
   EXPECT_EQ(UpdateTextLines(Run.output), (std::vector<std::string>{"File Tube.CATPart uploaded.", " ",
                                                          "File Hub.CATPart could not be uploaded.",
-                                                         "the object DEMO-T122 is not checked out by demo", " ",
+                                                         "the object HUB-122 is not checked out by demo", " ",
                                                          "File Bike.CATProduct uploaded.", " ", "",
                                                          "Files whose upload failed:", "Hub.CATPart", "", "Errors:",
-                                                         "the object DEMO-T122 is not checked out by demo",
+                                                         "the object HUB-122 is not checked out by demo",
                                                          "The file transfer program could not upload the files.",
                                                          "The PDM update could not be completed."}))
       << Run.output;

@@ -92,10 +92,10 @@ TEST_F(HostUpdateProcessCheck, ARefusedUploadIsTheChecksFinding) {
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), std::vector<std::string>{"file upload"})
       << m_Store.Admin({"journal"}).output;
   EXPECT_TRUE(Has(Shown(Run), "      editor \"UpdateText\" read-only: \"Files whose upload failed:\\nHub.CATPart\\n\\n"
-                              "Errors:\\nthe object DEMO-T122 is not checked out by demo\\nThe file transfer program "
+                              "Errors:\\nthe object HUB-122 is not checked out by demo\\nThe file transfer program "
                               "could not upload the files.\\nThe PDM update could not be completed.\\nThe upload of "
                               "\\\"HUB-122\\\" (\\\"Hub.CATPart\\\") did not succeed: \\\"NOK\\\" \\\"the object "
-                              "DEMO-T122 is not checked out by demo\\\".\""))
+                              "HUB-122 is not checked out by demo\\\".\""))
       << Run.output;
   EXPECT_TRUE(Has(Shown(Run), "          label \"StatusMessage\": \"The action failed.\"")) << Run.output;
   ExpectQuietEnd(Run);

@@ -119,9 +119,12 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const CATUnicodeString& usFilePath, 
 
   DocOpenRemoved Removed;
   CATFrmWindow* pFrmWindowInSession = NULL;
+  // A modified document kept without a user to ask: it stands for the file.
+  bool bKeptModifiedWithoutUser = false;
   if (pDocInSession && !bKeepDocInSession) {
-    // A modified document is never dropped silently: the user decides; without
-    // a user the open fails and names the modified document.
+    // A modified document is never dropped silently: the user decides;
+    // without a user it counts as one that cannot be removed, is handed out
+    // in place of the file, and the information list names it.
     bool bTryRemove = true;
     if (pDocInSession->IsDirty()) {
       const CATUnicodeString usModifiedPath = pDocInSession->StorageName();
@@ -129,14 +132,18 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const CATUnicodeString& usFilePath, 
         hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileIsModifiedInformation(usModifiedPath),
                                                          TRUE);
         KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-        return DocOpenCannotBeOpened(usFilePath, "modified document in session is kept");
+        KDNErrorUtil::ForgetError(hr);
+        bKeptModifiedWithoutUser = true;
+        bTryRemove = false;
+      } else {
+        CATError* pQuestion = KDNMessageUtil::FileIsModifiedInformation(usModifiedPath);
+        const KDNPromptResult Answer =
+            KDNPromptUtil::PromptKdnMessage(pQuestion, KDN_PROMPT_STYLE_QUESTION_YES_NO, "DiscardChangesAndOpenFile");
+        if (pQuestion) pQuestion->Release();
+        bTryRemove = (Answer == KDN_PROMPT_RESULT_YES);
       }
-      CATError* pQuestion = KDNMessageUtil::FileIsModifiedInformation(usModifiedPath);
-      const KDNPromptResult Answer =
-          KDNPromptUtil::PromptKdnMessage(pQuestion, KDN_PROMPT_STYLE_QUESTION_YES_NO, "DiscardChangesAndOpenFile");
-      if (pQuestion) pQuestion->Release();
-      bTryRemove = (Answer == KDN_PROMPT_RESULT_YES);
-      KDN_TRACE("modified document '", usModifiedPath, "': ", bTryRemove ? "replaced" : "kept", " by the user");
+      KDN_TRACE("modified document '", usModifiedPath, "': ", bTryRemove ? "replaced" : "kept",
+                bKeptModifiedWithoutUser ? " (no user to ask)" : " by the user");
       if (!bTryRemove) DocOpenKeptDocuments().insert(usModifiedPath.ConvertToStdString());
     }
     if (bTryRemove) {
@@ -207,6 +214,18 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const CATUnicodeString& usFilePath, 
     if (pspIPsnFrmWindow) {
       *pspIPsnFrmWindow = spIPsnFrmWindow;
       KDN_CHECK_VAR(*pspIPsnFrmWindow);
+    }
+    KDN_RETURN_OK;
+  }
+
+  if (pDocInSession && bKeptModifiedWithoutUser && KDNGlobVarsUtil::GetUseBatchMode()) {
+    // Batch mode makes no window: the kept document's editor is handed out
+    // as a document opened in batch mode would be.
+    const CATIEditor_var spIEditorOnDocInSession(pDocInSession);
+    KDN_CHECK_VAR(spIEditorOnDocInSession);
+    if (pspIEditorOnDocument) {
+      *pspIEditorOnDocument = spIEditorOnDocInSession;
+      KDN_CHECK_VAR(*pspIEditorOnDocument);
     }
     KDN_RETURN_OK;
   }

@@ -301,6 +301,32 @@ CATError* KDNMessageUtil::SetSyncInfoWrongNodeSelection(KDNMessageType iType) {
   return MakeTypedMessage(Factory, "SetSyncInfoWrongNodeSelection_1221", iType, NULL, 0);
 }
 
+CATError* KDNMessageUtil::SetSyncInfoNeedsTwoRowsError(int iRows) {
+  const char* const Factory = "KDNMessageUtil::SetSyncInfoNeedsTwoRowsError";
+  KDN_DEBUG_SCOPE(Factory);
+  CATUnicodeString usRows;
+  usRows.BuildFromNum(iRows);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SetSyncInfoNeedsTwoRows_1751", {usRows});
+}
+
+CATError* KDNMessageUtil::SetSyncInfoNeitherBomNorNonBomError() {
+  const char* const Factory = "KDNMessageUtil::SetSyncInfoNeitherBomNorNonBomError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SetSyncInfoNeitherBomNorNonBom_1752");
+}
+
+CATError* KDNMessageUtil::SetSyncInfoNotForThisObjectError() {
+  const char* const Factory = "KDNMessageUtil::SetSyncInfoNotForThisObjectError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SetSyncInfoNotForThisObject_1753");
+}
+
+CATError* KDNMessageUtil::SetSyncInfoAlreadySetError() {
+  const char* const Factory = "KDNMessageUtil::SetSyncInfoAlreadySetError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SetSyncInfoAlreadySet_1754");
+}
+
 CATError* KDNMessageUtil::SynchronizedStructureCancelledInformation() {
   const char* const Factory = "KDNMessageUtil::SynchronizedStructureCancelledInformation";
   KDN_DEBUG_SCOPE(Factory);

@@ -128,7 +128,7 @@ void KDNNodeAttr::Bind(KDNNodeAttrType iType)
   static const CATUnicodeString usNameAttr(s_NameAttr);
   CATUnicodeString usName;
   if (FAILED(m_spIDOMElement->GetAttribute(usNameAttr, usName))) return;
-  m_Name.Set(usName);
+  m_usName.Set(usName);
   m_Type = iType;
   m_bIsValid = 1;
 }
@@ -150,7 +150,7 @@ HRESULT KDNNodeAttr::GetName(CATUnicodeString* pusName) const
   KDN_DEBUG_SCOPE("KDNNodeAttr::GetName");
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(pusName != NULL);
-  *pusName = m_Name.Get();
+  *pusName = m_usName.Get();
   KDN_RETURN_OK;
 }
 
@@ -158,7 +158,7 @@ const unsigned int& KDNNodeAttr::GetHashKey() const
 {
   if (!m_bHashKeyIsSet) {
     unsigned int uiHashKey = 0;
-    uiHashKey %= m_Name.Get();
+    uiHashKey %= m_usName.Get();
     m_uiHashKey = uiHashKey;
     m_bHashKeyIsSet = 1;
   }
@@ -206,7 +206,7 @@ int KDNNodeAttr::operator==(const KDNNodeAttr& iOther) const
   KDN_DEBUG_SCOPE("KDNNodeAttr::operator ==");
   if (!m_bIsValid || !iOther.m_bIsValid) return 0;
   if (GetHashKey() != iOther.GetHashKey()) return 0;
-  return m_Name == iOther.m_Name ? 1 : 0;
+  return m_usName == iOther.m_usName ? 1 : 0;
 }
 
 int KDNNodeAttr::operator!=(const KDNNodeAttr& iOther) const
@@ -276,7 +276,7 @@ HRESULT KDNStringAttr::IsObjectReference(unsigned char* pbIsObjRef, unsigned cha
   if (usClass.IsNull() || usObid.IsNull()) KDN_RETURN_OK;
 
   *pbIsObjRef = 1;
-  KDN_TRACE_LINE("KDNStringAttr::IsObjectReference -> '", m_Name.Get(), "' -> '", usClass, "'/'", usObid, "'");
+  KDN_TRACE_LINE("KDNStringAttr::IsObjectReference -> '", m_usName.Get(), "' -> '", usClass, "'/'", usObid, "'");
   if (!pbExists) KDN_RETURN_OK;
 
   *pbExists = 0;
@@ -332,7 +332,7 @@ KDNObjectAttr::KDNObjectAttr(const CATIDOMElement_var* pspIDOMElement, const CAT
   if (!spIDOMElementOnParent) return;
   CATUnicodeString usName;
   if (FAILED(spIDOMElementOnParent->GetAttribute(s_NameAttr, usName))) return;
-  m_Name.Set(usName);
+  m_usName.Set(usName);
 
   if (!pspObject) return;
   m_spObject = *pspObject;

@@ -10,7 +10,6 @@
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNMessageUtil.h"
-#include "KDNPdmSessionKept.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
 
@@ -79,25 +78,10 @@ HRESULT KDNPdmSessionUtil::IsDefinedAsDerivedFile(const CATUnicodeString& usFile
 
 unsigned char KDNPdmSessionUtil::Use2DCatProduct(CATUnicodeString* pus2DCatPrdAttribute) {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::Use2DCatProduct");
-  // Whether the switch is on in BOM mode, kept while the settings are
-  // unchanged; the attribute's name is read each time it is asked for.
-  static KDNPdmSessionKept::Stamp s_Stamp;
-  static unsigned char s_bSwitchedOn = FALSE;
-  const bool bTraces = KDNPdmSessionKept::TracesOn();
-  unsigned char bSwitchedOn = FALSE;
-  if (!bTraces && s_Stamp.IsCurrent(s_ulSettingsChanges, s_ulEnvironmentChanges)) {
-    bSwitchedOn = s_bSwitchedOn;
-  } else {
-    const unsigned long ulSettings = s_ulSettingsChanges, ulEnvironment = s_ulEnvironmentChanges;
-    CATUnicodeString usSwitch;
-    bSwitchedOn = SUCCEEDED(GetPdmSessionStringAttributeInternal("Use2DCatProduct", &usSwitch, 0)) &&
-                          UseBomPartStructure() && usSwitch == "true"
-                      ? TRUE
-                      : FALSE;
-    if (!bTraces && s_Stamp.TakeIfUnchanged(ulSettings, ulEnvironment, s_ulSettingsChanges, s_ulEnvironmentChanges))
-      s_bSwitchedOn = bSwitchedOn;
-  }
-  if (!bSwitchedOn) return FALSE;
+  // The session's settings are read on every call.
+  CATUnicodeString usSwitch;
+  if (FAILED(GetPdmSessionStringAttributeInternal("Use2DCatProduct", &usSwitch, 0))) return FALSE;
+  if (!UseBomPartStructure() || usSwitch != "true") return FALSE;
   if (!pus2DCatPrdAttribute) return TRUE;
 
   const HRESULT hr = GetPdmSessionStringAttributeInternal("2DCatPrdAttribute", pus2DCatPrdAttribute, 1);

@@ -106,20 +106,46 @@ TEST_F(DocUtilOpen, BatchOpensWithoutWindowAndReplacesAnUnmodifiedDocumentOfTheS
   EXPECT_TRUE(Contains(InfoList(), "Bolt.CATPart")) << "DocumentInSessionNotInExMap_1148";
 }
 
-// No user edit is lost: a modified document of the same name stays, and the
-// open fails with a message naming it.
-TEST_F(DocUtilOpen, BatchNeverDropsAModifiedDocument) {
-  const std::string Download = FileOnly("Part", ExMapPath("Bolt.CATPart"), "Bolt");
-  CATDocument* pLocal = SavedDoc("Part", OtherPath("Bolt.CATPart"), "LocalBolt");
-  pLocal->SetDirty(TRUE);
+// No user edit is lost, and without a user to ask the open goes on: a
+// modified document of the same name stays, counts as one that cannot be
+// removed and is handed out in place of the file (batch mode: its editor,
+// no window; a script: its window is made current), and the information
+// list names it. Nobody is asked; the file is not read.
+TEST_F(DocUtilOpen, WithoutAUserAModifiedDocumentStandsForTheFile) {
+  for (const bool bScript : {false, true}) {
+    SCOPED_TRACE(bScript ? "script" : "batch");
+    if (bScript) {
+      Interactive();
+      KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+    }
+    const std::string Download = FileOnly("Part", ExMapPath("Bolt.CATPart"), "Bolt");
+    CATDocument* pLocal = SavedDoc("Part", OtherPath("Bolt.CATPart"), "LocalBolt");
+    CATFrmWindow* pLocalWindow = bScript ? ShowInWindow(pLocal) : nullptr;
+    if (bScript) ShowInWindow(NewDoc("Drawing"));
+    pLocal->SetDirty(TRUE);
+    const int Documents = SessionCount();
 
-  CATIEditor_var spIEditor;
-  const HRESULT hr = KDNDocUtil::OpenDocumentInNewWindow(Download.c_str(), &spIEditor, nullptr, 0, 0);
-  EXPECT_EQ(Outcome(hr), "KDNMessageUtil.FileCannotBeOpened_1018 Bolt.CATPart");
-  EXPECT_EQ(InSession(OtherPath("Bolt.CATPart")), pLocal);
-  EXPECT_TRUE(pLocal->IsDirty());
-  EXPECT_EQ(SessionCount(), 1);
-  EXPECT_TRUE(Contains(InfoList(), OtherPath("Bolt.CATPart"))) << "FileIsModified_1182 names the kept document";
+    CATIEditor_var spIEditor;
+    KDNIPsnFrmWindow_var spIPsnFrmWindow;
+    EXPECT_EQ(Outcome(KDNDocUtil::OpenDocumentInNewWindow(Download.c_str(), &spIEditor, &spIPsnFrmWindow, 0, 0)),
+              "ok");
+    EXPECT_EQ(DocumentOf(spIEditor), pLocal);
+    EXPECT_EQ(InSession(OtherPath("Bolt.CATPart")), pLocal);
+    EXPECT_EQ(RootOf(pLocal)->GetPartNumber(), "LocalBolt");
+    EXPECT_TRUE(pLocal->IsDirty());
+    EXPECT_TRUE(KDNDocUtil::IsKeptWithUserChanges(pLocal));
+    EXPECT_EQ(SessionCount(), Documents);
+    EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty()) << "nobody is asked";
+    if (bScript) {
+      EXPECT_EQ(CurrentWindow(), pLocalWindow);
+      EXPECT_EQ(ToldWindow(spIPsnFrmWindow), pLocalWindow);
+    } else {
+      EXPECT_FALSE(!!spIPsnFrmWindow) << "batch mode makes no window";
+    }
+    EXPECT_TRUE(Contains(InfoList(), OtherPath("Bolt.CATPart"))) << "FileIsModified_1182 names the kept document";
+    KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+    Delete_Session("test");
+  }
 }
 
 // A document removed for an open comes back when the open fails.

@@ -119,14 +119,14 @@ HRESULT KDNAsyncUpdateSteps::UpdateUpdateParamsDialog(bool* pbHasWarning, bool* 
   KDNUpdateParamsDialog* pDialog = AsyncStepsOpenDialog();
   if (!pDialog) return S_OK;
   CATBoolean bHasWarning = FALSE, bHasError = FALSE;
-  const HRESULT hr = pDialog->UpdateDialog(&bHasWarning, &bHasError, nullptr, bFlag ? TRUE : FALSE,
-                                           bRefreshOutputText ? TRUE : FALSE);
+  // The dialog tells from its update run whether synchronise operations were
+  // performed; without a run it leaves the caller's value as it is.
+  CATBoolean bSyncPerformed = pbSyncPerformed && *pbSyncPerformed ? TRUE : FALSE;
+  const HRESULT hr = pDialog->UpdateDialog(&bHasWarning, &bHasError, pbSyncPerformed ? &bSyncPerformed : nullptr,
+                                           bFlag ? TRUE : FALSE, bRefreshOutputText ? TRUE : FALSE);
   if (pbHasWarning) *pbHasWarning = bHasWarning != 0;
   if (pbHasError) *pbHasError = bHasError != 0;
-  if (pbSyncPerformed) {
-    const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr = pDialog->GetUpdatePdmMgr();
-    *pbSyncPerformed = !!spIUpdatePdmMgr && spIUpdatePdmMgr->PerformedSynchronizeOperations();
-  }
+  if (pbSyncPerformed) *pbSyncPerformed = bSyncPerformed != 0;
   return hr;
 }
 

@@ -20,6 +20,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNLoadManager.h"
+#include "KDNMemoryUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPartToolbarRefreshDeferral.h"
 #include "KDNQueryDialog.h"
@@ -254,6 +255,9 @@ void KDNCmd::CleanSessionIfNeeded() {
   KDNErrorUtil::ForgetError(hr);
   KDNErrorUtil::ForgetError(g_KDNLoadManager.CleanAllHashtables());
   KDNErrorUtil::ForgetError(g_KDNSyncToBom.Clear());
+  // The closed structures' nodes and links are gone: CATIA runs on without
+  // their memory, as after a logout.
+  KDNMemoryUtil::GiveBackFreedMemory();
 }
 
 HRESULT KDNCmd::DispatchCmdCompleteNotification() {

@@ -1,10 +1,9 @@
 // What the user has selected, as products or as tree nodes of a PDM window,
-// and the duplicate tests by which selected objects become one record each.
+// with the products that selected features belong to.
 
 #include "CATDocument.h"
 #include "CATIPrtPart.h"
 #include "CATIProduct.h"
-#include "CATListValKDNSelectedNodeInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -112,30 +111,5 @@ HRESULT KDNUserInterfaceUtil::GetSelectedRepNodes(CATListValCATBaseUnknown_var* 
   KDN_CHECK_ASSERT(pSelectedRepNodes != NULL);
   KDN_CHECK_HR(KDNVisUtil::GetSelectedRepNodes(pSelectedRepNodes, bOnlyPdmObjNodes ? TRUE : FALSE, FALSE),
                "GetSelectedNodes");
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNUserInterfaceUtil::IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes,
-                                              const CATIProduct_var& spIProduct, bool* pbIsAlreadyInList) {
-  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::IsAlreadyInList");
-  KDN_CHECK_VAR(spIProduct);
-  KDN_CHECK_ASSERT(pbIsAlreadyInList != NULL);
-  unsigned char bFound = FALSE;
-  KDN_CHECK_HR(KDNVisUtil::IsAlreadyInList(SelectedNodes, spIProduct, &bFound), "KDNVisUtil::IsAlreadyInList");
-  *pbIsAlreadyInList = bFound != FALSE;
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNUserInterfaceUtil::IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes,
-                                              const KDNIRepNode_var& spIRepNode, bool* pbIsAlreadyInList,
-                                              int* piPosition) {
-  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::IsAlreadyInList");
-  KDN_CHECK_VAR(spIRepNode);
-  KDN_CHECK_ASSERT(pbIsAlreadyInList != NULL);
-  KDN_CHECK_ASSERT(piPosition != NULL);
-  unsigned char bFound = FALSE;
-  KDN_CHECK_HR(KDNVisUtil::IsAlreadyInList(SelectedNodes, spIRepNode, &bFound, piPosition),
-               "KDNVisUtil::IsAlreadyInList");
-  *pbIsAlreadyInList = bFound != FALSE;
   KDN_RETURN_OK;
 }

@@ -173,8 +173,13 @@ HRESULT KDNSetCfgInfoOnRelsCmd::Execute() {
         new (std::nothrow) KDNSpecialQueryDialog("QZ_ConfigurationExpression", "KDNSpecialQueryDialog", 0x2040201);
     KDN_CHECK_ASSERT(pDialog != NULL);
     pDialog->SetInputData(Writable, m_usAction);
-    // A failed build is shown by the dialog, which ends itself.
-    if (SUCCEEDED(pDialog->Build())) pDialog->SetVisibility(CATDlgShow);
+    // A failed build has been shown by the dialog, which ends itself; the
+    // command fails with it.
+    if (FAILED(pDialog->Build())) {
+      RequestDelayedDestruction();
+      KDN_RETURN_FAIL;
+    }
+    pDialog->SetVisibility(CATDlgShow);
     RequestDelayedDestruction();
     KDN_RETURN_OK;
   }

@@ -338,6 +338,24 @@ KDNCreateClassAttrsDialog* KDNCreateClassAttrsDialog::NewSuccessorDialog() {
                                        &m_spIProductOnPsnInstanceNode, &m_spIProductOnSelectedContext);
 }
 
+void KDNCreateClassAttrsDialog::SetUpAsThisOne(KDNCreateClassAttrsDialog* pNewDialog) const {
+  if (!!m_spIInfoNodeOnTemplateFileInfo) pNewDialog->SetTemplateFileInfoNode(m_spIInfoNodeOnTemplateFileInfo);
+  if (m_usOriginalClassName != "") pNewDialog->SetOriginalClassName(m_usOriginalClassName);
+  if (m_PdmNodesForCopyPosition.Size() > 0) pNewDialog->SetCopyPositionPdmNodes(m_PdmNodesForCopyPosition);
+  pNewDialog->m_bInitialCorrespondingPartSelection = m_bInitialCorrespondingPartSelection;
+}
+
+KDNCreateClassAttrsDialog* KDNCreateClassAttrsDialog::NewStandInForPartChoice(const CATUnicodeString& usCaller) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::NewStandInForPartChoice");
+  // During a synchronisation the node's file is registered.
+  if (!!m_spISynchronizePartManager) return nullptr;
+  KDN_TRACE("'", usCaller, "' outside a part synchronisation: a dialog like this one for '", m_usInternalClassName,
+            "'");
+  KDNCreateClassAttrsDialog* pStandIn = NewSuccessorDialog();
+  if (pStandIn) SetUpAsThisOne(pStandIn);
+  return pStandIn;
+}
+
 void KDNCreateClassAttrsDialog::ItemCreated(const KDNIPdmObjNode_var&) {}
 
 KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaElementBase* pPrimarySchemaForm,
@@ -354,12 +372,7 @@ KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaE
     KDN_CHECK_ASSERT_THROW(pNewCreateClassAttrsDialog != NULL);
     pNewCreateClassAttrsDialog->m_usInternalClassName2 = m_usInternalClassName2;
     // Set up as every creator sets up a new dialog.
-    if (!!m_spIInfoNodeOnTemplateFileInfo)
-      pNewCreateClassAttrsDialog->SetTemplateFileInfoNode(m_spIInfoNodeOnTemplateFileInfo);
-    if (m_usOriginalClassName != "") pNewCreateClassAttrsDialog->SetOriginalClassName(m_usOriginalClassName);
-    if (m_PdmNodesForCopyPosition.Size() > 0)
-      pNewCreateClassAttrsDialog->SetCopyPositionPdmNodes(m_PdmNodesForCopyPosition);
-    pNewCreateClassAttrsDialog->m_bInitialCorrespondingPartSelection = m_bInitialCorrespondingPartSelection;
+    SetUpAsThisOne(pNewCreateClassAttrsDialog);
     // The node's first choice was made by the first dialog.
     pNewCreateClassAttrsDialog->m_bCreatedForTheFirstTime = FALSE;
     if (m_bInUpdateAfterQuery) pNewCreateClassAttrsDialog->m_bInUpdateAfterQuery = true;
@@ -418,7 +431,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
                                                  unsigned char* pbKeepDialog, void*) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
   SetActionButtonsSensitivity(CATDlgDisable);
-  bool bKeep = false, bCreated = false, bEnded = false, bSessionExpired = false;
+  bool bKeep = false, bCreated = false, bEnded = false, bSessionExpired = false, bPartNumberRefused = false;
   CATTry {
     KDNFormValues Checked;
     CATUnicodeString usMissingAttrName;
@@ -455,7 +468,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
       if (pbKeepDialog) *pbKeepDialog = TRUE;
       bEnded = true;
     } else if (!bPartNumberValid) {
-      bKeep = true;
+      bPartNumberRefused = true;
     } else if (!bRequiredAttrsFilled) {
       // The person is told which field waits for a value.
       KDNDialogUtil::PromptRequiredAttributeNotSet(usMissingAttrName);
@@ -495,6 +508,13 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
       ReqDelDestrWrapper();
     }
     if (pbKeepDialog) *pbKeepDialog = TRUE;
+    KDN_RETURN_OK;
+  }
+  // A refused part number has been told by its check: the dialog stays for
+  // the user to correct it, and nothing else of the action follows.
+  if (bPartNumberRefused && !bKeep) {
+    if (pbKeepDialog) *pbKeepDialog = TRUE;
+    SetActionButtonsSensitivity(CATDlgEnable);
     KDN_RETURN_OK;
   }
   // The dialog replaced a related drawing, was cancelled or handed over to

@@ -82,7 +82,9 @@ void KDNSelectContextProductDialog::Build(const CATListValCATUnicodeString& Cont
 
 HRESULT KDNSelectContextProductDialog::BuildList(const CATListValCATUnicodeString& ContextProducts,
                                                  const CATListValCATUnicodeString& ContextProductIds) {
-  KDN_CHECK_ASSERT(ContextProducts.Size() > 0);
+  // The failed check is traced under the text support staff know it by.
+  if (!(ContextProducts.Size() > 0))
+    return KDNErrorUtil::AssertionFailedReturn("ContextProducts.Size() >0", __FILE__, __LINE__);
   KDN_CHECK_ASSERT(ContextProducts.Size() == ContextProductIds.Size());
   m_pContextProductList = new CATDlgMultiList(this, "FPSelectContextProductList", s_ContextProductListStyle);
   m_pContextProductList->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);

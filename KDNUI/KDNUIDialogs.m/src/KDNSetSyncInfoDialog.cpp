@@ -248,12 +248,9 @@ HRESULT KDNSetSyncInfoDialog::Apply() {
   KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::Apply");
   if (m_MultiValueStrAttrPtrList.Size() != 2) {
     // The schema's setSyncInfoDialog must give two rows: the values are pairs.
-    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATUnicodeString(
-                     ("The synchronisation information needs two rows of values (a lower and an upper value per "
-                      "column), but this dialog has " +
-                      SetSyncInfoDecimal(m_MultiValueStrAttrPtrList.Size()) + ". Nothing was set.")
-                         .c_str())),
-                 "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+    KDN_CHECK_HR(KDNGlobVarsUtil::AddMessageToInfoListDialog(
+                     KDNMessageUtil::SetSyncInfoNeedsTwoRowsError(m_MultiValueStrAttrPtrList.Size()), TRUE),
+                 "KDNGlobVarsUtil::AddMessageToInfoListDialog");
     return S_FALSE;
   }
   CATListValKDNPairOfKdnDlgEdtCntrPtr ListOfPairs;
@@ -280,9 +277,9 @@ HRESULT KDNSetSyncInfoDialog::Apply() {
     spIPdmNodeForSyncInfo = m_spIPdmObjNodeOnFileObj;
   else {
     KDN_TRACE("invalid value for BomType: ", static_cast<int>(BomType));
-    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
-                     "The selected product is neither a BOM nor a non-BOM node. Nothing was set."),
-                 "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+    KDN_CHECK_HR(
+        KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::SetSyncInfoNeitherBomNorNonBomError(), TRUE),
+        "KDNGlobVarsUtil::AddMessageToInfoListDialog");
     return S_FALSE;
   }
   if (!!spIPdmNodeForSyncInfo) {
@@ -290,9 +287,9 @@ HRESULT KDNSetSyncInfoDialog::Apply() {
     KDN_CHECK_HR(spIPdmNodeForSyncInfo->GetSchemaNodePtr(&pSchemaNode), "spIPdmNodeForSyncInfo->GetSchemaNodePtr");
     KDN_CHECK_ASSERT(pSchemaNode != NULL);
     if (!pSchemaNode->IsContextAction("SetSyncInfoToNode")) {
-      KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
-                       "Synchronisation information cannot be set for this kind of PDM object. Nothing was set."),
-                   "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+      KDN_CHECK_HR(
+          KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::SetSyncInfoNotForThisObjectError(), TRUE),
+          "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       return S_FALSE;
     }
   }
@@ -326,9 +323,8 @@ HRESULT KDNSetSyncInfoDialog::RefuseIfAlreadySet(const CATIProduct_var& spIProdu
   if (!bAlreadySet) KDN_RETURN_OK;
   // The first information stays until it is removed: the user is told
   // rather than left believing the new values were taken.
-  KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
-                   "The selected product already holds synchronisation information, which is kept. Nothing was set."),
-               "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+  KDN_CHECK_HR(KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::SetSyncInfoAlreadySetError(), TRUE),
+               "KDNGlobVarsUtil::AddMessageToInfoListDialog");
   *pbRefused = TRUE;
   KDN_RETURN_OK;
 }

@@ -199,6 +199,74 @@ TEST_F(CommandHeaders, EditorCopiesReevaluateWhenTheirEditorsWindowBecomesActive
       << "the subscriptions went with the headers";
 }
 
+// A window's document closed: the header copies its editor got go, and with
+// them their subscriptions to the layout and to the session events, while
+// another editor's copies stay and go on following its windows. Made again
+// and again, the headers and their callbacks stay as many.
+TEST_F(CommandHeaders, AClosedDocumentsHeaderCopiesGoWithTheirCallbacks) {
+  CATApplicationFrame::CreateFrame();
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_NE(pLayout, nullptr);
+  ASSERT_EQ(CATAfrSetUpWorkbench("General", nullptr), S_OK);
+  const char* const pcId = "KDNGenWksRefreshCmdHdr";
+  CATCallbackManager* pLayoutCallbacks = pLayout->GetCallbackManager();
+  CATCallbackManager* pSessionCallbacks = m_pPublisher->GetCallbackManager();
+  struct Counts {
+    size_t headers, copies;
+    int windowFollowers, sessionFollowers;
+    std::string Text() const {
+      return std::to_string(headers) + " headers, " + std::to_string(copies) + " copies, " +
+             std::to_string(windowFollowers) + " window followers, " + std::to_string(sessionFollowers) +
+             " session followers";
+    }
+  };
+  auto Now = [&] {
+    Counts c{CATAfrGetWorkbenchHeaders().size(), 0, pLayoutCallbacks->GetCallbackCount(CATFrmWindow::WINDOW_ACTIVATED()),
+             pSessionCallbacks->GetCallbackCount(KDNSessionStateNotif::LoginOK())};
+    for (CATCommandHeader* pHeader : CATAfrGetWorkbenchHeaders())
+      if (pHeader->GetID() == pcId) c.copies++;
+    return c;
+  };
+  // A document in a window of its own that has become the current one, and
+  // the copies its editor gets.
+  auto Show = [&](CATDocument** oDocument) {
+    ASSERT_EQ(CATDocumentServices::New("CATProduct", *oDocument), S_OK);
+    CATIEditor_var(*oDocument)->GetEditor()->CreateDefaultWindow();
+    CATAfrCopyHeadersForEditor();
+  };
+  const Counts Start = Now();
+  ASSERT_GT(Start.sessionFollowers, 0);
+  CATDocument* pKept = nullptr;
+  Show(&pKept);
+  const Counts WithOne = Now();
+  EXPECT_GT(WithOne.headers, Start.headers);
+  EXPECT_EQ(WithOne.copies, Start.copies + 1);
+  EXPECT_EQ(WithOne.windowFollowers, Start.windowFollowers + 1) << "one subscription for an editor's copies";
+  EXPECT_GT(WithOne.sessionFollowers, Start.sessionFollowers);
+  for (int iCycle = 0; iCycle < 3; iCycle++) {
+    SCOPED_TRACE("cycle " + std::to_string(iCycle));
+    CATDocument* pClosed = nullptr;
+    Show(&pClosed);
+    EXPECT_EQ(Now().copies, WithOne.copies + 1);
+    ASSERT_EQ(CATDocumentServices::Remove(*pClosed), S_OK);
+    EXPECT_EQ(Now().Text(), WithOne.Text()) << "the closed document's copies and their callbacks are gone";
+  }
+  // The kept document's copy still follows its window.
+  CATCommandHeader* pKeptCopy = nullptr;
+  for (CATCommandHeader* pHeader : CATAfrGetWorkbenchHeaders())
+    if (pHeader->GetID() == pcId) pKeptCopy = pHeader;
+  ASSERT_NE(pKeptCopy, nullptr);
+  const int iChecks = pKeptCopy->GetStateChangeCount();
+  CATFrmWindow* pOther = new CATFrmWindow("Other", nullptr);
+  pLayout->AddWindow(pOther);
+  pOther->Release();
+  pLayout->SetCurrentWindow(pLayout->GetWindowList(nullptr, pKept)[1]);
+  EXPECT_EQ(pKeptCopy->GetStateChangeCount(), iChecks + 1);
+  ASSERT_EQ(CATDocumentServices::Remove(*pKept), S_OK);
+  EXPECT_EQ(Now().Text(), Start.Text());
+  CATAfrEndWorkbenches();
+}
+
 TEST_F(CommandHeaders, MethodActionsSwitchInitAndTheRuleOff) {
   m_SchemaXml.Add(
       "<methods><method name=\"KDNCmdHdr::Init\" action=\"do_not_execute\"/></methods>");

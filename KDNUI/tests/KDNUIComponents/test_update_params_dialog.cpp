@@ -679,6 +679,19 @@ TEST_F(UpdParamsDialogTest, TheAsynchronousStepsActOnTheCurrentDialog) {
   Steps.EndUpdateParamsDialog();
   EXPECT_TRUE(pDialog->IsBeingDestroyed());
   EXPECT_FALSE(Steps.UpdateParamsDialogIsOpen());
+  CATCommandSelector::DestroyPending();
+
+  // A dialog without an update run says nothing of synchronise operations:
+  // the refresh leaves the value it was given.
+  KDNUpdateParamsDialog* pWithoutRun = new KDNUpdateParamsDialog(KDNIPdmUpdCtx_var());
+  ASSERT_TRUE(Steps.UpdateParamsDialogIsOpen());
+  for (const bool bGiven : {true, false}) {
+    bSyncPerformed = bGiven;
+    ASSERT_EQ(S_OK, Steps.UpdateUpdateParamsDialog(&bWarnings, &bErrors, &bSyncPerformed, false, true));
+    EXPECT_EQ(bGiven, bSyncPerformed);
+  }
+  pWithoutRun->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
 }
 
 // A node's own line: file, part number, the session user as the

@@ -13,6 +13,7 @@
 #include "CATApplication.h"
 #include "CATDlgNotifyDriver.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNInfoListDialog.h"
 #include "KDNLoadManager.h"
 #include "KDNErrorUtil.h"
 #include "KDNResponseXmlTestSupport.h"
@@ -105,8 +106,9 @@ TEST_F(CreateClassAttrsChecks, TheFirstDrawingOfThePartWithTheEnteredValuesIsFou
 // OK checks the typed part number while no create dialogs show during the
 // update: a number CATIA does not take ("/") is refused with a message
 // naming it, in the dialog's own form and, with two forms, in the part's
-// form; the dialog stays and the run is not told. While create dialogs
-// show during the update the number goes through.
+// form; the dialog stays, the run is not told and the information list the
+// session collected is not opened. While create dialogs show during the
+// update the number goes through.
 TEST_F(CreateClassAttrsChecks, OkRefusesAPartNumberCatiaDoesNotTakeInEitherForm) {
   const struct {
     const char* pcCase;
@@ -132,6 +134,9 @@ TEST_F(CreateClassAttrsChecks, OkRefusesAPartNumberCatiaDoesNotTakeInEitherForm)
       ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "Bracket"));
     }
     if (Case.bRefused) CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+    ASSERT_EQ(S_OK, m_pGlobal->AddInformationToInfoListDialog("collected before OK"));
+    KDNInfoListDialog* pInfoList = static_cast<KDNInfoListGlobal*>(m_pGlobal)->List();
+    ASSERT_NE(nullptr, pInfoList);
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
     const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
     if (Case.bRefused) {
@@ -139,6 +144,8 @@ TEST_F(CreateClassAttrsChecks, OkRefusesAPartNumberCatiaDoesNotTakeInEitherForm)
       EXPECT_EQ("The part number \"AB/12\" is not supported.", Boxes[0].text.ConvertToStdString());
       EXPECT_TRUE(m_pMgr->m_Calls.empty());
       EXPECT_FALSE(pDialog->IsBeingDestroyed());
+      EXPECT_NE(static_cast<CATULong>(CATDlgShow), pInfoList->GetVisibility()) << "the information list stays closed";
+      EXPECT_EQ(static_cast<CATULong>(CATDlgEnable), pDialog->GetButtonSensitivity("OK"));
       pDialog->RequestDelayedDestruction();
     } else {
       EXPECT_TRUE(Boxes.empty());

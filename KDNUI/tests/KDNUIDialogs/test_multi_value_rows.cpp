@@ -15,6 +15,7 @@
 #include "CATDlgLabel.h"
 #include "CATDlgUtility.h"
 #include "CATDlgWidgetDriver.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNInteractiveDialogTest.h"
 #include "KDNMultiValueStrAttr.h"
 #include "KDNSetSyncInfoDialog.h"
@@ -188,7 +189,9 @@ TEST_F(MultiValueRows, ARowGoesBeforeOrAfterItsDialog) {
 // The sync-information dialog has as many attribute rows as the schema's
 // "numberOfAttributes" says (one when it gives no number, none for 0 or less)
 // and its add-values button only for "additionalValuesPossible" exactly
-// "true".
+// "true". Its values are pairs of two rows: OK on any other number of rows
+// sets nothing, and the information list tells why with the user message
+// that names the number of rows.
 TEST_F(MultiValueRows, TheSyncInfoDialogTakesItsRowsAndAddValuesButtonFromTheSchema) {
   struct Case {
     const char* pcSchema;  // the setSyncInfoDialog element, "" for none
@@ -219,6 +222,18 @@ TEST_F(MultiValueRows, TheSyncInfoDialogTakesItsRowsAndAddValuesButtonFromTheSch
     const std::string NextCell = "Attribute" + std::to_string(c.iRows + 1) + "_Editor_1";
     EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pDialog, NextCell), nullptr) << NextCell;
     EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pDialog, "AddValuesPushButtonId") != nullptr, c.bAddValues);
+    if (c.iRows != 2) {
+      pDialog->SetVisibility(CATDlgShow);
+      KDNGVFakeGlobal* pGlobal = KDNGVInstallGlobal<KDNGVFakeGlobal>();
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+      EXPECT_EQ(pGlobal->m_InfoList,
+                std::vector<std::string>{"M1:The synchronisation information needs two rows of values (a lower and an "
+                                         "upper value per column), but this dialog has " +
+                                         std::to_string(c.iRows) + ". Nothing was set."});
+      EXPECT_EQ(pGlobal->m_InfoListMessageKinds, std::vector<std::string>{"error"});
+      EXPECT_FALSE(pDialog->IsBeingDestroyed()) << "the dialog stays for the user";
+      KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    }
     pDialog->RequestDelayedDestruction();
     RunLoop();
   }

@@ -100,7 +100,9 @@ TEST_F(SelectContextProduct, ListsThatDoNotPairUpUndoTheLogin) {
   const struct {
     const char* pcCase;
     int iNames, iIds;
-  } Cases[] = {{"no product", 0, 0}, {"an id missing", 2, 1}};
+    const char* pcCheck;  // the failed check the box names
+  } Cases[] = {{"no product", 0, 0, "ContextProducts.Size() >0"},
+               {"an id missing", 2, 1, "ContextProducts.Size() == ContextProductIds.Size()"}};
   const CATBoolean bPrompted = KDNGlobVarsUtil::GetPromptInternalErrors();
   KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
   for (const auto& c : Cases) {
@@ -110,11 +112,15 @@ TEST_F(SelectContextProduct, ListsThatDoNotPairUpUndoTheLogin) {
     for (int i = 1; i <= c.iNames; i++) Names.Append(("Product " + std::to_string(i)).c_str());
     for (int i = 1; i <= c.iIds; i++) Ids.Append(("ID-" + std::to_string(i)).c_str());
     KDNSelectContextProductDialog* pDialog = new KDNSelectContextProductDialog();
+    StartTracing("ON1");
     pDialog->Build(Names, Ids);
+    const std::string Traced = Output();
+    StartTracing(nullptr);
     EXPECT_NE(pDialog->GetVisibility(), static_cast<CATULong>(CATDlgShow));
     RunLoop();
     const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
     EXPECT_EQ(Boxes.size(), 1u) << "the failure is reported once";
+    EXPECT_NE(Traced.find(std::string(c.pcCheck) + " : assertion FAILED -> ERROR ("), std::string::npos) << Traced;
     EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
     EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk()) << "the session is cleared";
     EXPECT_EQ(ContextProduct(), "|");

@@ -42,8 +42,11 @@ HRESULT CATAfrSetUpWorkbench(const char* iWorkbench, std::vector<std::string>* o
 // current one, so that a header whose copying registers something with the
 // current document (a context-menu provider) does so for this document too.
 // The copies are kept, undeclared (each identifier keeps naming the header
-// it named), and released by CATAfrEndWorkbenches. A set-up made while the
-// editor is current already copied its headers for it.
+// it named), while the editor lives: when it closes (its document leaves the
+// session, CATFrmEditor::EDITOR_CLOSE_ENDED) they are released with their
+// callbacks, and CATAfrEndWorkbenches releases those of the editors still
+// open. A set-up made while the editor is current already copied its headers
+// for it (those stay until the set-ups end).
 void CATAfrCopyHeadersForEditor();
 // While CATAfrCopyHeadersForEditor copies the headers: the editor they are
 // copied for (each copy is shown in that editor's windows only); null

@@ -4,7 +4,8 @@
 // the windows it opens on the document.
 //
 // A document of the session has one editor (CATIEditor::GetEditor on the
-// document), made on first use and living as long as the document.
+// document), made on first use and living as long as the document; it closes
+// when the document leaves the session (EDITOR_CLOSE_ENDED below).
 //
 // The current editor is the editor of the layout's current window; without a
 // layout (batch mode) it is the one last set with SetCurrentEditor (none at
@@ -68,9 +69,10 @@ class CATFrmEditor : public CATEventSubscriber {
   CATHSO* GetHSO();
   CATPSO* GetPSO();
   // Published by the current layout (CATFrmLayout) when an editor has been
-  // closed; the callbacks receive the closed editor (as CATBaseUnknown*) as
-  // publisher and no notification. CATFrmObjectEditor.h tells when editors
-  // close. A document that offers CATIDocumentEdit makes its windows itself:
+  // closed (its document left the session, after its windows closed and the
+  // header copies made for it went, CATAfrWorkbenchSetup.h); the callbacks
+  // receive the closed editor (as CATBaseUnknown*) as publisher and no
+  // notification. CATFrmObjectEditor.h tells when editors close. A document that offers CATIDocumentEdit makes its windows itself:
   // CreateDefaultWindow then hands out the window of its CreateDefaultWindow
   // (made current; a null window throws as above).
   static CATCallbackEvent EDITOR_CLOSE_ENDED();

@@ -7,8 +7,9 @@
 // interactive session or removed), the editor's windows close, the current
 // layout publishes CATFrmEditor::EDITOR_CLOSE_ENDED for it, and the frame
 // releases it; the program only keeps a plain pointer until that event. The
-// object modeler's own documents have their default editor, which lives as
-// long as its document and publishes nothing.
+// object modeler's own documents have their default editor, which closes the
+// same way when its document leaves the session (its windows close, then
+// EDITOR_CLOSE_ENDED) but lives on as long as its document.
 
 #include "CATFrmEditor.h"
 

@@ -17,6 +17,11 @@
 #include "CATPSO.h"
 #include "CATSession.h"
 #include "CATCallbackManager.h"
+#include "CATAfrWorkshopHeaders.h"
+
+// The default editor of a document that leaves the session, when one was
+// made and has not closed yet (CATApplicationFrame.cpp).
+CATFrmEditor* CATAfrTakeOpenDefaultEditor(const CATDocument* iDocument);
 
 const IID IID_CATIDocumentEdit = {0x4b1e9c72, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x54, 0x01}};
 CATImplementInterface(CATIDocumentEdit, CATBaseUnknown);
@@ -137,32 +142,41 @@ std::vector<CATFrmObjectEditor*>& ObjectEditors() {
   return *s_editors;
 }
 
-// A document leaving the session closes its object editors: first its
-// windows, then each editor's close event, then the editor.
-void CloseObjectEditorsOf(CATDocument* iDocument) {
+// An editor has closed: the header copies made for it go (with their
+// callbacks), then the layout publishes the close.
+void EditorClosed(CATFrmEditor* iEditor) {
+  if (CATFrmEditor::GetCurrentEditor() == iEditor) CATFrmEditor::SetCurrentEditor(nullptr);
+  CATAfrReleaseHeaderCopiesOf(iEditor);
+  if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout())
+    pLayout->GetCallbackManager()->DispatchCallbacks(CATFrmEditor::EDITOR_CLOSE_ENDED(), nullptr, iEditor);
+}
+
+// A document leaving the session closes its editors: first its windows,
+// then each editor's close. Its object editors are released then; its
+// default editor lives on with the document.
+void CloseEditorsOf(CATDocument* iDocument) {
   std::vector<CATFrmObjectEditor*> closing;
   for (CATFrmObjectEditor* pEditor : ObjectEditors())
     if (pEditor->GetDocument() == iDocument) closing.push_back(pEditor);
-  if (closing.empty()) return;
-  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  CATFrmEditor* pDefault = CATAfrTakeOpenDefaultEditor(iDocument);
+  if (closing.empty() && !pDefault) return;
   // The windows know their editor: they go before it does.
-  if (pLayout) pLayout->RemoveWindowsOf(iDocument);
+  if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) pLayout->RemoveWindowsOf(iDocument);
   for (CATFrmObjectEditor* pEditor : closing) {
     std::vector<CATFrmObjectEditor*>& live = ObjectEditors();
     std::erase(live, pEditor);
-    if (CATFrmEditor::GetCurrentEditor() == pEditor) CATFrmEditor::SetCurrentEditor(nullptr);
-    if ((pLayout = CATFrmLayout::GetCurrentLayout()) != nullptr)
-      pLayout->GetCallbackManager()->DispatchCallbacks(CATFrmEditor::EDITOR_CLOSE_ENDED(), nullptr, pEditor);
+    EditorClosed(pEditor);
     pEditor->Release();
   }
+  if (pDefault) EditorClosed(pDefault);
 }
 
-const int s_closeObjectEditorsRegistered = (CATSession::AddDocumentRemovedObserver(&CloseObjectEditorsOf), 0);
+const int s_closeEditorsRegistered = (CATSession::AddDocumentRemovedObserver(&CloseEditorsOf), 0);
 
 }  // namespace
 
 CATFrmObjectEditor::CATFrmObjectEditor(CATDocument* iDocument) : CATFrmEditor(iDocument) {
-  (void)s_closeObjectEditorsRegistered;
+  (void)s_closeEditorsRegistered;
   ObjectEditors().push_back(this);
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "CATCommandHeader.h"
 #include "CATCreateWorkshop.h"
@@ -53,6 +54,13 @@ std::unordered_map<CATCommandHeader*, size_t>& SetupOwnedPlaces() {
   return *s_pPlaces;
 }
 
+// The copies made for each editor (CATAfrCopyHeadersForEditor), in the
+// order they were made: they go when their editor closes.
+std::unordered_map<const CATFrmEditor*, std::vector<CATCommandHeader*>>& SetupEditorCopies() {
+  static auto* s_pCopies = new std::unordered_map<const CATFrmEditor*, std::vector<CATCommandHeader*>>();
+  return *s_pCopies;
+}
+
 // Takes iHeader over, last; false when it was taken already.
 bool SetupTakeOver(CATCommandHeader* iHeader) {
   if (!SetupOwnedPlaces().emplace(iHeader, SetupOwnedHeaders().size()).second) return false;
@@ -89,7 +97,7 @@ void SetupTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore) {
 
 // Gives the current editor its own copies of the headers the set-ups show:
 // each copy is made by the shown header's Clone while the editor is current,
-// and kept, undeclared, until the set-ups end.
+// and kept, undeclared, until the editor closes or the set-ups end.
 // The shown headers are the ones taken over that an identifier names now:
 // found from the identifiers declared (a few, however many editors came)
 // rather than by asking for every header taken over (every editor's copies
@@ -102,7 +110,8 @@ CATFrmEditor*& SetupEditorOfCopies() {
 void SetupCopyHeadersForEditor() {
   struct CopiesFor {
     CATFrmEditor* pOuter = SetupEditorOfCopies();
-    CopiesFor() { SetupEditorOfCopies() = CATFrmEditor::GetCurrentEditor(); }
+    CATFrmEditor* pEditor = CATFrmEditor::GetCurrentEditor();
+    CopiesFor() { SetupEditorOfCopies() = pEditor; }
     ~CopiesFor() { SetupEditorOfCopies() = pOuter; }
   } Copying;
   std::vector<size_t> Shown;
@@ -116,7 +125,7 @@ void SetupCopyHeadersForEditor() {
     CATCommandHeader* pDeclared = nullptr;
     if (FAILED(CATAfrGetCommandHeader(pHeader->GetID(), pDeclared)) || pDeclared != pHeader) continue;
     CATCommandHeader* pCopy = pHeader->Clone();
-    if (pCopy) SetupTakeOver(pCopy);
+    if (pCopy && SetupTakeOver(pCopy) && Copying.pEditor) SetupEditorCopies()[Copying.pEditor].push_back(pCopy);
     // A copy built anew from the identifier declared itself: the identifier
     // goes on naming the header it named.
     if (SUCCEEDED(CATAfrGetCommandHeader(pHeader->GetID(), pDeclared)) && pDeclared != pHeader)
@@ -124,9 +133,33 @@ void SetupCopyHeadersForEditor() {
   }
 }
 
+// Lets go of the copies made for an editor that closed: out of the headers
+// taken over (the others keep their order and places), then released,
+// newest first, and their callbacks with them.
+void SetupReleaseCopiesOf(const CATFrmEditor* iEditor) {
+  auto It = SetupEditorCopies().find(iEditor);
+  if (It == SetupEditorCopies().end()) return;
+  const std::vector<CATCommandHeader*> Copies = std::move(It->second);
+  SetupEditorCopies().erase(It);
+  const std::unordered_set<const CATCommandHeader*> Going(Copies.begin(), Copies.end());
+  std::vector<CATCommandHeader*>& Owned = SetupOwnedHeaders();
+  size_t iKept = 0;
+  for (CATCommandHeader* pHeader : Owned) {
+    if (Going.count(pHeader)) {
+      SetupOwnedPlaces().erase(pHeader);
+      continue;
+    }
+    SetupOwnedPlaces()[pHeader] = iKept;
+    Owned[iKept++] = pHeader;
+  }
+  Owned.resize(iKept);
+  for (auto Copy = Copies.rbegin(); Copy != Copies.rend(); ++Copy) (*Copy)->Release();
+}
+
 }  // namespace
 
 void CATAfrCopyHeadersForEditor() { SetupCopyHeadersForEditor(); }
+void CATAfrReleaseHeaderCopiesOf(const CATFrmEditor* iEditor) { SetupReleaseCopiesOf(iEditor); }
 CATFrmEditor* CATAfrEditorOfHeaderCopies() { return SetupEditorOfCopies(); }
 
 std::set<CATCommandHeader*> CATAfrDeclaredHeaders() { return SetupDeclaredHeaders(); }
@@ -203,5 +236,6 @@ void CATAfrEndWorkbenches() {
   std::vector<CATCommandHeader*> Headers;
   Headers.swap(SetupOwnedHeaders());
   SetupOwnedPlaces().clear();
+  SetupEditorCopies().clear();
   for (auto It = Headers.rbegin(); It != Headers.rend(); ++It) (*It)->Release();
 }

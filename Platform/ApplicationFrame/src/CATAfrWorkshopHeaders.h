@@ -5,6 +5,7 @@
 #include <set>
 
 class CATCommandHeader;
+class CATFrmEditor;
 
 // The headers declared now (the newest of each identifier).
 std::set<CATCommandHeader*> CATAfrDeclaredHeaders();
@@ -12,5 +13,8 @@ std::set<CATCommandHeader*> CATAfrDeclaredHeaders();
 void CATAfrTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore);
 // Releases the workshops' access trees (called by CATAfrEndWorkbenches).
 void CATAfrEndWorkshops();
+// Releases the header copies made for the editor (CATAfrCopyHeadersForEditor)
+// when it closes; nothing for an editor that got none.
+void CATAfrReleaseHeaderCopiesOf(const CATFrmEditor* iEditor);
 
 #endif

@@ -6,6 +6,8 @@
 // ---- end ----
 #include "CATApplicationFrame.h"
 
+#include <unordered_map>
+
 #include "CATCSO.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
@@ -304,16 +306,29 @@ CATBaseUnknown* CATCSO::GetElement(int iPosition) const {
 
 namespace {
 
+// The default editors made, by their document, until they close.
+std::unordered_map<const CATDocument*, CATFrmEditor*>& OpenDefaultEditors() {
+  static auto* s_editors = new std::unordered_map<const CATDocument*, CATFrmEditor*>();  // kept until exit
+  return *s_editors;
+}
+
 class CATAfrEditorOnDocument : public CATIEditor {
   CATDeclareClass;
 
  public:
   CATAfrEditorOnDocument() = default;
   ~CATAfrEditorOnDocument() override {
-    if (_editor) _editor->Release();
+    if (!_editor) return;
+    auto It = OpenDefaultEditors().find(_editor->GetDocument());
+    if (It != OpenDefaultEditors().end() && It->second == _editor) OpenDefaultEditors().erase(It);
+    _editor->Release();
   }
   CATFrmEditor* GetEditor() override {
-    if (!_editor) _editor = new CATFrmEditor(dynamic_cast<CATDocument*>(GetImpl()));
+    if (!_editor) {
+      CATDocument* pDocument = dynamic_cast<CATDocument*>(GetImpl());
+      _editor = new CATFrmEditor(pDocument);
+      if (pDocument) OpenDefaultEditors()[pDocument] = _editor;
+    }
     return _editor;
   }
 
@@ -394,6 +409,17 @@ class CATAfrRedrawOnProduct : public CATIRedrawEvent {
 };
 
 }  // namespace
+
+// Called when a document leaves the session (CATAfrEditorSets.cpp): its
+// default editor, when one was made and has not closed yet; from then on it
+// counts as closed (it lives on with its document).
+CATFrmEditor* CATAfrTakeOpenDefaultEditor(const CATDocument* iDocument) {
+  auto It = OpenDefaultEditors().find(iDocument);
+  if (It == OpenDefaultEditors().end()) return nullptr;
+  CATFrmEditor* pEditor = It->second;
+  OpenDefaultEditors().erase(It);
+  return pEditor;
+}
 
 CATImplementClass(CATAfrEditorOnDocument, DataExtension, CATBaseUnknown, CATDocument);
 CATImplementBOA(CATIEditor, CATAfrEditorOnDocument);

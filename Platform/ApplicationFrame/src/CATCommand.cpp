@@ -341,9 +341,19 @@ bool CATCommand::RunAnalyseCallbacks(CATCommand* iSender, CATNotification* iNoti
 }
 
 void CATCommand::Deliver(CATCommand* iSender, CATCommand* iReceiver, CATNotification* iNotification) {
-  for (CATCommand* pCommand = iReceiver; pCommand; pCommand = pCommand->GetFather()) {
+  for (CATCommand* pCommand = iReceiver; pCommand;) {
     if (pCommand->RunAnalyseCallbacks(iSender, iNotification)) return;
-    if (pCommand->AnalyseNotification(iSender, iNotification) == CATNotifDontTransmitToFather) return;
+    // Its own handler may end it: the notification then goes on to the
+    // father it had, and nothing else of it is read once it is gone.
+    CATCommand* pFather = pCommand->GetFather();
+    CATNotifPropagationMode Mode = CATNotifDontTransmitToFather;
+    {
+      CATBaseUnknown_var hold(pCommand);
+      Mode = pCommand->AnalyseNotification(iSender, iNotification);
+      if (!pCommand->_ended) pFather = pCommand->GetFather();
+    }
+    if (Mode == CATNotifDontTransmitToFather) return;
+    pCommand = pFather;
   }
 }
 

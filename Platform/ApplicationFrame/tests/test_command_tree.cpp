@@ -230,3 +230,47 @@ TEST(CATCommandTree, ACommandsCallbacksRunInTheOrderSetAndOneRemovedMeanwhileIsN
 }
 
 }  // namespace
+
+namespace {
+
+// A command that ends itself while it analyses a notification (no callback
+// takes it), and answers as it is told.
+class SelfEndingCommand : public ChainCommand {
+ public:
+  SelfEndingCommand(CATCommand* iFather, CATNotifPropagationMode iAnswer)
+      : ChainCommand(iFather, "Ending", iAnswer) {}
+  ~SelfEndingCommand() override { g_TreeLog.push_back("Ending gone"); }
+  CATNotifPropagationMode AnalyseNotification(CATCommand*, CATNotification*) override {
+    g_TreeLog.push_back("Ending analysed and ended itself");
+    EndNow();
+    return m_Answer;
+  }
+};
+
+TEST(CATCommandTree, ACommandItsOwnHandlerEndedIsNotReadAgain) {
+  // Run under the sanitizer: a read of the ended command after its handler
+  // is a use after free.
+  struct Row {
+    CATNotifPropagationMode answer;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {CATNotifTransmitToFather, "Ending analysed and ended itself, Ending gone, Root analysed"},
+      {CATNotifDontTransmitToFather, "Ending analysed and ended itself, Ending gone"},
+  };
+  CATCommand* pSender = new CATCommand(nullptr, "Sender");
+  ChainCommand* pRoot = new ChainCommand(nullptr, "Root", CATNotifDontTransmitToFather);
+  CATNotification* pPlain = new CATNotification();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected);
+    // Its creation reference is the one it gives back when it ends.
+    SelfEndingCommand* pEnding = new SelfEndingCommand(pRoot, row.answer);
+    pSender->SendNotification(pEnding, pPlain);
+    EXPECT_EQ(TreeLogText(), row.expected);
+  }
+  pRoot->Release();
+  pSender->Release();
+  pPlain->Release();
+}
+
+}  // namespace
