@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
 
 namespace host_site_road_lists {
 
@@ -389,6 +391,28 @@ TEST(HostSiteRoadLists, WithoutASettingItsListNamesTheRoadNamesIt) {
       }
     }
   }
+}
+
+// The store made for benchmarks ("generated:N") gives what the query's list
+// names too: its query dialog shows the root product's line.
+TEST(HostSiteRoadLists, TheGeneratedStoresQueryDialogShowsItsLines) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_EQ(Store.Admin({"seed", "generated:3"}).iExitCode, 0);
+  std::filesystem::create_directories(Store.Root() + "/bin");
+  for (const char* pcProgram : {"/bin/KdnArasSoapClient.exe", "/bin/KdnArasFileClient.exe"})
+    std::filesystem::create_symlink(Store.Peer(), Store.Root() + pcProgram);
+  kdn_test::WritePrivateFile(Store.Root() + "/bench.txt", "bench-password");
+  const std::string RowLine = "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0";
+  const kdn_host_test::ProgramRun R = Store.RunHost(
+      Then({"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser bench",
+            "dialog KDNLoginDialog set KDNLoginPassword @" + Store.Root() + "/bench.txt",
+            "dialog KDNLoginDialog set LoginDatabase Bench", "dialog KDNLoginDialog press OK"},
+           Then(Found("CAD Product", "Root"), {RowLine})));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Row = ActionOf(R.output, RowLine);
+  ASSERT_FALSE(Row.empty()) << R.output;
+  EXPECT_EQ(Row.back().rfind("= ok: row 0 (Root) of the list selected", 0), 0u) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
 }
 
 }  // namespace host_site_road_lists
