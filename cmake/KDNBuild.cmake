@@ -7,7 +7,8 @@
 #   The stubs, fakes and helpers shared by a framework's test programs (compiled once),
 #   from the sources in <dir>; its headers are found by every program that links it.
 # kdn_add_tests(<target> DIRS <dir>... LINKS <lib>... [INCLUDES <dir>...] [SHARDS <n>] [COST <c>])
-#   One GoogleTest executable from the sources in each <dir>, registered with CTest;
+#   One GoogleTest executable from the sources in each <dir>, registered with CTest
+#   and listed in the global property KDN_TEST_PROGRAMS;
 #   with SHARDS, as <n> entries <target>-<i>of<n>, each a GoogleTest shard of its tests;
 #   COST tells CTest to start the entries early (it runs the costliest first).
 # kdn_add_fuzzer(<target> SOURCES <file>... LINKS <lib>... SEEDS <dir> SECONDS <n> [DICT <file>])
@@ -150,6 +151,7 @@ function(kdn_add_tests target)
     SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON
     COMPILE_DEFINITIONS "KDN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";KDN_TEST_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
   add_executable(${target} ${sources} ${environment_source})
+  set_property(GLOBAL APPEND PROPERTY KDN_TEST_PROGRAMS ${target})
   kdn_test_code_options(${target})
   kdn_test_precompiled_headers(${target})
   target_include_directories(${target} PRIVATE ${A_INCLUDES})
