@@ -145,12 +145,13 @@ function(kdn_add_tests target)
     endif()
   endforeach()
   # Run alone, the program finds the source tree and the build by itself and
-  # makes its own user (see KDNTestProgramEnvironment.cpp).
-  set(environment_source ${PROJECT_SOURCE_DIR}/cmake/KDNTestProgramEnvironment.cpp)
-  set_source_files_properties(${environment_source} PROPERTIES
-    SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON
-    COMPILE_DEFINITIONS "KDN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";KDN_TEST_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
-  add_executable(${target} ${sources} ${environment_source})
+  # makes its own user (see KDNTestProgramEnvironment.cpp, compiled once).
+  if(NOT TARGET KDNTestProgramEnvironment)
+    add_library(KDNTestProgramEnvironment OBJECT ${PROJECT_SOURCE_DIR}/cmake/KDNTestProgramEnvironment.cpp)
+    target_compile_definitions(KDNTestProgramEnvironment PRIVATE
+      KDN_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KDN_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  endif()
+  add_executable(${target} ${sources} $<TARGET_OBJECTS:KDNTestProgramEnvironment>)
   set_property(GLOBAL APPEND PROPERTY KDN_TEST_PROGRAMS ${target})
   kdn_test_code_options(${target})
   kdn_test_precompiled_headers(${target})
