@@ -31,6 +31,12 @@ class KDNSettingsUtil {
   // told of each, by name.
   static CATSettingRepository* GetOptionsRepository();
 
+  // An option the administrator locks in pRepository with a value the
+  // caller cannot take, as GetOptionsRepository refuses its own: the
+  // administrator's value and lock of pcKey are dropped for the session,
+  // and the user is told the option by name, its file and usWhy.
+  static void RefuseAdminOption(CATSettingRepository& Repository, const char* pcKey, const CATUnicodeString& usWhy);
+
   // Saves pRepository (null: there was no repository to save). On failure
   // the user is told which file could not be written and why, and E_FAIL is
   // returned without an error object; S_OK otherwise.

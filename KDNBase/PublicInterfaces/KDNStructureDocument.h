@@ -17,7 +17,10 @@
 // document is parsed once, as the content of one element: it must close
 // what it opens and hold nothing that could end the element it is put
 // into. A document the parser refuses for one of its limits (the length of
-// a text or attribute value, the nesting depth) is refused with that limit.
+// a text, a comment, a character data section, a processing instruction or
+// an attribute value, the length of a name, the nesting depth) is refused
+// with that limit, also where the parser itself fails with a consequence
+// of it ("Extra content at the end of the document").
 // The document must be one element: one with text beside its element
 // ("hello"), none (an empty document, blanks only) or several side by side
 // is refused, since the server can load no structure from it.

@@ -145,6 +145,10 @@ class KDNSessionDialog : public KDNDialog {
   // The first mode, in that order, that the schema lets the user choose;
   // BothLoadOptions when it offers none.
   static LoadMode DefaultLoadMode();
+  // The mode the repository "KDNOptions" holds, whether or not all four keys
+  // are there: the first whose key the administrator locks at 1, else the
+  // first whose key holds 1, else the default mode.
+  static LoadMode StoredLoadMode();
   // Forgets every mode read and the collection (tests).
   static void ResetSessionStatics();
 

@@ -63,6 +63,11 @@ int executeKdnCommand(const ListenerConfig* pConfig, const std::string& sCommand
 // The exchange folder (made for the user alone when it is the default one);
 // "" when it cannot be used.
 std::string listenerExchangeFolder(const ListenerConfig& Config);
+// Whether the exchange folder can take the exchange file: 0, or 1 (logged,
+// "The exchange folder ... does not exist: not started", ...) when the
+// configured folder is missing, is no folder or cannot be written, or the
+// default one cannot be made for the user alone. Checked at start.
+int checkExchangeFolder(const ListenerConfig& Config);
 // Ends the launcher that runs now and every program it started (the
 // listener's stop, once its wait is over); nothing when none runs.
 void endRunningLauncher();

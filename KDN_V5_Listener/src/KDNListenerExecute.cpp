@@ -252,12 +252,21 @@ int getKdnCommandString(const std::string& sMessage, std::string* psCommand) {
   return 0;
 }
 
+namespace {
+
+// The exchange folder when none is configured: the user's own.
+std::string DefaultExchangeFolder() {
+  const char* pcRuntime = std::getenv("XDG_RUNTIME_DIR");
+  return (pcRuntime && *pcRuntime) ? std::string(pcRuntime) + "/kdn-listener/"
+                                   : "/tmp/kdn-listener-" + std::to_string(::getuid()) + "/";
+}
+
+}  // namespace
+
 std::string listenerExchangeFolder(const ListenerConfig& Config) {
   std::string Folder = Config.KDN_XMAP;
   if (Folder.empty()) {
-    const char* pcRuntime = std::getenv("XDG_RUNTIME_DIR");
-    Folder = (pcRuntime && *pcRuntime) ? std::string(pcRuntime) + "/kdn-listener/"
-                                       : "/tmp/kdn-listener-" + std::to_string(::getuid()) + "/";
+    Folder = DefaultExchangeFolder();
     ::mkdir(Folder.c_str(), 0700);
     struct stat Stat;
     if (::lstat(Folder.c_str(), &Stat) != 0 || !S_ISDIR(Stat.st_mode) || Stat.st_uid != ::getuid() ||
@@ -265,6 +274,38 @@ std::string listenerExchangeFolder(const ListenerConfig& Config) {
       return std::string();
   }
   return Folder;
+}
+
+int checkExchangeFolder(const ListenerConfig& Config) {
+  if (Config.KDN_XMAP.empty()) {
+    if (!listenerExchangeFolder(Config).empty()) return 0;
+    logError("Listener", "The exchange folder %s cannot be made for the user alone: not started",
+             DefaultExchangeFolder().c_str());
+    return 1;
+  }
+  const char* pcFolder = Config.KDN_XMAP.c_str();
+  struct stat Stat;
+  const int iError = ::stat(pcFolder, &Stat) == 0 ? 0 : errno;
+  if (iError == ENOENT) {
+    logError("Listener", "The exchange folder %s (KDN_XMAP) does not exist: not started", pcFolder);
+    return 1;
+  }
+  // The folder keeps its separator: a file of that name is ENOTDIR.
+  if (iError == ENOTDIR || (iError == 0 && !S_ISDIR(Stat.st_mode))) {
+    logError("Listener", "The exchange folder %s (KDN_XMAP) is not a folder: not started", pcFolder);
+    return 1;
+  }
+  if (iError != 0) {
+    logError("Listener", "The exchange folder %s (KDN_XMAP) cannot be used (%s): not started", pcFolder,
+             std::strerror(iError));
+    return 1;
+  }
+  if (::access(pcFolder, W_OK | X_OK) != 0) {
+    logError("Listener", "The exchange folder %s (KDN_XMAP) cannot be written by the listener: not started",
+             pcFolder);
+    return 1;
+  }
+  return 0;
 }
 
 void removeStaleTemporaries(const ListenerConfig& Config) {
@@ -309,7 +350,9 @@ int WriteToDir(const std::string& sFolder, const std::string& sFileName, const s
   Name.push_back('\0');
   const int Fd = ::mkstemp(Name.data());
   if (Fd < 0) {
+    const int iError = errno;
     logError("WriteToDir", "Failed to open file: %s", FullPath.c_str());
+    logError("WriteToDir", "The folder %s cannot take it: %s", sFolder.c_str(), std::strerror(iError));
     return 1;
   }
   ::fchmod(Fd, 0600);

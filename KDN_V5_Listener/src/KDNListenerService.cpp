@@ -362,9 +362,14 @@ int main() {
   logInfo("Listener", "%s", kLine);
   dumpListenerConfig(Config);
   logInfo("Listener", "Working directory: %s", Folder.c_str());
-  removeStaleTemporaries(Config);
   bool bForced = false;
-  int iResult = RunAcceptLoop(Config, &bForced);
+  // Without its exchange folder every client would read that its document
+  // could not be written: the start stops instead.
+  int iResult = checkExchangeFolder(Config);
+  if (iResult == 0) {
+    removeStaleTemporaries(Config);
+    iResult = RunAcceptLoop(Config, &bForced);
+  }
   logInfo("Listener", "Shutting down, cleanup ...");
   closeListenerLog();
   logInfo("Listener", "%s", kLine);

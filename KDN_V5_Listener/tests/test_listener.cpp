@@ -1,8 +1,8 @@
 // The listener as a program, without a session behind it: a launcher of the
 // test's stands in for CATIA's and prints what the sender would. What it
-// refuses at start (a port it cannot have), its log in a shared folder (a
-// FIFO or another's file under the day's name, lines of any length), a
-// structure document with a NUL, the session's reason read by the client,
+// refuses at start (a port it cannot have, an exchange folder it cannot
+// use), its log in a shared folder (a FIFO or another's file under the
+// day's name, lines of any length), a structure document with a NUL, the session's reason read by the client,
 // the temporaries a killed listener left, the stop's console lines, the
 // exchange folder named for the session and the programs it starts.
 
@@ -183,6 +183,72 @@ TEST_F(ListenerTest, APortItCannotHaveStopsTheStart) {
     EXPECT_NE(std::string::npos, Output.find("Failed to initialize listener config, exiting")) << Output;
     EXPECT_EQ(std::string::npos, Output.find("Listening on")) << Output;
   }
+}
+
+// An exchange folder the listener cannot write the exchange file into (one
+// that does not exist, a file, one of the environment's that does not
+// exist, a default one that cannot be made for the user alone): the start
+// says so, in the log too, and stops, as for a port it cannot have. A
+// folder that goes away while the listener runs: the client reads that the
+// file could not be written, the log says why.
+TEST_F(ListenerTest, AnExchangeFolderItCannotUseStopsTheStart) {
+  const std::string Config = "LOG_LEVEL = INFO\nLOG_DIR = " + root + "\nPORT = " + std::to_string(port) +
+                             "\nCATIA_DIR = " + root + "/catia\nCATIA_ENV_FILE = " + root + "/env.txt\n";
+  ::mkdir((root + "/runtime").c_str(), 0700);
+  kdn_test::WriteFile(root + "/runtime/kdn-listener", "a file where the folder would be\n");
+  ::mkdir((root + "/readonly").c_str(), 0500);
+  struct Row {
+    const char* what;
+    std::string config;
+    std::pair<std::string, std::string> environment;
+    std::string said;
+  };
+  const Row Rows[] = {
+      {"a folder that does not exist", Config + "KDN_XMAP = " + root + "/no-such-folder\n", {},
+       "The exchange folder " + root + "/no-such-folder/ (KDN_XMAP) does not exist: not started"},
+      {"a file", Config + "KDN_XMAP = " + root + "/env.txt\n", {},
+       "The exchange folder " + root + "/env.txt/ (KDN_XMAP) is not a folder: not started"},
+      {"a folder of the environment that does not exist", Config + "KDN_XMAP = " + xmap + "\n",
+       {"KDN_LISTENER_KDNXMAP", root + "/gone"},
+       "The exchange folder " + root + "/gone/ (KDN_XMAP) does not exist: not started"},
+      {"a default folder that cannot be made", Config, {"XDG_RUNTIME_DIR", root + "/runtime"},
+       "The exchange folder " + root + "/runtime/kdn-listener/ cannot be made for the user alone: not started"},
+      {"a folder the listener cannot write", Config + "KDN_XMAP = " + root + "/readonly\n", {},
+       "The exchange folder " + root + "/readonly/ (KDN_XMAP) cannot be written by the listener: not started"},
+  };
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.what);
+    // Root writes into any folder.
+    if (Case.said.find("cannot be written") != std::string::npos &&
+        ::access((root + "/readonly").c_str(), W_OK) == 0)
+      continue;
+    kdn_test::WriteFile(root + "/KdnListenerService.cfg", Case.config);
+    if (!Case.environment.first.empty()) env.Set(Case.environment.first, Case.environment.second);
+    ::unlink(LogPath().c_str());
+    int iExitCode = 0;
+    const std::string Output = RunToEnd({Listener()}, root + "/out.txt", &iExitCode, 10);
+    if (!Case.environment.first.empty()) env.Unset(Case.environment.first);
+    EXPECT_EQ(1, iExitCode) << Output;
+    EXPECT_NE(std::string::npos, Output.find(" [Listener] " + Case.said + "\n")) << Output;
+    EXPECT_NE(std::string::npos, kdn_test::ReadFile(LogPath()).find(" ERROR [Listener] " + Case.said + "\n"));
+    EXPECT_EQ(std::string::npos, Output.find("Listening on")) << Output;
+  }
+
+  // Gone while the listener runs.
+  WriteConfig("");
+  Program Running({Listener()}, root + "/out.txt");
+  ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1")) << Running.Output();
+  ASSERT_EQ(0, ::rmdir(xmap.c_str()));
+  EXPECT_EQ(0u, Send("KDNToCatiaCmd", "<structure key=\"A\"/>")
+                    .rfind("closed 1000 FAILED: Failed o write Structure file", 0));
+  EXPECT_NE(0, ::access((root + "/argv").c_str(), F_OK));
+  EXPECT_EQ(0, Running.Stop());
+  const std::string Log = kdn_test::ReadFile(LogPath());
+  EXPECT_NE(std::string::npos, Log.find(" ERROR [WriteToDir] Failed to open file: " + xmap + "/KdnToCatia.xml\n"))
+      << Log;
+  EXPECT_NE(std::string::npos, Log.find(" ERROR [WriteToDir] The folder " + xmap + "/ cannot take it: " +
+                                        std::strerror(ENOENT) + "\n"))
+      << Log;
 }
 
 // A time-out or a number of waiting clients that is no whole number within
@@ -494,10 +560,7 @@ TEST_F(ListenerTest, TheLauncherOrTheCreoBatchFileIsStartedWithTheSessionsOption
       {"", "KDNToCatiaCmd\" -x \"", "", "", "closed 1000 FAILED: Command refused", false, false},
       {"", "KDNToCatiaCmd|Load With Links", "", "", "closed 1000 FAILED: Command refused", false, false},
       {"", "KDNDeleteAllCmd", "", "", "closed 1000 FAILED: Command refused", false, false},
-      // An exchange folder that cannot take the file, a launcher that is not
-      // there: the document is not started, the client reads why.
-      {"KDN_XMAP = " + root + "/no-such-folder\n", "KDNToCatiaCmd", "", "",
-       "closed 1000 FAILED: Failed o write Structure file", false, false},
+      // A launcher that is not there: the client reads why.
       {"CATIA_DIR = " + root + "/no-such-catia\n", "KDNToCatiaCmd", "", "", "closed 1000 FAILED: CreateProcess failed"},
       {"CATIA_ENV_DIR = " + root + "/envdir\n", "KDNToCatiaCmd", "/argv2",
        "-env " + root + "/env.txt -direnv " + root + "/envdir2 -run KDNSender.exe KDNToCatiaCmd \"" + root +

@@ -145,6 +145,54 @@ TEST_F(HostOptions, ChosenLoadAndCacheModesAreKeptByOkAndRestoredByCancel) {
       << R.output;
 }
 
+// An options file that gives only some of the four load keys: the page
+// shows the mode the keys there hold (the one the session loads with), and
+// OK saves that mode as one value, without a word; with none at 1, the
+// first mode the schema offers.
+TEST_F(HostOptions, APartOfTheLoadModeIsShownAndSavedAsTheFileHoldsIt) {
+  Seed({});
+  struct Row {
+    const char* label;
+    std::string file;
+    const char* radio;  // the one load-mode button on
+    const char* loads;
+    const char* saved;  // the four keys as saved: both, activate/deactivate, hide/show, no change
+  };
+  const std::string H = "KDNSettingRepository 1\n";
+  const Row Rows[] = {
+      {"hide/show alone", H + "int\tUseHideShow\t1\n", "RbHideShow",
+       "both load options off, activate/deactivate off, hide/show on", "0010"},
+      {"no change, hide/show off", H + "int\tUseHideShow\t0\nint\tUseNoChangeLoad\t1\n", "RbNoChangeLoad",
+       "both load options off, activate/deactivate off, hide/show off", "0001"},
+      {"no load key at 1", H + "int\tUseHideShow\t0\n", "RbActivateDeactivate",
+       "both load options off, activate/deactivate on, hide/show off", "0100"},
+  };
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.label);
+    m_Settings = m_Store.Root() + "/settings-load" + std::to_string(++iRow);
+    std::filesystem::create_directories(m_Settings);
+    kdn_test::WriteFile(m_Settings + "/KDNOptions.settings", r.file);
+    const kdn_host_test::ProgramRun R = Run({"header KDNGenWksOptionsCmdHdr", "dump dialog KDNOptionsDialog",
+                                             "dialog KDNOptionsDialog press OK", "dump settings"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Page = ActionOf(R.output, "dump dialog KDNOptionsDialog");
+    std::vector<std::string> On;
+    for (const char* pcRadio : {"RbBothLoadOptions", "RbActivateDeactivate", "RbHideShow", "RbNoChangeLoad"})
+      for (const std::string& Line : OptionLines(Page, std::string("          radio \"") + pcRadio + "\""))
+        if (Line.find(": on") != std::string::npos) On.push_back(Line);
+    EXPECT_EQ(On, std::vector<std::string>{std::string("          radio \"") + r.radio + "\": on"}) << R.output;
+    EXPECT_EQ(OptionLines(ActionOf(R.output, "dialog KDNOptionsDialog press OK"), "  box").size(), 0u) << R.output;
+    const std::vector<std::string> Saved = ActionOf(R.output, "dump settings");
+    EXPECT_EQ(OneLine(Saved, "  loads:"), std::string("  loads: ") + r.loads) << R.output;
+    const std::string File = SettingsFile();
+    const char* const Keys[4] = {"UseBothLoadOptions", "UseActivateDeactivate", "UseHideShow", "UseNoChangeLoad"};
+    for (int i = 0; i < 4; i++)
+      EXPECT_NE(File.find(std::string("int\t") + Keys[i] + "\t" + r.saved[i] + "\n"), std::string::npos)
+          << Keys[i] << "\n" << File;
+  }
+}
+
 // The three options of related items ask for a restart: the page says so
 // the first time one of them changes, once, and stores every change all the
 // same.

@@ -4,14 +4,19 @@
 // wrote. Each document of the table is refused by the structure request
 // with the reason (message 1640), before anything is asked of the server,
 // and is then gone from the exchange folder and from the listener's folder,
-// so that no refused document waits there as the one to load. A sound
-// document after them loads, and its file stays.
+// so that no refused document waits there as the one to load; what took
+// the name of a refused document meanwhile (a folder link re-pointed, a
+// newer document) stays. A sound document after them loads, and its file
+// stays.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,10 @@ TEST(HostRefusedStructureDocuments, ARefusedDocumentIsNeitherSentNorLeftBehind) 
       {"300 levels", Deep, "its elements nest deeper than the parser's limit of 256 levels"},
       {"an attribute of 15 MiB", "<structure key=\"" + std::string(15 * 1024 * 1024, 'x') + "\"/>",
        "an attribute value is longer than the parser's limit of 10,000,000 bytes"},
+      {"a text of 12 MiB", "<structure key=\"DEMO-P100\">" + std::string(12 * 1024 * 1024, 'x') + "</structure>",
+       "a text is longer than the parser's limit of 10,000,000 bytes"},
+      {"a comment of 12 MiB", "<!--" + std::string(12 * 1024 * 1024, 'x') + "--><structure key=\"DEMO-P100\"/>",
+       "a comment is longer than the parser's limit of 10,000,000 bytes"},
       {"an element not closed", "<structure key=\"DEMO-P100\">", "it is not well-formed XML ("},
       {"a NUL", std::string("<structure key=\"DEMO-P100\"/>\0<structure key=\"X\"/>", 49), "it holds a NUL character"},
       // No single element: nothing the server could load a structure from.
@@ -94,6 +103,96 @@ TEST(HostRefusedStructureDocuments, ARefusedDocumentIsNeitherSentNorLeftBehind) 
     EXPECT_FALSE(Exists(Exchange + "/KdnToCatia.xml"));
     EXPECT_FALSE(Exists(Listener + "/KdnToCatia.xml"));
   }
+
+  // Races with the refusal: once the exchange folder's copy of a refused
+  // document is whole (the copy renamed into place, seen here), something
+  // else takes a name, before the session has refused the document (a
+  // document of 15 MiB, long to read). What took the name stays; only the
+  // refused document goes, its copy and the listener's file it was copied
+  // from.
+  ASSERT_EQ(0, ::mkdir((Store.Root() + "/outside").c_str(), 0700));
+  const std::string Outside = Store.Root() + "/outside/KdnToCatia.xml";
+  const std::string Link = Store.Root() + "/link";
+  const std::string Newer = "<structure key=\"DEMO-P100\" mode=\"Newer\"/>";
+  auto ReplaceAtomically = [](const std::string& iPath, const std::function<void(const std::string&)>& iMake) {
+    iMake(iPath + ".new");
+    ::rename((iPath + ".new").c_str(), iPath.c_str());
+  };
+  struct Race {
+    const char* what;
+    // The path the sender names.
+    std::string path;
+    std::function<void()> takeTheName;
+    std::function<void()> check;
+  };
+  const Race Races[] = {
+      // The sender names the listener's file through a link to the
+      // listener's folder, which is re-pointed to a folder outside holding a
+      // file of that name.
+      {"a folder link re-pointed", Link + "/KdnToCatia.xml",
+       [&] {
+         ReplaceAtomically(Link, [&](const std::string& iPath) {
+           EXPECT_EQ(0, ::symlink((Store.Root() + "/outside").c_str(), iPath.c_str()));
+         });
+       },
+       [&] {
+         EXPECT_EQ(kdn_host_test::ReadBytes(Outside), "<outside/>");
+         EXPECT_FALSE(Exists(Listener + "/KdnToCatia.xml"));
+       }},
+      // The listener writes a newer, sound document under its name.
+      {"a newer document in the listener's file", Listener + "/KdnToCatia.xml",
+       [&] {
+         ReplaceAtomically(Listener + "/KdnToCatia.xml",
+                           [&](const std::string& iPath) { kdn_test::WriteFile(iPath, Newer); });
+       },
+       [&] { EXPECT_EQ(kdn_host_test::ReadBytes(Listener + "/KdnToCatia.xml"), Newer); }},
+  };
+  for (const Race& Case : Races) {
+    if (!bServing) break;
+    SCOPED_TRACE(Case.what);
+    kdn_test::WriteFile(Outside, "<outside/>");
+    ::unlink(Link.c_str());
+    ASSERT_EQ(0, ::symlink(Listener.c_str(), Link.c_str()));
+    kdn_test::WriteFile(Listener + "/KdnToCatia.xml",
+                        "<structure key=\"" + std::string(15 * 1024 * 1024, 'x') + "\"/>");
+    const int Watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(Watch, 0);
+    ASSERT_GE(::inotify_add_watch(Watch, Exchange.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    // Whether the name was taken while the copy still lay there, that is
+    // before the refusal removed anything.
+    bool bInTime = false;
+    kdn_host_test::JoinedThread Watcher([&] {
+      alignas(inotify_event) char Events[4096];
+      pollfd Poll = {Watch, POLLIN, 0};
+      while (::poll(&Poll, 1, 120 * 1000) > 0) {
+        const ssize_t n = ::read(Watch, Events, sizeof(Events));
+        bool bCopied = false;
+        for (ssize_t i = 0; i < n;) {
+          const auto* pEvent = reinterpret_cast<const inotify_event*>(Events + i);
+          bCopied = bCopied || (pEvent->len && std::string(pEvent->name) == "KdnToCatia.xml");
+          i += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
+        }
+        if (!bCopied) continue;
+        Case.takeTheName();
+        bInTime = Exists(Exchange + "/KdnToCatia.xml");
+        return;
+      }
+    });
+    const kdn_host_test::ProgramRun Run =
+        kdn_host_test::RunProgram({Sender, "KDNToCatiaCmd", Case.path}, Store.Root() + "/sender.txt");
+    Watcher.join();
+    ::close(Watch);
+    EXPECT_TRUE(bInTime) << "the name was taken only after the refusal";
+    EXPECT_EQ(Run.iExitCode, 4) << Run.output;
+    EXPECT_NE(Run.output.find("KDN: KDNToCatiaCmd failed: The structure document is refused: an attribute value is "
+                              "longer than the parser's limit"),
+              std::string::npos)
+        << Run.output;
+    EXPECT_FALSE(Exists(Exchange + "/KdnToCatia.xml"));
+    Case.check();
+  }
+  ::unlink(Link.c_str());
+
   // Nothing of them reached the server.
   EXPECT_EQ(Store.Admin({"journal"}).output.find("GetPdmStructureForToCatia"), std::string::npos);
 

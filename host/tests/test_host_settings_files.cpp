@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KDNHostTestSupport.h"
@@ -24,6 +25,12 @@ using kdn_host_test::LinesStartingWith;
 const char* const kHeader = "KDNSettingRepository 1\n";
 
 std::vector<std::string> Boxes(const std::string& iOutput) { return LinesStartingWith(iOutput, {"  box "}); }
+std::vector<std::string> Boxes(const std::vector<std::string>& iAction) {
+  std::vector<std::string> Found;
+  for (const std::string& Line : iAction)
+    if (Line.rfind("  box ", 0) == 0) Found.push_back(Line);
+  return Found;
+}
 
 std::string OneLine(const std::vector<std::string>& iAction, const std::string& iPrefix) {
   std::vector<std::string> Found;
@@ -183,6 +190,12 @@ TEST_F(HostSettingsFiles, LockedOptionsTheConnectorCannotTakeAreRefusedByName) {
        "RbActivateDeactivate", kActivate},
       {"one load mode locked on is kept", "int\tUseHideShow\t1\nlocked\tUseHideShow\n", {}, "", "RbHideShow",
        "hide/show on"},
+      // The list views of the customization "Std", shown as the query
+      // dialog of the load reads them.
+      {"list views that are no list views", "CATUnicodeString\tStd\t<Std><class name = \"CAD Part\">\nlocked\tStd\n",
+       {"Std"}, "its text holds no list views the connector can read", "RbActivateDeactivate", kActivate},
+      {"list views as a whole number", "int\tStd\t5\nlocked\tStd\n", {"Std"},
+       "it is not given as a text (type CATUnicodeString) holding list views", "RbActivateDeactivate", kActivate},
   };
   const std::string D = "KDNOptionsDialog ";
   int iRow = 0;
@@ -220,6 +233,99 @@ TEST_F(HostSettingsFiles, LockedOptionsTheConnectorCannotTakeAreRefusedByName) {
         if (Line.find("lock \"") != std::string::npos && Line.find(Key) != std::string::npos)
           EXPECT_EQ(Line.find(": locked"), std::string::npos) << Line;
   }
+}
+
+// Lines of the user's options file that cannot be read, told at the start,
+// stay in the file through the options' OK, unchanged and without a word;
+// one whose option the options page gives its value (a missing option
+// written with its default) is replaced by that value. The next session is
+// told of the lines kept once more.
+TEST_F(HostSettingsFiles, UnreadableLinesStayInTheFileThroughTheOptionsOk) {
+  struct Row {
+    const char* label;
+    std::string file;
+    std::vector<std::string> kept;  // lines the file holds after OK
+    std::string last;               // what the file ends with
+    const char* why;                // the start's box
+  };
+  const std::string H = kHeader;
+  const std::vector<Row> Rows = {
+      {"another program's setting", H + "int\tCopyPosition\t1\nlong\tSomeoneElsesSetting\t5\nint\tUseHideShow\t1\n",
+       {"int\tCopyPosition\t1\n", "int\tUseHideShow\t1\n"}, "\nlong\tSomeoneElsesSetting\t5\n",
+       "line 3 has the unknown type \"long\""},
+      {"a last line cut off", H + "int\tCopyPosition\t1\nint\tSomeoneElsesSetting\t12",
+       {"int\tCopyPosition\t1\n"}, "\nint\tSomeoneElsesSetting\t12", "line 3 has no line feed"},
+      {"an option's value that is no number", H + "int\tCopyPosition\tyes\nlong\tSomeoneElsesSetting\t5\n",
+       {"int\tCopyPosition\t0\n"}, "\nlong\tSomeoneElsesSetting\t5\n", "\"yes\" is no whole number"},
+  };
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.label);
+    UseFolders("-kept" + std::to_string(++iRow));
+    const std::string File = m_Settings + "/KDNOptions.settings";
+    kdn_test::WriteFile(File, r.file);
+    const kdn_host_test::ProgramRun R =
+        RunLoad({"header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog press OK", "dump settings"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Shown = Boxes(R.output);
+    ASSERT_EQ(Shown.size(), 1u) << R.output;
+    EXPECT_NE(Shown[0].find("Your settings file \"" + File + "\" could not be read completely: "), std::string::npos)
+        << Shown[0];
+    EXPECT_NE(Shown[0].find(r.why), std::string::npos) << Shown[0];
+    EXPECT_EQ(Boxes(ActionOf(R.output, "dialog KDNOptionsDialog press OK")).size(), 0u)
+        << R.output;
+    const std::string Saved = kdn_host_test::ReadBytes(File);
+    EXPECT_NE(Saved.find("int\tUseActivateDeactivate\t"), std::string::npos) << "the options were saved: " << Saved;
+    for (const std::string& Line : r.kept) EXPECT_NE(Saved.find("\n" + Line), std::string::npos) << Line << Saved;
+    EXPECT_EQ(Saved.find("CopyPosition\tyes"), std::string::npos) << "replaced by the value saved: " << Saved;
+    ASSERT_GE(Saved.size(), r.last.size());
+    EXPECT_EQ(Saved.substr(Saved.size() - r.last.size()), r.last) << Saved;
+    // Kept, so told again.
+    const kdn_host_test::ProgramRun Next = RunLoad({"dump settings"});
+    ASSERT_EQ(Next.iExitCode, 0) << Next.output;
+    const std::vector<std::string> Again = Boxes(Next.output);
+    ASSERT_EQ(Again.size(), 1u) << Next.output;
+    EXPECT_NE(Again[0].find("Your settings file \"" + File + "\" could not be read completely: "), std::string::npos)
+        << Again[0];
+  }
+}
+
+// Another program changes the options file while the session runs (here
+// the file was read cut off, as while another program was still writing
+// it, and the session saved it once since): the next options OK does not
+// write over the other program's file; the user is told where and why, and
+// the session keeps the options chosen.
+TEST_F(HostSettingsFiles, OptionsAreNotSavedOverAFileAnotherProgramChanged) {
+  const std::string File = m_Settings + "/KDNOptions.settings";
+  const std::string CutOff = std::string(kHeader) + "int\tCopyPosition\t1\nCATUnicode";
+  const std::string Theirs = std::string(kHeader) + "int\tCopyPosition\t1\nCATUnicodeString\tTheirs\tcomplete\n";
+  kdn_test::WriteFile(File, CutOff);
+  const std::string Flag = m_Store.Root() + "/xmap/other-program-wrote";
+  std::thread Other([&] {
+    // The session's first OK has saved the file: the other program then
+    // writes its own.
+    for (int i = 0; i < 1200 && kdn_host_test::ReadBytes(File) == CutOff; i++) ::usleep(50 * 1000);
+    kdn_test::WriteFile(File, Theirs);
+    kdn_test::WriteFile(Flag, "written");
+  });
+  const kdn_host_test::ProgramRun R =
+      RunLoad({"header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog press OK", "wait file other-program-wrote 60",
+               "header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog check CbShowRelations on",
+               "attempt dialog KDNOptionsDialog press OK", "dump settings"});
+  Other.join();
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Shown = Boxes(R.output);
+  ASSERT_EQ(Shown.size(), 2u) << R.output;
+  EXPECT_NE(Shown[0].find("line 3 has no line feed"), std::string::npos) << Shown[0];
+  const std::vector<std::string> Saved =
+      Boxes(ActionOf(R.output, "attempt dialog KDNOptionsDialog press OK"));
+  ASSERT_EQ(Saved.size(), 1u) << R.output;
+  EXPECT_NE(Saved[0].find("Your options could not be saved in \"" + File + "\": another program changed the file "
+                          "after this session read it, and it is kept as it is"),
+            std::string::npos)
+      << Saved[0];
+  EXPECT_EQ(kdn_host_test::ReadBytes(File), Theirs);
+  EXPECT_EQ(OneLine(ActionOf(R.output, "dump settings"), "  UseShowRelations"), "  UseShowRelations = 1") << R.output;
 }
 
 // CATIA's own settings folder without "ProductStructure" and "PartDocument":

@@ -26,7 +26,10 @@
 // (KDNStructureDocument::Check), whose refusal the sender reads as the
 // command's failure. A document the structure request refuses is removed,
 // its copy in the exchange folder and the listener's file, so that no
-// refused document lies there as the one to load.
+// refused document lies there as the one to load: only the files taken for
+// the request, through the folders as they were opened then, and only while
+// their names still hold them (KDNBackboneStructureFile.h); a newer
+// document that took a name meanwhile stays.
 
 #include "CATEventSubscriber.h"
 #include "CATICreateInstance.h"

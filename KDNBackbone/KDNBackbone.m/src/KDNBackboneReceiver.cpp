@@ -2,16 +2,9 @@
 
 #include "KDNBackboneReceiver.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "CATBackbone.h"
 #include "CATCallbackManager.h"
@@ -20,9 +13,9 @@
 #include "CATICommMsg.h"
 #include "CATICommunicator.h"
 #include "CATMetaClass.h"
+#include "KDNBackboneStructureFile.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIBackboneDataRequest.h"
 #include "KDNIModComm.h"
@@ -38,133 +31,15 @@ CATImplementBOA(CATICreateInstance, KDNEBackboneReceiver);
 
 namespace {
 
-const char* const kStructureFileName = "KdnToCatia.xml";
-const long long kMaxStructureBytes = 16LL * 1024 * 1024;
-// The file in the bus folder in which the listener names its exchange folder.
-const char* const kListenerFolderRecord = "KDNListener.folder";
-
 CATBaseUnknown*& ReceiverRunning() {
   static CATBaseUnknown* s_pRunning = nullptr;
   return s_pRunning;
-}
-
-std::string ReceiverRealPath(const std::string& iPath) {
-  char Resolved[PATH_MAX];
-  return ::realpath(iPath.c_str(), Resolved) ? std::string(Resolved) : std::string();
-}
-
-// The folders the listener writes the structure file into: the one the
-// environment variable "KDN_LISTENER_KDNXMAP" names (else the listener's
-// per-user folder), and the one the listener recorded in the bus folder
-// (its configured exchange folder, set once for the listener alone).
-std::vector<std::string> ReceiverListenerFolders() {
-  std::vector<std::string> Folders;
-  if (const char* pcFolder = std::getenv("KDN_LISTENER_KDNXMAP"); pcFolder && *pcFolder) {
-    Folders.push_back(pcFolder);
-  } else {
-    const char* pcRuntime = std::getenv("XDG_RUNTIME_DIR");
-    Folders.push_back(pcRuntime && *pcRuntime ? std::string(pcRuntime) + "/kdn-listener"
-                                              : "/tmp/kdn-listener-" + std::to_string(::getuid()));
-  }
-  if (const char* pcBus = CATGetDefaultBus()) {
-    // The record is trusted only as the user's own, in the user's bus folder.
-    const std::string Record = std::string(pcBus) + "/" + kListenerFolderRecord;
-    struct stat Stat;
-    if (::lstat(Record.c_str(), &Stat) == 0 && S_ISREG(Stat.st_mode) && Stat.st_uid == ::geteuid() &&
-        !(Stat.st_mode & 077) && Stat.st_size < PATH_MAX) {
-      std::ifstream In(Record);
-      std::string Folder;
-      if (std::getline(In, Folder) && !Folder.empty()) Folders.push_back(Folder);
-    }
-  }
-  return Folders;
-}
-
-// Whether the file is a plain file the request may take, within the size
-// limit; the reason otherwise. The document itself is checked by the
-// structure request, which every road to the load passes (the external API
-// hands its file to the same request), and parsed there, once.
-bool ReceiverFileIsSound(const std::string& iPath, std::string* oReason) {
-  struct stat Stat;
-  if (::lstat(iPath.c_str(), &Stat) != 0 || !S_ISREG(Stat.st_mode)) {
-    *oReason = "the structure file " + iPath + " is missing or not a plain file";
-    return false;
-  }
-  if (Stat.st_size > kMaxStructureBytes) {
-    *oReason = "the structure file is larger than 16 MiB";
-    return false;
-  }
-  return true;
-}
-
-// Takes the structure file the parameters name into the exchange folder;
-// the bare file name for the dispatcher, or false with the reason.
-bool ReceiverTakeStructureFile(const CATUnicodeString& usParameters, CATUnicodeString* pusFileName,
-                               std::string* oReason) {
-  KDN_DEBUG_SCOPE("KDNBackboneReceiver::TakeStructureFile");
-  CATUnicodeString usFileName;
-  HRESULT hr = KDNFileUtil::GetFileNameFromPathString(usParameters, &usFileName);
-  KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetFileNameFromPathString");
-  *pusFileName = usFileName;
-  if (FAILED(hr) || usFileName != kStructureFileName) {
-    *oReason = "the structure file must be named " + std::string(kStructureFileName);
-    return false;
-  }
-  const std::string Source = usParameters.ConvertToChar();
-  const bool bBareName = usParameters == usFileName;
-  if (!bBareName) {
-    // A path: only the listener's folder.
-    const std::string::size_type Slash = Source.find_last_of("/\\");
-    const std::string Folder = ReceiverRealPath(Source.substr(0, Slash == 0 ? 1 : Slash));
-    bool bListenersFolder = false;
-    for (const std::string& Listeners : ReceiverListenerFolders())
-      bListenersFolder = bListenersFolder || (!Folder.empty() && Folder == ReceiverRealPath(Listeners));
-    if (!bListenersFolder) {
-      *oReason = "the structure file does not lie in the listener's folder";
-      return false;
-    }
-    if (!ReceiverFileIsSound(Source, oReason)) return false;
-  }
-  CATUnicodeString usTarget;
-  hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usTarget);
-  KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::CreateExMapFilePath");
-  if (FAILED(hr)) {
-    *oReason = "the exchange folder is not known";
-    return false;
-  }
-  const std::string Target = usTarget.ConvertToChar();
-  if (bBareName) return ReceiverFileIsSound(Target, oReason);
-  if (ReceiverRealPath(Source) == ReceiverRealPath(Target)) return true;
-  hr = KDNFileUtil::CopyFileW(usParameters, usTarget);
-  KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::CopyFileW");
-  if (FAILED(hr)) {
-    *oReason = "the structure file cannot be copied into the exchange folder";
-    return false;
-  }
-  return true;
 }
 
 // Whether the error is the structure request's refusal of the document.
 bool ReceiverDocumentRefused(const CATError* pError) {
   const char* pcId = pError ? pError->GetMsgId() : nullptr;
   return pcId && std::string(pcId) == "KDNMessageUtil.StructureDocumentRefused_1640";
-}
-
-// A refused document goes: its copy in the exchange folder and, when the
-// request named the listener's file, that file too, so that nothing lies
-// there as the document to load until the next one comes. Only the file
-// named KdnToCatia.xml, a plain file (never what a link points to).
-void ReceiverRemoveRefusedDocument(const CATUnicodeString& usParameters, const CATUnicodeString& usFileName) {
-  KDN_DEBUG_SCOPE("KDNBackboneReceiver::RemoveRefusedDocument");
-  std::vector<std::string> Paths;
-  CATUnicodeString usTarget;
-  if (SUCCEEDED(KDNFileUtil::CreateExMapFilePath(usFileName, &usTarget))) Paths.push_back(usTarget.ConvertToChar());
-  if (usParameters != usFileName) Paths.push_back(usParameters.ConvertToChar());
-  for (const std::string& Path : Paths) {
-    struct stat Stat;
-    if (::lstat(Path.c_str(), &Stat) != 0 || !S_ISREG(Stat.st_mode)) continue;
-    if (::unlink(Path.c_str()) != 0) KDN_TRACE("the refused structure file stays: ", Path);
-  }
 }
 
 std::string ReceiverErrorText(CATError* pError) {
@@ -264,7 +139,8 @@ void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification*
   }
   CATUnicodeString usFileName;
   std::string Reason;
-  if (!ReceiverTakeStructureFile(pNotification->GetParameters(), &usFileName, &Reason)) {
+  KDNBackboneStructureFile StructureFile;
+  if (!StructureFile.Take(pNotification->GetParameters(), &usFileName, &Reason)) {
     std::cout << "KDN: request refused: " << Reason << std::endl;
     ReceiverAnswer(pMessage, Command + " failed: " + Reason, false);
     return;
@@ -299,7 +175,9 @@ void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification*
   }
   CATEndTry;
   pModComm->Release();
-  if (bRefusedDocument) ReceiverRemoveRefusedDocument(pNotification->GetParameters(), usFileName);
+  // A refused document goes, so that nothing lies there as the document to
+  // load until the next one comes: only the file taken for this request.
+  if (bRefusedDocument) StructureFile.RemoveTaken();
   ReceiverAnswer(pMessage, Answer, bSucceeded);
 }
 

@@ -174,6 +174,11 @@ CATSettingRepository* KDNSettingsUtil::GetOptionsRepository() {
   return pRepository;
 }
 
+void KDNSettingsUtil::RefuseAdminOption(CATSettingRepository& Repository, const char* pcKey,
+                                        const CATUnicodeString& usWhy) {
+  Refuse(Repository, pcKey, usWhy.ConvertToStdString(), AdminFileOf(Repository));
+}
+
 HRESULT KDNSettingsUtil::SaveRepository(CATSettingRepository* pRepository) {
   KDN_DEBUG_SCOPE("KDNSettingsUtil::SaveRepository");
   if (pRepository && SUCCEEDED(pRepository->SaveRepository())) return S_OK;

@@ -13,7 +13,9 @@
 #include "CATISAXInputSource.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "CATIXMLSAXFactory.h"
+#include "CATSAXParseException.h"
 #include "KDNDebugUtil.h"
+#include "KDNStructureDocumentErrorHandler.h"
 
 namespace {
 
@@ -89,22 +91,25 @@ int MostAttributesOfAnElement(const std::string& sText) {
   return iMost;
 }
 
-// The reason for a document the parser refused, from its message: a limit
-// of the parser by name, else the parser's own words.
-std::string ParseRefusal(const std::string& sMessage) {
+// The parser's limit a message names, as the reason for the document; ""
+// when it names none.
+std::string LimitRefusal(const std::string& sMessage) {
   const std::string Message = Lowered(sMessage);
-  if (Message.find("excessive depth") != std::string::npos || Message.find("nest deeper") != std::string::npos)
+  auto Says = [&Message](const char* pcWords) { return Message.find(pcWords) != std::string::npos; };
+  if (Says("excessive depth") || Says("nest deeper"))
     return "its elements nest deeper than the parser's limit of 256 levels";
-  if (Message.find("attvalue length too long") != std::string::npos ||
-      Message.find("attribute value too long") != std::string::npos)
+  if (Says("attvalue length too long") || Says("attribute value too long"))
     return "an attribute value is longer than the parser's limit of 10,000,000 bytes";
-  if (Message.find("huge text node") != std::string::npos || Message.find("text too long") != std::string::npos ||
-      Message.find("huge input lookup") != std::string::npos)
+  if (Says("huge text node") || Says("text too long") || Says("huge input lookup"))
     return "a text is longer than the parser's limit of 10,000,000 bytes";
-  if (Message.find("name too long") != std::string::npos)
-    return "a name is longer than the parser's limit of 50,000 characters";
-  if (Message.empty()) return "it is not well-formed XML";
-  return "it is not well-formed XML (" + sMessage + ")";
+  if (Says("comment too big"))
+    return "a comment is longer than the parser's limit of 10,000,000 bytes";
+  if (Says("cdata section too big"))
+    return "a character data section is longer than the parser's limit of 10,000,000 bytes";
+  if (Message.compare(0, 3, "pi ") == 0 && Says(" too big"))
+    return "a processing instruction is longer than the parser's limit of 10,000,000 bytes";
+  if (Says("name too long")) return "a name is longer than the parser's limit of 50,000 characters";
+  return std::string();
 }
 
 // Whether the parsed wrapper holds one element and no text beside it; the
@@ -148,6 +153,31 @@ bool HoldsOneElement(const CATIDOMDocument_var& spIDOMDocument, std::string* oRe
 }
 
 }  // namespace
+
+CATImplementClass(KDNStructureDocumentErrorHandler, Implementation, CATSAXHandlerBase, CATNull);
+
+KDNStructureDocumentErrorHandler::KDNStructureDocumentErrorHandler() {}
+
+KDNStructureDocumentErrorHandler::~KDNStructureDocumentErrorHandler() = default;
+
+void KDNStructureDocumentErrorHandler::Take(CATSAXParseException* iException) {
+  if (iException) m_Messages.push_back(iException->GetMessage().ConvertToStdString());
+}
+
+HRESULT KDNStructureDocumentErrorHandler::Warning(CATSAXParseException* iException) {
+  Take(iException);
+  return S_OK;
+}
+
+HRESULT KDNStructureDocumentErrorHandler::Error(CATSAXParseException* iException) {
+  Take(iException);
+  return S_OK;
+}
+
+HRESULT KDNStructureDocumentErrorHandler::FatalError(CATSAXParseException* iException) {
+  Take(iException);
+  return S_OK;
+}
 
 bool KDNStructureDocument::Prepare(const std::string& iBytes, std::string* oText, std::string* oReason) {
   KDN_DEBUG_SCOPE("KDNStructureDocument::Prepare");
@@ -211,17 +241,32 @@ bool KDNStructureDocument::Check(const std::string& iBytes, CATUnicodeString* oF
   Names.Append("CATDoValidation");
   Values.Append("false");
   CATIDOMDocument_var spIDOMDocument;
-  const HRESULT hr = spIBuilder->Parse(spInputSource, spIDOMDocument, Names, Values, NULL_var, NULL_var);
-  if (FAILED(hr) || !spIDOMDocument) {
+  KDNStructureDocumentErrorHandler* pErrorHandler = new KDNStructureDocumentErrorHandler();
+  const HRESULT hr = spIBuilder->Parse(spInputSource, spIDOMDocument, Names, Values, NULL_var,
+                                       CATISAXErrorHandler_var(pErrorHandler));
+  // The first of the parser's limits a problem of the parse names: the
+  // reason, whatever the parser made of the rest.
+  std::string Limit;
+  for (const std::string& Problem : pErrorHandler->Messages())
+    if (Limit.empty()) Limit = LimitRefusal(Problem);
+  pErrorHandler->Release();
+  if (FAILED(hr) || !spIDOMDocument || !Limit.empty()) {
     std::string Message;
-    if (CATError* pError = CATError::CATGetLastError(hr)) {
+    CATError* pError = FAILED(hr) ? CATError::CATGetLastError(hr) : nullptr;
+    if (pError) {
       Message = pError->GetNLSMessage().ConvertToStdString();
       pError->Release();
     }
     while (!Message.empty() && (Message.back() == '\n' || Message.back() == ' ' || Message.back() == '.'))
       Message.pop_back();
     KDN_TRACE("the structure document does not parse: ", Message.c_str());
-    *oReason = ParseRefusal(Message);
+    if (Limit.empty()) Limit = LimitRefusal(Message);
+    if (!Limit.empty())
+      *oReason = Limit;
+    else if (Message.empty())
+      *oReason = "it is not well-formed XML";
+    else
+      *oReason = "it is not well-formed XML (" + Message + ")";
     return false;
   }
   // The structure is one element: nothing but blanks, comments and

@@ -16,6 +16,9 @@ std::string Attributes(int iCount) {
   return Text + "/>";
 }
 
+// A text of the MiB.
+std::string Big(int iMiB) { return std::string(static_cast<size_t>(iMiB) * 1024 * 1024, 'x'); }
+
 std::string Nested(int iDepth) {
   std::string Text;
   for (int i = 0; i < iDepth; ++i) Text += "<n>";
@@ -71,6 +74,26 @@ TEST(StructureDocument, RefusalsTakenAwayPartsAndTheParsersLimits) {
        "it holds 2 elements side by side; it must be one element", ""},
       {"an attribute of 15 MiB", "<s a=\"" + std::string(15 * 1024 * 1024, 'x') + "\"/>",
        "an attribute value is longer than the parser's limit of 10,000,000 bytes", ""},
+      // Every limit of the parser is told with the limit, wherever it lies.
+      {"a text of 9 MiB", "<s>" + Big(9) + "</s>", "", "<s>" + Big(9) + "</s>"},
+      {"a text of 12 MiB inside the element", "<s>" + Big(12) + "</s>",
+       "a text is longer than the parser's limit of 10,000,000 bytes", ""},
+      {"a text of 12 MiB in a child", "<s><t>" + Big(12) + "</t></s>",
+       "a text is longer than the parser's limit of 10,000,000 bytes", ""},
+      {"a text of 12 MiB in two pieces", "<s>" + Big(6) + "&amp;" + Big(6) + "</s>",
+       "a text is longer than the parser's limit of 10,000,000 bytes", ""},
+      {"a comment of 12 MiB before the element", "<!--" + Big(12) + "--><s/>",
+       "a comment is longer than the parser's limit of 10,000,000 bytes", ""},
+      {"a comment of 12 MiB inside the element", "<s><!--" + Big(12) + "--></s>",
+       "a comment is longer than the parser's limit of 10,000,000 bytes", ""},
+      {"character data of 12 MiB", "<s><![CDATA[" + Big(12) + "]]></s>",
+       "a character data section is longer than the parser's limit of 10,000,000 bytes", ""},
+      {"a processing instruction of 12 MiB", "<?pi " + Big(12) + "?><s/>",
+       "a processing instruction is longer than the parser's limit of 10,000,000 bytes", ""},
+      {"an element name of 60,000 characters", "<s" + std::string(60000, 'n') + "/>",
+       "a name is longer than the parser's limit of 50,000 characters", ""},
+      {"an attribute name of 60,000 characters", "<s " + std::string(60000, 'n') + "='v'/>",
+       "a name is longer than the parser's limit of 50,000 characters", ""},
   };
   for (const Row& Case : Rows) {
     CATUnicodeString usFragment;

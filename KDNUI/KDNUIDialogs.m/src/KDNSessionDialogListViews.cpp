@@ -3,8 +3,10 @@
 // forms when nothing readable is stored.
 
 #include <memory>
+#include <string>
 
 #include "CATError.h"
+#include "CATSettingInfo.h"
 #include "CATSettingRepository.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -81,6 +83,26 @@ CATUnicodeString CurrentCustomization() {
   CATUnicodeString usCustomization;
   KDNErrorUtil::ForgetError(KDNGlobVarsUtil::GetPdmCustomization(&usCustomization));
   return usCustomization;
+}
+
+// Why the list views the administrator locks for the customization cannot
+// be taken; empty when they can, or when they are not locked.
+std::string WhyLockedListViewsNotTaken(CATSettingRepository& Repository, const std::string& sName) {
+  CATSettingInfo Info;
+  if (Repository.GetInfo(sName.c_str(), &Info) != 0 || !Info.IsLocked()) return std::string();
+  if (!Info.HasAdminValue()) return "it is locked without a value";
+  const int iCount = Repository.IsPresent(sName.c_str(), "CATUnicodeString");
+  if (iCount <= 0) return "it is not given as a text (type CATUnicodeString) holding list views";
+  if (iCount > 1) return "it gives " + std::to_string(iCount) + " values instead of one";
+  CATUnicodeString usStored;
+  if (Repository.ReadSetting(sName.c_str(), usStored) != 1) return "its value cannot be read";
+  if (usStored == "") return std::string();
+  KDNListViewObjectCollection Probe;
+  const HRESULT hr = Probe.FillFromXml(usStored);
+  if (SUCCEEDED(hr)) return std::string();
+  KDNErrorUtil::ForgetError(hr);
+  return "its text holds no list views the connector can read (the columns of the query results of each class, "
+         "as the options store them)";
 }
 
 // The class's display line: its translated display name, the class name
@@ -160,6 +182,14 @@ void KDNSessionDialog::InitListViewCollection() {
   State.bEdited = false;
   const CATUnicodeString usCustomization = CurrentCustomization();
   CATSettingRepository* pRepository = ListViewRepository();
+  // The administrator's locked list views that cannot be read are refused
+  // by name, as the other locked options are: the user's own are read.
+  if (pRepository && usCustomization != "") {
+    const std::string Why = WhyLockedListViewsNotTaken(*pRepository, usCustomization.ConvertToStdString());
+    if (!Why.empty())
+      KDNSettingsUtil::RefuseAdminOption(*pRepository, usCustomization.ConvertToStdString().c_str(),
+                                         CATUnicodeString(Why.c_str()));
+  }
   CATUnicodeString usStored;
   if (pRepository && usCustomization != "" &&
       pRepository->IsPresent(usCustomization.ConvertToStdString().c_str(), "CATUnicodeString") > 0 &&

@@ -61,26 +61,8 @@ void StoreLoadMode(KDNSessionDialog::LoadMode eMode) {
 void InitLoadMode() {
   ModeState& State = Modes();
   if (State.bLoadModeInitialized || !KDNGlobVarsUtil::GetLoginOk()) return;
-  // The key that holds 1; one the administrator locks on comes before the
-  // user's own, as the options page shows it.
-  KDNSessionDialog::LoadMode eMode = KDNSessionDialog::DefaultLoadMode();
-  CATSettingRepository* pRepository = ModeRepository();
-  bool bFound = false;
-  for (int iPass = 0; iPass < 2 && !bFound; iPass++)
-    for (KDNSessionDialog::LoadMode e : {KDNSessionDialog::BothLoadOptions, KDNSessionDialog::ActivateDeactivate,
-                                         KDNSessionDialog::HideShow, KDNSessionDialog::NoChangeLoad}) {
-      const char* pcKey = KDNSessionDialog::LoadModeKey(e);
-      CATSettingInfo Info;
-      if (iPass == 0 && (!pRepository || pRepository->GetInfo(pcKey, &Info) != 0 || !Info.IsLocked())) continue;
-      int iValue = 0;
-      if (ReadModeInt(pcKey, &iValue) && iValue == 1) {
-        eMode = e;
-        bFound = true;
-        break;
-      }
-    }
   State.bLoadModeInitialized = true;
-  StoreLoadMode(eMode);
+  StoreLoadMode(KDNSessionDialog::StoredLoadMode());
 }
 
 void StoreSwitch(Switch& s, unsigned char bOn) {
@@ -146,6 +128,21 @@ KDNSessionDialog::LoadMode KDNSessionDialog::DefaultLoadMode() {
   if (KDNGlobVarsUtil::GetHideShowRBVisible()) return HideShow;
   if (KDNGlobVarsUtil::GetNonActivDeactivHideShowRBVisible()) return NoChangeLoad;
   return BothLoadOptions;
+}
+
+KDNSessionDialog::LoadMode KDNSessionDialog::StoredLoadMode() {
+  // One the administrator locks on comes before the user's own, as the
+  // options page shows it.
+  CATSettingRepository* pRepository = ModeRepository();
+  for (int iPass = 0; iPass < 2; iPass++)
+    for (LoadMode e : {BothLoadOptions, ActivateDeactivate, HideShow, NoChangeLoad}) {
+      const char* pcKey = LoadModeKey(e);
+      CATSettingInfo Info;
+      if (iPass == 0 && (!pRepository || pRepository->GetInfo(pcKey, &Info) != 0 || !Info.IsLocked())) continue;
+      int iValue = 0;
+      if (ReadModeInt(pcKey, &iValue) && iValue == 1) return e;
+    }
+  return DefaultLoadMode();
 }
 
 const char* KDNSessionDialog::LoadModeKey(LoadMode eMode) {

@@ -124,16 +124,9 @@ HRESULT WriteLoadMode(KDNSessionDialog::LoadMode eMode) {
   return S_OK;
 }
 
-// The mode a seed writes: the one a locked key holds, else the default.
-KDNSessionDialog::LoadMode SeedLoadMode() {
-  for (KDNSessionDialog::LoadMode e : s_LoadModes) {
-    int iLocked = 0;
-    if (CtrlLocked(KDNSessionDialog::LoadModeKey(e)) &&
-        SUCCEEDED(CtrlReadInt(KDNSessionDialog::LoadModeKey(e), 0, iLocked)) && iLocked == 1)
-      return e;
-  }
-  return KDNSessionDialog::DefaultLoadMode();
-}
+// The mode a seed writes: the one the keys there hold (a locked one first),
+// as the session reads it, else the default.
+KDNSessionDialog::LoadMode SeedLoadMode() { return KDNSessionDialog::StoredLoadMode(); }
 
 bool LoadModeComplete() {
   for (KDNSessionDialog::LoadMode e : s_LoadModes)

@@ -218,6 +218,39 @@ TEST_F(OptionsController, OneLoadModeWhateverTheOrderOfTheNotifications) {
       }
 }
 
+// A file that gives only some of the four load keys: the controller
+// completes them with the mode the keys there hold (the first at 1, as the
+// session and the page read it), not with the default, and the process
+// flags follow; with none at 1 the default mode is taken.
+TEST_F(OptionsController, APartOfTheLoadModeIsCompletedWithTheModeItHolds) {
+  struct Row {
+    const char* label;
+    std::vector<std::pair<const char*, int>> stored;
+    const char* state;  // LoadState after the controller is made
+  };
+  const Row Rows[] = {
+      {"hide/show alone", {{"UseHideShow", 1}}, "0010 001"},
+      {"no change, hide/show off", {{"UseNoChangeLoad", 1}, {"UseHideShow", 0}}, "0001 000"},
+      {"activate/deactivate with both off", {{"UseActivateDeactivate", 1}, {"UseBothLoadOptions", 0}}, "0100 010"},
+      {"two at 1: the first", {{"UseNoChangeLoad", 1}, {"UseActivateDeactivate", 1}}, "0100 010"},
+      {"none at 1: the default", {{"UseHideShow", 0}}, "1000 100"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.label);
+    // A new controller over a repository of a folder of its own.
+    if (m_pAtt) m_pAtt->Release();
+    if (m_pManagement) m_pManagement->Release();
+    m_pAtt = nullptr;
+    m_pManagement = nullptr;
+    KDNResetOptPropertyPageSettingCtrl();
+    KDNSessionDialog::ResetSessionStatics();
+    m_Env.Set("CATUserSettingPath", (m_Folder / (std::string("settings-") + r.label)).string());
+    for (const auto& k : r.stored) ASSERT_EQ(Options()->WriteSetting(k.first, &k.second), 1);
+    Open();
+    EXPECT_EQ(LoadState(), r.state);
+  }
+}
+
 // Rollback and Commit bring back exactly what was committed; the keys that
 // take only some values refuse the others and keep theirs.
 TEST_F(OptionsController, CancelRestoresAndRefusedValuesChangeNothing) {

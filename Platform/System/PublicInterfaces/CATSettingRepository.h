@@ -27,10 +27,22 @@
 // settings. Only a regular file (or a link to one) is read, opened without
 // blocking, so a FIFO or device never hangs the reader. GetReadProblem tells
 // each file that could not be read whole, and why, in plain words. A file is
-// never written by reading; SaveRepository replaces a user's file that was
-// partly read by the repository as it is, and refuses to replace one of which
-// nothing could be read. SaveRepository replaces the file through a temporary
-// file (CATFileIO.h), readable by its owner only.
+// never written by reading; SaveRepository refuses to replace one of which
+// nothing could be read. A user's file that was partly read is replaced by
+// the repository as it is, followed by the lines that could not be read,
+// each as it was (in the order of the file; an empty line is dropped, and a
+// last line that had no line feed stays the last one, without it), except the
+// lines of a setting the repository has since been given a value of its own
+// (WriteSetting; ResetToAdminValues for the settings it resets): the new
+// value replaces them. Rollback brings these back with the values.
+// SaveRepository replaces the file through a temporary file (CATFileIO.h),
+// readable by its owner only.
+//
+// Other writers. SaveRepository replaces the user's file only while it holds
+// what the repository last read from it or wrote to it (or when it is gone):
+// a file another program changed or created meanwhile, for instance one read
+// in part while the other program was still writing it, is kept as it is and
+// the save fails (GetSaveError says so).
 //
 // Settings. A setting has a name (any non-empty UTF-8 text), a type and one or
 // more values of that type. The types and their names for IsPresent:
@@ -137,7 +149,8 @@ class CATSettingRepository {
   int WriteSetting(const char* iName, const CATUnicodeString& iValue, int iFlag = 0);
 
   // Writes the repository to its file. S_OK, or E_FAIL when anything failed
-  // (the old file then stays as it was; GetSaveError says why).
+  // or another program changed the file (the old file then stays as it was;
+  // GetSaveError says why).
   HRESULT SaveRepository();
   // Why the last SaveRepository failed, in plain words; empty when it did not.
   CATUnicodeString GetSaveError() const;

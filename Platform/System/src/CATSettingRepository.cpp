@@ -289,7 +289,22 @@ bool ParseNumber(std::string_view iField, T* oValue) {
 
 // ---- the file ----
 
-std::string Serialize(const Settings& iSettings) {
+// A line of the user's file that could not be read: written back as it was
+// read (without its line end) when the file is saved, unless the repository
+// has since given its setting a value of its own.
+struct KeptLine {
+  std::string text;
+  std::string name;   // the setting it names, when its name could be read
+  bool named = false;
+  bool cutOff = false;  // the last line, without a line feed
+};
+
+bool Superseded(const KeptLine& iLine, const std::set<std::string>& iReplaced) {
+  return iLine.named && iReplaced.count(iLine.name) > 0;
+}
+
+std::string Serialize(const Settings& iSettings, const std::vector<KeptLine>& iKept,
+                      const std::set<std::string>& iReplaced) {
   std::string out = kHeader;
   out.push_back('\n');
   for (const auto& [name, setting] : iSettings) {
@@ -307,6 +322,19 @@ std::string Serialize(const Settings& iSettings) {
     }
     out.push_back('\n');
   }
+  // What could not be read follows, in the order of the file; a line that
+  // was cut off stays the last one, still without its line feed.
+  const KeptLine* pCutOff = nullptr;
+  for (const KeptLine& line : iKept) {
+    if (Superseded(line, iReplaced)) continue;
+    if (line.cutOff) {
+      pCutOff = &line;
+      continue;
+    }
+    out += line.text;
+    out.push_back('\n');
+  }
+  if (pCutOff) out += pCutOff->text;
   return out;
 }
 
@@ -361,9 +389,15 @@ const char kCrLf[] = "its lines end with a carriage return and a line feed (Wind
 // is a fault). A line that breaks the format is left out, so that its
 // setting keeps its default; ioReport says what was wrong. One pass over the
 // content: each byte is looked at a bounded number of times.
-void Parse(std::string_view iContent, Settings* oSettings, std::set<std::string>* oLocked, ReadReport* ioReport) {
+//
+// oKept (the user's file only; may be null) gets every line left out but an
+// empty one, as it was read, with the setting it names where that name can
+// be read.
+void Parse(std::string_view iContent, Settings* oSettings, std::set<std::string>* oLocked, ReadReport* ioReport,
+           std::vector<KeptLine>* oKept) {
   oSettings->clear();
   if (oLocked) oLocked->clear();
+  if (oKept) oKept->clear();
   if (iContent.empty()) {
     ioReport->Fault("the file is empty");
     return;
@@ -385,11 +419,27 @@ void Parse(std::string_view iContent, Settings* oSettings, std::set<std::string>
   size_t pos = lineEnd + 1;
   size_t lineNumber = 1;
   std::vector<std::string_view> fields;
+  // Keeps a line left out; its name is the second field, when it is one.
+  const auto Keep = [oKept](std::string_view iLine, bool iCutOff) {
+    if (!oKept) return;
+    KeptLine kept;
+    kept.text = std::string(iLine);
+    kept.cutOff = iCutOff;
+    const size_t first = iLine.find('\t');
+    if (first != std::string_view::npos && iLine.substr(0, first) != "locked") {
+      const size_t second = iLine.find('\t', first + 1);
+      kept.named = UnescapeName(iLine.substr(first + 1, second == std::string_view::npos ? std::string_view::npos
+                                                                                          : second - first - 1),
+                                &kept.name);
+    }
+    oKept->push_back(std::move(kept));
+  };
   while (pos < iContent.size()) {
     ++lineNumber;
     lineEnd = iContent.find('\n', pos);
     if (lineEnd == std::string_view::npos) {
       ioReport->Line(lineNumber, "has no line feed: the file may have been cut off");
+      Keep(iContent.substr(pos), true);
       break;
     }
     std::string_view line = iContent.substr(pos, lineEnd - pos);
@@ -402,6 +452,11 @@ void Parse(std::string_view iContent, Settings* oSettings, std::set<std::string>
       ioReport->Line(lineNumber, "is empty");
       continue;
     }
+    // A line left out is kept for the save (an empty one holds nothing).
+    const auto LeftOut = [&](const std::string& iWhy) {
+      ioReport->Line(lineNumber, iWhy);
+      Keep(line, false);
+    };
 
     fields.clear();
     size_t start = 0;
@@ -414,38 +469,37 @@ void Parse(std::string_view iContent, Settings* oSettings, std::set<std::string>
     std::string name;
     if (fields[0] == "locked") {
       if (!oLocked)
-        ioReport->Line(lineNumber, "is a lock, which only the administrator's file may hold");
+        LeftOut("is a lock, which only the administrator's file may hold");
       else if (fields.size() != 2)
-        ioReport->Line(lineNumber, "is a lock that does not name exactly one setting");
+        LeftOut("is a lock that does not name exactly one setting");
       else if (!UnescapeName(fields[1], &name))
-        ioReport->Line(lineNumber, "is a lock whose setting name is empty or holds a control character");
+        LeftOut("is a lock whose setting name is empty or holds a control character");
       else if (!oLocked->insert(name).second)
-        ioReport->Line(lineNumber, "locks the setting \"" + name + "\" a second time");
+        LeftOut("locks the setting \"" + name + "\" a second time");
       continue;
     }
     Setting setting;
     if (!TypeOf(fields[0], &setting.type)) {
       std::string type;
-      ioReport->Line(lineNumber, UnescapeName(fields[0], &type) ? "has the unknown type \"" + type + "\""
-                                                                : "has no known type");
+      LeftOut(UnescapeName(fields[0], &type) ? "has the unknown type \"" + type + "\"" : "has no known type");
       continue;
     }
     if (fields.size() < 2 || !UnescapeName(fields[1], &name)) {
-      ioReport->Line(lineNumber, "has a setting name that is empty or holds a control character");
+      LeftOut("has a setting name that is empty or holds a control character");
       continue;
     }
     if (fields.size() < 3) {
-      ioReport->Line(lineNumber, "gives the setting \"" + name + "\" no value");
+      LeftOut("gives the setting \"" + name + "\" no value");
       continue;
     }
     std::string why;
     for (size_t i = 2; i < fields.size() && why.empty(); ++i) why = ParseValue(setting.type, fields[i], &setting);
     if (!why.empty()) {
-      ioReport->Line(lineNumber, "(the setting \"" + name + "\"): " + why);
+      LeftOut("(the setting \"" + name + "\"): " + why);
       continue;
     }
     if (oSettings->count(name)) {
-      ioReport->Line(lineNumber, "gives the setting \"" + name + "\" a second time");
+      LeftOut("gives the setting \"" + name + "\" a second time");
       continue;
     }
     oSettings->emplace(std::move(name), std::move(setting));
@@ -466,13 +520,35 @@ std::string UnreadableWhy(int iError) {
   }
 }
 
+// What a file held when it was read or written: whether it was there, and
+// its size and a digest of its bytes, so that a later look can tell whether
+// it is still the same file.
+struct FileSeen {
+  bool present = false;
+  size_t size = 0;
+  uint64_t digest = 0;
+  bool operator==(const FileSeen& o) const { return present == o.present && size == o.size && digest == o.digest; }
+};
+
+FileSeen SeenOf(std::string_view iContent) {
+  // FNV-1a, 64 bits.
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (char c : iContent) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001b3ull;
+  }
+  return FileSeen{true, iContent.size(), h};
+}
+
 // Reads the file at iPath (see Parse); a missing file is an empty set of
 // settings and no fault. Only a regular file is read (a link to one is
-// followed), never more than kMaxFileBytes, and without blocking.
+// followed), never more than kMaxFileBytes, and without blocking. oSeen
+// (may be null) tells what was read.
 void ReadSettingsFile(const std::string& iPath, Settings* oSettings, std::set<std::string>* oLocked,
-                      ReadReport* oReport) {
+                      ReadReport* oReport, std::vector<KeptLine>* oKept = nullptr, FileSeen* oSeen = nullptr) {
   oSettings->clear();
   if (oLocked) oLocked->clear();
+  if (oKept) oKept->clear();
   std::string content;
   const int error = CATReadRegularFile(iPath, content, kMaxFileBytes);
   if (error == ENOENT) return;
@@ -482,7 +558,18 @@ void ReadSettingsFile(const std::string& iPath, Settings* oSettings, std::set<st
     oReport->readNothing = error != ENOTDIR;
     return;
   }
-  Parse(content, oSettings, oLocked, oReport);
+  if (oSeen) *oSeen = SeenOf(content);
+  Parse(content, oSettings, oLocked, oReport, oKept);
+}
+
+// Whether the file at iPath still holds what iSeen says (a file since
+// removed holds nothing that a save could write over).
+bool StillAsSeen(const std::string& iPath, const FileSeen& iSeen) {
+  std::string content;
+  const int error = CATReadRegularFile(iPath, content, kMaxFileBytes);
+  if (error == ENOENT) return true;
+  if (error != 0) return false;
+  return SeenOf(content) == iSeen;
 }
 
 bool IsDirectory(const std::string& iPath) {
@@ -548,6 +635,14 @@ struct CATSettingRepositoryData {
   std::vector<Problem> problems;
   bool userFileUnread = false;
   std::string saveError;
+  // The lines of the user's file that could not be read, and the settings
+  // given a value since it was read (whose lines are then left out), as now
+  // and as of the last Commit.
+  std::vector<KeptLine> kept;
+  std::set<std::string> replaced;
+  std::set<std::string> committedReplaced;
+  // The user's file as this repository last read or wrote it.
+  FileSeen seen;
 
   // The setting as a user sees it: the administrator's value of a locked
   // setting, else the user's value, else the administrator's.
@@ -599,6 +694,7 @@ struct CATSettingRepositoryAccess {
     std::lock_guard<std::mutex> lock(ioRep._data->mutex);
     if (ioRep._data->locked.count(iName)) return 0;
     ioRep._data->current[iName] = std::move(s);
+    ioRep._data->replaced.insert(iName);
     return iCount;
   }
 };
@@ -624,7 +720,7 @@ CATSettingRepository* CATSettingRepository::GetRepository(const char* iName, int
   // What can be read is read; the rest keeps its default, and the
   // repository says which file could not be read and why.
   ReadReport user;
-  ReadSettingsFile(data->path, &data->current, nullptr, &user);
+  ReadSettingsFile(data->path, &data->current, nullptr, &user, &data->kept, &data->seen);
   if (!user.why.empty()) {
     data->problems.push_back({data->path, user.Text(), false});
     data->userFileUnread = user.readNothing;
@@ -705,11 +801,26 @@ HRESULT CATSettingRepository::SaveRepository() {
                             : "cannot be made (" + std::string(std::strerror(error)) + ")");
     return E_FAIL;
   }
-  const int error = CATReplaceFile(_data->path, Serialize(_data->current));
+  // Another program's content is never written over: the file must still
+  // be the one this repository read or last wrote.
+  if (!StillAsSeen(_data->path, _data->seen)) {
+    _data->saveError =
+        "another program changed the file after this session read it, and it is kept as it is (the next session "
+        "reads it)";
+    return E_FAIL;
+  }
+  const std::string content = Serialize(_data->current, _data->kept, _data->replaced);
+  const int error = CATReplaceFile(_data->path, content);
   if (error != 0) {
     _data->saveError = "the file cannot be written (" + CATFileErrorText(error) + ")";
     return E_FAIL;
   }
+  _data->seen = SeenOf(content);
+  // The file holds no more of the lines the repository's own values replaced.
+  std::vector<KeptLine> stillKept;
+  for (KeptLine& line : _data->kept)
+    if (!Superseded(line, _data->replaced)) stillKept.push_back(std::move(line));
+  _data->kept = std::move(stillKept);
   return S_OK;
 }
 
@@ -746,17 +857,23 @@ int CATSettingRepository::RefuseAdminSetting(const char* iName) {
 HRESULT CATSettingRepository::Commit() {
   std::lock_guard<std::mutex> lock(_data->mutex);
   _data->committed = _data->current;
+  _data->committedReplaced = _data->replaced;
   return S_OK;
 }
 
 HRESULT CATSettingRepository::ResetToAdminValues() {
   std::lock_guard<std::mutex> lock(_data->mutex);
-  for (const auto& adminSetting : _data->admin) _data->current.erase(adminSetting.first);
+  for (const auto& adminSetting : _data->admin) {
+    _data->current.erase(adminSetting.first);
+    // The user's unreadable line of it goes with the user's value.
+    _data->replaced.insert(adminSetting.first);
+  }
   return S_OK;
 }
 
 HRESULT CATSettingRepository::Rollback() {
   std::lock_guard<std::mutex> lock(_data->mutex);
   _data->current = _data->committed;
+  _data->replaced = _data->committedReplaced;
   return S_OK;
 }

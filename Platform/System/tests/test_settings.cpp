@@ -330,42 +330,52 @@ TEST_F(SettingsTest, FailedSaveIsReportedAndLeavesNothingBehind) {
 
 // A damaged file is read as far as it can be: the sound lines are taken, the
 // damaged ones left out, and the repository says once which file it could not
-// read whole and why. The file itself stays as it was.
+// read whole and why. The file itself stays as it was; a save writes back
+// every line that could not be read, unchanged (an empty one is dropped, a
+// line cut off stays the last), and a file of which nothing was read is not
+// replaced.
 TEST_F(SettingsTest, DamagedFileIsReadAsFarAsItCanBe) {
   const std::string header = "KDNSettingRepository 1\n";
+  // What a save writes: the file as it was, or nothing at all.
+  const std::string asRead = "(as read)", refused = "(not replaced)";
   struct Case {
     std::string content;
     const char* why;  // a part of the reason given
     bool soundLineRead;  // "int Good 5" is read
+    std::string saved;  // the file after a save that changed nothing
   };
   const Case cases[] = {
-      {"", "the file is empty", false},
-      {"KDNSettingRepository 2\nint\tGood\t5\n", "does not begin with the line", false},
-      {"int\tGood\t5\n", "does not begin with the line", false},
-      {std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), "does not begin with the line", false},
-      {"KDNSettingRepository 1", "its first line has no line feed", false},
-      {"KDNSettingRepository 1\r\nint\tGood\t5\r\n", "Windows line ends", true},
-      {header + "int\tGood\t5\nint\tA\t1", "line 3 has no line feed", true},
-      {header + "int\tGood\t5\nint\tA\n", "line 3 gives the setting \"A\" no value", true},
-      {header + "int\tGood\t5\nint\t\t1\n", "line 3 has a setting name that is empty", true},
-      {header + std::string("int\tGood\t5\nint\tA\0B\t1\n", 21), "line 3 has a setting name that is empty or holds a control", true},
-      {header + "int\tGood\t5\nlong\tA\t1\n", "line 3 has the unknown type \"long\"", true},
-      {header + "int\tGood\t5\nint\tA\t1x\n", "\"1x\" is no whole number", true},
-      {header + "int\tGood\t5\nint\tA\t+1\n", "\"+1\" is no whole number", true},
-      {header + "int\tGood\t5\nint\tA\t2147483648\n", "2147483648 is out of the range of the type int", true},
-      {header + "int\tGood\t5\nshort\tA\t40000\n", "out of the range of the type short", true},
-      {header + "int\tGood\t5\nunsigned int\tA\t-1\n", "out of the range", true},
-      {header + "int\tGood\t5\nCATBoolean\tA\t256\n", "out of the range", true},
-      {header + "int\tGood\t5\ndouble\tA\t1e400\n", "no number of the type double", true},
-      {header + "int\tGood\t5\nCATUnicodeString\tA\tbad \\q escape\n", "bad escape", true},
-      {header + "int\tGood\t5\nCATUnicodeString\tA\tcut \\x4\n", "bad escape", true},
-      {header + "int\tGood\t5\nCATUnicodeString\tA\traw \x01 control\n", "control character", true},
-      {header + "int\tGood\t5\nCATUnicodeString\tA\tbad \xC3 utf-8\n", "not UTF-8", true},
-      {header + "int\tGood\t5\nCATUnicodeString\tA\toverlong \xC0\xAF\n", "not UTF-8", true},
-      {header + "int\tGood\t5\nint\tGood\t2\n", "line 3 gives the setting \"Good\" a second time", true},
-      {header + "\nint\tGood\t5\n", "line 2 is empty", true},
-      {header + "int\tGood\t5\nlocked\tGood\n", "only the administrator's file", true},
-      {header + "int\tGood\t5\n\n\n", "line 3 is empty; 2 lines could not be read", true},
+      {"", "the file is empty", false, header},
+      {"KDNSettingRepository 2\nint\tGood\t5\n", "does not begin with the line", false, refused},
+      {"int\tGood\t5\n", "does not begin with the line", false, refused},
+      {std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), "does not begin with the line", false, refused},
+      {"KDNSettingRepository 1", "its first line has no line feed", false, header},
+      {"KDNSettingRepository 1\r\nint\tGood\t5\r\n", "Windows line ends", true, header + "int\tGood\t5\n"},
+      {header + "int\tGood\t5\nint\tA\t1", "line 3 has no line feed", true, asRead},
+      {header + "int\tGood\t5\nint\tA\n", "line 3 gives the setting \"A\" no value", true, asRead},
+      {header + "int\tGood\t5\nint\t\t1\n", "line 3 has a setting name that is empty", true, asRead},
+      {header + std::string("int\tGood\t5\nint\tA\0B\t1\n", 21), "line 3 has a setting name that is empty or holds a control", true, asRead},
+      {header + "int\tGood\t5\nlong\tA\t1\n", "line 3 has the unknown type \"long\"", true, asRead},
+      {header + "long\tSomeoneElsesSetting\t5\nint\tGood\t5\n", "line 2 has the unknown type \"long\"", true,
+       header + "int\tGood\t5\nlong\tSomeoneElsesSetting\t5\n"},
+      {header + "int\tGood\t5\nint\tA\t1x\n", "\"1x\" is no whole number", true, asRead},
+      {header + "int\tGood\t5\nint\tA\t+1\n", "\"+1\" is no whole number", true, asRead},
+      {header + "int\tGood\t5\nint\tA\t2147483648\n", "2147483648 is out of the range of the type int", true, asRead},
+      {header + "int\tGood\t5\nshort\tA\t40000\n", "out of the range of the type short", true, asRead},
+      {header + "int\tGood\t5\nunsigned int\tA\t-1\n", "out of the range", true, asRead},
+      {header + "int\tGood\t5\nCATBoolean\tA\t256\n", "out of the range", true, asRead},
+      {header + "int\tGood\t5\ndouble\tA\t1e400\n", "no number of the type double", true, asRead},
+      {header + "int\tGood\t5\nCATUnicodeString\tA\tbad \\q escape\n", "bad escape", true, asRead},
+      {header + "int\tGood\t5\nCATUnicodeString\tA\tcut \\x4\n", "bad escape", true, asRead},
+      {header + "int\tGood\t5\nCATUnicodeString\tA\traw \x01 control\n", "control character", true, asRead},
+      {header + "int\tGood\t5\nCATUnicodeString\tA\tbad \xC3 utf-8\n", "not UTF-8", true, asRead},
+      {header + "int\tGood\t5\nCATUnicodeString\tA\toverlong \xC0\xAF\n", "not UTF-8", true, asRead},
+      {header + "int\tGood\t5\nint\tGood\t2\n", "line 3 gives the setting \"Good\" a second time", true, asRead},
+      {header + "\nint\tGood\t5\n", "line 2 is empty", true, header + "int\tGood\t5\n"},
+      {header + "int\tGood\t5\nlocked\tGood\n", "only the administrator's file", true, asRead},
+      {header + "int\tGood\t5\n\n\n", "line 3 is empty; 2 lines could not be read", true, header + "int\tGood\t5\n"},
+      {header + "int\tA\tx\nint\tGood\t5\nlong\tB\t1\nint\tC\t", "line 2 (the setting \"A\")", true,
+       header + "int\tGood\t5\nint\tA\tx\nlong\tB\t1\nint\tC\t"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -387,6 +397,8 @@ TEST_F(SettingsTest, DamagedFileIsReadAsFarAsItCanBe) {
     EXPECT_EQ(rep->IsPresent("A"), 0) << "a damaged line gives nothing";
     EXPECT_EQ(ReadAll(FileOf("KDNOptions")), c.content) << "the file stays as it was";
     EXPECT_EQ(rep->GetReadProblem(1, file, why, admin), -1);
+    EXPECT_EQ(rep->SaveRepository(), c.saved == refused ? E_FAIL : S_OK) << rep->GetSaveError().ConvertToStdString();
+    EXPECT_EQ(ReadAll(FileOf("KDNOptions")), c.saved == asRead || c.saved == refused ? c.content : c.saved);
   }
 
   // Files that cannot be read at all: a folder, a FIFO (never waited on), a
@@ -454,6 +466,68 @@ TEST_F(SettingsTest, DamagedFileIsReadAsFarAsItCanBe) {
   ASSERT_EQ(partly->SaveRepository(), S_OK);
   EXPECT_EQ(partly->GetSaveError().ConvertToStdString(), "");
   EXPECT_EQ(ReadAll(FileOf("KDNOptions")), header + "int\tGood\t5\n");
+}
+
+// Another program rewrites the user's file after the repository read it (or
+// after its last save), for instance while the repository was reading it:
+// the save keeps the other program's file and says why; a file that still
+// holds what was read or written, or that is gone, is saved.
+TEST_F(SettingsTest, AFileChangedByAnotherProgramIsNotWrittenOver) {
+  const std::string header = "KDNSettingRepository 1\n";
+  const std::string theirs = header + "int\tCopyPosition\t1\nCATUnicodeString\tTheirs\tkept\n";
+  struct Case {
+    const char* label;
+    const char* before;  // the file as read (null: none)
+    bool saveFirst;      // the repository saves once before the other program writes
+    const char* after;   // what the other program leaves (null: it removes the file)
+    bool saved;
+  };
+  const Case cases[] = {
+      {"read in part, then completed", "KDNSettingRepository 1\nint\tCopyPosition\t1\nCATUnicode", false,
+       theirs.c_str(), false},
+      {"rewritten", "KDNSettingRepository 1\nint\tCopyPosition\t0\n", false, theirs.c_str(), false},
+      {"made where there was none", nullptr, false, theirs.c_str(), false},
+      {"rewritten after the session's own save", "KDNSettingRepository 1\n", true, theirs.c_str(), false},
+      {"rewritten with the same bytes", "KDNSettingRepository 1\nint\tCopyPosition\t0\n", false,
+       "KDNSettingRepository 1\nint\tCopyPosition\t0\n", true},
+      {"left as the session's own save wrote it", "KDNSettingRepository 1\n", true, "", true},
+      {"removed", "KDNSettingRepository 1\nint\tCopyPosition\t0\n", false, nullptr, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    UseFolder(_root + "/changed" + std::to_string(++n));
+    fs::create_directories(_folder);
+    if (c.before) WriteAll(FileOf("KDNOptions"), c.before);
+    CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+    ASSERT_NE(rep, nullptr);
+    int v = 5;
+    ASSERT_EQ(rep->WriteSetting("Mine", &v), 1);
+    if (c.saveFirst) ASSERT_EQ(rep->SaveRepository(), S_OK);
+    if (!c.after)
+      fs::remove(FileOf("KDNOptions"));
+    else if (*c.after)
+      WriteAll(FileOf("KDNOptions"), c.after);
+    const std::string onDisk = c.after ? ReadAll(FileOf("KDNOptions")) : std::string();
+    v = 6;
+    ASSERT_EQ(rep->WriteSetting("Mine", &v), 1);
+    EXPECT_EQ(rep->SaveRepository(), c.saved ? S_OK : E_FAIL);
+    if (c.saved) {
+      EXPECT_EQ(rep->GetSaveError().ConvertToStdString(), "");
+      EXPECT_NE(ReadAll(FileOf("KDNOptions")).find("int\tMine\t6\n"), std::string::npos);
+      EXPECT_EQ(rep->SaveRepository(), S_OK) << "the file is the one it wrote";
+    } else {
+      EXPECT_EQ(ReadAll(FileOf("KDNOptions")), onDisk) << "the other program's file is kept";
+      EXPECT_NE(rep->GetSaveError().ConvertToStdString().find("another program changed the file after this session "
+                                                              "read it, and it is kept as it is"),
+                std::string::npos)
+          << rep->GetSaveError().ConvertToStdString();
+      int mine = 0;
+      EXPECT_EQ(rep->ReadSetting("Mine", &mine), 1);
+      EXPECT_EQ(mine, 6) << "the session keeps its values";
+      EXPECT_EQ(FolderEntries(), std::vector<std::string>{"KDNOptions.settings"});
+    }
+  }
 }
 
 TEST_F(SettingsTest, WritesAreSeenByEveryHolderAtOnce) {
@@ -575,6 +649,46 @@ TEST_F(AdminSettingsTest, DamagedAdministratorsFileIsReadAsFarAsItCanBe) {
   EXPECT_EQ(rep->IsPresent("Kept"), 0);
   int v = 3;
   EXPECT_EQ(rep->WriteSetting("Kept", &v), 1);
+}
+
+// The lines that could not be read stay in the file through every save
+// until the repository gives their setting a value of its own (a write, or
+// a reset for what the administrator gives); a Rollback of that write
+// brings the line back. A value written replaces the line whatever type the
+// line had.
+TEST_F(AdminSettingsTest, UnreadableLinesStayUntilTheirSettingGetsAValue) {
+  const std::string header = "KDNSettingRepository 1\n";
+  WriteAll(FileOf("KDNOptions"), header + "int\tA\tx\nlong\tB\t1\nint\tC\t2\nint\tC\t3\nlong\tD\t4\n"
+                                           "CATUnicodeString\tE\t\\q\n");
+  WriteAdmin("KDNOptions", "int\tD\t7\n");
+  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(rep, nullptr);
+  int v = 9;
+  ASSERT_EQ(rep->WriteSetting("A", &v), 1);
+  ASSERT_EQ(rep->SaveRepository(), S_OK);
+  EXPECT_EQ(ReadAll(FileOf("KDNOptions")), header + "int\tA\t9\nint\tC\t2\nlong\tB\t1\nint\tC\t3\nlong\tD\t4\n"
+                                                    "CATUnicodeString\tE\t\\q\n");
+  ASSERT_EQ(rep->Commit(), S_OK);
+  // Written, then rolled back: the line is back with the old state.
+  ASSERT_EQ(rep->WriteSetting("B", CATUnicodeString("one")), 1);
+  ASSERT_EQ(rep->Rollback(), S_OK);
+  // The reset drops the user's line of what the administrator gives.
+  ASSERT_EQ(rep->ResetToAdminValues(), S_OK);
+  ASSERT_EQ(rep->WriteSetting("C", &v), 1);
+  ASSERT_EQ(rep->SaveRepository(), S_OK);
+  const std::string saved = header + "int\tA\t9\nint\tC\t9\nlong\tB\t1\nCATUnicodeString\tE\t\\q\n";
+  EXPECT_EQ(ReadAll(FileOf("KDNOptions")), saved);
+  // A line the file no longer holds does not come back with a Rollback.
+  ASSERT_EQ(rep->Rollback(), S_OK);
+  ASSERT_EQ(rep->WriteSetting("C", &v), 1);
+  ASSERT_EQ(rep->SaveRepository(), S_OK);
+  EXPECT_EQ(ReadAll(FileOf("KDNOptions")), saved);
+  // Read again, the lines kept are told again and their settings unset.
+  CATSettingRepository* again = Reopen("KDNOptions");
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->GetReadProblemCount(), 1);
+  EXPECT_EQ(again->IsPresent("B"), 0);
+  EXPECT_EQ(ReadInt(again, "C"), 9);
 }
 
 }  // namespace
