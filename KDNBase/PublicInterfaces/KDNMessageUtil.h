@@ -590,7 +590,8 @@ class KDNMessageUtil {
   // file, /p2 the PDM item the synchronisation's answer gave it.
   static CATError* SyncReplyGivesAnotherFile(const CATUnicodeString& usNode, const CATUnicodeString& usItem);
   // Error "KDNMessageUtil.SyncReplyNamesAnotherItem_1576": /p1 the part
-  // synchronised, /p2 the PDM item the answer gave one of its nodes.
+  // synchronised, /p2 the PDM item the answer gave one of its nodes (with
+  // its type) that is not that node's.
   static CATError* SyncReplyNamesAnotherItem(const CATUnicodeString& usPartNumber, const CATUnicodeString& usItem);
   // Error "KDNMessageUtil.SyncReplySucceededWithErrors_1577": /p1 the part
   // synchronised.

@@ -128,7 +128,8 @@ bool KDNPdmPeerIsDerivedKdnInfo(const std::string& iName) {
       "KdnVersion",        "KdnHasVersion",       "KdnHasLatestVersion",  "KdnIsLatestVersion",
       "KdnHasFileVersion", "KdnPdmFileObjInfo",   "KdnFileObjectId",      "KdnLastUpdate",
       "KdnFileChecksum",   "KdnHasFile",          "CatiaFileName",        "KdnRelationKey",
-      "KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion", "KdnClass"};
+      "KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion", "KdnClass",
+      "KdnConfigId"};
   return derived.count(iName) > 0;
 }
 

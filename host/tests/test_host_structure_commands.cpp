@@ -21,23 +21,6 @@ using kdn_host_test::LinesStartingWith;
 
 const char* const kBikeWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
 
-// Every item of the fixture text gets its configuration id (its key, or its
-// "config" attribute) as KdnInfo "KdnConfigId".
-void StructureAddConfigIds(std::string& ioFixture) {
-  size_t iAt = 0;
-  while ((iAt = ioFixture.find("<item key=\"", iAt)) != std::string::npos) {
-    const size_t iKey = iAt + 11;
-    const std::string Key = ioFixture.substr(iKey, ioFixture.find('"', iKey) - iKey);
-    const size_t iEnd = ioFixture.find('>', iAt);
-    const std::string Tag = ioFixture.substr(iAt, iEnd - iAt);
-    std::string Config = Key;
-    const size_t iConfig = Tag.find(" config=\"");
-    if (iConfig != std::string::npos) Config = Tag.substr(iConfig + 9, Tag.find('"', iConfig + 9) - iConfig - 9);
-    ioFixture.insert(iEnd + 1, "<info name=\"KdnConfigId\">" + Config + "</info>");
-    iAt = iEnd;
-  }
-}
-
 // The lines of a store dump that name the key, and its summary.
 std::vector<std::string> StructureStoreLines(const std::string& iOutput, const std::string& iEcho, int iNth,
                                              const std::string& iKey) {
@@ -51,12 +34,12 @@ class HostStructureCommands : public ::testing::Test {
  protected:
   // The demo store; the saddle has a second, current generation DEMO-T131
   // that the bike's structure does not use yet; the bike may have its
-  // sub-component relations updated; every item carries its configuration
-  // id (unless bConfigIds is off). iSession: further session settings;
-  // iLockedByOther: a key whose item another user has checked out;
+  // sub-component relations updated; the store answers every object with
+  // its item's configuration id, as a server does. iSession: further session
+  // settings; iLockedByOther: a key whose item another user has checked out;
   // iPartNumbers: part numbers given another text throughout the store.
   void Seed(const std::vector<std::pair<std::string, std::string>>& iSession = {},
-            const std::string& iLockedByOther = std::string(), bool bConfigIds = true,
+            const std::string& iLockedByOther = std::string(),
             const std::vector<std::pair<std::string, std::string>>& iPartNumbers = {}) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     for (const auto& Renamed : iPartNumbers)
@@ -75,7 +58,6 @@ class HostStructureCommands : public ::testing::Test {
       ASSERT_NE(iAt, std::string::npos);
       Fixture.insert(iAt + Item.size(), " lockedBy=\"other\"");
     }
-    if (bConfigIds) StructureAddConfigIds(Fixture);
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClasses(
         {"CAD Product", "CAD Part"},
@@ -531,7 +513,7 @@ TEST_F(HostStructureCommands, PreProcessListsTheStructureChanges) {
 // the check before an update lists no relation for the server to create
 // where the store holds it already, and the structure is unchanged.
 TEST_F(HostStructureCommands, AProductNumberWithASlashLoadsLinkedAndListsNoChange) {
-  Seed({{"CustomMethod_ValidateStructureChanges", "ValidateStructure"}}, std::string(), true,
+  Seed({{"CustomMethod_ValidateStructureChanges", "ValidateStructure"}}, std::string(),
        {{"FRAME-110", "FRAME/110"}});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
       m_Store, {"dump product", "checkout item_number=BIKE-100", "header KDNGenWksPreProcessCadStructureCmdHdr",
@@ -726,12 +708,18 @@ TEST(HostStructureCommandsBom, WithoutItsOwnTypeOfferedTheFirstChoiceIsChecked) 
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
-// Objects the server sends without a configuration id (the peer's demo
-// store): the duplicate check cannot tell which nodes stand for one object,
-// so the command fails with an internal error before anything is sent; the
-// store keeps the saddle's relation to its first generation.
+// Objects a server sends without a configuration id (the store's answers
+// of the query and the expansions with their "KdnConfigId" entries renamed):
+// the duplicate check cannot tell which nodes stand for one object, so the
+// command fails with an internal error before anything is sent; the store
+// keeps the saddle's relation to its first generation.
 TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsFailTheDuplicateCheck) {
-  Seed({}, std::string(), false);
+  Seed();
+  for (const char* pcAction : {"Query", "Expand", "MultiExpand"})
+    ASSERT_EQ(m_Store.Admin({"inject", pcAction,
+                             "answerEdit = <v name=\"KdnConfigId\"> | <v name=\"KdnConfigIdNotSent\">"})
+                  .iExitCode,
+              0);
   const std::string W = kBikeWindow;
   const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Update sub-component relations\"";
   std::vector<std::string> Lines =
