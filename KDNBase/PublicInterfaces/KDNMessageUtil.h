@@ -1055,6 +1055,13 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.SchemaFormMissing_1631": /p1 the class, /p2 the
   // form the schema does not give it.
   static CATError* SchemaFormMissing(const CATUnicodeString& usClassName, const CATUnicodeString& usFormName);
+  // Error "KDNMessageUtil.SchemaValueMissing_1632": /p1 the kind of element
+  // of the schema (its tag), /p2 its name, /p3 the attribute it must give
+  // and does not; for an element without a name (usElementName empty)
+  // "KDNMessageUtil.SchemaValueMissing_1633": /p1 the kind, /p2 the
+  // attribute.
+  static CATError* SchemaValueMissing(const CATUnicodeString& usElement, const CATUnicodeString& usElementName,
+                                      const CATUnicodeString& usAttribute);
   // Error "KDNMessageUtil.LocalWorkspaceTooManyColumns_1670": /p1 the
   // columns the local-workspace list view names, /p2 the most the local
   // workspace shows.

@@ -287,7 +287,8 @@ KDNPdmPeerFixture KDNPdmPeerGeneratedFixture(long iParts) {
                          {"CATDrawingType", "CAD Drawing"}, {"CatiaFileType", "CAD"},
                          {"CATDesignTableType", "CAD DesignTable"}, {"CATDesignTableFileRelType", "CAD DesignTableRel"},
                          {"CreateThumbnailsFromTypes", "CATPart|CATProduct"}, {"DeleteOrphanFilesAtUpdate", "false"},
-                         {"KdnConfigItemTimeStamp", "1"}, {"CatiaModelLinkRelType", "CAD Link"}};
+                         {"KdnConfigItemTimeStamp", "1"}, {"CatiaModelLinkRelType", "CAD Link"},
+                         {"CatiaDocStructRelType", "CAD Structure"}, {"CadDocStructMainClass", "CAD Structure"}};
   f.objectClasses = {{"CAD", "", false, false, {}, "", {}},
                      {"CAD Product", "CATProduct", false, false, {}, "", {}},
                      {"CAD Part", "CATPart", false, false, {}, "", {}},
