@@ -184,10 +184,10 @@ std::string DataQueryFixture(long iParts) {
 
 // A root product "Root", one sub-assembly per 100 of the iParts part
 // instances, every part its own file and every item its own configuration
-// id; the root's sub-component relations may be updated.
+// id (the store answers each item's key); the root's sub-component
+// relations may be updated.
 std::string DataTreeFixture(long iParts) {
   std::string Xml = DataFixtureHead("", "<contextAction name=\"UpdateSubCmpRels\" usedIn=\"PdmWindow\"/>");
-  auto Config = [](const std::string& iKey) { return "<info name=\"KdnConfigId\">C-" + iKey + "</info>"; };
   const long Assemblies = (iParts + kDataPerAssembly - 1) / kDataPerAssembly;
   std::vector<KDNBenchDocInstance> RootChildren;
   for (long a = 0; a < Assemblies; a++) {
@@ -195,17 +195,17 @@ std::string DataTreeFixture(long iParts) {
     RootChildren.push_back({Number + ".1", Number + ".CATProduct", a * 10});
   }
   DataItem(Xml, "Root", "CAD Product", "Root.CATProduct", KDNBenchDocument("CATProduct", "Root", RootChildren),
-           Config("Root") + "<info name=\"KdnIsUpdateSubCmpRelsAllowed\">true</info>");
+           "<info name=\"KdnIsUpdateSubCmpRelsAllowed\">true</info>");
   for (long a = 0; a < Assemblies; a++) {
     const std::string Assembly = "Root-A" + std::to_string(a);
     std::vector<KDNBenchDocInstance> Children;
     for (long i = a * kDataPerAssembly; i < std::min(iParts, (a + 1) * kDataPerAssembly); i++) {
       const std::string Part = "Root-P" + std::to_string(i);
-      DataItem(Xml, Part, "CAD Part", Part + ".CATPart", KDNBenchDocument("CATPart", Part, {}), Config(Part));
+      DataItem(Xml, Part, "CAD Part", Part + ".CATPart", KDNBenchDocument("CATPart", Part, {}), "");
       Children.push_back({Part + ".1", Part + ".CATPart", long(Children.size()) * 5});
     }
     DataItem(Xml, Assembly, "CAD Product", Assembly + ".CATProduct",
-             KDNBenchDocument("CATProduct", Assembly, Children), Config(Assembly));
+             KDNBenchDocument("CATProduct", Assembly, Children), "");
     DataRelation(Xml, "R-" + Assembly, "Root", Assembly, RootChildren[size_t(a)].name, RootChildren[size_t(a)].offset,
                  "");
     for (size_t c = 0; c < Children.size(); c++) {

@@ -96,6 +96,11 @@ class KDNCatiaNodeForSync {
   // The addresses of the node's own records (each output may be null).
   HRESULT GetPdmNodesForSync(KDNPdmNodeForSync** ppPartPdmNodeForSync, KDNPdmNodeForSync** ppFilePdmNodeForSync,
                              KDNPdmNodeForSync** ppFileRelPdmNodeForSync);
+  // The same records, read only: as the node's request element sent them
+  // until a reply is read into them.
+  HRESULT GetPdmNodesForSync(const KDNPdmNodeForSync** ppPartPdmNodeForSync,
+                             const KDNPdmNodeForSync** ppFilePdmNodeForSync,
+                             const KDNPdmNodeForSync** ppFileRelPdmNodeForSync) const;
   CATIEditor_var GetDrwDoc() const;
   CATUnicodeString GetInstanceInformation() const;
   HRESULT HasInstanceInformation(unsigned char* pbHasInstance) const;

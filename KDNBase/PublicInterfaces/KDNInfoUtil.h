@@ -184,9 +184,13 @@ class KDNInfoUtil {
                                            CATListValCATUnicodeString* pMatrixIndicesList);
   static HRESULT CatiaInstanceNameFromPdmIsDefined(const KDNIPdmNode_var& spIPdmNode,
                                                    unsigned char* pbAttributeIsDefined);
-  // Whether the relation has an instance of that name (exact comparison with
-  // the single instance name, or with the relation's own instance names; a
-  // multi-quantity relation with an empty local name fails).
+  // The instance names the relation takes in CATIA, appended: its single
+  // instance name, or for a multi-quantity relation the names of its
+  // instances (an instance the server left unnamed by its generated name).
+  static HRESULT GetCatiaInstanceNamesUsedInRelation(const KDNIPdmNode_var& spIPdmNode,
+                                                     CATListValCATUnicodeString* pUsedNames);
+  // Whether the relation has an instance of that name: one of the names
+  // above, compared exactly.
   static HRESULT CatiaInstanceNameIsUsedInRelation(const KDNIPdmNode_var& spIPdmNode,
                                                    const CATUnicodeString& usInstanceName,
                                                    unsigned char* pbIsUsedInRelation);

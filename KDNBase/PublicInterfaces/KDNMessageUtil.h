@@ -590,7 +590,8 @@ class KDNMessageUtil {
   // file, /p2 the PDM item the synchronisation's answer gave it.
   static CATError* SyncReplyGivesAnotherFile(const CATUnicodeString& usNode, const CATUnicodeString& usItem);
   // Error "KDNMessageUtil.SyncReplyNamesAnotherItem_1576": /p1 the part
-  // synchronised, /p2 the PDM item the answer gave one of its nodes.
+  // synchronised, /p2 the PDM item the answer gave one of its nodes (with
+  // its type) that is not that node's.
   static CATError* SyncReplyNamesAnotherItem(const CATUnicodeString& usPartNumber, const CATUnicodeString& usItem);
   // Error "KDNMessageUtil.SyncReplySucceededWithErrors_1577": /p1 the part
   // synchronised.
@@ -1072,6 +1073,13 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.SchemaFormMissing_1631": /p1 the class, /p2 the
   // form the schema does not give it.
   static CATError* SchemaFormMissing(const CATUnicodeString& usClassName, const CATUnicodeString& usFormName);
+  // Error "KDNMessageUtil.SchemaValueMissing_1632": /p1 the kind of element
+  // of the schema (its tag), /p2 its name, /p3 the attribute it must give
+  // and does not; for an element without a name (usElementName empty)
+  // "KDNMessageUtil.SchemaValueMissing_1633": /p1 the kind, /p2 the
+  // attribute.
+  static CATError* SchemaValueMissing(const CATUnicodeString& usElement, const CATUnicodeString& usElementName,
+                                      const CATUnicodeString& usAttribute);
   // Error "KDNMessageUtil.LocalWorkspaceTooManyColumns_1670": /p1 the
   // columns the local-workspace list view names, /p2 the most the local
   // workspace shows.

@@ -185,6 +185,11 @@ class KDNPdmGraphUtil {
   // The part must not be null.
   static HRESULT InstanceNameInUse(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
                                    const CATUnicodeString& usInstanceName, CATBoolean* pbInUse);
+  // Every instance name that InstanceNameInUse finds in use below the part,
+  // appended in relation order (a name may come twice): for a caller that
+  // probes many names, read once.
+  static HRESULT GetInstanceNamesInUse(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
+                                       CATListValCATUnicodeString* pInstanceNames);
 
   // Orders two version texts: -1, 0 or 1 as usVersion1 is older than, the
   // same as or newer than usVersion2. Two texts of decimal digits only are

@@ -31,6 +31,12 @@ class KDNRefCatiaFileNodeForSync {
   // sorts the product's design tables.
   HRESULT Build(const CATIProduct_var& spIProduct, const KDNPdmNodeForSync& FilePdmNodeForSync);
   HRESULT GetPdmNode(KDNIPdmNode_var* pspIPdmNode) const;
+  // The file record, as the node's request element sent it until a reply
+  // is read into it.
+  const KDNPdmNodeForSync& GetFilePdmNodeForSync() const;
+  // The product whose file the node stands for (null for a node the reply
+  // made).
+  CATIProduct_var GetProduct() const;
   // Renames the design tables of that product (not necessarily the node's).
   HRESULT RenameDesignTablesFromPdm(const CATIProduct_var& spIProduct);
   int operator==(const KDNRefCatiaFileNodeForSync& Other) const;

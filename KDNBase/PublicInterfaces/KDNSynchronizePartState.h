@@ -161,10 +161,13 @@ class KDNSynchronizePartState {
   // ---- the reply held against its request (source KDNSynchronizePartStateReplyChecks.cpp) ----
   // Refuses, before anything of it is applied, a reply that is no answer to
   // the request usRequest: one to another function, one that reports errors
-  // beside "SUCCEEDED", and one whose part, file or relation records name a
-  // PDM item the request did not name and the load registry links to
-  // something of CATIA (the server gives the node another object's item).
-  // The failure carries the user message that says why; S_OK otherwise.
+  // beside "SUCCEEDED", and one whose part, file, relation or referenced-file
+  // record gives a node an item that is not the node's: not the key the
+  // node's record of the request sent, nor a new item (one the request named
+  // nowhere and the load registry links to nothing of CATIA) of the node's
+  // class. A record that answers no node is refused when it names an item
+  // the request did not name and CATIA links to another object. The failure
+  // carries the user message that says why; S_OK otherwise.
   HRESULT CheckReplyAgainstRequest(const CATUnicodeString& usRequest, const CATIDOMDocument_var& spIDOMDocument) const;
 
   // ---- dialog information (source KDNSynchronizePartStateDialogs.cpp) ----

@@ -128,7 +128,8 @@ bool KDNPdmPeerIsDerivedKdnInfo(const std::string& iName) {
       "KdnVersion",        "KdnHasVersion",       "KdnHasLatestVersion",  "KdnIsLatestVersion",
       "KdnHasFileVersion", "KdnPdmFileObjInfo",   "KdnFileObjectId",      "KdnLastUpdate",
       "KdnFileChecksum",   "KdnHasFile",          "CatiaFileName",        "KdnRelationKey",
-      "KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion", "KdnClass"};
+      "KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion", "KdnClass",
+      "KdnConfigId"};
   return derived.count(iName) > 0;
 }
 
@@ -286,7 +287,8 @@ KDNPdmPeerFixture KDNPdmPeerGeneratedFixture(long iParts) {
                          {"CATDrawingType", "CAD Drawing"}, {"CatiaFileType", "CAD"},
                          {"CATDesignTableType", "CAD DesignTable"}, {"CATDesignTableFileRelType", "CAD DesignTableRel"},
                          {"CreateThumbnailsFromTypes", "CATPart|CATProduct"}, {"DeleteOrphanFilesAtUpdate", "false"},
-                         {"KdnConfigItemTimeStamp", "1"}, {"CatiaModelLinkRelType", "CAD Link"}};
+                         {"KdnConfigItemTimeStamp", "1"}, {"CatiaModelLinkRelType", "CAD Link"},
+                         {"CatiaDocStructRelType", "CAD Structure"}, {"CadDocStructMainClass", "CAD Structure"}};
   f.objectClasses = {{"CAD", "", false, false, {}, "", {}},
                      {"CAD Product", "CATProduct", false, false, {}, "", {}},
                      {"CAD Part", "CATPart", false, false, {}, "", {}},

@@ -362,6 +362,9 @@ std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey,
   info.emplace_back("KdnHasVersion", version);
   info.emplace_back("KdnHasLatestVersion", std::to_string(latest));
   info.emplace_back("KdnIsLatestVersion", current ? "true" : "false");
+  // The item's configuration: one id for all its generations, another for
+  // every other item.
+  info.emplace_back("KdnConfigId", config);
   // The class again, as the update's process check records it per node.
   info.emplace_back("KdnClass", cls);
   KDNPdmPeerSqlStatement& file =

@@ -143,6 +143,8 @@ TEST_F(PeerStoreTest, FixturesThatCannotBeSeededAreRefused) {
     const char* problem;
   } Cases[] = {
       {"<item key=\"A\" class=\"Part\"><info name=\"KdnIsEditAllowed\">true</info></item>", "computed by the store"},
+      // The configuration is the item's "config" (its key without one).
+      {"<item key=\"A\" class=\"Part\"><info name=\"KdnConfigId\">A</info></item>", "computed by the store"},
       {"<item key=\"A\" class=\"Part\"><file name=\"../evil.CATPart\">x</file></item>", "no single path component"},
       {"<item key=\"A\" class=\"Part\"><file name=\"a.CATPart\" stored=\"yesterday\">x</file></item>",
        "is not of the form YYYY-MM-DDTHH:MM:SS.mmm"},

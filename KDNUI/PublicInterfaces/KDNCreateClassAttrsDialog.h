@@ -103,9 +103,13 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // The form and the values the server sent for it (null: none): the build
   // of the create command and the create-relation dialog, the same as a
   // synchronisation's without manager; a failure is the caller's to show.
+  // The corresponding-part combo's first choice may replace the dialog at
+  // its build as during a synchronisation: the dialog that stands in for it
+  // (already shown) then goes out through ppStandInAfterBuild, this one ends.
   HRESULT Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
                 const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
-                const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer);
+                const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
+                KDNSyncToPdmAttrsDialog** ppStandInAfterBuild = nullptr);
   // The synchronisation's build (see KDNSyncToPdmAttrsDialog): the first
   // form, else the class's own form of the creation type; the part form,
   // else the "Create" form of the corresponding part class when there is
@@ -228,9 +232,16 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // The dialog that replaces this one after a server refresh, made with
   // what this one was made with (not yet built).
   virtual KDNCreateClassAttrsDialog* NewSuccessorDialog();
+  // Outside a part synchronisation: the successor above, set up as this one,
+  // stands in for this dialog after a corresponding-part choice.
+  KDNCreateClassAttrsDialog* NewStandInForPartChoice(const CATUnicodeString& usCaller) override;
 
  private:
   enum RelatedDrawingOutcome { RELATED_DRAWING_NONE, RELATED_DRAWING_OVERWRITTEN, RELATED_DRAWING_DECLINED };
+  // A new dialog of this one's kind set up as every creator set this one up:
+  // template information, original class, copied positions, and whether the
+  // corresponding part is still to be chosen at its build.
+  void SetUpAsThisOne(KDNCreateClassAttrsDialog* pNewDialog) const;
   // Relate to part: when the entered values name one of the part's
   // drawings and the user agrees, this dialog's drawing is saved under that
   // drawing's file name, linked to it and the part, the relate-to-part

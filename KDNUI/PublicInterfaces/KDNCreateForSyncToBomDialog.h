@@ -88,6 +88,9 @@ class KDNCreateClassAttrsForSyncToBomDialog : public KDNCreateClassAttrsDialog {
   ~KDNCreateClassAttrsForSyncToBomDialog() override;
   void ItemCreated(const KDNIPdmObjNode_var& spIPdmObjNodeOnNewItem) override;
   KDNCreateClassAttrsDialog* NewSuccessorDialog() override;
+  // The dialog standing in after a corresponding-part choice takes over the
+  // hand-back once shown; unbuilt, this dialog stays the action dialog's.
+  void StandInOfPartChoice(KDNSyncToPdmAttrsDialog* pStandIn, bool bShown) override;
 
  private:
   // The created part to the action dialog (once); a refusal is shown.

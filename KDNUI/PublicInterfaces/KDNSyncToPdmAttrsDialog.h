@@ -155,7 +155,7 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   // unchanged without a match.
   HRESULT CheckCorrespondingPart(const CATUnicodeString& usValue, int* piIndex = nullptr);
   // The server's action changed the entry: the choice is made (shown when
-  // it fails); outside a synchronisation nothing happens. Always S_OK.
+  // it fails). Always S_OK.
   HRESULT TriggerCorrespondingPartCallbackMethod(CATDlgCombo* pDlgCombo) override;
   virtual void UpdateDlgAttrsAfterQuery();
   virtual void SelectCorrespondingPartCB(CATCommand* iSender, CATNotification* iNotification,
@@ -252,6 +252,16 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   // the server's action on it. Fails only when the new dialog cannot take the
   // synchronisation data.
   HRESULT PassSyncDataToNewDialog(KDNSyncToPdmAttrsDialog* pNewDialog);
+  // Outside a part synchronisation (no manager: the create command's dialog,
+  // the create-relation dialog's) there is no node whose file the dialog of
+  // a part choice would register: that dialog stands in for this one, made
+  // as this one was made (class, creation type, context, set-up), not yet
+  // built. Null (here, and during a synchronisation): the register dialog
+  // of the node's file.
+  virtual KDNCreateClassAttrsDialog* NewStandInForPartChoice(const CATUnicodeString& usCaller);
+  // Told whether the stand-in of a part choice was shown in this dialog's
+  // place or ended unbuilt (this dialog then stays); nothing here.
+  virtual void StandInOfPartChoice(KDNSyncToPdmAttrsDialog* pStandIn, bool bShown);
 
   KDNIPdmNode_var m_spIPdmNodeOnPart;
   KDNISynchronizePartManager_var m_spISynchronizePartManager;
@@ -278,10 +288,11 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   KDNSyncToPdmAttrsDialog* FinishReplacement(KDNSyncToPdmAttrsDialog* pNewDialog, bool bBuilt, bool bErrorShown);
   // The shared steps of SetCreateNewPartOfType and SetNoCorrespondingPart.
   KDNSyncToPdmAttrsDialog* ReplaceForPartChoice(const CATUnicodeString& usPartClass, bool bNoPart);
-  // A register dialog for this dialog's node, its corresponding-part entry
-  // and saved form, then prepared and built by iPrepareAndBuild (which
-  // raises what must end the replacement and returns the build's result);
-  // the dialog that stands for the node afterwards (FinishReplacement).
+  // A register dialog for this dialog's node (outside a synchronisation the
+  // stand-in of NewStandInForPartChoice), its corresponding-part entry and
+  // saved form, then prepared and built by iPrepareAndBuild (which raises
+  // what must end the replacement and returns the build's result); the
+  // dialog that stands for the node afterwards (FinishReplacement).
   KDNSyncToPdmAttrsDialog* MakeReplacement(const CATUnicodeString& usCaller,
                                            const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild);
 };

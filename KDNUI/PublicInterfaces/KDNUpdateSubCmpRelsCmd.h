@@ -16,9 +16,10 @@
 // Before either changes anything, the node's object (for 0 also any object
 // below it) that stands more than once below the tree's root is reported in
 // a warning with its parents, and its nodes are highlighted; the command then
-// goes on. The occurrences are grouped by configuration id ("KdnConfigId")
-// in one walk over the tree; a node without a configuration id counts as no
-// occurrence of another.
+// goes on. The occurrences of an object are the object nodes below the root
+// with its configuration id ("KdnConfigId",
+// KDNRepTreeUtil::GetRepNodesWithSameKdnId); an object of the tree without
+// one fails the check with an internal error, and nothing is changed.
 //
 // The command ends itself on every exit.
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -157,6 +158,56 @@ TEST_F(HostCreateDocuments, APartIsMadeAsACatPartFromTheTemplate) {
   ASSERT_EQ(Reference.size(), 1u) << R.output;
   EXPECT_NE(Reference[0].find(", PdmNodeType=Bracket,"), std::string::npos) << Reference[0];
   EXPECT_TRUE(LinesStartingWith(m_Store.Admin({"journal"}).output, {"<function name=\"createItem\""}).empty());
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+// The CATPart's form offering the corresponding part, as a
+// synchronisation's register form does: its entry (no part) is the
+// dialog's first choice at its build, which makes the dialog anew for the
+// class; then the person's choices act: the label of the session's parts
+// tells what to pick, the query for a part opens the query dialog for one
+// part, no part makes the dialog anew with the values typed so far; OK
+// makes the CATPart from them.
+TEST_F(HostCreateDocuments, TheCorrespondingPartChoicesActInTheCreateDialog) {
+  ASSERT_TRUE(m_Store.AddToSchema(
+      "<attribute name=\"KdnCorrespondingPart\" displayName=\"Part\"/>"
+      "<dataSource name=\"BracketParts\" type=\"ValueList\"><value name=\"(no part)\"/>"
+      "<value name=\"New bracket\"/><value name=\"Query for a part ...\"/>"
+      "<value name=\"Parts in session:\"/></dataSource>"));
+  const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_test::ReadFile(Path);
+  const std::string Form = "<form name=\"Create\"><formAttribute name=\"cad_file\"";
+  const size_t iForm = Schema.find(Form, Schema.find("<object name=\"CAD Part\""));
+  ASSERT_NE(iForm, std::string::npos);
+  Schema.insert(iForm + std::string("<form name=\"Create\">").size(),
+                "<formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" mode=\"update\" "
+                "required=\"true\" kdnAttrInfo=\"CorrespondingPart\" dataSource=\"BracketParts\"/>");
+  kdn_test::WriteFile(Path, Schema);
+  const std::string Label = "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"Parts in session:\"";
+  const std::string Query = "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"Query for a part ...\"";
+  const std::string NoPart = "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"(no part)\"";
+  std::vector<std::string> Lines = OpenBracketForm();
+  Lines.insert(Lines.end(), {"dialog KDNCreateClassAttrsDialog set cad_file BRACKET-7", Label, Query,
+                             "close KDNQueryDialog", NoPart, "expect field KDNCreateClassAttrsDialog cad_file BRACKET-7",
+                             "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
+                             "dialog KDNCreateClassAttrsDialog press OK", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Opened = ActionOf(R.output, "dialog KDNCreateDialog press OK");
+  EXPECT_EQ(std::count(Opened.begin(), Opened.end(), "  dialog built: KDNCreateClassAttrsDialog"), 2) << R.output;
+  EXPECT_EQ(std::count(Opened.begin(), Opened.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 1)
+      << R.output;
+  const std::vector<std::string> Told = LinesStartingWith(R.output, {"  box "});
+  ASSERT_EQ(Told.size(), 1u) << R.output;
+  EXPECT_EQ(Told[0].rfind("  box information \"Information 1141\"", 0), 0u) << R.output;
+  const std::vector<std::string> Labelled = ActionOf(R.output, Label);
+  EXPECT_NE(std::find(Labelled.begin(), Labelled.end(), Told[0]), Labelled.end()) << R.output;
+  const std::vector<std::string> Queried = ActionOf(R.output, Query);
+  EXPECT_NE(std::find(Queried.begin(), Queried.end(), "  dialog shown: KDNQueryDialog"), Queried.end()) << R.output;
+  const std::vector<std::string> Anew = ActionOf(R.output, NoPart);
+  EXPECT_EQ(std::count(Anew.begin(), Anew.end(), "  dialog shown: KDNCreateClassAttrsDialog"), 1) << R.output;
+  EXPECT_EQ(std::count(Anew.begin(), Anew.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 1) << R.output;
+  EXPECT_EQ(kdn_test::ReadFile(XmapFile("BRACKET-7.CATPart")), kTemplateText);
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 

@@ -29,9 +29,14 @@ const char* const kDtOpen = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD P
 // The demo store with the tube's file a real part document, a design table
 // of the tube (DEMO-X111, "TUBE-TABLE") with the KdnInfo entries iInfo and
 // the file element iFile (fixture text, "" for none), the session's design
-// tables on; "Open" offered for the parts in the query dialog.
-bool DtSeedDemo(kdn_host_test::DemoStore& ioStore, const std::string& iInfo, const std::string& iFile) {
+// tables on; "Open" offered for the parts in the query dialog. Without
+// bProcesses the site has no processes: no "CATProcessType".
+bool DtSeedDemo(kdn_host_test::DemoStore& ioStore, const std::string& iInfo, const std::string& iFile,
+                bool bProcesses = true) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  if (!bProcesses &&
+      !kdn_host_test::DemoStore::ReplaceText(Fixture, "<session name=\"CATProcessType\" value=\"CAD Process\"/>", ""))
+    return false;
   if (!kdn_host_test::DemoStore::ReplaceFile(
           Fixture, "Tube.CATPart", kdn_host_test::NewDocumentBytes("Part", ioStore.Root() + "/Tube.CATPart")))
     return false;
@@ -106,6 +111,24 @@ TEST(HostDesignTableFailures, TheOpenLeavesOutADesignTableItCannotFetchAndSaysSo
     EXPECT_EQ(DtSummary(Run.output, "dump state"), "= ok: clean state") << Run.output;
     DtExpectExchangeFolder(Store, r);
   }
+}
+
+// A site with design tables and without processes: no document is a
+// CATProcess, so the open looks for the tube's design tables as on any site
+// and brings the one PDM describes whole beside the tube, without a word.
+TEST(HostDesignTableFailures, ASiteWithoutProcessesOpensThePartWithItsDesignTables) {
+  const DtRow r = DtRows()[0];
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(DtSeedDemo(Store, r.info, r.file, false));
+  const kdn_host_test::ProgramRun Run = Store.RunHost(DtOpenTheTube(Store, false));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(DtSummary(Run.output, kDtOpen).rfind("= ok: \"Open\" chosen", 0), 0u) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
+      << Run.output;
+  DtExpectExchangeFolder(Store, r);
+  EXPECT_EQ(DtSummary(Run.output, "dump state"), "= ok: clean state") << Run.output;
 }
 
 // Batch mode: no box and no dialog; the warning is printed with the open's

@@ -21,23 +21,6 @@ using kdn_host_test::LinesStartingWith;
 
 const char* const kBikeWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
 
-// Every item of the fixture text gets its configuration id (its key, or its
-// "config" attribute) as KdnInfo "KdnConfigId".
-void StructureAddConfigIds(std::string& ioFixture) {
-  size_t iAt = 0;
-  while ((iAt = ioFixture.find("<item key=\"", iAt)) != std::string::npos) {
-    const size_t iKey = iAt + 11;
-    const std::string Key = ioFixture.substr(iKey, ioFixture.find('"', iKey) - iKey);
-    const size_t iEnd = ioFixture.find('>', iAt);
-    const std::string Tag = ioFixture.substr(iAt, iEnd - iAt);
-    std::string Config = Key;
-    const size_t iConfig = Tag.find(" config=\"");
-    if (iConfig != std::string::npos) Config = Tag.substr(iConfig + 9, Tag.find('"', iConfig + 9) - iConfig - 9);
-    ioFixture.insert(iEnd + 1, "<info name=\"KdnConfigId\">" + Config + "</info>");
-    iAt = iEnd;
-  }
-}
-
 // The lines of a store dump that name the key, and its summary.
 std::vector<std::string> StructureStoreLines(const std::string& iOutput, const std::string& iEcho, int iNth,
                                              const std::string& iKey) {
@@ -51,12 +34,18 @@ class HostStructureCommands : public ::testing::Test {
  protected:
   // The demo store; the saddle has a second, current generation DEMO-T131
   // that the bike's structure does not use yet; the bike may have its
-  // sub-component relations updated; every item carries its configuration
-  // id (unless bConfigIds is off). iSession: further session settings;
-  // iLockedByOther: a key whose item another user has checked out.
+  // sub-component relations updated; the store answers every object with
+  // its item's configuration id, as a server does. iSession: further session
+  // settings; iLockedByOther: a key whose item another user has checked out;
+  // iPartNumbers: part numbers given another text throughout the store.
   void Seed(const std::vector<std::pair<std::string, std::string>>& iSession = {},
-            const std::string& iLockedByOther = std::string(), bool bConfigIds = true) {
+            const std::string& iLockedByOther = std::string(),
+            const std::vector<std::pair<std::string, std::string>>& iPartNumbers = {}) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    for (const auto& Renamed : iPartNumbers)
+      for (size_t iAt = Fixture.find(Renamed.first); iAt != std::string::npos;
+           iAt = Fixture.find(Renamed.first, iAt + Renamed.second.size()))
+        Fixture.replace(iAt, Renamed.first.size(), Renamed.second);
     if (!iSession.empty()) ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, iSession));
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSecondSaddleGeneration(Fixture));
     const std::string Bike = "<info name=\"CatiaPartNumber\">BIKE-100</info>";
@@ -69,7 +58,6 @@ class HostStructureCommands : public ::testing::Test {
       ASSERT_NE(iAt, std::string::npos);
       Fixture.insert(iAt + Item.size(), " lockedBy=\"other\"");
     }
-    if (bConfigIds) StructureAddConfigIds(Fixture);
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClasses(
         {"CAD Product", "CAD Part"},
@@ -525,6 +513,34 @@ TEST_F(HostStructureCommands, PreProcessListsTheStructureChanges) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The frame numbered FRAME/110 in PDM and in its document: the load links
+// every instance below it to its relation, as below any other product; so
+// the check before an update lists no relation for the server to create
+// where the store holds it already, and the structure is unchanged.
+TEST_F(HostStructureCommands, AProductNumberWithASlashLoadsLinkedAndListsNoChange) {
+  Seed({{"CustomMethod_ValidateStructureChanges", "ValidateStructure"}}, std::string(),
+       {{"FRAME-110", "FRAME/110"}});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
+      m_Store, {"dump product", "checkout item_number=BIKE-100", "header KDNGenWksPreProcessCadStructureCmdHdr",
+                "dump journal PreProcessCadStructure", "dump state"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Product = ActionOf(R.output, "dump product");
+  for (const char* pcLine :
+       {"    FrameAssy.1 -> FRAME/110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
+        "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
+        "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only rel=DEMO-R112 file=DEMO-T111",
+        "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) read-only rel=DEMO-R113 file=DEMO-T112",
+        "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0) read-only rel=DEMO-R114 "
+        "file=DEMO-P115"})
+    EXPECT_NE(std::find(Product.begin(), Product.end(), pcLine), Product.end()) << pcLine << "\n" << R.output;
+  std::string Journal;
+  for (const std::string& Line : ActionOf(R.output, "dump journal PreProcessCadStructure")) Journal += Line + "\n";
+  EXPECT_NE(Journal.find("<function name=\"PreProcessCadStructure\""), std::string::npos) << Journal;
+  EXPECT_EQ(Journal.find("<CreateRelation>"), std::string::npos) << Journal;
+  EXPECT_EQ(Journal.find("<DeleteRelation>"), std::string::npos) << Journal;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // A new part in the checked-out bike whose part number holds markup: the
 // change list names it once escaped, as the new object and as the child of
 // the bike's new relation, which has no file key on its right yet.
@@ -697,27 +713,39 @@ TEST(HostStructureCommandsBom, WithoutItsOwnTypeOfferedTheFirstChoiceIsChecked) 
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
-// Objects the server sends without a configuration id (the peer's demo
-// store) are never taken for one another: the wheel standing twice is not
-// reported, nothing is highlighted, and the update goes on.
-TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsAreNoDuplicates) {
-  Seed({}, std::string(), false);
+// Objects a server sends without a configuration id (the store's answers
+// of the query and the expansions with their "KdnConfigId" entries renamed):
+// the duplicate check cannot tell which nodes stand for one object, so the
+// command fails with an internal error before anything is sent; the store
+// keeps the saddle's relation to its first generation.
+TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsFailTheDuplicateCheck) {
+  Seed();
+  for (const char* pcAction : {"Query", "Expand", "MultiExpand"})
+    ASSERT_EQ(m_Store.Admin({"inject", pcAction,
+                             "answerEdit = <v name=\"KdnConfigId\"> | <v name=\"KdnConfigIdNotSent\">"})
+                  .iExitCode,
+              0);
   const std::string W = kBikeWindow;
   const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Update sub-component relations\"";
   std::vector<std::string> Lines =
       kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"", Pick,
+  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"", "fails " + Pick,
                              "dump highlight", "dump store relation", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}), std::vector<std::string>{}) << R.output;
+  std::string Failed;
+  for (const std::string& Line : ActionOf(R.output, "fails " + Pick)) Failed += Line + "\n";
+  const std::vector<std::string> Boxes = LinesStartingWith(Failed, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  EXPECT_NE(Boxes[0].find("Internal error 1001"), std::string::npos) << Boxes[0];
   EXPECT_EQ(ActionOf(R.output, "dump highlight"),
             (std::vector<std::string>{"> dump highlight", "= ok: nothing is highlighted"}))
       << R.output;
   EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 1, "DEMO-R130"),
-            (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T131",
+            (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
                                       "= ok: 16 lines of the store, consistent"}));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(Requests("UpdateSubCmpRels"), 0u);
 }
 
 // The dialog outlives its command: when the user closes the product's

@@ -1,7 +1,8 @@
 // Part synchronisation against a server whose answer does not say what it
 // did, through the host against the peer on its SQLite store (the answers
 // rewritten by the peer's "answerEdit" after the store has done its work, or
-// scripted by its sync keys): an answer giving the washer the arm's file, one
+// scripted by its sync keys): an answer giving the washer another item (the
+// arm's file, its own Component item, the two keys swapped), one
 // that says "SUCCEEDED" beside an error, one of another function; the
 // session expiring with automatic re-login; a structure outside the BOM with
 // two children removed; and the duplicate dialog's number look-up answered
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,45 +34,97 @@ const char* const kWasherAnsInTree = "      Washer.1 -> WASHER-122 (WASHER-122.C
 const char* const kArmAnsInTree = "    Arm.1 -> ARM-110 (Arm.CATProduct)";
 
 // The washer's new document: the server makes its file item, but its answer
-// names the arm's file item instead. Believed, the washer's document would
-// go up as the arm's file (the upload list naming the arm's item twice, the
-// arm's document written under the washer's name); refused, the user reads
-// why, nothing is saved or uploaded, and the arm keeps its file.
-TEST_F(HostSyncPartRoad, AnAnswerGivingTheWasherTheArmsFileIsRefused) {
-  ASSERT_EQ(m_Store.Admin({"inject", "SynchronizePart", "answerEdit = N-000001 | BOM-C110"}).iExitCode, 0);
+// names another item in its place: the arm's file item, the washer's own
+// Component item (given to the new file's object, the right end of its
+// relation, the main-file and the referenced-file records), the washer's
+// Component and file keys swapped, and the washer's own item on a store
+// whose keys hold a tab (a request whose keys the check reads back instead
+// of those noted). Believed, the washer's document would go up onto that
+// item (the upload list naming it, the store holding the CAD file on the
+// arm's file or on the Component item, the product tree showing
+// "file=BOM-K122") and the update would say it succeeded; refused, the user
+// reads why, nothing is saved or uploaded, and every file of the store stays
+// where it was.
+struct WrongItemAnswer {
+  const char* pcName;
+  // The store's key of the washer's Component item.
+  const char* pcWasherKey;
+  std::string edit;
+  const char* pcItem;
+};
+void PrintTo(const WrongItemAnswer& iAnswer, std::ostream* pOut) { *pOut << iAnswer.pcName; }
+
+class HostSyncPartWrongItem : public HostSyncPartRoad, public ::testing::WithParamInterface<WrongItemAnswer> {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::BomStore::BomFixture();
+    const std::string Key = std::string("\"") + GetParam().pcWasherKey + "\"";
+    while (Key != "\"BOM-K122\"" && kdn_host_test::DemoStore::ReplaceText(Fixture, "\"BOM-K122\"", Key)) {
+    }
+    SetUpStore(Fixture);
+  }
+};
+
+TEST_P(HostSyncPartWrongItem, AnAnswerGivingTheWasherAnotherItemIsRefused) {
+  ASSERT_EQ(m_Store.Admin({"inject", "SynchronizePart", GetParam().edit}).iExitCode, 0);
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotCheckedOut(
       {"edit product Robot.CATProduct Arm.1 Nomenclature \"Arm & <lever>\"", "header KDNGenWksUpdatePdmCmdHdr",
        "dialog KDNUpdateParamsDialog press UpdateButton", "dialog KDNCreateClassAttrsDialog set name#2 Washer",
        "fails dialog KDNCreateClassAttrsDialog press OK", "dialog KDNCreateClassAttrsDialog press Cancel",
        "dump product", "dump store file", "dump registry", "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
-  ASSERT_EQ(Boxes.size(), 1u) << Run.output;
-  EXPECT_EQ(Boxes[0],
-            "  box error \"Error 1576\": The PDM server's answer for \"WASHER-122\" gives it the PDM item \"ARM-110\", "
-            "which the request did not name and which belongs to another object. Nothing was saved or uploaded. -> OK "
-            "(no answer queued: the safe default)");
+  const std::string Message =
+      std::string("\"Error 1576\": The PDM server's answer for \"WASHER-122\" puts the PDM item \"") +
+      GetParam().pcItem +
+      "\" where it does not belong: it is another object's item or of another type. Nothing was saved or uploaded.";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
+            (std::vector<std::string>{"  box error " + Message + " -> OK (no answer queued: the safe default)"}))
+      << Run.output;
+  // The update's OK says it failed, and why.
+  const std::vector<std::string> Ok = ActionOf(Run.output, "fails dialog KDNCreateClassAttrsDialog press OK");
+  ASSERT_FALSE(Ok.empty()) << Run.output;
+  EXPECT_EQ(Ok.back(), "= failed as expected: OK pressed in \"Create a PDM item\"; an error was shown: " + Message)
+      << Run.output;
   // The answer refused, the transaction then cancelled: nothing went up.
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#3"),
             (std::vector<std::string>{"soap SynchronizePart", "soap SynchronizePart"}))
       << Run.output;
-  // The arm's file is as it was: one version, its own name.
+  // Every file of the store as it was: the arm's in one version under its
+  // own name, none on a Component item.
+  const std::vector<std::string> Files = LinesStartingWith(Run.output, {"  file "});
+  EXPECT_EQ(Files.size(), 6u) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  file BOM-C110 "}),
             (std::vector<std::string>{"  file BOM-C110 Arm.CATProduct version 1 sha256 "
                                       "46bc69919fa8e60e58ba2378ad7175bee6a99374094ff8e1acbc04929bb053ac latest"}))
       << Run.output;
-  // Neither the washer nor anything of CATIA takes the arm's item.
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  file BOM-K", "  file N-"}).empty()) << Run.output;
+  // Neither the washer nor anything of CATIA takes the item.
   const std::vector<std::string> Washer = LinesStartingWith(Run.output, {kWasherAnsInTree});
   ASSERT_EQ(Washer.size(), 1u) << Run.output;
   EXPECT_EQ(Washer[0].find(" file="), std::string::npos) << Washer[0];
   const std::vector<std::string> Arm = LinesStartingWith(Run.output, {kArmAnsInTree});
   ASSERT_EQ(Arm.size(), 1u) << Run.output;
   EXPECT_NE(Arm[0].find(" file=BOM-C110"), std::string::npos) << Arm[0];
-  const std::string Registry = Joined(ActionOf(Run.output, "dump registry"));
-  EXPECT_FALSE(AnsHas(Registry, "WASHER-122 -> BOM-C110")) << Registry;
-  EXPECT_FALSE(AnsHas(Registry, "WASHER-122.CATPart -> BOM-C110")) << Registry;
+  // The washer's file is registered to no item.
+  for (const std::string& Line : ActionOf(Run.output, "dump registry")) {
+    EXPECT_FALSE(AnsHas(Line, "PartNumberToPdmFile: WASHER-122 -> ")) << Line;
+    EXPECT_FALSE(AnsHas(Line, "PdmObjNameToPdmFile: WASHER-122/")) << Line;
+    EXPECT_FALSE(AnsHas(Line, "WASHER-122.CATPart -> BOM-")) << Line;
+  }
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HostSyncPartWrongItem,
+    ::testing::Values(
+        WrongItemAnswer{"the arm's file", "BOM-K122", "answerEdit = N-000001 | BOM-C110", "ARM-110 (CAD Product)"},
+        WrongItemAnswer{"the washer's Component", "BOM-K122", "answerEdit = N-000001 | BOM-K122",
+                        "WASHER-122 (Component)"},
+        WrongItemAnswer{"the Component and file keys swapped", "BOM-K122",
+                        "answerEdit = BOM-K122 | SWAPPED | N-000001 | BOM-K122 | SWAPPED | N-000001",
+                        "WASHER-122 (Component)"},
+        WrongItemAnswer{"the washer's Component, its key holding a tab", "BOM-K&#9;122",
+                        "answerEdit = N-000001 | BOM-K\t122", "WASHER-122 (Component)"}));
 
 // The arm's part synchronised for a bolt inserted into it, as the sub-part
 // road of test_host_sub_parts_road.cpp runs it, against answers the peer

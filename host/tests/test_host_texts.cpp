@@ -351,8 +351,9 @@ TEST(HostFailureTexts, AMissingExchangeFolderIsNamedByEveryRefusedAction) {
   EXPECT_NE(Fixed.back().find("logged in"), std::string::npos) << Run.output;
 }
 
-// A schema file that is missing, is no well-formed XML or lacks a required
-// setting: the session does not start, and says why in plain words.
+// A schema file that is missing, is no well-formed XML, lacks a required
+// setting or has an element without a value it must give: the session does
+// not start, and says why in plain words (the element and the value).
 TEST(HostFailureTexts, ASchemaFileThatCannotBeReadSaysWhy) {
   kdn_host_test::DemoStore Store;
   ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
@@ -365,6 +366,16 @@ TEST(HostFailureTexts, ASchemaFileThatCannotBeReadSaysWhy) {
   // Cut inside an attribute value.
   const size_t iCut = Schema.find("=\"", Schema.find("<keyAttribute")) + 3;
   kdn_test::WriteFile(Store.Root() + "/cut.xml", Schema.substr(0, iCut));
+  // An element without a value it must give: a class without its icon, a
+  // context action without its name.
+  const std::string Part = "<object name=\"CAD Part\" displayName=\"CAD Part\" ";
+  std::string NoIcon = Schema;
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(NoIcon, Part + "icon=\"", Part + "nxIcon=\""));
+  kdn_test::WriteFile(Store.Root() + "/noicon.xml", NoIcon);
+  std::string NoActionName = Schema;
+  ASSERT_TRUE(
+      kdn_host_test::DemoStore::ReplaceText(NoActionName, "<contextAction name=\"CheckOut\"", "<contextAction"));
+  kdn_test::WriteFile(Store.Root() + "/noactionname.xml", NoActionName);
   const struct {
     const char* pcFile;
     std::string start;  // the start of the reason
@@ -372,6 +383,10 @@ TEST(HostFailureTexts, ASchemaFileThatCannotBeReadSaysWhy) {
       {"none.xml", "The file \"" + Store.Root() + "/none.xml\" does not exist."},
       {"cut.xml", "The XML file \"" + Store.Root() + "/cut.xml\" is damaged and cannot be read: "},
       {"nokey.xml", "The schema file could not be read: The XML element or attribute \"keyAttribute\" is missing."},
+      {"noicon.xml", "The schema file could not be read: The PDM schema's \"object\" element \"CAD Part\" gives no "
+                     "value for \"icon\", which it must give. Please ask your administrator to add it."},
+      {"noactionname.xml", "The schema file could not be read: The PDM schema has a \"contextAction\" element without "
+                           "a value for \"name\", which it must give. Please ask your administrator to add it."},
   };
   for (const auto& c : Cases) {
     SCOPED_TRACE(c.pcFile);
@@ -385,6 +400,7 @@ TEST(HostFailureTexts, ASchemaFileThatCannotBeReadSaysWhy) {
     const std::string Said = "kdn-host: the session could not start: " + c.start;
     EXPECT_NE(Run.output.find(Said), std::string::npos) << Run.output;
     EXPECT_EQ(Run.output.find("CATXMLParser."), std::string::npos) << Run.output;
+    EXPECT_EQ(Run.output.find("Internal error"), std::string::npos) << Run.output;
   }
 }
 

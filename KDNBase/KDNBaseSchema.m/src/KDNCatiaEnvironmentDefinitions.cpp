@@ -34,7 +34,7 @@ HRESULT KDNCatiaEnvironment::InitFromElement(const CATIDOMElement_var& spIDOMEle
   KDN_CHECK_VAR(spIDOMElement);
   HRESULT hr = spIDOMElement->GetAttribute("env", m_usCatiaEnvName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute env");
-  KDN_CHECK_ASSERT(m_usCatiaEnvName != "");
+  if (m_usCatiaEnvName == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "env");
   hr = spIDOMElement->GetAttribute("pdm", m_usPdmAttrName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute pdm");
   hr = spIDOMElement->GetAttribute("displayName", m_usNlsDisplayName);
@@ -132,7 +132,7 @@ HRESULT KDNCatiaNodeBehavior::InitFromElement(const CATIDOMElement_var& spIDOMEl
   KDN_CHECK_VAR(spIDOMElement);
   HRESULT hr = spIDOMElement->GetAttribute("catiaNodeType", m_usCatiaNodeType);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute catiaNodeType");
-  KDN_CHECK_ASSERT(m_usCatiaNodeType != "");
+  if (m_usCatiaNodeType == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "catiaNodeType");
   CATBoolean bHasPrefix = 0;
   hr = spIDOMElement->HasAttribute("partNumberPrefix", bHasPrefix);
   KDN_CHECK_HR(hr, "spIDOMElement->HasAttribute partNumberPrefix");
@@ -142,7 +142,7 @@ HRESULT KDNCatiaNodeBehavior::InitFromElement(const CATIDOMElement_var& spIDOMEl
   }
   hr = spIDOMElement->GetAttribute("behavior", m_usBehavior);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute behavior");
-  KDN_CHECK_ASSERT(m_usBehavior != "");
+  if (m_usBehavior == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "behavior");
   KDN_RETURN_OK;
 }
 

@@ -30,7 +30,7 @@ HRESULT KDNContextAction::InitFromElement(const CATIDOMElement_var& spIDOMElemen
   KDN_CHECK_VAR(spIDOMElement);
   HRESULT hr = spIDOMElement->GetAttribute("name", m_usName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute name");
-  KDN_CHECK_ASSERT(m_usName != "");
+  if (m_usName == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "name");
   hr = spIDOMElement->GetAttribute("usedIn", m_usUsedIn);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute usedIn");
   if (m_usUsedIn.IsNull()) m_usUsedIn = "PdmWindow";
@@ -66,7 +66,7 @@ HRESULT KDNCustomContextAction::InitFromElement(const CATIDOMElement_var& spIDOM
   KDN_CHECK_VAR(spIDOMElement);
   HRESULT hr = spIDOMElement->GetAttribute("name", m_usName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute name");
-  KDN_CHECK_ASSERT(m_usName != "");
+  if (m_usName == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "name");
   struct {
     const char* Name;
     CATUnicodeString* pMember;

@@ -27,7 +27,7 @@ HRESULT KDNSchemaAttributeRep::InitFromElement(const CATIDOMElement_var& spIDOME
   KDN_CHECK_VAR(spIDOMElement);
   HRESULT hr = spIDOMElement->GetAttribute("name", m_usName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute name");
-  KDN_CHECK_ASSERT(m_usName != "");
+  if (m_usName == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "name");
   CATUnicodeString usKdnInfoAttribute;
   hr = spIDOMElement->GetAttribute("kdnInfoAttribute", usKdnInfoAttribute);
   if (SUCCEEDED(hr)) m_bKdnInfoAttribute = KDNSchemaElementUtil::IsExactlyTrue(usKdnInfoAttribute);

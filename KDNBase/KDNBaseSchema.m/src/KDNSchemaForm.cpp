@@ -157,7 +157,7 @@ HRESULT KDNSchemaForm::InitFromElement(const CATIDOMElement_var& spIDOMElement) 
   KDN_CHECK_VAR(spIDOMElement);
   HRESULT hr = spIDOMElement->GetAttribute("name", m_usName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute name");
-  KDN_CHECK_ASSERT(m_usName != "");
+  if (m_usName == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "name");
   if (FAILED(spIDOMElement->GetAttribute("info", m_usInfo))) m_usInfo = "";
   if (FAILED(spIDOMElement->GetAttribute("defaultSortAttribute", m_usPdmDefaultSortAttrValue)))
     m_usPdmDefaultSortAttrValue = "";

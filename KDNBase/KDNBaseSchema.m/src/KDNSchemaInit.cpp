@@ -10,6 +10,7 @@
 #include "KDNHashTableSchemaElementBasePtrValue.h"
 #include "KDNSchema.h"
 #include "KDNSchemaAttribute.h"
+#include "KDNSchemaElementUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaObject.h"
 #include "KDNSchemaRelation.h"
@@ -47,10 +48,10 @@ HRESULT KDNSchema::InitFromElement(const CATIDOMElement_var& spIDOMElement) {
 HRESULT KDNSchema::InitIdentity(const CATIDOMElement_var& spIDOMElement) {
   HRESULT hr = spIDOMElement->GetAttribute("system", m_usSystem);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute system");
-  KDN_CHECK_ASSERT(m_usSystem != "");
+  if (m_usSystem == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "system");
   hr = spIDOMElement->GetAttribute("customization", m_usCustomization);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute customization");
-  KDN_CHECK_ASSERT(m_usCustomization != "");
+  if (m_usCustomization == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "customization");
   hr = spIDOMElement->GetAttribute("serverConfig", m_usServerConfig);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute serverConfig");
   hr = spIDOMElement->GetAttribute("dynDlgServerMethod", m_usDynDlgServerMethod);
@@ -72,7 +73,8 @@ HRESULT KDNSchema::InitIdentity(const CATIDOMElement_var& spIDOMElement) {
   CATUnicodeString usSchemaNlsDisplayName;
   hr = spIDOMElement->GetAttribute("displayName", usSchemaNlsDisplayName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute displayName");
-  KDN_CHECK_ASSERT(usSchemaNlsDisplayName != "");
+  if (usSchemaNlsDisplayName == "")
+    return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "displayName");
   m_usSchemaNlsCatalogName = CATUnicodeString("KDNSchemaDisplayNames_") + m_usSystem + "_" + m_usCustomization;
   m_usSystemDisplayName = CATMsgCatalog::BuildMessage(m_usSchemaNlsCatalogName, usSchemaNlsDisplayName);
   KDN_TRACE_LINE("KDNSchema::InitFromElement -> system:'", m_usSystem, "', customization:'", m_usCustomization,

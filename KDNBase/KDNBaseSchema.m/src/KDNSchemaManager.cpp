@@ -14,6 +14,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNSchema.h"
 #include "KDNSchemaAttribute.h"
+#include "KDNSchemaElementUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaFormAttr.h"
 #include "KDNSchemaFormElement.h"
@@ -222,7 +223,7 @@ HRESULT KDNSchemaManager::SetFormAttributeDefaultValues(KDNSchema& rSchema, KDNS
     KDN_CHECK_HR(hr, "pFormElement->GetAttributeElement");
     KDN_CHECK_ASSERT(pFormAttr);
     const CATUnicodeString& usAttributeName = pFormAttr->GetName();
-    KDN_CHECK_ASSERT(usAttributeName != "");
+    if (usAttributeName == "") return KDNSchemaElementUtil::RequiredValueMissingReturn("formAttribute", "", "name");
     // A form attribute without a schema definition keeps no defaults.
     KDNSchemaAttribute* pAttribute = NULL;
     if (SUCCEEDED(rSchema.GetAttributePtr(usAttributeName, &pAttribute))) pFormAttr->SetDefaultAttrValuesPtr(pAttribute);
@@ -235,7 +236,8 @@ HRESULT KDNSchemaManager::SetFormAttributeDefaultValues(KDNSchema& rSchema, KDNS
     KDN_CHECK_HR(hr, "pFormElement->GetAttributeElement");
     KDN_CHECK_ASSERT(pFormAttr);
     const CATUnicodeString& usAttributeName = pFormAttr->GetName();
-    KDN_CHECK_ASSERT(usAttributeName != "");
+    if (usAttributeName == "")
+      return KDNSchemaElementUtil::RequiredValueMissingReturn("kdnFormAttribute", "", "name");
     KDNSchemaAttribute* pKdnAttribute = NULL;
     hr = rSchema.GetKdnAttributePtr(usAttributeName, &pKdnAttribute);
     if (FAILED(hr) || !pKdnAttribute) {

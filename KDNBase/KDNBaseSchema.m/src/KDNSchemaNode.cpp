@@ -60,13 +60,13 @@ HRESULT KDNSchemaNode::InitFromElement(const CATIDOMElement_var& spIDOMElement) 
   // Identity and presentation.
   HRESULT hr = spIDOMElement->GetAttribute("name", m_usName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute name");
-  KDN_CHECK_ASSERT(m_usName != "");
+  if (m_usName == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "name");
   hr = spIDOMElement->GetAttribute("displayName", m_usDisplayName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute displayName");
-  KDN_CHECK_ASSERT(m_usDisplayName != "");
+  if (m_usDisplayName == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "displayName");
   hr = spIDOMElement->GetAttribute("icon", m_usIcon);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute icon");
-  KDN_CHECK_ASSERT(m_usIcon != "");
+  if (m_usIcon == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "icon");
   if (FAILED(spIDOMElement->GetAttribute("nxIcon", m_usNXIcon))) m_usNXIcon = "";
 
   // The PDM setting filter: "name=value", exactly two pieces.

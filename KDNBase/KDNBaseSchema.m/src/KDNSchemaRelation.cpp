@@ -109,10 +109,10 @@ HRESULT KDNSchemaRelation::InitFromElement(const CATIDOMElement_var& spIDOMEleme
 
   hr = spIDOMElement->GetAttribute("createAllowed", m_usCreateAllowed);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute createAllowed");
-  KDN_CHECK_ASSERT(m_usCreateAllowed != "");
+  if (m_usCreateAllowed == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "createAllowed");
   hr = spIDOMElement->GetAttribute("expandAllowed", m_usExpandAllowed);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute expandAllowed");
-  KDN_CHECK_ASSERT(m_usExpandAllowed != "");
+  if (m_usExpandAllowed == "") return KDNSchemaElementUtil::RequiredValueMissingReturn(spIDOMElement, "expandAllowed");
 
   CATUnicodeString usSortAtExpand;
   hr = KDNXmlUtil::GetChildElementAttrValue(spIDOMElement, "sortAtExpand", "value", &usSortAtExpand, 0);

@@ -123,6 +123,15 @@ HRESULT KDNCatiaNodeForSync::GetPdmNodesForSync(KDNPdmNodeForSync** ppPartPdmNod
   KDN_RETURN_OK;
 }
 
+HRESULT KDNCatiaNodeForSync::GetPdmNodesForSync(const KDNPdmNodeForSync** ppPartPdmNodeForSync,
+                                                const KDNPdmNodeForSync** ppFilePdmNodeForSync,
+                                                const KDNPdmNodeForSync** ppFileRelPdmNodeForSync) const {
+  if (ppPartPdmNodeForSync) *ppPartPdmNodeForSync = &m_PartPdmNodeForSync;
+  if (ppFilePdmNodeForSync) *ppFilePdmNodeForSync = &m_FilePdmNodeForSync;
+  if (ppFileRelPdmNodeForSync) *ppFileRelPdmNodeForSync = &m_FileRelPdmNodeForSync;
+  return S_OK;
+}
+
 CATIEditor_var KDNCatiaNodeForSync::GetDrwDoc() const { return m_spIEditorOnDrw; }
 
 CATUnicodeString KDNCatiaNodeForSync::GetInstanceInformation() const { return m_usInstanceInformation; }

@@ -29,6 +29,10 @@ HRESULT KDNRefCatiaFileNodeForSync::GetPdmNode(KDNIPdmNode_var* pspIPdmNode) con
   KDN_RETURN_OK;
 }
 
+const KDNPdmNodeForSync& KDNRefCatiaFileNodeForSync::GetFilePdmNodeForSync() const { return m_FilePdmNodeForSync; }
+
+CATIProduct_var KDNRefCatiaFileNodeForSync::GetProduct() const { return m_spIProduct; }
+
 HRESULT KDNRefCatiaFileNodeForSync::RenameDesignTablesFromPdm(const CATIProduct_var& spIProduct) {
   KDN_DEBUG_SCOPE("KDNRefCatiaFileNodeForSync::RenameDesignTablesFromPdm");
   KDN_CHECK_VAR(spIProduct);

@@ -3,7 +3,6 @@
 // reply.
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "CATIDOMElement.h"
@@ -13,6 +12,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNRefCatiaFileNodeForSync.h"
+#include "KDNSyncReplyPairs.h"
 #include "KDNXmlUtil.h"
 
 HRESULT KDNRefCatiaFileNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
@@ -109,28 +109,10 @@ HRESULT KDNRefCatiaFileNodeForSync::UpdateListFromXml(const CATIDOMElement_var& 
   }
 
   // Pairs: by the PDM file first, then by position where neither node names
-  // another file. Each request node answers one element at most.
-  std::unordered_map<std::string, int> RequestNodesByKey;
+  // another file (KDNSyncReplyPairs.h).
   std::vector<std::string> RequestKeys(RequestNodes.Size() + 1);
-  for (int j = 1; j <= RequestNodes.Size(); j++) {
-    RequestKeys[j] = KeyOf(RequestNodes[j]);
-    if (RequestKeys[j] != "") RequestNodesByKey.emplace(RequestKeys[j], j);
-  }
-  std::vector<int> Paired(N + 1, 0);
-  std::vector<bool> Taken(RequestNodes.Size() + 1, false);
-  for (int i = 1; i <= N; i++) {
-    if (ReplyKeys[i] == "") continue;
-    const auto Found = RequestNodesByKey.find(ReplyKeys[i]);
-    if (Found == RequestNodesByKey.end() || Taken[Found->second]) continue;
-    Paired[i] = Found->second;
-    Taken[Found->second] = true;
-  }
-  for (int i = 1; i <= N && i <= RequestNodes.Size(); i++) {
-    if (Paired[i] || Taken[i]) continue;
-    if (ReplyKeys[i] != "" && RequestKeys[i] != "") continue;
-    Paired[i] = i;
-    Taken[i] = true;
-  }
+  for (int j = 1; j <= RequestNodes.Size(); j++) RequestKeys[j] = KeyOf(RequestNodes[j]);
+  const std::vector<int> Paired = KDNSyncReplyPairs::RefFileElements(ReplyKeys, RequestKeys);
 
   // A paired request node keeps its product and its design tables as built
   // and takes the element's file record and the design tables PDM names.

@@ -1,12 +1,11 @@
 // Reading node information, referenced files and the transaction status from
 // the synchronise-part reply.
 //
-// The reply names no node keys: each item is paired with its node by a CATIA
-// identity of the node's own kind. Product nodes are paired by their
-// (qualified or plain) instance name, drawing, catalog and process nodes by
-// their file name. Items are applied from the last to the first; an item
-// that pairs with no node (a removed child's, which the request names
-// "DELETED") is passed over, and one by file name is reported in the trace.
+// The reply names no node keys: each item is paired with its node as
+// KDNSyncReplyPairs.h tells. Items are applied from the last to the first;
+// an item that pairs with no node (a removed child's, which the request
+// names "DELETED") is passed over, and one by file name is reported in the
+// trace.
 
 #include <cctype>
 #include <string>
@@ -28,33 +27,10 @@
 #include "KDNPdmNodeForSync.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNRefCatiaFileNodeForSync.h"
+#include "KDNSyncReplyPairs.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTraceUtil.h"
 #include "KDNXmlUtil.h"
-
-namespace {
-
-// The text of the one "a" element named usAttrName among the direct children
-// of the properties element below spIDOMElementOnParent.
-HRESULT ReadItemIdentity(const CATIDOMElement_var& spIDOMElementOnParent, const CATUnicodeString& usAttrName,
-                         CATUnicodeString* pusValue)
-{
-  KDN_DEBUG_SCOPE("KDNSynchronizePartState::GetChildNodeInfoFromXml");
-  CATIDOMElement_var spIDOMElementOnProperties;
-  KDN_CHECK_HR(KDNXmlUtil::GetSingleChildElement(spIDOMElementOnParent, KDNPdmSessionUtil::GetCatiaPropertiesAttr(),
-                                                 &spIDOMElementOnProperties, FALSE),
-               "KDNXmlUtil::GetSingleChildElement");
-  CATListValCATBaseUnknown_var CatiaAttributeNodeList;
-  KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnProperties, "a", "name", usAttrName, &CatiaAttributeNodeList),
-               "KDNXmlUtil::GetElements");
-  KDN_CHECK_ASSERT(CatiaAttributeNodeList.Size() == 1);
-  CATIDOMElement_var spIDOMElementOnCatiaIdAttrAttr(CatiaAttributeNodeList[1]);
-  KDN_CHECK_VAR(spIDOMElementOnCatiaIdAttrAttr);
-  KDN_CHECK_HR(KDNXmlUtil::GetCharData(spIDOMElementOnCatiaIdAttrAttr, pusValue, TRUE), "KDNXmlUtil::GetCharData");
-  KDN_RETURN_OK;
-}
-
-}  // namespace
 
 HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_var& spIDOMElementOnChildPsnNodesForSync,
                                                          const CATUnicodeString& usChildNodeXmlTag,
@@ -65,95 +41,28 @@ HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_va
   KDN_CHECK_VAR(spIDOMElementOnChildPsnNodesForSync);
   KDN_CHECK_ASSERT(pChildCatNodesForSync != NULL);
   const CATListPtrKDNCatiaNodeForSync& Nodes = *pChildCatNodesForSync;
-  if (Nodes.Size() == 0) KDN_RETURN_OK;
-
-  // The nodes of one list are of one kind; the first one tells which.
-  const KDNCatiaNodeForSync* pFirstNode = Nodes[1];
-  KDN_CHECK_ASSERT(pFirstNode != NULL);
-  const CATUnicodeString usCatiaNodeXmlTag = pFirstNode->GetCatiaNodeXmlTag();
-  const unsigned char bByInstanceName = (usCatiaNodeXmlTag == "psnNode") ? TRUE : FALSE;
-
-  // The nodes by their identity, as list positions. By instance name a
-  // later node of the list takes the name from an earlier one; by file name
-  // every node of the name is updated, in list order.
-  std::unordered_map<std::string, int> NodesByQualifiedName;
-  std::unordered_map<std::string, int> NodesByPlainName;
-  std::unordered_map<std::string, std::vector<int>> NodesByIdentity;
-  for (int j = 1; j <= Nodes.Size(); j++) {
-    const KDNCatiaNodeForSync* pNode = Nodes[j];
-    if (!pNode) continue;
-    if (bByInstanceName) {
-      // A removed child has no product: no reply item is its.
-      KDNIPsnNode_var spIPsnNode(pNode->GetPsnNode());
-      if (!spIPsnNode) continue;
-      CATUnicodeString usQualifiedName, usPsnNodeInstanceName;
-      CATBoolean bPrefixed = FALSE;
-      KDN_CHECK_HR(spIPsnNode->GetInstanceName(&usQualifiedName, &usPsnNodeInstanceName, &bPrefixed, NULL),
-                   "spIPsnNode->GetInstanceName");
-      KDN_CHECK_ASSERT(usPsnNodeInstanceName != "");
-      if (usQualifiedName == "") usQualifiedName = usPsnNodeInstanceName;
-      NodesByQualifiedName[usQualifiedName.ConvertToStdString()] = j;
-      if (bPrefixed) NodesByPlainName[usPsnNodeInstanceName.ConvertToStdString()] = j;
-    } else {
-      CATUnicodeString usValue;
-      KDN_CHECK_HR(pNode->GetIdentifyingCatiaAttributeValue(&usValue), "GetIdentifyingCatiaAttributeValue");
-      NodesByIdentity[usValue.ConvertToStdString()].push_back(j);
-    }
-  }
-
-  // The items and their identities, in document order.
-  CATListValCATBaseUnknown_var ChildXmlNodes;
-  KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnChildPsnNodesForSync, usChildNodeXmlTag, "", "", &ChildXmlNodes),
-               "KDNXmlUtil::GetElements");
-  const int N = ChildXmlNodes.Size();
-  const CATUnicodeString usAttrName = bByInstanceName ? KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr()
-                                                      : pFirstNode->GetIdentifyingCatiaAttributeXmlTag();
-  const CATUnicodeString usInnerTag = bByInstanceName ? CATUnicodeString("psnInstanceInformation") : usCatiaNodeXmlTag;
-  std::vector<CATIDOMElement_var> Items(N + 1);
-  CATListValCATUnicodeString ItemIdentities;
-  for (int k = 1; k <= N; k++) {
-    CATIDOMElement_var spIDOMElementOnChildPsnNode(ChildXmlNodes[k]);
-    KDN_CHECK_VAR(spIDOMElementOnChildPsnNode);
-    CATIDOMElement_var spIDOMElementOnInner;
-    KDN_CHECK_HR(KDNXmlUtil::GetSingleChildElement(spIDOMElementOnChildPsnNode, usInnerTag, &spIDOMElementOnInner, FALSE),
-                 "KDNXmlUtil::GetSingleChildElement");
-    CATUnicodeString usIdentity;
-    KDN_CHECK_HR(ReadItemIdentity(spIDOMElementOnInner, usAttrName, &usIdentity), "ReadItemIdentity");
-    Items[k] = spIDOMElementOnChildPsnNode;
-    ItemIdentities.Append(usIdentity);
-  }
+  std::vector<KDNSyncReplyPairs::Item> Items;
+  unsigned char bByInstanceName = FALSE;
+  KDN_CHECK_HR(KDNSyncReplyPairs::ChildItems(spIDOMElementOnChildPsnNodesForSync, usChildNodeXmlTag, Nodes, &Items,
+                                             &bByInstanceName),
+               "KDNSyncReplyPairs::ChildItems");
 
   // The later item in document order is applied first, so that of two items
   // of one identity the earlier one is applied last. An item that names no
   // node is passed over: a removed child's item, for one, names none.
-  std::vector<unsigned char> Matched(N + 1, FALSE);
-  for (int k = N; k >= 1; k--) {
-    const std::string Identity = ItemIdentities[k].ConvertToStdString();
-    std::vector<int> Targets;
-    if (bByInstanceName) {
-      const auto Qualified = NodesByQualifiedName.find(Identity);
-      const auto Plain = NodesByPlainName.find(Identity);
-      if (Qualified != NodesByQualifiedName.end())
-        Targets.push_back(Qualified->second);
-      else if (Plain != NodesByPlainName.end())
-        Targets.push_back(Plain->second);
-    } else {
-      const auto Found = NodesByIdentity.find(Identity);
-      if (Found != NodesByIdentity.end()) Targets = Found->second;
-    }
-    for (const int j : Targets) {
+  for (auto Item = Items.rbegin(); Item != Items.rend(); ++Item) {
+    for (const int j : Item->Nodes) {
       if (bByInstanceName)
-        KDN_CHECK_HR(Nodes[j]->UpdateFromXml(Items[k]), "CatiaNodeForSync.UpdateFromXml");
+        KDN_CHECK_HR(Nodes[j]->UpdateFromXml(Item->spElement), "CatiaNodeForSync.UpdateFromXml");
       else
-        KDN_CHECK_HR(Nodes[j]->UpdateFromXml(Items[k]), "(*pChildCatNodesForSync)[j]->UpdateFromXml");
+        KDN_CHECK_HR(Nodes[j]->UpdateFromXml(Item->spElement), "(*pChildCatNodesForSync)[j]->UpdateFromXml");
     }
-    Matched[k] = Targets.empty() ? FALSE : TRUE;
   }
 
   if (bByInstanceName) KDN_RETURN_OK;
   CATListValCATUnicodeString CatiaIdAttrsFromXmlNodes;
-  for (int k = 1; k <= N; k++)
-    if (!Matched[k]) CatiaIdAttrsFromXmlNodes.Append(ItemIdentities[k]);
+  for (const auto& Item : Items)
+    if (Item.Nodes.empty()) CatiaIdAttrsFromXmlNodes.Append(Item.usIdentity);
   if (CatiaIdAttrsFromXmlNodes.Size() > 0) {
     KDN_ERROR_TRACE_LINE("KDNSynchronizePartState::GetChildNodeInfoFromXml -> CatiaIdAttrsFromXmlNodes.Size():[",
                          CatiaIdAttrsFromXmlNodes.Size(), "]:");

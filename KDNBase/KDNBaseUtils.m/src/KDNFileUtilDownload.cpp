@@ -11,6 +11,7 @@
 #include "CATBaseUnknown.h"
 #include "CATDocument.h"
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATSession.h"
@@ -50,6 +51,21 @@ HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeStr
 }
 
 const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";
+
+// Whether the root file object is a CATProcess. A site without processes
+// gives no class of CATProcess documents: no file is one, and the load goes
+// on (the missing setting is traced).
+bool DlRootIsProcess(const CATUnicodeString& usRootPdmClass) {
+  if (usRootPdmClass.GetLengthInChar() == 0) return false;
+  CATTry { return usRootPdmClass == KDNPdmSessionUtil::GetCATProcessType(); }
+  CATCatch(CATError, pError) {
+    KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> no CATProcess class: [",
+                   pError->GetNLSMessage(), "]");
+    pError->Release();
+  }
+  CATEndTry;
+  return false;
+}
 
 // The names of the exchange folder, read when the files' test asks whether
 // a name is free. While this system has changed nothing in the folder (no
@@ -514,8 +530,7 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
   CATUnicodeString usRootPdmClass;
   if (!!spIPdmNodeOnRootFile)
     KDN_CHECK_HR(spIPdmNodeOnRootFile->GetPdmClass(&usRootPdmClass), "spIPdmNodeOnRootFile->GetPdmClass");
-  const unsigned char bRootIsProcess =
-      usRootPdmClass.GetLengthInChar() > 0 && usRootPdmClass == KDNPdmSessionUtil::GetCATProcessType();
+  const unsigned char bRootIsProcess = DlRootIsProcess(usRootPdmClass) ? 1 : 0;
   const unsigned char bBomMode = KDNPdmSessionUtil::UseBomPartStructure();
 
   if (bLoadWithLinks && (bBomMode || !bLinksHandledInQuery) && !bRootIsProcess)

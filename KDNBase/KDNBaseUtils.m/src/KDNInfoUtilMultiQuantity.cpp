@@ -365,41 +365,42 @@ HRESULT KDNInfoUtil::CatiaInstanceNameFromPdmIsDefined(const KDNIPdmNode_var& sp
   KDN_RETURN_OK;
 }
 
+HRESULT KDNInfoUtil::GetCatiaInstanceNamesUsedInRelation(const KDNIPdmNode_var& spIPdmNode,
+                                                         CATListValCATUnicodeString* pUsedNames) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetCatiaInstanceNamesUsedInRelation");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pUsedNames != NULL);
+  const KDNIPdmRelNode_var spIPdmRelNode = spIPdmNode;
+  KDN_CHECK_VAR(spIPdmRelNode);
+  unsigned char bIsMultiQuantity = FALSE;
+  HRESULT hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL, NULL);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
+  if (bIsMultiQuantity) {
+    // The names the instances carry in CATIA: an instance the server left
+    // unnamed is known by its generated name, and that name is taken too.
+    CATListValCATUnicodeString CompletedNames;
+    hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, &CompletedNames, NULL, NULL, NULL);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
+    for (int i = 1; i <= CompletedNames.Size(); i++)
+      if (CompletedNames[i] != "") pUsedNames->Append(CompletedNames[i]);
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usName;
+  hr = GetCatiaInstanceNameFromPdm(spIPdmNode, &usName, TRUE, KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr());
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
+  pUsedNames->Append(usName);
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNInfoUtil::CatiaInstanceNameIsUsedInRelation(const KDNIPdmNode_var& spIPdmNode,
                                                        const CATUnicodeString& usInstanceName,
                                                        unsigned char* pbIsUsedInRelation) {
   KDN_DEBUG_SCOPE("KDNInfoUtil::CatiaInstanceNameIsUsedInRelation");
   KDN_CHECK_VAR(spIPdmNode);
   KDN_CHECK_ASSERT(pbIsUsedInRelation != NULL);
-  const KDNIPdmRelNode_var spIPdmRelNode = spIPdmNode;
-  KDN_CHECK_VAR(spIPdmRelNode);
-  unsigned char bIsMultiQuantity = FALSE;
-  CATHashTabKDNHashTableStringValue UsedNames(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 2000);
-  HRESULT hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL, NULL);
-  if (SUCCEEDED(hr) && bIsMultiQuantity) {
-    // The names the instances carry in CATIA: an instance the server left
-    // unnamed is known by its generated name, and that name is taken too.
-    CATListValCATUnicodeString CompletedNames;
-    hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, &CompletedNames, NULL, NULL, NULL);
-    for (int i = 1; SUCCEEDED(hr) && i <= CompletedNames.Size(); i++) {
-      if (CompletedNames[i] == "") continue;
-      KDNHashTableStringValue* pValue = new KDNHashTableStringValue(CompletedNames[i], CompletedNames[i]);
-      hr = KDNHashTableUtil::Insert(pValue, &UsedNames, TRUE, FALSE);
-      if (FAILED(hr)) delete pValue;
-    }
-  }
-  if (SUCCEEDED(hr) && bIsMultiQuantity) {
-    KDNHashTableValue* pFound = NULL;
-    const HRESULT hrFind = KDNHashTableUtil::Find(usInstanceName, &UsedNames, &pFound, FALSE);
-    KDNErrorUtil::ForgetError(hrFind);
-    *pbIsUsedInRelation = SUCCEEDED(hrFind) && pFound ? TRUE : FALSE;
-  }
-  KDNHashTableUtil::RemoveAll(&UsedNames, TRUE);
-  KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
-  if (bIsMultiQuantity) KDN_RETURN_OK;
-  CATUnicodeString usName;
-  hr = GetCatiaInstanceNameFromPdm(spIPdmNode, &usName, TRUE, KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr());
-  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
-  *pbIsUsedInRelation = usName == usInstanceName ? TRUE : FALSE;
+  CATListValCATUnicodeString UsedNames;
+  KDN_CHECK_HR(GetCatiaInstanceNamesUsedInRelation(spIPdmNode, &UsedNames),
+               "KDNInfoUtil::GetCatiaInstanceNamesUsedInRelation");
+  *pbIsUsedInRelation = UsedNames.Locate(usInstanceName) > 0 ? TRUE : FALSE;
   KDN_RETURN_OK;
 }

@@ -243,7 +243,6 @@ HRESULT KDNLoadManager::SetInstAttr(const CATUnicodeString& usParentPartNumber, 
                                     const CATUnicodeString& usSecondInstanceName, const CATUnicodeString& usName,
                                     const CATUnicodeString& usValue, const unsigned char& bPersistent) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPsnNodeInstAttr");
-  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString(LMI::SlashText()) < 0);
   CATHashTabKDNHashTableNvSetValue* pTable = InstTable(bPersistent);
   // The set under the instance's name; without one, the set under its second
   // name when there is one; else a new set under the first.

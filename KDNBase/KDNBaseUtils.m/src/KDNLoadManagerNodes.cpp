@@ -592,7 +592,6 @@ HRESULT KDNLoadManager::AddStructurePdmRelation(const KDNIPdmRelNode_var& spIPdm
   CATListValCATUnicodeString Names;
   KDN_CHECK_HR(KDNPdmGraphUtil::GetInstanceAttributes(spIPdmRelNode, &usParent, &Names),
                "KDNPdmGraphUtil::GetInstanceAttributes");
-  KDN_CHECK_ASSERT(usParent.SearchSubString("/") < 0);
   for (int i = 1; i <= Names.Size(); ++i)
     KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usParent + "/" + Names[i], "", 0, usKey), "UpdateInstanceInfoToRelLink");
   KDN_RETURN_OK;
@@ -607,7 +606,6 @@ HRESULT KDNLoadManager::AddStructurePdmRelationOfInstance(const KDNIPdmRelNode_v
   KDN_CHECK_VAR(spIPdmRelNode);
   const CATUnicodeString usKey = spIPdmRelNode->GetPdmKey();
   if (usKey.IsNull()) KDN_RETURN_OK;
-  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString(LMI::SlashText()) < 0);
   // The plain name is looked at only for an embedded instance, whose link
   // under it goes.
   const CATUnicodeString usInstanceInfo = LMI::InstanceKey(usParentPartNumber, usInstanceName);
@@ -628,7 +626,6 @@ HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATIProduct_var& spIPr
   unsigned char bDiffers = 0;
   KDN_CHECK_HR(KDNPsnTreeUtil::GetInstanceAttributes(spIProductOnInstance, &usParent, &usName, &usOwnName, &bDiffers),
                "KDNPsnTreeUtil::GetInstanceAttributes");
-  KDN_CHECK_ASSERT(usParent.SearchSubString("/") < 0);
   KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usParent + "/" + usName, usParent + "/" + usOwnName, bDiffers, usPdmRelKey),
                "UpdateInstanceInfoToRelLink");
   KDN_RETURN_OK;

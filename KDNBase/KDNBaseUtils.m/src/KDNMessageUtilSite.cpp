@@ -1,6 +1,7 @@
 // Factories of the user messages about what a site does not configure: a
-// session setting a command needs, a form of the schema, and what a site
-// configures beyond what a dialog can show.
+// session setting a command needs, a form of the schema, a value an element
+// of the schema must give, and what a site configures beyond what a dialog
+// can show.
 
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
@@ -20,6 +21,19 @@ CATError* KDNMessageUtil::SchemaFormMissing(const CATUnicodeString& usClassName,
   const CATUnicodeString Parameters[2] = {usClassName, usFormName};
   return MakeMessage<KDNError>("KDNMessageUtil::SchemaFormMissing", "KDNMessageUtil.SchemaFormMissing_1631", Parameters,
                                2);
+}
+
+CATError* KDNMessageUtil::SchemaValueMissing(const CATUnicodeString& usElement, const CATUnicodeString& usElementName,
+                                              const CATUnicodeString& usAttribute) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::SchemaValueMissing");
+  if (usElementName.GetLengthInChar() == 0) {
+    const CATUnicodeString Parameters[2] = {usElement, usAttribute};
+    return MakeMessage<KDNError>("KDNMessageUtil::SchemaValueMissing", "KDNMessageUtil.SchemaValueMissing_1633",
+                                 Parameters, 2);
+  }
+  const CATUnicodeString Parameters[3] = {usElement, usElementName, usAttribute};
+  return MakeMessage<KDNError>("KDNMessageUtil::SchemaValueMissing", "KDNMessageUtil.SchemaValueMissing_1632",
+                               Parameters, 3);
 }
 
 CATError* KDNMessageUtil::LocalWorkspaceTooManyColumns(int iColumns, int iMaxColumns) {

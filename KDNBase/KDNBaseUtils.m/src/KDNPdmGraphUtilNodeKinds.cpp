@@ -188,3 +188,28 @@ HRESULT KDNPdmGraphUtil::InstanceNameInUse(const KDNIPdmObjNode_var& spIPdmObjNo
   }
   KDN_RETURN_OK;
 }
+
+HRESULT KDNPdmGraphUtil::GetInstanceNamesInUse(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
+                                               CATListValCATUnicodeString* pInstanceNames) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::GetInstanceNamesInUse");
+  KDN_CHECK_ASSERT(pInstanceNames != NULL);
+  KDN_CHECK_VAR(spIPdmObjNodeOnPart);
+  // The relations InstanceNameInUse looks at, and per relation the names it
+  // compares with.
+  CATListValCATUnicodeString ClassNames;
+  HRESULT hr = KDNPdmSessionUtil::GetStructureRelationClassNames(&ClassNames, FALSE);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetStructureRelationClassNames");
+  for (int i = 1; i <= ClassNames.Size(); i++) {
+    CATListValCATBaseUnknown_var Rels;
+    hr = spIPdmObjNodeOnPart->GetRightNodes(ClassNames[i], &Rels, NULL, MOST_RECENTLY_UPDATED_NODES, TRUE,
+                                            CATListValCATUnicodeString(), FALSE);
+    KDN_CHECK_HR(hr, "spIPdmObjNodeOnPart->GetRightNodes");
+    for (int j = 1; j <= Rels.Size(); j++) {
+      const KDNIPdmNode_var spIPdmNodeOnRelation(Rels[j]);
+      KDN_CHECK_VAR(spIPdmNodeOnRelation);
+      hr = KDNInfoUtil::GetCatiaInstanceNamesUsedInRelation(spIPdmNodeOnRelation, pInstanceNames);
+      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNamesUsedInRelation");
+    }
+  }
+  KDN_RETURN_OK;
+}

@@ -388,7 +388,8 @@ HRESULT KDNPdmSessionUtil::GetCatiaPdmDocumentInformation(KDNCatiaFileClass Cati
     if (FAILED(hr)) {
       KDN_TRACE("'", row.pcTypeAttr, "' is not set");
       if (row.TypeMissing == kPlainFailure) KDN_RETURN_FAIL;
-      if (row.TypeMissing == kError) KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
+      // A class the site must give and does not: the message names it.
+      if (row.TypeMissing == kError) return SessionSettingMissingReturn(row.pcTypeAttr, 1);
     }
   }
 
@@ -397,7 +398,7 @@ HRESULT KDNPdmSessionUtil::GetCatiaPdmDocumentInformation(KDNCatiaFileClass Cati
     if (FAILED(hr)) {
       KDN_TRACE("'", row.pcFormatAttr, "' is not set");
       if (row.FormatMissing == kPlainFailure) KDN_RETURN_FAIL;
-      if (row.FormatMissing == kError) KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
+      if (row.FormatMissing == kError) return SessionSettingMissingReturn(row.pcFormatAttr, 1);
     }
   }
 

@@ -10,7 +10,10 @@
 // the same order as a descent that finishes each matched instance before
 // the next.
 
+#include <deque>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "CATListOfCATUnicodeString.h"
@@ -18,7 +21,7 @@
 #include "CATListValKDNNodeRelationInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNHashTableCatBaseUnknownListValue.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableOwner.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIRepNode.h"
@@ -130,13 +133,16 @@ HRESULT KDNRepTreeUtil::CompareDirectChildNodeInstances(
   hr = spIRepNodeOnParent2->GetDirectChildren(&DirectChildRepNodes2, FALSE);
   KDN_CHECK_HR(hr, "spIRepNodeOnParent2->GetDirectChildren");
 
-  // Instance key -> the children of parent 2 with that key not matched yet,
-  // the earliest in list order last (taken first).
-  CATHashTabKDNHashTableCatBaseUnknownListValue KeyTable(KDNHashTableCatBaseUnknownListValue::Hash,
-                                                         KDNHashTableCatBaseUnknownListValue::Compare,
-                                                         KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+  // Instance key -> the child of parent 2 with that key that a child of
+  // parent 1 meets next: the earliest in list order not yet matched. The
+  // later ones of a key wait in line and take the entry's place when it is
+  // matched, so that each instance of parent 2 is compared at most once and
+  // none is lost.
+  CATHashTabKDNHashTableCatBaseUnknownValue KeyTable(KDNHashTableCatBaseUnknownValue::Hash,
+                                                     KDNHashTableCatBaseUnknownValue::Compare,
+                                                     KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
   KDNHashTableOwner KeyTableOwner(&KeyTable);
-  CATListValCATUnicodeString InstanceNames2;
+  std::unordered_map<std::u16string, std::deque<CATBaseUnknown_var>> Waiting;
   for (int i = 1; i <= DirectChildRepNodes2.Size(); i++) {
     const KDNIRepNode_var spIRepNodeOnChild2(DirectChildRepNodes2[i]);
     KDN_CHECK_VAR(spIRepNodeOnChild2);
@@ -147,19 +153,21 @@ HRESULT KDNRepTreeUtil::CompareDirectChildNodeInstances(
     CATUnicodeString usInstanceName2;
     hr = GetRelationIdVal(spIRepNodeOnChild2, &usInstanceName2);
     KDN_CHECK_HR(hr, "GetRelationIdVal");
-    InstanceNames2.Append(usInstanceName2);
-  }
-  for (int i = DirectChildRepNodes2.Size(); i >= 1; i--) {
     KDNHashTableValue* pFound = nullptr;
-    hr = KDNHashTableUtil::Find(InstanceNames2[i], &KeyTable, &pFound, FALSE);
+    hr = KDNHashTableUtil::Find(usInstanceName2, &KeyTable, &pFound, FALSE);
     KDNErrorUtil::ForgetError(hr);
-    if (!pFound) {
-      pFound = new KDNHashTableCatBaseUnknownListValue(InstanceNames2[i]);
-      hr = KDNHashTableUtil::Insert(pFound, &KeyTable, TRUE, FALSE);
-      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    if (pFound) {
+      Waiting[usInstanceName2.GetUnits()].push_back(DirectChildRepNodes2[i]);
+      continue;
     }
-    static_cast<KDNHashTableCatBaseUnknownListValue*>(pFound)->PushValue(DirectChildRepNodes2[i]);
+    KDNHashTableCatBaseUnknownValue* pEntry =
+        new KDNHashTableCatBaseUnknownValue(usInstanceName2, DirectChildRepNodes2[i]);
+    hr = KDNHashTableUtil::Insert(pEntry, &KeyTable, TRUE, FALSE);
+    if (FAILED(hr)) delete pEntry;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
+  // The children of parent 2 a child of parent 1 took.
+  std::unordered_set<const CATBaseUnknown*> Matched2;
 
   for (int i = 1; i <= DirectChildRepNodes1.Size(); i++) {
     const KDNIRepNode_var spIRepNodeOnChild1(DirectChildRepNodes1[i]);
@@ -175,17 +183,29 @@ HRESULT KDNRepTreeUtil::CompareDirectChildNodeInstances(
     KDNHashTableValue* pFound = nullptr;
     hr = KDNHashTableUtil::Find(usInstanceName1, &KeyTable, &pFound, FALSE);
     KDNErrorUtil::ForgetError(hr);
-    KDNHashTableCatBaseUnknownListValue* pEntry = static_cast<KDNHashTableCatBaseUnknownListValue*>(pFound);
-    if (!pEntry || pEntry->GetValues().Size() == 0) {
+    KDNHashTableCatBaseUnknownValue* pEntry = static_cast<KDNHashTableCatBaseUnknownValue*>(pFound);
+    if (!pEntry) {
       pSurplusChildRepNodes1->Append(spIRepNodeOnChild1);
       continue;
     }
     const CATUnicodeString usInstanceName2 = pEntry->GetKey();
     KDN_CHECK_ASSERT(usInstanceName1 == usInstanceName2);
+    const KDNIRepNode_var spIRepNodeOnChild2(pEntry->GetValue());
+    KDN_CHECK_VAR(spIRepNodeOnChild2);
+    Matched2.insert(RepTreeCompareIdentity(pEntry->GetValue()));
     // Taken off the table whatever the outcome: a later child of parent 1
     // with this key meets the next instance of parent 2, or none.
-    const KDNIRepNode_var spIRepNodeOnChild2(pEntry->PopValue());
-    KDN_CHECK_VAR(spIRepNodeOnChild2);
+    hr = RemoveHashTableEntry(pEntry, &KeyTable);
+    KDN_CHECK_HR(hr, "RemoveHashTableEntry");
+    const auto ItWaiting = Waiting.find(usInstanceName1.GetUnits());
+    if (ItWaiting != Waiting.end() && !ItWaiting->second.empty()) {
+      KDNHashTableCatBaseUnknownValue* pNext =
+          new KDNHashTableCatBaseUnknownValue(usInstanceName1, ItWaiting->second.front());
+      ItWaiting->second.pop_front();
+      hr = KDNHashTableUtil::Insert(pNext, &KeyTable, TRUE, FALSE);
+      if (FAILED(hr)) delete pNext;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    }
 
     CATListValCATBaseUnknown_var ChildRepNodes1;
     hr = spIRepNodeOnChild1->GetDirectChildren(&ChildRepNodes1, FALSE);
@@ -234,19 +254,11 @@ HRESULT KDNRepTreeUtil::CompareDirectChildNodeInstances(
     }
   }
 
-  // What no child of parent 1 took, in the list order of parent 2: the
-  // unmatched instances of a key are its latest ones, so each is the top of
-  // its entry when the walk reaches it.
-  for (int i = 1; i <= DirectChildRepNodes2.Size(); i++) {
-    KDNHashTableValue* pFound = nullptr;
-    hr = KDNHashTableUtil::Find(InstanceNames2[i], &KeyTable, &pFound, FALSE);
-    KDNErrorUtil::ForgetError(hr);
-    KDNHashTableCatBaseUnknownListValue* pEntry = static_cast<KDNHashTableCatBaseUnknownListValue*>(pFound);
-    if (!pEntry) continue;
-    const CATListValCATBaseUnknown_var& Unmatched = pEntry->GetValues();
-    if (Unmatched.Size() == 0 || !(Unmatched[Unmatched.Size()] == DirectChildRepNodes2[i])) continue;
-    pSurplusChildRepNodes2->Append(pEntry->PopValue());
-  }
+  // What no child of parent 1 took, in the list order of parent 2.
+  for (int i = 1; i <= DirectChildRepNodes2.Size(); i++)
+    if (Matched2.count(RepTreeCompareIdentity(DirectChildRepNodes2[i])) == 0)
+      pSurplusChildRepNodes2->Append(DirectChildRepNodes2[i]);
+  KDN_CHECK_HR(KDNHashTableUtil::RemoveAll(&KeyTable, TRUE), "KDNHashTableUtil::RemoveAll");
   KDN_TRACE_LINE("KDNRepTreeUtil::CompareDirectChildNodeInstances -> additional ", pSurplusChildRepNodes1->Size(),
                  ", missing ", pSurplusChildRepNodes2->Size(), ", other version ",
                  pSameChildRepNodesInDifferentVersion1->Size(), ", identical ", pSameChildRepNodes1->Size());

@@ -14,10 +14,6 @@
 #include "KDNCreateRelationNotif.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
-#include "KDNHashTableStringValue.h"
-#include "KDNHashTableUtil.h"
-#include "KDNInfoUtil.h"
-#include "KDNIPdmRelNode.h"
 #include "KDNIGlobal.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
@@ -28,65 +24,6 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNTraceUtil.h"
-
-namespace {
-
-// The instance names the part's structure relations carry, read once: the
-// single names, and the local names of multi-quantity relations in their
-// own table (as the relation check compares them).
-struct RtuUsedInstanceNames {
-  RtuUsedInstanceNames()
-      : LocalNames(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
-                   KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM)) {}
-  ~RtuUsedInstanceNames() { KDNHashTableUtil::RemoveAll(&LocalNames, TRUE); }
-  RtuUsedInstanceNames(const RtuUsedInstanceNames&) = delete;
-  RtuUsedInstanceNames& operator=(const RtuUsedInstanceNames&) = delete;
-
-  bool Contains(const CATUnicodeString& usName) const {
-    if (SingleNames.count(usName.GetUnits()) > 0) return true;
-    KDNHashTableValue* pFound = nullptr;
-    const HRESULT hr = KDNHashTableUtil::Find(usName, &LocalNames, &pFound, FALSE);
-    KDNErrorUtil::ForgetError(hr);
-    return SUCCEEDED(hr) && pFound;
-  }
-
-  std::unordered_set<std::u16string> SingleNames;
-  CATHashTabKDNHashTableStringValue LocalNames;
-};
-
-HRESULT RtuReadUsedInstanceNames(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart, RtuUsedInstanceNames* pUsed) {
-  KDN_DEBUG_SCOPE("RtuReadUsedInstanceNames");
-  CATListValCATUnicodeString ClassNames;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetStructureRelationClassNames(&ClassNames, FALSE),
-               "KDNPdmSessionUtil::GetStructureRelationClassNames");
-  const CATUnicodeString usEntryName = KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr();
-  for (int i = 1; i <= ClassNames.Size(); i++) {
-    CATListValCATBaseUnknown_var Rels;
-    KDN_CHECK_HR(spIPdmObjNodeOnPart->GetRightNodes(ClassNames[i], &Rels, NULL, MOST_RECENTLY_UPDATED_NODES, TRUE,
-                                                    CATListValCATUnicodeString(), FALSE),
-                 "spIPdmObjNodeOnPart->GetRightNodes");
-    for (int j = 1; j <= Rels.Size(); j++) {
-      const KDNIPdmRelNode_var spIPdmRelNode(Rels[j]);
-      KDN_CHECK_VAR(spIPdmRelNode);
-      unsigned char bIsMultiQuantity = FALSE;
-      KDN_CHECK_HR(KDNInfoUtil::IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL, NULL),
-                   "KDNInfoUtil::IsMultiQuantityRelation");
-      if (bIsMultiQuantity) {
-        KDN_CHECK_HR(KDNInfoUtil::IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL,
-                                                          &pUsed->LocalNames),
-                     "KDNInfoUtil::IsMultiQuantityRelation");
-        continue;
-      }
-      CATUnicodeString usName;
-      KDN_CHECK_HR(KDNInfoUtil::GetCatiaInstanceNameFromPdm(KDNIPdmNode_var(spIPdmRelNode), &usName, TRUE, usEntryName),
-                   "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
-      pUsed->SingleNames.insert(usName.GetUnits());
-    }
-  }
-  KDN_RETURN_OK;
-}
-
-}  // namespace
 
 HRESULT KDNRepTreeUtil::ValidateForCreateRelation(const CATUnicodeString& usRelationClassName,
                                                   const KDNIRepNode_var& spIRepNodeOnTargetNode,
@@ -238,7 +175,8 @@ HRESULT KDNRepTreeUtil::SuggestInstanceName(const KDNIRepNode_var& spIRepNodeOnL
   hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNodeOnRightPart, &bRightIsPart);
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsPartNode");
   if (!bRightIsPart) KDN_RETURN_OK;
-  // A part without a readable part number gets no suggestion.
+  // A part without a part number gets no suggestion (the part test fails
+  // for a missing or empty one).
   CATUnicodeString usPartNumber;
   hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNodeOnRightPart, &bRightIsPart, &usPartNumber);
   if (FAILED(hr)) {
@@ -247,15 +185,27 @@ HRESULT KDNRepTreeUtil::SuggestInstanceName(const KDNIRepNode_var& spIRepNodeOnL
   }
   if (usPartNumber == "") KDN_RETURN_OK;
 
-  // The names used below the part are read once; the first free number ends
-  // the probe (there are at most as many used names as relations).
-  RtuUsedInstanceNames Used;
-  KDN_CHECK_HR(RtuReadUsedInstanceNames(spIPdmObjNodeOnLeftPart, &Used), "RtuReadUsedInstanceNames");
+  // The first number whose name InstanceNameInUse finds free. The names in
+  // use below the part are read once beforehand, by the same rule, so that
+  // the numbers they take are passed over without asking again (a part may
+  // hold thousands of them); when they cannot be read, every number is asked.
+  CATListValCATUnicodeString NamesInUse;
+  const HRESULT hrNames = KDNPdmGraphUtil::GetInstanceNamesInUse(spIPdmObjNodeOnLeftPart, &NamesInUse);
+  if (FAILED(hrNames)) {
+    KDNErrorUtil::ForgetError(hrNames);
+    NamesInUse.RemoveAll();
+  }
+  std::unordered_set<std::u16string> Taken;
+  for (int i = 1; i <= NamesInUse.Size(); i++) Taken.insert(NamesInUse[i].GetUnits());
   for (int n = 1;; n++) {
     char Number[16];
     std::snprintf(Number, sizeof(Number), "%d", n);
     const CATUnicodeString usCandidate = usPartNumber + "." + Number;
-    if (!Used.Contains(usCandidate)) {
+    if (Taken.count(usCandidate.GetUnits()) > 0) continue;
+    CATBoolean bInUse = FALSE;
+    hr = KDNPdmGraphUtil::InstanceNameInUse(spIPdmObjNodeOnLeftPart, usCandidate, &bInUse);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::InstanceNameInUse");
+    if (!bInUse) {
       *pusSuggestedInstanceName = usCandidate;
       KDN_RETURN_OK;
     }

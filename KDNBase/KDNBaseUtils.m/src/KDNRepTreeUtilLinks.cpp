@@ -77,6 +77,16 @@ KDNIRepNode_var RepTreeLinksRepNodeToOpen(const KDNIPdmNode_var& spIPdmNode) {
   return RepNodes.Size() > 0 ? KDNIRepNode_var(RepNodes[1]) : KDNIRepNode_var();
 }
 
+// Whether the failure carries a message for the user (a setting the site
+// does not give, ...) rather than an internal error.
+bool RepTreeLinksIsUsersMessage(HRESULT hr) {
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return false;
+  const bool bUsers = !KDNErrorUtil::IsInternalError(pError);
+  pError->Release();
+  return bUsers;
+}
+
 }  // namespace
 
 HRESULT KDNRepTreeUtil::GetResultRepNodes(const CATIDOMDocument_var& spIDOMDocumentResponse,
@@ -123,6 +133,16 @@ HRESULT KDNRepTreeUtil::GetResultRepNodes(const CATIDOMDocument_var& spIDOMDocum
     CATListValCATBaseUnknown_var NewObjRepNodes;
     hr = spIRepNodeCont->UpdateRepTrees(spIPdmNode, NULL, TRUE, NULL, &NewObjRepNodes, TRUE);
     if (FAILED(hr)) {
+      // What the site does not configure (a session setting every rep tree
+      // reads) leaves no result to show: the user reads the message that
+      // names it instead of an empty list. Any other failure leaves out
+      // this node only.
+      if (RepTreeLinksIsUsersMessage(hr)) {
+        pRepNodes->RemoveAll();
+        const HRESULT hrCleanup = spIRepNodeCont->Cleanup();
+        KDN_CHECK_HR_TRACE_FORGET(hrCleanup, "spIRepNodeCont->Cleanup");
+        KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTrees");
+      }
       KDN_CHECK_HR_TRACE(hr, "spIRepNodeCont->UpdateRepTrees");
       continue;
     }

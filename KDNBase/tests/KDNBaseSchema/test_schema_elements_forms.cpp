@@ -100,13 +100,15 @@ TEST(SchemaForms, ElementsFollowTheChildElementsWithTheirKinds) {
             "AssertionFailedERR_1003 ppFormFrame != NULL");
 }
 
+// A form without its name fails with the message that names the element
+// and the value.
 TEST(SchemaForms, AFormNeedsANameAndFailsWithAFailingElement) {
   struct Case {
     const char* xml;
     const char* error;
   } const cases[] = {
-      {"<form/>", "AssertionFailedERR_1003 m_usName != \"\""},
-      {"<form name=\"\"><cusAttr name=\"a\"/></form>", "AssertionFailedERR_1003 m_usName != \"\""},
+      {"<form/>", "KDNMessageUtil.SchemaValueMissing_1633 form|name"},
+      {"<form name=\"\"><cusAttr name=\"a\"/></form>", "KDNMessageUtil.SchemaValueMissing_1633 form|name"},
       // An inline data source that cannot be read fails the whole form.
       {"<form name=\"F\"><frame><formAttribute name=\"a\"><dataSource name=\"x\"/><dataSource name=\"y\"/>"
        "</formAttribute></frame></form>",
@@ -115,7 +117,7 @@ TEST(SchemaForms, AFormNeedsANameAndFailsWithAFailingElement) {
   for (const auto& c : cases) {
     HRESULT hr = S_OK;
     std::unique_ptr<KDNSchemaForm> pForm(Read<KDNSchemaForm>(c.xml, &hr));
-    EXPECT_EQ(ErrorOrNone(hr), c.error) << c.xml;
+    EXPECT_EQ(kdn_test::ErrorTextOf(hr, "<none>"), c.error) << c.xml;
   }
 }
 

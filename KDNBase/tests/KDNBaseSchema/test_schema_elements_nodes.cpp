@@ -50,15 +50,16 @@ TEST(SchemaNodes, NameDisplayNameAndIconAreRequired) {
     const char* xml;
     const char* error;
   } const cases[] = {
-      {"<object displayName=\"D\" icon=\"I\"/>", "AssertionFailedERR_1003 m_usName != \"\""},
-      {"<object name=\"N\" displayName=\"\" icon=\"I\"/>", "AssertionFailedERR_1003 m_usDisplayName != \"\""},
-      {"<object name=\"N\" displayName=\"D\"/>", "AssertionFailedERR_1003 m_usIcon != \"\""},
+      {"<object displayName=\"D\" icon=\"I\"/>", "KDNMessageUtil.SchemaValueMissing_1633 object|name"},
+      {"<object name=\"N\" displayName=\"\" icon=\"I\"/>",
+       "KDNMessageUtil.SchemaValueMissing_1632 object|N|displayName"},
+      {"<object name=\"N\" displayName=\"D\"/>", "KDNMessageUtil.SchemaValueMissing_1632 object|N|icon"},
       {"<object name=\"N\" displayName=\"D\" icon=\"I\"/>", "<none>"},
   };
   for (const auto& c : cases) {
     HRESULT hr = S_OK;
     std::unique_ptr<KDNSchemaNode> pNode(Read<KDNSchemaNode>(c.xml, &hr));
-    EXPECT_EQ(SUCCEEDED(hr) ? "<none>" : ErrorOrNone(hr), c.error) << c.xml;
+    EXPECT_EQ(SUCCEEDED(hr) ? "<none>" : kdn_test::ErrorTextOf(hr, "<none>"), c.error) << c.xml;
   }
   auto pNode = Own<KDNSchemaNode>(Node(" nxIcon=\"NX\"", "<tooltipAttribute name=\"description\"/>"
                                                          "<tooltipAttribute name=\"second\"/>"));
@@ -137,7 +138,7 @@ TEST(SchemaNodes, ActionsAndContextActions) {
 
   HRESULT hr = S_OK;
   std::unique_ptr<KDNSchemaNode> pBad(Read<KDNSchemaNode>(Node("", "<contextAction usedIn=\"x\"/>").c_str(), &hr));
-  EXPECT_EQ(ErrorOrNone(hr), "AssertionFailedERR_1003 m_usName != \"\"");
+  EXPECT_EQ(kdn_test::ErrorTextOf(hr), "KDNMessageUtil.SchemaValueMissing_1633 contextAction|name");
 }
 
 TEST(SchemaNodes, CustomContextActionsGiveOneEntryPerListWithTheirDialogs) {
@@ -181,7 +182,7 @@ TEST(SchemaNodes, CustomContextActionsGiveOneEntryPerListWithTheirDialogs) {
   HRESULT hrBad = S_OK;
   std::unique_ptr<KDNSchemaNode> pBad(
       Read<KDNSchemaNode>(Node("", "<customContextAction confirm=\"false\"/>").c_str(), &hrBad));
-  EXPECT_EQ(ErrorOrNone(hrBad), "AssertionFailedERR_1003 m_usName != \"\"");
+  EXPECT_EQ(kdn_test::ErrorTextOf(hrBad), "KDNMessageUtil.SchemaValueMissing_1633 customContextAction|name");
 }
 
 // ---- forms ----
@@ -309,14 +310,15 @@ TEST(SchemaNodes, DescriptionListsItsAttributesInOrder) {
     const char* children;
     const char* error;
   } const cases[] = {
-      {"<description><descAttribute name=\"\"/></description>", "AssertionFailedERR_1003 m_usName != \"\""},
+      {"<description><descAttribute name=\"\"/></description>",
+       "KDNMessageUtil.SchemaValueMissing_1633 descAttribute|name"},
       {"<description/><x><description/></x>", "HResultFailedERR_1001 KDNSchemaXmlUtil::ParseElement description"},
   };
   for (const auto& c : cases) {
     HRESULT hr = S_OK;
     std::unique_ptr<KDNSchemaNode> pBad(Read<KDNSchemaNode>(Node("", c.children).c_str(), &hr));
     EXPECT_TRUE(FAILED(hr)) << c.children;
-    EXPECT_EQ(ErrorOrNone(hr), c.error) << c.children;
+    EXPECT_EQ(kdn_test::ErrorTextOf(hr), c.error) << c.children;
   }
 }
 
@@ -397,7 +399,7 @@ TEST_F(SchemaObjects, ReadingFailsForASecondCustomExpandOrAnUnknownTree) {
     HRESULT hr = S_OK;
     std::unique_ptr<KDNSchemaObject> pObject(Read<KDNSchemaObject>(Node("", c.children).c_str(), &hr));
     EXPECT_TRUE(FAILED(hr)) << c.children;
-    EXPECT_EQ(ErrorOrNone(hr), c.error) << c.children;
+    EXPECT_EQ(kdn_test::ErrorTextOf(hr), c.error) << c.children;
   }
   auto pPlain = Own<KDNSchemaObject>(Node(""));
   EXPECT_EQ(pPlain->GetCustomExpandPdmTreeCount(), 0);
@@ -466,11 +468,11 @@ TEST(SchemaRelations, PermissionsAreRequired) {
     const char* error;
   } const cases[] = {
       {"<relation name=\"R\" displayName=\"D\" icon=\"I\" expandAllowed=\"x\"/>",
-       "AssertionFailedERR_1003 m_usCreateAllowed != \"\""},
+       "KDNMessageUtil.SchemaValueMissing_1632 relation|R|createAllowed"},
       {"<relation name=\"R\" displayName=\"D\" icon=\"I\" createAllowed=\"x\" expandAllowed=\"\"/>",
-       "AssertionFailedERR_1003 m_usExpandAllowed != \"\""},
+       "KDNMessageUtil.SchemaValueMissing_1632 relation|R|expandAllowed"},
       {"<relation name=\"R\" displayName=\"D\" createAllowed=\"x\" expandAllowed=\"x\"/>",
-       "AssertionFailedERR_1003 m_usIcon != \"\""},
+       "KDNMessageUtil.SchemaValueMissing_1632 relation|R|icon"},
       // one definition per direction
       {"<relation name=\"R\" displayName=\"D\" icon=\"I\" createAllowed=\"x\" expandAllowed=\"x\">"
        "<leftToRightRelationship name=\"a\"/><x><leftToRightRelationship name=\"b\"/></x></relation>",
@@ -479,7 +481,7 @@ TEST(SchemaRelations, PermissionsAreRequired) {
   for (const auto& c : cases) {
     HRESULT hr = S_OK;
     std::unique_ptr<KDNSchemaRelation> pRelation(Read<KDNSchemaRelation>(c.xml, &hr));
-    EXPECT_EQ(ErrorOrNone(hr), c.error) << c.xml;
+    EXPECT_EQ(kdn_test::ErrorTextOf(hr), c.error) << c.xml;
   }
 }
 

@@ -256,7 +256,7 @@ TEST(SchemaCatiaEnvironment, EntriesFlagsAndRendering) {
   HRESULT hr = S_OK;
   std::unique_ptr<KDNCatiaEnvironmentDefinitions> pBad(Read<KDNCatiaEnvironmentDefinitions>(
       "<catiaEnvironment><envAttribute pdm=\"x\"/></catiaEnvironment>", &hr));
-  EXPECT_EQ(ErrorOrNone(hr), "AssertionFailedERR_1003 m_usCatiaEnvName != \"\"");
+  EXPECT_EQ(kdn_test::ErrorTextOf(hr), "KDNMessageUtil.SchemaValueMissing_1633 envAttribute|env");
 
   // An entry read again from another element keeps nothing of the first one,
   // not even the mark of a default value.
@@ -299,15 +299,15 @@ TEST(SchemaCatiaNodeBehaviors, EntriesFlagsAndRendering) {
     const char* error;
   } const cases[] = {
       {"<catiaNodeBehaviorDefinitions><catiaNodeBehavior behavior=\"SkipNode\"/></catiaNodeBehaviorDefinitions>",
-       "AssertionFailedERR_1003 m_usCatiaNodeType != \"\""},
+       "KDNMessageUtil.SchemaValueMissing_1633 catiaNodeBehavior|catiaNodeType"},
       {"<catiaNodeBehaviorDefinitions><catiaNodeBehavior catiaNodeType=\"P\" behavior=\"\"/>"
        "</catiaNodeBehaviorDefinitions>",
-       "AssertionFailedERR_1003 m_usBehavior != \"\""},
+       "KDNMessageUtil.SchemaValueMissing_1633 catiaNodeBehavior|behavior"},
   };
   for (const auto& c : cases) {
     HRESULT hr = S_OK;
     std::unique_ptr<KDNCatiaNodeBehaviorDefinitions> pBad(Read<KDNCatiaNodeBehaviorDefinitions>(c.xml, &hr));
-    EXPECT_EQ(ErrorOrNone(hr), c.error);
+    EXPECT_EQ(kdn_test::ErrorTextOf(hr), c.error);
   }
 }
 

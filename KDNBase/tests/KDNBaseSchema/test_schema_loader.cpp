@@ -162,14 +162,14 @@ const char* const kLoginMissing = "KDNMessageUtil.XmlElementMissing_1006 Login";
 const Fault kFaults[] = {
     // Identity: fails before the schema makes itself current.
     {"EmptySystem", "system=\"Aras\"", "system=\"\"", "AssertionFailedERR_1003 pSchema != NULL",
-     "AssertionFailedERR_1003 m_usSystem != \"\"", false},
+     "KDNMessageUtil.SchemaValueMissing_1633 KDNSchema|system", false},
     {"NoCustomization", " customization=\"Std\"", "", "AssertionFailedERR_1003 pSchema != NULL",
-     "AssertionFailedERR_1003 m_usCustomization != \"\"", false},
+     "KDNMessageUtil.SchemaValueMissing_1633 KDNSchema|customization", false},
     // From here the schema is current, read as far as the fault; the load
     // fails with the error that stopped the reading.
     {"NoDisplayName", " displayName=\"SystemDisplayName\"", "",
-     "AssertionFailedERR_1003 usSchemaNlsDisplayName != \"\"",
-     "AssertionFailedERR_1003 usSchemaNlsDisplayName != \"\"", true},
+     "KDNMessageUtil.SchemaValueMissing_1633 KDNSchema|displayName",
+     "KDNMessageUtil.SchemaValueMissing_1633 KDNSchema|displayName", true},
     {"NoExchangeFolder", "<xmap value=\"/tmp/kdn-minimal-xmap\"/>", "",
      "KDNMessageUtil.EnvVarNotDefined_1013 KDN_XMAP", "KDNMessageUtil.EnvVarNotDefined_1013 KDN_XMAP", true},
     {"ExchangeFolderWithoutValue", "<xmap value=", "<xmap Value=", "KDNMessageUtil.EnvVarNotDefined_1013 KDN_XMAP",

@@ -26,13 +26,13 @@ struct Cause {
 
 const Cause kCauses[] = {
     {"an object without its icon", "<object name=\"Part\" displayName=\"Teil\"/>",
-     "AssertionFailedERR_1003 m_usIcon != \"\""},
+     "KDNMessageUtil.SchemaValueMissing_1632 object|Part|icon"},
     {"two objects of one name",
      "<object name=\"Part\" displayName=\"Teil\" icon=\"I_Part\"/><object name=\"Part\" displayName=\"Teil 2\" "
      "icon=\"I_Part\"/>",
      "KDNMessageUtil.KeyAlreadyExistsInTable_1121 Part"},
     {"a relation without its name", "<relation displayName=\"Teil\" icon=\"I_Rel\"/>",
-     "AssertionFailedERR_1003 m_usName != \"\""},
+     "KDNMessageUtil.SchemaValueMissing_1633 relation|name"},
 };
 
 class SchemaReadStoppedLate : public SchemaLoaderTest {};

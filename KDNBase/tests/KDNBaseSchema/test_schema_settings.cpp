@@ -828,12 +828,14 @@ struct FailureCase {
 TEST_F(KDNSchemaSettingsTest, FailedReadsReportTheirErrorKeyAndParameter) {
   const std::string Base = kRequiredChildren;
   const std::vector<FailureCase> Cases = {
-      {"no system", SchemaXml("", Base, "customization=\"Std\" displayName=\"D\""), "AssertionFailedERR_1003",
-       "m_usSystem != \"\""},
+      // The identity the schema element must give: the message names the
+      // element (the attribute is its second parameter).
+      {"no system", SchemaXml("", Base, "customization=\"Std\" displayName=\"D\""),
+       "KDNMessageUtil.SchemaValueMissing_1633", "KDNSchema"},
       {"empty customization", SchemaXml("", Base, "system=\"Aras\" customization=\"\" displayName=\"D\""),
-       "AssertionFailedERR_1003", "m_usCustomization != \"\""},
-      {"no display name", SchemaXml("", Base, "system=\"Aras\" customization=\"Std\""), "AssertionFailedERR_1003",
-       "usSchemaNlsDisplayName != \"\""},
+       "KDNMessageUtil.SchemaValueMissing_1633", "KDNSchema"},
+      {"no display name", SchemaXml("", Base, "system=\"Aras\" customization=\"Std\""),
+       "KDNMessageUtil.SchemaValueMissing_1633", "KDNSchema"},
       {"no xmap", SchemaXml("", WithoutChild(Base, "<xmap value=\"/tmp/kdn-xmap\"/>")),
        "KDNMessageUtil.EnvVarNotDefined_1013", "KDN_XMAP"},
       {"xmap naming an undefined variable",
@@ -1037,7 +1039,8 @@ TEST_F(KDNSchemaSettingsTest, TraceShowsWhatWasReadOnlyWhileTracingIsOn) {
     const HRESULT hr = Read(SchemaXml("", kRequiredChildren, "customization=\"Std\" displayName=\"D\""), &pSchema);
     EXPECT_TRUE(FAILED(hr)) << Name;
     const std::string Failure = Output();
-    EXPECT_EQ(Case.bErrors, Failure.find("m_usSystem != \"\" : assertion FAILED -> ERROR ( ") != std::string::npos)
+    EXPECT_EQ(Case.bErrors, Failure.find("The PDM schema has a \"KDNSchema\" element without a value for \"system\", "
+                                         "which it must give.") != std::string::npos)
         << Name << Failure;
     if (!Case.pcDebug) EXPECT_EQ("", Success + Failure);
   }

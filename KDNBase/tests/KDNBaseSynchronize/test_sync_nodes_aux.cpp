@@ -23,9 +23,10 @@ class SyncNodesAux : public SyncNodesTest {};
 // A node of each kind keeps its editor (and no other handle) and gets its
 // file record NOT_IN_PDM of the session's class of its file class; a session
 // without the catalog or process class gives an empty one, one without the
-// drawing class fails the drawing builder after it took the editor, the
-// record left as it was. The drawing node's catalog builder sets the catalog
-// editor and the catalog class.
+// drawing class fails the drawing builder after it took the editor, with
+// the message that names the setting, the record left as it was. The
+// drawing node's catalog builder sets the catalog editor and the catalog
+// class.
 class SyncNodesAuxBuild : public SyncNodesAux,
                           public ::testing::WithParamInterface<std::pair<bool, std::vector<const char*>>> {};
 
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                     "NOT_IN_PDM CAD Process||none", "ok"}),
                       std::make_pair(false, std::vector<const char*>{
                                                 "INVALID ||none", "NOT_IN_PDM ||none", "NOT_IN_PDM ||none",
-                                                "HResultFailedERR_1001 GetPdmSessionStringAttributeInternal"})));
+                                                "KDNMessageUtil.SessionSettingMissing_1630 CATDrawingType"})));
 
 // Nodes of one class are equal when both hold the same editor; an unbuilt
 // node (no editor) equals nothing, not even itself.

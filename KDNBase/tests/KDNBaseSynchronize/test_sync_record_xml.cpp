@@ -321,8 +321,8 @@ TEST_F(SyncRecordXml, TheReplySetsTheStatusAndTheNodeOfItsKey) {
   EXPECT_EQ("NoInterfaceERR_1002 spIDOMElement", Outcome(Record.UpdateFromXml(CATIDOMElement_var())));
 }
 
-// A reply that cannot give an existing or created record its node fails and
-// leaves the record as it was.
+// A reply that cannot give an existing or created record its node (of the
+// class the record names) fails and leaves the record as it was.
 TEST_F(SyncRecordXml, AnUnreadableOrUnknownNodeFailsTheReplyAndChangesNothing) {
   KDNFakePdmNodeCont::AddNode("NEW", CATBaseUnknown_var(SyncRxObjNode::Make("NEW", "CAD Part")));
   const std::string Two = "<a name=\"itemtype\">X</a><a name=\"itemtype\">Y</a><a name=\"id\">NEW</a>";
@@ -343,6 +343,9 @@ TEST_F(SyncRecordXml, AnUnreadableOrUnknownNodeFailsTheReplyAndChangesNothing) {
       {"no key", "<filePdmObj pdmStatus=\"EXISTING\"><pdmNode><a name=\"itemtype\">X</a></pdmNode></filePdmObj>",
        "AssertionFailedERR_1003 KeyNodeList.Size() == 1"},
       {"unknown key", Reply("NEW_IN_TRANSACTION", "NOBODY"), "AssertionFailedERR_1003 bPdmNodeFound"},
+      // The session holds the key as another item (a part given to a file).
+      {"the key's node of another class", Reply("NEW_IN_TRANSACTION", "NEW", "Component"),
+       "AssertionFailedERR_1003 usNodeClassName == usClassName"},
   };
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.name);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "CATKnowledgeModel.h"
@@ -85,18 +86,26 @@ class SyncRefFilesXml : public SyncRfTest {
     SyncRfTest::TearDown();
   }
   // A node of the session's container.
-  static KDNIPdmNode_var Known(const KDNIPdmNode_var& spNode) {
-    KDNFakePdmNodeCont::AddNode(spNode->GetPdmKey().ConvertToStdString().c_str(), CATBaseUnknown_var(spNode));
+  KDNIPdmNode_var Known(const KDNIPdmNode_var& spNode) {
+    const std::string Key = spNode->GetPdmKey().ConvertToStdString();
+    KDNFakePdmNodeCont::AddNode(Key.c_str(), CATBaseUnknown_var(spNode));
+    CATUnicodeString usClass;
+    EXPECT_EQ(S_OK, spNode->GetClassName(&usClass));
+    m_Classes[Key] = usClass.ConvertToStdString();
     return spNode;
   }
-  // A reply record; a key only for the statuses that carry a node.
+  // A reply record; a key only for the statuses that carry a node, with the
+  // class of the session's node of the key.
   std::string Record(const char* iTag, const char* iStatus, const char* iKey = "") const {
     std::string Xml = std::string("<") + iTag + " pdmStatus=\"" + iStatus + "\" pdmClass=\"X\" pdmInfo=\"Y\">";
+    const auto Class = m_Classes.find(iKey);
     if (*iKey)
-      Xml += "<pdmNode><a name=\"" + m_usClassAttr.ConvertToStdString() + "\">C</a><a name=\"" +
+      Xml += "<pdmNode><a name=\"" + m_usClassAttr.ConvertToStdString() + "\">" +
+             (Class != m_Classes.end() ? Class->second : std::string("C")) + "</a><a name=\"" +
              m_usKeyAttr.ConvertToStdString() + "\">" + iKey + "</a></pdmNode>";
     return Xml + "</" + iTag + ">";
   }
+  std::map<std::string, std::string> m_Classes;
   // A design table of the reply's "All" list.
   std::string DesTab(const char* iRelKey, const char* iObjKey, const char* iFileName,
                      const char* iTableTag = "cadDesignTable") const {

@@ -245,14 +245,14 @@ TEST_F(LoadRegistry, SupersedingPartIsLinkedUnderItsPartNumber) {
   EXPECT_EQ("NEW", LM::LinkOf(LM::PartNumberToPart, "PN-A2"));
 }
 
-TEST_F(LoadRegistry, InstanceInfosNeedAParentWithoutSlash) {
+// An instance info is the parent's part number, "/" and the instance name,
+// joined as they are: a slash in either is kept.
+TEST_F(LoadRegistry, InstanceInfosJoinParentAndNameWithASlash) {
   KDNIPdmNode_var spRel = LmTestRelNode::Make("R");
   EXPECT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), "P", "a/b.1", "a/b.1"));
   EXPECT_EQ("R", LM::RelationOf("P/a/b.1"));
-  EXPECT_EQ(kdn_test::kAssertionFailed,
-            Outcome(g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), "P/Q", "x.1", "x.1"))
-                .substr(0, kdn_test::kAssertionFailed.size()));
-  EXPECT_EQ("", LM::RelationOf("P/Q/x.1"));
+  EXPECT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), "P/Q", "x.1", "x.1"));
+  EXPECT_EQ("R", LM::RelationOf("P/Q/x.1"));
   // The other name's link goes first when the names differ.
   EXPECT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), "P", "L!PL:x.1", "a/b.1"));
   EXPECT_EQ("", LM::RelationOf("P/a/b.1"));

@@ -59,15 +59,26 @@ class SyncStateTree : public kdn_psn_fixture::PsnNodeTest {
     if (!spProduct || FAILED(spProduct->GetPrdInstanceName(usName))) return "?";
     return Str(usName);
   }
-  // A record of the reply, with the node of that key when one is given.
+  // A record of the reply, with the node of that key when one is given, of
+  // the class the session's graph holds it with ("X" for a key it does not
+  // hold).
   static std::string Record(const char* iTag, const char* iStatus, const char* iKey = "") {
     CATUnicodeString usClassAttr, usKeyAttr;
     EXPECT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
     EXPECT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
     std::string Xml = std::string("<") + iTag + " pdmStatus=\"" + iStatus + "\" pdmClass=\"X\" pdmInfo=\"-\">";
-    if (*iKey)
-      Xml += "<pdmNode><a name=\"" + Str(usClassAttr) + "\">X</a><a name=\"" + Str(usKeyAttr) + "\">" + iKey +
-             "</a></pdmNode>";
+    if (*iKey) {
+      CATUnicodeString usClass("X");
+      KDNIPdmNodeCont_var spCont;
+      KDNIPdmNode_var spNode;
+      CATBoolean bFound = FALSE;
+      if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) && !!spCont &&
+          SUCCEEDED(spCont->GetPdmNodeByKey(iKey, &spNode, &bFound)) && bFound && !!spNode)
+        EXPECT_EQ(S_OK, spNode->GetClassName(&usClass));
+      CATError::CATCleanLastError();
+      Xml += "<pdmNode><a name=\"" + Str(usClassAttr) + "\">" + Str(usClass) + "</a><a name=\"" + Str(usKeyAttr) +
+             "\">" + iKey + "</a></pdmNode>";
+    }
     return Xml + "</" + iTag + ">";
   }
   // The reply item of a child product node, by its instance name.

@@ -336,22 +336,39 @@ TEST_F(RepResultsTest, TheSuggestedInstanceNameTakesTheFirstFreeNumber) {
 }
 
 // The local names of a relation that stands for several instances are used
-// names as well; the names are read once, whatever their number.
+// names as well; the names are read once, whatever their number. An
+// instance the server left unnamed takes its generated name (the
+// relation's name, "#" and its index), not a number.
 TEST_F(RepResultsTest, TheSuggestedInstanceNameSkipsTheLocalNamesOfSeveralInstances) {
-  std::string Text = TreeObj("T", "Assembly") + TreeObj("A", "Assembly", KdnInfoXml({{"CatiaPartNumber", "P-100"}})) +
-                     TreeRel("R1", "T", "A", KdnInfoXml({{"CatiaInstanceName", "P-100.1"}})) +
-                     TreeRel("RM", "T", "A",
-                             KdnInfoXml({{"CatiaInstanceName", "P-100.2"},
-                                         {"CatiaInstanceNames", "{P-100.2}{P-100.3}"},
-                                         {"CatiaMatrixIndices", "{1}{2}"}}));
-  for (int i = 4; i <= 300; i++)
-    Text += TreeRel("R" + std::to_string(i), "T", "A",
-                    KdnInfoXml({{"CatiaInstanceName", "P-100." + std::to_string(i)}}));
-  ASSERT_EQ(S_OK, Read(Text));
-  const KDNIRepNodeCont_var spCont = Cont();
-  CATUnicodeString usName;
-  ASSERT_EQ(S_OK, KDNRepTreeUtil::SuggestInstanceName(Rep(spCont, Pdm("T")), Rep(spCont, Pdm("A")), &usName));
-  EXPECT_EQ("P-100.301", std::string(usName.ConvertToChar()));
+  const struct {
+    const char* pcCase;
+    const char* pcName;
+    const char* pcLocalNames;
+    const char* pcSuggested;
+  } Rows[] = {
+      {"all named", "P-100.2", "{P-100.2}{P-100.3}", "P-100.301"},
+      {"an unnamed instance", "P-100.2", "{P-100.2}{}", "P-100.3"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcCase);
+    // A parent of its own per row.
+    const std::string T = std::string("T-") + Row.pcCase;
+    std::string Text = TreeObj(T, "Assembly") + TreeObj("A", "Assembly", KdnInfoXml({{"CatiaPartNumber", "P-100"}})) +
+                       TreeRel(T + "-R1", T, "A", KdnInfoXml({{"CatiaInstanceName", "P-100.1"}})) +
+                       TreeRel(T + "-RM", T, "A",
+                               KdnInfoXml({{"CatiaInstanceName", Row.pcName},
+                                           {"CatiaInstanceNames", Row.pcLocalNames},
+                                           {"CatiaMatrixIndices", "{1}{2}"}}));
+    for (int i = 4; i <= 300; i++)
+      Text += TreeRel(T + "-R" + std::to_string(i), T, "A",
+                      KdnInfoXml({{"CatiaInstanceName", "P-100." + std::to_string(i)}}));
+    ASSERT_EQ(S_OK, Read(Text));
+    const KDNIRepNodeCont_var spCont = Cont();
+    CATUnicodeString usName;
+    const HRESULT hr = KDNRepTreeUtil::SuggestInstanceName(Rep(spCont, Pdm(T)), Rep(spCont, Pdm("A")), &usName);
+    EXPECT_EQ(S_OK, hr) << ErrorOf(hr);
+    EXPECT_EQ(Row.pcSuggested, std::string(usName.ConvertToChar()));
+  }
 }
 
 }  // namespace reptreeutil_results_test

@@ -2,6 +2,7 @@
 // of it): the file and its design tables in one download of the command.
 
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpandUtil.h"
@@ -28,8 +29,19 @@ HRESULT KDNOpenCmd::DownloadFileToExMap(const KDNIPdmNode_var& spIPdmNodeOnFileN
   unsigned char bUseDesignTables = FALSE;
   KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables), "KDNPdmSessionUtil::GetDesignTableInformation");
 
-  // A CATProcess has no design tables.
-  if (bUseDesignTables && usPdmClass != KDNPdmSessionUtil::GetCATProcessType()) {
+  // A CATProcess has no design tables. A site without processes gives no
+  // class of CATProcess documents: the file is none, and its design tables
+  // are looked for (the missing setting is traced).
+  unsigned char bIsProcess = FALSE;
+  if (bUseDesignTables) {
+    CATTry { bIsProcess = usPdmClass == KDNPdmSessionUtil::GetCATProcessType() ? TRUE : FALSE; }
+    CATCatch(CATError, pError) {
+      KDN_TRACE_LINE("KDNOpenCmd::DownloadFileToExMap -> no CATProcess class: [", pError->GetNLSMessage(), "]");
+      pError->Release();
+    }
+    CATEndTry;
+  }
+  if (bUseDesignTables && !bIsProcess) {
     KDNIPdmNode_var spIPdmNode = spIPdmNodeOnFileNode;
     if (!!m_spIRepNodeOnSelectedStartNode) {
       spIPdmNode = NULL_var;

@@ -6,7 +6,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "CATCommandCreation.h"
 #include "CATFrmLayout.h"
@@ -190,24 +189,14 @@ HRESULT KDNUpdateSubCmpRelsCmd::UpdateFromParent(const KDNIRepNode_var& spIRepNo
 
 namespace {
 
-// The configuration id of a tree node's PDM object; empty for a relation
-// node and for an object without one (or whose entry cannot be read).
+// The configuration id of an object node, read as
+// KDNRepTreeUtil::GetRepNodesWithSameKdnId reads it: an object without
+// "KdnConfigId" fails.
 HRESULT SubCmpRelsConfigId(const KDNIRepNode_var& spIRepNode, CATUnicodeString* pusConfigId) {
   KDN_DEBUG_SCOPE("SubCmpRelsConfigId");
-  *pusConfigId = CATUnicodeString();
-  CATBoolean bRepresentsPdmObjNode = FALSE;
-  KDN_CHECK_HR(spIRepNode->RepresentsPdmObjNode(&bRepresentsPdmObjNode), "spIRepNode->RepresentsPdmObjNode");
-  if (!bRepresentsPdmObjNode) KDN_RETURN_OK;
   KDNIPdmNode_var spIPdmNode;
   KDN_CHECK_HR(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL), "spIRepNode->GetPdmNode");
-  // An object the server sent without a configuration id is no occurrence
-  // of any other.
-  const HRESULT hr = KDNInfoUtil::GetKdnConfigId(spIPdmNode, pusConfigId);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("no 'KdnConfigId'");
-    *pusConfigId = CATUnicodeString();
-  }
+  KDN_CHECK_HR(KDNInfoUtil::GetKdnConfigId(spIPdmNode, pusConfigId), "KDNInfoUtil::GetKdnConfigId");
   KDN_RETURN_OK;
 }
 
@@ -231,48 +220,62 @@ HRESULT KDNUpdateSubCmpRelsCmd::SearchForDocWithSameKdnId(const KDNIRepNode_var&
   KDN_CHECK_HR(hr, "spIRepNodeOnRoot->RepresentsPdmObjNode");
   if (!bRootIsPdmObjNode) KDN_RETURN_OK;
 
-  // One walk over the tree below the root: its object nodes by
-  // configuration id, in tree order.
   CATListValCATBaseUnknown_var SearchSpace;
   hr = spIRepNodeOnRoot->GetAllChildren(&SearchSpace, FALSE);
   KDN_CHECK_HR(hr, "spIRepNodeOnRoot->GetAllChildren");
-  std::unordered_map<std::string, std::vector<KDNIRepNode_var>> Occurrences;
-  for (int i = 1; i <= SearchSpace.Size(); i++) {
-    const KDNIRepNode_var spIRepNodeInTree(SearchSpace[i]);
-    KDN_CHECK_VAR(spIRepNodeInTree);
-    CATUnicodeString usConfigId;
-    KDN_CHECK_HR(SubCmpRelsConfigId(spIRepNodeInTree, &usConfigId), "SubCmpRelsConfigId");
-    if (usConfigId.GetLengthInChar() > 0) Occurrences[usConfigId.ConvertToChar()].push_back(spIRepNodeInTree);
-  }
 
-  // The nodes checked: the selected one, for the sub-components also every
-  // node below it; the first that occurs more than once is reported.
-  CATListValCATBaseUnknown_var Checked;
-  if (m_bToParent) {
-    Checked.Append(spIRepNode);
-  } else {
-    CATListValCATBaseUnknown_var Below;
+  // The occurrences of the selected node; for the sub-components, when it
+  // has none besides itself, those of the first node below it that has.
+  CATListValCATBaseUnknown_var Occurrences;
+  CATListValCATBaseUnknown_var Below;
+  if (!m_bToParent) {
     hr = spIRepNode->GetAllChildren(&Below, FALSE);
     KDN_CHECK_HR(hr, "spIRepNode->GetAllChildren");
     if (Below.Size() == 0) KDN_RETURN_OK;
-    Checked.Append(spIRepNode);
-    Checked.Append(Below);
   }
-  const std::vector<KDNIRepNode_var>* pFound = nullptr;
-  for (int i = 1; i <= Checked.Size() && !pFound; i++) {
-    const KDNIRepNode_var spIRepNodeChecked(Checked[i]);
-    KDN_CHECK_VAR(spIRepNodeChecked);
-    CATUnicodeString usConfigId;
-    KDN_CHECK_HR(SubCmpRelsConfigId(spIRepNodeChecked, &usConfigId), "SubCmpRelsConfigId");
-    if (usConfigId.GetLengthInChar() == 0) continue;
-    const auto It = Occurrences.find(usConfigId.ConvertToChar());
-    if (It != Occurrences.end() && It->second.size() > 1) pFound = &It->second;
+  hr = KDNRepTreeUtil::GetRepNodesWithSameKdnId(spIRepNode, SearchSpace, &Occurrences);
+  KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetRepNodesWithSameKdnId");
+  if (Occurrences.Size() <= 1 && Below.Size() > 0) {
+    Occurrences.RemoveAll();
+    // The tree below the root counted by configuration id in one walk (the
+    // call above has read every one), so that the nodes below the selected
+    // one are not each compared with the whole tree; the node found then
+    // gets its occurrences from the same call. A relation node stands for
+    // no object: only the object nodes below are checked.
+    std::unordered_map<std::u16string, int> Counts;
+    for (int i = 1; i <= SearchSpace.Size(); i++) {
+      const KDNIRepNode_var spIRepNodeInTree(SearchSpace[i]);
+      KDN_CHECK_VAR(spIRepNodeInTree);
+      CATBoolean bIsObject = FALSE;
+      KDN_CHECK_HR(spIRepNodeInTree->RepresentsPdmObjNode(&bIsObject), "spIRepNodeInTree->RepresentsPdmObjNode");
+      if (!bIsObject) continue;
+      CATUnicodeString usConfigId;
+      KDN_CHECK_HR(SubCmpRelsConfigId(spIRepNodeInTree, &usConfigId), "SubCmpRelsConfigId");
+      Counts[usConfigId.GetUnits()]++;
+    }
+    KDNIRepNode_var spIRepNodeFound;
+    for (int i = 1; i <= Below.Size() && !spIRepNodeFound; i++) {
+      const KDNIRepNode_var spIRepNodeChecked(Below[i]);
+      KDN_CHECK_VAR(spIRepNodeChecked);
+      CATBoolean bIsObject = FALSE;
+      KDN_CHECK_HR(spIRepNodeChecked->RepresentsPdmObjNode(&bIsObject), "spIRepNodeChecked->RepresentsPdmObjNode");
+      if (!bIsObject) continue;
+      CATUnicodeString usConfigId;
+      KDN_CHECK_HR(SubCmpRelsConfigId(spIRepNodeChecked, &usConfigId), "SubCmpRelsConfigId");
+      const auto It = Counts.find(usConfigId.GetUnits());
+      if (It != Counts.end() && It->second > 1) spIRepNodeFound = spIRepNodeChecked;
+    }
+    if (!spIRepNodeFound) KDN_RETURN_OK;
+    hr = KDNRepTreeUtil::GetRepNodesWithSameKdnId(spIRepNodeFound, SearchSpace, &Occurrences);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetRepNodesWithSameKdnId");
   }
-  if (!pFound) KDN_RETURN_OK;
+  if (Occurrences.Size() <= 1) KDN_RETURN_OK;
 
   CATUnicodeString usDescription, usParents;
   CATListValCATUnicodeString ParentPartNumbers;
-  for (const KDNIRepNode_var& spIRepNodeOccurrence : *pFound) {
+  for (int i = 1; i <= Occurrences.Size(); i++) {
+    const KDNIRepNode_var spIRepNodeOccurrence(Occurrences[i]);
+    KDN_CHECK_VAR(spIRepNodeOccurrence);
     KDNIPdmNode_var spIPdmNodeOccurrence;
     hr = spIRepNodeOccurrence->GetPdmNode(&spIPdmNodeOccurrence, TRUE, NULL);
     KDN_CHECK_HR(hr, "spIRepNodeOccurrence->GetPdmNode");

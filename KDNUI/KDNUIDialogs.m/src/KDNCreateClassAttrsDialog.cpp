@@ -338,6 +338,24 @@ KDNCreateClassAttrsDialog* KDNCreateClassAttrsDialog::NewSuccessorDialog() {
                                        &m_spIProductOnPsnInstanceNode, &m_spIProductOnSelectedContext);
 }
 
+void KDNCreateClassAttrsDialog::SetUpAsThisOne(KDNCreateClassAttrsDialog* pNewDialog) const {
+  if (!!m_spIInfoNodeOnTemplateFileInfo) pNewDialog->SetTemplateFileInfoNode(m_spIInfoNodeOnTemplateFileInfo);
+  if (m_usOriginalClassName != "") pNewDialog->SetOriginalClassName(m_usOriginalClassName);
+  if (m_PdmNodesForCopyPosition.Size() > 0) pNewDialog->SetCopyPositionPdmNodes(m_PdmNodesForCopyPosition);
+  pNewDialog->m_bInitialCorrespondingPartSelection = m_bInitialCorrespondingPartSelection;
+}
+
+KDNCreateClassAttrsDialog* KDNCreateClassAttrsDialog::NewStandInForPartChoice(const CATUnicodeString& usCaller) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::NewStandInForPartChoice");
+  // During a synchronisation the node's file is registered.
+  if (!!m_spISynchronizePartManager) return nullptr;
+  KDN_TRACE("'", usCaller, "' outside a part synchronisation: a dialog like this one for '", m_usInternalClassName,
+            "'");
+  KDNCreateClassAttrsDialog* pStandIn = NewSuccessorDialog();
+  if (pStandIn) SetUpAsThisOne(pStandIn);
+  return pStandIn;
+}
+
 void KDNCreateClassAttrsDialog::ItemCreated(const KDNIPdmObjNode_var&) {}
 
 KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaElementBase* pPrimarySchemaForm,
@@ -354,12 +372,7 @@ KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaE
     KDN_CHECK_ASSERT_THROW(pNewCreateClassAttrsDialog != NULL);
     pNewCreateClassAttrsDialog->m_usInternalClassName2 = m_usInternalClassName2;
     // Set up as every creator sets up a new dialog.
-    if (!!m_spIInfoNodeOnTemplateFileInfo)
-      pNewCreateClassAttrsDialog->SetTemplateFileInfoNode(m_spIInfoNodeOnTemplateFileInfo);
-    if (m_usOriginalClassName != "") pNewCreateClassAttrsDialog->SetOriginalClassName(m_usOriginalClassName);
-    if (m_PdmNodesForCopyPosition.Size() > 0)
-      pNewCreateClassAttrsDialog->SetCopyPositionPdmNodes(m_PdmNodesForCopyPosition);
-    pNewCreateClassAttrsDialog->m_bInitialCorrespondingPartSelection = m_bInitialCorrespondingPartSelection;
+    SetUpAsThisOne(pNewCreateClassAttrsDialog);
     // The node's first choice was made by the first dialog.
     pNewCreateClassAttrsDialog->m_bCreatedForTheFirstTime = FALSE;
     if (m_bInUpdateAfterQuery) pNewCreateClassAttrsDialog->m_bInUpdateAfterQuery = true;

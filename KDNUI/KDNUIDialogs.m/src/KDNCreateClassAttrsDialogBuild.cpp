@@ -31,13 +31,16 @@
 
 HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
                                          const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
-                                         const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer) {
+                                         const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
+                                         KDNSyncToPdmAttrsDialog** ppStandInAfterBuild) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::Build");
   KDN_CHECK_ASSERT(pSchemaForm != NULL);
   KDN_TRACE("form '", pSchemaForm->GetName(), "', from the server: ", bSchemaFormRetrievedFromServer ? "yes" : "no");
+  if (ppStandInAfterBuild) *ppStandInAfterBuild = nullptr;
   // The caller shows a failure and ends the dialog.
   return BuildDialog(pSchemaForm, bSchemaFormRetrievedFromServer, spINodeAttributesOnDlgAttrValueObjFromServer,
-                     spINodeAttributesOnCtrlAttrValueObjFromServer, nullptr, nullptr, nullptr, NULL_var, NULL_var);
+                     spINodeAttributesOnCtrlAttrValueObjFromServer, ppStandInAfterBuild, nullptr, nullptr, NULL_var,
+                     NULL_var);
 }
 
 HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,

@@ -263,9 +263,14 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
       pCreateDialogWindow->SetOriginalClassName(usOriginalSchemaObjectClassName);
     // A form the server sent lives as long as the dialog that shows it.
     if (bRetrievedFromPdm) pCreateDialogWindow->KeepServerSchemaForms(pSchemaFormToUse, nullptr);
-    KDN_CHECK_HR_THROW(
-        pCreateDialogWindow->Build(pSchemaFormToUse, bRetrievedFromPdm, spINodeAttributes1, spINodeAttributes2),
-        "pCreateDialogWindow->Build");
+    KDNSyncToPdmAttrsDialog* pStandIn = nullptr;
+    KDN_CHECK_HR_THROW(pCreateDialogWindow->Build(pSchemaFormToUse, bRetrievedFromPdm, spINodeAttributes1,
+                                                  spINodeAttributes2, &pStandIn),
+                       "pCreateDialogWindow->Build");
+    // The form's first corresponding-part choice replaced the dialog: the
+    // one standing in goes on.
+    if (KDNCreateClassAttrsDialog* pStandInDialog = dynamic_cast<KDNCreateClassAttrsDialog*>(pStandIn))
+      pCreateDialogWindow = pStandInDialog;
     unsigned char bHasAttributes = FALSE;
     KDN_CHECK_HR_THROW(pCreateDialogWindow->HasAttributes(&bHasAttributes), "pCreateDialogWindow->HasAttributes");
     bHandedOver = true;

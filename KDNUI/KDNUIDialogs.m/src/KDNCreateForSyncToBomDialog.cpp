@@ -98,8 +98,14 @@ void KDNCreateForSyncToBomDialog::OpenClassAttributesDialog() {
   CATTry {
     KDNSchemaForm* pSchemaForm = nullptr;
     KDN_CHECK_HR_THROW(KDNSchemaUtil::GetFormPtr(usClassName, "Create", &pSchemaForm), "KDNSchemaUtil::GetFormPtr");
-    KDN_CHECK_HR_THROW(pCreateDialogWindow->Build(pSchemaForm, FALSE, NULL_var, NULL_var),
+    KDNSyncToPdmAttrsDialog* pStandIn = nullptr;
+    KDN_CHECK_HR_THROW(pCreateDialogWindow->Build(pSchemaForm, FALSE, NULL_var, NULL_var, &pStandIn),
                        "pCreateDialogWindow->Build");
+    // The form's first corresponding-part choice replaced the dialog: the
+    // one standing in goes on.
+    if (KDNCreateClassAttrsForSyncToBomDialog* pStandInDialog =
+            dynamic_cast<KDNCreateClassAttrsForSyncToBomDialog*>(pStandIn))
+      pCreateDialogWindow = pStandInDialog;
     unsigned char bHasAttributes = FALSE;
     KDN_CHECK_HR_THROW(pCreateDialogWindow->HasAttributes(&bHasAttributes), "pCreateDialogWindow->HasAttributes");
     bHandedOver = true;
@@ -215,6 +221,16 @@ KDNCreateClassAttrsDialog* KDNCreateClassAttrsForSyncToBomDialog::NewSuccessorDi
   // It takes over the hand-back only once it is shown.
   pSuccessor->m_bHandedBack = true;
   return pSuccessor;
+}
+
+void KDNCreateClassAttrsForSyncToBomDialog::StandInOfPartChoice(KDNSyncToPdmAttrsDialog* pStandIn, bool bShown) {
+  KDNCreateClassAttrsForSyncToBomDialog* pSuccessor = dynamic_cast<KDNCreateClassAttrsForSyncToBomDialog*>(pStandIn);
+  if (bShown && pSuccessor && !m_bHandedBack) {
+    pSuccessor->m_bHandedBack = false;
+    m_bHandedBack = true;
+  } else if (!bShown && m_pSyncBomActionDialog) {
+    m_pSyncBomActionDialog->TrackOpenedDialog(this);
+  }
 }
 
 KDNAttrsBaseDialog* KDNCreateClassAttrsForSyncToBomDialog::UpdateFromServerMethod(

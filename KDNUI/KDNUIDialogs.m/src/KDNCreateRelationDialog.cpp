@@ -276,12 +276,18 @@ unsigned char KDNCreateRelationDialog::CreateOneRelation(const CATUnicodeString&
         KDNIPdmUpdCtx_var(), m_spIRepNodeOnLeftObject, m_spIRepNodeOnRightObject, &m_spIProductOnPsnInstanceNode,
         nullptr);
     pAttrsDialog->SetCopyPositionPdmNodes(m_lstPdmNodesForCopyPosition);
-    const HRESULT hrBuild = pAttrsDialog->Build(pCreateForm, FALSE, KDNINodeAttributes_var(), KDNINodeAttributes_var());
+    KDNSyncToPdmAttrsDialog* pStandIn = nullptr;
+    const HRESULT hrBuild =
+        pAttrsDialog->Build(pCreateForm, FALSE, KDNINodeAttributes_var(), KDNINodeAttributes_var(), &pStandIn);
     if (FAILED(hrBuild)) {
       // A dialog nobody sees ends at once.
       pAttrsDialog->RequestDelayedDestruction();
       KDN_CHECK_HR_THROW(hrBuild, "pAttrsDialog->Build");
     }
+    // The form's first corresponding-part choice replaced the dialog: the
+    // one standing in is shown.
+    if (KDNCreateClassAttrsDialog* pStandInDialog = dynamic_cast<KDNCreateClassAttrsDialog*>(pStandIn))
+      pAttrsDialog = pStandInDialog;
     pAttrsDialog->SetVisibility(CATDlgShow);
     return TRUE;
   }

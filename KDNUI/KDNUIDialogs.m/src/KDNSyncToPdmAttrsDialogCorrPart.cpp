@@ -114,12 +114,6 @@ HRESULT KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined() {
     KDN_CHECK_HR_TRACE_FORGET(KDNDialogUtil::SetSelect("KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined",
                                                        m_SelectedIndex, pCombo, 0, TRUE),
                               "KDNDialogUtil::SetSelect");
-  // A dialog outside a part synchronisation (the create command's) has no
-  // node to choose a part for: its combo is a value like any other.
-  if (!m_spISynchronizePartManager) {
-    KDN_TRACE("no part synchronisation: the combo makes no choice");
-    KDN_RETURN_OK;
-  }
   const bool bDynamic = KDNUserInterfaceUtil::DoDynamicUpdate("") ? true : false;
   if (m_bCreatedForTheFirstTime) {
     CATUnicodeString usInitialCallback;
@@ -245,9 +239,6 @@ void KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCB(CATCommand* iSender, CAT
 
 HRESULT KDNSyncToPdmAttrsDialog::TriggerCorrespondingPartCallbackMethod(CATDlgCombo* pDlgCombo) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::TriggerCorrespondingPartCallbackMethod");
-  // A dialog outside a part synchronisation (the create command's) has no
-  // node to choose a part for.
-  if (!m_spISynchronizePartManager) return KDNAttrsDialog::TriggerCorrespondingPartCallbackMethod(pDlgCombo);
   (void)RunShowingFailure([&]() { return SelectCorrespondingPartCallback(pDlgCombo); });
   KDN_RETURN_OK;
 }
@@ -255,10 +246,13 @@ HRESULT KDNSyncToPdmAttrsDialog::TriggerCorrespondingPartCallbackMethod(CATDlgCo
 HRESULT KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback(CATDlgCombo* pDlgCombo) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback");
   KDN_CHECK_ASSERT(pDlgCombo != NULL);
+  // A dialog made without an update context (the create-relation
+  // dialog's) holds no update information: no reason of a server call, no
+  // parts sent by the server, the first dialog-information context.
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-  KDN_CHECK_VAR(spIPdmUpdCtx);
   // However the choice ends, the reason of the last server call is spent.
-  const CATUnicodeString usServerCallback = spIPdmUpdCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_SERVER_CALLBACK, nullptr);
+  const CATUnicodeString usServerCallback =
+      !!spIPdmUpdCtx ? spIPdmUpdCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_SERVER_CALLBACK, nullptr) : CATUnicodeString();
   SyncCpUpdInfoOnExit ServerCallbackSpent(spIPdmUpdCtx, usUPDINFO_DLG_SERVER_CALLBACK, "");
 
   CATListValCATUnicodeString PdmPartNodeKeys;
@@ -271,9 +265,10 @@ HRESULT KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback(CATDlgCombo* pD
     if (SUCCEEDED(hrNode) && pCatiaNodeForSync) spIPsnNode = pCatiaNodeForSync->GetPsnNode();
   }
   m_SelectedIndex = KDNDialogUtil::GetSelect("KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback", pDlgCombo);
-  CATUnicodeString usDialogInfoContext;
-  KDN_CHECK_HR(KDNUserInterfaceUtil::GetDialogInfoContext(&spIPdmUpdCtx, &usDialogInfoContext),
-               "KDNUserInterfaceUtil::GetDialogInfoContext");
+  CATUnicodeString usDialogInfoContext("Init");
+  if (!!spIPdmUpdCtx)
+    KDN_CHECK_HR(KDNUserInterfaceUtil::GetDialogInfoContext(&spIPdmUpdCtx, &usDialogInfoContext),
+                 "KDNUserInterfaceUtil::GetDialogInfoContext");
   const bool bDynamic = KDNUserInterfaceUtil::DoDynamicUpdate(usDialogInfoContext) ? true : false;
   const bool bQueryAllowed = usServerCallback != usATTRIBUTE_MODIFIED;
   const auto IncludePart = [&](const char* pcInclude) {
@@ -295,7 +290,7 @@ HRESULT KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback(CATDlgCombo* pD
 
   if (bDynamic) {
     // The server's action stored on the chosen value.
-    KDNSchemaDataSource* pDataSource = spIPdmUpdCtx->GetCorrespondingPartDataSourcePtr();
+    KDNSchemaDataSource* pDataSource = !!spIPdmUpdCtx ? spIPdmUpdCtx->GetCorrespondingPartDataSourcePtr() : nullptr;
     KDN_CHECK_ASSERT(pDataSource != NULL);
     CATUnicodeString usAction, usActionData;
     KDNSchemaDataSourceValue* pValue = nullptr;
@@ -361,7 +356,8 @@ HRESULT KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback(CATDlgCombo* pD
   // sent the parts, else from the keys of the listed parts.
   CATUnicodeString usPdmKey;
   CATBoolean bFound = FALSE;
-  const KDNIInfoNode_var spIInfoNodeOnParts = spIPdmUpdCtx->GetUpdInfoNodeAttrVal(usSYNC_CP_PARTS_IN_SESSION, &bFound);
+  const KDNIInfoNode_var spIInfoNodeOnParts =
+      !!spIPdmUpdCtx ? spIPdmUpdCtx->GetUpdInfoNodeAttrVal(usSYNC_CP_PARTS_IN_SESSION, &bFound) : KDNIInfoNode_var();
   if (bFound && !!spIInfoNodeOnParts) {
     CATUnicodeString usPosition;
     usPosition.BuildFromNum(m_SelectedIndex + 1);

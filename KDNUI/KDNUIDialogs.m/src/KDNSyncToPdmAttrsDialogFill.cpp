@@ -37,10 +37,13 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
     const CATUnicodeString& usCaller, const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::MakeReplacement");
   KDNCreateClassAttrsDialog* pNewDialog = nullptr;
-  bool bBuilt = false, bErrorShown = false;
+  bool bBuilt = false, bErrorShown = false, bStandIn = false;
   CATTry {
-    pNewDialog = new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, usCaller,
-                                               GetPdmUpdateContextIntf());
+    pNewDialog = NewStandInForPartChoice(usCaller);
+    bStandIn = pNewDialog != nullptr;
+    if (!pNewDialog)
+      pNewDialog = new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, usCaller,
+                                                 GetPdmUpdateContextIntf());
     KDN_CHECK_ASSERT_THROW(pNewDialog != NULL);
     pNewDialog->m_bCreatedForTheFirstTime = FALSE;
     KDN_CHECK_HR_TRACE_FORGET(pNewDialog->SetCatiaNodeForSyncPtr(usCaller, m_pCatiaNodeForSync),
@@ -67,8 +70,15 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
     bErrorShown = true;
   }
   CATEndTry;
+  if (bStandIn) StandInOfPartChoice(pNewDialog, bBuilt && pNewDialog && !pNewDialog->IsBeingDestroyed());
   return FinishReplacement(pNewDialog, bBuilt, bErrorShown);
 }
+
+KDNCreateClassAttrsDialog* KDNSyncToPdmAttrsDialog::NewStandInForPartChoice(const CATUnicodeString&) {
+  return nullptr;
+}
+
+void KDNSyncToPdmAttrsDialog::StandInOfPartChoice(KDNSyncToPdmAttrsDialog*, bool) {}
 
 HRESULT KDNSyncToPdmAttrsDialog::TakeCorrespondingPartOfBuild(const KDNIPdmNode_var& spIPdmNodeOnPart,
                                                               KDNSyncToPdmAttrsDialog** ppStanding) {

@@ -78,11 +78,18 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::ReplaceForPartChoice(const CAT
     if (bNoPart) pNewDialog->m_usInternalClassName2 = "";
     // The part form is the new class's own; the file form the one this
     // dialog was built with (a server form moves with the other forms).
-    return pNewDialog->Build(m_pSchemaFormFromServer, m_pSchemaFormFromServer ? FALSE : TRUE,
-                             m_spINodeAttributesOnDlgAttrValueObjFromServer,
-                             m_spINodeAttributesOnCtrlAttrValueObjFromServer, nullptr, nullptr, nullptr,
-                             bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnDlgAttrValueObjFromServer2,
-                             bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnCtrlAttrValueObjFromServer2);
+    const HRESULT hrBuild =
+        pNewDialog->Build(m_pSchemaFormFromServer, m_pSchemaFormFromServer ? FALSE : TRUE,
+                          m_spINodeAttributesOnDlgAttrValueObjFromServer,
+                          m_spINodeAttributesOnCtrlAttrValueObjFromServer, nullptr, nullptr, nullptr,
+                          bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnDlgAttrValueObjFromServer2,
+                          bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnCtrlAttrValueObjFromServer2);
+    // Without a node the values typed so far were saved for no file: the
+    // dialog standing in takes them over from this one.
+    if (SUCCEEDED(hrBuild) && !m_spISynchronizePartManager && !m_pCatiaNodeForSync)
+      KDN_CHECK_HR_TRACE_FORGET(pNewDialog->CopyFormAttrListContainers(this, NULL_var, NULL_var),
+                                "pNewDialog->CopyFormAttrListContainers");
+    return hrBuild;
   });
 }
 

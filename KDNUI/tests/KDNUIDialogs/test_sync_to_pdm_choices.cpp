@@ -397,10 +397,12 @@ TEST_F(SyncChoiceTest, AQueryForOnePartKeepsOneQueryDialog) {
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog"));
 }
 
-// An entry the server's action selected: in a synchronisation the choice
-// is made (a create entry replaces the dialog); a dialog outside one (the
-// create command's, without manager) only shows the entry.
-TEST_F(SyncChoiceTest, TheServersSelectionMakesTheChoiceOnlyInASynchronisation) {
+// An entry the server's action selected makes the choice, in a
+// synchronisation and outside one (a dialog without manager, as the create
+// command's): a create entry replaces the dialog by one with that part
+// class's form; outside a synchronisation the new dialog is of this one's
+// class and creation type, as nothing registers the node's file then.
+TEST_F(SyncChoiceTest, TheServersSelectionMakesTheChoiceInAndOutsideASynchronisation) {
   for (const bool bManager : {false, true}) {
     SCOPED_TRACE(bManager ? "synchronisation" : "create command");
     KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
@@ -409,8 +411,13 @@ TEST_F(SyncChoiceTest, TheServersSelectionMakesTheChoiceOnlyInASynchronisation) 
     ASSERT_NE(nullptr, pCombo);
     pCombo->SetSelect(1, 0);
     EXPECT_EQ(S_OK, pDialog->TriggerCorrespondingPartCallbackMethod(pCombo));
-    EXPECT_EQ(bManager, !!pDialog->IsBeingDestroyed());
-    Standing()->RequestDelayedDestruction();
+    EXPECT_TRUE(pDialog->IsBeingDestroyed());
+    KDNSyncToPdmAttrsDialog* pStanding = Standing();
+    ASSERT_NE(nullptr, pStanding);
+    EXPECT_EQ("SyncCad", pStanding->GetInternalClassName().ConvertToStdString());
+    EXPECT_EQ("SyncPart", pStanding->GetInternalClassName2().ConvertToStdString());
+    EXPECT_NE(nullptr, pStanding->GetFormAttrListContPart());
+    pStanding->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
 }
