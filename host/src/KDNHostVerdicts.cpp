@@ -27,11 +27,9 @@ std::string VdFailureVerdict() { return VdText("KDNUI", "KDNUI.ActionResult_Fail
 // The start of a server's error message as the session words it ("Error
 // from the PDM server: ").
 std::string VdServerErrorStart() {
-  CATUnicodeString usEmpty;
-  const std::string Text =
-      CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNMessageUtil.ErrorFromPdm_1081", &usEmpty, 1, "")
-          .ConvertToStdString();
-  return Text;
+  const CATUnicodeString usEmpty;
+  return CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNMessageUtil.ErrorFromPdm_1081", &usEmpty, 1, "")
+      .ConvertToStdString();
 }
 
 std::vector<std::string> VdLines(const std::string& iText) {
@@ -117,11 +115,28 @@ std::vector<std::string> KDNHostVerdicts::ErrorLines(const std::vector<std::stri
     if (Section == ListSection && !List.empty()) Errors.push_back(List);
     List.clear();
   };
+  // The update dialog writes each job's messages as a block that a line of
+  // one blank ends: those are the job's, not the sections'.
+  std::vector<bool> JobBlock(iLines.size(), false);
+  bool bInJob = false;
+  for (size_t i = iLines.size(); i-- > 0;) {
+    if (iLines[i] == " ")
+      bInJob = true;
+    else if (iLines[i].empty())
+      bInJob = false;
+    else
+      JobBlock[i] = bInJob;
+  }
   // A section ends with the next heading: an empty line only separates (the
   // update dialog writes a later batch of a kind whose heading it wrote
   // already after an empty line alone).
-  for (const std::string& Line : iLines) {
+  for (size_t i = 0; i < iLines.size(); i++) {
+    const std::string& Line = iLines[i];
     if (Line.empty() || Line == " ") continue;
+    if (JobBlock[i]) {
+      if (!ServerError.empty() && Line.rfind(ServerError, 0) == 0) Errors.push_back(Line);
+      continue;
+    }
     if (s_OtherHeadings.count(Line)) {
       EndList();
       Section = None;
@@ -153,8 +168,17 @@ void KDNHostVerdicts::Before() {
   m_iUpdateBefore = KDNUpdateParamsDialog::GetNewestNumber();
   m_InfoListErrors.clear();
   m_UpdateErrors.clear();
-  if (KDNInfoListDialog* pList = VdInfoList()) m_InfoListErrors = ErrorLines(VdShownLines(pList));
-  if (KDNUpdateParamsDialog* pUpdate = VdUpdateDialog()) m_UpdateErrors = ErrorLines(VdOutputLines(pUpdate));
+  // The errors listed now are read only where there are any: a window that
+  // holds none lists each error it shows at the end as new (a large list of
+  // downloaded files is not read before every action).
+  if (KDNInfoListDialog* pList = VdInfoList()) {
+    bool bErrors = false;
+    (void)pList->GetMessages(nullptr, nullptr, nullptr, nullptr, nullptr, &bErrors, false);
+    if (bErrors) m_InfoListErrors = ErrorLines(VdShownLines(pList));
+  }
+  KDNUpdateParamsDialog* pUpdate = VdUpdateDialog();
+  if (pUpdate && pUpdate->GetResultState() == KDNUpdateParamsDialog::RESULT_ERROR)
+    m_UpdateErrors = ErrorLines(VdOutputLines(pUpdate));
 }
 
 std::string KDNHostVerdicts::Failure() const {

@@ -25,8 +25,9 @@
 // answers:", "Internal errors:"), the server's error messages ("Error from
 // the PDM server: ..."), and each list of what failed as its heading with
 // its names ("Files whose upload failed: Hub.CATPart"); a verdict without
-// such a line names the verdict alone. A verdict given again counts again,
-// also when it reads the same.
+// such a line names the verdict alone; the update dialog's messages of its
+// jobs (each block ended by a line of one blank) are no section's. A
+// verdict given again counts again, also when it reads the same.
 
 #include <string>
 #include <vector>

@@ -215,7 +215,7 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
   ASSERT_EQ(m_Store.Admin({"inject", "upload#1", "error = The vault is full"}).iExitCode, 0);
   std::vector<std::string> Lines = SaddleRenamedAndRegistered();
   Lines.insert(Lines.end(), {"dump dialog KDNUpdateParamsDialog", "dump dialog KDNAuxNodeCreateDialog",
-                             "dump infolist", "dump product", "dialog KDNAuxNodeCreateDialog press Cancel",
+                             "dump infolist", "dump product", "fails dialog KDNAuxNodeCreateDialog press Cancel",
                              "dump journal SynchronizePart", "dump product", "dump store item relation",
                              "dump registry", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
@@ -291,7 +291,7 @@ TEST_F(HostSyncPartRollback, DialogValuesAreNotKeptWhenTheSchemaSaysSo) {
   ASSERT_EQ(m_Store.Admin({"inject", "upload#1", "error = The vault is full"}).iExitCode, 0);
   std::vector<std::string> Lines = SaddleRenamedAndRegistered();
   Lines.insert(Lines.end(), {"dump dialog KDNAuxNodeCreateDialog",
-                             "dialog KDNAuxNodeCreateDialog press Cancel", "dump state"});
+                             "fails dialog KDNAuxNodeCreateDialog press Cancel", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Again = ActionOf(Run.output, "dump dialog KDNAuxNodeCreateDialog");
@@ -317,7 +317,7 @@ TEST_F(HostSyncPartRollback, AFileUploadedAfterItsTransactionIsNotUploadedAgain)
   // Both transactions succeed: the create dialog goes, no information list
   // opens and no box is shown; the update that follows sends the bike alone
   // (the saddle's file counts as unchanged since it reached PDM).
-  const std::vector<std::string> Ok = ActionOf(Run.output, "fails dialog KDNCreateClassAttrsDialog press OK");
+  const std::vector<std::string> Ok = ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK");
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 1) << Run.output;
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog shown: KDNInfoListDialog"), 0) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
