@@ -120,6 +120,9 @@ class KDNMessageUtil {
   static CATError* LoginBeforeCreatingKDNDocWindowInformation();
   // Typed "KDNMessageUtil.LoginBeforeToCatia_1246", no parameter.
   static CATError* LoginBeforeToCatia(KDNMessageType iType);
+  // Error "KDNMessageUtil.NotLoggedIn_1758", no parameter: an action that
+  // needs the PDM session while it is not logged in.
+  static CATError* NotLoggedInError();
   // Error "KDNMessageUtil.StructureDocumentRefused_1640": /p1 the reason
   // (KDNStructureDocument).
   static CATError* StructureDocumentRefused(const CATUnicodeString& usReason);

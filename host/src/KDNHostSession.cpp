@@ -17,7 +17,6 @@
 #include "CATIDOMDocument.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
-#include "CATMsgCatalog.h"
 #include "CATUnicodeString.h"
 #include "CATListValKDNCatiaLinkInfo.h"
 #include "KDNCftResultMessage.h"
@@ -62,8 +61,11 @@ std::string Text(const CATUnicodeString& usText) { return usText.ConvertToStdStr
 
 // The session's words for an action that needs a login while there is none.
 std::string NotLoggedInText() {
-  return Text(CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNMessageUtil.NotLoggedIn_1758", nullptr, 0,
-                                          "You are not logged in to PDM."));
+  CATError* pError = KDNMessageUtil::NotLoggedInError();
+  const std::string Message = pError ? Text(KDNErrorUtil::UserText(pError)) : std::string();
+  if (pError) pError->Release();
+  CATError::CATCleanLastError();
+  return Message;
 }
 
 std::string Plural(size_t iCount, const char* pcOne, const char* pcMany) {
@@ -376,12 +378,25 @@ KDNHostOutcome KDNHostSession::Run(const KDNHostScriptLine& iLine) {
   KDN_DEBUG_SCOPE("KDNHostSession::Run");
   CATError::CATCleanLastError();
   if (iLine.verb == "login") return Login(iLine);
-  // What asks the PDM server needs the session: without it nothing is sent,
-  // and the user reads that the session is not logged in.
+  // What asks the PDM server needs the session. Without it the request goes
+  // as the communication services send it (carrying neither a session nor
+  // credentials, which the server refuses); its failure is the missing
+  // login, in the session's words, not the server's refusal of credentials
+  // the user never gave.
   if (!KDNGlobVarsUtil::GetLoginOk() && (iLine.verb == "query" || iLine.verb == "expand" ||
                                          iLine.verb == "download" || iLine.verb == "checkout" ||
-                                         iLine.verb == "checkin" || iLine.verb == "drawing"))
-    return Failed(NotLoggedInText());
+                                         iLine.verb == "checkin" || iLine.verb == "drawing")) {
+    KDNHostOutcome Outcome = RunAction(iLine);
+    if (!Outcome.bSucceeded && !KDNGlobVarsUtil::GetLoginOk()) {
+      const std::string NotLoggedIn = NotLoggedInText();
+      if (!NotLoggedIn.empty()) Outcome.text = NotLoggedIn;
+    }
+    return Outcome;
+  }
+  return RunAction(iLine);
+}
+
+KDNHostOutcome KDNHostSession::RunAction(const KDNHostScriptLine& iLine) {
   if (iLine.verb == "query") return Query(iLine);
   if (iLine.verb == "expand") return Expand(iLine);
   if (iLine.verb == "download") return Download(iLine);

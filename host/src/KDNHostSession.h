@@ -69,6 +69,8 @@ class KDNHostSession {
   static bool CheckedOutByUser(const CATBaseUnknown_var& spNode);
 
  private:
+  // Runs one action other than the login.
+  KDNHostOutcome RunAction(const KDNHostScriptLine& iLine);
   KDNHostOutcome Login(const KDNHostScriptLine& iLine);
   KDNHostOutcome Query(const KDNHostScriptLine& iLine);
   KDNHostOutcome Expand(const KDNHostScriptLine& iLine);

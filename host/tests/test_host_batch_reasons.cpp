@@ -2,8 +2,7 @@
 // through the host against the peer on the demo store: the reason itself,
 // never a guess. An open names why the file was not opened (not downloaded
 // yet, or downloaded and no document CATIA can read); an action that asks
-// the PDM server after the logout says that the session is not logged in,
-// and sends nothing.
+// the PDM server after the logout says that the session is not logged in.
 
 #include <gtest/gtest.h>
 
@@ -43,7 +42,9 @@ TEST(HostBatchReasons, EachRefusalSaysItsReason) {
       {"the interactive open before the download", false,
        {kQuery, "fails local open item_number=SADDLE-130"},
        "the file STORE/xmap/Saddle.CATPart is not in the exchange folder: download it first", 1},
-      {"query after the logout", false, {kQuery, "logout", "fails " + kQuery}, kNotLoggedIn, 1},
+      // The query goes (without a session or credentials, which the server
+      // refuses); the user reads why.
+      {"query after the logout", false, {kQuery, "logout", "fails " + kQuery}, kNotLoggedIn, 2},
       {"check-out after the logout", false, {kQuery, "logout", "fails checkout item_number=SADDLE-130"},
        kNotLoggedIn, 1},
   };
