@@ -5,6 +5,7 @@
 //   # a comment (a word beginning with "#" ends the line)
 //   schema KDNSchema.xml                      set-up: the schema file
 //   set KDN_SOAP_TARGET_URL sqlite:peer.db    set-up: an environment setting
+//   verbose on                                set-up: print the internals too
 //   login demo env:KDN_DEMO_PASSWORD DEMO     actions, in order
 //   query "CAD Document" item_number=P-100*
 //   expand item_number=P-100 "CAD Structure" 3
@@ -60,6 +61,9 @@ class KDNHostScript {
   // Whether an action is one of the interactive session's: the whole script
   // then runs as an interactive session.
   bool IsInteractive() const;
+  // Whether the set-up asks for the internals (its last "verbose" line says
+  // "on").
+  bool IsVerbose() const;
 
   // The words of one line (quotes removed, comment cut off). False with
   // *pError for an unterminated quote.

@@ -206,7 +206,7 @@ class HostInteractive : public ::testing::Test {
   }
   int Run(const std::vector<std::string>& iActions, std::string* pOutput) {
     std::ostringstream Out;
-    const int iExit = KDNHost::Run(m_Peer.WriteScript(iActions), Out);
+    const int iExit = KDNHost::Run(m_Peer.WriteScript(iActions), Out, true);
     *pOutput = Out.str();
     return iExit;
   }
