@@ -7,7 +7,8 @@
 #   The stubs, fakes and helpers shared by a framework's test programs (compiled once),
 #   from the sources in <dir>; its headers are found by every program that links it.
 # kdn_add_tests(<target> DIRS <dir>... LINKS <lib>... [INCLUDES <dir>...] [SHARDS <n>] [COST <c>])
-#   One GoogleTest executable from the sources in each <dir>, registered with CTest;
+#   One GoogleTest executable from the sources in each <dir>, registered with CTest
+#   and listed in the global property KDN_TEST_PROGRAMS;
 #   with SHARDS, as <n> entries <target>-<i>of<n>, each a GoogleTest shard of its tests;
 #   COST tells CTest to start the entries early (it runs the costliest first).
 # kdn_add_fuzzer(<target> SOURCES <file>... LINKS <lib>... SEEDS <dir> SECONDS <n> [DICT <file>])
@@ -104,7 +105,9 @@ endfunction()
 # (CATUserSettingPath) and its home are folders of the build, emptied before
 # each run by the entry KDNTestUserFolders, and no administrator's folder
 # applies unless a test names one. So a test never reads the options the
-# machine's user saved, and never writes into that user's home.
+# machine's user saved, and never writes into that user's home. A test
+# program started without them makes a user of its own
+# (KDNTestProgramEnvironment.cpp); KDN_TEST_USER tells it that it has one.
 set(KDN_TEST_USER_ROOT ${CMAKE_BINARY_DIR}/test-users)
 if(KDN_BUILD_TESTS OR KDN_BUILD_FUZZERS)
   add_test(NAME KDNTestUserFolders COMMAND ${CMAKE_COMMAND} -E rm -rf ${KDN_TEST_USER_ROOT})
@@ -117,7 +120,8 @@ endif()
 function(kdn_test_user_folders name)
   set(user ${KDN_TEST_USER_ROOT}/${name})
   set(KDN_TEST_USER_ENVIRONMENT
-      "CATUserSettingPath=${user}/settings;HOME=${user}/home;CATReferenceSettingPath=" PARENT_SCOPE)
+      "KDN_TEST_USER=${user};CATUserSettingPath=${user}/settings;HOME=${user}/home;CATReferenceSettingPath="
+      PARENT_SCOPE)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED KDNTestUsers)
 endfunction()
 
@@ -140,7 +144,15 @@ function(kdn_add_tests target)
       return()
     endif()
   endforeach()
-  add_executable(${target} ${sources})
+  # Run alone, the program finds the source tree and the build by itself and
+  # makes its own user (see KDNTestProgramEnvironment.cpp, compiled once).
+  if(NOT TARGET KDNTestProgramEnvironment)
+    add_library(KDNTestProgramEnvironment OBJECT ${PROJECT_SOURCE_DIR}/cmake/KDNTestProgramEnvironment.cpp)
+    target_compile_definitions(KDNTestProgramEnvironment PRIVATE
+      KDN_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KDN_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  endif()
+  add_executable(${target} ${sources} $<TARGET_OBJECTS:KDNTestProgramEnvironment>)
+  set_property(GLOBAL APPEND PROPERTY KDN_TEST_PROGRAMS ${target})
   kdn_test_code_options(${target})
   kdn_test_precompiled_headers(${target})
   target_include_directories(${target} PRIVATE ${A_INCLUDES})

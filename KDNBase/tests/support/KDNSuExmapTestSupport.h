@@ -62,9 +62,10 @@ inline std::string MinimalSchemaWith(const std::string& iXmap, const std::string
 
 // Whether the environment entry's name is one the cases decide: everything
 // the schema reader reads, and the test framework's own settings (sharding
-// would make the child skip its one test).
+// would make the child skip its one test). The child runs as the same test
+// user (KDN_TEST_USER), so that a settings folder the case names stays.
 inline bool DecidedByTheCase(const std::string& iName) {
-  if (iName == "KDN_SOURCE_DIR" || iName == "KDN_BINARY_DIR") return false;
+  if (iName == "KDN_SOURCE_DIR" || iName == "KDN_BINARY_DIR" || iName == "KDN_TEST_USER") return false;
   return iName.rfind("KDN_", 0) == 0 || iName.rfind("GTEST_", 0) == 0 || iName == "CATDLLPath" ||
          iName == "CATReffilesPath";
 }

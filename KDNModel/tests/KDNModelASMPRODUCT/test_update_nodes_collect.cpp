@@ -910,9 +910,8 @@ TEST_F(UpdateNodesCollect, TheProcessChildrenComeFromItsContainer) {
   CATDocument* pProcess2 = nullptr;
   ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "LINE2.CATProcess").string().c_str(), pProcess2));
   CATListValCATBaseUnknown_var Products2, Resources2;
-  EXPECT_EQ("NoInterfaceERR_1002 spIPsnNode A",
-            Outcome(KDNProcessUtil::GetProcessChildren(pProcess2, &Products2, &Resources2)) + " " +
-                Names(Products2));
+  const std::string Result = Outcome(KDNProcessUtil::GetProcessChildren(pProcess2, &Products2, &Resources2));
+  EXPECT_EQ("NoInterfaceERR_1002 spIPsnNode A", Result + " " + Names(Products2));
 }
 
 // The current-window entry: a product window is collected through its root

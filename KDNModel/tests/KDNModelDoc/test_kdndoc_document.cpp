@@ -98,7 +98,9 @@ class KdnDocDocumentTest : public RepTreeTest {
     LogIn(false);
     KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
     KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
-    m_pGlobal->Release();
+    // Null when the set-up stopped before it (its failure is what the run shows).
+    if (m_pGlobal) m_pGlobal->Release();
+    m_pGlobal = nullptr;
     RepTreeTest::TearDown();
   }
 

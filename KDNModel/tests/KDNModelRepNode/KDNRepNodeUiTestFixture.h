@@ -70,13 +70,17 @@ class RepNodeUiTest : public RepNodeTest {
     UseClaimUnclaim(FALSE);
   }
   void TearDown() override {
-    m_pEditor->GetCSO()->Empty();
-    m_pWindow->GetNavigBox()->RemoveAllRoots();
+    // The editor and the window are null when the set-up stopped before them
+    // (its failure is what the run shows).
+    if (m_pEditor) m_pEditor->GetCSO()->Empty();
+    if (m_pWindow) m_pWindow->GetNavigBox()->RemoveAllRoots();
     for (KDNIRepNodeCont_var& spCont : m_Conts) EXPECT_EQ(S_OK, spCont->Cleanup());
     m_spCont = NULL_var;
     CATFrmEditor::SetCurrentEditor(nullptr);
-    m_pWindow->Release();
-    m_pEditor->Release();
+    if (m_pWindow) m_pWindow->Release();
+    if (m_pEditor) m_pEditor->Release();
+    m_pWindow = nullptr;
+    m_pEditor = nullptr;
     KDNSystemUtil::s_bIomChecked = FALSE;
     KDNSystemUtil::s_bUseClaimUnclaim = TRUE;
     KDNGlobVarsUtil::SetAsyncPdmRequest(NULL_var, "test");
