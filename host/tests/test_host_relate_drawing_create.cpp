@@ -128,11 +128,15 @@ void RdcExpectDialogAndState(const std::string& iOutput) {
 // to it by the update the dialog starts; the store gains no item and no
 // relation, the drawing's file is the new one. The question came from the
 // dialog's drawing, the window shows it under its new name, and the
-// relate-to-part state is gone.
+// relate-to-part state is gone. "Show PDM structure" on the drawing then
+// shows the plate, the part the load registry now links the drawing to,
+// with the drawing below it.
 TEST_F(HostRelateDrawingCreate, TheDrawingTheValuesNameIsReplacedByTheDialogsDrawing) {
-  const kdn_host_test::ProgramRun R = Run("PLATE-121-DRW", {"answer Yes", "dialog KDNCreateClassAttrsDialog press OK",
-                                                            "dump store", "dump store file", "dump registry",
-                                                            "dump infolist", "dump windows", "dump state"});
+  const std::string PlateWindow = "PLATE-121 (logged in as demo, database: DemoDB)";
+  const kdn_host_test::ProgramRun R = Run(
+      "PLATE-121-DRW", {"answer Yes", "dialog KDNCreateClassAttrsDialog press OK", "dump store", "dump store file",
+                        "dump registry", "dump infolist", "dump windows", "dump state",
+                        "header KDNGenWksShowPdmStructureCmdHdr", "dump tree \"" + PlateWindow + "\""});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   RdcExpectDialogAndState(R.output);
   const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK");
@@ -155,6 +159,11 @@ TEST_F(HostRelateDrawingCreate, TheDrawingTheValuesNameIsReplacedByTheDialogsDra
             (std::vector<std::string>{"> dump windows", "  1. \"Plate.CATDrawing\" current 800x600", "= ok: 1 window"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump tree \"" + PlateWindow + "\""),
+            (std::vector<std::string>{"> dump tree \"" + PlateWindow + "\"", "  PLATE-121 {I_KdnPdmObject} #246",
+                                      "    CAD documents (Part Document) / PLATE-121-DRW {I_KdnPdmObject} #246",
+                                      "= ok: 1 root, 2 nodes shown in " + PlateWindow}))
+      << R.output;
 }
 
 // Another window made current before OK: the dialog's drawing is still the
