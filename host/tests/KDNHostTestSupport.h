@@ -647,6 +647,23 @@ inline std::vector<std::pair<pid_t, std::string>> PeerPrograms(const std::string
   return Programs;
 }
 
+// The host programs running, each with its script (the last word of its
+// command line, after any option).
+inline std::vector<std::pair<pid_t, std::string>> HostRuns() {
+  std::vector<std::pair<pid_t, std::string>> Runs;
+  std::error_code Error;
+  for (std::filesystem::directory_iterator It("/proc", Error), End; !Error && It != End; It.increment(Error)) {
+    const std::string Name = It->path().filename().string();
+    if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string CommandLine = ReadBytes(It->path().string() + "/cmdline");
+    const size_t iEnd = CommandLine.find('\0');
+    if (iEnd == std::string::npos || CommandLine.substr(0, iEnd) != HostProgram()) continue;
+    if (!CommandLine.empty() && CommandLine.back() == '\0') CommandLine.pop_back();
+    Runs.emplace_back(static_cast<pid_t>(std::stol(Name)), CommandLine.substr(CommandLine.rfind('\0') + 1));
+  }
+  return Runs;
+}
+
 // The demo user logged in through the login dialog (the password read from
 // iPasswordFile): the script lines.
 inline std::vector<std::string> DemoLoggedIn(const std::string& iPasswordFile) {
