@@ -76,7 +76,7 @@ const VerbRule kVerbs[] = {
     {"process", false, true, 3, 4, "process insert DOC SOURCE|resource DOC NAME ICON"},
     {"dirty", false, true, 1, 1, "dirty DOC"},
     {"progress", false, true, 1, 1, "progress interrupt"},
-    {"macro", false, false, 2, -1, "macro new|product|document|call|get|release ..."},
+    {"macro", false, false, 2, -1, "macro new|product|document|window|call|get|release ..."},
     {"tools", false, true, 2, 2, "tools options PAGE"},
 };
 
@@ -205,6 +205,12 @@ bool KDNHostScript::IsSetupVerb(const std::string& iVerb) {
 bool KDNHostScript::IsActionVerb(const std::string& iVerb) {
   const VerbRule* pRule = FindVerb(iVerb);
   return pRule && !pRule->bSetup;
+}
+
+std::vector<std::string> KDNHostScript::Verbs() {
+  std::vector<std::string> Verbs;
+  for (const VerbRule& Rule : kVerbs) Verbs.push_back(Rule.pcVerb);
+  return Verbs;
 }
 
 bool KDNHostScript::IsInteractiveVerb(const std::string& iVerb) {

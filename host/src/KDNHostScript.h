@@ -48,6 +48,9 @@ class KDNHostScript {
   // The actions of the interactive session (command, header, dialog, answer,
   // wait, cancel, expect, dump, api).
   static bool IsInteractiveVerb(const std::string& iVerb);
+  // Every verb a line may begin with (the set-up lines' first), without the
+  // prefixes "fails" and "attempt".
+  static std::vector<std::string> Verbs();
   // Whether the line is one of the interactive session's (its verb, or a
   // PDM-window line such as "open pdmwindow").
   static bool IsInteractiveLine(const KDNHostScriptLine& iLine);
