@@ -318,13 +318,14 @@ void KDNHostInteractive::Settle(std::ostream& out) {
       out << "  header " << Change.id << ": " << pcState << "\n";
       continue;
     }
-    // The user sees the toolbar's button of that title greyed or not.
+    // The user sees the toolbar's button of that title greyed or not; one
+    // without a title goes by its identifier, as the summaries name it.
     CATCommandHeader* pHeader = nullptr;
     const std::string Title = SUCCEEDED(CATAfrGetCommandHeader(Change.id.c_str(), pHeader)) && pHeader
                                   ? KDNHostWorkbench::HeaderTitle(pHeader)
                                   : std::string();
     CATError::CATCleanLastError();
-    if (!Title.empty()) out << "  \"" << Title << "\": " << pcState << "\n";
+    out << "  " << (Title.empty() ? Change.id : "\"" + Title + "\"") << ": " << pcState << "\n";
   }
   for (; m_iEventsPrinted < m_Events.size(); m_iEventsPrinted++)
     if (bVerbose) out << "  event: " << m_Events[m_iEventsPrinted] << "\n";
@@ -332,20 +333,26 @@ void KDNHostInteractive::Settle(std::ostream& out) {
 }
 
 void KDNHostInteractive::SeenDialog(int iKind, const std::string& iName, std::ostream& out) {
+  // The events name the window; the newest window of that name not ending
+  // is the one the user sees, as it is now that the loop is idle.
+  const CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(iName.c_str());
+  CATError::CATCleanLastError();
+  const bool bSeen = pLive && pLive->GetVisibility() == CATDlgShow;
+  const auto Shown = m_ShownDialogs.find(iName);
   if (iKind == CATDlgDialogDriver::Event::Shown) {
-    if (m_ShownDialogs.count(iName)) return;
-    // Its title while it is there to read; a dialog gone before the loop
-    // was idle was not seen.
-    const CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog(iName.c_str());
-    if (!pDialog) return;
-    const std::string Seen = KDNHostDialogView::SeenOf(pDialog, iName);
+    // A dialog gone before the loop was idle was not seen; a successor of
+    // the name of one that stays open takes its place (the summary says so).
+    if (!bSeen) return;
+    const std::string Seen = KDNHostDialogView::SeenOf(pLive, iName);
+    const bool bNew = Shown == m_ShownDialogs.end();
     m_ShownDialogs[iName] = Seen;
-    out << "  dialog " << Seen << " opened\n";
+    if (bNew) out << "  dialog " << Seen << " opened\n";
     return;
   }
   if (iKind != CATDlgDialogDriver::Event::Hidden && iKind != CATDlgDialogDriver::Event::Ended) return;
-  const auto Shown = m_ShownDialogs.find(iName);
-  if (Shown == m_ShownDialogs.end()) return;
+  // The end of an older window of that name closes nothing the user sees
+  // while a newer one stays open.
+  if (Shown == m_ShownDialogs.end() || bSeen) return;
   out << "  dialog " << Shown->second << " closed\n";
   m_ShownDialogs.erase(Shown);
 }

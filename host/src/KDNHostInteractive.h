@@ -22,7 +22,7 @@
 //   dialog "TITLE" opened / dialog "TITLE" closed   (NAME for one without title)
 //   box KIND "TITLE": TEXT -> ANSWER      (an answer the script queued)
 //   box KIND "TITLE": TEXT -> ANSWER (no answer queued: the safe default)
-//   "TITLE": available / "TITLE": unavailable   (a header, by its title)
+//   "TITLE": available / "TITLE": unavailable   (a header, by its title; ID without one)
 // and, with the verbose switch (KDNHostOutput.h), the internals instead of
 // the dialog and header lines:
 //   command started: NAME / command cancelled: NAME / command ended: NAME
