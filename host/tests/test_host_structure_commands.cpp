@@ -674,7 +674,7 @@ TEST(HostStructureCommandsBom, ARefusedPdmTypeIsShownAndTheDialogStays) {
   EXPECT_EQ(Refused, (std::vector<std::string>{
                          "> dialog KDNSetPdmTypeDialog press OK",
                          "  box information \"Information 1198\": A BOM node must not be placed under the non-BOM "
-                         "node \"Product1\". -> OK (no answer queued: the safe default)",
+                         "node \"Product1 (  )\". -> OK (no answer queued: the safe default)",
                          "= ok: OK pressed in \"PDM type\""}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", 4), Radios("Component", true, "CATPart"));
