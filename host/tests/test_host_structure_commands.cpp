@@ -325,7 +325,7 @@ TEST_F(HostStructureCommands, UpdatingTheRelationOfADrawingAsksFirst) {
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     const std::vector<std::string> Action = ActionOf(R.output, Pick);
     EXPECT_NE(std::find(Action.begin(), Action.end(),
-                        std::string("  box question \"Question\": The parent is a drawing: its links to this document "
+                        std::string("  box question \"\": The parent is a drawing: its links to this document "
                                     "change with the relation. Update the relation all the same? -> ") +
                             pcAnswer),
               Action.end())
