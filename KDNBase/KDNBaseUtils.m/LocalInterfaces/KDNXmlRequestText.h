@@ -31,6 +31,11 @@ void AppendXmlAttribute(CATUnicodeString& ioXml, const CATUnicodeString& usName,
 // double. The process locale is neither read nor changed.
 CATUnicodeString Number(double dValue);
 
+// The number as "%g" writes it in the C locale: at most six significant
+// digits, no trailing zeros ("2.5", "0.3", "0", "1.23457e+06"). The process
+// locale is neither read nor changed.
+CATUnicodeString ShortNumber(double dValue);
+
 // Whether the text is an XML name without a colon (an attribute name that
 // needs no namespace).
 bool IsXmlNameWithoutColon(const CATUnicodeString& usName);

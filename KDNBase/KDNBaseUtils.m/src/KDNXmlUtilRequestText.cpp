@@ -108,6 +108,8 @@ CATUnicodeString Number(double dValue) {
   return CATUnicodeString(text.c_str());
 }
 
+CATUnicodeString ShortNumber(double dValue) { return CATUnicodeString(XmlRequestGeneralFormat(dValue, 6).c_str()); }
+
 bool IsXmlNameWithoutColon(const CATUnicodeString& usName) {
   const std::u16string& units = usName.GetUnits();
   if (units.empty()) return false;
