@@ -67,13 +67,13 @@ class HostLoadRoads : public ::testing::Test {
     return m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>");
   }
   // Logged in through the dialog, the bike found in the query dialog and
-  // shown in a new PDM window.
-  std::vector<std::string> BikeInPdmWindow() const {
+  // shown in a new PDM window, expanded there unless bExpanded is false.
+  std::vector<std::string> BikeInPdmWindow(bool bExpanded = true) const {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
-                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               std::string("contextmenu pdm ") + kRoadsWindow +
-                                   " BIKE-100 \"Expand all levels/Consists of\""});
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton"});
+    if (bExpanded)
+      Lines.push_back(std::string("contextmenu pdm ") + kRoadsWindow + " BIKE-100 \"Expand all levels/Consists of\"");
     return Lines;
   }
   kdn_host_test::DemoStore m_Store;
@@ -125,6 +125,28 @@ TEST_F(HostLoadRoads, TheLoadStructureHeaderLoadsTheSelectedNodesStructure) {
                              "header KDNPdmWksCtxLoadStructureCmdHdr"});
   Lines.insert(Lines.end(), kRoadsDumps.begin(), kRoadsDumps.end());
   ExpectWholeBikeLoaded(*this, m_Store.RunHost(Lines));
+}
+
+// The header on the bike's node the user never expanded: the load expands
+// the structure below it first (the one multi-level expansion the user's
+// would have been) and loads it whole, never the bike's file alone with its
+// children as broken links; the window then shows the structure it loaded.
+TEST_F(HostLoadRoads, TheLoadStructureHeaderOnANodeNeverExpandedExpandsItFirst) {
+  std::vector<std::string> Lines = BikeInPdmWindow(false);
+  Lines.insert(Lines.end(), {std::string("select pdm ") + kRoadsWindow + " BIKE-100",
+                             "header KDNPdmWksCtxLoadStructureCmdHdr", "dump product",
+                             std::string("dump tree ") + kRoadsWindow});
+  Lines.insert(Lines.end(), kRoadsDumps.begin(), kRoadsDumps.end());
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ExpectWholeBikeLoaded(*this, Run);
+  EXPECT_EQ(ActionOf(Run.output, "header KDNPdmWksCtxLoadStructureCmdHdr").back(),
+            "= ok: \"Load structure\" picked: 16 products loaded (Bike.CATProduct), 10 files downloaded")
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product").back(), "= ok: 16 products in the tree of Bike.CATProduct")
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, std::string("dump tree ") + kRoadsWindow).back(),
+            "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)")
+      << Run.output;
 }
 
 // The demo store with a trike holding the hub in its second version (a file
