@@ -192,8 +192,10 @@ std::string ScpServerDialog(const std::string& iName, const std::string& iContro
 // person chooses the query for a part (the server's second answer asks
 // for it), picks DOC-100 and hands it back. The server's answer after the
 // pick carries the control values iAfterQueryControl; then the lines iThen.
+// The site's parts carry the CATIA part number PDM gives them, unless
+// bPartNumbers is false.
 kdn_host_test::ProgramRun RunPickedPartQuery(const std::string& iAfterQueryControl,
-                                             const std::vector<std::string>& iThen) {
+                                             const std::vector<std::string>& iThen, bool bPartNumbers = true) {
   kdn_host_test::DemoStore Store;
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   EXPECT_TRUE(kdn_host_test::DemoStore::ReplaceText(
@@ -201,10 +203,10 @@ kdn_host_test::ProgramRun RunPickedPartQuery(const std::string& iAfterQueryContr
       "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
   EXPECT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "<objectClass name=\"Document\">",
                                                     "<objectClass name=\"Document\" part=\"true\">"));
-  // The site's parts carry the CATIA part number PDM gives them.
-  EXPECT_TRUE(kdn_host_test::DemoStore::ReplaceText(
-      Fixture, "<a name=\"item_number\">DOC-100</a>",
-      "<info name=\"CatiaPartNumber\">DOC-100</info><a name=\"item_number\">DOC-100</a>"));
+  if (bPartNumbers)
+    EXPECT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "<a name=\"item_number\">DOC-100</a>",
+        "<info name=\"CatiaPartNumber\">DOC-100</info><a name=\"item_number\">DOC-100</a>"));
   EXPECT_TRUE(Store.SeedWithPassword(Fixture));
   EXPECT_TRUE(Store.AddToSchema(
       "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
@@ -304,6 +306,24 @@ TEST(HostSyncCorrespondingPartQuery, TheRebuildAfterThePickDoesNotAskForTheQuery
   EXPECT_EQ(std::count(Opened.begin(), Opened.end(), "  dialog built: KDNQueryDialog"), 0) << Run.output;
   ExpectTheSaddlesAnswerSentAndTheUpdateDone(Run);
   EXPECT_EQ(LinesStartingWith(Run.output, {"  box error"}), std::vector<std::string>{}) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// The same road on a site whose "Document" part holds no CATIA part number:
+// the saddle's transaction cannot link the saddle to the part it picked,
+// the update fails, and the user reads which part lacks what, never an
+// internal error.
+TEST(HostSyncCorrespondingPartQuery, APickedPartWithoutItsCatiaPartNumberIsNamed) {
+  const std::string Press = "fails dialog KDNCreateClassAttrsDialog press OK";
+  const kdn_host_test::ProgramRun Run = RunPickedPartQuery("", {Press, "dump state"}, false);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, Press).back(),
+            "= failed as expected: OK pressed in \"Create a PDM item\"; the information list reads \"The action "
+            "failed.\": The PDM part \"DOC-100\" holds no CATIA part number (\"CatiaPartNumber\"), so no CATIA "
+            "document can be linked to it. Please ask your administrator to correct the part in PDM. / The PDM "
+            "update could not be completed.")
+      << Run.output;
+  EXPECT_EQ(Run.output.find("Internal error"), std::string::npos) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
