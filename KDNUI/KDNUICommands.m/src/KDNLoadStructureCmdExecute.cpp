@@ -115,20 +115,30 @@ HRESULT KDNLoadStructureCmd::Execute() {
       EndIfSelfEnding();
       return hr;
     }
-    // The loads a PDM window's header starts; the other creators expand
-    // what they load themselves, or load from the server's structure.
-    if (m_bRunAsCommand && !m_bIgnoreCurrentPdmWindow) {
-      hr = LsExpandUnexpandedStartNode(m_spIRepNodeOnSelectedStartNode, m_bLoadFileWithLinks);
-      if (FAILED(hr)) {
-        EndIfSelfEnding();
-        return hr;
-      }
-    }
     unsigned char bIsCatProduct = FALSE;
     hr = KDNRepTreeUtil::RepresentsCatProductNode(m_spIRepNodeOnSelectedStartNode, &bIsCatProduct);
     if (FAILED(hr)) {
       EndIfSelfEnding();
       return KDNErrorUtil::HResultFailedReturn(hr, "KDNRepTreeUtil::RepresentsCatProductNode", __FILE__, __LINE__);
+    }
+    // The loads a PDM window's header starts, of a node that may hold a
+    // structure (a CATProduct, a part of the BOM); the other creators
+    // expand what they load themselves, or load from the server's structure.
+    if (m_bRunAsCommand && !m_bIgnoreCurrentPdmWindow) {
+      unsigned char bIsPart = FALSE;
+      if (!bIsCatProduct) {
+        const HRESULT hrPart = KDNRepTreeUtil::RepresentsPdmPartNode(m_spIRepNodeOnSelectedStartNode, &bIsPart, NULL);
+        KDN_CHECK_HR_TRACE(hrPart, "KDNRepTreeUtil::RepresentsPdmPartNode");
+        KDNErrorUtil::ForgetError(hrPart);
+        if (FAILED(hrPart)) bIsPart = FALSE;
+      }
+      if (bIsCatProduct || bIsPart) {
+        hr = LsExpandUnexpandedStartNode(m_spIRepNodeOnSelectedStartNode, m_bLoadFileWithLinks);
+        if (FAILED(hr)) {
+          EndIfSelfEnding();
+          return hr;
+        }
+      }
     }
 
     unsigned char bStarted = FALSE;
