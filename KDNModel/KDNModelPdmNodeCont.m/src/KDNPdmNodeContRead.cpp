@@ -18,6 +18,9 @@
 // for the new one too, unless the client wrote into them since
 // (KDNIPdmNode::ReadElementSentAgain).
 
+#include <string>
+#include <string_view>
+
 #include "CATError.h"
 #include "CATIDOMAttr.h"
 #include "CATIDOMNode.h"
@@ -98,34 +101,34 @@ CATUnicodeString ReadKdnInfoText(const KDNIPdmNode_var& spIPdmNode, const CATUni
 
 std::string ReadKeyText(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
 
-// The attribute elements ("a" children) of a PDM node's element whose name
-// is the class attribute, and those whose name is the key attribute, found
-// in one pass over its children (as KDNXmlUtil::GetElements finds either).
-HRESULT ReadClassAndKeyElements(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usClassAttr,
-                                const CATUnicodeString& usKeyAttr, CATListValCATBaseUnknown_var* pClassElements,
-                                CATListValCATBaseUnknown_var* pKeyElements) {
-  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadClassAndKeyElements");
-  pClassElements->RemoveAll();
-  pKeyElements->RemoveAll();
+// The class and the key of a PDM node's element as its attribute elements
+// ("a" children) named by the class attribute and by the key attribute give
+// them: how many there are of each, and the character data of the first of
+// each as KDNXmlUtil::GetCharData reads it. One pass over the children, the
+// names compared as the bytes the element holds (as KDNXmlUtil::GetElements
+// finds either), without a component for any child.
+struct ReadClassAndKeyTexts : CATIDOMChildElementTexts {
+  std::string ClassAttr, KeyAttr;  // the names, in UTF-8
+  int iClassElements = 0, iKeyElements = 0;
+  CATUnicodeString usClass, usKey;
+  HRESULT Take(const char* pcName, size_t uNameBytes, const char* pcText, size_t uTextBytes) override {
+    const std::string_view Name(pcName, uNameBytes);
+    const bool bClass = Name == ClassAttr, bKey = Name == KeyAttr;
+    if (bClass && iClassElements++ == 0 && pcText) usClass.BuildFromUTF8(pcText, uTextBytes);
+    if (bKey && iKeyElements++ == 0 && pcText) usKey.BuildFromUTF8(pcText, uTextBytes);
+    return S_OK;
+  }
+};
+
+HRESULT ReadClassAndKey(const CATIDOMElement_var& spIDOMElement, ReadClassAndKeyTexts* pRead) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadClassAndKey");
   static const CATUnicodeString usAttributeTag("a"), usNameAttr("name");
-  // The names read without a component per child: only the children found
-  // are taken. A child without the name attribute reads an empty name, which
-  // names neither (both are given).
-  return KDNXmlUtil::ForEachChildElementAttribute(
-      spIDOMElement, usAttributeTag, usNameAttr,
-      [&](const CATIDOMNodeList_var& spIDOMChildren, unsigned int i, const CATUnicodeString& usName) {
-        if (usName.GetLengthInChar() == 0) KDN_RETURN_OK;
-        const bool bClass = usName == usClassAttr, bKey = usName == usKeyAttr;
-        if (!bClass && !bKey) KDN_RETURN_OK;
-        CATIDOMNode_var spIDOMNodeOnChild;
-        HRESULT hr = spIDOMChildren->Item(i, spIDOMNodeOnChild);
-        KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
-        CATIDOMElement_var spIDOMChild(spIDOMNodeOnChild);
-        KDN_CHECK_VAR(spIDOMChild);
-        if (bClass) pClassElements->Append(spIDOMChild);
-        if (bKey) pKeyElements->Append(spIDOMChild);
-        KDN_RETURN_OK;
-      });
+  pRead->iClassElements = pRead->iKeyElements = 0;
+  pRead->usClass.Reset();
+  pRead->usKey.Reset();
+  HRESULT hr = spIDOMElement->ReadChildElementTexts(usAttributeTag, usNameAttr, *pRead);
+  KDN_CHECK_HR(hr, "spIDOMElement->ReadChildElementTexts");
+  KDN_RETURN_OK;
 }
 
 // Whether a CATIA file loaded in the session became outdated by the
@@ -416,13 +419,15 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     }
   }
 
+  // The class and key of each element, read in one pass over its children.
+  ReadClassAndKeyTexts ClassAndKey;
+  ClassAndKey.ClassAttr = usClassAttr.ConvertToStdString();
+  ClassAndKey.KeyAttr = usKeyAttr.ConvertToStdString();
   for (int i = 1; i <= Elements.Size(); i++) {
     CATIDOMElement_var spIDOMElement(Elements[i]);
     KDN_CHECK_VAR(spIDOMElement);
 
-    // The class and key attribute elements, in one pass.
-    CATListValCATBaseUnknown_var ClassElements, KeyElements;
-    hr = ReadClassAndKeyElements(spIDOMElement, usClassAttr, usKeyAttr, &ClassElements, &KeyElements);
+    hr = ReadClassAndKey(spIDOMElement, &ClassAndKey);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       continue;
@@ -430,17 +435,14 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
 
     // Class: one class attribute element, not empty, defined in the schema
     // (or admitted through the relevant base class that KdnInfo names).
-    if (ClassElements.Size() != 1) {
-      KDN_TRACE_LINE(ClassElements.Size() == 0 ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
-                                               : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
+    if (ClassAndKey.iClassElements != 1) {
+      KDN_TRACE_LINE(ClassAndKey.iClassElements == 0
+                         ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
+                         : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
       KDN_TRACE_LINE("         with name ", usClassAttr);
       continue;
     }
-    CATIDOMElement_var spIDOMElementOnClass(ClassElements[1]);
-    KDN_CHECK_VAR(spIDOMElementOnClass);
-    CATUnicodeString usClass;
-    hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(spIDOMElementOnClass), &usClass, 1);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData class");
+    const CATUnicodeString usClass = ClassAndKey.usClass;
     KDN_CHECK_ASSERT(usClass.GetLengthInChar() > 0);
     unsigned char bDefined = FALSE;
     hr = KDNSchemaUtil::PdmClassIsDefined(usClass, &bDefined);
@@ -501,9 +503,10 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     }
 
     // Key: exactly one key attribute element, not empty.
-    if (KeyElements.Size() != 1) {
-      KDN_TRACE_LINE(KeyElements.Size() == 0 ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
-                                             : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
+    if (ClassAndKey.iKeyElements != 1) {
+      KDN_TRACE_LINE(ClassAndKey.iKeyElements == 0
+                         ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
+                         : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
       KDN_TRACE_LINE("         with name ", usKeyAttr);
       continue;
     }
@@ -511,9 +514,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
       KDN_TRACE_LINE("ERROR: Wrong xml node type: \"", usXmlType, "\"");
       KDN_RETURN_FAIL;
     }
-    CATUnicodeString usKey;
-    hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(CATIDOMElement_var(KeyElements[1])), &usKey, 1);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData key");
+    const CATUnicodeString usKey = ClassAndKey.usKey;
     KDN_CHECK_ASSERT(usKey.GetLengthInChar() > 0);
 
     // Kind: a key names either an object or a relation.
