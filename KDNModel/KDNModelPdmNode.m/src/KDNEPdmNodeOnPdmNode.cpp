@@ -37,8 +37,12 @@ const char* const KDNPdmNodeDefaultRootKey = "DEFAULT_ROOT_NODE";
 
 namespace {
 
-// The name of the information attribute.
-const char* const kPdmNodeKdnInfoAttrName = "KdnInfo";
+// The name of the information attribute, looked up for every read and
+// write of an entry: made once.
+const CATUnicodeString& PdmNodeKdnInfoAttrName() {
+  static const CATUnicodeString usName("KdnInfo");
+  return usName;
+}
 
 }  // namespace
 
@@ -629,7 +633,7 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttribute(KDNNameValueListAttr** ppKdnIn
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
   KDN_CHECK_VAR(spINodeAttributesOnThis);
   KDNNameValueListAttr* pKdnInfoAttr = NULL;
-  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
+  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(PdmNodeKdnInfoAttrName(), &pKdnInfoAttr);
   if (FAILED(hr) || !pKdnInfoAttr) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttr -> ", "spINodeAttributesOnThis->GetNameValueListAttributePtr",
@@ -769,7 +773,7 @@ HRESULT KDNEPdmNodeOnPdmNode::SetKdnInfoAttr(const CATUnicodeString& usEntryName
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
   KDN_CHECK_VAR(spINodeAttributesOnThis);
   KDNNameValueListAttr* pKdnInfoAttr = NULL;
-  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
+  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(PdmNodeKdnInfoAttrName(), &pKdnInfoAttr);
   KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetNameValueListAttributePtr");
   KDN_CHECK_ASSERT(pKdnInfoAttr != NULL);
   if (iKept == 0) {
@@ -801,7 +805,7 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttrXmlAttrVal(const CATUnicodeString& u
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
   KDN_CHECK_VAR(spINodeAttributesOnThis);
   KDNNameValueListAttr* pKdnInfoAttr = NULL;
-  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
+  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(PdmNodeKdnInfoAttrName(), &pKdnInfoAttr);
   KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetNameValueListAttributePtr");
   KDN_CHECK_ASSERT(pKdnInfoAttr != NULL);
   // The entry is looked for once: whether it is there and its attribute.
