@@ -233,7 +233,7 @@ void KDNEPdmNodeContOnPdmNodeCont::MarkRetired(const CATUnicodeString& usKey, bo
 }
 
 const KDNEPdmNodeContOnPdmNodeCont::ServerDigest* KDNEPdmNodeContOnPdmNodeCont::FiledWithBoundElement(
-    const std::string& Key, const CATBaseUnknown_var& spExisting) {
+    const std::string& Key, const CATBaseUnknown_var& spExisting, const CATIXMLDOMDocumentBuilder_var& spIWriter) {
   auto it = m_ServerDigests.find(Key);
   if (it == m_ServerDigests.end() || it->second.pNode != ReadIdentity(spExisting)) return nullptr;
   KDNINodeAttributes_var spINodeAttributes(spExisting);
@@ -245,6 +245,16 @@ const KDNEPdmNodeContOnPdmNodeCont::ServerDigest* KDNEPdmNodeContOnPdmNodeCont::
     return nullptr;
   }
   if (!spIDOMElement || ReadIdentity(spIDOMElement) != it->second.pElement) return nullptr;
+  if (it->second.bPending) {
+    // Nothing was written into the element since it was read (the first
+    // change would have taken the digest): it is still as the server sent it.
+    it->second.Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElement);
+    it->second.bPending = false;
+    if (!it->second.Digest.bSet) {
+      ForgetServerDigest(Key);
+      return nullptr;
+    }
+  }
   return &it->second;
 }
 
@@ -254,8 +264,9 @@ void KDNEPdmNodeContOnPdmNodeCont::NoteBoundInCurrentSchema(ServerDigest& ioFile
 }
 
 void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode,
-                                                    const KDNPdmNodeContDigest& Digest) {
-  if (!Digest.bSet) {
+                                                    const KDNPdmNodeContDigest& Digest, bool bOwed) {
+  const bool bPending = bOwed && !Digest.bSet;
+  if (!Digest.bSet && !bPending) {
     ForgetServerDigest(Key);
     return;
   }
@@ -272,6 +283,7 @@ void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, cons
   Filed.pNode = ReadIdentity(spNode);
   Filed.pElement = ReadIdentity(spIDOMElement);
   Filed.Digest = Digest;
+  Filed.bPending = bPending;
   Filed.bUnwritten = true;
   NoteBoundInCurrentSchema(Filed);
   UnwrittenElement& Unwritten = UnwrittenElements()[Filed.pElement];
@@ -306,6 +318,7 @@ void KDNEPdmNodeContOnPdmNodeCont::NoteWriteIntoFiledElement(const CATIDOMElemen
   if (Unwritten.empty() || !spIDOMElement) return;
   // The element written into is a node's element, or one of its attribute
   // elements.
+  CATIDOMElement_var spIDOMElementOnNode = spIDOMElement;
   const void* pElementOnNode = ReadIdentity(spIDOMElement);
   auto it = Unwritten.find(pElementOnNode);
   if (it == Unwritten.end()) {
@@ -314,12 +327,21 @@ void KDNEPdmNodeContOnPdmNodeCont::NoteWriteIntoFiledElement(const CATIDOMElemen
     pElementOnNode = ReadIdentity(spIDOMNodeOnParent);
     it = Unwritten.find(pElementOnNode);
     if (it == Unwritten.end()) return;
+    spIDOMElementOnNode = spIDOMNodeOnParent;
   }
   KDNEPdmNodeContOnPdmNodeCont* pCont = it->second.pCont;
   auto itFiled = pCont->m_ServerDigests.find(it->second.Key);
   Unwritten.erase(it);
-  if (itFiled != pCont->m_ServerDigests.end() && itFiled->second.pElement == pElementOnNode)
-    itFiled->second.bUnwritten = false;
+  if (itFiled == pCont->m_ServerDigests.end() || itFiled->second.pElement != pElementOnNode) return;
+  itFiled->second.bUnwritten = false;
+  if (!itFiled->second.bPending) return;
+  // The owed digest, of the element as the server sent it, before the change.
+  itFiled->second.bPending = false;
+  CATIXMLDOMDocumentBuilder_var spIWriter;
+  const HRESULT hr = ::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spIWriter);
+  if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr)) itFiled->second.Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElementOnNode);
+  if (!itFiled->second.Digest.bSet) pCont->m_ServerDigests.erase(itFiled);
 }
 
 bool KDNEPdmNodeContOnPdmNodeCont::MayKeepNode(const CATBaseUnknown_var& spExisting) {
@@ -539,17 +561,20 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     }
 
     // An unchanged registered node is kept; otherwise the node, bound to
-    // its element and its schema, not yet registered. The digest is of the
-    // element as received, taken now that it is at hand: the client writes
-    // into it once the node reads it. It tells whether the element is
-    // written as the one the registered node was read from; when nothing
-    // was written into that since, the node stays on it.
+    // its element and its schema, not yet registered. For a registered
+    // node's key the digest is of the element as received, taken now that
+    // it is at hand: the client writes into it once the node reads it. It
+    // tells whether the element is written as the one the registered node
+    // was read from; when nothing was written into that since, the node
+    // stays on it. For a key no node is registered under, there is nothing
+    // to compare with: the digest is owed until it is needed.
     KDNPdmNodeContDigest Digest;
     bool bKeep = false, bOwnElementUnwritten = false, bBoundInCurrentSchema = false;
-    if (!!spIDigestWriter) {
+    const bool bDigestOwed = !!spIDigestWriter && !spExisting;
+    if (!!spIDigestWriter && !!spExisting) {
       Digest = KDNPdmNodeContElementDigest(spIDigestWriter, spIDOMElement);
-      if (!!spExisting && Digest.bSet) {
-        const ServerDigest* pFiled = FiledWithBoundElement(KeyText, spExisting);
+      if (Digest.bSet) {
+        const ServerDigest* pFiled = FiledWithBoundElement(KeyText, spExisting, spIDigestWriter);
         bKeep = pFiled && Digest == pFiled->Digest && MayKeepNode(spExisting);
         bOwnElementUnwritten = bKeep && pFiled->bUnwritten;
         bBoundInCurrentSchema =
@@ -573,6 +598,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     Entry.spExistingNode = spExisting;
     Entry.spElement = spIDOMElement;
     Entry.Digest = Digest;
+    Entry.bDigestOwed = bDigestOwed;
     Entry.bKeep = bKeep;
     Entry.bOwnElementUnwritten = bOwnElementUnwritten;
     Entry.bBoundInCurrentSchema = bBoundInCurrentSchema;
@@ -701,7 +727,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
         if (FAILED(hr)) delete pValue;
         KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
         MarkRetired(Entry.usKey, false);
-        FileServerDigest(ReadKeyText(Entry.usKey), Entry.spNewNode, Entry.Digest);
+        FileServerDigest(ReadKeyText(Entry.usKey), Entry.spNewNode, Entry.Digest, Entry.bDigestOwed);
       }
       KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> created PDM node ", Entry.usKey);
       pList->Append(Entry.spNewNode);
