@@ -189,10 +189,10 @@ TEST_F(HostRelateDrawingCreate, TheDrawingSavedIsTheDialogsNotTheCurrentWindows)
 // uploaded, and the state is gone.
 TEST_F(HostRelateDrawingCreate, NoToTheQuestionCancelsTheDialog) {
   const kdn_host_test::ProgramRun R =
-      Run("PLATE-121-DRW", {"answer No", "dialog KDNCreateClassAttrsDialog press OK", "dump store", "dump store file",
+      Run("PLATE-121-DRW", {"answer No", "fails dialog KDNCreateClassAttrsDialog press OK", "dump store", "dump store file",
                             "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK");
+  const std::vector<std::string> Ok = ActionOf(R.output, "fails dialog KDNCreateClassAttrsDialog press OK");
   EXPECT_NE(std::find(Ok.begin(), Ok.end(), std::string(kRdcQuestion) + "No"), Ok.end()) << R.output;
   EXPECT_NE(std::find(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), Ok.end()) << R.output;
   EXPECT_EQ(RdcStore(R.output, "dump store", 1), RdcStore(R.output, "dump store", 2)) << R.output;
@@ -246,8 +246,8 @@ TEST_F(HostRelateDrawingCreate, ValuesNamingNoDrawingOfThePartMakeANewDrawing) {
 TEST_F(HostRelateDrawingCreate, AnUpdateAfterAClosedDialogTakesTheDrawingForNoPartsDrawing) {
   const std::string Update = "dialog KDNUpdateParamsDialog press UpdateButton";
   const kdn_host_test::ProgramRun R =
-      Run("PLATE-121-DRW2", {"close KDNCreateClassAttrsDialog", "header KDNGenWksUpdatePdmCmdHdr", Update,
-                             "close KDNAuxNodeCreateDialog", "dump store"});
+      Run("PLATE-121-DRW2", {"fails close KDNCreateClassAttrsDialog", "header KDNGenWksUpdatePdmCmdHdr", Update,
+                             "fails close KDNAuxNodeCreateDialog", "dump store"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Pressed = ActionOf(R.output, Update);
   EXPECT_NE(std::find(Pressed.begin(), Pressed.end(), "  dialog shown: KDNAuxNodeCreateDialog"), Pressed.end())
