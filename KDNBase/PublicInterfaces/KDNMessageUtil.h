@@ -120,6 +120,9 @@ class KDNMessageUtil {
   static CATError* LoginBeforeCreatingKDNDocWindowInformation();
   // Typed "KDNMessageUtil.LoginBeforeToCatia_1246", no parameter.
   static CATError* LoginBeforeToCatia(KDNMessageType iType);
+  // Error "KDNMessageUtil.NotLoggedIn_1758", no parameter: an action that
+  // needs the PDM session while it is not logged in.
+  static CATError* NotLoggedInError();
   // Error "KDNMessageUtil.StructureDocumentRefused_1640": /p1 the reason
   // (KDNStructureDocument).
   static CATError* StructureDocumentRefused(const CATUnicodeString& usReason);
@@ -598,6 +601,24 @@ class KDNMessageUtil {
   static CATError* SyncReplySucceededWithErrors(const CATUnicodeString& usPartNumber);
   // Error "KDNMessageUtil.SyncReplyNotTaken_1578": /p1 the part synchronised.
   static CATError* SyncReplyNotTaken(const CATUnicodeString& usPartNumber);
+  // Error "KDNMessageUtil.MultiQuantityRelationUnreadable_1759": /p1 the PDM
+  // relation, /p2 and /p3 the objects it joins, /p4 the number of its
+  // instance names, /p5 their entry, /p6 the number of its matrix indices,
+  // /p7 their entry.
+  static CATError* MultiQuantityRelationUnreadable(const CATUnicodeString& usRelation, const CATUnicodeString& usLeft,
+                                                   const CATUnicodeString& usRight, int iNames,
+                                                   const CATUnicodeString& usNamesEntry, int iIndices,
+                                                   const CATUnicodeString& usIndicesEntry);
+  // Error "KDNMessageUtil.RelationInstanceNameMissing_1760": /p1 the PDM
+  // relation, /p2 and /p3 the objects it joins, /p4 the entry of its
+  // instance name.
+  static CATError* RelationInstanceNameMissing(const CATUnicodeString& usRelation, const CATUnicodeString& usLeft,
+                                               const CATUnicodeString& usRight, const CATUnicodeString& usEntry);
+  // Warning "KDNMessageUtil.SubPartsKeptInPdm_1761": /p1 the part whose
+  // sub-parts the server synchronised, /p2 the instances added, /p3 those
+  // removed ("-" for none).
+  static CATError* SubPartsKeptInPdm(const CATUnicodeString& usPartNumber, const CATUnicodeString& usAdded,
+                                     const CATUnicodeString& usRemoved);
   // CATIA links, broken and ghost links, instances that cannot be matched.
 
   // Information "KDNMessageUtil.AddInvalidAuxPsnNodeForSync_1093": /p1, /p2,

@@ -82,6 +82,11 @@ class KDNPdmNodeForSync {
   // Sets the record from its reply element, then marks a created part or
   // CATIA-file object new in the update (ProcessPdmStatusInfo).
   HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement);
+  // What UpdateFromXml of the element Read read leaves in this record: Read's
+  // status, and Read's node where that status is NEW_IN_TRANSACTION or
+  // EXISTING (this record keeps its own otherwise); tag, class and
+  // information stay. The reading marked the load registry already.
+  void TakeReplyReading(const KDNPdmNodeForSync& Read);
 
  private:
   // Tests reach the private steps through it.

@@ -108,9 +108,11 @@ class KDNSyncSubPartsMgr {
   // the relations read to the parent's children and keeps what they hold.
   HRESULT ReadServerBom(const CATIProduct_var& spIProductOnParent, ServerBom* pServerBom);
   // The two-argument request builder; with pServerBom, what the server
-  // holds already is left out of the request.
+  // holds already is left out of the request. pAdded and pRemoved (when
+  // given) receive the names of the instances the request adds and removes.
   HRESULT BuildRequest(const CATIProduct_var& spIProductOnParent, CATUnicodeString* pusSynchronizeSubPartsRequest,
-                       const ServerBom* pServerBom);
+                       const ServerBom* pServerBom, CATListValCATUnicodeString* pAdded = nullptr,
+                       CATListValCATUnicodeString* pRemoved = nullptr);
   // Records the parent's current children as synchronised.
   static HRESULT RecordSynchronised(const CATIProduct_var& spIProductOnParent);
 

@@ -13,7 +13,9 @@
 // them with itself. A BOM relation is in at most one of the lists of
 // relations to delete, to ignore and with mapping removed, and there once.
 //
-// Beside each child list the record keeps its entries by CAD key, and beside
+// Beside each child list the record keeps its entries by their entry key
+// (PsnToBomChild::GetEntryKey: the CAD key, or the file name of a CATIA file
+// PDM does not hold yet), and beside
 // the BOM children their positions by PDM key and the relations by the key of
 // the part they lead to, so that mapping a large structure costs one lookup
 // per child; the lists themselves keep their order.
@@ -105,8 +107,9 @@ class PsnToBom {
   // The whole mapped list, as held.
   CATListPtrPsnToBomChild GetListOfAllMappedChildren() const { return m_MappedChildren.m_List; }
 
-  // The entry of a CAD key: the filtered mapped list, then the automatically
-  // mapped and the unmapped list; E_FAIL when there is none.
+  // The entry of a CAD key (or of the entry key of a CATIA file PDM does not
+  // hold): the filtered mapped list, then the automatically mapped and the
+  // unmapped list; E_FAIL when there is none.
   HRESULT GetPsnToBomChild(const CATUnicodeString& usCadPdmKey, PsnToBomChild** ppPsnToBomChild) const;
   // The last entry of a CAD key in one of the record's three lists (given by
   // reference: GetListOfMappedChildren and the others give copies, which are
@@ -172,6 +175,13 @@ class PsnToBom {
   // pPsnToBomOnChild) into one of the three child lists.
   HRESULT SetChildMapping(const CATIProduct_var& spProductOnChild, const CATUnicodeString& usCadPdmKey,
                           PsnToBom* pPsnToBomOnChild);
+  // Files one CATIA child instance whose CATIA file (usCadFileName) PDM does
+  // not hold, but whose product stands for the part usPartPdmKey: the
+  // document a load made for a part without CAD document. The part decides,
+  // as a part key of the child's own record does for SetChildMapping: the
+  // child is the part's BOM line, with its quantity, or a line to add.
+  HRESULT SetChildMappingByPart(const CATIProduct_var& spProductOnChild, const CATUnicodeString& usCadFileName,
+                                const CATUnicodeString& usPartPdmKey);
   // Deletes the child entries whose product is no longer a direct child of
   // the record's product.
   HRESULT ValidateExistingBomChildren();
@@ -208,8 +218,9 @@ class PsnToBom {
   HRESULT AddRelationDecision(CATListValCATBaseUnknown_var& ioList, const KDNIPdmRelNode_var& spPdmRelNode);
   // The first BOM child part node of that key, null when there is none.
   CATBaseUnknown_var FindBomChildPart(const CATUnicodeString& usPartPdmKey) const;
-  // Files a child whose part is a BOM child of the record's part.
-  HRESULT MapOntoBomChild(const CATIProduct_var& spProductOnChild, const CATUnicodeString& usCadPdmKey,
+  // Files a child whose part is a BOM child of the record's part;
+  // usEntryKey is the key the child's entry is known by.
+  HRESULT MapOntoBomChild(const CATIProduct_var& spProductOnChild, const CATUnicodeString& usEntryKey,
                           const CATUnicodeString& usCadFileName, const CATUnicodeString& usInstanceName,
                           const CATUnicodeString& usPartPdmKey, const unsigned char& bConsultCreatePartCad);
 

@@ -11,6 +11,11 @@
 // product is linked to) is computed when the entry is made and again by
 // RefreshCadId, which the mapping's RefreshCadIds calls; comparisons use the
 // key so kept.
+//
+// A CATIA file PDM does not hold yet (the document a load made for a part
+// without CAD document) has no CAD key: its entry is known by its file name
+// instead (GetEntryKey), so that the instances of one such file share an
+// entry and two such files never do.
 
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
@@ -73,6 +78,11 @@ class PsnToBomChild {
   // (a product without a linked CATIA file node keeps the key it had).
   const CATUnicodeString& GetCadPdmKey() const { return m_usCadPdmKey; }
   void RefreshCadId();
+  // The key the record's lists know the entry by: its CAD key, or for a
+  // CATIA file PDM does not hold a key made of its file name, which no PDM
+  // key equals.
+  CATUnicodeString GetEntryKey() const { return EntryKeyOf(m_usCadPdmKey, m_usCadFileName); }
+  static CATUnicodeString EntryKeyOf(const CATUnicodeString& usCadPdmKey, const CATUnicodeString& usCadFileName);
 
   // The PDM relation node of the product-structure relation of the entry's
   // product; a product without KDNILinkToKdn leaves the output as it is.

@@ -212,11 +212,9 @@ class ExportedByKDNInterfaces KDNICommunicationServices : public virtual CATBase
                            const CATBaseUnknown_var& spPdmObjFileNode, const CATBoolean& bMove,
                            CATUnicodeString usNamePrefix, CATUnicodeString usTargetFolder,
                            CATBaseUnknown_var* pspLoadCtx) = 0;
-  // *pusFilesToDeleteOnServer, when given, receives the keys of the files the
-  // server is to delete after the upload.
+  // Uploads the file of the PDM node; the text goes to the trace only.
   virtual HRESULT Upload(const CATUnicodeString& usTraceText,
-                         const CATBaseUnknown_var& spPdmNode,
-                         CATUnicodeString* pusFilesToDeleteOnServer = NULL) = 0;
+                         const CATBaseUnknown_var& spPdmNode) = 0;
   virtual HRESULT CreateNewVersion(const CATListValCATBaseUnknown_var& PdmNodes,
                                    CATIDOMDocument_var* pspIDOMDocumentOnResponse) = 0;
   virtual HRESULT DeleteNewestFileOfBusinessObject(

@@ -36,7 +36,6 @@
 #include "KDNIKdnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
-#include "KDNIUpdatePdmMgr.h"
 #include "CATUnicodeString.h"
 
 namespace {
@@ -106,8 +105,6 @@ const InterfaceRow kInterfaces[] = {
      &KDNIRepNode::ClassId, &KDNIRepNode::ClassName, &KDNIRepNode::MetaObject},
     {"KDNIRepNodeCont", "{2582DBC7-6CAA-401E-9C9B-E7A9E382E7CD}", "KDNINodeCont", &IID_KDNIRepNodeCont, &KDNIRepNodeCont::meta_object,
      &KDNIRepNodeCont::ClassId, &KDNIRepNodeCont::ClassName, &KDNIRepNodeCont::MetaObject},
-    {"KDNIUpdatePdmMgr", "{4F802856-360F-4BFC-A7A1-224D533BD2E4}", "CATBaseUnknown", &IID_KDNIUpdatePdmMgr, &KDNIUpdatePdmMgr::meta_object,
-     &KDNIUpdatePdmMgr::ClassId, &KDNIUpdatePdmMgr::ClassName, &KDNIUpdatePdmMgr::MetaObject},
 };
 
 std::string RegistryForm(const IID& id) {
@@ -128,6 +125,13 @@ TEST(KDNInterfaces, EveryInterfaceIsRegisteredWhenTheLibraryIsLoaded) {
     EXPECT_EQ(CATGetMetaClassOfIID(*row.exported), atLoad);
     EXPECT_EQ(row.metaObject(), atLoad);
   }
+  // And no other: the interfaces of the update-PDM run and of the
+  // synchronise-part manager are the user-interface library's own.
+  const IID UserInterfaceLibraryOnes[] = {
+      {0x4F802856, 0x360F, 0x4BFC, {0xA7, 0xA1, 0x22, 0x4D, 0x53, 0x3B, 0xD2, 0xE4}},
+      {0xE9AEEA85, 0xEA7C, 0x4364, {0x94, 0x01, 0xBF, 0x0F, 0x1F, 0xFE, 0x47, 0xD6}},
+  };
+  for (const IID& iid : UserInterfaceLibraryOnes) EXPECT_EQ(CATGetMetaClassOfIID(iid), nullptr) << RegistryForm(iid);
 }
 
 TEST(KDNInterfaces, IdentifiersAndClassNamesMatchTheTable) {
@@ -140,7 +144,7 @@ TEST(KDNInterfaces, IdentifiersAndClassNamesMatchTheTable) {
     EXPECT_STREQ(row.className(), row.name);
     seen.insert(row.iid);
   }
-  EXPECT_EQ(seen.size(), 27u);
+  EXPECT_EQ(seen.size(), 26u);
 }
 
 TEST(KDNInterfaces, MetaclassesAreExternalInterfacesWithTheirBase) {

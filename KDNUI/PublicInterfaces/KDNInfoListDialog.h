@@ -131,6 +131,16 @@ class KDNInfoListDialog : public KDNDialog {
   virtual void Show();
   // The verdict's icon name after the last Show ("" before).
   const CATString& GetVerdictIcon() const { return m_VerdictIcon; }
+  // The information lists of the process number, from 1 on and in one
+  // sequence, each verdict they give and each start of a collection (a list
+  // made, or emptied): the number of this list's last verdict (0 before its
+  // first Show), the number its collection started under, and the newest
+  // number given by any list. The user reads a verdict anew each time it is
+  // given, also the same one again; what a verdict reads of the collection is
+  // new to the user when the collection started after a given moment.
+  int GetVerdictNumber() const { return m_iVerdictNumber; }
+  int GetCollectionNumber() const { return m_iCollectionNumber; }
+  static int GetNewestNumber();
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 
@@ -172,6 +182,8 @@ class KDNInfoListDialog : public KDNDialog {
   CATDlgLabel* m_pStatusEmptyLabel = nullptr;
   CATDlgLabel* m_pStatusMessageLabel = nullptr;
   CATString m_VerdictIcon;
+  int m_iVerdictNumber = 0;
+  int m_iCollectionNumber = 0;
   bool m_bHasWarnings = false;
   bool m_bHasErrors = false;
   bool m_bShowDialogDisabled = false;

@@ -55,6 +55,7 @@
 #include "KDNCmd.h"
 #include "KDNILoadCtx.h"
 #include "KDNLoadMode.h"
+#include "KDNSystemUtil.h"
 
 class CATHashTabKDNHashTableStringValue;
 class CATIEditor_var;
@@ -113,6 +114,22 @@ class KDNLoadCmd : public KDNCmd {
   const CATUnicodeString& GetAddTempDirectory() const { return m_usAddTempDirectory; }
 
  protected:
+  // ---- the before-load program (KDNLoadCmd.cpp) ----
+  // Starts the program of the command line without waiting for it (it ends
+  // with the command) and has pContinuation called with its exit code when
+  // it has ended. A program still running after the time-out of external
+  // programs (KDNSystemUtil::TimeOutSeconds) is given up: pContinuation is
+  // called then, with KDNSystemUtil::UnknownExitCode, and the command's end
+  // ends the program.
+  HRESULT RunBeforeLoadProgram(const CATUnicodeString& usCommandLine, KDNSystemUtil::Continuation pContinuation);
+  // The first thing a continuation asks: true once for the started program
+  // (its end or its time-out), false for a call that comes after that.
+  bool TakeBeforeLoadProgramEnd();
+  // The error of a load the before-load program refused: the program's exit
+  // code, or the program's running past its time.
+  CATError* BeforeLoadRefusal(unsigned long iExitCode) const;
+  bool BeforeLoadProgramTimedOut() const { return m_bBeforeLoadProgramTimedOut; }
+
   // ---- downloads (KDNLoadCmdDownload.cpp) ----
   // Collects the files of the load that must be downloaded, registers the
   // checked files' part numbers and names at load, downloads, writes the
@@ -194,6 +211,11 @@ class KDNLoadCmd : public KDNCmd {
 
  private:
   friend class KDNLoadCmdTestAccess;
+  // The time-out of the before-load program (see RunBeforeLoadProgram).
+  static void OnBeforeLoadProgramLimit(CATCommand* pClient, int iArgument, void* pData);
+  KDNSystemUtil::Continuation m_pBeforeLoadContinuation = nullptr;
+  bool m_bBeforeLoadProgramRuns = false;
+  bool m_bBeforeLoadProgramTimedOut = false;
   // The exchange-folder path of the file the node's attributes name (with
   // the temporary prefix in temporary-download mode).
   HRESULT GetCatiaFileDownloadPath(const KDNINodeAttributes_var& spINodeAttributes, CATUnicodeString* pusPath);

@@ -8,6 +8,12 @@
 // CATIA child mapped to none, or a BOM child that no CATIA child is mapped
 // to. A line without any possible action ends the dialog unseen.
 //
+// A CATIA child whose file PDM does not hold yet (the document a load made
+// for a part without CAD document) has no CAD key: the child dialog hands
+// over its child entry, whose part its product stands for. Its line is the
+// part's BOM line: only the BOM line's quantity, or a BOM line to add, can be
+// chosen; it is never offered as missing from CATIA.
+//
 // For a CATIA child without part the user may also create a new part or
 // find one in PDM: OK opens the create dialogs of the sync to the BOM or
 // the query for the sync to the BOM, and the dialog hides while they are
@@ -33,6 +39,7 @@
 class CATDlgCombo;
 class CATDlgFrame;
 class CATDlgLabel;
+class KDNIPdmRelNode_var;
 class KDNSyncBomChildDialog;
 class KDNSyncToBomPropertiesDialog;
 class PsnToBom;
@@ -112,6 +119,10 @@ class KDNSyncBomActionDialog : public KDNDialog, public KDNSyncToBomPartChooser 
   HRESULT AddUnmappedChildChoices(const CATListValCATUnicodeString& Disabled, PsnToBom* pPsnToBomOnChildCad,
                                   const KDNIPdmNodeCont_var& spIPdmNodeCont);
   HRESULT AddBomChildChoices(const CATListValCATUnicodeString& Disabled);
+  HRESULT AddChildWithoutCadInPdmChoices(PsnToBomChild* pPsnToBomChild);
+  // The BOM quantity of the parent's BOM line to the line's part, when there
+  // is one (the relation found is given too, null when none leads there).
+  HRESULT LineBomQuantity(KDNIPdmRelNode_var* pspRelation, int* piBomQuantity);
   // The key's action; *pbEnd TRUE when the dialog is to end.
   HRESULT Apply(const CATUnicodeString& usKey, bool* pbEnd, bool* pbRefill);
   HRESULT InsertCad(const CATUnicodeString& usCadKey, bool* pbRefill);

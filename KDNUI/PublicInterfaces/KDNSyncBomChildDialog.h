@@ -8,6 +8,11 @@
 // action dialog changes the mapping and refills this list. Closing the
 // dialog makes the align-CAD-and-BOM dialog prepare its mapping again.
 //
+// A CATIA child whose file PDM does not hold yet (the document a load made
+// for a part without CAD document) is listed as the CATIA child it is, with
+// the part its product stands for: its BOM line is never one without CATIA
+// child.
+//
 // A fill asks the server once, for all BOM children without CATIA child
 // whose fate is not decided yet, for their CAD documents, and asks the
 // session's was-CAD-in-structure method only about CAD documents it has not
@@ -88,6 +93,10 @@ class KDNSyncBomChildDialog : public KDNDialog {
   std::unordered_map<CATUnicodeString, std::vector<CATUnicodeString>> m_CadsOfPart;
   std::unordered_map<CATUnicodeString, bool> m_CadWasInStructure;
   int m_iServerRequests = 0;
+  // Per line of the list, the entry key of its CATIA child (empty on a BOM
+  // line without CATIA child): a CATIA file PDM does not hold has no CAD key
+  // to find its child by.
+  std::vector<CATUnicodeString> m_LineEntryKeys;
 };
 
 #endif

@@ -324,6 +324,16 @@ class KDNUpdateParamsDialog : public KDNDialog {
   int GetResultState() const { return m_MostSevereResultState; }
   // The state SetResultIcon shows now.
   int GetShownResultState() const { return m_ShownResultState; }
+  // The update dialogs of the process number, from 1 on and in one sequence,
+  // each result they show (a state other than RESULT_NOT_SET) and each start
+  // of a run (a dialog made, or its Update pressed): the number of this
+  // dialog's last result (0 before its first), the number its run started
+  // under, and the newest number given by any dialog. The user reads a result
+  // anew each time it is shown, also the same one again; what it says of the
+  // run is new to the user when the run started after a given moment.
+  int GetResultNumber() const { return m_iResultNumber; }
+  int GetRunNumber() const { return m_iRunNumber; }
+  static int GetNewestNumber();
   // The two status lines (empty when hidden).
   CATUnicodeString GetStatusText() const;
   CATUnicodeString GetStatusText2() const;
@@ -357,6 +367,8 @@ class KDNUpdateParamsDialog : public KDNDialog {
   void UnregisterDialogPointer() override;
 
  private:
+  // The sequence of the result and run numbers (main thread only).
+  static int& NewestNumber();
   void CreateWidgets();
   HRESULT CreateOptionButtons();
   // The CreateParts option as the current window's root document leaves it:
@@ -435,6 +447,8 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // Something found while building blocks the update.
   CATBoolean m_bUpdateBlocked = FALSE;
   int m_ShownResultState = RESULT_NOT_SET;
+  int m_iResultNumber = 0;
+  int m_iRunNumber = 0;
   CATUnicodeString m_usPostProcUpdateInfoMethodResponse;
   CATListValCATUnicodeString m_FilesUploadFailed;
   CATListValCATUnicodeString m_OptionNames;  // the client data of the option callbacks

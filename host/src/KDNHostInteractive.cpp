@@ -252,6 +252,7 @@ void KDNHostInteractive::BeginAction(const KDNHostScriptLine& iLine) {
   m_bInAction = true;
   m_ErrorBox.clear();
   m_bMetTheExpiry = false;
+  m_Verdicts.Before();
   // What only reads or waits for the user's next step says no PDM outcome.
   // The service actions and the external API's calls say their PDM results
   // themselves.
@@ -444,6 +445,10 @@ KDNHostOutcome KDNHostInteractive::Conclude(const KDNHostOutcome& iOutcome, std:
     // answered about logging in again.
     Outcome.bSucceeded = false;
     Outcome.text += "; the PDM session had expired: the action was not completed";
+  } else if (const std::string Verdict = m_Verdicts.Failure(); !Verdict.empty()) {
+    // The command completed, and the user reads that the action failed.
+    Outcome.bSucceeded = false;
+    Outcome.text += "; " + Verdict;
   } else if (m_bSaysOutcome) {
     const std::string Pdm = m_PdmOutcome.After();
     if (!Pdm.empty()) Outcome.text += ": " + Pdm;

@@ -36,8 +36,11 @@
 // the user was shown (internal errors are not shown while their prompting
 // is off). A command cancelled for another, or still running when the
 // action ends, is not judged. An action during which an error box was shown
-// fails with the box's text. A summary that succeeds says what the action
-// did in PDM terms (KDNHostPdmOutcome.h).
+// fails with the box's text, and so does one during which the information
+// list or the update dialog gave the verdict of a failure, with the lines
+// they list as errors (KDNHostVerdicts.h): a check-out the server refused
+// completes its command, and the user reads the refusal there. A summary
+// that succeeds says what the action did in PDM terms (KDNHostPdmOutcome.h).
 
 #include <iosfwd>
 #include <string>
@@ -46,6 +49,7 @@
 #include "CATCommandSelector.h"
 #include "KDNHostPdmOutcome.h"
 #include "KDNHostSession.h"
+#include "KDNHostVerdicts.h"
 
 class CATCommand;
 class KDNHostCommandWatch;
@@ -78,7 +82,8 @@ class KDNHostInteractive {
   // Runs the loop until it is idle and prints what changed.
   void Settle(std::ostream& out);
   // After Settle: the outcome of the action, failed when a command it
-  // started ended without completing or an error box was shown (see above),
+  // started ended without completing, an error box was shown or a window
+  // gave the verdict of a failure (see above),
   // else with its PDM outcome; the commands are let go, and what their end
   // still does is printed.
   KDNHostOutcome Conclude(const KDNHostOutcome& iOutcome, std::ostream& out);
@@ -122,6 +127,8 @@ class KDNHostInteractive {
   // before it.
   bool m_bSaysOutcome = false;
   KDNHostPdmOutcome m_PdmOutcome;
+  // The verdicts the session's windows gave before the action.
+  KDNHostVerdicts m_Verdicts;
   bool m_bStarted = false;
   // Every event received, and how many were printed.
   std::vector<std::string> m_Events;

@@ -398,10 +398,7 @@ KDNHostOutcome HlOpen(const std::string& iReference) {
   hr = pIIniInteractiveSession->Open(usPath, FALSE, &pIEditor);
   if (pIEditor) pIEditor->Release();
   pIIniInteractiveSession->Release();
-  if (FAILED(hr)) {
-    CATError::CATCleanLastError();
-    return HlRefused("the file " + usPath.ConvertToStdString() + " cannot be opened (download it first)");
-  }
+  if (FAILED(hr)) return HlRefused(KDNHostSession::OpenFailureText(usPath, hr));
   hr = g_KDNLoadManager.AddCatiaFilePdmItem(spObject, nullptr, CATUnicodeString(), KDNIPdmNode_var(), nullptr);
   if (FAILED(hr)) return HlRefused(KDNHostSession::FailureText(hr));
   // The window's document now stands for a PDM object: its check-in and

@@ -5,6 +5,7 @@
 #include "KDNLogoutCmd.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -57,6 +58,15 @@ KDNHostOutcome Failed(const std::string& iMessage) { return KDNHostOutcome{false
 KDNHostOutcome Failed(HRESULT hr) { return KDNHostOutcome{false, KDNHostSession::FailureText(hr)}; }
 
 std::string Text(const CATUnicodeString& usText) { return usText.ConvertToStdString(); }
+
+// The session's words for an action that needs a login while there is none.
+std::string NotLoggedInText() {
+  CATError* pError = KDNMessageUtil::NotLoggedInError();
+  const std::string Message = pError ? Text(KDNErrorUtil::UserText(pError)) : std::string();
+  if (pError) pError->Release();
+  CATError::CATCleanLastError();
+  return Message;
+}
 
 std::string Plural(size_t iCount, const char* pcOne, const char* pcMany) {
   return std::to_string(iCount) + " " + (iCount == 1 ? pcOne : pcMany);
@@ -156,6 +166,34 @@ std::string KDNHostSession::FailureText(HRESULT hr) {
   }
   CATError::CATCleanLastError();
   return Message.empty() ? "the action failed without a message" : Message;
+}
+
+std::string KDNHostSession::OpenFailureText(const CATUnicodeString& usPath, HRESULT hr) {
+  // The session's own reason: a user message (an internal error names no
+  // reason the user can act on).
+  std::string Reason;
+  if (CATError* pError = CATError::CATGetLastError(hr)) {
+    if (!KDNErrorUtil::IsInternalError(pError)) Reason = Text(KDNErrorUtil::UserText(pError));
+    pError->Release();
+  }
+  CATError::CATCleanLastError();
+  const std::string Path = Text(usPath);
+  std::error_code Error;
+  const std::filesystem::file_status Status = std::filesystem::status(Path, Error);
+  if (Error || !std::filesystem::exists(Status))
+    return "the file " + Path + " is not in the exchange folder: download it first";
+  if (!std::filesystem::is_regular_file(Status)) return "the file " + Path + " cannot be opened: it is no file";
+  // The file is there: CATIA did not read it, unless the session gave a
+  // reason of its own beyond saying that the file cannot be opened.
+  CATUnicodeString usName;
+  if (FAILED(KDNFileUtil::GetFileNameFromPathString(usPath, &usName))) CATError::CATCleanLastError();
+  CATError* pCannot = KDNMessageUtil::FileCanNotBeOpenedError(usName);
+  const std::string Cannot = pCannot ? Text(KDNErrorUtil::UserText(pCannot)) : std::string();
+  if (pCannot) pCannot->Release();
+  CATError::CATCleanLastError();
+  if (Reason.empty() || Reason == Cannot)
+    Reason = "CATIA cannot read it as a document (it is damaged, or no CATIA document)";
+  return "the file " + Path + " cannot be opened: " + Reason;
 }
 
 std::vector<std::string> KDNHostSession::TakeInformationList() {
@@ -340,6 +378,25 @@ KDNHostOutcome KDNHostSession::Run(const KDNHostScriptLine& iLine) {
   KDN_DEBUG_SCOPE("KDNHostSession::Run");
   CATError::CATCleanLastError();
   if (iLine.verb == "login") return Login(iLine);
+  // What asks the PDM server needs the session. Without it the request goes
+  // as the communication services send it (carrying neither a session nor
+  // credentials, which the server refuses); its failure is the missing
+  // login, in the session's words, not the server's refusal of credentials
+  // the user never gave.
+  if (!KDNGlobVarsUtil::GetLoginOk() && (iLine.verb == "query" || iLine.verb == "expand" ||
+                                         iLine.verb == "download" || iLine.verb == "checkout" ||
+                                         iLine.verb == "checkin" || iLine.verb == "drawing")) {
+    KDNHostOutcome Outcome = RunAction(iLine);
+    if (!Outcome.bSucceeded && !KDNGlobVarsUtil::GetLoginOk()) {
+      const std::string NotLoggedIn = NotLoggedInText();
+      if (!NotLoggedIn.empty()) Outcome.text = NotLoggedIn;
+    }
+    return Outcome;
+  }
+  return RunAction(iLine);
+}
+
+KDNHostOutcome KDNHostSession::RunAction(const KDNHostScriptLine& iLine) {
   if (iLine.verb == "query") return Query(iLine);
   if (iLine.verb == "expand") return Expand(iLine);
   if (iLine.verb == "download") return Download(iLine);
@@ -558,10 +615,7 @@ KDNHostOutcome KDNHostSession::Open(const KDNHostScriptLine& iLine) {
   CATIEditor_var spEditor;
   KDNIPsnFrmWindow_var spWindow;
   hr = KDNDocUtil::OpenDocumentInNewWindow(spObject, &spEditor, nullptr, &spWindow);
-  if (FAILED(hr)) {
-    CATError::CATCleanLastError();
-    return Failed("the file " + Text(usPath) + " cannot be opened (download it first)");
-  }
+  if (FAILED(hr)) return Failed(OpenFailureText(usPath, hr));
   return Succeeded(ObjectName(CATBaseUnknown_var(spObject)) + ": " + Text(usPath) + " opened");
 }
 
@@ -632,10 +686,8 @@ KDNHostOutcome KDNHostSession::Drawing(const KDNHostScriptLine& iLine) {
   hr = KDNFileUtil::GetCatiaFileExMapPath(spNode, &usPath);
   if (FAILED(hr)) return Failed(hr);
   CATDocument* pDrawing = nullptr;
-  if (FAILED(CATDocumentServices::Open(usPath, pDrawing)) || !pDrawing) {
-    CATError::CATCleanLastError();
-    return Failed("the drawing " + Text(usPath) + " cannot be opened (download it first)");
-  }
+  hr = CATDocumentServices::Open(usPath, pDrawing);
+  if (FAILED(hr) || !pDrawing) return Failed(OpenFailureText(usPath, FAILED(hr) ? hr : E_FAIL));
   CATListValCATUnicodeString Names, Values;
   Names.Append(iLine.arguments[1].c_str());
   Values.Append(iLine.arguments[2].c_str());

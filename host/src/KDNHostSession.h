@@ -23,6 +23,7 @@
 
 class CATIDOMDocument_var;
 class CATListValCATBaseUnknown_var;
+class CATUnicodeString;
 struct KDNHostScriptLine;
 
 // What one action did.
@@ -51,6 +52,12 @@ class KDNHostSession {
   // statement when the failure carries none. Clears the error.
   static std::string FailureText(HRESULT hr);
 
+  // Why the file of the exchange folder at usPath was not opened (after the
+  // failed open hr): a file that is not there is to be downloaded first; of
+  // one that is there, the session's own reason where it gave one, else that
+  // CATIA cannot read it as a document. Clears the error.
+  static std::string OpenFailureText(const CATUnicodeString& usPath, HRESULT hr);
+
   // The name a user reads for a PDM node: its description when the schema
   // defines one for its class, else its CATIA part number, else its key.
   static std::string NodeName(const CATBaseUnknown_var& spNode);
@@ -62,6 +69,8 @@ class KDNHostSession {
   static bool CheckedOutByUser(const CATBaseUnknown_var& spNode);
 
  private:
+  // Runs one action other than the login.
+  KDNHostOutcome RunAction(const KDNHostScriptLine& iLine);
   KDNHostOutcome Login(const KDNHostScriptLine& iLine);
   KDNHostOutcome Query(const KDNHostScriptLine& iLine);
   KDNHostOutcome Expand(const KDNHostScriptLine& iLine);

@@ -65,7 +65,7 @@ class HostApi : public ::testing::Test {
 // Login data, a structure read, logout: the login starts a session, whose id
 // the query, the expansion and the logout carry; after the logout the
 // session's id and login data are gone, and the next request, which carries
-// neither, is refused.
+// neither, is refused: the user reads that the session is not logged in.
 TEST_F(HostApi, LoginDataAStructureAndTheLogout) {
   const std::string PasswordFile = m_Store.Root() + "/password.txt";
   kdn_test::WritePrivateFile(PasswordFile, std::string(kPassword) + "\n");
@@ -83,7 +83,7 @@ TEST_F(HostApi, LoginDataAStructureAndTheLogout) {
                 "= ok: the session is logged in", "= ok: 1 object found: BIKE-100",
                 "= ok: 10 objects and 14 relations read (3 levels); the structure below BIKE-100 holds 11 objects",
                 "= ok: Logout: S_OK", "= ok: the session is logged out",
-                "= FAILED: The PDM server reported an error: The user name or password is not accepted."}))
+                "= FAILED: You are not logged in to PDM. Please log in first."}))
       << Run.output;
   EXPECT_EQ(StoreRuns(m_Store),
             (std::vector<std::string>{"Login#1 exit 0", "GetPdmSessionInformation#1 exit 0", "Query#1 exit 0",
@@ -104,7 +104,7 @@ TEST_F(HostApi, RequestsWithoutOrWithWrongLoginDataAreRefused) {
   } Cases[] = {
       {"no login data", kPassword,
        {"api SetWorkingDirectory " + m_Store.Root() + "/xmap", "query \"CAD Product\" item_number=BIKE-100"},
-       "= FAILED: The PDM server reported an error: The user name or password is not accepted.",
+       "= FAILED: You are not logged in to PDM. Please log in first.",
        {"Query#1 exit 1"}},
       // The login itself is refused: nothing more is asked.
       {"a wrong password", "wrong-Passw0rd",

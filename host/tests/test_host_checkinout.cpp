@@ -590,6 +590,68 @@ TEST_F(HostCheckInOut, AnObjectLockedByAnotherUserIsRefused) {
   EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by other files 1"}));
 }
 
+// Another user checks the saddle out after the session read it: the server
+// refuses the user's check-out, wherever the user picks it (the product
+// toolbar's header, the PDM window's context menu, the query dialog's result
+// menu). The command completes, and the information list says that the
+// action failed and why: the pick is a failed action (an attempted one goes
+// on, a plain one stops the run), and the store keeps the other user's lock.
+TEST_F(HostCheckInOut, ACheckOutTheServerRefusesIsAFailedPickWhereverItIsPicked) {
+  const std::string Refusal =
+      "; the information list reads \"The action failed.\": Error from the PDM server: The object SADDLE-130 is "
+      "checked out by other.";
+  const std::string Saddle = std::string(kCioWindow) + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130";
+  struct Row {
+    const char* pcWhere;
+    std::vector<std::string> set;  // up to the pick
+    std::string pick;
+    std::string summary;  // the pick's own summary
+  };
+  const Row Rows[] = {
+      {"the product toolbar",
+       {"select product Bike.CATProduct Saddle.1"},
+       "header KDNGenWksClaimCmdHdr",
+       "\"Check out\" picked"},
+      {"the PDM window",
+       {},
+       "contextmenu pdm " + Saddle + " \"Check out\"",
+       "\"Check out\" picked in the context menu of BIKE-100 / Consists of (CAD Structure) / SADDLE-130 in BIKE-100 "
+       "(logged in as demo, database: DemoDB)"},
+      {"the query dialog",
+       {"dialog KDNQueryDialog select KDNQueryList \"CAD Part\"",
+        "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" SADDLE-130",
+        "dialog KDNQueryDialog press OK"},
+       "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 CheckOut",
+       "\"Check out\" chosen in the menu of row 0 (SADDLE-130) of the list in \"PDM Query (logged in as demo, "
+       "database: DemoDB)\""},
+  };
+  for (const Row& Case : Rows) {
+    for (const bool bAttempted : {true, false}) {
+      SCOPED_TRACE(std::string(Case.pcWhere) + (bAttempted ? ", attempted" : ", plain"));
+      ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+      ASSERT_EQ(m_pStore->Admin({"inject", "CheckOut#1", "lockedBy = DEMO-T130 other"}).iExitCode, 0);
+      std::vector<std::string> Lines = BikeInPdmWindow();
+      if (std::string(Case.pcWhere) == "the query dialog") Lines.push_back("header KDNGenWksQueryCmdHdr");
+      Lines.insert(Lines.end(), Case.set.begin(), Case.set.end());
+      Lines.insert(Lines.end(), {(bAttempted ? "attempt " : "") + Case.pick, "dump state"});
+      const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+      const std::vector<std::string> Pick = ActionOf(Run.output, (bAttempted ? "attempt " : "") + Case.pick);
+      ASSERT_FALSE(Pick.empty()) << Run.output;
+      if (bAttempted) {
+        EXPECT_EQ(Run.iExitCode, 0) << Run.output;
+        EXPECT_EQ(Pick.back(), "= ok: attempted, it failed: " + Case.summary + Refusal) << Run.output;
+        EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+      } else {
+        EXPECT_EQ(Run.iExitCode, 1) << Run.output;
+        EXPECT_EQ(Pick.back(), "= FAILED: " + Case.summary + Refusal) << Run.output;
+        EXPECT_TRUE(ActionOf(Run.output, "dump state").empty()) << Run.output;
+      }
+      EXPECT_EQ(Locks(),
+                (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by other files 1"}));
+    }
+  }
+}
+
 // The context entries' availability follows the product selected now, not
 // the one a context menu was last opened on: the saddle's menu, read while
 // the saddle is not checked out, greys "Check in"; after the toolbar's
@@ -764,7 +826,7 @@ TEST_F(HostCheckInOut, ALostAnswerLeavesTheDocumentsAsTheStoreHoldsTheLocks) {
     ASSERT_EQ(m_pStore->Admin({"inject", "CheckOut#1", Fault}).iExitCode, 0);
     ASSERT_EQ(m_pStore->Admin({"inject", "CheckIn#1", Fault}).iExitCode, 0);
     std::vector<std::string> Lines = BikeLoaded();
-    Lines.insert(Lines.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "header KDNGenWksClaimCmdHdr",
+    Lines.insert(Lines.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "fails header KDNGenWksClaimCmdHdr",
                                "dump infolist", "dump product Bike.CATProduct", "dump state"});
     const kdn_host_test::ProgramRun Out = m_pStore->RunHost(Lines);
     ASSERT_EQ(Out.iExitCode, 0) << Out.output;
@@ -778,8 +840,8 @@ TEST_F(HostCheckInOut, ALostAnswerLeavesTheDocumentsAsTheStoreHoldsTheLocks) {
     // The next session: the rim is the user's; its check-in loses its answer.
     std::vector<std::string> InLines = BikeLoaded();
     InLines.insert(InLines.end(), {"dump product Bike.CATProduct", "select product Bike.CATProduct WheelAssy.1/Rim.1",
-                                   "header KDNGenWksCtxUnclaimCmdHdr", "dump infolist", "dump product Bike.CATProduct",
-                                   "dump state"});
+                                   "fails header KDNGenWksCtxUnclaimCmdHdr", "dump infolist",
+                                   "dump product Bike.CATProduct", "dump state"});
     const kdn_host_test::ProgramRun In = m_pStore->RunHost(InLines);
     ASSERT_EQ(In.iExitCode, 0) << In.output;
     EXPECT_FALSE(ReadOnly(ProductLine(In.output, "Rim.1", 1))) << In.output;
@@ -804,7 +866,7 @@ TEST_F(HostCheckInOut, ARequestPastTheTimeLimitReadsTheObjectsAgain) {
   ASSERT_EQ(m_pStore->Admin({"inject", "CheckOut#1", "delay = 6000"}).iExitCode, 0);
   std::vector<std::string> Lines = BikeLoaded();
   Lines.insert(Lines.begin(), "set KDN_SYSTEMCALL_TIMEOUT 2");
-  Lines.insert(Lines.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "header KDNGenWksClaimCmdHdr",
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "fails header KDNGenWksClaimCmdHdr",
                              "dump infolist", "dump product Bike.CATProduct", "dump state"});
   const kdn_host_test::ProgramRun Out = m_pStore->RunHost(Lines);
   ASSERT_EQ(Out.iExitCode, 0) << Out.output;
@@ -823,9 +885,9 @@ TEST_F(HostCheckInOut, ARequestPastTheTimeLimitReadsTheObjectsAgain) {
   ASSERT_EQ(m_pStore->Admin({"inject", "CheckIn#1", "delay = 6000"}).iExitCode, 0);
   std::vector<std::string> InLines = BikeLoaded();
   InLines.insert(InLines.begin(), "set KDN_SYSTEMCALL_TIMEOUT 2");
-  InLines.insert(InLines.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "header KDNGenWksCtxUnclaimCmdHdr",
-                                 "dump infolist", "dump product Bike.CATProduct",
-                                 "dump state"});
+  InLines.insert(InLines.end(),
+                 {"select product Bike.CATProduct WheelAssy.1/Rim.1", "fails header KDNGenWksCtxUnclaimCmdHdr",
+                  "dump infolist", "dump product Bike.CATProduct", "dump state"});
   const kdn_host_test::ProgramRun In = m_pStore->RunHost(InLines);
   ASSERT_EQ(In.iExitCode, 0) << In.output;
   EXPECT_EQ(LinesStartingWith(In.output, {"  | The answer", "  | The check-in"}),

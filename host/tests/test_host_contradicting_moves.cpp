@@ -53,7 +53,8 @@ kdn_host_test::ProgramRun RunUpdate(const kdn_host_test::DemoStore& iStore, cons
   std::vector<std::string> Lines = kdn_host_test::DemoStructureLoaded(iStore.PasswordFile(), "CAD Product", iNumber);
   Lines.insert(Lines.end(), {"checkout item_number=" + iNumber, "dump store relation"});
   Lines.insert(Lines.end(), iReplacements.begin(), iReplacements.end());
-  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+  // The update is refused: the press is a failed action.
+  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "fails dialog KDNUpdateParamsDialog press UpdateButton",
                              "dump dialog KDNUpdateParamsDialog", "dialog KDNUpdateParamsDialog press CloseButton",
                              "dump infolist", "dump store relation", "dump state"});
   return iStore.RunHost(Lines);

@@ -194,7 +194,8 @@ std::vector<std::string> DupListProductLines(const kdn_host_test::ProgramRun& iR
 }
 
 // The three windows of the wheel confirmed with the new numbers: the update
-// in duplicate-structure mode starts.
+// in duplicate-structure mode starts (and fails, with the last OK, on the
+// stores of the roads below).
 std::vector<std::string> DupListWheelConfirmed() {
   return {kPick,
           "dialog KDNPsnNodeListDialog press OK",
@@ -203,7 +204,7 @@ std::vector<std::string> DupListWheelConfirmed() {
           "dialog KDNPsnNodeAttrsDialog set item_number RIM-221",
           "dialog KDNPsnNodeAttrsDialog press OK",
           "dialog KDNPsnNodeAttrsDialog set item_number HUB-222",
-          "dialog KDNPsnNodeAttrsDialog press OK"};
+          "fails dialog KDNPsnNodeAttrsDialog press OK"};
 }
 
 // The server refuses the rim's copy: the run has started (its dialog shows
@@ -521,8 +522,9 @@ TEST_F(HostDuplicateListDrawingChecked, TheDrawingIsDuplicatedWithTheBike) {
 TEST_F(HostDuplicateListDrawing, ADrawingThatCannotBeDownloadedIsNamedAndLeftOut) {
   ASSERT_EQ(m_Store.Admin({"inject", "download#2", "response = none"}).iExitCode, 0);
   const kdn_host_test::ProgramRun R =
-      RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
-                 "dump infolist", "dump windows", "dump registry", "dump dialog KDNPsnNodeAttrsDialog",
+      RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on",
+                 "fails dialog KDNPsnNodeListDialog press OK", "dump infolist", "dump windows", "dump registry",
+                 "dump dialog KDNPsnNodeAttrsDialog",
                  "dialog KDNPsnNodeAttrsDialog press Cancel", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
@@ -549,8 +551,9 @@ TEST_F(HostDuplicateListDrawing, ADrawingThatCannotBeDownloadedIsNamedAndLeftOut
 TEST_F(HostDuplicateListDrawing, ProductsWhoseDrawingsCannotBeFoundGoOnWithoutThem) {
   ASSERT_EQ(m_Store.Admin({"inject", "Expand", "error = the relation cannot be read"}).iExitCode, 0);
   const kdn_host_test::ProgramRun R =
-      RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
-                 "dump infolist", "dump windows", "dump dialog KDNPsnNodeAttrsDialog",
+      RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on",
+                 "fails dialog KDNPsnNodeListDialog press OK", "dump infolist", "dump windows",
+                 "dump dialog KDNPsnNodeAttrsDialog",
                  "dialog KDNPsnNodeAttrsDialog press Cancel", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> List = ActionOf(R.output, "dump infolist");

@@ -134,7 +134,7 @@ TEST(HostDuplicateRemoval, ACancelledDuplicateDeletesNothing) {
   std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
   Lines.insert(Lines.end(), {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
                              "local open item_number=BIKE-100-DRW", "dump store item relation info",
-                             "header KDNModWksDuplicateDeleteCmdHdr", "dialog KDNAuxNodeCreateDialog press Cancel",
+                             "header KDNModWksDuplicateDeleteCmdHdr", "fails dialog KDNAuxNodeCreateDialog press Cancel",
                              "dump store item relation info", "dump state"});
   const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;

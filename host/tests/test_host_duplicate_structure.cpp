@@ -520,7 +520,7 @@ TEST_F(HostDuplicateStructure, APartialRenameFailsAndNamesWhatWasNotRenamed) {
   ASSERT_TRUE(Seed(Fixture, " showDuplicateStdParts=\"true\""));
   const kdn_host_test::ProgramRun R =
       RunLoaded({kPick, D("check CBStdRule off"), D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"),
-                 D("press PBApplyRule"), D("press OK"), "dump infolist", "dump windows", "dump state"});
+                 D("press PBApplyRule"), "fails " + D("press OK"), "dump infolist", "dump windows", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "  | Errors:", "  | Not renamed: BLADE-116",
@@ -559,13 +559,18 @@ TEST_F(HostDuplicateStructure, AKilledRenameRunIsToldApartFromAFinishedOne) {
       kdn_test::WriteFile(ExMap + "/KDNRenameMessage.txt", "KDNRename SUCCESS \n");
       kdn_test::WriteFile(ExMap + "/KDNRename.log", "an earlier run\n");
       RenameRunKiller Killer(ExMap, When);
+      // Whether the run is killed is known only afterwards: the OK is
+      // attempted.
       R = RunLoaded({kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
-                     D("press OK"), "dump infolist", "dump windows", "dump state"});
+                     "attempt " + D("press OK"), "dump infolist", "dump windows", "dump state"});
       ASSERT_EQ(R.iExitCode, 0) << R.output;
       bKilled = Killer.Killed();
       ASSERT_TRUE(bKilled || Killer.Late()) << "no rename run was seen: " << R.output;
     }
     ASSERT_TRUE(bKilled) << R.output;
+    // The killed run is a failed action.
+    EXPECT_EQ(ActionOf(R.output, "attempt " + D("press OK")).back().rfind("= ok: attempted, it failed: ", 0), 0u)
+        << R.output;
     const std::vector<std::string> List = ActionOf(R.output, "dump infolist");
     const std::string Text = R.output.substr(R.output.find("> dump infolist"));
     EXPECT_EQ(Text.find("KDNRename SUCCESS"), std::string::npos) << R.output;

@@ -78,7 +78,7 @@ TEST_F(HostExecute, TheAnswerIsListedInTheResultWindow) {
 // the user reads why, the server is not asked.
 TEST_F(HostExecute, ASessionWithoutTheResultClassSendsNothing) {
   Seed(false);
-  const kdn_host_test::ProgramRun R = Run({Pick(), "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun R = Run({"fails " + Pick(), "dump infolist", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "  | Errors:",

@@ -143,7 +143,7 @@ TEST_F(HostForceLoad, AFileThatIsNotTheRecordedDownloadIsRefused) {
   std::filesystem::last_write_time(ExMap("Saddle.CATPart"),
                                    std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10));
   const kdn_host_test::ProgramRun R =
-      RunRestored({"select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxForceLoadCmdHdr",
+      RunRestored({"select product Bike.CATProduct Saddle.1", "fails header KDNGenWksCtxForceLoadCmdHdr",
                    "dump product Bike.CATProduct", "dump infolist", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ForceLoadLinesOf(ActionOf(R.output, "dump product Bike.CATProduct"), "    Saddle.1 -> "),

@@ -147,7 +147,7 @@ TEST_F(HostKeptChanges, RetryAfterOneRefusedFileSendsItAgain) {
   ASSERT_EQ(m_Store.Admin({"inject", "upload#2", "lockedBy = DEMO-T122 demo"}).iExitCode, 0);
   const std::map<std::string, std::string> Seeded = m_Store.LatestVersions();
   std::vector<std::string> Lines = Changed();
-  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "fails dialog KDNUpdateParamsDialog press UpdateButton",
                              "dump dialog KDNUpdateParamsDialog", "dialog KDNUpdateParamsDialog press UpdateButton",
                              "dump dialog KDNUpdateParamsDialog", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
@@ -204,7 +204,7 @@ TEST_F(HostKeptChanges, AnUpdateWhoseSaveTheFolderRefusesSaysSoAndLeavesNoEmptyL
   Lines.insert(Lines.end(), {"close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=TUBE-111",
                              "answer OK", "command KDNLocalSaveCmd", "wait file kept-changes-folder-taken 60",
                              "dirty Tube.CATPart", "answer Yes", "header KDNGenWksUpdatePdmCmdHdr",
-                             "dialog KDNUpdateParamsDialog press UpdateButton", "dump infolist",
+                             "fails dialog KDNUpdateParamsDialog press UpdateButton", "dump infolist",
                              "dump dialog KDNUpdateParamsDialog", "dump state"});
   std::thread Taker([&Folder] {
     std::error_code Ignored;

@@ -158,52 +158,80 @@ const char* const kRoadsLoad =
 // A load whose structure holds a file already open in another version: the
 // user is asked whether to go on. No: nothing is asked of the peer after the
 // expansion, nothing downloaded, opened or registered. Yes: the trike is
-// loaded on the hub already open, which stays as it was, with a warning.
+// loaded on the hub already open, which stays as it was, with a warning;
+// a hub the user opened on its own keeps its window and its file.
 TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
   const std::string Question = "  box question \"Question\": Other versions of these items are already loaded:\n"
                                "HUB-122 has version 2; version 1 is loaded.\n -> ";
   struct Row {
+    const char* pcCase;
     const char* pcAnswer;
-    std::vector<std::string> Journal;  // after the bike's load and the trike's query
-    std::vector<std::string> Files;    // added to the bike's
+    bool bHubAlone;                    // the hub's structure loaded first, else the bike's
+    std::vector<std::string> Journal;  // after the first load and the trike's query
+    std::vector<std::string> Files;    // added to the first load's
     std::vector<std::string> Tree;     // the product tree shown last
     std::string InfoList;              // the last line of the information list's dump
+    std::vector<std::string> Windows;  // the windows' dump
   } Rows[] = {
-      {"No", {"soap MultiExpand"}, {}, {}, "= ok: the information list is empty"},
+      {"No", "No", false, {"soap MultiExpand"}, {}, {}, "= ok: the information list is empty",
+       {"  1. \"Bike.CATProduct\" current 800x600", "= ok: 1 window"}},
       {"Yes",
+       "Yes",
+       false,
        {"soap MultiExpand", "file download"},
        {"Trike.CATProduct"},
        {"> dump product", "  TRIKE-200 (Trike.CATProduct) read-only dirty file=DEMO-P200",
         "    Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R200 file=DEMO-T122",
         "= ok: 2 products in the tree of Trike.CATProduct"},
-       "= ok: the information list is shown, 3 lines"},
+       "= ok: the information list is shown, 3 lines",
+       {"  1. \"Bike.CATProduct\" 800x600", "  2. \"Trike.CATProduct\" current 800x600", "= ok: 2 windows"}},
+      {"Yes, the hub open on its own",
+       "Yes",
+       true,
+       {"soap MultiExpand", "file download"},
+       {"Trike.CATProduct"},
+       {"> dump product", "  TRIKE-200 (Trike.CATProduct) read-only dirty file=DEMO-P200",
+        "    Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R200 file=DEMO-T122",
+        "= ok: 2 products in the tree of Trike.CATProduct"},
+       "= ok: the information list is shown, 3 lines",
+       {"  1. \"Hub.CATPart\" 800x600", "  2. \"Trike.CATProduct\" current 800x600", "= ok: 2 windows"}},
   };
   for (const Row& r : Rows) {
-    SCOPED_TRACE(r.pcAnswer);
+    SCOPED_TRACE(r.pcCase);
     const std::string Fixture = TrikeFixture();
     ASSERT_FALSE(Fixture.empty());
     kdn_host_test::DemoStore Store;
     ASSERT_TRUE(Store.Seed(Fixture));
     const std::string PasswordFile = Store.Root() + "/password.txt";
     kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Product", "BIKE-100");
+    std::vector<std::string> Lines;
+    if (r.bHubAlone) {
+      // Row 0 is the hub's first version, the one the bike holds.
+      Lines = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Part", "HUB-122");
+      Lines.insert(Lines.end(),
+                   {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 LoadStructure",
+                    "dialog KDNQueryDialog select KDNQueryList \"CAD Product\""});
+    } else {
+      Lines = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Product", "BIKE-100");
+      Lines.push_back(kRoadsLoad);
+    }
     Lines.insert(Lines.end(),
-                 {kRoadsLoad,
-                  "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" TRIKE-200",
+                 {"dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" TRIKE-200",
                   "dialog KDNQueryDialog press OK", std::string("answer ") + r.pcAnswer, kRoadsLoad, "dump product",
-                  "dump registry", "dump infolist", "dump state"});
+                  "dump registry", "dump windows", "dump infolist", "dump state"});
     const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
     EXPECT_NE(Run.output.find(Question + r.pcAnswer + "\n"), std::string::npos) << Run.output;
-    // The peer's runs: the bike's load, the trike's query, then what the
+    // The peer's runs: the first load, the trike's query, then what the
     // answer let through.
-    std::vector<std::string> Expected = {"soap Login", "soap GetPdmSessionInformation", "soap Query",
-                                         "soap MultiExpand", "file download", "soap Query"};
+    std::vector<std::string> Expected = {"soap Login", "soap GetPdmSessionInformation", "soap Query"};
+    if (!r.bHubAlone) Expected.push_back("soap MultiExpand");
+    Expected.insert(Expected.end(), {"file download", "soap Query"});
     Expected.insert(Expected.end(), r.Journal.begin(), r.Journal.end());
     ExpectJournal(Store, Expected);
-    // The exchange folder: the bike's files (its hub unchanged) and what the
-    // answer let in; no file set aside.
-    std::vector<std::string> Files = kBikeFiles;
+    // The exchange folder: the first load's files (the hub unchanged) and
+    // what the answer let in; no file set aside.
+    std::vector<std::string> Files = r.bHubAlone ? std::vector<std::string>{"Hub.CATPart"} : kBikeFiles;
     Files.insert(Files.end(), r.Files.begin(), r.Files.end());
     std::sort(Files.begin(), Files.end());
     EXPECT_EQ(ExchangeFiles(Store.Root()), Files);
@@ -224,6 +252,10 @@ TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
                 std::string::npos)
           << Run.output;
     }
+    // The documents the session kept keep their windows.
+    const std::vector<std::string> Windows = ActionOf(Run.output, "dump windows");
+    EXPECT_EQ(std::vector<std::string>(Windows.begin() + (Windows.empty() ? 0 : 1), Windows.end()), r.Windows)
+        << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), r.InfoList) << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
   }

@@ -363,7 +363,7 @@ TEST_F(HostObjectCommands, DeleteNewestFileLeavesThePreviousVersion) {
   const std::string Bell = "BIKE-100 \"Consists of (CAD Structure)\" BELL-140";
   const kdn_host_test::ProgramRun Refused =
       Run({"select pdm " + W() + " " + Bell, "answer Yes",
-           "contextmenu pdm " + W() + " " + Bell + " \"Delete the newest version\"", "dump infolist"});
+           "fails contextmenu pdm " + W() + " " + Bell + " \"Delete the newest version\"", "dump infolist"});
   EXPECT_EQ(Refused.iExitCode, 0) << Refused.output;
   const std::vector<std::string> InfoList = ActionOf(Refused.output, "dump infolist");
   const std::string Refusal = "  | Error from the PDM server: The object BELL-140 has no file.";
@@ -384,7 +384,8 @@ TEST_F(HostObjectCommands, DeleteNewestFileFromTheQueryDialog) {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Part", "SADDLE-130");
     Lines.insert(Lines.end(),
                  {"answer Yes",
-                  "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 DeleteNewestVersion",
+                  std::string(bTwoVersions ? "" : "fails ") +
+                      "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 DeleteNewestVersion",
                   "dump dialog KDNQueryDialog"});
     const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
@@ -409,7 +410,7 @@ TEST_F(HostObjectCommands, DeleteNewestFileAsksOnceMoreForALoadedDocument) {
                              "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
                              "contextmenu pdm " + W() + " BIKE-100 \"Load structure\"",
                              "select pdm " + W() + " BIKE-100", "answer Yes", "answer No", Pick, "answer Yes",
-                             "answer Yes", Pick, "dump infolist", "dump state"});
+                             "answer Yes", "fails " + Pick, "dump infolist", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::string Question =

@@ -97,7 +97,7 @@ TEST_F(HostOpenInAras, AKeyWithMarkupIsRefused) {
                                     std::string("set KDN_ARAS_CLIENT_TARGET_URL ") + kArasTarget};
   const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Part", "SADDLE-130");
   Lines.insert(Lines.end(), Found.begin(), Found.end());
-  Lines.insert(Lines.end(), {Menu, "dump infolist", "wait 1", "dump state"});
+  Lines.insert(Lines.end(), {"fails " + Menu, "dump infolist", "wait 1", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
@@ -118,7 +118,7 @@ TEST_F(HostOpenInAras, AKeyWithMarkupIsRefused) {
 TEST_F(HostOpenInAras, NoWebAddressOrNoBrowserOpensNothing) {
   Seed(false);
   const kdn_host_test::ProgramRun NoAddress =
-      Run({"set KDN_WEBBROWSER " + Browser()}, {Pick(), "dump infolist", "wait 1", "dump state"});
+      Run({"set KDN_WEBBROWSER " + Browser()}, {"fails " + Pick(), "dump infolist", "wait 1", "dump state"});
   ASSERT_EQ(NoAddress.iExitCode, 0) << NoAddress.output;
   EXPECT_EQ(LinesStartingWith(NoAddress.output, {"  | The PDM object"}),
             std::vector<std::string>{"  | The PDM object cannot be opened in the PDM web client: the web client's "

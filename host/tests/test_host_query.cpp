@@ -188,7 +188,7 @@ TEST_F(HostQuery, AnAnswerToAnotherRequestFillsNoList) {
        {"  box error \"Error 1564\": " + Told + " -> OK (no answer queued: the safe default)"},
        {}},
       {"answered later",
-       {"command KDNHostAsyncQueryCmd", "wait async 30", "dump dialog KDNInfoListDialog"},
+       {"command KDNHostAsyncQueryCmd", "fails wait async 30", "dump dialog KDNInfoListDialog"},
        {},
        {"      editor \"InformationList\" read-only: \"Errors:\\n" + Told + "\\n\""}},
   };

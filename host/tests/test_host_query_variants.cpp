@@ -535,6 +535,16 @@ TEST_F(HostReplaceSuperseding, TheReplaceDialogStartsFromTheSupersedingObject) {
                 "dump dialog KDNQueryForInsertDialog", "close KDNQueryForInsertDialog", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // The load asks whether the hub below the root, superseded by its second
+  // version, is to be replaced, naming it as the PDM window does; no answer is
+  // queued, so it stays.
+  EXPECT_NE(kdn_host_test::Joined(ActionOf(
+                  R.output, "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure"))
+                .find("  box question \"Superseded object\": The following objects are superseded by other objects:\n"
+                      "HUB-122, superseded\n\nOpen the superseding objects instead? -> No (no answer queued: the "
+                      "safe default)\n"),
+            std::string::npos)
+      << R.output;
   // The class combo and the search forms of the two classes.
   const std::vector<std::string> Shown = {"        combo \"KDNQueryList\"", "                editor "};
   EXPECT_EQ(QvShownIn(ActionOf(R.output, "dump dialog KDNQueryForInsertDialog", 1), Shown),

@@ -128,11 +128,15 @@ void RdcExpectDialogAndState(const std::string& iOutput) {
 // to it by the update the dialog starts; the store gains no item and no
 // relation, the drawing's file is the new one. The question came from the
 // dialog's drawing, the window shows it under its new name, and the
-// relate-to-part state is gone.
+// relate-to-part state is gone. "Show PDM structure" on the drawing then
+// shows the plate, the part the load registry now links the drawing to,
+// with the drawing below it.
 TEST_F(HostRelateDrawingCreate, TheDrawingTheValuesNameIsReplacedByTheDialogsDrawing) {
-  const kdn_host_test::ProgramRun R = Run("PLATE-121-DRW", {"answer Yes", "dialog KDNCreateClassAttrsDialog press OK",
-                                                            "dump store", "dump store file", "dump registry",
-                                                            "dump infolist", "dump windows", "dump state"});
+  const std::string PlateWindow = "PLATE-121 (logged in as demo, database: DemoDB)";
+  const kdn_host_test::ProgramRun R = Run(
+      "PLATE-121-DRW", {"answer Yes", "dialog KDNCreateClassAttrsDialog press OK", "dump store", "dump store file",
+                        "dump registry", "dump infolist", "dump windows", "dump state",
+                        "header KDNGenWksShowPdmStructureCmdHdr", "dump tree \"" + PlateWindow + "\""});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   RdcExpectDialogAndState(R.output);
   const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK");
@@ -155,6 +159,11 @@ TEST_F(HostRelateDrawingCreate, TheDrawingTheValuesNameIsReplacedByTheDialogsDra
             (std::vector<std::string>{"> dump windows", "  1. \"Plate.CATDrawing\" current 800x600", "= ok: 1 window"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump tree \"" + PlateWindow + "\""),
+            (std::vector<std::string>{"> dump tree \"" + PlateWindow + "\"", "  PLATE-121 {I_KdnPdmObject} #246",
+                                      "    CAD documents (Part Document) / PLATE-121-DRW {I_KdnPdmObject} #246",
+                                      "= ok: 1 root, 2 nodes shown in " + PlateWindow}))
+      << R.output;
 }
 
 // Another window made current before OK: the dialog's drawing is still the
@@ -180,10 +189,10 @@ TEST_F(HostRelateDrawingCreate, TheDrawingSavedIsTheDialogsNotTheCurrentWindows)
 // uploaded, and the state is gone.
 TEST_F(HostRelateDrawingCreate, NoToTheQuestionCancelsTheDialog) {
   const kdn_host_test::ProgramRun R =
-      Run("PLATE-121-DRW", {"answer No", "dialog KDNCreateClassAttrsDialog press OK", "dump store", "dump store file",
+      Run("PLATE-121-DRW", {"answer No", "fails dialog KDNCreateClassAttrsDialog press OK", "dump store", "dump store file",
                             "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK");
+  const std::vector<std::string> Ok = ActionOf(R.output, "fails dialog KDNCreateClassAttrsDialog press OK");
   EXPECT_NE(std::find(Ok.begin(), Ok.end(), std::string(kRdcQuestion) + "No"), Ok.end()) << R.output;
   EXPECT_NE(std::find(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), Ok.end()) << R.output;
   EXPECT_EQ(RdcStore(R.output, "dump store", 1), RdcStore(R.output, "dump store", 2)) << R.output;
@@ -237,8 +246,8 @@ TEST_F(HostRelateDrawingCreate, ValuesNamingNoDrawingOfThePartMakeANewDrawing) {
 TEST_F(HostRelateDrawingCreate, AnUpdateAfterAClosedDialogTakesTheDrawingForNoPartsDrawing) {
   const std::string Update = "dialog KDNUpdateParamsDialog press UpdateButton";
   const kdn_host_test::ProgramRun R =
-      Run("PLATE-121-DRW2", {"close KDNCreateClassAttrsDialog", "header KDNGenWksUpdatePdmCmdHdr", Update,
-                             "close KDNAuxNodeCreateDialog", "dump store"});
+      Run("PLATE-121-DRW2", {"fails close KDNCreateClassAttrsDialog", "header KDNGenWksUpdatePdmCmdHdr", Update,
+                             "fails close KDNAuxNodeCreateDialog", "dump store"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Pressed = ActionOf(R.output, Update);
   EXPECT_NE(std::find(Pressed.begin(), Pressed.end(), "  dialog shown: KDNAuxNodeCreateDialog"), Pressed.end())

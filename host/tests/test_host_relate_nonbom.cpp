@@ -116,12 +116,12 @@ TEST(HostRelateNonBom, NothingIsRelatedWhereTheTypesOrTheFileDoNotAllowIt) {
     const char* pcPlateType;
     std::vector<std::pair<std::string, std::string>> session;
     const char* pcNew;  // the kind of a new document made current (null: none)
-    bool bSucceeds;
+    bool bSucceeds;        // the attempt succeeds (the user reads no failure)
     std::string infoLine;  // a line the information list must hold ("" none)
     std::string box;       // the start of a box the attempt shows ("" none)
   };
   const std::vector<Case> Cases = {
-      {"another type", "Drawing Model", kNonBomSession, nullptr, true,
+      {"another type", "Drawing Model", kNonBomSession, nullptr, false,
        "  | The representation type \"Drawing Model\" is wrong; allowed: Envelope|Simplified", ""},
       {"no type attribute value", "Envelope", {{"RepTypeAttribute", ""}, {"NonBom3DRepType", "Envelope"}}, nullptr,
        true, "", ""},

@@ -191,7 +191,7 @@ TEST_F(HostRelatePart, ARefusedOrDeclinedRelationChangesNothing) {
 TEST_F(HostRelatePart, AnUpdateAfterAnUnfinishedRelateRelatesNothing) {
   const kdn_host_test::ProgramRun R = Run(
       "Component", "WASHER-122",
-      {"answer Yes", Menu("Component", "RelateToPart"), "close KDNCreateClassAttrsDialog", "dump state",
+      {"answer Yes", Menu("Component", "RelateToPart"), "fails close KDNCreateClassAttrsDialog", "dump state",
        "local new Part", "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
        "dump dialog KDNCreateClassAttrsDialog", "dialog KDNCreateClassAttrsDialog set name#2 Spacer",
        "dialog KDNCreateClassAttrsDialog press OK", "dump store", "dump product", "dump state"});

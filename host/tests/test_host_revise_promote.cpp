@@ -445,7 +445,7 @@ TEST_F(HostRevisePromote, APromoteTheServerRefusesMovesNothing) {
   Seed(true);
   const std::string Menu = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 Promote";
   const kdn_host_test::ProgramRun R = Run("CAD Part", "SADDLE-130", false,
-                                          {"answer Yes", Menu, "dump infolist", "dialog KDNQueryDialog press OK",
+                                          {"answer Yes", "fails " + Menu, "dump infolist", "dialog KDNQueryDialog press OK",
                                            "dump dialog KDNQueryDialog", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");

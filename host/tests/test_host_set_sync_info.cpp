@@ -124,7 +124,7 @@ TEST_F(HostSetSyncInfo, OkSetsTheValuesOnTheProduct) {
        "dialog KDNSetSyncInfoDialog press AddValuesPushButtonId", "dump dialog KDNSetSyncInfoDialog",
        "dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 1", "dialog KDNSetSyncInfoDialog set Attribute1_Editor_2 3",
        "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 2", "dialog KDNSetSyncInfoDialog set Attribute2_Editor_2 4",
-       "dialog KDNSetSyncInfoDialog press OK", "dump product", "header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
+       "dialog KDNSetSyncInfoDialog press OK", "dump product", "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
        "dump infolist", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetSyncInfoDialog", 1), SetSyncInfoDialogLines({{""}, {""}}))
@@ -237,7 +237,7 @@ TEST_F(HostSetSyncInfo, CancelAndCloseChangeNothing) {
 TEST_F(HostSetSyncInfo, OneRowIsTold) {
   Seed("");
   const kdn_host_test::ProgramRun R =
-      Run({"dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 1", "dialog KDNSetSyncInfoDialog press OK",
+      Run({"dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 1", "fails dialog KDNSetSyncInfoDialog press OK",
            "dump infolist", "dump product", "dialog KDNSetSyncInfoDialog press Cancel", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
@@ -253,7 +253,7 @@ TEST_F(HostSetSyncInfo, NoContextActionIsTold) {
   Seed(s_SetSyncInfoTwoRows, false);
   const kdn_host_test::ProgramRun R =
       Run({"dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 1",
-           "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 2", "dialog KDNSetSyncInfoDialog press OK",
+           "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 2", "fails dialog KDNSetSyncInfoDialog press OK",
            "dump infolist", "dump product", "dialog KDNSetSyncInfoDialog press Cancel", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),

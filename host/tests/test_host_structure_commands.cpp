@@ -413,15 +413,20 @@ TEST_F(HostStructureCommands, PreProcessTheLoadedStructureFromTheToolbar) {
 TEST_F(HostStructureCommands, AnInvalidStructureRefusesTheUpdate) {
   Seed({{"PreProcessCadStructureBeforeUpdate", "true"}}, "DEMO-T121");
   const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
-      m_Store, {"checkout item_number=HUB-122", "dirty Hub.CATPart", "dump store", "header KDNGenWksUpdatePdmCmdHdr",
-                "expect insensitive KDNUpdateParamsDialog UpdateButton", "dump dialog KDNUpdateParamsDialog",
-                "dialog KDNUpdateParamsDialog press CloseButton", "dump store", "dump product", "dump state"}));
+      m_Store, {"checkout item_number=HUB-122", "dirty Hub.CATPart", "dump store",
+                "fails header KDNGenWksUpdatePdmCmdHdr", "expect insensitive KDNUpdateParamsDialog UpdateButton",
+                "dump dialog KDNUpdateParamsDialog", "dialog KDNUpdateParamsDialog press CloseButton", "dump store",
+                "dump product", "dump state"}));
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "header KDNGenWksUpdatePdmCmdHdr"),
-            (std::vector<std::string>{"> header KDNGenWksUpdatePdmCmdHdr", "  command started: KDNUpdatePdmCmd",
+  // The user reads the refusal: the pick is a failed action.
+  EXPECT_EQ(ActionOf(R.output, "fails header KDNGenWksUpdatePdmCmdHdr"),
+            (std::vector<std::string>{"> fails header KDNGenWksUpdatePdmCmdHdr", "  command started: KDNUpdatePdmCmd",
                                       "  command ended: KDNUpdatePdmCmd", "  dialog built: KDNUpdateParamsDialog",
                                       "  dialog built: KDNInfoListDialog", "  dialog shown: KDNUpdateParamsDialog",
-                                      "  dialog shown: KDNInfoListDialog", "= ok: \"Update PDM\" picked"}))
+                                      "  dialog shown: KDNInfoListDialog",
+                                      "= failed as expected: \"Update PDM\" picked; the information list reads \"The "
+                                      "action failed.\": Error from the PDM server: The part RIM-121 is checked out "
+                                      "by other: the structure cannot be updated."}))
       << R.output;
   const std::vector<std::string> Shown = ActionOf(R.output, "dump dialog KDNUpdateParamsDialog");
   for (const char* pcLine :

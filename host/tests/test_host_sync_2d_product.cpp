@@ -152,7 +152,7 @@ TEST_F(HostSync2DProduct, CancelAfterTheBoxUndoesTheMarks) {
   const std::string Check = "dialog KDNCreateClassAttrsDialog check \"Kdn2DCatProduct#2\" on";
   const kdn_host_test::ProgramRun R = m_Store.RunHost(BracketChanged(
       {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton", Check, "dump registry",
-       "dialog KDNCreateClassAttrsDialog press Cancel", "dump registry", "dump journal SynchronizePart",
+       "fails dialog KDNCreateClassAttrsDialog press Cancel", "dump registry", "dump journal SynchronizePart",
        "dump state"}));
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   ASSERT_NE(S2dReference(R.output, "LINK-111", 1).find("IsAuxFile=true"), std::string::npos) << R.output;

@@ -55,7 +55,7 @@ TEST_F(HostSyncAuxNext, ThePartsRegisterDialogOpensTheAuxiliaryFilesDialogAtOnce
        "edit product Bike.CATProduct . PartNumber BIKE-101", "header KDNGenWksUpdatePdmCmdHdr",
        "dialog KDNUpdateParamsDialog press UpdateButton",
        // The saddle's transaction: answered, uploaded, taken back.
-       "dialog KDNCreateClassAttrsDialog set name \"Saddle & <1>\"", "dialog KDNCreateClassAttrsDialog press OK",
+       "dialog KDNCreateClassAttrsDialog set name \"Saddle & <1>\"", "fails dialog KDNCreateClassAttrsDialog press OK",
        // The bike's transaction: the bike's register dialog.
        "dump dialog KDNCreateClassAttrsDialog", "dialog KDNCreateClassAttrsDialog set name \"Bike & <2>\"",
        "dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart",
@@ -69,7 +69,7 @@ TEST_F(HostSyncAuxNext, ThePartsRegisterDialogOpensTheAuxiliaryFilesDialogAtOnce
   EXPECT_NE(std::find(Bike.begin(), Bike.end(), "      label \"New CAD Product\": \"New CAD Product\""), Bike.end())
       << Run.output;
   // Its OK ends it and opens the saddle's dialog, nothing else.
-  EXPECT_EQ(ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK", 2),
+  EXPECT_EQ(ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK"),
             (std::vector<std::string>{"> dialog KDNCreateClassAttrsDialog press OK", "  notification modify of name",
                                       "  notification focus-out of name", "  dialog built: KDNAuxNodeCreateDialog",
                                       "  dialog shown: KDNAuxNodeCreateDialog",

@@ -56,12 +56,16 @@ std::vector<std::string> BaseChanged(const kdn_host_test::BomStore& iStore, cons
   return Lines;
 }
 
-// The base's BOM line of the washer finds no CATIA child linked to PDM: the
-// washer's CATPart is not in PDM. The user keeps the line; OK shows the
-// update dialog, which lists the washer's new document and the base; Update
-// uploads the base, sends the mapping and tells the user in words that a
-// component's file is not in PDM yet. The BOM in PDM is as it was, the
-// washer's line among it; the session is left clean.
+// The base's BOM line of the washer has its CATIA child, although PDM
+// holds no CATIA file of it: the load made the washer's CATPart for its
+// part, so the washer stands for its BOM line. The align dialog finds every
+// child of the base mapped, the washer's line is a mapped line the user has
+// nothing to decide about (its action dialog ends unseen), and nothing offers
+// to delete it. OK shows the update dialog, which lists the washer's new
+// document and the base; Update uploads the base, sends the mapping with the
+// washer's line mapped and tells the user in words that a component's file
+// is not in PDM yet. The BOM in PDM is as it was, the washer's line among
+// it; the session is left clean.
 TEST(HostSyncBomNewElements, AComponentWithoutDocumentIsToldAfterTheUpdate) {
   kdn_host_test::BomStore Store;
   ASSERT_TRUE(SeedNewElementsStore(Store, true));
@@ -69,14 +73,12 @@ TEST(HostSyncBomNewElements, AComponentWithoutDocumentIsToldAfterTheUpdate) {
   const kdn_host_test::ProgramRun Run = Store.RunHost(BaseChanged(
       Store, {"header KDNGenWksUpdatePdmCmdHdr", "dump dialog KDNAlignCadAndBomDialog",
               "dialog KDNAlignCadAndBomDialog activate MappedDocList 0", "dump dialog KDNSyncBomChildDialog",
-              "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0",
-              "dump dialog KDNSyncBomActionDialog",
-              "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"Keep the BOM line\"",
-              "dialog KDNSyncBomActionDialog press OK", "dump dialog KDNSyncBomChildDialog",
+              "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 2",
+              "fails dump dialog KDNSyncBomActionDialog",
               "dialog KDNSyncBomChildDialog press Close", "dump dialog KDNAlignCadAndBomDialog",
               "dialog KDNAlignCadAndBomDialog press OK", "dump dialog KDNUpdateParamsDialog",
-              "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog", "dump store",
-              "dump state"}));
+              "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
+              "dump journal getMethodResult", "dump store", "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   auto Line = [&](const std::string& iAction, int iNth, const std::string& iStart) {
     for (const std::string& L : ActionOf(Run.output, iAction, iNth))
@@ -85,33 +87,37 @@ TEST(HostSyncBomNewElements, AComponentWithoutDocumentIsToldAfterTheUpdate) {
   };
   const std::string kAlign = "      multilist \"MappedDocList\": columns [\"\", \"State\", \"File\", \"Part number\", "
                              "\"Part\"]; row 0 [\"BOM-C120\", \"";
-  EXPECT_EQ(Line("dump dialog KDNAlignCadAndBomDialog", 1, "MappedDocList"),
-            kAlign + "Action required\" icon I_KdnAlignUserActionRequired, \"Base.CATProduct\", \"BASE-120\", \"BASE-120\"]")
-      << Run.output;
-  EXPECT_EQ(Line("dump dialog KDNAlignCadAndBomDialog", 2, "MappedDocList"),
-            kAlign + "Ignored\" icon I_KdnAlignIgnoredByUser, \"Base.CATProduct\", \"BASE-120\", \"BASE-120\"]")
-      << Run.output;
-  // The washer's line has no CATIA child PDM knows; the plate and the bolt
-  // are mapped.
-  auto Children = [](const std::string& iWasher) {
-    return "      multilist \"KDNSyncBomChildDialogChildrenList\": columns [\"CAD key\", \"Part key\", \"Action\", "
-           "\"Document\", \"CATIA quantity\", \"BOM line\", \"Changeable\", \"Part\"]; row 0 [\"\", \"BOM-K122\", " +
-           iWasher +
-           ", \"\", \"\", \"Part BOM\", \"TRUE\", \"WASHER-122\"]; row 1 [\"BOM-C121\", \"BOM-K121\", \"Mapped\" "
-           "icon I_KdnSyncNoAction, \"Plate.CATPart\", \"1\", \"Part BOM\", \"TRUE\", \"PLATE-121\"]; row 2 "
-           "[\"BOM-C112\", \"BOM-K112\", \"Mapped\" icon I_KdnSyncNoAction, \"Bolt.CATPart\", \"1\", \"Part BOM\", "
-           "\"TRUE\", \"BOLT-112\"]";
-  };
+  for (int iNth : {1, 2})
+    EXPECT_EQ(Line("dump dialog KDNAlignCadAndBomDialog", iNth, "MappedDocList"),
+              kAlign + "All children mapped\" icon I_KdnAlignAllChildrenMapped, \"Base.CATProduct\", \"BASE-120\", "
+                       "\"BASE-120\"]")
+        << Run.output;
+  // The plate, the bolt and the washer are mapped: the washer's line is the
+  // document the load made, without CAD key, with its one instance; no line
+  // is a BOM line without CATIA child.
   EXPECT_EQ(Line("dump dialog KDNSyncBomChildDialog", 1, "ChildrenList"),
-            Children("\"No CATIA child\" icon I_KdnSyncPartNotMapped"))
+            "      multilist \"KDNSyncBomChildDialogChildrenList\": columns [\"CAD key\", \"Part key\", \"Action\", "
+            "\"Document\", \"CATIA quantity\", \"BOM line\", \"Changeable\", \"Part\"]; row 0 [\"BOM-C121\", "
+            "\"BOM-K121\", \"Mapped\" icon I_KdnSyncNoAction, \"Plate.CATPart\", \"1\", \"Part BOM\", \"TRUE\", "
+            "\"PLATE-121\"]; row 1 [\"BOM-C112\", \"BOM-K112\", \"Mapped\" icon I_KdnSyncNoAction, \"Bolt.CATPart\", "
+            "\"1\", \"Part BOM\", \"TRUE\", \"BOLT-112\"]; row 2 [\"\", \"BOM-K122\", \"Mapped\" icon "
+            "I_KdnSyncNoAction, \"WASHER-122.CATPart\", \"1\", \"Part BOM\", \"TRUE\", \"WASHER-122\"]")
       << Run.output;
-  EXPECT_EQ(Line("dump dialog KDNSyncBomActionDialog", 1, "KDNSyncBomActionCombo"),
-            "      combo \"KDNSyncBomActionCombo\": \"No action\" lines [\"No action\"*, \"Delete the BOM line\", "
-            "\"Keep the BOM line\"]")
+  // Its line offers nothing: no action dialog comes up.
+  const std::vector<std::string> Activated =
+      ActionOf(Run.output, "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 2");
+  EXPECT_EQ(std::count(Activated.begin(), Activated.end(), "  dialog shown: KDNSyncBomActionDialog"), 0)
       << Run.output;
-  EXPECT_EQ(Line("dump dialog KDNSyncBomChildDialog", 2, "ChildrenList"),
-            Children("\"BOM line kept\" icon I_KdnSyncIgnoreRelation"))
-      << Run.output;
+  // The mapping sent after the upload names the washer's line as mapped,
+  // with its instance; no BOM line is to be removed or kept.
+  std::string Sent;
+  for (const std::string& L : ActionOf(Run.output, "dump journal getMethodResult")) Sent += L + "\n";
+  EXPECT_NE(Sent.find("CAD = &quot;&quot; Part = &quot;BOM-K122&quot; PartBOM = &quot;BOM-B123&quot; &gt;&lt;fileName&gt;"
+                      "WASHER-122.CATPart&lt;/fileName&gt;&lt;instanceNames&gt;Washer.1&lt;/instanceNames&gt;"),
+            std::string::npos)
+      << Sent;
+  for (const char* pcDecisions : {"&lt;bomInstancesToRemove&gt;&lt;r", "&lt;bomInstancesToIgnore&gt;&lt;r"})
+    EXPECT_EQ(Sent.find(pcDecisions), std::string::npos) << Sent;
   // The update dialog lists the washer's new document and the base; after
   // the run the base is uploaded and the washer's document is skipped.
   const std::string kJobs = "    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", "

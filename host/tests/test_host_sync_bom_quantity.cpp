@@ -94,12 +94,20 @@ class HostSyncBomQuantity : public ::testing::Test {
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
     return m_Store.RunHost(Lines);
   }
+  // The same in a session on another store.
+  kdn_host_test::ProgramRun FreshSession(const kdn_host_test::BomStore& iStore,
+                                         const std::vector<std::string>& iThen) const {
+    std::vector<std::string> Lines = RobotInPdmWindow(iStore);
+    Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+    return iStore.RunHost(Lines);
+  }
   static std::string W() { return kQuantityWindow; }
   kdn_host_test::BomStore m_Store;
 
  private:
-  std::vector<std::string> RobotInPdmWindow() const {
-    std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+  std::vector<std::string> RobotInPdmWindow() const { return RobotInPdmWindow(m_Store); }
+  static std::vector<std::string> RobotInPdmWindow(const kdn_host_test::BomStore& iStore) {
+    std::vector<std::string> Lines = iStore.PartFound("Assembly", "ROBOT-100");
     Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
                                "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
@@ -259,6 +267,89 @@ TEST_F(HostSyncBomQuantity, ASecondInstanceOfAPartInTheBomCountsOnItsOneLine) {
   Kept.erase(Kept.begin());
   EXPECT_EQ(Kept, Left) << Again.output;
   EXPECT_EQ(ActionOf(Again.output, "dump state", 2).back(), "= ok: clean state") << Again.output;
+}
+
+// The washer is a part without CAD document: the load made its CATPart,
+// which PDM does not hold. It is still the base's child in CATIA, and the
+// BOM line it stands for is never offered as missing: with a second bolt put
+// into the base the align dialog has the base's BOM changed by itself (OK is
+// open to the user), the washer's line is a mapped line, and the update keeps
+// it; with a second washer too its line counts both washers, as the bolt's
+// line counts both bolts.
+TEST_F(HostSyncBomQuantity, APartWhoseDocumentTheLoadMadeKeepsItsLine) {
+  struct WasherCase {
+    const char* pcName;
+    std::vector<std::string> Edits;
+    int iWasherRow;
+    const char* pcWasherLine;
+    const char* pcWasherChoices;  // "" when its action dialog ends unseen
+    const char* pcWasherQuantity;
+  };
+  const WasherCase Cases[] = {
+      {"a second bolt", {"edit insert Robot.CATProduct Base.1 Base.1/Bolt.2"}, 2,
+       "[\"\", \"BOM-K122\", \"Mapped\" icon I_KdnSyncNoAction, \"WASHER-122.CATPart\", \"1\", \"Part BOM\", "
+       "\"TRUE\", \"WASHER-122\"]",
+       "", "1"},
+      {"a second bolt and a second washer",
+       {"edit insert Robot.CATProduct Base.1 Base.1/Bolt.2", "edit insert Robot.CATProduct Base.1 Base.1/Washer.1"}, 1,
+       "[\"\", \"BOM-K122\", \"Quantity changed\" icon I_KdnSyncChangeQuantity, \"WASHER-122.CATPart\", \"2\", "
+       "\"Part BOM\", \"TRUE\", \"WASHER-122\"]",
+       "      combo \"KDNSyncBomActionCombo\": \"Correct the quantity\" lines [\"Correct the quantity\"*]", "2"},
+  };
+  for (const WasherCase& Case : Cases) {
+    SCOPED_TRACE(Case.pcName);
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(SeedQuantityStore(Store));
+    const std::string Row = std::to_string(Case.iWasherRow);
+    std::vector<std::string> Lines = {
+        "contextmenu pdm " + W() + " ROBOT-100 \"Components (Part BOM)\" BASE-120 \"Check out\"",
+        "select product Robot.CATProduct Base.1", "header KDNGenWksClaimCmdHdr", "window Robot.CATProduct activate"};
+    Lines.insert(Lines.end(), Case.Edits.begin(), Case.Edits.end());
+    Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dump dialog KDNAlignCadAndBomDialog",
+                               "dialog KDNAlignCadAndBomDialog activate MappedDocList 0", kChildren,
+                               "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList " + Row});
+    if (*Case.pcWasherChoices)
+      Lines.insert(Lines.end(), {"dump dialog KDNSyncBomActionDialog", "dialog KDNSyncBomActionDialog press Cancel"});
+    else
+      Lines.push_back("fails dump dialog KDNSyncBomActionDialog");
+    Lines.insert(Lines.end(), {"dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press OK",
+                               "dialog KDNUpdateParamsDialog press UpdateButton", "dump store relation attr",
+                               "dump state"});
+    const kdn_host_test::ProgramRun Run = FreshSession(Store, Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    // The one box tells that the washer's file is not in PDM yet.
+    const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+    ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+    EXPECT_EQ(Boxes[0].rfind("  box information \"BOM synchronisation\": Some components", 0), 0u) << Run.output;
+
+    std::string Align, Children, Choices;
+    for (const std::string& Line : ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog"))
+      if (Line.find("MappedDocList") != std::string::npos) Align = Line;
+    EXPECT_NE(Align.find("row 0 [\"BOM-C120\", \"Automatic action\" icon I_KdnAlignAutomaticAction"),
+              std::string::npos)
+        << Run.output;
+    for (const std::string& Line : ActionOf(Run.output, kChildren))
+      if (Line.find("ChildrenList") != std::string::npos) Children = Line;
+    EXPECT_NE(Children.find("row " + Row + " " + Case.pcWasherLine), std::string::npos) << Children;
+    EXPECT_EQ(Children.find("No CATIA child"), std::string::npos) << Children;
+    for (const std::string& Line : ActionOf(Run.output, "dump dialog KDNSyncBomActionDialog"))
+      if (Line.find("KDNSyncBomActionCombo") != std::string::npos) Choices = Line;
+    EXPECT_EQ(Choices, Case.pcWasherChoices) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton").back(),
+              "= ok: \"Update\" pressed in \"Update PDM\": 1 document updated in PDM")
+        << Run.output;
+
+    // PDM keeps the washer's line, counting the washers CATIA holds, and the
+    // bolt's one line counts both bolts.
+    EXPECT_EQ(BaseLines(ActionOf(Run.output, "dump store relation attr")), (std::vector<std::string>{"  relation BOM-B121 Part BOM BOM-A120 -> BOM-K121",
+                                                   "  relation BOM-B122 Part BOM BOM-A120 -> BOM-K112",
+                                                   "  relation BOM-B123 Part BOM BOM-A120 -> BOM-K122",
+                                                   "  attr BOM-B121 Quantity = 1", "  attr BOM-B122 Quantity = 2",
+                                                   std::string("  attr BOM-B123 Quantity = ") +
+                                                       Case.pcWasherQuantity}))
+        << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(HostSyncCorrespondingPartUpload, TheCreateDialogOfARequestedUploadIsItsRepl
                 "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
                 "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
                 "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNCreateClassAttrsDialog",
-                "dialog KDNCreateClassAttrsDialog press Cancel", "dump journal SynchronizePart", "dump state"});
+                "fails dialog KDNCreateClassAttrsDialog press Cancel", "dump journal SynchronizePart", "dump state"});
   const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton"),
@@ -238,12 +238,14 @@ kdn_host_test::ProgramRun RunPickedPartQuery(const std::string& iAfterQueryContr
 // server, which answers with the query; the part picked in the query
 // dialog goes back to the register dialog, which then asks the server
 // again and is rebuilt from its answer, the part's form beside it. OK sends
-// what the server's last answer proposed.
+// what the server's last answer proposed; the update then fails (the
+// site's "Document" parts carry no CATIA part number, which the end of the
+// saddle's transaction reads), and the user reads that it failed.
 TEST(HostSyncCorrespondingPartQuery, TheDialogAsksTheServerAgainAfterThePartWasPicked) {
   const std::string HandBack = "dialog KDNQueryDialog press OpenInNewPdmWindowButton";
   const kdn_host_test::ProgramRun Run = RunPickedPartQuery(
       "", {"dump dialog KDNCreateClassAttrsDialog", "dump journal CallServerMethod",
-           "dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump state"});
+           "fails dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // The hand-back replaced the dialog; the one that stands shows the part's
   // name in the part form and the server's new proposal in its own.
@@ -271,12 +273,12 @@ TEST(HostSyncCorrespondingPartQuery, TheDialogAsksTheServerAgainAfterThePartWasP
 
 // The server's answer after the pick asks for the query once more: the
 // dialog rebuilt from it belongs to the part just picked and does not open
-// the query again; OK sends the pick.
+// the query again; OK sends the pick (and the update fails as above).
 TEST(HostSyncCorrespondingPartQuery, TheRebuildAfterThePickDoesNotAskForTheQueryAgain) {
   const std::string HandBack = "dialog KDNQueryDialog press OpenInNewPdmWindowButton";
   const kdn_host_test::ProgramRun Run = RunPickedPartQuery(
       "<ctrlValues><o><a name=\"ActionFromServer\">QueryForCorrespondingPart</a></o></ctrlValues>",
-      {"dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump state"});
+      {"fails dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Opened = ActionOf(Run.output, HandBack);
   ASSERT_FALSE(Opened.empty()) << Run.output;

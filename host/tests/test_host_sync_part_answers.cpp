@@ -137,10 +137,12 @@ class HostSyncPartAnswers : public ::testing::Test {
     ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
   }
   // The arm's part and document checked out, a bolt inserted into the arm,
-  // "update PDM" picked; then the lines.
-  std::vector<std::string> ArmUpdated(const std::vector<std::string>& iThen) const {
+  // "update PDM" picked and Update pressed (expected to fail with
+  // bFailing); then the lines.
+  std::vector<std::string> ArmUpdated(const std::vector<std::string>& iThen, bool bFailing = false) const {
     std::vector<std::string> Lines = {"edit insert Robot.CATProduct Arm.1 Arm.1/Bolt.1", "header KDNGenWksUpdatePdmCmdHdr",
-                                      "dialog KDNUpdateParamsDialog press UpdateButton"};
+                                      std::string(bFailing ? "fails " : "") +
+                                          "dialog KDNUpdateParamsDialog press UpdateButton"};
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
     return kdn_host_test::ArmCheckedOut(m_Store, Lines);
   }
@@ -180,7 +182,7 @@ TEST_F(HostSyncPartAnswers, SucceededBesideAnErrorIsAFailure) {
   ASSERT_EQ(m_Store.Admin({"inject", "SynchronizePart", "syncStatus = ARM-110 | SUCCEEDED | The server refused the part"})
                 .iExitCode,
             0);
-  AnsExpectFailedTransaction(m_Store, m_Store.RunHost(ArmUpdated(kArmChecked)),
+  AnsExpectFailedTransaction(m_Store, m_Store.RunHost(ArmUpdated(kArmChecked, true)),
                              {"The server refused the part", "The PDM server reported errors for \\\"ARM-110\\\" "
                                                              "although its answer says the synchronisation succeeded. "
                                                              "Nothing was saved or uploaded."});
@@ -194,7 +196,7 @@ TEST_F(HostSyncPartAnswers, AnAnswerToAnotherFunctionIsAFailure) {
                 .iExitCode,
             0);
   AnsExpectFailedTransaction(
-      m_Store, m_Store.RunHost(ArmUpdated(kArmChecked)),
+      m_Store, m_Store.RunHost(ArmUpdated(kArmChecked, true)),
       {"The PDM server answered another request instead of the update of the part in PDM; its answer was not used."});
 }
 
@@ -231,7 +233,7 @@ TEST(HostSyncPartAfterFailure, ChangedPartsGoUpOnlyWhenTheUserSaysSo) {
         Store, {"select product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
                 "window Robot.CATProduct activate", "dirty Link.CATPart",
                 "edit insert Robot.CATProduct Arm.1 Arm.1/Bolt.1", std::string("answer ") + Case.pcAnswer,
-                "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+                "header KDNGenWksUpdatePdmCmdHdr", "fails dialog KDNUpdateParamsDialog press UpdateButton",
                 "dump dialog KDNUpdateParamsDialog", "dump state"}));
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     const std::string Journal = Store.Admin({"journal"}).output;
@@ -344,15 +346,17 @@ class HostSyncPartRemoved : public ::testing::Test {
   // Logged in, the bike loaded and checked out, iBefore, the saddle and the
   // second wheel removed, "update PDM" picked and its dialog's Update
   // pressed, then iThen.
-  kdn_host_test::ProgramRun RunRemoved(const std::vector<std::string>& iBefore,
-                                       const std::vector<std::string>& iThen) const {
+  // (bFailing: the first update is expected to fail.)
+  kdn_host_test::ProgramRun RunRemoved(const std::vector<std::string>& iBefore, const std::vector<std::string>& iThen,
+                                       bool bFailing = false) const {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
                                "LoadStructure",
                                "close KDNQueryDialog", "checkout item_number=BIKE-100"});
     Lines.insert(Lines.end(), iBefore.begin(), iBefore.end());
     Lines.insert(Lines.end(), {"edit remove Bike.CATProduct Saddle.1", "edit remove Bike.CATProduct WheelAssy.2",
-                               "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton"});
+                               "header KDNGenWksUpdatePdmCmdHdr",
+                               std::string(bFailing ? "fails " : "") + "dialog KDNUpdateParamsDialog press UpdateButton"});
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
     return m_Store.RunHost(Lines);
   }
@@ -504,7 +508,8 @@ TEST_F(HostSyncPartRemoved, AnAnswerNotTakenIsToldAndTheNextUpdateCompletesIt) {
       {}, {"dump dialog KDNUpdateParamsDialog", "dump store relation", "dialog KDNUpdateParamsDialog press CloseButton",
            "window Bike.CATProduct activate", "header KDNGenWksUpdatePdmCmdHdr",
            "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
-           "dump store relation", "dump registry", "dump state"});
+           "dump store relation", "dump registry", "dump state"},
+      true);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::string First = Joined(ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 1));
   EXPECT_TRUE(AnsHas(First, "The PDM server synchronised \\\"BIKE-100\\\", but its answer could not be taken into "

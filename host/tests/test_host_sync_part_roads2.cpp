@@ -78,12 +78,12 @@ TEST_F(HostSyncPartRoad, WorkingAnswersAreAskedAgainUntilTheServerSucceeds) {
 TEST_F(HostSyncPartRoad, AnInterruptWhileTheServerWorksCancelsTheRun) {
   ASSERT_EQ(m_Store.Admin({"inject", "SynchronizePart", "syncWorking = WASHER-122 | 5"}).iExitCode, 0);
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotCheckedOut(WasherAnswered(
-      {"progress interrupt", "dialog KDNCreateClassAttrsDialog press OK", "dump dialog KDNUpdateParamsDialog",
+      {"progress interrupt", "fails dialog KDNCreateClassAttrsDialog press OK", "dump dialog KDNUpdateParamsDialog",
        "dialog KDNCreateClassAttrsDialog press Cancel", "dump infolist", "dump journal SynchronizePart", "dump product",
        "dump store item relation", "dump state"})));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // The press runs the interrupted synchronisation; the create dialog stays.
-  const std::vector<std::string> Ok = ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK");
+  const std::vector<std::string> Ok = ActionOf(Run.output, "fails dialog KDNCreateClassAttrsDialog press OK");
   ASSERT_FALSE(Ok.empty()) << Run.output;
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 0) << Run.output;
   // The update dialog tells the user.
@@ -194,8 +194,9 @@ class HostSyncPartRollback : public ::testing::Test {
   }
   // The bike loaded and checked out with its saddle, the saddle given a new
   // part number, the update started and the saddle's create dialog
-  // confirmed with a name that needs escaping.
-  std::vector<std::string> SaddleRenamedAndRegistered() const {
+  // confirmed with a name that needs escaping (expected to fail with
+  // bFailing: the store refuses the upload).
+  std::vector<std::string> SaddleRenamedAndRegistered(bool bFailing = true) const {
     std::vector<std::string> Lines =
         kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(),
@@ -204,7 +205,7 @@ class HostSyncPartRollback : public ::testing::Test {
                   "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
                   "dialog KDNUpdateParamsDialog press UpdateButton",
                   "dialog KDNCreateClassAttrsDialog set name \"Saddle & <2>\"",
-                  "dialog KDNCreateClassAttrsDialog press OK"});
+                  std::string(bFailing ? "fails " : "") + "dialog KDNCreateClassAttrsDialog press OK"});
     return Lines;
   }
   kdn_host_test::DemoStore m_Store;
@@ -214,7 +215,7 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
   ASSERT_EQ(m_Store.Admin({"inject", "upload#1", "error = The vault is full"}).iExitCode, 0);
   std::vector<std::string> Lines = SaddleRenamedAndRegistered();
   Lines.insert(Lines.end(), {"dump dialog KDNUpdateParamsDialog", "dump dialog KDNAuxNodeCreateDialog",
-                             "dump infolist", "dump product", "dialog KDNAuxNodeCreateDialog press Cancel",
+                             "dump infolist", "dump product", "fails dialog KDNAuxNodeCreateDialog press Cancel",
                              "dump journal SynchronizePart", "dump product", "dump store item relation",
                              "dump registry", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
@@ -223,7 +224,7 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
   // with what the user typed; the update dialog and the information list
   // report the failed upload (the program's error document names no fault:
   // no empty line for it).
-  const std::vector<std::string> Ok = ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK");
+  const std::vector<std::string> Ok = ActionOf(Run.output, "fails dialog KDNCreateClassAttrsDialog press OK");
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 1) << Run.output;
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog shown: KDNAuxNodeCreateDialog"), 1) << Run.output;
   const std::vector<std::string> Again = ActionOf(Run.output, "dump dialog KDNAuxNodeCreateDialog");
@@ -290,7 +291,7 @@ TEST_F(HostSyncPartRollback, DialogValuesAreNotKeptWhenTheSchemaSaysSo) {
   ASSERT_EQ(m_Store.Admin({"inject", "upload#1", "error = The vault is full"}).iExitCode, 0);
   std::vector<std::string> Lines = SaddleRenamedAndRegistered();
   Lines.insert(Lines.end(), {"dump dialog KDNAuxNodeCreateDialog",
-                             "dialog KDNAuxNodeCreateDialog press Cancel", "dump state"});
+                             "fails dialog KDNAuxNodeCreateDialog press Cancel", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Again = ActionOf(Run.output, "dump dialog KDNAuxNodeCreateDialog");
@@ -308,7 +309,7 @@ TEST_F(HostSyncPartRollback, DialogValuesAreNotKeptWhenTheSchemaSaysSo) {
 // of the clock has passed since the saddle was loaded: no file goes up
 // twice.
 TEST_F(HostSyncPartRollback, AFileUploadedAfterItsTransactionIsNotUploadedAgain) {
-  std::vector<std::string> Lines = SaddleRenamedAndRegistered();
+  std::vector<std::string> Lines = SaddleRenamedAndRegistered(false);
   Lines.insert(Lines.end(), {"dump journal upload", "dump journal SynchronizePart",
                              "dump store item file", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);

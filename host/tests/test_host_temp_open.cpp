@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNHostSyncPartRoadSupport.h"
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
 

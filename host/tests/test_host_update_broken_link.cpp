@@ -30,24 +30,33 @@ class HostUpdateBrokenLink : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture())); }
   // The schema's setting, the saved session restored after the login, the
   // bike checked out and the update picked (its question about the saved
-  // session answered Yes); then the lines.
+  // session answered Yes; where broken links are not allowed the pick fails:
+  // the dialog's verdict is a failure); then the lines.
   kdn_host_test::ProgramRun UpdateRestored(const char* pcAllow, const std::vector<std::string>& iThen) const {
     EXPECT_TRUE(m_Store.AddToSchema(std::string("<allowBrokenLinkAtNewProduct value=\"") + pcAllow + "\"/>"));
     std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
     Lines.insert(Lines.end(), {"command KDNLocalRestoreCmd", "dump product Bike.CATProduct",
-                               "checkout item_number=BIKE-100", "answer Yes", "header KDNGenWksUpdatePdmCmdHdr",
+                               "checkout item_number=BIKE-100", "answer Yes", PickLine(pcAllow),
                                "dump dialog KDNUpdateParamsDialog"});
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
     return m_Store.RunHost(Lines);
   }
+  static std::string PickLine(const char* pcAllow) {
+    return std::string(pcAllow) == "true" ? "header KDNGenWksUpdatePdmCmdHdr" : "fails header KDNGenWksUpdatePdmCmdHdr";
+  }
   // The picked update opened its dialog: no internal error, the saddle a
-  // broken link in the restored bike.
-  static void ExpectTheDialogOpened(const kdn_host_test::ProgramRun& iRun) {
+  // broken link in the restored bike; the pick failed with the broken link
+  // where it is not allowed.
+  static void ExpectTheDialogOpened(const kdn_host_test::ProgramRun& iRun, const char* pcAllow) {
     EXPECT_TRUE(Has(ActionOf(iRun.output, "dump product Bike.CATProduct"),
                     "    Saddle.1 -> ? (broken link) @(1 0 0 0 1 0 0 0 1 0 0 600) rel=DEMO-R130"))
         << iRun.output;
-    const std::vector<std::string> Picked = ActionOf(iRun.output, "header KDNGenWksUpdatePdmCmdHdr");
-    EXPECT_EQ(Picked.back(), "= ok: \"Update PDM\" picked") << iRun.output;
+    const std::vector<std::string> Picked = ActionOf(iRun.output, PickLine(pcAllow));
+    EXPECT_EQ(Picked.back(), std::string(pcAllow) == "true"
+                                 ? "= ok: \"Update PDM\" picked"
+                                 : "= failed as expected: \"Update PDM\" picked; the information list reads \"The "
+                                   "action failed.\": The child node \"BIKE-100/Saddle.1\" is a broken link.")
+        << iRun.output;
     EXPECT_EQ(iRun.output.find("Internal error"), std::string::npos) << iRun.output;
     EXPECT_EQ(ActionOf(iRun.output, "dump state").back(), "= ok: clean state") << iRun.output;
   }
@@ -63,7 +72,7 @@ TEST_F(HostUpdateBrokenLink, ABrokenLinkKeepsUpdateInsensitiveWhereTheSchemaRefu
   const kdn_host_test::ProgramRun Run = UpdateRestored(
       "false", {"fails dialog KDNUpdateParamsDialog press UpdateButton", "dump infolist", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  ExpectTheDialogOpened(Run);
+  ExpectTheDialogOpened(Run, "false");
   const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog");
   EXPECT_TRUE(Has(Shown, "        button \"UpdateButton\" insensitive: \"Update\"")) << Run.output;
   EXPECT_EQ(UpdateText(Run.output, 1), std::string("      editor \"UpdateText\" read-only: \"Errors:\\n") + kBrokenLinkText + "\"")
@@ -88,7 +97,7 @@ TEST_F(HostUpdateBrokenLink, ABrokenLinkIsAWarningWhereTheSchemaAllowsIt) {
       UpdateRestored("true", {"dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
                               "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  ExpectTheDialogOpened(Run);
+  ExpectTheDialogOpened(Run, "true");
   const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog");
   EXPECT_TRUE(Has(Shown, "        button \"UpdateButton\": \"Update\"")) << Run.output;
   EXPECT_EQ(UpdateText(Run.output, 1), std::string("      editor \"UpdateText\" read-only: \"Warnings:\\n") + kBrokenLinkText + "\"")

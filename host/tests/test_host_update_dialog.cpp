@@ -142,18 +142,27 @@ TEST_F(HostUpdateDialog, AnUnsupportedPartNumberRefusesTheUpdate) {
   // The renamed hub's father is updated with it: it is checked out too.
   Lines.insert(Lines.end() - 2, "checkout item_number=WHEEL-120");
   Lines.insert(Lines.end() - 2, "edit product Hub.CATPart . PartNumber \"HUB*122\"");
-  Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press UpdateButton",
+  // The pick opens the dialog with the verdict of a failure: a failed action.
+  ASSERT_EQ(Lines[Lines.size() - 2], "header KDNGenWksUpdatePdmCmdHdr");
+  Lines[Lines.size() - 2] = "fails header KDNGenWksUpdatePdmCmdHdr";
+  Lines.insert(Lines.end(), {"fails dialog KDNUpdateParamsDialog press UpdateButton",
                              "dialog KDNUpdateParamsDialog press CloseButton"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails header KDNGenWksUpdatePdmCmdHdr").back(),
+            "= failed as expected: \"Update PDM\" picked; the information list reads \"The action failed.\": The "
+            "part number \"HUB*122\" is not supported.")
+      << Run.output;
   const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog");
   std::string sShown;
   for (const std::string& Line : Shown) sShown += Line + "\n";
   EXPECT_NE(sShown.find("The part number \\\"HUB*122\\\" is not supported."), std::string::npos) << Run.output;
   EXPECT_NE(sShown.find("label \"StatusMessage\": \"The action failed.\""), std::string::npos) << Run.output;
   EXPECT_NE(sShown.find("button \"UpdateButton\" insensitive"), std::string::npos) << Run.output;
-  const std::vector<std::string> Pressed = ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton");
+  const std::vector<std::string> Pressed =
+      ActionOf(Run.output, "fails dialog KDNUpdateParamsDialog press UpdateButton");
   ASSERT_FALSE(Pressed.empty());
-  EXPECT_EQ(Pressed.back().rfind("= ok", 0), std::string::npos) << Run.output;
+  EXPECT_EQ(Pressed.back().rfind("= failed as expected: ", 0), 0u) << Run.output;
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_EQ(Journal.find(" upload#"), std::string::npos) << Journal;
 }

@@ -109,15 +109,16 @@ TEST_F(HostUpdateDialogRun, AChangedPartLeavesTheOptionAsTheSchemaSets) {
 TEST_F(HostUpdateDialogRun, ARetryThatFailsAgainWritesItsOwnMessages) {
   ASSERT_NO_FATAL_FAILURE(Schema(""));
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(HubRefused(
-      {"upload"}, {"dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
-                   "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
+      {"upload"}, {"fails dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
+                   "fails dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
                    "dump infolist", "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Uploads(), 2u) << m_Store.Admin({"journal"}).output;
   EXPECT_EQ(OutputCount(Run, 1, kRunRefused), 1u) << Run.output;
   EXPECT_EQ(OutputCount(Run, 2, kRunRefused), 2u) << Run.output;
   for (int i = 1; i <= 2; i++) {
-    const std::vector<std::string> Press = ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton", i);
+    const std::vector<std::string> Press =
+        ActionOf(Run.output, "fails dialog KDNUpdateParamsDialog press UpdateButton", i);
     EXPECT_FALSE(Has(Press, "  dialog shown: KDNInfoListDialog")) << Run.output;
     EXPECT_TRUE(Has(Widgets(Run, i), "        button \"UpdateButton\": \"Retry\"")) << Run.output;
   }
@@ -130,9 +131,9 @@ TEST_F(HostUpdateDialogRun, ARetryThatFailsAgainWritesItsOwnMessages) {
 TEST_F(HostUpdateDialogRun, AnAutomaticRetrySendsTheRefusedFileAgain) {
   ASSERT_NO_FATAL_FAILURE(Schema("<retryUpdateAfterUploadError maxAutoRetries=\"1\" waitMilliSeconds=\"0\"/>"));
   ASSERT_EQ(m_Store.Admin({"inject", "upload#2", "lockedBy = DEMO-T122 demo"}).iExitCode, 0);
-  const kdn_host_test::ProgramRun Run = m_Store.RunHost(HubRefused(
-      {"upload#1"}, {"dialog KDNUpdateParamsDialog press UpdateButton", "wait idle", "dump dialog KDNUpdateParamsDialog",
-                     "dump state"}));
+  const kdn_host_test::ProgramRun Run =
+      m_Store.RunHost(HubRefused({"upload#1"}, {"fails dialog KDNUpdateParamsDialog press UpdateButton", "wait idle",
+                                                "dump dialog KDNUpdateParamsDialog", "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Uploads(), 2u) << m_Store.Admin({"journal"}).output;
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#").back(), "soap UpdatePdmFileData") << m_Store.Admin({"journal"}).output;
@@ -148,9 +149,9 @@ TEST_F(HostUpdateDialogRun, AnAutomaticRetrySendsTheRefusedFileAgain) {
 TEST_F(HostUpdateDialogRun, TheAutomaticRetriesAreUsedUpOverTheDialogsLife) {
   ASSERT_NO_FATAL_FAILURE(Schema("<retryUpdateAfterUploadError maxAutoRetries=\"1\" waitMilliSeconds=\"0\"/>"));
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(HubRefused(
-      {"upload"}, {"dialog KDNUpdateParamsDialog press UpdateButton", "wait idle", "dump dialog KDNUpdateParamsDialog",
-                   "dialog KDNUpdateParamsDialog press UpdateButton", "wait idle", "dump dialog KDNUpdateParamsDialog",
-                   "dump state"}));
+      {"upload"}, {"fails dialog KDNUpdateParamsDialog press UpdateButton", "fails wait idle",
+                   "dump dialog KDNUpdateParamsDialog", "fails dialog KDNUpdateParamsDialog press UpdateButton",
+                   "wait idle", "dump dialog KDNUpdateParamsDialog", "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Uploads(), 3u) << m_Store.Admin({"journal"}).output;
   EXPECT_EQ(OutputCount(Run, 1, kRunRefused), 2u) << Run.output;
@@ -172,9 +173,9 @@ TEST_P(HostUpdateDialogEndlessRetry, StopsAtTheMaximum) {
   ASSERT_NO_FATAL_FAILURE(Schema(std::string("<retryUpdateAfterUploadError maxAutoRetries=\"") + GetParam() +
                                  "\" waitMilliSeconds=\"0\"/>"));
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(HubRefused(
-      {"upload"}, {"dialog KDNUpdateParamsDialog press UpdateButton", "wait idle", "dump dialog KDNUpdateParamsDialog",
-                   "dialog KDNUpdateParamsDialog press UpdateButton", "wait idle", "dump dialog KDNUpdateParamsDialog",
-                   "dump state"}));
+      {"upload"}, {"fails dialog KDNUpdateParamsDialog press UpdateButton", "fails wait idle",
+                   "dump dialog KDNUpdateParamsDialog", "fails dialog KDNUpdateParamsDialog press UpdateButton",
+                   "wait idle", "dump dialog KDNUpdateParamsDialog", "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Uploads(), 12u) << m_Store.Admin({"journal"}).output;
   EXPECT_EQ(OutputCount(Run, 1, kRunRefused), 11u) << Run.output;

@@ -111,7 +111,8 @@ class HostUpdateFailures : public ::testing::Test {
     const std::vector<std::string> Before = Changed();
     Lines.insert(Lines.end(), Before.begin(), Before.end());
     Lines.insert(Lines.end(),
-                 {"header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dump dialog KDNUpdateParamsDialog", "dump state"});
+                 {"fails header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dump dialog KDNUpdateParamsDialog",
+                  "dump state"});
     kdn_host_test::ProgramRun Run;
     kdn_host_test::JoinedThread Host([&]() { Run = m_Store.RunHost(Lines); });
     if (bKill) {
@@ -177,10 +178,16 @@ TEST_F(HostUpdateFailures, OneFileRefusedIsReportedAndNotSentAgain) {
   ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"));
   ASSERT_EQ(m_Store.Admin({"inject", "upload", "lockedBy = DEMO-T122 other"}).iExitCode, 0);
   std::vector<std::string> Lines = Changed();
-  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dump dialog KDNUpdateParamsDialog",
+  Lines.insert(Lines.end(), {"fails header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dump dialog KDNUpdateParamsDialog",
                              "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // The update is a failed action: the user reads its errors in the dialog.
+  EXPECT_EQ(ActionOf(Run.output, "fails header KDNGenWksUpdatePdmCmdHdr").back(),
+            "= failed as expected: \"Update PDM\" picked; \"Update PDM\" reads \"The action failed.\": Files whose "
+            "upload failed: Hub.CATPart / the object HUB-122 is not checked out by demo / The file transfer program "
+            "could not upload the files. / The PDM update could not be completed.")
+      << Run.output;
   EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
       << m_Store.Admin({"journal"}).output;
   ExpectVault({kUpfBike, kUpfTube});
@@ -212,7 +219,7 @@ TEST_F(HostUpdateFailures, ClosingTheDialogAfterARefusedFileLeavesItsDocumentFor
   ASSERT_EQ(m_Store.Admin({"inject", "upload#1", "lockedBy = DEMO-T122 other"}).iExitCode, 0);
   ASSERT_EQ(m_Store.Admin({"inject", "upload#2", "lockedBy = DEMO-T122 demo"}).iExitCode, 0);
   std::vector<std::string> Lines = Changed();
-  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "fails dialog KDNUpdateParamsDialog press UpdateButton",
                              "dump product Bike.CATProduct", "dialog KDNUpdateParamsDialog press Cancel",
                              "dump product Bike.CATProduct", "header KDNGenWksUpdatePdmCmdHdr",
                              "dialog KDNUpdateParamsDialog press UpdateButton", "dump state"});
@@ -296,7 +303,7 @@ TEST_F(HostUpdateFailures, ARetryAfterAFurtherChangeSendsTheDocumentsAsSavedAgai
   ASSERT_EQ(m_Store.Admin({"inject", "upload#1", "lockedBy = DEMO-T122 other"}).iExitCode, 0);
   ASSERT_EQ(m_Store.Admin({"inject", "upload#2", "lockedBy = DEMO-T122 demo"}).iExitCode, 0);
   std::vector<std::string> Lines = Changed();
-  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "fails dialog KDNUpdateParamsDialog press UpdateButton",
                              "dump dialog KDNUpdateParamsDialog", "dump infolist",
                              "move Bike.CATProduct Saddle.1 0 20 640", "dialog KDNUpdateParamsDialog press UpdateButton",
                              "dump dialog KDNUpdateParamsDialog", "dump infolist", "dump state"});

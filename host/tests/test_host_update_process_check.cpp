@@ -32,12 +32,14 @@ class HostUpdateProcessCheck : public ::testing::Test {
   // Logged in, the bike loaded, the lines iChange; then the update picked
   // and started from its dialog, the dialog dumped and closed.
   // iAnswers: the lines that answer the dialogs the update opens.
+  // (bFailing: the update is expected to fail.)
   kdn_host_test::ProgramRun Update(const std::vector<std::string>& iChange,
-                                   const std::vector<std::string>& iAnswers = {}) const {
+                                   const std::vector<std::string>& iAnswers = {}, bool bFailing = false) const {
     std::vector<std::string> Lines =
         kdn_host_test::DemoStructureLoaded(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), iChange.begin(), iChange.end());
-    Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton"});
+    Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr",
+                               std::string(bFailing ? "fails " : "") + "dialog KDNUpdateParamsDialog press UpdateButton"});
     Lines.insert(Lines.end(), iAnswers.begin(), iAnswers.end());
     Lines.insert(Lines.end(), {"dump dialog KDNUpdateParamsDialog", "close KDNUpdateParamsDialog", "dump infolist",
                                "dump state"});
@@ -87,7 +89,7 @@ TEST_F(HostUpdateProcessCheck, ASynchronisedStructureChangePassesTheCheck) {
 TEST_F(HostUpdateProcessCheck, ARefusedUploadIsTheChecksFinding) {
   ASSERT_EQ(m_Store.Admin({"inject", "upload", "lockedBy = DEMO-T122 other"}).iExitCode, 0);
   const kdn_host_test::ProgramRun Run =
-      Update({"checkout item_number=HUB-122", "edit product Hub.CATPart . DescriptionRef Lighter"});
+      Update({"checkout item_number=HUB-122", "edit product Hub.CATPart . DescriptionRef Lighter"}, {}, true);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), std::vector<std::string>{"file upload"})
       << m_Store.Admin({"journal"}).output;

@@ -2,7 +2,7 @@
 
 #include "KDNNotifClassMacros.h"
 
-KDNImplementNotificationClass(KDNCommandCompletedNotif, CATNotification);
+KDNImplementNotificationClass(KDNCommandCompletedNotif, CATBaseUnknown);
 
 KDNCommandCompletedNotif::KDNCommandCompletedNotif() : CATNotification(0) {}
 

@@ -8,7 +8,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNNotifClassMacros.h"
 
-KDNImplementNotificationClass(KDNCreateRelationNotif, CATNotification);
+KDNImplementNotificationClass(KDNCreateRelationNotif, CATBaseUnknown);
 
 KDNCreateRelationNotif::KDNCreateRelationNotif() : CATNotification(0), m_iRelationToWorkOn(0) {}
 

@@ -2,7 +2,7 @@
 
 #include "KDNNotifClassMacros.h"
 
-KDNImplementNotificationClass(KDNNotificationAny, CATNotification);
+KDNImplementNotificationClass(KDNNotificationAny, CATBaseUnknown);
 
 KDNNotificationAny::KDNNotificationAny() : CATNotification(0) {}
 

@@ -2,7 +2,7 @@
 
 #include "KDNNotifClassMacros.h"
 
-KDNImplementNotificationClass(KDNSessionStateNotif, CATNotification);
+KDNImplementNotificationClass(KDNSessionStateNotif, CATBaseUnknown);
 
 KDNSessionStateNotif::KDNSessionStateNotif() : CATNotification(0) {}
 

@@ -3,7 +3,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNNotifClassMacros.h"
 
-KDNImplementNotificationClass(KDNUpdateKdnWindowNotif, CATNotification);
+KDNImplementNotificationClass(KDNUpdateKdnWindowNotif, CATBaseUnknown);
 
 KDNUpdateKdnWindowNotif::KDNUpdateKdnWindowNotif() : CATNotification(0), m_bRecreateRootNodes(0) {
   KDN_DEBUG_SCOPE("KDNUpdateKdnWindowNotif::KDNUpdateKdnWindowNotif");

@@ -43,7 +43,7 @@ class KDNSyncRequestKeys {
   bool Names(const CATUnicodeString& usKey) const { return m_Keys.count(usKey.ConvertToStdString()) > 0; }
 
  private:
-  static size_t NodeElements(const std::string& iText);
+  static size_t NodeElements(const std::u16string& iText);
 
   std::unordered_set<std::string> m_Keys;
   size_t m_iNodes = 0;

@@ -304,3 +304,10 @@ HRESULT KDNPdmNodeForSync::UpdateFromXml(const CATIDOMElement_var& spIDOMElement
   KDN_CHECK_HR_TRACE_FORGET(ProcessPdmStatusInfo(), "ProcessPdmStatusInfo");
   KDN_RETURN_OK;
 }
+
+void KDNPdmNodeForSync::TakeReplyReading(const KDNPdmNodeForSync& Read)
+{
+  m_PdmStatus = Read.m_PdmStatus;
+  if (m_PdmStatus == KDN_PDM_STATUS_NEW_IN_TRANSACTION || m_PdmStatus == KDN_PDM_STATUS_EXISTING)
+    m_spIPdmNode = Read.m_spIPdmNode;
+}

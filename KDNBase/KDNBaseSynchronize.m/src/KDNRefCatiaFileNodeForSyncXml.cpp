@@ -115,7 +115,9 @@ HRESULT KDNRefCatiaFileNodeForSync::UpdateListFromXml(const CATIDOMElement_var& 
   const std::vector<int> Paired = KDNSyncReplyPairs::RefFileElements(ReplyKeys, RequestKeys);
 
   // A paired request node keeps its product and its design tables as built
-  // and takes the element's file record and the design tables PDM names.
+  // and takes the element's file record and the design tables PDM names:
+  // what the element's own reading above gave, the element is not read
+  // again.
   CATListValKDNRefCatiaFileNodeForSync Result;
   for (int i = 1; i <= N; i++) {
     if (!Paired[i]) {
@@ -124,7 +126,9 @@ HRESULT KDNRefCatiaFileNodeForSync::UpdateListFromXml(const CATIDOMElement_var& 
       continue;
     }
     KDNRefCatiaFileNodeForSync Node(RequestNodes[Paired[i]]);
-    KDN_CHECK_HR(Node.UpdateFromXml(Elements[i]), "Node.UpdateFromXml");
+    const KDNRefCatiaFileNodeForSync& Read = ReplyNodes[i];
+    Node.m_FilePdmNodeForSync.TakeReplyReading(Read.m_FilePdmNodeForSync);
+    Node.m_DesignTableMgrForSync.m_DesignTablesFromPdm = Read.m_DesignTableMgrForSync.m_DesignTablesFromPdm;
     Result.Append(Node);
   }
   *pRefCatiaFileNodesForSync = Result;

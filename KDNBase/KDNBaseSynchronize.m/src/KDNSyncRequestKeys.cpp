@@ -22,21 +22,22 @@ void KDNSyncRequestKeys::NoteNode(const CATUnicodeString& usKey) {
   if (!Key.empty()) Keys.m_Keys.insert(std::move(Key));
 }
 
-size_t KDNSyncRequestKeys::NodeElements(const std::string& iText) {
-  static const std::string Tag = "<pdmNode";
+// Counted in the request's own units: the markup is ASCII.
+size_t KDNSyncRequestKeys::NodeElements(const std::u16string& iText) {
+  static const std::u16string Tag = u"<pdmNode";
   size_t iCount = 0;
-  for (size_t i = iText.find(Tag); i != std::string::npos; i = iText.find(Tag, i + Tag.size())) {
+  for (size_t i = iText.find(Tag); i != std::u16string::npos; i = iText.find(Tag, i + Tag.size())) {
     const size_t iAfter = i + Tag.size();
     if (iAfter >= iText.size()) break;
-    const char c = iText[iAfter];
-    if (c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r') iCount++;
+    const char16_t c = iText[iAfter];
+    if (c == u'>' || c == u'/' || c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') iCount++;
   }
   return iCount;
 }
 
 void KDNSyncRequestKeys::Seal(const CATUnicodeString& usRequest) {
   m_usRequest = usRequest;
-  m_bSealed = m_bExact && NodeElements(usRequest.ConvertToStdString()) == m_iNodes;
+  m_bSealed = m_bExact && NodeElements(usRequest.GetUnits()) == m_iNodes;
 }
 
 bool KDNSyncRequestKeys::Answer(const CATUnicodeString& usRequest) const {

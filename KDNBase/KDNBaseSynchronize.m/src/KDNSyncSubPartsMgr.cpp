@@ -27,7 +27,9 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
 #include "KDNMissingChildren.h"
 #include "KDNPartToPartRelInstanceInfo.h"
 #include "KDNPdmSessionUtil.h"
@@ -60,6 +62,52 @@ CATListValCATUnicodeString SubPartBracedNames(const CATUnicodeString& usText) {
     iAt = iEnd + 1;
   }
   return Names;
+}
+
+// The names of the instances a request adds (its additional children) and
+// removes (its missing children, a multi-quantity one by each of its names,
+// and the deleted surplus instances).
+HRESULT SubPartSentNames(const KDNAdditionalChildren& Additional, const KDNMissingChildren& Missing,
+                         const CATListValCATUnicodeString& DeletedSurplusNames, CATListValCATUnicodeString* pAdded,
+                         CATListValCATUnicodeString* pRemoved) {
+  KDN_DEBUG_SCOPE("KDNSyncSubPartsMgr::BuildRequest");
+  for (int i = 1; pAdded && i <= Additional.Size(); i++) {
+    KDNIPdmNode_var spIPdmNode;
+    CATMathTransformation* pTrafo = NULL;
+    KDNPartToPartRelInstanceInfo RelInstanceInfo;
+    KDNCatiaProperties* pCatiaProperties = NULL;
+    CATUnicodeString usType, usName;
+    KDN_CHECK_HR(Additional.GetAdditionalChild(i, spIPdmNode, pTrafo, &usType, &usName, RelInstanceInfo,
+                                               pCatiaProperties),
+                 "Additional.GetAdditionalChild");
+    pAdded->Append(usName);
+  }
+  for (int i = 1; pRemoved && i <= Missing.Size(); i++) {
+    CATUnicodeString usTexts[7];
+    KDNCatiaProperties* pCatiaProperties = NULL;
+    KDN_CHECK_HR(Missing.GetMissingChild(i, &usTexts[0], &usTexts[1], &usTexts[2], &usTexts[3], &usTexts[4],
+                                         &usTexts[5], &usTexts[6], pCatiaProperties),
+                 "Missing.GetMissingChild");
+    if (usTexts[4] == "multi" && pCatiaProperties) {
+      CATUnicodeString usNames;
+      KDN_CHECK_HR(pCatiaProperties->GetCatiaInstanceNames(&usNames), "pCatiaProperties->GetCatiaInstanceNames");
+      pRemoved->Append(SubPartBracedNames(usNames));
+    } else {
+      pRemoved->Append(usTexts[5]);
+    }
+  }
+  if (pRemoved) pRemoved->Append(DeletedSurplusNames);
+  KDN_RETURN_OK;
+}
+
+// A list of names for a message: joined by ", ", "-" for none.
+CATUnicodeString SubPartNamesText(const CATListValCATUnicodeString& Names) {
+  CATUnicodeString usText;
+  for (int i = 1; i <= Names.Size(); i++) {
+    if (i > 1) usText += ", ";
+    usText += Names[i];
+  }
+  return Names.Size() > 0 ? usText : CATUnicodeString("-");
 }
 
 }  // namespace
@@ -107,7 +155,8 @@ HRESULT KDNSyncSubPartsMgr::SynchronizeSubParts(const CATIProduct_var& spIProduc
   }
 
   CATUnicodeString usRequest;
-  KDN_CHECK_HR(BuildRequest(spIProductOnParent, &usRequest, bPending ? &Server : NULL),
+  CATListValCATUnicodeString Added, Removed;
+  KDN_CHECK_HR(BuildRequest(spIProductOnParent, &usRequest, bPending ? &Server : NULL, &Added, &Removed),
                "GetSynchronizeSubPartRequestString");
   if (usRequest.GetLengthInChar() == 0) {
     KDN_TRACE("nothing to synchronise");
@@ -126,8 +175,21 @@ HRESULT KDNSyncSubPartsMgr::SynchronizeSubParts(const CATIProduct_var& spIProduc
   KDN_CHECK_HR(ProcessSynchronizeSubPartRequest(usRequest, CATBaseUnknown_var(spIPsnNodeOnParent),
                                                 &spIDOMDocumentOnResponse),
                "ProcessSynchronizeSubPartRequest");
-  KDN_CHECK_HR(KDNSyncUtil::ProcessSynchronizeSubPartResponse(spIProductOnParent, spIDOMDocumentOnResponse, NULL, NULL),
-               "KDNSyncUtil::ProcessSynchronizeSubPartResponse");
+  const HRESULT hrApplied =
+      KDNSyncUtil::ProcessSynchronizeSubPartResponse(spIProductOnParent, spIDOMDocumentOnResponse, NULL, NULL);
+  if (FAILED(hrApplied)) {
+    // The server has carried the request out: what it changed stays in PDM
+    // (no roll-back of a BOM's sub-parts), and the user reads what.
+    CATError* pError = CATError::CATGetLastError(hrApplied);
+    const HRESULT hrTold = KDNGlobVarsUtil::AddMessageToInfoListDialog(
+        KDNMessageUtil::SubPartsKeptInPdm(spIProductOnParent->GetPartNumber(), SubPartNamesText(Added),
+                                          SubPartNamesText(Removed)),
+        TRUE);
+    KDN_CHECK_HR_TRACE(hrTold, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    KDNErrorUtil::ForgetError(hrTold);
+    if (pError) return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
+  }
+  KDN_CHECK_HR(hrApplied, "KDNSyncUtil::ProcessSynchronizeSubPartResponse");
   KDN_CHECK_HR(RecordSynchronised(spIProductOnParent), "RecordSynchronised");
   KDN_CHECK_HR(g_KDNLoadManager.RemovePsnNodeRefAttr(spIProductOnParent, AnswerPendingAttr(), FALSE, TRUE),
                "g_KDNLoadManager.RemovePsnNodeRefAttr");
@@ -228,7 +290,8 @@ HRESULT KDNSyncSubPartsMgr::GetSynchronizeSubPartRequestString(const CATIProduct
 
 HRESULT KDNSyncSubPartsMgr::BuildRequest(const CATIProduct_var& spIProductOnParent,
                                          CATUnicodeString* pusSynchronizeSubPartsRequest,
-                                         const ServerBom* pServerBom) {
+                                         const ServerBom* pServerBom, CATListValCATUnicodeString* pAdded,
+                                         CATListValCATUnicodeString* pRemoved) {
   KDN_DEBUG_SCOPE("KDNSyncSubPartsMgr::BuildRequest");
   KDN_CHECK_VAR(spIProductOnParent);
   KDN_CHECK_ASSERT(pusSynchronizeSubPartsRequest != NULL);
@@ -303,6 +366,9 @@ HRESULT KDNSyncSubPartsMgr::BuildRequest(const CATIProduct_var& spIProductOnPare
     pMissing = &KeptMissing;
   }
   DialogObjContainer.SetMissingSurplusInstancenames(DeletedSurplusNames);
+  if (pAdded || pRemoved) {
+    KDN_CHECK_HR(SubPartSentNames(*pAdditional, *pMissing, DeletedSurplusNames, pAdded, pRemoved), "SubPartSentNames");
+  }
   if (pAdditional->Size() > 0 || pMissing->Size() > 0 || DeletedSurplusNames.Size() > 0)
     KDN_CHECK_HR(GetSynchronizeSubPartRequestString(spIProductOnParent, DialogObjContainer,
                                                     CATListValCATUnicodeString(), CATListValCATBaseUnknown_var(),

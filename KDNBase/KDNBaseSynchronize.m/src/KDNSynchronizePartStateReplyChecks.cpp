@@ -153,6 +153,8 @@ class ReplyCheck {
     KDN_DEBUG_SCOPE("KDNSynchronizePartState::CheckReplyAgainstRequest");
     CATUnicodeString usKey, usClass;
     KDN_CHECK_HR(ReadRecordItem(spIDOMElementOnRecord, &usKey, &usClass), "ReadRecordItem");
+    // A refusal ends the check: only a record that passes is noted.
+    if (pRequestRecord) m_CheckedAgainstNode.insert(RecordOf(spIDOMElementOnRecord));
     if (usKey == "") KDN_RETURN_OK;
     usClass = ReplyClassOf(usClass);
 
@@ -209,6 +211,7 @@ class ReplyCheck {
   // The key and class of the item a record names when it gives one (status
   // EXISTING or NEW_IN_TRANSACTION, one "pdmNode"); both empty otherwise (a
   // record without its node is the record reader's to refuse).
+  // A record is read once, however many checks look at it.
   HRESULT ReadRecordItem(const CATIDOMElement_var& spIDOMElementOnRecord, CATUnicodeString* pusKey,
                          CATUnicodeString* pusClass)
   {
@@ -216,17 +219,52 @@ class ReplyCheck {
     *pusKey = CATUnicodeString();
     *pusClass = CATUnicodeString();
     KDN_CHECK_VAR(spIDOMElementOnRecord);
+    const auto Known = m_RecordItems.find(RecordOf(spIDOMElementOnRecord));
+    if (Known != m_RecordItems.end()) {
+      *pusKey = Known->second.usKey;
+      *pusClass = Known->second.usClass;
+      KDN_RETURN_OK;
+    }
+    RecordItem Read;
+    Read.spElement = spIDOMElementOnRecord;
     CATUnicodeString usPdmStatus;
     KDNErrorUtil::ForgetError(spIDOMElementOnRecord->GetAttribute("pdmStatus", usPdmStatus));
-    if (usPdmStatus != "EXISTING" && usPdmStatus != "NEW_IN_TRANSACTION") KDN_RETURN_OK;
-    const CATIDOMElement_var spIDOMElementOnPdmNode = ReplySingleElement(spIDOMElementOnRecord, "pdmNode");
-    if (!spIDOMElementOnPdmNode) KDN_RETURN_OK;
-    KDN_CHECK_HR(ReplyPdmNodeEntry(spIDOMElementOnPdmNode, m_usKeyAttr, pusKey), "ReplyPdmNodeEntry");
-    KDN_CHECK_HR(ReplyPdmNodeEntry(spIDOMElementOnPdmNode, m_usClassAttr, pusClass), "ReplyPdmNodeEntry");
+    if (usPdmStatus == "EXISTING" || usPdmStatus == "NEW_IN_TRANSACTION") {
+      const CATIDOMElement_var spIDOMElementOnPdmNode = ReplySingleElement(spIDOMElementOnRecord, "pdmNode");
+      if (!!spIDOMElementOnPdmNode) {
+        KDN_CHECK_HR(ReplyPdmNodeEntry(spIDOMElementOnPdmNode, m_usKeyAttr, &Read.usKey), "ReplyPdmNodeEntry");
+        KDN_CHECK_HR(ReplyPdmNodeEntry(spIDOMElementOnPdmNode, m_usClassAttr, &Read.usClass), "ReplyPdmNodeEntry");
+      }
+    }
+    *pusKey = Read.usKey;
+    *pusClass = Read.usClass;
+    m_RecordItems.emplace(RecordOf(spIDOMElementOnRecord), std::move(Read));
     KDN_RETURN_OK;
   }
 
+  // Whether the record was held against the node it answers: such a record
+  // that passed needs no look as one that answers no node (it names the
+  // node's own item, an item the request named, or a new one nothing of
+  // CATIA is linked to).
+  bool CheckedAgainstItsNode(const CATIDOMElement_var& spIDOMElementOnRecord) const
+  {
+    return m_CheckedAgainstNode.count(RecordOf(spIDOMElementOnRecord)) > 0;
+  }
+
  private:
+  // A record element by the node it stands for: the handles of one node on
+  // one interface are one pointer.
+  static const CATIDOMElement* RecordOf(const CATIDOMElement_var& spIDOMElement)
+  {
+    return static_cast<CATIDOMElement*>(spIDOMElement);
+  }
+
+  // The item a record names, read once; the handle keeps its node's pointer.
+  struct RecordItem {
+    CATIDOMElement_var spElement;
+    CATUnicodeString usKey, usClass;
+  };
+
   // The part number a product's CATIA file is linked under ("" when it has
   // no link).
   static std::string LinkedPartNumber(const CATIProduct_var& spIProduct)
@@ -358,6 +396,8 @@ class ReplyCheck {
   std::unordered_set<std::string> m_RequestKeys;
   bool m_bFileKeysGathered = false;
   std::unordered_map<std::string, std::unordered_set<std::string>> m_FileKeysByPartNumber;
+  std::unordered_map<const CATIDOMElement*, RecordItem> m_RecordItems;
+  std::unordered_set<const CATIDOMElement*> m_CheckedAgainstNode;
 };
 
 }  // namespace
@@ -496,6 +536,7 @@ HRESULT KDNSynchronizePartState::CheckReplyAgainstRequest(const CATUnicodeString
     for (int i = 1; i <= Records.Size(); i++) {
       const CATIDOMElement_var spIDOMElementOnRecord(Records[i]);
       KDN_CHECK_VAR(spIDOMElementOnRecord);
+      if (Check.CheckedAgainstItsNode(spIDOMElementOnRecord)) continue;
       KDN_CHECK_HR(Check.CheckRecord(spIDOMElementOnRecord, pcTag, NULL), "Check.CheckRecord");
     }
   }

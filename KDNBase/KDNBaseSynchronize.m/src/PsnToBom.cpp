@@ -20,7 +20,7 @@
 void PsnToBom::ChildList::Append(PsnToBomChild* pChild)
 {
   m_List.Append(pChild);
-  m_ByKey[pChild->GetCadPdmKey()].push_back(pChild);
+  m_ByKey[pChild->GetEntryKey()].push_back(pChild);
 }
 
 bool PsnToBom::ChildList::Remove(PsnToBomChild* pChild)
@@ -29,7 +29,7 @@ bool PsnToBom::ChildList::Remove(PsnToBomChild* pChild)
   const int iPosition = m_List.Locate(pChild);
   if (iPosition <= 0) return false;
   m_List.RemovePosition(iPosition);
-  const auto it = m_ByKey.find(pChild->GetCadPdmKey());
+  const auto it = m_ByKey.find(pChild->GetEntryKey());
   if (it != m_ByKey.end()) {
     std::vector<PsnToBomChild*>& Entries = it->second;
     const auto itEntry = std::find(Entries.begin(), Entries.end(), pChild);
@@ -42,7 +42,7 @@ bool PsnToBom::ChildList::Remove(PsnToBomChild* pChild)
 bool PsnToBom::ChildList::Contains(const PsnToBomChild* pChild) const
 {
   if (!pChild) return false;
-  const auto it = m_ByKey.find(pChild->GetCadPdmKey());
+  const auto it = m_ByKey.find(pChild->GetEntryKey());
   return it != m_ByKey.end() && std::find(it->second.begin(), it->second.end(), pChild) != it->second.end();
 }
 
@@ -62,7 +62,7 @@ void PsnToBom::ChildList::Reindex()
 {
   m_ByKey.clear();
   for (int i = 1; i <= m_List.Size(); i++)
-    if (m_List[i]) m_ByKey[m_List[i]->GetCadPdmKey()].push_back(m_List[i]);
+    if (m_List[i]) m_ByKey[m_List[i]->GetEntryKey()].push_back(m_List[i]);
 }
 
 void PsnToBom::ChildList::DeleteAll()
@@ -136,8 +136,9 @@ HRESULT PsnToBom::AddChild(ChildList& ioList, const CATUnicodeString& usCadFileN
   *ppAdded = nullptr;
   KDNILinkToKdn_var spILinkToKdnOnChildPsnNode(spProductOnChild);
   KDN_CHECK_VAR(spILinkToKdnOnChildPsnNode);
-  const CATUnicodeString usCadPdmKey = PsnToBomChild::ComputeCadPdmKey(spProductOnChild);
-  if (PsnToBomChild* pExisting = ioList.First(usCadPdmKey)) {
+  const CATUnicodeString usEntryKey =
+      PsnToBomChild::EntryKeyOf(PsnToBomChild::ComputeCadPdmKey(spProductOnChild), usCadFileName);
+  if (PsnToBomChild* pExisting = ioList.First(usEntryKey)) {
     pExisting->AddInstance(usInstanceName, PsnToBomChild::ActivationFlagOf(spProductOnChild));
     KDN_RETURN_OK;
   }
@@ -253,7 +254,7 @@ HRESULT PsnToBom::GetPsnToBomChild(const CATUnicodeString& usCadPdmKey, PsnToBom
   if (m_MappedChildren.First(usCadPdmKey)) {
     const CATListPtrPsnToBomChild Mapped = GetListOfMappedChildren();
     for (int i = 1; i <= Mapped.Size(); i++) {
-      if (Mapped[i] && Mapped[i]->GetCadPdmKey() == usCadPdmKey) {
+      if (Mapped[i] && Mapped[i]->GetEntryKey() == usCadPdmKey) {
         *ppPsnToBomChild = Mapped[i];
         KDN_RETURN_OK;
       }

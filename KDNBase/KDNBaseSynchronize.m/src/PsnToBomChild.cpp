@@ -119,6 +119,16 @@ HRESULT PsnToBomChild::GetRelationAttributes(CATListValCATUnicodeString* pNames,
   KDN_RETURN_OK;
 }
 
+CATUnicodeString PsnToBomChild::EntryKeyOf(const CATUnicodeString& usCadPdmKey, const CATUnicodeString& usCadFileName)
+{
+  if (usCadPdmKey.GetLengthInChar() > 0) return usCadPdmKey;
+  // A PDM key is one line: a line break before the file name keeps the two
+  // kinds of key apart.
+  CATUnicodeString usEntryKey = "\n";
+  usEntryKey += usCadFileName;
+  return usEntryKey;
+}
+
 void PsnToBomChild::RefreshCadId()
 {
   const CATUnicodeString usCadPdmKey = ComputeCadPdmKey(m_spProduct);

@@ -87,7 +87,7 @@ void PsnToBom::ParseBomQuantity(const CATUnicodeString& usValue, double* pdQuant
   *pbIntegral = std::floor(dValue) == dValue ? 1 : 0;
 }
 
-HRESULT PsnToBom::MapOntoBomChild(const CATIProduct_var& spProductOnChild, const CATUnicodeString& usCadPdmKey,
+HRESULT PsnToBom::MapOntoBomChild(const CATIProduct_var& spProductOnChild, const CATUnicodeString& usEntryKey,
                                   const CATUnicodeString& usCadFileName, const CATUnicodeString& usInstanceName,
                                   const CATUnicodeString& usPartPdmKey, const unsigned char& bConsultCreatePartCad)
 {
@@ -113,7 +113,7 @@ HRESULT PsnToBom::MapOntoBomChild(const CATIProduct_var& spProductOnChild, const
     // A quantity that is no whole number cannot match a count of instances,
     // and no automatic update may round it: the user decides.
     KDN_TRACE("BOM quantity ", usQuantity, " of ", usRelationPdmKey, " is not a whole number");
-    if (!m_UnMappedChildren.First(PsnToBomChild::ComputeCadPdmKey(spProductOnChild))) {
+    if (!m_UnMappedChildren.First(usEntryKey)) {
       CATUnicodeString usWarning = "The BOM quantity \"";
       usWarning += usQuantity;
       usWarning += "\" of the BOM line of ";
@@ -127,8 +127,8 @@ HRESULT PsnToBom::MapOntoBomChild(const CATIProduct_var& spProductOnChild, const
   const int iQuantity = static_cast<int>(dQuantity);
 
   PsnToBomChild* pFound = nullptr;
-  if (FAILED(GetBomChildFromList(usCadPdmKey, MappedList, &pFound, 1)) &&
-      FAILED(GetBomChildFromList(usCadPdmKey, AutomaticMappedList, &pFound, 1)))
+  if (FAILED(GetBomChildFromList(usEntryKey, MappedList, &pFound, 1)) &&
+      FAILED(GetBomChildFromList(usEntryKey, AutomaticMappedList, &pFound, 1)))
     pFound = nullptr;
 
   if (!pFound) {
@@ -191,6 +191,28 @@ HRESULT PsnToBom::SetChildMapping(const CATIProduct_var& spProductOnChild, const
                "PsnToBom::MapOntoBomChild");
   pPsnToBomOnChild->SetPartPdmKey(usMatchingKey);
   KDN_RETURN_OK;
+}
+
+HRESULT PsnToBom::SetChildMappingByPart(const CATIProduct_var& spProductOnChild, const CATUnicodeString& usCadFileName,
+                                        const CATUnicodeString& usPartPdmKey)
+{
+  KDN_DEBUG_SCOPE("PsnToBom::SetChildMappingByPart");
+  KDN_CHECK_VAR(spProductOnChild);
+  KDN_CHECK_ASSERT(usPartPdmKey.GetLengthInChar() > 0);
+  if (!m_bUsePart) KDN_RETURN_OK;
+  if (!m_bBomPartExpanded) KDN_CHECK_HR(FetchBomChildrenFromPdm(), "PsnToBom::FetchBomChildrenFromPdm");
+
+  KDNIPsnNode_var spPsnNodeOnChild(spProductOnChild);
+  KDN_CHECK_VAR(spPsnNodeOnChild);
+  CATUnicodeString usPathToPhysicalProduct, usInstanceName;
+  KDN_CHECK_HR(spPsnNodeOnChild->GetInstanceName(&usPathToPhysicalProduct, &usInstanceName, nullptr, nullptr),
+               "spPsnNodeOnChild->GetInstanceName");
+  // The file has no CAD key until PDM holds it: its entry goes by its name.
+  const CATUnicodeString usEntryKey =
+      PsnToBomChild::EntryKeyOf(PsnToBomChild::ComputeCadPdmKey(spProductOnChild), usCadFileName);
+  if (!FindBomChildPart(usPartPdmKey))
+    return AddAutomaticMappedChild(usCadFileName, usInstanceName, spProductOnChild, usPartPdmKey, "", 1, 0);
+  return MapOntoBomChild(spProductOnChild, usEntryKey, usCadFileName, usInstanceName, usPartPdmKey, 1);
 }
 
 HRESULT PsnToBom::ValidateExistingBomChildren()

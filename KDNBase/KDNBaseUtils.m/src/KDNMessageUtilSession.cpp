@@ -107,6 +107,12 @@ CATError* KDNMessageUtil::LoginBeforeToCatia(KDNMessageType iType) {
   return MakeTypedMessage(Factory, "LoginBeforeToCatia_1246", iType, NULL, 0);
 }
 
+CATError* KDNMessageUtil::NotLoggedInError() {
+  const char* const Factory = "KDNMessageUtil::NotLoggedInError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NotLoggedIn_1758");
+}
+
 CATError* KDNMessageUtil::StructureDocumentRefused(const CATUnicodeString& usReason) {
   const char* const Factory = "KDNMessageUtil::StructureDocumentRefused";
   KDN_DEBUG_SCOPE(Factory);

@@ -357,3 +357,32 @@ CATError* KDNMessageUtil::SyncReplyNotTaken(const CATUnicodeString& usPartNumber
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SyncReplyNotTaken_1578", {usPartNumber});
 }
+
+CATError* KDNMessageUtil::MultiQuantityRelationUnreadable(const CATUnicodeString& usRelation,
+                                                         const CATUnicodeString& usLeft,
+                                                         const CATUnicodeString& usRight, int iNames,
+                                                         const CATUnicodeString& usNamesEntry, int iIndices,
+                                                         const CATUnicodeString& usIndicesEntry) {
+  const char* const Factory = "KDNMessageUtil::MultiQuantityRelationUnreadable";
+  KDN_DEBUG_SCOPE(Factory);
+  CATUnicodeString usNames, usIndices;
+  usNames.BuildFromNum(iNames);
+  usIndices.BuildFromNum(iIndices);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.MultiQuantityRelationUnreadable_1759",
+                                {usRelation, usLeft, usRight, usNames, usNamesEntry, usIndices, usIndicesEntry});
+}
+
+CATError* KDNMessageUtil::RelationInstanceNameMissing(const CATUnicodeString& usRelation, const CATUnicodeString& usLeft,
+                                                     const CATUnicodeString& usRight, const CATUnicodeString& usEntry) {
+  const char* const Factory = "KDNMessageUtil::RelationInstanceNameMissing";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.RelationInstanceNameMissing_1760",
+                                {usRelation, usLeft, usRight, usEntry});
+}
+
+CATError* KDNMessageUtil::SubPartsKeptInPdm(const CATUnicodeString& usPartNumber, const CATUnicodeString& usAdded,
+                                           const CATUnicodeString& usRemoved) {
+  const char* const Factory = "KDNMessageUtil::SubPartsKeptInPdm";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.SubPartsKeptInPdm_1761", {usPartNumber, usAdded, usRemoved});
+}

@@ -714,16 +714,45 @@ HRESULT KDNNameValueListAttr::GetDefinedNvEntryXmlAttrVal(const CATUnicodeString
   KDN_CHECK_ASSERT(pbIsDefined != NULL);
   KDN_CHECK_ASSERT(pusXmlAttrValue != NULL);
   *pbIsDefined = 0;
-  CATListValCATBaseUnknown_var NameValueNodes;
-  HRESULT hr = GetNvEntries(usName, &NameValueNodes);
-  KDN_CHECK_HR(hr, "GetNvEntries");
-  if (NameValueNodes.Size() == 0) KDN_RETURN_OK;
+  CATIDOMElement_var spIDOMElementOnNvEntry;
+  int iEntries = 0;
+  const CATUnicodeString usStoredName = WithoutControlChars(usName);
+  HRESULT hr = S_OK;
+  if (usStoredName.IsNull()) {
+    CATListValCATBaseUnknown_var NameValueNodes;
+    hr = GetNvEntries(usName, &NameValueNodes);
+    KDN_CHECK_HR(hr, "GetNvEntries");
+    iEntries = NameValueNodes.Size();
+    if (iEntries > 0) spIDOMElementOnNvEntry = NameValueNodes[1];
+  } else {
+    // The first entry of the name is the one taken: the walk ends there
+    // unless the trace counts the others.
+    static const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
+    const bool bCountAll = KDNDebugUtil::IsTraceOn() != 0;
+    CATIDOMNodeList_var spIDOMNodeList;
+    unsigned int uiLength = 0;
+    hr = KDNXmlUtil::MatchingChildElements(m_spIDOMElement, usValueTag, spIDOMNodeList, uiLength);
+    if (FAILED(hr)) return hr;
+    for (unsigned int i = 0; i < uiLength; i++) {
+      CATUnicodeString usEntryName;
+      hr = spIDOMNodeList->GetItemAttribute(i, usNameAttr, usEntryName);
+      if (FAILED(hr)) return KDNXmlUtil::ChildElementsFailure(hr, "spIDOMNodeList->GetItemAttribute");
+      if (usEntryName != usStoredName) continue;
+      if (iEntries++ == 0) {
+        CATIDOMNode_var spIDOMNodeOnEntry;
+        hr = spIDOMNodeList->Item(i, spIDOMNodeOnEntry);
+        if (FAILED(hr) || !spIDOMNodeOnEntry) return KDNXmlUtil::ChildElementsFailure(hr, "spIDOMNodeList->Item");
+        spIDOMElementOnNvEntry = spIDOMNodeOnEntry;
+        if (!spIDOMElementOnNvEntry) return KDNXmlUtil::ChildElementsFailure(0, "spIDOMElementOnChild");
+      }
+      if (!bCountAll) break;
+    }
+  }
+  if (iEntries == 0) KDN_RETURN_OK;
   *pbIsDefined = 1;
-  if (NameValueNodes.Size() > 1)
-    KDN_TRACE("'", usName, "' names ", NameValueNodes.Size(), " entries, taking the first");
+  if (iEntries > 1) KDN_TRACE("'", usName, "' names ", iEntries, " entries, taking the first");
   CATUnicodeString usValue;
   unsigned char bHasAttribute = 0;
-  const CATIDOMElement_var spIDOMElementOnNvEntry(NameValueNodes[1]);
   hr = !spIDOMElementOnNvEntry
            ? E_FAIL
            : KDNXmlUtil::XmlNodeHasAttribute(spIDOMElementOnNvEntry, usXmlAttrName, &bHasAttribute, &usValue);

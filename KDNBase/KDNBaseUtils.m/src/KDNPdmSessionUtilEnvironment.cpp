@@ -236,7 +236,7 @@ HRESULT KDNPdmSessionUtil::UseCustomEnvironment(unsigned char* pbUseCustomEnviro
   for (int i = 1; i <= pDefinitions->GetCatiaEnvironmentCount(); i++) {
     KDNCatiaEnvironment* pEnvironment = NULL;
     HRESULT hr = pDefinitions->GetCatiaEnvironmentPtr(i, &pEnvironment);
-    KDN_CHECK_HR(hr, "pDefinitions->GetCatiaEnvironmentPtr");
+    KDN_CHECK_HR(hr, "pCatiaEnvironmentDefinitions->GetCatiaEnvironmentPtr");
     KDN_CHECK_ASSERT(pEnvironment != NULL);
     const CATUnicodeString& usEnv = pEnvironment->GetCatiaEnvName();
     CATUnicodeString usValue;

@@ -14,6 +14,18 @@
 
 const unsigned int KDNPdmSessionUtil::MaxContextProductCount = 10000;
 
+namespace {
+
+// A lookup that failed, traced as the failed call it is; the operation goes
+// on. Most sessions lack the settings traced this way and they are asked per
+// node: nothing is built while the error trace is off.
+void TraceFailedLookup(HRESULT hr, const char* pcFile, int iLine) {
+  if (KDNDebugUtil::IsErrorTraceOn())
+    KDNErrorUtil::HResultFailedTrace(hr, "GetPdmSessionStringAttributeInternal", pcFile, iLine);
+}
+
+}  // namespace
+
 // ---- new generations ------------------------------------------------------------
 
 CATListValCATUnicodeString KDNPdmSessionUtil::CadStructureAttrsToCopyToNewGen() {
@@ -30,10 +42,12 @@ CATListValCATUnicodeString KDNPdmSessionUtil::CadStructureAttrsToCopyToNewGen() 
 unsigned char KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn() {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn");
   if (UseBomPartStructure()) return FALSE;
-  // Most sessions do not send it, and it is asked per node: a missing one is
-  // simply off, without an error to build and forget.
   CATUnicodeString usValue;
-  if (!PdmSessionStringAttrExists("ClaimedIsNewGenAttr", &usValue)) return FALSE;
+  const HRESULT hr = GetPdmSessionStringAttributeInternal("ClaimedIsNewGenAttr", &usValue, 0);
+  if (FAILED(hr)) {
+    TraceFailedLookup(hr, __FILE__, __LINE__);
+    return FALSE;
+  }
   return usValue.GetLengthInChar() > 0 ? TRUE : FALSE;
 }
 
@@ -41,7 +55,11 @@ unsigned char KDNPdmSessionUtil::PropagateNewGen() {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::PropagateNewGen");
   if (!FlexibleItemInfoIsSwitchedOn()) return FALSE;
   CATUnicodeString usValue;
-  if (!PdmSessionStringAttrExists("PropagateNewGen", &usValue)) return TRUE;
+  const HRESULT hr = GetPdmSessionStringAttributeInternal("PropagateNewGen", &usValue, 0);
+  if (FAILED(hr)) {
+    TraceFailedLookup(hr, __FILE__, __LINE__);
+    return TRUE;
+  }
   return usValue == "false" ? FALSE : TRUE;
 }
 

@@ -421,14 +421,9 @@ HRESULT KDNRepTreeUtil::UpdateKdnNodesAfterExpand(CATListValCATBaseUnknown_var& 
   RepTreeRefreshPlaceAtEnd PlaceAtEnd;
   HRESULT hr = KDNGlobVarsUtil::SetAddNewNodeRelationsAt(static_cast<KDNPlaceToAdd>(0));
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetAddNewNodeRelationsAt");
-  // Each expanded node's own PDM node is stamped, as the one-node form does:
-  // the navigator asks its children again only for a node stamped anew.
-  const KDNRepChildren eOwnNodeOnly = KDN_REP_CHILDREN_NONE;
   for (int i = 1; i <= RepNodes.Size(); i++) {
     KDNIRepNode_var spRepNode(RepNodes[i]);
     if (!spRepNode) continue;
-    hr = SetCurrentActionIndexToPdmNode(&spRepNode, eOwnNodeOnly);
-    KDN_CHECK_HR(hr, "KDNRepTreeUtil::SetCurrentActionIndexToPdmNode");
     hr = spRepNode->MarkChildrenForRemoval(ExpandedRelation, TRUE);
     KDN_CHECK_HR(hr, "spRepNode->MarkChildrenForRemoval");
   }

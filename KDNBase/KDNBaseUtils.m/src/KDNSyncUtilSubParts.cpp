@@ -28,14 +28,17 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNRepTreeRefreshDeferral.h"
 #include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNStringUtil.h"
 #include "KDNSyncUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -165,6 +168,66 @@ struct SubPartPlan {
   std::vector<OrigName> OrigNames;
 };
 
+// The name a user reads for an object a relation joins: its CATIA part
+// number, else its PDM key.
+CATUnicodeString SubPartObjectName(const KDNIPdmObjNode_var& spIPdmObjNode) {
+  const KDNIPdmNode_var spIPdmNode(spIPdmObjNode);
+  if (!spIPdmNode) return CATUnicodeString();
+  CATUnicodeString usName;
+  const HRESULT hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usName, FALSE, FALSE);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) && usName.GetLengthInChar() > 0 ? usName : spIPdmNode->GetPdmKey();
+}
+
+// The number of entries of the relation's list entry ("{a}{b}"; none when it
+// is missing or empty).
+int SubPartListEntries(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usEntry) {
+  CATUnicodeString usValue;
+  HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEntry, &usValue, FALSE, NULL, TRUE);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || usValue.Strip(CATUnicodeString::CATStripModeBoth, CATUnicodeChar(' ')).GetLengthInChar() == 0)
+    return 0;
+  CATListValCATUnicodeString Entries;
+  hr = KDNStringUtil::ConvertKdnInfoListAttrString(usValue, &Entries);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) ? Entries.Size() : 0;
+}
+
+// A relation of the reply whose instance names cannot be read is damaged in
+// PDM: the user reads which one and what it lacks (the failure itself goes
+// on to the caller, which may replace it by its own). A relation of another
+// fault is left to the failure alone.
+void SubPartReportUnreadable(const KDNIPdmRelNode_var& spIPdmRelNode, bool bMultiQuantity) {
+  const KDNIPdmNode_var spIPdmNode(spIPdmRelNode);
+  if (!spIPdmNode) return;
+  KDNIPdmObjNode_var spIPdmObjNodeOnLeft, spIPdmObjNodeOnRight;
+  HRESULT hr = spIPdmRelNode->GetLeftObject(&spIPdmObjNodeOnLeft);
+  KDNErrorUtil::ForgetError(hr);
+  hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnRight);
+  KDNErrorUtil::ForgetError(hr);
+  const CATUnicodeString usRelation = spIPdmNode->GetPdmKey();
+  const CATUnicodeString usLeft = SubPartObjectName(spIPdmObjNodeOnLeft);
+  const CATUnicodeString usRight = SubPartObjectName(spIPdmObjNodeOnRight);
+  CATError* pMessage = nullptr;
+  if (bMultiQuantity) {
+    const CATUnicodeString usNamesEntry = KDNPdmSessionUtil::GetInstanceNamesKdnInfoAttr();
+    const CATUnicodeString usIndicesEntry = KDNPdmSessionUtil::GetMatrixIndicesAttr();
+    pMessage = KDNMessageUtil::MultiQuantityRelationUnreadable(
+        usRelation, usLeft, usRight, SubPartListEntries(spIPdmNode, usNamesEntry), usNamesEntry,
+        SubPartListEntries(spIPdmNode, usIndicesEntry), usIndicesEntry);
+  } else {
+    const CATUnicodeString usEntry = KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr();
+    CATUnicodeString usValue;
+    hr = spIPdmNode->GetKdnInfoAttr(usEntry, &usValue, FALSE, NULL, TRUE);
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr)) return;
+    pMessage = KDNMessageUtil::RelationInstanceNameMissing(usRelation, usLeft, usRight, usEntry);
+  }
+  hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE);
+  KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  KDNErrorUtil::ForgetError(hr);
+}
+
 // Reads the relation's kind and names; skips what is no structure relation.
 HRESULT SubPartReadRelation(const CATBaseUnknown_var& spEntry, unsigned char bUseBom, unsigned char bUseCadInstance,
                             SubPartRelation* pRelation) {
@@ -195,16 +258,18 @@ HRESULT SubPartReadRelation(const CATBaseUnknown_var& spEntry, unsigned char bUs
   const KDNIPdmNode_var spIPdmNode(spIPdmRelNode);
   KDN_CHECK_VAR(spIPdmNode);
   if (!bIsMultiQuantity) {
-    KDN_CHECK_HR(KDNInfoUtil::GetCatiaInstanceNameFromPdm(spIPdmNode, &pRelation->usCurrentName, TRUE,
-                                                          KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr()),
-                 "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
+    hr = KDNInfoUtil::GetCatiaInstanceNameFromPdm(spIPdmNode, &pRelation->usCurrentName, TRUE,
+                                                  KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr());
+    if (FAILED(hr)) SubPartReportUnreadable(spIPdmRelNode, false);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
     KDN_CHECK_HR(KDNInfoUtil::GetOrigCatiaInstanceNameFromPdm(spIPdmNode, &pRelation->usOrigName),
                  "KDNInfoUtil::GetOrigCatiaInstanceNameFromPdm");
     pRelation->bOrigNameRead = true;
     pRelation->bHasNames = pRelation->usCurrentName.GetLengthInChar() > 0;
   } else {
-    KDN_CHECK_HR(KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spIPdmNode, &pRelation->CurrentNames),
-                 "KDNInfoUtil::GetCatiaInstanceNameListFromPdm");
+    hr = KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spIPdmNode, &pRelation->CurrentNames);
+    if (FAILED(hr)) SubPartReportUnreadable(spIPdmRelNode, true);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameListFromPdm");
     KDN_CHECK_HR(KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spIPdmNode, &pRelation->OrigNames),
                  "KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm");
     KDN_CHECK_HR(KDNInfoUtil::GetMatrixIndexListFromPdm(spIPdmNode, &pRelation->MatrixIndices),

@@ -9,6 +9,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -69,24 +70,17 @@ HRESULT KDNXmlUtil::GetElements(const CATIDOMElement_var& spIDOMElement, const C
 
   const bool bFilterByAttr = usAttrName.GetLengthInChar() > 0;
   const bool bFilterByValue = bFilterByAttr && usAttrValue.GetLengthInChar() > 0;
-  // A value asked for: the children's values are read through their list,
-  // and only a child that carries it gets a handle of its own (the entries
+  // A value asked for: the children's values are compared where the DOM
+  // holds them, and only a child that carries it gets a handle (the entries
   // of a node's name-value list are dozens, one or two of them asked for).
   // An attribute that is not there reads empty, which is no value asked
   // for. Names of namespace declarations are left to the attribute nodes.
-  if (bFilterByValue && usAttrName.SearchSubString("xmlns") != 0) {
-    return ForEachChildElementAttribute(
-        spIDOMElement, usElementName, usAttrName,
-        [&](const CATIDOMNodeList_var& spIDOMNodeList, unsigned int i, const CATUnicodeString& usValue) {
-          if (usValue != usAttrValue) return S_OK;
-          CATIDOMNode_var spIDOMNodeOnChild;
-          const HRESULT hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
-          if (FAILED(hr) || !spIDOMNodeOnChild) return ChildElementsFailure(hr, "spIDOMNodeList->Item");
-          const CATIDOMElement_var spIDOMElementOnChild(spIDOMNodeOnChild);
-          if (!spIDOMElementOnChild) return ChildElementsFailure(0, "spIDOMElementOnChild");
-          pspINodeList->Append(spIDOMElementOnChild);
-          return S_OK;
-        });
+  static const std::u16string usDeclaration(u"xmlns");
+  if (bFilterByValue && usAttrName.GetUnits().compare(0, usDeclaration.size(), usDeclaration) != 0) {
+    const HRESULT hr =
+        spIDOMElement->AppendChildElementsByAttribute(usElementName, usAttrName, usAttrValue, *pspINodeList);
+    if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMElement->AppendChildElementsByAttribute");
+    return S_OK;
   }
   return ForEachChildElement(spIDOMElement, usElementName, [&](const CATIDOMElement_var& spIDOMElementOnChild,
                                                                const CATIDOMNode_var&) {

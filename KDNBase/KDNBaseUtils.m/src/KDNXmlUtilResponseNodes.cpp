@@ -130,11 +130,12 @@ HRESULT KDNXmlUtil::ReadPdmNodesOfType(const CATUnicodeString& usKind, const CAT
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   KDN_CHECK_VAR(spIPdmNodeCont);
 
+  static const CATUnicodeString usAttributeTag("a"), usNameAttr("name");
   for (int i = 1; i <= Elements.Size(); i++) {
     CATIDOMElement_var spIDOMElement(Elements[i]);
     KDN_CHECK_VAR(spIDOMElement);
     CATListValCATBaseUnknown_var ListOfXmlKeyNodes;
-    hr = GetElements(spIDOMElement, "a", "name", usKeyAttr, &ListOfXmlKeyNodes);
+    hr = GetElements(spIDOMElement, usAttributeTag, usNameAttr, usKeyAttr, &ListOfXmlKeyNodes);
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
     if (ListOfXmlKeyNodes.Size() != 1) {
       KDN_TRACE("ListOfXmlKeyNodes.Size() is ", ListOfXmlKeyNodes.Size(), " != 1 -> continue!");

@@ -39,7 +39,9 @@ TEST(KDNNotifications, ClassesAreNotificationsThatCannotBeCreatedByName) {
   EXPECT_STREQ(pCreate->GetNotificationName(), "KDNCreateRelationNotif");
   EXPECT_STREQ(pUpdate->GetNotificationName(), "KDNUpdateKdnWindowNotif");
   EXPECT_STREQ(pCreate->IsA(), "KDNCreateRelationNotif");
-  EXPECT_TRUE(pCreate->IsAKindOf("CATNotification"));
+  // Registered with CATBaseUnknown's metaclass as their base, not CATNotification's.
+  EXPECT_TRUE(pCreate->IsAKindOf("CATBaseUnknown"));
+  EXPECT_FALSE(pCreate->IsAKindOf("CATNotification"));
   EXPECT_TRUE(pUpdate->IsAKindOf("KDNUpdateKdnWindowNotif"));
   EXPECT_FALSE(pUpdate->IsAKindOf("KDNCreateRelationNotif"));
   EXPECT_EQ(pUpdate->RecreateRootNodes(), 0);
@@ -52,7 +54,10 @@ TEST(KDNNotifications, ClassesAreNotificationsThatCannotBeCreatedByName) {
                            "KDNCreateRelationNotif", "KDNUpdateKdnWindowNotif"}) {
     void* p = nullptr;
     EXPECT_TRUE(FAILED(CATInstantiateComponent(name, IID_CATBaseUnknown, &p))) << name;
-    EXPECT_NE(CATGetMetaClassByName(name), nullptr) << name;
+    const CATMetaClass* pMeta = CATGetMetaClassByName(name);
+    ASSERT_NE(pMeta, nullptr) << name;
+    ASSERT_NE(pMeta->GetMetaObjectOfBaseClass(), nullptr) << name;
+    EXPECT_STREQ(pMeta->GetMetaObjectOfBaseClass()->IsA(), "CATBaseUnknown") << name;
   }
 }
 

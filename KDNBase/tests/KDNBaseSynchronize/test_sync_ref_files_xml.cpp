@@ -420,6 +420,14 @@ TEST_F(SyncRefFilesXml, TheNextRequestAfterAReplyStillWritesTheFilesWithTheirPro
                       State, Parse(Section(RefFile("EXISTING", "F-B") + RefFile("EXISTING", "F-A"))), &Files));
   EXPECT_EQ("B/EXISTING/F-B A/EXISTING/F-A", Summary(Files));
 
+  // A status that names no item (paired by position) leaves the request
+  // node its own item, as its own reading of the element would.
+  ASSERT_EQ(S_OK, KDNSyncExchangeTestAccess::RefFiles(
+                      State, Parse(Section(RefFile("TO_BE_DELETED", "F-X") + RefFile("EXISTING", "F-A"))), &Files));
+  EXPECT_EQ("B/TO_BE_DELETED/F-B A/EXISTING/F-A", Summary(Files));
+  ASSERT_EQ(S_OK, KDNSyncExchangeTestAccess::RefFiles(
+                      State, Parse(Section(RefFile("EXISTING", "F-B") + RefFile("EXISTING", "F-A"))), &Files));
+
   // A reply that cannot be read changes nothing.
   const HRESULT hr = KDNSyncExchangeTestAccess::RefFiles(
       State, Parse(Section(RefFile("EXISTING", "F-A") + RefFile("EXISTING", "F-UNKNOWN"))), &Files);

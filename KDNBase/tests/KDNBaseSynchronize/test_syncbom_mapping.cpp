@@ -245,3 +245,35 @@ TEST_F(SyncBomMapping, ABomLineOrAnInstanceMetTwiceCountsOnce) {
     EXPECT_EQ(std::string(pcQuantity) == "1" ? "m:F1(P1,R1)x1" : "a:F1(P1,R1)x1u", SyncBomLists(*Again.m_pRecord));
   }
 }
+
+// A CATIA file PDM does not hold (the document a load made for a part
+// without CAD document) is mapped by the part its product stands for, and
+// counts for that part's BOM line like any mapped child; each such file has
+// its own entry, known by its file name.
+TEST_F(SyncBomMapping, AFileWithoutCadKeyIsMappedByThePartItStandsFor) {
+  SyncBomParent Parent("1");
+  const CATIProduct_var spWasher = SyncBomProduct::Make("Washer", KDNIPdmObjNode_var(), "Washer.1");
+  const CATIProduct_var spSpacer = SyncBomProduct::Make("Spacer", KDNIPdmObjNode_var(), "Spacer.1");
+  PsnToBom Bolt(Parent.Instance("Bolt.0"), SyncBomList({"P1"}));
+  ASSERT_EQ(S_OK, Parent.m_pRecord->SetChildMapping(Parent.Instance("Bolt.1"), "F1", &Bolt));
+  EXPECT_EQ(PsnToBom::UserActionRequired, Parent.m_pRecord->GetMappingState());
+  ASSERT_EQ(S_OK, Parent.m_pRecord->SetChildMappingByPart(spWasher, "WASHER.CATPart", "P2"));
+  EXPECT_EQ("m:F1(P1,R1)x1 m:(P2,R2)x1", SyncBomLists(*Parent.m_pRecord));
+  EXPECT_EQ(PsnToBom::AllChildrenMapped, Parent.m_pRecord->GetMappingState());
+  PsnToBomChild* pWasher = nullptr;
+  ASSERT_EQ(S_OK, Parent.m_pRecord->GetPsnToBomChild(PsnToBomChild::EntryKeyOf("", "WASHER.CATPart"), &pWasher));
+  EXPECT_EQ("WASHER.CATPart", Str(pWasher->GetEntryKey()).substr(1));
+
+  // A second instance of the same file joins its entry; another file
+  // without CAD key is an entry of its own.
+  const CATIProduct_var spWasher2 = SyncBomProduct::Make("Washer", KDNIPdmObjNode_var(), "Washer.2");
+  ASSERT_EQ(S_OK, Parent.m_pRecord->SetChildMappingByPart(spWasher2, "WASHER.CATPart", "P2"));
+  ASSERT_EQ(S_OK, Parent.m_pRecord->SetChildMappingByPart(spSpacer, "SPACER.CATPart", "P7"));
+  EXPECT_EQ("m:F1(P1,R1)x1 a:(P2,R2)x2u a:(P7,)x1a", SyncBomLists(*Parent.m_pRecord));
+
+  // A record not to be used maps nothing.
+  SyncBomParent Unused("1");
+  Unused.m_pRecord->SetUsePart(0);
+  ASSERT_EQ(S_OK, Unused.m_pRecord->SetChildMappingByPart(spWasher, "WASHER.CATPart", "P2"));
+  EXPECT_EQ("", SyncBomLists(*Unused.m_pRecord));
+}

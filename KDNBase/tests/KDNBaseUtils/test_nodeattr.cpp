@@ -690,18 +690,22 @@ TEST(KDNObjectAttr, BindingFailsWithoutParentOrUsableNode) {
 TEST(KDNXmlUtil, GetElementsFiltersDirectChildrenByTagAndAttribute) {
   CATIDOMElement_var spParent = ParseRoot(
       "<p> <v name=\"a\">1</v><v>2</v><v name=\"\">3</v><w name=\"a\"/><x><v name=\"a\">deep</v></x>"
-      "<!--c--><v name=\"b\">4</v><v xmlns:k=\"u\">5</v></p>");
+      "<!--c--><v name=\"b\">4</v><v xmlns:k=\"u\">5</v><v name=\"a&amp;b\">6</v><v name=\"\xC3\xA4\">7</v></p>");
   struct Case {
     const char* attr;
     const char* value;
     std::vector<std::string> texts;
   };
   // A namespace declaration is no attribute of the element.
-  const Case cases[] = {{"", "", {"1", "2", "3", "4", "5"}},
-                        {"name", "", {"1", "3", "4"}},
+  const Case cases[] = {{"", "", {"1", "2", "3", "4", "5", "6", "7"}},
+                        {"name", "", {"1", "3", "4", "6", "7"}},
                         {"name", "a", {"1"}},
+                        {"name", "a&b", {"6"}},  // the value as the parser decoded it
+                        {"name", "a&amp;b", {}},
+                        {"name", "\xC3\xA4", {"7"}},
+                        {"name", "A", {}},
                         {"row", "", {}},
-                        {"", "a", {"1", "2", "3", "4", "5"}},
+                        {"", "a", {"1", "2", "3", "4", "5", "6", "7"}},
                         {"xmlns:k", "", {}},
                         {"xmlns:k", "u", {}}};
   for (const Case& c : cases) {

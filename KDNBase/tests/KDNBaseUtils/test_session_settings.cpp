@@ -561,8 +561,9 @@ TEST_F(SessionSettingsTest, SeparateRelationsForInstances) {
   EXPECT_TRUE(bRaised);
 }
 
-// The new-generation switches are asked per node: a setting the session did
-// not send is answered quietly, with the same answer as an empty one.
+// The new-generation switches answer a setting the session did not send as
+// an empty one, and trace the failed look-up as the failed call it is (one
+// line per setting not found, none for a setting sent, also an empty one).
 class NewGenerationTraceTest : public KDNTraceTest {
  protected:
   void TearDown() override {
@@ -571,29 +572,45 @@ class NewGenerationTraceTest : public KDNTraceTest {
   }
 };
 
-TEST_F(NewGenerationTraceTest, MissingSettingsAreAnsweredWithoutAnErrorLine) {
+namespace {
+
+int CountOf(const std::string& iText, const std::string& iPart) {
+  int Count = 0;
+  for (size_t Pos = iText.find(iPart); Pos != std::string::npos; Pos = iText.find(iPart, Pos + iPart.size())) Count++;
+  return Count;
+}
+
+}  // namespace
+
+TEST_F(NewGenerationTraceTest, MissingSettingsAreAnsweredAsEmptyAndTracedAsAFailedLookup) {
   struct Case {
     const char* pcClaimed;    // null: not sent
     const char* pcPropagate;  // null: not sent
     bool bFlexible;
     bool bPropagate;
+    int iFailedLookups;  // traced by the two calls together
   };
-  const Case Cases[] = {{nullptr, nullptr, false, false}, {"", nullptr, false, false},
-                        {"true", nullptr, true, true},    {"claimed", "false", true, false},
-                        {"claimed", "", true, true},      {"claimed", "no", true, true}};
-  StartTracing("ON2");
-  for (const Case& c : Cases) {
-    SCOPED_TRACE(std::string(c.pcClaimed ? c.pcClaimed : "(missing)") + " / " +
-                 (c.pcPropagate ? c.pcPropagate : "(missing)"));
-    KDNSessionAttrs Attrs;
-    if (c.pcClaimed) Attrs.push_back({"ClaimedIsNewGenAttr", c.pcClaimed});
-    if (c.pcPropagate) Attrs.push_back({"PropagateNewGen", c.pcPropagate});
-    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
-    Output();
-    EXPECT_EQ(c.bFlexible, KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn() != 0);
-    EXPECT_EQ(c.bPropagate, KDNPdmSessionUtil::PropagateNewGen() != 0);
-    EXPECT_EQ("", Output());
+  // PropagateNewGen asks FlexibleItemInfoIsSwitchedOn first: without
+  // "ClaimedIsNewGenAttr" both calls trace its look-up.
+  const Case Cases[] = {{nullptr, nullptr, false, false, 2}, {"", nullptr, false, false, 0},
+                        {"true", nullptr, true, true, 1},    {"claimed", "false", true, false, 0},
+                        {"claimed", "", true, true, 0},      {"claimed", "no", true, true, 0}};
+  for (const char* pcLevel : {"ON2", "ON"}) {
+    StartTracing(pcLevel);
+    for (const Case& c : Cases) {
+      SCOPED_TRACE(std::string(pcLevel) + ": " + (c.pcClaimed ? c.pcClaimed : "(missing)") + " / " +
+                   (c.pcPropagate ? c.pcPropagate : "(missing)"));
+      KDNSessionAttrs Attrs;
+      if (c.pcClaimed) Attrs.push_back({"ClaimedIsNewGenAttr", c.pcClaimed});
+      if (c.pcPropagate) Attrs.push_back({"PropagateNewGen", c.pcPropagate});
+      KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+      ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+      Output();
+      EXPECT_EQ(c.bFlexible, KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn() != 0);
+      EXPECT_EQ(c.bPropagate, KDNPdmSessionUtil::PropagateNewGen() != 0);
+      const std::string Text = Output();
+      EXPECT_EQ(c.iFailedLookups, CountOf(Text, "the call GetPdmSessionStringAttributeInternal failed")) << Text;
+    }
   }
 }
 

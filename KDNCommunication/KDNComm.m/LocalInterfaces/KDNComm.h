@@ -375,8 +375,7 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
       const CATListValCATUnicodeString& ParametersForCreateMultishapeList, int* pExitCode = NULL) override;
   HRESULT GetUploadResult(CATUnicodeString* pusFilesToDeleteOnServer, CATListValKDNCftResultMessage* pResultMessages,
                           int iExitCode) override;
-  HRESULT Upload(const CATUnicodeString& usTraceText, const CATBaseUnknown_var& spPdmNode,
-                 CATUnicodeString* pusFilesToDeleteOnServer = NULL) override;
+  HRESULT Upload(const CATUnicodeString& usTraceText, const CATBaseUnknown_var& spPdmNode) override;
   // Updates (file data: UpdatePdmFileDataInternal; sub-component relations:
   // KDNCommSubCmpRels.cpp) leave the road above in one point: a synchronous
   // update whose start failed reads no response, the start's failure is the

@@ -13,8 +13,9 @@
 // The command line of the argument vector (quoted by the Windows rules) in
 // *pCommandLine, and its trace form in *pTraceCommandLine, in which the
 // password and the login data (the arguments at the two indices) stand as
-// "---". The two secrets are replaced in Arguments as well: clear the vector
-// once the command line is made.
+// "---"; with tracing off the trace form is empty (nothing traces it). The
+// two secrets are replaced in Arguments as well: clear the vector once the
+// command line is made.
 HRESULT KDNCommJoinCommandLine(std::vector<std::string>& Arguments, size_t iPasswordIndex, size_t iLoginIndex,
                                std::string* pCommandLine, std::string* pTraceCommandLine);
 

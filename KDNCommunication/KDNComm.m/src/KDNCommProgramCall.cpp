@@ -29,9 +29,12 @@ HRESULT KDNCommJoinCommandLine(std::vector<std::string>& Arguments, size_t iPass
   KDN_CHECK_HR(hr, "CATProcess::JoinCommandLine");
   Arguments[iPasswordIndex] = kProgramCallMask;
   Arguments[iLoginIndex] = kProgramCallMask;
+  // Only a trace reads the trace form: it is not made for nobody.
   std::string TraceCommandLine;
-  hr = CATProcess::JoinCommandLine(Arguments, TraceCommandLine);
-  KDN_CHECK_HR(hr, "CATProcess::JoinCommandLine");
+  if (KDNDebugUtil::IsTraceOn()) {
+    hr = CATProcess::JoinCommandLine(Arguments, TraceCommandLine);
+    KDN_CHECK_HR(hr, "CATProcess::JoinCommandLine");
+  }
   pCommandLine->swap(CommandLine);
   pTraceCommandLine->swap(TraceCommandLine);
   KDN_RETURN_OK;

@@ -324,8 +324,7 @@ HRESULT KDNECommunicationServicesOnComm::UploadWithClientFileTransceiver(const K
 }
 
 HRESULT KDNECommunicationServicesOnComm::Upload(const CATUnicodeString& usTraceText,
-                                                const CATBaseUnknown_var& spPdmNode,
-                                                CATUnicodeString* pusFilesToDeleteOnServer) {
+                                                const CATBaseUnknown_var& spPdmNode) {
   return KDNCommGuarded("KDNECommunicationServicesOnComm::Upload", [&]() -> HRESULT {
     KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::Upload");
     KDN_TRACE("KDNECommunicationServicesOnComm::Upload -> [", usTraceText, "]");
@@ -337,8 +336,9 @@ HRESULT KDNECommunicationServicesOnComm::Upload(const CATUnicodeString& usTraceT
     CATUnicodeString usFilesToDeleteOnServer;
     hr = UploadFileOfNode(spIPdmNode, FALSE, FALSE, &usFilesToDeleteOnServer, NULL);
     KDN_CHECK_HR(hr, "UploadFileOfNode");
+    // The files to delete on the server go to the trace; this form hands
+    // them to nobody.
     KDN_TRACE("KDNECommunicationServicesOnComm::Upload -> ", "usFilesToDeleteOnServer:'", usFilesToDeleteOnServer, "'");
-    if (pusFilesToDeleteOnServer) *pusFilesToDeleteOnServer = usFilesToDeleteOnServer;
     KDN_RETURN_OK;
   });
 }

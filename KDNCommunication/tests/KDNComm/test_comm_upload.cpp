@@ -563,8 +563,8 @@ TEST_F(CommUpload, OnlyTheResultFilesOfThisRunCount) {
   }
 }
 
-// The files the server wants deleted reach the caller of the list form, of
-// the single-file form and of Upload, decoded once.
+// The files the server wants deleted reach the caller of the list form and
+// of the single-file form, decoded once (Upload hands them to nobody).
 TEST_F(CommUpload, TheFilesToDeleteOnTheServerAreHandedBack) {
   WriteExMap("a.CATPart", "a");
   Peer().SetTransferResult("upload", UploadResultFile({"KA|a.CATPart|OK|"}, "K8|K&amp;9"));
@@ -575,9 +575,6 @@ TEST_F(CommUpload, TheFilesToDeleteOnTheServerAreHandedBack) {
   const KDNIPdmNode_var spNode =
       FileNode("KA", "a.CATPart", {{KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "A-1"}});
   ASSERT_EQ(Comm()->UploadWithClientFileTransceiver(spNode, InXmap("a.CATPart").c_str(), &usFilesToDelete), S_OK);
-  EXPECT_EQ(usFilesToDelete, "K8|K&9");
-  usFilesToDelete = CATUnicodeString();
-  ASSERT_EQ(Comm()->Upload("trace", spNode, &usFilesToDelete), S_OK);
   EXPECT_EQ(usFilesToDelete, "K8|K&9");
 }
 

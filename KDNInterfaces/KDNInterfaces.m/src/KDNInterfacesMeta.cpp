@@ -32,7 +32,6 @@
 #include "KDNIKdnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
-#include "KDNIUpdatePdmMgr.h"
 
 CATImplementInterface(KDNIAsyncPdmRequest, CATBaseUnknown);
 CATImplementHandler(KDNIAsyncPdmRequest, CATBaseUnknown);
@@ -86,5 +85,3 @@ CATImplementInterface(KDNIRepNode, CATBaseUnknown);
 CATImplementHandler(KDNIRepNode, CATBaseUnknown);
 CATImplementInterface(KDNIRepNodeCont, KDNINodeCont);
 CATImplementHandler(KDNIRepNodeCont, KDNINodeCont);
-CATImplementInterface(KDNIUpdatePdmMgr, CATBaseUnknown);
-CATImplementHandler(KDNIUpdatePdmMgr, CATBaseUnknown);

@@ -34,14 +34,16 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetFatherProduct(CATIProduct_var* pspIProductOn
     *pspIProductOnFatherNode = NULL_var;
     KDN_RETURN_FAIL;
   }
-  while (bConsiderNodeBehavior) {
+  // The father's behaviour is asked also when it is not considered: a
+  // father that cannot tell fails the call either way.
+  for (;;) {
     KDNIPsnNode_var spIPsnNodeOnFatherNode(spIProductOnFather);
     KDN_CHECK_VAR(spIPsnNodeOnFatherNode);
     CATBoolean bFatherNeedsSpecialBehavior = FALSE;
     CATUnicodeString usFatherNodeBehavior;
     KDN_CHECK_HR(spIPsnNodeOnFatherNode->NeedsSpecialBehavior(&bFatherNeedsSpecialBehavior, &usFatherNodeBehavior),
                  "spIPsnNodeOnFatherNode->NeedsSpecialBehavior");
-    if (!bFatherNeedsSpecialBehavior) break;
+    if (!bConsiderNodeBehavior || !bFatherNeedsSpecialBehavior) break;
     KDN_CHECK_ASSERT((usFatherNodeBehavior == usIGNORE_NODE) || (usFatherNodeBehavior == usSKIP_NODE));
     spIProductOnFather = spIProductOnFather->GetFatherProduct();
     if (!spIProductOnFather) KDN_RETURN_FAIL;

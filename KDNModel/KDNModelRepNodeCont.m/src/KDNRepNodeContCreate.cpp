@@ -117,6 +117,10 @@ HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRe
     KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetAddNewNodeRelationsAt");
     hr = spINodeRelationsOnLeftRepNode->AddRightNode(usRepToRep, spNewNode, PlaceToAdd, TRUE);
     KDN_CHECK_HR(hr, "spINodeRelationsOnLeftRepNode->AddRightNode");
+    // The parent reads its children again when it is next shown: a child
+    // added below it appears at once, whatever the parent's PDM node says.
+    KDN_CHECK_HR_TRACE_FORGET(spIRepNodeOnParent->UseCachedDataAtUpdate(0),
+                              "spIRepNodeOnParent->UseCachedDataAtUpdate");
     hr = spIRepNodeOnNewChild->SetPdmRelationToLeftNode(NodeRelationInfo);
     KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->SetPdmRelationToLeftNode");
     // The parent is read while the links are at hand: the node keeps it for

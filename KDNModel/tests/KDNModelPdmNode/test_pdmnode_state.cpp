@@ -131,7 +131,7 @@ TEST_F(PdmNodeStateTest, KdnInfoEntriesAreReadAsTheFormsAsk) {
   const std::string Info =
       "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"Full\">v</v><v name=\"Empty\"></v>"
       "<v name=\"Flag\">True</v><v name=\"Word\">yes</v><v name=\"List\">{a}{b &amp; c}</v>"
-      "<v name=\"WithUnit\" unit=\"mm\">5</v></a>";
+      "<v name=\"WithUnit\" unit=\"mm\">5</v><v name=\"WithUnit\" unit=\"cm\">6</v></a>";
   KDNIPdmNode_var spNode(MakeObject("P1", "Assembly", Info));
   ASSERT_TRUE(!!spNode);
   struct TextCase {
@@ -178,7 +178,7 @@ TEST_F(PdmNodeStateTest, KdnInfoEntriesAreReadAsTheFormsAsk) {
 
   CATUnicodeString usUnit = "untouched";
   EXPECT_EQ(Outcome(spNode->GetKdnInfoAttrXmlAttrVal("WithUnit", "unit", &usUnit)), "ok");
-  EXPECT_EQ(Narrow(usUnit), "mm");
+  EXPECT_EQ(Narrow(usUnit), "mm") << "of two entries of the name, the first one's";
   EXPECT_EQ(Outcome(spNode->GetKdnInfoAttrXmlAttrVal("WithUnit", "scale", &usUnit)), "ok");
   EXPECT_EQ(Narrow(usUnit), "") << "an entry without that XML attribute";
   EXPECT_EQ(Outcome(spNode->GetKdnInfoAttrXmlAttrVal("Missing", "unit", &usUnit)), "fail");

@@ -29,7 +29,9 @@ class KDNEScriptQueryObjOnQueryObj : public CATBaseObject, public KDNIAScriptQue
   HRESULT AddAttribute(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue);
 
  private:
-  HRESULT ExecuteInternal(CATUnicodeString* pusMessages, bool* pbHasWarning, bool* pbHasError);
+  // *pbCollected turns true once the messages of the request are collected:
+  // from then on the outputs are the macro's, whatever the outcome.
+  HRESULT ExecuteInternal(CATUnicodeString* pusMessages, bool* pbHasWarning, bool* pbHasError, bool* pbCollected);
   HRESULT FillResultArray(CATSafeArrayVariant& ioObjNodes);
 
   CATUnicodeString m_usType;

@@ -62,7 +62,7 @@ HRESULT KDNEScriptQueryObjOnQueryObj::AddAttribute(const CATBSTR& iAttrName, con
 }
 
 HRESULT KDNEScriptQueryObjOnQueryObj::ExecuteInternal(CATUnicodeString* pusMessages, bool* pbHasWarning,
-                                                      bool* pbHasError) {
+                                                      bool* pbHasError, bool* pbCollected) {
   KDN_DEBUG_SCOPE("KDNEScriptQueryObjOnQueryObj::Execute");
   KDN_CHECK_ASSERT(m_usType.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(m_AttributeNames.Size() > 0);
@@ -93,6 +93,7 @@ HRESULT KDNEScriptQueryObjOnQueryObj::ExecuteInternal(CATUnicodeString* pusMessa
   CATError* pQueryError = FAILED(hrQuery) ? CATError::CATGetLastError(hrQuery) : nullptr;
   KDN_CHECK_HR(KDNEScriptApiOnScriptTool::GetCombinedMessage(pusMessages, pbHasError, pbHasWarning),
                "KDNEScriptApiOnScriptTool::GetCombinedMessage");
+  *pbCollected = true;
   if (FAILED(hrQuery)) {
     if (*pbHasError || *pbHasWarning) {
       KDN_TRACE("the query failed; the macro reads why from the messages");
@@ -118,10 +119,13 @@ HRESULT KDNEScriptQueryObjOnQueryObj::ExecuteInternal(CATUnicodeString* pusMessa
 HRESULT KDNEScriptQueryObjOnQueryObj::Execute(CATBSTR& oMessages, CAT_VARIANT_BOOL& oHasWarning,
                                               CAT_VARIANT_BOOL& oHasError) {
   CATUnicodeString usMessages;
-  bool bHasWarning = false, bHasError = false;
-  const HRESULT hr =
-      KDNScriptUtil::Boundary("Execute", [&] { return ExecuteInternal(&usMessages, &bHasWarning, &bHasError); });
-  if (SUCCEEDED(hr)) {
+  bool bHasWarning = false, bHasError = false, bCollected = false;
+  const HRESULT hr = KDNScriptUtil::Boundary(
+      "Execute", [&] { return ExecuteInternal(&usMessages, &bHasWarning, &bHasError, &bCollected); });
+  // The server's messages reach the macro also when the query fails after
+  // they were collected; a query refused before it was sent leaves the
+  // outputs as they were.
+  if (SUCCEEDED(hr) || bCollected) {
     oMessages = KDNScriptUtil::ToBSTR(usMessages);
     oHasWarning = KDNScriptUtil::ToVariantBool(bHasWarning);
     oHasError = KDNScriptUtil::ToVariantBool(bHasError);

@@ -64,14 +64,15 @@ const CATDlgStyle kUpdParamsDialogStyle = 0x4201ULL;
 }  // namespace
 
 KDNUpdateParamsDialog::KDNUpdateParamsDialog(const KDNIPdmUpdCtx_var& spIPdmUpdCtx)
-    : KDNDialog(UpdParamsApplicationWindow(), "KDNUpdateParamsDialog", kUpdParamsDialogStyle, spIPdmUpdCtx) {
+    : KDNDialog(UpdParamsApplicationWindow(), "KDNUpdateParamsDialog", kUpdParamsDialogStyle, spIPdmUpdCtx),
+      m_iRunNumber(++NewestNumber()) {
   // One update-parameters dialog at a time.
   if (s_pUpdateParamsDialog) s_pUpdateParamsDialog->RequestDelayedDestruction();
   s_pUpdateParamsDialog = this;
 }
 
 KDNUpdateParamsDialog::KDNUpdateParamsDialog(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
-    : KDNDialog(iParent, iName, iStyle, KDNIPdmUpdCtx_var()) {
+    : KDNDialog(iParent, iName, iStyle, KDNIPdmUpdCtx_var()), m_iRunNumber(++NewestNumber()) {
   s_pUpdateParamsDialog = this;
 }
 

@@ -146,6 +146,11 @@ bool UpdOutPassedOverByServer(const CATIProduct_var& spIProduct) {
 
 }  // namespace
 
+int& KDNUpdateParamsDialog::NewestNumber() {
+  static int s_iNewest = 0;
+  return s_iNewest;
+}
+
 void KDNUpdateParamsDialog::AppendOutputLine(const CATUnicodeString& usLine) {
   if (m_pUpdateTextDlgEditor) m_pUpdateTextDlgEditor->SetLine(usLine, -1);
 }
@@ -562,6 +567,8 @@ HRESULT KDNUpdateParamsDialog::GetNodesInJobMultiList(CATListValKDNPsnNodeForUpd
   return S_OK;
 }
 
+int KDNUpdateParamsDialog::GetNewestNumber() { return NewestNumber(); }
+
 void KDNUpdateParamsDialog::SetResultIcon(int iResultState, CATBoolean bForceSetResult,
                                           CATBoolean bSetFromDestructingContext) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::SetResultIcon");
@@ -610,6 +617,7 @@ void KDNUpdateParamsDialog::SetResultIcon(int iResultState, CATBoolean bForceSet
   }
   m_pStatusMessage->SetTitle(CATMsgCatalog::BuildMessage("KDNUI", kTexts[iShown], nullptr, 0, ""));
   m_pStatusMessage->SetVisibility(CATDlgShow);
+  m_iResultNumber = ++NewestNumber();
   if (iShown != RESULT_ERROR) {
     m_pStatusMessage2->SetTitle(usSecond);
     m_pStatusMessage2->SetVisibility(CATDlgShow);

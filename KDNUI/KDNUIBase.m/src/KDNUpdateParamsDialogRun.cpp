@@ -252,6 +252,8 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   m_bOutputHasWarnings = FALSE;
   m_bOutputHasErrors = FALSE;
   m_FilesUploadFailed.RemoveAll();
+  // A run starts: its results are new to the user.
+  m_iRunNumber = ++NewestNumber();
   // The controls as they were: a run that ends before the update gives them
   // back, so that the user can change the options and press Update again.
   // While the run lasts they are greyed out.

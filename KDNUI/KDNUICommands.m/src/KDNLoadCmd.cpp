@@ -1,19 +1,23 @@
 // The load command base: construction with its load context and settings,
-// the mode setters, and the download run as a progress task.
+// the mode setters, the before-load program's run and time-out, and the
+// download run as a progress task.
 
 #include "KDNLoadCmd.h"
 
+#include "CATApplication.h"
 #include "CATError.h"
 #include "CATIProgressTask.h"
 #include "KDNCommandProgressTask.h"
 #include "CATIProgressTaskUI.h"
 #include "CATString.h"
 #include "CATTaskController.h"
+#include "KDNCheckInOutSupport.h"
 #include "KDNContextUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncUtil.h"
@@ -137,6 +141,43 @@ void KDNLoadCmd::SetCalledByScript(const unsigned char& bCalledByScript) { m_bCa
 void KDNLoadCmd::SetCalledByToCatia(unsigned char bCalledByToCatia) { m_bCalledByToCatia = bCalledByToCatia; }
 
 unsigned char KDNLoadCmd::IsCalledByToCatia() { return m_bCalledByToCatia; }
+
+HRESULT KDNLoadCmd::RunBeforeLoadProgram(const CATUnicodeString& usCommandLine,
+                                         KDNSystemUtil::Continuation pContinuation) {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::RunBeforeLoadProgram");
+  KDN_CHECK_ASSERT(pContinuation != NULL);
+  const HRESULT hr = KDNSystemUtil::SystemCallAsync(usCommandLine, this, pContinuation, TRUE);
+  if (FAILED(hr)) return hr;
+  m_pBeforeLoadContinuation = pContinuation;
+  m_bBeforeLoadProgramRuns = true;
+  m_bBeforeLoadProgramTimedOut = false;
+  CATApplication::MainApplication()->AddTimeOut(KDNCheckInOutSupport::CallbackLimitMilliseconds(), this, nullptr,
+                                                &KDNLoadCmd::OnBeforeLoadProgramLimit);
+  KDN_RETURN_OK;
+}
+
+bool KDNLoadCmd::TakeBeforeLoadProgramEnd() {
+  if (!m_bBeforeLoadProgramRuns) return false;
+  m_bBeforeLoadProgramRuns = false;
+  CATApplication::MainApplication()->RemoveTimeOut(this, nullptr, &KDNLoadCmd::OnBeforeLoadProgramLimit);
+  return true;
+}
+
+CATError* KDNLoadCmd::BeforeLoadRefusal(unsigned long iExitCode) const {
+  if (m_bBeforeLoadProgramTimedOut) return KDNCheckInOutSupport::CallbackTimedOutError("OnBeforeLoadCB");
+  return KDNMessageUtil::ActionCannotBePerformed(static_cast<int>(iExitCode), KDN_MESSAGE_TYPE_ERROR);
+}
+
+void KDNLoadCmd::OnBeforeLoadProgramLimit(CATCommand* pClient, int, void*) {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::OnBeforeLoadProgramLimit");
+  KDNLoadCmd* pCmd = dynamic_cast<KDNLoadCmd*>(pClient);
+  if (!pCmd || !pCmd->m_bBeforeLoadProgramRuns || !pCmd->m_pBeforeLoadContinuation) return;
+  // The program has run past its time: the load goes on as refused, and the
+  // command's end ends the program.
+  KDN_TRACE("the before-load program did not end in time");
+  pCmd->m_bBeforeLoadProgramTimedOut = true;
+  (pCmd->*(pCmd->m_pBeforeLoadContinuation))(KDNSystemUtil::UnknownExitCode);
+}
 
 HRESULT KDNLoadCmd::DownloadFilesToExchangeMap() {
   KDN_DEBUG_SCOPE("KDNLoadCmd::DownloadFilesToExchangeMap");

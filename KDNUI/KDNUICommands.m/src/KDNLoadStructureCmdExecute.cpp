@@ -166,11 +166,20 @@ HRESULT KDNLoadStructureCmd::Execute() {
 
 void KDNLoadStructureCmd::ContinueExecute(const unsigned long& iExitCode) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::ContinueExecute");
+  // The program's end after its time was up: the load went on then.
+  if (!TakeBeforeLoadProgramEnd()) return;
   m_bContinueExecuteRunning = TRUE;
   m_bWaitingForProgram = FALSE;
   KDN_TRACE("ExitCode:", static_cast<long long>(iExitCode));
   KDNQueryDialogBusyTitle Title(!KDNGlobVarsUtil::GetUseBatchMode(), false);
   if (iExitCode != 0) {
+    // A program that refuses tells its user why; one that ran past its time
+    // was stopped by the load, which says so.
+    if (BeforeLoadProgramTimedOut()) {
+      CATError* pError = BeforeLoadRefusal(iExitCode);
+      LsShowCaughtError(pError, TRUE, __FILE__, __LINE__);
+      if (pError) pError->Release();
+    }
     Title.Normal();
     LsShowInfoList();
     RequestDelayedDestruction();
@@ -235,8 +244,8 @@ HRESULT KDNLoadStructureCmd::StartBeforeLoadProgram(unsigned char* pbStarted) {
   }
   const CATUnicodeString usLine = kdn_load_program::LineWith(usBeforeLoad, Arguments);
   KDN_TRACE("OnBeforeLoadCB: ", usLine);
-  const HRESULT hr = KDNSystemUtil::SystemCallAsync(
-      usLine, this, static_cast<KDNSystemUtil::Continuation>(&KDNLoadStructureCmd::ContinueExecute), TRUE);
+  const HRESULT hr =
+      RunBeforeLoadProgram(usLine, static_cast<KDNSystemUtil::Continuation>(&KDNLoadStructureCmd::ContinueExecute));
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     CATThrow(KDNMessageUtil::ProcessCreationFailed());

@@ -230,9 +230,8 @@ HRESULT KDNOpenCmd::Execute() {
         // The node the program approves is the node opened, whatever the
         // selection becomes while it runs.
         m_spIRepNodeOnSelectedStartNode = spIRepNodeOnSelectedStartNode;
-        hr = KDNSystemUtil::SystemCallAsync(kdn_load_program::LineWith(usBeforeLoad, Arguments), this,
-                                            static_cast<KDNSystemUtil::Continuation>(&KDNOpenCmd::ContinueExecute),
-                                            TRUE);
+        hr = RunBeforeLoadProgram(kdn_load_program::LineWith(usBeforeLoad, Arguments),
+                                  static_cast<KDNSystemUtil::Continuation>(&KDNOpenCmd::ContinueExecute));
         if (FAILED(hr)) return hr;
         m_bWaitingForProgram = TRUE;
         Title.KeepBusy();
@@ -302,6 +301,8 @@ HRESULT KDNOpenCmd::Execute() {
 
 void KDNOpenCmd::ContinueExecute(const unsigned long& iExitCode) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::ContinueExecute");
+  // The program's end after its time was up: the open went on then.
+  if (!TakeBeforeLoadProgramEnd()) return;
   m_bContinueExecuteRunning = TRUE;
   m_bWaitingForProgram = FALSE;
   // The busy title the run set is still on.
@@ -309,8 +310,7 @@ void KDNOpenCmd::ContinueExecute(const unsigned long& iExitCode) {
   KDN_TRACE("ExitCode:", static_cast<long long>(iExitCode));
   CATTry {
     if (iExitCode != 0) {
-      ShowOpenError(E_FAIL, KDNMessageUtil::ActionCannotBePerformed(static_cast<int>(iExitCode),
-                                                                   KDN_MESSAGE_TYPE_ERROR));
+      ShowOpenError(E_FAIL, BeforeLoadRefusal(iExitCode));
     } else {
       const HRESULT hr = Open();
       if (FAILED(hr)) ShowOpenError(hr, nullptr);

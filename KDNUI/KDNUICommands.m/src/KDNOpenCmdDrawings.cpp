@@ -158,8 +158,8 @@ HRESULT KDNOpenCmd::DownloadRelatedDrawing(const KDNIPdmNode_var& spIPdmNodeOnFi
       KDN_CHECK_HR(RelatedDrawingCallbackArguments("OnBeforeLoadCB", m_ExpandedPdmObjNodes, &Arguments),
                    "RelatedDrawingCallbackArguments");
       const HRESULT hr =
-          KDNSystemUtil::SystemCallAsync(kdn_load_program::LineWith(usBeforeLoad, Arguments), this,
-                                         static_cast<KDNSystemUtil::Continuation>(&KDNOpenCmd::ContinueExecute2), TRUE);
+          RunBeforeLoadProgram(kdn_load_program::LineWith(usBeforeLoad, Arguments),
+                               static_cast<KDNSystemUtil::Continuation>(&KDNOpenCmd::ContinueExecute2));
       if (FAILED(hr)) return hr;
       KDN_RETURN_OK;
     }
@@ -226,11 +226,13 @@ HRESULT KDNOpenCmd::EndRelatedDrawingOpen(unsigned char bOpened) {
 
 void KDNOpenCmd::ContinueExecute2(const unsigned long& iExitCode) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::ContinueExecute2");
+  // The program's end after its time was up: the open went on then.
+  if (!TakeBeforeLoadProgramEnd()) return;
   m_bContinueExecuteRunning = TRUE;
   KDN_TRACE("ExitCode:", static_cast<long long>(iExitCode));
   CATTry {
     if (iExitCode != 0) {
-      ShowOpenError(E_FAIL, KDNMessageUtil::ActionCannotBePerformed(static_cast<int>(iExitCode), KDN_MESSAGE_TYPE_ERROR));
+      ShowOpenError(E_FAIL, BeforeLoadRefusal(iExitCode));
     } else {
       unsigned char bOpened = FALSE;
       HRESULT hr = OpenExpandedDrawings(&bOpened);

@@ -406,9 +406,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetClientFileTransceiverData(
       KDNHashTableUtil::RemoveAll(&SpecificCadFilesHt, TRUE);
     }
     CATUnicodeString usArchiveFileName;
-    hr = spIPsnNodeOnReference->IsRvqArchiveRoot(&bIsArchiveRoot, &usArchiveFileName);
-    KDNErrorUtil::ForgetError(hr);
-    if (FAILED(hr)) bIsArchiveRoot = FALSE;
+    KDN_CHECK_HR(spIPsnNodeOnReference->IsRvqArchiveRoot(&bIsArchiveRoot, &usArchiveFileName),
+                 "spIPsnNodeOnReference->IsRvqArchiveRoot");
     if (bIsArchiveRoot)
       KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usArchiveFileName, &usExMapFilePath),
                    "KDNFileUtil::CreateExMapFilePath");

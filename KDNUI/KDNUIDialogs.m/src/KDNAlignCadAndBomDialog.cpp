@@ -113,6 +113,26 @@ void AlignInformationBox(CATDialog* pParent, const char* pcName, const CATUnicod
   pBox->RequestDelayedDestruction();
 }
 
+// The part a product stands for whose CATIA file PDM does not hold (null
+// when it stands for none): the document a load made for a part without CAD
+// document.
+HRESULT AlignPartOfChildWithoutCadInPdm(const KDNILinkToKdn_var& spLink, const CATListValCATUnicodeString& PartClasses,
+                                        KDNIPdmObjNode_var* pspIPdmObjNodeOnPart) {
+  KDN_DEBUG_SCOPE("KDNAlignCadAndBomDialog::MapChildren");
+  *pspIPdmObjNodeOnPart = NULL_var;
+  CATBoolean bExist = FALSE;
+  KDNIPdmObjNode_var spIPdmObjNode;
+  if (FAILED(spLink->CorrespondingPdmNodesExist(&bExist, nullptr, &spIPdmObjNode, nullptr)) || !bExist ||
+      !spIPdmObjNode) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usPdmClass;
+  KDN_CHECK_HR(spIPdmObjNode->GetPdmClass(&usPdmClass), "spIPdmObjNode->GetPdmClass");
+  if (PartClasses.Locate(usPdmClass) > 0) *pspIPdmObjNodeOnPart = spIPdmObjNode;
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 KDNAlignCadAndBomDialog::KDNAlignCadAndBomDialog(KDNUpdateParamsDialog* pKDNUpdateParamsDialog,
@@ -308,6 +328,8 @@ HRESULT KDNAlignCadAndBomDialog::ApplyCadRule(PsnToBom* pPsnToBom, const KDNIPdm
 
 HRESULT KDNAlignCadAndBomDialog::MapChildren(const CATListValCATBaseUnknown_var& RelevantChildren) {
   KDN_DEBUG_SCOPE("KDNAlignCadAndBomDialog::MapChildren");
+  CATListValCATUnicodeString PartClasses;
+  bool bPartClassesRead = false;
   // Each pass maps the children and fetches the BOMs of parts it met for
   // the first time; a pass that expands nothing new ends the passes, and
   // there are never more passes than children and one.
@@ -323,7 +345,21 @@ HRESULT KDNAlignCadAndBomDialog::MapChildren(const CATListValCATBaseUnknown_var&
       KDNIPdmNode_var spIPdmNodeOnFile;
       if (FAILED(spLink->CatiaFilePdmNodeExists(&bExists, &spIPdmNodeOnFile, FALSE)) || !bExists || !spIPdmNodeOnFile) {
         CATError::CATCleanLastError();
-        continue;
+        spIPdmNodeOnFile = NULL_var;
+      }
+      // A CATIA file PDM does not hold may still be a part's: the document
+      // a load made for a part without CAD document stands for that part,
+      // and its BOM line is in CATIA.
+      KDNIPdmObjNode_var spIPdmObjNodeOnPart;
+      if (!spIPdmNodeOnFile) {
+        if (!bPartClassesRead) {
+          KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNames(&PartClasses, nullptr, nullptr),
+                       "KDNSchemaUtil::GetPartClassNames");
+          bPartClassesRead = true;
+        }
+        KDN_CHECK_HR(AlignPartOfChildWithoutCadInPdm(spLink, PartClasses, &spIPdmObjNodeOnPart),
+                     "AlignPartOfChildWithoutCadInPdm");
+        if (!spIPdmObjNodeOnPart) continue;
       }
       KDNIPsnNode_var spPsnNodeOnChild(spChild);
       KDN_CHECK_VAR(spPsnNodeOnChild);
@@ -333,6 +369,14 @@ HRESULT KDNAlignCadAndBomDialog::MapChildren(const CATListValCATBaseUnknown_var&
       PsnToBom* pFatherRecord = nullptr;
       if (FAILED(g_KDNSyncToBom.GetPsnToBom(spFather, &pFatherRecord, nullptr)) || !pFatherRecord) {
         CATError::CATCleanLastError();
+        continue;
+      }
+      if (!!spIPdmObjNodeOnPart) {
+        CATUnicodeString usFileName;
+        const CATIProduct_var spReference = spChild->GetReferenceProduct();
+        KDN_CHECK_HR(KDNFileUtil::GetFileName(spReference, &usFileName), "KDNFileUtil::GetFileName");
+        KDN_CHECK_HR(pFatherRecord->SetChildMappingByPart(spChild, usFileName, spIPdmObjNodeOnPart->GetPdmKey()),
+                     "pFatherRecord->SetChildMappingByPart");
         continue;
       }
       if (!pChildRecord) continue;

@@ -164,6 +164,7 @@ void KDNCreateRelationDialog::TakeCurrentRightObject() {
 void KDNCreateRelationDialog::SelectByItself() {
   SetVisibility(CATDlgHide);
   m_iNbApplicableRelations = 0;
+  m_pDlgSelectorList->SetFirstLine(1);
   const int Row[1] = {0};
   m_pDlgSelectorList->SetSelect(Row, 1, 1);
 }

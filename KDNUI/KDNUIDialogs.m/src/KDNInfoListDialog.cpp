@@ -82,7 +82,15 @@ CATUnicodeString InfoListLine(const CATUnicodeString& usEntry) {
   usLine.ReplaceAll("</mirz:detail>", "");
   return usLine;
 }
+
+// The newest number a verdict or a collection was given (main thread only).
+int& NewestListNumber() {
+  static int s_iNewest = 0;
+  return s_iNewest;
+}
 }  // namespace
+
+int KDNInfoListDialog::GetNewestNumber() { return NewestListNumber(); }
 
 KDNInfoListDialog::KDNInfoListDialog() : KDNInfoListDialog(InfoListApplicationWindow(), "KDNInfoListDialog", 0x10000201) {}
 
@@ -90,7 +98,8 @@ KDNInfoListDialog::KDNInfoListDialog(CATDialog* iParent, const CATString& iName,
     : KDNDialog(iParent, iName, iStyle, KDNIPdmUpdCtx_var()),
       m_pLists(new KDNInfoListEntries[SectionCount]),
       m_pUploadFailedNames(new KDNInfoListEntries()),
-      m_pNotDeletedNames(new KDNInfoListEntries()) {}
+      m_pNotDeletedNames(new KDNInfoListEntries()),
+      m_iCollectionNumber(++NewestListNumber()) {}
 
 KDNInfoListDialog::~KDNInfoListDialog() {
   if (m_ppHolder && *m_ppHolder == this) *m_ppHolder = nullptr;
@@ -377,6 +386,7 @@ void KDNInfoListDialog::Empty() {
   m_bHasWarnings = false;
   m_bHasErrors = false;
   m_NewestKind = KDN_MESSAGE_TYPE_INFORMATION;
+  m_iCollectionNumber = ++NewestListNumber();
 }
 
 void KDNInfoListDialog::IsEmpty(bool* pbIsEmpty) {
@@ -489,6 +499,7 @@ void KDNInfoListDialog::Show() {
                              : m_bHasWarnings ? "KDNUI.ActionResult_SuccessWithWarnings"
                                               : "KDNUI.ActionResult_Success";
   m_VerdictIcon = pcIcon;
+  m_iVerdictNumber = ++NewestListNumber();
   m_pStatusPictureLabel->SetIconName(pcIcon);
   m_pStatusMessageLabel->SetTitle(CATMsgCatalog::BuildMessage("KDNUI", pcVerdictKey, nullptr, 0, pcIcon));
   m_pStatusPictureLabel->SetVisibility(CATDlgShow);

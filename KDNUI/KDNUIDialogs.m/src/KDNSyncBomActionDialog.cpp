@@ -164,26 +164,35 @@ void KDNSyncBomActionDialog::AddChoice(const CATUnicodeString& usKey, const char
                                                        pusParameter ? 1 : 0, pcDisplayKey));
 }
 
+HRESULT KDNSyncBomActionDialog::LineBomQuantity(KDNIPdmRelNode_var* pspRelation, int* piBomQuantity) {
+  KDN_DEBUG_SCOPE("KDNSyncBomActionDialog::LineBomQuantity");
+  *pspRelation = KDNIPdmRelNode_var();
+  *piBomQuantity = 0;
+  m_pPsnToBom->GetRelKeyForRightNode(m_PartPdmKey, pspRelation);
+  if (!*pspRelation) KDN_RETURN_OK;
+  const KDNINodeAttributes_var spINodeAttributes(*pspRelation);
+  KDN_CHECK_VAR(spINodeAttributes);
+  CATUnicodeString usQuantityAttr;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetRequiredBomQuantityAttr(&usQuantityAttr),
+               "KDNPdmSessionUtil::GetRequiredBomQuantityAttr");
+  CATUnicodeString usQuantity = "1";
+  KDN_CHECK_HR(spINodeAttributes->GetStringAttributeValue(usQuantityAttr, &usQuantity, TRUE, TRUE),
+      "spINodeAttributes->GetStringAttributeValue");
+  if (usQuantity.ConvertToNum(piBomQuantity, "%d") < 1) *piBomQuantity = 0;
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNSyncBomActionDialog::AddMappedChildChoices(const CATListValCATUnicodeString& Disabled,
                                                       PsnToBomChild* pPsnToBomChild) {
   KDN_DEBUG_SCOPE("KDNSyncBomActionDialog::AddMappedChildChoices");
   KDN_CHECK_ASSERT(pPsnToBomChild != NULL);
   KDNIPdmRelNode_var spRelation;
-  m_pPsnToBom->GetRelKeyForRightNode(m_PartPdmKey, &spRelation);
+  int iBomQuantity = 0;
+  KDN_CHECK_HR(LineBomQuantity(&spRelation, &iBomQuantity), "LineBomQuantity");
   bool bRemoveMapping = true;
   if (!spRelation) {
     AddChoice("AddPartBom", "DropDown.AddPartBom", nullptr);
   } else {
-    const KDNINodeAttributes_var spINodeAttributes(spRelation);
-    KDN_CHECK_VAR(spINodeAttributes);
-    CATUnicodeString usQuantityAttr;
-    KDN_CHECK_HR(KDNPdmSessionUtil::GetRequiredBomQuantityAttr(&usQuantityAttr),
-                 "KDNPdmSessionUtil::GetRequiredBomQuantityAttr");
-    CATUnicodeString usQuantity = "1";
-    KDN_CHECK_HR(spINodeAttributes->GetStringAttributeValue(usQuantityAttr, &usQuantity, TRUE, TRUE),
-        "spINodeAttributes->GetStringAttributeValue");
-    int iBomQuantity = 0;
-    if (usQuantity.ConvertToNum(&iBomQuantity, "%d") < 1) iBomQuantity = 0;
     const bool bEqual = iBomQuantity == pPsnToBomChild->GetQuantity();
     if (pPsnToBomChild->GetCreatePartCad()) {
       AddChoice(bEqual ? "CreatePartCad" : "CreatePartCad_UpdateQuantity",
@@ -204,6 +213,22 @@ HRESULT KDNSyncBomActionDialog::AddMappedChildChoices(const CATListValCATUnicode
   if (bRemoveMapping) AddChoice("RemoveMapping", "DropDown.RemoveMapping", nullptr);
   if (!SyncBomActionDisabled(Disabled, "UpdateProperties"))
     AddChoice("UpdateProperties", "DropDown.UpdateProperties", nullptr);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSyncBomActionDialog::AddChildWithoutCadInPdmChoices(PsnToBomChild* pPsnToBomChild) {
+  KDN_DEBUG_SCOPE("KDNSyncBomActionDialog::AddChildWithoutCadInPdmChoices");
+  KDN_CHECK_ASSERT(pPsnToBomChild != NULL);
+  // The product stands for the part: no other part, no removal of the
+  // mapping, no BOM line to delete. The part's attributes would go with the
+  // record of the child's document, which PDM does not hold yet.
+  KDNIPdmRelNode_var spRelation;
+  int iBomQuantity = 0;
+  KDN_CHECK_HR(LineBomQuantity(&spRelation, &iBomQuantity), "LineBomQuantity");
+  if (!spRelation)
+    AddChoice("AddPartBom", "DropDown.AddPartBom", nullptr);
+  else if (iBomQuantity != pPsnToBomChild->GetQuantity())
+    AddChoice("UpdateQuantity", "DropDown.UpdateQuantity", nullptr);
   KDN_RETURN_OK;
 }
 
@@ -263,6 +288,8 @@ HRESULT KDNSyncBomActionDialog::AddBomChildChoices(const CATListValCATUnicodeStr
     CATUnicodeString usFileName, usCadKey;
     KDN_CHECK_HR(pUnmappedPsnToBomChild->GetPsnToBomChild(&usFileName, &usCadKey, nullptr, nullptr),
                  "pUnmappedPsnToBomChild->GetPsnToBomChild");
+    // A file PDM does not hold stands for its own part already.
+    if (usCadKey.GetLengthInChar() == 0) continue;
     AddChoice(usCadKey, "DropDown.connectLoadedCad", &usFileName);
     LoadedCadKeys.insert(usCadKey);
   }
@@ -339,6 +366,10 @@ HRESULT KDNSyncBomActionDialog::Build() {
       KDN_CHECK_HR(AddMappedChildChoices(Disabled, pPsnToBomChild), "AddMappedChildChoices");
     else
       KDN_CHECK_HR(AddUnmappedChildChoices(Disabled, pPsnToBomOnChildCad, spIPdmNodeCont), "AddUnmappedChildChoices");
+  } else if (m_pPsnToBomChild) {
+    // A CATIA child whose file PDM does not hold: its product's part is the
+    // line's.
+    KDN_CHECK_HR(AddChildWithoutCadInPdmChoices(m_pPsnToBomChild), "AddChildWithoutCadInPdmChoices");
   } else if (bPart) {
     KDN_CHECK_HR(AddBomChildChoices(Disabled), "AddBomChildChoices");
   } else {

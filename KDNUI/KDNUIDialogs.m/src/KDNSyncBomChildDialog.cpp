@@ -69,6 +69,8 @@ CATUnicodeString SyncBomChildAccess(const KDNIPdmNode_var& spPart) {
 // One line of the list.
 struct SyncBomChildLine {
   CATUnicodeString usCadKey, usPartKey, usState, usDocument, usQuantity, usPartBom, usAccess, usPart;
+  // The entry key of the line's CATIA child; empty on a BOM line.
+  CATUnicodeString usEntryKey;
 };
 
 // The key set of relations in a list of relation handles.
@@ -282,6 +284,7 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
                "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   KDN_CHECK_VAR(spIPdmNodeCont);
   m_pChildrenList->ClearLine(-1);
+  m_LineEntryKeys.clear();
   std::vector<SyncBomChildLine> Lines;
   auto Node = [&](const CATUnicodeString& usKey, KDNIPdmNode_var* pspNode) -> HRESULT {
     CATBoolean bFound = FALSE;
@@ -296,6 +299,7 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
   auto ChildLine = [](PsnToBomChild* pChild, SyncBomChildLine* pLine, CATUnicodeString* pusRelationKey) {
     pChild->GetPsnToBomChild(&pLine->usDocument, &pLine->usCadKey, &pLine->usPartKey, pusRelationKey);
     pLine->usQuantity.BuildFromNum(pChild->GetQuantity());
+    pLine->usEntryKey = pChild->GetEntryKey();
   };
 
   const CATListPtrPsnToBomChild Mapped = m_pPsnToBom->GetListOfMappedChildren();
@@ -443,6 +447,7 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
     m_pChildrenList->SetColumnItem(5, Line.usPartBom, -1, CATDlgDataAdd);
     m_pChildrenList->SetColumnItem(6, Line.usAccess, -1, CATDlgDataAdd);
     m_pChildrenList->SetColumnItem(7, Line.usPart, -1, CATDlgDataAdd);
+    m_LineEntryKeys.push_back(Line.usEntryKey);
   }
   KDN_RETURN_OK;
 }
@@ -459,8 +464,13 @@ void KDNSyncBomChildDialog::OnDoubleClickLine(CATCommand*, CATNotification*, CAT
   CATUnicodeString usCadKey, usPartKey;
   m_pChildrenList->GetColumnItem(0, usCadKey, iRow);
   m_pChildrenList->GetColumnItem(1, usPartKey, iRow);
+  // The line's CATIA child by its CAD key; a CATIA file PDM does not hold
+  // has none, its child is found by the line's entry key.
+  CATUnicodeString usChildKey = usCadKey;
+  if (usChildKey.GetLengthInChar() == 0 && iRow >= 0 && iRow < static_cast<int>(m_LineEntryKeys.size()))
+    usChildKey = m_LineEntryKeys[iRow];
   PsnToBomChild* pChild = nullptr;
-  if (usCadKey.GetLengthInChar() > 0 && FAILED(m_pPsnToBom->GetPsnToBomChild(usCadKey, &pChild))) pChild = nullptr;
+  if (usChildKey.GetLengthInChar() > 0 && FAILED(m_pPsnToBom->GetPsnToBomChild(usChildKey, &pChild))) pChild = nullptr;
   CATError::CATCleanLastError();
   KDNSyncBomActionDialog* pActionDialog = new KDNSyncBomActionDialog(this, m_pPsnToBom, pChild, usCadKey, usPartKey);
   m_ActionDialogs.push_back(pActionDialog);

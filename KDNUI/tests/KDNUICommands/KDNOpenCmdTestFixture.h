@@ -360,6 +360,7 @@ class OpenCmdCallbacks : public OpenCmdRun {
                                   "echo $$ > \"" + Folder + "/.pid.$$\"\n"
                                   "mv \"" + Folder + "/.pid.$$\" \"" + Folder + "/pid\"\n"
                                   "[ -f \"" + Folder + "/sleep\" ] && sleep $(cat \"" + Folder + "/sleep\")\n"
+                                  "[ -f \"" + Folder + "/sleep.$2\" ] && sleep $(cat \"" + Folder + "/sleep.$2\")\n"
                                   "exit $(cat \"" + Folder + "/exit\" 2>/dev/null || echo 0)\n");
     ::chmod(Script().c_str(), 0700);
   }

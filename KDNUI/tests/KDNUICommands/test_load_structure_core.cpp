@@ -23,6 +23,7 @@
 #include "CATCommandCreation.h"
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATSystemTestSupport.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATListPtrCATDocument.h"
@@ -45,6 +46,7 @@
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadAllStructureCmd.h"
+#include "KDNSystemUtil.h"
 #include "KDNLoadCmdTestFixture.h"
 #include "KDNLoadSyncTestFixture.h"
 #include "KDNOpenFileData.h"
@@ -653,7 +655,8 @@ TEST_F(LoadCoreEnvironment, ALocallySavedSessionIsKeptOnNoAndDeletedOnYes) {
 // The user programs, real ones: one argument per value (a PDM key with a
 // blank and a quote arrives whole); exit code 1 loads nothing and runs no
 // after-load program; exit code 0 loads, shows the load's error, then runs
-// the after-load program; the command ends either way.
+// the after-load program; a program past the time-out of external programs
+// loads nothing and says so; the command ends either way.
 class LoadCoreCallbacks : public LoadCoreEnvironment {
  protected:
   LoadCoreCallbacks() {
@@ -748,6 +751,24 @@ TEST_F(LoadCoreCallbacks, TheBeforeLoadProgramCanVetoAndTheAfterLoadProgramFollo
   for (int i = 0; i < 100 && !Exists("argv.1"); i++) CATApplication::MainApplication()->RunFor(50);
   EXPECT_EQ(LsNames({"-r", "OnAfterLoadCB", "-id", "K 1\"x"}), Argv(1));
   EXPECT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
+
+  // A program still running after the time-out of external programs is
+  // given up: the user is told, nothing is loaded, no after-load program
+  // runs, and the command ends.
+  for (const char* pcRun : {"argv.0", "argv.1"}) ASSERT_EQ(0, ::unlink((m_pPeer->PeerFolder() + "/" + pcRun).c_str()));
+  WriteScript(0, "5");
+  {
+    cat_test::ScopedEnv Limit(KDNSystemUtil::TimeOutVariable, "1");
+    CATCommandSelector::TakeRecord();
+    Cmd(spNode, TRUE);
+    ASSERT_TRUE(RunUntilEnded());
+  }
+  const auto TimedOut = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, TimedOut.size());
+  EXPECT_NE(std::string::npos, TimedOut[0].title.ConvertToStdString().find("1402"))
+      << TimedOut[0].title.ConvertToStdString();
+  EXPECT_FALSE(Exists("argv.1"));
+  EXPECT_EQ(0u, TransferRuns().size());
 }
 
 // With "RetrieveLinkedFileInfoBeforeLoadCallback" the linked files of the

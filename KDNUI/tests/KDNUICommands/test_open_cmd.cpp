@@ -2,8 +2,8 @@
 // name, the progress-task names, cancel, and its run against the PDM peer:
 // a file downloaded and opened, a file that did not arrive never opened, a
 // file open for another object, the before-load program's argument vector,
-// its veto, the node it approved and its end with the command, and the
-// superseded root.
+// its veto and its time-out, the node it approved and its end with the
+// command, and the superseded root.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,14 @@
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
 #include "CATPathElement.h"
+#include "CATSystemTestSupport.h"
 #include "KDNAllocationSeam.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDocUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNOpenCmdTestFixture.h"
 #include "KDNQueryDialog.h"
+#include "KDNSystemUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
 CATCommand* fctCreateKDNOpenCmd(void* pArgument);
@@ -286,27 +288,53 @@ TEST_F(OpenCmdRun, AFileOpenForAnotherObjectOpensNothingAndSaysSo) {
 
 // The before-load program, a real one: one argument per value (a PDM key
 // with a blank and a quote arrives whole), its veto (exit code 3) opens
-// nothing and shows the refusal, and the command ends after it.
+// nothing and shows the refusal, and the command ends after it. A program
+// still running after the time-out of external programs is given up the
+// same way, with the message that says so, and is ended with the command.
 TEST_F(OpenCmdCallbacks, TheBeforeLoadProgramGetsOneArgumentPerValueAndCanVeto) {
   WriteScript();
-  kdn_peer_test::PdmPeer::Write(m_pPeer->PeerFolder() + "/exit", "3\n");
   const CATListValCATBaseUnknown_var Objects = Files({"K 1\"x"});
-  // Run as a command: the selector activates it.
-  DrivenCmd(RepNode(Objects[1]), TRUE);
-  ASSERT_TRUE(RunUntilFile("argv.1"));
-  CATApplication::MainApplication()->RunFor(300);
-  EXPECT_EQ(Argv(0), Names({"-r", "OnBeforeLoadCB", "-id", "K 1\"x", "-f", "K 1\"x.CATPart"}));
-  // The after-load program ran after the veto, naming the node.
-  EXPECT_EQ(Argv(1), Names({"-r", "OnAfterLoadCB", "-id", "K 1\"x"}));
-  // The refusal is the error of an action that cannot be performed, with
-  // the program's exit code as its number.
-  bool bRefused = false;
-  for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes())
-    bRefused = bRefused || (Box.title.ConvertToStdString().find("1292") != std::string::npos &&
-                            Box.text.ConvertToStdString().find("3") != std::string::npos);
-  EXPECT_TRUE(bRefused);
-  EXPECT_EQ(0u, TransferRuns().size());
-  EXPECT_FALSE(InSession("K 1\"x.CATPart"));
+  const struct {
+    const char* pcCase;
+    const char* pcExit;
+    const char* pcSleep;  // seconds the before-load program waits; null: none
+    const char* pcTitle;  // the refusal's number
+    const char* pcText;   // a part of its text
+  } Rows[] = {{"a veto", "3\n", nullptr, "1292", "(3)"},
+              {"past the time-out", "0\n", "30\n", "1402", "\"OnBeforeLoadCB\" did not end within 1 seconds"}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcCase);
+    const std::string Folder = m_pPeer->PeerFolder();
+    for (const char* pcName : {"argv.0", "argv.1", "pid", "sleep.OnBeforeLoadCB"})
+      std::filesystem::remove(Folder + "/" + pcName);
+    kdn_peer_test::PdmPeer::Write(Folder + "/exit", Row.pcExit);
+    if (Row.pcSleep) kdn_peer_test::PdmPeer::Write(Folder + "/sleep.OnBeforeLoadCB", Row.pcSleep);
+    cat_test::ScopedEnv Limit(KDNSystemUtil::TimeOutVariable, "1");
+    // Run as a command: the selector activates it.
+    DrivenCmd(RepNode(Objects[1]), TRUE);
+    ASSERT_TRUE(RunUntilFile("pid"));
+    const int iPid = std::stoi(kdn_peer_test::PdmPeer::Read(Folder + "/pid"));
+    ASSERT_TRUE(RunUntilFile("argv.1"));
+    CATApplication::MainApplication()->RunFor(300);
+    EXPECT_EQ(Argv(0), Names({"-r", "OnBeforeLoadCB", "-id", "K 1\"x", "-f", "K 1\"x.CATPart"}));
+    // The after-load program ran after the refusal, naming the node.
+    EXPECT_EQ(Argv(1), Names({"-r", "OnAfterLoadCB", "-id", "K 1\"x"}));
+    bool bRefused = false;
+    for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes())
+      bRefused = bRefused || (Box.title.ConvertToStdString().find(Row.pcTitle) != std::string::npos &&
+                              Box.text.ConvertToStdString().find(Row.pcText) != std::string::npos);
+    EXPECT_TRUE(bRefused);
+    EXPECT_EQ(0u, TransferRuns().size());
+    EXPECT_FALSE(InSession("K 1\"x.CATPart"));
+    // The command has ended, and the before-load program with it.
+    CATCommandSelector::DestroyPending();
+    bool bGone = false;
+    for (int i = 0; i < 100 && !bGone; i++) {
+      bGone = ::kill(iPid, 0) != 0;
+      if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(bGone);
+  }
 }
 
 // The session's query dialog tells that an open runs: its busy title from

@@ -108,18 +108,29 @@ TEST_F(CreateClassAttrsChecks, TheFirstDrawingOfThePartWithTheEnteredValuesIsFou
 // naming it, in the dialog's own form and, with two forms, in the part's
 // form; the dialog stays, the run is not told and the information list the
 // session collected is not opened. While create dialogs show during the
-// update the number goes through.
+// update the number goes through. A number left empty inside a duplicate is
+// refused as a required value, after which the information list is shown;
+// the run keeps what it knows of the duplicate for the next OK.
 TEST_F(CreateClassAttrsChecks, OkRefusesAPartNumberCatiaDoesNotTakeInEitherForm) {
+  const std::string NotSupported = "The part number \"AB/12\" is not supported.";
   const struct {
     const char* pcCase;
     bool bTwoForms;
     const char* pcShowDialogs;
     bool bRefused;
+    const char* pcNumber = "AB/12";
+    std::string Refusal = "";  // the box's text; empty: the number's
+    bool bDuplicate = false;
   } Cases[] = {{"own form", false, "false", true},
+               {"own form, number left empty inside a duplicate", false, "false", true, "",
+                "The required attribute \"sy_number\" is not set.", true},
                {"part form", true, "false", true},
                {"part form, dialogs shown during the update", true, "true", false}};
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.pcCase);
+    if (Case.bDuplicate)
+      ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(kdn_sync_test::PdmNodeOf("PX"),
+                                                             kdn_sync_test::PdmNodeOf("FL"), FALSE, FALSE));
     Session({{"CATPartType", "SyncCad"}, {"IdentifyingAttributes", "sy_number|sy_name"},
              {"catiaPartNumberAttribute", "sy_number"}, {"ShowCreateDialogsDuringUpdate", Case.pcShowDialogs}});
     m_pMgr->m_Calls.clear();
@@ -127,10 +138,10 @@ TEST_F(CreateClassAttrsChecks, OkRefusesAPartNumberCatiaDoesNotTakeInEitherForm)
     m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
     KDNCreateClassAttrsDialog* pDialog = nullptr;
     if (Case.bTwoForms) {
-      pDialog = OpenTwoForms("AB/12", "Bracket");
+      pDialog = OpenTwoForms(Case.pcNumber, "Bracket");
     } else {
       pDialog = Open("SyncItem", KDNCreateClassAttrsDialog::CREATE_OBJECT, false);
-      ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "AB/12"));
+      if (*Case.pcNumber) ASSERT_EQ(S_OK, Set(pDialog, "sy_number", Case.pcNumber));
       ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "Bracket"));
     }
     if (Case.bRefused) CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
@@ -141,11 +152,15 @@ TEST_F(CreateClassAttrsChecks, OkRefusesAPartNumberCatiaDoesNotTakeInEitherForm)
     const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
     if (Case.bRefused) {
       ASSERT_EQ(1u, Boxes.size());
-      EXPECT_EQ("The part number \"AB/12\" is not supported.", Boxes[0].text.ConvertToStdString());
+      EXPECT_EQ(Case.Refusal.empty() ? NotSupported : Case.Refusal, Boxes[0].text.ConvertToStdString());
       EXPECT_TRUE(m_pMgr->m_Calls.empty());
       EXPECT_FALSE(pDialog->IsBeingDestroyed());
-      EXPECT_NE(static_cast<CATULong>(CATDlgShow), pInfoList->GetVisibility()) << "the information list stays closed";
+      // Only the number's refusal leaves the information list closed.
+      EXPECT_EQ(!Case.Refusal.empty(), static_cast<CATULong>(CATDlgShow) == pInfoList->GetVisibility());
       EXPECT_EQ(static_cast<CATULong>(CATDlgEnable), pDialog->GetButtonSensitivity("OK"));
+      CATBaseUnknown_var spSourceFile;
+      ASSERT_EQ(S_OK, m_spCtx->GetPdmNodesForDuplicate(nullptr, &spSourceFile, nullptr, nullptr, nullptr));
+      EXPECT_EQ(Case.bDuplicate, !!spSourceFile);
       pDialog->RequestDelayedDestruction();
     } else {
       EXPECT_TRUE(Boxes.empty());
@@ -153,6 +168,8 @@ TEST_F(CreateClassAttrsChecks, OkRefusesAPartNumberCatiaDoesNotTakeInEitherForm)
       EXPECT_TRUE(pDialog->IsBeingDestroyed());
     }
     CATApplication::MainApplication()->RunUntilIdle();
+    pInfoList->SetVisibility(CATDlgHide);
+    ASSERT_EQ(S_OK, m_spCtx->ClearDuplicateInformation());
   }
 }
 

@@ -40,6 +40,11 @@ class CATDlgSelectorList : public CATDialog {
   void ClearSelect() { _selection.clear(); }
   bool IsSelected(int iLine) const;
 
+  // The first line shown (counted from 0): kept, not applied; a number below
+  // 0 counts as 0.
+  void SetFirstLine(int iLine) { _firstLine = iLine < 0 ? 0 : iLine; }
+  int GetFirstLine() const { return _firstLine; }
+
   void SetVisibleTextWidth(int iWidth) { _visibleWidth = iWidth; }
   int GetVisibleTextWidth() const { return _visibleWidth; }
   void SetVisibleTextHeight(int iHeight) { _visibleHeight = iHeight; }
@@ -57,6 +62,7 @@ class CATDlgSelectorList : public CATDialog {
  private:
   std::vector<CATUnicodeString> _lines;
   std::vector<int> _selection;  // ascending
+  int _firstLine = 0;
   int _visibleWidth = 0;
   int _visibleHeight = 0;
   CATNotification* _select;

@@ -123,6 +123,9 @@ class CATXMLDOMElement : public CATXMLDOMNode, public virtual CATIDOMElement {
   HRESULT GetAttributeNode(const CATUnicodeString& iName, CATIDOMAttr_var& oAttribute) override;
   HRESULT GetElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) override;
   HRESULT GetChildElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) override;
+  HRESULT AppendChildElementsByAttribute(const CATUnicodeString& iName, const CATUnicodeString& iAttrName,
+                                         const CATUnicodeString& iAttrValue,
+                                         CATListValCATBaseUnknown_var& ioElements) override;
 
  protected:
   void* CastTo(const IID& iid) override;

@@ -8,6 +8,7 @@
 #include "CATIDOMNode.h"
 
 class CATIDOMAttr_var;
+class CATListValCATBaseUnknown_var;
 
 extern const IID IID_CATIDOMElement;
 
@@ -37,6 +38,15 @@ class CATIDOMElement : public virtual CATIDOMNode {
   // names are compared in place, without a component or a text per child;
   // every child passed counts as in GetChildNodes.
   virtual HRESULT GetChildElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) = 0;
+  // Appends to ioElements, in document order, those of the children that
+  // GetChildElementsByTagName gives for iName whose attribute iAttrName, as
+  // GetAttribute reads it, is iAttrValue (an element without the attribute
+  // reads the empty text). The values are compared in place: only a child
+  // that matches gets a component. Every child passed counts as in
+  // GetChildNodes.
+  virtual HRESULT AppendChildElementsByAttribute(const CATUnicodeString& iName, const CATUnicodeString& iAttrName,
+                                                 const CATUnicodeString& iAttrValue,
+                                                 CATListValCATBaseUnknown_var& ioElements) = 0;
 };
 
 CATDeclareHandler(CATIDOMElement, CATIDOMNode);

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "CATListValCATBaseUnknown_var.h"
 #include "CATXMLCore.h"
 #include "CATXMLDOMCounter.h"
 
@@ -457,6 +458,43 @@ void ReadAttribute(CATXMLDOMDocument* iDocument, xmlNodePtr iElement, const CATU
     oValue.Reset();
 }
 
+// Whether the element's attribute iName, as ReadAttribute reads it, is
+// iValue. A value held as one text is compared in place while both are
+// ASCII; anything else is compared as ReadAttribute reads it. iNameBytes:
+// the UTF-8 form of a name that is not plain, else null (a plain name is
+// compared unit by unit, as FindAttribute does).
+bool AttributeIs(CATXMLDOMDocument* iDocument, xmlNodePtr iElement, const CATUnicodeString& iName,
+                 const char* iNameBytes, const CATUnicodeString& iValue) {
+  xmlAttrPtr a = nullptr;
+  if (iNameBytes) {
+    a = FindAttribute(iElement, iNameBytes);
+  } else {
+    const std::u16string& nameUnits = iName.GetUnits();
+    for (a = iElement->properties; a; a = a->next)
+      if (QualifiedNameIsUnits(a->ns, a->name, nameUnits)) break;
+  }
+  if (!a) {
+    // No such attribute reads empty, unless a namespace declaration answers.
+    if (!MaySpellDeclaration(iName)) return iValue.GetUnits().empty();
+    CATUnicodeString value;
+    ReadAttribute(iDocument, iElement, iName, value);
+    return value == iValue;
+  }
+  const xmlNodePtr c = a->children;
+  if (c && c->type == XML_TEXT_NODE && !c->next && c->content) {
+    const std::u16string& units = iValue.GetUnits();
+    const xmlChar* s = c->content;
+    size_t i = 0;
+    for (; i < units.size(); ++i, ++s) {
+      if (*s == 0) return false;  // the value is shorter (it holds no U+0000)
+      if (*s >= 0x80 || units[i] >= 0x80) break;
+      if (static_cast<char16_t>(*s) != units[i]) return false;
+    }
+    if (i == units.size()) return *s == 0;
+  }
+  return AttributeValue(iDocument, a) == iValue;
+}
+
 // The first character data of a node as GetFirstCharacterData reads it,
 // counting the children passed.
 void ReadFirstCharacterData(xmlNodePtr iNode, CATUnicodeString& oData, CATBoolean& oFound) {
@@ -841,6 +879,29 @@ HRESULT CATXMLDOMElement::GetChildElementsByTagName(const CATUnicodeString& iNam
   }
   CountDomVisits(passed);
   PutList(oList, doc, std::move(nodes));
+  return S_OK;
+}
+
+HRESULT CATXMLDOMElement::AppendChildElementsByAttribute(const CATUnicodeString& iName,
+                                                         const CATUnicodeString& iAttrName,
+                                                         const CATUnicodeString& iAttrValue,
+                                                         CATListValCATBaseUnknown_var& ioElements) {
+  CATXMLDOMDocument* doc = Document();
+  const std::u16string& units = iName.GetUnits();
+  const bool plain = IsPlainName(units);
+  const std::string attrBytes = IsPlainName(iAttrName.GetUnits()) ? std::string() : NameOf(iAttrName);
+  const char* pAttrBytes = attrBytes.empty() ? nullptr : attrBytes.c_str();
+  size_t passed = 0;
+  for (xmlNodePtr c = _node->children; c; c = c->next) {
+    ++passed;
+    if (c->type != XML_ELEMENT_NODE) continue;
+    if (!(plain ? QualifiedNameIsUnits(c->ns, c->name, units) : doc->NameOfNode(c->ns, c->name) == iName)) continue;
+    if (!AttributeIs(doc, c, iAttrName, pAttrBytes, iAttrValue)) continue;
+    CATXMLDOMNode* wrapper = doc->Wrap(c);
+    ioElements.Append(CATBaseUnknown_var(static_cast<CATBaseUnknown*>(wrapper)));
+    wrapper->Release();
+  }
+  CountDomVisits(passed);
   return S_OK;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CATIDOMText.h"
+#include "CATListValCATBaseUnknown_var.h"
 #include "CATXMLDOMCounter.h"
 #include "XMLTestSupport.h"
 
@@ -218,6 +219,84 @@ TEST(XMLDOMReads, FirstCharacterDataIsThatOfTheWalkOverTheChildren) {
   EXPECT_EQ("text", root.ConvertToStdString());
 }
 
+namespace {
+
+const char kChildValues[] =
+    "<r xmlns:p=\"urn:p\">"
+    "<a k=\"1\" n=\"x\"/>text<a k=\"2\" n=\"a&amp;b\"/><!--c--><a k=\"3\" n=\"\xC3\xA4\"/>"
+    "<a k=\"4\" n=\"ab\"><a k=\"nested\" n=\"x\"/></a><a k=\"5\" n=\"\"/><a k=\"6\"/>"
+    "<p:a k=\"7\" n=\"x\"/><b k=\"8\" n=\"x\"/><a k=\"9\" p:n=\"x\" \xC3\xA4=\"y\" xmlns:q=\"urn:q\"/>"
+    "<a k=\"10\" n=\"x&#10;y\"/><a k=\"11\" n=\"x\"/>"
+    "</r>";
+
+// The keys of the direct children named iName whose attribute reads iValue,
+// by GetChildElementsByTagName and GetAttribute.
+std::vector<std::string> ChildrenByAttributeRead(const CATIDOMElement_var& iParent, const CATUnicodeString& iName,
+                                                 const CATUnicodeString& iAttr, const CATUnicodeString& iValue) {
+  std::vector<std::string> found;
+  CATIDOMNodeList_var list;
+  EXPECT_EQ(S_OK, iParent->GetChildElementsByTagName(iName, list));
+  for (unsigned int i = 0; i < Length(list); ++i) {
+    CATIDOMElement_var element = Item(list, i);
+    CATUnicodeString value;
+    EXPECT_EQ(S_OK, element->GetAttribute(iAttr, value));
+    if (value == iValue) found.push_back(Attr(element, "k"));
+  }
+  return found;
+}
+
+}  // namespace
+
+// The children of a name whose attribute has a value are those that
+// GetAttribute reads it from, appended after what the list held, as the
+// components any other road gives.
+TEST(XMLDOMReads, ChildElementsOfAnAttributeValueAreThoseGetAttributeReadsItFrom) {
+  CATIDOMDocument_var doc = ParseText(kChildValues);
+  ASSERT_TRUE(!!doc);
+  CATIDOMElement_var root = Root(doc);
+  struct Case {
+    CATUnicodeString name, attr, value;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a", "n", "x", {"1", "11"}},                // direct children of the tag only
+      {"a", "n", "a&b", {"2"}},                    // the value as decoded
+      {"a", "n", "a&amp;b", {}},                   // never as written
+      {"a", "n", "\xC3\xA4", {"3"}},             // beyond ASCII
+      {"a", "n", "a", {}},                         // a value that begins another
+      {"a", "n", "abc", {}},                       // longer than the one held
+      {"a", "n", "AB", {}},                        // letter case counts
+      {"a", "n", "x\ny", {"10"}},                 // a character reference
+      {"a", "n", "", {"5", "6", "9"}},             // empty, or no such attribute
+      {"a", "p:n", "x", {"9"}},                    // a prefixed name as written
+      {"a", "\xC3\xA4", "y", {"9"}},             // a name beyond ASCII
+      {"a", "xmlns:q", "urn:q", {"9"}},            // a declaration, as GetAttribute reads it
+      {"p:a", "n", "x", {"7"}},
+      {"b", "k", "8", {"8"}},
+      {"c", "n", "x", {}},
+      {"a", CATUnicodeString(std::u16string_view(u"n\0", 2)), "x", {}},  // a name holding U+0000
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.ConvertToStdString() + " " + c.attr.ConvertToStdString() + "=" + c.value.ConvertToStdString());
+    EXPECT_EQ(ChildrenByAttributeRead(root, c.name, c.attr, c.value), c.expected);
+    CATListValCATBaseUnknown_var found;
+    found.Append(CATBaseUnknown_var(root));
+    ASSERT_EQ(S_OK, root->AppendChildElementsByAttribute(c.name, c.attr, c.value, found));
+    ASSERT_EQ(static_cast<int>(c.expected.size()) + 1, found.Size());
+    EXPECT_TRUE(CATIDOMElement_var(found[1]) == root);
+    std::vector<std::string> keys;
+    for (int i = 2; i <= found.Size(); ++i) keys.push_back(Attr(CATIDOMElement_var(found[i]), "k"));
+    EXPECT_EQ(keys, c.expected);
+  }
+  // The components are those of the other roads.
+  CATListValCATBaseUnknown_var found;
+  ASSERT_EQ(S_OK, root->AppendChildElementsByAttribute("a", "k", "1", found));
+  ASSERT_EQ(1, found.Size());
+  CATIDOMNode_var first;
+  ASSERT_EQ(S_OK, root->GetFirstChild(first));
+  EXPECT_TRUE(CATIDOMNode_var(found[1]) == first);
+}
+
 // The readers count the children they pass as the walks they stand for.
 TEST(XMLDOMReads, TheReadersCountTheChildrenTheyPass) {
   CATIDOMDocument_var doc = ParseText("<r><a/>x<b/><a/>y</r>");
@@ -227,6 +306,10 @@ TEST(XMLDOMReads, TheReadersCountTheChildrenTheyPass) {
   CATXMLDOMCounter::Reset();
   CATIDOMNodeList_var list;
   ASSERT_EQ(S_OK, root->GetChildElementsByTagName("a", list));
+  EXPECT_EQ(5u, CATXMLDOMCounter::NodesVisited());
+  CATXMLDOMCounter::Reset();
+  CATListValCATBaseUnknown_var matching;
+  ASSERT_EQ(S_OK, root->AppendChildElementsByAttribute("a", "n", "1", matching));
   EXPECT_EQ(5u, CATXMLDOMCounter::NodesVisited());
   CATXMLDOMCounter::Reset();
   CATUnicodeString text;

@@ -10,8 +10,9 @@
 // KDNUserInterfaceUtil::CreateUpdatePdmMgr, which also calls Init). The
 // accessors ending in "Ptr" hand out the run's own tables: the caller may
 // change them in place, the run keeps them.
+//
+// Declared by the user-interface library beside its implementation.
 
-#include "KDNInterfaces.h"
 #include "CATMacForIUnknown.h"
 #include "CATUnicodeString.h"
 #include "KDNIPdmUpdCtx.h"
@@ -27,7 +28,7 @@ class KDNISynchronizePartManager_var;
 class KDNPsnNodeForUpdate;
 struct KDNUpdatePdmData;
 
-extern ExportedByKDNInterfaces const IID IID_KDNIUpdatePdmMgr;
+extern const IID IID_KDNIUpdatePdmMgr;
 
 // What a caller that started a run wants done at the run's end: the run
 // calls it once, when its last handle goes (after an upload, a failure, the
@@ -39,7 +40,7 @@ class KDNUpdatePdmRunEndHandler {
   virtual void OnUpdatePdmRunEnded() = 0;
 };
 
-class ExportedByKDNInterfaces KDNIUpdatePdmMgr : public virtual CATBaseUnknown {
+class KDNIUpdatePdmMgr : public virtual CATBaseUnknown {
   CATDeclareInterface;
 
  public:
