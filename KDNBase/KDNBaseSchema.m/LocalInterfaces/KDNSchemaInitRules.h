@@ -49,12 +49,6 @@ HRESULT GetSingleSection(const CATIDOMElement_var& spIDOMParent, const char* pcT
 HRESULT ReadPairedEntries(const CATIDOMElement_var& spIDOMSection, const char* pcChildTag, int iAttrCount,
                           const char* const* pcAttrs, CATListValCATUnicodeString* const* pValueLists);
 
-// Replaces every reference ${NAME} in the path by the value of the
-// environment variable NAME, from the left. A "$" not followed by "{", a "{"
-// without "}" and an undefined variable fail and stop the resolution; the
-// references resolved so far stay replaced.
-HRESULT ResolveEnvReferences(CATUnicodeString* pusPath);
-
 }  // namespace KDNSchemaInitRules
 
 #endif

@@ -6,6 +6,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNSchema.h"
 #include "KDNSchemaInitRules.h"
@@ -68,7 +69,7 @@ HRESULT KDNSchema::InitExchangeFolderAndPrograms(const CATIDOMElement_var& spIDO
       KDN_TRACE_LINE("Error: Environment variable \"KDN_XMAP\" is not defined.");
       return NotDefined("KDN_XMAP", __FILE__, __LINE__);
     }
-    hr = ResolveEnvReferences(&m_usExMapPath);
+    hr = KDNFileUtil::ResolvePath(&m_usExMapPath);
     if (FAILED(hr)) {
       KDN_TRACE_LINE("Error: Cannot resolve xmap ", m_usExMapPath);
       return NotDefined("KDN_XMAP", __FILE__, __LINE__);

@@ -5,7 +5,6 @@
 #include "CATError.h"
 #include "CATIDOMNode.h"
 #include "KDNDebugUtil.h"
-#include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNSchemaElementUtil.h"
@@ -86,30 +85,6 @@ HRESULT ReadPairedEntries(const CATIDOMElement_var& spIDOMSection, const char* p
     }
     for (int a = 0; a < iAttrCount; a++) pValueLists[a]->Append(Values[a]);
   }
-  KDN_RETURN_OK;
-}
-
-HRESULT ResolveEnvReferences(CATUnicodeString* pusPath) {
-  KDN_DEBUG_SCOPE("KDNSchemaInitRules::ResolveEnvReferences");
-  KDN_CHECK_ASSERT(pusPath != NULL);
-  KDN_TRACE("IN: ", *pusPath);
-  int DollarPos = pusPath->SearchSubString("$");
-  while (DollarPos >= 0) {
-    const int OpenPos = pusPath->SearchSubString("{", DollarPos);
-    KDN_CHECK_ASSERT(OpenPos == DollarPos + 1);
-    const int ClosePos = pusPath->SearchSubString("}", OpenPos);
-    KDN_CHECK_ASSERT(ClosePos > OpenPos);
-    const CATUnicodeString usName = pusPath->SubString(OpenPos + 1, ClosePos - OpenPos - 1);
-    // An empty name names no variable.
-    KDN_CHECK_ASSERT(usName != "");
-    CATUnicodeString usValue;
-    HRESULT hr = KDNEnvVarUtil::GetEnvVarValue(usName, &usValue);
-    KDN_CHECK_HR(hr, "KDNEnvVarUtil::GetEnvVarValue");
-    pusPath->ReplaceSubString(DollarPos, ClosePos - DollarPos + 1, usValue);
-    // Search on behind the value, which is never resolved again.
-    DollarPos = pusPath->SearchSubString("$", DollarPos + usValue.GetLengthInChar());
-  }
-  KDN_TRACE("OUT: ", *pusPath);
   KDN_RETURN_OK;
 }
 

@@ -52,7 +52,8 @@ std::string Fraction(float iValue) {
 const char* const kVariables[] = {"KDN_XMAP",          "KDN_SOAP_TARGET_URL",  "KDN_ADDTEMP_PREFIX",
                                   "KDN_EXTERNAL_EXEC", "KDN_SCHEMA_FILE",      "CATReffilesPath",
                                   "CATMsgCatalogPath", "CATDLLPath",           "KDN_TEST_EXMAP_ROOT",
-                                  "KDN_TEST_SOAP_CLIENT", "KDN_TEST_FILE_CLIENT", "KDN_TEST_UNDEFINED"};
+                                  "KDN_TEST_SOAP_CLIENT", "KDN_TEST_FILE_CLIENT", "KDN_TEST_UNDEFINED",
+                                  "KDN_TEST_EXMAP_NESTED"};
 
 // The identity and the settings that a KDNSchema element must give to be
 // read; the tests add the child under test or replace one of these.
@@ -736,6 +737,9 @@ TEST_F(KDNSchemaSettingsTest, EnvironmentOverridesTheSchemaFile) {
        _tempDir + "/${HOME}"},
       {"KDN_XMAP empty counts as not set", {{"KDN_XMAP", ""}}, NoXmap,
        "<xmap value=\"${KDN_TEST_EXMAP_ROOT}/Austausch-Ä\"/>", ExMap, _exMapDir},
+      // A variable's value that holds a reference is resolved in turn.
+      {"xmap through a variable that refers to another", {{"KDN_TEST_EXMAP_NESTED", "${KDN_TEST_EXMAP_ROOT}"}},
+       NoXmap, "<xmap value=\"${KDN_TEST_EXMAP_NESTED}/Austausch-Ä\"/>", ExMap, _exMapDir},
       {"sizeThreshold read with KDN_XMAP set", {{"KDN_XMAP", _tempDir}}, NoXmap, "<xmap sizeThreshold=\"-3\"/>",
        Threshold, "-3"},
       {"sizeThreshold without a number", {}, NoXmap, "<xmap value=\"/x\" sizeThreshold=\"viel\"/>", Threshold, "0"},
