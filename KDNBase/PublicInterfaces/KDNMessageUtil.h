@@ -1165,9 +1165,9 @@ class KDNMessageUtil {
                                    CATListValCATUnicodeString* pNodeStrings);
   // The product's part number, with bWithInstanceName followed by " ( ", its
   // instance name as its product data gives it (inside a component prefixed
-  // by the component levels) and " )" (the part number alone for a product
-  // without an instance name, such as a root product); the output is left
-  // unchanged when the product cannot be read.
+  // by the component levels) and " )" (empty brackets when the instance name
+  // cannot be had); the output is left unchanged when the product cannot be
+  // read.
   static void PsnNodeToString(const CATIProduct_var& spIProduct, CATUnicodeString* pusString,
                               unsigned char bWithInstanceName);
 

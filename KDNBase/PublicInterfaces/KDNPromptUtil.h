@@ -150,9 +150,8 @@ class KDNPromptUtil {
   // The text of usPromptKey in "KDNUserPrompts" with the parameter, if one
   // is given, as its one parameter; "" when there is none.
   static CATUnicodeString PromptText(const CATUnicodeString& usPromptKey, const CATUnicodeString* pusParameter);
-  // Shows a box and returns its own answer; the box is released afterwards.
-  // An empty title becomes the box's kind ("Information", "Question",
-  // "Warning", "Error" of the user messages) by its icon.
+  // Shows a box under the title as given and returns its own answer; the box
+  // is released afterwards.
   static int ShowBox(const CATString& iName, CATDlgStyle iStyle, const CATUnicodeString& usTitle,
                      const CATUnicodeString& usMessage);
   // A confirmation with Yes, No and the icon, modal; its own answer, 3 (Yes)

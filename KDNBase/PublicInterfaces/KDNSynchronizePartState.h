@@ -304,6 +304,14 @@ class KDNSynchronizePartState {
   // Reads every section of the reply into the state's records (the main
   // node last); the first failure ends the reading.
   HRESULT ReadReplySections(const CATIDOMDocument_var& spIDOMDocument);
+  // The reply's sections of child nodes, read and checked in this order: the
+  // section's tag, its items' tag and the state's nodes they answer for.
+  struct ChildReplySection {
+    const char* pcSectionTag;
+    const char* pcItemTag;
+    CATListPtrKDNCatiaNodeForSync KDNSynchronizePartState::*pNodes;
+  };
+  static const ChildReplySection s_ChildReplySections[4];
   // In a BOM session with non-BOM 3D documents, a non-BOM state whose parts
   // are named by dialog or rule marks the references of its child product
   // nodes as auxiliary files (unless the registry holds them as none).

@@ -128,8 +128,9 @@ class KDNXmlUtil {
                                         int iPosition, CATIDOMElement_var* pspIDOMElementOnParentNode);
   // ---- persistent documents of the exchange folder ----
   // The document of the file usFileName (a single path component) in the
-  // exchange folder: parsed when the file exists, else a new document with
-  // the root element "root". A parse failure is returned.
+  // exchange folder: parsed when KDNFileUtil::FileExistsInExMap finds the
+  // file there, else a new document with the root element "root". A parse
+  // failure, or a check that cannot be made, is returned.
   static HRESULT GetPersistentDomDocumentFromExMap(const CATUnicodeString& usFileName,
                                                    CATIDOMDocument_var* pspIDOMDocument);
   // A new document holding only the root element usRootElementName.

@@ -10,9 +10,7 @@
 // autoname rule: it is stored before the request and put back when the
 // request fails, so that a refused configuration changes no session
 // attribute. A failed OK or Apply is shown and the dialog stays open; Apply
-// never closes it. Cancel and the close box send nothing. A form without
-// fields has nothing to configure: Build tells the user so and fails, and
-// no request is ever sent without values.
+// never closes it. Cancel and the close box send nothing.
 //
 // Opened by the set-session-configuration command; lives on by itself.
 // Texts: the catalogues "KDNPdmSessionConfigDialog" and "KDNAttrsDialog".

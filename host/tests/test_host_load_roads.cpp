@@ -161,7 +161,7 @@ const char* const kRoadsLoad =
 // loaded on the hub already open, which stays as it was, with a warning;
 // a hub the user opened on its own keeps its window and its file.
 TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
-  const std::string Question = "  box question \"Question\": Other versions of these items are already loaded:\n"
+  const std::string Question = "  box question \"\": Other versions of these items are already loaded:\n"
                                "HUB-122 has version 2; version 1 is loaded.\n -> ";
   struct Row {
     const char* pcCase;

@@ -59,7 +59,7 @@ TEST_F(HostRefresh, TheToolbarsRefreshReadsTheWindowsObjectsOnce) {
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Refresh = ActionOf(R.output, "header KDNGenWksRefreshCmdHdr");
   EXPECT_NE(std::find(Refresh.begin(), Refresh.end(),
-                      "  box information \"Information\": The PDM window now shows the current data of the PDM server. -> OK (no "
+                      "  box information \"\": The PDM window now shows the current data of the PDM server. -> OK (no "
                       "answer queued: the safe default)"),
             Refresh.end())
       << R.output;

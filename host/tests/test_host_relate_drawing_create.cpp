@@ -102,7 +102,7 @@ std::vector<std::string> RdcAdded(const std::vector<std::string>& iBefore, const
 }
 
 const char* const kRdcQuestion =
-    "  box question \"Question\": The values name a drawing the part already has in PDM. Shall the new drawing replace that "
+    "  box question \"\": The values name a drawing the part already has in PDM. Shall the new drawing replace that "
     "drawing's CATIA file in PDM? Answer No to cancel. -> ";
 
 // The part form shows the plate; while the dialog is open the state holds

@@ -92,7 +92,7 @@ TEST_F(HostRelatePart, TheCatPartBecomesTheFileOfThePartFromTheQueryDialog) {
                 "  dialog built: KDNCreateClassAttrsDialog", "  dialog built: KDNCreateClassAttrsDialog",
                 "  dialog shown: KDNCreateClassAttrsDialog", "  dialog destroyed: KDNCreateClassAttrsDialog",
                 "  dialog destroyed: KDNInfoListDialog",
-                "  box question \"Question\": The document of the current window becomes the CATIA file of the part and "
+                "  box question \"\": The document of the current window becomes the CATIA file of the part and "
                 "replaces the part's CATIA file in PDM. Go on? -> Yes",
                 "= ok: \"Relate to part\" chosen in the menu of row 0 (WASHER-122) of the list in "
                 "\"PDM Query (logged in as demo, database: DemoDB)\": 1 product loaded (WASHER-122.CATPart)"}))
@@ -137,7 +137,7 @@ TEST_F(HostRelatePart, ARefusedOrDeclinedRelationChangesNothing) {
   const std::vector<Case> Cases = {
       {"declined", "Component", "WASHER-122",
        {"answer No", Menu("Component", "RelateToPart")},
-       "  box question \"Question\": The document of the current window becomes the CATIA file of the part and replaces the "
+       "  box question \"\": The document of the current window becomes the CATIA file of the part and replaces the "
        "part's CATIA file in PDM. Go on? -> No"},
       {"used in a BOM", "Component", "PLATE-121",
        {"attempt " + Menu("Component", "RelateToPart")},
@@ -229,7 +229,7 @@ TEST_F(HostRelatePart, WithTheCadFilterNoRelatesTheCatPartAsAFurtherCadDocument)
             {"answer No", Menu("Component", "RelateToPart"), "dump store", "dump product", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
-            (std::vector<std::string>{"  box question \"Question\": Shall the document of the current window replace the "
+            (std::vector<std::string>{"  box question \"\": Shall the document of the current window replace the "
                                       "part's CATIA file in PDM? Answer No to relate it to the part as a further CAD "
                                       "document. -> No"}))
       << R.output;

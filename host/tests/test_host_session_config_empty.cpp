@@ -1,6 +1,8 @@
 // The set-session-configuration header on a schema whose form of the session
-// configuration has no fields (the demo store's): the user is told so in
-// plain words, no dialog stays, and nothing is sent to the PDM server.
+// configuration has no fields (the demo store's): the dialog opens without
+// fields (the attribute dialog says the form has none), and its OK sends
+// the configuration without values; the session's settings are then those
+// the server answers.
 
 #include <gtest/gtest.h>
 
@@ -16,28 +18,39 @@ namespace session_config_empty_host_test {
 using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
-TEST(HostSessionConfigEmptyForm, AFormWithoutFieldsIsToldAndSendsNothing) {
+TEST(HostSessionConfigEmptyForm, AFormWithoutFieldsOpensAndItsOkSendsTheConfiguration) {
   kdn_host_test::DemoStore Store;
   ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
   std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
-  Lines.insert(Lines.end(), {"header KDNGenWksSetSessionConfigCmdHdr", "dump state"});
+  Lines.insert(Lines.end(), {"header KDNGenWksSetSessionConfigCmdHdr", "dialog KDNPdmSessionConfigDialog press OK",
+                             "dump session CATDrawingType", "dump state"});
   const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Picked = ActionOf(R.output, "header KDNGenWksSetSessionConfigCmdHdr");
+  // The attribute dialog tells that the form has no attributes, and the
+  // dialog stays for the user to confirm or cancel.
   std::vector<std::string> Boxes;
   for (const std::string& Line : Picked)
     if (Line.rfind("  box ", 0) == 0) Boxes.push_back(Line);
-  ASSERT_EQ(Boxes.size(), 1u) << R.output;
-  // Titled by its kind alone: the message has no number.
-  EXPECT_EQ(Boxes[0].rfind("  box information \"Information\": ", 0), 0u) << Boxes[0];
-  EXPECT_NE(Boxes[0].find("The schema's form \"PdmSessionConfig\" has no fields, so there is no session "
-                          "configuration to set. Nothing was sent to the PDM server."),
-            std::string::npos)
-      << Boxes[0];
-  for (const std::string& Line : Picked)
-    EXPECT_EQ(Line.find("dialog shown: KDNPdmSessionConfigDialog"), std::string::npos) << R.output;
+  EXPECT_EQ(Boxes, (std::vector<std::string>{"  box information \"Information 1298\": The form \"PdmSessionConfig\" has "
+                                             "no attributes. Check the dynamic dialog setting of the schema. -> OK (no "
+                                             "answer queued: the safe default)"}))
+      << R.output;
+  EXPECT_NE(std::find(Picked.begin(), Picked.end(), "  dialog shown: KDNPdmSessionConfigDialog"), Picked.end())
+      << R.output;
+  const std::vector<std::string> Pressed = ActionOf(R.output, "dialog KDNPdmSessionConfigDialog press OK");
+  EXPECT_NE(std::find(Pressed.begin(), Pressed.end(), "  dialog destroyed: KDNPdmSessionConfigDialog"), Pressed.end())
+      << R.output;
+  size_t iSent = 0;
   for (const std::string& Line : kdn_host_test::Lines(Store.Admin({"journal"}).output))
-    EXPECT_EQ(Line.find("setKdnSessionConfig"), std::string::npos) << Line;
+    if (Line.find("setKdnSessionConfig") != std::string::npos) iSent++;
+  EXPECT_GE(iSent, 1u) << R.output;
+  // The session the server answered is the session's: the login's settings
+  // are all there.
+  EXPECT_EQ(ActionOf(R.output, "dump session CATDrawingType"),
+            (std::vector<std::string>{"> dump session CATDrawingType", "  CATDrawingType = \"CAD Drawing\"",
+                                      "= ok: 1 of 1 session setting set"}))
+      << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
       << R.output;
 }

@@ -325,7 +325,7 @@ TEST_F(HostStructureCommands, UpdatingTheRelationOfADrawingAsksFirst) {
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     const std::vector<std::string> Action = ActionOf(R.output, Pick);
     EXPECT_NE(std::find(Action.begin(), Action.end(),
-                        std::string("  box question \"Question\": The parent is a drawing: its links to this document "
+                        std::string("  box question \"\": The parent is a drawing: its links to this document "
                                     "change with the relation. Update the relation all the same? -> ") +
                             pcAnswer),
               Action.end())
@@ -674,7 +674,7 @@ TEST(HostStructureCommandsBom, ARefusedPdmTypeIsShownAndTheDialogStays) {
   EXPECT_EQ(Refused, (std::vector<std::string>{
                          "> dialog KDNSetPdmTypeDialog press OK",
                          "  box information \"Information 1198\": A BOM node must not be placed under the non-BOM "
-                         "node \"Product1\". -> OK (no answer queued: the safe default)",
+                         "node \"Product1 (  )\". -> OK (no answer queued: the safe default)",
                          "= ok: OK pressed in \"PDM type\""}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", 4), Radios("Component", true, "CATPart"));

@@ -357,7 +357,7 @@ TEST_F(HostSetCfgInfoOnRels, NothingIsSentForReadOnlyRelationsOrWithoutTheDialog
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
             (std::vector<std::string>{
-                "  box information \"Information\": None of the selected relations can take configuration information, or you "
+                "  box information \"\": None of the selected relations can take configuration information, or you "
                 "may not change them. -> OK (no answer queued: the safe default)",
                 "  box question \"Configuration information\": Do you really want to change the configuration "
                 "information of these relations:",

@@ -352,4 +352,51 @@ TEST_F(HostSyncBomQuantity, APartWhoseDocumentTheLoadMadeKeepsItsLine) {
   }
 }
 
+// A BOM line whose quantity is no whole number (2.5 washers) matches no count
+// of instances and is not rounded: the washer stays a CATIA child for the
+// user to decide, the information list says why, and its line is not offered
+// as a BOM child without CATIA child (whose action would delete it).
+TEST_F(HostSyncBomQuantity, ALineOfNoWholeQuantityIsLeftToTheUserNotOfferedAsMissing) {
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  kdn_host_test::BomStore::AddToBomLines(Fixture, "<a name=\"Quantity\">1</a>");
+  const std::string Line = "key=\"BOM-B123\"";
+  const size_t iAt = Fixture.find(Line);
+  ASSERT_NE(iAt, std::string::npos);
+  const size_t iQuantity = Fixture.find("<a name=\"Quantity\">1</a>", iAt);
+  ASSERT_NE(iQuantity, std::string::npos);
+  Fixture.replace(iQuantity, std::string("<a name=\"Quantity\">1</a>").size(), "<a name=\"Quantity\">2.5</a>");
+  kdn_host_test::BomStore Halves;
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+                  Fixture, {{"SyncToBomOnUpdateMethod", "KdnSyncToBomOnUpdate"},
+                            {"SyncToBomOnValidateMethod", "KdnSyncToBomOnValidate"},
+                            {"SyncToBomWasCadInStructureMethod", "KdnWasCadInStructure"},
+                            {"BomQuantityAttr", "Quantity"}}) &&
+              Halves.SeedBom(Fixture) && Halves.AddPartClassActions({"CheckOut"}) &&
+              Halves.AddToRelationClass("Part BOM", "<form name=\"UpdateItem\"><formAttribute name=\"Quantity\" "
+                                                    "widgetType=\"SingleLineEditor\" mode=\"output\"/></form>"));
+  const std::vector<std::string> Lines = {
+      "contextmenu pdm " + W() + " ROBOT-100 \"Components (Part BOM)\" BASE-120 \"Check out\"",
+      "select product Robot.CATProduct Base.1", "header KDNGenWksClaimCmdHdr", "window Robot.CATProduct activate",
+      "edit insert Robot.CATProduct Base.1 Base.1/Bolt.2", "header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dialog KDNAlignCadAndBomDialog activate MappedDocList 0",
+      kChildren, "dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel",
+      "dump store relation attr"};
+  const kdn_host_test::ProgramRun Run = FreshSession(Halves, Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  std::string Children;
+  for (const std::string& Shown : ActionOf(Run.output, kChildren))
+    if (Shown.find("ChildrenList") != std::string::npos) Children = Shown;
+  EXPECT_NE(Children.find("\"No part\" icon"), std::string::npos) << Children;
+  EXPECT_NE(Children.find("WASHER-122"), std::string::npos) << Children;
+  EXPECT_EQ(Children.find("No CATIA child"), std::string::npos) << Children;
+  const std::vector<std::string> Info = ActionOf(Run.output, "dump infolist");
+  bool bSaid = false;
+  for (const std::string& Shown : Info)
+    bSaid = bSaid || Shown.find("The BOM quantity \"2.5\"") != std::string::npos;
+  EXPECT_TRUE(bSaid) << Run.output;
+  bool bKept = false;
+  for (const std::string& Shown : ActionOf(Run.output, "dump store relation attr"))
+    bKept = bKept || Shown == "  attr BOM-B123 Quantity = 2.5";
+  EXPECT_TRUE(bKept) << Run.output;
+}
+
 }  // namespace

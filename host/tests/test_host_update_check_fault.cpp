@@ -73,7 +73,7 @@ class HostUpdateCheckFault : public ::testing::Test {
     std::string First;
     for (const std::string& Line : ActionOf(iRun.output, "dialog KDNUpdateParamsDialog press UpdateButton"))
       First += Line + "\n";
-    EXPECT_NE(First.find("\n  box information \"Information\": " + iShown +
+    EXPECT_NE(First.find("\n  box information \"\": " + iShown +
                          " -> OK (no answer queued: the safe default)\n"),
               std::string::npos)
         << First;

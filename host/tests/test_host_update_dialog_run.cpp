@@ -80,7 +80,7 @@ TEST_F(HostUpdateDialogRun, AStructureChangeKeepsTheRelationsMovedToTheCurrentVe
               "dump dialog KDNUpdateParamsDialog", "dialog KDNUpdateParamsDialog check MoveRelsToCurrentCheckButton off",
               "dump dialog KDNUpdateParamsDialog", "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  const std::string Box = "  box information \"Information\": The structure was changed: the relations are moved to the current "
+  const std::string Box = "  box information \"\": The structure was changed: the relations are moved to the current "
                           "versions of the objects. -> OK (no answer queued: the safe default)";
   EXPECT_TRUE(Has(ActionOf(Run.output, "header KDNGenWksUpdatePdmCmdHdr"), Box)) << Run.output;
   EXPECT_TRUE(Has(Widgets(Run, 1), "        check \"MoveRelsToCurrentCheckButton\": on")) << Run.output;

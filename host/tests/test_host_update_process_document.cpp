@@ -56,19 +56,19 @@ TEST(HostUpdateProcessDocument, TheProductsOfAProcessAreCheckedBeforeItIsSaved) 
   const std::vector<Row> Rows = {
       {"a product PDM does not know",
        {"local new Product", "process insert Process1.CATProcess Product1.CATProduct"},
-       "  box information \"Information\": The process uses a product that is not in PDM. Save its products in "
+       "  box information \"\": The process uses a product that is not in PDM. Save its products in "
        "PDM first; the process was not saved in PDM. -> OK (no answer queued: the safe default)"},
       {"a product changed in CATIA",
        {"process insert Process1.CATProcess Bike.CATProduct", "dirty Bike.CATProduct"},
-       "  box question \"Question\": The process uses products that were changed in CATIA and are not saved in "
+       "  box question \"\": The process uses products that were changed in CATIA and are not saved in "
        "PDM. Save the process in PDM all the same? -> No (no answer queued: the safe default)"},
       {"a part below a product changed in CATIA",
        {"process insert Process1.CATProcess Bike.CATProduct", "dirty Tube.CATPart"},
-       "  box question \"Question\": The process uses products that were changed in CATIA and are not saved in "
+       "  box question \"\": The process uses products that were changed in CATIA and are not saved in "
        "PDM. Save the process in PDM all the same? -> No (no answer queued: the safe default)"},
       {"yes to a product changed in CATIA",
        {"process insert Process1.CATProcess Bike.CATProduct", "dirty Bike.CATProduct", "answer Yes"},
-       "  box question \"Question\": The process uses products that were changed in CATIA and are not saved in "
+       "  box question \"\": The process uses products that were changed in CATIA and are not saved in "
        "PDM. Save the process in PDM all the same? -> Yes",
        true},
   };

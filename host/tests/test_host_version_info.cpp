@@ -116,7 +116,7 @@ TEST(HostVersionInfo, AFileWithoutVersionInformationThatIsNotTheLatestIsReadAgai
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Picked = ActionOf(Run.output, Pick);
   EXPECT_NE(std::find(Picked.begin(), Picked.end(),
-                      "  box information \"Information\": The PDM window now shows the current data of the PDM "
+                      "  box information \"\": The PDM window now shows the current data of the PDM "
                       "server. -> OK (no answer queued: the safe default)"),
             Picked.end())
       << Run.output;

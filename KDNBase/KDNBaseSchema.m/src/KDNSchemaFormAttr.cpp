@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "CATErrorMacros.h"
 #include "CATListPtrKDNSchemaDataSource.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
@@ -12,7 +13,7 @@
 #include "KDNSchema.h"
 #include "KDNSchemaDataSource.h"
 #include "KDNSchemaElementUtil.h"
-#include "KDNSchemaUtil.h"
+#include "KDNSchemaManager.h"
 #include "KDNSchemaXmlUtil.h"
 #include "KDNXmlUtil.h"
 
@@ -156,14 +157,19 @@ unsigned char KDNSchemaFormAttr::IsDisplayOnly() const { return KDNSchemaElement
 
 void KDNSchemaFormAttr::GetVisibleAndAllowedLength(int* pVisibleLength, int* pAllowedLength) const {
   KDN_DEBUG_SCOPE("KDNSchemaFormAttr::GetVisibleAndAllowedLength");
+  // The schema manager's current schema; the error it throws when there is
+  // none is traced here and goes no further.
   KDNSchema* pSchema = NULL;
-  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
-  if (FAILED(hr) || !pSchema) {
-    CATError* pError = FAILED(hr) ? CATError::CATGetLastError(hr) : NULL;
-    KDN_TRACE("no current schema: ", pError ? pError->GetNLSMessage() : CATUnicodeString("pSchema != NULL"));
-    if (pError) pError->Release();
-    return;
+  CATTry {
+    pSchema = GlobalSchemaManager.GetCurrentSchemaPtr();
   }
+  CATCatch(CATError, pError) {
+    pSchema = NULL;
+    KDN_TRACE("no current schema: ", pError ? pError->GetNLSMessage() : CATUnicodeString());
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  if (!pSchema) return;
   int SystemVisibleLength = 15, SystemAllowedLength = 15;
   if (!ToNumber(pSchema->GetSystemVisibleLength(), &SystemVisibleLength)) SystemVisibleLength = 15;
   if (!ToNumber(pSchema->GetSystemAllowedLength(), &SystemAllowedLength)) SystemAllowedLength = 15;

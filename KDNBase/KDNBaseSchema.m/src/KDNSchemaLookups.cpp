@@ -63,8 +63,18 @@ HRESULT KDNSchema::FindObjectPtr(const CATUnicodeString& usName, KDNSchemaObject
 HRESULT KDNSchema::GetObjectPtr(const CATUnicodeString& usName, KDNSchemaObject** ppObject) {
   KDN_DEBUG_SCOPE("KDNSchema::GetObjectPtr");
   KDN_CHECK_ASSERT(ppObject != NULL);
-  if (SUCCEEDED(FindObjectPtr(usName, ppObject))) KDN_RETURN_OK;
-  KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError(usName));
+  *ppObject = NULL;
+  bool bFound = false;
+  KDNSchemaElementBase* pElement = NULL;
+  HRESULT hr = FindInNameTable(m_pObjectsHt.get(), usName, &bFound, &pElement);
+  KDN_CHECK_HR(hr, "FindInNameTable");
+  if (!bFound) {
+    KDN_TRACE_LINE("KDNSchema::GetObjectPtr -> No object with name \"", usName, "\".");
+    KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError(usName));
+  }
+  KDN_CHECK_ASSERT(pElement != NULL);
+  *ppObject = static_cast<KDNSchemaObject*>(pElement);
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNSchema::GetAttributePtr(const CATUnicodeString& usName, KDNSchemaAttribute** ppAttribute) {

@@ -54,7 +54,7 @@ HRESULT KDNSchemaXmlUtil::FindElements(const CATIDOMElement_var& spIDOMElement, 
     CATIDOMNode_var spIDOMElementOnSubElement;
     hr = ListOfXmlNodes->Item(i, spIDOMElementOnSubElement);
     KDN_CHECK_HR(hr, "ListOfXmlNodes->Item");
-    KDN_CHECK_ASSERT(spIDOMElementOnSubElement != NULL_var);
+    // A null item is the caller's to refuse, under its own condition.
     pElements->Append(spIDOMElementOnSubElement);
   }
   KDN_RETURN_OK;

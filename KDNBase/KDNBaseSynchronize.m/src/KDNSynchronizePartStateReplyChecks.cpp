@@ -45,6 +45,7 @@
 #include "KDNRefCatiaFileNodeForSync.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncReplyPairs.h"
+#include "KDNSyncReplySection.h"
 #include "KDNSyncRequestKeys.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNXmlUtil.h"
@@ -87,16 +88,6 @@ CATIDOMElement_var ReplySingleElement(const CATIDOMElement_var& spIDOMElementOnO
   return spIDOMElement;
 }
 
-CATIDOMElement_var ReplySection(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usTag)
-{
-  CATIDOMElement_var spIDOMElement;
-  const HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMDocument, usTag, &spIDOMElement, FALSE);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    return NULL_var;
-  }
-  return spIDOMElement;
-}
 
 // The key of the item a record of the request holds ("" for none).
 std::string SentKey(const KDNPdmNodeForSync& Record)
@@ -442,7 +433,7 @@ HRESULT KDNSynchronizePartState::CheckReplyAgainstRequest(const CATUnicodeString
   KDN_CHECK_HR(Check.Init(), "Check.Init");
 
   // The main node: its part and its file.
-  const CATIDOMElement_var spIDOMElementOnMain = ReplySection(spIDOMDocument, "mainPsnNodeForSync");
+  const CATIDOMElement_var spIDOMElementOnMain = KDNSyncReplySection(spIDOMDocument, "mainPsnNodeForSync");
   if (!!spIDOMElementOnMain) {
     const KDNPdmNodeForSync* pPartRecord = NULL;
     const KDNPdmNodeForSync* pFileRecord = NULL;
@@ -457,18 +448,8 @@ HRESULT KDNSynchronizePartState::CheckReplyAgainstRequest(const CATUnicodeString
 
   // The items of the child sections: each node's file and structure
   // relation.
-  static const struct {
-    const char* pcSectionTag;
-    const char* pcItemTag;
-    CATListPtrKDNCatiaNodeForSync KDNSynchronizePartState::*pNodes;
-  } ChildSections[] = {
-      {"auxPsnNodesForSync", "auxPsnNodeForSync", &KDNSynchronizePartState::m_AuxPsnNodesForSync},
-      {"auxDrwNodesForSync", "auxDrwNodeForSync", &KDNSynchronizePartState::m_AuxDrwNodesForSync},
-      {"auxCatalogNodesForSync", "auxCatalogNodeForSync", &KDNSynchronizePartState::m_AuxCatalogNodesForSync},
-      {"auxCATProcessNodesForSync", "auxCATProcessNodeForSync", &KDNSynchronizePartState::m_AuxCATProcessNodesForSync},
-  };
-  for (const auto& Section : ChildSections) {
-    const CATIDOMElement_var spIDOMElementOnSection = ReplySection(spIDOMDocument, Section.pcSectionTag);
+  for (const ChildReplySection& Section : s_ChildReplySections) {
+    const CATIDOMElement_var spIDOMElementOnSection = KDNSyncReplySection(spIDOMDocument, Section.pcSectionTag);
     if (!spIDOMElementOnSection) continue;
     const CATListPtrKDNCatiaNodeForSync& Nodes = this->*Section.pNodes;
     std::vector<KDNSyncReplyPairs::Item> Items;
@@ -497,7 +478,7 @@ HRESULT KDNSynchronizePartState::CheckReplyAgainstRequest(const CATUnicodeString
   // The referenced files: each element's file record against that of the
   // request node it answers.
   const CATIDOMElement_var spIDOMElementOnRefFiles =
-      ReplySection(spIDOMDocument, KDNPdmSessionUtil::GetRefFileNodesTag());
+      KDNSyncReplySection(spIDOMDocument, KDNPdmSessionUtil::GetRefFileNodesTag());
   if (!!spIDOMElementOnRefFiles) {
     CATListValCATBaseUnknown_var RefFileElements;
     KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnRefFiles, KDNPdmSessionUtil::GetRefFileNodeTag(), "", "",

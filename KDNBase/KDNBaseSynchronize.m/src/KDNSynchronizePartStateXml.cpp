@@ -34,6 +34,7 @@
 #include "KDNStringUtil.h"
 #include "KDNSyncRequestKeys.h"
 #include "KDNSyncRequestText.h"
+#include "KDNSyncReplySection.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNXmlUtil.h"
 
@@ -423,11 +424,7 @@ HRESULT KDNSynchronizePartState::WriteXmlToExMap() const
   KDN_RETURN_OK;
 }
 
-namespace {
-
-// The one element of that tag anywhere in the reply; none or several
-// count as absent.
-CATIDOMElement_var FindSection(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usTag)
+CATIDOMElement_var KDNSyncReplySection(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usTag)
 {
   CATIDOMElement_var spIDOMElement;
   const HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMDocument, usTag, &spIDOMElement, FALSE);
@@ -437,6 +434,8 @@ CATIDOMElement_var FindSection(const CATIDOMDocument_var& spIDOMDocument, const 
   }
   return spIDOMElement;
 }
+
+namespace {
 
 void ForgetRepliesToCatia(const CATListPtrKDNCatiaNodeForSync& Nodes)
 {
@@ -487,28 +486,25 @@ HRESULT KDNSynchronizePartState::UpdateStructureFromXml(const CATIDOMDocument_va
   KDN_RETURN_OK;
 }
 
+const KDNSynchronizePartState::ChildReplySection KDNSynchronizePartState::s_ChildReplySections[4] = {
+    {"auxPsnNodesForSync", "auxPsnNodeForSync", &KDNSynchronizePartState::m_AuxPsnNodesForSync},
+    {"auxDrwNodesForSync", "auxDrwNodeForSync", &KDNSynchronizePartState::m_AuxDrwNodesForSync},
+    {"auxCatalogNodesForSync", "auxCatalogNodeForSync", &KDNSynchronizePartState::m_AuxCatalogNodesForSync},
+    {"auxCATProcessNodesForSync", "auxCATProcessNodeForSync", &KDNSynchronizePartState::m_AuxCATProcessNodesForSync},
+};
+
 HRESULT KDNSynchronizePartState::ReadReplySections(const CATIDOMDocument_var& spIDOMDocument)
 {
   KDN_DEBUG_SCOPE("KDNSynchronizePartState::UpdateStructureFromXml");
   m_usCatiaFileToUpload = "";
-  const CATIDOMElement_var spIDOMElementOnFileToUpload = FindSection(spIDOMDocument, "catiaFileToUpload");
+  const CATIDOMElement_var spIDOMElementOnFileToUpload = KDNSyncReplySection(spIDOMDocument, "catiaFileToUpload");
   if (!!spIDOMElementOnFileToUpload)
     KDN_CHECK_HR(KDNXmlUtil::GetCharData(spIDOMElementOnFileToUpload, &m_usCatiaFileToUpload, TRUE),
                  "KDNXmlUtil::GetCharData");
 
-  static const struct {
-    const char* pcSectionTag;
-    const char* pcItemTag;
-    CATListPtrKDNCatiaNodeForSync KDNSynchronizePartState::*pNodes;
-  } AuxSections[] = {
-      {"auxPsnNodesForSync", "auxPsnNodeForSync", &KDNSynchronizePartState::m_AuxPsnNodesForSync},
-      {"auxDrwNodesForSync", "auxDrwNodeForSync", &KDNSynchronizePartState::m_AuxDrwNodesForSync},
-      {"auxCatalogNodesForSync", "auxCatalogNodeForSync", &KDNSynchronizePartState::m_AuxCatalogNodesForSync},
-      {"auxCATProcessNodesForSync", "auxCATProcessNodeForSync", &KDNSynchronizePartState::m_AuxCATProcessNodesForSync},
-  };
   const CATBoolean bUseBomPartStructure = UseBomPartStructure();
-  for (const auto& Section : AuxSections) {
-    const CATIDOMElement_var spIDOMElementOnSection = FindSection(spIDOMDocument, Section.pcSectionTag);
+  for (const ChildReplySection& Section : s_ChildReplySections) {
+    const CATIDOMElement_var spIDOMElementOnSection = KDNSyncReplySection(spIDOMDocument, Section.pcSectionTag);
     if (!spIDOMElementOnSection) continue;
     KDN_CHECK_HR(GetChildNodeInfoFromXml(spIDOMElementOnSection, Section.pcItemTag, bUseBomPartStructure,
                                          &(this->*Section.pNodes)),
@@ -516,12 +512,12 @@ HRESULT KDNSynchronizePartState::ReadReplySections(const CATIDOMDocument_var& sp
   }
 
   const CATIDOMElement_var spIDOMElementOnRefFiles =
-      FindSection(spIDOMDocument, KDNPdmSessionUtil::GetRefFileNodesTag());
+      KDNSyncReplySection(spIDOMDocument, KDNPdmSessionUtil::GetRefFileNodesTag());
   if (!!spIDOMElementOnRefFiles)
     KDN_CHECK_HR(GetRefCatiaFileNodeInfoFromXml(spIDOMElementOnRefFiles, &m_RefCatiaFileNodesForSync),
                  "GetRefCatiaFileNodeInfoFromXml");
 
-  const CATIDOMElement_var spIDOMElementOnDialogToUser = FindSection(spIDOMDocument, "dialogToUser");
+  const CATIDOMElement_var spIDOMElementOnDialogToUser = KDNSyncReplySection(spIDOMDocument, "dialogToUser");
   m_bDialogToUser = !!spIDOMElementOnDialogToUser ? TRUE : FALSE;
   if (m_bDialogToUser)
     KDN_CHECK_HR(GetDialogToUserInfoFromXml(spIDOMElementOnDialogToUser, &m_usClassNeedingCreateDialog,
@@ -530,7 +526,7 @@ HRESULT KDNSynchronizePartState::ReadReplySections(const CATIDOMDocument_var& sp
 
   // The main node last: it notes the part number PDM gives the part, which
   // the file to upload follows once the reply is carried out.
-  const CATIDOMElement_var spIDOMElementOnMain = FindSection(spIDOMDocument, "mainPsnNodeForSync");
+  const CATIDOMElement_var spIDOMElementOnMain = KDNSyncReplySection(spIDOMDocument, "mainPsnNodeForSync");
   if (!!spIDOMElementOnMain)
     KDN_CHECK_HR(m_MainPsnNodeForSync.UpdateFromXml(spIDOMElementOnMain),
                  "m_MainPsnNodeForSync.UpdateFromXml");

@@ -27,9 +27,13 @@ void AppendAttrElement(CATUnicodeString& ioXml, const CATUnicodeString& usName, 
 void AppendXmlAttribute(CATUnicodeString& ioXml, const CATUnicodeString& usName, const CATUnicodeString& usValue);
 
 // The number as "%.16g" writes it in the C locale ("0.1", "2.5", "1", "0",
-// "1e-20"), or with 17 significant digits when 16 do not read back the same
-// double. The process locale is neither read nor changed.
+// "0.3333333333333333"). The process locale is neither read nor changed.
 CATUnicodeString Number(double dValue);
+
+// The number as "%g" writes it in the C locale: at most six significant
+// digits, no trailing zeros ("2.5", "0.3", "0", "1.23457e+06"). The process
+// locale is neither read nor changed.
+CATUnicodeString ShortNumber(double dValue);
 
 // Whether the text is an XML name without a colon (an attribute name that
 // needs no namespace).

@@ -29,13 +29,9 @@ void KDNMessageUtil::PsnNodeToString(const CATIProduct_var& spIProduct, CATUnico
         KDN_TRACE_LINE("KDNMessageUtil::PsnNodeToString -> spIPsnNode->GetInstanceName !");
         usInstanceName = "";
       }
-      // A product without an instance name (a root product) is named by its
-      // part number alone, not by an empty pair of brackets.
-      if (usInstanceName.GetLengthInChar() > 0) {
-        usText.Append(" ( ");
-        usText.Append(usInstanceName);
-        usText.Append(" )");
-      }
+      usText.Append(" ( ");
+      usText.Append(usInstanceName);
+      usText.Append(" )");
     }
     *pusString = usText;
   }

@@ -164,11 +164,14 @@ HRESULT KDNPdmGraphUtil::IsSubPartOf(const KDNIPdmNode_var& spIPdmNodeOnSubPart,
   KDN_RETURN_OK;
 }
 
-HRESULT KDNPdmGraphUtil::InstanceNameInUse(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
-                                           const CATUnicodeString& usInstanceName, CATBoolean* pbInUse) {
-  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::InstanceNameInUse");
-  KDN_CHECK_ASSERT(pbInUse != NULL);
-  *pbInUse = FALSE;
+namespace {
+
+// Hands each structure relation below the part (most recently updated
+// nodes) to Visit, class by class in the session's order, until Visit fails
+// or sets *pbStop.
+template <typename Visitor>
+HRESULT NodeKindsVisitStructureRelations(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart, Visitor Visit) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::NodeKindsVisitStructureRelations");
   KDN_CHECK_VAR(spIPdmObjNodeOnPart);
   CATListValCATUnicodeString ClassNames;
   HRESULT hr = KDNPdmSessionUtil::GetStructureRelationClassNames(&ClassNames, FALSE);
@@ -181,35 +184,41 @@ HRESULT KDNPdmGraphUtil::InstanceNameInUse(const KDNIPdmObjNode_var& spIPdmObjNo
     for (int j = 1; j <= Rels.Size(); j++) {
       const KDNIPdmNode_var spIPdmNodeOnRelation(Rels[j]);
       KDN_CHECK_VAR(spIPdmNodeOnRelation);
-      hr = KDNInfoUtil::CatiaInstanceNameIsUsedInRelation(spIPdmNodeOnRelation, usInstanceName, pbInUse);
-      KDN_CHECK_HR(hr, "KDNInfoUtil::CatiaInstanceNameIsUsedInRelation");
-      if (*pbInUse) KDN_RETURN_OK;
+      bool bStop = false;
+      hr = Visit(spIPdmNodeOnRelation, &bStop);
+      if (FAILED(hr)) return hr;
+      if (bStop) KDN_RETURN_OK;
     }
   }
   KDN_RETURN_OK;
 }
 
+}  // namespace
+
+HRESULT KDNPdmGraphUtil::InstanceNameInUse(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
+                                           const CATUnicodeString& usInstanceName, CATBoolean* pbInUse) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::InstanceNameInUse");
+  KDN_CHECK_ASSERT(pbInUse != NULL);
+  *pbInUse = FALSE;
+  return NodeKindsVisitStructureRelations(
+      spIPdmObjNodeOnPart, [&](const KDNIPdmNode_var& spIPdmNodeOnRelation, bool* pbStop) -> HRESULT {
+        const HRESULT hr = KDNInfoUtil::CatiaInstanceNameIsUsedInRelation(spIPdmNodeOnRelation, usInstanceName, pbInUse);
+        KDN_CHECK_HR(hr, "KDNInfoUtil::CatiaInstanceNameIsUsedInRelation");
+        *pbStop = *pbInUse != FALSE;
+        KDN_RETURN_OK;
+      });
+}
+
+// The relations InstanceNameInUse looks at, and per relation the names it
+// compares with.
 HRESULT KDNPdmGraphUtil::GetInstanceNamesInUse(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
                                                CATListValCATUnicodeString* pInstanceNames) {
   KDN_DEBUG_SCOPE("KDNPdmGraphUtil::GetInstanceNamesInUse");
   KDN_CHECK_ASSERT(pInstanceNames != NULL);
-  KDN_CHECK_VAR(spIPdmObjNodeOnPart);
-  // The relations InstanceNameInUse looks at, and per relation the names it
-  // compares with.
-  CATListValCATUnicodeString ClassNames;
-  HRESULT hr = KDNPdmSessionUtil::GetStructureRelationClassNames(&ClassNames, FALSE);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetStructureRelationClassNames");
-  for (int i = 1; i <= ClassNames.Size(); i++) {
-    CATListValCATBaseUnknown_var Rels;
-    hr = spIPdmObjNodeOnPart->GetRightNodes(ClassNames[i], &Rels, NULL, MOST_RECENTLY_UPDATED_NODES, TRUE,
-                                            CATListValCATUnicodeString(), FALSE);
-    KDN_CHECK_HR(hr, "spIPdmObjNodeOnPart->GetRightNodes");
-    for (int j = 1; j <= Rels.Size(); j++) {
-      const KDNIPdmNode_var spIPdmNodeOnRelation(Rels[j]);
-      KDN_CHECK_VAR(spIPdmNodeOnRelation);
-      hr = KDNInfoUtil::GetCatiaInstanceNamesUsedInRelation(spIPdmNodeOnRelation, pInstanceNames);
-      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNamesUsedInRelation");
-    }
-  }
-  KDN_RETURN_OK;
+  return NodeKindsVisitStructureRelations(
+      spIPdmObjNodeOnPart, [&](const KDNIPdmNode_var& spIPdmNodeOnRelation, bool*) -> HRESULT {
+        const HRESULT hr = KDNInfoUtil::GetCatiaInstanceNamesUsedInRelation(spIPdmNodeOnRelation, pInstanceNames);
+        KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNamesUsedInRelation");
+        KDN_RETURN_OK;
+      });
 }

@@ -43,16 +43,6 @@ CATUnicodeString PromptTextOrKey(const CATUnicodeString& usText, const CATUnicod
   return usText != "" ? usText : usKey;
 }
 
-// The title of a box by its icon: the kind of what it shows.
-CATUnicodeString PromptBoxKindTitle(CATDlgStyle iStyle) {
-  if (iStyle & CATDlgNfyError) return CATMsgCatalog::BuildMessage(PromptUtilMessagesCatalog, "Error", NULL, 0, "Error");
-  if (iStyle & CATDlgNfyWarning)
-    return CATMsgCatalog::BuildMessage(PromptUtilMessagesCatalog, "Warning", NULL, 0, "Warning");
-  if (iStyle & CATDlgNfyQuestion)
-    return CATMsgCatalog::BuildMessage(PromptUtilMessagesCatalog, "Question", NULL, 0, "Question");
-  return CATMsgCatalog::BuildMessage(PromptUtilMessagesCatalog, "Information", NULL, 0, "Information");
-}
-
 // The box title of a message object: the text of the key in the user
 // messages, a blank and the message's number.
 CATUnicodeString PromptMessageObjectTitle(const char* pTitleKey, const CATError& iError) {
@@ -90,14 +80,11 @@ CATUnicodeString KDNPromptUtil::PromptText(const CATUnicodeString& usPromptKey, 
 
 int KDNPromptUtil::ShowBox(const CATString& iName, CATDlgStyle iStyle, const CATUnicodeString& usTitle,
                            const CATUnicodeString& usMessage) {
-  // A box whose caller gives it no title is titled by its kind, as a box of
-  // a message is: never a window without a title.
-  const CATUnicodeString usShownTitle = usTitle.GetLengthInChar() > 0 ? usTitle : PromptBoxKindTitle(iStyle);
   // The box hangs on the application's document window; before the frame
   // exists (a batch start) it has no parent.
   CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
   CATDlgNotify* pBox = new CATDlgNotify(pFrame ? pFrame->GetApplicationDocument() : NULL, iName, iStyle);
-  const int iAnswer = pBox->DisplayBlocked(usMessage, usShownTitle);
+  const int iAnswer = pBox->DisplayBlocked(usMessage, usTitle);
   pBox->RequestDelayedDestruction();
   return iAnswer;
 }

@@ -1,8 +1,6 @@
 // Request and response XML: the persistent documents of the exchange folder
 // and their readers.
 
-#include <sys/stat.h>
-
 #include "CATIDOMElement.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "CATPathUtil.h"
@@ -10,14 +8,10 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNMessageUtil.h"
+#include "KDNSchemaUtil.h"
 #include "KDNXmlUtil.h"
 
 namespace {
-
-bool PathExists(const CATUnicodeString& usPath) {
-  struct stat Status;
-  return ::stat(usPath.ConvertToChar(), &Status) == 0;
-}
 
 // The value of the attribute, or "" when the element has none.
 HRESULT GetAttributeValue(const CATIDOMElement_var& spIDOMElement, const char* iName, CATUnicodeString* oValue,
@@ -39,13 +33,19 @@ HRESULT KDNXmlUtil::GetPersistentDomDocumentFromExMap(const CATUnicodeString& us
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetPersistentDomDocumentFromExMap");
   KDN_CHECK_ASSERT(pspIDOMDocument != NULL);
   KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
-  CATUnicodeString usPath;
-  KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
-  if (!PathExists(usPath)) {
-    KDN_TRACE("no file '", usPath, "', new document");
+  // A check that cannot be made is passed on rather than taken for a missing
+  // file: a record started empty would replace the one on disk at its next
+  // save.
+  unsigned char bExists = 0;
+  KDN_CHECK_HR(KDNFileUtil::FileExistsInExMap(usFileName, &bExists), "KDNFileUtil::FileExistsInExMap");
+  if (!bExists) {
+    KDN_TRACE("no file '", usFileName, "' in the exchange folder, new document");
     KDN_CHECK_HR(CreateEmptyDOMDocument("root", pspIDOMDocument), "KDNXmlUtil::CreateEmptyDOMDocument");
     KDN_RETURN_OK;
   }
+  CATUnicodeString usExMapPath, usPath;
+  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usExMapPath, usFileName, &usPath), "KDNFileUtil::MakePath");
   CATIDOMDocument_var spIDOMDocument;
   KDN_CHECK_HR(GetDomDocument(usPath, &spIDOMDocument), "KDNXmlUtil::GetDomDocument");
   *pspIDOMDocument = spIDOMDocument;

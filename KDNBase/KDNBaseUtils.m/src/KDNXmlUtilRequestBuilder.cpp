@@ -178,7 +178,7 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName,
         dClearance = 0.0;
       }
       KDN_XML_REQUEST_WRITE(
-          AddCatiaPropertyAttrToXml("clearance", KDNXmlRequestText::Number(dClearance), pusXmlRequest),
+          AddCatiaPropertyAttrToXml("clearance", KDNXmlRequestText::ShortNumber(dClearance), pusXmlRequest),
           "AddCatiaPropertyAttrToXml");
       usXml += "</neigbour>";
     }

@@ -113,7 +113,7 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName, con
           KDN_CHECK_HR(hr, "AddKeyAttributeToXml");
           hr = AddObjectClassToXml(usClassAttribute, spINodeAttributesOnNeighbour, pusXmlRequest);
           KDN_CHECK_HR(hr, "AddObjectClassToXml");
-          hr = AddCatiaPropertyAttrToXml("clearance", KDNXmlRequestText::Number(dClearance), pusXmlRequest);
+          hr = AddCatiaPropertyAttrToXml("clearance", KDNXmlRequestText::ShortNumber(dClearance), pusXmlRequest);
           KDN_CHECK_HR(hr, "AddCatiaPropertyAttrToXml");
           usXml += "</neigbour>";
         }

@@ -97,16 +97,9 @@ void AppendXmlAttribute(CATUnicodeString& ioXml, const CATUnicodeString& usName,
   ioXml += "\" ";
 }
 
-CATUnicodeString Number(double dValue) {
-  std::string text = XmlRequestGeneralFormat(dValue, 16);
-  double dReadBack = 0.0;
-  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), dReadBack);
-  // Infinities and NaN read back as what they are; 17 digits identify every
-  // finite double.
-  if (read.ec != std::errc() || read.ptr != text.data() + text.size() || (dReadBack != dValue && dValue == dValue))
-    text = XmlRequestGeneralFormat(dValue, 17);
-  return CATUnicodeString(text.c_str());
-}
+CATUnicodeString Number(double dValue) { return CATUnicodeString(XmlRequestGeneralFormat(dValue, 16).c_str()); }
+
+CATUnicodeString ShortNumber(double dValue) { return CATUnicodeString(XmlRequestGeneralFormat(dValue, 6).c_str()); }
 
 bool IsXmlNameWithoutColon(const CATUnicodeString& usName) {
   const std::u16string& units = usName.GetUnits();

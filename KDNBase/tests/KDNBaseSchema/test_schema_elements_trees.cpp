@@ -429,6 +429,8 @@ const char* const kPartToFileTree =
     "<pdmTreeObjPartToFileInfo partClass=\"|Odd\" fileClass=\"\" fileType=\"Main\"/>"
     "<pdmTreeObjPartToFileInfo partClass=\"Odd\" fileClass=\"Y\" fileType=\"main\"/>"
     "<pdmTreeObjPartToFileInfo partClass=\" Part\" fileClass=\"Blank\" fileType=\"Main\"/>"
+    "<pdmTreeObjPartToFileInfo partClass=\"Lower\" fileClass=\"Z\" fileType=\"main\"/>"
+    "<pdmTreeObjPartToFileInfo partClass=\"Lower\" fileClass=\"W\" fileType=\"\"/>"
     "</pdmTreeObj></pdmTreeRel></pdmTree>";
 
 TEST_F(PdmTrees, PartClassesFindTheirMainAndAuxiliaryFileClassesInTreeOrder) {
@@ -442,6 +444,9 @@ TEST_F(PdmTrees, PartClassesFindTheirMainAndAuxiliaryFileClassesInTreeOrder) {
       {"Assy", "KDNMessageUtil.NoMainCatiaFileClassDefined_1026 Assy", {"E1", "X1"}},
       {"Odd", "", {}},
       {"part", "KDNMessageUtil.NoMainCatiaFileClassDefined_1026 part", {}},
+      // Only entries whose file type is neither "Main" nor "Auxiliary" as
+      // written: neither query takes them.
+      {"Lower", "KDNMessageUtil.NoMainCatiaFileClassDefined_1026 Lower", {}},
   };
   for (const auto& c : cases) {
     CATUnicodeString usMain("before");

@@ -124,16 +124,18 @@ TEST_F(ExMapFiles, OnlySinglePathComponentsAreJoinedToTheFolder) {
 TEST_F(ExMapFiles, AFifoInTheFolderIsNotWaitedOn) {
   const fs::path Fifo = ExMapFile("KDNDownloadedFiles.xml");
   ASSERT_EQ(0, ::mkfifo(Fifo.c_str(), 0600));
-  HRESULT hrPersistent = S_OK, hrDocument = S_OK;
+  HRESULT hrPersistent = E_FAIL, hrDocument = S_OK;
+  CATIDOMDocument_var spPersistent;
   EXPECT_TRUE(ReturnsWithoutAWriter(Fifo, [&] {
-    CATIDOMDocument_var spDocument;
-    hrPersistent = KDNXmlUtil::GetPersistentDomDocumentFromExMap("KDNDownloadedFiles.xml", &spDocument);
+    hrPersistent = KDNXmlUtil::GetPersistentDomDocumentFromExMap("KDNDownloadedFiles.xml", &spPersistent);
   }));
   EXPECT_TRUE(ReturnsWithoutAWriter(Fifo, [&] {
     CATIDOMDocument_var spDocument;
     hrDocument = KDNXmlUtil::GetDocumentInExchangeMap("KDNDownloadedFiles.xml", &spDocument);
   }));
-  EXPECT_TRUE(FAILED(hrPersistent));
+  // No file of the exchange folder by that name: the record starts anew.
+  EXPECT_EQ(S_OK, hrPersistent);
+  EXPECT_EQ("root", RootName(spPersistent));
   EXPECT_TRUE(FAILED(hrDocument));
 }
 

@@ -92,7 +92,7 @@ TEST_F(MsgaNodeTextsTest, PsnNodeToStringWritesWholeTextsOnly) {
   } Cases[] = {
       {"part number", spProduct, 0, "P-4711"},
       {"with instance", spProduct, 1, "P-4711 ( P-4711.1 )"},
-      {"instance unreadable", spNoInstance, 1, "P-4712"},
+      {"instance unreadable", spNoInstance, 1, "P-4712 (  )"},
       {"no product data, no instance asked", spBare, 0, "P-4713"},
       {"no product data", spBare, 1, "unchanged"},
       {"null", NULL_var, 0, "unchanged"},

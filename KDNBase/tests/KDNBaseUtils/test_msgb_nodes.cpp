@@ -239,7 +239,7 @@ TEST_F(MsgbNodes, ProductsGiveTheirTexts) {
        KDNMsgbMade(KDNMessageUtil::NodeInBomChangedStructureError(spUnnamed)),
        "KDNError",
        "KDNMessageUtil.NodeInBomChangedStructureError_1254",
-       {"A-200"}},
+       {"A-200 (  )"}},
       {"BOM changed, product",
        KDNMsgbMade(KDNMessageUtil::NodeInBomChangedNoUpdateError(spInstance)),
        "KDNError",

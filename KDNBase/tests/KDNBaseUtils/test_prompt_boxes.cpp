@@ -128,12 +128,8 @@ TEST_F(PromptBoxesTest, EachPromptStyleShowsItsButtonsAndIconAndTranslatesTheAns
     const std::vector<PromptBox> Shown = PromptShownBoxes();
     ASSERT_EQ(1u, Shown.size());
     EXPECT_EQ(c.shown | PromptModal, Shown[0].style);
-    // Without a title key the box is titled by its kind.
-    const char* pcKind = (c.shown & CATDlgNfyError)      ? "Error"
-                         : (c.shown & CATDlgNfyWarning)  ? "Warning"
-                         : (c.shown & CATDlgNfyQuestion) ? "Question"
-                                                         : "Information";
-    EXPECT_EQ(KDNMsgaCatalogText("KDNUserMessages", pcKind), Shown[0].title);
+    // Without a title key the box has no title: the empty key is the title.
+    EXPECT_EQ("", Shown[0].title);
   }
 }
 
@@ -144,9 +140,6 @@ TEST_F(PromptBoxesTest, APromptShowsTheCatalogueTextsOrTheKeysThemselves) {
   ASSERT_NE("", Item);
   const KDNPromptStyle Info = KDN_PROMPT_STYLE_INFORMATION;
   const CATDlgStyle InfoBox = CATDlgNfyOK | CATDlgNfyInformation | PromptModal;
-  // The title of a box whose prompt names none.
-  const std::string Kind = KDNMsgaCatalogText("KDNUserMessages", "Information");
-  ASSERT_NE("", Kind);
   struct Case {
     const char* name;
     std::function<KDNPromptResult()> prompt;
@@ -160,20 +153,20 @@ TEST_F(PromptBoxesTest, APromptShowsTheCatalogueTextsOrTheKeysThemselves) {
        {{"", InfoBox, Title, Item + "\n" + Files, 1}}},
       {"parameter second",
        [&] { return KDNPromptUtil::PromptMessage("ConfirmDeleteItemMessage", CATUnicodeString("P-1"), Info, "", ""); },
-       {{"", InfoBox, Kind, Item, 1}}},
+       {{"", InfoBox, "", Item, 1}}},
       {"keys without texts",
        [&] { return KDNPromptUtil::PromptMessage("Line one", Info, "My title", "Line two", ""); },
        {{"", InfoBox, "My title", "Line one\nLine two", 1}}},
       {"no parameter when it is empty",
        [&] { return KDNPromptUtil::PromptMessage("ConfirmDeleteItemMessage", Info, "", "", ""); },
-       {{"", InfoBox, Kind, PromptCatalogue("ConfirmDeleteItemMessage"), 1}}},
+       {{"", InfoBox, "", PromptCatalogue("ConfirmDeleteItemMessage"), 1}}},
       {"a list, one entry per line, at most 21",
        [&] {
          PromptTexts Many;
          for (int i = 1; i <= 25; i++) Many.push_back("n" + std::to_string(i));
          return KDNPromptUtil::PromptMessage("ConfirmDeleteItemMessage", PromptList(Many), Info, "", "");
        },
-       {{"", InfoBox, Kind,
+       {{"", InfoBox, "",
          PromptCatalogue("ConfirmDeleteItemMessage",
                          {"n1\nn2\nn3\nn4\nn5\nn6\nn7\nn8\nn9\nn10\nn11\nn12\nn13\nn14\nn15\nn16\nn17\nn18\nn19\nn20\n"
                           "n21\n..."}),

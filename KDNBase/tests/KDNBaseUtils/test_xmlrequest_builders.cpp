@@ -123,7 +123,7 @@ TEST_F(XmlRequestBuildersTest, PayloadOfEachFunction) {
 }
 
 // The neighbourhood: the neighbour's key and class and the DMU clearance,
-// written in the C locale with the digits that read back.
+// written as "%g" writes it in the C locale.
 TEST_F(XmlRequestBuildersTest, ExpandNeighborhoodWritesTheClearance) {
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDmuClearance(2.5));
   const std::string comma = CATFindDecimalCommaLocale();
@@ -137,9 +137,17 @@ TEST_F(XmlRequestBuildersTest, ExpandNeighborhoodWritesTheClearance) {
             std::string::npos)
       << payload;
 
-  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDmuClearance(0.1 + 0.2));
-  EXPECT_NE(Payload(Build("expandNeighborhood", m_spNode)).find("<a name=\"clearance\">0.30000000000000004</a>"),
-            std::string::npos);
+  const struct {
+    double dClearance;
+    const char* pcWritten;
+  } kClearances[] = {{0.1 + 0.2, "0.3"}, {1.23456789, "1.23457"}, {1234567.0, "1.23457e+06"}};
+  for (const auto& c : kClearances) {
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDmuClearance(c.dClearance));
+    EXPECT_NE(Payload(Build("expandNeighborhood", m_spNode))
+                  .find(std::string("<a name=\"clearance\">") + c.pcWritten + "</a></neigbour>"),
+              std::string::npos)
+        << c.pcWritten;
+  }
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDmuClearance(0.0));
   EXPECT_NE(Payload(Build("expandNeighborhood", m_spNode)).find("<a name=\"clearance\">0</a>"), std::string::npos);
 }
@@ -420,6 +428,10 @@ TEST_F(XmlRequestBuildersTest, ListExpansionsOnePerNodeOrOneForAll) {
   for (size_t at = neighbour.find("<neigbour>"); at != std::string::npos; at = neighbour.find("<neigbour>", at + 1))
     count++;
   EXPECT_EQ(count, 3u) << neighbour;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDmuClearance(1.23456789));
+  EXPECT_NE(Payload(BuildList("expandNeighborhood", 1, Nodes)).find("<a name=\"clearance\">1.23457</a></neigbour>"),
+            std::string::npos);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDmuClearance(0.0));
   EXPECT_EQ(Payload(BuildList("expand", 1, CATListValCATBaseUnknown_var())), "");
 
   // A key holding the separator would be read back as two keys: refused.

@@ -14,15 +14,11 @@
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNICommunicationServices.h"
-#include "KDNInformation.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryDialog.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaForm.h"
-#include "KDNSchemaFormAttr.h"
-#include "KDNSchemaFormElement.h"
-#include "KDNSchemaFormFrame.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
@@ -31,20 +27,6 @@ CATImplementClass(KDNPdmSessionConfigDialog, Implementation, CATDlgDialog, CATNu
 
 namespace {
 
-// Whether the form, or a frame of it at any depth, holds a field.
-template <class FormOrFrame>
-bool HoldsField(const FormOrFrame& iElements) {
-  for (int i = 1; i <= iElements.GetFormElementCount(); i++) {
-    KDNSchemaFormElement* pElement = nullptr;
-    if (FAILED(iElements.GetFormElementPtr(i, &pElement)) || !pElement) continue;
-    KDNSchemaFormAttr* pFormAttr = nullptr;
-    KDNSchemaFormFrame* pFrame = nullptr;
-    if (!pElement->IsFrame() && SUCCEEDED(pElement->GetAttributeElement(&pFormAttr)) && pFormAttr) return true;
-    if (pElement->IsFrame() && SUCCEEDED(pElement->GetFrameElement(&pFrame)) && pFrame && HoldsField(*pFrame))
-      return true;
-  }
-  return false;
-}
 const CATDlgStyle s_PdmSessionConfigDialogStyle = 0x8040201;
 const char* const s_AutonameRuleAttr = "kdnAutonameRule";
 }  // namespace
@@ -75,15 +57,6 @@ HRESULT KDNPdmSessionConfigDialog::Build(KDNSchemaForm* pSchemaForm) {
 HRESULT KDNPdmSessionConfigDialog::BuildAndFill(KDNSchemaForm* pSchemaForm) {
   KDN_DEBUG_SCOPE("KDNPdmSessionConfigDialog::BuildAndFill");
   KDN_CHECK_ASSERT(pSchemaForm != NULL);
-  // A form without fields has nothing to configure: no dialog, and no
-  // request without values.
-  const bool bHasField = HoldsField(*pSchemaForm);
-  CATError::CATCleanLastError();
-  if (!bHasField) {
-    KDNInformation* pNoFields = new KDNInformation("KDNPdmSessionConfigDialog.FormWithoutFields", "KDNUserMessages");
-    pNoFields->SetNLSParameters(1, pSchemaForm->GetName());
-    KDN_RETURN_ERROR(pNoFields);
-  }
   HRESULT hr = KDNAttrsDialog::Build(pSchemaForm, NULL);
   KDN_CHECK_HR(hr, "KDNAttrsDialog::Build");
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);

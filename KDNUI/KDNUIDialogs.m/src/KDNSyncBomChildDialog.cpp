@@ -314,6 +314,15 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
         pChild->GetPsnToBomChild(nullptr, nullptr, &usPartKey, nullptr);
         Covered.insert(usPartKey);
       }
+  // An unmapped CATIA child that names its BOM line (one whose quantity is
+  // no whole number, left for the user to decide) stands for that line: a
+  // part that is in CATIA is never offered as missing.
+  for (int i = 1; i <= Unmapped.Size(); i++)
+    if (PsnToBomChild* pChild = Unmapped[i]) {
+      CATUnicodeString usPartKey;
+      pChild->GetPsnToBomChild(nullptr, nullptr, &usPartKey, nullptr);
+      if (usPartKey.GetLengthInChar() > 0) Covered.insert(usPartKey);
+    }
 
   // Group 1: the unmapped CATIA children.
   for (int i = 1; i <= Unmapped.Size(); i++) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CATChildProgramTestSupport.h"
 #include "CATCSO.h"
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
@@ -328,12 +329,7 @@ TEST_F(OpenCmdCallbacks, TheBeforeLoadProgramGetsOneArgumentPerValueAndCanVeto) 
     EXPECT_FALSE(InSession("K 1\"x.CATPart"));
     // The command has ended, and the before-load program with it.
     CATCommandSelector::DestroyPending();
-    bool bGone = false;
-    for (int i = 0; i < 100 && !bGone; i++) {
-      bGone = ::kill(iPid, 0) != 0;
-      if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(bGone);
+    EXPECT_TRUE(cat_test::ProcessGoneWithin(iPid, 5000));
   }
 }
 
@@ -381,12 +377,7 @@ TEST_F(OpenCmdCallbacks, ACancelDuringTheBeforeLoadProgramEndsIt) {
   const int iPid = std::stoi(kdn_peer_test::PdmPeer::Read(m_pPeer->PeerFolder() + "/pid"));
   EXPECT_EQ(0, static_cast<int>(pCmd->Cancel(nullptr, nullptr)));
   CATCommandSelector::DestroyPending();
-  bool bGone = false;
-  for (int i = 0; i < 100 && !bGone; i++) {
-    bGone = ::kill(iPid, 0) != 0;
-    if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(bGone);
+  EXPECT_TRUE(cat_test::ProcessGoneWithin(iPid, 5000));
   EXPECT_EQ(0u, TransferRuns().size());
 }
 

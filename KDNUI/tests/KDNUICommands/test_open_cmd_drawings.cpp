@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "CATChildProgramTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNOpenCmdTestFixture.h"
@@ -381,12 +379,7 @@ TEST_F(OpenCmdDrawingCallbacks, ACancelDuringTheBeforeLoadProgramEndsIt) {
   const int iPid = std::stoi(kdn_peer_test::PdmPeer::Read(m_pPeer->PeerFolder() + "/pid"));
   EXPECT_EQ(0, static_cast<int>(pCmd->Cancel(nullptr, nullptr)));
   CATCommandSelector::DestroyPending();
-  bool bGone = false;
-  for (int i = 0; i < 100 && !bGone; i++) {
-    bGone = ::kill(iPid, 0) != 0;
-    if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(bGone);
+  EXPECT_TRUE(cat_test::ProcessGoneWithin(iPid, 5000));
   CATApplication::MainApplication()->RunFor(300);
   EXPECT_FALSE(InSession("W.CATDrawing"));
   EXPECT_TRUE(Argv(1).empty());

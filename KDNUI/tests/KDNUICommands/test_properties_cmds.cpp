@@ -156,8 +156,8 @@ TEST_F(PropertiesCmds, TheArgumentByteDecidesTheSelectionFlagAndNoWindowMeansNoD
 
 // The other dialog commands of the toolbars: each shows its dialog and ends;
 // the query command shows the session's one search dialog again; the session
-// configuration command of a schema without that form shows none; the
-// register command shows nothing.
+// configuration command shows its dialog also for a form without fields;
+// the register command shows nothing.
 TEST_F(PropertiesCmds, TheDialogCommandsShowTheirDialogOrNone) {
   struct Row {
     const char* pcClass;
@@ -165,7 +165,7 @@ TEST_F(PropertiesCmds, TheDialogCommandsShowTheirDialogOrNone) {
   };
   const Row Rows[] = {{"KDNOptionsCmd", {"KDNOptionsDialog"}},
                       {"KDNSessionCmd", {"KDNSessionDialog"}},
-                      {"KDNSetSessionConfigCmd", {}},
+                      {"KDNSetSessionConfigCmd", {"KDNPdmSessionConfigDialog"}},
                       {"KDNRegisterCmd", {}}};
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcClass);

@@ -74,7 +74,7 @@ TEST_F(RefreshCmd, APdmWindowOfASavedDocumentShowsTheServersDataAfterwards) {
   ASSERT_TRUE(!!spWindow);
   RunByName("KDNRefreshCmd");
   EXPECT_FALSE(spWindow->GetLoadedFromKdnDoc());
-  EXPECT_EQ(std::vector<std::string>{"Information: The PDM window now shows the current data of the PDM server."},
+  EXPECT_EQ(std::vector<std::string>{": The PDM window now shows the current data of the PDM server."},
             Boxes());
   // An empty window has nothing to read again.
   EXPECT_EQ(std::vector<std::string>(), Calls());
@@ -235,7 +235,7 @@ TEST_F(RefreshCmdFiles, VersionInformationReadsAgainOnlyOldFilesWithoutVersionOn
   const std::string Request = LastRequest();
   EXPECT_NE(std::string::npos, Request.find("F1")) << Request;
   for (const char* pcKey : {"F2", "F3", "F4", "F5"}) EXPECT_EQ(std::string::npos, Request.find(pcKey)) << pcKey;
-  EXPECT_EQ(std::vector<std::string>{"Information: The PDM window now shows the current data of the PDM server."},
+  EXPECT_EQ(std::vector<std::string>{": The PDM window now shows the current data of the PDM server."},
             Boxes());
   // The answer is in the session's graph: F1 has its version now.
   EXPECT_EQ(S_OK, KDNInfoUtil::GetPdmVersionInfo(Node("F1"), nullptr, nullptr, nullptr, nullptr, nullptr));

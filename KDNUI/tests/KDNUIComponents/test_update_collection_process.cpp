@@ -67,7 +67,7 @@ TEST_F(UpdCollectProcess, AProcessOfProductsPdmKnowsIsCollected) {
 
 // A product PDM does not know stops the collection with the box that says so.
 TEST_F(UpdCollectProcess, AProductPdmDoesNotKnowStopsTheCollection) {
-  EXPECT_EQ("fail | Information: The process uses a product that is not in PDM. Save its products in PDM first; the "
+  EXPECT_EQ("fail | : The process uses a product that is not in PDM. Save its products in PDM first; the "
             "process was not saved in PDM.",
             Collect(true));
 }
@@ -85,7 +85,7 @@ class UpdCollectProcessChanged : public UpdCollectProcess,
 TEST_P(UpdCollectProcessChanged, AChangedProductAsksWhetherTheProcessGoesAllTheSame) {
   CATDlgNotifyDriver::QueueAnswer(GetParam().answer);
   EXPECT_EQ(std::string(GetParam().outcome) +
-                " | Question: The process uses products that were changed in CATIA and are not saved in PDM. Save the "
+                " | : The process uses products that were changed in CATIA and are not saved in PDM. Save the "
                 "process in PDM all the same?",
             Collect(false, true));
 }
