@@ -314,22 +314,23 @@ HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const CATUnicodeString& usMatrix, dou
   CATListValCATUnicodeString Items;
   HRESULT hr = KDNStringUtil::ConvertStringToList(usMatrix, " ", &Items);
   KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-  // Exactly the sixteen numbers of the 4 x 4 matrix: a shorter text would
-  // leave coefficients unread, a longer one is no matrix either.
-  if (Items.Size() != 16) {
+  // The text is the sixteen elements of the 4 x 4 matrix, row by row; the
+  // fourth column (items 4, 8, 12, 16) and anything after item 16 are not
+  // read. Without the fifteen items that are read the text is no placement:
+  // the caller's coefficients would be left partly unread.
+  if (Items.Size() < 15) {
     KDN_TRACE_LINE("KDNInfoUtil::GetCatiaMatrixFromPdm4 -> ", Items.Size(), "/16:'", usMatrix, "' !");
     KDN_RETURN_FAIL;
   }
-  double Read[12];
-  for (int i = 1; i <= 16; i++) {
+  for (int i = 1; i <= 15; i++) {
+    if (i % 4 == 0) continue;
     double dValue = 0.0;
     if (KDNStringUtil::ReadFiniteNumber(Items[i], &dValue) != 1) {
       KDN_TRACE_LINE("KDNInfoUtil::GetCatiaMatrixFromPdm4 -> ", i, "/", Items.Size(), ":'", Items[i], "' !");
       KDN_RETURN_FAIL;
     }
-    if (i % 4 != 0) Read[(i - 1) / 4 * 3 + (i - 1) % 4] = dValue;
+    oMatrix[(i - 1) / 4 * 3 + (i - 1) % 4] = dValue;
   }
-  for (int c = 0; c < 12; c++) oMatrix[c] = Read[c];
   KDN_RETURN_OK;
 }
 

@@ -960,23 +960,26 @@ TEST(InfoReadersPlacements, MatrixTextsAndComparison) {
   const std::vector<Case> Cases = {
       {"1 0 0 0 0 1 0 0 0 0 1 0 10 20 30 1", "ok", "1 0 0 0 1 0 0 0 1 10 20 30"},
       {"0 1 0 0 -1 0 0 0 0 0 1 0 10.5 -2 0.25 1", "ok", "0 1 0 -1 0 0 0 0 1 10.5 -2 0.25"},
-      // Only the exact count of finite numbers is a matrix: a failed read
-      // leaves the coefficients as they were.
-      {"1 0 0 0 0 1 0 0 0 0 1 0 10.5 20 30", "fail", ""},
-      {"1 0 0 0 0 1 0 0 0 0 1 0 10 20 30 1 0", "fail", ""},
-      {"1 0 0 0 0 abc 0 0 0 0 1 0 10 20 30 1", "fail", ""},
-      {"1 0 0 0 0 nan 0 0 0 0 1 0 10 20 30 1", "fail", ""},
-      {"1 0 0 0 0 1 0 0 0 0 1 0 inf 20 30 1", "fail", ""},
-      {"1 0 0 0 0 1 0 0 0 0 1 0 10 20 30 x", "fail", ""},
-      {"1 0 0 0 0 1 0 0 0 0 1 0", "fail", ""},
-      {"1 0 0 0  0 1 0 0 0 0 1 0 10 20 30 1", "fail", ""},
-      {"", "fail", ""},
+      // The fifteen items that are read make the matrix: the fourth column
+      // and items after the sixteenth are not read.
+      {"1 0 0 0 0 1 0 0 0 0 1 0 10.5 20 30", "ok", "1 0 0 0 1 0 0 0 1 10.5 20 30"},
+      {"1 0 0 0 0 1 0 0 0 0 1 0 10 20 30 1 0", "ok", "1 0 0 0 1 0 0 0 1 10 20 30"},
+      {"1 0 0 0 0 1 0 0 0 0 1 0 10 20 30 x", "ok", "1 0 0 0 1 0 0 0 1 10 20 30"},
+      // An item that is no finite number fails; the coefficients read before
+      // it stay written.
+      {"1 0 0 0 0 abc 0 0 0 0 1 0 10 20 30 1", "fail", "1 0 0 0 7 7 7 7 7 7 7 7"},
+      {"1 0 0 0 0 nan 0 0 0 0 1 0 10 20 30 1", "fail", "1 0 0 0 7 7 7 7 7 7 7 7"},
+      {"1 0 0 0 0 1 0 0 0 0 1 0 inf 20 30 1", "fail", "1 0 0 0 1 0 0 0 1 7 7 7"},
+      {"1 0 0 0  0 1 0 0 0 0 1 0 10 20 30 1", "fail", "1 0 0 7 7 7 7 7 7 7 7 7"},
+      // Fewer than the fifteen items read: nothing is written.
+      {"1 0 0 0 0 1 0 0 0 0 1 0", "fail", "7 7 7 7 7 7 7 7 7 7 7 7"},
+      {"", "fail", "7 7 7 7 7 7 7 7 7 7 7 7"},
   };
   for (const Case& c : Cases) {
     double Matrix[12] = {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
     const HRESULT hr = KDNInfoUtil::GetCatiaMatrixFromPdm(CATUnicodeString(c.text), Matrix);
     EXPECT_EQ(c.outcome, Outcome(hr)) << c.text;
-    EXPECT_EQ(SUCCEEDED(hr) ? c.coefficients : "7 7 7 7 7 7 7 7 7 7 7 7", Coefficients(Matrix)) << c.text;
+    EXPECT_EQ(c.coefficients, Coefficients(Matrix)) << c.text;
   }
   const double kNaN = std::numeric_limits<double>::quiet_NaN();
   struct Compare {

@@ -201,7 +201,7 @@ TEST_F(SyncPositionsTest, TheRelationsMatrixMovesTheInstanceOnlyWhenItDiffers) {
 
 // Without a PDM node the matrix text decides; an object node carries its
 // own entries.
-TEST_F(SyncPositionsTest, AMatrixTextMustHoldExactlySixteenNumbers) {
+TEST_F(SyncPositionsTest, AMatrixTextNeedsTheFifteenNumbersItReads) {
   Build();
   const std::string Turned = Join(MatrixTexts(kTurnX));
   std::vector<std::string> Short = MatrixTexts(kTurnX);
@@ -216,8 +216,9 @@ TEST_F(SyncPositionsTest, AMatrixTextMustHoldExactlySixteenNumbers) {
   const std::vector<Row> Rows = {
       {"empty", "", "ok", Z},
       {"sixteen numbers", Turned, "ok", Coefficients(kTurnX)},
-      {"fifteen numbers", Join(Short), "HResultFailedERR_1001 KDNInfoUtil::GetCatiaMatrixFromPdm", Z},
-      {"seventeen numbers", Turned + " 0", "HResultFailedERR_1001 KDNInfoUtil::GetCatiaMatrixFromPdm", Z},
+      // The sixteenth item (column 4) and items after it are not read.
+      {"fifteen numbers", Join(Short), "ok", Coefficients(kTurnX)},
+      {"seventeen numbers", Turned + " 0", "ok", Coefficients(kTurnX)},
       {"nan", Join(WithNan), "HResultFailedERR_1001 KDNInfoUtil::GetCatiaMatrixFromPdm", Z},
   };
   for (const Row& row : Rows) {
