@@ -471,7 +471,9 @@ class KDNSchemaUtil {
   // The schema's file type definitions and their rules (parallel lists).
   static HRESULT GetCatiaFileTypeInformation(CATListValCATUnicodeString* pCatiaFileTypeDefs,
                                              CATListValCATUnicodeString* pCatiaFileTypeCorrespondingPartDefs);
-  static class CATHashTabKDNHashTableStringValue* s_pPartClassesHashTable;  // owned
+  // The part class names (key and value), made on first use and freed when
+  // the library goes away.
+  static class CATHashTabKDNHashTableStringValue* s_PartClassesHashTable;
   static unsigned char s_PartClassesHashTableIsInitialized;
   static const KDNSchema* s_pPartClassesSchema;  // the schema the table was filled from
 

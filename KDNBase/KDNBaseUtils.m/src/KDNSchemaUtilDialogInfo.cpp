@@ -30,23 +30,6 @@ namespace {
 // string.
 const char* const RootTag = "responseDialog";
 
-// The text of a CDATA section that makes up the whole string, else the
-// string itself.
-CATUnicodeString WithoutCDataWrapper(const CATUnicodeString& usDialogInfo) {
-  static const CATUnicodeString usOpen("<![CDATA[");
-  static const CATUnicodeString usClose("]]>");
-  const int iLength = usDialogInfo.GetLengthInChar();
-  const int iOpen = usOpen.GetLengthInChar();
-  const int iClose = usClose.GetLengthInChar();
-  if (iLength < iOpen + iClose) return usDialogInfo;
-  if (usDialogInfo.SubString(0, iOpen) != usOpen) return usDialogInfo;
-  if (usDialogInfo.SubString(iLength - iClose, iClose) != usClose) return usDialogInfo;
-  const CATUnicodeString usInner = usDialogInfo.SubString(iOpen, iLength - iOpen - iClose);
-  // A second section would leave parts of the wrapper behind.
-  if (usInner.SearchSubString(usClose) >= 0) return usDialogInfo;
-  return usInner;
-}
-
 // Parses an XML text held in memory, without validation. The text is taken
 // as it is: a CDATA section inside it stays a CDATA section.
 HRESULT ParseXmlText(const CATUnicodeString& usXmlText, CATIDOMDocument_var* pspIDOMDocument) {
@@ -125,7 +108,7 @@ HRESULT KDNSchemaUtil::GetRootDomElementFromDialogInfoString(const CATUnicodeStr
   CATUnicodeString usXmlText("<?xml version=\"1.0\" encoding=\"UTF-8\"?><");
   usXmlText.Append(RootTag);
   usXmlText.Append(">");
-  usXmlText.Append(WithoutCDataWrapper(usDialogInfo));
+  usXmlText.Append(usDialogInfo);
   usXmlText.Append("</");
   usXmlText.Append(RootTag);
   usXmlText.Append(">");

@@ -16,7 +16,6 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
-#include "KDNMessageUtil.h"
 #include "KDNSchema.h"
 #include "KDNSchemaUtil.h"
 
@@ -48,23 +47,17 @@ HRESULT RefuseInvalidExMap(CATError* pWarning) {
   KDN_RETURN_ERROR(pWarning);
 }
 
-// Copies a value the schema reader fixed. Every one of them is non-empty
-// once the reader got to it (an environment variable, the schema or the
-// default); should one be empty all the same, it is reported as the reader
-// reports it: the warning that the variable or setting that gives the value
-// is not defined.
+// Copies a value the schema reader fixed (the environment, the schema or the
+// default); nothing is looked up again. An empty value is handed on as it is:
+// the caller that needs the value names what is missing (the communication
+// component, for instance, reports the server address missing).
 template <class Getter>
-HRESULT CopyReadValue(Getter iGetter, const char* pcSource, CATUnicodeString* pusOutput) {
+HRESULT CopyReadValue(Getter iGetter, CATUnicodeString* pusOutput) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::CopyReadValue");
   KDNSchema* pSchema = NULL;
   HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  const CATUnicodeString& usValue = (pSchema->*iGetter)();
-  if (usValue.GetLengthInChar() == 0) {
-    KDN_TRACE_LINE("KDNSchemaUtil -> no value read for \"", pcSource, "\"");
-    KDN_RETURN_ERROR(KDNMessageUtil::EnvVarNotDefinedWarning(pcSource));
-  }
-  *pusOutput = usValue;
+  *pusOutput = (pSchema->*iGetter)();
   KDN_RETURN_OK;
 }
 
@@ -111,29 +104,29 @@ HRESULT KDNSchemaUtil::SetExMapPath(const CATUnicodeString& usExMapPath) {
 HRESULT KDNSchemaUtil::GetSoapClientCallPath(CATUnicodeString* pusSoapClientCallPath) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSoapClientCallPath");
   KDN_CHECK_ASSERT(pusSoapClientCallPath != NULL);
-  return CopyReadValue(&KDNSchema::GetSoapClientCallPath, "externalSoapClientCallPathEnvVar", pusSoapClientCallPath);
+  return CopyReadValue(&KDNSchema::GetSoapClientCallPath, pusSoapClientCallPath);
 }
 
 HRESULT KDNSchemaUtil::GetFileClientCallPath(CATUnicodeString* pusFileClientCallPath) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetFileClientCallPath");
   KDN_CHECK_ASSERT(pusFileClientCallPath != NULL);
-  return CopyReadValue(&KDNSchema::GetFileClientCallPath, "externalFileClientCallPathEnvVar", pusFileClientCallPath);
+  return CopyReadValue(&KDNSchema::GetFileClientCallPath, pusFileClientCallPath);
 }
 
 HRESULT KDNSchemaUtil::GetSoapTargetUrl(CATUnicodeString* pusSoapTargetUrl) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSoapTargetUrl");
   KDN_CHECK_ASSERT(pusSoapTargetUrl != NULL);
-  return CopyReadValue(&KDNSchema::GetSoapTargetUrl, "KDN_SOAP_TARGET_URL", pusSoapTargetUrl);
+  return CopyReadValue(&KDNSchema::GetSoapTargetUrl, pusSoapTargetUrl);
 }
 
 HRESULT KDNSchemaUtil::GetAddTempPrefix(CATUnicodeString* pusAddTempPrefix) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetAddTempPrefix");
   KDN_CHECK_ASSERT(pusAddTempPrefix != NULL);
-  return CopyReadValue(&KDNSchema::GetAddTempPrefix, "KDN_ADDTEMP_PREFIX", pusAddTempPrefix);
+  return CopyReadValue(&KDNSchema::GetAddTempPrefix, pusAddTempPrefix);
 }
 
 HRESULT KDNSchemaUtil::GetExternalExec(CATUnicodeString* pusExternalExec) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetExternalExec");
   KDN_CHECK_ASSERT(pusExternalExec != NULL);
-  return CopyReadValue(&KDNSchema::GetExternalExec, "KDN_EXTERNAL_EXEC", pusExternalExec);
+  return CopyReadValue(&KDNSchema::GetExternalExec, pusExternalExec);
 }

@@ -17,7 +17,7 @@
 #include "KDNSchema.h"
 #include "KDNSchemaObject.h"
 
-CATHashTabKDNHashTableStringValue* KDNSchemaUtil::s_pPartClassesHashTable = NULL;
+CATHashTabKDNHashTableStringValue* KDNSchemaUtil::s_PartClassesHashTable = NULL;
 unsigned char KDNSchemaUtil::s_PartClassesHashTableIsInitialized = FALSE;
 const KDNSchema* KDNSchemaUtil::s_pPartClassesSchema = NULL;
 
@@ -116,15 +116,15 @@ HRESULT KDNSchemaUtil::GetPartClassNamesForFileClass(const CATUnicodeString& usP
 
 void KDNSchemaUtil::ForgetPartClasses() {
   // No trace here: this also runs while the library is unloaded.
-  if (s_pPartClassesHashTable) s_pPartClassesHashTable->ApplyDelete();
+  if (s_PartClassesHashTable) s_PartClassesHashTable->ApplyDelete();
   s_PartClassesHashTableIsInitialized = FALSE;
   s_pPartClassesSchema = NULL;
 }
 
 HRESULT KDNSchemaUtil::MakePartClassesTable() {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::MakePartClassesTable");
-  if (s_pPartClassesHashTable) KDN_RETURN_OK;
-  s_pPartClassesHashTable = new CATHashTabKDNHashTableStringValue(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
+  if (s_PartClassesHashTable) KDN_RETURN_OK;
+  s_PartClassesHashTable = new CATHashTabKDNHashTableStringValue(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                                   kPartClassesHashTableSize);
   KDN_TRACE("made the part-class table of ", kPartClassesHashTableSize, " buckets");
   KDN_RETURN_OK;
@@ -133,8 +133,8 @@ HRESULT KDNSchemaUtil::MakePartClassesTable() {
 void KDNSchemaUtil::ReleasePartClassesTable() {
   // No trace here: this also runs while the library is unloaded.
   ForgetPartClasses();
-  delete s_pPartClassesHashTable;
-  s_pPartClassesHashTable = NULL;
+  delete s_PartClassesHashTable;
+  s_PartClassesHashTable = NULL;
 }
 
 HRESULT KDNSchemaUtil::IsPartType(const CATUnicodeString& usClass, unsigned char* pbIsPartType,
@@ -159,7 +159,7 @@ HRESULT KDNSchemaUtil::IsPartType(const CATUnicodeString& usClass, unsigned char
     KDN_CHECK_HR(hr, "MakePartClassesTable");
     for (int i = 1; i <= AllNames.Size(); i++) {
       KDNHashTableStringValue* pValue = new KDNHashTableStringValue(AllNames[i], AllNames[i]);
-      hr = KDNHashTableUtil::Insert(pValue, s_pPartClassesHashTable, TRUE, FALSE);
+      hr = KDNHashTableUtil::Insert(pValue, s_PartClassesHashTable, TRUE, FALSE);
       if (FAILED(hr)) {
         delete pValue;
         ForgetPartClasses();
@@ -171,7 +171,7 @@ HRESULT KDNSchemaUtil::IsPartType(const CATUnicodeString& usClass, unsigned char
   }
 
   KDNHashTableValue* pValue = NULL;
-  hr = KDNHashTableUtil::Find(usClass, s_pPartClassesHashTable, &pValue, FALSE);
+  hr = KDNHashTableUtil::Find(usClass, s_PartClassesHashTable, &pValue, FALSE);
   if (FAILED(hr) || !pValue) KDN_RETURN_OK;
   *pbIsPartType = TRUE;
 

@@ -70,6 +70,9 @@ TEST_F(SuExmapEnv, EnvironmentFirstThenSchemaThenDefaultsInFreshProcesses) {
   Replace(text, "KDN_TEST_SOAP_CLIENT", "KDN_SUEXMAP_UNDEFINED_SOAP");
   Replace(text, "KDN_TEST_FILE_CLIENT", "KDN_SUEXMAP_UNDEFINED_FILE");
   const std::string clientsAlongPath = WriteText("clients.xml", text);
+  text = MinimalSchemaWith("<xmap value=\"" + dir + "/schema-xmap\"/>");
+  Replace(text, "value=\"" + schemaUrl + "\"", "value=\"\"");
+  const std::string emptyUrl = WriteText("empty-url.xml", text);
 
   const std::map<std::string, std::string> clients = {{"KDN_TEST_SOAP_CLIENT", "/opt/kdn/soap-client"},
                                                       {"KDN_TEST_FILE_CLIENT", "/opt/kdn/file-client"}};
@@ -127,6 +130,10 @@ TEST_F(SuExmapEnv, EnvironmentFirstThenSchemaThenDefaultsInFreshProcesses) {
         {"exec", "KDNExternal"}}},
       {"the variable named by the schema wins over CATDLLPath", With(withValues, {{"CATDLLPath", dir + "/bin"}}),
        fromSchema},
+      // An empty server address is handed on as the schema gives it: the
+      // communication component names the missing "soapTargetUrl".
+      {"an empty server address in the schema", With(emptyUrl, {}),
+       {{"url", ""}, {"soap", "/opt/kdn/soap-client"}, {"prefix", "TMP"}, {"exec", "KDNExternal"}}},
       // Reading stops at the SOAP client: the values from there on were
       // never read, and none of them is handed out as an empty success.
       {"no client program: reading stopped",

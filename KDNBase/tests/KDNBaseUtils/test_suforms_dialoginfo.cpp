@@ -87,8 +87,6 @@ TEST_F(SuFormsDialogInfoTest, AttributeValueObjectsFromStrings) {
        "ctrlValues-Key o 1 < 2 & 3"},
       {"<ctrlValues><o><a name=\"Größe\">Ø 12 – µm</a></o></ctrlValues>", "ctrlValues",
        "ctrlValues-Key o Ø 12 – µm"},
-      // A string wrapped whole in one CDATA section.
-      {"<![CDATA[<ctrlValues><o/></ctrlValues>]]>", "ctrlValues", "ctrlValues-Key o <none>"},
       {"  <ctrlValues>\n <o/> </ctrlValues>\n", "ctrlValues", "ctrlValues-Key o <none>"},
       // Wrong shape: no, several or misplaced containers and objects.
       {"<ctrlValues><o/></ctrlValues>", "dlgValues", NoContainer},
@@ -99,6 +97,8 @@ TEST_F(SuFormsDialogInfoTest, AttributeValueObjectsFromStrings) {
       {"<dlg><ctrlValues><o/></ctrlValues></dlg>", "ctrlValues", NoContainer},
       {"", "ctrlValues", NoContainer},
       {"ctrlValues", "ctrlValues", NoContainer},
+      // A string wrapped whole in a CDATA section is text, not elements.
+      {"<![CDATA[<ctrlValues><o/></ctrlValues>]]>", "ctrlValues", NoContainer},
       {"<![CDATA[<ctrlValues><o/></ctrlValues>]]><![CDATA[x]]>", "ctrlValues", NoContainer},
       // No well-formed XML.
       {"<ctrlValues><o></ctrlValues>", "ctrlValues", NotXml},

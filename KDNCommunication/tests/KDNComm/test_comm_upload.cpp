@@ -420,7 +420,7 @@ TEST_F(CommUpload, RefusedBeforeTheProgramStarts) {
          KDNGlobVarsUtil::SetContextProduct("Context", "CP|OAuthClientId=evil");
          return UploadList(One(0, "KA"));
        }},
-      {"no server address", "KDNMessageUtil.EnvVarNotDefined_1013",
+      {"no server address", "KDNMessageUtil.XmlElementMissing_1006 soapTargetUrl",
        [&]() {
          LoadSchema(
              kdn_comm_test::CommSchema().Replace("https://plm.example.com/Innovator/Server/InnovatorServer.aspx", ""));
