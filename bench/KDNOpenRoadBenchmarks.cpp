@@ -32,6 +32,13 @@
 // judged. The road runs once a size, its run checked as it goes (every file
 // downloaded and opened); the 5,000 files take some ten minutes (five
 // thousand peer runs); KDN_BENCH_OPEN_SHOW prints the host's output.
+//
+// Under callgrind run with --collect-atstart=no (KDNBenchCount.h) the road's
+// child process collects from the first open's line to the last open's
+// summary line, the span the clock times, and ends it as the profile part
+// "opens/N" (the host's noting of the session within it, KDNHostPdmOutcome's
+// Before and After, taken out by their inclusive counts); the baseline's
+// runs are the parent's parts "baseline/N".
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -50,6 +57,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -57,6 +65,7 @@
 
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "KDNBenchCount.h"
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
@@ -132,15 +141,30 @@ class TimedLines : public KDNBenchLineBuffer {
     double cpuMs;
   };
   std::vector<Line> lines;
+  explicit TimedLines(long iOpens) : m_iOpens(iOpens) {}
 
  protected:
   void OnLine(const std::string& iLine) override {
     if (m_bShow) std::fputs(iLine.c_str(), stderr);
     lines.push_back({iLine, Clock::now(), CpuMs()});
+    // Counted from the first open to the last open's summary.
+    if (iLine.rfind("> dialog KDNQueryDialog menu ", 0) == 0) {
+      if (m_iSeen++ == 0) m_Counted.emplace();
+      m_bInOpen = true;
+    } else if (m_bInOpen && iLine.rfind("= ", 0) == 0) {
+      m_bInOpen = false;
+      if (m_iSeen == m_iOpens && m_Counted) {
+        m_Counted.reset();
+        KDNBenchCountDump("opens/" + std::to_string(m_iOpens));
+      }
+    }
   }
 
  private:
   bool m_bShow = std::getenv("KDN_BENCH_OPEN_SHOW") != nullptr;
+  long m_iOpens = 0, m_iSeen = 0;
+  bool m_bInOpen = false;
+  std::optional<KDNBenchCounted> m_Counted;
 };
 
 // ---- one size: its store and script ----
@@ -173,7 +197,7 @@ OpenRun RunRoad(const Road& iRoad) {
   for (const auto& Entry : std::filesystem::directory_iterator(iRoad.xmap, Error))
     std::filesystem::remove_all(Entry.path(), Error);
   g_Peer.Begin();
-  TimedLines Buffer;
+  TimedLines Buffer(iRoad.parts);
   std::ostream Out(&Buffer);
   KDNHostPdmOutcome::TakeSpans();
   const int iExit = KDNHost::Run(iRoad.script, Out);
@@ -375,15 +399,19 @@ bool RunBaseline(const Road& iRoad, BaselineRun& oRun) {
     std::filesystem::remove_all(Entry.path(), Error);
   const Clock::time_point Start = Clock::now();
   const double CpuStart = CpuMs();
-  for (long i = 1; i <= iRoad.parts; i++) {
-    const std::string Copy = iRoad.copies + "/P-" + std::to_string(i) + ".CATPart";
-    if (!KDNBenchCopyPlain(g_Template, Copy)) return false;
-    CATDocument* pDocument = nullptr;
-    if (FAILED(CATDocumentServices::OpenDocument(Copy.c_str(), pDocument)) || !pDocument) return false;
-    CATDocumentServices::Remove(*pDocument);
+  {
+    KDNBenchCounted Counted;
+    for (long i = 1; i <= iRoad.parts; i++) {
+      const std::string Copy = iRoad.copies + "/P-" + std::to_string(i) + ".CATPart";
+      if (!KDNBenchCopyPlain(g_Template, Copy)) return false;
+      CATDocument* pDocument = nullptr;
+      if (FAILED(CATDocumentServices::OpenDocument(Copy.c_str(), pDocument)) || !pDocument) return false;
+      CATDocumentServices::Remove(*pDocument);
+    }
   }
   oRun.wallMs = KDNBenchMs(Clock::now() - Start);
   oRun.cpuMs = CpuMs() - CpuStart;
+  KDNBenchCountDump("baseline/" + std::to_string(iRoad.parts));
   return true;
 }
 

@@ -619,6 +619,9 @@ class KDNMessageUtil {
   // removed ("-" for none).
   static CATError* SubPartsKeptInPdm(const CATUnicodeString& usPartNumber, const CATUnicodeString& usAdded,
                                      const CATUnicodeString& usRemoved);
+  // Error "KDNMessageUtil.PartWithoutCatiaPartNumber_1762": /p1 the PDM part,
+  // /p2 the entry that holds a part's CATIA part number.
+  static CATError* PartWithoutCatiaPartNumber(const CATUnicodeString& usPart, const CATUnicodeString& usEntry);
   // CATIA links, broken and ghost links, instances that cannot be matched.
 
   // Information "KDNMessageUtil.AddInvalidAuxPsnNodeForSync_1093": /p1, /p2,

@@ -7,6 +7,7 @@
 // compares the given name, without its control characters, with the stored
 // names.
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -40,11 +41,29 @@ class KDNNameValueListAttr : public KDNNodeAttr {
   };
   // The same handed to the receiver in one pass, without a list in between.
   HRESULT GetEntries(EntryReceiver& Receiver) const;
+  // The receiver of the entries as the UTF-8 bytes the DOM holds for each
+  // name and value (valid only during the call), for a reader that keeps
+  // them in a form of its own; a failure it returns ends the pass with that
+  // result.
+  class EntryTextReceiver {
+   public:
+    virtual HRESULT TakeText(const char* pcName, size_t uNameBytes, const char* pcValue, size_t uValueBytes) = 0;
+
+   protected:
+    ~EntryTextReceiver() = default;
+  };
+  // The same entries as GetEntries, handed over as bytes in one pass that
+  // makes no text of them.
+  HRESULT GetEntryTexts(EntryTextReceiver& Receiver) const;
   // The value of the last of those pairs whose name is usName exactly, in
   // one pass that reads no other value; *pbFound tells whether there is one.
   HRESULT GetLastEntryValue(const CATUnicodeString& usName, CATUnicodeString* pusValue, bool* pbFound) const;
   // Whether an entry of that name exists (a missing one is no failure).
   HRESULT NvValueIsDefined(const CATUnicodeString& usName, unsigned char* pbIsDefined) const;
+  // Whether an entry's name is usName exactly as stored (a name is not
+  // stripped of its control characters here), the names compared in place
+  // without reading them into texts.
+  HRESULT HasEntryNamed(const CATUnicodeString& usName, bool* pbHeld) const;
   // Another XML attribute of the entry, as stored; a plain failure (output
   // untouched) when the entry lacks it.
   HRESULT GetNvEntryXmlAttrVal(const CATUnicodeString& usName, const CATUnicodeString& usXmlAttrName,

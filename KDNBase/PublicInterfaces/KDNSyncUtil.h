@@ -34,6 +34,7 @@ class KDNIInfoNode_var;
 class KDNILoadCtx_var;
 class KDNIPdmNode_var;
 class KDNIPdmObjNode_var;
+class KDNIPdmRelNode_var;
 class KDNIPsnNode_var;
 class KDNIRepNode_var;
 
@@ -197,6 +198,12 @@ class KDNSyncUtil {
   // the PDM windows refreshed.
   static HRESULT ApplySynchronizeSubPartRelations(const CATIProduct_var& spIProductOnRoot,
                                                   const CATListValCATBaseUnknown_var& RelNodes);
+  // A structure relation whose instance names cannot be read is damaged in
+  // PDM: the information list names it, the parts it joins and what it
+  // lacks (its multi-quantity lists that do not pair, or its missing
+  // instance name). A single-quantity relation that has its instance name is
+  // left to the caller's failure alone. Reports only; the caller fails.
+  static void ReportUnreadableSubPartRelation(const KDNIPdmRelNode_var& spIPdmRelNode, unsigned char bMultiQuantity);
 
   // The reference products synchronised in full in this run, keyed by part
   // number (emptied by ResetProcessedRefProdsHashtable).

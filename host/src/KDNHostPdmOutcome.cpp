@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -78,11 +79,25 @@ std::vector<KDNHostPdmOutcome::Span>& PoSpans() {
   return *s_pSpans;
 }
 
+// The C library sorts the small blocks given back only when a large block
+// is next asked for: the noting gives back blocks for each object of the
+// session, so a large block asked for here sorts them within its own
+// stretch, not in the connector's next request.
+void PoSettleFreedBlocks() {
+  static void* volatile s_pBlock = nullptr;
+  s_pBlock = std::malloc(64 * 1024);
+  std::free(s_pBlock);
+  s_pBlock = nullptr;
+}
+
 // One stretch of noting the session, kept when it ends.
 class PoTimed {
  public:
   PoTimed() : m_Start(std::chrono::steady_clock::now()), m_dCpuMs(PoThreadCpuMs()) {}
-  ~PoTimed() { PoSpans().push_back({m_Start, std::chrono::steady_clock::now(), PoThreadCpuMs() - m_dCpuMs}); }
+  ~PoTimed() {
+    PoSettleFreedBlocks();
+    PoSpans().push_back({m_Start, std::chrono::steady_clock::now(), PoThreadCpuMs() - m_dCpuMs});
+  }
   PoTimed(const PoTimed&) = delete;
   PoTimed& operator=(const PoTimed&) = delete;
 

@@ -9,6 +9,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
@@ -344,9 +348,13 @@ HRESULT KDNHostSession::StructureBelow(const KDNIPdmObjNode_var& spRoot, CATList
   CATListValCATBaseUnknown_var Relations;
   hr = spCont->GetAllRelationNodes(&Relations);
   KDN_CHECK_HR(hr, "KDNIPdmNodeCont::GetAllRelationNodes");
-  // Left key to the right ends, in the graph's order.
-  std::multimap<std::string, KDNIPdmObjNode_var> Children;
-  std::vector<std::string> Order;
+  // Left key to the right ends, in the graph's order. The keys are looked at
+  // where the nodes keep them: the nodes are held here (the left ends with
+  // their keys, the right ends in the lists) for as long as the walk runs.
+  using KeyView = std::u16string_view;
+  std::vector<KDNIPdmNode_var> Lefts;
+  Lefts.reserve(static_cast<size_t>(Relations.Size()));
+  std::unordered_map<KeyView, std::vector<KDNIPdmObjNode_var>> Children;
   for (int i = 1; i <= Relations.Size(); i++) {
     KDNIPdmRelNode_var spRelation(Relations[i]);
     if (!spRelation) continue;
@@ -356,18 +364,24 @@ HRESULT KDNHostSession::StructureBelow(const KDNIPdmObjNode_var& spRoot, CATList
       CATError::CATCleanLastError();
       continue;
     }
-    Children.emplace(Text(KDNIPdmNode_var(spLeft)->GetPdmKey()), spRight);
+    Lefts.emplace_back(spLeft);
+    KDNIPdmNode_var& spLeftNode = Lefts.back();
+    if (!spLeftNode) continue;
+    Children[KeyView(spLeftNode->GetPdmKey().GetUnits())].push_back(std::move(spRight));
   }
-  std::set<std::string> Seen;
+  std::unordered_set<KeyView> Seen;
   std::vector<KDNIPdmObjNode_var> Queue{spRoot};
+  std::vector<KDNIPdmNode_var> Visited;
   for (size_t i = 0; i < Queue.size(); i++) {
-    KDNIPdmNode_var spNode(Queue[i]);
+    Visited.emplace_back(Queue[i]);
+    const KDNIPdmNode_var& spNode = Visited.back();
     KDN_CHECK_VAR(spNode);
-    const std::string Key = Text(spNode->GetPdmKey());
+    const KeyView Key(spNode->GetPdmKey().GetUnits());
     if (!Seen.insert(Key).second) continue;
     pObjects->Append(CATBaseUnknown_var(Queue[i]));
-    const auto Range = Children.equal_range(Key);
-    for (auto It = Range.first; It != Range.second; ++It) Queue.push_back(It->second);
+    const auto It = Children.find(Key);
+    if (It == Children.end()) continue;
+    Queue.insert(Queue.end(), It->second.begin(), It->second.end());
   }
   KDN_RETURN_OK;
 }

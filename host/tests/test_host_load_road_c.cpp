@@ -129,7 +129,9 @@ TEST_F(HostLoadRoadC, TheFilesOfEveryRelationInTheAnswerAreDownloadedWithTheLoad
 }
 
 // The failures: each fails the action with its messages, sends nothing it
-// should not, opens nothing and leaves a clean state.
+// should not, opens nothing and leaves a clean state. A root file CATIA
+// cannot read is told in the words an interactive session shows: the files
+// came, the document did not open.
 TEST_F(HostLoadRoadC, WhatTheLoadRefusesLeavesNothingBehind) {
   struct Row {
     const char* what;
@@ -138,6 +140,7 @@ TEST_F(HostLoadRoadC, WhatTheLoadRefusesLeavesNothingBehind) {
     std::string name;                // what the load is given
     std::string message;             // a message handed back
     std::vector<std::string> runs;   // the peer's runs
+    bool bDamagedRoot = false;       // the bike's file in the vault is no CATIA document
   } Rows[] = {
       {"no login", {}, kBikeDocument, kStructureFile, "  message: Please log in before you send data to CATIA.", {}},
       {"a document the server refuses",
@@ -154,11 +157,21 @@ TEST_F(HostLoadRoadC, WhatTheLoadRefusesLeavesNothingBehind) {
            "\" is refused: name it as a file of the exchange folder, without a folder. Nothing was sent to the PDM "
            "server.",
        {"soap Login", "soap GetPdmSessionInformation"}},
+      {"a root file CATIA cannot read",
+       LoggedInForTheApi(),
+       kBikeDocument,
+       kStructureFile,
+       "  message: The file \"Bike.CATProduct\" cannot be opened.",
+       {"soap Login", "soap GetPdmSessionInformation", "soap GetPdmStructureForToCatia", "file download"},
+       true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.what);
     kdn_host_test::DemoStore Store;
-    ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (r.bDamagedRoot)
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(Fixture, "Bike.CATProduct", "no CATIA document\n"));
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
     kdn_test::WriteFile(Store.Root() + "/xmap/" + kStructureFile, r.document);
     std::vector<std::string> Lines = r.login;
     if (r.login.empty()) Lines.push_back("api SetWorkingDirectory " + Store.Root() + "/xmap");
@@ -172,7 +185,8 @@ TEST_F(HostLoadRoadC, WhatTheLoadRefusesLeavesNothingBehind) {
     EXPECT_EQ(LinesStartingWith(Run.output, {"= FAILED: LoadStructure"}).size(), 1u) << Run.output;
     EXPECT_FALSE(LinesStartingWith(Run.output, {r.message}).empty()) << Run.output;
     EXPECT_EQ(Store.RunsAfter("no mark"), r.runs) << Run.output;
-    EXPECT_TRUE(kdn_host_test::StoreCatiaFiles(Store).empty());
+    EXPECT_EQ(Run.output.find("Internal error"), std::string::npos) << Run.output;
+    EXPECT_EQ(kdn_host_test::StoreCatiaFiles(Store).size(), r.bDamagedRoot ? 10u : 0u);
   }
 }
 

@@ -7,9 +7,10 @@
 // that meets a file of its structure already open in another version asks
 // whether to go on: No leaves the session as it was, Yes loads. Each run ends
 // in a clean state; the peer's journal and the exchange folder are compared
-// with what the store holds. The query dialog's load with links, on a site
-// whose structure and model links share a main relation class, brings the
-// linked part with the structure's one expansion and download.
+// with what the store holds. The query dialog's load with links brings the
+// linked part with the structure's one download: with the structure's one
+// expansion on a site whose structure and model links share a main relation
+// class, with one more for the model links on the demo site.
 
 #include <gtest/gtest.h>
 
@@ -67,13 +68,13 @@ class HostLoadRoads : public ::testing::Test {
     return m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>");
   }
   // Logged in through the dialog, the bike found in the query dialog and
-  // shown in a new PDM window.
-  std::vector<std::string> BikeInPdmWindow() const {
+  // shown in a new PDM window, expanded there unless bExpanded is false.
+  std::vector<std::string> BikeInPdmWindow(bool bExpanded = true) const {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
-                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               std::string("contextmenu pdm ") + kRoadsWindow +
-                                   " BIKE-100 \"Expand all levels/Consists of\""});
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton"});
+    if (bExpanded)
+      Lines.push_back(std::string("contextmenu pdm ") + kRoadsWindow + " BIKE-100 \"Expand all levels/Consists of\"");
     return Lines;
   }
   kdn_host_test::DemoStore m_Store;
@@ -125,6 +126,28 @@ TEST_F(HostLoadRoads, TheLoadStructureHeaderLoadsTheSelectedNodesStructure) {
                              "header KDNPdmWksCtxLoadStructureCmdHdr"});
   Lines.insert(Lines.end(), kRoadsDumps.begin(), kRoadsDumps.end());
   ExpectWholeBikeLoaded(*this, m_Store.RunHost(Lines));
+}
+
+// The header on the bike's node the user never expanded: the load expands
+// the structure below it first (the one multi-level expansion the user's
+// would have been) and loads it whole, never the bike's file alone with its
+// children as broken links; the window then shows the structure it loaded.
+TEST_F(HostLoadRoads, TheLoadStructureHeaderOnANodeNeverExpandedExpandsItFirst) {
+  std::vector<std::string> Lines = BikeInPdmWindow(false);
+  Lines.insert(Lines.end(), {std::string("select pdm ") + kRoadsWindow + " BIKE-100",
+                             "header KDNPdmWksCtxLoadStructureCmdHdr", "dump product",
+                             std::string("dump tree ") + kRoadsWindow});
+  Lines.insert(Lines.end(), kRoadsDumps.begin(), kRoadsDumps.end());
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ExpectWholeBikeLoaded(*this, Run);
+  EXPECT_EQ(ActionOf(Run.output, "header KDNPdmWksCtxLoadStructureCmdHdr").back(),
+            "= ok: \"Load structure\" picked: 16 products loaded (Bike.CATProduct), 10 files downloaded")
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product").back(), "= ok: 16 products in the tree of Bike.CATProduct")
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, std::string("dump tree ") + kRoadsWindow).back(),
+            "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)")
+      << Run.output;
 }
 
 // The demo store with a trike holding the hub in its second version (a file
@@ -483,28 +506,37 @@ TEST_F(HostLoadRoads, TwoVersionsOfOneItemAreNotLoadedTogether) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
-// A site whose document structure and model links are kinds of one main
-// relation class: the query dialog's expansion of the bike, with "Load with
-// links" ticked, brings the tube's link to the frame skeleton at once. The
-// load asks PDM for nothing more: the skeleton's file comes with the
-// structure's one download run. With the user option "OpenLinkedDocuments"
-// on, the skeleton is loaded as a structure of its own, in a window of its
-// own, and is no part of the bike's structure; off, its file is only
-// downloaded.
+// The query dialog's load with links, "Load with links" ticked, brings the
+// tube's link to the frame skeleton with the structure's one download run.
+// On a site whose document structure and model links are kinds of one main
+// relation class, the query dialog's expansion of the bike brings the link
+// at once and the load asks PDM for nothing more. On the demo site, whose
+// main class is the document-structure relation itself, the query sees no
+// link: the load asks for the structure's model links (one expansion) as
+// the PDM window's load with links does. With the user option
+// "OpenLinkedDocuments" on, the skeleton opens in a window of its own; off,
+// its file is only downloaded.
 TEST_F(HostLoadRoads, TheQueryDialogsLoadWithLinksBringsTheLinkedPartWithTheStructure) {
   const struct {
+    bool bMainClassSite;  // links and structure kinds of one main class
     bool bOpenLinkedDocuments;
     const char* pcLoaded;  // what the menu's summary says PDM loaded
     std::vector<std::string> Windows;
   } Rows[] = {
-      {true, "16 products loaded (Bike.CATProduct), 1 product loaded (Skeleton.CATPart), 11 files downloaded",
+      {true, true, "16 products loaded (Bike.CATProduct), 1 product loaded (Skeleton.CATPart), 11 files downloaded",
        {"  1. \"Skeleton.CATPart\" 800x600", "  2. \"Bike.CATProduct\" current 800x600", "= ok: 2 windows"}},
-      {false, "16 products loaded (Bike.CATProduct), 11 files downloaded",
+      {true, false, "16 products loaded (Bike.CATProduct), 11 files downloaded",
+       {"  1. \"Bike.CATProduct\" current 800x600", "= ok: 1 window"}},
+      {false, true, "16 products loaded (Bike.CATProduct), 1 product loaded (Skeleton.CATPart), 11 files downloaded",
+       {"  1. \"Skeleton.CATPart\" 800x600", "  2. \"Bike.CATProduct\" current 800x600", "= ok: 2 windows"}},
+      {false, false, "16 products loaded (Bike.CATProduct), 11 files downloaded",
        {"  1. \"Bike.CATProduct\" current 800x600", "= ok: 1 window"}},
   };
   for (const auto& r : Rows) {
-    SCOPED_TRACE(r.bOpenLinkedDocuments ? "linked documents opened" : "linked documents not opened");
-    std::string Fixture = kdn_host_test::DemoStore::DocumentRelationFixture();
+    SCOPED_TRACE(std::string(r.bMainClassSite ? "main-class site, " : "demo site, ") +
+                 (r.bOpenLinkedDocuments ? "linked documents opened" : "linked documents not opened"));
+    std::string Fixture = r.bMainClassSite ? kdn_host_test::DemoStore::DocumentRelationFixture()
+                                           : kdn_host_test::DemoStore::DemoFixture();
     ASSERT_FALSE(Fixture.empty());
     // The query dialog offers the load with links.
     ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
@@ -526,8 +558,10 @@ TEST_F(HostLoadRoads, TheQueryDialogsLoadWithLinksBringsTheLinkedPartWithTheStru
                           "(logged in as demo, database: DemoDB)\": ") +
                   r.pcLoaded)
         << Run.output;
-    ExpectJournal(Store, {"soap Login", "soap GetPdmSessionInformation", "soap Query", "soap MultiExpand",
-                          "file download"});
+    std::vector<std::string> Runs = {"soap Login", "soap GetPdmSessionInformation", "soap Query", "soap MultiExpand"};
+    if (!r.bMainClassSite) Runs.push_back("soap Expand");
+    Runs.push_back("file download");
+    ExpectJournal(Store, Runs);
     std::vector<std::string> Files = kBikeFiles;
     Files.push_back("Skeleton.CATPart");
     std::sort(Files.begin(), Files.end());
@@ -537,18 +571,25 @@ TEST_F(HostLoadRoads, TheQueryDialogsLoadWithLinksBringsTheLinkedPartWithTheStru
     std::vector<std::string> Windows = ActionOf(Run.output, "dump windows");
     Windows.erase(Windows.begin());
     EXPECT_EQ(Windows, r.Windows) << Run.output;
-    // The bike's structure is the bike's own; the skeleton, when loaded, is
-    // a structure of its own.
+    // On the main-class site the bike's structure is the bike's own and the
+    // skeleton, when loaded, a structure of its own; on the demo site the
+    // skeleton is the bike's linked part, registered with it as the PDM
+    // window's load with links registers it.
     std::vector<std::string> Sets;
     for (const std::string& Line : LinesStartingWith(Run.output, {"  registry LinksSetForPartNumber: "}))
       Sets.push_back(Line.substr(0, Line.find(" -> ")) + (Line.find("DEMO-T150") != std::string::npos ? " with" : "") +
                      (Line.find("DEMO-P100") != std::string::npos ? " bike" : ""));
     std::sort(Sets.begin(), Sets.end());
     std::vector<std::string> ExpectedSets = {"  registry LinksSetForPartNumber: BIKE-100 bike"};
-    if (r.bOpenLinkedDocuments) ExpectedSets.push_back("  registry LinksSetForPartNumber: SKELETON-150 with");
+    if (!r.bMainClassSite)
+      ExpectedSets = {"  registry LinksSetForPartNumber: BIKE-100 with bike"};
+    else if (r.bOpenLinkedDocuments)
+      ExpectedSets.push_back("  registry LinksSetForPartNumber: SKELETON-150 with");
     EXPECT_EQ(Sets, ExpectedSets) << Run.output;
-    EXPECT_EQ(LinesStartingWith(Run.output, {"  registry PartNumberToPdmFile: SKELETON-150 -> "}).size(),
-              r.bOpenLinkedDocuments ? 1u : 0u)
+    EXPECT_EQ(LinesStartingWith(Run.output, {"  registry PartNumberToPdmFile: SKELETON-150 -> "}),
+              (r.bOpenLinkedDocuments || !r.bMainClassSite
+                   ? std::vector<std::string>{"  registry PartNumberToPdmFile: SKELETON-150 -> DEMO-T150"}
+                   : std::vector<std::string>{}))
         << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;

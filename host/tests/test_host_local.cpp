@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,42 @@ TEST_F(HostLocal, DamagedSessionFileLeavesTheSessionAsItWas) {
                                       Folder + "Saddle.CATPart", Folder + "Bike.CATDrawing -> OK", "> local state",
                                       "  nodes: 0 objects (), 0 relations ()"}))
       << Run.output;
+}
+
+// A local save whose new document's file name is taken in the exchange
+// folder: the user made a new part (never saved, "Part2.CATPart", as the host
+// numbers the first new part), then
+// downloaded a PDM document whose file has that name. The save does not
+// write over the downloaded file; it fails with the message that names the
+// file and the folder, and writes no session file, so that nothing restores
+// a session that lost the new part.
+TEST_F(HostLocal, ALocalSaveWhoseFileNameIsTakenNamesTheFile) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "<file name=\"Saddle.CATPart\">",
+                                                    "<file name=\"Part2.CATPart\">"));
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(Fixture));
+  const std::string Folder = Store.Root() + "/xmap";
+  const kdn_host_test::ProgramRun Run = Store.RunHost(
+      {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "local new Part", "query \"CAD Part\" item_number=SADDLE-130",
+       "download item_number=SADDLE-130", "answer OK", "fails command KDNLocalSaveCmd"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  ASSERT_EQ(kdn_host_test::ActionOf(Run.output, "local new Part").back(),
+            "= ok: new document Part2.CATPart in a window of its own: 1 product loaded (Part2.CATPart)")
+      << Run.output;
+  const std::string Downloaded = kdn_host_test::ReadBytes(Folder + "/Part2.CATPart");
+  const std::string Message = "The file \"Part2.CATPart\" cannot be saved, because it already exists in the "
+                              "exchange folder \"" + Folder + "\".";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
+            (std::vector<std::string>{"  box error \"Error 1178\": " + Message + " -> OK"}))
+      << Run.output;
+  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, "fails command KDNLocalSaveCmd").back(),
+            "= failed as expected: KDNLocalSaveCmd made; an error was shown: \"Error 1178\": " + Message)
+      << Run.output;
+  EXPECT_EQ(Run.output.find("Internal error"), std::string::npos) << Run.output;
+  // The downloaded file is as PDM gave it; no session file was written.
+  EXPECT_NE(Downloaded.find("CATStandInDocument"), std::string::npos) << Downloaded;
+  EXPECT_FALSE(std::filesystem::exists(Folder + "/KDNSessionContent.kdn"));
 }
 
 // The new-window command beside them: each run one more empty PDM window.

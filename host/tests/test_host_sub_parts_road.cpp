@@ -394,7 +394,9 @@ TEST_F(HostSubPartsRoad, ALostAnswerIsAskedForAndTheStoreHoldsTheChangeOnce) {
 // line, cannot be taken into CATIA. The update fails, and the user reads why
 // (the line named, with what it lacks) and what PDM kept: on a BOM site
 // nothing of a sub-part synchronisation is taken back, so PDM holds the new
-// line afterwards.
+// line afterwards. Where that answer is lost, the next update asks PDM for
+// the base's BOM first and meets the damaged line there: it fails before it
+// sends anything, with the same reason, and PDM holds the new line once.
 TEST(HostSubPartsRoadDamagedLine, AFailedUpdateSaysWhyAndWhatPdmKept) {
   std::string Fixture = kdn_host_test::BomStore::BomFixture();
   std::string Line =
@@ -410,57 +412,83 @@ TEST(HostSubPartsRoadDamagedLine, AFailedUpdateSaysWhyAndWhatPdmKept) {
       "<relation key=\"BOM-B122\" class=\"Part BOM\" left=\"BOM-A120\" right=\"BOM-K112\" instance=\"Bolt.2\" "
       "offset=\"100 0 0\"/>",
       Line + "</relation>"));
-  kdn_host_test::BomStore Store;
-  ASSERT_TRUE(Store.SeedBom(Fixture));
-  ASSERT_TRUE(Store.AddPartClassActions({"CheckOut"}));
-  ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
-  const std::string Press = std::string("fails ") + kUpdatePress;
-  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
-  Lines.insert(Lines.end(),
-               {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
-                "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
-                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                std::string("contextmenu pdm ") + kSubPartsWindow + " ROBOT-100 \"Expand all levels/Components\"",
-                std::string("contextmenu pdm ") + kSubPartsWindow +
-                    " ROBOT-100 \"Components (Part BOM)\" BASE-120 \"Check out\"",
-                "select product Robot.CATProduct Base.1", "header KDNGenWksClaimCmdHdr",
-                "window Robot.CATProduct activate", "edit insert Robot.CATProduct Base.1 Base.1/Bolt.2",
-                "dump store relation", kUpdateHeader, Press, "dump dialog KDNUpdateParamsDialog", "dump infolist",
-                "dump store relation", "dump state"});
-  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
-  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::string Damaged =
       "The PDM relation BOM-B122 from \"BASE-120\" to \"BOLT-112\" cannot be read: it holds 2 instance names "
       "(\"CatiaInstanceNames\") and 0 matrix indices (\"CatiaMatrixIndices\"), which must pair, one whole number "
       "for each name. Please ask your administrator to correct the relation in PDM.";
-  EXPECT_EQ(ActionOf(Run.output, Press).back(),
-            "= failed as expected: \"Update\" pressed in \"Update PDM\"; \"Update PDM\" reads \"The action failed.\": " +
-                Damaged + " / The PDM update could not be completed.")
-      << Run.output;
-  // The dialog, which took the information list's messages over, says what
-  // PDM kept.
-  std::string Shown;
-  for (const std::string& Text : ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog")) Shown += Text + "\n";
-  EXPECT_NE(Shown.find("PDM has taken the changes of the sub-parts of \\\"BASE-120\\\" (added: BOLT-112.1; "
-                       "removed: -) and keeps them, although this update failed after it."),
-            std::string::npos)
-      << Shown;
-  EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
-  // The store: the base's lines as seeded, then with the new bolt's line.
-  auto BaseBom = [&](int iNth) {
-    std::vector<std::string> Bom;
-    for (const std::string& Relation : ActionOf(Run.output, "dump store relation", iNth))
-      if (Relation.find(" Part BOM BOM-A120 -> ") != std::string::npos) Bom.push_back(Relation);
-    return Bom;
+  const struct {
+    const char* what;
+    bool bAnswerLost;           // the first answer to the sub-parts request never comes
+    const char* pcKept;         // what the dialog says PDM kept ("" for nothing)
+  } Rows[] = {
+      {"the answer read", false,
+       "PDM has taken the changes of the sub-parts of \\\"BASE-120\\\" (added: BOLT-112.1; removed: -) and keeps "
+       "them, although this update failed after it."},
+      {"the answer lost, PDM asked for the BOM", true, ""},
   };
-  const std::vector<std::string> Seeded = {"  relation BOM-B121 Part BOM BOM-A120 -> BOM-K121",
-                                           "  relation BOM-B122 Part BOM BOM-A120 -> BOM-K112",
-                                           "  relation BOM-B123 Part BOM BOM-A120 -> BOM-K122"};
-  EXPECT_EQ(BaseBom(1), Seeded) << Run.output;
-  std::vector<std::string> Kept = Seeded;
-  Kept.push_back("  relation R-000001 Part BOM BOM-A120 -> BOM-K112");
-  EXPECT_EQ(BaseBom(2), Kept) << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.what);
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(Store.SeedBom(Fixture));
+    ASSERT_TRUE(Store.AddPartClassActions({"CheckOut"}));
+    ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+    if (r.bAnswerLost)
+      ASSERT_EQ(Store.Admin({"inject", "SynchronizeSubParts#1", "response = none"}).iExitCode, 0);
+    const std::string Press = std::string("fails ") + kUpdatePress;
+    std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+    Lines.insert(Lines.end(),
+                 {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                  "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
+                  "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                  std::string("contextmenu pdm ") + kSubPartsWindow + " ROBOT-100 \"Expand all levels/Components\"",
+                  std::string("contextmenu pdm ") + kSubPartsWindow +
+                      " ROBOT-100 \"Components (Part BOM)\" BASE-120 \"Check out\"",
+                  "select product Robot.CATProduct Base.1", "header KDNGenWksClaimCmdHdr",
+                  "window Robot.CATProduct activate", "edit insert Robot.CATProduct Base.1 Base.1/Bolt.2",
+                  "dump store relation"});
+    // The update whose answer is lost fails; the next one is the update
+    // judged here.
+    if (r.bAnswerLost) Lines.insert(Lines.end(), {kUpdateHeader, Press});
+    Lines.insert(Lines.end(), {kUpdateHeader, Press, "dump dialog KDNUpdateParamsDialog", "dump infolist",
+                               "dump store relation", "dump state"});
+    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, Press, r.bAnswerLost ? 2 : 1).back(),
+              "= failed as expected: \"Update\" pressed in \"Update PDM\"; \"Update PDM\" reads \"The action "
+              "failed.\": " +
+                  Damaged + " / The PDM update could not be completed.")
+        << Run.output;
+    // The dialog, which took the information list's messages over, says what
+    // PDM kept.
+    std::string Shown;
+    for (const std::string& Text : ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog")) Shown += Text + "\n";
+    if (*r.pcKept)
+      EXPECT_NE(Shown.find(r.pcKept), std::string::npos) << Shown;
+    else
+      EXPECT_EQ(Shown.find("PDM has taken the changes"), std::string::npos) << Shown;
+    EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
+    // After the lost answer the next update synchronised the base's part,
+    // asked PDM for its BOM and sent nothing more.
+    if (r.bAnswerLost)
+      EXPECT_EQ(Store.RunsAfter(" SynchronizeSubParts#1"),
+                (std::vector<std::string>{"soap SynchronizePart", "soap Expand"}))
+          << Run.output;
+    // The store: the base's lines as seeded, then with the new bolt's line.
+    auto BaseBom = [&](int iNth) {
+      std::vector<std::string> Bom;
+      for (const std::string& Relation : ActionOf(Run.output, "dump store relation", iNth))
+        if (Relation.find(" Part BOM BOM-A120 -> ") != std::string::npos) Bom.push_back(Relation);
+      return Bom;
+    };
+    const std::vector<std::string> Seeded = {"  relation BOM-B121 Part BOM BOM-A120 -> BOM-K121",
+                                             "  relation BOM-B122 Part BOM BOM-A120 -> BOM-K112",
+                                             "  relation BOM-B123 Part BOM BOM-A120 -> BOM-K122"};
+    EXPECT_EQ(BaseBom(1), Seeded) << Run.output;
+    std::vector<std::string> Kept = Seeded;
+    Kept.push_back("  relation R-000001 Part BOM BOM-A120 -> BOM-K112");
+    EXPECT_EQ(BaseBom(2), Kept) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
 }
 
 // What a designer cannot do is refused with the reason, and the run stops

@@ -192,8 +192,10 @@ std::string ScpServerDialog(const std::string& iName, const std::string& iContro
 // person chooses the query for a part (the server's second answer asks
 // for it), picks DOC-100 and hands it back. The server's answer after the
 // pick carries the control values iAfterQueryControl; then the lines iThen.
+// The site's parts carry the CATIA part number PDM gives them, unless
+// bPartNumbers is false.
 kdn_host_test::ProgramRun RunPickedPartQuery(const std::string& iAfterQueryControl,
-                                             const std::vector<std::string>& iThen) {
+                                             const std::vector<std::string>& iThen, bool bPartNumbers = true) {
   kdn_host_test::DemoStore Store;
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   EXPECT_TRUE(kdn_host_test::DemoStore::ReplaceText(
@@ -201,6 +203,10 @@ kdn_host_test::ProgramRun RunPickedPartQuery(const std::string& iAfterQueryContr
       "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
   EXPECT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "<objectClass name=\"Document\">",
                                                     "<objectClass name=\"Document\" part=\"true\">"));
+  if (bPartNumbers)
+    EXPECT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "<a name=\"item_number\">DOC-100</a>",
+        "<info name=\"CatiaPartNumber\">DOC-100</info><a name=\"item_number\">DOC-100</a>"));
   EXPECT_TRUE(Store.SeedWithPassword(Fixture));
   EXPECT_TRUE(Store.AddToSchema(
       "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
@@ -233,19 +239,37 @@ kdn_host_test::ProgramRun RunPickedPartQuery(const std::string& iAfterQueryContr
   return Store.RunHost(Lines);
 }
 
+// The saddle's transaction sent what the server's last answer proposed
+// (the first request, the root's follows); both transactions succeeded,
+// the register dialog's OK was taken and the update's files went up.
+void ExpectTheSaddlesAnswerSentAndTheUpdateDone(const kdn_host_test::ProgramRun& iRun) {
+  const SyncPartJournal Journal(iRun.output);
+  ASSERT_FALSE(Journal.requests.empty()) << iRun.output;
+  EXPECT_NE(Journal.requests.front().find("<partNumber>SADDLE-131</partNumber>"), std::string::npos) << Journal.text;
+  EXPECT_NE(Journal.requests.front().find("<a name=\"name\">After the query</a>"), std::string::npos)
+      << Journal.text;
+  EXPECT_EQ(Journal.Statuses(), (std::vector<std::string>{"SUCCEEDED", "SUCCEEDED"})) << Journal.text;
+  EXPECT_EQ(ActionOf(iRun.output, "dialog KDNCreateClassAttrsDialog press OK").back().rfind("= ok: ", 0), 0u)
+      << iRun.output;
+  const std::vector<std::string> Runs = ActionOf(iRun.output, "dump journal SynchronizePart");
+  EXPECT_NE(std::find_if(Runs.begin(), Runs.end(),
+                         [](const std::string& Line) { return Line.find(" file upload#") != std::string::npos; }),
+            Runs.end())
+      << iRun.output;
+}
+
 // A site whose documents are the CAD parts of "Document" parts and whose
 // dialogs come from the server: choosing the query for a part asks the
 // server, which answers with the query; the part picked in the query
 // dialog goes back to the register dialog, which then asks the server
 // again and is rebuilt from its answer, the part's form beside it. OK sends
-// what the server's last answer proposed; the update then fails (the
-// site's "Document" parts carry no CATIA part number, which the end of the
-// saddle's transaction reads), and the user reads that it failed.
+// what the server's last answer proposed in the saddle's transaction, and
+// the update goes through to the end.
 TEST(HostSyncCorrespondingPartQuery, TheDialogAsksTheServerAgainAfterThePartWasPicked) {
   const std::string HandBack = "dialog KDNQueryDialog press OpenInNewPdmWindowButton";
   const kdn_host_test::ProgramRun Run = RunPickedPartQuery(
       "", {"dump dialog KDNCreateClassAttrsDialog", "dump journal CallServerMethod",
-           "fails dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump state"});
+           "dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // The hand-back replaced the dialog; the one that stands shows the part's
   // name in the part form and the server's new proposal in its own.
@@ -263,31 +287,43 @@ TEST(HostSyncCorrespondingPartQuery, TheDialogAsksTheServerAgainAfterThePartWasP
   for (const std::string& Line : ActionOf(Run.output, "dump journal CallServerMethod"))
     if (Line.find(" soap CallServerMethod#") != std::string::npos) iCalls++;
   EXPECT_EQ(iCalls, 3u) << Run.output;
-  const SyncPartJournal Journal(Run.output);
-  ASSERT_FALSE(Journal.requests.empty()) << Run.output;
-  EXPECT_NE(Journal.requests.back().find("<a name=\"name\">After the query</a>"), std::string::npos)
-      << Journal.text;
+  ExpectTheSaddlesAnswerSentAndTheUpdateDone(Run);
   EXPECT_EQ(LinesStartingWith(Run.output, {"  box error"}), std::vector<std::string>{}) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
 // The server's answer after the pick asks for the query once more: the
 // dialog rebuilt from it belongs to the part just picked and does not open
-// the query again; OK sends the pick (and the update fails as above).
+// the query again; OK sends the pick, and the update goes through.
 TEST(HostSyncCorrespondingPartQuery, TheRebuildAfterThePickDoesNotAskForTheQueryAgain) {
   const std::string HandBack = "dialog KDNQueryDialog press OpenInNewPdmWindowButton";
   const kdn_host_test::ProgramRun Run = RunPickedPartQuery(
       "<ctrlValues><o><a name=\"ActionFromServer\">QueryForCorrespondingPart</a></o></ctrlValues>",
-      {"fails dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump state"});
+      {"dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Opened = ActionOf(Run.output, HandBack);
   ASSERT_FALSE(Opened.empty()) << Run.output;
   EXPECT_EQ(std::count(Opened.begin(), Opened.end(), "  dialog built: KDNQueryDialog"), 0) << Run.output;
-  const SyncPartJournal Journal(Run.output);
-  ASSERT_FALSE(Journal.requests.empty()) << Run.output;
-  EXPECT_NE(Journal.requests.back().find("<a name=\"name\">After the query</a>"), std::string::npos)
-      << Journal.text;
+  ExpectTheSaddlesAnswerSentAndTheUpdateDone(Run);
   EXPECT_EQ(LinesStartingWith(Run.output, {"  box error"}), std::vector<std::string>{}) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// The same road on a site whose "Document" part holds no CATIA part number:
+// the saddle's transaction cannot link the saddle to the part it picked,
+// the update fails, and the user reads which part lacks what, never an
+// internal error.
+TEST(HostSyncCorrespondingPartQuery, APickedPartWithoutItsCatiaPartNumberIsNamed) {
+  const std::string Press = "fails dialog KDNCreateClassAttrsDialog press OK";
+  const kdn_host_test::ProgramRun Run = RunPickedPartQuery("", {Press, "dump state"}, false);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, Press).back(),
+            "= failed as expected: OK pressed in \"Create a PDM item\"; the information list reads \"The action "
+            "failed.\": The PDM part \"DOC-100\" holds no CATIA part number (\"CatiaPartNumber\"), so no CATIA "
+            "document can be linked to it. Please ask your administrator to correct the part in PDM. / The PDM "
+            "update could not be completed.")
+      << Run.output;
+  EXPECT_EQ(Run.output.find("Internal error"), std::string::npos) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 

@@ -256,16 +256,20 @@ HRESULT KDNSyncSubPartsMgr::ReadServerBom(const CATIProduct_var& spIProductOnPar
     KDN_CHECK_HR(spIPdmRelNode->GetLeftObject(&spIPdmObjNodeOnLeft), "spIPdmRelNode->GetLeftObject");
     KDN_CHECK_HR(spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnRight), "spIPdmRelNode->GetRightObject");
     if (!spIPdmObjNodeOnLeft || !spIPdmObjNodeOnRight || spIPdmObjNodeOnLeft->GetPdmKey() != usPartKey) continue;
+    // A relation whose instance names cannot be read is named to the user,
+    // as the answer's reader names it.
     unsigned char bMultiQuantity = FALSE;
     CATListValCATUnicodeString InstanceNames;
-    KDN_CHECK_HR(KDNInfoUtil::IsMultiQuantityRelation(spIPdmRelNode, &bMultiQuantity, &InstanceNames, NULL, NULL, NULL),
-                 "KDNInfoUtil::IsMultiQuantityRelation");
+    HRESULT hr = KDNInfoUtil::IsMultiQuantityRelation(spIPdmRelNode, &bMultiQuantity, &InstanceNames, NULL, NULL, NULL);
+    if (FAILED(hr) && bMultiQuantity) KDNSyncUtil::ReportUnreadableSubPartRelation(spIPdmRelNode, TRUE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
     if (!bMultiQuantity) {
       InstanceNames.RemoveAll();
       CATUnicodeString usName;
-      KDN_CHECK_HR(KDNInfoUtil::GetCatiaInstanceNameFromPdm(KDNIPdmNode_var(spIPdmRelNode), &usName, TRUE,
-                                                            KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr()),
-                   "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
+      hr = KDNInfoUtil::GetCatiaInstanceNameFromPdm(KDNIPdmNode_var(spIPdmRelNode), &usName, TRUE,
+                                                    KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr());
+      if (FAILED(hr)) KDNSyncUtil::ReportUnreadableSubPartRelation(spIPdmRelNode, FALSE);
+      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
       if (usName.GetLengthInChar() > 0) InstanceNames.Append(usName);
     }
     std::set<CATUnicodeString>& Held = pServerBom->NamesByRelation[spIPdmRelNode->GetPdmKey()];

@@ -129,8 +129,15 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjN
   if (KDNGlobVarsUtil::GetUseBatchMode()) {
     CATDocument* pDocument = NULL;
     hr = CATDocumentServices::OpenDocument(usFilePath, pDocument, FALSE);
-    KDN_CHECK_HR(hr, "CATDocumentServices::OpenDocument");
-    KDN_CHECK_ASSERT(pDocument != NULL);
+    if (FAILED(hr) || pDocument == NULL) {
+      // The user reads why, as in an interactive session: the file cannot
+      // be opened (the trace keeps CATIA's failure).
+      KDN_CHECK_HR_TRACE_FORGET(hr, "CATDocumentServices::OpenDocument");
+      CATUnicodeString usFileName;
+      hr = KDNFileUtil::GetFileNameFromPathString(usFilePath, &usFileName);
+      KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
+      KDN_RETURN_ERROR(KDNMessageUtil::FileCanNotBeOpenedError(usFileName));
+    }
     CATIEditor* pIEditor = NULL;
     hr = pDocument->QueryInterface(IID_CATIEditor, reinterpret_cast<void**>(&pIEditor));
     KDN_CHECK_HR(hr, "pDocument->QueryInterface");

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "CATDirectory.h"
 #include "CATDeleteFile.h"
@@ -85,6 +87,69 @@ bool FuBakJoin(const CATUnicodeString& usFolder, const CATUnicodeString& usName,
   return true;
 }
 
+// The folder the entries of one scan are joined to, with one path text that
+// each entry's name replaces the last one's in (no text made per entry). An
+// entry of printable ASCII without a separator, other than "." and "..", is
+// a single path component: when its path fits, it is joined here; any other
+// entry goes through FuBakJoin, which refuses and traces as it always does.
+class FuBakFolder {
+ public:
+  explicit FuBakFolder(const CATUnicodeString& usFolder) : m_usFolder(usFolder) {
+    std::u16string Units = usFolder.GetUnits();
+    const char16_t Separator = static_cast<char16_t>(CATPathSeparatorString[0]);
+    m_iBytes = usFolder.ConvertToStdString().size();
+    if (!Units.empty() && Units.back() != Separator) {
+      Units.push_back(Separator);
+      m_iBytes++;
+    }
+    m_iFolderUnits = static_cast<int>(Units.size());
+    m_usFolderWithSeparator = CATUnicodeString(std::u16string_view(Units));
+  }
+
+  // The path of the entry in ioPath (which keeps it until the next call).
+  bool Join(const char* pcName, CATUnicodeString& ioPath) {
+    const size_t iLength = std::strlen(pcName);
+    bool bPlain = iLength > 0 && m_iBytes + iLength < PATH_MAX &&
+                  !(pcName[0] == '.' && (iLength == 1 || (iLength == 2 && pcName[1] == '.')));
+    unsigned char cOther = 0;
+    for (size_t i = 0; i < iLength; i++) cOther |= kOther[static_cast<unsigned char>(pcName[i])];
+    bPlain = bPlain && cOther == 0;
+    if (!bPlain) {
+      m_bFolderInPath = false;
+      return FuBakJoin(m_usFolder, CATUnicodeString(pcName), &ioPath);
+    }
+    if (m_bFolderInPath) {
+      ioPath.Resize(m_iFolderUnits);
+    } else {
+      ioPath = m_usFolderWithSeparator;
+      m_bFolderInPath = true;
+    }
+    ioPath.Append(pcName);
+    return true;
+  }
+
+ private:
+  // 1 for the bytes a name joined here has none of: controls, DEL, the
+  // separators and everything beyond ASCII.
+  struct OtherBytes {
+    unsigned char at[256];
+    OtherBytes() {
+      for (int c = 0; c < 256; c++) at[c] = c < 0x20 || c >= 0x7F || c == '/' || c == '\\' ? 1 : 0;
+    }
+    unsigned char operator[](unsigned char c) const { return at[c]; }
+  };
+  static const OtherBytes kOther;
+
+  const CATUnicodeString& m_usFolder;
+  CATUnicodeString m_usFolderWithSeparator;
+  int m_iFolderUnits = 0;
+  size_t m_iBytes = 0;
+  // Whether the path text begins with the folder and its separator.
+  bool m_bFolderInPath = false;
+};
+
+const FuBakFolder::OtherBytes FuBakFolder::kOther;
+
 // Whether a regular file (not a link, not a folder) stands under the path.
 bool FuBakRegularFileExists(const CATUnicodeString& usPath) {
   struct stat Status;
@@ -128,17 +193,20 @@ HRESULT KDNFileUtil::AddPrefixToFilesInExMap(const CATListValCATBaseUnknown_var&
   }
 
   const unsigned char bAsync = KDNSchemaUtil::AsyncPdmRequest(CATUnicodeString());
+  FuBakFolder Folder(usExMapPath);
+  CATUnicodeString usPath;
   CATDirectoryEntry Entry;
   int bEndOfDirectory = 0;
   while (CATReadDirectory(&Directory, &Entry, &bEndOfDirectory) == CATLibSuccess && !bEndOfDirectory) {
-    const CATUnicodeString usName(Entry.name);
-    CATUnicodeString usPath;
-    if (!FuBakJoin(usExMapPath, usName, &usPath)) continue;
+    // Most entries of a folder in use are documents open in the session:
+    // their path is all they need.
+    if (!Folder.Join(Entry.name, usPath)) continue;
     CATDocument* pDocument = NULL;
     const HRESULT hrInSession = CATDocumentServices::GetDocumentInSession(usPath, pDocument);
     KDNErrorUtil::ForgetError(hrInSession);
     if (SUCCEEDED(hrInSession) && pDocument != NULL) continue;
 
+    const CATUnicodeString usName(Entry.name);
     const bool bKept = KeptNames.count(usName.ConvertToStdString()) > 0 &&
                        !(g_PlaceholderFileManager && g_PlaceholderFileManager->IsPlaceholderFile(usPath));
     if (bKept && bAsync) {
@@ -174,8 +242,10 @@ HRESULT KDNFileUtil::RemovePrefixFromFilesInExMap() {
   CATDirectoryEntry Entry;
   int bEndOfDirectory = 0;
   while (CATReadDirectory(&Directory, &Entry, &bEndOfDirectory) == CATLibSuccess && !bEndOfDirectory) {
+    // The prefix is plain ASCII: the entry's own bytes tell whether it
+    // begins the name.
+    if (std::strncmp(Entry.name, kFuBakPrefix, kFuBakPrefixLength) != 0) continue;
     const CATUnicodeString usName(Entry.name);
-    if (usName.SearchSubString(kFuBakPrefix) != 0) continue;
     const CATUnicodeString usRestoredName =
         usName.SubString(kFuBakPrefixLength, usName.GetLengthInChar() - kFuBakPrefixLength);
     CATUnicodeString usBackupPath, usRestoredPath;

@@ -67,27 +67,44 @@ bool AppendRecordAttrValue(const CATUnicodeString& usText, std::string& ioBytes)
   return true;
 }
 
+// The "file" element of one record as the XML writer writes it; false when
+// a value asks for the writer.
+bool DownloadRecordElement(const KDNHashTableDownldFileInfoValue& Record, std::string* oElement) {
+  std::string& Element = *oElement;
+  Element = "<file name=\"";
+  if (!AppendRecordAttrValue(Record.GetKey(), Element)) return false;
+  Element += "\" lastModificationDate=\"";
+  if (!AppendRecordAttrValue(Record.GetArasModificationDate(), Element)) return false;
+  Element += "\" lastModDateOnDisk=\"";
+  char acNumber[32];
+  std::snprintf(acNumber, sizeof(acNumber), "%lld", static_cast<long long>(Record.GetModificationDateOnDisk()));
+  Element += acNumber;
+  Element += "\"/>";
+  return true;
+}
+
 // The bytes of "KDNDownloadedFiles.xml" for the records, in the table's
 // order, as the XML writer writes the document made of them (one "file"
 // element a record below "root"). False when a value asks for the writer.
+// Each record's element is made once and kept with the record until the
+// record changes.
 bool DownloadRecordBytes(const CATHashTabKDNHashTableDownldFileInfoValue& Table, std::string* oBytes) {
   std::string& Bytes = *oBytes;
+  // Room for a record of usual length each.
+  Bytes.reserve(128 + 128 * static_cast<size_t>(Table.Size()));
   Bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root";
   bool bEmpty = true;
   int Position = 0;
-  char acNumber[32];
   while (KDNHashTableValue* pValue = Table.Next(Position)) {
     const KDNHashTableDownldFileInfoValue* pRecord = static_cast<const KDNHashTableDownldFileInfoValue*>(pValue);
     if (bEmpty) Bytes += '>';
     bEmpty = false;
-    Bytes += "<file name=\"";
-    if (!AppendRecordAttrValue(pRecord->GetKey(), Bytes)) return false;
-    Bytes += "\" lastModificationDate=\"";
-    if (!AppendRecordAttrValue(pRecord->GetArasModificationDate(), Bytes)) return false;
-    Bytes += "\" lastModDateOnDisk=\"";
-    std::snprintf(acNumber, sizeof(acNumber), "%lld", static_cast<long long>(pRecord->GetModificationDateOnDisk()));
-    Bytes += acNumber;
-    Bytes += "\"/>";
+    if (pRecord->GetWrittenElement().empty()) {
+      std::string Element;
+      if (!DownloadRecordElement(*pRecord, &Element)) return false;
+      pRecord->SetWrittenElement(std::move(Element));
+    }
+    Bytes += pRecord->GetWrittenElement();
   }
   Bytes += bEmpty ? "/>\n" : "</root>\n";
   return true;

@@ -386,3 +386,9 @@ CATError* KDNMessageUtil::SubPartsKeptInPdm(const CATUnicodeString& usPartNumber
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.SubPartsKeptInPdm_1761", {usPartNumber, usAdded, usRemoved});
 }
+
+CATError* KDNMessageUtil::PartWithoutCatiaPartNumber(const CATUnicodeString& usPart, const CATUnicodeString& usEntry) {
+  const char* const Factory = "KDNMessageUtil::PartWithoutCatiaPartNumber";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.PartWithoutCatiaPartNumber_1762", {usPart, usEntry});
+}

@@ -661,6 +661,24 @@ HRESULT KDNNameValueListAttr::GetEntries(EntryReceiver& Receiver) const
       });
 }
 
+HRESULT KDNNameValueListAttr::GetEntryTexts(EntryTextReceiver& Receiver) const
+{
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetEntryTexts");
+  KDN_CHECK_ASSERT(m_bIsValid);
+  KDN_CHECK_VAR(m_spIDOMElement);
+  static const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
+  // The entries' names and values as they lie in the tree.
+  struct Texts : CATIDOMChildElementTexts {
+    EntryTextReceiver* pReceiver = nullptr;
+    HRESULT Take(const char* pcName, size_t uNameBytes, const char* pcValue, size_t uValueBytes) override {
+      return pReceiver->TakeText(pcName, uNameBytes, pcValue ? pcValue : "", uValueBytes);
+    }
+  } Adapter;
+  Adapter.pReceiver = &Receiver;
+  // Only the receiver fails the reading: its result is handed back as it is.
+  return m_spIDOMElement->ReadChildElementTexts(usValueTag, usNameAttr, Adapter);
+}
+
 HRESULT KDNNameValueListAttr::GetLastEntryValue(const CATUnicodeString& usName, CATUnicodeString* pusValue,
                                                 bool* pbFound) const
 {
@@ -701,6 +719,20 @@ HRESULT KDNNameValueListAttr::NvValueIsDefined(const CATUnicodeString& usName, u
   HRESULT hr = GetNvEntries(usName, &NameValueNodes);
   KDN_CHECK_HR(hr, "GetNvEntries");
   *pbIsDefined = NameValueNodes.Size() > 0 ? 1 : 0;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNNameValueListAttr::HasEntryNamed(const CATUnicodeString& usName, bool* pbHeld) const
+{
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::HasEntryNamed");
+  KDN_CHECK_ASSERT(m_bIsValid);
+  KDN_CHECK_ASSERT(pbHeld != NULL);
+  KDN_CHECK_VAR(m_spIDOMElement);
+  static const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
+  CATListValCATBaseUnknown_var Entries;
+  HRESULT hr = m_spIDOMElement->AppendChildElementsByAttribute(usValueTag, usNameAttr, usName, Entries);
+  KDN_CHECK_HR(hr, "m_spIDOMElement->AppendChildElementsByAttribute");
+  *pbHeld = Entries.Size() > 0;
   KDN_RETURN_OK;
 }
 

@@ -2,8 +2,6 @@
 
 #include "KDNSavedClientSession.h"
 
-#include <string>
-
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
@@ -30,9 +28,10 @@ const char* const KDNSavedClientSession::FileName = "KDNSessionContent.kdn";
 
 namespace {
 
-// The number of the message that tells the user which file the exchange
-// folder did not take.
+// The numbers of the messages that tell the user which file the exchange
+// folder did not take, and which file name a new document found taken there.
 const CATErrorId kNotSavedMessageNumber = 1561;
+const CATErrorId kNameTakenMessageNumber = 1178;
 
 // The document types whose windows the session file lists.
 bool IsRootFileType(const CATUnicodeString& usType) {
@@ -67,8 +66,7 @@ HRESULT SaveNewDocumentsInExMap() {
     CATSession* pSession = ::GetPtrSession();
     if (bExists || (pSession && pSession->FindByStorageName(usPath) != NULL)) {
       KDN_TRACE("'", usStorageName, "' is not saved: '", usPath, "' is taken");
-      const std::string Condition = "!FileExists(\"" + std::string(usPath.ConvertToChar()) + "\")";
-      return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
+      KDN_RETURN_ERROR(KDNMessageUtil::CannotSaveInExMapExistingFileError(usStorageName, usExMapPath));
     }
     KDN_TRACE("saving the new document '", usStorageName, "' as '", usPath, "'");
     const HRESULT hrSave = CATDocumentServices::SaveAs(*pDocument, usPath, CATUnicodeString(), FALSE);
@@ -206,7 +204,8 @@ HRESULT KDNSavedClientSession::Save(const unsigned char& bSaveDocuments) {
     if (pError) usMessage = pError->GetNLSMessage();
     KDN_TRACE_LINE("KDNPdmSessionUtil::SaveClientKdnSession -> caught error:'", usMessage, "'");
     // The user's own reason goes to the caller; any other is internal.
-    if (pError && pError->GetId() == kNotSavedMessageNumber) KDN_RETURN_ERROR(pError);
+    if (pError && (pError->GetId() == kNotSavedMessageNumber || pError->GetId() == kNameTakenMessageNumber))
+      KDN_RETURN_ERROR(pError);
     if (pError) pError->Release();
     KDN_RETURN_FAIL;
   }

@@ -193,11 +193,10 @@ int SubPartListEntries(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString
   return SUCCEEDED(hr) ? Entries.Size() : 0;
 }
 
-// A relation of the reply whose instance names cannot be read is damaged in
-// PDM: the user reads which one and what it lacks (the failure itself goes
-// on to the caller, which may replace it by its own). A relation of another
-// fault is left to the failure alone.
-void SubPartReportUnreadable(const KDNIPdmRelNode_var& spIPdmRelNode, bool bMultiQuantity) {
+}  // namespace
+
+void KDNSyncUtil::ReportUnreadableSubPartRelation(const KDNIPdmRelNode_var& spIPdmRelNode,
+                                                  unsigned char bMultiQuantity) {
   const KDNIPdmNode_var spIPdmNode(spIPdmRelNode);
   if (!spIPdmNode) return;
   KDNIPdmObjNode_var spIPdmObjNodeOnLeft, spIPdmObjNodeOnRight;
@@ -227,6 +226,8 @@ void SubPartReportUnreadable(const KDNIPdmRelNode_var& spIPdmRelNode, bool bMult
   KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
   KDNErrorUtil::ForgetError(hr);
 }
+
+namespace {
 
 // Reads the relation's kind and names; skips what is no structure relation.
 HRESULT SubPartReadRelation(const CATBaseUnknown_var& spEntry, unsigned char bUseBom, unsigned char bUseCadInstance,
@@ -260,7 +261,7 @@ HRESULT SubPartReadRelation(const CATBaseUnknown_var& spEntry, unsigned char bUs
   if (!bIsMultiQuantity) {
     hr = KDNInfoUtil::GetCatiaInstanceNameFromPdm(spIPdmNode, &pRelation->usCurrentName, TRUE,
                                                   KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr());
-    if (FAILED(hr)) SubPartReportUnreadable(spIPdmRelNode, false);
+    if (FAILED(hr)) KDNSyncUtil::ReportUnreadableSubPartRelation(spIPdmRelNode, FALSE);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
     KDN_CHECK_HR(KDNInfoUtil::GetOrigCatiaInstanceNameFromPdm(spIPdmNode, &pRelation->usOrigName),
                  "KDNInfoUtil::GetOrigCatiaInstanceNameFromPdm");
@@ -268,7 +269,7 @@ HRESULT SubPartReadRelation(const CATBaseUnknown_var& spEntry, unsigned char bUs
     pRelation->bHasNames = pRelation->usCurrentName.GetLengthInChar() > 0;
   } else {
     hr = KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spIPdmNode, &pRelation->CurrentNames);
-    if (FAILED(hr)) SubPartReportUnreadable(spIPdmRelNode, true);
+    if (FAILED(hr)) KDNSyncUtil::ReportUnreadableSubPartRelation(spIPdmRelNode, TRUE);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameListFromPdm");
     KDN_CHECK_HR(KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spIPdmNode, &pRelation->OrigNames),
                  "KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm");

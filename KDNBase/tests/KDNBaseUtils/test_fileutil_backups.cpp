@@ -203,6 +203,39 @@ TEST_F(FileUtilBackups, TraversalNamesAndLinksNeverReachOutsideTheFolder) {
   EXPECT_EQ(Before, Snapshot());
 }
 
+// Every entry of the folder is judged by its own path, whatever came before
+// it: documents open in the session under names of any length and alphabet
+// keep their names, the old files around them are set aside and come back,
+// and names that are no single path component are left alone.
+TEST_F(FileUtilBackups, EachEntryIsJudgedByItsOwnPath) {
+  const char* const OpenNames[] = {"O.CATPart", "Open.CATPart", "OpenUnderAMuchLongerName.CATPart",
+                                   "Gr\xC3\xBC\xC3\x9F.CATPart", "\xE9\x83\xA8\xE5\x93\x81.CATPart"};
+  const char* const OldNames[] = {"A.CATPart", "Old.CATPart", "OldUnderAMuchLongerNameThanTheOthers.CATPart",
+                                  "\xC3\x84lt.CATPart", "\xE6\x97\xA7.CATDrawing"};
+  const char* const LeftAlone[] = {"back\\slash.CATPart", "tab\tname.CATPart", "del\x7Fname.CATPart"};
+  std::vector<std::string> Expected;
+  for (const char* pcName : OpenNames) {
+    ASSERT_NE(nullptr, SavedDoc("Part", ExMapPath(pcName), pcName)) << pcName;
+    Expected.push_back(pcName);
+  }
+  for (const char* pcName : OldNames) {
+    WriteExMapFile(pcName, pcName);
+    Expected.push_back(std::string("KDNBACKUP_") + pcName);
+  }
+  for (const char* pcName : LeftAlone) {
+    WriteExMapFile(pcName, pcName);
+    Expected.push_back(pcName);
+  }
+  std::sort(Expected.begin(), Expected.end());
+  ASSERT_EQ(S_OK, KDNFileUtil::AddPrefixToFilesInExMap(CATListValCATBaseUnknown_var()));
+  EXPECT_EQ(ExMapNames(), Expected);
+
+  ASSERT_EQ(S_OK, KDNFileUtil::RemovePrefixFromFilesInExMap());
+  for (const char* pcName : OldNames) EXPECT_EQ(pcName, ReadExMapFile(pcName));
+  for (const char* pcName : LeftAlone) EXPECT_EQ(pcName, ReadExMapFile(pcName));
+  EXPECT_EQ(ExMapNames().size(), Expected.size());
+}
+
 // A file object of a multishape session: its own file and the files its
 // "KdnSpecificCadFiles" names ("<file>|<value>" pairs joined by "||").
 class FuBakMultishapeNode : public FuBakFileNode {

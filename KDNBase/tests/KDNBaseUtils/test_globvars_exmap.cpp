@@ -168,11 +168,33 @@ TEST_F(GlobVarsExMap, TheRecordIsWrittenAsTheDocumentOfItsRecords) {
 }
 
 TEST_F(GlobVarsExMap, UpdatingARecordKeepsWhatIsNotGiven) {
+  // Each write of the file says the records as they are then, the updated
+  // one and those beside it.
+  auto Written = [&]() {
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::WritePersistentXmlDocumentInformationToFile(kDownloaded));
+    std::vector<std::string> Elements =
+        ParseElements(ExMapFile(kDownloaded), "file", {"name", "lastModificationDate", "lastModDateOnDisk"});
+    std::sort(Elements.begin(), Elements.end());
+    return Elements;
+  };
+  Download("Hub.CATPart", 1500000000);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("Hub.CATPart", "2017-07-14T02:40:00"));
   Download("Shaft.CATPart", 1600000000);
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("Shaft.CATPart", "2020-09-13T12:26:40"));
+  EXPECT_EQ(Written(), (std::vector<std::string>{
+                           "name=Hub.CATPart;lastModificationDate=2017-07-14T02:40:00;lastModDateOnDisk=1500000000",
+                           "name=Shaft.CATPart;lastModificationDate=2020-09-13T12:26:40;lastModDateOnDisk=1600000000"}));
   Download("Shaft.CATPart", 1600000500);
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("Shaft.CATPart", ""));
   EXPECT_EQ(Record("Shaft.CATPart"), "2020-09-13T12:26:40/1600000500");
+  EXPECT_EQ(Written(), (std::vector<std::string>{
+                           "name=Hub.CATPart;lastModificationDate=2017-07-14T02:40:00;lastModDateOnDisk=1500000000",
+                           "name=Shaft.CATPart;lastModificationDate=2020-09-13T12:26:40;lastModDateOnDisk=1600000500"}));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("Shaft.CATPart", "2021-01-01T00:00:00 & <later>"));
+  EXPECT_EQ(Written(),
+            (std::vector<std::string>{
+                "name=Hub.CATPart;lastModificationDate=2017-07-14T02:40:00;lastModDateOnDisk=1500000000",
+                "name=Shaft.CATPart;lastModificationDate=2021-01-01T00:00:00 & <later>;lastModDateOnDisk=1600000500"}));
 
   // A file that is not in the exchange folder is not recorded.
   EXPECT_TRUE(FAILED(KDNGlobVarsUtil::SetDownloadedFileInformation("Missing.CATPart", "2020-01-01T00:00:00")));

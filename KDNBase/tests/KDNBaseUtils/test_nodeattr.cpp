@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CATIDOMDocument.h"
@@ -528,6 +529,50 @@ TEST(KDNNameValueListAttr, EntriesAreFoundReplacedAndAppendedByName) {
   EXPECT_EQ(kdn_test::XmlOf(spElement),
             "<a name=\"n\" type=\"GenericNameValueList\"><v name=\"A\" unit=\"mm\">2</v><v name=\"\">empty</v>"
             "<v name=\"D\">d1</v><v name=\"D\">d2</v><v name=\"B&amp;C\">&lt;3&gt;</v></a>");
+}
+
+// The entries handed over as bytes are those GetEntries reads, in order;
+// whether a name is held answers as a look over those names does; a
+// receiver's failure ends the pass with its result.
+TEST(KDNNameValueListAttr, EntryTextsAndNamesHeldAreWhatTheEntriesRead) {
+  CATIDOMElement_var spElement = ParseRoot(
+      "<a name=\"n\" type=\"GenericNameValueList\">"
+      "<v name=\"A\" unit=\"mm\">1</v><v name=\"\">empty</v><v name=\"D\">d1</v><v name=\"D\"/>"
+      "<v name=\"B&amp;C\">&lt;3&gt;</v><v name=\"Gr\xC3\xBC\xC3\x9F" "e\"><![CDATA[\xC3\xA4 <x>]]></v>"
+      "<w name=\"W\">not an entry</w><v>no name</v></a>");
+  KDNNameValueListAttr Attr(&spElement);
+  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> Entries;
+  ASSERT_EQ(Outcome(Attr.GetEntries(&Entries)), "ok");
+  struct Texts : KDNNameValueListAttr::EntryTextReceiver {
+    std::vector<std::pair<std::string, std::string>> Read;
+    size_t uFailAt = 100;
+    HRESULT TakeText(const char* pcName, size_t uNameBytes, const char* pcValue, size_t uValueBytes) override {
+      if (Read.size() == uFailAt) return E_ABORT;
+      Read.emplace_back(std::string(pcName, uNameBytes), std::string(pcValue, uValueBytes));
+      return S_OK;
+    }
+  } Receiver;
+  ASSERT_EQ(Outcome(Attr.GetEntryTexts(Receiver)), "ok");
+  ASSERT_EQ(Receiver.Read.size(), Entries.size());
+  for (size_t i = 0; i < Entries.size(); i++) {
+    EXPECT_EQ(Receiver.Read[i].first, Entries[i].first.ConvertToStdString()) << i;
+    EXPECT_EQ(Receiver.Read[i].second, Entries[i].second.ConvertToStdString()) << i;
+  }
+  Receiver.Read.clear();
+  Receiver.uFailAt = 2;
+  EXPECT_EQ(Attr.GetEntryTexts(Receiver), E_ABORT);
+  EXPECT_EQ(Receiver.Read.size(), 2u);
+
+  const char kUmlautName[] = "Gr\xC3\xBC\xC3\x9F" "e";
+  const char* const Names[] = {"A", "", "D", "B&C", "B&amp;C", kUmlautName, "W", "a", "DD", "Z"};
+  for (const char* pcName : Names) {
+    SCOPED_TRACE(pcName);
+    bool bExpected = false;
+    for (const auto& Entry : Entries) bExpected = bExpected || Entry.first == CATUnicodeString(pcName);
+    bool bHeld = !bExpected;
+    ASSERT_EQ(Outcome(Attr.HasEntryNamed(pcName, &bHeld)), "ok");
+    EXPECT_EQ(bHeld, bExpected);
+  }
 }
 
 TEST(KDNNameValueListAttr, SetNamesAndValuesReplacesAllOrNothing) {

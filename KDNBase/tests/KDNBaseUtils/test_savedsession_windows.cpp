@@ -59,8 +59,8 @@ TEST_F(SavedSessionWindows, ANewDocumentNeverGoesOverAFileOfItsName) {
   kdn_test::WriteFile(ExMapPath(NewName.c_str()), "the user's file");
 
   std::vector<std::string> Files;
-  EXPECT_EQ(kdn_test::kAssertionFailed + "!FileExists(\"" + ExMapPath(NewName.c_str()) + "\")",
-            Outcome(RootFiles(TRUE, &Files)));
+  // The user reads which file name is taken, and where.
+  EXPECT_EQ("KDNMessageUtil.CannotSaveInExMapExistingFile_1178 " + NewName, Outcome(RootFiles(TRUE, &Files)));
   EXPECT_EQ("the user's file", kdn_test::ReadFile(ExMapPath(NewName.c_str())));
   EXPECT_EQ(NewName, Storage(pNew)) << "the document stays unsaved";
 }

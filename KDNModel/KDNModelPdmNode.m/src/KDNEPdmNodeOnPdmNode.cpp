@@ -5,9 +5,15 @@
 #include "KDNEPdmNodeOnPdmNode.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -31,8 +37,12 @@ const char* const KDNPdmNodeDefaultRootKey = "DEFAULT_ROOT_NODE";
 
 namespace {
 
-// The name of the information attribute.
-const char* const kPdmNodeKdnInfoAttrName = "KdnInfo";
+// The name of the information attribute, looked up for every read and
+// write of an entry: made once.
+const CATUnicodeString& PdmNodeKdnInfoAttrName() {
+  static const CATUnicodeString usName("KdnInfo");
+  return usName;
+}
 
 }  // namespace
 
@@ -55,6 +65,7 @@ KDNPdmNodeState::~KDNPdmNodeState() = default;
 void KDNPdmNodeState::EmptyKdnInfoAttrCache() {
   m_KdnInfoAttrCache.Clear();
   m_bKdnInfoAttrCacheIsValid = false;
+  m_bKdnInfoLookedOver = false;
   DropKdnVersion();
 }
 
@@ -135,6 +146,48 @@ bool KDNKdnInfoSameName(std::u16string_view Kept, std::u16string_view Name) {
   return Kept.size() == Name.size() && std::memcmp(Kept.data(), Name.data(), Name.size() * sizeof(char16_t)) == 0;
 }
 
+// The units of a fill, written in place: the text grows (at least twice as
+// large) only when the room left is too small, and is cut to what was
+// written when it is taken.
+class KDNKdnInfoUnits {
+ public:
+  explicit KDNKdnInfoUnits(size_t uRoom) : m_Units(uRoom, u'\0') {}
+  size_t Size() const { return m_uUsed; }
+  std::u16string_view View(size_t uStart, size_t uLength) const {
+    return std::u16string_view(m_Units.data() + uStart, uLength);
+  }
+  std::u16string_view All() const { return std::u16string_view(m_Units.data(), m_uUsed); }
+  // Appends the UTF-8 bytes as CATUnicodeString reads them: ASCII widened in
+  // place, the rest (from its first character beyond ASCII on) decoded by
+  // CATUnicodeString.
+  void AppendUTF8(const char* pcBytes, size_t uBytes) {
+    if (m_Units.size() - m_uUsed < uBytes) m_Units.resize(std::max(2 * m_Units.size(), m_uUsed + uBytes));
+    char16_t* pTo = &m_Units[m_uUsed];
+    const unsigned char* pFrom = reinterpret_cast<const unsigned char*>(pcBytes);
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Eight bytes at a time while none of them is beyond ASCII.
+    for (; i + 8 <= uBytes; i += 8) {
+      const __m128i Bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pFrom + i));
+      if (_mm_movemask_epi8(Bytes) != 0) break;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i), _mm_unpacklo_epi8(Bytes, _mm_setzero_si128()));
+    }
+#endif
+    for (; i < uBytes && pFrom[i] < 0x80; i++) pTo[i] = static_cast<char16_t>(pFrom[i]);
+    m_uUsed += i;
+    if (i == uBytes) return;
+    const CATUnicodeString usRest(pcBytes + i, uBytes - i);
+    const std::u16string& Rest = usRest.GetUnits();
+    if (m_Units.size() - m_uUsed < Rest.size()) m_Units.resize(std::max(2 * m_Units.size(), m_uUsed + Rest.size()));
+    std::copy(Rest.begin(), Rest.end(), m_Units.begin() + static_cast<std::ptrdiff_t>(m_uUsed));
+    m_uUsed += Rest.size();
+  }
+
+ private:
+  std::u16string m_Units;
+  size_t m_uUsed = 0;
+};
+
 constexpr uint32_t kSlotIndexMask = 0xFFFFu;
 // A node with more entries than this keeps no slots: it is searched from the
 // end, entry by entry.
@@ -160,35 +213,34 @@ HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) 
   // loaded by name, and a library loaded so keeps no thread-local storage (its
   // blocks are made on first use by each thread, which the sanitizers' leak
   // check reads wrongly at times).
-  struct Gather : KDNNameValueListAttr::EntryReceiver {
-    std::u16string Text;
+  // The names and values go into the text straight from the bytes the
+  // element holds, without a text of their own in between.
+  struct Gather : KDNNameValueListAttr::EntryTextReceiver {
+    // Enough for most elements at once.
+    KDNKdnInfoUnits Text{1024};
     std::vector<Entry> Entries;
-    HRESULT Take(CATUnicodeString& usName, CATUnicodeString& usValue) override {
-      const std::u16string& Name = usName.GetUnits();
-      const std::u16string& Value = usValue.GetUnits();
+    HRESULT TakeText(const char* pcName, size_t uNameBytes, const char* pcValue, size_t uValueBytes) override {
       Entry New;
-      New.uName = static_cast<uint32_t>(Text.size());
-      New.uNameLength = static_cast<uint32_t>(Name.size());
-      Text += Name;
-      New.uValue = static_cast<uint32_t>(Text.size());
-      New.uValueLength = static_cast<uint32_t>(Value.size());
-      Text += Value;
-      New.uNameHash = KDNKdnInfoNameHash(Name);
+      New.uName = static_cast<uint32_t>(Text.Size());
+      Text.AppendUTF8(pcName, uNameBytes);
+      New.uNameLength = static_cast<uint32_t>(Text.Size() - New.uName);
+      New.uValue = static_cast<uint32_t>(Text.Size());
+      Text.AppendUTF8(pcValue, uValueBytes);
+      New.uValueLength = static_cast<uint32_t>(Text.Size() - New.uValue);
+      New.uNameHash = KDNKdnInfoNameHash(Text.View(New.uName, New.uNameLength));
       Entries.push_back(New);
       return S_OK;
     }
   };
   Gather Room;
-  // Enough for most elements at once.
-  Room.Text.reserve(1024);
   Room.Entries.reserve(32);
-  const HRESULT hr = KdnInfoAttr.GetEntries(Room);
+  const HRESULT hr = KdnInfoAttr.GetEntryTexts(Room);
   if (SUCCEEDED(hr)) {
     // Just their size and room for the entry or two a node mostly gets
     // written (the download's flag, the update's marks), so that such a
     // write copies neither block.
-    m_Text.reserve(Room.Text.size() + kWrittenEntryRoom);
-    m_Text.assign(Room.Text);
+    m_Text.reserve(Room.Text.Size() + kWrittenEntryRoom);
+    m_Text.assign(Room.Text.All());
     m_Entries.reserve(Room.Entries.size() + 2);
     m_Entries.assign(Room.Entries.begin(), Room.Entries.end());
     BuildSlots();
@@ -581,7 +633,7 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttribute(KDNNameValueListAttr** ppKdnIn
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
   KDN_CHECK_VAR(spINodeAttributesOnThis);
   KDNNameValueListAttr* pKdnInfoAttr = NULL;
-  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
+  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(PdmNodeKdnInfoAttrName(), &pKdnInfoAttr);
   if (FAILED(hr) || !pKdnInfoAttr) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttr -> ", "spINodeAttributesOnThis->GetNameValueListAttributePtr",
@@ -614,15 +666,32 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName
   CATUnicodeString usValue;
   bool bFound = false;
   // Read once per element: a node asked for one entry is asked for more
-  // (relations too, by the load and the update alike).
-  if (!s.m_bKdnInfoAttrCacheIsValid) {
+  // (relations too, by the load and the update alike). Only the first
+  // question, when the element holds no entry of that name, is answered by
+  // a look over the names: the graph update asks every node it reads for an
+  // entry that is mostly missing ("KdnSupersedes", and "KdnRelevantBaseClass"
+  // of an object), and a node asked nothing more then reads no entries.
+  bool bEmpty = true;
+  bool bLookedOver = false;
+  if (!s.m_bKdnInfoAttrCacheIsValid && !s.m_bKdnInfoLookedOver) {
+    s.m_bKdnInfoLookedOver = true;
+    KDNNameValueListAttr* pKdnInfoAttr = NULL;
+    HRESULT hr = GetKdnInfoAttribute(&pKdnInfoAttr);
+    if (FAILED(hr)) return hr;
+    bool bHeld = true;
+    hr = pKdnInfoAttr->HasEntryNamed(usEntryName, &bHeld);
+    KDN_CHECK_HR(hr, "pKdnInfoAttr->HasEntryNamed");
+    bLookedOver = !bHeld;
+  }
+  if (!s.m_bKdnInfoAttrCacheIsValid && !bLookedOver) {
     HRESULT hr = FillKdnInfoAttrCache();
     if (FAILED(hr)) return hr;
   }
   // A question of presence copies no value: a multi-quantity relation's
   // entries hold one value per instance, and each instance asks.
-  bool bEmpty = true;
-  if (KDNPdmNodeState::IsKdnVersionName(usEntryName)) {
+  if (bLookedOver) {
+    bFound = false;
+  } else if (KDNPdmNodeState::IsKdnVersionName(usEntryName)) {
     bFound = s.FindKdnVersionEntry(&usValue);
     bEmpty = usValue.GetLengthInChar() == 0;
   } else if (pusAttrValue) {
@@ -704,7 +773,7 @@ HRESULT KDNEPdmNodeOnPdmNode::SetKdnInfoAttr(const CATUnicodeString& usEntryName
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
   KDN_CHECK_VAR(spINodeAttributesOnThis);
   KDNNameValueListAttr* pKdnInfoAttr = NULL;
-  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
+  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(PdmNodeKdnInfoAttrName(), &pKdnInfoAttr);
   KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetNameValueListAttributePtr");
   KDN_CHECK_ASSERT(pKdnInfoAttr != NULL);
   if (iKept == 0) {
@@ -736,7 +805,7 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttrXmlAttrVal(const CATUnicodeString& u
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
   KDN_CHECK_VAR(spINodeAttributesOnThis);
   KDNNameValueListAttr* pKdnInfoAttr = NULL;
-  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
+  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(PdmNodeKdnInfoAttrName(), &pKdnInfoAttr);
   KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetNameValueListAttributePtr");
   KDN_CHECK_ASSERT(pKdnInfoAttr != NULL);
   // The entry is looked for once: whether it is there and its attribute.

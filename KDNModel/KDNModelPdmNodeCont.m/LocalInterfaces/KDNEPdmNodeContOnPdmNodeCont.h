@@ -247,32 +247,42 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   bool NodeIsRegistered(const CATBaseUnknown_var& spNode);
 
   // ---- what the server sent for the registered nodes (KDNPdmNodeContRead.cpp) ----
-  // A node read from a response keeps the digest of its element, taken when
-  // the element was read (while it is at hand) and filed by key with the
-  // node and the element it was bound to: it stands for the node as long as
-  // that very node is registered under the key and still bound to that
-  // element (client-side changes of the element do not count: the digest is
-  // the server's). Whether the client wrote into the element since is filed
-  // with it (bUnwritten): an attribute of the node tells before its first
-  // change there (KDNNodeAttr's hook). The node is bound to its class in
-  // the schema that was current when it was filed (pSchema, with the count of
+  // A node read from a response keeps the digest of its element as the
+  // server sent it, filed by key with the node and the element it was bound
+  // to: it stands for the node as long as that very node is registered under
+  // the key and still bound to that element (client-side changes of the
+  // element do not count: the digest is the server's). Whether the client
+  // wrote into the element since is filed with it (bUnwritten): an attribute
+  // of the node tells before its first change there (KDNNodeAttr's hook).
+  // The digest of an element read for a key no node was registered under
+  // has nothing to be compared with yet: it is owed (bPending) and taken
+  // only when it is needed, from the element, while that is still as the
+  // server sent it: before the first change an attribute of the node makes
+  // there, or when the next response brings the key, whichever comes first.
+  // An element read for a registered node's key is compared at once, and its
+  // digest taken as it is read. The node is bound to its class in the
+  // schema that was current when it was filed (pSchema, with the count of
   // schemas forgotten by then, so that a later schema at the same address
   // is not taken for it).
   struct ServerDigest {
     const void* pNode = nullptr;
     const void* pElement = nullptr;
     KDNPdmNodeContDigest Digest;
+    bool bPending = false;
     bool bUnwritten = false;
     const void* pSchema = nullptr;
     unsigned long ulForgottenSchemas = 0;
   };
   // What is filed for the key when the registered node spExisting is still
-  // bound to the element it was filed with; null otherwise.
-  const ServerDigest* FiledWithBoundElement(const std::string& Key, const CATBaseUnknown_var& spExisting);
-  // Files the digest for the node and its element, nothing written into
-  // that yet, the node bound to its class in the current schema; without a
-  // digest nothing stays filed for the key.
-  void FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode, const KDNPdmNodeContDigest& Digest);
+  // bound to the element it was filed with, its owed digest taken now with
+  // spIWriter; null otherwise (and when the owed digest cannot be taken).
+  const ServerDigest* FiledWithBoundElement(const std::string& Key, const CATBaseUnknown_var& spExisting,
+                                            const CATIXMLDOMDocumentBuilder_var& spIWriter);
+  // Files the digest (or, bOwed, the digest owed) for the node and its
+  // element, nothing written into that yet, the node bound to its class in
+  // the current schema; without either nothing stays filed for the key.
+  void FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode, const KDNPdmNodeContDigest& Digest,
+                        bool bOwed = false);
   // Notes that the filed node is now bound to its class in the current schema.
   static void NoteBoundInCurrentSchema(ServerDigest& ioFiled);
   void ForgetServerDigest(const std::string& Key);

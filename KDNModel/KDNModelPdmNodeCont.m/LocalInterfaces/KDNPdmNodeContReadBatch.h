@@ -39,7 +39,8 @@ struct KDNPdmNodeContReadEntry {
   CATUnicodeString usKey;
   CATBaseUnknown_var spNewNode;       // bound, not registered; null for a kept node
   CATIDOMElement_var spElement;       // the element read
-  KDNPdmNodeContDigest Digest;        // of the element read (while the digests are kept)
+  KDNPdmNodeContDigest Digest;        // of the element read, when a node was registered under the key
+  bool bDigestOwed = false;           // no node of the key was registered: the digest is taken when needed
   bool bKeep = false;                 // spExistingNode stays (on its own element or on spElement)
   bool bOwnElementUnwritten = false;  // kept: nothing was written into its own element, on which it stays
   bool bBoundInCurrentSchema = false;  // kept on its own element: bound to its class in the current schema

@@ -1,5 +1,5 @@
-// The digest of a PDM node's element as the server sent it, taken when the
-// node is bound to it: the element as the writer writes it out (so that
+// The digest of a PDM node's element as the server sent it, taken while the
+// element is still as received: the element as the writer writes it out (so that
 // whatever the writer would write differently gives another digest: an
 // attribute's name or value, the order of children or attributes, a text, a
 // character that decodes to another one, a namespace declared or used),

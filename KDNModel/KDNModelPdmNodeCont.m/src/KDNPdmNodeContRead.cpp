@@ -18,6 +18,9 @@
 // for the new one too, unless the client wrote into them since
 // (KDNIPdmNode::ReadElementSentAgain).
 
+#include <string>
+#include <string_view>
+
 #include "CATError.h"
 #include "CATIDOMAttr.h"
 #include "CATIDOMNode.h"
@@ -98,34 +101,34 @@ CATUnicodeString ReadKdnInfoText(const KDNIPdmNode_var& spIPdmNode, const CATUni
 
 std::string ReadKeyText(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
 
-// The attribute elements ("a" children) of a PDM node's element whose name
-// is the class attribute, and those whose name is the key attribute, found
-// in one pass over its children (as KDNXmlUtil::GetElements finds either).
-HRESULT ReadClassAndKeyElements(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usClassAttr,
-                                const CATUnicodeString& usKeyAttr, CATListValCATBaseUnknown_var* pClassElements,
-                                CATListValCATBaseUnknown_var* pKeyElements) {
-  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadClassAndKeyElements");
-  pClassElements->RemoveAll();
-  pKeyElements->RemoveAll();
+// The class and the key of a PDM node's element as its attribute elements
+// ("a" children) named by the class attribute and by the key attribute give
+// them: how many there are of each, and the character data of the first of
+// each as KDNXmlUtil::GetCharData reads it. One pass over the children, the
+// names compared as the bytes the element holds (as KDNXmlUtil::GetElements
+// finds either), without a component for any child.
+struct ReadClassAndKeyTexts : CATIDOMChildElementTexts {
+  std::string ClassAttr, KeyAttr;  // the names, in UTF-8
+  int iClassElements = 0, iKeyElements = 0;
+  CATUnicodeString usClass, usKey;
+  HRESULT Take(const char* pcName, size_t uNameBytes, const char* pcText, size_t uTextBytes) override {
+    const std::string_view Name(pcName, uNameBytes);
+    const bool bClass = Name == ClassAttr, bKey = Name == KeyAttr;
+    if (bClass && iClassElements++ == 0 && pcText) usClass.BuildFromUTF8(pcText, uTextBytes);
+    if (bKey && iKeyElements++ == 0 && pcText) usKey.BuildFromUTF8(pcText, uTextBytes);
+    return S_OK;
+  }
+};
+
+HRESULT ReadClassAndKey(const CATIDOMElement_var& spIDOMElement, ReadClassAndKeyTexts* pRead) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadClassAndKey");
   static const CATUnicodeString usAttributeTag("a"), usNameAttr("name");
-  // The names read without a component per child: only the children found
-  // are taken. A child without the name attribute reads an empty name, which
-  // names neither (both are given).
-  return KDNXmlUtil::ForEachChildElementAttribute(
-      spIDOMElement, usAttributeTag, usNameAttr,
-      [&](const CATIDOMNodeList_var& spIDOMChildren, unsigned int i, const CATUnicodeString& usName) {
-        if (usName.GetLengthInChar() == 0) KDN_RETURN_OK;
-        const bool bClass = usName == usClassAttr, bKey = usName == usKeyAttr;
-        if (!bClass && !bKey) KDN_RETURN_OK;
-        CATIDOMNode_var spIDOMNodeOnChild;
-        HRESULT hr = spIDOMChildren->Item(i, spIDOMNodeOnChild);
-        KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
-        CATIDOMElement_var spIDOMChild(spIDOMNodeOnChild);
-        KDN_CHECK_VAR(spIDOMChild);
-        if (bClass) pClassElements->Append(spIDOMChild);
-        if (bKey) pKeyElements->Append(spIDOMChild);
-        KDN_RETURN_OK;
-      });
+  pRead->iClassElements = pRead->iKeyElements = 0;
+  pRead->usClass.Reset();
+  pRead->usKey.Reset();
+  HRESULT hr = spIDOMElement->ReadChildElementTexts(usAttributeTag, usNameAttr, *pRead);
+  KDN_CHECK_HR(hr, "spIDOMElement->ReadChildElementTexts");
+  KDN_RETURN_OK;
 }
 
 // Whether a CATIA file loaded in the session became outdated by the
@@ -230,7 +233,7 @@ void KDNEPdmNodeContOnPdmNodeCont::MarkRetired(const CATUnicodeString& usKey, bo
 }
 
 const KDNEPdmNodeContOnPdmNodeCont::ServerDigest* KDNEPdmNodeContOnPdmNodeCont::FiledWithBoundElement(
-    const std::string& Key, const CATBaseUnknown_var& spExisting) {
+    const std::string& Key, const CATBaseUnknown_var& spExisting, const CATIXMLDOMDocumentBuilder_var& spIWriter) {
   auto it = m_ServerDigests.find(Key);
   if (it == m_ServerDigests.end() || it->second.pNode != ReadIdentity(spExisting)) return nullptr;
   KDNINodeAttributes_var spINodeAttributes(spExisting);
@@ -242,6 +245,16 @@ const KDNEPdmNodeContOnPdmNodeCont::ServerDigest* KDNEPdmNodeContOnPdmNodeCont::
     return nullptr;
   }
   if (!spIDOMElement || ReadIdentity(spIDOMElement) != it->second.pElement) return nullptr;
+  if (it->second.bPending) {
+    // Nothing was written into the element since it was read (the first
+    // change would have taken the digest): it is still as the server sent it.
+    it->second.Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElement);
+    it->second.bPending = false;
+    if (!it->second.Digest.bSet) {
+      ForgetServerDigest(Key);
+      return nullptr;
+    }
+  }
   return &it->second;
 }
 
@@ -251,8 +264,9 @@ void KDNEPdmNodeContOnPdmNodeCont::NoteBoundInCurrentSchema(ServerDigest& ioFile
 }
 
 void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode,
-                                                    const KDNPdmNodeContDigest& Digest) {
-  if (!Digest.bSet) {
+                                                    const KDNPdmNodeContDigest& Digest, bool bOwed) {
+  const bool bPending = bOwed && !Digest.bSet;
+  if (!Digest.bSet && !bPending) {
     ForgetServerDigest(Key);
     return;
   }
@@ -269,6 +283,7 @@ void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, cons
   Filed.pNode = ReadIdentity(spNode);
   Filed.pElement = ReadIdentity(spIDOMElement);
   Filed.Digest = Digest;
+  Filed.bPending = bPending;
   Filed.bUnwritten = true;
   NoteBoundInCurrentSchema(Filed);
   UnwrittenElement& Unwritten = UnwrittenElements()[Filed.pElement];
@@ -303,6 +318,7 @@ void KDNEPdmNodeContOnPdmNodeCont::NoteWriteIntoFiledElement(const CATIDOMElemen
   if (Unwritten.empty() || !spIDOMElement) return;
   // The element written into is a node's element, or one of its attribute
   // elements.
+  CATIDOMElement_var spIDOMElementOnNode = spIDOMElement;
   const void* pElementOnNode = ReadIdentity(spIDOMElement);
   auto it = Unwritten.find(pElementOnNode);
   if (it == Unwritten.end()) {
@@ -311,12 +327,21 @@ void KDNEPdmNodeContOnPdmNodeCont::NoteWriteIntoFiledElement(const CATIDOMElemen
     pElementOnNode = ReadIdentity(spIDOMNodeOnParent);
     it = Unwritten.find(pElementOnNode);
     if (it == Unwritten.end()) return;
+    spIDOMElementOnNode = spIDOMNodeOnParent;
   }
   KDNEPdmNodeContOnPdmNodeCont* pCont = it->second.pCont;
   auto itFiled = pCont->m_ServerDigests.find(it->second.Key);
   Unwritten.erase(it);
-  if (itFiled != pCont->m_ServerDigests.end() && itFiled->second.pElement == pElementOnNode)
-    itFiled->second.bUnwritten = false;
+  if (itFiled == pCont->m_ServerDigests.end() || itFiled->second.pElement != pElementOnNode) return;
+  itFiled->second.bUnwritten = false;
+  if (!itFiled->second.bPending) return;
+  // The owed digest, of the element as the server sent it, before the change.
+  itFiled->second.bPending = false;
+  CATIXMLDOMDocumentBuilder_var spIWriter;
+  const HRESULT hr = ::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spIWriter);
+  if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr)) itFiled->second.Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElementOnNode);
+  if (!itFiled->second.Digest.bSet) pCont->m_ServerDigests.erase(itFiled);
 }
 
 bool KDNEPdmNodeContOnPdmNodeCont::MayKeepNode(const CATBaseUnknown_var& spExisting) {
@@ -416,13 +441,15 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     }
   }
 
+  // The class and key of each element, read in one pass over its children.
+  ReadClassAndKeyTexts ClassAndKey;
+  ClassAndKey.ClassAttr = usClassAttr.ConvertToStdString();
+  ClassAndKey.KeyAttr = usKeyAttr.ConvertToStdString();
   for (int i = 1; i <= Elements.Size(); i++) {
     CATIDOMElement_var spIDOMElement(Elements[i]);
     KDN_CHECK_VAR(spIDOMElement);
 
-    // The class and key attribute elements, in one pass.
-    CATListValCATBaseUnknown_var ClassElements, KeyElements;
-    hr = ReadClassAndKeyElements(spIDOMElement, usClassAttr, usKeyAttr, &ClassElements, &KeyElements);
+    hr = ReadClassAndKey(spIDOMElement, &ClassAndKey);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       continue;
@@ -430,17 +457,14 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
 
     // Class: one class attribute element, not empty, defined in the schema
     // (or admitted through the relevant base class that KdnInfo names).
-    if (ClassElements.Size() != 1) {
-      KDN_TRACE_LINE(ClassElements.Size() == 0 ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
-                                               : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
+    if (ClassAndKey.iClassElements != 1) {
+      KDN_TRACE_LINE(ClassAndKey.iClassElements == 0
+                         ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
+                         : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
       KDN_TRACE_LINE("         with name ", usClassAttr);
       continue;
     }
-    CATIDOMElement_var spIDOMElementOnClass(ClassElements[1]);
-    KDN_CHECK_VAR(spIDOMElementOnClass);
-    CATUnicodeString usClass;
-    hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(spIDOMElementOnClass), &usClass, 1);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData class");
+    const CATUnicodeString usClass = ClassAndKey.usClass;
     KDN_CHECK_ASSERT(usClass.GetLengthInChar() > 0);
     unsigned char bDefined = FALSE;
     hr = KDNSchemaUtil::PdmClassIsDefined(usClass, &bDefined);
@@ -501,9 +525,10 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     }
 
     // Key: exactly one key attribute element, not empty.
-    if (KeyElements.Size() != 1) {
-      KDN_TRACE_LINE(KeyElements.Size() == 0 ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
-                                             : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
+    if (ClassAndKey.iKeyElements != 1) {
+      KDN_TRACE_LINE(ClassAndKey.iKeyElements == 0
+                         ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
+                         : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
       KDN_TRACE_LINE("         with name ", usKeyAttr);
       continue;
     }
@@ -511,9 +536,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
       KDN_TRACE_LINE("ERROR: Wrong xml node type: \"", usXmlType, "\"");
       KDN_RETURN_FAIL;
     }
-    CATUnicodeString usKey;
-    hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(CATIDOMElement_var(KeyElements[1])), &usKey, 1);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData key");
+    const CATUnicodeString usKey = ClassAndKey.usKey;
     KDN_CHECK_ASSERT(usKey.GetLengthInChar() > 0);
 
     // Kind: a key names either an object or a relation.
@@ -538,17 +561,20 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     }
 
     // An unchanged registered node is kept; otherwise the node, bound to
-    // its element and its schema, not yet registered. The digest is of the
-    // element as received, taken now that it is at hand: the client writes
-    // into it once the node reads it. It tells whether the element is
-    // written as the one the registered node was read from; when nothing
-    // was written into that since, the node stays on it.
+    // its element and its schema, not yet registered. For a registered
+    // node's key the digest is of the element as received, taken now that
+    // it is at hand: the client writes into it once the node reads it. It
+    // tells whether the element is written as the one the registered node
+    // was read from; when nothing was written into that since, the node
+    // stays on it. For a key no node is registered under, there is nothing
+    // to compare with: the digest is owed until it is needed.
     KDNPdmNodeContDigest Digest;
     bool bKeep = false, bOwnElementUnwritten = false, bBoundInCurrentSchema = false;
-    if (!!spIDigestWriter) {
+    const bool bDigestOwed = !!spIDigestWriter && !spExisting;
+    if (!!spIDigestWriter && !!spExisting) {
       Digest = KDNPdmNodeContElementDigest(spIDigestWriter, spIDOMElement);
-      if (!!spExisting && Digest.bSet) {
-        const ServerDigest* pFiled = FiledWithBoundElement(KeyText, spExisting);
+      if (Digest.bSet) {
+        const ServerDigest* pFiled = FiledWithBoundElement(KeyText, spExisting, spIDigestWriter);
         bKeep = pFiled && Digest == pFiled->Digest && MayKeepNode(spExisting);
         bOwnElementUnwritten = bKeep && pFiled->bUnwritten;
         bBoundInCurrentSchema =
@@ -572,6 +598,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     Entry.spExistingNode = spExisting;
     Entry.spElement = spIDOMElement;
     Entry.Digest = Digest;
+    Entry.bDigestOwed = bDigestOwed;
     Entry.bKeep = bKeep;
     Entry.bOwnElementUnwritten = bOwnElementUnwritten;
     Entry.bBoundInCurrentSchema = bBoundInCurrentSchema;
@@ -700,7 +727,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
         if (FAILED(hr)) delete pValue;
         KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
         MarkRetired(Entry.usKey, false);
-        FileServerDigest(ReadKeyText(Entry.usKey), Entry.spNewNode, Entry.Digest);
+        FileServerDigest(ReadKeyText(Entry.usKey), Entry.spNewNode, Entry.Digest, Entry.bDigestOwed);
       }
       KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> created PDM node ", Entry.usKey);
       pList->Append(Entry.spNewNode);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CATLiveComponents.h"
@@ -204,8 +205,9 @@ TEST_F(PdmNodeStateTest, KdnInfoWritesGoToTheElementAndTheCache) {
 }
 
 // Of a name given twice the last entry counts, whether the node answers from
-// the entries it keeps or, as a relation node does for its first question,
-// from the element alone; a value written before the first question is read
+// the entries it keeps or from the element alone (a first question for an
+// entry the element does not hold is answered so); a value written before
+// the first question, or after a first question for a missing entry, is read
 // back either way.
 TEST_F(PdmNodeStateTest, KdnInfoAnswersAreTheSameKeptOrReadFromTheElement) {
   const std::string Info =
@@ -220,21 +222,74 @@ TEST_F(PdmNodeStateTest, KdnInfoAnswersAreTheSameKeptOrReadFromTheElement) {
       {"Once", FALSE, "ok one 1"},   {"Missing", TRUE, "ok  0"}, {"Written", FALSE, "ok new 1"},
   };
   for (const bool bRelation : {false, true}) {
-    for (const Case& c : Cases) {
-      SCOPED_TRACE(std::string(bRelation ? "relation " : "object ") + c.name + ", accept " +
-                   std::to_string(int(c.acceptEmpty)));
-      // A fresh node for each case: its first question, then the same again.
-      KDNIPdmNode_var spNode(bRelation ? MakeRelation("R1", "Part BOM", Info) : MakeObject("P1", "Assembly", Info));
-      ASSERT_TRUE(!!spNode);
-      if (std::string(c.name) == "Written") ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("Written", "new")), "ok");
-      EXPECT_EQ(StateInfoRead(spNode, c.name, true, c.acceptEmpty), c.expected) << "first question";
-      EXPECT_EQ(StateInfoRead(spNode, c.name, true, c.acceptEmpty), c.expected) << "asked again";
+    for (const bool bMissingFirst : {false, true}) {
+      for (const Case& c : Cases) {
+        SCOPED_TRACE(std::string(bRelation ? "relation " : "object ") + c.name + ", accept " +
+                     std::to_string(int(c.acceptEmpty)) + (bMissingFirst ? ", a missing entry asked first" : ""));
+        // A fresh node for each case: its first question (or one for a
+        // missing entry before it), then the same again.
+        KDNIPdmNode_var spNode(bRelation ? MakeRelation("R1", "Part BOM", Info) : MakeObject("P1", "Assembly", Info));
+        ASSERT_TRUE(!!spNode);
+        if (bMissingFirst) EXPECT_EQ(StateInfoRead(spNode, "Absent", true), "ok  0");
+        if (std::string(c.name) == "Written") ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("Written", "new")), "ok");
+        EXPECT_EQ(StateInfoRead(spNode, c.name, true, c.acceptEmpty), c.expected) << "first question";
+        EXPECT_EQ(StateInfoRead(spNode, c.name, true, c.acceptEmpty), c.expected) << "asked again";
+        if (bMissingFirst) EXPECT_EQ(StateInfoRead(spNode, "Absent", true), "ok  0") << "the missing one again";
+      }
     }
   }
+  // A missing entry asked first, then written: read back, and the element
+  // holds it.
+  KDNIPdmNode_var spNode(MakeRelation("R3", "Part BOM", Info));
+  EXPECT_EQ(StateInfoRead(spNode, "Late", true), "ok  0");
+  ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("Late", "here")), "ok");
+  EXPECT_EQ(StateInfoRead(spNode, "Late", true), "ok here 1");
+  ASSERT_EQ(spNode->InvalidateKdnInfoAttrCache(), S_OK);
+  EXPECT_EQ(StateInfoRead(spNode, "Late", true), "ok here 1");
   // Without the attribute the first question fails as every later one does.
   KDNIPdmNode_var spBare(MakeRelation("R2", "Part BOM"));
   EXPECT_EQ(StateInfoRead(spBare, "Once", true), "fail untouched 7");
   EXPECT_EQ(StateInfoRead(spBare, "Once", true), "fail untouched 7");
+}
+
+// The entries a node keeps are its element's texts as the DOM reads them,
+// names and values beyond ASCII wherever their first such character lies
+// (first, within or after a run of eight and of sixteen ASCII characters),
+// characters of two, three and four bytes, decoded references and CDATA.
+TEST_F(PdmNodeStateTest, KeptKdnInfoTextsAreTheElementsBeyondAsciiToo) {
+  const std::string Info =
+      "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+      "<v name=\"\xC3\xA4\">first</v>"
+      "<v name=\"Seven77\xC3\xA4\">\xE2\x82\xAC" "euro</v>"
+      "<v name=\"Eight888\xC3\xA4\">eight888\xF0\x9F\x98\x80</v>"
+      "<v name=\"Nine99999\">nine99999\xC3\xA4tail</v>"
+      "<v name=\"Sixteen_16_chars\">sixteen_16_chars\xE2\x82\xAC</v>"
+      "<v name=\"Long\">a value of more than sixteen ASCII characters, then \xC3\xA4 and \xC3\xB6 again</v>"
+      "<v name=\"Ref &amp; &#x20AC;\">x &lt; y &#xE4;</v>"
+      "<v name=\"Data\"><![CDATA[<raw> \xC3\xA4]]></v>"
+      "<v name=\"Empty\"></v></a>";
+  KDNIPdmNode_var spNode(MakeObject("P1", "Assembly", Info));
+  ASSERT_TRUE(!!spNode);
+  KDNNameValueListAttr* pKdnInfo = NULL;
+  ASSERT_EQ(KDNINodeAttributes_var(spNode)->GetNameValueListAttributePtr("KdnInfo", &pKdnInfo), S_OK);
+  ASSERT_TRUE(pKdnInfo != NULL);
+  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> Entries;
+  ASSERT_EQ(pKdnInfo->GetEntries(&Entries), S_OK);
+  ASSERT_EQ(Entries.size(), 9u);
+  EXPECT_EQ(Narrow(Entries[6].first), "Ref & \xE2\x82\xAC");
+  EXPECT_EQ(Narrow(Entries[6].second), "x < y \xC3\xA4");
+  // Each asked twice: the first question reads the entries, the second finds
+  // them kept.
+  for (int iRound = 0; iRound < 2; iRound++) {
+    for (const auto& Entry : Entries) {
+      SCOPED_TRACE(Narrow(Entry.first) + " round " + std::to_string(iRound));
+      CATUnicodeString usValue = "untouched";
+      CATBoolean bExists = FALSE;
+      ASSERT_EQ(spNode->GetKdnInfoAttr(Entry.first, &usValue, FALSE, &bExists, TRUE), S_OK);
+      EXPECT_TRUE(bExists);
+      EXPECT_EQ(usValue.GetUnits(), Entry.second.GetUnits());
+    }
+  }
 }
 
 // A node with many entries answers every name as its element does: names

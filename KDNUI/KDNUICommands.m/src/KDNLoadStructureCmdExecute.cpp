@@ -49,6 +49,24 @@ void LsShowCaughtError(CATError* pError, unsigned char bScriptToInfoList, const 
   KDNCmd::PromptCaughtError(pError, iFile, iLine);
 }
 
+// A load the user starts on a node of a PDM window that was never expanded
+// would bring the node's file alone and open its structure as broken links:
+// the structure below the node is expanded first, as far as the schema's
+// structure relation allows it for the node's class. A node the user
+// expanded, even in part, is loaded as the window shows it.
+HRESULT LsExpandUnexpandedStartNode(const KDNIRepNode_var& spIRepNodeOnStartNode, unsigned char bWithLinks) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::Execute");
+  KDN_CHECK_VAR(spIRepNodeOnStartNode);
+  CATListValCATBaseUnknown_var Children;
+  KDN_CHECK_HR(spIRepNodeOnStartNode->GetDirectChildren(&Children, FALSE), "spIRepNodeOnStartNode->GetDirectChildren");
+  if (Children.Size() > 0) KDN_RETURN_OK;
+  KDN_TRACE("the start node was never expanded: expanding it before the load");
+  const HRESULT hr =
+      KDNUserInterfaceUtil::ExpandIfNeeded(spIRepNodeOnStartNode, TRUE, ExpandModeSessionDefault, bWithLinks, NULL);
+  if (FAILED(hr)) return hr;
+  KDN_RETURN_OK;
+}
+
 void LsShowInfoList() {
   const HRESULT hr = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty();
   KDN_CHECK_HR_TRACE(hr, "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
@@ -102,6 +120,25 @@ HRESULT KDNLoadStructureCmd::Execute() {
     if (FAILED(hr)) {
       EndIfSelfEnding();
       return KDNErrorUtil::HResultFailedReturn(hr, "KDNRepTreeUtil::RepresentsCatProductNode", __FILE__, __LINE__);
+    }
+    // The loads a PDM window's header starts, of a node that may hold a
+    // structure (a CATProduct, a part of the BOM); the other creators
+    // expand what they load themselves, or load from the server's structure.
+    if (m_bRunAsCommand && !m_bIgnoreCurrentPdmWindow) {
+      unsigned char bIsPart = FALSE;
+      if (!bIsCatProduct) {
+        const HRESULT hrPart = KDNRepTreeUtil::RepresentsPdmPartNode(m_spIRepNodeOnSelectedStartNode, &bIsPart, NULL);
+        KDN_CHECK_HR_TRACE(hrPart, "KDNRepTreeUtil::RepresentsPdmPartNode");
+        KDNErrorUtil::ForgetError(hrPart);
+        if (FAILED(hrPart)) bIsPart = FALSE;
+      }
+      if (bIsCatProduct || bIsPart) {
+        hr = LsExpandUnexpandedStartNode(m_spIRepNodeOnSelectedStartNode, m_bLoadFileWithLinks);
+        if (FAILED(hr)) {
+          EndIfSelfEnding();
+          return hr;
+        }
+      }
     }
 
     unsigned char bStarted = FALSE;

@@ -107,6 +107,27 @@ CATCommand* QdNewLoadCommand(const KDNIRepNode_var& spIRepNode, bool bRunAsComma
   return pCtxMenuCmd;
 }
 
+// Whether the links the query found are the structure's links: its
+// expansion and its walk over the connected relations follow the session's
+// main document relation class ("CadDocStructMainClass"), which holds the
+// model links only as a class above the document-structure relation. A site
+// whose main class is the document-structure relation itself gives the query
+// no link to see; the load then brings the linked files itself, as a load
+// with links from a PDM window does.
+bool QdQuerySeesTheLinks() {
+  CATUnicodeString usMainClass, usStructureClass;
+  HRESULT hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadDocStructMainClass", &usMainClass, FALSE);
+  KDNErrorUtil::ForgetError(hr);
+  hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute(KDNPdmSessionUtil::GetDocStructRelType(), &usStructureClass,
+                                                       FALSE);
+  KDNErrorUtil::ForgetError(hr);
+  const bool bSees = usMainClass.GetLengthInChar() == 0 || usMainClass != usStructureClass;
+  if (!bSees)
+    KDN_TRACE_LINE("KDNQueryDialog::LoadStructure -> the main class '", usMainClass,
+                   "' is the document-structure relation: the load brings the links");
+  return bSees;
+}
+
 }  // namespace
 
 HRESULT KDNQueryDialog::LoadStructure(const CATBaseUnknown_var& spRepNode, const CATUnicodeString& usAction,
@@ -242,7 +263,7 @@ HRESULT KDNQueryDialog::LoadStructureSteps(const CATListValCATBaseUnknown_var& R
   }
   const bool bRunAsCommand = RepNodesToOpen.Size() == 1;
 
-  if (bLoadWithLinks && !bBom) {
+  if (bLoadWithLinks && !bBom && QdQuerySeesTheLinks()) {
     if (pspILoadCtx && !!*pspILoadCtx) {
       KDN_CHECK_HR_THROW((*pspILoadCtx)->SetAttr("LinksHandledInQuery", CATUnicodeString("true")),
                          "spILoadCtx->SetAttr");

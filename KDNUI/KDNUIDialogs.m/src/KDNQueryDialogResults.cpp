@@ -1,6 +1,9 @@
 // The query dialog's result lists, selection, search values, expand mode, the
 // query itself and Cancel.
 
+#include <algorithm>
+#include <vector>
+
 #include "CATDlgCheckButton.h"
 #include "CATDlgCombo.h"
 #include "CATDlgFrame.h"
@@ -124,8 +127,13 @@ HRESULT KDNQueryDialog::GetSelectedRepNodes(CATListValCATBaseUnknown_var* pRepNo
     if (bAllWhenNone) *pRepNodes = Nodes;
     KDN_RETURN_OK;
   }
-  for (int i = 0; i < iLineCount; ++i) {
-    if (!pList->IsSelected(i) || i + 1 > Nodes.Size()) continue;
+  // The selected lines, in line order (the list keeps them ascending): the
+  // lines that are not selected are not walked.
+  std::vector<int> Selected(static_cast<size_t>(pList->GetSelectCount()));
+  const int iSelected = pList->GetSelect(Selected.data(), static_cast<int>(Selected.size()));
+  Selected.resize(static_cast<size_t>(std::min(iSelected, static_cast<int>(Selected.size()))));
+  for (const int i : Selected) {
+    if (i < 0 || i >= iLineCount || i + 1 > Nodes.Size()) continue;
     KDNIRepNode_var spIRepNode(Nodes[i + 1]);
     KDN_CHECK_VAR(spIRepNode);
     pRepNodes->Append(spIRepNode);

@@ -1275,7 +1275,9 @@ TEST_F(QueryResultsTest, OneLineStartsItsLoadSeveralAreLoadedOneAfterTheOther) {
     CATApplication::MainApplication()->RunUntilIdle();
   }
   // A load context handed in learns that the links are handled here; one
-  // of a load without links does not.
+  // of a load without links does not, nor one on a site whose main document
+  // relation class is the document-structure relation itself, whose links
+  // the query cannot see (the load brings them).
   const auto LinksHandled = [&](bool bLinks) {
     pLinksButton->SetState(bLinks ? CATDlgCheck : CATDlgUncheck);
     KDNILoadCtx_var spILoadCtx;
@@ -1289,8 +1291,14 @@ TEST_F(QueryResultsTest, OneLineStartsItsLoadSeveralAreLoadedOneAfterTheOther) {
     }
     return usHandled.ConvertToStdString();
   };
+  EXPECT_EQ("not set", LinksHandled(true));
+  EXPECT_EQ("not set", LinksHandled(false));
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
+                                   {"CatiaDocStructRelType", "Document Child"}}));
   EXPECT_EQ("true", LinksHandled(true));
   EXPECT_EQ("not set", LinksHandled(false));
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
+                                   {"CatiaDocStructRelType", "Document Structure"}}));
   pLinksButton->SetState(CATDlgUncheck);
 
   // The 3D models of drawings being opened are loaded as such.

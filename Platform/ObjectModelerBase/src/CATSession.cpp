@@ -3,6 +3,7 @@
 
 #include "CATSession.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,20 @@ typedef std::map<uint64_t, CATDocument*> SessionOrder;  // by sequence: first in
 // for once instead of every key of the bucket it walks.
 typedef std::hash<std::u16string> KeyHash;
 
+// Keys of one length compared by their last unit, then as bytes: paths and
+// part numbers of one folder or series share a long beginning, which the
+// standard library's unit by unit compare walks through every time.
+struct KeyEqual {
+  bool operator()(const std::u16string& iA, const std::u16string& iB) const noexcept {
+    const size_t n = iA.size();
+    if (n != iB.size()) return false;
+    if (n == 0) return true;
+    return iA[n - 1] == iB[n - 1] && std::memcmp(iA.data(), iB.data(), n * sizeof(char16_t)) == 0;
+  }
+};
+template <class Value>
+using Index = std::unordered_map<std::u16string, Value, KeyHash, KeyEqual>;
+
 CATSession*& TheSession() {
   static CATSession* s_session = nullptr;
   return s_session;
@@ -34,21 +49,18 @@ std::vector<CATSession::DocumentRemovedFunction>& Observers() {
   return s_observers;
 }
 
-void AddTo(std::unordered_map<std::u16string, SessionOrder, KeyHash>& ioIndex, const CATUnicodeString& iKey,
-           CATDocument* iDocument) {
+void AddTo(Index<SessionOrder>& ioIndex, const CATUnicodeString& iKey, CATDocument* iDocument) {
   ioIndex[iKey.GetUnits()][CATDocumentAccess::Data(*iDocument).sequence] = iDocument;
 }
 
-void TakeFrom(std::unordered_map<std::u16string, SessionOrder, KeyHash>& ioIndex, const CATUnicodeString& iKey,
-              CATDocument* iDocument) {
+void TakeFrom(Index<SessionOrder>& ioIndex, const CATUnicodeString& iKey, CATDocument* iDocument) {
   auto it = ioIndex.find(iKey.GetUnits());
   if (it == ioIndex.end()) return;
   it->second.erase(CATDocumentAccess::Data(*iDocument).sequence);
   if (it->second.empty()) ioIndex.erase(it);
 }
 
-CATDocument* FirstOf(const std::unordered_map<std::u16string, SessionOrder, KeyHash>& iIndex,
-                     const CATUnicodeString& iKey) {
+CATDocument* FirstOf(const Index<SessionOrder>& iIndex, const CATUnicodeString& iKey) {
   auto it = iIndex.find(iKey.GetUnits());
   return it == iIndex.end() || it->second.empty() ? nullptr : it->second.begin()->second;
 }
@@ -63,9 +75,9 @@ struct CATSessionData {
   SessionOrder ordered;
   CATListPtrCATDocument documents;
   bool documentsStale = false;
-  std::unordered_map<std::u16string, CATDocument*, KeyHash> byStorageName;
-  std::unordered_map<std::u16string, SessionOrder, KeyHash> byFileName;
-  std::unordered_map<std::u16string, SessionOrder, KeyHash> byPartNumber;
+  Index<CATDocument*> byStorageName;
+  Index<SessionOrder> byFileName;
+  Index<SessionOrder> byPartNumber;
   uint64_t nextSequence = 1;
   std::map<std::u16string, int> newNumbers;
 };

@@ -41,10 +41,13 @@ CATLibStatus CATReadDirectory(CATDirectory* iDir, CATDirectoryEntry* oEntry, int
       *oEndOfDir = 1;
       return CATLibSuccess;
     }
-    if (std::strcmp(pEntry->d_name, ".") == 0 || std::strcmp(pEntry->d_name, "..") == 0) continue;
-    const size_t length = std::strlen(pEntry->d_name);
+    // "." and "..", told by their bytes (a folder in use lists thousands of
+    // other names, each read once here).
+    const char* const name = pEntry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    const size_t length = std::strlen(name);
     if (length >= sizeof oEntry->name) return CATLibError;
-    std::memcpy(oEntry->name, pEntry->d_name, length + 1);
+    std::memcpy(oEntry->name, name, length + 1);
     return CATLibSuccess;
   }
 }

@@ -78,6 +78,7 @@ TEST_F(CATDirectoryTest, ReadsEveryEntryOnceWithoutDotsThenReportsTheEnd) {
   MakeFile("a.CATPart");
   MakeFile("with blank.CATProduct");
   MakeFile(".hidden");
+  MakeFile("..twice");
   MakeFolder("sub");
   MakeFile("sub/not-listed");
 
@@ -93,7 +94,7 @@ TEST_F(CATDirectoryTest, ReadsEveryEntryOnceWithoutDotsThenReportsTheEnd) {
   }
   EXPECT_EQ(endOfDir, 1);
   EXPECT_STREQ(entry.name, "");
-  EXPECT_EQ(names, (std::set<std::string>{"a.CATPart", "with blank.CATProduct", ".hidden", "sub"}));
+  EXPECT_EQ(names, (std::set<std::string>{"a.CATPart", "with blank.CATProduct", ".hidden", "..twice", "sub"}));
   // The end stays the end.
   EXPECT_EQ(CATReadDirectory(&dir, &entry, &endOfDir), CATLibSuccess);
   EXPECT_EQ(endOfDir, 1);

@@ -126,6 +126,8 @@ class CATXMLDOMElement : public CATXMLDOMNode, public virtual CATIDOMElement {
   HRESULT AppendChildElementsByAttribute(const CATUnicodeString& iName, const CATUnicodeString& iAttrName,
                                          const CATUnicodeString& iAttrValue,
                                          CATListValCATBaseUnknown_var& ioElements) override;
+  HRESULT ReadChildElementTexts(const CATUnicodeString& iName, const CATUnicodeString& iAttrName,
+                                CATIDOMChildElementTexts& ioTexts) override;
 
  protected:
   void* CastTo(const IID& iid) override;

@@ -7,8 +7,22 @@
 
 #include "CATIDOMNode.h"
 
+#include <cstddef>
+
 class CATIDOMAttr_var;
 class CATListValCATBaseUnknown_var;
+
+// What CATIDOMElement::ReadChildElementTexts hands over, child by child.
+class CATIDOMChildElementTexts {
+ public:
+  // One child's attribute and its first character data, as the UTF-8 bytes
+  // the tree holds (iText null when the child has no character data); a
+  // failure returned ends the reading with that result.
+  virtual HRESULT Take(const char* iAttr, size_t iAttrBytes, const char* iText, size_t iTextBytes) = 0;
+
+ protected:
+  ~CATIDOMChildElementTexts() = default;
+};
 
 extern const IID IID_CATIDOMElement;
 
@@ -47,6 +61,15 @@ class CATIDOMElement : public virtual CATIDOMNode {
   virtual HRESULT AppendChildElementsByAttribute(const CATUnicodeString& iName, const CATUnicodeString& iAttrName,
                                                  const CATUnicodeString& iAttrValue,
                                                  CATListValCATBaseUnknown_var& ioElements) = 0;
+  // Hands ioTexts, in document order, for each of the children that
+  // GetChildElementsByTagName gives for iName, its attribute iAttrName as
+  // GetAttribute reads it and its first character data as
+  // GetFirstCharacterData reads it, in UTF-8, without a component or a text
+  // for either (a list of entries read into a form of the reader's own).
+  // Every child passed counts as in GetChildElementsByTagName followed by
+  // GetFirstCharacterData on each child read.
+  virtual HRESULT ReadChildElementTexts(const CATUnicodeString& iName, const CATUnicodeString& iAttrName,
+                                        CATIDOMChildElementTexts& ioTexts) = 0;
 };
 
 CATDeclareHandler(CATIDOMElement, CATIDOMNode);

@@ -905,6 +905,61 @@ HRESULT CATXMLDOMElement::AppendChildElementsByAttribute(const CATUnicodeString&
   return S_OK;
 }
 
+HRESULT CATXMLDOMElement::ReadChildElementTexts(const CATUnicodeString& iName, const CATUnicodeString& iAttrName,
+                                                CATIDOMChildElementTexts& ioTexts) {
+  CATXMLDOMDocument* doc = Document();
+  const std::u16string& units = iName.GetUnits();
+  const bool plain = IsPlainName(units);
+  const std::u16string& attrUnits = iAttrName.GetUnits();
+  // The attribute found as FindAttribute finds it, a declaration read as
+  // ReadAttribute reads one.
+  const bool plainAttr = IsPlainName(attrUnits);
+  const std::string attrBytes = plainAttr ? std::string() : NameOf(iAttrName);
+  const std::string declaration = MaySpellDeclaration(iAttrName) ? NameOf(iAttrName) : std::string();
+  unsigned long long passed = 0;
+  HRESULT hr = S_OK;
+  for (xmlNodePtr c = _node->children; c && SUCCEEDED(hr); c = c->next) {
+    ++passed;
+    if (c->type != XML_ELEMENT_NODE) continue;
+    if (!(plain ? QualifiedNameIsUnits(c->ns, c->name, units) : doc->NameOfNode(c->ns, c->name) == iName)) continue;
+    xmlAttrPtr a = nullptr;
+    if (plainAttr) {
+      for (a = c->properties; a; a = a->next)
+        if (QualifiedNameIsUnits(a->ns, a->name, attrUnits)) break;
+    } else {
+      a = FindAttribute(c, attrBytes.c_str());
+    }
+    const xmlChar* attr = nullptr;
+    xmlChar* composed = nullptr;
+    if (a) {
+      const xmlNodePtr value = a->children;
+      if (value && value->type == XML_TEXT_NODE && !value->next)
+        attr = value->content;
+      else if (value)
+        attr = composed = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+    } else if (!declaration.empty()) {
+      if (xmlNsPtr ns = FindNamespaceDeclaration(c, declaration.c_str())) attr = ns->href;
+    }
+    // The first character data, as ReadFirstCharacterData reads it.
+    const xmlChar* text = nullptr;
+    bool found = false;
+    for (xmlNodePtr t = c->children; t; t = t->next) {
+      ++passed;
+      if (t->type == XML_TEXT_NODE || t->type == XML_CDATA_SECTION_NODE) {
+        text = t->content;
+        found = true;
+        break;
+      }
+    }
+    const char* attrText = attr ? Str(attr) : "";
+    const char* dataText = found ? (text ? Str(text) : "") : nullptr;
+    hr = ioTexts.Take(attrText, std::strlen(attrText), dataText, dataText ? std::strlen(dataText) : 0);
+    if (composed) xmlFree(composed);
+  }
+  CountDomVisits(passed);
+  return hr;
+}
+
 // ---- CATXMLDOMCharacterData -------------------------------------------------
 
 CATXMLDOMCharacterData::CATXMLDOMCharacterData(xmlNodePtr iNode, CATXMLDOMDocument* iOwner)

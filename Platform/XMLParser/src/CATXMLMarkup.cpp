@@ -77,10 +77,25 @@ class Sink {
     std::memcpy(_at, iText, iCount);
     _at += iCount;
   }
-  // A name, up to its end.
+  // A few bytes known when compiled ("=\"", "</"): copied in place.
+  template <size_t N>
+  void PutLiteral(const char (&iText)[N]) {
+    if (static_cast<size_t>(_end - _at) < N - 1) Grow(N - 1);
+    std::memcpy(_at, iText, N - 1);
+    _at += N - 1;
+  }
+  // A name, up to its end: a short one (tags and attribute names mostly
+  // are) copied byte by byte, a longer one as a whole.
   void PutName(const xmlChar* iName) {
-    const char* name = reinterpret_cast<const char*>(iName);
-    Put(name, std::strlen(name));
+    if (static_cast<size_t>(_end - _at) < kShortName) Grow(kShortName);
+    const xmlChar* p = iName;
+    char* at = _at;
+    for (const xmlChar* stop = iName + kShortName; p != stop && *p; ++p) *at++ = static_cast<char>(*p);
+    _at = at;
+    if (*p) {
+      const char* rest = reinterpret_cast<const char*>(p);
+      Put(rest, std::strlen(rest));
+    }
   }
   // Room for iCount bytes more, to be written through At and Advance.
   char* Room(size_t iCount) {
@@ -91,6 +106,7 @@ class Sink {
 
  private:
   static constexpr size_t kFirstRoom = 512;
+  static constexpr size_t kShortName = 8;
 
   size_t Used() const { return _bytes.size() - static_cast<size_t>(_end - _at); }
   void Grow(size_t iCount) {
@@ -260,12 +276,12 @@ bool PutStartTag(Sink& ioSink, const xmlNode* iElement) {
     // An address holding a quote is quoted otherwise.
     if (std::strpbrk(reinterpret_cast<const char*>(ns->href), "\"'")) return false;
     if (prefix) {
-      ioSink.Put(" xmlns:", 7);
+      ioSink.PutLiteral(" xmlns:");
       ioSink.PutName(ns->prefix);
     } else {
-      ioSink.Put(" xmlns", 6);
+      ioSink.PutLiteral(" xmlns");
     }
-    ioSink.Put("=\"", 2);
+    ioSink.PutLiteral("=\"");
     ioSink.PutName(ns->href);
     ioSink.Put('"');
   }
@@ -273,7 +289,7 @@ bool PutStartTag(Sink& ioSink, const xmlNode* iElement) {
     if (attr->type != XML_ATTRIBUTE_NODE || !attr->name) return false;
     ioSink.Put(' ');
     PutName(ioSink, attr->ns, attr->name);
-    ioSink.Put("=\"", 2);
+    ioSink.PutLiteral("=\"");
     // Characters beyond ASCII are written as references unless the document
     // names its encoding.
     const bool refs = !attr->doc || !attr->doc->encoding;
@@ -289,7 +305,7 @@ bool PutStartTag(Sink& ioSink, const xmlNode* iElement) {
 }
 
 inline void PutEndTag(Sink& ioSink, const xmlNode* iElement) {
-  ioSink.Put("</", 2);
+  ioSink.PutLiteral("</");
   PutName(ioSink, iElement->ns, iElement->name);
   ioSink.Put('>');
 }
@@ -318,7 +334,7 @@ CATXMLCore::MarkupResult Walk(xmlNodePtr iRoot, Sink& ioSink) {
         cur = cur->children;
         continue;
       }
-      ioSink.Put("/>", 2);
+      ioSink.PutLiteral("/>");
       --depth;
     } else if (cur->type != XML_TEXT_NODE || !PutText(ioSink, cur)) {
       return MarkupResult::NotHandled;

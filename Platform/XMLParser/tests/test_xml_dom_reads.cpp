@@ -3,6 +3,7 @@
 // what the walk over every child gives.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CATIDOMText.h"
@@ -411,6 +412,80 @@ TEST(XMLDOMReads, AListReadsItsNodesAsTheirComponentsDo) {
     EXPECT_EQ(c.name, name.ConvertToStdString());
     EXPECT_EQ(c.text, text.ConvertToStdString());
   }
+}
+
+// The children's attribute and first character data read in one walk are
+// what the list of those children reads, in its order, counted the same; a
+// failing receiver ends the walk with its result.
+TEST(XMLDOMReads, ChildTextsReadInOneWalkAsTheListReadsThem) {
+  const char kEntries[] =
+      "<r xmlns:p=\"urn:p\">"
+      "<v name=\"KdnVersion\">A.1</v>"
+      "<v name=\"a &amp;amp; b\" p:x=\"1\">x &amp;lt; y</v>"
+      "<!--c-->loose"
+      "<v>no name<k/></v>"
+      "<v name=\"\"><![CDATA[&amp;]]></v>"
+      "<v name=\"Gr\xC3\xBC\xC3\x9F" "e\" xmlns:q=\"urn:q\" \xC3\xA4=\"\xC3\xB6\"/>"
+      "<p:v name=\"prefixed\">no</p:v>"
+      "<v name=\"late\"><!--c--><k/>late text</v>"
+      "<w name=\"other\"><k/>late</w>"
+      "</r>";
+  CATIDOMDocument_var doc = ParseText(kEntries);
+  ASSERT_TRUE(!!doc);
+  CATIDOMElement_var root = Root(doc);
+  struct Read {
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::vector<bool> found;
+  };
+  struct Receiver : CATIDOMChildElementTexts {
+    Read* pRead = nullptr;
+    size_t uFailAt = 1000;
+    HRESULT Take(const char* iAttr, size_t iAttrBytes, const char* iText, size_t iTextBytes) override {
+      if (pRead->texts.size() == uFailAt) return E_ABORT;
+      pRead->texts.emplace_back(std::string(iAttr, iAttrBytes), iText ? std::string(iText, iTextBytes) : "");
+      pRead->found.push_back(iText != nullptr);
+      return S_OK;
+    }
+  };
+  const bool bWas = CATXMLDOMCounter::SetCounting(true);
+  for (const CATUnicodeString& tag : {CATUnicodeString("v"), CATUnicodeString("p:v"), CATUnicodeString("w"),
+                                      CATUnicodeString("\xC3\xA4"), CATUnicodeString("none")}) {
+    for (const CATUnicodeString& attr : {CATUnicodeString("name"), CATUnicodeString("p:x"),
+                                         CATUnicodeString("xmlns:q"), CATUnicodeString("\xC3\xA4"),
+                                         CATUnicodeString("missing"), CATUnicodeString("")}) {
+      SCOPED_TRACE(tag.ConvertToStdString() + " " + attr.ConvertToStdString());
+      // What the list reads, and what that counts.
+      CATXMLDOMCounter::Reset();
+      CATIDOMNodeList_var list;
+      ASSERT_EQ(S_OK, root->GetChildElementsByTagName(tag, list));
+      Read expected;
+      for (unsigned int i = 0; i < Length(list); ++i) {
+        CATUnicodeString value, text;
+        CATBoolean found = FALSE;
+        ASSERT_EQ(S_OK, list->GetItemAttribute(i, attr, value));
+        ASSERT_EQ(S_OK, list->GetItemFirstCharacterData(i, text, found));
+        expected.texts.emplace_back(value.ConvertToStdString(), text.ConvertToStdString());
+        expected.found.push_back(found != FALSE);
+      }
+      const unsigned long long expectedCount = CATXMLDOMCounter::NodesVisited();
+      CATXMLDOMCounter::Reset();
+      Read read;
+      Receiver receiver;
+      receiver.pRead = &read;
+      ASSERT_EQ(S_OK, root->ReadChildElementTexts(tag, attr, receiver));
+      EXPECT_EQ(expectedCount, CATXMLDOMCounter::NodesVisited());
+      EXPECT_EQ(expected.texts, read.texts);
+      EXPECT_EQ(expected.found, read.found);
+    }
+  }
+  CATXMLDOMCounter::SetCounting(bWas);
+  // A receiver's failure ends the walk: nothing is read after it.
+  Read read;
+  Receiver receiver;
+  receiver.pRead = &read;
+  receiver.uFailAt = 2;
+  EXPECT_EQ(E_ABORT, root->ReadChildElementTexts("v", "name", receiver));
+  EXPECT_EQ(2u, read.texts.size());
 }
 
 // Attribute values read as the tree holds them however many there are, how
