@@ -208,12 +208,14 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileDataInternal(
 
     if (bIsDrawing) {
       // A drawing whose parameters changed in CATIA sends only them; a
-      // drawing that cannot be compared fails the update rather than go to
-      // PDM without the changes it may hold.
+      // drawing whose parameters cannot be compared goes as its object, the
+      // failed comparison in the trace.
       KDNChangedCatiaPropertiesInfo ChangedDrawingProperties;
       hr = KDNPdmGraphUtil::CheckCatDrawingProperties(spIPdmObjNode, &ChangedDrawingProperties);
-      KDN_CHECK_HR(hr, "KDNPdmGraphUtil::CheckCatDrawingProperties");
-      if (ChangedDrawingProperties.ChangedPropertiesExist()) {
+      if (FAILED(hr)) {
+        KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::CheckCatDrawingProperties");
+        KDNErrorUtil::ForgetError(hr);
+      } else if (ChangedDrawingProperties.ChangedPropertiesExist()) {
         CATUnicodeString usChangedXml;
         hr = ChangedDrawingProperties.ToXml(&usChangedXml, usDialogXml, NULL_var);
         KDN_CHECK_HR(hr, "ChangedDrawingProperties.ToXml");

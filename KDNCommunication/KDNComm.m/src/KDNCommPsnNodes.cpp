@@ -5,7 +5,6 @@
 // placements are sent and the part-to-part relation instance records.
 
 #include <memory>
-#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableNvSetValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHashtableSize.h"
@@ -59,6 +59,23 @@ class PsnNodesModifInstTrafoTable {
 
  private:
   CATHashTabKDNHashTableNvSetValue m_Table;
+};
+
+// The CATIA file objects written so far ("AffectedPdmNodesPsnDataHt"), by
+// PDM key, for the whole request: each is written once; emptied (its values
+// deleted) when the request content is done.
+class PsnNodesWrittenFileNodes {
+ public:
+  PsnNodesWrittenFileNodes()
+      : m_Table(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
+                KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)) {}
+  ~PsnNodesWrittenFileNodes() { KDNHashTableUtil::RemoveAll(&m_Table, 1); }
+  PsnNodesWrittenFileNodes(const PsnNodesWrittenFileNodes&) = delete;
+  PsnNodesWrittenFileNodes& operator=(const PsnNodesWrittenFileNodes&) = delete;
+  CATHashTabKDNHashTableCatBaseUnknownValue* Get() { return &m_Table; }
+
+ private:
+  CATHashTabKDNHashTableCatBaseUnknownValue m_Table;
 };
 
 // The placements the reading of CATIA made for this request (the update's
@@ -220,8 +237,7 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileDataPsnNodes(
   CATListValKDNPartToPartRelInstanceInfo AllPartToPartRelInstanceInfos;
   PsnNodesOwnedTrafos OwnedTrafos;
   const bool bWithMaterials = KDNPdmSessionUtil::SaveUsedMaterialsMethod().GetLengthInChar() > 0;
-  // The CATIA file objects written so far, by PDM key: each once per request.
-  std::unordered_set<std::string> AffectedPdmNodesPsnDataHt;
+  PsnNodesWrittenFileNodes AffectedPdmNodesPsnDataHt;
   // The dialog data of a product depend only on the run's versioning choice
   // and on the product's links: products whose links equal those of the
   // product before share its text (parts without links, most of them).
@@ -386,11 +402,15 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileDataPsnNodes(
     hr = PsnNodesFindCatiaFileNode(spIProduct, &spIPdmNodeOnFileObj);
     KDN_CHECK_HR(hr, "PsnNodesFindCatiaFileNode");
     if (!spIPdmNodeOnFileObj) continue;
-    const CATUnicodeString& usPdmKey = spIPdmNodeOnFileObj->GetPdmKey();
-    KDN_CHECK_ASSERT(usPdmKey.GetLengthInChar() > 0);
-    if (!AffectedPdmNodesPsnDataHt.insert(usPdmKey.ConvertToStdString()).second) continue;
-    KDN_TRACE("adding '", usPdmKey, "' -> '", KDNTraceUtil::GetNodeString(spIPdmNodeOnFileObj),
+    CATBoolean bWrittenAlready = FALSE;
+    hr = KDNPdmGraphUtil::CheckIfExistsInObjHashtable(spIPdmNodeOnFileObj, *AffectedPdmNodesPsnDataHt.Get(),
+                                                      &bWrittenAlready);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::CheckIfExistsInObjHashtable");
+    if (bWrittenAlready) continue;
+    KDN_TRACE("adding '", spIPdmNodeOnFileObj->GetPdmKey(), "' -> '", KDNTraceUtil::GetNodeString(spIPdmNodeOnFileObj),
               "' to 'AffectedPdmNodesPsnDataHt'");
+    hr = KDNPdmGraphUtil::SetAdd(spIPdmNodeOnFileObj, AffectedPdmNodesPsnDataHt.Get(), NULL);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::SetAdd");
     const KDNIPdmObjNode_var spIPdmObjNodeOnFileObj = spIPdmNodeOnFileObj;
     KDN_CHECK_VAR(spIPdmObjNodeOnFileObj);
     CATBoolean bIsCatiaFileNode = FALSE;

@@ -555,8 +555,7 @@ TEST_F(CommFileDataRequest, StructureRelationsNameTheContextProduct) {
 // A drawing whose parameters changed in CATIA (its drawing open in the
 // session) is sent only as its changed parameters (with its dialog data);
 // one without changes, and one that is not open, as its object. A drawing
-// whose parameters cannot be compared fails the update: nothing is sent
-// rather than the drawing without its changes.
+// whose parameters cannot be compared is sent as its object too.
 TEST_F(CommFileDataRequest, GoldenRequestOfADrawingWithChangedParameters) {
   KDNCommUpdateObjNode* pChanged = OpenDrawing("D1", "d1.CATDrawing", "{Title}{Sheet}", "{Bracket}{1}",
                                                {{"Title", "Bracket <A>"}, {"Sheet", "2"}});
@@ -582,12 +581,14 @@ TEST_F(CommFileDataRequest, GoldenRequestOfADrawingWithChangedParameters) {
                                                               "|inner=" + ChangedParameters + "<d></d>"});
 
   // PDM's attribute lists of D4 do not fit together: its drawing cannot be
-  // compared, and the update fails before anything is sent.
+  // compared, and it goes as its object; the update goes on.
   KDNCommUpdateObjNode* pUnread = OpenDrawing("D4", "d4.CATDrawing", "{Title}{Sheet}", "{T}", {{"Title", "X"}});
   u.FileNodes = List({pUnchanged, pUnread});
-  const HRESULT hr = Sync(u, &spResponse);
-  EXPECT_EQ(kdn_test::ErrorKey(hr), "AssertionFailedERR_1003");
-  EXPECT_EQ(Requests().size(), 1u);
+  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+  const std::vector<std::string> Sent = Requests();
+  ASSERT_EQ(Sent.size(), 2u);
+  EXPECT_EQ(Sent.back(), FdrEnvelope() + ObjectXml("D2", "CATDrawing", "<d></d>", true) +
+                             ObjectXml("D4", "CATDrawing", "<d></d>", true) + kFdrEnd);
 }
 
 // Each drawing parameter follows the update direction the session gives it:

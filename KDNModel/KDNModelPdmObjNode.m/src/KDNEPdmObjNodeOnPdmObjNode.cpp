@@ -8,6 +8,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeRelations.h"
+#include "KDNInfoUtil.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNNodesToRetrieve.h"
@@ -70,9 +71,8 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::GetClassAttr(CATUnicodeString* pusAttrValue,
   }
   // The relevant base class reported by the server, else the class attribute
   // as stored: a display text of a data-source value names no class.
-  static const CATUnicodeString usRelevantBaseClassEntry("KdnRelevantBaseClass");
   CATUnicodeString usClassValue;
-  hr = GetKdnInfoAttr(usRelevantBaseClassEntry, &usClassValue, FALSE, NULL, TRUE);
+  hr = KDNInfoUtil::GetRelevantBaseClassFromPdm(KDNIPdmNode_var(GetImpl()), &usClassValue);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();

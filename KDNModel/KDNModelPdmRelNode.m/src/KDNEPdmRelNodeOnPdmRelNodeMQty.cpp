@@ -135,9 +135,11 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::GetCachedMQtyOrigInstances(CATListValCATUnic
 namespace {
 
 // Whether the node's own attributes already hold an element of the name (a
-// relation read back from a saved session does): it is then written with
-// them and not added a second time.
-bool RelXmlAttributeIsStored(CATBaseUnknown* pNode, const char* pName) {
+// relation read back from a saved session does): written with all its
+// attributes, it then carries it once. Written with its identifying
+// attributes only, it carries none of them, and the element is added.
+bool RelXmlAttributeIsStored(CATBaseUnknown* pNode, const char* pName, CATBoolean bIdentifyingAttributesOnly) {
+  if (bIdentifyingAttributesOnly) return false;
   KDNINodeAttributes_var spINodeAttributes(pNode);
   if (!spINodeAttributes) return false;
   CATBoolean bDefined = FALSE;
@@ -182,7 +184,8 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::ToXml(CATUnicodeString* pusPdmRelationXmlStr
   hr = KDNInfoUtil::GetKdnRelationKey(KDNIPdmNode_var(GetImpl()), &usRelationKey);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
-  } else if (usRelationKey.GetLengthInChar() > 0 && !RelXmlAttributeIsStored(GetImpl(), "KdnRelationKey")) {
+  } else if (usRelationKey.GetLengthInChar() > 0 &&
+             !RelXmlAttributeIsStored(GetImpl(), "KdnRelationKey", bIdentifyingAttributesOnly)) {
     usContent += "<a name=\"KdnRelationKey\">";
     usContent += KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usRelationKey, 1, 0);
     usContent += "</a>";
@@ -194,7 +197,7 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::ToXml(CATUnicodeString* pusPdmRelationXmlStr
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
   } else if (bExists && usExpandedInConfigContextValue.GetLengthInChar() > 0 &&
-             !RelXmlAttributeIsStored(GetImpl(), "KdnExpandedInConfigContext")) {
+             !RelXmlAttributeIsStored(GetImpl(), "KdnExpandedInConfigContext", bIdentifyingAttributesOnly)) {
     usContent += "<a name=\"KdnExpandedInConfigContext\">";
     usContent += KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usExpandedInConfigContextValue, 1, 0);
     usContent += "</a>";

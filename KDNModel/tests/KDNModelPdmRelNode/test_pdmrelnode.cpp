@@ -258,6 +258,11 @@ TEST_F(PdmRelNodeTest, RelationXml) {
   KDNIPdmRelNode_var spDocRel(Keep(MakeRelation("R3", "Part Document", KdnInfoXml({{"KdnRelationKey", ""}}))));
   Join(spDoc, spDocRel, spChild);
   KDNIPdmRelNode_var spLoose(Keep(MakeRelation("R4", "Part BOM")));
+  // As read back from a saved session: the elements written before are
+  // attributes of the node beside its information.
+  KDNIPdmRelNode_var spSaved(Keep(MakeRelation(
+      "R5", "Part BOM",
+      Info + "<a name=\"KdnRelationKey\">k &lt; 1 &amp; 2</a><a name=\"KdnExpandedInConfigContext\">cfg</a>")));
 
   auto Shape = [](const CATUnicodeString& usXml) {
     CATIDOMElement_var spRoot = kdn_test::ParseRoot(("<x>" + Narrow(usXml) + "</x>").c_str(), false);
@@ -284,6 +289,7 @@ TEST_F(PdmRelNodeTest, RelationXml) {
       {spDocRel, TRUE, TRUE, FALSE, "[ id=R3 inner=1 ]"},
       {spLoose, TRUE, TRUE, TRUE, "[ id=R4 inner=1 NodeType=RELATION ]"},
       {spLoose, TRUE, FALSE, FALSE, "[ id=R4 reltype=Part BOM inner=1 ]"},
+      {spSaved, FALSE, TRUE, FALSE, "[ id=R5 inner=1 KdnRelationKey=k < 1 & 2 KdnExpandedInConfigContext=cfg ]"},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.shape);
@@ -293,6 +299,18 @@ TEST_F(PdmRelNodeTest, RelationXml) {
               "ok");
     EXPECT_EQ(Shape(usXml), c.shape);
     EXPECT_EQ(Narrow(usXml).find("ignored"), std::string::npos) << "no start-tag text on relations";
+  }
+  // With all its attributes the saved relation carries each element once.
+  {
+    CATUnicodeString usAll;
+    ASSERT_EQ(Outcome(spSaved->ToXml(&usAll, "", "", FALSE, FALSE, FALSE)), "ok");
+    const std::string All = Narrow(usAll);
+    for (const std::string Name : {"KdnRelationKey", "KdnExpandedInConfigContext"}) {
+      const std::string Element = "<a name=\"" + Name + "\">";
+      const size_t iFirst = All.find(Element);
+      EXPECT_NE(iFirst, std::string::npos) << Name << " in " << All;
+      EXPECT_EQ(All.find(Element, iFirst + 1), std::string::npos) << Name << " twice in " << All;
+    }
   }
 
   // With the left object: the part's "o" element, its right relations
