@@ -31,6 +31,7 @@ class KDNIRepNode_var;
 // ---- exchange folder files, clean-up and time stamps ----
 class CATBaseUnknown_var;
 class CATTime;
+struct stat;
 class KDNINode_var;
 template <class T>
 class CATRawColl;
@@ -344,6 +345,9 @@ class KDNFileUtil {
   friend class KDNFileUtilExMapTestAccess;
   static HRESULT ConvertPdmTimestampToCATTime(const CATUnicodeString& usTimeStampPdm, CATTime& oTime);
   static HRESULT AdaptTimestampToDstShift(long long& ioTime, const int& iHourShift);
+  // The modification time stamp of a file whose status was read, as
+  // GetModTimestampFromFile gives it.
+  static long long ModTimestampFromStatus(const struct stat& Status);
   // FileExistsInExMap, with the recorded time stamp given (null: read from
   // the record of downloaded files).
   static HRESULT ExMapFileState(const CATUnicodeString& usFileName, unsigned char* pbFileExistsInExMap,

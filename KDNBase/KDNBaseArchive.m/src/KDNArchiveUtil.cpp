@@ -424,7 +424,7 @@ HRESULT KDNArchiveUtil::RunArchiveCommand(const CATUnicodeString& usCommand, con
   // Judged by the exit status alone.
   KDN_TRACE(pcFailureTrace);
   KDNGlobVarsUtil::AddMessageToInfoListDialog(
-      KDNMessageUtil::RvqArchiveCommandFailed(usCommand, static_cast<int>(ExitCode), iErrno), 0);
+      KDNMessageUtil::RvqArchiveCommandFailed(usCommand, static_cast<int>(ExitCode), iErrno), TRUE);
   KDN_CHECK_HR(FAILED(hr) ? hr : E_FAIL, "KDNSystemUtil::SystemCall");
   KDN_RETURN_OK;
 }
@@ -438,19 +438,9 @@ HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
   CATUnicodeString usDTDPath;
   KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, kArcDTDName, &usDTDPath), "KDNFileUtil::MakePath");
 
-  // The limit first: a bad value runs nothing.
-  int iLimit = KDNFileUtil::GetSysCallLimit();
-  CATUnicodeString usLimit;
-  HRESULT hr = KDNEnvVarUtil::GetOptionalEnvVarValue("KDN_PACK_ARCHIVE_MAX_COMMANDLINE", &usLimit);
-  KDNErrorUtil::ForgetError(hr);
-  if (usLimit.GetLengthInChar() > 0 && usLimit.ConvertToNum(&iLimit, "%d") != 1) {
-    KDN_TRACE("KDN: ConvertToNum failed '", usLimit, "'");
-    return E_FAIL;
-  }
-  KDN_TRACE("KDN: usZipMaxCommandLine '", usLimit, "' ", iLimit);
-
   // Every file to pack, the non-CATIA files checked before anything runs.
   CATListValCATUnicodeString Files(FilePaths);
+  HRESULT hr = S_OK;
   for (int iGroup = 0; iGroup < 2; iGroup++) {
     CATListValCATUnicodeString Names;
     CATUnicodeString usFolder;
@@ -488,6 +478,17 @@ HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
       }
     }
   }
+
+  // The longest command line: a bad value runs nothing.
+  int iLimit = KDNFileUtil::GetSysCallLimit();
+  CATUnicodeString usLimit;
+  hr = KDNEnvVarUtil::GetOptionalEnvVarValue("KDN_PACK_ARCHIVE_MAX_COMMANDLINE", &usLimit);
+  KDNErrorUtil::ForgetError(hr);
+  if (usLimit.GetLengthInChar() > 0 && usLimit.ConvertToNum(&iLimit, "%d") != 1) {
+    KDN_TRACE("KDN: ConvertToNum failed '", usLimit, "'");
+    return E_FAIL;
+  }
+  KDN_TRACE("KDN: usZipMaxCommandLine '", usLimit, "' ", iLimit);
 
   // The new archive is built under a temporary name beside the old one.
   CATUnicodeString usArchiveFolder, usArchiveName, usBuildPath;
@@ -574,7 +575,7 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
     CATUnicodeString Params[2] = {usStructureFileName, usArchivePath};
     KDN_TRACE(ArcCatalogText("KDNMessageUtil.StructureFileCorrupted_1053", Params, 2));
     HRESULT hrAdd = KDNGlobVarsUtil::AddMessageToInfoListDialog(
-        KDNMessageUtil::RvqArchiveStructureFileCorrupted(usStructureFileName, usArchivePath), 0);
+        KDNMessageUtil::RvqArchiveStructureFileCorrupted(usStructureFileName, usArchivePath), TRUE);
     KDN_CHECK_HR(hrAdd, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
     return E_FAIL;
   };

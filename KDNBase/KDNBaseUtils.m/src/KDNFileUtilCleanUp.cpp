@@ -50,9 +50,11 @@ const int kCuCgrCacheSuffixLength = 24;
 // The extension of the name (after its last dot, exact case); false when it
 // has no dot.
 bool CuExtension(const CATUnicodeString& usName, CATUnicodeString* pusExtension) {
-  const int iDot = usName.SearchSubString(".", 0, CATUnicodeString::CATSearchModeBackward);
-  if (iDot < 0) return false;
-  *pusExtension = usName.SubString(iDot + 1, usName.GetLengthInChar() - iDot - 1);
+  const HRESULT hr = KDNFileUtil::GetFileExtensionFromFileName(usName, pusExtension);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
   return true;
 }
 

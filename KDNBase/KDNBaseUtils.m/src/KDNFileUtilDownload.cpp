@@ -161,25 +161,24 @@ class DlFolderNames {
 // A backup of the file from before the load comes back when no file of the
 // name is there (a rename never replaces a file). A placeholder is not
 // replaced by its backup either.
-void DlRestoreBackup(const CATUnicodeString& usFileName, DlFolderNames& Names) {
+// The paths of the file and of its backup must be had, else the test fails.
+HRESULT DlRestoreBackup(const CATUnicodeString& usFileName, DlFolderNames& Names) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   const CATUnicodeString usBackupName = kDlBackupPrefix + usFileName;
-  if (Names.KnownAbsent(usBackupName)) return;
+  if (Names.KnownAbsent(usBackupName)) KDN_RETURN_OK;
   unsigned char bBackupExists = 0;
   HRESULT hr = KDNFileUtil::FileExistsInExMap(usBackupName, &bBackupExists);
   KDNErrorUtil::ForgetError(hr);
-  if (!bBackupExists) return;
+  if (!bBackupExists) KDN_RETURN_OK;
   CATUnicodeString usExMapPath, usFilePath, usBackupPath;
-  hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
-  if (SUCCEEDED(hr)) hr = KDNFileUtil::MakeComponentPath(usExMapPath, usFileName, &usFilePath);
-  if (SUCCEEDED(hr)) hr = KDNFileUtil::MakeComponentPath(usExMapPath, usBackupName, &usBackupPath);
-  if (FAILED(hr)) {
-    KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::MakeComponentPath");
-    KDNErrorUtil::ForgetError(hr);
-    return;
-  }
-  if (g_PlaceholderFileManager && g_PlaceholderFileManager->IsPlaceholderFile(usFilePath, NULL, &usBackupPath)) return;
+  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
+  KDN_CHECK_HR(KDNFileUtil::MakeComponentPath(usExMapPath, usFileName, &usFilePath), "KDNFileUtil::MakePath");
+  KDN_CHECK_HR(KDNFileUtil::MakeComponentPath(usExMapPath, usBackupName, &usBackupPath), "KDNFileUtil::MakePath");
+  if (g_PlaceholderFileManager && g_PlaceholderFileManager->IsPlaceholderFile(usFilePath, NULL, &usBackupPath))
+    KDN_RETURN_OK;
   hr = KDNFileUtil::RenameFileNoReplace(usBackupPath, usFilePath);
   KDNErrorUtil::ForgetError(hr);
+  KDN_RETURN_OK;
 }
 
 // A set-aside copy whose overwrite was never ended: it comes back when the
@@ -418,7 +417,7 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   bInSession = pDocumentInSession ? 1 : 0;
 
   if (!bInSession) {
-    if (ioCall.bRestoreBackups) DlRestoreBackup(usFileName, ioCall.FolderNames);
+    if (ioCall.bRestoreBackups) KDN_CHECK_HR(DlRestoreBackup(usFileName, ioCall.FolderNames), "DlRestoreBackup");
     DlEndOpenOverwrite(usFileName, ioCall.FolderNames);
   } else {
     unsigned char bRemoved = 0;

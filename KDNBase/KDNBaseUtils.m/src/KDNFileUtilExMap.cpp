@@ -71,9 +71,12 @@ namespace {
 
 // The CATIA file extensions of the exchange folder (exact case).
 bool XmIsCatiaFileName(const CATUnicodeString& usName) {
-  const int iDot = usName.SearchSubString(".", 0, CATUnicodeString::CATSearchModeBackward);
-  if (iDot < 0) return false;
-  const CATUnicodeString usExtension = usName.SubString(iDot + 1, usName.GetLengthInChar() - iDot - 1);
+  CATUnicodeString usExtension;
+  const HRESULT hr = KDNFileUtil::GetFileExtensionFromFileName(usName, &usExtension);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
   return usExtension == "model" || usExtension == "CATPart" || usExtension == "CATDrawing" || usExtension == "cgr" ||
          usExtension == "CATProduct" || KDNIsGenericShapeType(usExtension);
 }
@@ -174,8 +177,7 @@ HRESULT KDNFileUtil::ExMapFileState(const CATUnicodeString& usFileName, unsigned
     KDN_CHECK_HR(CreateExMapFilePath(usFileName, &usPath), "CreateExMapFilePath");
     KDN_CHECK_HR(GetModTimestampFromFile(usPath, &ModificationTime), "KDNFileUtil::GetModTimestampFromFile");
   } else {
-    ModificationTime = static_cast<long long>(Status.st_mtime);
-    AdaptTimestampToDstShift(ModificationTime, -1);
+    ModificationTime = ModTimestampFromStatus(Status);
   }
 
   // A file the downloaded-files record does not know (or whose record cannot

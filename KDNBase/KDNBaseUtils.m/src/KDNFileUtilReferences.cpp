@@ -3,6 +3,7 @@
 // source file of a CGR cache file, PDM file classes of file names, the file of
 // an editor's or window's document, and extensions of paths to be saved.
 
+#include <cstdio>
 #include <string>
 
 #include "CATDocument.h"
@@ -174,8 +175,9 @@ HRESULT KDNFileUtil::GetOrigFilePathFromCgrCacheFilePath(const CATUnicodeString&
   if (iSeparator < 2) return E_FAIL;
   const CATUnicodeString usHex = usOrigFilePath.SubString(1, iSeparator - 1);
   const std::string Hex = usHex.ConvertToStdString();
-  if (Hex.size() > 2 || Hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return E_FAIL;
-  const unsigned long DriveIndex = std::stoul(Hex, nullptr, 16);
+  unsigned int DriveIndex = 0;
+  if (std::sscanf(Hex.c_str(), "%x", &DriveIndex) != 1) return E_FAIL;
+  // Only 26 drive letters exist.
   if (DriveIndex > 25) return E_FAIL;
   const char acDrive[2] = {kFuRefDriveLetters[DriveIndex], '\0'};
   if (usOrigFilePath.ReplaceSubString("#", acDrive) != 0) return E_FAIL;

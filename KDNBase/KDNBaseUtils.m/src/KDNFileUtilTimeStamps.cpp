@@ -150,10 +150,14 @@ HRESULT KDNFileUtil::GetModTimestampFromFile(const CATUnicodeString& usExternalL
     *pModificationTime = 0;
     KDN_RETURN_FAIL;
   }
+  *pModificationTime = ModTimestampFromStatus(Status);
+  KDN_RETURN_OK;
+}
+
+long long KDNFileUtil::ModTimestampFromStatus(const struct stat& Status) {
   long long ModificationTime = static_cast<long long>(Status.st_mtime);
   AdaptTimestampToDstShift(ModificationTime, -1);
-  *pModificationTime = ModificationTime;
-  KDN_RETURN_OK;
+  return ModificationTime;
 }
 
 HRESULT KDNFileUtil::GetLastModificationFromFile(const CATUnicodeString& usFilePath,

@@ -8,6 +8,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "CATDlgNotifyDriver.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPrivateFolderTestSupport.h"
 
@@ -175,6 +176,21 @@ TEST_F(ArchivePack, ADamagedStructureFileIsToldByNameWithItsArchive) {
   ASSERT_EQ(0, unlink(Structure.c_str()));
   EXPECT_TRUE(FAILED(KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml")));
   EXPECT_EQ("The structure file \"ROOT.xml\" of the archive \"" + Archive() + "\" cannot be read.#", TakeMessages());
+
+  // Outside batch mode the session's information list gets each message
+  // whole, as one entry: the damaged structure file, then a failed command.
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  KDNGVFakeGlobal* pGlobal = KDNGVInstallGlobal();
+  EXPECT_TRUE(FAILED(KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml")));
+  m_Env.Set("KDN_UNPACK_ARCHIVE_CMD", "/bin/false");
+  EXPECT_TRUE(FAILED(KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml")));
+  ASSERT_EQ(2u, pGlobal->m_InfoList.size());
+  EXPECT_EQ("M1:", pGlobal->m_InfoList[0].substr(0, 3)) << pGlobal->m_InfoList[0];
+  EXPECT_NE(std::string::npos, pGlobal->m_InfoList[0].find("ROOT.xml")) << pGlobal->m_InfoList[0];
+  EXPECT_EQ("M1:", pGlobal->m_InfoList[1].substr(0, 3)) << pGlobal->m_InfoList[1];
+  EXPECT_NE(std::string::npos, pGlobal->m_InfoList[1].find("/bin/false")) << pGlobal->m_InfoList[1];
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+  KDNGlobVarsUtil::SetUseBatchMode();
 }
 
 TEST_F(ArchivePack, MissingNonCatiaFilesAreAskedAbout) {
@@ -195,6 +211,16 @@ TEST_F(ArchivePack, MissingNonCatiaFilesAreAskedAbout) {
   CATListValCATUnicodeString Names;
   g_KDNArchiveManager.GetNonCatiaFilesInXmap(Structure.c_str(), Names);
   EXPECT_EQ(0, Names.Size());
+
+  // The question comes before the longest command line is read: with a
+  // limit that is no number the user is asked all the same, and nothing is
+  // packed.
+  CATDlgNotifyDriver::TakeShownBoxes();
+  WriteStructure();
+  m_Env.Set("KDN_PACK_ARCHIVE_MAX_COMMANDLINE", "many");
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  EXPECT_EQ(E_FAIL, KDNArchiveUtilTestAccess::PackArchive(Archive(), Structure, Documents()));
+  EXPECT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
 }
 
 TEST_F(ArchivePack, UnpackNeverReplacesAFileChangedInTheExchangeFolder) {

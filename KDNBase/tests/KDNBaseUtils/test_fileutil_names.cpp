@@ -240,6 +240,7 @@ TEST(FileUtilCgrCache, CachePathsMapBackToTheirSourceFile) {
       {"/cache/#3/Data/Part1.CATPart" + Suffix, "D:/Data/Part1.CATPart"},
       {"/cache/#0/x.model" + Suffix, "A:/x.model"},
       {"/cache/#19/x.model" + Suffix, "Z:/x.model"},
+      {"/cache/#003/x.model" + Suffix, "D:/x.model"},  // leading zeros
       {"/cache/#1a/x.model" + Suffix, nullptr},  // beyond Z
       {"/cache/#zz/x.model" + Suffix, nullptr},
       {"/cache/#/x.model" + Suffix, nullptr},
