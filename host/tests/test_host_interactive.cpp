@@ -217,6 +217,14 @@ class HostInteractive : public ::testing::Test {
   CATCommandHeader* m_pHeader = nullptr;
 };
 
+// One session of every verb the loop prints something for.
+const std::vector<std::string> kEachVerb = {"expect loggedout", "command HostTestCmd 6", "expect loggedin",
+                                            "answer Yes", "command HostTestCmd 1", "command HostTestCmd 1",
+                                            "command HostTestCmd 2", "dialog HostTestDlg press Apply",
+                                            "command HostTestCmd 2", "dialog HostTestDlg press OK",
+                                            "header HostTestHdr", "command HostTestCmd 5",
+                                            "expect unavailable HostTestHdr", "dump events"};
+
 // Each verb and what the loop printed after it: commands started, cancelled
 // and ended, a dialog built, shown, hidden and destroyed, boxes with their
 // answers (a box nobody answered takes its safe default and says so), a
@@ -224,13 +232,7 @@ class HostInteractive : public ::testing::Test {
 // session state.
 TEST_F(HostInteractive, EachVerbAndWhatTheLoopPrinted) {
   std::string Output;
-  const int iExit = Run({"expect loggedout", "command HostTestCmd 6", "expect loggedin",
-                         "answer Yes", "command HostTestCmd 1", "command HostTestCmd 1",
-                         "command HostTestCmd 2", "dialog HostTestDlg press Apply",
-                         "command HostTestCmd 2", "dialog HostTestDlg press OK",
-                         "header HostTestHdr", "command HostTestCmd 5", "expect unavailable HostTestHdr",
-                         "dump events"},
-                        &Output);
+  const int iExit = Run(kEachVerb, &Output);
   EXPECT_EQ(iExit, KDNHost::kSucceeded) << Output;
   const std::vector<std::string> Expected = {
       "> expect loggedout",
@@ -301,13 +303,7 @@ TEST_F(HostInteractive, EachVerbAndWhatTheLoopPrinted) {
 // dialog event or session event.
 TEST_F(HostInteractive, WhatTheUserSawOfEachVerb) {
   std::string Output;
-  const int iExit = Run({"expect loggedout", "command HostTestCmd 6", "expect loggedin",
-                         "answer Yes", "command HostTestCmd 1", "command HostTestCmd 1",
-                         "command HostTestCmd 2", "dialog HostTestDlg press Apply",
-                         "command HostTestCmd 2", "dialog HostTestDlg press OK",
-                         "header HostTestHdr", "command HostTestCmd 5", "expect unavailable HostTestHdr",
-                         "dump events"},
-                        &Output, false);
+  const int iExit = Run(kEachVerb, &Output, false);
   EXPECT_EQ(iExit, KDNHost::kSucceeded) << Output;
   EXPECT_EQ(ActionLines(Output),
             (std::vector<std::string>{
