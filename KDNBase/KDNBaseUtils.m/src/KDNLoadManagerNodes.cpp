@@ -198,6 +198,8 @@ HRESULT KDNLoadManager::CheckPdmObjNameToPartLink(const KDNIPdmUpdCtx_var& spIPd
                                                   unsigned char* pbNodeExists, KDNIPdmNode_var* pspIPdmNodeOnPart) {
   KDN_DEBUG_SCOPE("KDNLoadManager::CheckPdmObjNameToPartLink");
   KDN_CHECK_ASSERT(usPdmObjName != "");
+  KDN_TRACE("KDNLoadManager::CheckPdmObjNameToPartLink -> ", "usPdmObjName:'", usPdmObjName, "', spIPdmUpdCtx:'",
+            KDNTraceUtil::GetString(spIPdmUpdCtx), "'");
   if (!!spIPdmUpdCtx && spIPdmUpdCtx->GetIsBeingDuplicated(usPdmObjName)) {
     if (pspIPdmNodeOnPart) *pspIPdmNodeOnPart = NULL_var;
     KDN_TRACE("KDNLoadManager::CheckPdmObjNameToPartLink -> ",
