@@ -192,6 +192,10 @@ class PsnToBom {
   // A BOM quantity read from the relation: the value as a decimal number, and
   // whether it is a whole number (a text that is no number reads as 0, whole).
   static void ParseBomQuantity(const CATUnicodeString& usValue, double* pdQuantity, unsigned char* pbIntegral);
+  // The BOM quantity a BOM line holds, as its text ("1" when the line has no
+  // value). A site that names no quantity attribute is told which setting it
+  // lacks.
+  static HRESULT GetLineQuantityText(const KDNIPdmRelNode_var& spRelation, CATUnicodeString* pusQuantity);
 
  private:
   // One child list with its entries by CAD key (each key's entries in list

@@ -38,12 +38,16 @@ inline bool Exists(const std::string& iPath) {
   return ::lstat(iPath.c_str(), &Status) == 0;
 }
 
-// The built peer program, beside the test program.
+// The built peer program, beside the test program: in the test flavour the
+// one built with the sanitizers.
+#ifndef KDN_PDM_PEER_PROGRAM
+#define KDN_PDM_PEER_PROGRAM "KDNPdmPeer"
+#endif
 inline std::string PeerProgram() {
   char Self[4096];
   const ssize_t Length = ::readlink("/proc/self/exe", Self, sizeof Self - 1);
   const std::string Path(Self, Length > 0 ? static_cast<size_t>(Length) : 0);
-  return Path.substr(0, Path.rfind('/') + 1) + "KDNPdmPeer";
+  return Path.substr(0, Path.rfind('/') + 1) + KDN_PDM_PEER_PROGRAM;
 }
 
 class PeerTest : public ::testing::Test {

@@ -222,8 +222,24 @@ class PeerKiller {
   std::thread m_Thread;
 };
 
-// A fresh store for the road.
-std::unique_ptr<kdn_host_test::BomStore> KillStore(const KillRoad& iRoad) {
+// The SOAP client and the file-transfer program say when they start: they
+// link to this script, named as the peer (so that the host still finds the
+// peer's store through them), which writes "PID ACTION" into the file
+// "started" of the store's folder (the folder of the link's bin/) and
+// becomes the peer under the name it was called by. It is written once,
+// before any run starts: a script written while the other run starts a
+// program could be held open for writing by that program, and could not be
+// run then ("Text file busy").
+std::string KillWrapper(const std::string& iFolder) {
+  const std::string Wrapper = iFolder + "/KDNPdmPeer";
+  kdn_test::WriteFile(Wrapper, "#!/bin/bash\n[ \"$1\" = admin ] || printf '%s %s\\n' \"$$\" \"$1\" >> \"${0%/bin/*}/started\"\n"
+                               "exec -a \"$0\" \"" + kdn_host_test::ProgramDir() + "/KDNPdmPeer\" \"$@\"\n");
+  EXPECT_EQ(::chmod(Wrapper.c_str(), 0700), 0);
+  return Wrapper;
+}
+
+// A fresh store for the road, its programs linked to the wrapper.
+std::unique_ptr<kdn_host_test::BomStore> KillStore(const KillRoad& iRoad, const std::string& iWrapper) {
   std::unique_ptr<kdn_host_test::BomStore> pStore(new kdn_host_test::BomStore());
   if (iRoad.bBom) {
     EXPECT_TRUE(pStore->SeedBom());
@@ -235,19 +251,10 @@ std::unique_ptr<kdn_host_test::BomStore> KillStore(const KillRoad& iRoad) {
   } else {
     EXPECT_TRUE(pStore->SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
   }
-  // The SOAP client and the file-transfer program say when they start: they
-  // link to a script named as the peer (so that the host still finds the
-  // peer's store through them), which writes "PID ACTION" into "started" and
-  // becomes the peer under the name it was called by.
-  const std::string Wrapper = pStore->Root() + "/wrap/KDNPdmPeer";
-  std::filesystem::create_directories(pStore->Root() + "/wrap");
-  kdn_test::WriteFile(Wrapper, "#!/bin/bash\n[ \"$1\" = admin ] || printf '%s %s\\n' \"$$\" \"$1\" >> \"" +
-                                   pStore->Root() + "/started\"\nexec -a \"$0\" \"" + pStore->Peer() + "\" \"$@\"\n");
-  EXPECT_EQ(::chmod(Wrapper.c_str(), 0700), 0);
   for (const char* pcProgram : {"KdnArasSoapClient.exe", "KdnArasFileClient.exe"}) {
     const std::string Path = pStore->Root() + "/bin/" + pcProgram;
     std::filesystem::remove(Path);
-    std::filesystem::create_symlink(Wrapper, Path);
+    std::filesystem::create_symlink(iWrapper, Path);
   }
   // Documents the user does not hold are read-only; the update runs without
   // its dialog unless needed.
@@ -402,12 +409,14 @@ TEST(HostPeerKills, EveryKillIsAFailureThatLeavesTheSessionTheStoreAndTheDocumen
     }
     return -1;
   };
+  kdn_test::TempFolder WrapperFolder("kdn-peer-kills");
+  const std::string Wrapper = KillWrapper(WrapperFolder.Path());
   auto Worker = [&]() {
     unsigned uTask = 0;
     int iMaxDelay = 1;
     for (int r = Next(&uTask, &iMaxDelay); r >= 0; r = Next(&uTask, &iMaxDelay)) {
       const KillRoad& Road = kRoads[r];
-      std::unique_ptr<kdn_host_test::BomStore> pStore = KillStore(Road);
+      std::unique_ptr<kdn_host_test::BomStore> pStore = KillStore(Road, Wrapper);
       std::mt19937 Random(kSeed + uTask);
       KillRun Result;
       Result.road = Road.name;

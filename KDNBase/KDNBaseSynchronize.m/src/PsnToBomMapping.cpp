@@ -87,6 +87,23 @@ void PsnToBom::ParseBomQuantity(const CATUnicodeString& usValue, double* pdQuant
   *pbIntegral = std::floor(dValue) == dValue ? 1 : 0;
 }
 
+HRESULT PsnToBom::GetLineQuantityText(const KDNIPdmRelNode_var& spRelation, CATUnicodeString* pusQuantity)
+{
+  KDN_DEBUG_SCOPE("PsnToBom::GetLineQuantityText");
+  KDN_CHECK_ASSERT(pusQuantity != NULL);
+  KDNINodeAttributes_var spINodeAttributes(spRelation);
+  KDN_CHECK_VAR(spINodeAttributes);
+  // A site that names no quantity attribute is told which setting it lacks,
+  // not that an attribute without name is undefined.
+  CATUnicodeString usQuantityAttr;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetRequiredBomQuantityAttr(&usQuantityAttr),
+               "KDNPdmSessionUtil::GetRequiredBomQuantityAttr");
+  *pusQuantity = "1";
+  KDN_CHECK_HR(spINodeAttributes->GetStringAttributeValue(usQuantityAttr, pusQuantity, TRUE, TRUE),
+               "spINodeAttributes->GetStringAttributeValue");
+  KDN_RETURN_OK;
+}
+
 HRESULT PsnToBom::MapOntoBomChild(const CATIProduct_var& spProductOnChild, const CATUnicodeString& usEntryKey,
                                   const CATUnicodeString& usCadFileName, const CATUnicodeString& usInstanceName,
                                   const CATUnicodeString& usPartPdmKey, const unsigned char& bConsultCreatePartCad)
@@ -95,16 +112,8 @@ HRESULT PsnToBom::MapOntoBomChild(const CATIProduct_var& spProductOnChild, const
   KDNIPdmRelNode_var spRelation;
   const CATUnicodeString usRelationPdmKey = GetRelKeyForRightNode(usPartPdmKey, &spRelation);
   KDN_CHECK_VAR(spRelation);
-  KDNINodeAttributes_var spINodeAttributes(spRelation);
-  KDN_CHECK_VAR(spINodeAttributes);
-  // A site that names no quantity attribute is told which setting it lacks,
-  // not that an attribute without name is undefined.
-  CATUnicodeString usQuantityAttr;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetRequiredBomQuantityAttr(&usQuantityAttr),
-               "KDNPdmSessionUtil::GetRequiredBomQuantityAttr");
-  CATUnicodeString usQuantity = "1";
-  KDN_CHECK_HR(spINodeAttributes->GetStringAttributeValue(usQuantityAttr, &usQuantity, TRUE, TRUE),
-               "spINodeAttributes->GetStringAttributeValue");
+  CATUnicodeString usQuantity;
+  KDN_CHECK_HR(GetLineQuantityText(spRelation, &usQuantity), "PsnToBom::GetLineQuantityText");
   double dQuantity = 0.0;
   unsigned char bIntegral = 1;
   ParseBomQuantity(usQuantity, &dQuantity, &bIntegral);

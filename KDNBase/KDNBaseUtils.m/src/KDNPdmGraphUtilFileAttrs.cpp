@@ -62,30 +62,6 @@ HRESULT FaMakeFilesWritable(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned ch
   KDN_RETURN_OK;
 }
 
-// The exchange-folder path of the node's CATIA file, whose modification
-// time must be readable: a node without a usable file name, or whose file
-// is not in the folder, fails.
-HRESULT FaCatiaFileInExMap(const KDNINode_var& spINode, CATUnicodeString* pusPath) {
-  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp");
-  HRESULT hr = KDNFileUtil::GetCatiaFileExMapPath(spINode, pusPath);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
-  KDN_CHECK_ASSERT(*pusPath != "");
-  long long ModificationTime = 0;
-  hr = KDNFileUtil::GetModTimestampFromFile(*pusPath, &ModificationTime);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetModTimestampFromFile");
-  KDN_RETURN_OK;
-}
-
-// Whether the path names the file of that name in the exchange folder as
-// the folder's path builder writes it (its last component is the name).
-bool FaPathEndsWithName(const CATUnicodeString& usPath, const CATUnicodeString& usName) {
-  const std::u16string& Path = usPath.GetUnits();
-  const std::u16string& Name = usName.GetUnits();
-  if (Name.empty() || Path.size() <= Name.size()) return false;
-  const size_t iStart = Path.size() - Name.size();
-  return Path[iStart - 1] == u'/' && Path.compare(iStart, Name.size(), Name) == 0;
-}
-
 // The record of downloaded files after an update of the node whose PDM
 // last-update time stamp is already read: its CATIA file and its specific
 // CAD files get that time stamp and their present file times.
@@ -99,8 +75,10 @@ HRESULT FaUpdateLastPdmUpdateTimeStamp(const KDNIPdmObjNode_var& spIPdmObjNode, 
   HRESULT hr = FaMakeFilesWritable(spIPdmObjNode, &bMakeWritable);
   KDN_CHECK_HR(hr, "FaMakeFilesWritable");
 
-  CATUnicodeString usFilePath;
-  hr = FaCatiaFileInExMap(spINode, &usFilePath);
+  // The file must be in the exchange folder with a readable modification
+  // time; otherwise the object counts as one without a file.
+  CATUnicodeString usFileDate;
+  hr = KDNFileUtil::GetLastModificationFromCatiaFileKdnNode(spINode, &usFileDate);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     // Told to the user in words of the catalogue, not in the program's own.
@@ -112,15 +90,13 @@ HRESULT FaUpdateLastPdmUpdateTimeStamp(const KDNIPdmObjNode_var& spIPdmObjNode, 
     CATUnicodeString usCatiaFileName;
     hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usCatiaFileName, TRUE);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
-    // The path found above was made from this very name; another name gets
-    // its own.
-    CATUnicodeString usPath = usFilePath;
-    if (!FaPathEndsWithName(usFilePath, usCatiaFileName)) {
+    if (bMakeWritable) {
+      CATUnicodeString usPath;
       hr = KDNFileUtil::CreateExMapFilePath(usCatiaFileName, &usPath);
       KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+      FaMakeWritable(usPath);
     }
-    if (bMakeWritable) FaMakeWritable(usPath);
-    hr = KDNGlobVarsUtil::SetDownloadedFileInformation(usCatiaFileName, usPdmDate, usPath);
+    hr = KDNGlobVarsUtil::SetDownloadedFileInformation(usCatiaFileName, usPdmDate);
     KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetDownloadedFileInformation");
   }
 
@@ -212,7 +188,7 @@ HRESULT KDNPdmGraphUtil::UpdateCatiaFileAttrsFromPdm(const CATIDOMDocument_var& 
         hr = KDNFileUtil::FileExistsInExMap(usCatiaFileName, &bFileExistsInExMap, NULL);
         KDN_CHECK_HR(hr, "KDNFileUtil::FileExistsInExMap");
         if (bFileExistsInExMap) {
-          hr = FaUpdateLastPdmUpdateTimeStamp(spIPdmObjNode, spIPdmNode, usLastUpdate);
+          hr = UpdateLastPdmUpdateTimeStamp(spIPdmObjNode);
           KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp");
         }
       } else {

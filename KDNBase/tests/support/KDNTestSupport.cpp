@@ -3,9 +3,12 @@
 #include "KDNTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -221,8 +224,18 @@ std::string ReadFile(const std::string& iPath) {
 }
 
 void WriteFile(const std::string& iPath, const std::string& iText) {
-  std::ofstream Out(iPath, std::ios::binary | std::ios::trunc);
-  Out << iText;
+  // Closed on exec: a program another thread starts meanwhile must not keep
+  // the file open for writing, or a script written here could not be run
+  // while that program lives ("Text file busy").
+  const int fd = ::open(iPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  for (size_t iDone = 0; iDone < iText.size();) {
+    const ssize_t iWritten = ::write(fd, iText.data() + iDone, iText.size() - iDone);
+    if (iWritten < 0 && errno == EINTR) continue;
+    if (iWritten <= 0) break;
+    iDone += static_cast<size_t>(iWritten);
+  }
+  ::close(fd);
 }
 
 void WritePrivateFile(const std::string& iPath, const std::string& iText) {

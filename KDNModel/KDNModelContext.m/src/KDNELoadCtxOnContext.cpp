@@ -10,7 +10,6 @@
 #include "KDNHtUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNInfoUtil.h"
-#include "KDNMessageUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -23,23 +22,24 @@ const char* const kLoadCtxSingleLevel = "SingleLevel";
 const char* const kLoadCtxMultiLevel = "MultiLevel";
 const char* const kLoadCtxKeySeparator = "|";
 
-// The key's pieces are joined by "|" without escape: a piece holding it
-// would make one key stand for two expansions, so it is refused.
-HRESULT LoadCtxRefuseSeparator(const CATUnicodeString& usPiece) {
-  KDN_DEBUG_SCOPE("KDNELoadCtxOnContext::RefuseSeparator");
-  if (usPiece.SearchSubString(kLoadCtxKeySeparator) >= 0)
-    KDN_RETURN_ERROR(KDNMessageUtil::ValueContainsSeparatorError(usPiece, kLoadCtxKeySeparator));
-  KDN_RETURN_OK;
+// A piece of an expansion key as written into the key: every backslash
+// and every bar inside it is preceded by a backslash, so that the
+// separators between the pieces stay the only bare bars and two different
+// expansions never share a key. A piece without either is written as it is.
+CATUnicodeString LoadCtxKeyPiece(const CATUnicodeString& usPiece) {
+  static const CATUnicodeString usBackslash("\\"), usEscapedBackslash("\\\\"), usBar(kLoadCtxKeySeparator),
+      usEscapedBar("\\|");
+  CATUnicodeString usWritten(usPiece);
+  usWritten.ReplaceAll(usBackslash, usEscapedBackslash);
+  usWritten.ReplaceAll(usBar, usEscapedBar);
+  return usWritten;
 }
 
 // The source key of one node: its PDM key.
 HRESULT LoadCtxSourceKeyOfNode(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusKey) {
   KDN_DEBUG_SCOPE("KDNELoadCtxOnContext::SourceKey");
   KDN_CHECK_VAR(spIPdmNode);
-  const CATUnicodeString usKey = spIPdmNode->GetPdmKey();
-  const HRESULT hr = LoadCtxRefuseSeparator(usKey);
-  if (FAILED(hr)) return hr;
-  *pusKey = usKey;
+  *pusKey = LoadCtxKeyPiece(spIPdmNode->GetPdmKey());
   KDN_RETURN_OK;
 }
 
@@ -260,12 +260,8 @@ HRESULT KDNELoadCtxOnContext::ExpandInformationToKeyString(const CATUnicodeStrin
   KDN_CHECK_ASSERT(usSourceObjPdmKeyInfo != "");
   KDN_CHECK_ASSERT(usRelClass != "");
   KDN_CHECK_ASSERT(pusKey != NULL);
-  for (const CATUnicodeString* pPiece : {&usRelClass, &usFirstExtraPart, &usSecondExtraPart}) {
-    const HRESULT hr = LoadCtxRefuseSeparator(*pPiece);
-    if (FAILED(hr)) return hr;
-  }
-  *pusKey = usSourceObjPdmKeyInfo + "||" + usRelClass + "|" + (bLeftToRight ? "true" : "false") + "|" +
-            usFirstExtraPart + "|" + usSecondExtraPart;
+  *pusKey = usSourceObjPdmKeyInfo + "||" + LoadCtxKeyPiece(usRelClass) + "|" + (bLeftToRight ? "true" : "false") +
+            "|" + LoadCtxKeyPiece(usFirstExtraPart) + "|" + LoadCtxKeyPiece(usSecondExtraPart);
   KDN_RETURN_OK;
 }
 

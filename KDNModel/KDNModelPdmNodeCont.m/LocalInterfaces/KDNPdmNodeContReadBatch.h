@@ -54,7 +54,6 @@ struct KDNPdmNodeContReadBatch {
   std::vector<KDNPdmNodeContReadEntry> Entries;
   std::unordered_map<std::string, size_t> ByKey;  // key (UTF-8) -> its live entry
   int iSkippedOtherKind = 0;
-  int iSkippedBaseClassRelations = 0;  // relations admitted only through a base class
   int iUnconnectable = 0;
   // The deletion entries ("objectToDelete", "relationToDelete") found below
   // the element when the response was checked.

@@ -450,10 +450,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     KDN_CHECK_VAR(spIDOMElement);
 
     hr = ReadClassAndKey(spIDOMElement, &ClassAndKey);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      continue;
-    }
+    KDN_CHECK_HR(hr, "ReadClassAndKey");
 
     // Class: one class attribute element, not empty, defined in the schema
     // (or admitted through the relevant base class that KdnInfo names).
@@ -493,15 +490,6 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
       }
       if (!bBaseDefined) {
         KDN_TRACE("(", usXmlType, ") i:", i, " -> class [", usClass, "] is not defined in KDNSchema, ignoring node.");
-        continue;
-      }
-      // A relation binds through its own class only: one admitted through a
-      // base class could not be bound, and would fail the whole update.
-      if (bRelation) {
-        KDN_ERROR_TRACE_LINE("WARNING: KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodesOfType -> (", usXmlType, ") i:", i,
-                             " -> relation class [", usClass, "] is not defined in KDNSchema; a relation is not ",
-                             "read through its relevant base class [", usBaseClass, "], ignoring relation.");
-        pBatch->iSkippedBaseClassRelations++;
         continue;
       }
     }

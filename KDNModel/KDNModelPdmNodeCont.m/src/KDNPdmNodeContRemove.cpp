@@ -401,12 +401,14 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted(const CATIDOMElemen
       }
       HRESULT hr = RemovePdmNodeFromContainer(&spIPdmNode, FALSE, TRUE);
       KDN_CHECK_HR(hr, "RemovePdmNodeFromContainer");
+      hr = g_KDNLoadManager.RemovePartToFileRelToDeleteEntry(Entry.usKey, TRUE);
+      KDN_CHECK_HR(hr, "g_KDNLoadManager.RemovePartToFileRelToDeleteEntry");
     } else {
+      // Taken along by the removal of an object above: no longer in the
+      // graph, so skipped as a key that is not registered.
       KDN_TRACE_LINE("KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted -> i:", Entry.iIndex,
                      ": PDM node to be deleted with key [", Entry.usKey, "] was not found, ignoring it");
     }
-    HRESULT hr = g_KDNLoadManager.RemovePartToFileRelToDeleteEntry(Entry.usKey, TRUE);
-    KDN_CHECK_HR(hr, "g_KDNLoadManager.RemovePartToFileRelToDeleteEntry");
   }
   KDN_RETURN_OK;
 }

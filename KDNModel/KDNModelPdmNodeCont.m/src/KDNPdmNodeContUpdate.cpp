@@ -313,9 +313,6 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph(const CATIDOMElement_var& s
   if (Batch.iSkippedOtherKind > 0)
     KDN_ERROR_TRACE_LINE("WARNING: KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph -> ", Batch.iSkippedOtherKind,
                          " element(s) skipped: their keys name nodes of the other kind");
-  if (Batch.iSkippedBaseClassRelations > 0)
-    KDN_ERROR_TRACE_LINE("WARNING: KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph -> ", Batch.iSkippedBaseClassRelations,
-                         " relation(s) skipped: admitted only through a relevant base class");
   if (pReadObjectNodes) *pReadObjectNodes = ObjectNodes;
   if (pReadRelationNodes) *pReadRelationNodes = RelationNodes;
   KDN_RETURN_OK;

@@ -104,11 +104,11 @@ TEST_F(KDNContextTest, ExpansionsNeedASourceAndARelationClass) {
   EXPECT_EQ(PdmKeys(Extra), "x");
 }
 
-// The key's pieces are joined by "|" without escape: a piece holding it
-// would let two different expansions share one key. Such a piece is refused
-// whether the expansion is stored or asked for, and nothing is stored.
-TEST_F(KDNContextTest, ExpansionKeyPiecesHoldingTheSeparatorAreRefused) {
-  const std::string kRefused = "KDNMessageUtil.ValueContainsSeparator_1312 ";
+// A piece of the key holding the separator never lets two different
+// expansions share one key: the expansion is stored and found under its own
+// pieces, and the expansion it would otherwise have been taken for is
+// unknown.
+TEST_F(KDNContextTest, ExpansionKeyPiecesHoldingTheSeparatorKeepTheirOwnExpansion) {
   struct Row {
     const char* m_Name;
     std::vector<const char*> m_Sources;  // one entry: the one-node form
@@ -116,17 +116,17 @@ TEST_F(KDNContextTest, ExpansionKeyPiecesHoldingTheSeparatorAreRefused) {
     CATBoolean m_bLeftToRight;
     const char* m_First;
     const char* m_Second;
-    const char* m_Refused;
-    // The sources whose expansion the refused one would have been taken
-    // for (none: not looked up).
+    // The sources whose expansion the stored one would have been taken
+    // for without the escape (none: not looked up).
     std::vector<const char*> m_OtherSources;
   };
   const Row Rows[] = {
-      {"a key of one node", {"A|B"}, "Rel", TRUE, "", "", "A|B", {"A", "B"}},
-      {"a key in a list", {"A|B", "C"}, "Rel", TRUE, "", "", "A|B", {"A", "B", "C"}},
-      {"the relation class", {"A"}, "Rel|true", FALSE, "", "", "Rel|true", {}},
-      {"the first extra part", {"A"}, "Rel", TRUE, "x|y", "", "x|y", {}},
-      {"the second extra part", {"A"}, "Rel", TRUE, "", "||", "||", {}},
+      {"a key of one node", {"A|B"}, "Rel", TRUE, "", "", {"A", "B"}},
+      {"a key in a list", {"A|B", "C"}, "Rel", TRUE, "", "", {"A", "B", "C"}},
+      {"a key ending in a backslash", {"A\\", "B"}, "Rel", TRUE, "", "", {"A\\|B"}},
+      {"the relation class", {"A"}, "Rel|true", FALSE, "", "", {}},
+      {"the first extra part", {"A"}, "Rel", TRUE, "x|y", "", {}},
+      {"the second extra part", {"A"}, "Rel", TRUE, "", "||", {}},
   };
   auto Nodes = [](const std::vector<const char*>& Keys) {
     CATListValCATBaseUnknown_var List;
@@ -145,8 +145,7 @@ TEST_F(KDNContextTest, ExpansionKeyPiecesHoldingTheSeparatorAreRefused) {
                                             Results, None)
                  : spCtx->AddToExpansionSet(Nodes(r.m_Sources), r.m_RelClass, r.m_bLeftToRight, r.m_First,
                                             r.m_Second, FALSE, Results, None);
-    EXPECT_EQ(Outcome(hrStore), kRefused + r.m_Refused);
-    // Nothing stored: the expansion it would have been taken for is unknown.
+    EXPECT_EQ(Outcome(hrStore), "ok");
     CATBoolean bIsInSet = TRUE;
     CATListValCATBaseUnknown_var Found;
     if (!r.m_OtherSources.empty()) {
@@ -155,13 +154,15 @@ TEST_F(KDNContextTest, ExpansionKeyPiecesHoldingTheSeparatorAreRefused) {
                 S_OK);
       EXPECT_FALSE(bIsInSet);
     }
-    // Asked for, the same pieces are refused.
+    // Asked for with the same pieces, the expansion is found.
+    bIsInSet = FALSE;
     const HRESULT hrAsk = bOneNode ? spCtx->IsInExpansionSet(spSource, r.m_RelClass, r.m_bLeftToRight, r.m_First,
                                                              r.m_Second, FALSE, &bIsInSet, &Found, nullptr)
                                    : spCtx->IsInExpansionSet(Nodes(r.m_Sources), r.m_RelClass, r.m_bLeftToRight,
                                                              r.m_First, r.m_Second, FALSE, &bIsInSet, &Found, nullptr);
-    EXPECT_EQ(Outcome(hrAsk), kRefused + r.m_Refused);
-    EXPECT_FALSE(bIsInSet);
+    EXPECT_EQ(Outcome(hrAsk), "ok");
+    EXPECT_TRUE(bIsInSet);
+    EXPECT_EQ(PdmKeys(Found), "r1");
   }
 }
 

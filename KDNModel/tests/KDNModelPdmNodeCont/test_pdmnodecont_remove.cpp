@@ -298,7 +298,7 @@ TEST_F(PdmNodeContRemoveTest, DeletionsOfAResponse) {
        ""},
       {"relation", "<relationToDelete>R1</relationToDelete>", "ok", "A1 A2 A3 B C P R2", "data:R1 rel:R1"},
       {"object and its relation", "<objectToDelete>C</objectToDelete><relationToDelete>R1</relationToDelete>", "ok",
-       "A1 A2 A3 B P", "data:C data:R1 data:R2 rel:R1"},
+       "A1 A2 A3 B P", "data:C data:R1 data:R2"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);

@@ -102,7 +102,7 @@ TEST_F(PdmNodeContUpdateTest, PerElementRules) {
       {"undefined class, undefined base class", UpdObj("A", "Gadget", KdnInfoXml({{"KdnRelevantBaseClass", "Thing"}})),
        "L|R"},
       {"relation admitted by its base class only", UpdRel("X", "L", "R", KdnInfoXml({{"KdnRelevantBaseClass", kUpdRelClass}}), "Link"),
-       "L|R"},
+       "fail"},
       {"no key", "<o>" + AttrXml("itemtype", "Component") + "</o>", "L|R"},
       {"two keys", UpdObj("A", "Component", AttrXml("id", "B")), "L|R"},
       {"empty key", "<o>" + AttrXml("id", "") + AttrXml("itemtype", "Component") + "</o>", "fail"},
@@ -276,38 +276,28 @@ TEST_F(PdmNodeContUpdateTest, AFailingElementLeavesTheContainerAsItWas) {
 }
 
 // A relation whose class the schema lacks, admitted only through its relevant
-// base class, cannot be bound: it is skipped with a warning, and the rest of
-// the response merges, the other relations connected.
-TEST_F(PdmNodeContUpdateTest, ARelationAdmittedOnlyThroughItsBaseClassIsSkippedAndTheRestMerges) {
-  ASSERT_EQ(S_OK, Update(UpdObj("P") + UpdObj("C")));
+// base class, cannot be bound to the schema: the whole update fails, and the
+// graph stays as it was (the objects of the same response are not merged).
+TEST_F(PdmNodeContUpdateTest, ARelationAdmittedOnlyThroughItsBaseClassFailsTheUpdate) {
+  ASSERT_EQ(S_OK, Update(UpdObj("P") + UpdObj("C") + UpdRel("R1", "P", "C")));
+  const std::string Before = Snapshot();
   CATListValCATBaseUnknown_var Objects, Relations;
-  // The warnings only, as a user's error trace shows them.
-  std::ostringstream Trace;
-  HRESULT hr = E_FAIL;
-  {
-    kdn_test::EnvGuard Env;
-    Env.Set("KDN_DEBUG", "ONT");
-    KDNDebugUtil::ResetTraceStateForTests();
-    std::streambuf* pOld = std::cout.rdbuf(Trace.rdbuf());
-    hr = Update(UpdObj("P", "Assembly") + UpdObj("D") + UpdRel("R1", "P", "C") +
-                    UpdRel("X", "P", "D", KdnInfoXml({{"KdnRelevantBaseClass", kUpdRelClass}}), "Link") +
-                    UpdRel("R2", "P", "D"),
-                TRUE, &Objects, &Relations);
-    std::cout.rdbuf(pOld);
-  }
-  KDNDebugUtil::ResetTraceStateForTests();
-  ASSERT_EQ("ok", Outcome(hr));
-  EXPECT_EQ("P|D", Keys(Objects));
-  EXPECT_EQ("R1|R2", Keys(Relations));
+  const HRESULT hr = Update(UpdObj("P", "Assembly") + UpdObj("D") +
+                                UpdRel("X", "P", "D", KdnInfoXml({{"KdnRelevantBaseClass", kUpdRelClass}}), "Link") +
+                                UpdRel("R2", "P", "D"),
+                            TRUE, &Objects, &Relations);
+  EXPECT_TRUE(FAILED(hr));
+  KDNErrorUtil::ForgetError(hr);
+  EXPECT_EQ(Before, Snapshot());
+  EXPECT_EQ(0, Objects.Size());
+  EXPECT_EQ(0, Relations.Size());
   EXPECT_TRUE(!Registered("X"));
-  EXPECT_EQ("R1|R2", kdn_model_test::RightKeys(Registered("P"), kUpdRelClass));
+  EXPECT_TRUE(!Registered("D"));
+  EXPECT_EQ("R1", kdn_model_test::RightKeys(Registered("P"), kUpdRelClass));
   CATUnicodeString usClass;
   ASSERT_EQ(S_OK, Registered("P")->GetClassName(&usClass));
-  EXPECT_EQ("Assembly", std::string(usClass.ConvertToChar()));
-  const std::string Text = Trace.str();
-  EXPECT_NE(Text.find("WARNING"), std::string::npos) << Text;
-  EXPECT_NE(Text.find("relation class [Link]"), std::string::npos) << Text;
-  CheckInvariants("after the skipped relation");
+  EXPECT_EQ("Component", std::string(usClass.ConvertToChar()));
+  CheckInvariants("after the refused update");
 }
 
 // ---- supersession ----

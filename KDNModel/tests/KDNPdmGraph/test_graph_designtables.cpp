@@ -96,10 +96,10 @@ TEST_F(GraphDesignTablesTest, OneRequestPerFilesAndLoad) {
   EXPECT_EQ(3, CallCount());
 }
 
-// Files the load context cannot make a key of (a PDM key holding its
-// separator): the record can neither be asked nor written, so every call
-// goes to the server and still delivers the design tables.
-TEST_F(GraphDesignTablesTest, AnExpansionTheLoadCannotRecordIsSentEachTime) {
+// Files whose PDM key holds the load context's key separator: the
+// expansion is recorded as any other, so the second call is answered from
+// the load context and still delivers the design tables.
+TEST_F(GraphDesignTablesTest, AnExpansionOfAKeyHoldingTheSeparatorIsRecordedAsAnyOther) {
   Seed(Obj("F|3", "CATPart"));
   m_Files = kdn_test::ObjectList({CATBaseUnknown_var(Registered("F1")), CATBaseUnknown_var(Registered("F|3"))});
   for (int iCall = 1; iCall <= 2; iCall++) {
@@ -108,7 +108,7 @@ TEST_F(GraphDesignTablesTest, AnExpansionTheLoadCannotRecordIsSentEachTime) {
                                    Rel("T3", "F|3", "DT3", "Design Table"));
     ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandDesignTableRels(m_Files, TRUE, &m_spLoadCtx, &m_Tables, TRUE)));
     EXPECT_EQ("DT1 DT3", KeysOf(m_Tables));
-    EXPECT_EQ(iCall, CallCount());
+    EXPECT_EQ(1, CallCount());
   }
   EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
 }

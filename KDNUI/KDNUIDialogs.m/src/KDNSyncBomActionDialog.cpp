@@ -26,7 +26,6 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNICommunicationServices.h"
-#include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
@@ -170,14 +169,8 @@ HRESULT KDNSyncBomActionDialog::LineBomQuantity(KDNIPdmRelNode_var* pspRelation,
   *piBomQuantity = 0;
   m_pPsnToBom->GetRelKeyForRightNode(m_PartPdmKey, pspRelation);
   if (!*pspRelation) KDN_RETURN_OK;
-  const KDNINodeAttributes_var spINodeAttributes(*pspRelation);
-  KDN_CHECK_VAR(spINodeAttributes);
-  CATUnicodeString usQuantityAttr;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetRequiredBomQuantityAttr(&usQuantityAttr),
-               "KDNPdmSessionUtil::GetRequiredBomQuantityAttr");
-  CATUnicodeString usQuantity = "1";
-  KDN_CHECK_HR(spINodeAttributes->GetStringAttributeValue(usQuantityAttr, &usQuantity, TRUE, TRUE),
-      "spINodeAttributes->GetStringAttributeValue");
+  CATUnicodeString usQuantity;
+  KDN_CHECK_HR(PsnToBom::GetLineQuantityText(*pspRelation, &usQuantity), "PsnToBom::GetLineQuantityText");
   if (usQuantity.ConvertToNum(piBomQuantity, "%d") < 1) *piBomQuantity = 0;
   KDN_RETURN_OK;
 }
