@@ -187,7 +187,7 @@ ViewRun RunView(const std::string& iFolder, long iParts, bool bFlat) {
   KDNBenchTimedLines Buffer;
   std::ostream Out(&Buffer);
   KDNHostPdmOutcome::TakeSpans();
-  const int iExit = KDNHost::Run(ScriptFile, Out);
+  const int iExit = KDNHost::Run(ScriptFile, Out, true);
   const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
   std::string Echo;
   Clock::time_point Start{};

@@ -392,7 +392,7 @@ DataRun RunDataCase(const DataCase& iCase, const std::string& iFolder, const std
   Buffer.baseline = iBaseline;
   std::ostream Out(&Buffer);
   KDNHostPdmOutcome::TakeSpans();
-  const int iExit = KDNHost::Run(iScriptFile, Out);
+  const int iExit = KDNHost::Run(iScriptFile, Out, true);
   const std::vector<KDNBenchPeerRun> Runs = g_DataPeer.Runs();
   const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
   std::string Echo;

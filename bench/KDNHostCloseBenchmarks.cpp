@@ -130,7 +130,7 @@ CloseRun RunClose(long iParts, const std::string& iScript) {
   KDNBenchTimedLines Lines;
   std::ostream Out(&Lines);
   KDNHostPdmOutcome::TakeSpans();
-  const int iExit = KDNHost::Run(iScript, Out);
+  const int iExit = KDNHost::Run(iScript, Out, true);
   const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
   KDNBenchCountDump("local close/" + std::to_string(Run.documents));
   Clock::time_point Start{}, End{};

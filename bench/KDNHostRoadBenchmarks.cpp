@@ -251,7 +251,7 @@ RoadRun RunRoad(Road& ioRoad, bool bCapture) {
   const bool bWasCounting = CATXMLDOMCounter::SetCounting(bCapture);
   KDNHostPdmOutcome::TakeSpans();
   const Clock::time_point Start = Clock::now();
-  const int iExit = KDNHost::Run(ioRoad.script, Out);
+  const int iExit = KDNHost::Run(ioRoad.script, Out, true);
   const Clock::time_point End = Clock::now();
   CATXMLDOMCounter::SetCounting(bWasCounting);
   const std::vector<PeerRun> Runs = g_Peer.Runs();

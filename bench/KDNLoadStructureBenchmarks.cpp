@@ -323,7 +323,7 @@ LoadRun RunLoad(Shape& ioShape, bool bCapture) {
   std::ostream TeeOut(&Tee);
   KDNHostPdmOutcome::TakeSpans();
   Result.peak = KDNBenchStartPeak();
-  const int iExit = KDNHost::Run(ioShape.script, TeeOut);
+  const int iExit = KDNHost::Run(ioShape.script, TeeOut, true);
   KDNBenchEndPeak(Result.peak);
   const std::vector<PeerRun> Runs = g_Peer.Runs();
   const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();

@@ -200,7 +200,7 @@ OpenRun RunRoad(const Road& iRoad) {
   TimedLines Buffer(iRoad.parts);
   std::ostream Out(&Buffer);
   KDNHostPdmOutcome::TakeSpans();
-  const int iExit = KDNHost::Run(iRoad.script, Out);
+  const int iExit = KDNHost::Run(iRoad.script, Out, true);
   const std::vector<PeerRun> Runs = g_Peer.Runs();
   const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
   Clock::time_point First{}, Last{};

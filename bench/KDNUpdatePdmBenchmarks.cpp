@@ -495,7 +495,7 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
   std::ostream Out(&Buffer);
   KDNHostPdmOutcome::TakeSpans();
   Result.peak = KDNBenchStartPeak();
-  const int iExit = KDNHost::Run(ioShape.script, Out);
+  const int iExit = KDNHost::Run(ioShape.script, Out, true);
   KDNBenchEndPeak(Result.peak);
   const std::vector<PeerRun> Runs = g_Peer.Runs();
   const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();

@@ -14,7 +14,8 @@
 # yet (default: a new temporary folder). KDN_DEMO_PORT names the listener's
 # port (default: one drawn from 20000-39999 for this run). The exit code is
 # the host's, or 1 when the program outside the session was not answered as
-# the demo expects.
+# the demo expects. KDN_DEMO_VERBOSE=1 runs the host with --verbose: the
+# session's internals too (commands, dialog and widget names, events, trace).
 set -eu
 
 usage() {
@@ -94,7 +95,9 @@ echo "demo folder: $folder"
 cd "$folder"
 output="$folder/demo-output.txt"
 : > "$output"
-"$build/bin/kdn-host" "$here/demo.kdn" > "$output" 2>&1 &
+verbose=""
+if [ "${KDN_DEMO_VERBOSE:-0}" = 1 ]; then verbose=--verbose; fi
+"$build/bin/kdn-host" $verbose "$here/demo.kdn" > "$output" 2>&1 &
 host=$!
 # What the host prints, shown as it comes (to its end, once the host ended).
 tail --pid="$host" -n +1 -f "$output" &

@@ -22,6 +22,7 @@
 #include "KDNCommUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostInteractive.h"
+#include "KDNHostOutput.h"
 #include "KDNHostScript.h"
 #include "KDNHostSession.h"
 #include "KDNIPdmNodeCont.h"
@@ -104,26 +105,41 @@ std::set<std::string> PasswordVariables(const KDNHostScript& Script) {
 
 int KDNHost::Main(const std::vector<std::string>& iArguments, std::ostream& out, std::ostream& err) {
   if (iArguments.size() == 1 && (iArguments[0] == "-h" || iArguments[0] == "--help")) {
-    out << "usage: " << kProgram << " SCRIPT\n"
+    out << "usage: " << kProgram << " [--verbose] SCRIPT\n"
         << "Runs the user actions of SCRIPT as a CATIA session, in batch mode or, when SCRIPT drives commands,\n"
-        << "dialogs or boxes, as an interactive session (see host/README.md).\n"
+        << "dialogs or boxes, as an interactive session (see host/README.md). It prints what the user sees;\n"
+        << "--verbose (or the script's line \"verbose on\") adds the session's internals: commands, dialog and\n"
+        << "widget names, session events, the trace.\n"
         << "Exit code: 0 every action succeeded, 1 an action failed, 2 the script could not be run.\n";
     return kSucceeded;
   }
-  if (iArguments.size() != 1 || iArguments[0].empty() || iArguments[0][0] == '-') {
-    err << "usage: " << kProgram << " SCRIPT\n";
+  const bool bVerbose = !iArguments.empty() && iArguments[0] == "--verbose";
+  const size_t iScript = bVerbose ? 1 : 0;
+  if (iArguments.size() != iScript + 1 || iArguments[iScript].empty() || iArguments[iScript][0] == '-') {
+    err << "usage: " << kProgram << " [--verbose] SCRIPT\n";
     return kNotRun;
   }
-  return Run(iArguments[0], out);
+  // The transcript on standard output's buffer, as a stream of its own: the
+  // libraries' trace writes to std::cout, which a quiet run keeps off it.
+  std::ostream Transcript(out.rdbuf());
+  KDNHostConsole Console(Transcript);
+  return RunScript(iArguments[iScript], Transcript, bVerbose, &Console);
 }
 
-int KDNHost::Run(const std::string& iScriptPath, std::ostream& out) {
+int KDNHost::Run(const std::string& iScriptPath, std::ostream& out, bool bVerbose) {
+  return RunScript(iScriptPath, out, bVerbose, nullptr);
+}
+
+int KDNHost::RunScript(const std::string& iScriptPath, std::ostream& out, bool bVerbose, KDNHostConsole* pConsole) {
   std::string Text, Problem;
   KDNHostScript Script;
   if (!ReadScript(iScriptPath, &Text, &Problem) || !Script.Parse(Text, &Problem)) {
     out << kProgram << ": " << (Problem.rfind("line ", 0) == 0 ? iScriptPath + ": " : "") << Problem << "\n";
     return kNotRun;
   }
+  // What the user sees, or the internals too.
+  const KDNHostOutput::Scope Verbose(bVerbose || Script.IsVerbose());
+  if (pConsole && !KDNHostOutput::IsVerbose()) pConsole->Quiet();
   out << kProgram << ": script " << iScriptPath << "\n";
 
   // ---- set-up ----
@@ -135,6 +151,8 @@ int KDNHost::Run(const std::string& iScriptPath, std::ostream& out) {
       const std::string Path = std::filesystem::absolute(Line.arguments[0], Ignored).string();
       Environment.Set(kSchemaFileVariable, Path);
       out << "  schema " << KDNHostScript::Quote(Path) << "\n";
+    } else if (Line.verb == "verbose") {
+      out << "  verbose " << Line.arguments[0] << "\n";
     } else {
       Environment.Set(Line.arguments[0], Line.arguments[1]);
       out << "  set " << Line.arguments[0] << " "

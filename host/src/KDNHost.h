@@ -4,7 +4,10 @@
 // in batch mode, or as an interactive session when the script drives
 // commands, dialogs or boxes (KDNHostInteractive.h).
 //
-//   kdn-host SCRIPT
+//   kdn-host [--verbose] SCRIPT
+//
+// It prints what the user sees; --verbose, or the script's set-up line
+// "verbose on", adds the session's internals (KDNHostOutput.h).
 //
 // It applies the script's set-up lines (the schema file and environment
 // settings); for an interactive session it makes the frame, the application
@@ -31,6 +34,8 @@
 #include <string>
 #include <vector>
 
+class KDNHostConsole;
+
 class KDNHost {
  public:
   enum ExitCode { kSucceeded = 0, kActionFailed = 1, kNotRun = 2 };
@@ -38,8 +43,14 @@ class KDNHost {
   // The program: its arguments without the program name.
   static int Main(const std::vector<std::string>& iArguments, std::ostream& out, std::ostream& err);
 
-  // Runs the script file; what a user reads goes to out.
-  static int Run(const std::string& iScriptPath, std::ostream& out);
+  // Runs the script file; what a user reads goes to out (with bVerbose, or
+  // the script's "verbose on", the internals too).
+  static int Run(const std::string& iScriptPath, std::ostream& out, bool bVerbose = false);
+
+ private:
+  // pConsole: out is the program's standard output, which a run without
+  // the internals keeps for the transcript alone.
+  static int RunScript(const std::string& iScriptPath, std::ostream& out, bool bVerbose, KDNHostConsole* pConsole);
 };
 
 #endif

@@ -20,6 +20,8 @@
 #include "CATFrmLayout.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNHostDialogView.h"
+#include "KDNHostOutput.h"
 #include "KDNHostPrivateFile.h"
 #include "KDNHostScript.h"
 
@@ -115,13 +117,13 @@ const CATDialog* DialogsGridLabelOf(const CATDialog* pFather, const CATDialog* p
   return pAbove;
 }
 
-// The text of a field's label: the one the grid places beside it or over
-// it, else the label just before it among its father's children; "" when
-// there is none.
-std::string DialogsLabelOf(const CATDialog* pWidget) {
+// A field's label: the one the grid places beside it or over it, else the
+// label just before it among its father's children; null when there is
+// none.
+const CATDialog* DialogsLabelWidgetOf(const CATDialog* pWidget) {
   const CATDialog* pFather = pWidget ? pWidget->GetFather() : nullptr;
-  if (!pFather || dynamic_cast<const CATDlgLabel*>(pWidget)) return std::string();
-  if (const CATDialog* pBeside = DialogsGridLabelOf(pFather, pWidget)) return DialogsLabelText(pBeside);
+  if (!pFather || dynamic_cast<const CATDlgLabel*>(pWidget)) return nullptr;
+  if (const CATDialog* pBeside = DialogsGridLabelOf(pFather, pWidget)) return pBeside;
   // Hidden widgets between the label and the field are not seen.
   const CATDialog* pBefore = nullptr;
   for (int i = 1; i <= pFather->GetChildCount(); i++) {
@@ -129,8 +131,13 @@ std::string DialogsLabelOf(const CATDialog* pWidget) {
     if (pChild == pWidget) break;
     if (pChild->GetVisibility() == CATDlgShow) pBefore = pChild;
   }
-  if (!dynamic_cast<const CATDlgLabel*>(pBefore)) return std::string();
-  return DialogsLabelText(pBefore);
+  return dynamic_cast<const CATDlgLabel*>(pBefore) ? pBefore : nullptr;
+}
+
+// The text of a field's label; "" when there is none.
+std::string DialogsLabelOf(const CATDialog* pWidget) {
+  const CATDialog* pLabel = DialogsLabelWidgetOf(pWidget);
+  return pLabel ? DialogsLabelText(pLabel) : std::string();
 }
 
 // The title of the nearest frame around a widget that has one ("" for none):
@@ -478,6 +485,7 @@ KDNHostOutcome DialogsDump(const std::vector<std::string>& iArguments, std::ostr
   DialogsTarget Target;
   KDNHostOutcome Failure;
   if (!DialogsFind(iArguments[1], "", &Target, &Failure)) return Failure;
+  if (!KDNHostOutput::IsVerbose()) return KDNHostDialogView::Print(Target.pDialog, iArguments[1], out);
   const std::string Tree = CATDlgWidgetDriver::Dump(Target.pDialog);
   size_t iCount = 0;
   size_t iStart = 0;
@@ -658,7 +666,26 @@ KDNHostOutcome KDNHostDialogs::Run(const KDNHostScriptLine& iLine, std::ostream&
 
 void KDNHostDialogs::PrintRecord(std::ostream& out) {
   // The person's change is the action line itself and a refusal its
-  // failure: what the widgets sent is printed.
+  // failure: what the widgets sent is printed, with the internals.
+  const bool bVerbose = KDNHostOutput::IsVerbose();
   for (const std::string& Line : CATDlgWidgetDriver::TakeRecord())
-    if (Line.rfind("notification ", 0) == 0) out << "  " << Line << "\n";
+    if (bVerbose && Line.rfind("notification ", 0) == 0) out << "  " << Line << "\n";
+}
+
+// ---- the dialog as the user sees it ----
+
+std::string KDNHostDialogView::SeenOf(const CATDialog* pObject, const std::string& iName) {
+  return DialogsSeen(pObject, iName);
+}
+
+std::string KDNHostDialogView::LabelOf(const CATDialog* pWidget) { return DialogsLabelOf(pWidget); }
+
+const CATDialog* KDNHostDialogView::LabelWidgetOf(const CATDialog* pWidget) { return DialogsLabelWidgetOf(pWidget); }
+
+std::string KDNHostDialogView::OptionOf(const CATDialog* pWidget) {
+  std::string Text = DialogsOptionLabelOf(pWidget);
+  if (Text.empty() && pWidget) Text = pWidget->GetTitle().ConvertToStdString();
+  if (Text.empty()) Text = DialogsLabelOf(pWidget);
+  if (Text.empty()) Text = DialogsLineTextOf(pWidget);
+  return Text;
 }

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 
 #include "CATApplicationFrame.h"
 #include "CATCommand.h"
@@ -38,6 +39,7 @@
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostDecoration.h"
+#include "KDNHostOutput.h"
 #include "KDNHostRequestAttrs.h"
 #include "KDNHostScript.h"
 #include "KDNIPdmNode.h"
@@ -303,6 +305,9 @@ std::string HdCommandName(CATCommand* pCommand) {
 }
 
 KDNHostOutcome HdState(std::ostream& out) {
+  // Each part of the state on a line of its own, with the internals; the
+  // summary says what the user is to know: clean, or what is left.
+  std::ostringstream Parts;
   std::vector<std::string> NotClean;
   // The stack's reader leaves "none" on an empty stack: that bottom entry
   // is the stack at rest, not a context some road pushed and left.
@@ -314,23 +319,23 @@ KDNHostOutcome HdState(std::ostream& out) {
   if (Contexts.empty()) Line += "none pushed";
   for (size_t i = 0; i < Contexts.size(); i++) Line += (i ? ", " : "pushed ") + KDNHostScript::Quote(Contexts[i]);
   if (iResting > 0) Line += " (at rest: none)";
-  out << Line << "\n";
+  Parts << Line << "\n";
   if (!Contexts.empty()) NotClean.push_back("a context pushed");
 
   CATBoolean bWrite = FALSE;
   HdForget(KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWrite));
-  out << "  write switch: " << (bWrite ? "on" : "off") << "\n";
+  Parts << "  write switch: " << (bWrite ? "on" : "off") << "\n";
   if (bWrite) NotClean.push_back("the write switch on");
 
   CATUnicodeString usPartNumber;
   HdForget(KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumber));
   const std::string PartNumber = usPartNumber.ConvertToStdString();
-  out << "  part number being loaded: " << (PartNumber.empty() ? "none" : KDNHostScript::Quote(PartNumber)) << "\n";
+  Parts << "  part number being loaded: " << (PartNumber.empty() ? "none" : KDNHostScript::Quote(PartNumber)) << "\n";
   if (!PartNumber.empty()) NotClean.push_back("a part number being loaded");
 
   CATBoolean bDrawingRelated = FALSE;
   HdForget(KDNGlobVarsUtil::GetIsDrawingRelated3DFile(&bDrawingRelated));
-  out << "  drawing-related 3D file: " << (bDrawingRelated ? "yes" : "no") << "\n";
+  Parts << "  drawing-related 3D file: " << (bDrawingRelated ? "yes" : "no") << "\n";
   if (bDrawingRelated) NotClean.push_back("the drawing-related flag set");
 
   // The relate-to-part state: set only while the update it was set for runs.
@@ -338,7 +343,7 @@ KDNHostOutcome HdState(std::ostream& out) {
   KDNIPdmObjNode_var spIPdmObjNodeOnRelatePart;
   HdForget(KDNGlobVarsUtil::GetRelateToPartInformation(&bRelateToPart, &spIPdmObjNodeOnRelatePart));
   if (bRelateToPart) {
-    out << "  relate to part: " << KDNTraceUtil::GetNodeString(KDNIPdmNode_var(spIPdmObjNodeOnRelatePart), FALSE, FALSE, FALSE, FALSE).ConvertToStdString() << "\n";
+    Parts << "  relate to part: " << KDNTraceUtil::GetNodeString(KDNIPdmNode_var(spIPdmObjNodeOnRelatePart), FALSE, FALSE, FALSE, FALSE).ConvertToStdString() << "\n";
     NotClean.push_back("a relate-to-part state set");
   }
 
@@ -346,7 +351,7 @@ KDNHostOutcome HdState(std::ostream& out) {
   const CATFrmDesktop::Handle hWindow = CATFrmDesktop::GetActiveWindow();
   if (hWindow != 0) {
     const bool bEnabled = CATFrmDesktop::IsWindowEnabled(hWindow);
-    out << "  application window: " << (bEnabled ? "enabled" : "disabled") << "\n";
+    Parts << "  application window: " << (bEnabled ? "enabled" : "disabled") << "\n";
     if (!bEnabled) NotClean.push_back("the application window disabled");
   }
 
@@ -360,13 +365,14 @@ KDNHostOutcome HdState(std::ostream& out) {
   if (iDestructions > 0)
     Line += std::string(pActive || iActivations > 0 ? ", " : "") +
             HdCount(iDestructions, "destruction", "destructions") + " queued";
-  out << Line << "\n";
+  Parts << Line << "\n";
   if (pActive || iActivations > 0 || iDestructions > 0) NotClean.push_back("a live command");
 
   const bool bRequest = KDNGlobVarsUtil::AsyncPdmRequestIsRunning("kdn-host dump state", FALSE) != FALSE;
-  out << "  asynchronous request: " << (bRequest ? "registered" : "none registered") << "\n";
+  Parts << "  asynchronous request: " << (bRequest ? "registered" : "none registered") << "\n";
   if (bRequest) NotClean.push_back("an asynchronous request registered");
 
+  if (KDNHostOutput::IsVerbose()) out << Parts.str();
   if (NotClean.empty()) return HdDone("clean state");
   std::string Summary = "not clean: ";
   for (size_t i = 0; i < NotClean.size(); i++) Summary += (i ? ", " : "") + NotClean[i];

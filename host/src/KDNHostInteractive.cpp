@@ -30,11 +30,13 @@
 #include "KDNHostAsync.h"
 #include "KDNHostBomMapping.h"
 #include "KDNHostDesign.h"
+#include "KDNHostDialogView.h"
 #include "KDNHostDialogs.h"
 #include "KDNHostDumps.h"
 #include "KDNHostEdit.h"
 #include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
+#include "KDNHostOutput.h"
 #include "KDNHostPdmWindows.h"
 #include "KDNHostProcessDoc.h"
 #include "KDNHostProducts.h"
@@ -277,11 +279,16 @@ void KDNHostInteractive::Observed(CATCommandSelector::Event::Kind iKind, CATComm
 
 void KDNHostInteractive::Settle(std::ostream& out) {
   CATApplication::MainApplication()->RunUntilIdle();
+  const bool bVerbose = KDNHostOutput::IsVerbose();
   KDNHostDialogs::PrintRecord(out);
   for (const CATCommandSelector::Event& Event : CATCommandSelector::TakeRecord())
-    out << "  command " << CommandWord(Event.kind) << ": " << Event.command << "\n";
-  for (const CATDlgDialogDriver::Event& Event : CATDlgDialogDriver::TakeEvents())
-    out << "  dialog " << DialogWord(Event.kind) << ": " << Event.name.GetStdString() << "\n";
+    if (bVerbose) out << "  command " << CommandWord(Event.kind) << ": " << Event.command << "\n";
+  for (const CATDlgDialogDriver::Event& Event : CATDlgDialogDriver::TakeEvents()) {
+    if (bVerbose)
+      out << "  dialog " << DialogWord(Event.kind) << ": " << Event.name.GetStdString() << "\n";
+    else
+      SeenDialog(Event.kind, Event.name.GetStdString(), out);
+  }
   // A box takes a queued answer while there is one: the first boxes took
   // the answers queued before, the others their safe default.
   for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes()) {
@@ -304,11 +311,50 @@ void KDNHostInteractive::Settle(std::ostream& out) {
     out << "\n";
   }
   m_iAnswersBefore = CATDlgNotifyDriver::QueuedAnswers();
-  for (const CATCommandHeader::StateChange& Change : CATCommandHeader::TakeStateChanges())
-    if (!KDNHostWorkbench::IsWorkbenchHeader(Change.id)) out << "  header " << Change.id << ": " << (Change.available ? "available" : "unavailable") << "\n";
+  for (const CATCommandHeader::StateChange& Change : CATCommandHeader::TakeStateChanges()) {
+    if (KDNHostWorkbench::IsWorkbenchHeader(Change.id)) continue;
+    const char* pcState = Change.available ? "available" : "unavailable";
+    if (bVerbose) {
+      out << "  header " << Change.id << ": " << pcState << "\n";
+      continue;
+    }
+    // The user sees the toolbar's button of that title greyed or not; one
+    // without a title goes by its identifier, as the summaries name it.
+    CATCommandHeader* pHeader = nullptr;
+    const std::string Title = SUCCEEDED(CATAfrGetCommandHeader(Change.id.c_str(), pHeader)) && pHeader
+                                  ? KDNHostWorkbench::HeaderTitle(pHeader)
+                                  : std::string();
+    CATError::CATCleanLastError();
+    out << "  " << (Title.empty() ? Change.id : "\"" + Title + "\"") << ": " << pcState << "\n";
+  }
   for (; m_iEventsPrinted < m_Events.size(); m_iEventsPrinted++)
-    out << "  event: " << m_Events[m_iEventsPrinted] << "\n";
+    if (bVerbose) out << "  event: " << m_Events[m_iEventsPrinted] << "\n";
   out.flush();
+}
+
+void KDNHostInteractive::SeenDialog(int iKind, const std::string& iName, std::ostream& out) {
+  // The events name the window; the newest window of that name not ending
+  // is the one the user sees, as it is now that the loop is idle.
+  const CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(iName.c_str());
+  CATError::CATCleanLastError();
+  const bool bSeen = pLive && pLive->GetVisibility() == CATDlgShow;
+  const auto Shown = m_ShownDialogs.find(iName);
+  if (iKind == CATDlgDialogDriver::Event::Shown) {
+    // A dialog gone before the loop was idle was not seen; a successor of
+    // the name of one that stays open takes its place (the summary says so).
+    if (!bSeen) return;
+    const std::string Seen = KDNHostDialogView::SeenOf(pLive, iName);
+    const bool bNew = Shown == m_ShownDialogs.end();
+    m_ShownDialogs[iName] = Seen;
+    if (bNew) out << "  dialog " << Seen << " opened\n";
+    return;
+  }
+  if (iKind != CATDlgDialogDriver::Event::Hidden && iKind != CATDlgDialogDriver::Event::Ended) return;
+  // The end of an older window of that name closes nothing the user sees
+  // while a newer one stays open.
+  if (Shown == m_ShownDialogs.end() || bSeen) return;
+  out << "  dialog " << Shown->second << " closed\n";
+  m_ShownDialogs.erase(Shown);
 }
 
 KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostream& out) {

@@ -19,10 +19,14 @@
 // and prints each one.
 //
 // What a user sees, printed by Settle (two blanks in front of each line):
-//   command started: NAME / command cancelled: NAME / command ended: NAME
-//   dialog built: NAME / dialog shown: NAME / dialog hidden: NAME / dialog destroyed: NAME
+//   dialog "TITLE" opened / dialog "TITLE" closed   (NAME for one without title)
 //   box KIND "TITLE": TEXT -> ANSWER      (an answer the script queued)
 //   box KIND "TITLE": TEXT -> ANSWER (no answer queued: the safe default)
+//   "TITLE": available / "TITLE": unavailable   (a header, by its title; ID without one)
+// and, with the verbose switch (KDNHostOutput.h), the internals instead of
+// the dialog and header lines:
+//   command started: NAME / command cancelled: NAME / command ended: NAME
+//   dialog built: NAME / dialog shown: NAME / dialog hidden: NAME / dialog destroyed: NAME
 //   header ID: available / header ID: unavailable
 //   event: KDNSessionStateNotif::LoginOK
 //
@@ -43,6 +47,7 @@
 // that succeeds says what the action did in PDM terms (KDNHostPdmOutcome.h).
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -105,6 +110,9 @@ class KDNHostInteractive {
   KDNHostOutcome Expect(const KDNHostScriptLine& iLine);
   KDNHostOutcome DumpInfoList(std::ostream& out);
   KDNHostOutcome DumpEvents(std::ostream& out);
+  // A dialog event as the user sees it: a window of that title opening, and
+  // the same window closing (hidden or destroyed).
+  void SeenDialog(int iKind, const std::string& iName, std::ostream& out);
   // Follows a command of the system the action made or started until
   // Conclude: held, its completion notification awaited.
   void Watch(CATCommand* iCommand);
@@ -135,6 +143,9 @@ class KDNHostInteractive {
   size_t m_iEventsPrinted = 0;
   // The answers queued when the boxes still to be printed could take them.
   int m_iAnswersBefore = 0;
+  // The dialogs the user sees, by name: as the user knew them when they
+  // opened (their titles).
+  std::map<std::string, std::string> m_ShownDialogs;
 };
 
 #endif

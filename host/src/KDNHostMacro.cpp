@@ -476,7 +476,7 @@ std::string KDNHostMacro::CheckLine(const std::vector<std::string>& iArguments) 
       }
     return bKnown ? "" : "no automation operation named " + iArguments[2];
   }
-  return "macro new|product|document|call|get|release ...";
+  return "macro new|product|document|window|call|get|release ...";
 }
 
 void KDNHostMacro::Keep(const std::string& iName, CATBaseUnknown* pObject, const std::string& iKind) {

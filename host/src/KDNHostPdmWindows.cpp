@@ -29,11 +29,13 @@
 #include "KDNEKdnFrmWindowOnFrmNavigGraphicWindow.h"
 #include "KDNErrorUtil.h"
 #include "KDNHostDialogs.h"
+#include "KDNHostOutput.h"
 #include "KDNHostScript.h"
 #include "KDNHostWorkbench.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNPdmWindowType.h"
 
 namespace {
 
@@ -378,6 +380,22 @@ KDNHostOutcome PdmDumpTree(const std::string& iName, std::ostream& out) {
                  PdmCount(static_cast<size_t>(pController->GetNodeCount()), "node", "nodes") + " shown in " + iName);
 }
 
+// The kind of a PDM window as the user knows it (its type's name with the
+// internals).
+std::string PdmWindowKind(KDNPdmWindowType iType) {
+  if (KDNHostOutput::IsVerbose()) return KDNEKdnFrmWindowOnFrmNavigGraphicWindow::PdmWindowTypeName(iType);
+  switch (iType) {
+    case KDN_PDM_WINDOW_TYPE_REGULAR:
+      return "PDM window";
+    case KDN_PDM_WINDOW_TYPE_NEIGHBORHOOD_SEARCH:
+      return "neighbourhood search";
+    case KDN_PDM_WINDOW_TYPE_COMPARE_STRUCTURE:
+      return "structure comparison";
+    default:
+      return "unknown kind";
+  }
+}
+
 KDNHostOutcome PdmDumpWindows(const KDNHostScriptLine& iLine, std::ostream& out) {
   KDNHostOutcome Outcome = KDNHostDialogs::Run(iLine, out);
   if (!Outcome.bSucceeded) return Outcome;
@@ -391,7 +409,7 @@ KDNHostOutcome PdmDumpWindows(const KDNHostScriptLine& iLine, std::ostream& out)
     CATUnicodeString usTitle;
     (void)spData->GetWindowTitle(&usTitle);
     out << "  pdm " << i << ". " << PdmQuoted(usTitle) << " "
-        << KDNEKdnFrmWindowOnFrmNavigGraphicWindow::PdmWindowTypeName(spData->GetPdmWindowType()) << ", "
+        << PdmWindowKind(spData->GetPdmWindowType()) << ", "
         << PdmCount(PdmRootsOf(pWindow).size(), "root", "roots") << (spData->GetLoadedFromKdnDoc() ? ", from a document" : "")
         << "\n";
   }

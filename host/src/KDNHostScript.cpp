@@ -42,6 +42,7 @@ struct VerbRule {
 const VerbRule kVerbs[] = {
     {"schema", true, false, 1, 1, "schema FILE"},
     {"set", true, false, 2, 2, "set NAME VALUE"},
+    {"verbose", true, false, 1, 1, "verbose on|off"},
     {"login", false, false, 2, 3, "login USER PASSWORD [DATABASE]"},
     {"query", false, false, 1, -1, "query CLASS [ATTRIBUTE=VALUE ...]"},
     {"expand", false, false, 2, 3, "expand OBJECT RELATION [LEVELS]"},
@@ -75,7 +76,7 @@ const VerbRule kVerbs[] = {
     {"process", false, true, 3, 4, "process insert DOC SOURCE|resource DOC NAME ICON"},
     {"dirty", false, true, 1, 1, "dirty DOC"},
     {"progress", false, true, 1, 1, "progress interrupt"},
-    {"macro", false, false, 2, -1, "macro new|product|document|call|get|release ..."},
+    {"macro", false, false, 2, -1, "macro new|product|document|window|call|get|release ..."},
     {"tools", false, true, 2, 2, "tools options PAGE"},
 };
 
@@ -134,6 +135,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
     return std::string("usage: ") + Rule.pcUsage;
   const std::string Verb = Rule.pcVerb;
   if (Verb == "tools" && (iArguments[0] != "options" || iArguments[1].empty())) return "usage: tools options PAGE";
+  if (Verb == "verbose" && !IsOneOf(iArguments[0], {"on", "off"})) return std::string("usage: ") + Rule.pcUsage;
   if (Verb == "set" && !IsVariableName(iArguments[0]))
     return "\"" + iArguments[0] + "\" is no name of an environment setting";
   if (Verb == "login") {
@@ -205,6 +207,12 @@ bool KDNHostScript::IsActionVerb(const std::string& iVerb) {
   return pRule && !pRule->bSetup;
 }
 
+std::vector<std::string> KDNHostScript::Verbs() {
+  std::vector<std::string> Verbs;
+  for (const VerbRule& Rule : kVerbs) Verbs.push_back(Rule.pcVerb);
+  return Verbs;
+}
+
 bool KDNHostScript::IsInteractiveVerb(const std::string& iVerb) {
   const VerbRule* pRule = FindVerb(iVerb);
   return pRule && pRule->bInteractive;
@@ -218,6 +226,13 @@ bool KDNHostScript::IsInteractive() const {
   for (const KDNHostScriptLine& Line : m_Actions)
     if (IsInteractiveLine(Line)) return true;
   return false;
+}
+
+bool KDNHostScript::IsVerbose() const {
+  bool bVerbose = false;
+  for (const KDNHostScriptLine& Line : m_Setup)
+    if (Line.verb == "verbose") bVerbose = Line.arguments[0] == "on";
+  return bVerbose;
 }
 
 bool KDNHostScript::SplitWords(const std::string& iLine, std::vector<std::string>* pWords, std::string* pError) {

@@ -5,6 +5,7 @@
 //   # a comment (a word beginning with "#" ends the line)
 //   schema KDNSchema.xml                      set-up: the schema file
 //   set KDN_SOAP_TARGET_URL sqlite:peer.db    set-up: an environment setting
+//   verbose on                                set-up: print the internals too
 //   login demo env:KDN_DEMO_PASSWORD DEMO     actions, in order
 //   query "CAD Document" item_number=P-100*
 //   expand item_number=P-100 "CAD Structure" 3
@@ -47,6 +48,9 @@ class KDNHostScript {
   // The actions of the interactive session (command, header, dialog, answer,
   // wait, cancel, expect, dump, api).
   static bool IsInteractiveVerb(const std::string& iVerb);
+  // Every verb a line may begin with (the set-up lines' first), without the
+  // prefixes "fails" and "attempt".
+  static std::vector<std::string> Verbs();
   // Whether the line is one of the interactive session's (its verb, or a
   // PDM-window line such as "open pdmwindow").
   static bool IsInteractiveLine(const KDNHostScriptLine& iLine);
@@ -60,6 +64,9 @@ class KDNHostScript {
   // Whether an action is one of the interactive session's: the whole script
   // then runs as an interactive session.
   bool IsInteractive() const;
+  // Whether the set-up asks for the internals (its last "verbose" line says
+  // "on").
+  bool IsVerbose() const;
 
   // The words of one line (quotes removed, comment cut off). False with
   // *pError for an unterminated quote.

@@ -196,11 +196,12 @@ class CannedPeer {
     }
     return iCount;
   }
-  // Runs the host program on the script; once a session was shut down, waits
-  // (at most 10 s) for its unload call.
+  // Runs the host program on the script (printing the session's internals
+  // too, which the tests read); once a session was shut down, waits (at
+  // most 10 s) for its unload call.
   ProgramRun RunHost(const std::string& iScript) const {
     const size_t iBefore = EndedUnloadCalls();
-    ProgramRun Run = RunProgram({HostProgram(), iScript}, iScript + ".output");
+    ProgramRun Run = RunProgram({HostProgram(), "--verbose", iScript}, iScript + ".output");
     if (Run.output.find(" actions succeeded") != std::string::npos)
       for (int i = 0; i < 200 && EndedUnloadCalls() == iBefore; i++) ::usleep(50 * 1000);
     return Run;
@@ -539,7 +540,8 @@ class DemoStore {
     for (const std::string& Line : iLines) Lines.push_back(Normalised(Line));
     return Lines;
   }
-  // The host run on a script of the set-up lines and the actions.
+  // The host run on a script of the set-up lines and the actions, printing
+  // the session's internals too, which the tests read.
   ProgramRun RunHost(const std::vector<std::string>& iActions) const {
     std::string Text = "schema " + m_Root + "/KDNSchema.xml\n"
                        "set KDN_TEST_SOAP_CLIENT " + SoapClient() + "\n"
@@ -547,7 +549,7 @@ class DemoStore {
     for (const std::string& Line : iActions) Text += Line + "\n";
     const std::string Script = m_Root + "/script.kdn";
     kdn_test::WriteFile(Script, Text);
-    return RunProgram({HostProgram(), Script}, m_Root + "/output.txt", m_Root);
+    return RunProgram({HostProgram(), "--verbose", Script}, m_Root + "/output.txt", m_Root);
   }
 
  private:
@@ -643,6 +645,23 @@ inline std::vector<std::pair<pid_t, std::string>> PeerPrograms(const std::string
     Programs.emplace_back(static_cast<pid_t>(std::stol(Name)), CommandLine.substr(iEnd + 1, iActionEnd - iEnd - 1));
   }
   return Programs;
+}
+
+// The host programs running, each with its script (the last word of its
+// command line, after any option).
+inline std::vector<std::pair<pid_t, std::string>> HostRuns() {
+  std::vector<std::pair<pid_t, std::string>> Runs;
+  std::error_code Error;
+  for (std::filesystem::directory_iterator It("/proc", Error), End; !Error && It != End; It.increment(Error)) {
+    const std::string Name = It->path().filename().string();
+    if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string CommandLine = ReadBytes(It->path().string() + "/cmdline");
+    const size_t iEnd = CommandLine.find('\0');
+    if (iEnd == std::string::npos || CommandLine.substr(0, iEnd) != HostProgram()) continue;
+    if (!CommandLine.empty() && CommandLine.back() == '\0') CommandLine.pop_back();
+    Runs.emplace_back(static_cast<pid_t>(std::stol(Name)), CommandLine.substr(CommandLine.rfind('\0') + 1));
+  }
+  return Runs;
 }
 
 // The demo user logged in through the login dialog (the password read from

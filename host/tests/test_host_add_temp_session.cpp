@@ -141,7 +141,7 @@ TEST_F(HostAddTempSession, TheExternalRoadsCommandKeepsTheSession) {
     EXPECT_NE(Sent.output.find("KDN: KDNAddTempToCatiaCmd finished"), std::string::npos) << Sent.output;
   }
   // Told to stop, the host goes on with its script: the query.
-  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+  for (const auto& Program : kdn_host_test::HostRuns())
     if (Program.second == Store().Root() + "/script.kdn") ::kill(Program.first, SIGTERM);
   Serving.join();
   EXPECT_NE(Host.output.find("served the session until told to stop"), std::string::npos) << Host.output;

@@ -71,7 +71,7 @@ class HostBackboneLoadGoldens : public ::testing::Test {
         *pSender = kdn_host_test::RunProgram(
             {kdn_host_test::ProgramDir() + "/KDNSender", iCommand, m_Listener + "/KdnToCatia.xml"},
             m_Store.Root() + "/sender.txt");
-      for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+      for (const auto& Program : kdn_host_test::HostRuns())
         if (Program.second == m_Store.Root() + "/script.kdn") ::kill(Program.first, SIGTERM);
       if (!iStoppedMark.empty()) {
         EXPECT_TRUE(Printed(iStoppedMark));

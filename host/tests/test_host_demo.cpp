@@ -73,14 +73,14 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: \"User\" typed in \"Log in to PDM\"",
                 "= ok: \"Password\" typed in \"Log in to PDM\" from a file",
                 "= ok: \"Database\" typed in \"Log in to PDM\"",
-                "= ok: 9 widgets in \"Log in to PDM\"",
+                "= ok: \"Log in to PDM\" as the user sees it, 5 lines",
                 "= ok: OK pressed in \"Log in to PDM\": logged in",
                 "= ok: the session is logged in",
                 "= ok: \"Query\" picked",
                 "= ok: \"CAD Product\" of \"Object type\" selected in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: \"Number\" typed in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: OK pressed in \"PDM Query (logged in as demo, database: DemoDB)\"",
-                "= ok: 85 widgets in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" as the user sees it, 10 lines",
                 "= ok: \"Load structure\" chosen in the menu of row 0 (BIKE-100) of the list in \"PDM Query (logged in as demo, database: DemoDB)\": 16 products loaded (Bike.CATProduct), 10 files downloaded",
                 "= ok: the information list is empty",
                 "= ok: 1 window",
@@ -98,10 +98,10 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: 16 products in the tree of Bike.CATProduct",
                 "= ok: the root product selected in Bike.CATProduct",
                 "= ok: \"Update PDM\" picked",
-                "= ok: 33 widgets in \"Update PDM\"",
+                "= ok: \"Update PDM\" as the user sees it, 7 lines",
                 "= ok: \"Create new versions\" on in \"Update PDM\"",
                 "= ok: \"Update\" pressed in \"Update PDM\": 1 document updated in PDM",
-                "= ok: 33 widgets in \"Update PDM\"",
+                "= ok: \"Update PDM\" as the user sees it, 9 lines",
                 "= ok: \"Close\" pressed in \"Update PDM\"",
                 "= ok: the information list is empty",
                 "= ok: 13 file versions in the vault, consistent",
@@ -110,7 +110,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: 16 products in the tree of Bike.CATProduct",
                 "= ok: the information list is empty",
                 "= ok: \"Create in PDM\" picked",
-                "= ok: 3 widgets in \"Create in PDM\"",
+                "= ok: \"Create in PDM\" as the user sees it, 4 lines",
                 "= ok: OK pressed in \"Create in PDM\"",
                 "= ok: \"Number\" typed in \"Create a PDM item\"",
                 "= ok: \"Name\" typed in \"Create a PDM item\"",
@@ -120,22 +120,22 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: \"Document\" of \"Object type\" selected in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: \"Number\" typed in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: OK pressed in \"PDM Query (logged in as demo, database: DemoDB)\"",
-                "= ok: 88 widgets in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" as the user sees it, 10 lines",
                 "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" closed",
                 "= ok: \"PDM/Duplicate structure\" picked in the context menu of the root product in Bike.CATProduct",
                 "= ok: \"Old part numbers (* for any text)\" typed in \"Duplicate structure\"",
                 "= ok: \"New part numbers (* for the same text)\" typed in \"Duplicate structure\"",
                 "= ok: \"Apply rule\" pressed in \"Duplicate structure\"",
-                "= ok: 20 widgets in \"Duplicate structure\"",
+                "= ok: \"Duplicate structure\" as the user sees it, 30 lines",
                 "= ok: OK pressed in \"Duplicate structure\": 16 products loaded (NEW-BIKE-100.CATProduct)",
                 "= ok: the information list is shown, 3 lines",
                 "= ok: 4 windows, 2 PDM windows",
                 "= ok: 16 products in the tree of NEW-BIKE-100.CATProduct",
                 "= ok: the root product selected in NEW-BIKE-100.CATProduct",
                 "= ok: \"Update PDM\" picked",
-                "= ok: 33 widgets in \"Update PDM\"",
+                "= ok: \"Update PDM\" as the user sees it, 16 lines",
                 "= ok: \"Update\" pressed in \"Update PDM\": NEW-TUBE-111, NEW-LUG-112, NEW-BLADE-116 and 7 more checked out, 10 documents created in PDM",
-                "= ok: 33 widgets in \"Update PDM\"",
+                "= ok: \"Update PDM\" as the user sees it, 27 lines",
                 "= ok: \"Close\" pressed in \"Update PDM\"",
                 "= ok: the information list is empty",
                 "= ok: 108 lines of the store, consistent",
@@ -143,7 +143,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: \"CAD Product\" of \"Object type\" selected in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: \"Number\" typed in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: OK pressed in \"PDM Query (logged in as demo, database: DemoDB)\"",
-                "= ok: 88 widgets in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" as the user sees it, 10 lines",
                 "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" closed",
                 "= ok: served the session until told to stop: 3 products loaded (WheelAssy.CATProduct)",
                 "= ok: 5 windows, 2 PDM windows",
@@ -159,23 +159,38 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   // What the user read: the password as stars, the bike as the query's
   // result line, the PDM window showing it.
   EXPECT_EQ(Run.output.find(kDemoPassword), std::string::npos);
-  EXPECT_NE(Run.output.find("      editor \"KDNLoginPassword\" password: \"*************\"\n"), std::string::npos)
+  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, "dump dialog KDNLoginDialog"),
+            (std::vector<std::string>{"> dump dialog KDNLoginDialog", "  dialog \"Log in to PDM\"",
+                                      "    User: \"demo\" *", "    Password: \"*************\"",
+                                      "    Database: \"DemoDB\" *", "    [OK] [Cancel]",
+                                      "= ok: \"Log in to PDM\" as the user sees it, 5 lines"}))
       << Run.output;
-  EXPECT_NE(Run.output.find("row 0 [\"BIKE-100\" icon I_KdnPdmObject16x16, \"BIKE-100\", \"Bike\", \"Preliminary\"]"),
+  EXPECT_NE(Run.output.find("\n      row 0: \"BIKE-100\" icon I_KdnPdmObject16x16, \"BIKE-100\", \"Bike\", \"Preliminary\"\n"),
             std::string::npos)
       << Run.output;
   // Shown without the colour of a modified object: the load left the bike
   // as the vault keeps it.
   EXPECT_NE(Run.output.find("\n  BIKE-100 {I_KdnPdmObject}\n"), std::string::npos) << Run.output;
-  // The load ran as a command and ended; the bike's whole structure stands
+  // The user reads what happened, never the session's internals: no
+  // command, dialog or event by its class, no widget's notification, no
+  // widget tree, no trace.
+  for (const char* pcInternal : {"  command started: ", "  command ended: ", "  dialog built: ", "  dialog shown: ",
+                                 "  dialog destroyed: ", "  event: ", "  notification ", "debug off", "KDNSessionStateNotif",
+                                 "KDN_PDM_WINDOW_TYPE", "write switch", "  multilist \"", "  editor \"", "  label \""})
+    EXPECT_EQ(Run.output.find(pcInternal), std::string::npos) << pcInternal << "\n" << Run.output;
+  // The load from the result line's menu ended within its action, nothing
+  // else shown meanwhile (the information list it built stayed empty and
+  // unseen), and left no command live; the bike's whole structure stands
   // in the product tree, each instance placed as PDM says and linked to its
   // PDM relation, each reference to its file object; the bell has no CAD
   // document and so no instance. The documents stand as their files placed
   // them, so the synchronisation moved nothing: none is modified. Nothing is
   // checked out, so the site's documents are all read-only.
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  command started: KDNLoad", "  command ended: KDNLoad"}),
-            (std::vector<std::string>{"  command started: KDNLoadAllStructureCmd",
-                                      "  command ended: KDNLoadAllStructureCmd"}));
+  const std::string Load = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure";
+  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, Load).size(), 2u) << Run.output;
+  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, "dump state"),
+            (std::vector<std::string>{"> dump state", "= ok: clean state"}))
+      << Run.output;
   const std::string Id = " @(1 0 0 0 1 0 0 0 1 ";
   const std::vector<std::string> Below = {
       "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
@@ -208,21 +223,26 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   EXPECT_EQ(kdn_host_test::ActionOf(Run.output, DumpBike, 1), Tree(DumpBike, "")) << Run.output;
   EXPECT_EQ(kdn_host_test::ActionOf(Run.output, DumpBike, 2), Tree(DumpBike, " dirty")) << Run.output;
   EXPECT_EQ(kdn_host_test::ActionOf(Run.output, DumpBike, 3), Tree(DumpBike, " read-only")) << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  command started: KDNCheck", "  command ended: KDNCheck"}),
-            (std::vector<std::string>{"  command started: KDNCheckOutCmd", "  command ended: KDNCheckOutCmd",
-                                      "  command started: KDNCheckInCmd", "  command ended: KDNCheckInCmd"}))
-      << Run.output;
+  // The check-out and the check-in each ended within their action with
+  // nothing else shown, their summaries saying what PDM did.
+  for (const char* pcPick : {"contextmenu pdm \"BIKE-100 (logged in as demo, database: DemoDB)\" BIKE-100 \"Check out\"",
+                             "header KDNGenWksCtxUnclaimCmdHdr"})
+    EXPECT_EQ(kdn_host_test::ActionOf(Run.output, pcPick).size(), 2u) << pcPick << "\n" << Run.output;
   // The update header was picked as the toolbar shows it, without the
   // schema's redoUpdateKDNWindowButtonAvailability; the dialog listed the
-  // bike's document and, after Update, its upload.
-  const std::vector<std::string> Updated = kdn_host_test::ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 2);
-  EXPECT_NE(std::find(Updated.begin(), Updated.end(),
-                      "    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", "
-                      "\"Product structure\", \"Locked by\", \"State\", \"BOM type\", \"Session state\", "
-                      "\"Operation\", \"Result\", \"\", \"\"]; row 0 [\"Bike.CATProduct\", \"BIKE-100\", "
-                      "\"BIKE-100\", \"BIKE-100 \", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", "
-                      "\"Success\", \"0\", \"1\"]"),
-            Updated.end())
+  // bike's document and, after Update, its upload, its options then
+  // greyed and the verdict shown.
+  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 2),
+            (std::vector<std::string>{
+                "> dump dialog KDNUpdateParamsDialog", "  dialog \"Update PDM\"",
+                "    list: columns \"File\", \"Part number\", \"PDM object\", \"Product structure\", \"Locked by\", "
+                "\"State\", \"Session state\", \"Operation\", \"Result\"",
+                "      row 0: \"Bike.CATProduct\", \"BIKE-100\", \"BIKE-100\", \"BIKE-100 \", \"demo\", \"\", "
+                "\"Modified\", \"Update \", \"Success\"",
+                "    UpdateText: (read-only)", "      | File Bike.CATProduct uploaded.",
+                "    [x] Create new versions (disabled)", "    [x] Move relations to the current versions (disabled)",
+                "    The action succeeded.", "    [Update (disabled)] [Close]",
+                "= ok: \"Update PDM\" as the user sees it, 9 lines"}))
       << Run.output;
   // The vault the user dumped: the bike's new file version 2 is the latest,
   // beside its first; every other file kept its one version.
@@ -273,11 +293,12 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   // with the name it was given; the duplicate's documents, each a new item
   // of the store with its file, related as the bike's are; the structure
   // handed in from outside: the web page refused, the wheel loaded.
-  EXPECT_NE(Run.output.find("row 0 [\"DOC-161\" icon I_KdnPdmObject16x16, \"DOC-161\", \"Wheel data sheet\""),
+  EXPECT_NE(Run.output.find("\n      row 0: \"DOC-161\" icon I_KdnPdmObject16x16, \"DOC-161\", \"Wheel data sheet\""),
             std::string::npos)
       << Run.output;
   // The duplicate's new bike, found by the query with its new number.
-  EXPECT_NE(Run.output.find("row 0 [\"NEW-BIKE-100\" icon I_KdnPdmObject16x16, \"NEW-BIKE-100\""), std::string::npos)
+  EXPECT_NE(Run.output.find("\n      row 0: \"NEW-BIKE-100\" icon I_KdnPdmObject16x16, \"NEW-BIKE-100\""),
+            std::string::npos)
       << Run.output;
   // The client and the serving session are two programs writing to one
   // output, so the session's request line may come before or after the

@@ -99,7 +99,7 @@ class HostDialogLife : public ::testing::Test {
   void SetUp() override { g_HostLifeGeneration = 0; }
   int Run(const std::vector<std::string>& iActions, std::string* pOutput) {
     std::ostringstream Out;
-    const int iExit = KDNHost::Run(m_Peer.WriteScript(iActions), Out);
+    const int iExit = KDNHost::Run(m_Peer.WriteScript(iActions), Out, true);
     *pOutput = Out.str();
     return iExit;
   }

@@ -269,9 +269,10 @@ class HostDialogs : public ::testing::Test {
     m_PasswordFile = m_Peer.Root() + "/work/password.txt";
     kdn_test::WritePrivateFile(m_PasswordFile, std::string(kHostFormPassword) + "\n");
   }
-  int Run(const std::vector<std::string>& iActions, std::string* pOutput) {
+  // bVerbose: with the internals (commands, notifications, widget trees).
+  int Run(const std::vector<std::string>& iActions, std::string* pOutput, bool bVerbose = true) {
     std::ostringstream Out;
-    const int iExit = KDNHost::Run(m_Peer.WriteScript(iActions), Out);
+    const int iExit = KDNHost::Run(m_Peer.WriteScript(iActions), Out, bVerbose);
     *pOutput = Out.str();
     return iExit;
   }
@@ -389,6 +390,66 @@ TEST_F(HostDialogs, AScriptFillsEveryWidgetKindReadsItBackAndConfirms) {
                 "owner jones, standard on, red on, square on, units 2, finish gloss -> OK (no answer queued: the safe "
                 "default)",
                 "= ok: OK pressed in HostFormDlg"}));
+}
+
+// Without the verbose switch the user's view: the dialog opening and
+// closing by its title, no command, notification or session event, and the
+// dialog as the user reads it: every field by its label (by the script's
+// name where it has none), what it shows, the hidden widgets and the
+// labels the fields take left out, the button a user cannot press marked.
+TEST_F(HostDialogs, WithoutTheSwitchTheUserSeesTheDialogNotItsWidgets) {
+  std::string Output;
+  const int iExit = Run({"command HostFormCmd",
+                         "dialog HostFormDlg set \"Form Attribute List Container#2/item_number\" P-100",
+                         "dialog HostFormDlg set KDNLoginPassword @" + m_PasswordFile,
+                         "dialog HostFormDlg set description \"first line|second line\"",
+                         "dialog HostFormDlg check colours/red on", "dialog HostFormDlg choose shape square",
+                         "dialog HostFormDlg select units \"#0,#2\"", "dialog HostFormDlg row NameValueList 1",
+                         "dump dialog HostFormDlg", "dialog HostFormDlg press OK"},
+                        &Output, false);
+  EXPECT_EQ(iExit, KDNHost::kSucceeded) << Output;
+  EXPECT_EQ(Output.find("Pä$$"), std::string::npos) << Output;
+  for (const char* pcInternal : {"command started", "command ended", "dialog built", "dialog destroyed",
+                                 "notification ", "event: ", "editor \"", "frame \""})
+    EXPECT_EQ(Output.find(pcInternal), std::string::npos) << pcInternal << "\n" << Output;
+  EXPECT_EQ(ActionOf(Output, "command HostFormCmd"),
+            (std::vector<std::string>{"> command HostFormCmd", "  dialog HostFormDlg opened", "= ok: HostFormCmd made"}))
+      << Output;
+  EXPECT_EQ(ActionOf(Output, "dump dialog HostFormDlg"),
+            (std::vector<std::string>{"> dump dialog HostFormDlg",
+                                      "  dialog HostFormDlg",
+                                      "    Part number",
+                                      "    item_number: \"\"",
+                                      "    item_number: \"P-100\"",
+                                      "    KDNLoginPassword: \"*********\"",
+                                      "    description:",
+                                      "      | first line",
+                                      "      | second line",
+                                      "    locked_by: \"admin\" (read-only)",
+                                      "    material: \"\" (choices \"\", \"Steel\", \"Wood\")",
+                                      "    owner: \"\" (choices \"smith\")",
+                                      "    [ ] is_standard",
+                                      "    [x] red",
+                                      "    [ ] blue",
+                                      "    ( ) round",
+                                      "    (o) square",
+                                      "    list:",
+                                      "      \"mm\" (selected)",
+                                      "      \"cm\"",
+                                      "      \"inch\" (selected)",
+                                      "    list: columns \"Name\", \"Value\"",
+                                      "      row 0: \"colour\", \"red\"",
+                                      "      row 1 (selected): \"finish\", \"matt\"",
+                                      "    [... (disabled)]",
+                                      "= ok: HostFormDlg as the user sees it, 24 lines"}))
+      << Output;
+  EXPECT_EQ(ActionOf(Output, "dialog HostFormDlg press OK"),
+            (std::vector<std::string>{
+                "> dialog HostFormDlg press OK", "  dialog HostFormDlg closed",
+                "  box information \"Form\": number P-100, password of 11 bytes, description lines 2, material , owner , "
+                "standard off, red on, square on, units 2, finish matt -> OK (no answer queued: the safe default)",
+                "= ok: OK pressed in HostFormDlg"}))
+      << Output;
 }
 
 // What a person could not do fails the run with the reason; so do names
@@ -514,7 +575,7 @@ TEST_F(HostDialogs, AScriptDrivesAFormBuiltFromTheSchema) {
   // of this program read before.
   CATMsgCatalog::ResetCache();
   std::ostringstream Out;
-  EXPECT_EQ(KDNHost::Run(ScriptFile, Out), KDNHost::kSucceeded) << Out.str();
+  EXPECT_EQ(KDNHost::Run(ScriptFile, Out, true), KDNHost::kSucceeded) << Out.str();
   CATMsgCatalog::ResetCache();
   const std::vector<std::string> Boxes = LinesStartingWith(Out.str(), {"  box "});
   ASSERT_EQ(Boxes.size(), 1u) << Out.str();

@@ -15,6 +15,7 @@
 #include "CATError.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostDumps.h"
+#include "KDNHostOutput.h"
 #include "KDNHostScript.h"
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
@@ -73,6 +74,8 @@ TEST_F(HostDumps, AProductTreeThatIsNotThereFailsTheAction) {
 // context on an empty stack).
 TEST(HostDumpsState, TheStateIsPrintedAndTheContextStackLeftAsItWas) {
   KDNGlobVarsUtil::ReleaseProcessState();
+  // The state's parts are internals: printed with the verbose switch.
+  const KDNHostOutput::Scope Verbose(true);
   const KDNHostScriptLine Line{1, "dump", {"state"}};
   std::ostringstream Clean;
   const KDNHostOutcome First = KDNHostDumps::Run(Line, Clean);
@@ -104,6 +107,15 @@ TEST(HostDumpsState, TheStateIsPrintedAndTheContextStackLeftAsItWas) {
               "  drawing-related 3D file: yes\n"
               "  commands: none live\n"
               "  asynchronous request: none registered\n");
+  }
+  // Without the switch the summary alone says what is left.
+  {
+    const KDNHostOutput::Scope Quiet(false);
+    std::ostringstream Out;
+    EXPECT_EQ(KDNHostDumps::Run(Line, Out).text,
+              "not clean: a context pushed, the write switch on, a part number being loaded, the drawing-related flag "
+              "set");
+    EXPECT_EQ(Out.str(), "");
   }
   CATUnicodeString usContext;
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usContext));

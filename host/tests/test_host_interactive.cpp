@@ -204,9 +204,10 @@ class HostInteractive : public ::testing::Test {
     m_pHeader->Release();
     CATCommandHeader::TakeStateChanges();
   }
-  int Run(const std::vector<std::string>& iActions, std::string* pOutput) {
+  // bVerbose: with the internals (commands, dialogs by name, events).
+  int Run(const std::vector<std::string>& iActions, std::string* pOutput, bool bVerbose = true) {
     std::ostringstream Out;
-    const int iExit = KDNHost::Run(m_Peer.WriteScript(iActions), Out);
+    const int iExit = KDNHost::Run(m_Peer.WriteScript(iActions), Out, bVerbose);
     *pOutput = Out.str();
     return iExit;
   }
@@ -292,6 +293,66 @@ TEST_F(HostInteractive, EachVerbAndWhatTheLoopPrinted) {
       "kdn-host: 14 of 14 actions succeeded",
   };
   EXPECT_EQ(ActionLines(Output), Expected) << Output;
+}
+
+// The same session as the user sees it, without the verbose switch: the
+// boxes, the dialog opening and closing (by its name: it has no title), the
+// header greyed (by its identifier: it has no title either); no command,
+// dialog event or session event.
+TEST_F(HostInteractive, WhatTheUserSawOfEachVerb) {
+  std::string Output;
+  const int iExit = Run({"expect loggedout", "command HostTestCmd 6", "expect loggedin",
+                         "answer Yes", "command HostTestCmd 1", "command HostTestCmd 1",
+                         "command HostTestCmd 2", "dialog HostTestDlg press Apply",
+                         "command HostTestCmd 2", "dialog HostTestDlg press OK",
+                         "header HostTestHdr", "command HostTestCmd 5", "expect unavailable HostTestHdr",
+                         "dump events"},
+                        &Output, false);
+  EXPECT_EQ(iExit, KDNHost::kSucceeded) << Output;
+  EXPECT_EQ(ActionLines(Output),
+            (std::vector<std::string>{
+                "> expect loggedout",
+                "= ok: the session is logged out",
+                "> command HostTestCmd 6",
+                "= ok: HostTestCmd made: logged in",
+                "> expect loggedin",
+                "= ok: the session is logged in",
+                "> answer Yes",
+                "= ok: Yes queued for the next box (1 answer queued)",
+                "> command HostTestCmd 1",
+                "  box question \"Host test\": Go on with the test? -> Yes",
+                "  box information \"Host test\": Done. -> OK (no answer queued: the safe default)",
+                "= ok: HostTestCmd made",
+                "> command HostTestCmd 1",
+                "  box question \"Host test\": Go on with the test? -> No (no answer queued: the safe default)",
+                "= ok: HostTestCmd made",
+                "> command HostTestCmd 2",
+                "  dialog HostTestDlg opened",
+                "= ok: HostTestCmd made",
+                "> dialog HostTestDlg press Apply",
+                "  dialog HostTestDlg closed",
+                "= ok: Apply pressed in HostTestDlg",
+                // The hidden dialog's end, as the new command's dialog opens,
+                // closes nothing the user sees.
+                "> command HostTestCmd 2",
+                "  dialog HostTestDlg opened",
+                "= ok: HostTestCmd made",
+                "> dialog HostTestDlg press OK",
+                "  dialog HostTestDlg closed",
+                "= ok: OK pressed in HostTestDlg",
+                "> header HostTestHdr",
+                "= ok: HostTestHdr picked",
+                "> command HostTestCmd 5",
+                "  HostTestHdr: unavailable",
+                "= ok: HostTestCmd made",
+                "> expect unavailable HostTestHdr",
+                "= ok: HostTestHdr is unavailable",
+                "> dump events",
+                "  1. KDNSessionStateNotif::LoginOK",
+                "= ok: 1 event since the start",
+                "kdn-host: 14 of 14 actions succeeded",
+            }))
+      << Output;
 }
 
 // A running request: "wait async" runs the loop in real time until it has

@@ -98,7 +98,7 @@ TEST(HostProcess, ExitCodes) {
   EXPECT_EQ(kdn_host_test::RunProgram({Host}, Output).iExitCode, 2);
   const kdn_host_test::ProgramRun Help = kdn_host_test::RunProgram({Host, "--help"}, Output);
   EXPECT_EQ(Help.iExitCode, 0);
-  EXPECT_EQ(Help.output.rfind("usage: kdn-host SCRIPT\n", 0), 0u) << Help.output;
+  EXPECT_EQ(Help.output.rfind("usage: kdn-host [--verbose] SCRIPT\n", 0), 0u) << Help.output;
 }
 
 // A script that drives the session runs the program as an interactive
@@ -120,6 +120,50 @@ TEST(HostProcess, AnInteractiveSession) {
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  no session event publisher"}).size(), 0u) << Run.output;
   EXPECT_EQ(Peer.JournalActions(), (std::vector<std::string>{"Login", "GetPdmSessionInformation", "Logout"}));
+}
+
+// The session's internals go behind the verbose switch: without it the
+// program prints what the user sees, and neither the libraries' trace nor
+// the session events reach its output; "--verbose" and the script's
+// "verbose on" print them, the same lines either way. A wrong switch line
+// stops the script before anything runs.
+TEST(HostProcess, TheInternalsGoBehindTheVerboseSwitch) {
+  CannedPeer Peer;
+  const std::string Host = kdn_host_test::HostProgram();
+  const std::vector<std::string> Actions = {"login demo Pa55-w0rd DEMO", "expect loggedin", "logout"};
+  const std::string Script = Peer.WriteScript(Actions);
+  const kdn_host_test::ProgramRun Quiet = kdn_host_test::RunProgram({Host, Script}, Script + ".quiet");
+  const kdn_host_test::ProgramRun Verbose = kdn_host_test::RunProgram({Host, "--verbose", Script}, Script + ".verbose");
+  std::vector<std::string> Lines = {"verbose on"};
+  Lines.insert(Lines.end(), Actions.begin(), Actions.end());
+  const std::string Switched = Peer.WriteScript(Lines, "switched.kdn");
+  const kdn_host_test::ProgramRun ByLine = kdn_host_test::RunProgram({Host, Switched}, Switched + ".output");
+  for (const kdn_host_test::ProgramRun* pRun : {&Quiet, &Verbose, &ByLine})
+    EXPECT_EQ(pRun->iExitCode, 0) << pRun->output;
+  const std::vector<std::string> Internals = {"debug off", "  dialog built: KDNInfoListDialog",
+                                              "  event: KDNSessionStateNotif::LoginExpired"};
+  for (const std::string& Line : Internals) {
+    EXPECT_EQ(Quiet.output.find(Line), std::string::npos) << Line << "\n" << Quiet.output;
+    EXPECT_NE(Verbose.output.find(Line), std::string::npos) << Line << "\n" << Verbose.output;
+  }
+  // What the user reads is the same with and without the internals.
+  const std::vector<std::string> Read = {"> ", "= ", "kdn-host: "};
+  EXPECT_EQ(LinesStartingWith(Quiet.output, Read).size(), 8u) << Quiet.output;
+  EXPECT_EQ(LinesStartingWith(Verbose.output, Read), LinesStartingWith(Quiet.output, Read)) << Verbose.output;
+  EXPECT_EQ(kdn_host_test::ReplacedAll(kdn_host_test::ReplacedAll(ByLine.output, "  verbose on\n", ""), Switched, Script),
+            Verbose.output);
+  for (const auto& Wrong : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"verbose loud", "logout"}, "line 2: usage: verbose on|off"},
+           {{"logout", "verbose on"}, "line 3: \"verbose\" must come before the first action"},
+           {{"attempt verbose on"}, "line 2: usage: attempt ACTION ... (an action, which may fail)"}}) {
+    const std::string Bad = Peer.WriteScript({}, "bad.kdn");
+    std::string Text = "verbose off\n";
+    for (const std::string& Line : Wrong.first) Text += Line + "\n";
+    kdn_test::WriteFile(Bad, Text);
+    const kdn_host_test::ProgramRun Run = kdn_host_test::RunProgram({Host, Bad}, Bad + ".output");
+    EXPECT_EQ(Run.iExitCode, 2) << Run.output;
+    EXPECT_NE(Run.output.find(Wrong.second), std::string::npos) << Run.output;
+  }
 }
 
 }  // namespace

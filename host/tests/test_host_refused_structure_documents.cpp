@@ -206,7 +206,7 @@ TEST(HostRefusedStructureDocuments, ARefusedDocumentIsNeitherSentNorLeftBehind) 
     EXPECT_TRUE(Exists(Listener + "/KdnToCatia.xml"));
     EXPECT_TRUE(Exists(Exchange + "/KdnToCatia.xml"));
   }
-  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+  for (const auto& Program : kdn_host_test::HostRuns())
     if (Program.second == Store.Root() + "/script.kdn") ::kill(Program.first, SIGTERM);
   Serving.join();
   ASSERT_EQ(Host.iExitCode, 0) << Host.output;

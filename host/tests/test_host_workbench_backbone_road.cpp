@@ -120,7 +120,7 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
     EXPECT_NE(Run.output.find(Case.line), std::string::npos) << Run.output;
   }
   // Told to stop, the host goes on with its script.
-  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+  for (const auto& Program : kdn_host_test::HostRuns())
     if (Program.second == Store.Root() + "/script.kdn") ::kill(Program.first, SIGTERM);
   Serving.join();
   ASSERT_EQ(Host.iExitCode, 0) << Host.output;
@@ -192,7 +192,7 @@ TEST(HostBackboneRoad, ARequestWhileAnAsynchronousRequestRunsIsRefused) {
               std::string::npos)
         << Run.output;
   }
-  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+  for (const auto& Program : kdn_host_test::HostRuns())
     if (Program.second == Store.Root() + "/script.kdn") ::kill(Program.first, SIGTERM);
   Serving.join();
   ASSERT_EQ(Host.iExitCode, 0) << Host.output;
@@ -358,7 +358,7 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
   const std::string Log = ListenerProgram.Output();
   EXPECT_NE(Log.find("refused: origin http://evil.example not allowed"), std::string::npos) << Log;
   EXPECT_NE(Log.find("Cleanup finished ... shutting down"), std::string::npos) << Log;
-  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+  for (const auto& Program : kdn_host_test::HostRuns())
     if (Program.second == Root + "/script.kdn") ::kill(Program.first, SIGTERM);
   Serving.join();
   ASSERT_EQ(Host.iExitCode, 0) << Host.output;
@@ -421,7 +421,7 @@ TEST(HostBackboneRoad, ASessionThatIsNotLoggedInRefusesTheListenersStructure) {
             std::string::npos)
       << Console;
   EXPECT_NE(Console.find("SystemCall -> ExitCode 4"), std::string::npos) << Console;
-  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+  for (const auto& Program : kdn_host_test::HostRuns())
     if (Program.second == Root + "/script.kdn") ::kill(Program.first, SIGTERM);
   Serving.join();
   ASSERT_EQ(Host.iExitCode, 0) << Host.output;

@@ -26,7 +26,6 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSpecialLinkInfo.h"
 
-#include <string_view>
 
 HRESULT KDNDocUtil::DocumentIsModifiedInSession(CATDocument* pDocument, unsigned char* pbIsModifiedInSession) {
   KDN_DEBUG_SCOPE("KDNDocUtil::DocumentIsModifiedInSession");
@@ -120,29 +119,23 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
   CATUnicodeString usExMapPath;
   HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
-  // The document's folder (all before its last separator, none without one)
-  // compared with the exchange folder where both texts lie.
-  const std::u16string_view StorageUnits(usStorageName.GetUnits());
-  const size_t iSeparator = StorageUnits.find_last_of(u"/\\");
-  const std::u16string_view Directory =
-      iSeparator == std::u16string_view::npos ? std::u16string_view() : StorageUnits.substr(0, iSeparator);
-  if (!KDNFileUtil::DirPathsEqual(Directory, usExMapPath.GetUnits())) {
+  // The document's folder against the exchange folder.
+  CATUnicodeString usStorageNameDirectoryPath;
+  hr = KDNFileUtil::GetDirPathFromPathString(usStorageName, &usStorageNameDirectoryPath);
+  KDN_CHECK_HR(hr, "KDNFileUtil::GetDirPathFromPathString");
+  unsigned char bSameDirectory = FALSE;
+  hr = KDNFileUtil::CompareDirPath(usStorageNameDirectoryPath, usExMapPath, &bSameDirectory);
+  KDN_CHECK_HR(hr, "KDNFileUtil::CompareDirPath");
+  if (!bSameDirectory) {
     KDN_NEEDS_SAVE_TRACE(") -> ", "KDNDocUtil::DocumentNeedsToBeSavedInPdm -> usStorageNameDirectoryPath:[",
-                         iSeparator == std::u16string_view::npos
-                             ? CATUnicodeString()
-                             : usStorageName.SubString(0, static_cast<int>(iSeparator)),
-                         "],  usExMapPath:[", usExMapPath,
-                         "] -> TRUE");
+                         usStorageNameDirectoryPath, "],  usExMapPath:[", usExMapPath, "] -> TRUE");
     *pbNeedsToBeSaved = TRUE;
     KDN_RETURN_OK;
   }
 
-  // The file name follows the last separator (the whole text without one).
-  const CATUnicodeString usFileName =
-      iSeparator == std::u16string_view::npos
-          ? usStorageName
-          : usStorageName.SubString(static_cast<int>(iSeparator) + 1,
-                                    static_cast<int>(StorageUnits.size() - iSeparator - 1));
+  CATUnicodeString usFileName;
+  hr = KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName);
+  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
   unsigned char bIsReadOnlyFile = FALSE;
   hr = KDNFileUtil::IsReadOnlyFile(usFileName, &bIsReadOnlyFile);
   KDN_CHECK_HR(hr, "KDNFileUtil::IsReadOnlyFile");

@@ -119,8 +119,9 @@ HRESULT KDNXmlUtil::ReadPdmNodesOfType(const CATUnicodeString& usKind, const CAT
   CATListValCATBaseUnknown_var Elements;
   HRESULT hr = GetXmlElementList(usKind, spIDOMElementOnRoot, bInFunction, &Elements, usFunctionTag);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetXmlElementList");
-  if (Elements.Size() == 0) KDN_RETURN_OK;
 
+  // The key attribute and the container are needed also for an answer
+  // without elements: a session that lacks them reads no answer.
   CATUnicodeString usKeyAttr;
   hr = KDNSchemaUtil::GetKeyAttr(&usKeyAttr);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetKeyAttr");

@@ -368,6 +368,14 @@ TEST_F(XmlResponseNodes, ArgumentsAndKnownNodesAreChecked) {
   const CATListValCATBaseUnknown_var NotANode = kdn_test::ObjectList({kdn_test::Hold<CATBaseUnknown_var>(pThing)});
   EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetNodesFromPdmResponse(NotANode, spDocument, &Objects, &Relations)),
             "NoInterfaceERR_1002 spIPdmObjNode");
+  // A session without its PDM node container reads no answer, also one
+  // without objects.
+  KDNGVFakeGlobal* pGlobal = KDNGVFakeGlobal::New();
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
+  pGlobal->Release();
+  EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetNodesFromPdmResponse(CATListValCATBaseUnknown_var(), spDocument,
+                                                                      &Objects, &Relations)),
+            "NoInterfaceERR_1002 spIPdmNodeCont");
 }
 
 TEST_F(XmlResponseNodes, ElementListsFromTheFunctionOrTheWholeTree) {

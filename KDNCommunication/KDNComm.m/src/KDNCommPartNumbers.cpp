@@ -102,10 +102,10 @@ HRESULT KDNECommunicationServicesOnComm::FetchPartnumberFromServer(const KDNIPsn
     hr = AppendPsnNodeForPartnumber(spPsnNodeOnSelection, &usRequest);
     KDN_CHECK_HR(hr, "AppendPsnNodeForPartnumber");
 
-    // The parent is the context the server numbers the product in; a root
-    // product has none.
+    // The parent is the context the server numbers the product in, as far
+    // as it knows its PDM nodes; a root product has none.
     usRequest += "<context>";
-    if (!!spPsnNodeOnParent) {
+    if (!!KDNILinkToKdn_var(spPsnNodeOnParent)) {
       hr = AppendLinkedPsnNodeForPartnumber(spPsnNodeOnParent, &usRequest);
       KDN_CHECK_HR(hr, "AppendLinkedPsnNodeForPartnumber");
     }

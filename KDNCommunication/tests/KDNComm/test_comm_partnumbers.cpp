@@ -269,8 +269,9 @@ TEST_F(CommPartnumbers, NomenclatureChangesOnlyFunctionAndAction) {
 }
 
 // A root product has an empty context, no siblings an empty list; a product
-// whose type cannot be had is sent with an empty class; a parent that does
-// not know its PDM nodes is described by its properties.
+// whose type cannot be had is sent with an empty class; a parent that cannot
+// be asked for its PDM nodes gives an empty context as well (a sibling of
+// that kind is described by its properties, as the first test shows).
 TEST_F(CommPartnumbers, RootProductsAndUnknownTypes) {
   PartnumberScene Scene;
   Scene.pSelection->m_Fail.insert("GetPdmNodeType");
@@ -288,9 +289,9 @@ TEST_F(CommPartnumbers, RootProductsAndUnknownTypes) {
   ASSERT_EQ(kdn_test::Outcome(Comm()->FetchPartnumberFromServer(Scene.spSelection, &spResponse, spUnlinkedParent,
                                                                 CATListValCATBaseUnknown_var(), FALSE)),
             "ok");
-  EXPECT_NE(
-      LastRequest("FetchPartnumber").find("<context>" + PartnumberPlainObject(spUnlinkedParent, "Top") + "</context>"),
-      std::string::npos)
+  EXPECT_NE(LastRequest("FetchPartnumber").find("<context></context><siblings></siblings>"), std::string::npos)
+      << LastRequest("FetchPartnumber");
+  EXPECT_EQ(LastRequest("FetchPartnumber").find(PartnumberPlainObject(spUnlinkedParent, "Top")), std::string::npos)
       << LastRequest("FetchPartnumber");
 }
 
