@@ -344,12 +344,7 @@ HRESULT KDNLoadManager::GetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct,
 
 HRESULT KDNLoadManager::SetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct, const unsigned char& bValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetIgnoreAtUpdateInst");
-  CATUnicodeString usParent, usName, usOwnName;
-  unsigned char bDiffers = 0;
-  HRESULT hr = E_FAIL;
-  if (!!spIProduct && spIProduct->IsReference() != S_OK)
-    hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParent, &usName, &usOwnName, &bDiffers);
-  if (SUCCEEDED(hr)) hr = SetInstAttr(usParent, usName, usOwnName, LMI::IgnoreAtUpdateInstName(), LMI::BoolText(bValue), 1);
+  const HRESULT hr = SetPsnNodeInstAttr(spIProduct, LMI::IgnoreAtUpdateInstName(), LMI::BoolText(bValue), 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE(KDNTraceUtil::GetNodeString(spIProduct), ": instance attribute '", LMI::BoolText(bValue), "' not set");

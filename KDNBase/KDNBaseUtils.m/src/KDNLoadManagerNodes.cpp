@@ -198,6 +198,8 @@ HRESULT KDNLoadManager::CheckPdmObjNameToPartLink(const KDNIPdmUpdCtx_var& spIPd
                                                   unsigned char* pbNodeExists, KDNIPdmNode_var* pspIPdmNodeOnPart) {
   KDN_DEBUG_SCOPE("KDNLoadManager::CheckPdmObjNameToPartLink");
   KDN_CHECK_ASSERT(usPdmObjName != "");
+  KDN_TRACE("KDNLoadManager::CheckPdmObjNameToPartLink -> ", "usPdmObjName:'", usPdmObjName, "', spIPdmUpdCtx:'",
+            KDNTraceUtil::GetString(spIPdmUpdCtx), "'");
   if (!!spIPdmUpdCtx && spIPdmUpdCtx->GetIsBeingDuplicated(usPdmObjName)) {
     if (pspIPdmNodeOnPart) *pspIPdmNodeOnPart = NULL_var;
     KDN_TRACE("KDNLoadManager::CheckPdmObjNameToPartLink -> ",
@@ -529,7 +531,6 @@ HRESULT KDNLoadManager::LoadPdmNodeInfos(KDNILoadCtx_var* pspILoadCtx, const CAT
   KDN_DEBUG_SCOPE("KDNLoadManager::LoadPdmNodeInfos");
   KDN_CHECK_ASSERT(pspILoadCtx != NULL);
   KDN_CHECK_VAR(*pspILoadCtx);
-  if (PdmNodes.Size() == 0) KDN_RETURN_OK;
   CATUnicodeString usDrawingType;
   KDN_CHECK_HR(
       KDNPdmSessionUtil::GetCatiaPdmDocumentInformation(KDN_CATIAFILECLASS_CATDRAWING, &usDrawingType, NULL, 0),
@@ -654,9 +655,11 @@ HRESULT KDNLoadManager::UpdateCatDocToPdmObjLinks(const CATDocument* pDocument, 
   KDN_CHECK_ASSERT(pDocument != NULL);
   const CATUnicodeString usStorageName = const_cast<CATDocument*>(pDocument)->StorageName();
   CATUnicodeString usFileName, usPdmObjName;
-  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName),
-               "KDNFileUtil::GetFileNameFromPathString");
-  KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
+  // A document whose name gives no PDM object name cannot be followed: the
+  // error goes up as an exception, before anything changed.
+  KDN_CHECK_HR_THROW(KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName),
+                     "KDNFileUtil::GetFileNameFromPathString");
+  KDN_CHECK_HR_THROW(KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
   KDN_TRACE("KDNLoadManager::UpdateCatDocToPdmObjLinks -> '", usStorageName, "' / '", usFileName, "' / '", usPdmObjName,
             "'");
   if (!spIPdmNodeOnPart)
@@ -778,18 +781,23 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     KDNIPdmNode_var spIPdmNode;
     CATBoolean bExists = FALSE;
     hr = spIPdmNodeCont->GetPdmNodeByKey(Keys[i], &spIPdmNode, &bExists);
-    if (FAILED(hr) || !bExists || !spIPdmNode || !KDNIPdmObjNode_var(spIPdmNode)) continue;
-    CATUnicodeString usFileName;
-    HRESULT hrName = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 0);
-    if (FAILED(hrName) || usFileName.IsNull()) {
-      KDNErrorUtil::ForgetError(hrName);
-      continue;
+    const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+    if (FAILED(hr) || !bExists || !spIPdmNode || !spIPdmObjNode) continue;
+    // The document of the node's CATIA file in the session, opened from the
+    // exchange folder or from any other.
+    CATDocument* pDocument = nullptr;
+    const HRESULT hrDocument = KDNDocUtil::GetDocumentPtrInSession(spIPdmObjNode, &pDocument);
+    if (FAILED(hrDocument)) {
+      KDNErrorUtil::ForgetError(hrDocument);
+      pDocument = nullptr;
     }
-    // The session's own index by file name: the document may have been
-    // opened from any folder.
-    CATSession* pSession = ::GetPtrSession();
-    CATDocument* pDocument = pSession ? pSession->FindByFileName(usFileName) : nullptr;
     if (!pDocument) {
+      CATUnicodeString usFileName;
+      const HRESULT hrName = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 0);
+      if (FAILED(hrName) || usFileName.IsNull()) {
+        KDNErrorUtil::ForgetError(hrName);
+        continue;
+      }
       // A CATPart shown in visualisation mode keeps its links too.
       if (!KDNFileUtil::FileHasExtension(usFileName, usCATPART)) continue;
       if (!bVisuModePartsRead) {

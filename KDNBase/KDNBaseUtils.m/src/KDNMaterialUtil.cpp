@@ -169,7 +169,7 @@ HRESULT KDNMaterialUtil::GetMaterials(const CATIProduct_var& spIProductOnPsnNode
     hr = spMechanicalVisu->GetHideState(iHidden);
     KDN_CHECK_HR(hr, "spMechanicalVisu->GetHideState");
     if (!AppliedMaterialName(spBody, &usMaterialName)) continue;
-    const unsigned char bIsMain = !!spMainBody && spMainBody->GetImpl() == spBody->GetImpl();
+    const unsigned char bIsMain = !!spMainBody && spMainBody->IsEqual(spBody);
     pMaterialList->Append(
         KDNMaterial(usMaterialName, bIsMain ? KDNMaterial::MainBody : KDNMaterial::Body, iHidden == 0));
   }

@@ -2,6 +2,8 @@
 // a root's load, child lists, reference and instance attributes, CATIA file items
 // and the pairs of values of one key.
 
+#include "CATError.h"
+#include "CATErrorMacros.h"
 #include "KDNLoadRegistryTestFixture.h"
 
 namespace {
@@ -32,16 +34,29 @@ TEST_F(LoadRegistry, ADocumentsLinksFollowItsNameOrGo) {
   CATDocumentServices::Remove(*pDocument);
 
   // A document of a type the session cannot map to a PDM class has no PDM
-  // object name: the call fails with the error of the mapping, also through
-  // the product form, whose own part-number links are already set by then.
+  // object name: the call throws the error of the mapping, also through the
+  // product form, whose own part-number links are already set by then.
   CATDocument* pUnmapped = nullptr;
   ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pUnmapped));
   ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pUnmapped, (m_Folder / "U.xyz").c_str()));
+  const auto Thrown = [](auto&& iCall) {
+    std::string text = "nothing thrown";
+    CATTry {
+      const HRESULT hr = iCall();
+      text = "returned " + Outcome(hr);
+    }
+    CATCatch(CATError, pError) {
+      text = kdn_test::ErrorText(pError);
+      pError->Release();
+    }
+    CATEndTry;
+    return text;
+  };
   EXPECT_EQ("HResultFailedERR_1001 KDNPdmSessionUtil::CatDocTypeCatToPdm",
-            Outcome(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pUnmapped, spPart, spFile)));
+            Thrown([&] { return g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pUnmapped, spPart, spFile); }));
   const CATIProduct_var spUnmapped = LmTestDocProduct::Make("PN-U", pUnmapped);
   EXPECT_EQ("HResultFailedERR_1001 KDNPdmSessionUtil::CatDocTypeCatToPdm",
-            Outcome(g_KDNLoadManager.UpdatePsnNodeToPdmObjLinks(spUnmapped, spPart, spFile)));
+            Thrown([&] { return g_KDNLoadManager.UpdatePsnNodeToPdmObjLinks(spUnmapped, spPart, spFile); }));
   EXPECT_EQ("P1", LM::LinkOf(LM::PartNumberToPart, "PN-U"));
   EXPECT_EQ("F1", LM::LinkOf(LM::PartNumberToFile, "PN-U"));
   CATDocumentServices::Remove(*pUnmapped);

@@ -50,6 +50,9 @@ class CATBaseUnknown : public IUnknown {
 
   // The principal object of the component this object belongs to.
   CATBaseUnknown* GetImpl(int iFlag = 0) const;
+  // 1 when the object belongs to the same component as this one (any of its
+  // interfaces or extensions), else 0; a null object is never equal.
+  int IsEqual(CATBaseUnknown* iObject) const;
 
   // The late type of the component (the principal's late type name).
   const char* GetLateType() const;

@@ -458,6 +458,10 @@ int CATBaseUnknown::IsAKindOf(const char* iName) const { return GetMetaObject()-
 
 CATBaseUnknown* CATBaseUnknown::GetImpl(int) const { return CATComponentAccess::Principal(this); }
 
+int CATBaseUnknown::IsEqual(CATBaseUnknown* iObject) const {
+  return iObject && iObject->GetImpl() == GetImpl() ? 1 : 0;
+}
+
 const char* CATBaseUnknown::GetLateType() const {
   const CATBaseUnknown* p = CATComponentAccess::Principal(this);
   for (CATMetaClass* m = p->GetMetaObject(); m; m = m->GetMetaObjectOfBaseClass())
