@@ -22,6 +22,7 @@
 #include "CATDlgRadioButton.h"
 #include "CATDlgSelectorList.h"
 #include "CATDlgSeparator.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATDlgTabContainer.h"
 
 namespace {
@@ -36,24 +37,10 @@ std::string ViewTrimmed(std::string iText) {
   return iText.substr(iStart);
 }
 
-// A text in quotes, quotes, backslashes and line feeds escaped.
-std::string ViewQuoted(const std::string& iText) {
-  std::string Quoted = "\"";
-  for (const char c : iText) {
-    if (c == '"' || c == '\\')
-      Quoted += std::string("\\") + c;
-    else if (c == '\n')
-      Quoted += "\\n";
-    else
-      Quoted += c;
-  }
-  return Quoted + "\"";
-}
+std::string ViewQuoted(const std::string& iText) { return CATDlgWidgetDriver::Quoted(iText); }
 
 std::string ViewJoined(const std::vector<std::string>& iParts, const char* pcSeparator) {
-  std::string Text;
-  for (size_t i = 0; i < iParts.size(); i++) Text += (i ? pcSeparator : "") + iParts[i];
-  return Text;
+  return CATDlgWidgetDriver::Joined(iParts, pcSeparator);
 }
 
 bool ViewShown(const CATDialog* pWidget) { return pWidget->GetVisibility() == CATDlgShow; }

@@ -134,6 +134,10 @@ class CATDlgWidgetDriver {
   // "insensitive" and "read-only" where they apply, and after a colon what it
   // shows.
   static std::string Dump(CATDialog* iRoot);
+  // The forms the dumps write texts in: in quotes with quotes, backslashes
+  // and line feeds escaped; parts joined by a separator.
+  static std::string Quoted(const std::string& iText);
+  static std::string Joined(const std::vector<std::string>& iParts, const char* iSeparator);
 
   // ---- the record ----
   static void SetRecording(bool iOn);

@@ -23,27 +23,12 @@ namespace {
 
 std::string DumpPlain(const CATUnicodeString& iText) { return iText.ConvertToStdString(); }
 
-// A text in quotes, with quotes, backslashes and line feeds escaped.
-std::string DumpQuoted(const CATUnicodeString& iText) {
-  std::string quoted = "\"";
-  for (char c : iText.ConvertToStdString()) {
-    if (c == '"' || c == '\\')
-      quoted += std::string("\\") + c;
-    else if (c == '\n')
-      quoted += "\\n";
-    else
-      quoted += c;
-  }
-  return quoted + "\"";
-}
+std::string DumpQuoted(const CATUnicodeString& iText) { return CATDlgWidgetDriver::Quoted(iText.ConvertToStdString()); }
 
 std::string DumpJoined(const std::vector<std::string>& iParts, const char* iSeparator) {
-  std::string text;
-  for (size_t i = 0; i < iParts.size(); ++i) text += (i ? iSeparator : "") + iParts[i];
-  return text;
+  return CATDlgWidgetDriver::Joined(iParts, iSeparator);
 }
 
-// The buttons of a frame that are checked.
 std::vector<std::string> DumpCheckedButtons(const CATDialog* iFrame, bool* oHasButtons) {
   std::vector<std::string> checked;
   *oHasButtons = false;
@@ -173,6 +158,25 @@ void DumpTree(CATDialog* iObject, int iDepth, std::string& ioText) {
 }
 
 }  // namespace
+
+std::string CATDlgWidgetDriver::Quoted(const std::string& iText) {
+  std::string quoted = "\"";
+  for (char c : iText) {
+    if (c == '"' || c == '\\')
+      quoted += std::string("\\") + c;
+    else if (c == '\n')
+      quoted += "\\n";
+    else
+      quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string CATDlgWidgetDriver::Joined(const std::vector<std::string>& iParts, const char* iSeparator) {
+  std::string text;
+  for (size_t i = 0; i < iParts.size(); ++i) text += (i ? iSeparator : "") + iParts[i];
+  return text;
+}
 
 std::string CATDlgWidgetDriver::ShownValue(CATDialog* iWidget) {
   if (!IsAlive(iWidget)) return std::string();
