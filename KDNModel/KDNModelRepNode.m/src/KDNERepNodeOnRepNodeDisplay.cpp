@@ -99,12 +99,16 @@ HRESULT KDNERepNodeOnRepNode::GetDisplayString(CATUnicodeString* pusDisplayStrin
   KDN_CHECK_VAR(spIRepNodeOnThis);
   KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
   KDN_CHECK_VAR(spIPdmRelNode);
-  if (m_PdmRelationsToBeDisplayed.Size() != 1) {
+  // A relation node shows one relation; without exactly one there is no
+  // relationship to name.
+  KDNNodeRelationInfo RelationShown;
+  hr = GetSinglePdmRelationToBeDisplayed(&RelationShown);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
     *pusDisplayString = "no relationship info (" + usDescription + ")";
     KDN_RETURN_OK;
   }
-  const CATBoolean bRightToLeft =
-      m_PdmRelationsToBeDisplayed[1].GetRelationDirection() == usRIGHT_TO_LEFT ? TRUE : FALSE;
+  const CATBoolean bRightToLeft = RelationShown.GetRelationDirection() == usRIGHT_TO_LEFT ? TRUE : FALSE;
 
   // The relationship of the direction shown may ask for the description
   // alone.
