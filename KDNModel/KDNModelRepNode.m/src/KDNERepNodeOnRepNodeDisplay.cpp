@@ -70,11 +70,16 @@ HRESULT KDNERepNodeOnRepNode::GetDisplayString(CATUnicodeString* pusDisplayStrin
     KDN_RETURN_OK;
   }
 
-  // A node whose PDM node is gone names itself by its key.
+  // A node whose PDM node is gone names itself by its key. A broken link
+  // (two PDM nodes, one that is no PDM node) is an error of its own.
   KDNIPdmNode_var spIPdmNode;
   hr = GetPdmNode(&spIPdmNode, TRUE, NULL);
   if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) {
+      pError->Release();
+      KDN_CHECK_HR(hr, "GetPdmNode");
+    }
     KDN_TRACE_LINE("KDNERepNodeOnRepNode::GetDisplayString -> GetPdmNode not successful -> no display string");
     CATUnicodeString usRepKey;
     hr = ReadOwnKey(&usRepKey);
