@@ -113,23 +113,16 @@ class DialogView {
 
   // A field by its label; a list without one as "list", any other field by
   // the name a script gives it.
+  // A field without a label of its own is shown by its kind: the user sees
+  // a text box or a choice, never the name the program gave the widget.
   static std::string NameOf(const CATDialog* pField, const char* pcKind) {
     const std::string Label = KDNHostDialogView::LabelOf(pField);
-    if (!Label.empty()) return Label;
-    if (std::string(pcKind) == "list") return pcKind;
-    return ScriptNameOf(pField, pcKind);
-  }
-
-  static std::string ScriptNameOf(const CATDialog* pField, const char* pcKind) {
-    const char* pcName = pField->GetName().CastToCharPtr();
-    if (*pcName) return pcName;
-    if (!pField->GetResourceID().IsNull()) return pField->GetResourceID().CastToCharPtr();
-    return pcKind;
+    return Label.empty() ? std::string(pcKind) : Label;
   }
 
   static std::string OptionOf(const CATDialog* pButton) {
     const std::string Text = KDNHostDialogView::OptionOf(pButton);
-    return Text.empty() ? ScriptNameOf(pButton, "option") : Text;
+    return Text.empty() ? std::string("(an option without text)") : Text;
   }
 
   void Add(int iDepth, const std::string& iLine) {

@@ -239,7 +239,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "\"State\", \"Session state\", \"Operation\", \"Result\"",
                 "      row 0: \"Bike.CATProduct\", \"BIKE-100\", \"BIKE-100\", \"BIKE-100 \", \"demo\", \"\", "
                 "\"Modified\", \"Update \", \"Success\"",
-                "    UpdateText: (read-only)", "      | File Bike.CATProduct uploaded.",
+                "    text: (read-only)", "      | File Bike.CATProduct uploaded.",
                 "    [x] Create new versions (disabled)", "    [x] Move relations to the current versions (disabled)",
                 "    The action succeeded.", "    [Update (disabled)] [Close]",
                 "= ok: \"Update PDM\" as the user sees it, 9 lines"}))

@@ -394,8 +394,8 @@ TEST_F(HostDialogs, AScriptFillsEveryWidgetKindReadsItBackAndConfirms) {
 
 // Without the verbose switch the user's view: the dialog opening and
 // closing by its title, no command, notification or session event, and the
-// dialog as the user reads it: every field by its label (by the script's
-// name where it has none), what it shows, the hidden widgets and the
+// dialog as the user reads it: every field by its label (by its kind, text
+// or choice, where it has none: never the widget's name), what it shows, the hidden widgets and the
 // labels the fields take left out, the button a user cannot press marked.
 TEST_F(HostDialogs, WithoutTheSwitchTheUserSeesTheDialogNotItsWidgets) {
   std::string Output;
@@ -419,20 +419,20 @@ TEST_F(HostDialogs, WithoutTheSwitchTheUserSeesTheDialogNotItsWidgets) {
             (std::vector<std::string>{"> dump dialog HostFormDlg",
                                       "  dialog HostFormDlg",
                                       "    Part number",
-                                      "    item_number: \"\"",
-                                      "    item_number: \"P-100\"",
-                                      "    KDNLoginPassword: \"*********\"",
-                                      "    description:",
+                                      "    text: \"\"",
+                                      "    text: \"P-100\"",
+                                      "    text: \"*********\"",
+                                      "    text:",
                                       "      | first line",
                                       "      | second line",
-                                      "    locked_by: \"admin\" (read-only)",
-                                      "    material: \"\" (choices \"\", \"Steel\", \"Wood\")",
-                                      "    owner: \"\" (choices \"smith\")",
-                                      "    [ ] is_standard",
-                                      "    [x] red",
-                                      "    [ ] blue",
-                                      "    ( ) round",
-                                      "    (o) square",
+                                      "    text: \"admin\" (read-only)",
+                                      "    choice: \"\" (choices \"\", \"Steel\", \"Wood\")",
+                                      "    choice: \"\" (choices \"smith\")",
+                                      "    [ ] (an option without text)",
+                                      "    [x] (an option without text)",
+                                      "    [ ] (an option without text)",
+                                      "    ( ) (an option without text)",
+                                      "    (o) (an option without text)",
                                       "    list:",
                                       "      \"mm\" (selected)",
                                       "      \"cm\"",
