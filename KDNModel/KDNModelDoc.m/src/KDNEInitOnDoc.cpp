@@ -283,7 +283,6 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       NodeRelationInfos.Append(KDNNodeRelationInfo(pRecord->RelationNames[i], pRecord->RelationDirections[i]));
       KDN_TRACE("added node relation info '", pRecord->RelationNames[i], "' / '", pRecord->RelationDirections[i], "'");
     }
-    if (pRecord->DirectChildKeys.Size() == 0 && NodeRelationInfos.Size() == 0) continue;
 
     // Only the saved children of this node are current for its update.
     for (int i = 1; i <= pRecord->DirectChildPdmKeys.Size(); i++) {
