@@ -336,19 +336,13 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetDirectChildren");
       if (RelChildren.Size() == 0) {
         // A document-structure relation of another class gets no object on
-        // the first level: the saved object is made below it by one more
-        // first-level update of the relation node, with only that object
-        // current.
-        const auto itObjPdm = PdmNodeTable.find(InitKeyText(itObj->second->usPdmKey));
-        if (itObjPdm != PdmNodeTable.end()) {
-          KDNIPdmNode_var spIPdmNodeOnObj = itObjPdm->second;
-          hr = KDNPdmGraphUtil::SetCurrentActionIndex(&spIPdmNodeOnObj);
-          KDN_CHECK_HR(hr, "KDNPdmGraphUtil::SetCurrentActionIndex");
-          hr = spIRepNodeCont->UpdateRepTree(spIRepNodeOnRel, NULL, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL);
-          KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTree");
-          hr = spIRepNodeOnRel->GetDirectChildren(&RelChildren, FALSE);
-          KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetDirectChildren");
-        }
+        // the first level: the object is made below it by one more
+        // first-level update, of the relation node itself (a relation node
+        // shows the object at its far end).
+        hr = spIRepNodeCont->UpdateRepTree(spIRepNodeOnRel, NULL, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL);
+        KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTree");
+        hr = spIRepNodeOnRel->GetDirectChildren(&RelChildren, FALSE);
+        KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetDirectChildren");
       }
       if (RelChildren.Size() != 1) {
         KDN_TRACE("KDNEInitOnDoc -> the relation node '", usPdmKey, "' has no object below it");
