@@ -20,6 +20,8 @@
 #include "CATIProduct.h"
 #include "CATIRedrawEvent.h"
 #include "CATPathUtil.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSessionServices.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNHashTableCatBaseUnknownListValue.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
@@ -200,6 +202,13 @@ TEST_F(PsnTree23Attach, ReplacementsNewProductsAndFoldersTakeTheirRoad) {
   spToReplace = m_S.spPartA2;
   EXPECT_EQ(AttachAs("CATPart", "PART-B", FALSE, TRUE, "", &spToReplace),
             "PartA.2 -> Part1, ASM modified, created at load");
+  EXPECT_EQ(ChildCount(), iBefore + 2);
+  // a product without a father (the root) leaves no parent to replace it
+  // in: the attach fails before a new document is made
+  const int iDocuments = ::ListDocuments()->Size();
+  spToReplace = m_S.spRoot;
+  EXPECT_NE(AttachAs("CATPart", "PART-C", FALSE, TRUE, "", &spToReplace), "ok");
+  EXPECT_EQ(::ListDocuments()->Size(), iDocuments) << "no new document stays in the session";
   EXPECT_EQ(ChildCount(), iBefore + 2);
 }
 
