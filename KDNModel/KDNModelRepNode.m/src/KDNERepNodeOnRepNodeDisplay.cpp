@@ -70,11 +70,16 @@ HRESULT KDNERepNodeOnRepNode::GetDisplayString(CATUnicodeString* pusDisplayStrin
     KDN_RETURN_OK;
   }
 
-  // A node whose PDM node is gone names itself by its key.
+  // A node whose PDM node is gone names itself by its key. A broken link
+  // (two PDM nodes, one that is no PDM node) is an error of its own.
   KDNIPdmNode_var spIPdmNode;
   hr = GetPdmNode(&spIPdmNode, TRUE, NULL);
   if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) {
+      pError->Release();
+      KDN_CHECK_HR(hr, "GetPdmNode");
+    }
     KDN_TRACE_LINE("KDNERepNodeOnRepNode::GetDisplayString -> GetPdmNode not successful -> no display string");
     CATUnicodeString usRepKey;
     hr = ReadOwnKey(&usRepKey);
@@ -99,12 +104,16 @@ HRESULT KDNERepNodeOnRepNode::GetDisplayString(CATUnicodeString* pusDisplayStrin
   KDN_CHECK_VAR(spIRepNodeOnThis);
   KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
   KDN_CHECK_VAR(spIPdmRelNode);
-  if (m_PdmRelationsToBeDisplayed.Size() != 1) {
+  // A relation node shows one relation; without exactly one there is no
+  // relationship to name.
+  KDNNodeRelationInfo RelationShown;
+  hr = GetSinglePdmRelationToBeDisplayed(&RelationShown);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
     *pusDisplayString = "no relationship info (" + usDescription + ")";
     KDN_RETURN_OK;
   }
-  const CATBoolean bRightToLeft =
-      m_PdmRelationsToBeDisplayed[1].GetRelationDirection() == usRIGHT_TO_LEFT ? TRUE : FALSE;
+  const CATBoolean bRightToLeft = RelationShown.GetRelationDirection() == usRIGHT_TO_LEFT ? TRUE : FALSE;
 
   // The relationship of the direction shown may ask for the description
   // alone.

@@ -5,13 +5,13 @@
 // cannot be read back and is refused before anything is written. Writing
 // never changes the tree.
 
-#include <string>
-#include <unordered_set>
-
 #include "CATError.h"
 #include "KDNDebugUtil.h"
 #include "KDNERepNodeOnRepNode.h"
 #include "KDNErrorUtil.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHashtableSize.h"
 #include "KDNINodeAttributes.h"
 #include "KDNMessageUtil.h"
 #include "KDNStringUtil.h"
@@ -71,7 +71,13 @@ HRESULT KDNERepNodeOnRepNode::ToXml(CATUnicodeString* pusRepNodeXmlString) {
   hr = GetDirectChildren(&Children, FALSE);
   KDN_CHECK_HR(hr, "GetDirectChildren");
   CATListValCATUnicodeString ChildKeys, ChildPdmKeys;
-  std::unordered_set<std::string> SeenPdmKeys;
+  // The children's PDM keys, each once: a set whose values it owns, emptied
+  // on every way out.
+  struct ChildPdmKeySet {
+    CATHashTabKDNHashTableStringValue Table{KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                            KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)};
+    ~ChildPdmKeySet() { KDNHashTableUtil::RemoveAll(&Table, 1); }
+  } PdmKeySet;
   for (int i = 1; i <= Children.Size(); i++) {
     KDNINodeAttributes_var spINodeAttributesOnChild(Children[i]);
     KDN_CHECK_VAR(spINodeAttributesOnChild);
@@ -84,8 +90,19 @@ HRESULT KDNERepNodeOnRepNode::ToXml(CATUnicodeString* pusRepNodeXmlString) {
     CATUnicodeString usChildPdmKey;
     hr = spIRepNodeOnChild->GetPdmNodeKey(&usChildPdmKey, FALSE);
     KDN_CHECK_HR(hr, "spIRepNodeOnChild->GetPdmNodeKey");
-    // Each PDM key once, in the order of first appearance.
-    if (SeenPdmKeys.insert(usChildPdmKey.ConvertToStdString()).second) ChildPdmKeys.Append(usChildPdmKey);
+    // A key already in the set is dropped.
+    KDNHashTableStringValue* pPdmKeyValue = new KDNHashTableStringValue(usChildPdmKey, "");
+    unsigned char bKeyExisted = FALSE;
+    hr = KDNHashTableUtil::SetAdd(pPdmKeyValue, &PdmKeySet.Table, &bKeyExisted);
+    if (FAILED(hr) || bKeyExisted) {
+      delete pPdmKeyValue;
+      if (!bKeyExisted) KDN_CHECK_HR(hr, "KDNHashTableUtil::SetAdd");
+    }
+  }
+  for (int i = 0; i < PdmKeySet.Table.Size(); i++) {
+    const KDNHashTableValue* pPdmKeyValue = static_cast<const KDNHashTableValue*>(PdmKeySet.Table.Get(i));
+    KDN_CHECK_ASSERT(pPdmKeyValue != NULL);
+    ChildPdmKeys.Append(pPdmKeyValue->GetKey());
   }
 
   CATUnicodeString usDisplayString;

@@ -145,6 +145,12 @@ TEST_F(RepDisplayTest, TheTextOfEachKindOfNode) {
   EXPECT_EQ("Default Rep Node", Display(Rep(spCont, spDefault)));
   EXPECT_EQ("P-123-Rep-7: PDM node not found!",
             Display(KDNIRepNode_var(kdn_model_test::MakeKeyedNode("KDNRepNode", "P-123-Rep-7"))));
+  // A node linked to two PDM nodes has no single one to name: its link is
+  // broken, and that is an internal error, not a missing PDM node.
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spB)->AddRightNode("PdmToRep", spRepA, static_cast<KDNPlaceToAdd>(1), TRUE));
+  EXPECT_EQ(0u, Display(spRepA).find("failed: ")) << Display(spRepA);
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spB)->RemoveRightNode("PdmToRep", spRepA));
+  EXPECT_EQ(Description(spA), Display(spRepA));
 
   EXPECT_EQ("AssertionFailedERR_1003 pusDisplayString != NULL", ErrorOf(spRepA->GetDisplayString(NULL, FALSE)));
 }
