@@ -65,7 +65,8 @@ size_t KDNSyncRequestKeys::NodeElements(const std::u16string& iText) {
         continue;
       }
     }
-    if (pText[i] != u'<' || std::memcmp(pText + i + 1, kTag + 1, (iTagSize - 1) * sizeof(char16_t)) != 0) {
+    if (pText[i] != u'<' || pText[i + 1] != kTag[1] ||
+        std::memcmp(pText + i + 2, kTag + 2, (iTagSize - 2) * sizeof(char16_t)) != 0) {
       i++;
       continue;
     }
