@@ -27,9 +27,11 @@
 #include "KDNINodeRelations.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNTreeLinkStamp.h"
+#include "KDNNodePool.h"
 
 class KDNENodeRelationsOnNode : public KDNINodeRelations {
   CATDeclareClass;
+  KDN_NODE_POOL_OPERATORS
 
  public:
   KDNENodeRelationsOnNode();

@@ -23,6 +23,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNLoadManager.h"
 #include "KDNNameValueListAttr.h"
+#include "KDNNodePool.h"
 #include "KDNPdmNodeState.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaObject.h"
@@ -448,7 +449,7 @@ KDNPdmNodeState& KDNEPdmNodeOnPdmNode::State() {
     pIPdmNode->Release();
   }
   if (!m_spState) {
-    m_spState = std::make_shared<KDNPdmNodeState>();
+    m_spState = std::allocate_shared<KDNPdmNodeState>(KDNNodePool::Allocator<KDNPdmNodeState>());
     if (pNode && pNode->IsAKindOf("KDNPdmRelNode"))
       m_spState->m_Kind = KDNPdmNodeState::RelationNode;
     else if (pNode && pNode->IsAKindOf("KDNPdmObjNode"))
