@@ -201,9 +201,9 @@ constexpr size_t kWrittenEntryRoom = 24;
 
 void KDNPdmNodeKdnInfoEntries::Clear() {
   // The blocks go too: a cleared cache is mostly one that is not needed again.
-  std::u16string().swap(m_Text);
-  std::vector<Entry>().swap(m_Entries);
-  std::vector<uint32_t>().swap(m_Slots);
+  PooledText().swap(m_Text);
+  PooledEntries().swap(m_Entries);
+  PooledSlots().swap(m_Slots);
   m_bNamesRepeat = false;
 }
 
@@ -250,7 +250,7 @@ HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) 
 }
 
 void KDNPdmNodeKdnInfoEntries::BuildSlots() {
-  std::vector<uint32_t>().swap(m_Slots);
+  PooledSlots().swap(m_Slots);
   m_bNamesRepeat = m_Entries.size() > kMostSlottedEntries;
   if (m_Entries.empty() || m_Entries.size() > kMostSlottedEntries) return;
   // Room for two more names: a node mostly gets a written entry or two (the
@@ -385,7 +385,7 @@ void KDNPdmNodeKdnInfoEntries::Put(const CATUnicodeString& usName, const CATUnic
 }
 
 void KDNPdmNodeKdnInfoEntries::Compact() {
-  std::u16string Old;
+  PooledText Old;
   Old.swap(m_Text);
   size_t uLength = 0;
   for (const Entry& Kept : m_Entries) uLength += Kept.uNameLength + Kept.uValueLength;
