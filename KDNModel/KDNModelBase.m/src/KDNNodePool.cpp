@@ -8,6 +8,7 @@
 
 #include "KDNNodePool.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -51,8 +52,24 @@ struct Size {
   Slab* pPartial = nullptr;
 };
 
+// Nodes are made and ended on the session's thread: the lock is taken
+// without a wait nearly always, and is a flag rather than a mutex (whose
+// calls cost as much as the pieces' own work).
+class PoolLock {
+ public:
+  void lock() noexcept {
+    while (m_bTaken.exchange(true, std::memory_order_acquire))
+      while (m_bTaken.load(std::memory_order_relaxed)) {
+      }
+  }
+  void unlock() noexcept { m_bTaken.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> m_bTaken{false};
+};
+
 struct Pool {
-  std::mutex Lock;
+  PoolLock Lock;
   Size Sizes[kSizes];
   long lSlabs = 0;
   long lPieces = 0;
@@ -110,7 +127,7 @@ void* KDNNodePool::Take(size_t iBytes) {
   const size_t Index = SizeIndex(iBytes == 0 ? 1 : iBytes);
   const size_t PieceBytes = Index * kGrain;
   Pool& P = ThePool();
-  std::lock_guard<std::mutex> Guard(P.Lock);
+  std::lock_guard<PoolLock> Guard(P.Lock);
   Size& S = P.Sizes[Index];
   void* pPiece = nullptr;
   if (Slab* pPartial = S.pPartial) {
@@ -141,7 +158,7 @@ void KDNNodePool::Give(void* iPiece, size_t iBytes) noexcept {
     return;
   }
   Pool& P = ThePool();
-  std::lock_guard<std::mutex> Guard(P.Lock);
+  std::lock_guard<PoolLock> Guard(P.Lock);
   Slab* pSlab = SlabOf(iPiece);
   Size& S = P.Sizes[SizeIndex(pSlab->uPieceBytes)];
   --P.lPieces;
@@ -160,13 +177,13 @@ void KDNNodePool::Give(void* iPiece, size_t iBytes) noexcept {
 
 long KDNNodePool::SlabsHeld() {
   Pool& P = ThePool();
-  std::lock_guard<std::mutex> Guard(P.Lock);
+  std::lock_guard<PoolLock> Guard(P.Lock);
   return P.lSlabs;
 }
 
 long KDNNodePool::PiecesHeld() {
   Pool& P = ThePool();
-  std::lock_guard<std::mutex> Guard(P.Lock);
+  std::lock_guard<PoolLock> Guard(P.Lock);
   return P.lPieces;
 }
 
