@@ -13,21 +13,26 @@ namespace {
 // bRemoveControlChars every control character is dropped from the name, and
 // from the value all but its line feeds (a multi-line description must reach
 // the server as it was written); otherwise only the markup characters become
-// entities.
-HRESULT AppendProperty(const CATUnicodeString& usName, const CATUnicodeString& usValue, const char* pcNameLead,
-                       unsigned char bRemoveControlChars, CATUnicodeString* pusXmlString)
+// entities. A text that cannot be escaped is traced and written as it stands.
+void AppendProperty(const CATUnicodeString& usName, const CATUnicodeString& usValue, const char* pcNameLead,
+                    unsigned char bRemoveControlChars, CATUnicodeString* pusXmlString)
 {
   CATUnicodeString usXmlName(usName), usXmlValue(usValue);
   HRESULT hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usXmlName, bRemoveControlChars, FALSE);
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE_FORGET(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
+    usXmlName = usName;
+  }
   hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usXmlValue, bRemoveControlChars, TRUE);
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE_FORGET(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
+    usXmlValue = usValue;
+  }
   *pusXmlString += pcNameLead;
   *pusXmlString += usXmlName;
   *pusXmlString += "\">";
   *pusXmlString += usXmlValue;
   *pusXmlString += "</a>";
-  return S_OK;
 }
 
 }  // namespace
@@ -45,18 +50,15 @@ HRESULT KDNCatiaProperties::ToXml(CATUnicodeString* pusXmlString) const
   usXml += usTag;
   usXml += ">";
   for (int i = 1; i <= m_CatiaPropertiesNames.Size(); i++) {
-    HRESULT hr = AppendProperty(m_CatiaPropertiesNames[i], m_CatiaPropertiesValues[i], "<a name=\"", TRUE, &usXml);
-    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
+    AppendProperty(m_CatiaPropertiesNames[i], m_CatiaPropertiesValues[i], "<a name=\"", TRUE, &usXml);
   }
   if (!KDNPdmSessionUtil::ContextProductMethod().IsNull()) {
     // The context product and its identifier go as the session holds them,
     // only escaped for XML.
     CATUnicodeString usContextProduct, usContextProductId;
     KDNGlobVarsUtil::GetContextProduct(&usContextProduct, &usContextProductId);
-    HRESULT hr = AppendProperty("ContextProduct", usContextProduct, "<a name= \"", FALSE, &usXml);
-    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
-    hr = AppendProperty("ContextProductId", usContextProductId, "<a name= \"", FALSE, &usXml);
-    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
+    AppendProperty("ContextProduct", usContextProduct, "<a name= \"", FALSE, &usXml);
+    AppendProperty("ContextProductId", usContextProductId, "<a name= \"", FALSE, &usXml);
   }
   usXml += "</";
   usXml += usTag;

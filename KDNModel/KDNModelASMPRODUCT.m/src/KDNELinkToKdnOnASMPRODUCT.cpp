@@ -40,16 +40,18 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink(CATUnicodeString* p
 
   CATIProduct_var spIProductOnThis(GetImpl());
   KDN_CHECK_VAR(spIProductOnThis);
-  // The part number of the reference, when it is loaded (nothing is loaded
-  // for it here).
+  // The part number of the reference when it is loaded (nothing is loaded
+  // for it here), else the product's own.
+  CATIProduct_var spIProductOnReference;
+  HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnThis, &spIProductOnReference, FALSE, FALSE, FALSE);
   CATUnicodeString usPartNumber;
-  if (spIProductOnThis->IsReference() == S_OK) {
-    usPartNumber = spIProductOnThis->GetPartNumber();
+  if (SUCCEEDED(hr)) {
+    KDN_CHECK_VAR(spIProductOnReference);
+    usPartNumber = spIProductOnReference->GetPartNumber();
   } else {
-    const CATIProduct_var spIProductOnReference = spIProductOnThis->GetReferenceProduct();
-    if (!!spIProductOnReference) usPartNumber = spIProductOnReference->GetPartNumber();
+    KDNErrorUtil::ForgetError(hr);
+    usPartNumber = spIProductOnThis->GetPartNumber();
   }
-  HRESULT hr = S_OK;
 
   if (!usPartNumber.IsNull()) {
     if (m_usCatiaPartNumberFromPsn.IsNull()) {

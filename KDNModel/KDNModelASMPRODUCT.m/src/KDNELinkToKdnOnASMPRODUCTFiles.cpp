@@ -2,7 +2,6 @@
 // product's CATIA file, the file relation of an instance, the part-number
 // and version check, and the CATIA file tree nodes below a part tree node.
 
-#include "CATError.h"
 #include "KDNDebugUtil.h"
 #include "KDNELinkToKdnOnASMPRODUCT.h"
 #include "KDNErrorUtil.h"
@@ -168,23 +167,11 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutCatiaFilePdmNodeExists(CATBoolean* pbE
   }
 
   // By the part number. A product that is to be duplicated never gets the
-  // PDM file of its original. The part number for the link is read once,
-  // for the synchronisation mark and for the look-up: a part number that
-  // cannot be read with an error fails the question (the mark is not
-  // known), one that is missing answers that nothing exists.
-  CATUnicodeString usPartNumber;
-  hr = GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
-  if (FAILED(hr)) {
-    if (CATError* pError = CATError::CATGetLastError(hr)) {
-      pError->Release();
-      KDN_CHECK_HR(hr, "GetCatiaPartNumberForLink");
-    }
-    KDN_RETURN_OK;
-  }
-  unsigned char bSyncIsNecessary = FALSE;
+  // PDM file of its original.
+  CATBoolean bSyncIsNecessary = FALSE;
   unsigned int uiSyncReasons = 0;
-  KDN_CHECK_HR(g_KDNLoadManager.GetSyncIsNecessary(usPartNumber, &bSyncIsNecessary, &uiSyncReasons),
-               "g_KDNLoadManager.GetSyncIsNecessary");
+  KDN_CHECK_HR(spIPsnNodeOnThis->GetUpdateStatus(NULL, &bSyncIsNecessary, &uiSyncReasons),
+               "spIPsnNodeOnThis->GetUpdateStatus");
   if (bSyncIsNecessary) {
     KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists -> ", "sync is necessary -> '",
                    KDNTraceUtil::GetSyncReasonString(uiSyncReasons), "'");
@@ -194,7 +181,13 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutCatiaFilePdmNodeExists(CATBoolean* pbE
       KDN_RETURN_OK;
     }
   }
-  if (usPartNumber == "") KDN_RETURN_OK;
+  // A product without a part number for the link has nothing to look up.
+  CATUnicodeString usPartNumber;
+  hr = GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
+  if (FAILED(hr) || usPartNumber == "") {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
   if (spIPsnNodeOnThis->IsMultishapeNode("")) {
     CATUnicodeString usOrigPartNumber;
     hr = spIPsnNodeOnThis->GetMultishapeAttr("OP", &usOrigPartNumber, FALSE);

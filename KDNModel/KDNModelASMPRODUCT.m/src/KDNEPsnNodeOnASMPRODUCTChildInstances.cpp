@@ -323,13 +323,12 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
 
     CATBoolean bExist = FALSE;
     KDNIPdmRelNode_var spIPdmRelNode;
-    // Only the structure half is compared: the file node is not asked for.
-    KDNIPdmObjNode_var spIPdmObjNodeOnPart;
+    KDNIPdmObjNode_var spIPdmObjNodeOnPart, spIPdmObjNodeOnFile;
     KDN_CHECK_HR(spILinkToKdnOnCurrentChildNode->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNode,
-                                                                             &spIPdmObjNodeOnPart, NULL),
+                                                                             &spIPdmObjNodeOnPart, &spIPdmObjNodeOnFile),
                  "spILinkToKdnOnCurrentChildNode->CorrespondingPdmNodesExist");
     KDN_TRACE("spIProductOnCurrentChildNode:[", KDNTraceUtil::GetNodeString(spIProductOnCurrentChildNode),
-              "], spIPdmObjNodeOnPart:[", KDNTraceUtil::GetNodeString(spIPdmObjNodeOnPart),
+              "], spIPdmObjNodeOnFile:[", KDNTraceUtil::GetNodeString(spIPdmObjNodeOnFile),
               "], CurrentChildInstanceInfoStrings[i]:'", usInfo, "'");
 
     if (!spIPdmObjNodeOnPart || !spIPdmRelNode) {

@@ -283,7 +283,6 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       NodeRelationInfos.Append(KDNNodeRelationInfo(pRecord->RelationNames[i], pRecord->RelationDirections[i]));
       KDN_TRACE("added node relation info '", pRecord->RelationNames[i], "' / '", pRecord->RelationDirections[i], "'");
     }
-    if (pRecord->DirectChildKeys.Size() == 0 && NodeRelationInfos.Size() == 0) continue;
 
     // Only the saved children of this node are current for its update.
     for (int i = 1; i <= pRecord->DirectChildPdmKeys.Size(); i++) {
@@ -335,9 +334,17 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       CATListValCATBaseUnknown_var RelChildren;
       hr = spIRepNodeOnRel->GetDirectChildren(&RelChildren, FALSE);
       KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetDirectChildren");
+      if (RelChildren.Size() == 0) {
+        // A document-structure relation of another class gets no object on
+        // the first level: the object is made below it by one more
+        // first-level update, of the relation node itself (a relation node
+        // shows the object at its far end).
+        hr = spIRepNodeCont->UpdateRepTree(spIRepNodeOnRel, NULL, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL);
+        KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTree");
+        hr = spIRepNodeOnRel->GetDirectChildren(&RelChildren, FALSE);
+        KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetDirectChildren");
+      }
       if (RelChildren.Size() != 1) {
-        // No object below the relation (a document-structure relation of
-        // another class is shown without its object on the first level).
         KDN_TRACE("KDNEInitOnDoc -> the relation node '", usPdmKey, "' has no object below it");
         bComplete = FALSE;
         continue;

@@ -21,6 +21,8 @@
 #include "CATMetaClass.h"
 #include "KDNIRepNode.h"
 
+class CATHashTabKDNHashTableCatBaseUnknownValue;
+
 class KDNECSOFilterOnRepNode : public CATICSOFilter {
   CATDeclareClass;
 
@@ -57,6 +59,10 @@ class KDNECSOFilterOnRepNode : public CATICSOFilter {
                                     const CATListValCATBaseUnknown_var& ListOfRepNodesFromPreviousCall,
                                     CATListValCATBaseUnknown_var* pListOfRepNodesToReturn,
                                     CATBoolean* pbReturnedRepNodesFromPreviousCall);
+  // Empties the key table (deleting its values) and fills it with the rep
+  // keys of the nodes, each key once (the first occurrence wins).
+  HRESULT FillHashtableWithRepNodes(const CATListValCATBaseUnknown_var& ListOfRepNodes,
+                                    CATHashTabKDNHashTableCatBaseUnknownValue* pRepNodesHashtable);
   // Empties the selection and selects the nodes (each through its path in
   // its PDM window); a node whose path cannot be made ends the rewrite there.
   HRESULT UpdateCsoWithRepNodes(const CATListValCATBaseUnknown_var& ListOfRepNodes, CATCSO* pCSO);

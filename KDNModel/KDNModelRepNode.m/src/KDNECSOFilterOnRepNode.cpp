@@ -4,14 +4,16 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "CATCSO.h"
+#include "CATError.h"
 #include "CATErrorMacros.h"
 #include "CATPathElement.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNSchemaNode.h"
 #include "KDNSchemaUtil.h"
@@ -251,29 +253,38 @@ HRESULT KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn(
   pListOfRepNodesToReturn->RemoveAll();
   *pbReturnedRepNodesFromPreviousCall = FALSE;
 
-  // The keys of the earlier list; a list that cannot be read through is
-  // traced and counts as none (the nodes of this call are stored).
-  std::unordered_set<std::string> PreviousKeys;
-  bool bPreviousRead = true;
-  for (int i = 1; i <= ListOfRepNodesFromPreviousCall.Size() && bPreviousRead; i++) {
-    KDNIRepNode_var spIRepNode(ListOfRepNodesFromPreviousCall[i]);
-    HRESULT hr = spIRepNode ? S_OK : E_FAIL;
-    const std::string Key = spIRepNode ? CsoFilterKeyOf(spIRepNode, &hr) : std::string();
-    if (FAILED(hr)) {
-      if (!spIRepNode) KDN_CHECK_VAR_TRACE(spIRepNode);
-      else KDN_CHECK_HR_TRACE(hr, "spIRepNode->GetRepNodeKey");
-      bPreviousRead = false;
-      break;
+  // The keys of the earlier list. The table is emptied (its values deleted)
+  // on every way out.
+  CATHashTabKDNHashTableCatBaseUnknownValue RepNodesFromPreviousCallHashtable(
+      KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare, 100);
+  CATHashTabKDNHashTableCatBaseUnknownValue* pRepNodesFromPreviousCallHashtable = &RepNodesFromPreviousCallHashtable;
+  struct TableOwner {
+    CATHashTabKDNHashTableCatBaseUnknownValue* pTable;
+    ~TableOwner() {
+      const HRESULT hrEmpty = KDNHashTableUtil::RemoveAll(pTable, 1);
+      if (FAILED(hrEmpty)) {
+        CATError* pError = CATError::CATGetLastError(hrEmpty);
+        KDN_TRACE_LINE("KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn -> caught exception '",
+                       pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+        if (pError) pError->Release();
+        KDNErrorUtil::ForgetError(hrEmpty);
+      }
     }
-    if (PreviousKeys.insert(Key).second)
-      KDN_TRACE("usCurrentRepNodeKey '", Key.c_str(), "' does not exist in hash table yet, adding it");
-    else
-      KDN_TRACE("usCurrentRepNodeKey '", Key.c_str(), "' already exists in hash table !");
+  } Owner{pRepNodesFromPreviousCallHashtable};
+  KDN_CHECK_ASSERT(pRepNodesFromPreviousCallHashtable != NULL);
+  HRESULT hr = FillHashtableWithRepNodes(ListOfRepNodesFromPreviousCall, pRepNodesFromPreviousCallHashtable);
+  if (FAILED(hr)) {
+    // An earlier list that cannot be read through: nothing is returned, so
+    // that an empty list is stored on the root.
+    CATError* pError = CATError::CATGetLastError(hr);
+    KDN_TRACE("caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (pError) pError->Release();
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
   }
-  if (!bPreviousRead) KDN_RETURN_OK;
 
   if (KDNDebugUtil::IsTraceOn()) {
-    HRESULT hr = KDNTraceUtil::PrintKdnRepNodeList(
+    hr = KDNTraceUtil::PrintKdnRepNodeList(
         ListOfRepNodesInThisCall, "KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn -> ListOfRepNodesInThisCall:",
         FALSE);
     KDN_CHECK_HR_TRACE(hr, "KDNTraceUtil::PrintKdnRepNodeList");
@@ -286,14 +297,17 @@ HRESULT KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn(
   if (ListOfRepNodesInThisCall.Size() == 1 && m_bPrevCsoIsEmpty) {
     KDNIRepNode_var spIRepNodeOnSingleNode(ListOfRepNodesInThisCall[1]);
     KDN_CHECK_VAR(spIRepNodeOnSingleNode);
-    HRESULT hr = S_OK;
-    const std::string usSingleRepNodeKey = CsoFilterKeyOf(spIRepNodeOnSingleNode, &hr);
+    CATUnicodeString usSingleRepNodeKey;
+    hr = spIRepNodeOnSingleNode->GetRepNodeKey(&usSingleRepNodeKey);
     KDN_CHECK_HR(hr, "spIRepNodeOnSingleNode->GetRepNodeKey");
-    if (PreviousKeys.count(usSingleRepNodeKey)) {
-      KDN_TRACE("usSingleRepNodeKey'", usSingleRepNodeKey.c_str(),
+    KDNHashTableValue* pFound = NULL;
+    hr = KDNHashTableUtil::Find(usSingleRepNodeKey, pRepNodesFromPreviousCallHashtable, &pFound, FALSE);
+    if (SUCCEEDED(hr) && pFound) {
+      KDN_TRACE("usSingleRepNodeKey'", usSingleRepNodeKey,
                 "' exists in hash table -> *pbReturnedRepNodesFromPreviousCall = TRUE");
       *pbReturnedRepNodesFromPreviousCall = TRUE;
     } else {
+      KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("returning the nodes from this call");
     }
   } else {
@@ -302,10 +316,45 @@ HRESULT KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn(
   pListOfRepNodesToReturn->Append(*pbReturnedRepNodesFromPreviousCall ? ListOfRepNodesFromPreviousCall
                                                                       : ListOfRepNodesInThisCall);
   if (KDNDebugUtil::IsTraceOn()) {
-    HRESULT hr = KDNTraceUtil::PrintKdnRepNodeList(
+    hr = KDNTraceUtil::PrintKdnRepNodeList(
         *pListOfRepNodesToReturn, "KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn -> *pListOfRepNodesToReturn:",
         FALSE);
     KDN_CHECK_HR_TRACE(hr, "KDNTraceUtil::PrintKdnRepNodeList");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNECSOFilterOnRepNode::FillHashtableWithRepNodes(const CATListValCATBaseUnknown_var& ListOfRepNodes,
+                                                          CATHashTabKDNHashTableCatBaseUnknownValue* pRepNodesHashtable) {
+  KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::FillHashtableWithRepNodes");
+  KDN_CHECK_ASSERT(pRepNodesHashtable != NULL);
+  HRESULT hr = KDNHashTableUtil::RemoveAll(pRepNodesHashtable, 1);
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    KDN_TRACE("caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (pError) pError->Release();
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  // The first occurrence of a key wins.
+  for (int i = 1; i <= ListOfRepNodes.Size(); i++) {
+    KDNIRepNode_var spIRepNode(ListOfRepNodes[i]);
+    KDN_CHECK_VAR(spIRepNode);
+    CATUnicodeString usCurrentRepNodeKey;
+    hr = spIRepNode->GetRepNodeKey(&usCurrentRepNodeKey);
+    KDN_CHECK_HR(hr, "spIRepNode->GetRepNodeKey");
+    KDNHashTableValue* pFound = NULL;
+    hr = KDNHashTableUtil::Find(usCurrentRepNodeKey, pRepNodesHashtable, &pFound, FALSE);
+    if (SUCCEEDED(hr) && pFound) {
+      KDN_TRACE("usCurrentRepNodeKey '", usCurrentRepNodeKey, "' already exists in hash table !");
+      continue;
+    }
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("usCurrentRepNodeKey '", usCurrentRepNodeKey, "' does not exist in hash table yet, adding it");
+    KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usCurrentRepNodeKey, ListOfRepNodes[i]);
+    hr = KDNHashTableUtil::Insert(pValue, pRepNodesHashtable, 1, 0);
+    if (FAILED(hr)) delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
   KDN_RETURN_OK;
 }

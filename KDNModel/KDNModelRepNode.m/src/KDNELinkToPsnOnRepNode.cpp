@@ -5,6 +5,7 @@
 #include "KDNELinkToPsnOnRepNode.h"
 
 #include "CATListValKDNPartInstanceInfo.h"
+#include "CATError.h"
 #include "KDNArchiveUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -23,6 +24,18 @@
 
 CATImplementClass(KDNELinkToPsnOnRepNode, DataExtension, CATBaseUnknown, KDNRepNode);
 CATImplementBOA(KDNILinkToPsn, KDNELinkToPsnOnRepNode);
+
+namespace {
+
+// Whether a failure came with an error object (a plain failure has none).
+bool KDNELinkToPsnHasError(HRESULT hr) {
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return false;
+  pError->Release();
+  return true;
+}
+
+}  // namespace
 
 KDNELinkToPsnOnRepNode::KDNELinkToPsnOnRepNode() = default;
 
@@ -176,6 +189,9 @@ HRESULT KDNELinkToPsnOnRepNode::GetPathToRootObjInstanceInfo(CATListValKDNPartIn
 
   KDNILinkToPsn_var spILinkToPsnOnPdmPartNode;
   hr = GetCorrespondingPdmPartNode(spILinkToPsnOnNode, &spILinkToPsnOnPdmPartNode);
+  // Only a top reached without a part node means "none"; a tree that cannot
+  // be read is the failure it is.
+  if (FAILED(hr) && KDNELinkToPsnHasError(hr)) KDN_CHECK_HR(hr, "GetCorrespondingPdmPartNode");
   if (FAILED(hr) || !spILinkToPsnOnPdmPartNode) {
     KDNErrorUtil::ForgetError(hr);
     if (!KDNPdmSessionUtil::UseCadInstance()) KDN_RETURN_FAIL;

@@ -306,6 +306,53 @@ TEST_F(KdnDocDocumentTest, SharedNodesAreSavedOnceAndLongTextsWhole) {
   EXPECT_EQ(KDNEKdnDocInfoOnDoc::FullyRead, Info(pOpened)->GetContentState());
 }
 
+// A document-structure relation of another class than the session's own
+// (M, of the main class "BOM") is saved with its object below it and opens
+// with it again, the window complete.
+TEST_F(KdnDocDocumentTest, ARelationOfAnotherDocumentStructureClassOpensWithItsObject) {
+  kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
+      "<sessionSettings><passwordEncryption name=\"MD5\"/></sessionSettings>"
+      "<relation name=\"Link BOM\" displayName=\"Link BOM\" icon=\"I_KdnLink\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"><leftToRightRelationship name=\"Linked\"/></relation>");
+  Xml.Replace("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+              "expandAllowed=\"true\"/>",
+              "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+              "expandAllowed=\"true\"><leftToRightRelationship name=\"Children\"/></relation>");
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml))) << m_Schema.LastError();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "Part BOM"}, {"CadDocStructMainClass", "BOM"}}));
+  LogIn(true);
+  CATDocument* pDocument = NewDocument();
+  const KDNIRepNodeCont_var spCont = Container(pDocument);
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("B", "Assembly") +
+                       TreeObj("C") + TreeRel("R1", "T", "A") + TreeRel("M", "A", "B", "", "Link BOM") +
+                       TreeRel("R2", "B", "C")));
+  CATListValCATBaseUnknown_var Roots;
+  ASSERT_EQ(S_OK, spCont->GetRepRootNodes(&Roots, FALSE, TRUE));
+  for (int i = 1; i <= Roots.Size(); i++) {
+    KDNIRepNode_var spRoot(Roots[i]);
+    ASSERT_EQ(S_OK, spCont->RecursiveRemoveRepTree(&spRoot, FALSE, FALSE));
+  }
+  const CATListValKDNNodeRelationInfo Both = Relations({kDown, KDNNodeRelationInfo("Link BOM", "LEFT_TO_RIGHT")});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Both, FALSE, NULL, NULL, TRUE));
+  const std::string Trees =
+      "T\n"
+      "  R1 [Part BOM >]\n"
+      "    A\n"
+      "      M [Link BOM >]\n"
+      "        B\n"
+      "          R2 [Part BOM >]\n"
+      "            C\n";
+  ASSERT_EQ(Trees, PrintTrees(spCont));
+  const std::string Doc = Path("Linked.KDNDoc");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Doc.c_str())) << InfoText();
+  Close(pDocument);
+
+  CATDocument* pOpened = nullptr;
+  ASSERT_EQ(S_OK, Open(Doc, pOpened));
+  EXPECT_EQ(Trees, PrintTrees(Container(pOpened)));
+  EXPECT_EQ(KDNEKdnDocInfoOnDoc::FullyRead, Info(pOpened)->GetContentState());
+}
+
 TEST_F(KdnDocDocumentTest, SessionNodesStayAndMissingOnesComeFromTheDocument) {
   CATDocument* pDocument = NewDocument();
   ShowGraph(pDocument);
