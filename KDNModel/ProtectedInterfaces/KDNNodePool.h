@@ -19,7 +19,9 @@
 // there every piece is the C library's.
 //
 // A class whose objects are pooled declares KDN_NODE_POOL_OPERATORS; the
-// allocator KDNNodePool::Allocator serves std::allocate_shared.
+// allocator KDNNodePool::Allocator serves std::allocate_shared and the
+// containers of a node's pieces (its relation lists, its information
+// entries, the container's tables of them).
 
 #include <cstddef>
 #include <new>
@@ -30,6 +32,9 @@ class KDNNodePool {
   static void* Take(size_t iBytes);
   // What Take gave for the same iBytes.
   static void Give(void* iPiece, size_t iBytes) noexcept;
+  // What Take gave, its size not known (an object whose constructor failed
+  // after a placement new): looked up among the slabs.
+  static void GiveUnsized(void* iPiece) noexcept;
 
   // For tests: slabs held, and pieces taken and not given back.
   static long SlabsHeld();
@@ -70,6 +75,7 @@ class KDNNodePool {
   }                                                                                                   \
   static void* operator new(std::size_t, void* iPlace) noexcept { return iPlace; }                   \
   static void operator delete(void* iObject, std::size_t iBytes) { KDNNodePool::Give(iObject, iBytes); } \
+  static void operator delete(void* iObject, const std::nothrow_t&) noexcept { KDNNodePool::GiveUnsized(iObject); } \
   static void operator delete(void*, void*) noexcept {}
 
 #endif

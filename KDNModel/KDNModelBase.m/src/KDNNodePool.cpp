@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <unordered_set>
 
 namespace {
 
@@ -71,6 +72,8 @@ class PoolLock {
 struct Pool {
   PoolLock Lock;
   Size Sizes[kSizes];
+  // Every slab held, for a piece given back without its size.
+  std::unordered_set<const Slab*> Slabs;
   long lSlabs = 0;
   long lPieces = 0;
 };
@@ -116,6 +119,12 @@ Slab* NewSlab(Pool& ioPool, size_t iPieceBytes) {
   pSlab->pNext = reinterpret_cast<char*>(pSlab) + sizeof(Slab);
   pSlab->pPrevPartial = pSlab->pNextPartial = nullptr;
   pSlab->bPartial = false;
+  try {
+    ioPool.Slabs.insert(pSlab);
+  } catch (...) {
+    std::free(pMemory);
+    return nullptr;
+  }
   ++ioPool.lSlabs;
   return pSlab;
 }
@@ -165,6 +174,7 @@ void KDNNodePool::Give(void* iPiece, size_t iBytes) noexcept {
   if (--pSlab->lTaken == 0 && pSlab != S.pCurrent) {
     // Its last piece: the slab goes back whole.
     if (pSlab->bPartial) UnlinkPartial(S, pSlab);
+    P.Slabs.erase(pSlab);
     --P.lSlabs;
     std::free(pSlab);
     return;
@@ -173,6 +183,17 @@ void KDNNodePool::Give(void* iPiece, size_t iBytes) noexcept {
   pFree->pNext = pSlab->pFree;
   pSlab->pFree = pFree;
   if (!pSlab->bPartial) LinkPartial(S, pSlab);
+}
+
+void KDNNodePool::GiveUnsized(void* iPiece) noexcept {
+  if (!iPiece) return;
+  size_t uBytes = kLargestPiece + 1;  // not a slab's: the C library's
+  if (kPooled) {
+    Pool& P = ThePool();
+    std::lock_guard<PoolLock> Guard(P.Lock);
+    if (P.Slabs.count(SlabOf(iPiece))) uBytes = SlabOf(iPiece)->uPieceBytes;
+  }
+  Give(iPiece, uBytes);
 }
 
 long KDNNodePool::SlabsHeld() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,29 @@ TEST(NodeTeardown, TheNodesMemoryGoesBackWithTheirTeardown) {
     SlabsAfter.push_back(KDNNodePool::SlabsHeld());
   }
   EXPECT_EQ(SlabsAfter[1], SlabsAfter[0]) << "the second graph reused what the first gave back";
+}
+
+namespace {
+
+// Pooled objects whose construction fails, small (from a slab) and large
+// (from the C library).
+template <size_t Bytes>
+struct FailingPooledObject {
+  KDN_NODE_POOL_OPERATORS
+  FailingPooledObject() { throw std::runtime_error("construction failed"); }
+  char Room[Bytes];
+};
+
+}  // namespace
+
+// A constructor that fails after a pooled new, also a new that returns null
+// instead of throwing its own failure, gives its piece back.
+TEST(NodeTeardown, APooledObjectWhoseConstructionFailsGivesItsMemoryBack) {
+  const long lPiecesBefore = KDNNodePool::PiecesHeld();
+  EXPECT_THROW(new FailingPooledObject<64>(), std::runtime_error);
+  EXPECT_THROW(new (std::nothrow) FailingPooledObject<64>(), std::runtime_error);
+  EXPECT_THROW(new (std::nothrow) FailingPooledObject<4096>(), std::runtime_error);
+  EXPECT_EQ(KDNNodePool::PiecesHeld(), lPiecesBefore);
 }
 
 TEST(NodeTeardown, AContainerLetGoUnlinksWhatItHolds) {
