@@ -16,7 +16,8 @@
 // C library as before.
 //
 // Off in builds with the address sanitizer, which must see every object:
-// there every piece is the C library's.
+// there every piece is the C library's, unless a test program switches the
+// slabs on before its first piece (their pieces not in use then poisoned).
 //
 // A class whose objects are pooled declares KDN_NODE_POOL_OPERATORS; the
 // allocator KDNNodePool::Allocator serves std::allocate_shared and the
@@ -41,6 +42,11 @@ class KDNNodePool {
   static long PiecesHeld();
   // Whether pieces come from the slabs (not in sanitizer builds).
   static bool Pooled();
+  // For a test program that must run the slabs in a sanitizer build too:
+  // switches them on when no piece was taken yet (the pieces not in use are
+  // then poisoned for the sanitizer). Answers whether pieces come from the
+  // slabs now.
+  static bool PoolInSanitizerBuild();
 
   template <class T>
   struct Allocator {

@@ -8,6 +8,8 @@
 
 #include "KDNNodePool.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -17,16 +19,23 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
+constexpr bool kSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
+constexpr bool kSanitized = true;
 #else
-constexpr bool kPooled = true;
+constexpr bool kSanitized = false;
 #endif
 #else
-constexpr bool kPooled = true;
+constexpr bool kSanitized = false;
 #endif
+
+// Off in sanitizer builds unless a test program switched it on before the
+// first piece was taken (PoolInSanitizerBuild); there the pieces not in use
+// are poisoned, so that the sanitizer still sees a piece used after it went.
+std::atomic<bool> s_bPooled{!kSanitized};
+std::atomic<bool> s_bTaken{false};
+inline bool Pooled() { return s_bPooled.load(std::memory_order_relaxed); }
 
 constexpr size_t kSlabBytes = 64 * 1024;
 constexpr size_t kGrain = 16;
@@ -119,9 +128,11 @@ Slab* NewSlab(Pool& ioPool, size_t iPieceBytes) {
   pSlab->pNext = reinterpret_cast<char*>(pSlab) + sizeof(Slab);
   pSlab->pPrevPartial = pSlab->pNextPartial = nullptr;
   pSlab->bPartial = false;
+  ASAN_POISON_MEMORY_REGION(pSlab->pNext, static_cast<size_t>(SlabEnd(pSlab) - pSlab->pNext));
   try {
     ioPool.Slabs.insert(pSlab);
   } catch (...) {
+    ASAN_UNPOISON_MEMORY_REGION(pMemory, kSlabBytes);
     std::free(pMemory);
     return nullptr;
   }
@@ -132,7 +143,8 @@ Slab* NewSlab(Pool& ioPool, size_t iPieceBytes) {
 }  // namespace
 
 void* KDNNodePool::Take(size_t iBytes) {
-  if (!kPooled || iBytes > kLargestPiece) return ::operator new(iBytes);
+  if (!s_bTaken.load(std::memory_order_relaxed)) s_bTaken.store(true, std::memory_order_relaxed);
+  if (!Pooled() || iBytes > kLargestPiece) return ::operator new(iBytes);
   const size_t Index = SizeIndex(iBytes == 0 ? 1 : iBytes);
   const size_t PieceBytes = Index * kGrain;
   Pool& P = ThePool();
@@ -141,6 +153,7 @@ void* KDNNodePool::Take(size_t iBytes) {
   void* pPiece = nullptr;
   if (Slab* pPartial = S.pPartial) {
     FreePiece* pFree = pPartial->pFree;
+    ASAN_UNPOISON_MEMORY_REGION(pFree, PieceBytes);
     pPartial->pFree = pFree->pNext;
     if (!pPartial->pFree) UnlinkPartial(S, pPartial);
     ++pPartial->lTaken;
@@ -153,6 +166,7 @@ void* KDNNodePool::Take(size_t iBytes) {
       S.pCurrent = pSlab;
     }
     pPiece = pSlab->pNext;
+    ASAN_UNPOISON_MEMORY_REGION(pPiece, PieceBytes);
     pSlab->pNext += PieceBytes;
     ++pSlab->lTaken;
   }
@@ -162,7 +176,7 @@ void* KDNNodePool::Take(size_t iBytes) {
 
 void KDNNodePool::Give(void* iPiece, size_t iBytes) noexcept {
   if (!iPiece) return;
-  if (!kPooled || iBytes > kLargestPiece) {
+  if (!Pooled() || iBytes > kLargestPiece) {
     ::operator delete(iPiece);
     return;
   }
@@ -176,19 +190,21 @@ void KDNNodePool::Give(void* iPiece, size_t iBytes) noexcept {
     if (pSlab->bPartial) UnlinkPartial(S, pSlab);
     P.Slabs.erase(pSlab);
     --P.lSlabs;
+    ASAN_UNPOISON_MEMORY_REGION(pSlab, kSlabBytes);
     std::free(pSlab);
     return;
   }
   FreePiece* pFree = static_cast<FreePiece*>(iPiece);
   pFree->pNext = pSlab->pFree;
   pSlab->pFree = pFree;
+  ASAN_POISON_MEMORY_REGION(iPiece, pSlab->uPieceBytes);
   if (!pSlab->bPartial) LinkPartial(S, pSlab);
 }
 
 void KDNNodePool::GiveUnsized(void* iPiece) noexcept {
   if (!iPiece) return;
   size_t uBytes = kLargestPiece + 1;  // not a slab's: the C library's
-  if (kPooled) {
+  if (Pooled()) {
     Pool& P = ThePool();
     std::lock_guard<PoolLock> Guard(P.Lock);
     if (P.Slabs.count(SlabOf(iPiece))) uBytes = SlabOf(iPiece)->uPieceBytes;
@@ -208,4 +224,10 @@ long KDNNodePool::PiecesHeld() {
   return P.lPieces;
 }
 
-bool KDNNodePool::Pooled() { return kPooled; }
+bool KDNNodePool::Pooled() { return ::Pooled(); }
+
+bool KDNNodePool::PoolInSanitizerBuild() {
+  if (s_bTaken.load(std::memory_order_relaxed)) return Pooled();
+  s_bPooled.store(true, std::memory_order_relaxed);
+  return true;
+}

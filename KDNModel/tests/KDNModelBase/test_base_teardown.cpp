@@ -133,10 +133,15 @@ TEST(NodeTeardown, ContainersUnlinkTheirNodesAndEverythingGoes) {
   EXPECT_EQ(TeardownCounts::Now().Text(), Before.Text());
 }
 
-// The nodes' objects come from the nodes' pool (outside sanitizer builds):
-// a graph's teardown gives every piece back, the slabs it emptied go back,
-// and the next graph of the same size takes no more slabs than the first.
+// The nodes' objects come from the nodes' pool, in this program in the
+// sanitizer build too (switched on before its first node is made; a piece
+// used after it went back is then the sanitizer's finding): a graph's
+// teardown gives every piece back, the slabs it emptied go back, and the
+// next graph of the same size takes no more slabs than the first.
+const bool s_bNodesPooledHere = KDNNodePool::PoolInSanitizerBuild();
+
 TEST(NodeTeardown, TheNodesMemoryGoesBackWithTheirTeardown) {
+  ASSERT_TRUE(s_bNodesPooledHere) << "a node was made before the pool could be switched on";
   KDNModelSessionContainer Session;
   const TeardownCounts Before = TeardownCounts::Now();
   const long lPiecesBefore = KDNNodePool::PiecesHeld();
@@ -151,11 +156,8 @@ TEST(NodeTeardown, TheNodesMemoryGoesBackWithTheirTeardown) {
     const TeardownCounts Built = TeardownCounts::Now();
     const long lNodes = Built.iObjects + Built.iRelations + Built.iTreeNodes - Before.iObjects - Before.iRelations -
                         Before.iTreeNodes;
-    if (KDNNodePool::Pooled())
-      EXPECT_GE(KDNNodePool::PiecesHeld() - lPiecesBefore, 3 * lNodes)
-          << "each node's component and extensions are pieces of the pool";
-    else
-      EXPECT_EQ(KDNNodePool::PiecesHeld(), 0);
+    EXPECT_GE(KDNNodePool::PiecesHeld() - lPiecesBefore, 3 * lNodes)
+        << "each node's component and extensions are pieces of the pool";
     ASSERT_EQ(pPdm->UnlinkAllNodes(), S_OK);
     ASSERT_EQ(pTree->UnlinkAllNodes(), S_OK);
     const TeardownCounts After = TeardownCounts::Now();
