@@ -152,14 +152,15 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
   KDN_CHECK_HR(hr, "KDNPsnTreeUtil::GetReferencePsnNode");
 
   if (pspIProductToReplace) {
+    // The father's reference is written straight into the parent reference: a
+    // product whose father cannot be had leaves no parent, and the attach
+    // fails below before anything is created.
     CATTry {
       const KDNIPsnNode_var spIPsnNodeToReplace(*pspIProductToReplace);
       KDN_CHECK_VAR_THROW(spIPsnNodeToReplace);
-      CATIProduct_var spFatherReference;
-      KDN_CHECK_HR_THROW(spIPsnNodeToReplace->GetFatherProduct(&spFatherReference, TRUE, TRUE),
+      KDN_CHECK_HR_THROW(spIPsnNodeToReplace->GetFatherProduct(&spParentReference, TRUE, TRUE),
                          "spIPsnNodeToReplace->GetFatherProduct");
-      KDN_CHECK_VAR_THROW(spFatherReference);
-      spParentReference = spFatherReference;
+      KDN_CHECK_VAR_THROW(spParentReference);
     }
     CATCatch(CATError, pError) {
       KDN_TRACE("the father of the product to replace: ", pError->GetNLSMessage());

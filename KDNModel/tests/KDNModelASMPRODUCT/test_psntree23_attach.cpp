@@ -20,6 +20,8 @@
 #include "CATIProduct.h"
 #include "CATIRedrawEvent.h"
 #include "CATPathUtil.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSessionServices.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNHashTableCatBaseUnknownListValue.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
@@ -201,6 +203,13 @@ TEST_F(PsnTree23Attach, ReplacementsNewProductsAndFoldersTakeTheirRoad) {
   EXPECT_EQ(AttachAs("CATPart", "PART-B", FALSE, TRUE, "", &spToReplace),
             "PartA.2 -> Part1, ASM modified, created at load");
   EXPECT_EQ(ChildCount(), iBefore + 2);
+  // a product without a father (the root) leaves no parent to replace it
+  // in: the attach fails before a new document is made
+  const int iDocuments = ::ListDocuments()->Size();
+  spToReplace = m_S.spRoot;
+  EXPECT_NE(AttachAs("CATPart", "PART-C", FALSE, TRUE, "", &spToReplace), "ok");
+  EXPECT_EQ(::ListDocuments()->Size(), iDocuments) << "no new document stays in the session";
+  EXPECT_EQ(ChildCount(), iBefore + 2);
 }
 
 // A part is no parent: the attach is refused, the user is told which
@@ -327,15 +336,19 @@ TEST_F(PsnTree23Attach, TheSuccessorOfAReplacedInstanceNamesTheFileItReplaces) {
     EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetReplacedNodePdmKey(m_S.spPartA2, &usKey)), "fail");
     EXPECT_EQ(kdn_test::Narrow(usKey), "");
   }
+  // Both roads that replace an instance: the replacement itself and the
+  // attach of a file in place of an instance.
   const struct {
     const char* what;
+    bool attach;
     bool method;
     const char* instance;
     const char* mark;
   } Rows[] = {
-      {"no replace method", false, "PartA.1", "-"},
-      {"the method, an instance of no file", true, "Sub.1", "-"},
-      {"the method and the file", true, "PartA.2", "F-PART-A.CATPart"},
+      {"the attach, the method and the file", true, true, "PartA.1", "F-PART-A.CATPart"},
+      {"no replace method", false, false, "Sub.1", "-"},
+      {"the method, an instance of no file", false, true, "Sub.1", "-"},
+      {"the method and the file", false, true, "PartA.2", "F-PART-A.CATPart"},
   };
   for (const auto& r : Rows) {
     SCOPED_TRACE(r.what);
@@ -345,7 +358,15 @@ TEST_F(PsnTree23Attach, TheSuccessorOfAReplacedInstanceNamesTheFileItReplaces) {
     CATIProduct_var spParent = m_S.spRoot;
     CATIProduct_var spChild = kdn_psn_fixture::PsnChildNamed(m_S.spRoot, r.instance);
     ASSERT_TRUE(!!spChild);
-    ASSERT_EQ(Outcome(KDNPsnTreeUtil::ReplaceProduct(spParent, Path.c_str(), &spChild, NULL_var)), "ok");
+    if (r.attach) {
+      CATIProduct_var spNew;
+      ASSERT_EQ(Outcome(KDNPsnTreeUtil::AttachPsnNode("CATPart", "FILE-R", "", FALSE, &spParent, &spNew, FALSE, "",
+                                                      &spChild)),
+                "ok");
+      spChild = spNew;
+    } else {
+      ASSERT_EQ(Outcome(KDNPsnTreeUtil::ReplaceProduct(spParent, Path.c_str(), &spChild, NULL_var)), "ok");
+    }
     EXPECT_EQ(kdn_test::Narrow(spChild->GetPartNumber()), "FILE-R");
     EXPECT_EQ(Replaces(spChild), r.mark);
   }
