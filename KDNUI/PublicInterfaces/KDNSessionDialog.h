@@ -39,6 +39,7 @@
 #include <vector>
 
 class CATDlgEditor;
+class CATDlgFrame;
 class CATDlgTabContainer;
 class CATDlgTabPage;
 class CATError;
@@ -157,6 +158,7 @@ class KDNSessionDialog : public KDNDialog {
 
  private:
   HRESULT ClassListInit(unsigned char bReset);
+  HRESULT FillClassList();
   void FillAttributeLists();
   KDNListViewObject* SelectedObject() const;
   HRESULT OpenPreview(const CATUnicodeString& usClass);
@@ -176,6 +178,11 @@ class KDNSessionDialog : public KDNDialog {
   CATDlgPushButton* m_pPreviewButton = nullptr;
   CATDlgTabContainer* m_pTabContainer = nullptr;
   CATDlgTabPage* m_pAttributeTab = nullptr;
+  CATDlgFrame* m_pFrameAttr = nullptr;
+  CATDlgFrame* m_pFrameClasses = nullptr;
+  CATDlgFrame* m_pFrameAttributes = nullptr;
+  CATDlgFrame* m_pFrameAttributeMove = nullptr;
+  CATDlgFrame* m_pFrameAttributeSet = nullptr;
   // The class of each line of the class list.
   std::vector<CATUnicodeString> m_ClassOfLine;
   bool m_bStoreListViewsAtClose = false;
