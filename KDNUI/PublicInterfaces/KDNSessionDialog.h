@@ -67,15 +67,18 @@ class KDNSessionDialog : public KDNDialog {
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 
-  void Exit(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void Select(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void AttributeMove(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void AttributeSet(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void AttributePreview(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual void Exit(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual void Select(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // (Re)fills the class list (TRUE: after Reset all, with a new collection
+  // of the defaults) and makes sure the collection exists.
+  virtual HRESULT ClassListInit(unsigned char bReset);
   // Makes the local-workspace list view anew from the form "LocalWorkspace";
   // a frame in the form ends it (the columns before the frame are kept) with
   // the failure.
   virtual HRESULT LocalWorkspaceListViewInit();
+  virtual void AttributeSet(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual void AttributeMove(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual void AttributePreview(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
   // ---- the list-view collection ----
   // The columns of the class (internal and display names, one length): its
@@ -157,7 +160,6 @@ class KDNSessionDialog : public KDNDialog {
   ~KDNSessionDialog() override;
 
  private:
-  HRESULT ClassListInit(unsigned char bReset);
   HRESULT FillClassList();
   void FillAttributeLists();
   KDNListViewObject* SelectedObject() const;

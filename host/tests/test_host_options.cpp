@@ -104,9 +104,9 @@ TEST_F(HostOptions, ChosenLoadAndCacheModesAreKeptByOkAndRestoredByCancel) {
   EXPECT_EQ(OneLine(Page, InGroup + "radio \"RbActivateDeactivate\""), InGroup + "radio \"RbActivateDeactivate\": on");
   EXPECT_EQ(OneLine(Page, InGroup + "radio \"RbReleasedCacheOff\""), InGroup + "radio \"RbReleasedCacheOff\": on");
   // The page names the module, its version and the CATIA level it was made for.
-  EXPECT_EQ(OneLine(Page, InGroup + "label \"LbVersion\""), InGroup + "label \"LbVersion\": \"Version: 20.0.12\"");
-  EXPECT_EQ(OneLine(Page, InGroup + "label \"LbCatiaLevel\""),
-            InGroup + "label \"LbCatiaLevel\": \"CATIA Level: V5R36\"");
+  EXPECT_EQ(OneLine(Page, InGroup + "label \"Version: "), InGroup + "label \"Version: 20.0.12\": \"Version: 20.0.12\"");
+  EXPECT_EQ(OneLine(Page, InGroup + "label \"CATIA Level: "),
+            InGroup + "label \"CATIA Level: V5R36\": \"CATIA Level: V5R36\"");
 
   // OK: one load mode stored, the process state follows, the file holds it.
   const std::vector<std::string> Kept = ActionOf(R.output, "dump settings", 3);
