@@ -13,12 +13,18 @@
 // parser would change does not). The text is kept as the
 // request's own shared copy: telling it from another costs no comparison of
 // its characters when it is the same.
+//
+// The scope also keeps the CATIA properties block last written for a
+// product: the main node and the referenced file of a part are the same
+// product, and its block, read and written once, goes into both places.
 
 #include <cstddef>
 #include <string>
 #include <unordered_set>
 
 #include "CATUnicodeString.h"
+
+class CATBaseUnknown;
 
 class KDNSyncRequestKeys {
  public:
@@ -36,6 +42,12 @@ class KDNSyncRequestKeys {
   // The node writer's note of one "pdmNode" element and the key it holds.
   static void NoteNode(const CATUnicodeString& usKey);
 
+  // The CATIA properties block of the product (enclosed in "psnNode") as it
+  // was written earlier in the request being written; false outside a scope
+  // and for a product whose block was not written in it.
+  static bool WrittenCatiaProperties(const CATBaseUnknown* pProduct, CATUnicodeString* pusBlock);
+  static void NoteCatiaProperties(const CATBaseUnknown* pProduct, const CATUnicodeString& usBlock);
+
   // The request written while the scope was open.
   void Seal(const CATUnicodeString& usRequest);
   // Whether the keys are those of usRequest (see above).
@@ -49,6 +61,9 @@ class KDNSyncRequestKeys {
   size_t m_iNodes = 0;
   bool m_bExact = true, m_bSealed = false;
   CATUnicodeString m_usRequest;
+  // Held as a pointer only: the request's writer holds the product.
+  const CATBaseUnknown* m_pPropertiesProduct = nullptr;
+  CATUnicodeString m_usProperties;
 };
 
 #endif

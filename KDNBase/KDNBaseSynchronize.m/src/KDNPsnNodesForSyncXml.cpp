@@ -21,6 +21,7 @@
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSyncRequestKeys.h"
 #include "KDNSyncRequestText.h"
 #include "KDNXmlUtil.h"
 
@@ -161,8 +162,13 @@ HRESULT KDNMainPsnNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
                "CloseProductStartTagInRequestXml");
 
   if (!!spIProduct) {
-    KDN_CHECK_HR(KDNXmlUtil::CatiaPropertiesToXml(spIProduct, pusXmlString, "psnNode"),
+    // The referenced file of the part is this product again: its block is
+    // written once for both.
+    CATUnicodeString usProperties;
+    KDN_CHECK_HR(KDNXmlUtil::CatiaPropertiesToXml(spIProduct, &usProperties, "psnNode"),
                  "KDNXmlUtil::CatiaPropertiesToXml");
+    KDNSyncRequestKeys::NoteCatiaProperties(spIProduct, usProperties);
+    usXml += usProperties;
   } else if (KDNPdmSessionUtil::ContextProductMethod() != "") {
     // Always the neutral element name here, whatever names the session uses.
     usXml += "<infoPsnNode><cadProperties>";

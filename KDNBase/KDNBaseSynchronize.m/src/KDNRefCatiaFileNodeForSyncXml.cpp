@@ -13,6 +13,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNRefCatiaFileNodeForSync.h"
 #include "KDNSyncReplyPairs.h"
+#include "KDNSyncRequestKeys.h"
 #include "KDNXmlUtil.h"
 
 HRESULT KDNRefCatiaFileNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
@@ -24,9 +25,14 @@ HRESULT KDNRefCatiaFileNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
   usXml += usTag;
   usXml += ">";
   // A node without product (one the reply made) fails here.
+  // The block of the same product written earlier in the request (the main
+  // node's) is the one this would write.
   CATUnicodeString usProperties;
-  KDN_CHECK_HR(KDNXmlUtil::CatiaPropertiesToXml(m_spIProduct, &usProperties, "psnNode"),
-               "KDNXmlUtil::CatiaPropertiesToXml");
+  if (!KDNSyncRequestKeys::WrittenCatiaProperties(m_spIProduct, &usProperties)) {
+    KDN_CHECK_HR(KDNXmlUtil::CatiaPropertiesToXml(m_spIProduct, &usProperties, "psnNode"),
+                 "KDNXmlUtil::CatiaPropertiesToXml");
+    KDNSyncRequestKeys::NoteCatiaProperties(m_spIProduct, usProperties);
+  }
   usXml += usProperties;
   CATUnicodeString usFileRecord;
   KDN_CHECK_HR(m_FilePdmNodeForSync.ToXml(&usFileRecord, NULL, CATUnicodeString()), "m_FilePdmNodeForSync.ToXml");

@@ -16,14 +16,26 @@ HRESULT KDNPdmGraphUtil::IsPartNode(const KDNIPdmObjNode_var& spIPdmObjNode, CAT
   *pbIsPartNode = FALSE;
   if (!spIPdmObjNode) KDN_RETURN_OK;
 
-  CATListValCATUnicodeString AllNames, NamesWithSubParts, NamesWithoutSubParts;
-  HRESULT hr = KDNSchemaUtil::GetPartClassNames(&AllNames, &NamesWithSubParts, &NamesWithoutSubParts);
+  // The part classes of the current schema, from the table kept for it.
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetPartClassNames");
 
   CATUnicodeString usClass;
   hr = spIPdmObjNode->GetClassAttr(&usClass, NULL);
   KDN_CHECK_HR(hr, "spIPdmObjNode->GetClassAttr");
-  if (AllNames.Locate(usClass) == 0) KDN_RETURN_OK;
+  unsigned char bIsPartClass = FALSE;
+  if (usClass.GetLengthInChar() > 0) {
+    hr = KDNSchemaUtil::IsPartType(usClass, &bIsPartClass, NULL);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::GetPartClassNames");
+  } else {
+    // The table keeps no empty name: the schema's own list answers.
+    CATListValCATUnicodeString AllNames;
+    hr = KDNSchemaUtil::GetPartClassNames(&AllNames, NULL, NULL);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::GetPartClassNames");
+    bIsPartClass = AllNames.Locate(usClass) > 0 ? TRUE : FALSE;
+  }
+  if (!bIsPartClass) KDN_RETURN_OK;
 
   *pbIsPartNode = TRUE;
   if (pusCatiaPartNumber) {
@@ -34,6 +46,11 @@ HRESULT KDNPdmGraphUtil::IsPartNode(const KDNIPdmObjNode_var& spIPdmObjNode, CAT
     hr = KDNPdmGraphCatiaPartNumber(spIPdmNode, pusCatiaPartNumber, TRUE);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   }
-  if (pbCanHaveSubParts) *pbCanHaveSubParts = NamesWithSubParts.Locate(usClass) > 0 ? TRUE : FALSE;
+  if (pbCanHaveSubParts) {
+    CATListValCATUnicodeString NamesWithSubParts;
+    hr = KDNSchemaUtil::GetPartClassNames(NULL, &NamesWithSubParts, NULL);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::GetPartClassNames");
+    *pbCanHaveSubParts = NamesWithSubParts.Locate(usClass) > 0 ? TRUE : FALSE;
+  }
   KDN_RETURN_OK;
 }

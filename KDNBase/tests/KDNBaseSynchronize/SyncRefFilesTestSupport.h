@@ -241,6 +241,9 @@ class KDNSyncRefFilesTestAccess {
   static void AddAuxNode(KDNSynchronizePartState& State, KDNCatiaNodeForSync* pNode) {
     State.m_AuxPsnNodesForSync.Append(pNode);
   }
+  static CATListValKDNRefCatiaFileNodeForSync& StateRefFiles(KDNSynchronizePartState& State) {
+    return State.m_RefCatiaFileNodesForSync;
+  }
   static const CATIProduct_var& Product(const KDNRefCatiaFileNodeForSync& Node) { return Node.m_spIProduct; }
   static const KDNPdmNodeForSync& FileRecord(const KDNRefCatiaFileNodeForSync& Node) {
     return Node.m_FilePdmNodeForSync;

@@ -382,6 +382,34 @@ TEST_F(SyncRefFilesXml, TheReplyNamesTheDesignTableAlikeInEverySessionNaming) {
   EXPECT_EQ("D-1:NEW_IN_TRANSACTION", FromPdm(Node));
 }
 
+// A whole request writes every referenced file with the properties of its
+// own product: two files of one product the same block, a file of another
+// product that product's, each as the file written alone would.
+TEST_F(SyncRefFilesXml, EveryFileOfARequestIsWrittenWithItsOwnProduct) {
+  SyncRfUpdCtx* pCtx = nullptr;
+  const KDNIPdmUpdCtx_var spCtx = SyncRfUpdCtx::Make(&pCtx);
+  KDNSynchronizePartState State(spCtx, FALSE);
+  CATListValKDNRefCatiaFileNodeForSync& Files = Access::StateRefFiles(State);
+  Files.Append(FileNode("A", KDN_PDM_STATUS_NOT_IN_PDM, KDNIPdmNode_var()));
+  // A second file of the product of A (another record), then B.
+  KDNPdmNodeForSync SecondRecord("filePdmNodeForSync");
+  ASSERT_EQ(S_OK, SecondRecord.SetStatus(KDN_PDM_STATUS_NOT_IN_PDM, "CAD Drawing", "", NULL_var));
+  KDNRefCatiaFileNodeForSync SecondOfA{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, SecondOfA.Build(m_Products.back(), SecondRecord));
+  Files.Append(SecondOfA);
+  Files.Append(FileNode("B", KDN_PDM_STATUS_NOT_IN_PDM, KDNIPdmNode_var()));
+  Files.Append(FileNode("C", KDN_PDM_STATUS_NOT_IN_PDM, KDNIPdmNode_var()));
+
+  CATUnicodeString usRequest;
+  ASSERT_EQ("ok", Outcome(State.ToXml(&usRequest, TRUE, FALSE)));
+  std::string Alone;
+  for (int i = 1; i <= Files.Size(); i++) Alone += Write(Files[i]);
+  const std::string Request = kdn_test::Narrow(usRequest);
+  EXPECT_NE(std::string::npos, Request.find(Alone)) << Request;
+  for (const char* pcPartNumber : {"A", "B", "C"})
+    EXPECT_NE(std::string::npos, Alone.find("\">" + std::string(pcPartNumber) + "</a>")) << pcPartNumber;
+}
+
 // The request's files answered by the reply keep their products: paired by
 // their PDM file, else by position where neither names another file. The
 // next request of the transaction writes them again.
