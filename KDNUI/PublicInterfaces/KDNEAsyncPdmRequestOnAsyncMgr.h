@@ -193,9 +193,9 @@ class KDNEAsyncPdmRequestOnAsyncMgr : public KDNIAsyncPdmRequest {
   // The client of the polls and of the watch on the program; null once the
   // request has ended.
   KDNAsyncMgrPollCmd* m_pPollCmd = nullptr;
-  // The polls since the start of the wait.
-  long long m_iPolls = 0;
-
+  // When the last request started waiting, on the clock of the loop that
+  // polls it (milliseconds); every start sets it anew.
+  static long long s_TimeAtStart;
   // The whole seconds at which the last one-second event was published.
   static int s_iLastSecondsPassed;
 };

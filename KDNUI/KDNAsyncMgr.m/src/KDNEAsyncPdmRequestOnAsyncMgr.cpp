@@ -30,6 +30,7 @@ CATImplementBOA(KDNIAsyncPdmRequest, KDNEAsyncPdmRequestOnAsyncMgr);
 
 const CATUnicodeString KDNEAsyncPdmRequestOnAsyncMgr::s_usAsyncPdmRequestRunningFile("AsyncPdmRequestRunning");
 const char* const KDNEAsyncPdmRequestOnAsyncMgr::ResponseFileName = "KdnCustomClientResponse.txt";
+long long KDNEAsyncPdmRequestOnAsyncMgr::s_TimeAtStart = 0;
 int KDNEAsyncPdmRequestOnAsyncMgr::s_iLastSecondsPassed = 0;
 
 KDNEAsyncPdmRequestOnAsyncMgr::KDNEAsyncPdmRequestOnAsyncMgr() {
@@ -136,7 +137,7 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::InitAsyncCall() {
   }
   if (m_pPollCmd) m_pPollCmd->Detach();
   m_pPollCmd = new KDNAsyncMgrPollCmd(this);
-  m_iPolls = 0;
+  s_TimeAtStart = pMainApplication->NowMilliseconds();
   m_iStarts++;
   pMainApplication->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr, &KDNAsyncMgrPollCmd::PollCallback);
   return S_OK;
@@ -153,8 +154,11 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::EndIfNotStarted(HRESULT hrStart) {
 void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
   KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::Poll");
   // The caller holds this request for the poll (see KDNAsyncMgrPollCmd).
-  ++m_iPolls;
-  const long long iSeconds = m_iPolls * PollMilliseconds / 1000;
+  // The seconds are those the user waited, also where the loop was kept
+  // busy between two polls.
+  CATApplication* pMainApplication = CATApplication::MainApplication();
+  const long long iSeconds =
+      pMainApplication ? (pMainApplication->NowMilliseconds() - s_TimeAtStart) / 1000 : s_iLastSecondsPassed;
   if (iSeconds != s_iLastSecondsPassed) {
     s_iLastSecondsPassed = static_cast<int>(iSeconds);
     if (KDNEventPublisherObject* pPublisher = GetEventPublisherObject())
@@ -180,7 +184,6 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
     EndRequest(KDNMessageUtil::AsyncRequestTimedOutError(m_usAction, iLimitSeconds));
     return;
   }
-  CATApplication* pMainApplication = CATApplication::MainApplication();
   if (!pMainApplication) {
     KDN_TRACE("no main application: the request ends");
     EndRequest(CATError::CATGetLastError(

@@ -2,9 +2,12 @@
 // library ask for them: objects of an interface, the one selected object, and
 // selected-node records by the kind of the current window.
 
+#include "CATCSO.h"
 #include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
+#include "CATPathElement.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -40,8 +43,38 @@ HRESULT SelectionProductRecord(const CATIProduct_var& spIProduct, KDNSelectedNod
 }  // namespace
 
 HRESULT KDNUserInterfaceUtil::GetSelectedNodes(const IID& iIID, CATListValCATBaseUnknown_var* pSelectedNodes) {
-  // The platform's selection walk, with its checks and their errors.
-  return KDNVisUtil::GetSelectedNodes(iIID, pSelectedNodes);
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetSelectedNodes");
+  KDN_CHECK_ASSERT(pSelectedNodes != NULL);
+  pSelectedNodes->RemoveAll();
+  CATFrmLayout* pCurrLayout = CATFrmLayout::GetCurrentLayout();
+  KDN_CHECK_ASSERT(pCurrLayout != NULL);
+  CATFrmWindow* pFrmWindow = pCurrLayout->GetCurrentWindow();
+  KDN_CHECK_ASSERT(pFrmWindow != NULL);
+  CATFrmEditor* pFrmEditor = pFrmWindow->GetEditor();
+  KDN_CHECK_ASSERT(pFrmEditor != NULL);
+  CATCSO* pCSO = pFrmEditor->GetCSO();
+  if (pCSO == NULL) KDN_RETURN_OK;
+  pCSO->InitElementList();
+  const int iCsoSize = pCSO->GetSize();
+  int iCount = 0;
+  for (CATBaseUnknown* pElement = pCSO->NextElement(); pElement != NULL; pElement = pCSO->NextElement()) {
+    iCount++;
+    const CATPathElement* pPathElement = dynamic_cast<const CATPathElement*>(pElement);
+    if (pPathElement == NULL) continue;
+    // A selected path that names no object ends the walk; what was gathered
+    // stays in the list.
+    CATBaseUnknown_var spNode;
+    CATUnicodeString usName;
+    HRESULT hr = KDNVisUtil::GetNodeFromPathElement(*pPathElement, &spNode);
+    if (SUCCEEDED(hr)) hr = KDNInfoUtil::GetComponentName(spNode, &usName);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetComponentName");
+    KDN_TRACE_LINE("KDNUserInterfaceUtil::GetSelectedNodes -> (", iCount, "/", iCsoSize, "):'", usName, "'");
+    CATBaseUnknown* pFound = pPathElement->FindElement(iIID);
+    if (pFound == NULL) continue;
+    pSelectedNodes->Append(CATBaseUnknown_var(pFound));
+    pFound->Release();
+  }
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNUserInterfaceUtil::GetSelectedNode(const IID& iIID, CATBaseUnknown_var* pBaseUnknownOnSelectedNode) {

@@ -204,24 +204,29 @@ TEST_F(AsyncMgr, EveryRequestEndsWithItsMessage) {
     unsigned long exitCode;
     const char* limit;
     bool cancel;
+    long long busyMs;  // the loop kept busy elsewhere: time passes without a poll
     long long runMs;
     const char* box;
     const char* reason;
   };
   const Case Cases[] = {
-      {"ends without an answer", TestProgram::ExitWithoutAnswer, 3, nullptr, false, 300,
+      {"ends without an answer", TestProgram::ExitWithoutAnswer, 3, nullptr, false, 0, 300,
        "The program of the call of the site's client program ended (exit code 3) without giving its answer; the "
        "request was ended.",
        "KDNMessageUtil.AsyncRequestWithoutAnswer_1474"},
-      {"killed", TestProgram::ExitWithoutAnswer, 137, nullptr, false, 300,
+      {"killed", TestProgram::ExitWithoutAnswer, 137, nullptr, false, 0, 300,
        "The program of the call of the site's client program ended (exit code 137) without giving its answer; the "
        "request was ended.",
        "KDNMessageUtil.AsyncRequestWithoutAnswer_1474"},
-      {"time limit", TestProgram::Answer, 0, "2", false, 2000,
+      {"time limit", TestProgram::Answer, 0, "2", false, 0, 2000,
        "The program of the call of the site's client program did not end within 2 seconds and was stopped; the "
        "request was ended.",
        "KDNMessageUtil.AsyncRequestTimedOut_1476"},
-      {"cancel", TestProgram::Answer, 0, nullptr, true, 0,
+      {"time limit passed while the loop was busy", TestProgram::Answer, 0, "2", false, 2500, 100,
+       "The program of the call of the site's client program did not end within 2 seconds and was stopped; the "
+       "request was ended.",
+       "KDNMessageUtil.AsyncRequestTimedOut_1476"},
+      {"cancel", TestProgram::Answer, 0, nullptr, true, 0, 0,
        "The call of the site's client program was cancelled; its answer is not used.",
        "KDNMessageUtil.AsyncRequestCancelled_1475"},
   };
@@ -236,6 +241,7 @@ TEST_F(AsyncMgr, EveryRequestEndsWithItsMessage) {
     Start();
     if (c.mode == TestProgram::ExitWithoutAnswer) m_pProgram->Go();
     if (c.cancel) EXPECT_EQ(m_Request->CancelPdmRequest(), S_OK);
+    m_Clock.Sleep(c.busyMs);
     Run(c.runMs);
     EXPECT_FALSE(Registered());
     EXPECT_NE(m_pRecorder->Take().find("End"), std::string::npos);

@@ -193,13 +193,18 @@ TEST_F(UiUtilSelection, OneSelectedObjectOfAnInterface) {
     std::vector<std::vector<CATBaseUnknown_var>> paths;
     const char* single;  // outcome of the one selected product
     const char* node;    // its part number ("-" for none)
+    const char* allOutcome;  // outcome of every selected object
     int all;             // count of every selected object
   } Rows[] = {
-      {"nothing selected", {}, "fail", "-", 0},
-      {"one product", {{spRoot, spBolt}}, "ok", "Bolt", 1},
-      {"a face below a product", {{spRoot, spNut, spFace}}, "ok", "Nut", 1},
-      {"a face alone", {{spFace}}, "fail", "-", 1},
-      {"two products", {{spRoot, spBolt}, {spRoot, spNut}}, "KDNMessageUtil.NoMultiSelect_1037 ", "-", 2},
+      {"nothing selected", {}, "fail", "-", "ok", 0},
+      {"one product", {{spRoot, spBolt}}, "ok", "Bolt", "ok", 1},
+      {"a face below a product", {{spRoot, spNut, spFace}}, "ok", "Nut", "ok", 1},
+      {"a face alone", {{spFace}}, "fail", "-", "ok", 1},
+      {"two products", {{spRoot, spBolt}, {spRoot, spNut}}, "KDNMessageUtil.NoMultiSelect_1037 ", "-", "ok", 2},
+      // A path that names no object ends the walk (the handle stays as
+      // given); what came before it stays in the list.
+      {"a product, then an empty path", {{spRoot, spBolt}, {}}, "HResultFailedERR_1001 KDNInfoUtil::GetComponentName",
+       "Assy", "HResultFailedERR_1001 KDNInfoUtil::GetComponentName", 1},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
@@ -214,7 +219,7 @@ TEST_F(UiUtilSelection, OneSelectedObjectOfAnInterface) {
     if (!spProduct) EXPECT_TRUE(!spNode);
     CATListValCATBaseUnknown_var All;
     All.Append(spRoot);
-    EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetAllSelectedNodes(&All)), "ok");
+    EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetAllSelectedNodes(&All)), r.allOutcome);
     EXPECT_EQ(All.Size(), r.all);
   }
   EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetAllSelectedNodes(nullptr)),

@@ -81,6 +81,9 @@ class CATApplication {
 
   // The clock (not owned; null: the system's monotonic clock again).
   void SetClock(Clock* iClock) { _clock = iClock; }
+  // The time of the loop's clock, in milliseconds: what due times are
+  // measured in.
+  long long NowMilliseconds() { return Now(); }
 
   // Called by a command being destroyed: its time-outs are dropped in every
   // application.
