@@ -76,8 +76,9 @@ HRESULT KDNAttrsBaseDialog::FillDialogWithPdmNodeValues(const KDNINodeAttributes
       SimpleNames.Append(usName);
       SimpleValues.Append(usValue);
     } else if (usDataType == usSIMPLE_LIST) {
-      KDNSimpleListAttr* pList = nullptr;
-      KDN_CHECK_HR_THROW(spINodeAttributes->GetSimpleListAttributePtr(usName, &pList), "GetSimpleListAttributePtr");
+      KDNNodeAttr* pAttribute = nullptr;
+      KDN_CHECK_HR_THROW(spINodeAttributes->GetAttributePtr(usName, &pAttribute), "GetAttributePtr");
+      KDNSimpleListAttr* pList = dynamic_cast<KDNSimpleListAttr*>(pAttribute);
       KDN_CHECK_ASSERT_THROW(pList != NULL);
       CATListValCATUnicodeString Values;
       HRESULT hr = pList->GetValues(&Values);

@@ -955,7 +955,8 @@ TEST_F(AttrsBuildTest, TwoFormsPartFormFirst) {
 // Built from class names: the object class's form and the part class's form
 // of the same name; an override form stands for the part form even without
 // a part class; a form from the server stands for the object form, though
-// the schema's form is still looked up. Copying from another dialog takes
+// the schema's form is still looked up; the object's and the part's nodes,
+// when given, fill their forms. Copying from another dialog takes
 // both forms, or only the object form when the part comes from its node.
 TEST_F(AttrsBuildTest, BuiltFromClassNamesAndCopiedFromAnotherDialog) {
   kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
@@ -982,19 +983,39 @@ TEST_F(AttrsBuildTest, BuiltFromClassNamesAndCopiedFromAnotherDialog) {
     const char* server_form;
     const char* override_form;
     const char* forms;  // object form fields | part form fields
-  } Rows[] = {{"TSTBuildPart", nullptr, nullptr, "fr_text|fr_tags"},
-              {"", nullptr, "FrameRequired", "fr_text|fr_number,fr_text"},
-              {"TSTBuildPart", nullptr, "FrameRequired", "fr_text|fr_number,fr_text"},
-              {"", "FrameRequired", nullptr, "fr_number,fr_text|-"}};
+    // The object's and the part's node values the build fills in (none: no
+    // node given): "fr_text" of the object form, "fr_tags" of the part form.
+    const char* object_text;
+    const char* part_tags;
+  } Rows[] = {{"TSTBuildPart", nullptr, nullptr, "fr_text|fr_tags", nullptr, nullptr},
+              {"", nullptr, "FrameRequired", "fr_text|fr_number,fr_text", nullptr, nullptr},
+              {"TSTBuildPart", nullptr, "FrameRequired", "fr_text|fr_number,fr_text", nullptr, nullptr},
+              {"", "FrameRequired", nullptr, "fr_number,fr_text|-", nullptr, nullptr},
+              {"TSTBuildPart", nullptr, nullptr, "fr_text|fr_tags", "Steel", "T-7"}};
   std::vector<RecordingAttrsDialog*> Built;
   for (const auto& Row : Rows) {
     SCOPED_TRACE(std::string(Row.part_class) + "/" + (Row.server_form ? Row.server_form : "") + "/" +
-                 (Row.override_form ? Row.override_form : ""));
+                 (Row.override_form ? Row.override_form : "") + "/" + (Row.object_text ? "nodes" : ""));
+    KDNINodeAttributes_var spObjectNode, spPartNode;
+    if (Row.object_text) {
+      spObjectNode = KDNINodeAttributes_var(kdn_ui_test::ModelObjNode("D-1", "TSTBuildDoc"));
+      ASSERT_EQ(S_OK, spObjectNode->SetStringAttributeValue("fr_text", Row.object_text));
+    }
+    if (Row.part_tags) {
+      spPartNode = KDNINodeAttributes_var(kdn_ui_test::ModelObjNode("P-1", "TSTBuildPart"));
+      ASSERT_EQ(S_OK, spPartNode->SetStringAttributeValue("fr_tags", Row.part_tags));
+    }
     RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(m_pDialog2, &m_Record);
     ASSERT_EQ(S_OK, pDialog->Build("TSTBuildDoc", Row.part_class, "Create",
-                                   Row.server_form ? Form(Row.server_form) : nullptr, NULL_var, FALSE,
-                                   Row.override_form ? Form(Row.override_form) : nullptr, NULL_var));
+                                   Row.server_form ? Form(Row.server_form) : nullptr, spObjectNode, FALSE,
+                                   Row.override_form ? Form(Row.override_form) : nullptr, spPartNode));
     EXPECT_EQ(Row.forms, Names(pDialog->GetFormAttrListCont()) + "|" + Names(pDialog->GetFormAttrListContPart()));
+    if (Row.object_text)
+      EXPECT_EQ(Row.object_text,
+                CATDlgWidgetDriver::ShownValue(FieldOf(pDialog->GetFormAttrListCont(), "fr_text")->GetDialogElement()));
+    if (Row.part_tags)
+      EXPECT_EQ(Row.part_tags, CATDlgWidgetDriver::ShownValue(
+                                   FieldOf(pDialog->GetFormAttrListContPart(), "fr_tags")->GetDialogElement()));
     Built.push_back(pDialog);
   }
   // The schema's form is looked up even when the server sent one.
