@@ -43,7 +43,7 @@ HRESULT KDNSynchronizePartState::BuildRelatedAndAdditionalPdmNodesForSync() {
   const KDNIPsnNode_var spIPsnNodeOnMainPsnNode(m_spIProductOnMainPsnNode);
   KDN_CHECK_VAR(spIPsnNodeOnMainPsnNode);
   KDNBomType BomType = KDN_BOM_TYPE_INVALID;
-  KDN_CHECK_HR(spIPsnNodeOnMainPsnNode->GetPdmBomInfo(&BomType, FALSE, KDN_CONTEXT_PROCESS_DEFAULT),
+  KDN_CHECK_HR(spIPsnNodeOnMainPsnNode->GetPdmBomInfo(&BomType, TRUE, KDN_CONTEXT_PROCESS_DEFAULT),
                "spIPsnNodeOnMainPsnNode->GetPdmBomInfo");
 
   if (UseBomPartStructure() && BomType != KDN_BOM_TYPE_NONBOM) {
