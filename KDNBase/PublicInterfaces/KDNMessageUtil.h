@@ -285,6 +285,9 @@ class KDNMessageUtil {
   static CATError* RequiredAttributeNotSetWarning(const CATUnicodeString& usAttrName);
   // Warning "KDNMessageUtil.SelectedDateInvalid_1250", no parameter.
   static CATError* SelectedDateInvalid();
+  // Warning "KDNMessageUtil.PasswordControlCharacter_1781", no parameter: a
+  // typed password holds a tab, a line break or another control character.
+  static CATError* PasswordControlCharacter();
   // Typed "KDNMessageUtil.ValueNotValidUseInteger_1240": /p1 the value.
   static CATError* ValueNotValidUseInteger(const CATUnicodeString& usValue, KDNMessageType iType);
   // Typed "KDNMessageUtil.ValuesInAscendingOrder_1242", no parameter.

@@ -10,9 +10,11 @@
 
 #include "CATMetaClass.h"
 #include "KDNINode.h"
+#include "KDNNodePool.h"
 
 class KDNENodeOnNode : public KDNINode {
   CATDeclareClass;
+  KDN_NODE_POOL_OPERATORS
 
  public:
   KDNENodeOnNode();

@@ -10,9 +10,11 @@
 // derived implementation may implement interfaces itself.
 
 #include "CATMetaClass.h"
+#include "KDNNodePool.h"
 
 class KDNNode : public virtual CATBaseUnknown {
   CATDeclareClass;
+  KDN_NODE_POOL_OPERATORS
 
  public:
   KDNNode();

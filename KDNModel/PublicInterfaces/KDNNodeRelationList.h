@@ -34,6 +34,7 @@
 #include "CATUnicodeString.h"
 #include "KDNSharedText.h"
 #include "IUnknown.h"
+#include "KDNNodePool.h"
 
 class KDNNodeRelationList {
  public:
@@ -87,7 +88,8 @@ class KDNNodeRelationList {
   int operator!=(const KDNNodeRelationList& iOther) const;
 
  private:
-  typedef std::list<CATBaseUnknown_var> NodeSequence;
+  // Their pieces come from the nodes' pool, with the nodes themselves.
+  typedef std::list<CATBaseUnknown_var, KDNNodePool::Allocator<CATBaseUnknown_var>> NodeSequence;
 
   HRESULT Add(const CATBaseUnknown_var& spNode, bool bAtBeginning);
   void CopyNodesFrom(const KDNNodeRelationList& iOther);
@@ -103,7 +105,10 @@ class KDNNodeRelationList {
   // The nodes while there are two or more (or none), in order, and each of
   // them by its identity.
   NodeSequence m_Nodes;
-  std::unordered_map<const CATBaseUnknown*, NodeSequence::iterator> m_Positions;
+  std::unordered_map<const CATBaseUnknown*, NodeSequence::iterator, std::hash<const CATBaseUnknown*>,
+                     std::equal_to<const CATBaseUnknown*>,
+                     KDNNodePool::Allocator<std::pair<const CATBaseUnknown* const, NodeSequence::iterator>>>
+      m_Positions;
 };
 
 #endif

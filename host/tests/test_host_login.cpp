@@ -43,19 +43,42 @@ struct LoginCase {
   bool bDatamodel;             // the client asks for a BOM part structure
   bool bLoggedIn;
   const char* pcBox;           // a part of the box the refused login shows ("" none)
+  const char* pcAutoname;      // typed into the form's autoname rule field ("" no such field)
 };
+
+// The login form with a field for the session's autoname rule.
+bool AddAutonameField(const std::string& iSchemaFile) {
+  std::string Schema = kdn_host_test::ReadBytes(iSchemaFile);
+  const std::string Database =
+      "<kdnFormAttribute name=\"LoginDatabase\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>";
+  if (!ReplaceText(Schema, Database,
+                   Database + "<kdnFormAttribute name=\"kdnAutonameRule\" widgetType=\"SingleLineEditor\" "
+                              "mode=\"update\"/>"))
+    return false;
+  if (!ReplaceText(Schema, "</KDNSchema>",
+                   "<kdnAttribute name=\"kdnAutonameRule\" displayName=\"Autoname rule\"/>\n  </KDNSchema>"))
+    return false;
+  kdn_test::WriteFile(iSchemaFile, Schema);
+  return true;
+}
 
 TEST(HostLogin, LoginThroughTheDialogLeavesNoRefusedSessionAndNoPassword) {
   const LoginCase Cases[] = {
-      {"plain", "none", "Kan4ry-plain-7", "Kan4ry-plain-7", "", false, true, ""},
-      {"MD5", "MD5", "Kan4ry-md5-7", "Kan4ry-md5-7", "", false, true, ""},
-      {"MD5 outside ASCII", "MD5", "p\xc3\xa4sswo\xcc\x88rt-K4n", "p\xc3\xa4sswo\xcc\x88rt-K4n", "", false, true, ""},
-      {"plain outside ASCII", "none", "J\xc3\xbcrgen-K4n!", "J\xc3\xbcrgen-K4n!", "", false, true, ""},
-      {"MD5 cut text", "MD5", "p\xc3\xa4sswo\xcc\x88rt-K4n", "p\xc3\xa4sswo\xcc\x88rt-XYZ", "", false, false, "Error 1052"},
-      {"wrong password", "none", "Kan4ry-plain-7", "Kan4ry-plain-8", "", false, false, "Error 1052"},
+      {"plain", "none", "Kan4ry-plain-7", "Kan4ry-plain-7", "", false, true, "", ""},
+      {"MD5", "MD5", "Kan4ry-md5-7", "Kan4ry-md5-7", "", false, true, "", ""},
+      {"MD5 outside ASCII", "MD5", "p\xc3\xa4sswo\xcc\x88rt-K4n", "p\xc3\xa4sswo\xcc\x88rt-K4n", "", false, true, "",
+       ""},
+      {"plain outside ASCII", "none", "J\xc3\xbcrgen-K4n!", "J\xc3\xbcrgen-K4n!", "", false, true, "", ""},
+      {"MD5 cut text", "MD5", "p\xc3\xa4sswo\xcc\x88rt-K4n", "p\xc3\xa4sswo\xcc\x88rt-XYZ", "", false, false, "Error 1052",
+       ""},
+      {"wrong password", "none", "Kan4ry-plain-7", "Kan4ry-plain-8", "", false, false, "Error 1052", ""},
       {"server version", "none", "Kan4ry-plain-7", "Kan4ry-plain-7",
-       "<session name=\"KDNServerModuleVersion\" value=\"20.1.3\"/>", false, false, "Error 1153"},
-      {"data model", "none", "Kan4ry-plain-7", "Kan4ry-plain-7", "", true, false, "Error 1294"},
+       "<session name=\"KDNServerModuleVersion\" value=\"20.1.3\"/>", false, false, "Error 1153", ""},
+      {"data model", "none", "Kan4ry-plain-7", "Kan4ry-plain-7", "", true, false, "Error 1294", ""},
+      // The rule typed at login becomes the session's, over what the server
+      // sent.
+      {"autoname rule", "none", "Kan4ry-plain-7", "Kan4ry-plain-7",
+       "<session name=\"kdnAutonameRule\" value=\"SERVER-####\"/>", false, true, "", "BIKE-###"},
   };
   for (const LoginCase& Case : Cases) {
     SCOPED_TRACE(Case.pcName);
@@ -68,16 +91,22 @@ TEST(HostLogin, LoginThroughTheDialogLeavesNoRefusedSessionAndNoPassword) {
     if (*Case.pcSession) ASSERT_TRUE(ReplaceText(Fixture, "  <database ", std::string(Case.pcSession) + "\n  <database "));
     ASSERT_TRUE(Store.Seed(Fixture));
     if (Case.bDatamodel) ASSERT_TRUE(AskForBomPartStructure(Store.Root() + "/KDNSchema.xml"));
+    if (*Case.pcAutoname) ASSERT_TRUE(AddAutonameField(Store.Root() + "/KDNSchema.xml"));
     const std::string PasswordFile = Store.Root() + "/password.txt";
     kdn_test::WritePrivateFile(PasswordFile, Case.pcTyped);
 
-    const kdn_host_test::ProgramRun Run = Store.RunHost(
-        {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
-         "dialog KDNLoginDialog set KDNLoginPassword @" + PasswordFile,
-         "dialog KDNLoginDialog set LoginDatabase DemoDB",
-         std::string(*Case.pcBox ? "fails " : "") + "dialog KDNLoginDialog press OK",
-         Case.bLoggedIn ? "expect loggedin" : "expect loggedout"});
+    std::vector<std::string> Lines = {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
+                                      "dialog KDNLoginDialog set KDNLoginPassword @" + PasswordFile,
+                                      "dialog KDNLoginDialog set LoginDatabase DemoDB"};
+    if (*Case.pcAutoname) Lines.push_back(std::string("dialog KDNLoginDialog set kdnAutonameRule ") + Case.pcAutoname);
+    Lines.push_back(std::string(*Case.pcBox ? "fails " : "") + "dialog KDNLoginDialog press OK");
+    Lines.push_back(Case.bLoggedIn ? "expect loggedin" : "expect loggedout");
+    if (*Case.pcAutoname) Lines.push_back("dump session kdnAutonameRule");
+    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    if (*Case.pcAutoname)
+      EXPECT_NE(Run.output.find(std::string("  kdnAutonameRule = \"") + Case.pcAutoname + "\""), std::string::npos)
+          << Run.output;
     const std::vector<std::string> Events = LinesStartingWith(Run.output, {"  event: KDNSessionStateNotif::Login"});
     EXPECT_EQ(Events, (std::vector<std::string>{Case.bLoggedIn ? "  event: KDNSessionStateNotif::LoginOK"
                                                                : "  event: KDNSessionStateNotif::LoginFailed"}))

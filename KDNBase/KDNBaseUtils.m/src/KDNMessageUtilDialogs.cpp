@@ -162,6 +162,12 @@ CATError* KDNMessageUtil::SelectedDateInvalid() {
   return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.SelectedDateInvalid_1250");
 }
 
+CATError* KDNMessageUtil::PasswordControlCharacter() {
+  const char* const Factory = "KDNMessageUtil::PasswordControlCharacter";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.PasswordControlCharacter_1781");
+}
+
 CATError* KDNMessageUtil::ValueNotValidUseInteger(const CATUnicodeString& usValue, KDNMessageType iType) {
   const char* const Factory = "KDNMessageUtil::ValueNotValidUseInteger";
   KDN_DEBUG_SCOPE(Factory);

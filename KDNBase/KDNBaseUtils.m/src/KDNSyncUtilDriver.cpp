@@ -289,7 +289,8 @@ KDN_SYNC_NOINLINE HRESULT KDNSyncUtil::SynchronizeTreesNode(TreesCall& Call, uns
       KDNErrorUtil::ForgetError(spIPsnNodeInParentContext->SetOriginalInstanceName());
     }
     bool bReplacementFailed = false;
-    const bool bRepairTried = SUCCEEDED(hrType) && Call.usPsnNodeType == usBROKENLINK &&
+    // A type read that failed leaves the type as it was before the read.
+    const bool bRepairTried = Call.usPsnNodeType == usBROKENLINK &&
                               (!KDNPdmSessionUtil::UseCadIsMaster() || SettingIs("UseCadIsMasterRepairInstance", "true"));
     if (bRepairTried) {
       hr = ReplaceInstance(Call.spIRepNode, pspIProduct, &Call.usPsnNodeType, Call.pbResetBrokenLinksCalled, NULL);
@@ -308,7 +309,7 @@ KDN_SYNC_NOINLINE HRESULT KDNSyncUtil::SynchronizeTreesNode(TreesCall& Call, uns
       hr = g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, NULL);
       KDN_CHECK_HR(hr, "g_KDNLoadManager.AddCatiaFilePdmItem");
     }
-    if (bReplacementFailed || FAILED(hrType) || Call.usPsnNodeType == usBROKENLINK) {
+    if (bReplacementFailed || Call.usPsnNodeType == usBROKENLINK) {
       KDNIRepNode_var spIRepNodeOnFile;
       if (Call.bUseBomStructure) {
         unsigned char bMainFileExists = FALSE;

@@ -3,56 +3,18 @@
 // written back into the "TM" attributes of the part's multishape data
 // structure; the update sends the structure when its text changed.
 //
-// A position counts as changed when a coefficient differs from the stored
-// one by more than 1e-7, the rule of every position comparison of this
-// program; a stored text that is not sixteen finite numbers counts as
-// changed.
+// A position counts as changed when the text the instance's current position
+// writes differs from the stored "TM" text.
 
 #include "CATIProduct.h"
-#include "CATMathTransformation.h"
 #include "KDNBomType.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNIInfoNode.h"
 #include "KDNIPsnNode.h"
-#include "KDNInfoUtil.h"
 #include "KDNPsnTreeUtil.h"
-#include "KDNStringUtil.h"
 #include "KDNSyncUtil.h"
 #include "KDNTraceUtil.h"
-
-namespace {
-
-// Whether the stored text and the instance's current position stand for
-// the same placement.
-HRESULT MsuSamePosition(const CATUnicodeString& usStoredMatrix, const CATIProduct_var& spIProduct,
-                        unsigned char* pbSame) {
-  KDN_DEBUG_SCOPE("KDNSyncUtil::UpdateMultishapeInfoFromPsnTree");
-  *pbSame = FALSE;
-  CATMathTransformation* pPosition = NULL;
-  KDN_CHECK_HR(KDNPsnTreeUtil::GetTrafoMatrixFromPsnNode(spIProduct, &pPosition),
-               "KDNPsnTreeUtil::GetTrafoMatrixFromPsnNode");
-  double dCurrent[12] = {0};
-  pPosition->GetCoef(dCurrent);
-  delete pPosition;
-
-  CATListValCATUnicodeString Items;
-  HRESULT hr = KDNStringUtil::ConvertStringToList(usStoredMatrix, " ", &Items);
-  if (FAILED(hr) || Items.Size() != 16) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_RETURN_OK;
-  }
-  double dStored[12] = {0};
-  hr = KDNInfoUtil::GetCatiaMatrixFromPdm(usStoredMatrix, dStored);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_RETURN_OK;
-  }
-  KDN_CHECK_HR(KDNInfoUtil::CompareMatrixInfo(dStored, dCurrent, pbSame), "KDNInfoUtil::CompareMatrixInfo");
-  KDN_RETURN_OK;
-}
-
-}  // namespace
 
 HRESULT KDNSyncUtil::UpdateMultishapeInfoFromPsnTree(const KDNIPsnNode_var& spIPsnNodeOnParent,
                                                      KDNIInfoNode_var* pspIInfoNode,
@@ -113,9 +75,7 @@ HRESULT KDNSyncUtil::UpdateMultishapeInfoFromPsnTree(const KDNIPsnNode_var& spIP
     CATUnicodeString usCurrentMatrix;
     KDN_CHECK_HR(KDNPsnTreeUtil::GetTrafoMatrixStringFromPsnNode(spIProductOnChild, &usCurrentMatrix),
                  "KDNPsnTreeUtil::GetTrafoMatrixStringFromPsnNode");
-    unsigned char bSame = usStoredMatrix == usCurrentMatrix ? TRUE : FALSE;
-    if (!bSame) KDN_CHECK_HR(MsuSamePosition(usStoredMatrix, spIProductOnChild, &bSame), "MsuSamePosition");
-    if (!bSame) {
+    if (usStoredMatrix != usCurrentMatrix) {
       KDN_TRACE_LINE("KDNSyncUtil::UpdateMultishapeInfoFromPsnTree -> trafo matrix: '", usStoredMatrix, "' -> '",
                      usCurrentMatrix, "'");
       KDN_CHECK_HR(spIInfoNodeOnChild->SetAttr("TM", usCurrentMatrix, 1), "spIInfoNodeOnChild->SetAttr(TM)");

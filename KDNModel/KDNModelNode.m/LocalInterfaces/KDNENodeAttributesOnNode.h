@@ -37,11 +37,13 @@
 #include "KDNSimpleListAttr.h"
 #include "KDNStringAttr.h"
 #include "KDNTableAttr.h"
+#include "KDNNodePool.h"
 
 class KDNIPdmNode_var;
 
 class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   CATDeclareClass;
+  KDN_NODE_POOL_OPERATORS
 
  public:
   KDNENodeAttributesOnNode();

@@ -23,13 +23,16 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNNodeRelationList.h"
+#include "KDNNodeRelationLists.h"
 #include "CATMetaClass.h"
 #include "KDNINodeRelations.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNTreeLinkStamp.h"
+#include "KDNNodePool.h"
 
 class KDNENodeRelationsOnNode : public KDNINodeRelations {
   CATDeclareClass;
+  KDN_NODE_POOL_OPERATORS
 
  public:
   KDNENodeRelationsOnNode();
@@ -145,7 +148,7 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // Whether the list is the one of the tree relation "PdmToRep" (its name's
   // hash is compared first: other names are not read).
   static bool IsPdmToRep(const KDNNodeRelationList& List);
-  CATListValKDNNodeRelationList& ListsOf(Side iSide) { return iSide == LeftSide ? m_LeftLists : m_RightLists; }
+  KDNNodeRelationLists& ListsOf(Side iSide) { return iSide == LeftSide ? m_LeftLists : m_RightLists; }
   // The relation list of that name on the side, or null.
   KDNNodeRelationList* FindList(Side iSide, const CATUnicodeString& usRelationName);
 
@@ -170,8 +173,8 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   HRESULT AddToOwnList(Side iSide, const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
                        KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent);
 
-  CATListValKDNNodeRelationList m_RightLists;
-  CATListValKDNNodeRelationList m_LeftLists;
+  KDNNodeRelationLists m_RightLists;
+  KDNNodeRelationLists m_LeftLists;
   // Counts of the changes of this node's tree links, per side.
   unsigned long m_TreeLinkVersions[2] = {0, 0};
 };

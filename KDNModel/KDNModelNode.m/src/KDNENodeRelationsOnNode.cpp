@@ -135,12 +135,12 @@ int KDNENodeRelationsOnNode::GetRightNodeCount(const CATUnicodeString& usRelatio
 }
 
 KDNENodeRelationsOnNode::~KDNENodeRelationsOnNode() {
-  for (const CATListValKDNNodeRelationList* pLists : {&m_RightLists, &m_LeftLists})
+  for (const KDNNodeRelationLists* pLists : {&m_RightLists, &m_LeftLists})
     for (int i = 1; i <= pLists->Size(); i++)
       if ((*pLists)[i].Size() > 0) NoteLinkChange((*pLists)[i].RelationName());
   // The lists go first, then the handles they hold: a node released here
   // may end and must find this node's lists already empty.
-  CATListValKDNNodeRelationList RightLists, LeftLists;
+  KDNNodeRelationLists RightLists, LeftLists;
   std::swap(RightLists, m_RightLists);
   std::swap(LeftLists, m_LeftLists);
 }
@@ -149,7 +149,7 @@ KDNNodeRelationList* KDNENodeRelationsOnNode::FindList(Side iSide, const CATUnic
   // A node has few lists per side, and names of other lengths are passed over
   // on their length: the names are compared as they are, without hashing the
   // one asked for.
-  CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
+  KDNNodeRelationLists& Lists = ListsOf(iSide);
   const int Size = Lists.Size();
   for (int i = 1; i <= Size; i++) {
     KDNNodeRelationList& List = Lists[i];
@@ -159,7 +159,7 @@ KDNNodeRelationList* KDNENodeRelationsOnNode::FindList(Side iSide, const CATUnic
 }
 
 bool KDNENodeRelationsOnNode::LinksOnlyUnder(Side iSide, const CATUnicodeString& usRelationName) {
-  const CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
+  const KDNNodeRelationLists& Lists = ListsOf(iSide);
   for (int i = 1; i <= Lists.Size(); i++) {
     const KDNNodeRelationList& List = Lists[i];
     if (List.Size() == 0 || IsPdmToRep(List)) continue;
@@ -333,7 +333,7 @@ HRESULT KDNENodeRelationsOnNode::RemoveAllRelsOfSide(Side iSide, KDNINodeRelatio
 
 HRESULT KDNENodeRelationsOnNode::DropAllRelsAtTeardown(const std::vector<const CATBaseUnknown*>& Going) {
   for (Side iSide : {RightSide, LeftSide}) {
-    CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
+    KDNNodeRelationLists& Lists = ListsOf(iSide);
     for (int n = 1; n <= Lists.Size(); n++) {
       if (Lists[n].Size() == 0) continue;
       CATListValCATBaseUnknown_var Outsiders;
@@ -364,7 +364,7 @@ HRESULT KDNENodeRelationsOnNode::GetRelationNames(Side iSide, CATListValCATUnico
                                                   const CATBoolean& bWithoutPdmToRep) {
   if (!pRelationNames) return E_FAIL;
   pRelationNames->RemoveAll();
-  const CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
+  const KDNNodeRelationLists& Lists = ListsOf(iSide);
   for (int i = 1; i <= Lists.Size(); i++) {
     const CATUnicodeString& usName = Lists[i].RelationName();
     if (bWithoutPdmToRep && usName == kRelationsPdmToRep) continue;
@@ -376,7 +376,7 @@ HRESULT KDNENodeRelationsOnNode::GetRelationNames(Side iSide, CATListValCATUnico
 void KDNENodeRelationsOnNode::ReadSideLists(
     Side iSide, std::vector<std::pair<CATUnicodeString, CATListValCATBaseUnknown_var>>* pLists) const {
   pLists->clear();
-  const CATListValKDNNodeRelationList& Lists = iSide == LeftSide ? m_LeftLists : m_RightLists;
+  const KDNNodeRelationLists& Lists = iSide == LeftSide ? m_LeftLists : m_RightLists;
   pLists->reserve(static_cast<size_t>(Lists.Size()));
   for (int i = 1; i <= Lists.Size(); i++) {
     pLists->emplace_back(Lists[i].RelationName(), CATListValCATBaseUnknown_var());
@@ -406,7 +406,7 @@ HRESULT KDNENodeRelationsOnNode::GetNodeList(Side iSide, const CATUnicodeString&
 HRESULT KDNENodeRelationsOnNode::GetRelationsCount(Side iSide, int* pCount, const CATBoolean& bWithoutTreeRelations) {
   KDN_CHECK_ASSERT(pCount != NULL);
   *pCount = 0;
-  const CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
+  const KDNNodeRelationLists& Lists = ListsOf(iSide);
   for (int i = 1; i <= Lists.Size(); i++) {
     if (bWithoutTreeRelations && IsTreeRelationName(Lists[i].RelationName())) continue;
     *pCount += Lists[i].Size();

@@ -2,10 +2,13 @@
 
 #include "KDNNodeAttrRoom.h"
 
+#include "KDNNodePool.h"
+
 // A block's header, in front of its pieces (a whole piece, so that they stay
 // aligned).
 struct alignas(16) KDNNodeAttrRoom::Block {
   Block* pNext;
+  size_t uBytes;  // the whole block, header included
 };
 
 namespace {
@@ -24,7 +27,7 @@ KDNNodeAttrRoom::KDNNodeAttrRoom(KDNNodeAttrRoom&& ioOther) noexcept
 KDNNodeAttrRoom::~KDNNodeAttrRoom() {
   while (Block* pBlock = m_pBlocks) {
     m_pBlocks = pBlock->pNext;
-    ::operator delete(pBlock);
+    KDNNodePool::Give(pBlock, pBlock->uBytes);
   }
 }
 
@@ -43,8 +46,10 @@ void* KDNNodeAttrRoom::Take(size_t iBytes) {
 
 void KDNNodeAttrRoom::NewBlock(size_t iBytes) {
   const size_t Bytes = Piece(iBytes);
-  Block* pBlock = static_cast<Block*>(::operator new(sizeof(Block) + Bytes));
+  // From the nodes' pool: the rooms of nodes read together lie together.
+  Block* pBlock = static_cast<Block*>(KDNNodePool::Take(sizeof(Block) + Bytes));
   pBlock->pNext = m_pBlocks;
+  pBlock->uBytes = sizeof(Block) + Bytes;
   m_pBlocks = pBlock;
   m_pNext = reinterpret_cast<char*>(pBlock) + sizeof(Block);
   m_pEnd = m_pNext + Bytes;

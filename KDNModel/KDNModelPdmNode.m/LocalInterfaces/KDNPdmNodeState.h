@@ -30,6 +30,7 @@
 #include "CATRawCollint.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
+#include "KDNNodePool.h"
 #include "KDNSharedText.h"
 #include "KDNTreeLinkStamp.h"
 
@@ -106,11 +107,15 @@ class KDNPdmNodeKdnInfoEntries {
   // Rewrites the text with the live names and values only.
   void Compact();
 
-  std::u16string m_Text;
-  std::vector<Entry> m_Entries;
+  // The pieces come from the nodes' pool, with the node.
+  using PooledText = std::basic_string<char16_t, std::char_traits<char16_t>, KDNNodePool::Allocator<char16_t>>;
+  using PooledEntries = std::vector<Entry, KDNNodePool::Allocator<Entry>>;
+  using PooledSlots = std::vector<uint32_t, KDNNodePool::Allocator<uint32_t>>;
+  PooledText m_Text;
+  PooledEntries m_Entries;
   // A power of two of slots, at least twice as many as names; a slot holds
   // the high half of the name's hash and the entry's index + 1 (0: empty).
-  std::vector<uint32_t> m_Slots;
+  PooledSlots m_Slots;
   // Whether some name may have more than one entry (a name of one entry
   // only is counted by its slot).
   bool m_bNamesRepeat = false;

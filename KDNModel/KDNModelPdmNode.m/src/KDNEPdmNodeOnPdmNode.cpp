@@ -23,6 +23,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNLoadManager.h"
 #include "KDNNameValueListAttr.h"
+#include "KDNNodePool.h"
 #include "KDNPdmNodeState.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaObject.h"
@@ -200,9 +201,9 @@ constexpr size_t kWrittenEntryRoom = 24;
 
 void KDNPdmNodeKdnInfoEntries::Clear() {
   // The blocks go too: a cleared cache is mostly one that is not needed again.
-  std::u16string().swap(m_Text);
-  std::vector<Entry>().swap(m_Entries);
-  std::vector<uint32_t>().swap(m_Slots);
+  PooledText().swap(m_Text);
+  PooledEntries().swap(m_Entries);
+  PooledSlots().swap(m_Slots);
   m_bNamesRepeat = false;
 }
 
@@ -249,7 +250,7 @@ HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) 
 }
 
 void KDNPdmNodeKdnInfoEntries::BuildSlots() {
-  std::vector<uint32_t>().swap(m_Slots);
+  PooledSlots().swap(m_Slots);
   m_bNamesRepeat = m_Entries.size() > kMostSlottedEntries;
   if (m_Entries.empty() || m_Entries.size() > kMostSlottedEntries) return;
   // Room for two more names: a node mostly gets a written entry or two (the
@@ -384,7 +385,7 @@ void KDNPdmNodeKdnInfoEntries::Put(const CATUnicodeString& usName, const CATUnic
 }
 
 void KDNPdmNodeKdnInfoEntries::Compact() {
-  std::u16string Old;
+  PooledText Old;
   Old.swap(m_Text);
   size_t uLength = 0;
   for (const Entry& Kept : m_Entries) uLength += Kept.uNameLength + Kept.uValueLength;
@@ -448,7 +449,7 @@ KDNPdmNodeState& KDNEPdmNodeOnPdmNode::State() {
     pIPdmNode->Release();
   }
   if (!m_spState) {
-    m_spState = std::make_shared<KDNPdmNodeState>();
+    m_spState = std::allocate_shared<KDNPdmNodeState>(KDNNodePool::Allocator<KDNPdmNodeState>());
     if (pNode && pNode->IsAKindOf("KDNPdmRelNode"))
       m_spState->m_Kind = KDNPdmNodeState::RelationNode;
     else if (pNode && pNode->IsAKindOf("KDNPdmObjNode"))

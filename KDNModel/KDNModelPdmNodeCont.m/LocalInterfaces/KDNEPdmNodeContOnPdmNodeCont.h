@@ -27,6 +27,7 @@
 #include "CATMetaClass.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNNodeContainer.h"
+#include "KDNNodePool.h"
 #include "KDNPdmNodeContReadBatch.h"
 
 struct KDNPdmNodeContReadBatch;
@@ -292,7 +293,12 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
     KDNEPdmNodeContOnPdmNodeCont* pCont = nullptr;
     std::string Key;
   };
-  static std::unordered_map<const void*, UnwrittenElement>& UnwrittenElements();
+  // The entries of the tables below come from the nodes' pool: one per node,
+  // filed and forgotten with the nodes.
+  using UnwrittenElementTable =
+      std::unordered_map<const void*, UnwrittenElement, std::hash<const void*>, std::equal_to<const void*>,
+                         KDNNodePool::Allocator<std::pair<const void* const, UnwrittenElement>>>;
+  static UnwrittenElementTable& UnwrittenElements();
   // KDNNodeAttr's hook: the element, or the node element it belongs to,
   // is about to change; what is filed for it is no longer unwritten.
   static void NoteWriteIntoFiledElement(const CATIDOMElement_var& spIDOMElement);
@@ -301,7 +307,9 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // replaced.
   bool MayKeepNode(const CATBaseUnknown_var& spExisting);
 
-  std::unordered_map<std::string, ServerDigest> m_ServerDigests;
+  std::unordered_map<std::string, ServerDigest, std::hash<std::string>, std::equal_to<std::string>,
+                     KDNNodePool::Allocator<std::pair<const std::string, ServerDigest>>>
+      m_ServerDigests;
   // Set while a graph update that registers its nodes reads a response in
   // the default behaviour: unchanged registered nodes are kept.
   bool m_bKeepUnchangedNodes = false;

@@ -304,17 +304,15 @@ void KDNEPdmNodeContOnPdmNodeCont::ForgetAllServerDigests() {
   m_ServerDigests.clear();
 }
 
-std::unordered_map<const void*, KDNEPdmNodeContOnPdmNodeCont::UnwrittenElement>&
-KDNEPdmNodeContOnPdmNodeCont::UnwrittenElements() {
+KDNEPdmNodeContOnPdmNodeCont::UnwrittenElementTable& KDNEPdmNodeContOnPdmNodeCont::UnwrittenElements() {
   // Kept to the process's end: an attribute may still write while the
   // statics of the libraries go.
-  static std::unordered_map<const void*, UnwrittenElement>* s_pUnwritten =
-      new std::unordered_map<const void*, UnwrittenElement>;
+  static UnwrittenElementTable* s_pUnwritten = new UnwrittenElementTable;
   return *s_pUnwritten;
 }
 
 void KDNEPdmNodeContOnPdmNodeCont::NoteWriteIntoFiledElement(const CATIDOMElement_var& spIDOMElement) {
-  std::unordered_map<const void*, UnwrittenElement>& Unwritten = UnwrittenElements();
+  UnwrittenElementTable& Unwritten = UnwrittenElements();
   if (Unwritten.empty() || !spIDOMElement) return;
   // The element written into is a node's element, or one of its attribute
   // elements.

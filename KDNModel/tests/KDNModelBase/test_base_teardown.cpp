@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNModelPdmTestSupport.h"
 #include "KDNModelTestSupport.h"
+#include "KDNNodePool.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNTestSupport.h"
 
@@ -129,6 +131,65 @@ TEST(NodeTeardown, ContainersUnlinkTheirNodesAndEverythingGoes) {
     EXPECT_EQ(TeardownCounts::Now().iTreeNodes, Before.iTreeNodes);
   }
   EXPECT_EQ(TeardownCounts::Now().Text(), Before.Text());
+}
+
+// The nodes' objects come from the nodes' pool, in this program in the
+// sanitizer build too (switched on before its first node is made; a piece
+// used after it went back is then the sanitizer's finding): a graph's
+// teardown gives every piece back, the slabs it emptied go back, and the
+// next graph of the same size takes no more slabs than the first.
+const bool s_bNodesPooledHere = KDNNodePool::PoolInSanitizerBuild();
+
+TEST(NodeTeardown, TheNodesMemoryGoesBackWithTheirTeardown) {
+  ASSERT_TRUE(s_bNodesPooledHere) << "a node was made before the pool could be switched on";
+  KDNModelSessionContainer Session;
+  const TeardownCounts Before = TeardownCounts::Now();
+  const long lPiecesBefore = KDNNodePool::PiecesHeld();
+  std::vector<long> SlabsAfter;
+  for (int iRound = 0; iRound < 2; iRound++) {
+    CATBaseUnknown_var spPdmHolder = MakeNode("KDNModelTestNodeCont");
+    CATBaseUnknown_var spTreeHolder = MakeNode("KDNModelTestNodeCont");
+    KDNModelTestNodeCont* pPdm = KDNModelFakeOf<KDNModelTestNodeCont>(spPdmHolder);
+    KDNModelTestNodeCont* pTree = KDNModelFakeOf<KDNModelTestNodeCont>(spTreeHolder);
+    ASSERT_TRUE(pPdm && pTree);
+    BuildTeardownGraph(*pPdm, *pTree, 300);
+    const TeardownCounts Built = TeardownCounts::Now();
+    const long lNodes = Built.iObjects + Built.iRelations + Built.iTreeNodes - Before.iObjects - Before.iRelations -
+                        Before.iTreeNodes;
+    EXPECT_GE(KDNNodePool::PiecesHeld() - lPiecesBefore, 3 * lNodes)
+        << "each node's component and extensions are pieces of the pool";
+    ASSERT_EQ(pPdm->UnlinkAllNodes(), S_OK);
+    ASSERT_EQ(pTree->UnlinkAllNodes(), S_OK);
+    const TeardownCounts After = TeardownCounts::Now();
+    EXPECT_EQ(After.iObjects + After.iRelations + After.iTreeNodes,
+              Before.iObjects + Before.iRelations + Before.iTreeNodes);
+    EXPECT_EQ(KDNNodePool::PiecesHeld(), lPiecesBefore) << "round " << iRound;
+    SlabsAfter.push_back(KDNNodePool::SlabsHeld());
+  }
+  EXPECT_EQ(SlabsAfter[1], SlabsAfter[0]) << "the second graph reused what the first gave back";
+}
+
+namespace {
+
+// Pooled objects whose construction fails, small (from a slab) and large
+// (from the C library).
+template <size_t Bytes>
+struct FailingPooledObject {
+  KDN_NODE_POOL_OPERATORS
+  FailingPooledObject() { throw std::runtime_error("construction failed"); }
+  char Room[Bytes];
+};
+
+}  // namespace
+
+// A constructor that fails after a pooled new, also a new that returns null
+// instead of throwing its own failure, gives its piece back.
+TEST(NodeTeardown, APooledObjectWhoseConstructionFailsGivesItsMemoryBack) {
+  const long lPiecesBefore = KDNNodePool::PiecesHeld();
+  EXPECT_THROW(new FailingPooledObject<64>(), std::runtime_error);
+  EXPECT_THROW(new (std::nothrow) FailingPooledObject<64>(), std::runtime_error);
+  EXPECT_THROW(new (std::nothrow) FailingPooledObject<4096>(), std::runtime_error);
+  EXPECT_EQ(KDNNodePool::PiecesHeld(), lPiecesBefore);
 }
 
 TEST(NodeTeardown, AContainerLetGoUnlinksWhatItHolds) {

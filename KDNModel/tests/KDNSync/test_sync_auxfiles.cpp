@@ -230,7 +230,8 @@ TEST_F(SyncAuxFilesTest, AnAuxiliaryFileIsLeftOutOnlyForThePartWhoseMainFileItIs
 }
 
 // The driver's own call for a part's main product marks the auxiliary
-// files below it. The part-number check of a CATIA file node of a BOM load
+// files below it, attaches the part's auxiliary files that CATIA lacks and
+// records the main product's non-BOM reference children. The part-number check of a CATIA file node of a BOM load
 // keeps the CATIA part number its document has, outside a BOM load it sets
 // PDM's (checked here without the node's own link, which the site's
 // "SetPartNumberAtLoad" asks for). With its own link in a BOM session the
@@ -238,7 +239,13 @@ TEST_F(SyncAuxFilesTest, AnAuxiliaryFileIsLeftOutOnlyForThePartWhoseMainFileItIs
 // that registration gives the product PDM's part number: the check leaves
 // it, the link sets it.
 TEST_F(SyncAuxFilesTest, TheDriverMarksAPartsAuxiliaryFilesAndLeavesTheFilesPartNumberInABomLoad) {
-  Build(true);
+  m_SchemaXml.Replace(
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATProduct\" fileType=\"Main\"/>",
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATProduct\" fileType=\"Main\"/>"
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATPart\" fileType=\"Auxiliary\"/>");
+  InstallSchema();
+  Build(true, "P -[DOC | key=PX]-> X (CATPart file X.CATPart, pn=X)\n");
+  WriteExMapFile("X.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tX\nend\n");
   auto Sync = [&](const char* iRepKey, const CATIProduct_var& iProduct, unsigned char bBomMode,
                   unsigned char bLinkThisNode) {
     KDNIRepNode_var spRep = Rep(iRepKey);
@@ -250,6 +257,15 @@ TEST_F(SyncAuxFilesTest, TheDriverMarksAPartsAuxiliaryFilesAndLeavesTheFilesPart
                                                  KDN_CONTEXT_PROCESS_LOAD, bNotProcessed));
   };
   ASSERT_EQ("ok", Sync("P", m_spRoot, TRUE, TRUE));
+  // The part's auxiliary file X, not in CATIA yet, is attached below the
+  // main product, and the main product's non-BOM reference children are
+  // recorded as the load found them.
+  EXPECT_NE(std::string::npos, ProductTree().find("\n  X.1 -> X [CATPart]\n")) << ProductTree();
+  CATListValCATUnicodeString Recorded;
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.GetNonBomRefChildPartNumbersAtLoad("MAIN", &Recorded)));
+  std::string RecordedText;
+  for (int i = 1; i <= Recorded.Size(); i++) RecordedText += kdn_test::Narrow(Recorded[i]) + " ";
+  EXPECT_EQ("AUX ", RecordedText);
   const std::string Text = Registry();
   EXPECT_NE(std::string::npos, Text.find("AUX.1: IsAuxFile")) << Text;
   EXPECT_EQ(std::string::npos, Text.find("OTHER.1: IsAuxFile")) << Text;

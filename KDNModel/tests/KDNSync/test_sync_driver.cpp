@@ -211,6 +211,23 @@ TEST_F(SyncDriverTest, ABrokenProductThatCannotBeRepairedIsReportedAndLeftAlone)
   EXPECT_EQ("TOP [CATProduct]\n  A.1 -> A [CATPart]\n  L.1 -> ? [BrokenLink]\n", ProductTree());
 }
 
+// A product whose type cannot be read (here: the registry calls its part an
+// archive root without naming the archive) is no broken product: it is not
+// reported as one that could not be refreshed, and the call goes on with its
+// children, whose listing fails on the same archive information.
+TEST_F(SyncDriverTest, AProductWhoseTypeCannotBeReadIsNotTakenForABrokenOne) {
+  Session({{"UseArchives", "true"}});
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot("A", TRUE, "A.rvq"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePsnNodeRefAttr(m_spA1, "RvqArchiveFileName", FALSE, TRUE));
+  CATUnicodeString usType;
+  const HRESULT hrType = KDNIPsnNode_var(m_spA1)->GetPsnNodeType(&usType, NULL, NULL, NULL);
+  kdn_test::ForgetError(hrType);
+  ASSERT_TRUE(FAILED(hrType)) << "the fixture makes the type read fail";
+  CATIProduct_var spProduct = m_spA1;
+  EXPECT_EQ("HResultFailedERR_1001 pRefNvSetAttr->GetValue", kdn_test::Outcome(SyncAsOpen("FA", &spProduct)));
+  EXPECT_EQ("", InfoList());
+}
+
 // A broken instance keeps the name it had at the load as its original
 // name, also when it is left broken without a replacement: the later
 // rename checks compare against it.

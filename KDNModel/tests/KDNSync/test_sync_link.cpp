@@ -12,6 +12,7 @@
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtilTestAccess.h"
 
@@ -89,7 +90,13 @@ class SyncLinkTest : public SyncTest {
 };
 
 TEST_F(SyncLinkTest, EachInstanceIsLinkedAndEachReferenceOncePerRun) {
+  // An instance the user hid is shown by its link, as the load options
+  // allow (here both).
+  CATIProduct_var spA2 = Product("A.2");
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetShowFlag(FALSE, &spA2));
+  ASSERT_NE(std::string::npos, ProductTree().find("  A.2 -> A [CATPart] hidden\n")) << ProductTree();
   ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R1", "A.1"}, {"R2", "A.2"}, {"R3", "B.1"}})));
+  EXPECT_NE(std::string::npos, ProductTree().find("  A.2 -> A [CATPart]\n")) << ProductTree();
   EXPECT_EQ(
       "TOP:\n"
       "A.1: rel=R1 file=FA\n"

@@ -206,11 +206,12 @@ TEST_F(MultishapeTest, PdmToCatiaFailures) {
   EXPECT_EQ("A.1: - - - - - - - mark=\n", Attributes("A.1"));
 }
 
-// CATIA to PDM: of the unmarked instances only the one moved in CATIA gets a
-// new "TM" and the mark; a stored position within 1e-7 of the current one
-// counts as unchanged; a marked instance and everything below it is left
-// alone, so a second walk of the same run changes nothing more.
-TEST_F(MultishapeTest, CatiaToPdmWritesBackOnlyTheMovedInstance) {
+// CATIA to PDM: of the unmarked instances those whose stored "TM" is not the
+// text of their current position get the new text and the mark: the one
+// moved in CATIA, and one whose stored text differs only in the eighth digit;
+// a marked instance and everything below it is left alone, so a second walk
+// of the same run changes nothing more.
+TEST_F(MultishapeTest, CatiaToPdmWritesBackEveryPositionWhoseTextChanged) {
   const std::string NearIdentity = "1.00000001 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
   ShowParts(MsNode("A.1", "SUBA", ".CATProduct") + "||" + MsNode("P.1", "PP", ".CATPart", NearIdentity) + "|||" +
             MsNode("A.1", "SUBA", ".CATProduct") + "||" + MsNode("Q.1", "PQ", ".CATPart") + "|||" +
@@ -224,15 +225,19 @@ TEST_F(MultishapeTest, CatiaToPdmWritesBackOnlyTheMovedInstance) {
   ASSERT_EQ("ok", Outcome(KDNSyncUtil::UpdateMultishapeInfoFromPsnTree(KDNIPsnNode_var(m_spRoot), &spWalked,
                                                                        "ASM")));
   EXPECT_EQ("1 0 0 0 0 1 0 0 0 0 1 0 2.5 0 0 1", Trafo(spInfo, "A.1", "Q.1"));
-  EXPECT_EQ(NearIdentity, Trafo(spInfo, "A.1", "P.1"));
+  EXPECT_EQ(kIdentity, Trafo(spInfo, "A.1", "P.1"));
   EXPECT_EQ(kIdentity, Trafo(spInfo, "A.1"));
   EXPECT_EQ("1 0 0 0 0 1 0 0 0 0 1 0 5 0 0 1", Trafo(spInfo, "C.1"));
   EXPECT_EQ(
-      "A.1: - - - - - - - mark=\nA.1/P.1: - - - - - - - mark=\nA.1/Q.1: - - - - - - - mark=ASM\n"
+      "A.1: - - - - - - - mark=\nA.1/P.1: - - - - - - - mark=ASM\nA.1/Q.1: - - - - - - - mark=ASM\n"
       "B.1: - - - - - - - mark=\nB.1/R.1: - - - - - - - mark=\nC.1: - - - - - - - mark=\n",
       AllAttributes());
-  // The structure's text differs from before in Q.1's "TM" only.
+  // The structure's text differs from before in the "TM" of P.1 and Q.1 only.
   std::string Expected = Before;
+  const std::string OldNear = "TM=" + NearIdentity;
+  const size_t iNear = Expected.find(OldNear, Expected.find("IN=P.1"));
+  ASSERT_NE(std::string::npos, iNear) << Before;
+  Expected.replace(iNear, OldNear.size(), std::string("TM=") + kIdentity);
   const std::string OldTrafo = std::string("TM=") + kIdentity;
   const size_t iAt = Expected.find(OldTrafo, Expected.find("IN=Q.1"));
   ASSERT_NE(std::string::npos, iAt) << Before;

@@ -9,6 +9,7 @@
 #include "CATDlgEditor.h"
 #include "CATDlgFrame.h"
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogElementContainer.h"
@@ -174,15 +175,29 @@ void KDNLoginDialog::DiaOKNotif(CATCommand*, CATNotification* iNotification, CAT
   SetCANCELSensitivity(CATDlgDisable);
   unsigned char bRequiredAttrsFilled = TRUE;
   CATUnicodeString usFirstUnfilled;
-  HRESULT hr = KDNDialogUtil::UpdateValuesFromWidgets(&m_FormFields, &bRequiredAttrsFilled, &usFirstUnfilled, FALSE);
-  if (SUCCEEDED(hr) && !bRequiredAttrsFilled) {
+  HRESULT hr = S_OK;
+  unsigned char bServerReached = FALSE;
+  CATTry {
+    hr = KDNDialogUtil::UpdateValuesFromWidgets(&m_FormFields, &bRequiredAttrsFilled, &usFirstUnfilled, FALSE);
+    if (SUCCEEDED(hr) && !bRequiredAttrsFilled) {
+      SetOKSensitivity(CATDlgEnable);
+      SetCANCELSensitivity(CATDlgEnable);
+      KDNDialogUtil::PromptRequiredAttributeNotSet(usFirstUnfilled);
+      return;
+    }
+    if (SUCCEEDED(hr)) hr = LoginFromFields(&bServerReached);
+  }
+  CATCatch(CATError, pError) {
+    // A failure raised rather than returned: the dialog stays with its
+    // values.
     SetOKSensitivity(CATDlgEnable);
     SetCANCELSensitivity(CATDlgEnable);
-    KDNDialogUtil::PromptRequiredAttributeNotSet(usFirstUnfilled);
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+    CATError::CATCleanLastError();
     return;
   }
-  unsigned char bServerReached = FALSE;
-  if (SUCCEEDED(hr)) hr = LoginFromFields(&bServerReached);
+  CATEndTry;
   if (FAILED(hr) && !bServerReached) {
     // Nothing was sent: the dialog stays with its values.
     SetOKSensitivity(CATDlgEnable);

@@ -14,6 +14,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
 #include "KDNLoginDialog.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSelectContextProductDialog.h"
 #include "KDNStringUtil.h"
@@ -48,6 +49,15 @@ CATUnicodeString LoginXmlValue(const CATUnicodeString& usValue) {
   CATUnicodeString usEscaped = usValue;
   KDNStringUtil::ConvertDisplayStringToXmlString(&usEscaped, TRUE, FALSE);
   return usEscaped;
+}
+
+// A password goes to the server twice: inside the login request, which
+// carries no control character, and as it is to the SOAP client. One that
+// holds a control character would arrive in two different forms.
+bool HoldsControlCharacter(const CATUnicodeString& usText) {
+  for (const char16_t cUnit : usText.GetUnits())
+    if (cUnit < 0x20 || (cUnit >= 0x7F && cUnit <= 0x9F)) return true;
+  return false;
 }
 
 void ShowLoginInfoList() {
@@ -131,6 +141,10 @@ HRESULT KDNLoginDialog::CollectLoginAttributes(CATListPtrKDNDialogElementContain
       // the field nor its editor ever holds it.
       KDN_CHECK_HR(KDNDialogUtil::GetPwdStr(pusPassword, bInvisible ? &usGivenPassword : NULL),
                    "KDNDialogUtil::GetPwdStr");
+      if (HoldsControlCharacter(*pusPassword)) {
+        pusPassword->Reset();
+        KDN_RETURN_ERROR(KDNMessageUtil::PasswordControlCharacter());
+      }
       if (pusPassword->GetLengthInChar() == 0) *pusPassword = s_pcLoginEmptyPassword;
       pField->SetName("Password");
       oAttributes->Append(pField);

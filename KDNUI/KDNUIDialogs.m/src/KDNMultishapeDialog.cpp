@@ -157,10 +157,9 @@ HRESULT KDNMultishapeDialog::OpenFileSelection() {
   const CATUnicodeString usTitle =
       CATMsgCatalog::BuildMessage(MsDefineCatalog, "FileSelectionDlgId", nullptr, 0, "File Selection");
   m_pFileSelectionDlg = new CATDlgFile(this, usTitle.ConvertToChar(), 0x200);
-  // The description of the CATPart filter (CATIA's own text is not at hand
-  // here: the dialog's catalogue holds it).
+  // The description of the CATPart filter is CATIA's own text for parts.
   const CATUnicodeString Descriptions[1] = {
-      CATMsgCatalog::BuildMessage(MsDefineCatalog, "CATPartFilter", nullptr, 0, "PartsX")};
+      CATMsgCatalog::BuildMessage("CATFmuMessage", "CATPart", nullptr, 0, "PartsX")};
   const CATUnicodeString Patterns[1] = {"*.CATPart"};
   m_pFileSelectionDlg->SetFilterStrings(Descriptions, Patterns, 1);
   AddCallbackId(AddAnalyseNotificationCB(

@@ -74,38 +74,54 @@ class LoginDialogTest : public KDNGlobVarsTest {
 };
 
 // Every road out of a dialog that had a password typed empties the password
-// buffer and the editor; only an OK stopped by an empty required field keeps
-// them, since the dialog stays for the user.
+// buffer and the editor; only an OK stopped before anything is sent (an empty
+// required field, a password the request cannot carry) keeps them, since the
+// dialog stays for the user.
 TEST_F(LoginDialogTest, NoRoadLeavesTheTypedPassword) {
   struct Road {
     const char* pcName;
     const char* pcDatabase;
+    std::string Password;
     std::function<void(KDNLoginDialog*)> End;
     bool bEnded;
+    const char* pcTold;  // what the box of a dialog that stays names
   };
+  const std::string TabPassword = std::string(kCanary) + "\t1";
   const std::vector<Road> Roads = {
-      {"OK that reached the login", "DemoDB", [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "OK"); }, true},
-      {"OK with the database missing", "", [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "OK"); }, false},
-      {"Cancel", "DemoDB", [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "Cancel"); }, true},
-      {"window close", "DemoDB", [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "WindowClose"); }, true},
-      {"the session's clean-up", "DemoDB", [](KDNLoginDialog* p) { p->RequestDelayedDestruction(); }, true},
+      {"OK that reached the login", "DemoDB", kCanary, [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "OK"); },
+       true, ""},
+      {"OK with the database missing", "", kCanary, [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "OK"); },
+       false, "\"Database\""},
+      // The request would carry it without the tab, the SOAP client with it.
+      {"OK with a tab in the password", "DemoDB", TabPassword,
+       [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "OK"); }, false, "control character"},
+      {"Cancel", "DemoDB", kCanary, [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "Cancel"); }, true, ""},
+      {"window close", "DemoDB", kCanary, [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "WindowClose"); }, true,
+       ""},
+      {"the session's clean-up", "DemoDB", kCanary, [](KDNLoginDialog* p) { p->RequestDelayedDestruction(); }, true,
+       ""},
   };
   for (const Road& Case : Roads) {
     SCOPED_TRACE(Case.pcName);
     KDNLoginDialog* pDialog = BuiltDialog();
     TypeInto(pDialog, "KDNLoginUser", "demo");
-    TypeInto(pDialog, "KDNLoginPassword", kCanary);
+    TypeInto(pDialog, "KDNLoginPassword", Case.Password.c_str());
     if (*Case.pcDatabase) TypeInto(pDialog, "LoginDatabase", Case.pcDatabase);
     CATDlgWidgetDriver::Commit();
-    ASSERT_EQ(Buffer(), kCanary);
+    ASSERT_EQ(Buffer(), Case.Password.c_str());
     Case.End(pDialog);
     EXPECT_EQ(pDialog->IsBeingDestroyed() != 0, Case.bEnded);
     if (!Case.bEnded) {
-      EXPECT_EQ(Buffer(), kCanary);
+      EXPECT_EQ(Buffer(), Case.Password.c_str());
       const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
-      ASSERT_EQ(Boxes.size(), 1u) << "the required field was not told";
-      EXPECT_NE(std::string(Boxes[0].text.ConvertToChar()).find("\"Database\""), std::string::npos)
+      ASSERT_EQ(Boxes.size(), 1u) << "the refusal was not told";
+      EXPECT_NE(std::string(Boxes[0].text.ConvertToChar()).find(Case.pcTold), std::string::npos)
           << Boxes[0].text.ConvertToChar();
+      // Nothing was sent: no login data is kept.
+      CATUnicodeString usKeptUser;
+      KDNPdmSessionUtil::GetSessionLoginInformation(&usKeptUser, nullptr, nullptr, nullptr, nullptr, TRUE);
+      CATError::CATCleanLastError();
+      EXPECT_EQ(usKeptUser, "");
       // The user can correct the value and press OK or Cancel again.
       EXPECT_EQ(pDialog->GetButtonSensitivity("OK"), static_cast<CATULong>(CATDlgEnable));
       EXPECT_EQ(pDialog->GetButtonSensitivity("Cancel"), static_cast<CATULong>(CATDlgEnable));

@@ -202,6 +202,7 @@ TEST_F(MultishapeRoadTest, FileFromDiskThroughTheFileSelection) {
     auto* pFile = dynamic_cast<CATDlgFile*>(CATDlgWidgetDriver::FindLiveDialog("File Selection"));
     ASSERT_NE(nullptr, pFile);
     EXPECT_EQ("*.CATPart", Narrow(pFile->GetFilterPattern(0)));
+    EXPECT_EQ("CATIA parts", Narrow(pFile->GetFilterDescription(0)));
     EXPECT_TRUE(IsOpen(kChoice));  // hidden, waiting for the file
     pFile->SetFileName("/home/me/shape.CATPart");
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pFile, pcAnswer)) << CATDlgWidgetDriver::LastError();
