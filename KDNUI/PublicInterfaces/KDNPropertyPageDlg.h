@@ -56,12 +56,30 @@ class KDNPropertyPageDlg : public CATDlgFrame {
   // The restart warning, the first time only.
   HRESULT ShowWarningBox();
 
-  void CheckCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void LoadModeCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void ReleasedCacheCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void DuplicateStructureCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void DmuClearanceCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // The callbacks of the controls (the notification's arguments are not used).
+  void TakeOverDialogSearchSettingsCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
   void ListViewCustCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void ShowRelationsCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void ShowCATDrawingsCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void ShowLoadWithLinkCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void ShowLoadWithDrawingCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void BothLoadOptionsCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void ActivateDeactivateCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void HideShowCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void NoChangeLoadCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void ReleasedCacheOffCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void ReleasedCacheAndNativeCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void ReleasedCacheNativeIfLockedCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void ReleasedCacheOnlyCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void DmuClearanceCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void DuplicateStructureNoDrawingsCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void DuplicateStructureDrawingsInSessionCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void DuplicateStructureRelatedDrawingsCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void CopyPositionCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void LoadCurrentCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void LoadRecurseCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void OpenLinkedDocumentsCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void OpenCATProcessLinkedDocumentsCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
   virtual CATString GetResourceFilename(int iLevel = 0) const;
 
@@ -83,6 +101,13 @@ class KDNPropertyPageDlg : public CATDlgFrame {
     CATProcessOpenLinkedDocuments,
     CheckOptionCount
   };
+  // What the callbacks do: a check button's state written; a load mode, a
+  // released-cache mode (1 to 4) or a duplicate-structure choice (0 to 2)
+  // taken when its button is checked.
+  void CheckChanged(int iOption);
+  void LoadModeChanged(int iMode);
+  void ReleasedCacheChanged(int iMode);
+  void DuplicateStructureChanged(int iChoice);
   HRESULT WriteCheck(int iOption, unsigned char bOn);
   HRESULT ReadCheck(int iOption, int* piValue);
   // What the administrator says of the option's key (its lock).

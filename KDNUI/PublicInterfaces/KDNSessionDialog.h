@@ -39,6 +39,7 @@
 #include <vector>
 
 class CATDlgEditor;
+class CATDlgFrame;
 class CATDlgTabContainer;
 class CATDlgTabPage;
 class CATError;
@@ -66,15 +67,18 @@ class KDNSessionDialog : public KDNDialog {
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 
-  void Exit(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void Select(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void AttributeMove(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void AttributeSet(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  void AttributePreview(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual void Exit(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual void Select(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // (Re)fills the class list (TRUE: after Reset all, with a new collection
+  // of the defaults) and makes sure the collection exists.
+  virtual HRESULT ClassListInit(unsigned char bReset);
   // Makes the local-workspace list view anew from the form "LocalWorkspace";
   // a frame in the form ends it (the columns before the frame are kept) with
   // the failure.
   virtual HRESULT LocalWorkspaceListViewInit();
+  virtual void AttributeSet(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual void AttributeMove(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual void AttributePreview(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
   // ---- the list-view collection ----
   // The columns of the class (internal and display names, one length): its
@@ -156,7 +160,7 @@ class KDNSessionDialog : public KDNDialog {
   ~KDNSessionDialog() override;
 
  private:
-  HRESULT ClassListInit(unsigned char bReset);
+  HRESULT FillClassList();
   void FillAttributeLists();
   KDNListViewObject* SelectedObject() const;
   HRESULT OpenPreview(const CATUnicodeString& usClass);
@@ -176,6 +180,11 @@ class KDNSessionDialog : public KDNDialog {
   CATDlgPushButton* m_pPreviewButton = nullptr;
   CATDlgTabContainer* m_pTabContainer = nullptr;
   CATDlgTabPage* m_pAttributeTab = nullptr;
+  CATDlgFrame* m_pFrameAttr = nullptr;
+  CATDlgFrame* m_pFrameClasses = nullptr;
+  CATDlgFrame* m_pFrameAttributes = nullptr;
+  CATDlgFrame* m_pFrameAttributeMove = nullptr;
+  CATDlgFrame* m_pFrameAttributeSet = nullptr;
   // The class of each line of the class list.
   std::vector<CATUnicodeString> m_ClassOfLine;
   bool m_bStoreListViewsAtClose = false;

@@ -104,9 +104,9 @@ TEST_F(HostOptions, ChosenLoadAndCacheModesAreKeptByOkAndRestoredByCancel) {
   EXPECT_EQ(OneLine(Page, InGroup + "radio \"RbActivateDeactivate\""), InGroup + "radio \"RbActivateDeactivate\": on");
   EXPECT_EQ(OneLine(Page, InGroup + "radio \"RbReleasedCacheOff\""), InGroup + "radio \"RbReleasedCacheOff\": on");
   // The page names the module, its version and the CATIA level it was made for.
-  EXPECT_EQ(OneLine(Page, InGroup + "label \"LbVersion\""), InGroup + "label \"LbVersion\": \"Version: 20.0.12\"");
-  EXPECT_EQ(OneLine(Page, InGroup + "label \"LbCatiaLevel\""),
-            InGroup + "label \"LbCatiaLevel\": \"CATIA Level: V5R36\"");
+  EXPECT_EQ(OneLine(Page, InGroup + "label \"Version: "), InGroup + "label \"Version: 20.0.12\": \"Version: 20.0.12\"");
+  EXPECT_EQ(OneLine(Page, InGroup + "label \"CATIA Level: "),
+            InGroup + "label \"CATIA Level: V5R36\": \"CATIA Level: V5R36\"");
 
   // OK: one load mode stored, the process state follows, the file holds it.
   const std::vector<std::string> Kept = ActionOf(R.output, "dump settings", 3);
@@ -343,7 +343,12 @@ TEST_F(HostOptions, SessionDialogAddsAfterTheSelectedColumnAndResetsAll) {
   EXPECT_EQ(OneLine(Down, Columns), Columns + ": [\"Number\", \"Name\"*, \"State\"]") << R.output;
   const std::vector<std::string> Reset = ActionOf(R.output, "dialog KDNSessionDialog press ResetAll");
   EXPECT_EQ(OptionLines(Reset, "  box question").size(), 1u) << R.output;
+  // Reset: both lists empty until a class is selected again; the read-only
+  // line keeps the class last selected.
   EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNSessionDialog", 3), Columns), Columns + ": []") << R.output;
+  const std::string ClassLine = "            editor \"pSelectedClassCustom\"";
+  EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNSessionDialog", 3), ClassLine), ClassLine + " read-only: \"CAD Part\"")
+      << R.output;
   EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNSessionDialog", 4), Columns),
             Columns + ": [\"Number\", \"Name\", \"State\"]")
       << R.output;
@@ -406,6 +411,37 @@ TEST_F(HostOptions, TheSessionHeaderOpensTheListViews) {
       << R.output;
 }
 
+// A class that offers the query but whose schema entry lacks its form
+// "Query": the session dialog does not open, and the user reads which class
+// lacks which form.
+TEST_F(HostOptions, TheListViewsOfASchemaLackingAQueryFormDoNotOpenAndSaySo) {
+  Seed({});
+  const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(Path);
+  const size_t iClass = Schema.find("<object name=\"Document\"");
+  ASSERT_NE(iClass, std::string::npos);
+  const std::string Form = "<form name=\"Query\">";
+  const size_t iForm = Schema.find(Form, iClass);
+  ASSERT_NE(iForm, std::string::npos);
+  Schema.replace(iForm, Form.size(), "<form name=\"QueryOfOldSites\">");
+  kdn_test::WriteFile(Path, Schema);
+  // From CATIA's options before the login, which refuses such a schema
+  // itself.
+  const kdn_host_test::ProgramRun R =
+      m_Store.RunHost({"set CATUserSettingPath " + m_Settings, "tools options KDNPropertyPageEdt",
+                       "fails dialog CATToolsOptionsDialog press PbListViewCust", "dialog CATToolsOptionsDialog press Cancel",
+                       "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Opened = ActionOf(R.output, "fails dialog CATToolsOptionsDialog press PbListViewCust");
+  const std::vector<std::string> Boxes = OptionLines(Opened, "  box");
+  ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  EXPECT_NE(Boxes[0].find("The PDM schema gives the class \"Document\" no form \"Query\""), std::string::npos)
+      << Boxes[0];
+  EXPECT_EQ(std::find(Opened.begin(), Opened.end(), "  dialog shown: KDNSessionDialog"), Opened.end()) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
+      << R.output;
+}
+
 // The Preview button of the session dialog shows the selected class's
 // columns as they are now (one just taken out) as the titles of an empty
 // list, in a window of its own that OK ends; without a class selected it
@@ -445,16 +481,20 @@ TEST_F(HostOptions, ThePreviewShowsTheColumnsOfTheSelectedClass) {
 }
 
 // List views stored for the customization that cannot be read are kept as
-// they are: an OK without changes of the columns says nothing; one after a
-// change in the session dialog saves the other options and tells the user
-// that the column changes were not stored, and why.
+// they are: an OK without changes of the columns says nothing (also after an
+// Up of the first column, which moves nothing); one after a change in the
+// session dialog saves the other options and tells the user that the column
+// changes were not stored, and why.
 TEST_F(HostOptions, ColumnChangesThatCannotBeStoredAreToldAndTheStoredTextKept) {
   Seed({});
   std::filesystem::create_directories(m_Settings);
   kdn_test::WriteFile(m_Settings + "/KDNOptions.settings",
                       "KDNSettingRepository 1\nCATUnicodeString\tStd\t<Std><class name = \"CAD Part\">\n");
   const std::vector<std::string> Lines = {
-      "header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog press OK", "header KDNGenWksOptionsCmdHdr",
+      "header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog press PbListViewCust",
+      "dialog KDNSessionDialog select Classes \"CAD Part\"",
+      "dialog KDNSessionDialog select pSelectListAttributesCustom \"#0\"", "dialog KDNSessionDialog press UpButton",
+      "dialog KDNSessionDialog press Close", "dialog KDNOptionsDialog press OK", "header KDNGenWksOptionsCmdHdr",
       "dialog KDNOptionsDialog check CbCopyPosition on", "dialog KDNOptionsDialog press PbListViewCust",
       "dialog KDNSessionDialog select Classes \"CAD Part\"",
       "dialog KDNSessionDialog select pSelectListAttributesCustom \"#1\"",

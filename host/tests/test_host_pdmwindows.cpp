@@ -15,7 +15,7 @@ namespace {
 
 using kdn_host_test::ActionOf;
 
-const char* const kTitle = "\"(logged in as demo, database: DemoDB)\"";
+const char* const kTitle = "\" (logged in as demo, database: DemoDB)\"";
 
 class HostPdmWindows : public ::testing::Test {
  protected:

@@ -107,7 +107,7 @@ TEST(HostQueryButtons, ClearingTheResultsEmptiesTheVisibleListOnly) {
   EXPECT_NE(ResultListOf(R.output, "CAD Product", 2).find(Bike), std::string::npos) << R.output;
   // Nothing is left to open: the new window shows no object.
   EXPECT_TRUE(kdn_host_test::Has(ActionOf(R.output, "dump windows"),
-                                 "  pdm 1. \"(logged in as demo, database: DemoDB)\" KDN_PDM_WINDOW_TYPE_REGULAR, 0 roots"))
+                                 "  pdm 1. \" (logged in as demo, database: DemoDB)\" KDN_PDM_WINDOW_TYPE_REGULAR, 0 roots"))
       << R.output;
   const std::string Again = ResultListOf(R.output, "CAD Part", 3);
   EXPECT_NE(Again.find(Saddle), std::string::npos) << R.output;

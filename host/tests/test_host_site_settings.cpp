@@ -64,31 +64,46 @@ TEST(HostSiteSettings, TheDuplicateDialogWithoutThePartNumberAttributeSaysSoAndS
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
-// "PDM properties" of a product whose document class has no form to show
-// its properties: the message names the class and the form.
-TEST(HostSiteSettings, PropertiesWithoutTheClassesFormNameTheForm) {
-  kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
-  // The seeded schema's "CAD Part" loses its form "UpdateItem".
-  const std::string SchemaFile = Store.Root() + "/KDNSchema.xml";
-  std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
-  const size_t iPart = Schema.find("<object name=\"CAD Part\"");
-  ASSERT_NE(iPart, std::string::npos);
-  const size_t iForm = Schema.find("<form name=\"UpdateItem\">", iPart);
-  ASSERT_NE(iForm, std::string::npos);
-  const std::string End = "</form>";
-  Schema.erase(iForm, Schema.find(End, iForm) + End.size() - iForm);
-  kdn_test::WriteFile(SchemaFile, Schema);
-  const kdn_host_test::ProgramRun R = Store.RunHost(
-      BikeLoaded(Store, {"attempt contextmenu product Bike.CATProduct Saddle.1 \"PDM/PDM properties\"", "dump state"}));
-  ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
-            (std::vector<std::string>{"  box error \"Error 1631\": The PDM schema gives the class \"CAD Part\" no form "
-                                      "\"UpdateItem\", which this action needs. Please ask your administrator to add "
-                                      "it. -> OK (no answer queued: the safe default)"}))
-      << R.output;
-  EXPECT_EQ(R.output.find("Internal error"), std::string::npos) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+// A road that needs a form the site's schema does not give the class: the
+// message names the class and the form, never an internal error. A login
+// whose query class lacks its form "Query" does not open the login dialog;
+// "PDM properties" of a product whose document class has no form to show its
+// properties shows nothing.
+TEST(HostSiteSettings, ARoadNeedingAFormTheClassLacksNamesTheForm) {
+  struct Case {
+    const char* pcForm;
+    bool bBikeLoaded;
+    std::vector<std::string> Lines;
+  };
+  const Case Cases[] = {
+      {"Query", false, {"attempt header KDNGenWksLoginCmdHdr", "expect loggedout"}},
+      {"UpdateItem", true, {"attempt contextmenu product Bike.CATProduct Saddle.1 \"PDM/PDM properties\"", "dump state"}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.pcForm);
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    // The seeded schema's "CAD Part" loses the form.
+    const std::string SchemaFile = Store.Root() + "/KDNSchema.xml";
+    std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
+    const size_t iPart = Schema.find("<object name=\"CAD Part\"");
+    ASSERT_NE(iPart, std::string::npos);
+    const size_t iForm = Schema.find("<form name=\"" + std::string(C.pcForm) + "\">", iPart);
+    ASSERT_NE(iForm, std::string::npos);
+    const std::string End = "</form>";
+    Schema.erase(iForm, Schema.find(End, iForm) + End.size() - iForm);
+    kdn_test::WriteFile(SchemaFile, Schema);
+    const kdn_host_test::ProgramRun R = Store.RunHost(C.bBikeLoaded ? BikeLoaded(Store, C.Lines) : C.Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+              (std::vector<std::string>{"  box error \"Error 1631\": The PDM schema gives the class \"CAD Part\" no form \"" +
+                                        std::string(C.pcForm) +
+                                        "\", which this action needs. Please ask your administrator to add it. -> OK (no "
+                                        "answer queued: the safe default)"}))
+        << R.output;
+    EXPECT_EQ(R.output.find("Internal error"), std::string::npos) << R.output;
+    if (C.bBikeLoaded) EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
 }
 
 }  // namespace site_settings_test

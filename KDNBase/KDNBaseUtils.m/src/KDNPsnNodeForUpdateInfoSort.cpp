@@ -216,8 +216,6 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
         }
       }
       // ---- read-only or writable ----
-      // The information texts label the node by the PDM file object found
-      // above (what the node's text would look up again).
       const CATUnicodeString usKey = spIPdmNodeOnFile->GetPdmKey();
       bool bForcedReadOnly = false;
       if (bUseMultishape) {
@@ -248,7 +246,7 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
         Node.SetIndex(++R);
         KDN_CHECK_HR(PnusInsertNode(pReadOnlyPsnNodes, usKey, Node), "KDNHashTableUtil::Insert");
         if (pReadOnlyPsnNodesInfoHt)
-          KDN_CHECK_HR(PnusInsertText(pReadOnlyPsnNodesInfoHt, usKey, KDNTraceUtil::GetNodeString(spIPdmNodeOnFile)), "KDNHashTableUtil::Insert");
+          KDN_CHECK_HR(PnusInsertText(pReadOnlyPsnNodesInfoHt, usKey, Node.ToString(FALSE)), "KDNHashTableUtil::Insert");
       } else {
         Node.SetIndex(++W);
         KDN_CHECK_HR(hrPath, "GetDocumentFileInformation");
@@ -257,8 +255,7 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
         KDN_TRACE("Key for hash table: usPsnNodeDocFileName:'", usDocFileName, "'");
         KDN_CHECK_HR(PnusInsertNode(pWritablePsnNodes, usDocFileName, Node), "KDNHashTableUtil::Insert");
         if (pWritablePsnNodesInfoHt)
-          KDN_CHECK_HR(PnusInsertText(pWritablePsnNodesInfoHt, usDocFileName,
-                                     KDNTraceUtil::GetNodeString(spIPdmNodeOnFile)),
+          KDN_CHECK_HR(PnusInsertText(pWritablePsnNodesInfoHt, usDocFileName, Node.ToString(FALSE)),
                        "KDNHashTableUtil::Insert");
         if (bOwnerCheck) {
           CATUnicodeString usCreatedBy;

@@ -132,24 +132,16 @@ void UsvThumbnail(CATDocument* pDocument) {
 }
 
 // The save itself (see SaveCorrespondingPsnDocument); pState collects what
-// the entry of a failed save needs. The caller that has just looked up the
-// node's CATIA file PDM node hands it in (pspKnownFileNode), else it is
-// looked up here.
-HRESULT UsvSaveDocument(const KDNPsnNodeForUpdate& PsnNodeForUpdate, UsvState* pState,
-                        const KDNIPdmNode_var* pspKnownFileNode) {
+// the entry of a failed save needs.
+HRESULT UsvSaveDocument(const KDNPsnNodeForUpdate& PsnNodeForUpdate, UsvState* pState) {
   KDN_DEBUG_SCOPE("KDNUpdateUtil::SaveCorrespondingPsnDocument");
   CATUnicodeString usPsnNodeFilePath;
   KDN_CHECK_HR(UsvFindDocument(PsnNodeForUpdate, &usPsnNodeFilePath, pState), "UsvFindDocument");
   CATDocument* pDocument = pState->pDocument;
 
   KDNIPdmNode_var spIPdmNode;
-  HRESULT hr = S_OK;
-  if (pspKnownFileNode && !!*pspKnownFileNode) {
-    spIPdmNode = *pspKnownFileNode;
-  } else {
-    hr = PsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode(&spIPdmNode);
-    KDN_CHECK_HR(hr, "PsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode");
-  }
+  HRESULT hr = PsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode(&spIPdmNode);
+  KDN_CHECK_HR(hr, "PsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode");
   const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
   KDN_CHECK_VAR(spIPdmObjNode);
   CATIProduct_var spIProduct;
@@ -259,11 +251,7 @@ HRESULT KDNUpdateUtil::SaveFileInExMap(const KDNPsnNodeForUpdate& PsnNodeForUpda
     KDN_TRACE("Save Archive");
     KDN_CHECK_HR(KDNArchiveUtil::SaveAndPackArchive(PsnNodeForUpdate), "KDNArchiveUtil::SaveAndPackArchive");
   } else {
-    // The save of the document, with the file node just found.
-    UsvState State;
-    hr = UsvSaveDocument(PsnNodeForUpdate, &State, &spIPdmNode);
-    if (FAILED(hr)) hr = UsvListNotSaved(hr, State);
-    KDN_CHECK_HR(hr, "SaveCorrespondingPsnDocument");
+    KDN_CHECK_HR(SaveCorrespondingPsnDocument(PsnNodeForUpdate), "SaveCorrespondingPsnDocument");
   }
   KDN_RETURN_OK;
 }
@@ -271,7 +259,7 @@ HRESULT KDNUpdateUtil::SaveFileInExMap(const KDNPsnNodeForUpdate& PsnNodeForUpda
 HRESULT KDNUpdateUtil::SaveCorrespondingPsnDocument(const KDNPsnNodeForUpdate& PsnNodeForUpdate) {
   KDN_DEBUG_SCOPE("KDNUpdateUtil::SaveCorrespondingPsnDocument");
   UsvState State;
-  const HRESULT hr = UsvSaveDocument(PsnNodeForUpdate, &State, NULL);
+  const HRESULT hr = UsvSaveDocument(PsnNodeForUpdate, &State);
   if (FAILED(hr)) return UsvListNotSaved(hr, State);
   KDN_RETURN_OK;
 }

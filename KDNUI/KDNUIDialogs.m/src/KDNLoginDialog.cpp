@@ -142,9 +142,14 @@ HRESULT KDNLoginDialog::CheckQueryFormSchemaAttr() {
     KDN_CHECK_ASSERT(pObject != NULL);
     if (!pObject->IsAction("Query")) continue;
     const CATUnicodeString usDefaultSortAttr = pObject->GetDefaultSortAttribute();
+    // A site schema whose query class lacks its form "Query" (or a request
+    // still running) is refused with the message the form look-up files.
     KDNSchemaForm* pSchemaForm = nullptr;
-    pObject->GetFormPtr("Query", &pSchemaForm);
-    CATError::CATCleanLastError();
+    const HRESULT hrForm = pObject->GetFormPtr("Query", &pSchemaForm);
+    if (FAILED(hrForm)) {
+      RequestDelayedDestruction();
+      return hrForm;
+    }
     KDN_CHECK_ASSERT(pSchemaForm != NULL);
     bool bFound = false;
     for (int j = 1; j <= pSchemaForm->GetFormElementCount() && !bFound; j++) {

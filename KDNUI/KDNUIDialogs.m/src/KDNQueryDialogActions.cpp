@@ -224,12 +224,14 @@ void KDNQueryDialog::RunContextAction(const CATUnicodeString& usAction) {
     if (bNoObjects) return;
     if (iRepNodes > 1) return QdPromptInformation(KDNMessageUtil::NoMultiSelectInformation());
     if (iRepNodes == 0) return;
-    bool bExpanded = false;
+    // A failed expansion or command keeps the dialog open.
     CATTry {
       KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::ExpandIfNeeded(KDNIRepNode_var(SelectedRepNodes[1]), TRUE,
                                                               ExpandModeSessionDefault, FALSE, nullptr),
                          "KDNUserInterfaceUtil::ExpandIfNeeded");
-      bExpanded = true;
+      Args.spRepNode = SelectedRepNodes[1];
+      Args.usCommandName = "KDNAddTempCmd";
+      pCommand = CreateActionCommand("KDNAddTempCmd", Args);
     }
     CATCatch(CATError, pError) {
       unsigned char bEmpty = TRUE;
@@ -244,10 +246,6 @@ void KDNQueryDialog::RunContextAction(const CATUnicodeString& usAction) {
       CATError::CATCleanLastError();
     }
     CATEndTry;
-    if (!bExpanded) return;
-    Args.spRepNode = SelectedRepNodes[1];
-    Args.usCommandName = "KDNAddTempCmd";
-    pCommand = CreateActionCommand("KDNAddTempCmd", Args);
   } else if (usAction == "Open" || usAction == "OpenWithLinks") {
     if (bNoObjects) return;
     RunOpenAction(usAction, SelectedRepNodes, SelectedPdmObjects, &pCommand);
@@ -474,7 +472,8 @@ void KDNQueryDialog::OnCallCustomServerMethodClicked(CATCommand*, CATNotificatio
     Args.usAction = *pusAction;
     Args.usCustomAction = *pusAction;
     Args.spRepNode = m_spIRepNodeOnCurrentlySelectedNode;
-    CreateActionCommand("KDNCusCtxActionCmd", Args);
+    // CATIA runs the command and ends it; the dialog keeps nothing of it.
+    CreateActionCommand("KDNCusCtxActionCmd", Args)->RequestDelayedDestruction();
   }
   CATCatch(CATError, pError) {
     EndAfterFailure(pError, __FILE__, __LINE__);

@@ -21,15 +21,21 @@
 #include "KDNPromptUtil.h"
 #include "KDNReadAttributesDialog.h"
 #include "KDNSchema.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaFormAttr.h"
+#include "KDNSchemaFormElement.h"
 #include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSettingsUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNSessionDialog, Implementation, KDNDialog, CATNull);
 
 namespace KDNSessionDialogListViews {
 KDNListViewObjectCollection* Cached();
+unsigned long MadeCount();
 void ReplaceWithDefaults();
+void DropMadeCollection();
 }  // namespace KDNSessionDialogListViews
 
 namespace {
@@ -85,6 +91,7 @@ KDNSessionDialog::~KDNSessionDialog() {
   m_pAddButton = m_pRemoveButton = m_pUpButton = m_pDownButton = m_pResetAllButton = m_pPreviewButton = nullptr;
   m_pTabContainer = nullptr;
   m_pAttributeTab = nullptr;
+  m_pFrameAttr = m_pFrameClasses = m_pFrameAttributes = m_pFrameAttributeMove = m_pFrameAttributeSet = nullptr;
 }
 
 CATString KDNSessionDialog::GetResourceFilename(int iLevel) const {
@@ -107,28 +114,46 @@ HRESULT KDNSessionDialog::Build() {
     RequestDelayedDestruction();
     return S_OK;
   }
+  SetGridRowResizable(0, 1);
+  SetGridColumnResizable(0, 1);
   m_pTabContainer = Place(new CATDlgTabContainer(this, "pTabContainer", 0), 0, 0);
   m_pAttributeTab = new CATDlgTabPage(m_pTabContainer, "AttributeTab", 1);
   m_pAttributeTab->SetTitle(SessionText("AttributeTab"));
-  CATDlgFrame* pFrameAttr = Place(new CATDlgFrame(m_pAttributeTab, "Attr", 0x80001), 0, 0);
-  CATDlgFrame* pFrameClasses = Place(new CATDlgFrame(pFrameAttr, "pFrameClasses", 1), 0, 0);
-  pFrameClasses->SetTitle(SessionText("Classes"));
-  CATDlgFrame* pFrameAttributes = Place(new CATDlgFrame(pFrameAttr, "pFrameAttributes", 1), 0, 1);
-  pFrameAttributes->SetTitle(SessionText("Attributes"));
-  CATDlgFrame* pFrameMove = Place(new CATDlgFrame(pFrameAttributes, "pFrameAttributeMove", 0x80001), 1, 1);
-  CATDlgFrame* pFrameSet = Place(new CATDlgFrame(pFrameAttributes, "pFrameAttributeSet", 0x80001), 1, 3);
-  m_pSelectListClasses = Place(new CATDlgSelectorList(pFrameClasses, "Classes"), 0, 0);
-  m_pResetAllButton = NewButton(pFrameClasses, "ResetAll", 1, 0);
-  m_pSelectedClass = Place(new CATDlgEditor(pFrameAttributes, "pSelectedClass", CATDlgEdtReadOnly), 0, 0);
-  m_pSelectListAttributes = Place(new CATDlgSelectorList(pFrameAttributes, "pSelectListAttributes", CATDlgLstMultisel), 1, 0);
-  m_pAddButton = NewButton(pFrameMove, "AddButton", 0, 0);
-  m_pRemoveButton = NewButton(pFrameMove, "RemoveButton", 1, 0);
-  m_pSelectedClassCustom = Place(new CATDlgEditor(pFrameAttributes, "pSelectedClassCustom", CATDlgEdtReadOnly), 0, 2);
+  m_pFrameAttr = Place(new CATDlgFrame(m_pAttributeTab, "Attr", 0x80001), 0, 0);
+  m_pFrameClasses = Place(new CATDlgFrame(m_pFrameAttr, "pFrameClasses", 1), 0, 0);
+  m_pFrameClasses->SetTitle(SessionText("Classes"));
+  m_pFrameAttributes = Place(new CATDlgFrame(m_pFrameAttr, "pFrameAttributes", 1), 0, 1);
+  m_pFrameAttributes->SetTitle(SessionText("Attributes"));
+  m_pFrameAttributeMove = Place(new CATDlgFrame(m_pFrameAttributes, "pFrameAttributeMove", 0x80001), 1, 1);
+  m_pFrameAttributeSet = Place(new CATDlgFrame(m_pFrameAttributes, "pFrameAttributeSet", 0x80001), 1, 3);
+  m_pSelectListClasses = Place(new CATDlgSelectorList(m_pFrameClasses, "Classes"), 0, 0);
+  m_pResetAllButton = NewButton(m_pFrameClasses, "ResetAll", 1, 0);
+  m_pSelectedClass = Place(new CATDlgEditor(m_pFrameAttributes, "pSelectedClass", CATDlgEdtReadOnly), 0, 0);
+  m_pSelectListAttributes =
+      Place(new CATDlgSelectorList(m_pFrameAttributes, "pSelectListAttributes", CATDlgLstMultisel), 1, 0);
+  m_pAddButton = NewButton(m_pFrameAttributeMove, "AddButton", 0, 0);
+  m_pRemoveButton = NewButton(m_pFrameAttributeMove, "RemoveButton", 1, 0);
+  m_pSelectedClassCustom = Place(new CATDlgEditor(m_pFrameAttributes, "pSelectedClassCustom", CATDlgEdtReadOnly), 0, 2);
   m_pSelectListAttributesCustom =
-      Place(new CATDlgSelectorList(pFrameAttributes, "pSelectListAttributesCustom", CATDlgLstMultisel), 1, 2);
-  m_pPreviewButton = NewButton(pFrameAttributes, "PreviewButton", 2, 2);
-  m_pUpButton = NewButton(pFrameSet, "UpButton", 0, 0);
-  m_pDownButton = NewButton(pFrameSet, "DownButton", 1, 0);
+      Place(new CATDlgSelectorList(m_pFrameAttributes, "pSelectListAttributesCustom", CATDlgLstMultisel), 1, 2);
+  m_pPreviewButton = NewButton(m_pFrameAttributes, "PreviewButton", 2, 2);
+  m_pUpButton = NewButton(m_pFrameAttributeSet, "UpButton", 0, 0);
+  m_pDownButton = NewButton(m_pFrameAttributeSet, "DownButton", 1, 0);
+  // The lists grow with the window; the buttons and the read-only lines
+  // keep their size.
+  m_pAttributeTab->SetGridRowResizable(0, 1);
+  m_pAttributeTab->SetGridColumnResizable(0, 1);
+  m_pFrameAttr->SetGridRowResizable(0, 1);
+  m_pFrameAttr->SetGridColumnResizable(0, 1);
+  m_pFrameAttr->SetGridColumnResizable(1, 1);
+  m_pFrameClasses->SetGridRowResizable(0, 1);
+  m_pFrameClasses->SetGridColumnResizable(0, 1);
+  m_pFrameAttributes->SetGridRowResizable(1, 1);
+  m_pFrameAttributes->SetGridColumnResizable(0, 1);
+  m_pFrameAttributes->SetGridColumnResizable(2, 1);
+  m_pFrameAttributes->SetGridRowResizable(0, 0);
+  m_pFrameAttributes->SetGridColumnResizable(1, 0);
+  m_pFrameAttributes->SetGridColumnResizable(3, 0);
 
   // The local workspace's columns follow the schema's form; a form they
   // cannot be read from leaves the columns read so far.
@@ -139,11 +164,11 @@ HRESULT KDNSessionDialog::Build() {
   }
 
   // A failure without an error of its own is reported as the failed call.
-  auto FillClassList = [this]() -> HRESULT {
+  auto InitClassList = [this]() -> HRESULT {
     KDN_CHECK_HR(ClassListInit(FALSE), "ClassListInit");
     return S_OK;
   };
-  hr = FillClassList();
+  hr = InitClassList();
   if (FAILED(hr)) {
     ReportSessionFailure(hr, __FILE__, __LINE__);
     RequestDelayedDestruction();
@@ -174,13 +199,25 @@ HRESULT KDNSessionDialog::Build() {
 
 HRESULT KDNSessionDialog::ClassListInit(unsigned char bReset) {
   KDN_DEBUG_SCOPE("KDNSessionDialog::ClassListInit");
+  const unsigned long ulMadeBefore = KDNSessionDialogListViews::MadeCount();
   if (bReset)
     KDNSessionDialogListViews::ReplaceWithDefaults();
   else
     InitListViewCollection();
-  KDN_CHECK_ASSERT(m_pSelectListClasses != NULL);
-  KDN_CHECK_ASSERT(m_pSelectListAttributes != NULL);
-  KDN_CHECK_ASSERT(m_pSelectListAttributesCustom != NULL);
+  const HRESULT hr = FillClassList();
+  // A collection made by this run while a class's form could not be read
+  // lacks that class's columns: it is not kept, so that it is never stored
+  // over the user's list views.
+  if (FAILED(hr) && KDNSessionDialogListViews::MadeCount() != ulMadeBefore)
+    KDNSessionDialogListViews::DropMadeCollection();
+  return hr;
+}
+
+HRESULT KDNSessionDialog::FillClassList() {
+  KDN_CHECK_ASSERT(m_pSelectListClasses);
+  KDN_CHECK_ASSERT(m_pSelectListAttributes);
+  KDN_CHECK_ASSERT(m_pSelectListAttributesCustom);
+  KDN_CHECK_ASSERT(m_pSchema);
   m_pSelectListClasses->ClearLine();
   m_pSelectListAttributes->ClearLine();
   m_pSelectListAttributesCustom->ClearLine();
@@ -188,16 +225,31 @@ HRESULT KDNSessionDialog::ClassListInit(unsigned char bReset) {
   KDNListViewObjectCollection* pCollection = KDNSessionDialogListViews::Cached();
   KDN_CHECK_ASSERT(pCollection != NULL);
   // The lines in the schema's order of the query classes; every one has an
-  // object in the collection by now.
-  for (int i = 1; m_pSchema && i <= m_pSchema->GetObjectCount(); i++) {
-    KDNSchemaObject* pObject = nullptr;
-    KDN_CHECK_HR(m_pSchema->GetObjectPtr(i, &pObject), "KDNSchema::GetObjectPtr");
-    KDN_CHECK_ASSERT(pObject != NULL);
-    if (!pObject->IsAction("Query")) continue;
-    KDNListViewObject* pListView = pCollection->GetObjectExact(pObject->GetName());
-    KDN_CHECK_ASSERT(pListView != NULL);
-    m_pSelectListClasses->SetLine(pListView->GetValue("CLASSNAMEDISPLAY"));
-    m_ClassOfLine.push_back(pObject->GetName());
+  // object in the collection by now, with the defaults of its form when the
+  // collection was made now. Each class's form "Query" is read: a class
+  // whose form cannot be had (none, or a PDM request running) ends the fill.
+  for (int i = 1; i <= m_pSchema->GetObjectCount(); i++) {
+    KDNSchemaObject* pSchemaObjectForList = nullptr;
+    KDN_CHECK_HR(m_pSchema->GetObjectPtr(i, &pSchemaObjectForList), "m_pSchema->GetObjectPtr");
+    KDN_CHECK_ASSERT(pSchemaObjectForList != NULL);
+    if (!pSchemaObjectForList->IsAction("Query")) continue;
+    KDNListViewObject* pListViewObject = pCollection->GetObjectExact(pSchemaObjectForList->GetName());
+    KDN_CHECK_ASSERT(pListViewObject);
+    m_pSelectListClasses->SetLine(pListViewObject->GetValue("CLASSNAMEDISPLAY"));
+    m_ClassOfLine.push_back(pSchemaObjectForList->GetName());
+    KDNSchemaForm* pSchemaForm = nullptr;
+    KDN_CHECK_HR(pSchemaObjectForList->GetFormPtr("Query", &pSchemaForm), "pSchemaObjectForList->GetFormPtr");
+    KDN_CHECK_ASSERT(pSchemaForm != NULL);
+    for (int j = 1; j <= pSchemaForm->GetFormElementCount(); j++) {
+      KDNSchemaFormElement* pFormElement = nullptr;
+      KDN_CHECK_HR(pSchemaForm->GetFormElementPtr(j, &pFormElement), "pSchemaForm->GetFormElementPtr");
+      KDN_CHECK_ASSERT(pFormElement);
+      if (!pFormElement->IsAttribute()) continue;
+      KDNSchemaFormAttr* pFormAttr = nullptr;
+      KDN_CHECK_HR(pFormElement->GetAttributeElement(&pFormAttr), "pFormElement->GetAttributeElement");
+      KDN_CHECK_ASSERT(pFormAttr);
+      KDN_CHECK_ASSERT(pFormAttr->GetName() != "");
+    }
   }
   return S_OK;
 }
@@ -224,11 +276,15 @@ void KDNSessionDialog::Select(CATCommand*, CATNotification*, CATCommandClientDat
   KDN_DEBUG_SCOPE("KDNSessionDialog::Select");
   if (IsBeingDestroyed() || !m_pSelectListClasses) return;
   const std::vector<int> Rows = SelectedRows(m_pSelectListClasses);
+  // The class of the line, when the collection holds its list view (none
+  // while the collection is dropped).
   CATUnicodeString usClass;
-  if (!Rows.empty() && Rows[0] >= 0 && static_cast<size_t>(Rows[0]) < m_ClassOfLine.size())
+  KDNListViewObjectCollection* pCollection = KDNSessionDialogListViews::Cached();
+  if (pCollection && !Rows.empty() && Rows[0] >= 0 && static_cast<size_t>(Rows[0]) < m_ClassOfLine.size() &&
+      pCollection->GetObjectExact(m_ClassOfLine[static_cast<size_t>(Rows[0])]))
     usClass = m_ClassOfLine[static_cast<size_t>(Rows[0])];
-  m_pSelectedClass->SetText(SessionText("AttrNotSelectInfo", &usClass));
-  m_pSelectedClassCustom->SetText(usClass);
+  KDNUserInterfaceUtil::SetDlgEditorText(SessionText("AttrNotSelectInfo", &usClass), m_pSelectedClass, 0);
+  KDNUserInterfaceUtil::SetDlgEditorText(usClass, m_pSelectedClassCustom, 0);
   FillAttributeLists();
 }
 
@@ -298,18 +354,19 @@ void KDNSessionDialog::AttributeSet(CATCommand*, CATNotification*, CATCommandCli
   }
   if (iOperation == 3) {
     if (!KDNPromptUtil::ConfirmBoxYesNo(SessionText("ResetBoxTitle"), SessionText("ResetBoxMessage"), "")) return;
+    // Nothing to reset while the collection is dropped.
+    if (!KDNSessionDialogListViews::Cached()) return;
     const HRESULT hr = ClassListInit(TRUE);
     if (FAILED(hr)) {
       ReportSessionFailure(hr, __FILE__, __LINE__);
       RequestDelayedDestruction();
       return;
     }
-    // The query dialog follows the defaults too.
+    // The query dialog follows the defaults too. The read-only lines keep
+    // the class last selected; its lists are shown again when a class is
+    // selected.
     SetListViewChanged(TRUE);
     SetListViewsEdited();
-    m_pSelectedClassCustom->SetText("");
-    m_pSelectedClass->SetText("");
-    FillAttributeLists();
     return;
   }
   // Up (1) and Down (2): each selected column moves by one row.
@@ -323,6 +380,7 @@ void KDNSessionDialog::AttributeSet(CATCommand*, CATNotification*, CATCommandCli
     if (Names.Size() != iLines || Displays.Size() != iLines) pObject = nullptr;
   }
   std::vector<int> NewRows;
+  bool bExchanged = false;
   const bool bUp = iOperation == 1;
   if (!bUp) std::reverse(Rows.begin(), Rows.end());
   for (int s : Rows) {
@@ -339,10 +397,12 @@ void KDNSessionDialog::AttributeSet(CATCommand*, CATNotification*, CATCommandCli
     if (pObject) {
       Names.Swap(s + 1, t + 1);
       Displays.Swap(s + 1, t + 1);
+      bExchanged = true;
     }
     NewRows.push_back(t);
   }
-  if (pObject && !Rows.empty()) {
+  // Only an exchange changes the class's columns.
+  if (bExchanged) {
     pObject->SetValueList("ATTRIBUTESCUSTOM", Names);
     pObject->SetValueList("ATTRIBUTESCUSTOMDISPLAY", Displays);
     SetListViewChanged(TRUE);

@@ -48,6 +48,9 @@ struct ListViewState {
   // come at a freed one's address.
   KDNSchema* pSchema = nullptr;
   unsigned long ulForgottenSchemas = 0;
+  // Counts the collections made (read or with the defaults), so that a
+  // caller tells a collection made meanwhile from the one it found.
+  unsigned long ulMade = 0;
 };
 ListViewState& ListViews() {
   static ListViewState s_State;
@@ -154,10 +157,22 @@ void CompleteCollection(KDNListViewObjectCollection& Collection) {
 
 KDNListViewObjectCollection* Cached() { return ListViews().pCollection.get(); }
 
+unsigned long MadeCount() { return ListViews().ulMade; }
+
 void ReplaceWithDefaults() {
   ListViews().bEdited = true;
+  ListViews().ulMade++;
   ListViews().pCollection.reset(new KDNListViewObjectCollection);
   CompleteCollection(*ListViews().pCollection);
+}
+
+// A collection made while the schema's forms could not all be read is not
+// kept: the next reader reads the stored text again or makes the defaults.
+void DropMadeCollection() {
+  ListViewState& State = ListViews();
+  State.pCollection.reset();
+  State.bStoredUnreadable = false;
+  State.bEdited = false;
 }
 
 }  // namespace KDNSessionDialogListViews
@@ -177,6 +192,7 @@ void KDNSessionDialog::InitListViewCollection() {
   State.pSchema = pSchema;
   State.ulForgottenSchemas = ulForgotten;
   KDN_DEBUG_SCOPE("KDNSessionDialog::InitListViewCollection");
+  State.ulMade++;
   std::unique_ptr<KDNListViewObjectCollection> pCollection(new KDNListViewObjectCollection);
   State.bStoredUnreadable = false;
   State.bEdited = false;

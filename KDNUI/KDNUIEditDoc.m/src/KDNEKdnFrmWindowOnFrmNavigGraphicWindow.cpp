@@ -257,8 +257,7 @@ HRESULT KDNEKdnFrmWindowOnFrmNavigGraphicWindow::UpdateWindowTitle() {
                      "changing 'VariantFilterCondition' from '*' to ''");
       usVariantFilter = "";
     }
-    // An empty window's title is the login alone, without a blank before it.
-    usTitle += usTitle.GetLengthInChar() > 0 ? " (" : "(";
+    usTitle += " (";
     usTitle += TitleText("KDNUI.LoggedInAs");
     usTitle += " ";
     usTitle += usUser;

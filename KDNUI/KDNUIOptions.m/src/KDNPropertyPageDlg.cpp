@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <new>
+#include <string>
 
 #include "CATDlgCheckButton.h"
 #include "CATDlgEditor.h"
@@ -42,8 +44,6 @@ CATUnicodeString OptPageText(const char* pcKey) {
   return CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", pcKey, nullptr, 0, pcKey);
 }
 
-CATCommandClientData OptPageData(int i) { return reinterpret_cast<CATCommandClientData>(static_cast<intptr_t>(i)); }
-int OptPageDataOf(CATCommandClientData iData) { return static_cast<int>(reinterpret_cast<intptr_t>(iData)); }
 
 bool OptPageSettingTrue(const char* pcName) {
   CATUnicodeString usValue;
@@ -62,10 +62,10 @@ CATDlgFrame* NewOptionFrame(CATDialog* pPage, const char* pcName, int& ioRow, co
 }
 
 template <class Button>
-Button* NewOptionButton(CATDialog* pFrame, const char* pcName, int iRow) {
+Button* NewOptionButton(CATDialog* pFrame, const char* pcName, int iRow, CATULong iAttachment = 0x2) {
   Button* pButton = new Button(pFrame, pcName);
   pButton->SetTitle(OptPageText(pcName));
-  pButton->SetGridConstraints(iRow, 1, 1, 1, 0x2);
+  pButton->SetGridConstraints(iRow, 1, 1, 1, iAttachment);
   return pButton;
 }
 
@@ -98,6 +98,12 @@ KDNPropertyPageDlg::KDNPropertyPageDlg(CATDialog* iParent) : CATDlgFrame(iParent
 }
 
 KDNPropertyPageDlg::~KDNPropertyPageDlg() {
+  for (CATDlgCheckButton*& pCheck : m_pCheck) pCheck = nullptr;
+  for (CATDlgRadioButton*& pRadio : m_pRbLoadMode) pRadio = nullptr;
+  for (CATDlgRadioButton*& pRadio : m_pRbReleasedCache) pRadio = nullptr;
+  for (CATDlgRadioButton*& pRadio : m_pRbDuplicate) pRadio = nullptr;
+  m_pPbListViewCust = nullptr;
+  m_pEdtDmuClearance = nullptr;
   if (m_pISettingAttForCtrl) m_pISettingAttForCtrl->Release();
   m_pISettingAttForCtrl = nullptr;
 }
@@ -109,39 +115,39 @@ CATString KDNPropertyPageDlg::GetResourceFilename(int iLevel) const {
 HRESULT KDNPropertyPageDlg::Build() {
   KDN_DEBUG_SCOPE("KDNPropertyPageDlg::Build");
   KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
-  const CATCommandMethod CheckMethod = static_cast<CATCommandMethod>(&KDNPropertyPageDlg::CheckCB);
   // Every control beside the lock of its setting, made first in the same
   // frame; the lock greys the control when the administrator locked it.
   auto Check = [&](CATDialog* pFrame, int iOption, const char* pcLock, const char* pcName, int iRow,
-                   bool bLockPlaced = true) {
+                   CATCommandMethod Method, CATULong iAttachment = 0x2, bool bLockPlaced = true) {
     CATSettingInfo Info;
     if (p) InfoOfCheck(iOption, &Info);
-    CATDlgLock* pLock = NewOptionLock(pFrame, pcLock, Info, bLockPlaced ? iRow : -1);
-    CATDlgCheckButton* pButton = NewOptionButton<CATDlgCheckButton>(pFrame, pcName, iRow);
+    CATDlgLock* pLock = NewOptionLock(pFrame, pcLock, Info, bLockPlaced ? iRow : -1, iAttachment);
+    CATDlgCheckButton* pButton = NewOptionButton<CATDlgCheckButton>(pFrame, pcName, iRow, iAttachment);
     m_pCheck[iOption] = pButton;
-    AddAnalyseNotificationCB(pButton, pButton->GetChkBModifyNotification(), CheckMethod, OptPageData(iOption));
+    AddAnalyseNotificationCB(pButton, pButton->GetChkBModifyNotification(), Method, nullptr);
     pLock->AddAssociatedDialog(pButton);
     return pButton;
   };
   int iRow = 0;
   CATDlgFrame* pVersion = NewOptionFrame(this, "KDNVersion", iRow, "KDN_Tlb_About", 0);
-  CATDlgLabel* pProduct = new CATDlgLabel(pVersion, "LbProductName", 0x100000);
-  pProduct->SetTitle("Orvel Desk CATIA V5 Module");
+  // Each line is a label named by its text, which it shows.
+  CATDlgLabel* pProduct = new CATDlgLabel(pVersion, "Orvel Desk CATIA V5 Module", 0x100000);
   pProduct->SetGridConstraints(0, 0, 1, 1, 0x2);
-  CATDlgLabel* pVersionLabel = new CATDlgLabel(pVersion, "LbVersion", 0x100000);
-  pVersionLabel->SetTitle(CATUnicodeString("Version: ") + KDNPdmSessionUtil::ClientVersion);
+  CATDlgLabel* pVersionLabel =
+      new CATDlgLabel(pVersion, CATString((std::string("Version: ") + KDNPdmSessionUtil::ClientVersion).c_str()), 0x100000);
   pVersionLabel->SetGridConstraints(1, 0, 1, 1, 0x2);
-  CATDlgLabel* pCatiaLevel = new CATDlgLabel(pVersion, "LbCatiaLevel", 0x100000);
-  pCatiaLevel->SetTitle(CATUnicodeString("CATIA Level: ") + s_pcBuildCatiaLevel);
+  CATDlgLabel* pCatiaLevel =
+      new CATDlgLabel(pVersion, CATString((std::string("CATIA Level: ") + s_pcBuildCatiaLevel).c_str()), 0x100000);
   pCatiaLevel->SetGridConstraints(2, 0, 1, 1, 0x2);
 
   CATDlgFrame* pFrame = NewOptionFrame(this, "ListView", iRow);
-  Check(pFrame, TakeOver, "IdInfoCbTakeOverDialogSearchSettings", "CbTakeOverDialogSearchSettings", 0);
+  Check(pFrame, TakeOver, "IdInfoCbTakeOverDialogSearchSettings", "CbTakeOverDialogSearchSettings", 0,
+        static_cast<CATCommandMethod>(&KDNPropertyPageDlg::TakeOverDialogSearchSettingsCB));
   {
     CATSettingInfo Info;
     if (p) p->GetInfoUsePbListViewCust(&Info);
     CATDlgLock* pLock = NewOptionLock(pFrame, "IdInfoCbListView", Info, 1, 0x1E);
-    m_pPbListViewCust = NewOptionButton<CATDlgPushButton>(pFrame, "PbListViewCust", 1);
+    m_pPbListViewCust = NewOptionButton<CATDlgPushButton>(pFrame, "PbListViewCust", 1, 0x1E);
     m_pPbListViewCust->SetSensitivity(CATDlgEnable);
     AddAnalyseNotificationCB(m_pPbListViewCust, m_pPbListViewCust->GetPushBActivateNotification(),
                              static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ListViewCustCB), nullptr);
@@ -151,12 +157,12 @@ HRESULT KDNPropertyPageDlg::Build() {
   // The rows of these option groups go on from the list-view group's, as
   // the load-with-links group's go on from them.
   pFrame = NewOptionFrame(this, "ShowRelations", iRow);
-  Check(pFrame, ShowRelations, "IdInfoCbShowRelations", "CbShowRelations", 2);
+  Check(pFrame, ShowRelations, "IdInfoCbShowRelations", "CbShowRelations", 2, static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ShowRelationsCB));
 
   pFrame = NewOptionFrame(this, "ShowRelatedItems", iRow);
-  Check(pFrame, ShowCATDrawings, "IdCbShowCATDrawings", "CbShowCATDrawings", 3);
-  Check(pFrame, ShowLoadWithLink, "IdCbShowLoadWithLink", "CbShowLoadWithLinksCATPrd", 4);
-  Check(pFrame, ShowLoadWithDrawing, "IdCbShowLoadWithDrawing", "CbShowLoadWithDrawing", 5);
+  Check(pFrame, ShowCATDrawings, "IdCbShowCATDrawings", "CbShowCATDrawings", 3, static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ShowCATDrawingsCB));
+  Check(pFrame, ShowLoadWithLink, "IdCbShowLoadWithLink", "CbShowLoadWithLinksCATPrd", 4, static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ShowLoadWithLinkCB));
+  Check(pFrame, ShowLoadWithDrawing, "IdCbShowLoadWithDrawing", "CbShowLoadWithDrawing", 5, static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ShowLoadWithDrawingCB));
 
   // The load modes the schema lets the user choose, without gaps. The four
   // keys hold one mode: when the administrator locked the key of the mode
@@ -167,6 +173,7 @@ HRESULT KDNPropertyPageDlg::Build() {
                                KDNGlobVarsUtil::GetNonActivDeactivHideShowRBVisible()};
   static const char* const s_LoadModeLocks[4] = {"IdRbBothLoadOptions", "IdRbActivateDeactivate", "IdRbHideShow",
                                                  "IdRbNoChangeLoad"};
+  const CATCommandMethod LoadModeMethods[4] = {static_cast<CATCommandMethod>(&KDNPropertyPageDlg::BothLoadOptionsCB), static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ActivateDeactivateCB), static_cast<CATCommandMethod>(&KDNPropertyPageDlg::HideShowCB), static_cast<CATCommandMethod>(&KDNPropertyPageDlg::NoChangeLoadCB)};
   CATSettingInfo LoadModeInfo[4];
   bool bLoadModeLocked = false;
   for (int i = 0; p && i < 4; i++) {
@@ -182,7 +189,7 @@ HRESULT KDNPropertyPageDlg::Build() {
     CATDlgLock* pLock = NewOptionLock(pFrame, s_LoadModeLocks[i], LoadModeInfo[i], iButtonRow);
     m_pRbLoadMode[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_LoadModeButtons[i], iButtonRow++);
     AddAnalyseNotificationCB(m_pRbLoadMode[i], m_pRbLoadMode[i]->GetRadBModifyNotification(),
-                             static_cast<CATCommandMethod>(&KDNPropertyPageDlg::LoadModeCB), OptPageData(i));
+                             LoadModeMethods[i], nullptr);
     pLock->AddAssociatedDialog(m_pRbLoadMode[i]);
   }
 
@@ -194,10 +201,12 @@ HRESULT KDNPropertyPageDlg::Build() {
     CATSettingInfo Info;
     if (p) p->GetInfoReleasedCacheMode(&Info);
     CATDlgLock* pLock = NewOptionLock(pFrame, "IdReleasedCache", Info, 0, 0x1E);
+    const CATCommandMethod ReleasedCacheMethods[4] = {static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ReleasedCacheOffCB), static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ReleasedCacheAndNativeCB),
+                                                      static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ReleasedCacheNativeIfLockedCB), static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ReleasedCacheOnlyCB)};
     for (int i = 0; i < 4; i++) {
-      m_pRbReleasedCache[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_ReleasedCacheButtons[i], i);
+      m_pRbReleasedCache[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_ReleasedCacheButtons[i], i, 0x1E);
       AddAnalyseNotificationCB(m_pRbReleasedCache[i], m_pRbReleasedCache[i]->GetRadBModifyNotification(),
-                               static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ReleasedCacheCB), OptPageData(i + 1));
+                               ReleasedCacheMethods[i], nullptr);
       pLock->AddAssociatedDialog(m_pRbReleasedCache[i]);
     }
   }
@@ -237,16 +246,19 @@ HRESULT KDNPropertyPageDlg::Build() {
       p->GetDuplicateStructure(b1, b2, b3);
     }
     CATDlgLock* pLock = NewOptionLock(pFrame, "IdDuplicateStructure", Info, 0, 0x1E);
+    const CATCommandMethod DuplicateMethods[3] = {static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DuplicateStructureNoDrawingsCB),
+                                                  static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DuplicateStructureDrawingsInSessionCB),
+                                                  static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DuplicateStructureRelatedDrawingsCB)};
     for (int i = 0; i < 3; i++) {
-      m_pRbDuplicate[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_DuplicateButtons[i], i);
-      AddAnalyseNotificationCB(m_pRbDuplicate[i], m_pRbDuplicate[i]->GetRadBModifyNotification(),
-                               static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DuplicateStructureCB), OptPageData(i));
+      m_pRbDuplicate[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_DuplicateButtons[i], i, 0x1E);
+      AddAnalyseNotificationCB(m_pRbDuplicate[i], m_pRbDuplicate[i]->GetRadBModifyNotification(), DuplicateMethods[i],
+                               nullptr);
       pLock->AddAssociatedDialog(m_pRbDuplicate[i]);
     }
   }
 
   pFrame = NewOptionFrame(this, "CopyPosition", iRow);
-  Check(pFrame, CopyPosition, "IdCopyPosition", "CbCopyPosition", 0);
+  Check(pFrame, CopyPosition, "IdCopyPosition", "CbCopyPosition", 0, static_cast<CATCommandMethod>(&KDNPropertyPageDlg::CopyPositionCB), 0x1E);
   if (p) {
     // A missing key gets its default here.
     unsigned char bCopyPosition = 0;
@@ -257,15 +269,16 @@ HRESULT KDNPropertyPageDlg::Build() {
   const bool bShowLoadCurrent = OptPageSettingTrue("PropertyPageShowLodCurrentLink");
   // Hidden without the setting; its lock then has no place.
   CATDlgCheckButton* pLoadCurrent =
-      Check(pFrame, LoadCurrent, "IdCbLoadCurrent", "CbLoadCurrent", 6, bShowLoadCurrent);
+      Check(pFrame, LoadCurrent, "IdCbLoadCurrent", "CbLoadCurrent", 6, static_cast<CATCommandMethod>(&KDNPropertyPageDlg::LoadCurrentCB), 0x2, bShowLoadCurrent);
   if (!bShowLoadCurrent) pLoadCurrent->SetVisibility(CATDlgHide);
   const int b = bShowLoadCurrent ? 6 : 5;
-  Check(pFrame, LoadRecurse, "IdCbLoadRecurse", "CbLoadRecurse", b + 1);
+  Check(pFrame, LoadRecurse, "IdCbLoadRecurse", "CbLoadRecurse", b + 1, static_cast<CATCommandMethod>(&KDNPropertyPageDlg::LoadRecurseCB));
   Check(pFrame, OpenLinkedDocuments, "IdCbOpenLinkedDocuments",
         OptPageSettingTrue("OpenDrawingWithRelatedUseLinkSetting") ? "CbOpenLinkedDocuments"
                                                                    : "CbOpenLinkedDocumentsOf3dFiles",
-        b + 2);
-  Check(pFrame, CATProcessOpenLinkedDocuments, "IdCbOpenLinkedDocuments", "CbCATProcessOpenLinkedDocuments", b + 3);
+        b + 2, static_cast<CATCommandMethod>(&KDNPropertyPageDlg::OpenLinkedDocumentsCB));
+  Check(pFrame, CATProcessOpenLinkedDocuments, "IdCbOpenLinkedDocuments", "CbCATProcessOpenLinkedDocuments", b + 3,
+        static_cast<CATCommandMethod>(&KDNPropertyPageDlg::OpenCATProcessLinkedDocumentsCB));
 
   const CATUnicodeString usContextProductMethod = KDNPdmSessionUtil::ContextProductMethod();
   if (usContextProductMethod != "") {
@@ -480,9 +493,7 @@ HRESULT KDNPropertyPageDlg::ShowWarningBox() {
   return S_OK;
 }
 
-void KDNPropertyPageDlg::CheckCB(CATCommand*, CATNotification*, CATCommandClientData iData) {
-  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::CheckCB");
-  const int iOption = OptPageDataOf(iData);
+void KDNPropertyPageDlg::CheckChanged(int iOption) {
   if (iOption < 0 || iOption >= CheckOptionCount || !m_pCheck[iOption] || !m_pISettingAttForCtrl) return;
   if (iOption == ShowCATDrawings || iOption == ShowLoadWithLink || iOption == ShowLoadWithDrawing) ShowWarningBox();
   const CATULong State = m_pCheck[iOption]->GetState();
@@ -490,9 +501,7 @@ void KDNPropertyPageDlg::CheckCB(CATCommand*, CATNotification*, CATCommandClient
   KDN_CHECK_HR_TRACE(WriteCheck(iOption, State == CATDlgCheck ? TRUE : FALSE), "KDNPropertyPageDlg::WriteCheck");
 }
 
-void KDNPropertyPageDlg::LoadModeCB(CATCommand*, CATNotification*, CATCommandClientData iData) {
-  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::LoadModeCB");
-  const int i = OptPageDataOf(iData);
+void KDNPropertyPageDlg::LoadModeChanged(int i) {
   if (i < 0 || i >= 4 || !m_pRbLoadMode[i] || !m_pISettingAttForCtrl) return;
   const CATULong State = m_pRbLoadMode[i]->GetState();
   if (State != CATDlgCheck && State != CATDlgUncheck) return;
@@ -516,22 +525,123 @@ void KDNPropertyPageDlg::LoadModeCB(CATCommand*, CATNotification*, CATCommandCli
   }
 }
 
-void KDNPropertyPageDlg::ReleasedCacheCB(CATCommand*, CATNotification*, CATCommandClientData iData) {
-  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ReleasedCacheCB");
-  const int iMode = OptPageDataOf(iData);
+void KDNPropertyPageDlg::ReleasedCacheChanged(int iMode) {
   if (iMode < 1 || iMode > 4 || !m_pRbReleasedCache[iMode - 1] || !m_pISettingAttForCtrl) return;
   if (m_pRbReleasedCache[iMode - 1]->GetState() == CATDlgCheck) m_pISettingAttForCtrl->SetReleasedCacheMode(iMode);
 }
 
-void KDNPropertyPageDlg::DuplicateStructureCB(CATCommand*, CATNotification*, CATCommandClientData iData) {
-  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::DuplicateStructureCB");
-  const int i = OptPageDataOf(iData);
+void KDNPropertyPageDlg::DuplicateStructureChanged(int i) {
   if (i < 0 || i > 2 || !m_pRbDuplicate[0] || !m_pRbDuplicate[1] || !m_pRbDuplicate[2] || !m_pISettingAttForCtrl)
     return;
   if (m_pRbDuplicate[i]->GetState() != CATDlgCheck) return;
   for (int j = 0; j < 3; j++)
     if (j != i) m_pRbDuplicate[j]->SetState(CATDlgUncheck, 0);
   m_pISettingAttForCtrl->SetDuplicateStructure(i == 0 ? 1 : 0, i == 1 ? 1 : 0, i == 2 ? 1 : 0);
+}
+
+void KDNPropertyPageDlg::TakeOverDialogSearchSettingsCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::TakeOverDialogSearchSettingsCB");
+  CheckChanged(TakeOver);
+}
+
+void KDNPropertyPageDlg::ShowRelationsCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ShowRelationsCB");
+  CheckChanged(ShowRelations);
+}
+
+void KDNPropertyPageDlg::ShowCATDrawingsCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ShowCATDrawingsCB");
+  CheckChanged(ShowCATDrawings);
+}
+
+void KDNPropertyPageDlg::ShowLoadWithLinkCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ShowLoadWithLinkCB");
+  CheckChanged(ShowLoadWithLink);
+}
+
+void KDNPropertyPageDlg::ShowLoadWithDrawingCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ShowLoadWithDrawingCB");
+  CheckChanged(ShowLoadWithDrawing);
+}
+
+void KDNPropertyPageDlg::BothLoadOptionsCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::BothLoadOptionsCB");
+  LoadModeChanged(KDNSessionDialog::BothLoadOptions);
+}
+
+void KDNPropertyPageDlg::ActivateDeactivateCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ActivateDeactivateCB");
+  LoadModeChanged(KDNSessionDialog::ActivateDeactivate);
+}
+
+void KDNPropertyPageDlg::HideShowCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::HideShowCB");
+  LoadModeChanged(KDNSessionDialog::HideShow);
+}
+
+void KDNPropertyPageDlg::NoChangeLoadCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::NoChangeLoadCB");
+  LoadModeChanged(KDNSessionDialog::NoChangeLoad);
+}
+
+void KDNPropertyPageDlg::ReleasedCacheOffCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ReleasedCacheOffCB");
+  ReleasedCacheChanged(1);
+}
+
+void KDNPropertyPageDlg::ReleasedCacheAndNativeCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ReleasedCacheAndNativeCB");
+  ReleasedCacheChanged(2);
+}
+
+void KDNPropertyPageDlg::ReleasedCacheNativeIfLockedCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ReleasedCacheNativeIfLockedCB");
+  ReleasedCacheChanged(3);
+}
+
+void KDNPropertyPageDlg::ReleasedCacheOnlyCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ReleasedCacheOnlyCB");
+  ReleasedCacheChanged(4);
+}
+
+void KDNPropertyPageDlg::DuplicateStructureNoDrawingsCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::DuplicateStructureNoDrawingsCB");
+  DuplicateStructureChanged(0);
+}
+
+void KDNPropertyPageDlg::DuplicateStructureDrawingsInSessionCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::DuplicateStructureDrawingsInSessionCB");
+  DuplicateStructureChanged(1);
+}
+
+void KDNPropertyPageDlg::DuplicateStructureRelatedDrawingsCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::DuplicateStructureRelatedDrawingsCB");
+  DuplicateStructureChanged(2);
+}
+
+void KDNPropertyPageDlg::CopyPositionCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::CopyPositionCB");
+  CheckChanged(CopyPosition);
+}
+
+void KDNPropertyPageDlg::LoadCurrentCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::LoadCurrentCB");
+  CheckChanged(LoadCurrent);
+}
+
+void KDNPropertyPageDlg::LoadRecurseCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::LoadRecurseCB");
+  CheckChanged(LoadRecurse);
+}
+
+void KDNPropertyPageDlg::OpenLinkedDocumentsCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::OpenLinkedDocumentsCB");
+  CheckChanged(OpenLinkedDocuments);
+}
+
+void KDNPropertyPageDlg::OpenCATProcessLinkedDocumentsCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::OpenCATProcessLinkedDocumentsCB");
+  CheckChanged(CATProcessOpenLinkedDocuments);
 }
 
 void KDNPropertyPageDlg::DmuClearanceCB(CATCommand*, CATNotification*, CATCommandClientData) {
@@ -544,7 +654,21 @@ void KDNPropertyPageDlg::DmuClearanceCB(CATCommand*, CATNotification*, CATComman
 
 void KDNPropertyPageDlg::ListViewCustCB(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ListViewCustCB");
-  KDNSessionDialog* pSessionWindow = new KDNSessionDialog();
-  pSessionWindow->Build();
-  if (!pSessionWindow->IsBeingDestroyed()) pSessionWindow->SetVisibility(CATDlgShow);
+  // The session dialog lives on by itself; one whose Build failed has shown
+  // why and is ending.
+  auto Open = []() -> HRESULT {
+    KDNSessionDialog* pSessionWindow = new (std::nothrow) KDNSessionDialog();
+    KDN_CHECK_ASSERT(pSessionWindow != NULL);
+    KDNErrorUtil::ForgetError(pSessionWindow->Build());
+    if (!pSessionWindow->IsBeingDestroyed()) pSessionWindow->SetVisibility(CATDlgShow);
+    return S_OK;
+  };
+  const HRESULT hr = Open();
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+    CATError::CATCleanLastError();
+    RequestDelayedDestruction();
+  }
 }

@@ -78,12 +78,12 @@ TEST_F(PropertyPageEditor, ThePageIsAColumnOfOptionGroups) {
                         Case{"CbShowRelations", "ShowRelations", 2}, Case{"CbShowCATDrawings", "ShowRelatedItems", 3},
                         Case{"CbShowLoadWithLinksCATPrd", "ShowRelatedItems", 4},
                         Case{"CbShowLoadWithDrawing", "ShowRelatedItems", 5}, Case{"CbCopyPosition", "CopyPosition", 0},
-                        Case{"LbVersion", "KDNVersion", 1}}) {
+                        Case{"Orvel Desk CATIA V5 Module", "KDNVersion", 0}}) {
     SCOPED_TRACE(C.pcControl);
     CATDialog* pControl = CATDlgWidgetDriver::FindWidget(pHost, C.pcControl);
     ASSERT_NE(pControl, nullptr);
     EXPECT_EQ(pControl->GetGridConstraints().row, C.iRow);
-    EXPECT_EQ(pControl->GetGridConstraints().column, C.pcControl[0] == 'L' ? 0 : 1);
+    EXPECT_EQ(pControl->GetGridConstraints().column, C.pcGroup[0] == 'K' ? 0 : 1);
     ASSERT_NE(pControl->GetFather(), nullptr);
     const CATDlgToolsOptionsFrame* pGroup = dynamic_cast<CATDlgToolsOptionsFrame*>(pControl->GetFather()->GetFather());
     ASSERT_NE(pGroup, nullptr);
@@ -93,7 +93,8 @@ TEST_F(PropertyPageEditor, ThePageIsAColumnOfOptionGroups) {
     EXPECT_EQ(pGroup->GetStyle(), static_cast<CATDlgStyle>(C.pcGroup[0] == 'K' ? 0 : 0x2));
   }
   // The version lines are plain labels.
-  EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pHost, "LbProductName")->GetStyle(), static_cast<CATDlgStyle>(0x100000));
+  EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pHost, "Orvel Desk CATIA V5 Module")->GetStyle(),
+            static_cast<CATDlgStyle>(0x100000));
   pEditor->Release();
   pHost->RequestDelayedDestruction();
 }
