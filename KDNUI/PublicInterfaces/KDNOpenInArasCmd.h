@@ -16,8 +16,7 @@
 // target address), "/", the session's "OpenInArasClientUri" when it is not
 // empty, "?StartItem=", the item type (the first piece of the object's class
 // value between "/") and ":" and the object's PDM key, item type and key
-// percent-encoded. Only an http or https base address is used, and only a
-// key that is a plain identifier (letters, digits, "_", "-", "."): anything
+// percent-encoded. Only an http or https base address is used: anything
 // else is refused with the reason in the information list and nothing is
 // started.
 //
@@ -26,8 +25,8 @@
 // argument vector, never through a shell: the address is one argument, the
 // options of "KDN_WEBBROWSER_OPTIONS" (split as a command line is) follow
 // it. A browser that cannot be started is an error box
-// ("OpenInArasFailed_1260" with the address) with the reason in the
-// information list; the command still ends normally.
+// ("OpenInArasFailed_1260" with the system's reason); the web client's
+// window is still brought to the front and the command ends normally.
 //
 // Runs as a command and ends itself. Main thread only.
 
@@ -51,7 +50,7 @@ class KDNOpenInArasCmd : public KDNCmd {
 
   // The web-client address of the object (see above); E_INVALIDARG and the
   // reason in *pusReason (address untouched) for a base address that is not
-  // http or https, an empty item type and a key that is no plain identifier.
+  // http or https and an empty item type.
   static HRESULT BuildWebClientAddress(const CATUnicodeString& usBaseAddress, const CATUnicodeString& usClientUri,
                                        const CATUnicodeString& usItemType, const CATUnicodeString& usKey,
                                        CATUnicodeString* pusAddress, CATUnicodeString* pusReason);

@@ -89,32 +89,28 @@ TEST_F(HostOpenInAras, ThePdmWindowsEntryStartsTheBrowserWithTheAddress) {
 }
 
 // From the query dialog's result menu, a saddle whose key carries markup:
-// refused with the reason in the information list; no browser is started.
-TEST_F(HostOpenInAras, AKeyWithMarkupIsRefused) {
+// the key is encoded into the address, which reaches the browser as one
+// argument.
+TEST_F(HostOpenInAras, AKeyWithMarkupIsEncoded) {
   Seed(true);
   const std::string Menu = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 OpenInAras";
   std::vector<std::string> Lines = {"set KDN_WEBBROWSER " + Browser(),
                                     std::string("set KDN_ARAS_CLIENT_TARGET_URL ") + kArasTarget};
   const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Part", "SADDLE-130");
   Lines.insert(Lines.end(), Found.begin(), Found.end());
-  Lines.insert(Lines.end(), {"fails " + Menu, "dump infolist", "wait 1", "dump state"});
+  Lines.insert(Lines.end(), {Menu, "wait file browser.args", "dump infolist", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
-            (std::vector<std::string>{"> dump infolist", "  | Errors:",
-                                      "  | The PDM object cannot be opened in the PDM web client: its PDM key is not a "
-                                      "plain identifier (letters, digits, \"_\", \"-\" and \".\" only). Nothing was "
-                                      "started.",
-                                      "  | ", "= ok: the information list is shown, 3 lines"}))
+  EXPECT_EQ(BrowserArguments(), (std::vector<std::string>{std::string(kArasTarget) +
+                                                          "/?StartItem=CAD%20Part:DEMO-T130%3Cb%20onclick%3D%22x%22%3E"}))
       << R.output;
-  EXPECT_TRUE(BrowserArguments().empty());
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  | The PDM object"}).empty()) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
 // Without the web client's address the schema's SOAP target (here the
 // peer's store, no web address) is not opened; a browser that cannot be
-// started is an error box naming the address, with the reason in the
-// information list.
+// started is an error box with the system's reason.
 TEST_F(HostOpenInAras, NoWebAddressOrNoBrowserOpensNothing) {
   Seed(false);
   const kdn_host_test::ProgramRun NoAddress =
@@ -133,13 +129,14 @@ TEST_F(HostOpenInAras, NoWebAddressOrNoBrowserOpensNothing) {
       Run({"set KDN_WEBBROWSER " + Missing, std::string("set KDN_ARAS_CLIENT_TARGET_URL ") + kArasTarget},
           {"fails " + Pick(), "dump infolist", "dump state"});
   ASSERT_EQ(NoBrowser.iExitCode, 0) << NoBrowser.output;
-  const std::string Address = std::string(kArasTarget) + "/?StartItem=CAD%20Product:DEMO-P100";
   EXPECT_EQ(LinesStartingWith(NoBrowser.output, {"  box error "}),
-            std::vector<std::string>{"  box error \"Error 1260\": \"" + Address +
-                                     "\" could not be opened in the PDM web client. -> OK (no answer queued: the safe "
-                                     "default)"})
+            std::vector<std::string>{"  box error \"Error 1260\": The PDM web client could not be opened in a web "
+                                     "browser. The program \"" + Missing +
+                                     "\" could not be started: No such file or directory -> OK (no answer queued: the "
+                                     "safe default)"})
       << NoBrowser.output;
-  EXPECT_EQ(LinesStartingWith(NoBrowser.output, {"  | The program"}).size(), 1u) << NoBrowser.output;
+  // The reason is told once, in the box.
+  EXPECT_TRUE(LinesStartingWith(NoBrowser.output, {"  | The program"}).empty()) << NoBrowser.output;
   EXPECT_EQ(ActionOf(NoBrowser.output, "dump state"), kdn_host_test::CleanStateDump()) << NoBrowser.output;
 }
 

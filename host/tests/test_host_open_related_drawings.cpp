@@ -109,16 +109,19 @@ TEST_F(HostOpenRelatedDrawings, APartWithoutDrawingOpensNothing) {
   struct Row {
     const char* pcWhat;
     std::vector<std::string> pick;
+    std::string header;  // the header line; the command's returned information fails the action
     std::string box;
     std::vector<std::string> windows;
   } const Rows[] = {
       {"the saddle",
        {"select product Bike.CATProduct Saddle.1"},
+       kRelDrwHeader,
        "  box question \"Related drawings\": No related drawing could be opened. -> OK (no answer queued: the safe "
        "default)",
        {"  1. \"Bike.CATProduct\" current 800x600", "  2. \"BIKE-100 (logged in as demo, database: DemoDB)\" 800x600"}},
       {"a new product",
        {"local new Product", "select product Product1.CATProduct ."},
+       std::string("fails ") + kRelDrwHeader,
        "  box information \"Information 1231\": \"Product1\" was not loaded from PDM. -> OK (no answer queued: the "
        "safe default)",
        {"  1. \"Bike.CATProduct\" 800x600", "  2. \"BIKE-100 (logged in as demo, database: DemoDB)\" 800x600",
@@ -127,10 +130,10 @@ TEST_F(HostOpenRelatedDrawings, APartWithoutDrawingOpensNothing) {
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcWhat);
     std::vector<std::string> Lines = r.pick;
-    Lines.insert(Lines.end(), {kRelDrwHeader, "dump windows", "dump state"});
+    Lines.insert(Lines.end(), {r.header, "dump windows", "dump state"});
     const kdn_host_test::ProgramRun R = Run(Lines);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
-    const std::vector<std::string> Picked = ActionOf(R.output, kRelDrwHeader);
+    const std::vector<std::string> Picked = ActionOf(R.output, r.header);
     ASSERT_GE(Picked.size(), 2u) << R.output;
     EXPECT_EQ(Picked[Picked.size() - 2], r.box) << R.output;
     std::vector<std::string> Windows = {"> dump windows"};

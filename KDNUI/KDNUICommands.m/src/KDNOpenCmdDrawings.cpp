@@ -1,7 +1,6 @@
 // Related drawings of an opened file (with the callback programs of a
 // related-drawing open), and the 3D documents a drawing shows.
 
-#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -18,6 +17,8 @@
 #include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPsnNode.h"
@@ -100,36 +101,58 @@ HRESULT KDNOpenCmd::DownloadRelatedDrawing(const KDNIPdmNode_var& spIPdmNodeOnFi
   KDN_CHECK_HR(KDNExpandUtil::ExpandDrawingRelation(spIPdmNodeOnFileNode, &Drawings, FALSE, &m_spILoadCtx, TRUE),
                "KDNExpandUtil::ExpandDrawingRelation");
   // One drawing object per CATIA file name, the highest generation; the
-  // first one met when the generations are equal.
-  std::map<std::string, size_t> IndexOfName;
-  std::vector<KDNIPdmObjNode_var> Kept;
+  // first one met when the generations are equal. The drawings follow in the
+  // table's order: a drawing that replaced another comes after the drawings
+  // kept before it.
+  CATHashTabKDNHashTableCatBaseUnknownValue DrawingsByName(
+      KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
+      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  struct TableCleaner {
+    CATHashTabKDNHashTableCatBaseUnknownValue* pTable;
+    ~TableCleaner() { KDNHashTableUtil::RemoveAll(pTable, TRUE); }
+  } Cleaner{&DrawingsByName};
   for (int i = 1; i <= Drawings.Size(); i++) {
     KDNIPdmObjNode_var spIPdmObjNode = Drawings[i];
     KDN_CHECK_VAR(spIPdmObjNode);
     CATUnicodeString usFileName;
     KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(KDNIPdmNode_var(spIPdmObjNode), &usFileName, TRUE),
                  "KDNInfoUtil::GetCatiaFileNameFromPdm");
-    const auto Found = IndexOfName.find(usFileName.ConvertToStdString());
-    if (Found == IndexOfName.end()) {
-      IndexOfName[usFileName.ConvertToStdString()] = Kept.size();
-      Kept.push_back(spIPdmObjNode);
+    KDNHashTableValue* pFound = nullptr;
+    const HRESULT hrFind = KDNHashTableUtil::Find(usFileName, &DrawingsByName, &pFound, TRUE);
+    if (FAILED(hrFind)) KDNErrorUtil::ForgetError(hrFind);
+    const KDNHashTableCatBaseUnknownValue* pStored = dynamic_cast<KDNHashTableCatBaseUnknownValue*>(pFound);
+    if (FAILED(hrFind) || !pStored) {
+      KDNHashTableCatBaseUnknownValue* pValue =
+          new KDNHashTableCatBaseUnknownValue(usFileName, CATBaseUnknown_var(spIPdmObjNode));
+      const HRESULT hr = KDNHashTableUtil::Insert(pValue, &DrawingsByName, FALSE, FALSE);
+      if (FAILED(hr)) delete pValue;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
       continue;
     }
-    KDNIPdmObjNode_var& spKept = Kept[Found->second];
-    unsigned int KeptGeneration = 0, Generation2 = 0;
-    KDN_CHECK_HR(Generation(KDNIPdmNode_var(spKept), &KeptGeneration), "generation");
-    KDN_CHECK_HR(Generation(KDNIPdmNode_var(spIPdmObjNode), &Generation2), "generation");
-    if (Generation2 > KeptGeneration) {
-      const KDNIPdmObjNode_var spDropped = spKept;
-      spKept = spIPdmObjNode;
-      KDN_CHECK_HR(TellDropped(spDropped), "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    const KDNIPdmObjNode_var spStored = pStored->GetValue();
+    KDN_CHECK_VAR(spStored);
+    unsigned int StoredGeneration = 0, ThisGeneration = 0;
+    KDN_CHECK_HR(Generation(KDNIPdmNode_var(spStored), &StoredGeneration), "generation");
+    KDN_CHECK_HR(Generation(KDNIPdmNode_var(spIPdmObjNode), &ThisGeneration), "generation");
+    if (ThisGeneration > StoredGeneration) {
+      KDNHashTableCatBaseUnknownValue* pValue =
+          new KDNHashTableCatBaseUnknownValue(usFileName, CATBaseUnknown_var(spIPdmObjNode));
+      const HRESULT hr = KDNHashTableUtil::Insert(pValue, &DrawingsByName, TRUE, FALSE);
+      if (FAILED(hr)) delete pValue;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+      KDN_CHECK_HR(TellDropped(spStored), "KDNGlobVarsUtil::AddMessageToInfoListDialog");
     } else {
       KDN_CHECK_HR(TellDropped(spIPdmObjNode), "KDNGlobVarsUtil::AddMessageToInfoListDialog");
     }
   }
-  for (const KDNIPdmObjNode_var& spKept : Kept) m_ExpandedPdmObjNodes.Append(CATBaseUnknown_var(spKept));
+  Drawings.RemoveAll();
+  int iPosition = 0;
+  while (KDNHashTableCatBaseUnknownValue* pValue = DrawingsByName.Next(iPosition)) Drawings.Append(pValue->GetValue());
+  m_ExpandedPdmObjNodes.Append(Drawings);
   if (m_bLoadFileWithLinks) {
-    for (const KDNIPdmObjNode_var& spKept : Kept) {
+    for (int i = 1; i <= Drawings.Size(); i++) {
+      KDNIPdmObjNode_var spKept = Drawings[i];
+      KDN_CHECK_VAR(spKept);
       CATListValCATBaseUnknown_var RelatedFiles;
       KDN_CHECK_HR(KDNExpandUtil::GetAllRelatedFilePdmNodes(spKept, m_LoadMode, &RelatedFiles, &m_spILoadCtx, TRUE, TRUE,
                                                             TRUE),

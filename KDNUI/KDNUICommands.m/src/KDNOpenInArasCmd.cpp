@@ -58,17 +58,6 @@ KDNOpenInArasCmd::~KDNOpenInArasCmd() { m_PdmNodeList.RemoveAll(); }
 
 namespace {
 
-// Letters, digits, "_", "-" and ".": what a PDM key is made of.
-bool OiaIsPlainIdentifier(const std::string& iText) {
-  if (iText.empty()) return false;
-  for (const char c : iText) {
-    const bool bPlain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.';
-    if (!bPlain) return false;
-  }
-  return true;
-}
-
 // The text's UTF-8 bytes percent-encoded, all but the unreserved characters
 // of an address.
 std::string OiaPercentEncoded(const std::string& iText) {
@@ -147,14 +136,10 @@ HRESULT KDNOpenInArasCmd::BuildWebClientAddress(const CATUnicodeString& usBaseAd
     *pusReason = "the PDM object has no item type";
     return E_INVALIDARG;
   }
-  const std::string Key = usKey.ConvertToStdString();
-  if (!OiaIsPlainIdentifier(Key)) {
-    *pusReason = "its PDM key is not a plain identifier (letters, digits, \"_\", \"-\" and \".\" only)";
-    return E_INVALIDARG;
-  }
   std::string Address = Base + "/";
   if (usClientUri.GetLengthInChar() > 0) Address += usClientUri.ConvertToStdString();
-  Address += "?StartItem=" + OiaPercentEncoded(usItemType.ConvertToStdString()) + ":" + OiaPercentEncoded(Key);
+  Address += "?StartItem=" + OiaPercentEncoded(usItemType.ConvertToStdString()) + ":" +
+             OiaPercentEncoded(usKey.ConvertToStdString());
   *pusAddress = Address.c_str();
   KDN_RETURN_OK;
 }
@@ -270,12 +255,15 @@ HRESULT KDNOpenInArasCmd::Execute() {
   KDN_TRACE("opening '", usAddress, "'");
   const HRESULT hrStart = OiaStartBrowser(usAddress);
   if (FAILED(hrStart)) {
-    // The reason, when the start left one, goes to the information list.
-    if (CATError* pReason = CATError::CATGetLastError(hrStart))
-      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pReason, FALSE),
-                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    // The error box carries the system's reason, empty when the start left
+    // none.
+    CATUnicodeString usSystemText;
+    if (CATError* pReason = CATError::CATGetLastError(hrStart)) {
+      usSystemText = pReason->GetNLSMessage();
+      pReason->Release();
+    }
     CATError::CATCleanLastError();
-    KDNCommandNotices::Show(KDNMessageUtil::OpenInArasFailed(usAddress));
+    KDNCommandNotices::Show(KDNMessageUtil::OpenInArasFailed(usSystemText));
   }
   // The web client's window to the front; a client address in the session
   // takes the browser a while to show it.

@@ -10,7 +10,6 @@
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
 #include "KDNCatiaFileClass.h"
-#include "KDNCommandNotices.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -78,14 +77,11 @@ HRESULT KDNOpenRelatedDrawingsCmd::Execute() {
   KDN_CHECK_HR(SelectedNode.WasSelectedInCatiaWindow(&bInCatiaWindow, &spIProduct, &spIPdmRelNodeOnPartRel,
                                                      &spIPdmObjNodeOnPartObj, &spIPdmObjNodeOnFileObj),
                "KDNSelectedNodeInfo::WasSelectedInCatiaWindow");
-  // A product not loaded from PDM: the user is told so, as the command's
-  // information, and the command ends.
-  if (!spIPdmObjNodeOnFileObj) {
-    KDNCommandNotices::Show(
+  // A product not loaded from PDM: the command returns the information,
+  // which the command base shows before it ends the command.
+  if (!spIPdmObjNodeOnFileObj)
+    KDN_RETURN_ERROR(
         KDNMessageUtil::WasNotLoadedFromPdm(KDNTraceUtil::GetNodeString(spIProduct), KDN_MESSAGE_TYPE_INFORMATION));
-    RequestDelayedDestruction();
-    KDN_RETURN_OK;
-  }
   // Only a CATProduct or a CATPart has drawings to open.
   CATBoolean bIsCatiaFileNode = FALSE;
   KDNCatiaFileClass CatiaFileClass = KDN_CATIAFILECLASS_INVALID;

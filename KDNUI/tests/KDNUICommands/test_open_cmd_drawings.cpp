@@ -40,11 +40,11 @@ TEST_F(OpenCmdDrawings, OneDrawingPerFileNameTheHighestGeneration) {
     const CATListValCATBaseUnknown_var Part = Objects({{R + "P", "CATPart", R + "P.CATPart"}});
     ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {R + "D.CATDrawing", R + "E.CATDrawing"}));
     ExpandAnswers({{R + "D1", "CATDrawing", R + "D.CATDrawing", {{"generation", Case.pcFirst}}},
-                   {R + "D2", "CATDrawing", R + "D.CATDrawing", {{"generation", Case.pcSecond}}},
-                   {R + "E", "CATDrawing", R + "E.CATDrawing", {{"generation", "1"}}}},
+                   {R + "E", "CATDrawing", R + "E.CATDrawing", {{"generation", "1"}}},
+                   {R + "D2", "CATDrawing", R + "D.CATDrawing", {{"generation", Case.pcSecond}}}},
                   {{R + "L1", R + "D1", R + "P", "CAD Drawing Link"},
-                   {R + "L2", R + "D2", R + "P", "CAD Drawing Link"},
-                   {R + "L3", R + "E", R + "P", "CAD Drawing Link"}});
+                   {R + "L2", R + "E", R + "P", "CAD Drawing Link"},
+                   {R + "L3", R + "D2", R + "P", "CAD Drawing Link"}});
     const size_t iRunsBefore = TransferredKeys().size();
     KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
     unsigned char bAbort = 7;
@@ -57,6 +57,14 @@ TEST_F(OpenCmdDrawings, OneDrawingPerFileNameTheHighestGeneration) {
     EXPECT_EQ(Runs.back(), Names({Kept, R + "E"}));
     EXPECT_TRUE(InSession(R + "D.CATDrawing"));
     EXPECT_TRUE(InSession(R + "E.CATDrawing"));
+    // The drawings open in the order of the name table: a drawing that
+    // replaced another under its name comes after the drawings kept before.
+    Names Opened;
+    for (const std::string& Window : WindowNames())
+      for (const char* pcName : {"D.CATDrawing", "E.CATDrawing"})
+        if (Window.find(R + pcName) != std::string::npos) Opened.push_back(R + pcName);
+    EXPECT_EQ(Opened, Case.bSecondKept ? Names({R + "E.CATDrawing", R + "D.CATDrawing"})
+                                       : Names({R + "D.CATDrawing", R + "E.CATDrawing"}));
     EXPECT_TRUE(InfoListNames(Dropped));
     EXPECT_FALSE(InfoListNames(Kept));
     EXPECT_EQ(BoxTexts(), Names());

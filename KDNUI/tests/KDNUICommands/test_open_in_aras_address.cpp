@@ -1,7 +1,7 @@
 // The web-client address of the open-in-web-client command: the base, "/",
 // the client's path, the item type and the key; item type and key encoded
-// so that nothing they hold can change what the address asks for, and a key
-// that is no plain identifier, or a base that is not http(s), refused; and
+// so that nothing they hold can change what the address asks for, and a
+// base that is not http(s) refused; and
 // the command on the objects the query dialog hands it: one object only.
 
 #include <gtest/gtest.h>
@@ -36,12 +36,13 @@ TEST(OpenInArasAddress, IsBuiltFromBaseClientPathItemTypeAndKey) {
       {"https://pdm", "", "CAD Product", "K1", "https://pdm/?StartItem=CAD%20Product:K1"},
       {"https://pdm", "", "A&b=<x>\"", "K1", "https://pdm/?StartItem=A%26b%3D%3Cx%3E%22:K1"},
       {"https://pdm", "", "Ü", "K1", "https://pdm/?StartItem=%C3%9C:K1"},
-      // Keys that are no plain identifier.
-      {"https://pdm", "", "CAD", "<script>alert(1)</script>", nullptr},
-      {"https://pdm", "", "CAD", "K1&StartItem=Other:K2", nullptr},
-      {"https://pdm", "", "CAD", "K 1", nullptr},
-      {"https://pdm", "", "CAD", "K\"1", nullptr},
-      {"https://pdm", "", "CAD", "", nullptr},
+      // So is what the key holds beyond letters, digits, "-", "." and "_".
+      {"https://pdm", "", "CAD", "<script>alert(1)</script>",
+       "https://pdm/?StartItem=CAD:%3Cscript%3Ealert%281%29%3C%2Fscript%3E"},
+      {"https://pdm", "", "CAD", "K1&StartItem=Other:K2", "https://pdm/?StartItem=CAD:K1%26StartItem%3DOther%3AK2"},
+      {"https://pdm", "", "CAD", "K 1", "https://pdm/?StartItem=CAD:K%201"},
+      {"https://pdm", "", "CAD", "K\"1", "https://pdm/?StartItem=CAD:K%221"},
+      {"https://pdm", "", "CAD", "", "https://pdm/?StartItem=CAD:"},
       // Bases that are no web address start nothing.
       {"sqlite:/tmp/peer.db", "", "CAD", "K1", nullptr},
       {"file:///etc/passwd", "", "CAD", "K1", nullptr},
