@@ -17,6 +17,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIAsyncPdmRequest.h"
+#include "KDNIGlobal.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
@@ -247,8 +248,11 @@ HRESULT KDNCheckInCmd::StartAsyncCheckIn() {
   if (!!spIAsyncPdmRequest) {
     KDN_CHECK_HR(spIAsyncPdmRequest->SetAction("CheckIn"), "spIAsyncPdmRequest->SetAction");
   } else {
-    KDN_CHECK_HR(KDNUserInterfaceUtil::CreateAsyncMgr("CheckIn", KDNIPdmUpdCtx_var(), &spIAsyncPdmRequest),
-                 "KDNUserInterfaceUtil::CreateAsyncMgr");
+    KDNIGlobal_var spIGlobal;
+    KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal), "KDNGlobVarsUtil::GetGlobalInterface");
+    KDN_CHECK_VAR(spIGlobal);
+    KDN_CHECK_HR(spIGlobal->CreateAsyncMgr("CheckIn", KDNIPdmUpdCtx_var(), &spIAsyncPdmRequest),
+                 "spIGlobal->CreateAsyncMgr");
     KDN_CHECK_VAR(spIAsyncPdmRequest);
   }
   KDN_CHECK_HR(spIAsyncPdmRequest->CheckInAsync(m_FilteredObjectsToBeCheckedIn), "spIAsyncPdmRequest->CheckInAsync");
