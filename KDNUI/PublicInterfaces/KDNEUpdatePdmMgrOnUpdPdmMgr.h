@@ -125,7 +125,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // ---- the upload task (KDNEUpdatePdmMgrOnUpdPdmMgrTask.cpp) ----
   HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pUserData) override;
   HRESULT SendUpdatesToPdm() override;
-  HRESULT SaveWritablePsnNodesInExMap(CATListValKDNPsnNodeForUpdate& SortedWritablePsnNodesForUpdate);
+  HRESULT SaveWritablePsnNodesInExMap(CATListValKDNPsnNodeForUpdate* pSortedWritablePsnNodesForUpdate);
   HRESULT UpdatePdmProperties(CATFrmWindow* pCurrentWindow, CATIProgressTaskUI* pIProgressTaskUI);
   bool RetrievedWithoutChangedProperties(const KDNPsnNodeForUpdate& Node, const CATIProduct_var& spIProduct,
                                          bool bRetrievedStateHolds);

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "CATBaseUnknown.h"
+#include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
@@ -123,12 +124,9 @@ HRESULT PsnToBom::MapOntoBomChild(const CATIProduct_var& spProductOnChild, const
     // and no automatic update may round it: the user decides.
     KDN_TRACE("BOM quantity ", usQuantity, " of ", usRelationPdmKey, " is not a whole number");
     if (!m_UnMappedChildren.First(usEntryKey)) {
-      CATUnicodeString usWarning = "The BOM quantity \"";
-      usWarning += usQuantity;
-      usWarning += "\" of the BOM line of ";
-      usWarning += usCadFileName;
-      usWarning += " is not a whole number; the line is left unmapped for you to decide.";
-      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddWarningToInfoListDialog(usWarning),
+      const CATUnicodeString Parameters[2] = {usQuantity, usCadFileName};
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddWarningToInfoListDialog(CATMsgCatalog::BuildMessage(
+                             "KDNUserMessages", "PsnToBom.BomQuantityNotWhole", Parameters, 2)),
                          "KDNGlobVarsUtil::AddWarningToInfoListDialog");
     }
     return AddUnMappedChild(usCadFileName, usInstanceName, spProductOnChild, usPartPdmKey, usRelationPdmKey);

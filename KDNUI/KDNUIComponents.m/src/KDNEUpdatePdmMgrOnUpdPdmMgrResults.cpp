@@ -459,17 +459,15 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
     if (Result.GetResult() == "SKIPPED") {
       // The file-transfer program left the file out for the reason its
       // message names (a key of this run's catalogue); a reason without text
-      // is told as a plain skip. Its node learns why, else the information
-      // list does.
+      // is told as a plain skip. Its node learns why (a design table's too,
+      // on the node's own messages), else the information list does.
       const CATUnicodeString usSkipped = CATMsgCatalog::BuildMessage(
           usCatalog, Result.GetMessage(), &usFileName, 1,
           CATMsgCatalog::BuildMessage(usCatalog, "ProcessUploadResult.FileUploadSkipped", &usFileName, 1));
       if (!!spIPsnNode) {
         CATListValKDNPdmMessage SkippedMessages;
         SkippedMessages.Append(KDNPdmMessage(usSkipped, "INFORMATION"));
-        KDN_CHECK_HR_TRACE(UpdResultsAddMessages(spIPsnNode, bDesignTable && MatchingDesignTables.Size() > 0,
-                                                 SkippedMessages),
-                           "spIPsnNode->AddMessagesFromPdm");
+        KDN_CHECK_HR_TRACE(spIPsnNode->AddMessagesFromPdm(SkippedMessages), "spIPsnNode->AddMessagesFromPdm");
       } else {
         KDN_CHECK_HR(KDNGlobVarsUtil::AddInformationToInfoListDialog(usSkipped),
                      "KDNGlobVarsUtil::AddInformationToInfoListDialog");

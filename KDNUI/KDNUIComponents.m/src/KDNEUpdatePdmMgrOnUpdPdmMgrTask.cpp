@@ -133,7 +133,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
       m_SortedWritablePsnNodesForUpdate[i].SetIsSavedInExMap(FALSE);
     m_SavedExMapFilePaths.clear();
     m_UploadedFileNodeKeys.clear();
-    KDN_CHECK_HR(SaveWritablePsnNodesInExMap(m_SortedWritablePsnNodesForUpdate), "SaveWritablePsnNodesInExMap");
+    KDN_CHECK_HR(SaveWritablePsnNodesInExMap(&m_SortedWritablePsnNodesForUpdate), "SaveWritablePsnNodesInExMap");
 
     // The dirty design tables of the writable and the read-only nodes.
     CATListValCATUnicodeString DirtyDesignTableFileNames, DirtyDesignTablePdmObjNames;
@@ -365,8 +365,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SendUpdatesToPdm() {
 }
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
-    CATListValKDNPsnNodeForUpdate& SortedWritablePsnNodesForUpdate) {
+    CATListValKDNPsnNodeForUpdate* pSortedWritablePsnNodesForUpdate) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap");
+  KDN_CHECK_ASSERT(pSortedWritablePsnNodesForUpdate != NULL);
+  CATListValKDNPsnNodeForUpdate& SortedWritablePsnNodesForUpdate = *pSortedWritablePsnNodesForUpdate;
   int iTableSize = 2 * SortedWritablePsnNodesForUpdate.Size();
   if (iTableSize == 0) {
     KDN_TRACE("HashTableSize == 0 -> setting to 10");

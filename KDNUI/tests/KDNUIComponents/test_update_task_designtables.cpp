@@ -239,6 +239,20 @@ TEST_F(UpdTaskDesignTables, AnUploadedDesignTableIsToldOnItsPart) {
                                       "INFORMATION File T.xls uploaded."}),
             DesignTableMessages());
   EXPECT_EQ(std::string::npos, InfoList().find("T.xls")) << InfoList();
+
+  // A design table the transfer left out is told on the part's own
+  // messages, like any skipped file; its design-table messages stay.
+  CATListValKDNCftResultMessage Skipped;
+  Skipped.Append(KDNCftResultMessage("DT", "T.xls", "SKIPPED", "Site.FileUnchanged"));
+  ASSERT_EQ("ok", Outcome(pMgr->ProcessUploadResult(Skipped, spMgr->GetSuccessfullyUpdatedPsnNodesPtr(),
+                                                    &SucceededPdmNodes, nullptr, nullptr)));
+  EXPECT_EQ(0, SucceededPdmNodes.Size());
+  EXPECT_EQ(3u, DesignTableMessages().size());
+  CATListValKDNPdmMessage PartMessages;
+  ASSERT_EQ(S_OK, spIPsnNodeOnA->GetMessagesFromPdm(&PartMessages));
+  ASSERT_EQ(1, PartMessages.Size());
+  EXPECT_EQ("INFORMATION File T.xls was not uploaded: the file-transfer program left it out.",
+            PartMessages[1].MessageType().ConvertToStdString() + " " + PartMessages[1].Message().ConvertToStdString());
   spMgr = NULL_var;
 }
 

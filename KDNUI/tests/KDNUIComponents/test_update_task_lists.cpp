@@ -106,7 +106,7 @@ class UpdTaskLists : public KDNUpdateUtilPeerTest {
     CATListValKDNPsnNodeForUpdate Sorted;
     EXPECT_EQ("ok", Outcome(KDNPsnNodeForUpdateInfo::GetSortedList(*m_spMgr->GetWriteablePsnNodesForUpdatePtr(),
                                                                    &Sorted)));
-    EXPECT_EQ("ok", Outcome(m_pMgr->SaveWritablePsnNodesInExMap(Sorted)));
+    EXPECT_EQ("ok", Outcome(m_pMgr->SaveWritablePsnNodesInExMap(&Sorted)));
     CATListValCATUnicodeString L[8];
     EXPECT_EQ("ok", Outcome(m_pMgr->ProcessPsnNodesForUpdate(&L[0], &L[1], &L[2], &L[3], &L[4], &L[5], &L[6], &L[7])));
     std::vector<std::string> Lines;
