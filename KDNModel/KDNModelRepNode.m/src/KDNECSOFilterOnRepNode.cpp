@@ -25,6 +25,16 @@ CATImplementBOA(CATICSOFilter, KDNECSOFilterOnRepNode);
 
 namespace {
 
+// A failure the filter passes over: traced as the caught error it carries,
+// then forgotten.
+void CsoFilterTraceAndForget(HRESULT hr) {
+  KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::TraceAndForget");
+  CATError* pError = CATError::CATGetLastError(hr);
+  KDN_TRACE("caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+  if (pError) pError->Release();
+  KDNErrorUtil::ForgetError(hr);
+}
+
 // The selected object of a selection element: the last object of a path
 // element (null for an empty path), or the element itself when the selection
 // holds plain objects.
@@ -276,10 +286,7 @@ HRESULT KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn(
   if (FAILED(hr)) {
     // An earlier list that cannot be read through: nothing is returned, so
     // that an empty list is stored on the root.
-    CATError* pError = CATError::CATGetLastError(hr);
-    KDN_TRACE("caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
-    if (pError) pError->Release();
-    KDNErrorUtil::ForgetError(hr);
+    CsoFilterTraceAndForget(hr);
     KDN_RETURN_OK;
   }
 
@@ -330,10 +337,7 @@ HRESULT KDNECSOFilterOnRepNode::FillHashtableWithRepNodes(const CATListValCATBas
   KDN_CHECK_ASSERT(pRepNodesHashtable != NULL);
   HRESULT hr = KDNHashTableUtil::RemoveAll(pRepNodesHashtable, 1);
   if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
-    KDN_TRACE("caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
-    if (pError) pError->Release();
-    KDNErrorUtil::ForgetError(hr);
+    CsoFilterTraceAndForget(hr);
     KDN_RETURN_OK;
   }
   // The first occurrence of a key wins.
