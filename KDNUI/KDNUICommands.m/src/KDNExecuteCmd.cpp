@@ -76,10 +76,6 @@ HRESULT KDNExecuteCmd::Execute() {
   const HRESULT hrAttribute =
       KDNPdmSessionUtil::GetPdmSessionStringAttribute("ExecuteResultClassAttribute", &usResultClassAttribute, TRUE);
   if (FAILED(hrAttribute)) return hrAttribute;
-  CATUnicodeString usResultClass;
-  if (FAILED(spINodeAttributes->GetStringAttributeValue(usResultClassAttribute, &usResultClass, TRUE, FALSE)))
-    CATError::CATCleanLastError();
-  KDN_TRACE("'", KDNTraceUtil::GetNodeString(m_PdmNodeList[1]), "', result class '", usResultClass, "'");
 
   KDNICommunicationServices_var spICommunicationServices;
   KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServices), "KDNCommUtil::GetCommComponent");
@@ -91,6 +87,12 @@ HRESULT KDNExecuteCmd::Execute() {
   KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocument, &ReadObjs, &ReadRels),
                "KDNPdmGraphUtil::UpdatePdmGraph");
   KDN_CHECK_HR(KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, ""), "KDNUserInterfaceUtil::UpdateAllKdnWindows");
+  // The class of the results, as the executed object holds it after the
+  // answer was read.
+  CATUnicodeString usResultClass;
+  if (FAILED(spINodeAttributes->GetStringAttributeValue(usResultClassAttribute, &usResultClass, TRUE, FALSE)))
+    CATError::CATCleanLastError();
+  KDN_TRACE("'", KDNTraceUtil::GetNodeString(m_PdmNodeList[1]), "', result class '", usResultClass, "'");
 
   // The answer's nodes are this action's: the result window shows them.
   KDN_CHECK_HR(KDNGlobVarsUtil::IncActionIndex(), "KDNGlobVarsUtil::IncActionIndex");
