@@ -99,11 +99,9 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
   if (!!spIProductOnMainPsnNode) {
     CATUnicodeString usPartNumber;
     const HRESULT hr = GetPartNumberFromMainPsnNode(m_spIProductOnMainPsnNode, &usPartNumber, bLoad);
-    if (bLoad) {
-      KDN_CHECK_HR(hr, "GetPartNumberFromMainPsnNode");
-      // A part that must have its number cannot be synchronised without one.
-      KDN_CHECK_ASSERT(usPartNumber != "");
-    }
+    // A part found without a number is built all the same: the validity
+    // check tells the user it cannot be synchronised.
+    if (bLoad) KDN_CHECK_HR(hr, "GetPartNumberFromMainPsnNode");
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr)) {
       NotePartNumberChange();

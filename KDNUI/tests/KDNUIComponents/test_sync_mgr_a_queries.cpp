@@ -14,6 +14,9 @@ namespace {
 
 using kdn_test::Outcome;
 
+// A rebuild over a main product that cannot tell its BOM type.
+const std::string kRebuildFailed = "HResultFailedERR_1001 spIPsnNodeOnMainPsnNode->GetPdmBomInfo";
+
 class SyncMgrAQueries : public SyncMgrATest {
  protected:
   // The registry's auxiliary-file mark and part type of the product
@@ -113,13 +116,11 @@ TEST_F(SyncMgrAQueries, AStateJustRetrievedIsRebuiltOnlyAfterAChange) {
 TEST_F(SyncMgrAQueries, AFailedRebuildIsTriedAgain) {
   KDNESynchronizePartManagerOnSyncPartMgr& Mgr = NewManager();
   KDNSynchronizePartState* pState = AddState(Mgr, "P1");
-  // A main product without part number cannot be built on.
-  StateAccess::MainProduct(*pState) = SyncMgrAProduct::Make("");
+  // A main product that cannot tell its BOM type cannot be built on.
+  StateAccess::MainProduct(*pState) = SyncMgrAProduct::Make("P1");
   KDNSynchronizePartState* pCurrent = nullptr;
   for (int iCall = 1; iCall <= 2; iCall++) {
-    EXPECT_EQ(kdn_test::kAssertionFailed + "usPartNumber != \"\"",
-              Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")))
-        << iCall;
+    EXPECT_EQ(kRebuildFailed, Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, ""))) << iCall;
     EXPECT_EQ(nullptr, pCurrent);
   }
   StateAccess::MainProduct(*pState) = CATIProduct_var();
@@ -152,9 +153,8 @@ TEST_F(SyncMgrAQueries, TheRebuildLeavesTheRegistrysAuxiliaryMarksAsTheyWere) {
   EXPECT_EQ("true/", AuxMark(spMain));
   // Also after a failed rebuild.
   Access::StateIndex(Mgr) = 0;
-  StateAccess::MainProduct(*pState) = SyncMgrAProduct::Make("");
-  EXPECT_EQ(kdn_test::kAssertionFailed + "usPartNumber != \"\"",
-            Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")));
+  StateAccess::MainProduct(*pState) = SyncMgrAProduct::Make("MAIN");
+  EXPECT_EQ(kRebuildFailed, Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")));
   EXPECT_EQ("true/Standard Part", AuxMark(spMarked));
   EXPECT_EQ("<none>", AuxMark(spUnmarked));
   EXPECT_EQ("false/Assembly", AuxMark(spNotAux));

@@ -111,4 +111,19 @@ TEST_F(SyncStatePeer, AnInstanceAddedSinceTheLoadIsRegisteredWithTheRelationTheS
   EXPECT_EQ("R-1 R-2 R-3 ", Relation(spPart1) + " " + Relation(spPart2) + " " + Relation(spPart3) + " ");
 }
 
+// A main product whose part number was emptied after the load is built all
+// the same, and the validity check tells the user why it is not sent.
+TEST_F(SyncStatePeer, AMainProductWithoutPartNumberIsBuiltAndReportedInvalid) {
+  m_spRoot->SetPartNumber("");
+  KDNSynchronizePartState* pState = NewState(m_spRoot);
+  ASSERT_NE(nullptr, pState);
+  unsigned char bValid = TRUE;
+  CATListValCATUnicodeString Messages, Reasons;
+  ASSERT_EQ("ok", kdn_test::Outcome(pState->IsValidForSync(&bValid, &Messages, &Reasons)));
+  EXPECT_FALSE(bValid);
+  ASSERT_EQ(1, Messages.Size());
+  EXPECT_EQ("An empty value is not allowed.", Str(Messages[1]));
+}
+
 }  // namespace
+
