@@ -498,6 +498,9 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   }
   CATEndTry;
   if (bSessionExpired) {
+    // What the action collected is shown before the user is asked to log
+    // in again.
+    ShowInfoListUnlessUpdateParamsShown();
     // A synchronisation that waited for this dialog has its transaction
     // cancelled first (the question may end the session and its dialogs).
     if (!!m_spISynchronizePartManager) {
