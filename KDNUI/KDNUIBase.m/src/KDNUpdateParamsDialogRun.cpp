@@ -41,15 +41,15 @@ bool UpdParamsIsChecked(const CATDlgCheckButton* pButton) { return pButton && pB
 
 const char* UpdParamsTrueFalse(bool b) { return b ? "true" : "false"; }
 
-// The session's information list, when there is one, held back from
-// showing itself or let show itself again. None is made for it: an empty
-// list would only stand in the session's way.
-void UpdParamsHoldInfoList(bool bHold) {
+// The session's information list held back from showing itself or let show
+// itself again. A run makes the list when the session has none yet, so that
+// what the run reports is gathered there for this dialog's output.
+void UpdParamsHoldInfoList(bool bHold, bool bCreate = false) {
   KDN_DEBUG_SCOPE("::UpdParamsHoldInfoList");
   KDNIGlobal_var spIGlobal;
   KDNInfoListDialog* pInfoListDialog = nullptr;
   if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) && !!spIGlobal)
-    (void)spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, FALSE);
+    (void)spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, bCreate ? TRUE : FALSE);
   else
     KDN_TRACE("Cannot get spIGlobal");
   CATError::CATCleanLastError();
@@ -269,7 +269,7 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
 
   // The information list does not show itself while the run is under way:
   // what the run reports goes into this dialog's output.
-  UpdParamsHoldInfoList(true);
+  UpdParamsHoldInfoList(true, true);
   RefreshCatalogDescriptions();
 
   bool bRunEnded = false;
