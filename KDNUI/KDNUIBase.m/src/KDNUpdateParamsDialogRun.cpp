@@ -447,11 +447,14 @@ void KDNUpdateParamsDialog::MarkDuplicateProcess() {
     CATError::CATCleanLastError();
     return;
   }
-  const KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+  // The synchronisation's root is a product of the session: one without
+  // product-node data is the run's internal error.
+  const KDNIPsnNode_var spIPsnNodeOnRootNode(spIProductOnRoot);
+  if (!spIPsnNodeOnRootNode) KDNErrorUtil::NoInterfaceThrow("spIPsnNodeOnRootNode", __FILE__, __LINE__);
   CATUnicodeString usOriginatedFromCad, usOriginatedFromPart;
   CATBoolean bFromDupStructure = FALSE;
-  if (!!spIPsnNodeOnRoot &&
-      SUCCEEDED(spIPsnNodeOnRoot->GetOriginatedFrom(&usOriginatedFromCad, &usOriginatedFromPart, &bFromDupStructure)) &&
+  if (SUCCEEDED(spIPsnNodeOnRootNode->GetOriginatedFrom(&usOriginatedFromCad, &usOriginatedFromPart,
+                                                        &bFromDupStructure)) &&
       usOriginatedFromCad.GetLengthInChar() > 0)
     GetPdmUpdateContextIntf()->IsInDuplicateProcess(TRUE);
   CATError::CATCleanLastError();
@@ -517,7 +520,7 @@ bool KDNUpdateParamsDialog::RunUpdate() {
     if (!bValuesRead) {
       KDN_TRACE("GetPostProcUpdateValues failed");
     } else {
-      for (int i = 1; i <= Values.Size(); i++) usJoined += (i > 1 ? "|" : "") + Values[i];
+      KDN_CHECK_HR_THROW(KDNStringUtil::ConvertListToString(Values, "|", &usJoined), "KDNStringUtil::ConvertListToString");
     }
     CATError::CATCleanLastError();
     KDN_CHECK_HR_TRACE(GetPdmUpdateContextIntf()->SetUpdInfoAttr("PostProcUpdateInfoFromUpdDlg", usJoined),
