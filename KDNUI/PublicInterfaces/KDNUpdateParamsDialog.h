@@ -100,7 +100,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // messages added to the dialog since the run started, the information list
   // and the failed uploads; success is shown only once files were uploaded.
   // Errors with failed uploads offer a retry unless the setting
-  // "DisableFileUploadRetry" is "true". The flags (each optional): warnings,
+  // "DisableFileUploadRetry" is "true" (in any letter case). The flags (each optional): warnings,
   // errors, and whether the run performed synchronisation operations; without
   // the last the result is forced. Always succeeds.
   virtual HRESULT UpdateDialog(CATBoolean* pbHasWarnings, CATBoolean* pbHasErrors,

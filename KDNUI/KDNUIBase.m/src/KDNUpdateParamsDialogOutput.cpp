@@ -52,10 +52,11 @@ CATUnicodeString UpdOutOneLine(const CATUnicodeString& usText) {
   return usLine;
 }
 
-// A setting that reads exactly usValue.
+// A setting that reads pcValue, in any letter case (as the run's other
+// switches read).
 bool UpdOutSettingIs(const char* pcName, const char* pcValue) {
   CATUnicodeString usValue;
-  return KDNSchemaUtil::SettingExists(pcName, &usValue) && usValue == pcValue;
+  return KDNSchemaUtil::SettingExists(pcName, &usValue) && usValue.Compare(pcValue) != 0;
 }
 
 int UpdOutNumber(const CATUnicodeString& usText) {
