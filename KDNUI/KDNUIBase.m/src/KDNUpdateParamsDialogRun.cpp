@@ -272,8 +272,11 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   UpdParamsHoldInfoList(true, true);
   RefreshCatalogDescriptions();
 
-  bool bRunEnded = false;
-  CATTry { bRunEnded = RunUpdate(); }
+  bool bRunEnded = false, bMainPartDone = false;
+  CATTry {
+    bRunEnded = RunUpdate();
+    bMainPartDone = bRunEnded;
+  }
   CATCatch(CATError, pError) {
     KDN_TRACE("caught exception:", pError ? pError->GetNLSMessage() : CATUnicodeString());
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
@@ -282,7 +285,7 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   CATEndTry;
   CATError::CATCleanLastError();
   if (bRunEnded) {
-    EndRun();
+    EndRun(bMainPartDone);
   } else if (!IsBeingDestroyed()) {
     for (size_t i = 0; i < std::size(Controls); i++)
       if (Controls[i]) Controls[i]->SetSensitivity(SensitivityBefore[i]);
@@ -293,7 +296,7 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   UpdParamsHoldInfoList(false);
 }
 
-void KDNUpdateParamsDialog::EndRun() {
+void KDNUpdateParamsDialog::EndRun(bool bMainPartDone) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::EndRun");
   // The check that ends the run: now for a run that ended here; an
   // asynchronous upload and a synchronisation that waits for the user run
@@ -318,9 +321,10 @@ void KDNUpdateParamsDialog::EndRun() {
     KDN_CHECK_HR_TRACE(m_spIUpdatePdmMgr->DoPostUpdateCheck(), "m_spIUpdatePdmMgr->DoPostUpdateCheck");
     CATError::CATCleanLastError();
   }
-  // With the process check the final checks of the run decide its result;
-  // otherwise the output and the result are brought up to date.
-  if (!RunProcessCheck()) {
+  // With the process check the final checks of a run whose main part ran to
+  // its end decide its result; otherwise (also after an error the run met)
+  // the output and the result are brought up to date.
+  if (!bMainPartDone || !RunProcessCheck()) {
     KDN_CHECK_HR_TRACE(UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE), "UpdateDialog");
     CATError::CATCleanLastError();
   }
