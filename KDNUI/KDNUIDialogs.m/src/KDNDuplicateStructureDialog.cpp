@@ -109,9 +109,10 @@ KDNDuplicateStructureDialog::KDNDuplicateStructureDialog()
   if (FAILED(hrLength)) {
     KDNErrorUtil::ForgetError(hrLength);
   } else if (usLength.GetLengthInChar() > 0) {
+    // Read as an unsigned number up to its first other character; a text
+    // without one leaves the length unlimited.
     unsigned int uiValue = 0;
-    char cRest = 0;
-    if (std::sscanf(usLength.ConvertToStdString().c_str(), "%u%c", &uiValue, &cRest) == 1) m_uiMaxPartNumberLength = uiValue;
+    if (std::sscanf(usLength.ConvertToStdString().c_str(), "%u", &uiValue) == 1) m_uiMaxPartNumberLength = uiValue;
   }
   KDN_TRACE("drawing mode ", m_iDrawingMode, ", longest new part number ", m_uiMaxPartNumberLength);
 }
@@ -204,7 +205,8 @@ void KDNDuplicateStructureDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootN
       RequestDelayedDestruction();
       return;
     }
-    PsnNodeStrings.Append(spReference->GetPartNumber());
+    // The reference's label: its part number.
+    PsnNodeStrings.Append(KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spReference), FALSE, FALSE, FALSE, FALSE));
   }
   KDN_CHECK_ASSERT_THROW(StructureNodes.Size() == PsnNodeStrings.Size());
 
