@@ -771,7 +771,8 @@ void KDNDuplicateStructureDialog::OnPBApplyNotification(CATCommand*, CATNotifica
     Keys.Append(usKey);
     if (m_pCBSelect->GetState() == CATDlgCheck) {
       KDNHashTableValue* pValue = nullptr;
-      KDN_CHECK_HR_THROW(KDNHashTableUtil::Find(usKey, &m_htDialogLinesForSamePN, &pValue, 0), "KDNHashTableUtil::Find");
+      KDN_CHECK_HR_THROW(KDNHashTableUtil::Find(usKey, &m_htDialogLinesForSamePN, &pValue, 0),
+                         "KDNHashTableUtil::Find");
       const KDNHashTableIntListValue* pDialogLinesForSamePN = dynamic_cast<KDNHashTableIntListValue*>(pValue);
       KDN_CHECK_ASSERT_THROW(pDialogLinesForSamePN != NULL);
       const CATRawCollint Rows = pDialogLinesForSamePN->GetValues();
