@@ -1082,6 +1082,11 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.SchemaFormMissing_1631": /p1 the class, /p2 the
   // form the schema does not give it.
   static CATError* SchemaFormMissing(const CATUnicodeString& usClassName, const CATUnicodeString& usFormName);
+  // Error "KDNMessageUtil.SchemaWidgetTypeUnknown_1686": /p1 the form, /p2
+  // its field, /p3 the widget type the schema gives the field, which no
+  // widget is made for.
+  static CATError* SchemaWidgetTypeUnknown(const CATUnicodeString& usFormName, const CATUnicodeString& usFieldName,
+                                           const CATUnicodeString& usWidgetType);
   // Error "KDNMessageUtil.SchemaValueMissing_1632": /p1 the kind of element
   // of the schema (its tag), /p2 its name, /p3 the attribute it must give
   // and does not; for an element without a name (usElementName empty)
