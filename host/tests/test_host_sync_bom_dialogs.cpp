@@ -47,10 +47,16 @@ std::string SyncBomFixture() {
   return Fixture;
 }
 
-// The store seeded for the road, with further relations when given.
-bool SeedSyncBomStore(kdn_host_test::BomStore& ioStore, const std::string& iMoreRelations = "") {
+// The store seeded for the road, with further relations when given and the
+// components given locked by another user.
+bool SeedSyncBomStore(kdn_host_test::BomStore& ioStore, const std::string& iMoreRelations = "",
+                      const std::vector<std::string>& iLockedByOther = {}) {
   std::string Fixture = SyncBomFixture();
   Fixture.insert(Fixture.find("</fixture>"), iMoreRelations);
+  for (const std::string& Key : iLockedByOther) {
+    const std::string Item = "<item key=\"" + Key + "\" class=\"Component\"";
+    if (!kdn_host_test::DemoStore::ReplaceText(Fixture, Item, Item + " lockedBy=\"other\"")) return false;
+  }
   return ioStore.SeedBom(Fixture) && ioStore.AddPartClassActions({"CheckOut"}) &&
          ioStore.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>");
 }
@@ -570,11 +576,13 @@ TEST_F(HostSyncBomDialogs, ACatiaFileThatCannotBeLoadedIsNotInserted) {
 // document holds it) before the designer took it out: the server says so
 // when asked about the link's BOM line, which then reads "removed from
 // CATIA" instead of "no CATIA child"; the plate's line and the bolt's are
-// as on the road.
+// as on the road. The link's part, locked by another user, may be neither
+// changed nor checked out.
 TEST_F(HostSyncBomDialogs, ABomLineWhoseCatiaFileWasInTheStructureReadsRemoved) {
   kdn_host_test::BomStore Store;
   ASSERT_TRUE(SeedSyncBomStore(
-      Store, "<relation key=\"BOM-S111\" class=\"CAD Structure\" left=\"BOM-C110\" right=\"BOM-C111\"/>\n  "));
+      Store, "<relation key=\"BOM-S111\" class=\"CAD Structure\" left=\"BOM-C110\" right=\"BOM-C111\"/>\n  ",
+      {"BOM-K111"}));
   std::vector<std::string> Lines = kSyncBomToChildren;
   Lines.insert(Lines.end(), {"dump dialog KDNSyncBomChildDialog", "dialog KDNSyncBomChildDialog press Close",
                              "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"});
@@ -584,7 +592,7 @@ TEST_F(HostSyncBomDialogs, ABomLineWhoseCatiaFileWasInTheStructureReadsRemoved) 
       LinesStartingWith(Run.output, {"      multilist \"KDNSyncBomChildDialogChildrenList\""});
   ASSERT_EQ(Rows.size(), 1u) << Run.output;
   EXPECT_NE(Rows[0].find("; row 1 [\"\", \"BOM-K111\", \"Removed from CATIA\" icon I_KdnSyncCadRemoved, \"\", "
-                         "\"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]"),
+                         "\"\", \"Part BOM\", \"FALSE\", \"LINK-111 (Checked out by other)\"]"),
             std::string::npos)
       << Rows[0];
   EXPECT_NE(Rows[0].find("; row 0 [\"BOM-C121\", \"\", \"No part\" icon I_KdnSyncCadNotMapped"), std::string::npos)
