@@ -603,7 +603,9 @@ TEST_F(HostSyncBomDialogs, ABomLineWhoseCatiaFileWasInTheStructureReadsRemoved) 
 // The actions the schema disables are not offered: the plate (no part)
 // keeps "No action", the search and its parts; the bolt (mapped) keeps
 // removing its mapping; the link's BOM line keeps deleting, keeping and the
-// loaded plate, but not inserting its CATIA file.
+// loaded plate, but not inserting its CATIA file. Below the robot, the arm
+// (mapped, as many instances as its BOM line counts, children of its own)
+// has no action left: its action dialog ends without being shown.
 TEST_F(HostSyncBomDialogs, TheActionsTheSchemaDisablesAreNotOffered) {
   ASSERT_TRUE(m_Store.AddToSchema("<interactiveSyncToBom><disableAction name=\"Ignore\"/>"
                                   "<disableAction name=\"Create\"/><disableAction name=\"InsertCad\"/>"
@@ -613,10 +615,21 @@ TEST_F(HostSyncBomDialogs, TheActionsTheSchemaDisablesAreNotOffered) {
     Lines.insert(Lines.end(),
                  {std::string("dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList ") + pcRow,
                   "dump dialog KDNSyncBomActionDialog", "dialog KDNSyncBomActionDialog press Cancel"});
-  Lines.insert(Lines.end(),
-               {"dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"});
+  Lines.insert(Lines.end(), {"dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog check ShowAllCB on",
+                             "dialog KDNAlignCadAndBomDialog activate MappedDocList 1",
+                             "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0",
+                             "dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel",
+                             "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0", 2),
+            (std::vector<std::string>{
+                "> dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0",
+                "  notification select of KDNSyncBomChildDialogChildrenList",
+                "  notification activate of KDNSyncBomChildDialogChildrenList", "  dialog built: KDNSyncBomActionDialog",
+                "  dialog destroyed: KDNSyncBomActionDialog",
+                "= ok: row 0 (Mapped) of \"ROBOT-100\" activated in \"Children and BOM lines\""}))
+      << Run.output;
   const std::vector<std::string> Combos = LinesStartingWith(Run.output, {"      combo \"KDNSyncBomActionCombo\""});
   EXPECT_EQ(Combos,
             (std::vector<std::string>{
