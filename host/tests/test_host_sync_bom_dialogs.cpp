@@ -615,19 +615,20 @@ TEST_F(HostSyncBomDialogs, TheActionsTheSchemaDisablesAreNotOffered) {
     Lines.insert(Lines.end(),
                  {std::string("dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList ") + pcRow,
                   "dump dialog KDNSyncBomActionDialog", "dialog KDNSyncBomActionDialog press Cancel"});
-  Lines.insert(Lines.end(), {"dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog check ShowAllCB on",
-                             "dialog KDNAlignCadAndBomDialog activate MappedDocList 1",
-                             "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0",
-                             "dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel",
-                             "dump state"});
+  Lines.insert(Lines.end(),
+               {"dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog check ShowAllCB on",
+                "dialog KDNAlignCadAndBomDialog activate MappedDocList 1",
+                "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0",
+                "dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel",
+                "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0", 2),
             (std::vector<std::string>{
                 "> dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0",
                 "  notification select of KDNSyncBomChildDialogChildrenList",
-                "  notification activate of KDNSyncBomChildDialogChildrenList", "  dialog built: KDNSyncBomActionDialog",
-                "  dialog destroyed: KDNSyncBomActionDialog",
+                "  notification activate of KDNSyncBomChildDialogChildrenList",
+                "  dialog built: KDNSyncBomActionDialog", "  dialog destroyed: KDNSyncBomActionDialog",
                 "= ok: row 0 (Mapped) of \"ROBOT-100\" activated in \"Children and BOM lines\""}))
       << Run.output;
   const std::vector<std::string> Combos = LinesStartingWith(Run.output, {"      combo \"KDNSyncBomActionCombo\""});

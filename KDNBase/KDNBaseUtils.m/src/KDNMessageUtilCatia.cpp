@@ -66,7 +66,8 @@ CATError* KDNMessageUtil::BomPositionNotComparableWarning(const CATUnicodeString
                                                          const CATUnicodeString& usAttrName) {
   const char* const Factory = "KDNMessageUtil::BomPositionNotComparableWarning";
   KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.BomPositionNotComparable_1841", {usInstanceName, usAttrName});
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.BomPositionNotComparable_1841",
+                                  {usInstanceName, usAttrName});
 }
 
 CATError* KDNMessageUtil::PdmTypeProductNotInSessionInformation() {
