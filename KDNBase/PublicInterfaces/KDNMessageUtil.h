@@ -818,6 +818,15 @@ class KDNMessageUtil {
   static CATError* CouldNotSetInstanceNameError(const CATUnicodeString& usInstanceName);
   // Typed "KDNMessageUtil.CouldNotSetPosition_1228", no parameter.
   static CATError* CouldNotSetPosition(KDNMessageType iType);
+  // Warning "KDNMessageUtil.BomPositionNotComparable_1841": /p1 the instance
+  // name, /p2 the matrix attribute the instance's relation or its BOM
+  // instance lacks.
+  static CATError* BomPositionNotComparableWarning(const CATUnicodeString& usInstanceName,
+                                                   const CATUnicodeString& usAttrName);
+  // Information "KDNMessageUtil.PdmTypeProductNotInSession_1842", no
+  // parameter: the product's document was closed while the PDM type dialog
+  // was open.
+  static CATError* PdmTypeProductNotInSessionInformation();
   // Information "KDNMessageUtil.CreateInContextNotPossibleForNonBom_1230", no
   // parameter.
   static CATError* CreateInContextNotPossibleForNonBom();
