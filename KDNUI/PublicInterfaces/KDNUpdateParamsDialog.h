@@ -415,7 +415,9 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // Marks the documents whose upload failed in the last run modified again.
   void MarkFailedUploadsModified();
   CATDlgCheckButton* OptionButton(const CATUnicodeString& usOptionName) const;
-  void ShowIfNeeded();
+  // The end of the build: the information list shown and its messages
+  // copied into the output, its errors or warnings shown as the result.
+  void CopyInfoListToOutput();
   // Appends one line to the output editor, when there is one.
   void AppendOutputLine(const CATUnicodeString& usLine);
   // The information list's messages not written before, by kind.
