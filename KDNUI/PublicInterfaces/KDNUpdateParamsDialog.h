@@ -420,6 +420,9 @@ class KDNUpdateParamsDialog : public KDNDialog {
   void CopyInfoListToOutput();
   // Appends one line to the output editor, when there is one.
   void AppendOutputLine(const CATUnicodeString& usLine);
+  // The information list's messages not written before, each kind after an
+  // empty line, without Result cells or result state.
+  void AppendNewInfoListMessages();
   // The information list's messages not written before, by kind.
   void AppendInfoListLines(const CATListValCATUnicodeString& Lines, int iKind, bool bSplit, bool* pbAny);
   // The design-table messages of the job of entry iEntry (its own line

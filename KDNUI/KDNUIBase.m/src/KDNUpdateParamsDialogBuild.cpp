@@ -36,6 +36,8 @@
 #include "KDNUserInterfaceUtil.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -213,15 +215,20 @@ void KDNUpdateParamsDialog::CopyInfoListToOutput() {
     const CATListValCATUnicodeString& Lines;
     char16_t Kind;
   } Kinds[] = {{SoapErrors, u'3'}, {Errors, u'2'}, {Warnings, u'1'}, {Informations, u'0'}};
+  // What a server call of the build wrote already is not written again,
+  // and a later refresh of the output writes only what the list got since.
+  const std::unordered_set<std::u16string> WrittenBefore = m_InfoListLinesWritten;
   for (const auto& Kind : Kinds) {
-    KDN_CHECK_HR_TRACE(AddOutputLines(Kind.Lines), "AddOutputLines");
-    CATError::CATCleanLastError();
-    // A later refresh of the output writes only what the list got since.
+    CATListValCATUnicodeString NewLines;
     for (int i = 1; i <= Kind.Lines.Size(); i++) {
       std::u16string Key(1, Kind.Kind);
       Key += Kind.Lines[i].GetUnits();
+      if (WrittenBefore.count(Key)) continue;
       m_InfoListLinesWritten.insert(Key);
+      NewLines.Append(Kind.Lines[i]);
     }
+    KDN_CHECK_HR_TRACE(AddOutputLines(NewLines), "AddOutputLines");
+    CATError::CATCleanLastError();
   }
   // An error the server sent stands among the list's informations: the
   // list's own marks count as well, so that a refusal never reads as a
