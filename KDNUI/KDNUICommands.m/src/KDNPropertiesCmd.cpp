@@ -1,5 +1,5 @@
-// The properties command and the update-item command: both open the PDM
-// properties dialog and end.
+// The properties command: opens the PDM properties dialog, in its
+// update-item mode where the schema asks for it, and ends.
 
 #include "KDNPropertiesCmd.h"
 
@@ -9,14 +9,12 @@
 #include "CATDlgUtility.h"
 #include "CATFrmWindow.h"
 #include "CATListOfCATUnicodeString.h"
-#include "KDNCmdCreationArgs.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNInfoUtil.h"
 #include "KDNPdmPropertiesDialog.h"
 #include "KDNSchemaUtil.h"
-#include "KDNUpdateItemCmd.h"
 
 namespace {
 
@@ -28,8 +26,6 @@ void BuildAndShow(KDNPdmPropertiesDialog* pPdmPropertiesDialog, unsigned char bU
 }
 
 }  // namespace
-
-// ==== KDNPropertiesCmd ====
 
 KDNPropertiesCmd::KDNPropertiesCmd(bool bUseActiveNode)
     : KDNCmd("KDNPropertiesCmd", FALSE, TRUE, FALSE, TRUE), m_bUseActiveNode(bUseActiveNode) {}
@@ -63,35 +59,6 @@ HRESULT KDNPropertiesCmd::Execute() {
   KDN_CHECK_ASSERT(pPdmPropertiesDialog != NULL);
   pPdmPropertiesDialog->SetUseActiveNode(m_bUseActiveNode);
   BuildAndShow(pPdmPropertiesDialog, bUpdateItem);
-  RequestDelayedDestruction();
-  KDN_RETURN_OK;
-}
-
-// ==== KDNUpdateItemCmd ====
-
-KDNUpdateItemCmd::KDNUpdateItemCmd(const KDNIRepNode_var& spIRepNode, const unsigned char& bObjectOnly)
-    : KDNCmd("KDNUpdateItemCmd", FALSE, TRUE, FALSE, TRUE), m_spIRepNode(spIRepNode), m_bObjectOnly(FALSE) {
-  RequestStatusChange(CATCommandMsgRequestExclusiveMode);
-  m_bObjectOnly = bObjectOnly;
-}
-
-KDNUpdateItemCmd::~KDNUpdateItemCmd() { m_spIRepNode = NULL_var; }
-
-// The header gives no argument: the dialog takes the selection. The query
-// dialog's record hands its result's node: the dialog shows only the object.
-CATCommand* fctCreateKDNUpdateItemCmd(void* pArgument) {
-  if (const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(pArgument))
-    return new (std::nothrow) KDNUpdateItemCmd(KDNIRepNode_var(pArgs->spRepNode), TRUE);
-  return new (std::nothrow) KDNUpdateItemCmd(NULL_var, FALSE);
-}
-CATImplementCommandCreation(KDNUpdateItemCmd);
-
-HRESULT KDNUpdateItemCmd::Execute() {
-  KDN_DEBUG_SCOPE("KDNUpdateItemCmd::Execute");
-  KDNPdmPropertiesDialog* pPdmPropertiesDialog =
-      new (std::nothrow) KDNPdmPropertiesDialog(m_spIRepNode, m_bObjectOnly);
-  KDN_CHECK_ASSERT(pPdmPropertiesDialog != NULL);
-  BuildAndShow(pPdmPropertiesDialog, TRUE);
   RequestDelayedDestruction();
   KDN_RETURN_OK;
 }

@@ -162,11 +162,6 @@ HRESULT RelToPartRelate(RelToPartRun& Run) {
   } else {
     KDN_CHECK_HR(RelToPartCatPart(Run, &spIUpdatePdmMgr), "RelateCatPart");
     if (Run.bDeclined) KDN_RETURN_OK;
-    // A further CAD document: the run relates the registered document.
-    if (!!Run.spIPdmNodeRegistered)
-      KDN_CHECK_HR(KDNGlobVarsUtil::SetRelateToPartInformation(Run.spIPdmObjNodeOnPart, Run.spIPdmObjNodeOnMainFile,
-                                                               Run.AuxDrwFilePdmNodes),
-                   "KDNGlobVarsUtil::SetRelateToPartInformation");
   }
   KDN_CHECK_VAR(spIUpdatePdmMgr);
   // From here on the state lives as long as this run.

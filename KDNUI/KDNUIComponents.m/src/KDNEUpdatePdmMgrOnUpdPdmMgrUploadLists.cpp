@@ -51,10 +51,10 @@ CATUnicodeString UplKdnInfoOrDash(const KDNIPdmNode_var& spIPdmNode, const char*
   return usValue;
 }
 
-// A session attribute, empty when the session lacks it.
-CATUnicodeString UplSessionAttr(const char* pcName) {
-  CATUnicodeString usValue;
-  return KDNPdmSessionUtil::PdmSessionStringAttrExists(pcName, &usValue) ? usValue : CATUnicodeString();
+// The attribute or relation that carries a file, read by its getter; empty
+// when the session lacks it, where the getter would raise.
+CATUnicodeString UplSessionAttr(const char* pcName, CATUnicodeString (*pGetter)()) {
+  return KDNPdmSessionUtil::PdmSessionStringAttrExists(pcName) ? pGetter() : CATUnicodeString();
 }
 
 // The parameters for creating a multishape that the run's context holds for
@@ -359,7 +359,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetClientFileTransceiverData(
   CATUnicodeString usCatiaPartNumber;
   KDN_CHECK_HR(GetCatiaPartNumberForMultishape(PsnNodeForUpdate, spIPdmNodeOnCatiaFileNode, &usCatiaPartNumber),
                "GetCatiaPartNumberForMultishape");
-  CATUnicodeString usFileInfo = UplSessionAttr("NativeFileAttribute");
+  CATUnicodeString usFileInfo = UplSessionAttr("NativeFileAttribute", &KDNPdmSessionUtil::GetNativeFileAttribute);
 
   CATBoolean bIsArchiveRoot = FALSE;
   CATIProduct_var spIProductOnReference;
@@ -376,7 +376,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetClientFileTransceiverData(
     KDN_CHECK_VAR(spIPsnNodeOnReference);
     const CATBoolean bIsMultishape = spIPsnNodeOnReference->IsMultishapeNode(CATUnicodeString());
     if (bIsMultishape) {
-      usFileInfo = UplSessionAttr("CadFilesRelation");
+      usFileInfo = UplSessionAttr("CadFilesRelation", &KDNPdmSessionUtil::GetCadFilesRelation);
       CATUnicodeString usCorrespondingCadItemId;
       hr = GetCorrespondingCadItemId(PsnNodeForUpdate, &usCorrespondingCadItemId);
       KDN_CHECK_HR_TRACE(hr, "GetCorrespondingCadItemId");

@@ -432,6 +432,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
   SetActionButtonsSensitivity(CATDlgDisable);
   bool bKeep = false, bCreated = false, bEnded = false, bSessionExpired = false, bPartNumberRefused = false;
+  bool bRelatedDrawingDecided = false;
   CATTry {
     KDNFormValues Checked;
     CATUnicodeString usMissingAttrName;
@@ -462,11 +463,11 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     if (Related == RELATED_DRAWING_OVERWRITTEN) {
       ReqDelDestrWrapper();
       if (pbKeepDialog) *pbKeepDialog = TRUE;
-      bEnded = true;
+      bRelatedDrawingDecided = true;
     } else if (Related == RELATED_DRAWING_DECLINED) {
       Cancel(nullptr, nullptr, nullptr);
       if (pbKeepDialog) *pbKeepDialog = TRUE;
-      bEnded = true;
+      bRelatedDrawingDecided = true;
     } else if (!bPartNumberValid) {
       bPartNumberRefused = true;
     } else if (!bRequiredAttrsFilled) {
@@ -498,6 +499,9 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   }
   CATEndTry;
   if (bSessionExpired) {
+    // What the action collected is shown before the user is asked to log
+    // in again.
+    ShowInfoListUnlessUpdateParamsShown();
     // A synchronisation that waited for this dialog has its transaction
     // cancelled first (the question may end the session and its dialogs).
     if (!!m_spISynchronizePartManager) {
@@ -517,8 +521,10 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     SetActionButtonsSensitivity(CATDlgEnable);
     KDN_RETURN_OK;
   }
-  // The dialog replaced a related drawing, was cancelled or handed over to
-  // an auxiliary file's dialog: it has ended.
+  // The related drawing was replaced (its update run reports itself) or the
+  // user declined and the dialog was cancelled: the action ends here.
+  if (bRelatedDrawingDecided && !bKeep) KDN_RETURN_OK;
+  // The dialog handed over to an auxiliary file's dialog: it has ended.
   if (bEnded) {
     ShowInfoListUnlessUpdateParamsShown();
     KDN_RETURN_OK;

@@ -1,14 +1,16 @@
 // The server's session expires while a synchronisation's create dialog
-// hands its answer on: the user reads why and is asked to log in again,
-// the dialog ends and the transaction that waited for it is cancelled, so
-// the run does not wait for a dialog that is gone.
+// hands its answer on: the user reads why and what the action collected,
+// is asked to log in again, the dialog ends and the transaction that waited
+// for it is cancelled, so the run does not wait for a dialog that is gone.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CATApplication.h"
+#include "CATDlgDialogDriver.h"
 #include "CATDlgNotifyDriver.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -35,7 +37,13 @@ TEST_F(CreateClassAttrsExpiry, AnExpiredSessionEndsTheDialogAndCancelsTheTransac
   CATDlgNotifyDriver::Reset();
   KDNCreateClassAttrsDialog* pDialog = Open("SyncItem", KDNCreateClassAttrsDialog::CREATE_OBJECT);
   ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "N-1"));
+  ASSERT_EQ(S_OK, m_pGlobal->AddInformationToInfoListDialog("collected before OK"));
+  CATDlgDialogDriver::TakeEvents();
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  const std::vector<CATDlgDialogDriver::Event> Events = CATDlgDialogDriver::TakeEvents();
+  EXPECT_TRUE(std::any_of(Events.begin(), Events.end(), [](const CATDlgDialogDriver::Event& Event) {
+    return Event.kind == CATDlgDialogDriver::Event::Shown && Event.name == "KDNInfoListDialog";
+  }));
   const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
   // Why, then whether to log in again (the safe default No ends the
   // session).
