@@ -17,8 +17,9 @@
 // is done by a worker of the pool, off the thread that gave the tree back (a
 // logout gives back thousands of pages): such a run waits on a list of its
 // own, that no parse takes from, until its memory is back, and only then is
-// listed for the next parses. The worker is started when the first run waits
-// and ended at the process's exit; from then on, runs are handed back at once.
+// listed for the next parses. The worker is started once the trees use more
+// pages than the reserve, and ended at the process's exit; from then on, runs
+// are handed back at once.
 
 #include "CATXMLPool.h"
 
@@ -152,6 +153,13 @@ Pages* OwnerOf(const void* iBlock) { return Ours(iBlock) ? g_owner[PageOf(iBlock
 
 Run* RunAt(size_t iPage) { return reinterpret_cast<Run*>(g_region + iPage * kPageBytes); }
 
+// The worker's rounds: every waiting run's memory back, then the runs listed
+// for the next parses.
+void Serve();
+
+// Starts the worker unless it runs (under g_lock); false when it cannot.
+bool WorkerRuns();
+
 // A run of 2^iSizeIndex pages, null when the address range is used up.
 Run* TakeRun(unsigned iSizeIndex) {
   const size_t pages = size_t(1) << iSizeIndex;
@@ -169,6 +177,9 @@ Run* TakeRun(unsigned iSizeIndex) {
     if (g_nextPage + pages > kPages) return nullptr;
     run = RunAt(g_nextPage);
     g_nextPage += pages;
+    // Trees beyond the reserve are about: the worker is started now rather
+    // than when the first of them goes back (amid the frees of a logout).
+    if (g_nextPage > kReservePages && !g_workerGone) WorkerRuns();
   }
   run->sizeIndex = iSizeIndex;
   return run;
@@ -177,13 +188,6 @@ Run* TakeRun(unsigned iSizeIndex) {
 void ReturnMemory(uint32_t iFirst, uint32_t iSizeIndex) {
   ::madvise(RunAt(iFirst), (size_t(1) << iSizeIndex) * kPageBytes, MADV_DONTNEED);
 }
-
-// The worker's rounds: every waiting run's memory back, then the runs listed
-// for the next parses.
-void Serve();
-
-// Starts the worker unless it runs (under g_lock); false when it cannot.
-bool WorkerRuns();
 
 // Hands the memory of the run back: by the worker when there is one (the run
 // listed once it is done), else at once. Under g_lock; false when the run
