@@ -100,7 +100,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // messages added to the dialog since the run started, the information list
   // and the failed uploads; success is shown only once files were uploaded.
   // Errors with failed uploads offer a retry unless the setting
-  // "DisableFileUploadRetry" is "true". The flags (each optional): warnings,
+  // "DisableFileUploadRetry" is "true" (in any letter case). The flags (each optional): warnings,
   // errors, and whether the run performed synchronisation operations; without
   // the last the result is forced. Always succeeds.
   virtual HRESULT UpdateDialog(CATBoolean* pbHasWarnings, CATBoolean* pbHasErrors,
@@ -390,9 +390,9 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // Marks the run's update context when the structure comes from a duplication.
   void MarkDuplicateProcess();
   // The end of a run that was not ended early: the post-update check when
-  // the run ended here, the process check or the refresh, the automatic
-  // retry.
-  void EndRun();
+  // the run ended here, the process check (only after a main part that ran
+  // to its end, bMainPartDone) or the refresh, the automatic retry.
+  void EndRun(bool bMainPartDone);
   // With the setting "PdmUpdateProcessCheck" "true": the destructing
   // context's checks of a run that reached the simple update, their problems
   // into the output, the refresh and the result; whether it ran.

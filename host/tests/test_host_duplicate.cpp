@@ -130,7 +130,7 @@ TEST_F(HostDuplicate, AProductIsDuplicatedWithoutItsChildren) {
 // form, nothing sent, nothing new in the store; Yes goes on to the form.
 TEST_F(HostDuplicate, AModifiedPartIsDuplicatedOnlyWhenTheUserSaysSo) {
   const std::string Asked =
-      "  box question \"Duplicate\": The document has changes that are not saved. Duplicate it with these changes?";
+      "  box question \"\": The document has changes that are not saved. Duplicate it with these changes?";
   for (const char* pcAnswer : {"No", "Yes"}) {
     SCOPED_TRACE(pcAnswer);
     const std::vector<std::string> Before = StoreItems();
@@ -373,7 +373,7 @@ TEST_F(HostDuplicate, AModifiedDrawingIsDuplicatedOnlyWhenTheUserSaysSo) {
   ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<form name=\"Register\"><formAttribute name=\"item_number\" "
                                                       "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>"));
   const std::string Asked =
-      "  box question \"Duplicate\": The document has changes that are not saved. Duplicate it with these changes?";
+      "  box question \"\": The document has changes that are not saved. Duplicate it with these changes?";
   for (const char* pcAnswer : {"No", "Yes"}) {
     SCOPED_TRACE(pcAnswer);
     const std::vector<std::string> Before = StoreItems();

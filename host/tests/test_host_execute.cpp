@@ -75,17 +75,19 @@ TEST_F(HostExecute, TheAnswerIsListedInTheResultWindow) {
 }
 
 // A session that does not name the result class's attribute runs nothing:
-// the user reads why, the server is not asked.
+// the command ends with the message that names the missing setting, the
+// server is not asked.
 TEST_F(HostExecute, ASessionWithoutTheResultClassSendsNothing) {
   Seed(false);
   const kdn_host_test::ProgramRun R = Run({"fails " + Pick(), "dump infolist", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            std::vector<std::string>{"  box error \"Error 1630\": This action needs the PDM session setting "
+                                     "\"ExecuteResultClassAttribute\", which your PDM site does not set. Please ask "
+                                     "your administrator to set it. -> OK (no answer queued: the safe default)"})
+      << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
-            (std::vector<std::string>{"> dump infolist", "  | Errors:",
-                                      "  | Execute cannot run: the PDM session does not name the attribute that holds "
-                                      "the class of its results (ExecuteResultClassAttribute). Nothing was sent to the "
-                                      "PDM server.",
-                                      "  | ", "= ok: the information list is shown, 3 lines"}))
+            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
       << R.output;
   EXPECT_TRUE(m_Store.RunsAfter(" Query#").empty());
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;

@@ -23,12 +23,15 @@ using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 using kdn_host_test::SyncPartJournal;
 
-// "Update": the manager's dialog built, its replacement built at that
-// build; only the replacement is shown, the replaced one ends.
+// "Update": the information list the run holds back made first, then the
+// manager's dialog built, its replacement built at that build; only the
+// replacement is shown, the replaced one ends. The update dialog takes the
+// run's messages and the list goes.
 const std::vector<std::string> kReplacedAtTheBuild = {
     "> dialog KDNUpdateParamsDialog press UpdateButton", "  notification activate of UpdateButton",
-    "  dialog built: KDNCreateClassAttrsDialog",         "  dialog built: KDNCreateClassAttrsDialog",
-    "  dialog shown: KDNCreateClassAttrsDialog",         "  dialog destroyed: KDNCreateClassAttrsDialog",
+    "  dialog built: KDNInfoListDialog",                 "  dialog built: KDNCreateClassAttrsDialog",
+    "  dialog built: KDNCreateClassAttrsDialog",         "  dialog shown: KDNCreateClassAttrsDialog",
+    "  dialog destroyed: KDNCreateClassAttrsDialog",     "  dialog destroyed: KDNInfoListDialog",
     "= ok: \"Update\" pressed in \"Update PDM\""};
 
 // The schema's corresponding-part attribute and its list, and the CAD

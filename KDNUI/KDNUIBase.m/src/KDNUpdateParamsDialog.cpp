@@ -111,10 +111,24 @@ KDNUpdateParamsDialog::~KDNUpdateParamsDialog() {
 
 HRESULT KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(KDNUpdateParamsDialog** ppUpdateParamsDialog) {
   KDN_CHECK_ASSERT(ppUpdateParamsDialog != NULL);
+  CATApplicationFrame* pApplicationFrame = CATApplicationFrame::GetFrame();
+  KDN_CHECK_ASSERT(pApplicationFrame != NULL);
+  CATDialog* pDlgWindowOnApplDoc = pApplicationFrame->GetApplicationDocument();
+  KDN_CHECK_ASSERT(pDlgWindowOnApplDoc != NULL);
+  // The open dialog is a window of the application: the one registered, or,
+  // when none is, the first of that name.
+  const int iChildCount = pDlgWindowOnApplDoc->GetChildCount();
+  for (int i = 1; i <= iChildCount; i++) {
+    CATDialog* pChild = pDlgWindowOnApplDoc->GetChildFromChildNumber(i);
+    if (!pChild || pChild->GetName() != "KDNUpdateParamsDialog") continue;
+    if (s_pUpdateParamsDialog && pChild != s_pUpdateParamsDialog) continue;
+    KDNUpdateParamsDialog* pUpdateParamsDialog = dynamic_cast<KDNUpdateParamsDialog*>(pChild);
+    if (!pUpdateParamsDialog) continue;
+    *ppUpdateParamsDialog = pUpdateParamsDialog;
+    return S_OK;
+  }
   // No dialog open: the caller's pointer stays as it was, no error is set.
-  if (!s_pUpdateParamsDialog) return E_FAIL;
-  *ppUpdateParamsDialog = s_pUpdateParamsDialog;
-  return S_OK;
+  return E_FAIL;
 }
 
 void KDNUpdateParamsDialog::UnregisterDialogPointer() {

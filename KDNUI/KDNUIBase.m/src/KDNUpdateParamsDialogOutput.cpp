@@ -52,10 +52,11 @@ CATUnicodeString UpdOutOneLine(const CATUnicodeString& usText) {
   return usLine;
 }
 
-// A setting that reads exactly usValue.
+// A setting that reads pcValue, in any letter case (as the run's other
+// switches read).
 bool UpdOutSettingIs(const char* pcName, const char* pcValue) {
   CATUnicodeString usValue;
-  return KDNSchemaUtil::SettingExists(pcName, &usValue) && usValue == pcValue;
+  return KDNSchemaUtil::SettingExists(pcName, &usValue) && usValue.Compare(pcValue) != 0;
 }
 
 int UpdOutNumber(const CATUnicodeString& usText) {
@@ -395,8 +396,9 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
   for (int i = 1; i <= m_NodesInJobMultiList.Size(); i++) {
     const KDNPsnNodeForUpdate& Node = m_NodesInJobMultiList[i];
     // Entry i is line i - 1; the lines of one node's design tables follow
-    // its own and stand for the same node.
-    if (i > 1 && Node == m_NodesInJobMultiList[i - 1]) continue;
+    // its own and stand for the same node: each reads the outcome of that
+    // node's job, its messages being written with the node's own line.
+    const bool bDesignTableLine = i > 1 && Node == m_NodesInJobMultiList[i - 1];
     CATUnicodeString usFileName;
     (void)Node.GetDocumentFileInformation(nullptr, &usFileName);
     CATIProduct_var spIProduct;
@@ -412,7 +414,9 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
     const int iRow = i - 1 < iLineCount ? i - 1 : -1;
     const bool bSkipped = spIPsnNode->GetSkippedAtUpdate() != 0;
     CATListValKDNPdmMessage Messages;
-    KDN_CHECK_HR_TRACE(spIPsnNode->GetMessagesFromPdm(&Messages), "spIPsnNode->GetMessagesFromPdm");
+    // The node's messages went with its own line (and were deleted there).
+    if (!bDesignTableLine)
+      KDN_CHECK_HR_TRACE(spIPsnNode->GetMessagesFromPdm(&Messages), "spIPsnNode->GetMessagesFromPdm");
     if (Messages.Size() > 0) {
       KDN_CHECK_HR_TRACE(WritePdmMessagesToEditor(Messages, iRow, usSuccess, usWarning, usError, pbUpdateHasWarning,
                                                   pbUpdateHasError),
@@ -434,6 +438,10 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
         else if (usOld != usSkip && (bSkipped || UpdOutPassedOverByServer(spIProduct)))
           m_pJobMultiList->SetColumnItem(9, usSkip, iRow, CATDlgDataModify);
       }
+    }
+    if (bDesignTableLine) {
+      CATError::CATCleanLastError();
+      continue;
     }
     // The design tables' messages go to the design tables' lines, which
     // follow the job's own.

@@ -41,15 +41,15 @@ bool UpdParamsIsChecked(const CATDlgCheckButton* pButton) { return pButton && pB
 
 const char* UpdParamsTrueFalse(bool b) { return b ? "true" : "false"; }
 
-// The session's information list, when there is one, held back from
-// showing itself or let show itself again. None is made for it: an empty
-// list would only stand in the session's way.
-void UpdParamsHoldInfoList(bool bHold) {
+// The session's information list held back from showing itself or let show
+// itself again. A run makes the list when the session has none yet, so that
+// what the run reports is gathered there for this dialog's output.
+void UpdParamsHoldInfoList(bool bHold, bool bCreate = false) {
   KDN_DEBUG_SCOPE("::UpdParamsHoldInfoList");
   KDNIGlobal_var spIGlobal;
   KDNInfoListDialog* pInfoListDialog = nullptr;
   if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) && !!spIGlobal)
-    (void)spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, FALSE);
+    (void)spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, bCreate ? TRUE : FALSE);
   else
     KDN_TRACE("Cannot get spIGlobal");
   CATError::CATCleanLastError();
@@ -269,11 +269,14 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
 
   // The information list does not show itself while the run is under way:
   // what the run reports goes into this dialog's output.
-  UpdParamsHoldInfoList(true);
+  UpdParamsHoldInfoList(true, true);
   RefreshCatalogDescriptions();
 
-  bool bRunEnded = false;
-  CATTry { bRunEnded = RunUpdate(); }
+  bool bRunEnded = false, bMainPartDone = false;
+  CATTry {
+    bRunEnded = RunUpdate();
+    bMainPartDone = bRunEnded;
+  }
   CATCatch(CATError, pError) {
     KDN_TRACE("caught exception:", pError ? pError->GetNLSMessage() : CATUnicodeString());
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
@@ -282,7 +285,7 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   CATEndTry;
   CATError::CATCleanLastError();
   if (bRunEnded) {
-    EndRun();
+    EndRun(bMainPartDone);
   } else if (!IsBeingDestroyed()) {
     for (size_t i = 0; i < std::size(Controls); i++)
       if (Controls[i]) Controls[i]->SetSensitivity(SensitivityBefore[i]);
@@ -293,7 +296,7 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   UpdParamsHoldInfoList(false);
 }
 
-void KDNUpdateParamsDialog::EndRun() {
+void KDNUpdateParamsDialog::EndRun(bool bMainPartDone) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::EndRun");
   // The check that ends the run: now for a run that ended here; an
   // asynchronous upload and a synchronisation that waits for the user run
@@ -318,9 +321,10 @@ void KDNUpdateParamsDialog::EndRun() {
     KDN_CHECK_HR_TRACE(m_spIUpdatePdmMgr->DoPostUpdateCheck(), "m_spIUpdatePdmMgr->DoPostUpdateCheck");
     CATError::CATCleanLastError();
   }
-  // With the process check the final checks of the run decide its result;
-  // otherwise the output and the result are brought up to date.
-  if (!RunProcessCheck()) {
+  // With the process check the final checks of a run whose main part ran to
+  // its end decide its result; otherwise (also after an error the run met)
+  // the output and the result are brought up to date.
+  if (!bMainPartDone || !RunProcessCheck()) {
     KDN_CHECK_HR_TRACE(UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE), "UpdateDialog");
     CATError::CATCleanLastError();
   }
@@ -447,11 +451,14 @@ void KDNUpdateParamsDialog::MarkDuplicateProcess() {
     CATError::CATCleanLastError();
     return;
   }
-  const KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+  // The synchronisation's root is a product of the session: one without
+  // product-node data is the run's internal error.
+  const KDNIPsnNode_var spIPsnNodeOnRootNode(spIProductOnRoot);
+  if (!spIPsnNodeOnRootNode) KDNErrorUtil::NoInterfaceThrow("spIPsnNodeOnRootNode", __FILE__, __LINE__);
   CATUnicodeString usOriginatedFromCad, usOriginatedFromPart;
   CATBoolean bFromDupStructure = FALSE;
-  if (!!spIPsnNodeOnRoot &&
-      SUCCEEDED(spIPsnNodeOnRoot->GetOriginatedFrom(&usOriginatedFromCad, &usOriginatedFromPart, &bFromDupStructure)) &&
+  if (SUCCEEDED(spIPsnNodeOnRootNode->GetOriginatedFrom(&usOriginatedFromCad, &usOriginatedFromPart,
+                                                        &bFromDupStructure)) &&
       usOriginatedFromCad.GetLengthInChar() > 0)
     GetPdmUpdateContextIntf()->IsInDuplicateProcess(TRUE);
   CATError::CATCleanLastError();
@@ -517,7 +524,7 @@ bool KDNUpdateParamsDialog::RunUpdate() {
     if (!bValuesRead) {
       KDN_TRACE("GetPostProcUpdateValues failed");
     } else {
-      for (int i = 1; i <= Values.Size(); i++) usJoined += (i > 1 ? "|" : "") + Values[i];
+      KDN_CHECK_HR_THROW(KDNStringUtil::ConvertListToString(Values, "|", &usJoined), "KDNStringUtil::ConvertListToString");
     }
     CATError::CATCleanLastError();
     KDN_CHECK_HR_TRACE(GetPdmUpdateContextIntf()->SetUpdInfoAttr("PostProcUpdateInfoFromUpdDlg", usJoined),

@@ -48,9 +48,8 @@ HRESULT DupRecordRemoval(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const KDNIPdmNod
 
 // Whether the user goes on with a document that has unsaved changes.
 bool DupModifiedConfirmed() {
-  return KDNPromptUtil::PromptMessage(
-             "DuplicateFileIsModified", KDN_PROMPT_STYLE_QUESTION_YES_NO,
-             "DuplicateFileIsModifiedTitle", "", "") == KDN_PROMPT_RESULT_YES;
+  return KDNPromptUtil::PromptMessage("DuplicateFileIsModified", KDN_PROMPT_STYLE_QUESTION_YES_NO, "", "", "") ==
+         KDN_PROMPT_RESULT_YES;
 }
 
 // The characters a file name of the copy keeps; every other one becomes "_".

@@ -70,23 +70,12 @@ HRESULT KDNExecuteCmd::Execute() {
   const KDNINodeAttributes_var spINodeAttributes(m_PdmNodeList[1]);
   KDN_CHECK_VAR(spINodeAttributes);
   // The result class is asked before the server runs the function: a
-  // session without it must not run it for nothing.
+  // session without it must not run it for nothing. Its failure (the
+  // message naming the missing setting) ends the command.
   CATUnicodeString usResultClassAttribute;
   const HRESULT hrAttribute =
       KDNPdmSessionUtil::GetPdmSessionStringAttribute("ExecuteResultClassAttribute", &usResultClassAttribute, TRUE);
-  if (FAILED(hrAttribute)) {
-    KDNErrorUtil::ForgetError(hrAttribute);
-    KDN_CHECK_HR(KDNCommandNotices::ListError(
-                     "Execute cannot run: the PDM session does not name the attribute that holds the class of its "
-                     "results (ExecuteResultClassAttribute). Nothing was sent to the PDM server."),
-                 "KDNCommandNotices::ListError");
-    RequestDelayedDestruction();
-    KDN_RETURN_OK;
-  }
-  CATUnicodeString usResultClass;
-  if (FAILED(spINodeAttributes->GetStringAttributeValue(usResultClassAttribute, &usResultClass, TRUE, FALSE)))
-    CATError::CATCleanLastError();
-  KDN_TRACE("'", KDNTraceUtil::GetNodeString(m_PdmNodeList[1]), "', result class '", usResultClass, "'");
+  if (FAILED(hrAttribute)) return hrAttribute;
 
   KDNICommunicationServices_var spICommunicationServices;
   KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServices), "KDNCommUtil::GetCommComponent");
@@ -98,6 +87,12 @@ HRESULT KDNExecuteCmd::Execute() {
   KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocument, &ReadObjs, &ReadRels),
                "KDNPdmGraphUtil::UpdatePdmGraph");
   KDN_CHECK_HR(KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, ""), "KDNUserInterfaceUtil::UpdateAllKdnWindows");
+  // The class of the results, as the executed object holds it after the
+  // answer was read.
+  CATUnicodeString usResultClass;
+  if (FAILED(spINodeAttributes->GetStringAttributeValue(usResultClassAttribute, &usResultClass, TRUE, FALSE)))
+    CATError::CATCleanLastError();
+  KDN_TRACE("'", KDNTraceUtil::GetNodeString(m_PdmNodeList[1]), "', result class '", usResultClass, "'");
 
   // The answer's nodes are this action's: the result window shows them.
   KDN_CHECK_HR(KDNGlobVarsUtil::IncActionIndex(), "KDNGlobVarsUtil::IncActionIndex");

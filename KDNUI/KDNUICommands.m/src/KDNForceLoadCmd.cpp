@@ -8,6 +8,7 @@
 
 #include "CATCommandCreation.h"
 #include "CATIAProduct.h"
+#include "CATMsgCatalog.h"
 #include "KDNBomType.h"
 #include "KDNCommandNotices.h"
 #include "KDNContextProcess.h"
@@ -218,12 +219,11 @@ HRESULT KDNForceLoadCmd::Execute() {
     unsigned char bRecorded = FALSE;
     KDN_CHECK_HR(IsRecordedDownloadOf(spIPdmNodeOnFile, usFileName, &bRecorded), "IsRecordedDownloadOf");
     if (!bRecorded) {
-      KDN_CHECK_HR(
-          KDNCommandNotices::ListError(
-              CATUnicodeString("\"") + usFileName + "\" in the exchange folder is not the file downloaded for \"" +
-              KDNTraceUtil::GetNodeString(spIPdmNodeOnFile) +
-              "\" in its current version: load it from PDM first. The product was not changed."),
-          "KDNCommandNotices::ListError");
+      CATUnicodeString Parameters[2] = {usFileName, KDNTraceUtil::GetNodeString(spIPdmNodeOnFile)};
+      KDN_CHECK_HR(KDNCommandNotices::ListError(CATMsgCatalog::BuildMessage(
+                       "KDNUserMessages", "KDNForceLoadCmd.NotTheDownloadedFile", Parameters, 2,
+                       "KDNForceLoadCmd.NotTheDownloadedFile")),
+                   "KDNCommandNotices::ListError");
       RequestDelayedDestruction();
       KDN_RETURN_OK;
     }

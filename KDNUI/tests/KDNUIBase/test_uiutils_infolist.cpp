@@ -17,16 +17,19 @@
 #include "KDNTestSupport.h"
 #include "KDNUIUtilsTestFakes.h"
 #include "KDNUpdateParamsDialog.h"
+#include "CATApplicationFrame.h"
 #include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNUIUtilsFakeGlobal, Implementation, KDNGVFakeGlobal, CATNull);
 
 namespace {
 
-// The update-parameters dialog, recording the refreshes asked of it.
+// The update-parameters dialog, a window of the application, recording the
+// refreshes asked of it.
 class UiInfoListUpdateParamsDialog : public KDNUpdateParamsDialog {
  public:
-  UiInfoListUpdateParamsDialog() : KDNUpdateParamsDialog(nullptr, "KDNUpdateParamsDialog", 0) {}
+  UiInfoListUpdateParamsDialog()
+      : KDNUpdateParamsDialog(CATApplicationFrame::GetFrame()->GetApplicationDocument(), "KDNUpdateParamsDialog", 0) {}
   std::vector<int> m_Updates;
   bool m_bFail = false;
   HRESULT UpdateDialog(CATBoolean*, CATBoolean*, CATBoolean*, unsigned char, unsigned char bUpdateOutput) override {
@@ -221,6 +224,8 @@ TEST_F(UiUtilsInfoList, TheSessionForgetsAQueryDialogThatEnds) {
 // The messages of an update step go to the open update-parameters dialog,
 // else to the information list.
 TEST_F(UiUtilsInfoList, UpdateStepMessagesGoToTheUpdateDialogWhenOneIsOpen) {
+  CATApplicationFrame::CreateFrame();
+  ASSERT_NE(nullptr, CATApplicationFrame::GetFrame()->GetApplicationDocument());
   m_pGlobal->List()->m_Informations = {"done"};
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateAndShowPdmMessages(true)));
   EXPECT_EQ(1, m_pGlobal->m_pList->m_iShown) << "no update dialog: the information list";
@@ -239,6 +244,7 @@ TEST_F(UiUtilsInfoList, UpdateStepMessagesGoToTheUpdateDialogWhenOneIsOpen) {
   KDNUpdateParamsDialog* pOpen = reinterpret_cast<KDNUpdateParamsDialog*>(1);
   EXPECT_TRUE(FAILED(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pOpen)));
   EXPECT_EQ(reinterpret_cast<KDNUpdateParamsDialog*>(1), pOpen);
+  CATApplicationFrame::DeleteFrame();
 }
 
 // The script state is the process state's, published as the session events;

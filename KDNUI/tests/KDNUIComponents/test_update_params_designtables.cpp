@@ -304,6 +304,9 @@ TEST_P(UpdDesignTableMessageTest, ADesignTableMessageGoesToTheLineOfTheTableTheU
     EXPECT_EQ(LeafBefore, (std::vector<std::string>{Cell(pList, 9, iLeaf), Cell(pList, 10, iLeaf)})) << Output;
   for (int iLine = 1; iLine <= 2; iLine++) {
     EXPECT_EQ(iLine == C.iMessageLine, Cell(pList, 9, iLeaf + iLine) == "Error") << iLine << Output;
+    // After the update a table's line without a message of its own reads the
+    // outcome of the leaf's job.
+    if (C.bPressUpdate && iLine != C.iMessageLine) EXPECT_EQ(LeafBefore[0], Cell(pList, 9, iLeaf + iLine)) << iLine;
     // (The last table's line starts at the father's message, below.)
     if (iLine == C.iMessageLine && iLine == 1)
       EXPECT_TRUE(StartsWith(iLeaf + iLine, "The design table could not be checked in")) << Output;

@@ -900,6 +900,7 @@ TEST_F(UpdParamsDialogTest, AnUploadAfterAnErrorReadsAsTheSettingSays) {
       {"setting absent", "", KDNUpdateParamsDialog::RESULT_ERROR, "The action failed."},
       {"setting true", "true", KDNUpdateParamsDialog::RESULT_ERROR, "The action failed."},
       {"setting false", "false", KDNUpdateParamsDialog::RESULT_SUCCESS, "The action succeeded."},
+      {"setting False", "False", KDNUpdateParamsDialog::RESULT_SUCCESS, "The action succeeded."},
   };
   for (const auto& c : Cases) {
     SCOPED_TRACE(c.pcName);
@@ -934,6 +935,7 @@ TEST_F(UpdParamsDialogTest, FailedUploadsOfferARetryUnlessSwitchedOff) {
   } Cases[] = {
       {"failed upload", "", true, true},
       {"retry switched off", "true", true, false},
+      {"retry switched off as TRUE", "TRUE", true, false},
       {"error without failed upload", "", false, false},
   };
   for (const auto& c : Cases) {
