@@ -204,7 +204,8 @@ bool ReturnRun(uint32_t iFirst, uint32_t iSizeIndex) {
       return false;
     }
     ++g_waitingOfSize[iSizeIndex];
-    g_workToDo.notify_one();
+    // The worker waits only while nothing does.
+    if (g_waitingRuns.size() == 1) g_workToDo.notify_one();
     return true;
   }
   try {
