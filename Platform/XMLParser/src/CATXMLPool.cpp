@@ -230,7 +230,7 @@ void GiveBackRun(Run* iRun) {
   g_pagesHeld.fetch_sub(static_cast<long>(pages), std::memory_order_relaxed);
   std::lock_guard<std::mutex> lock(g_lock);
   if (g_residentPages + pages > kReservePages) {
-    // (Not listed, the run is lost to later parses.)
+    // Beyond the reserve: its memory goes back to the system.
     ReturnRun(static_cast<uint32_t>(first), sizeIndex);
     return;
   }
@@ -439,7 +439,8 @@ struct Worker {
     std::thread ending = std::move(thread);
     lock.unlock();
     if (ending.joinable()) ending.join();
-    // What still waits is handed back here.
+    // What still waits is handed back here (listed within the room kept for
+    // it: nothing is asked of the heap).
     lock.lock();
     for (const Waiting& run : g_waitingRuns) {
       ReturnMemory(run.first, run.sizeIndex);
