@@ -430,10 +430,9 @@ TEST_F(HostStructureCommands, AnInvalidStructureRefusesTheUpdate) {
       << R.output;
   const std::vector<std::string> Shown = ActionOf(R.output, "dump dialog KDNUpdateParamsDialog");
   for (const char* pcLine :
-       {"      editor \"UpdateText\" read-only: \"Messages from the PDM server:\\n\\nError from the PDM server: The "
-        "part "
-        "RIM-121 is checked out by other: the structure cannot be updated.\\n\\nWarnings:\\nThe structure is not "
-        "valid.\\n\"",
+       {"      editor \"UpdateText\" read-only: \"Warnings:\\nThe structure is not valid.\\n\\nMessages from the PDM "
+        "server:\\n\\nError from the PDM server: The part RIM-121 is checked out by other: the structure cannot be "
+        "updated.\\n\"",
         "        label \"StatusIconFailed\"",
         "          label \"StatusMessage\": \"The action failed.\"",
         "        button \"UpdateButton\" insensitive: \"Update\""})
@@ -795,9 +794,9 @@ TEST(HostStructureCommandsBom, OkAfterTheDocumentWasClosedSetsNothing) {
   EXPECT_EQ(ActionOf(R.output, "dialog KDNSetPdmTypeDialog press OK"),
             (std::vector<std::string>{"> dialog KDNSetPdmTypeDialog press OK",
                                       "  dialog hidden: KDNSetPdmTypeDialog", "  dialog destroyed: KDNSetPdmTypeDialog",
-                                      "  box information \"Information\": The product's document was closed while the "
-                                      "dialog was open, so its PDM type was not set. -> OK (no answer queued: the safe "
-                                      "default)",
+                                      "  box information \"Information 1842\": The product's document was closed "
+                                      "while the dialog was open, so its PDM type was not set. -> OK (no answer "
+                                      "queued: the safe default)",
                                       "= ok: OK pressed in \"PDM type\""}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump registry"),
