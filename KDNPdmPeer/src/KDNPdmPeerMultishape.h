@@ -42,6 +42,12 @@ bool KDNPdmPeerStoreMultishapeFile(KDNPdmPeerStore& ioStore, const KDNPdmPeerTra
 bool KDNPdmPeerFetchMultishapeFile(KDNPdmPeerStore& ioStore, const std::string& iKey, const std::string& iFileKey,
                                    std::string& oBytes, bool& oFound, std::string& oMessage);
 
+// The KdnInfo entry "KdnSpecificCadFiles" of the item iKey: its multishape
+// files in the order they were made, each "FILENAME|FILEKEY", joined by
+// "||" (a download entry naming the file key receives the file); empty when
+// the item holds none.
+std::string KDNPdmPeerSpecificCadFiles(KDNPdmPeerStore& ioStore, const std::string& iKey);
+
 // "GetExistingMultishapeFiles": one "t" element per multishape file of the
 // request's "leafNode" CAD item ("cadItemId"), in the order they were made:
 // "filename", "IsReadOnly" ("true" when the CAD item's attribute named by

@@ -191,6 +191,9 @@ std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey,
   } else if (!fileType.empty()) {
     info.emplace_back("KdnHasFile", "false");
   }
+  // The multishape files the item holds beside its own file.
+  const std::string specificCadFiles = KDNPdmPeerSpecificCadFiles(m_Store, iKey);
+  if (!specificCadFiles.empty()) info.emplace_back("KdnSpecificCadFiles", specificCadFiles);
   RequestedFileNameInfo(cls, filed || fileType.empty(), info);
   if (!fileType.empty()) KDNPdmPeerCadTreeInfo(lockedBy, m_User, version, info);
   if (generation > 1) {

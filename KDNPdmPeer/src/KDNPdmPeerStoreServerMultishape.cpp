@@ -104,6 +104,18 @@ bool KDNPdmPeerFetchMultishapeFile(KDNPdmPeerStore& ioStore, const std::string& 
   return oFound && ioStore.GetFile(File.Text(0), oBytes, oMessage);
 }
 
+std::string KDNPdmPeerSpecificCadFiles(KDNPdmPeerStore& ioStore, const std::string& iKey) {
+  KDNPdmPeerSqlStatement Files(ioStore.Database(),
+                               "SELECT file_name, file_key FROM multishape_files WHERE item_key = ? ORDER BY file_key");
+  Files.Bind(1, iKey);
+  std::string Entry;
+  while (Files.Step()) {
+    if (!Entry.empty()) Entry += "||";
+    Entry += Files.Text(0) + "|" + Files.Text(1);
+  }
+  return Entry;
+}
+
 bool KDNPdmPeerExistingMultishapeFiles(KDNPdmPeerStore& ioStore, const CATIDOMElement_var& iFunctionElement,
                                        const std::function<std::string(const std::string&)>& iSessionAttr,
                                        std::string& oBody, std::string& oProblem) {

@@ -205,6 +205,18 @@ std::string HdCustomSyncInfo(const CATIProduct_var& spProduct, bool bRoot) {
   return " sync=" + Xml;
 }
 
+// The multishape mark of a product the last multishape placement left set
+// (" ms-placed=CONTEXT"); nothing once the command that placed it has
+// cleared it, as it must.
+std::string HdMultishapeMark(const CATIProduct_var& spProduct) {
+  KDNIPsnNode_var spPsnNode(spProduct);
+  if (!spPsnNode) return "";
+  CATUnicodeString usContext;
+  const HRESULT hr = spPsnNode->MultishapeGetUpdatedInContext(&usContext, FALSE);
+  HdForget(hr);
+  return SUCCEEDED(hr) && usContext.GetLengthInChar() > 0 ? " ms-placed=" + usContext.ConvertToStdString() : "";
+}
+
 void HdPrintProduct(const CATIProduct_var& spProduct, int iLevel, HdTreeCounts* pCounts, std::ostream& out) {
   pCounts->iProducts++;
   const CATIProduct_var spReference = iLevel == 0 ? spProduct : spProduct->GetReferenceProduct();
@@ -227,6 +239,7 @@ void HdPrintProduct(const CATIProduct_var& spProduct, int iLevel, HdTreeCounts* 
   if (pDocument && pDocument->IsDirty()) Line += " dirty";
   Line += HdRegistry(spProduct, spReference, iLevel > 0);
   Line += HdCustomSyncInfo(spProduct, iLevel == 0);
+  Line += HdMultishapeMark(spProduct);
   out << Line << "\n";
   if (iLevel >= kHdProductDepth) {
     out << std::string(4 + 2 * iLevel, ' ') << "...\n";

@@ -38,6 +38,7 @@ class HostMultishapeRoad : public ::testing::Test {
                                                                        {"CADFilesStateAttr", "state"},
                                                                        {"CADFilesReadOnlyState", "Released"},
                                                                        {"CADFilesAdditionalKeepAttrs", ""}}));
+    ASSERT_NO_FATAL_FAILURE(AdaptFixture(Fixture));
     ASSERT_TRUE(m_Store.SeedBom(Fixture));
     // The form of a new multishape document: its name.
     const std::string Path = m_Store.Root() + "/KDNSchema.xml";
@@ -52,6 +53,7 @@ class HostMultishapeRoad : public ::testing::Test {
     kdn_test::WriteFile(Path, Schema);
     ASSERT_TRUE(m_Store.AddPartClassActions({"CheckOut"}, {"Assembly"}));
   }
+  virtual void AdaptFixture(std::string& /*ioFixture*/) {}
   // Logged in, the robot loaded from the query dialog's result line, its part
   // checked out from its PDM window and the documents of the robot, the arm
   // and the link from the product tree; the link picked and the multishape
@@ -93,7 +95,8 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
                 "dump dialog KDNMultishapeCreateDialog", "dialog KDNMultishapeCreateDialog set name \"Link shape\"",
                 "dialog KDNMultishapeCreateDialog press OK", "dump product", "dump windows", "dump registry",
                 "dump infolist",
-                "dump store item info file", "dump journal ProcessMultishape", "dump journal upload", "dump state"});
+                "dump store item info file", "dump journal ProcessMultishape", "dump journal upload", "dump journal UpdatePdmFileData",
+                "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box ", "  prompt "}).empty()) << Run.output;
@@ -159,13 +162,19 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
   const std::vector<std::string> Refs = LinesStartingWith(
       Run.output, {"  registry PersRefAttrNvSet: ARM-110-MS", "  registry PersRefAttrNvSet: LINK-111-MS"});
   ASSERT_EQ(Refs.size(), 2u) << Run.output;
+  // The multishape information the context's part holds after the update is
+  // read back into the new path: each new shape belongs to the context.
   for (const char* pcPart : {"Multishape_IsMultishapeNode=true", "Multishape_OP=ARM-110",
-                             "Multishape_OF=Arm.CATProduct", "Multishape_CorrespondingCadCatiaPartNumber=ROBOT-100"})
+                             "Multishape_OF=Arm.CATProduct", "Multishape_CorrespondingCadCatiaPartNumber=ROBOT-100",
+                             "Multishape_MP=ARM-110-MS000001", "Multishape_MF=ARM-110-MS000001.CATProduct",
+                             "Multishape_ContextPartNumber=ROBOT-100"})
     EXPECT_NE(Refs[0].find(pcPart), std::string::npos) << Refs[0];
   // A part's new shape corresponds to itself.
   for (const char* pcPart : {"Multishape_IsMultishapeNode=true", "Multishape_OP=LINK-111", "Multishape_OF=Link.CATPart",
                              "Multishape_HasSpecificCadFiles=true",
-                             "Multishape_CorrespondingCadCatiaPartNumber=LINK-111-MS000002"})
+                             "Multishape_CorrespondingCadCatiaPartNumber=LINK-111-MS000002",
+                             "Multishape_MP=LINK-111-MS000002", "Multishape_MF=LINK-111-MS000002.CATPart",
+                             "Multishape_ContextPartNumber=ROBOT-100"})
     EXPECT_NE(Refs[1].find(pcPart), std::string::npos) << Refs[1];
   // The context has files of its own for the new shape of its assembly.
   const std::vector<std::string> Context =
@@ -197,7 +206,7 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
     EXPECT_NE(Journal.find(pcText), std::string::npos) << pcText << "\n" << Journal;
   const std::string Info =
       "IN=Arm.1|OP=ARM-110|MP=ARM-110-MS000001|OF=Arm.CATProduct|MF=ARM-110-"
-      "MS000001.CATProduct||IN=Link.1|"
+      "MS000001.CATProduct|TM=1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1||IN=Link.1|"
       "OP=LINK-111|MP=LINK-111-MS000002|OF=Link.CATPart|MF=LINK-111-MS000002."
       "CATPart|TM=1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
   EXPECT_EQ(LinesStartingWith(Run.output, {"  info BOM-A100 KdnMultishapeInfo"}),
@@ -225,6 +234,12 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
                        "  file BOM-C111 LINK-111-MS000002.CATPart multishape "
                        "MS-000001 of LINK-111"}))
       << Run.output;
+  // The items answer the multishape files they hold: the context's CATProduct
+  // item the new shape of the arm, the link's item its new shape.
+  const std::string FileData = Joined(ActionOf(Run.output, "dump journal UpdatePdmFileData"));
+  for (const char* pcText : {"<v name=\"KdnSpecificCadFiles\">ARM-110-MS000001.CATProduct|MS-000002</v>",
+                             "<v name=\"KdnSpecificCadFiles\">LINK-111-MS000002.CATPart|MS-000001</v>"})
+    EXPECT_NE(FileData.find(pcText), std::string::npos) << pcText << "\n" << FileData;
   const std::set<std::string> Vault = kdn_host_test::StoreVaultContents(m_Store);
   for (const char* pcFile : {"ARM-110-MS000001.CATProduct", "LINK-111-MS000002.CATPart"})
     EXPECT_EQ(Vault.count(kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/" + pcFile)), 1u) << pcFile;
@@ -232,12 +247,35 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
             std::vector<std::string>{"= ok: clean state"});
 }
 
+// The arm holds the link twice: a shape made for the first link in the
+// context of the robot makes that occurrence a multishape of the robot in
+// every later session (the robot's part keeps the information and the load
+// reads it back), so a later session gives the second link its shape.
+class HostMultishapeRoadTwoLinks : public HostMultishapeRoad {
+ protected:
+  void AdaptFixture(std::string& ioFixture) override {
+    const std::string Link1 = "instance\t1\tLink.1\tfile\tLink.CATPart\t\n";
+    const size_t iLink1 = ioFixture.find(Link1);
+    ASSERT_NE(iLink1, std::string::npos);
+    ioFixture.insert(iLink1 + Link1.size(), "instance\t1\tLink.2\tfile\tLink.CATPart\t\t1 0 0 0 1 0 0 0 1 0 100 0\n");
+    const std::string Relation = "<relation key=\"BOM-B111\"";
+    const size_t iRelation = ioFixture.find(Relation);
+    ASSERT_NE(iRelation, std::string::npos);
+    ioFixture.insert(iRelation,
+                     "<relation key=\"BOM-B113\" class=\"Part BOM\" left=\"BOM-A110\" right=\"BOM-K111\" "
+                     "instance=\"Link.2\" offset=\"0 100 0\"/>\n  ");
+  }
+};
+
 // The shape made first is offered as a template in a later session: the
+// load brings the multishape files the server names for the robot's and the
+// link's CAD items into the exchange folder by their file keys (the copy the
+// first session left and the user changed since is the server's again), the
 // server lists the multishape files of the link's CAD item, the one taken is
-// downloaded by its file key (replacing, on the user's word, the copy the
-// first session left and the user changed since) and the new shape is made
-// from it; the store keeps both shapes beside the link's own document.
-TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
+// the template of the second link's new shape, and the store keeps both
+// shapes beside the link's own document. The arm, a multishape of the robot
+// already, keeps its shape.
+TEST_F(HostMultishapeRoadTwoLinks, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
   ASSERT_NO_FATAL_FAILURE(MakeALinkShape());
   const std::string Made = m_Store.Root() + "/xmap/LINK-111-MS000002.CATPart";
   const std::string Template = kdn_host_test::ReadBytes(Made);
@@ -245,11 +283,11 @@ TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
 
   std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
   Lines.insert(Lines.end(),
-               {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "select product Robot.CATProduct Arm.1/Link.1",
+               {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "select product Robot.CATProduct Arm.1/Link.2",
                 "header KDNPrdWksCtxMultishapeCmdHdr",
                 "dialog KDNMultishapeDialog choose RadioFrameId "
                 "CreateNewMSFromTemplateRbId",
-                "dialog KDNMultishapeDialog press OK", "dump dialog KDNMultishapeSelectDialog", "answer Yes",
+                "dialog KDNMultishapeDialog press OK", "dump dialog KDNMultishapeSelectDialog",
                 "dialog KDNMultishapeSelectDialog activate ListOfCADFiles 0",
                 "dialog KDNMultishapeCreateDialog press OK", "dump product", "dump store file", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
@@ -266,13 +304,13 @@ TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
                                 "\"LINK-111\", \"MS-000001\"]",
                                 "= ok: 2 widgets in \"Multishape files in PDM\""}))
       << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
   EXPECT_EQ(kdn_host_test::ReadBytes(Made), Template);
   const std::vector<std::string> Runs = m_Store.RunsAfter("no mark");
   ASSERT_GE(Runs.size(), 8u);
   EXPECT_EQ(std::vector<std::string>(Runs.end() - 8, Runs.end()),
-            (std::vector<std::string>{"soap MultiExpand", "soap GetFilteredModelsForPartSet", "soap ProcessMultishape",
-                                      "file download", "soap ProcessMultishape", "soap ProcessMultishape",
+            (std::vector<std::string>{"soap MultiExpand", "soap GetFilteredModelsForPartSet", "file download",
+                                      "soap ProcessMultishape", "soap ProcessMultishape", "soap ProcessMultishape",
                                       "file upload", "soap UpdatePdmFileData"}));
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_NE(Journal.find("information=\"GetExistingMultishapeFiles\""), std::string::npos);
@@ -280,8 +318,8 @@ TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
   EXPECT_NE(Journal.find("BOM-C111|MS-000001|"), std::string::npos) << Journal;
   const std::vector<std::string> Product = ActionOf(Run.output, "dump product");
   EXPECT_NE(std::find(Product.begin(), Product.end(),
-                      "      Link.1 -> LINK-111-MS000004 "
-                      "(LINK-111-MS000004.CATPart) rel=BOM-B111 file=BOM-C111"),
+                      "      Link.2 -> LINK-111-MS000003 (LINK-111-MS000003.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) "
+                      "rel=BOM-B113 file=BOM-C111"),
             Product.end())
       << Run.output;
   std::vector<std::string> Files = LinesStartingWith(Run.output, {"  file BOM-C111 "});
@@ -289,7 +327,7 @@ TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
   EXPECT_EQ(Files, (std::vector<std::string>{"  file BOM-C111 Link.CATPart version 1",
                                              "  file BOM-C111 LINK-111-MS000002.CATPart multishape "
                                              "MS-000001 of LINK-111",
-                                             "  file BOM-C111 LINK-111-MS000004.CATPart multishape "
+                                             "  file BOM-C111 LINK-111-MS000003.CATPart multishape "
                                              "MS-000003 of LINK-111"}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
@@ -297,25 +335,28 @@ TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
 }
 
 // A shape made before taken as it is ("use an existing multishape"): the
-// second session lists the link's multishape files, the one taken is opened
-// and becomes the link's occurrence under its own part number; the
-// information list says so, and the store gets no further shape.
-TEST_F(HostMultishapeRoad, AnExistingShapeIsTakenAsItIs) {
+// second session lists the link's multishape files, the one taken (in the
+// session already: the first link's shape, which the load brought) becomes
+// the second link's occurrence under its own part number; the information
+// list says so, and the store gets no further shape.
+TEST_F(HostMultishapeRoadTwoLinks, AnExistingShapeIsTakenAsItIs) {
   ASSERT_NO_FATAL_FAILURE(MakeALinkShape());
   std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
   Lines.insert(Lines.end(),
-               {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "select product Robot.CATProduct Arm.1/Link.1",
+               {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "select product Robot.CATProduct Arm.1/Link.2",
                 "header KDNPrdWksCtxMultishapeCmdHdr", "dialog KDNMultishapeDialog choose RadioFrameId RbUseExistingMSId",
-                "dialog KDNMultishapeDialog press OK", "answer No",
+                "dialog KDNMultishapeDialog press OK",
                 "dialog KDNMultishapeSelectDialog activate ListOfCADFiles 0", "dump product", "dump infolist",
                 "dump store file", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  // The file the first session made is kept as it is (not downloaded again).
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
+  // The file is the session's document already: nothing to download, no
+  // question.
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
   const std::vector<std::string> Product = ActionOf(Run.output, "dump product");
   EXPECT_NE(std::find(Product.begin(), Product.end(),
-                      "      Link.1 -> LINK-111-MS000002 (LINK-111-MS000002.CATPart) rel=BOM-B111 file=BOM-C111"),
+                      "      Link.2 -> LINK-111-MS000002 (LINK-111-MS000002.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) "
+                      "rel=BOM-B113 file=BOM-C111"),
             Product.end())
       << Run.output;
   const std::vector<std::string> Info = ActionOf(Run.output, "dump infolist");

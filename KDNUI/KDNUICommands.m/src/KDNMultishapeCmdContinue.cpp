@@ -94,6 +94,21 @@ HRESULT KDNMultishapeCmd::RunSecondHalf(const CATIProduct_var& spIProductOnRoot,
                "CreateNewOccurrenceFiles");
   pStepsDone->Append("KDNMultishapeCmd.StepNewFiles");
 
+  // The information of the path is taken while the original instances still
+  // stand in their parents: each one's position ("TM") is read relative to
+  // its father, and the replacement removes the first-level instance from the
+  // context root. Taken afterwards that instance would go to PDM without a
+  // position, and reading the information back into the products, which
+  // needs it, would fail.
+  *ppcCurrentStep = "KDNMultishapeCmd.StepInfoSent";
+  CATListValCATBaseUnknown_var InfoNodePathToOccurrence;
+  KDN_CHECK_HR(MultishapePathInfosToInfoNodes(pMultishapePathInfoToOccurrence, &InfoNodePathToOccurrence),
+               "MultishapePathInfosToInfoNodes");
+  KDN_CHECK_ASSERT(InfoNodePathToOccurrence.Size() > 0);
+  const KDNIInfoNode_var spIInfoNodeOnFirstNodeOfList(InfoNodePathToOccurrence[1]);
+  KDN_CHECK_VAR(spIInfoNodeOnFirstNodeOfList);
+  InfoNodePathToOccurrence.RemoveAll();
+
   *ppcCurrentStep = "KDNMultishapeCmd.StepReplaced";
   CATIProduct_var spIProductOnNewRootWithOccurrence;
   const HRESULT hrReplace = ReplacePathToRoot(*pMultishapePathInfoToOccurrence, &spIProductOnNewRootWithOccurrence);
@@ -119,13 +134,6 @@ HRESULT KDNMultishapeCmd::RunSecondHalf(const CATIProduct_var& spIProductOnRoot,
   *ppcCurrentStep = "KDNMultishapeCmd.StepInfoSent";
   KDNIPdmObjNode_var spIPdmObjNodeOnRootPart = (*pMultishapePathInfoToOccurrence)[1].GetOrigPartPdmObj();
   KDN_CHECK_VAR(spIPdmObjNodeOnRootPart);
-  CATListValCATBaseUnknown_var InfoNodePathToOccurrence;
-  KDN_CHECK_HR(MultishapePathInfosToInfoNodes(pMultishapePathInfoToOccurrence, &InfoNodePathToOccurrence),
-               "MultishapePathInfosToInfoNodes");
-  KDN_CHECK_ASSERT(InfoNodePathToOccurrence.Size() > 0);
-  const KDNIInfoNode_var spIInfoNodeOnFirstNodeOfList(InfoNodePathToOccurrence[1]);
-  KDN_CHECK_VAR(spIInfoNodeOnFirstNodeOfList);
-  InfoNodePathToOccurrence.RemoveAll();
   KDN_CHECK_HR(KDNUpdateUtil::SetMultishapeInfoRequest(spIInfoNodeOnFirstNodeOfList, KDN_MULTISHAPE_ADD_PATH,
                                                        &spIPdmObjNodeOnRootPart, FALSE),
                "KDNUpdateUtil::SetMultishapeInfoRequest");
