@@ -361,6 +361,13 @@ TEST_F(RenameToolTest, MappingFileFormats) {
                   Path("A-100.CATProduct") + "\r\nA-100;NEW-100\r\nB-200;NEW-200\r\nC-300;NEW-300\r\nD-400;NEW-400\r\n");
   EXPECT_EQ(RunOnMapping(), 0) << Message();
   EXPECT_EQ(Structure("NEW-100.CATProduct").substr(0, 29), "NEW-100 [NEW-100.CATProduct]\n");
+
+  // Only blanks around a value are dropped: a tab stays in the new number
+  // and is a "_" in its file name, the name the dialog opens.
+  WriteMapping("A-100 ;T-100\t \nB-200;T-200\nC-300;T-300\nD-400;T-400\n");
+  EXPECT_EQ(RunOnMapping(), 0) << Message();
+  EXPECT_TRUE(RenameTestExists(Path("T-100_.CATProduct"))) << Log();
+  EXPECT_FALSE(RenameTestExists(Path("T-100.CATProduct")));
 }
 
 TEST_F(RenameToolTest, PartialRenameFailsAndNamesTheProductsLeft) {

@@ -33,6 +33,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValKDNDuplicateStructureCheckBoxSetting.h"
 #include "KDNDialog.h"
+#include "KDNHashTableIntListValue.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPsnNode.h"
 
@@ -115,7 +116,8 @@ class KDNDuplicateStructureDialog : public KDNDialog {
 
   // Shows the row's line state in column 0 and 4.
   void ShowLineState(int iRow);
-  const std::vector<int>* RowsOfKey(const CATUnicodeString& usKey) const;
+  // The value of a line's key in m_htDialogLinesForSamePN (null when absent).
+  KDNHashTableIntListValue* RowsOfKey(const CATUnicodeString& usKey) const;
 
   KDNIPsnNode_var m_spRootPsnNode;
   CATDlgEditor* m_pEditorSourceRule = nullptr;
@@ -130,7 +132,7 @@ class KDNDuplicateStructureDialog : public KDNDialog {
   unsigned int m_uiMaxPartNumberLength = 0xFFFFFFFFu;
   CATListValKDNDuplicateStructureCheckBoxSetting m_CheckBoxSettingList;
   // A line's key (its text; a drawing line's drawing path) -> its rows.
-  std::unordered_map<std::string, std::vector<int>> m_htDialogLinesForSamePN;
+  CATHashTabKDNHashTableIntListValue m_htDialogLinesForSamePN;
   int m_iDrawingMode = 0;
   // Set by AddLine when a line's record refused its product (the refusal is
   // already shown): the build then ends the dialog instead of raising.

@@ -452,10 +452,14 @@ TEST_F(HostDuplicateStructure, CollisionsAndNumbersPdmHasAreRefusedBeforeAnythin
 // whose result for the saddle ("NEW-SADDLE-130") is longer gives no line a
 // new number and says which one is too long; a number typed in the edit
 // frame beyond the limit is refused the same way. OK then finds the numbers
-// still empty, and nothing is renamed.
-TEST_F(HostDuplicateStructure, ANumberLongerThanTheSessionAllowsIsRefused) {
+// still empty, and nothing is renamed. The setting is read as a number up to
+// its first other character.
+class HostDuplicateStructureLength : public HostDuplicateStructure,
+                                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HostDuplicateStructureLength, ANumberLongerThanTheSessionAllowsIsRefused) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"FilePartNumberAttrLength", "13"}}));
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"FilePartNumberAttrLength", GetParam()}}));
   ASSERT_TRUE(Seed(Fixture));
   const kdn_host_test::ProgramRun R = RunLoaded(
       {kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
@@ -478,6 +482,11 @@ TEST_F(HostDuplicateStructure, ANumberLongerThanTheSessionAllowsIsRefused) {
   EXPECT_EQ(Files, LoadedBikeFiles()) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, HostDuplicateStructureLength, ::testing::Values("13", "13 characters"),
+                         [](const ::testing::TestParamInfo<const char*>& Info) {
+                           return Info.index == 0 ? std::string("Number") : std::string("NumberAndText");
+                         });
 
 // While the schema checks part numbers, a rule whose target holds a refused
 // character (its wildcards aside) and a typed number holding one ("*"

@@ -122,10 +122,12 @@ std::string Lower(std::string iText) {
   return iText;
 }
 
+// Without the blanks before and after it (other white space is kept: the
+// dialog keeps it too, and names the file with "_" in its place).
 std::string Trim(const std::string& iText) {
-  size_t first = iText.find_first_not_of(" \t");
+  size_t first = iText.find_first_not_of(' ');
   if (first == std::string::npos) return std::string();
-  size_t last = iText.find_last_not_of(" \t");
+  size_t last = iText.find_last_not_of(' ');
   return iText.substr(first, last - first + 1);
 }
 

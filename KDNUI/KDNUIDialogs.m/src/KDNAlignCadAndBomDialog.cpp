@@ -281,10 +281,8 @@ HRESULT KDNAlignCadAndBomDialog::GetRelevanPsnChildNodes(const KDNIPsnNode_var& 
     if (!bExist || !spIPdmObjNodeOnPart) return S_OK;
     *pbLinked = true;
     unsigned char bEdit = 0;
-    if (FAILED(KDNInfoUtil::PdmObjectIsEditAllowed(KDNIPdmNode_var(spIPdmObjNodeOnPart), &bEdit, 0))) {
-      CATError::CATCleanLastError();
-      bEdit = 0;
-    }
+    KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(KDNIPdmNode_var(spIPdmObjNodeOnPart), &bEdit, 0),
+                 "KDNInfoUtil::PdmObjectIsEditAllowed");
     CATBoolean bDirty = FALSE;
     KDN_CHECK_HR(spPsnNode->DocumentIsDirty(&bDirty), "spPsnNode->DocumentIsDirty");
     *pbYes = bEdit && bDirty;

@@ -39,6 +39,7 @@
 #include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableUtil.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
@@ -97,7 +98,9 @@ bool DupDlgIsStandardPart(const KDNIPdmObjNode_var& spPart, const KDNIPdmObjNode
 }  // namespace
 
 KDNDuplicateStructureDialog::KDNDuplicateStructureDialog()
-    : KDNDialog(DupDlgParent(), "KDNDuplicateStructureDialog", static_cast<CATDlgStyle>(0x2200201ULL), NULL_var) {
+    : KDNDialog(DupDlgParent(), "KDNDuplicateStructureDialog", static_cast<CATDlgStyle>(0x2200201ULL), NULL_var),
+      m_htDialogLinesForSamePN(KDNHashTableIntListValue::Hash, KDNHashTableIntListValue::Compare,
+                               KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)) {
   KDN_DEBUG_SCOPE("KDNDuplicateStructureDialog::KDNDuplicateStructureDialog");
   CATBoolean bNoDrawings = TRUE, bDrawingsInSession = FALSE, bRelatedDrawings = FALSE;
   const HRESULT hr = KDNGlobVarsUtil::GetDuplicateStructure(&bNoDrawings, &bDrawingsInSession, &bRelatedDrawings);
@@ -109,9 +112,10 @@ KDNDuplicateStructureDialog::KDNDuplicateStructureDialog()
   if (FAILED(hrLength)) {
     KDNErrorUtil::ForgetError(hrLength);
   } else if (usLength.GetLengthInChar() > 0) {
+    // Read as an unsigned number up to its first other character; a text
+    // without one leaves the length unlimited.
     unsigned int uiValue = 0;
-    char cRest = 0;
-    if (std::sscanf(usLength.ConvertToStdString().c_str(), "%u%c", &uiValue, &cRest) == 1) m_uiMaxPartNumberLength = uiValue;
+    if (std::sscanf(usLength.ConvertToStdString().c_str(), "%u", &uiValue) == 1) m_uiMaxPartNumberLength = uiValue;
   }
   KDN_TRACE("drawing mode ", m_iDrawingMode, ", longest new part number ", m_uiMaxPartNumberLength);
 }
@@ -123,6 +127,7 @@ KDNDuplicateStructureDialog::~KDNDuplicateStructureDialog() {
   m_pCBStdRule = m_pCBDuplicateAll = m_pCBSelect = nullptr;
   m_pStructureNodeList = nullptr;
   m_pPBApply = nullptr;
+  KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&m_htDialogLinesForSamePN, 1));
 }
 
 CATString KDNDuplicateStructureDialog::GetResourceFilename(int iLevel) const {
@@ -204,7 +209,8 @@ void KDNDuplicateStructureDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootN
       RequestDelayedDestruction();
       return;
     }
-    PsnNodeStrings.Append(spReference->GetPartNumber());
+    // The reference's label: its part number.
+    PsnNodeStrings.Append(KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spReference), FALSE, FALSE, FALSE, FALSE));
   }
   KDN_CHECK_ASSERT_THROW(StructureNodes.Size() == PsnNodeStrings.Size());
 
@@ -569,13 +575,24 @@ HRESULT KDNDuplicateStructureDialog::AddLine(int iVisibleTextWidth, int iIndex, 
   }
   CATEndTry;
   if (FAILED(hrLine)) return hrLine;
-  m_htDialogLinesForSamePN[DupDlgKey(bDrawing ? usDrawingFullPath : usOldPN)].push_back(iIndex);
+  const CATUnicodeString usKey = bDrawing ? usDrawingFullPath : usOldPN;
+  KDNHashTableIntListValue* pRows = RowsOfKey(usKey);
+  if (!pRows) {
+    pRows = new KDNHashTableIntListValue(usKey);
+    const HRESULT hrInsert = KDNHashTableUtil::Insert(pRows, &m_htDialogLinesForSamePN, 1, 1);
+    if (FAILED(hrInsert)) {
+      delete pRows;
+      KDN_CHECK_HR(hrInsert, "KDNHashTableUtil::Insert");
+    }
+  }
+  pRows->AppendValue(iIndex);
   KDN_RETURN_OK;
 }
 
-const std::vector<int>* KDNDuplicateStructureDialog::RowsOfKey(const CATUnicodeString& usKey) const {
-  auto found = m_htDialogLinesForSamePN.find(DupDlgKey(usKey));
-  return found == m_htDialogLinesForSamePN.end() ? nullptr : &found->second;
+KDNHashTableIntListValue* KDNDuplicateStructureDialog::RowsOfKey(const CATUnicodeString& usKey) const {
+  KDNHashTableValue* pValue = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usKey, &m_htDialogLinesForSamePN, &pValue, 0))) CATError::CATCleanLastError();
+  return dynamic_cast<KDNHashTableIntListValue*>(pValue);
 }
 
 void KDNDuplicateStructureDialog::ShowLineState(int iRow) {
@@ -592,9 +609,11 @@ void KDNDuplicateStructureDialog::ShowLineState(int iRow) {
 HRESULT KDNDuplicateStructureDialog::UpdateList(const CATListValCATUnicodeString& Keys, unsigned char bCheck) {
   KDN_DEBUG_SCOPE("KDNDuplicateStructureDialog::UpdateList");
   for (int k = 1; k <= Keys.Size(); ++k) {
-    const std::vector<int>* pRows = RowsOfKey(Keys[k]);
+    const KDNHashTableIntListValue* pRows = RowsOfKey(Keys[k]);
     if (!pRows) continue;
-    for (const int iRow : *pRows) {
+    const CATRawCollint Rows = pRows->GetValues();
+    for (int d = 1; d <= Rows.Size(); ++d) {
+      const int iRow = Rows[d];
       if (iRow < 0 || iRow >= m_CheckBoxSettingList.Size()) continue;
       KDNDuplicateStructureCheckBoxSetting& Line = m_CheckBoxSettingList[iRow + 1];
       Line.SetChecked(bCheck ? TRUE : FALSE);
@@ -751,9 +770,13 @@ void KDNDuplicateStructureDialog::OnPBApplyNotification(CATCommand*, CATNotifica
     CATListValCATUnicodeString Keys;
     Keys.Append(usKey);
     if (m_pCBSelect->GetState() == CATDlgCheck) {
-      const std::vector<int>* pDialogLinesForSamePN = RowsOfKey(usKey);
+      KDNHashTableValue* pValue = nullptr;
+      KDN_CHECK_HR_THROW(KDNHashTableUtil::Find(usKey, &m_htDialogLinesForSamePN, &pValue, 0),
+                         "KDNHashTableUtil::Find");
+      const KDNHashTableIntListValue* pDialogLinesForSamePN = dynamic_cast<KDNHashTableIntListValue*>(pValue);
       KDN_CHECK_ASSERT_THROW(pDialogLinesForSamePN != NULL);
-      for (const int iRow : *pDialogLinesForSamePN) m_CheckBoxSettingList[iRow + 1].SetNewPartNumber(t);
+      const CATRawCollint Rows = pDialogLinesForSamePN->GetValues();
+      for (int d = 1; d <= Rows.Size(); ++d) m_CheckBoxSettingList[Rows[d] + 1].SetNewPartNumber(t);
       if (!bDrawing) {
         // Every ancestor up to the root, at every place it occurs.
         KDNIPsnNode_var spSelectedSibling = selectedLine.GetPsnNode();

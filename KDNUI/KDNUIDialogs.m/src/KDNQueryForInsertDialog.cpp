@@ -241,6 +241,11 @@ void KDNQueryForInsertDialog::OnContextMenuActionClicked(CATCommand* iSender, CA
   CATUnicodeString* pusAction = reinterpret_cast<CATUnicodeString*>(iData);
   bool bFailed = false;
   CATTry {
+    // The object of the selected lines, as the action sees it.
+    CATListValCATBaseUnknown_var RepNodes, PdmObjNodes, PdmRelNodes;
+    KDN_CHECK_HR_THROW(GetSelectedRepNodes(&RepNodes, true), "GetSelectedRepNodes");
+    KDN_CHECK_HR_THROW(KDNRepTreeUtil::FilterForUniquePdmNodes2(RepNodes, &PdmObjNodes, &PdmRelNodes, nullptr, nullptr),
+                       "KDNRepTreeUtil::FilterForUniquePdmNodes2");
     KDN_CHECK_ASSERT_THROW(pusAction != NULL);
     KDN_TRACE("action '", *pusAction, "' -> the selected object is used");
     delete pusAction;
@@ -252,6 +257,7 @@ void KDNQueryForInsertDialog::OnContextMenuActionClicked(CATCommand* iSender, CA
   }
   CATEndTry;
   if (bFailed) {
+    delete pusAction;
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
     KDN_CHECK_HR_TRACE(CloseQueryDialog(), "CloseQueryDialog");
     return;

@@ -199,6 +199,8 @@ TEST_F(MultishapeCmdTest, TheStructureChecksRefuseInTheirOrder) {
 // go to the server and the update runs. The user stops the update at its
 // question, so no context item comes back and the information cannot be
 // read back: the run fails at that step, says so and lists what stays done.
+// The new instances keep their children as the state of the load, so the
+// occurrence picked again is refused as a multishape already.
 TEST_F(MultishapeCmdTest, TheSecondHalfReplacesThePathAndShowsTheStepThatFailed) {
   // The first half as the header runs it: the structure check saves the
   // modified assembly on the path (the placement of Leaf.1 is in the
@@ -277,6 +279,11 @@ TEST_F(MultishapeCmdTest, TheSecondHalfReplacesThePathAndShowsTheStepThatFailed)
             "  the multishape information sent to PDM\n"
             "  update PDM of the new structure\n",
             InfoList());
+  // The new instances' children are their state as loaded: the occurrence
+  // picked again is refused as a multishape already, not as a changed
+  // structure.
+  EXPECT_EQ("KDNMessageUtil.SelectedCATPartAlreadyMultishape_1284",
+            Message(m_pCmd->CheckStructure(m_spRoot, At("Sub.1/Leaf.1"), 2)));
 }
 
 // An answer with another number of part numbers than elements sent fails
