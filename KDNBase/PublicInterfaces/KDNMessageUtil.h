@@ -818,6 +818,15 @@ class KDNMessageUtil {
   static CATError* CouldNotSetInstanceNameError(const CATUnicodeString& usInstanceName);
   // Typed "KDNMessageUtil.CouldNotSetPosition_1228", no parameter.
   static CATError* CouldNotSetPosition(KDNMessageType iType);
+  // Warning "KDNMessageUtil.BomPositionNotComparable_1841": /p1 the instance
+  // name, /p2 the matrix attribute the instance's relation or its BOM
+  // instance lacks.
+  static CATError* BomPositionNotComparableWarning(const CATUnicodeString& usInstanceName,
+                                                   const CATUnicodeString& usAttrName);
+  // Information "KDNMessageUtil.PdmTypeProductNotInSession_1842", no
+  // parameter: the product's document was closed while the PDM type dialog
+  // was open.
+  static CATError* PdmTypeProductNotInSessionInformation();
   // Information "KDNMessageUtil.CreateInContextNotPossibleForNonBom_1230", no
   // parameter.
   static CATError* CreateInContextNotPossibleForNonBom();
@@ -1082,6 +1091,11 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.SchemaFormMissing_1631": /p1 the class, /p2 the
   // form the schema does not give it.
   static CATError* SchemaFormMissing(const CATUnicodeString& usClassName, const CATUnicodeString& usFormName);
+  // Error "KDNMessageUtil.SchemaWidgetTypeUnknown_1686": /p1 the form, /p2
+  // its field, /p3 the widget type the schema gives the field, which no
+  // widget is made for.
+  static CATError* SchemaWidgetTypeUnknown(const CATUnicodeString& usFormName, const CATUnicodeString& usFieldName,
+                                           const CATUnicodeString& usWidgetType);
   // Error "KDNMessageUtil.SchemaValueMissing_1632": /p1 the kind of element
   // of the schema (its tag), /p2 its name, /p3 the attribute it must give
   // and does not; for an element without a name (usElementName empty)

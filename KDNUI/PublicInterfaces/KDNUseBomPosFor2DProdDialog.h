@@ -15,9 +15,8 @@
 //
 // Main (dialog) thread only.
 
-#include <vector>
-
 #include "CATIProduct.h"
+#include "CATListValKDNBomInstInfo.h"
 #include "CATUnicodeString.h"
 #include "KDNDialog.h"
 #include "KDNIPdmNode.h"
@@ -26,24 +25,6 @@
 
 class CATDlgMultiList;
 class CATDlgPushButton;
-
-// One direct child instance of the 2D product.
-class KDNBomInstInfo {
- public:
-  // A null instance is an internal error, thrown.
-  explicit KDNBomInstInfo(const CATBaseUnknown_var& spInstance);
-  CATIProduct_var GetPsnNode() const { return m_spIProductOnInstance; }
-  // Equal when the instances are the same object.
-  bool operator==(const KDNBomInstInfo& iOther) const {
-    return m_spIProductOnInstance == iOther.m_spIProductOnInstance;
-  }
-
-  CATIProduct_var m_spIProductOnInstance;
-  KDNIPdmRelNode_var m_spIPdmRelNodeOnInstance;
-  CATUnicodeString m_usBomInstanceId;
-  KDNIPdmNode_var m_spIPdmNodeOnOrigBomInst;
-  int m_iRowIndex = 0;
-};
 
 class KDNUseBomPosFor2DProdDialog : public KDNDialog {
   CATDeclareClass;
@@ -59,7 +40,7 @@ class KDNUseBomPosFor2DProdDialog : public KDNDialog {
   // One record per direct child of the product, the BOM instances of all of
   // them fetched with one request.
   HRESULT GetCorrespondingPdmItems(const CATIProduct_var& spIProductOnParent,
-                                   std::vector<KDNBomInstInfo>* pListOfBomInstInfo);
+                                   CATListValKDNBomInstInfo* pListOfBomInstInfo);
   HRESULT AddRowToTable(const KDNBomInstInfo& BomInstInfo);
   // Moves one instance to its BOM instance's position.
   HRESULT ProcessInstanceRelation(const KDNBomInstInfo& BomInstInfo);
@@ -80,7 +61,7 @@ class KDNUseBomPosFor2DProdDialog : public KDNDialog {
   CATDlgPushButton* m_pUseBomPushButton = nullptr;
   CATIProduct_var m_spIProduct;
   KDNIPdmObjNode_var m_spIPdmObjNode;
-  std::vector<KDNBomInstInfo> m_ListOfBomInstInfo;
+  CATListValKDNBomInstInfo m_ListOfBomInstInfo;
   const int m_iInstanceColumn = 0;
   const int m_iStateColumn = 1;
   CATUnicodeString m_usUseBom = "UseBOM";

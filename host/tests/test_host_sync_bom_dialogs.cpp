@@ -47,10 +47,16 @@ std::string SyncBomFixture() {
   return Fixture;
 }
 
-// The store seeded for the road, with further relations when given.
-bool SeedSyncBomStore(kdn_host_test::BomStore& ioStore, const std::string& iMoreRelations = "") {
+// The store seeded for the road, with further relations when given and the
+// components given locked by another user.
+bool SeedSyncBomStore(kdn_host_test::BomStore& ioStore, const std::string& iMoreRelations = "",
+                      const std::vector<std::string>& iLockedByOther = {}) {
   std::string Fixture = SyncBomFixture();
   Fixture.insert(Fixture.find("</fixture>"), iMoreRelations);
+  for (const std::string& Key : iLockedByOther) {
+    const std::string Item = "<item key=\"" + Key + "\" class=\"Component\"";
+    if (!kdn_host_test::DemoStore::ReplaceText(Fixture, Item, Item + " lockedBy=\"other\"")) return false;
+  }
   return ioStore.SeedBom(Fixture) && ioStore.AddPartClassActions({"CheckOut"}) &&
          ioStore.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>");
 }
@@ -570,11 +576,13 @@ TEST_F(HostSyncBomDialogs, ACatiaFileThatCannotBeLoadedIsNotInserted) {
 // document holds it) before the designer took it out: the server says so
 // when asked about the link's BOM line, which then reads "removed from
 // CATIA" instead of "no CATIA child"; the plate's line and the bolt's are
-// as on the road.
+// as on the road. The link's part, locked by another user, may be neither
+// changed nor checked out.
 TEST_F(HostSyncBomDialogs, ABomLineWhoseCatiaFileWasInTheStructureReadsRemoved) {
   kdn_host_test::BomStore Store;
   ASSERT_TRUE(SeedSyncBomStore(
-      Store, "<relation key=\"BOM-S111\" class=\"CAD Structure\" left=\"BOM-C110\" right=\"BOM-C111\"/>\n  "));
+      Store, "<relation key=\"BOM-S111\" class=\"CAD Structure\" left=\"BOM-C110\" right=\"BOM-C111\"/>\n  ",
+      {"BOM-K111"}));
   std::vector<std::string> Lines = kSyncBomToChildren;
   Lines.insert(Lines.end(), {"dump dialog KDNSyncBomChildDialog", "dialog KDNSyncBomChildDialog press Close",
                              "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"});
@@ -584,7 +592,7 @@ TEST_F(HostSyncBomDialogs, ABomLineWhoseCatiaFileWasInTheStructureReadsRemoved) 
       LinesStartingWith(Run.output, {"      multilist \"KDNSyncBomChildDialogChildrenList\""});
   ASSERT_EQ(Rows.size(), 1u) << Run.output;
   EXPECT_NE(Rows[0].find("; row 1 [\"\", \"BOM-K111\", \"Removed from CATIA\" icon I_KdnSyncCadRemoved, \"\", "
-                         "\"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]"),
+                         "\"\", \"Part BOM\", \"FALSE\", \"LINK-111 (Checked out by other)\"]"),
             std::string::npos)
       << Rows[0];
   EXPECT_NE(Rows[0].find("; row 0 [\"BOM-C121\", \"\", \"No part\" icon I_KdnSyncCadNotMapped"), std::string::npos)
@@ -595,7 +603,9 @@ TEST_F(HostSyncBomDialogs, ABomLineWhoseCatiaFileWasInTheStructureReadsRemoved) 
 // The actions the schema disables are not offered: the plate (no part)
 // keeps "No action", the search and its parts; the bolt (mapped) keeps
 // removing its mapping; the link's BOM line keeps deleting, keeping and the
-// loaded plate, but not inserting its CATIA file.
+// loaded plate, but not inserting its CATIA file. Below the robot, the arm
+// (mapped, as many instances as its BOM line counts, children of its own)
+// has no action left: its action dialog ends without being shown.
 TEST_F(HostSyncBomDialogs, TheActionsTheSchemaDisablesAreNotOffered) {
   ASSERT_TRUE(m_Store.AddToSchema("<interactiveSyncToBom><disableAction name=\"Ignore\"/>"
                                   "<disableAction name=\"Create\"/><disableAction name=\"InsertCad\"/>"
@@ -606,9 +616,21 @@ TEST_F(HostSyncBomDialogs, TheActionsTheSchemaDisablesAreNotOffered) {
                  {std::string("dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList ") + pcRow,
                   "dump dialog KDNSyncBomActionDialog", "dialog KDNSyncBomActionDialog press Cancel"});
   Lines.insert(Lines.end(),
-               {"dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"});
+               {"dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog check ShowAllCB on",
+                "dialog KDNAlignCadAndBomDialog activate MappedDocList 1",
+                "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0",
+                "dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel",
+                "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0", 2),
+            (std::vector<std::string>{
+                "> dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0",
+                "  notification select of KDNSyncBomChildDialogChildrenList",
+                "  notification activate of KDNSyncBomChildDialogChildrenList",
+                "  dialog built: KDNSyncBomActionDialog", "  dialog destroyed: KDNSyncBomActionDialog",
+                "= ok: row 0 (Mapped) of \"ROBOT-100\" activated in \"Children and BOM lines\""}))
+      << Run.output;
   const std::vector<std::string> Combos = LinesStartingWith(Run.output, {"      combo \"KDNSyncBomActionCombo\""});
   EXPECT_EQ(Combos,
             (std::vector<std::string>{

@@ -62,6 +62,20 @@ CATError* KDNMessageUtil::CouldNotSetPosition(KDNMessageType iType) {
   return MakeTypedMessage(Factory, "CouldNotSetPosition_1228", iType, NULL, 0);
 }
 
+CATError* KDNMessageUtil::BomPositionNotComparableWarning(const CATUnicodeString& usInstanceName,
+                                                         const CATUnicodeString& usAttrName) {
+  const char* const Factory = "KDNMessageUtil::BomPositionNotComparableWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.BomPositionNotComparable_1841",
+                                  {usInstanceName, usAttrName});
+}
+
+CATError* KDNMessageUtil::PdmTypeProductNotInSessionInformation() {
+  const char* const Factory = "KDNMessageUtil::PdmTypeProductNotInSessionInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.PdmTypeProductNotInSession_1842");
+}
+
 CATError* KDNMessageUtil::CreateInContextNotPossibleForNonBom() {
   const char* const Factory = "KDNMessageUtil::CreateInContextNotPossibleForNonBom";
   KDN_DEBUG_SCOPE(Factory);

@@ -23,6 +23,15 @@ CATError* KDNMessageUtil::SchemaFormMissing(const CATUnicodeString& usClassName,
                                2);
 }
 
+CATError* KDNMessageUtil::SchemaWidgetTypeUnknown(const CATUnicodeString& usFormName,
+                                                   const CATUnicodeString& usFieldName,
+                                                   const CATUnicodeString& usWidgetType) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::SchemaWidgetTypeUnknown");
+  const CATUnicodeString Parameters[3] = {usFormName, usFieldName, usWidgetType};
+  return MakeMessage<KDNError>("KDNMessageUtil::SchemaWidgetTypeUnknown", "KDNMessageUtil.SchemaWidgetTypeUnknown_1686",
+                               Parameters, 3);
+}
+
 CATError* KDNMessageUtil::SchemaValueMissing(const CATUnicodeString& usElement, const CATUnicodeString& usElementName,
                                               const CATUnicodeString& usAttribute) {
   KDN_DEBUG_SCOPE("KDNMessageUtil::SchemaValueMissing");

@@ -13,6 +13,8 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNSchemaForm.h"
 #include "KDNSchemaAttribute.h"
 #include "KDNSchemaFormAttr.h"
 #include "KDNSchemaFormElement.h"
@@ -86,6 +88,27 @@ void PlaceSeparator(CATDialog* pWidget, int iRow, bool bVertical) {
 }  // namespace kdn_dialog_build
 
 using namespace kdn_dialog_build;
+
+namespace {
+
+// The widget types a form field may name (CreateAndPositionWidget makes each).
+bool KDNDialogUtilKnownWidgetType(const CATUnicodeString& usType) {
+  static const char* const Known[] = {"SingleLineEditor",        "Date",
+                                      "MultiLineEditor",         "ComboBox",
+                                      "ComboBoxDate",            "SingleCheckBox",
+                                      "CheckBoxes",              "RadioButtons",
+                                      "SingleSelectorList",      "MultiSelectorList",
+                                      "NameValueList",           "ObjectReference",
+                                      "ObjectList",              "SingleSelectTable",
+                                      "MultiSelectTable",        "Icon",
+                                      "HorizontalLineSeparator", "VerticalLineSeparator",
+                                      "HorizontalSpaceSeparator", "VerticalSpaceSeparator"};
+  for (const char* pcType : Known)
+    if (usType == pcType) return true;
+  return false;
+}
+
+}  // namespace
 
 HRESULT KDNDialogUtil::BuildDialogElement(const KDNSchemaFormElement* pFormElement, const KDNSchemaForm* pSchemaForm,
                                           CATDlgFrame* pParentFrame, int* piRow,
@@ -189,6 +212,13 @@ HRESULT KDNDialogUtil::BuildDialogElement(const KDNSchemaFormElement* pFormEleme
 
   const HRESULT hr = CreateAndPositionWidget(pSchemaForm, pField, spPdmNode, pSchemaNode, pFormAttribute, spIPdmUpdCtx,
                                              bNoPartChoice);
+  if (FAILED(hr) && !KDNDialogUtilKnownWidgetType(pField->GetWidgetType())) {
+    // The site's schema is at fault, not the program: the user learns which
+    // field of which form to have corrected.
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_ERROR(KDNMessageUtil::SchemaWidgetTypeUnknown(pSchemaForm ? pSchemaForm->GetName() : CATUnicodeString(),
+                                                             pField->GetName(), pField->GetWidgetType()));
+  }
   KDN_CHECK_HR(hr, "CreateAndPositionWidget");
   pListOfDialogElements->Append(pField);
   pField = nullptr;

@@ -98,9 +98,10 @@ void KDNRepTypeFilterDialog::DiaOKNotif(CATCommand*, CATNotification*, CATComman
   std::vector<std::unique_ptr<KDNRepTypeFilterEntry>> NewEntries;
   CATRawCollPV NewList;
   for (const Row& r : m_Rows) {
+    if (!r.pCheckButton) continue;
     std::unique_ptr<KDNRepTypeFilterEntry> pEntry(new KDNRepTypeFilterEntry);
     pEntry->usName = r.usName;
-    pEntry->bSelected = r.pCheckButton && r.pCheckButton->GetState() == CATDlgCheck;
+    pEntry->bSelected = r.pCheckButton->GetState() == CATDlgCheck;
     NewList.Append(pEntry.get());
     NewEntries.push_back(std::move(pEntry));
   }

@@ -15,7 +15,7 @@
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNInformation.h"
+#include "KDNMessageUtil.h"
 
 CATImplementClass(KDNSetPdmTypeDialog, Implementation, KDNDialog, CATNull);
 
@@ -116,9 +116,9 @@ void KDNSetPdmTypeDialog::DiaOKNotif(CATCommand*, CATNotification*, CATCommandCl
   // load registry for whatever document next carries its part number.
   if (!SetPdmTypeProductInSession(m_spIPsnNode)) {
     KDN_TRACE("the product's document is no longer in the session: no type set");
-    KDNInformation* pClosed = new KDNInformation("KDNSetPdmTypeDialog.ProductNotInSession", "KDNUserMessages");
+    CATError* pClosed = KDNMessageUtil::PdmTypeProductNotInSessionInformation();
     KDNCmd::PromptCaughtError(pClosed, __FILE__, __LINE__);
-    pClosed->Release();
+    if (pClosed) pClosed->Release();
     SetVisibility(CATDlgHide);
     RequestDelayedDestruction();
     return;

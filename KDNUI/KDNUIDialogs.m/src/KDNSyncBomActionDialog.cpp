@@ -335,8 +335,6 @@ HRESULT KDNSyncBomActionDialog::Build() {
   m_pEditorFrame->SetGridRowResizable(0, 1);
   m_pLabel = new CATDlgLabel(m_pEditorFrame, "KDNSyncBomActionLabel", 0);
   m_pLabel->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
-  m_pLabel->SetTitle(
-      CATMsgCatalog::BuildMessage("KDNSyncBomActionDialog", "KDNSyncBomActionLabel.Title", nullptr, 0, "Action"));
   m_pCombo = new CATDlgCombo(m_pEditorFrame, "KDNSyncBomActionCombo", s_SyncBomActionComboStyle);
   m_pCombo->SetGridConstraints(2, 0, 1, 1, CATGRID_4SIDES);
 

@@ -285,7 +285,20 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
   KDN_CHECK_VAR(spIPdmNodeCont);
   m_pChildrenList->ClearLine(-1);
   m_LineEntryKeys.clear();
-  std::vector<SyncBomChildLine> Lines;
+  // Each line goes into the list as soon as it is known: a fill that fails
+  // leaves the lines before the failure.
+  auto AppendLine = [&](const SyncBomChildLine& Line) {
+    m_pChildrenList->SetColumnItem(0, Line.usCadKey, -1, CATDlgDataAdd);
+    m_pChildrenList->SetColumnItem(1, Line.usPartKey, -1, CATDlgDataAdd);
+    m_pChildrenList->SetColumnItem(2, SyncBomChildText(Line.usState.ConvertToChar()),
+                                   SyncBomChildStateIcon(Line.usState), -1, CATDlgDataAdd);
+    m_pChildrenList->SetColumnItem(3, Line.usDocument, -1, CATDlgDataAdd);
+    m_pChildrenList->SetColumnItem(4, Line.usQuantity, -1, CATDlgDataAdd);
+    m_pChildrenList->SetColumnItem(5, Line.usPartBom, -1, CATDlgDataAdd);
+    m_pChildrenList->SetColumnItem(6, Line.usAccess, -1, CATDlgDataAdd);
+    m_pChildrenList->SetColumnItem(7, Line.usPart, -1, CATDlgDataAdd);
+    m_LineEntryKeys.push_back(Line.usEntryKey);
+  };
   auto Node = [&](const CATUnicodeString& usKey, KDNIPdmNode_var* pspNode) -> HRESULT {
     CATBoolean bFound = FALSE;
     KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(usKey, pspNode, &bFound), "spIPdmNodeCont->GetPdmNodeByKey");
@@ -332,21 +345,20 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
     CATUnicodeString usRelationKey;
     ChildLine(pChild, &Line, &usRelationKey);
     Line.usState = pChild->GetIgnore() ? "Action.Ignore" : "Action.CadNotMapped";
-    Lines.push_back(Line);
+    AppendLine(Line);
   }
 
   // Group 2: the BOM children no CATIA child covers. Their decided states
   // first; the server is asked once about the parts still undecided.
-  bool bAllRelations = true;
+  // An entry of these lists that is no relation fails the fill once a BOM
+  // line is compared with the list.
+  bool bRelToDelete = true, bRelToIgnore = true, bRelRemoved = true;
   const std::unordered_set<CATUnicodeString> ToDelete =
-      SyncBomRelationKeys(m_pPsnToBom->GetPartBomChildInstancesToDelete(), &bAllRelations);
-  KDN_CHECK_ASSERT(bAllRelations);
+      SyncBomRelationKeys(m_pPsnToBom->GetPartBomChildInstancesToDelete(), &bRelToDelete);
   const std::unordered_set<CATUnicodeString> ToIgnore =
-      SyncBomRelationKeys(m_pPsnToBom->GetPartBomChildInstancesToIgnore(), &bAllRelations);
-  KDN_CHECK_ASSERT(bAllRelations);
+      SyncBomRelationKeys(m_pPsnToBom->GetPartBomChildInstancesToIgnore(), &bRelToIgnore);
   const std::unordered_set<CATUnicodeString> Removed =
-      SyncBomRelationKeys(m_pPsnToBom->GetPartBomChildInstancesMappingRemoved(), &bAllRelations);
-  KDN_CHECK_ASSERT(bAllRelations);
+      SyncBomRelationKeys(m_pPsnToBom->GetPartBomChildInstancesMappingRemoved(), &bRelRemoved);
   const bool bAskServer = KDNPdmSessionUtil::SyncToBomWasCadInStructureMethod().GetLengthInChar() > 0;
   struct BomLine {
     SyncBomChildLine line;
@@ -370,9 +382,12 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
     Bom.spRelation = spRelation;
     const CATUnicodeString usRelationKey = spRelation->GetPdmKey();
     bool bDecided = false;
+    if (!bRelToDelete) return KDNErrorUtil::NoInterfaceReturn("spRelToDelete", __FILE__, __LINE__);
     if (ToDelete.count(usRelationKey)) Bom.line.usState = "Action.DeleteRelation", bDecided = true;
+    if (!bRelToIgnore) return KDNErrorUtil::NoInterfaceReturn("spRelToIgnore", __FILE__, __LINE__);
     if (ToIgnore.count(usRelationKey)) Bom.line.usState = "Action.IgnoreRelation", bDecided = true;
     if (m_pPsnToBom->IsCadInsertedForPart(Bom.line.usPartKey)) Bom.line.usState = "Action.CadInserted", bDecided = true;
+    if (!bRelRemoved) return KDNErrorUtil::NoInterfaceReturn("spRelRemoved", __FILE__, __LINE__);
     if (!bDecided && !Removed.count(usRelationKey) && bAskServer) {
       Bom.bUndecided = true;
       if (!m_CadsOfPart.count(Bom.line.usPartKey)) PartsToAsk.Append(BomParts[i]);
@@ -389,7 +404,7 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
     KDN_CHECK_HR(Description(KDNIPdmNode_var(Bom.spRelation), &Bom.line.usPartBom), "Description");
     KDN_CHECK_HR(Description(Bom.spPart, &Bom.line.usPart), "Description");
     Bom.line.usAccess = SyncBomChildAccess(Bom.spPart);
-    Lines.push_back(Bom.line);
+    AppendLine(Bom.line);
   }
 
   // Group 3: the automatically mapped children.
@@ -423,7 +438,7 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
       pChild->SetAddPartBom(1);
     }
     Line.usAccess = SyncBomChildAccess(spPart);
-    Lines.push_back(Line);
+    AppendLine(Line);
   }
 
   // Group 4: the mapped children whose relation is known.
@@ -443,20 +458,7 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
     KDN_CHECK_HR(Description(spRelationNode, &Line.usPartBom), "Description");
     Line.usState = "Action.NoAction";
     Line.usAccess = SyncBomChildAccess(spPart);
-    Lines.push_back(Line);
-  }
-
-  for (const SyncBomChildLine& Line : Lines) {
-    m_pChildrenList->SetColumnItem(0, Line.usCadKey, -1, CATDlgDataAdd);
-    m_pChildrenList->SetColumnItem(1, Line.usPartKey, -1, CATDlgDataAdd);
-    m_pChildrenList->SetColumnItem(2, SyncBomChildText(Line.usState.ConvertToChar()),
-                                   SyncBomChildStateIcon(Line.usState), -1, CATDlgDataAdd);
-    m_pChildrenList->SetColumnItem(3, Line.usDocument, -1, CATDlgDataAdd);
-    m_pChildrenList->SetColumnItem(4, Line.usQuantity, -1, CATDlgDataAdd);
-    m_pChildrenList->SetColumnItem(5, Line.usPartBom, -1, CATDlgDataAdd);
-    m_pChildrenList->SetColumnItem(6, Line.usAccess, -1, CATDlgDataAdd);
-    m_pChildrenList->SetColumnItem(7, Line.usPart, -1, CATDlgDataAdd);
-    m_LineEntryKeys.push_back(Line.usEntryKey);
+    AppendLine(Line);
   }
   KDN_RETURN_OK;
 }

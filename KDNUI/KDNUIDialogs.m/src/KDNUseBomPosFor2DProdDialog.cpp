@@ -2,7 +2,7 @@
 
 #include "KDNUseBomPosFor2DProdDialog.h"
 
-#include <unordered_map>
+#include <vector>
 
 #include "CATApplicationFrame.h"
 #include "CATDlgDocument.h"
@@ -15,6 +15,8 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNILinkToKdn.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPsnNode.h"
@@ -22,6 +24,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNUseBomPosFor2DProdDialog, Implementation, KDNDialog, CATNull);
@@ -64,6 +67,12 @@ KDNBomInstInfo::KDNBomInstInfo(const CATBaseUnknown_var& spInstance) : m_spIProd
   KDN_CHECK_VAR_THROW(m_spIProductOnInstance);
 }
 
+CATUnicodeString KDNBomInstInfo::ToString() const {
+  return CATUnicodeString("'") + KDNTraceUtil::GetNodeString(m_spIProductOnInstance) + "' / '" +
+         KDNTraceUtil::GetNodeString(m_spIPdmRelNodeOnInstance) + "' / '" + m_usBomInstanceId + "' / '" +
+         KDNTraceUtil::GetNodeString(m_spIPdmNodeOnOrigBomInst) + "'";
+}
+
 KDNUseBomPosFor2DProdDialog::KDNUseBomPosFor2DProdDialog()
     : KDNDialog(UseBomPosApplicationWindow(), "KDNUseBomPosFor2DProdDialog", s_UseBomPosDialogStyle,
                 KDNIPdmUpdCtx_var()) {
@@ -100,11 +109,11 @@ HRESULT KDNUseBomPosFor2DProdDialog::SetData(const CATIProduct_var& spIProduct,
 }
 
 HRESULT KDNUseBomPosFor2DProdDialog::GetCorrespondingPdmItems(const CATIProduct_var& spIProductOnParent,
-                                                              std::vector<KDNBomInstInfo>* pListOfBomInstInfo) {
+                                                              CATListValKDNBomInstInfo* pListOfBomInstInfo) {
   KDN_DEBUG_SCOPE("KDNUseBomPosFor2DProdDialog::GetCorrespondingPdmItems");
   KDN_CHECK_VAR(spIProductOnParent);
   KDN_CHECK_ASSERT(pListOfBomInstInfo != NULL);
-  pListOfBomInstInfo->clear();
+  pListOfBomInstInfo->RemoveAll();
   const KDNIPsnNode_var spPsnNode(spIProductOnParent);
   KDN_CHECK_VAR(spPsnNode);
   CATListValCATBaseUnknown_var Children;
@@ -115,7 +124,7 @@ HRESULT KDNUseBomPosFor2DProdDialog::GetCorrespondingPdmItems(const CATIProduct_
   for (int i = 1; i <= Children.Size(); i++) {
     const CATIProduct_var spIProductOnChildNode(Children[i]);
     KDN_CHECK_VAR(spIProductOnChildNode);
-    pListOfBomInstInfo->emplace_back(CATBaseUnknown_var(spIProductOnChildNode));
+    pListOfBomInstInfo->Append(KDNBomInstInfo(CATBaseUnknown_var(spIProductOnChildNode)));
     const KDNILinkToKdn_var spLink(spIProductOnChildNode);
     KDN_CHECK_VAR(spLink);
     CATBoolean bExist = FALSE;
@@ -124,7 +133,7 @@ HRESULT KDNUseBomPosFor2DProdDialog::GetCorrespondingPdmItems(const CATIProduct_
                  "spLink->CorrespondingPdmNodesExist");
     if (!bExist) continue;
     KDN_CHECK_VAR(spIPdmRelNode);
-    KDNBomInstInfo& Record = pListOfBomInstInfo->back();
+    KDNBomInstInfo& Record = (*pListOfBomInstInfo)[pListOfBomInstInfo->Size()];
     Record.m_spIPdmRelNodeOnInstance = spIPdmRelNode;
     CATUnicodeString usIdentifier;
     if (!UseBomPosAttribute(KDNIPdmNode_var(spIPdmRelNode), m_usInst2DProdRelIdAttrName, &usIdentifier) ||
@@ -142,21 +151,27 @@ HRESULT KDNUseBomPosFor2DProdDialog::GetCorrespondingPdmItems(const CATIProduct_
   CATListValCATUnicodeString Attributes;
   Attributes.Append(usNameAttr);
   Attributes.Append(m_usBomInstTrafoAttrName);
-  CATListValCATBaseUnknown_var Found;
+  CATHashTabKDNHashTableCatBaseUnknownValue FoundPdmObjsHt(KDNHashTableCatBaseUnknownValue::Hash,
+                                                          KDNHashTableCatBaseUnknownValue::Compare,
+                                                          KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   CATListValCATUnicodeString NotFound;
-  // All BOM instances with one request.
-  KDN_CHECK_HR(KDNCommUtil::GetPdmObjects(usClass, Identifiers, Attributes, &Found, &NotFound, FALSE),
-               "KDNCommUtil::GetPdmObjects");
-  std::unordered_map<CATUnicodeString, KDNIPdmNode_var> ByKey;
-  for (int i = 1; i <= Found.Size(); i++) {
-    const KDNIPdmNode_var spNode(Found[i]);
-    if (!!spNode) ByKey.emplace(spNode->GetPdmKey(), spNode);
+  // All BOM instances with one request, by their PDM key.
+  HRESULT hr = KDNCommUtil::GetPdmObjects(usClass, Identifiers, Attributes, &FoundPdmObjsHt, &NotFound, FALSE);
+  if (SUCCEEDED(hr)) {
+    for (int i = 1; i <= pListOfBomInstInfo->Size(); i++) {
+      KDNBomInstInfo& Record = (*pListOfBomInstInfo)[i];
+      if (Record.m_usBomInstanceId.GetLengthInChar() == 0) continue;
+      KDNHashTableValue* pFound = nullptr;
+      if (FAILED(KDNHashTableUtil::Find(Record.m_usBomInstanceId, &FoundPdmObjsHt, &pFound, FALSE)) || !pFound) {
+        CATError::CATCleanLastError();
+        continue;
+      }
+      if (const KDNHashTableCatBaseUnknownValue* pValue = dynamic_cast<const KDNHashTableCatBaseUnknownValue*>(pFound))
+        Record.m_spIPdmNodeOnOrigBomInst = pValue->GetValue();
+    }
   }
-  for (KDNBomInstInfo& Record : *pListOfBomInstInfo) {
-    const auto Hit = ByKey.find(Record.m_usBomInstanceId);
-    if (Record.m_usBomInstanceId.GetLengthInChar() > 0 && Hit != ByKey.end())
-      Record.m_spIPdmNodeOnOrigBomInst = Hit->second;
-  }
+  KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&FoundPdmObjsHt, TRUE));
+  KDN_CHECK_HR(hr, "KDNCommUtil::GetPdmObjects");
   KDN_RETURN_OK;
 }
 
@@ -181,10 +196,11 @@ HRESULT KDNUseBomPosFor2DProdDialog::AddRowToTable(const KDNBomInstInfo& BomInst
     } else {
       // An unreadable position is told, and the row knows nothing more.
       KDN_CHECK_HR_TRACE(
-          KDNGlobVarsUtil::AddWarningToInfoListDialog(
-              CATUnicodeString("The position of ") + usInstanceName + " cannot be compared: the attribute \"" +
-              (bCad ? m_usBomInstTrafoAttrName : m_usCadInstTrafoAttrName) + "\" is missing."),
-          "KDNGlobVarsUtil::AddWarningToInfoListDialog");
+          KDNGlobVarsUtil::AddMessageToInfoListDialog(
+              KDNMessageUtil::BomPositionNotComparableWarning(
+                  usInstanceName, bCad ? m_usBomInstTrafoAttrName : m_usCadInstTrafoAttrName),
+              TRUE),
+          "KDNGlobVarsUtil::AddMessageToInfoListDialog");
     }
   }
   m_pDlgMultiList->SetColumnItem(m_iStateColumn, usState, -1, CATDlgDataAdd);
@@ -213,8 +229,12 @@ HRESULT KDNUseBomPosFor2DProdDialog::BuildTable() {
   KDN_CHECK_ASSERT(m_usCadInstTrafoAttrName.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(m_usBomInstTrafoAttrName.GetLengthInChar() > 0);
   KDN_CHECK_HR(GetCorrespondingPdmItems(m_spIProduct, &m_ListOfBomInstInfo), "GetCorrespondingPdmItems");
-  for (const KDNBomInstInfo& Record : m_ListOfBomInstInfo) KDN_CHECK_HR(AddRowToTable(Record), "AddRowToTable");
-  KDN_CHECK_ASSERT(m_pDlgMultiList->GetLineCount() == static_cast<int>(m_ListOfBomInstInfo.size()));
+  for (int i = 1; i <= m_ListOfBomInstInfo.Size(); i++) {
+    const HRESULT hrRow = AddRowToTable(m_ListOfBomInstInfo[i]);
+    if (FAILED(hrRow)) KDN_TRACE("AddRowToTable for ", m_ListOfBomInstInfo[i].ToString(), " failed !");
+    KDN_CHECK_HR(hrRow, "AddRowToTable");
+  }
+  KDN_CHECK_ASSERT(m_pDlgMultiList->GetLineCount() == m_ListOfBomInstInfo.Size());
   m_pUseBomPushButton = new CATDlgPushButton(this, "UseBomPushButtonId", 0);
   m_pUseBomPushButton->SetGridConstraints(1, 0, 1, 1, CATGRID_LEFT);
   m_pUseBomPushButton->SetTitle(
@@ -263,14 +283,15 @@ void KDNUseBomPosFor2DProdDialog::OnUseBom(CATCommand*, CATNotification*, CATCom
   if (iCount <= 0) return;
   std::vector<int> Rows(static_cast<size_t>(iCount));
   m_pDlgMultiList->GetSelect(Rows.data(), iCount);
-  std::vector<KDNBomInstInfo> Copies;
+  CATListValKDNBomInstInfo Copies;
   for (int iRow : Rows) {
-    if (iRow < 0 || iRow >= static_cast<int>(m_ListOfBomInstInfo.size())) continue;
-    Copies.push_back(m_ListOfBomInstInfo[static_cast<size_t>(iRow)]);
-    Copies.back().m_iRowIndex = iRow;
+    if (iRow < 0 || iRow >= m_ListOfBomInstInfo.Size()) continue;
+    KDNBomInstInfo Copy = m_ListOfBomInstInfo[iRow + 1];
+    Copy.m_iRowIndex = iRow;
+    Copies.Append(Copy);
   }
-  for (const KDNBomInstInfo& Copy : Copies) {
-    const HRESULT hr = ProcessInstanceRelation(Copy);
+  for (int i = 1; i <= Copies.Size(); i++) {
+    const HRESULT hr = ProcessInstanceRelation(Copies[i]);
     if (FAILED(hr)) {
       PresentUseBomPosFailure(hr, __FILE__, __LINE__);
       return;

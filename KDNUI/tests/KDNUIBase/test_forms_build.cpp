@@ -320,8 +320,11 @@ TEST_F(FormsBuildTest, TheReloginFormLetsOnlyThePasswordBeTypedAgain) {
   EXPECT_EQ(1, WidgetOf<CATDlgCombo>("KDNDatabase")->GetFather()->GetGridConstraints().width);
 }
 
+// The schema is the site's: the message names the form, the field and the
+// widget type to correct.
 TEST_F(FormsBuildTest, AWidgetTypeOfNoKindFailsTheBuildKeepingTheFieldsBefore) {
-  EXPECT_EQ("HResultFailedERR_1001 CreateAndPositionWidget", kdn_test::ErrorOrNone(Build("FormsUnknownWidget")));
+  EXPECT_EQ("KDNMessageUtil.SchemaWidgetTypeUnknown_1686 FormsUnknownWidget|odd|Spinner",
+            kdn_test::ErrorTextOf(Build("FormsUnknownWidget"), "<none>"));
   ASSERT_EQ(1, m_Fields.Size());
   EXPECT_EQ("item_number", Text(m_Fields[1]->GetName()));
 }

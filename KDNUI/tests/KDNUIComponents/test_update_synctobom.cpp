@@ -364,6 +364,52 @@ TEST_F(UpdSyncToBom, TheChildDialogMarksAChildOfAnExistingBomLineForItsQuantity)
   CATCommandSelector::DestroyPending();
 }
 
+// A fill that fails part way keeps the lines written before the failure: the
+// CATIA child without a part is listed, the child whose part PDM does not
+// know ends the fill with the internal error.
+TEST_F(UpdSyncToBom, AFailedFillOfTheChildDialogKeepsTheLinesBeforeTheFailure) {
+  m_pPeer->SetResponse("SyncForBomGetPartsForCadSet",
+                       "<response><function name=\"syncForBomGetPartsForCadSet\">"
+                       "<o><a name=\"id\">P-ASM</a><a name=\"itemtype\">Assembly</a></o>"
+                       "<t cadid=\"FA\" usePart=\"1\"><p partId=\"P-ASM\"/></t>"
+                       "<t cadid=\"FL\" usePart=\"0\"/></function></response>");
+  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  KDNAlignCadAndBomDialog* pAlign = new KDNAlignCadAndBomDialog(nullptr, 0x2000000);
+  CATBoolean bShow = FALSE;
+  ASSERT_EQ(S_OK, pAlign->Build(&bShow)) << InfoList();
+  PsnToBom* pRecord = nullptr;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.GetPsnToBomByCad("FA", &pRecord)) << InfoList();
+  ASSERT_NE(nullptr, pRecord);
+  CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren();
+  ASSERT_NE(nullptr, pChildren);
+  const CATIProduct_var spLeaf = pChildren->Size() == 1 ? CATIProduct_var((*pChildren)[1]) : CATIProduct_var();
+  delete pChildren;
+  ASSERT_TRUE(!!spLeaf);
+  ASSERT_EQ(S_OK, pRecord->AddUnMappedChild("OTHER.CATPart", "Other.1", spLeaf, "", "")) << InfoList();
+  ASSERT_EQ(S_OK, pRecord->AddAutomaticMappedChild("GONE.CATPart", "Gone.1", spLeaf, "P-GONE", "", 0, 0))
+      << InfoList();
+
+  KDNSyncBomChildDialog* pChild = new KDNSyncBomChildDialog(pRecord, pAlign);
+  EXPECT_FALSE(SUCCEEDED(pChild->Build()));
+  CATError::CATCleanLastError();
+  CATDlgMultiList* pLines = dynamic_cast<CATDlgMultiList*>(
+      CATDlgWidgetDriver::FindWidget(pChild, "KDNSyncBomChildDialogEditorFrame/KDNSyncBomChildDialogChildrenList"));
+  ASSERT_NE(nullptr, pLines);
+  std::vector<std::string> Documents;
+  for (int iRow = 0; iRow < pLines->GetLineCount(); iRow++) {
+    CATUnicodeString usDocument;
+    pLines->GetColumnItem(3, usDocument, iRow);
+    Documents.push_back(usDocument.ConvertToStdString());
+  }
+  EXPECT_EQ(Documents, std::vector<std::string>{"OTHER.CATPart"});
+  pChild->RequestDelayedDestruction();
+  pAlign->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+}
+
 // The align dialog built and shown for the loaded assembly, with or without
 // the session's validation method. The root's part may not be edited: its
 // record is hidden, the dialog shows an empty list with OK pressable.
