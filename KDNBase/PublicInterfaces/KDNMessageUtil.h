@@ -228,6 +228,9 @@ class KDNMessageUtil {
 
   // Typed "KDNMessageUtil.AllowedWildcardsForSelectNodes_1247", no parameter.
   static CATError* AllowedWildcardsForSelectNodes(KDNMessageType iType);
+  // Information "KDNMessageUtil.NoConditionForSelectNodes_1591", no
+  // parameter: the select-nodes form has no readable AND/OR choice.
+  static CATError* NoConditionForSelectNodes();
   // Warning "KDNMessageUtil.AttributeContainsInvalidCharactersWarning_1039":
   // /p1, /p2.
   static CATError* AttributeContainsInvalidCharactersWarning(const CATUnicodeString& usText1,

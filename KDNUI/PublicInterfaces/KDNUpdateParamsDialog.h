@@ -415,9 +415,14 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // Marks the documents whose upload failed in the last run modified again.
   void MarkFailedUploadsModified();
   CATDlgCheckButton* OptionButton(const CATUnicodeString& usOptionName) const;
-  void ShowIfNeeded();
+  // The end of the build: the information list shown and its messages
+  // copied into the output, its errors or warnings shown as the result.
+  void CopyInfoListToOutput();
   // Appends one line to the output editor, when there is one.
   void AppendOutputLine(const CATUnicodeString& usLine);
+  // The information list's messages not written before, each kind after an
+  // empty line, without Result cells or result state.
+  void AppendNewInfoListMessages();
   // The information list's messages not written before, by kind.
   void AppendInfoListLines(const CATListValCATUnicodeString& Lines, int iKind, bool bSplit, bool* pbAny);
   // The design-table messages of the job of entry iEntry (its own line

@@ -430,10 +430,9 @@ TEST_F(HostStructureCommands, AnInvalidStructureRefusesTheUpdate) {
       << R.output;
   const std::vector<std::string> Shown = ActionOf(R.output, "dump dialog KDNUpdateParamsDialog");
   for (const char* pcLine :
-       {"      editor \"UpdateText\" read-only: \"Messages from the PDM server:\\n\\nError from the PDM server: The "
-        "part "
-        "RIM-121 is checked out by other: the structure cannot be updated.\\n\\nWarnings:\\nThe structure is not "
-        "valid.\\n\"",
+       {"      editor \"UpdateText\" read-only: \"Warnings:\\nThe structure is not valid.\\n\\nMessages from the PDM "
+        "server:\\n\\nError from the PDM server: The part RIM-121 is checked out by other: the structure cannot be "
+        "updated.\\n\"",
         "        label \"StatusIconFailed\"",
         "          label \"StatusMessage\": \"The action failed.\"",
         "        button \"UpdateButton\" insensitive: \"Update\""})

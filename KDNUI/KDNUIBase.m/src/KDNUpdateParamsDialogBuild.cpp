@@ -25,6 +25,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNInfoListDialog.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPreProcessCadStructureCmd.h"
@@ -35,6 +36,8 @@
 #include "KDNUserInterfaceUtil.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -168,17 +171,11 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
   AddCallbackId(AddAnalyseNotificationCB(m_pJobMultiList, m_pJobMultiList->GetListColumnActivateNotification(),
                                          (CATCommandMethod)&KDNUpdateParamsDialog::ResetResultColumnWidth, nullptr));
 
-  // What the build reported (the information list's messages) goes into the
-  // output; nothing reads success before the upload.
-  CATBoolean bHasWarnings = FALSE, bHasErrors = FALSE;
-  KDN_CHECK_HR_TRACE(UpdateDialog(&bHasWarnings, &bHasErrors, nullptr, FALSE, TRUE), "UpdateDialog");
-  CATError::CATCleanLastError();
-  if (bHasWarnings) m_bOutputHasWarnings = TRUE;
-  if (bHasErrors) m_bOutputHasErrors = TRUE;
   m_BuildOutcome = m_bUpdateBlocked ? BUILD_REFUSED : BUILD_READY;
   // A session that synchronises the structure to the BOM at the update
   // first lets the user align the CAD structure and the BOM; that dialog
   // shows this one again when it is done.
+  bool bAlignDialogShown = false;
   if (m_BuildOutcome == BUILD_READY && KDNPdmSessionUtil::SyncToBomOnUpdateMethod().GetLengthInChar() > 0) {
     const CATDlgStyle AlignStyle = KDNSchemaUtil::InteractiveSyncToBomEnableDiscardSync() ? 0x8000000 : 0x2000000;
     KDNAlignCadAndBomDialog* pAlignDialog = new (std::nothrow) KDNAlignCadAndBomDialog(this, AlignStyle);
@@ -189,19 +186,65 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
     if (bShowAlignDialog && m_pKDNAlignCadAndBomDialog && !pAlignDialog->IsBeingDestroyed()) {
       SetVisibility(CATDlgHide);
       pAlignDialog->SetVisibility(CATDlgShow);
-      return S_OK;
+      bAlignDialogShown = true;
     }
   }
-  ShowIfNeeded();
+  if (!bAlignDialogShown && !m_bShowDialogOnlyIfNeeded) SetVisibility(CATDlgShow);
+  CopyInfoListToOutput();
   return S_OK;
 }
 
-void KDNUpdateParamsDialog::ShowIfNeeded() {
-  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::ShowIfNeeded");
-  const bool bShow = !m_bShowDialogOnlyIfNeeded || ((m_bOutputHasWarnings || m_bOutputHasErrors) &&
-                                                    !KDNUserInterfaceUtil::GetScriptIsRunning());
+void KDNUpdateParamsDialog::CopyInfoListToOutput() {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::CopyInfoListToOutput");
+  // What the information list gathered so far is shown, and copied into the
+  // output: its errors and warnings decide the result shown, never success
+  // before the upload.
+  unsigned char bInfoListWasEmpty = TRUE;
+  KDNInfoListDialog* pInfoListDialog = nullptr;
+  const HRESULT hrShow = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(&bInfoListWasEmpty, &pInfoListDialog);
+  KDN_CHECK_HR_TRACE(hrShow, "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+  CATError::CATCleanLastError();
+  if (FAILED(hrShow) || bInfoListWasEmpty || !pInfoListDialog) return;
+  CATListValCATUnicodeString SoapErrors, Errors, Warnings, Informations;
+  bool bListHasWarnings = false, bListHasErrors = false;
+  KDN_CHECK_HR_TRACE(pInfoListDialog->GetMessages(&SoapErrors, &Errors, &Warnings, &Informations, &bListHasWarnings,
+                                                  &bListHasErrors, false),
+                     "pInfoListDialog->GetMessages");
+  CATError::CATCleanLastError();
+  const struct {
+    const CATListValCATUnicodeString& Lines;
+    char16_t Kind;
+  } Kinds[] = {{SoapErrors, u'3'}, {Errors, u'2'}, {Warnings, u'1'}, {Informations, u'0'}};
+  // What a server call of the build wrote already is not written again,
+  // and a later refresh of the output writes only what the list got since.
+  const std::unordered_set<std::u16string> WrittenBefore = m_InfoListLinesWritten;
+  for (const auto& Kind : Kinds) {
+    CATListValCATUnicodeString NewLines;
+    for (int i = 1; i <= Kind.Lines.Size(); i++) {
+      std::u16string Key(1, Kind.Kind);
+      Key += Kind.Lines[i].GetUnits();
+      if (WrittenBefore.count(Key)) continue;
+      m_InfoListLinesWritten.insert(Key);
+      NewLines.Append(Kind.Lines[i]);
+    }
+    KDN_CHECK_HR_TRACE(AddOutputLines(NewLines), "AddOutputLines");
+    CATError::CATCleanLastError();
+  }
+  // An error the server sent stands among the list's informations: the
+  // list's own marks count as well, so that a refusal never reads as a
+  // success with warnings.
+  if (Errors.Size() > 0 || SoapErrors.Size() > 0 || bListHasErrors) {
+    m_bOutputHasErrors = TRUE;
+    SetResultIcon(RESULT_ERROR, FALSE, FALSE);
+  } else if (Warnings.Size() > 0 || bListHasWarnings) {
+    m_bOutputHasWarnings = TRUE;
+    SetResultIcon(RESULT_WARNING, FALSE, FALSE);
+  } else {
+    return;
+  }
+  const bool bShow = m_bShowDialogOnlyIfNeeded && !KDNUserInterfaceUtil::GetScriptIsRunning();
   KDN_TRACE("show only if needed: ", m_bShowDialogOnlyIfNeeded ? "TRUE" : "FALSE", ", shown: ", bShow ? "TRUE" : "FALSE");
-  SetVisibility(bShow ? CATDlgShow : CATDlgHide);
+  if (bShow) SetVisibility(CATDlgShow);
 }
 
 void KDNUpdateParamsDialog::CreateWidgets() {

@@ -441,8 +441,10 @@ HRESULT KDNUpdateParamsDialog::CallCustomServerMethod(const CATUnicodeString& us
   KDN_CHECK_HR(spICommunicationServices->ExecuteServerMethod(usMethodName, usServerMethodInputString, "dummy",
                                                              &spIDOMDocumentOnResponse, FALSE, &spContext),
                "spICommunicationServices->ExecuteServerMethod");
-  // The dialog's result is left alone: a server call before the update
-  // writes no job result and never shows success for what was not updated.
+  // The messages of the call reach the output; the dialog's result is left
+  // alone: a server call before the update writes no job result and never
+  // shows success for what was not updated.
+  AppendNewInfoListMessages();
   KDN_CHECK_HR(KDNXmlUtil::GetFirstObjectAttributeValueFromResponse(spIDOMDocumentOnResponse, "getMethodResult",
                                                                    usServerMethodOutputName, pusServerMethodOutputValue),
                "KDNXmlUtil::GetFirstObjectAttributeValueFromResponse");

@@ -72,6 +72,43 @@ void UpdJobMergeMovedRelations(CATListValCATUnicodeString* pActions) {
   *pActions = Actions;
 }
 
+// The PDM values of a node's own line: display, lock holder, lifecycle
+// state.
+void UpdJobPdmValues(const KDNPsnNodeForUpdate& Node, CATUnicodeString* pusKdnDisplay, CATUnicodeString* pusLockedBy,
+                     CATUnicodeString* pusPlmState) {
+  KDN_DEBUG_SCOPE("UpdJobPdmValues");
+  // The object of the node's CATIA file, when it has one; each read is of
+  // its own text.
+  KDNIPdmNode_var spIPdmNode;
+  if (SUCCEEDED(Node.GetCorrespondingCatiaFilePdmNode(&spIPdmNode)) && !!spIPdmNode) {
+    CATUnicodeString usDisplay;
+    if (SUCCEEDED(spIPdmNode->GetDescriptionString(&usDisplay, FALSE)))
+      *pusKdnDisplay = usDisplay;
+    else
+      KDN_TRACE("no description of the PDM object");
+    CATUnicodeString usState;
+    const HRESULT hrState = spIPdmNode->GetKdnInfoAttr("KdnLifecycleState", &usState, TRUE, nullptr, TRUE);
+    if (SUCCEEDED(hrState))
+      *pusPlmState = usState;
+    else
+      KDN_CHECK_HR_TRACE_FORGET(hrState, "spIPdmNode->GetKdnInfoAttr(KdnLifecycleState)");
+    unsigned char bEditAllowed = FALSE;
+    if (SUCCEEDED(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, &bEditAllowed, TRUE)) && bEditAllowed) {
+      CATUnicodeString usUser;
+      (void)KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, nullptr, nullptr, nullptr, nullptr, TRUE);
+      *pusLockedBy = usUser;
+    } else {
+      CATError::CATCleanLastError();
+      unsigned char bCheckOutAllowed = FALSE;
+      CATUnicodeString usCheckedOutBy = *pusLockedBy;
+      (void)KDNInfoUtil::PdmObjectIsCheckOutAllowed(spIPdmNode, &bCheckOutAllowed, &usCheckedOutBy);
+      *pusLockedBy = usCheckedOutBy;
+    }
+  }
+  // What the reads above left as the last error goes with them.
+  CATError::CATCleanLastError();
+}
+
 }  // namespace
 
 HRESULT KDNUpdateParamsDialog::GetOperationInfoForPartNumber(CATUnicodeString* pusOperationInfo,
@@ -296,40 +333,12 @@ HRESULT KDNUpdateParamsDialog::GetAttributesForJoblist(const KDNPsnNodeForUpdate
     KDN_TRACE("no part number of the document");
   CATError::CATCleanLastError();
 
-  // The PDM values: the object of the node's CATIA file, when it has one.
-  // Each read is of its own text.
-  KDNIPdmNode_var spIPdmNode;
-  if (SUCCEEDED(Node.GetCorrespondingCatiaFilePdmNode(&spIPdmNode)) && !!spIPdmNode) {
-    CATUnicodeString usDisplay;
-    if (SUCCEEDED(spIPdmNode->GetDescriptionString(&usDisplay, FALSE)))
-      *pusKdnDisplay = usDisplay;
-    else
-      KDN_TRACE("no description of the PDM object");
-    CATUnicodeString usState;
-    const HRESULT hrState = spIPdmNode->GetKdnInfoAttr("KdnLifecycleState", &usState, TRUE, nullptr, TRUE);
-    if (SUCCEEDED(hrState))
-      *pusPlmState = usState;
-    else
-      KDN_CHECK_HR_TRACE_FORGET(hrState, "spIPdmNode->GetKdnInfoAttr(KdnLifecycleState)");
-    unsigned char bEditAllowed = FALSE;
-    if (SUCCEEDED(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, &bEditAllowed, TRUE)) && bEditAllowed) {
-      CATUnicodeString usUser;
-      (void)KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, nullptr, nullptr, nullptr, nullptr, TRUE);
-      *pusLockedBy = usUser;
-    } else {
-      CATError::CATCleanLastError();
-      unsigned char bCheckOutAllowed = FALSE;
-      CATUnicodeString usCheckedOutBy = *pusLockedBy;
-      (void)KDNInfoUtil::PdmObjectIsCheckOutAllowed(spIPdmNode, &bCheckOutAllowed, &usCheckedOutBy);
-      *pusLockedBy = usCheckedOutBy;
-    }
-  }
-  // What the reads above left as the last error goes with them.
-  CATError::CATCleanLastError();
-
+  // Without a product only the PDM values are read; with one they follow
+  // its BOM kind, and a BOM query that fails leaves them unread.
   CATIProduct_var spIProduct;
   if (FAILED(Node.GetPsnNode(&spIProduct)) || !spIProduct) {
     CATError::CATCleanLastError();
+    UpdJobPdmValues(Node, pusKdnDisplay, pusLockedBy, pusPlmState);
     return S_OK;
   }
   KDNIPsnNode_var spIPsnNode(spIProduct);
@@ -337,6 +346,7 @@ HRESULT KDNUpdateParamsDialog::GetAttributesForJoblist(const KDNPsnNodeForUpdate
   KDNBomType BomType = KDN_BOM_TYPE_INVALID;
   KDN_CHECK_HR(spIPsnNode->GetPdmBomInfo(&BomType, TRUE, KDN_CONTEXT_PROCESS_DEFAULT), "spIPsnNode->GetPdmBomInfo");
   *pusBomType = BomType == KDN_BOM_TYPE_BOM ? "BOM" : "Non-BOM";
+  UpdJobPdmValues(Node, pusKdnDisplay, pusLockedBy, pusPlmState);
   CATIProduct_var spIProductOnReference = spIProduct->GetReferenceProduct();
   CATINavigateObject_var spINavigateObject(spIProductOnReference);
   if (!!spINavigateObject) {

@@ -347,6 +347,26 @@ HRESULT KDNUpdateParamsDialog::WriteDesignTableMessages(int iEntry, int iRow, co
   return S_OK;
 }
 
+void KDNUpdateParamsDialog::AppendNewInfoListMessages() {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::AppendNewInfoListMessages");
+  KDNInfoListDialog* pInfoListDialog = nullptr;
+  KDNIGlobal_var spIGlobal;
+  if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) && !!spIGlobal)
+    (void)spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, FALSE);
+  CATError::CATCleanLastError();
+  if (!pInfoListDialog) return;
+  CATListValCATUnicodeString SoapErrors, Errors, Warnings, Informations;
+  KDN_CHECK_HR_TRACE(pInfoListDialog->GetMessages(&SoapErrors, &Errors, &Warnings, &Informations, nullptr, nullptr,
+                                                  false),
+                     "pInfoListDialog->GetMessages");
+  CATError::CATCleanLastError();
+  bool bAny = false;
+  AppendInfoListLines(Informations, 0, false, &bAny);
+  AppendInfoListLines(Warnings, 1, false, &bAny);
+  AppendInfoListLines(Errors, 2, false, &bAny);
+  AppendInfoListLines(SoapErrors, 3, true, &bAny);
+}
+
 HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, CATBoolean* pbUpdateHasError,
                                                 CATBoolean* pbHasFileUploadError, unsigned char bEmptyPdmMessages) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::UpdateOutputText");

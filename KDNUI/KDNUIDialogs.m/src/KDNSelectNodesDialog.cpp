@@ -113,7 +113,12 @@ HRESULT KDNSelectNodesDialog::PerformAction(const CATListValCATUnicodeString& At
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "GetBooleanConditionRadioButtonValue");
     CATError::CATCleanLastError();
-    // A form without a readable choice: every value must fit.
+    // With one filter value "and" and "or" select the same nodes; with more
+    // the form must offer the choice: the user learns that it does not.
+    if (AttrValsHt.Get()->Size() > 1) {
+      *pbKeepDialog = TRUE;
+      KDN_RETURN_ERROR(KDNMessageUtil::NoConditionForSelectNodes());
+    }
     iBoolCond = ConditionAnd;
   }
   KDN_CHECK_HR(GetNodesWithFittingAttributeValues(AttrValsHt.Get(), iBoolCond, Candidates, &Fitting),

@@ -13,12 +13,16 @@
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableSchemaElementBasePtrValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
 #include "KDNInformation.h"
 #include "KDNPdmNodeForSync.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaDataSource.h"
 #include "KDNSchemaDataSourceValue.h"
 #include "KDNSchemaForm.h"
+#include "KDNSchemaUtil.h"
 #include "KDNSyncToPdmAttrsDialog.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNWarning.h"
@@ -256,20 +260,22 @@ HRESULT KDNSyncToPdmAttrsDialog::ProcessServerActionAndActionData(const CATUnico
   KDN_CHECK_VAR(spIPdmUpdCtx);
   KDNSchemaDataSource* pDataSource = spIPdmUpdCtx->GetCorrespondingPartDataSourcePtr();
   KDN_CHECK_HR_TRACE_FORGET(PrintDataSourceInformation(pDataSource), "PrintDataSourceInformation");
-  // By name; a later value of a name stands for it.
-  KDNSchemaDataSourceValue* pFound = nullptr;
-  const int iCount = pDataSource ? pDataSource->GetValuesCount() : 0;
-  for (int i = 1; i <= iCount; i++) {
-    KDNSchemaDataSourceValue* pValue = nullptr;
-    const HRESULT hr = pDataSource->GetValuePtr(i, &pValue);
-    if (FAILED(hr) || !pValue) {
-      KDN_CHECK_HR_TRACE_FORGET(hr, "pDataSource->GetValuePtr");
-      continue;
-    }
-    CATUnicodeString usName;
-    KDN_CHECK_HR_TRACE_FORGET(pValue->GetNamesAndValues(&usName, nullptr, nullptr, nullptr), "GetNamesAndValues");
-    if (usName == usFieldValue) pFound = pValue;
-  }
+  // The data source's values by name (a later value of a name stands for
+  // it); the values stay the data source's, the table's entries are ours.
+  const int iSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
+  KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
+  CATHashTabKDNHashTableSchemaElementBasePtrValue ValuesHt(KDNHashTableValue::Hash, KDNHashTableValue::Compare, iSize);
+  struct EntriesFreed {
+    CATHashTabKDNHashTableSchemaElementBasePtrValue& Ht;
+    ~EntriesFreed() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&Ht, TRUE)); }
+  } FreeEntries{ValuesHt};
+  if (pDataSource)
+    KDN_CHECK_HR_TRACE_FORGET(KDNSchemaUtil::DataSourceValueListToHashtable(pDataSource, &ValuesHt),
+                              "KDNSchemaUtil::DataSourceValueListToHashtable");
+  KDNSchemaElementBase* pElement = nullptr;
+  const HRESULT hrValue = KDNHtUtil::GetValue(ValuesHt, usFieldValue, &pElement);
+  KDN_CHECK_HR_TRACE_FORGET(hrValue, "KDNHtUtil::GetValue");
+  KDNSchemaDataSourceValue* pFound = SUCCEEDED(hrValue) ? dynamic_cast<KDNSchemaDataSourceValue*>(pElement) : nullptr;
   if (pFound) {
     KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "action", pFound->GetAction()),
                               "spIPdmUpdCtx->SetNvAttr");

@@ -16,6 +16,7 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgWidgetDriver.h"
+#include "KDNInfoListDialog.h"
 #include "KDNUpdateRunTestFixture.h"
 
 namespace {
@@ -57,6 +58,12 @@ class UpdParamsCustomTest : public KDNUpdateRunTest {
     CATDlgNotifyDriver::Reset();
   }
   void TearDown() override {
+    if (m_pInfoList) {
+      m_pGlobal->m_pInfoListDialog = nullptr;
+      m_pInfoList->RequestDelayedDestruction();
+      CATCommandSelector::DestroyPending();
+      m_pInfoList = nullptr;
+    }
     for (const char* pcName : {"MoveRelsToCurrent", "ReconnectForDialog"})
       KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter(pcName));
     KDNUpdateRunTest::TearDown();
@@ -105,8 +112,17 @@ class UpdParamsCustomTest : public KDNUpdateRunTest {
     std::sort(Parts.begin(), Parts.end());
     return Parts;
   }
+  // A real information list for the run's messages.
+  KDNInfoListDialog* InfoListDialog() {
+    if (!m_pInfoList) {
+      m_pInfoList = new KDNInfoListDialog();
+      m_pGlobal->m_pInfoListDialog = m_pInfoList;
+    }
+    return m_pInfoList;
+  }
   std::string m_sForm = kUpdCustomForm;
   KDNIUpdatePdmMgr_var m_spMgr;
+  KDNInfoListDialog* m_pInfoList = nullptr;
 };
 
 const KDNSessionAttrs kUpdCustomInfoMethod = {{"CustomMethod_PostProcUpdateInfo", "KdnUpdDlgInfo"}};
@@ -205,10 +221,17 @@ TEST_F(UpdParamsCustomTest, TheChoicesReachThePostProcessingAndARefusedCheckStop
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(Widget(pDialog, "Opts/Lock"), true)) << CATDlgWidgetDriver::LastError();
   m_pPeer->SetResponse("getMethodResult", UpdCustomAnswer("<a name=\"CheckPostProcUpdateResult\">no</a>", "false"));
   (void)Boxes();
+  // What the information list holds when the check has been asked reaches
+  // the output, also when the update does not start.
+  KDNInfoListDialog* pInfoList = InfoListDialog();
+  ASSERT_EQ(S_OK, pInfoList->Build());
+  ASSERT_EQ(S_OK, pInfoList->AddMessage("Exact mode needs a locked rim.", KDN_MESSAGE_TYPE_WARNING));
 
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
   EXPECT_EQ((std::vector<std::string>{"Lock=true", "Mode=E", "Notify=true"}),
             Sorted(UpdInfo(pDialog, "PostProcUpdateInfoFromUpdDlg")));
+  EXPECT_NE(std::string::npos, pDialog->GetOutputText().ConvertToStdString().find("Exact mode needs a locked rim."))
+      << pDialog->GetOutputText().ConvertToStdString();
   // The user is told why the update does not start.
   const std::vector<std::string> Shown = Boxes();
   ASSERT_EQ(1u, Shown.size());
