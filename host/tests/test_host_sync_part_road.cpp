@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,10 @@ TEST_F(HostSyncPartRoad, AServerDialogIsAnsweredAndTheRunResumesToTheUpload) {
 // The arm's document is written, but its part is not checked out: the file
 // data after the upload send the arm's file and leave out the arm's BOM
 // relations, which the user may not change (the server refuses a relation
-// whose parent is not checked out); the server takes the request, and the
-// update dialog reports no failure.
+// whose parent is not checked out); the parts the written products stand for
+// in the bill of materials (the arm's assembly, the washer's component) go
+// with the request as parts, not as their BOM relations; the server takes
+// the request, and the update dialog reports no failure.
 TEST_F(HostSyncPartRoad, TheFileDataLeaveOutRelationsTheUserMayNotChange) {
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotCheckedOut(
       {"edit product Robot.CATProduct Arm.1 Nomenclature \"Arm & <lever>\"", "header KDNGenWksUpdatePdmCmdHdr",
@@ -88,7 +91,13 @@ TEST_F(HostSyncPartRoad, TheFileDataLeaveOutRelationsTheUserMayNotChange) {
   }
   ASSERT_FALSE(Request.empty()) << Run.output;
   EXPECT_NE(Request.find("<a name=\"id\">BOM-C110</a>"), std::string::npos) << Request;
-  EXPECT_EQ(Request.find("<r>"), std::string::npos) << Request;
+  for (const char* pcPart : {"<o><a name=\"itemtype\">Assembly</a><a name=\"id\">BOM-A110</a>",
+                             "<o><a name=\"itemtype\">Component</a><a name=\"id\">BOM-K122</a>"})
+    EXPECT_NE(Request.find(pcPart), std::string::npos) << pcPart << "\n" << Request;
+  // No relation to be written: the only relations are those a part lists
+  // among its own.
+  const std::string Written = std::regex_replace(Request, std::regex("<rightRelations>.*?</rightRelations>"), "");
+  EXPECT_EQ(Written.find("<r>"), std::string::npos) << Request;
   EXPECT_NE(Answer.find("<transactionStatus>SUCCEEDED</transactionStatus>"), std::string::npos) << Answer;
   const std::string Text = kdn_host_test::Joined(ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog"));
   EXPECT_EQ(Text.find("Error from the PDM server"), std::string::npos) << Text;

@@ -207,11 +207,14 @@ HRESULT KDNUpdateUtil::UpdatePdmFileData(const CATHashTabKDNHashTablePsnNodeForU
     if (bUseBomPartStructure) {
       const KDNILinkToKdn_var spILinkToKdn(spIProduct);
       KDN_CHECK_VAR(spILinkToKdn);
+      // The part the product stands for in the product structure (for an
+      // instance the child part, not its BOM relation): the request names it
+      // among the parts of the update.
       CATBoolean bExists = FALSE;
-      KDNIPdmNode_var spIPdmNodeOnProdStruc;
-      hr = spILinkToKdn->ProdStrucPdmNodeExists(&bExists, &spIPdmNodeOnProdStruc, NULL);
+      KDNIPdmObjNode_var spIPdmObjNodeOnPart;
+      hr = spILinkToKdn->ProdStrucPdmNodeExists(&bExists, NULL, &spIPdmObjNodeOnPart);
       KDN_CHECK_HR_TRACE(hr, "spILinkToKdn->ProdStrucPdmNodeExists");
-      if (SUCCEEDED(hr) && bExists) ProdStrucPdmNodes.Append(CATBaseUnknown_var(spIPdmNodeOnProdStruc));
+      if (SUCCEEDED(hr) && bExists) ProdStrucPdmNodes.Append(CATBaseUnknown_var(spIPdmObjNodeOnPart));
     }
     const KDNIPdmNode_var spIPdmNodeOnCatiaFile = pInfo->m_spIPdmNodeOnCatiaFile;
     if (!!spIPdmNodeOnCatiaFile) FileDataTakeKey(spIPdmNodeOnCatiaFile, &KeysTaken.Get());

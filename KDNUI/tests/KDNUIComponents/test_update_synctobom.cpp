@@ -313,101 +313,93 @@ TEST_F(UpdSyncToBomWidths, TheAlignDialogSizesAndHidesItsColumnsAsTheSchemaSays)
   CATCommandSelector::DestroyPending();
 }
 
+// The child dialog over the loaded assembly FA, whose one CATIA child is
+// the leaf: the align dialog built, the assembly's record found; each test
+// adds the children it needs to the record and reads a column of the lines.
+class UpdSyncToBomChild : public UpdSyncToBom {
+ protected:
+  void SetUp() override {
+    UpdSyncToBom::SetUp();
+    m_pPeer->SetResponse("SyncForBomGetPartsForCadSet",
+                         "<response><function name=\"syncForBomGetPartsForCadSet\">"
+                         "<o><a name=\"id\">P-ASM</a><a name=\"itemtype\">Assembly</a></o>"
+                         "<t cadid=\"FA\" usePart=\"1\"><p partId=\"P-ASM\"/></t>"
+                         "<t cadid=\"FL\" usePart=\"0\"/></function></response>");
+    m_spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
+    ASSERT_TRUE(!!m_spRoot);
+    ASSERT_TRUE(!!Manager(m_spRoot));
+    m_pAlign = new KDNAlignCadAndBomDialog(nullptr, 0x2000000);
+    CATBoolean bShow = FALSE;
+    ASSERT_EQ(S_OK, m_pAlign->Build(&bShow)) << InfoList();
+    ASSERT_EQ(S_OK, g_KDNSyncToBom.GetPsnToBomByCad("FA", &m_pRecord)) << InfoList();
+    ASSERT_NE(nullptr, m_pRecord);
+    CATListValCATBaseUnknown_var* pChildren = m_spRoot->GetChildren();
+    ASSERT_NE(nullptr, pChildren);
+    m_spLeaf = pChildren->Size() == 1 ? CATIProduct_var((*pChildren)[1]) : CATIProduct_var();
+    delete pChildren;
+    ASSERT_TRUE(!!m_spLeaf);
+  }
+  void TearDown() override {
+    if (m_pChild) m_pChild->RequestDelayedDestruction();
+    if (m_pAlign) m_pAlign->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+    m_spLeaf = NULL_var;
+    m_spRoot = NULL_var;
+    UpdSyncToBom::TearDown();
+  }
+  // The child dialog built over the record: its build's result.
+  HRESULT BuildChildDialog() {
+    m_pChild = new KDNSyncBomChildDialog(m_pRecord, m_pAlign);
+    const HRESULT hr = m_pChild->Build();
+    CATError::CATCleanLastError();
+    return hr;
+  }
+  // The column's text on every line of the dialog's list.
+  std::vector<std::string> Column(int iColumn) const {
+    CATDlgMultiList* pLines = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(
+        m_pChild, "KDNSyncBomChildDialogEditorFrame/KDNSyncBomChildDialogChildrenList"));
+    std::vector<std::string> Texts;
+    if (!pLines) return {"<no list>"};
+    for (int iRow = 0; iRow < pLines->GetLineCount(); iRow++) {
+      CATUnicodeString usText;
+      pLines->GetColumnItem(iColumn, usText, iRow);
+      Texts.push_back(usText.ConvertToStdString());
+    }
+    return Texts;
+  }
+
+  CATIProduct_var m_spRoot, m_spLeaf;
+  KDNAlignCadAndBomDialog* m_pAlign = nullptr;
+  KDNSyncBomChildDialog* m_pChild = nullptr;
+  PsnToBom* m_pRecord = nullptr;
+};
+
 // A child that the mapping pairs with an existing BOM line reads "change
 // quantity" in the BOM child dialog, and filling the dialog marks it for the
 // quantity that the update sends, also when an earlier decision had taken
 // the mark away.
-TEST_F(UpdSyncToBom, TheChildDialogMarksAChildOfAnExistingBomLineForItsQuantity) {
-  m_pPeer->SetResponse("SyncForBomGetPartsForCadSet",
-                       "<response><function name=\"syncForBomGetPartsForCadSet\">"
-                       "<o><a name=\"id\">P-ASM</a><a name=\"itemtype\">Assembly</a></o>"
-                       "<t cadid=\"FA\" usePart=\"1\"><p partId=\"P-ASM\"/></t>"
-                       "<t cadid=\"FL\" usePart=\"0\"/></function></response>");
-  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
-  ASSERT_TRUE(!!spRoot);
-  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
-  ASSERT_TRUE(!!spMgr);
-  KDNAlignCadAndBomDialog* pAlign = new KDNAlignCadAndBomDialog(nullptr, 0x2000000);
-  CATBoolean bShow = FALSE;
-  ASSERT_EQ(S_OK, pAlign->Build(&bShow)) << InfoList();
-  PsnToBom* pRecord = nullptr;
-  ASSERT_EQ(S_OK, g_KDNSyncToBom.GetPsnToBomByCad("FA", &pRecord)) << InfoList();
-  ASSERT_NE(nullptr, pRecord);
+TEST_F(UpdSyncToBomChild, TheChildDialogMarksAChildOfAnExistingBomLineForItsQuantity) {
   // The leaf paired with the assembly's CAD relation R1, without the mark.
-  CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren();
-  ASSERT_NE(nullptr, pChildren);
-  const CATIProduct_var spLeaf = pChildren->Size() == 1 ? CATIProduct_var((*pChildren)[1]) : CATIProduct_var();
-  delete pChildren;
-  ASSERT_TRUE(!!spLeaf);
-  ASSERT_EQ(S_OK, pRecord->AddAutomaticMappedChild("LEAF.CATPart", "Leaf.1", spLeaf, "FL", "R1", 0, 0)) << InfoList();
-  const CATListPtrPsnToBomChild Automatic = pRecord->GetListOfAutomaticMappedChildren();
+  ASSERT_EQ(S_OK, m_pRecord->AddAutomaticMappedChild("LEAF.CATPart", "Leaf.1", m_spLeaf, "FL", "R1", 0, 0))
+      << InfoList();
+  const CATListPtrPsnToBomChild Automatic = m_pRecord->GetListOfAutomaticMappedChildren();
   ASSERT_EQ(1, Automatic.Size());
   PsnToBomChild* pLeaf = Automatic[1];
   ASSERT_EQ(0, pLeaf->GetUpdateQuantity());
-
-  KDNSyncBomChildDialog* pChild = new KDNSyncBomChildDialog(pRecord, pAlign);
-  EXPECT_EQ(S_OK, pChild->Build()) << InfoList();
-  CATError::CATCleanLastError();
-  CATDlgMultiList* pLines = dynamic_cast<CATDlgMultiList*>(
-      CATDlgWidgetDriver::FindWidget(pChild, "KDNSyncBomChildDialogEditorFrame/KDNSyncBomChildDialogChildrenList"));
-  ASSERT_NE(nullptr, pLines);
-  std::vector<std::string> States;
-  for (int iRow = 0; iRow < pLines->GetLineCount(); iRow++) {
-    CATUnicodeString usState;
-    pLines->GetColumnItem(2, usState, iRow);
-    States.push_back(usState.ConvertToStdString());
-  }
-  EXPECT_EQ(States, std::vector<std::string>{"Quantity changed"});
+  EXPECT_EQ(S_OK, BuildChildDialog()) << InfoList();
+  EXPECT_EQ(Column(2), std::vector<std::string>{"Quantity changed"});
   EXPECT_EQ(1, pLeaf->GetUpdateQuantity());
-  pChild->RequestDelayedDestruction();
-  pAlign->RequestDelayedDestruction();
-  CATCommandSelector::DestroyPending();
 }
 
 // A fill that fails part way keeps the lines written before the failure: the
 // CATIA child without a part is listed, the child whose part PDM does not
 // know ends the fill with the internal error.
-TEST_F(UpdSyncToBom, AFailedFillOfTheChildDialogKeepsTheLinesBeforeTheFailure) {
-  m_pPeer->SetResponse("SyncForBomGetPartsForCadSet",
-                       "<response><function name=\"syncForBomGetPartsForCadSet\">"
-                       "<o><a name=\"id\">P-ASM</a><a name=\"itemtype\">Assembly</a></o>"
-                       "<t cadid=\"FA\" usePart=\"1\"><p partId=\"P-ASM\"/></t>"
-                       "<t cadid=\"FL\" usePart=\"0\"/></function></response>");
-  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
-  ASSERT_TRUE(!!spRoot);
-  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
-  ASSERT_TRUE(!!spMgr);
-  KDNAlignCadAndBomDialog* pAlign = new KDNAlignCadAndBomDialog(nullptr, 0x2000000);
-  CATBoolean bShow = FALSE;
-  ASSERT_EQ(S_OK, pAlign->Build(&bShow)) << InfoList();
-  PsnToBom* pRecord = nullptr;
-  ASSERT_EQ(S_OK, g_KDNSyncToBom.GetPsnToBomByCad("FA", &pRecord)) << InfoList();
-  ASSERT_NE(nullptr, pRecord);
-  CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren();
-  ASSERT_NE(nullptr, pChildren);
-  const CATIProduct_var spLeaf = pChildren->Size() == 1 ? CATIProduct_var((*pChildren)[1]) : CATIProduct_var();
-  delete pChildren;
-  ASSERT_TRUE(!!spLeaf);
-  ASSERT_EQ(S_OK, pRecord->AddUnMappedChild("OTHER.CATPart", "Other.1", spLeaf, "", "")) << InfoList();
-  ASSERT_EQ(S_OK, pRecord->AddAutomaticMappedChild("GONE.CATPart", "Gone.1", spLeaf, "P-GONE", "", 0, 0))
+TEST_F(UpdSyncToBomChild, AFailedFillOfTheChildDialogKeepsTheLinesBeforeTheFailure) {
+  ASSERT_EQ(S_OK, m_pRecord->AddUnMappedChild("OTHER.CATPart", "Other.1", m_spLeaf, "", "")) << InfoList();
+  ASSERT_EQ(S_OK, m_pRecord->AddAutomaticMappedChild("GONE.CATPart", "Gone.1", m_spLeaf, "P-GONE", "", 0, 0))
       << InfoList();
-
-  KDNSyncBomChildDialog* pChild = new KDNSyncBomChildDialog(pRecord, pAlign);
-  EXPECT_FALSE(SUCCEEDED(pChild->Build()));
-  CATError::CATCleanLastError();
-  CATDlgMultiList* pLines = dynamic_cast<CATDlgMultiList*>(
-      CATDlgWidgetDriver::FindWidget(pChild, "KDNSyncBomChildDialogEditorFrame/KDNSyncBomChildDialogChildrenList"));
-  ASSERT_NE(nullptr, pLines);
-  std::vector<std::string> Documents;
-  for (int iRow = 0; iRow < pLines->GetLineCount(); iRow++) {
-    CATUnicodeString usDocument;
-    pLines->GetColumnItem(3, usDocument, iRow);
-    Documents.push_back(usDocument.ConvertToStdString());
-  }
-  EXPECT_EQ(Documents, std::vector<std::string>{"OTHER.CATPart"});
-  pChild->RequestDelayedDestruction();
-  pAlign->RequestDelayedDestruction();
-  CATCommandSelector::DestroyPending();
+  EXPECT_FALSE(SUCCEEDED(BuildChildDialog()));
+  EXPECT_EQ(Column(3), std::vector<std::string>{"OTHER.CATPart"});
 }
 
 // The align dialog built and shown for the loaded assembly, with or without
