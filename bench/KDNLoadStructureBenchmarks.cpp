@@ -84,6 +84,7 @@
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
 #include "KDNHostPdmOutcome.h"
+#include "KDNMemoryUtil.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerXml.h"
@@ -328,7 +329,9 @@ LoadRun RunLoad(Shape& ioShape, bool bCapture) {
   const std::vector<PeerRun> Runs = g_Peer.Runs();
   const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
   // The user has closed the structure's documents and logged out: what the
-  // process holds now is what a CATIA session goes on with.
+  // process holds once the memory freed is given back (which goes on while
+  // the user works on) is what a CATIA session goes on with.
+  KDNMemoryUtil::WaitForGiveBack();
   Result.afterKiB = KDNBenchStatusKiB("VmRSS");
   Delete_Session("KDNLoadStructureBenchmarks");
 

@@ -9,6 +9,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
@@ -95,8 +96,9 @@ HRESULT KDNBomPsnNodeGroup::Print(unsigned char bSummaryOnly) const {
   KDN_DEBUG_SCOPE("KDNBomPsnNodeGroup::Print");
   KDN_TRACE_LINE("KDNBomPsnNodeGroup -> '", m_usMainNodePartNumber, "', '", m_usMainPsnNodeFileName, "', BOM:",
                  KDNTraceUtil::GetBooleanString(m_bUseBomPartStructure), ", key:'", m_usKey, "'");
+  // The product-node data of the main node, the node alone.
   if (!bSummaryOnly && !!m_spIProductOnMainPsnNode)
-    KDN_CHECK_HR(KDNTraceUtil::PrintPsnNodeInformation(m_spIProductOnMainPsnNode),
+    KDN_CHECK_HR(KDNTraceUtil::PrintPsnNodeInformation(KDNIPsnNode_var(m_spIProductOnMainPsnNode), FALSE, 0),
                  "KDNTraceUtil::PrintPsnNodeInformation");
   KDN_RETURN_OK;
 }

@@ -22,8 +22,10 @@
 // before the installation or outside a parse of ours are the C library's as
 // before. Pages given back are reused by the next parses of the process; a
 // small reserve of them stays resident for those, the memory of the others
-// goes back to the system at once (a session that read a large structure
-// does not keep its memory once the structure is closed). Not
+// goes back to the system (a session that read a large structure does not
+// keep its memory once the structure is closed), by a worker of the pool
+// rather than the thread that gave the tree back; pages wait for it apart,
+// and no parse takes them before their memory is back. Not
 // installed in builds with the address sanitizer, which must see every
 // block: there every tree is freed by libxml2.
 
@@ -62,6 +64,10 @@ void TreeFreed(const void* iTree);
 // Whether the pages are installed (see above).
 bool Installed();
 
+// Returns once the memory of every page given back before the call is back
+// with the system: for measuring what the process holds afterwards.
+void WaitForReturnedPages();
+
 // For tests: blocks taken from the pages and not given back, pages held by
 // trees and parses, trees given back whole and trees freed block by block
 // since the process started.
@@ -80,6 +86,10 @@ long TreesWalked();
 // block by block (a test then sees whether every block of a parse comes
 // back). Returns the previous setting.
 bool SetDroppingTrees(bool iOn);
+// For tests: on, the memory of pages given back waits (and WaitForReturnedPages
+// must not be called) until it is switched off again. Returns the previous
+// setting.
+bool SetHoldingReturns(bool iOn);
 
 }  // namespace CATXMLPool
 

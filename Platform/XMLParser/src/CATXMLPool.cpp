@@ -12,8 +12,14 @@
 // are listed by size for the next parses (the lists live outside the runs):
 // the last few megabytes of them stay resident, so that the small parses of
 // every request do not fault their pages in again; the memory of the others
-// goes back to the system at once, and comes back as zeroed pages when a run
-// is taken again.
+// goes back to the system, and comes back as zeroed pages when a run is taken
+// again. Handing a run's memory back costs the kernel a step per page, so it
+// is done by a worker of the pool, off the thread that gave the tree back (a
+// logout gives back thousands of pages): such a run waits on a list of its
+// own, that no parse takes from, until its memory is back, and only then is
+// listed for the next parses. The worker is started once the trees use more
+// pages than the reserve, and ended at the process's exit; from then on, runs
+// are handed back at once.
 
 #include "CATXMLPool.h"
 
@@ -21,11 +27,14 @@
 #include <sys/mman.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "CATXMLCore.h"
@@ -104,6 +113,27 @@ size_t g_residentPages = 0;
 size_t g_nextPage = 0;
 Pages* g_allPages = nullptr;
 
+// Runs whose memory goes back to the system, waiting for the worker (first
+// page and size index), and how many of each size wait: the lists of
+// returned runs keep room for them, so that the worker never asks the heap
+// for memory.
+struct Waiting {
+  uint32_t first;
+  uint32_t sizeIndex;
+};
+std::vector<Waiting> g_waitingRuns;
+size_t g_waitingOfSize[kRunSizes] = {};
+// The worker: woken for waiting runs, and telling the waiters when every run
+// handed to it is back. All under g_lock.
+std::condition_variable g_workToDo;
+std::condition_variable g_workDone;
+bool g_workerBusy = false;
+bool g_workerStopping = false;
+bool g_workerHeld = false;  // for tests (SetHoldingReturns)
+// Set when the worker is gone or cannot start: runs are then handed back by
+// the thread that gives them back.
+bool g_workerGone = false;
+
 std::atomic<long> g_pagesHeld{0};
 std::atomic<long> g_pagesReturned{0};
 std::atomic<long> g_treesDropped{0};
@@ -123,6 +153,13 @@ Pages* OwnerOf(const void* iBlock) { return Ours(iBlock) ? g_owner[PageOf(iBlock
 
 Run* RunAt(size_t iPage) { return reinterpret_cast<Run*>(g_region + iPage * kPageBytes); }
 
+// The worker's rounds: every waiting run's memory back, then the runs listed
+// for the next parses.
+void Serve();
+
+// Starts the worker unless it runs (under g_lock); false when it cannot.
+bool WorkerRuns();
+
 // A run of 2^iSizeIndex pages, null when the address range is used up.
 Run* TakeRun(unsigned iSizeIndex) {
   const size_t pages = size_t(1) << iSizeIndex;
@@ -140,9 +177,46 @@ Run* TakeRun(unsigned iSizeIndex) {
     if (g_nextPage + pages > kPages) return nullptr;
     run = RunAt(g_nextPage);
     g_nextPage += pages;
+    // Trees beyond the reserve are about: the worker is started now rather
+    // than when the first of them goes back (amid the frees of a logout).
+    if (g_nextPage > kReservePages && !g_workerGone) WorkerRuns();
   }
   run->sizeIndex = iSizeIndex;
   return run;
+}
+
+void ReturnMemory(uint32_t iFirst, uint32_t iSizeIndex) {
+  ::madvise(RunAt(iFirst), (size_t(1) << iSizeIndex) * kPageBytes, MADV_DONTNEED);
+}
+
+// Hands the memory of the run back: by the worker when there is one (the run
+// listed once it is done), else at once. Under g_lock; false when the run
+// could not be listed (its memory went back all the same).
+bool ReturnRun(uint32_t iFirst, uint32_t iSizeIndex) {
+  std::vector<uint32_t>& returned = g_returnedRuns[iSizeIndex];
+  if (!g_workerGone && WorkerRuns()) {
+    try {
+      const size_t wanted = returned.size() + g_waitingOfSize[iSizeIndex] + 1;
+      if (returned.capacity() < wanted) returned.reserve(2 * wanted);
+      g_waitingRuns.push_back({iFirst, iSizeIndex});
+    } catch (...) {
+      ReturnMemory(iFirst, iSizeIndex);
+      return false;
+    }
+    ++g_waitingOfSize[iSizeIndex];
+    // The worker waits only while nothing does.
+    if (g_waitingRuns.size() == 1) g_workToDo.notify_one();
+    return true;
+  }
+  try {
+    returned.push_back(iFirst);
+  } catch (...) {
+    ReturnMemory(iFirst, iSizeIndex);
+    return false;
+  }
+  ReturnMemory(iFirst, iSizeIndex);
+  g_pagesReturned.fetch_add(long(1) << iSizeIndex, std::memory_order_relaxed);
+  return true;
 }
 
 void GiveBackRun(Run* iRun) {
@@ -155,21 +229,20 @@ void GiveBackRun(Run* iRun) {
     for (size_t page = first, last = page + pages; page < last; ++page) g_owner[page] = nullptr;
   g_pagesHeld.fetch_sub(static_cast<long>(pages), std::memory_order_relaxed);
   std::lock_guard<std::mutex> lock(g_lock);
-  const bool resident = g_residentPages + pages <= kReservePages;
+  if (g_residentPages + pages > kReservePages) {
+    // Beyond the reserve: its memory goes back to the system.
+    ReturnRun(static_cast<uint32_t>(first), sizeIndex);
+    return;
+  }
   try {
-    (resident ? g_residentRuns : g_returnedRuns)[sizeIndex].push_back(static_cast<uint32_t>(first));
+    g_residentRuns[sizeIndex].push_back(static_cast<uint32_t>(first));
   } catch (...) {
     // Not listed, the run is lost to later parses; its memory goes back all
     // the same.
     ::madvise(iRun, pages * kPageBytes, MADV_DONTNEED);
     return;
   }
-  if (resident) {
-    g_residentPages += pages;
-    return;
-  }
-  ::madvise(iRun, pages * kPageBytes, MADV_DONTNEED);
-  g_pagesReturned.fetch_add(static_cast<long>(pages), std::memory_order_relaxed);
+  g_residentPages += pages;
 }
 
 void Link(Pages* iPages, Run* iRun, bool iSolo) {
@@ -355,6 +428,67 @@ bool Install() {
 // At the library's load, before any parse of ours.
 const bool g_installed = Install();
 
+// The worker's thread; ended at the process's exit, before the lists above.
+struct Worker {
+  std::thread thread;
+  ~Worker() {
+    std::unique_lock<std::mutex> lock(g_lock);
+    g_workerGone = true;
+    g_workerStopping = true;
+    g_workToDo.notify_all();
+    std::thread ending = std::move(thread);
+    lock.unlock();
+    if (ending.joinable()) ending.join();
+    // What still waits is handed back here (listed within the room kept for
+    // it: nothing is asked of the heap).
+    lock.lock();
+    for (const Waiting& run : g_waitingRuns) {
+      ReturnMemory(run.first, run.sizeIndex);
+      g_returnedRuns[run.sizeIndex].push_back(run.first);
+      g_pagesReturned.fetch_add(long(1) << run.sizeIndex, std::memory_order_relaxed);
+    }
+    g_waitingRuns.clear();
+    for (size_t& count : g_waitingOfSize) count = 0;
+    g_workDone.notify_all();
+  }
+} g_worker;
+
+bool WorkerRuns() {
+  if (g_worker.thread.joinable()) return true;
+  try {
+    g_worker.thread = std::thread(Serve);
+  } catch (const std::system_error&) {
+    g_workerGone = true;
+    return false;
+  }
+  return true;
+}
+
+void Serve() {
+  std::vector<Waiting> batch;
+  std::unique_lock<std::mutex> lock(g_lock);
+  for (;;) {
+    g_workToDo.wait(lock, [] { return g_workerStopping || (!g_workerHeld && !g_waitingRuns.empty()); });
+    if (g_workerStopping) return;
+    // The batch takes the list's room and leaves its own (no memory asked).
+    batch.swap(g_waitingRuns);
+    g_workerBusy = true;
+    lock.unlock();
+    // No parse takes these runs meanwhile, and no block of theirs is in use.
+    for (const Waiting& run : batch) ReturnMemory(run.first, run.sizeIndex);
+    lock.lock();
+    for (const Waiting& run : batch) {
+      // Within the room kept for the run (ReturnRun).
+      g_returnedRuns[run.sizeIndex].push_back(run.first);
+      --g_waitingOfSize[run.sizeIndex];
+      g_pagesReturned.fetch_add(long(1) << run.sizeIndex, std::memory_order_relaxed);
+    }
+    batch.clear();
+    g_workerBusy = false;
+    if (g_waitingRuns.empty()) g_workDone.notify_all();
+  }
+}
+
 // The pages kept for iTree, null when it has none.
 Pages* KeptFor(const void* iTree) {
   Pages* pages = OwnerOf(iTree);
@@ -428,6 +562,19 @@ long PagesKept() {
   return static_cast<long>(g_residentPages);
 }
 long PagesReturned() { return g_pagesReturned.load(); }
+
+bool SetHoldingReturns(bool iOn) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  const bool was = g_workerHeld;
+  g_workerHeld = iOn;
+  g_workToDo.notify_all();
+  return was;
+}
+
+void WaitForReturnedPages() {
+  std::unique_lock<std::mutex> lock(g_lock);
+  g_workDone.wait(lock, [] { return g_waitingRuns.empty() && !g_workerBusy; });
+}
 long ReservePages() { return static_cast<long>(kReservePages); }
 long TreesDropped() { return g_treesDropped.load(); }
 long TreesWalked() { return g_treesWalked.load(); }

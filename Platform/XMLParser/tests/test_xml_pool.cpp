@@ -464,10 +464,55 @@ TEST(XMLPool, AClosedLargeTreeGivesItsMemoryBackButASmallReserve) {
       ASSERT_EQ(240000u, Length(values));
       EXPECT_EQ("G-79999", CharData(Item(values, 239997))) << "round " << round;
     }
+    CATXMLPool::WaitForReturnedPages();
     // Far above the reserve.
     ASSERT_LT(2 * reserve, treePages);
     EXPECT_GE(reserve, CATXMLPool::PagesKept()) << "round " << round;
     EXPECT_LE(returnedWithTree + treePages - reserve, CATXMLPool::PagesReturned()) << "round " << round;
     EXPECT_GT(residentWithTree - (treePages - reserve) * 4 / 2, residentKiB()) << "round " << round;
+  }
+}
+
+// The memory of a large tree goes back to the system off the thread that
+// gave the tree back, while that thread parses on: a run on its way back is
+// taken by no parse before its memory is back (else the tree parsed into it
+// would lose its pages' contents). The way back is held while the next tree
+// is parsed, so that the parse meets every run still on its way.
+TEST(XMLPool, PagesOnTheirWayBackAreNotTakenByTheParsesMeanwhile) {
+  if (!CATXMLPool::Installed()) GTEST_SKIP() << "not installed in this build";
+  const long reserve = CATXMLPool::ReservePages();
+  const std::string text = Response(80000);
+  CATIDOMDocument_var kept = ParseText(text.c_str());
+  ASSERT_TRUE(!!kept);
+  for (int round = 0; round < 2; ++round) {
+    const std::string what = "round " + std::to_string(round);
+    const long heldBefore = CATXMLPool::PagesHeld();
+    const long returnedBefore = CATXMLPool::PagesReturned();
+    // The tree of the last round given back, and a tree as large parsed (it
+    // takes the reserve and more) while the memory waits to go back.
+    const bool wasHolding = CATXMLPool::SetHoldingReturns(true);
+    kept = NULL_var;
+    const long goingBack = heldBefore - CATXMLPool::PagesHeld();
+    ASSERT_LT(2 * reserve, goingBack) << what;
+    kept = ParseText(text.c_str());
+    ASSERT_TRUE(!!kept) << what;
+    const long returnedWhileHeld = CATXMLPool::PagesReturned();
+    CATXMLPool::SetHoldingReturns(wasHolding);
+    CATXMLPool::WaitForReturnedPages();
+    // Nothing went back while held, and then every page beyond the reserve:
+    // none of them was taken by the parse.
+    EXPECT_GE(returnedBefore, returnedWhileHeld) << what;
+    EXPECT_LE(returnedWhileHeld + goingBack - reserve, CATXMLPool::PagesReturned()) << what;
+    // Every value of the new tree is as parsed.
+    CATIDOMNodeList_var values = ByTag(kept, "a");
+    ASSERT_EQ(240000u, Length(values)) << what;
+    int wrong = 0;
+    for (unsigned int i = 0; i < 240000u; i += 3) {
+      const std::string n = std::to_string(i / 3);
+      if (CharData(Item(values, i)) != "G-" + n) ++wrong;
+      if (CharData(Item(values, i + 1)) != std::string(40, 'x') + n) ++wrong;
+      if (CharData(Item(values, i + 2)).size() != 300 + (i / 3) % 7) ++wrong;
+    }
+    EXPECT_EQ(0, wrong) << what;
   }
 }
