@@ -9,9 +9,11 @@
 // (exact comparison, case included) once as text and once as the list of its
 // pieces split at "|" (empty pieces kept, nothing trimmed). It is empty before
 // the first login and after RemoveAllPdmSessionAttributes (logout, and before
-// a new session configuration is stored); emptying it also releases the
-// session node, empties the environment-attribute and derived-file tables and
-// lets the cached switches be read again.
+// a new session configuration is stored); emptying it also empties the
+// environment-attribute and derived-file tables and lets the cached switches
+// be read again. The session node stays until the next session information
+// replaces it (or the session state is released), so that the file-service
+// target and the workspace information still answer from it after a logout.
 //
 // Results follow the system's convention: success; a plain failure (E_FAIL,
 // no error object), used by lookups to say that the thing looked for does not
@@ -91,8 +93,8 @@ class KDNPdmSessionUtil {
   // table. A null element fails (null handle). The caller empties the store
   // first when it replaces a session configuration.
   static HRESULT SetPdmSessionInfoNode(const CATIDOMElement_var& spIDOMElement);
-  // Empties the store, the environment-attribute and derived-file tables,
-  // releases the session node and resets the cached settings. Reports nothing.
+  // Empties the store, the environment-attribute and derived-file tables and
+  // resets the cached settings; the session node stays. Reports nothing.
   static void RemoveAllPdmSessionAttributes();
   // Counts the changes of the stored settings (a login stores them anew): an
   // answer kept from them is good while the count stays.

@@ -126,13 +126,13 @@ struct AttributeDump {
 
 // The object's header line after depth tabs; with attributes every
 // attribute, following those that point to other feature objects one level
-// deeper through PrintAttribute.
-HRESULT PrintAttributes(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
+// deeper through PrintSpecObjectAttribute.
+HRESULT PrintSpecObjectAttributes(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
                         unsigned char bWithAttributes, int iDepth);
 // One object an attribute points to: "-> attribute is NULL_var", "->
 // attribute has already been processed (index <n>)", or "-> added attribute
 // (index <n>)" and its dump one level deeper.
-HRESULT PrintAttribute(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject, int iDepth);
+HRESULT PrintSpecObjectAttribute(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject, int iDepth);
 
 }  // namespace KDNSpecAttrTexts
 

@@ -101,6 +101,8 @@ CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::CatiaFileClassesTable() {
 void KDNPdmSessionUtil::ReleaseSessionState() {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::ReleaseSessionState");
   RemoveAllPdmSessionAttributes();
+  delete s_pspINodeAttributesOnPdmSessionInfoNode;
+  s_pspINodeAttributesOnPdmSessionInfoNode = NULL;
   DestroyTable(s_PdmSessionAttributesStringHashTable);
   DestroyTable(s_PdmSessionAttributesStringListHashTable);
   DestroyTable(s_PdmSessionEnvironmentAttrHashTable);
@@ -234,13 +236,7 @@ void KDNPdmSessionUtil::RemoveAllPdmSessionAttributes() {
   s_bUseDesignTablesInitialized = FALSE;
   s_usDesignTableRelationClassInitialized = FALSE;
   s_bRefreshPsnTreeAfterActionInitialized = FALSE;
-
-  // The session node belongs to the ended session: a later login must not
-  // answer from it.
-  if (s_pspINodeAttributesOnPdmSessionInfoNode) {
-    delete s_pspINodeAttributesOnPdmSessionInfoNode;
-    s_pspINodeAttributesOnPdmSessionInfoNode = NULL;
-  }
+  // The session node stays: the next session information replaces it.
 }
 
 void KDNPdmSessionUtil::PrintPdmSessionAttributes() {

@@ -27,5 +27,5 @@ HRESULT KDNSpecObjectTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_v
   const KDNSpecAttrTexts::AttributeDump Dump = {m_ProcessedSpecObjects(), &PrintTabs, FALSE,
                                                  "KDNSpecObjectTraceUtil::PrintSpecObjectAttributes",
                                                  "KDNSpecObjectTraceUtil::PrintSpecObjectAttribute"};
-  return KDNSpecAttrTexts::PrintAttributes(Dump, spISpecObject, bWithAttributes, iDepth);
+  return KDNSpecAttrTexts::PrintSpecObjectAttributes(Dump, spISpecObject, bWithAttributes, iDepth);
 }

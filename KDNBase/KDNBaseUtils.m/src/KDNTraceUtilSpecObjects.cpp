@@ -76,11 +76,11 @@ HRESULT KDNTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpe
   const KDNSpecAttrTexts::AttributeDump Dump = {m_ProcessedSpecObjects(), &PrintTabs, TRUE,
                                                  "KDNTraceUtil::PrintSpecObjectAttributes",
                                                  "KDNTraceUtil::PrintSpecObjectAttribute"};
-  return KDNSpecAttrTexts::PrintAttributes(Dump, spISpecObject, bWithAttributes, iDepth);
+  return KDNSpecAttrTexts::PrintSpecObjectAttributes(Dump, spISpecObject, bWithAttributes, iDepth);
 }
 
 // The attribute dump shared with KDNSpecObjectTraceUtil.
-HRESULT KDNSpecAttrTexts::PrintAttributes(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
+HRESULT KDNSpecAttrTexts::PrintSpecObjectAttributes(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
                                           unsigned char bWithAttributes, int iDepth)
 {
   KDN_DEBUG_SCOPE(iDump.pcAttributesScope);
@@ -141,10 +141,10 @@ HRESULT KDNSpecAttrTexts::PrintAttributes(const AttributeDump& iDump, const CATI
     // The objects the attribute points to.
     HRESULT hr = S_OK;
     if (usType == "SpecObject" || usType == "Component") {
-      hr = PrintAttribute(iDump, TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, 0)), iDepth);
+      hr = PrintSpecObjectAttribute(iDump, TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, 0)), iDepth);
       KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
     } else if (usType == "External") {
-      hr = PrintAttribute(iDump, TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, 0)),
+      hr = PrintSpecObjectAttribute(iDump, TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, 0)),
                           iDepth);
       KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
     } else if (usType == "List of SpecObject" || usType == "List of Components" || usType == "List of External") {
@@ -156,7 +156,7 @@ HRESULT KDNSpecAttrTexts::PrintAttributes(const AttributeDump& iDump, const CATI
         CATISpecObject_var spISpecObjectOnAttr =
             bExternal ? TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, j))
                       : TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, j));
-        hr = PrintAttribute(iDump, spISpecObjectOnAttr, iDepth);
+        hr = PrintSpecObjectAttribute(iDump, spISpecObjectOnAttr, iDepth);
         KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
       }
     }
@@ -164,7 +164,7 @@ HRESULT KDNSpecAttrTexts::PrintAttributes(const AttributeDump& iDump, const CATI
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSpecAttrTexts::PrintAttribute(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
+HRESULT KDNSpecAttrTexts::PrintSpecObjectAttribute(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
                                          int iDepth)
 {
   KDN_DEBUG_SCOPE(iDump.pcAttributeScope);
@@ -185,7 +185,7 @@ HRESULT KDNSpecAttrTexts::PrintAttribute(const AttributeDump& iDump, const CATIS
   ProcessedSpecObjects.Append(spISpecObject);
   iDump.PrintTabs(iDepth);
   KDN_TRACE_LINE("-> added attribute (index ", ProcessedSpecObjects.Size(), ")");
-  HRESULT hr = PrintAttributes(iDump, spISpecObject, TRUE, iDepth + 1);
+  HRESULT hr = PrintSpecObjectAttributes(iDump, spISpecObject, TRUE, iDepth + 1);
   KDN_CHECK_HR(hr, "PrintSpecObjectAttributes");
   KDN_RETURN_OK;
 }

@@ -344,10 +344,13 @@ TEST_F(SessionLoginTest, LoginConfigureLogoutLoginLeavesNothingOfTheEndedSession
 
   const LoginData data = ReadLogin();
   EXPECT_EQ("", data.User + data.Password + data.Xml + data.System + data.Database);
-  EXPECT_EQ(iNodesBefore, KDNFakeSessionNode::s_iLiveNodes) << "the session node is released";
+  // The ended session's node stays until the next session replaces it: the
+  // file-service target still answers from it.
+  EXPECT_GT(KDNFakeSessionNode::s_iLiveNodes, iNodesBefore) << "the session node stays";
   CATUnicodeString usProtocol, usHost, usPort, usWebApp;
-  EXPECT_EQ("NoInterfaceERR_1002",
-            KDNSessionErrorKey(KDNPdmSessionUtil::GetPdmSessionInformation(&usProtocol, &usHost, &usPort, &usWebApp)));
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetPdmSessionInformation(&usProtocol, &usHost, &usPort, &usWebApp));
+  EXPECT_EQ("https://a.example:443/InnovatorServer",
+            (usProtocol + "://" + usHost + ":" + usPort + "/" + usWebApp).ConvertToStdString());
   EXPECT_FALSE(KDNPdmSessionUtil::PdmSessionStringAttrExists("CATPartType"));
   EXPECT_EQ("", KDNPdmSessionUtil::GetKdnConfigItemTimeStamp().ConvertToStdString());
   EXPECT_EQ("?", KDNPdmSessionUtil::GetServerVersion().ConvertToStdString());
@@ -387,6 +390,9 @@ TEST_F(SessionLoginTest, LoginConfigureLogoutLoginLeavesNothingOfTheEndedSession
   const LoginData dataB = ReadLogin();
   EXPECT_EQ("bob", dataB.User);
   EXPECT_EQ("dbB", dataB.Database);
+  // Server B's node replaced A's: it names no file-service target.
+  EXPECT_TRUE(FAILED(KDNPdmSessionUtil::GetPdmSessionInformation(&usProtocol, &usHost, &usPort, &usWebApp)));
+  CATError::CATCleanLastError();
 }
 
 }  // namespace

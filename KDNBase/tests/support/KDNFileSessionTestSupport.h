@@ -23,9 +23,10 @@ inline std::vector<std::pair<std::string, std::string>> KDNCatiaFileSessionAttrs
           {"KdnPartToCadDocRelation", "Part Document"}};
 }
 
-// No session: no attributes, no login data, not logged in, no batch mode.
+// No session: no attributes, no session node, no login data, not logged in,
+// no batch mode.
 inline void KDNClearTestSession() {
-  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  KDNPdmSessionUtil::ReleaseSessionState();
   KDNPdmSessionUtil::ClearSessionLoginInformation();
   KDNGlobVarsUtil::SetLoginOk(FALSE);
   KDNGlobVarsUtil::UnSetUseBatchMode();

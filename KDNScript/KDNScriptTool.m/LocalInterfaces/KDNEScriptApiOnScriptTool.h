@@ -59,12 +59,16 @@ class KDNEScriptApiOnScriptTool : public CATBaseObject, public KDNIAScriptApi {
 
  private:
   HRESULT IsModified(const CATIProduct_var& spIProduct, bool* pbIsModified);
-  HRESULT GetPsnNodeAttrValueFromPdmInternal(const CATIProduct_var& spIProduct, const CATUnicodeString& usAttr,
-                                             CATUnicodeString* pusValue, CATUnicodeString* pusMessage);
-  HRESULT GetPdmObjNodeInternal(const CATUnicodeString& usKey, KDNIPdmObjNode_var* pspNode);
-  HRESULT GetPdmObjNodeByFileNameInternal(const CATUnicodeString& usPath, KDNIPdmObjNode_var* pspNode);
-  HRESULT GetPdmObjNodeByProductInternal(const CATIProduct_var& spIProduct, KDNIPdmObjNode_var* pspNode);
-  HRESULT GetPdmObjNodeByDrawingDocInternal(CATDocument* pDocument, KDNIPdmObjNode_var* pspNode);
+  // The attribute reads, the lookups: the steps of the automation methods of
+  // the same names.
+  HRESULT GetPsnNodeAttrValueFromPdm(const CATIProduct_var& spIProduct, const CATUnicodeString& usAttr,
+                                     CATUnicodeString* pusValue, CATUnicodeString* pusMessage);
+  HRESULT GetDrawingAttrValueFromPdm(CATDocument* pDocument, const CATUnicodeString& usAttr,
+                                     CATUnicodeString* pusValue, CATUnicodeString* pusMessage);
+  HRESULT GetPdmObjNode(const CATUnicodeString& usKey, KDNIPdmObjNode_var* pspNode);
+  HRESULT GetPdmObjNodeByFileName(const CATUnicodeString& usPath, KDNIPdmObjNode_var* pspNode);
+  HRESULT GetPdmObjNodeByProduct(const CATIProduct_var& spIProduct, KDNIPdmObjNode_var* pspNode);
+  HRESULT GetPdmObjNodeByDrawingDoc(CATDocument* pDocument, KDNIPdmObjNode_var* pspNode);
   HRESULT SendPdmRequestInternal(const CATUnicodeString& usMethodName, CATUnicodeString* pusResult);
   HRESULT GetPdmResponseAttrInternal(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue);
   HRESULT CallExternalExePsnInternal(const CATIProduct_var& spIProduct, const CATUnicodeString& usDirPath,

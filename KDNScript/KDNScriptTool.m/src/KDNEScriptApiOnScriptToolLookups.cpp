@@ -136,7 +136,7 @@ HRESULT KDNEScriptApiOnScriptTool::CatDrawingIsModified(CATIADocument* iDocument
 
 // ---- attribute reads ----
 
-HRESULT KDNEScriptApiOnScriptTool::GetPsnNodeAttrValueFromPdmInternal(const CATIProduct_var& spIProduct,
+HRESULT KDNEScriptApiOnScriptTool::GetPsnNodeAttrValueFromPdm(const CATIProduct_var& spIProduct,
                                                                       const CATUnicodeString& usAttr,
                                                                       CATUnicodeString* pusValue,
                                                                       CATUnicodeString* pusMessage) {
@@ -166,12 +166,16 @@ HRESULT KDNEScriptApiOnScriptTool::GetPsnNodeAttrValueFromPdmInternal(const CATI
 
 HRESULT KDNEScriptApiOnScriptTool::GetPsnNodeAttrValueFromPdm(CATIAProduct* iProduct, const CATBSTR& iAttrName,
                                                               CATBSTR& oValue, CATBSTR& oMessage) {
+  {
+    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPsnNodeAttrValueFromPdm");
+    KDN_TRACE(" called");
+  }
   std::cout << "GetPsnNodeAttrValueFromPdm" << std::endl;
   CATUnicodeString usValue, usMessage;
   const HRESULT hr = KDNScriptUtil::Boundary(
       "GetPsnNodeAttrValueFromPdm",
       [&] {
-        return GetPsnNodeAttrValueFromPdmInternal(ScriptProductOf(iProduct), CATBuildFromBSTR(iAttrName), &usValue,
+        return GetPsnNodeAttrValueFromPdm(ScriptProductOf(iProduct), CATBuildFromBSTR(iAttrName), &usValue,
                                                   &usMessage);
       });
   oValue = KDNScriptUtil::ToBSTR(usValue);
@@ -193,7 +197,7 @@ HRESULT KDNEScriptApiOnScriptTool::GetPartAttrValueFromPdm(CATIAPart* iPart, con
     KDN_CHECK_VAR(spPrtPart);
     bWrite = true;
     const CATIProduct_var spIProduct(spPrtPart->GetProduct());
-    const HRESULT hrRead = GetPsnNodeAttrValueFromPdmInternal(spIProduct, usAttributeName, &usValue, &usMessage);
+    const HRESULT hrRead = GetPsnNodeAttrValueFromPdm(spIProduct, usAttributeName, &usValue, &usMessage);
     KDN_TRACE("usAttributeName:'", usAttributeName, "' -> usAttributeValue:'", usValue, "'");
     return hrRead;
   });
@@ -204,8 +208,39 @@ HRESULT KDNEScriptApiOnScriptTool::GetPartAttrValueFromPdm(CATIAPart* iPart, con
   return hr;
 }
 
+HRESULT KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm(CATDocument* pDocument, const CATUnicodeString& usAttr,
+                                                              CATUnicodeString* pusValue,
+                                                              CATUnicodeString* pusMessage) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm");
+  KDN_CHECK_ASSERT(pDocument != NULL);
+  KDN_TRACE_LINE("GetDrawingAttrValueFromPdm -> usAttribute:'", usAttr, "'");
+  KDNIDrawing_var spIDrawing(pDocument);
+  KDN_CHECK_VAR(spIDrawing);
+  CATBoolean bExists = FALSE;
+  KDNIPdmNode_var spFileNode;
+  KDN_CHECK_HR(spIDrawing->CatiaFilePdmNodeExists(KDNIPdmUpdCtx_var(), &bExists, &spFileNode),
+               "spIDrawing->CatiaFilePdmNodeExists");
+  *pusValue = "";
+  *pusMessage = "";
+  if (!bExists || !spFileNode) {
+    *pusMessage = "Not loaded by KDN";
+    return S_FALSE;
+  }
+  const HRESULT hrRead = spFileNode->GetStringAttributeValue(usAttr, pusValue);
+  if (FAILED(hrRead)) {
+    KDNErrorUtil::ForgetError(hrRead);
+    *pusValue = "";
+    *pusMessage = "Attribute not found";
+    return S_FALSE;
+  }
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm(CATIADocument* iDocument, const CATBSTR& iAttrName,
                                                               CATBSTR& oValue, CATBSTR& oMessage) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm");
+  KDN_TRACE("called");
+  const CATUnicodeString usAttributeName = CATBuildFromBSTR(iAttrName);
   CATUnicodeString usValue, usMessage;
   // Only a document still open in the session is read: one the macro kept
   // after it was closed gives E_FAIL and empty outputs.
@@ -216,28 +251,10 @@ HRESULT KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm(CATIADocument* iDo
   CATError::CATCleanLastError();
   HRESULT hr = E_FAIL;
   if (pInSession) {
-    pDocument = pInSession;
     hr = KDNScriptUtil::Boundary("GetDrawingAttrValueFromPdm", [&]() -> HRESULT {
-      KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm");
-      KDNIDrawing_var spIDrawing(pDocument);
-      KDN_CHECK_VAR(spIDrawing);
-      CATBoolean bExists = FALSE;
-      KDNIPdmNode_var spFileNode;
-      KDN_CHECK_HR(spIDrawing->CatiaFilePdmNodeExists(KDNIPdmUpdCtx_var(), &bExists, &spFileNode),
-                   "spIDrawing->CatiaFilePdmNodeExists");
-      if (!bExists || !spFileNode) {
-        usMessage = "Not loaded by KDN";
-        return S_FALSE;
-      }
-      const HRESULT hrRead = spFileNode->GetStringAttributeValue(CATBuildFromBSTR(iAttrName), &usValue);
-      if (FAILED(hrRead)) {
-        KDNErrorUtil::ForgetError(hrRead);
-        usValue = "";
-        usMessage = "Attribute not found";
-        return S_FALSE;
-      }
-      KDN_RETURN_OK;
+      return GetDrawingAttrValueFromPdm(pInSession, usAttributeName, &usValue, &usMessage);
     });
+    KDN_CHECK_HR_TRACE(hr, "GetDrawingAttrValueFromPdm");
   }
   oValue = KDNScriptUtil::ToBSTR(usValue);
   oMessage = KDNScriptUtil::ToBSTR(usMessage);
@@ -257,7 +274,7 @@ HRESULT KDNEScriptApiOnScriptTool::SetPdmData(CATIAPart* iPart) {
 
 // ---- lookups ----
 
-HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeInternal(const CATUnicodeString& usKey, KDNIPdmObjNode_var* pspNode) {
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNode(const CATUnicodeString& usKey, KDNIPdmObjNode_var* pspNode) {
   KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNode");
   KDN_CHECK_ASSERT(usKey.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(pspNode != NULL);
@@ -281,12 +298,12 @@ HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNode(const CATBSTR& iKey, KDNIAScrip
     const CATUnicodeString usKey = CATBuildFromBSTR(iKey);
     KDN_CHECK_ASSERT(usKey.GetLengthInChar() > 0);
     KDNIPdmObjNode_var spNode;
-    KDN_CHECK_HR(GetPdmObjNodeInternal(usKey, &spNode), "GetPdmObjNode");
+    KDN_CHECK_HR(GetPdmObjNode(usKey, &spNode), "GetPdmObjNode");
     return KDNScriptBindObjNode(ioObjNode, spNode);
   });
 }
 
-HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByFileNameInternal(const CATUnicodeString& usPath,
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByFileName(const CATUnicodeString& usPath,
                                                                    KDNIPdmObjNode_var* pspNode) {
   KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNodeByFileName");
   KDN_CHECK_ASSERT(usPath.GetLengthInChar() > 0);
@@ -328,12 +345,12 @@ HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByFileName(const CATBSTR& iFileP
     const CATUnicodeString usPath = CATBuildFromBSTR(iFilePath);
     KDN_CHECK_ASSERT(usPath.GetLengthInChar() > 0);
     KDNIPdmObjNode_var spNode;
-    KDN_CHECK_HR(GetPdmObjNodeByFileNameInternal(usPath, &spNode), "GetPdmObjNodeByFileName");
+    KDN_CHECK_HR(GetPdmObjNodeByFileName(usPath, &spNode), "GetPdmObjNodeByFileName");
     return KDNScriptBindObjNode(ioObjNode, spNode);
   });
 }
 
-HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByProductInternal(const CATIProduct_var& spIProduct,
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByProduct(const CATIProduct_var& spIProduct,
                                                                   KDNIPdmObjNode_var* pspNode) {
   KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNodeByProduct");
   KDN_CHECK_VAR(spIProduct);
@@ -355,7 +372,7 @@ HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByProduct(CATIAProduct* iProduct
     CATIProduct_var spIProduct = ScriptProductOf(iProduct);
     KDN_CHECK_VAR(spIProduct);
     KDNIPdmObjNode_var spNode;
-    KDN_CHECK_HR(GetPdmObjNodeByProductInternal(spIProduct, &spNode), "GetPdmObjNodeByProduct");
+    KDN_CHECK_HR(GetPdmObjNodeByProduct(spIProduct, &spNode), "GetPdmObjNodeByProduct");
     return KDNScriptBindObjNode(ioObjNode, spNode);
   });
 }
@@ -368,12 +385,12 @@ HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByPart(CATIAPart* iPart, KDNIASc
     CATIProduct_var spIProduct;
     KDN_CHECK_HR(ScriptProductOfPart(iPart, &spIProduct), "ProductOfPart");
     KDNIPdmObjNode_var spNode;
-    KDN_CHECK_HR(GetPdmObjNodeByProductInternal(spIProduct, &spNode), "GetPdmObjNodeByProduct");
+    KDN_CHECK_HR(GetPdmObjNodeByProduct(spIProduct, &spNode), "GetPdmObjNodeByProduct");
     return KDNScriptBindObjNode(ioObjNode, spNode);
   });
 }
 
-HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByDrawingDocInternal(CATDocument* pDocument,
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByDrawingDoc(CATDocument* pDocument,
                                                                      KDNIPdmObjNode_var* pspNode) {
   KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNodeByDrawingDoc");
   KDN_CHECK_ASSERT(pDocument != NULL);
@@ -402,7 +419,7 @@ HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByDrawingDoc(CATIADocument* iDoc
                  "CATDocumentServices::GetDocumentInSession");
     KDN_CHECK_ASSERT(pInSession != NULL);
     KDNIPdmObjNode_var spNode;
-    KDN_CHECK_HR(GetPdmObjNodeByDrawingDocInternal(pInSession, &spNode), "GetPdmObjNodeByDrawingDoc");
+    KDN_CHECK_HR(GetPdmObjNodeByDrawingDoc(pInSession, &spNode), "GetPdmObjNodeByDrawingDoc");
     return KDNScriptBindObjNode(ioObjNode, spNode);
   });
 }
