@@ -253,6 +253,21 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
 // reads it back), so a later session gives the second link its shape.
 class HostMultishapeRoadTwoLinks : public HostMultishapeRoad {
  protected:
+  // The question a later load asks about the shapes the first session left
+  // in the exchange folder: the server's copies would replace them.
+  static std::string ModifiedShapesText() {
+    return "The following files were changed in the exchange folder since their download:\n"
+           "LINK-111-MS000002.CATPart\nARM-110-MS000001.CATProduct\n"
+           "Do you want to overwrite them with the files from PDM?";
+  }
+  // The output's question box, from its first line to its answer.
+  static std::string QuestionOf(const std::string& iOutput) {
+    const size_t iBox = iOutput.find("  box question ");
+    if (iBox == std::string::npos) return std::string();
+    const size_t iAnswer = iOutput.find(" -> ", iBox);
+    const size_t iEnd = iAnswer == std::string::npos ? iAnswer : iOutput.find('\n', iAnswer);
+    return iOutput.substr(iBox, iEnd == std::string::npos ? iEnd : iEnd - iBox);
+  }
   void AdaptFixture(std::string& ioFixture) override {
     const std::string Link1 = "instance\t1\tLink.1\tfile\tLink.CATPart\t\n";
     const size_t iLink1 = ioFixture.find(Link1);
@@ -270,7 +285,8 @@ class HostMultishapeRoadTwoLinks : public HostMultishapeRoad {
 // The shape made first is offered as a template in a later session: the
 // load brings the multishape files the server names for the robot's and the
 // link's CAD items into the exchange folder by their file keys (the copy the
-// first session left and the user changed since is the server's again), the
+// first session left and the user changed since is the server's again, on
+// the user's word: the load asks as it asks for any file changed here), the
 // server lists the multishape files of the link's CAD item, the one taken is
 // the template of the second link's new shape, and the store keeps both
 // shapes beside the link's own document. The arm, a multishape of the robot
@@ -283,8 +299,8 @@ TEST_F(HostMultishapeRoadTwoLinks, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNe
 
   std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
   Lines.insert(Lines.end(),
-               {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "select product Robot.CATProduct Arm.1/Link.2",
-                "header KDNPrdWksCtxMultishapeCmdHdr",
+               {"answer Yes", kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                "select product Robot.CATProduct Arm.1/Link.2", "header KDNPrdWksCtxMultishapeCmdHdr",
                 "dialog KDNMultishapeDialog choose RadioFrameId "
                 "CreateNewMSFromTemplateRbId",
                 "dialog KDNMultishapeDialog press OK", "dump dialog KDNMultishapeSelectDialog",
@@ -304,8 +320,13 @@ TEST_F(HostMultishapeRoadTwoLinks, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNe
                                 "\"LINK-111\", \"MS-000001\"]",
                                 "= ok: 2 widgets in \"Multishape files in PDM\""}))
       << Run.output;
-  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  // The one question: the changed copy is named, and replaced on Yes with
+  // nothing of it left behind.
+  ASSERT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
+  EXPECT_EQ(QuestionOf(Run.output), "  box question \"Modified files\": " + ModifiedShapesText() + " -> Yes")
+      << Run.output;
   EXPECT_EQ(kdn_host_test::ReadBytes(Made), Template);
+  EXPECT_FALSE(std::filesystem::exists(Made + ".KDNSETASIDE"));
   const std::vector<std::string> Runs = m_Store.RunsAfter("no mark");
   ASSERT_GE(Runs.size(), 8u);
   EXPECT_EQ(std::vector<std::string>(Runs.end() - 8, Runs.end()),
@@ -335,24 +356,36 @@ TEST_F(HostMultishapeRoadTwoLinks, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNe
 }
 
 // A shape made before taken as it is ("use an existing multishape"): the
-// second session lists the link's multishape files, the one taken (in the
-// session already: the first link's shape, which the load brought) becomes
-// the second link's occurrence under its own part number; the information
-// list says so, and the store gets no further shape.
+// user changed the copy the first session left, and keeps it when the load
+// asks whether to replace it; the second session lists the link's
+// multishape files, the one taken (in the session already: the first link's
+// shape, the user's copy) becomes the second link's occurrence under its own
+// part number; the information list says so, and the store gets no further
+// shape.
 TEST_F(HostMultishapeRoadTwoLinks, AnExistingShapeIsTakenAsItIs) {
   ASSERT_NO_FATAL_FAILURE(MakeALinkShape());
+  const std::string Made = m_Store.Root() + "/xmap/LINK-111-MS000002.CATPart";
+  std::string Changed = kdn_host_test::ReadBytes(Made);
+  const size_t iName = Changed.find("nomenclature\tLink");
+  ASSERT_NE(iName, std::string::npos) << Changed;
+  Changed.insert(iName + std::string("nomenclature\tLink").size(), " changed here");
+  kdn_test::WriteFile(Made, Changed);
   std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
   Lines.insert(Lines.end(),
-               {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "select product Robot.CATProduct Arm.1/Link.2",
-                "header KDNPrdWksCtxMultishapeCmdHdr", "dialog KDNMultishapeDialog choose RadioFrameId RbUseExistingMSId",
+               {"answer No", kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                "select product Robot.CATProduct Arm.1/Link.2", "header KDNPrdWksCtxMultishapeCmdHdr",
+                "dialog KDNMultishapeDialog choose RadioFrameId RbUseExistingMSId",
                 "dialog KDNMultishapeDialog press OK",
                 "dialog KDNMultishapeSelectDialog activate ListOfCADFiles 0", "dump product", "dump infolist",
                 "dump store file", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  // The file is the session's document already: nothing to download, no
-  // question.
-  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  // The load asks once, naming the changed copy, which stays the user's;
+  // the file is the session's document then: nothing more to download.
+  ASSERT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
+  EXPECT_EQ(QuestionOf(Run.output), "  box question \"Modified files\": " + ModifiedShapesText() + " -> No")
+      << Run.output;
+  EXPECT_EQ(kdn_host_test::ReadBytes(Made), Changed);
   const std::vector<std::string> Product = ActionOf(Run.output, "dump product");
   EXPECT_NE(std::find(Product.begin(), Product.end(),
                       "      Link.2 -> LINK-111-MS000002 (LINK-111-MS000002.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) "

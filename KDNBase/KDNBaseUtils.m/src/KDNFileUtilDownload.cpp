@@ -542,8 +542,19 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
 
   KDN_CHECK_HR(KDNDownloadReadModifiedSettings(Call.Modified), "KDNDownloadReadModifiedSettings");
   Call.FolderNames.Prepare(WorkingList.Size());
+  const int iListedBefore = pCatiaFilesToDownload->Size();
   for (int i = 1; i <= WorkingList.Size(); i++)
     KDN_CHECK_HR(DlTestFile(Call, WorkingList[i], i), "DlTestFile");
+  // The download of an object brings its specific CAD files too: the ones
+  // changed here are asked about with the object's own files.
+  {
+    CATListValCATBaseUnknown_var Objects;
+    for (int i = iListedBefore + 1; i <= pCatiaFilesToDownload->Size(); i++)
+      Objects.Append((*pCatiaFilesToDownload)[i]);
+    Objects.Append(Call.Modified.Objects);
+    KDN_CHECK_HR(KDNDownloadAddModifiedSpecificCadFiles(Call.Modified, Objects, pspILoadCtx),
+                 "KDNDownloadAddModifiedSpecificCadFiles");
+  }
 
   KDN_TRACE("ModifiedFilesInExmap.Size():", Call.Modified.Objects.Size(),
             ", ModifiedFilenamesInExmap.Size():", Call.Modified.FileNames.Size());
@@ -554,6 +565,9 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
   KDN_CHECK_HR(KDNDownloadDecideModifiedFiles(Call.Modified, pCatiaFilesToDownload, pspILoadCtx, pSpecificCadFilesHt,
                                               Call.bOverwriteCatProducts),
                "KDNDownloadDecideModifiedFiles");
+  KDN_CHECK_HR(KDNDownloadDropObjectsWithNothingToFetch(Call.Modified, pCatiaFilesToDownload, iListedBefore + 1,
+                                                        pspILoadCtx),
+               "KDNDownloadDropObjectsWithNothingToFetch");
   KDN_RETURN_OK;
 }
 

@@ -8,6 +8,8 @@
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+#include <vector>
+
 class CATDocument;
 class CATHashTabKDNHashTableStringValue;
 class KDNILoadCtx_var;
@@ -19,6 +21,9 @@ struct KDNDownloadModifiedFiles {
   // The modified file objects and their file names, position by position.
   CATListValCATBaseUnknown_var Objects;
   CATListValCATUnicodeString FileNames;
+  // Position by position: whether the name is one of the object's specific
+  // CAD files rather than its own file.
+  std::vector<unsigned char> SpecificCadFile;
   int iCount = 0;
   // The texts that list the files in the prompt: all, and the editable ones.
   CATUnicodeString usAllFilesText;
@@ -40,7 +45,15 @@ unsigned char KDNDownloadSettingIsTrue(const char* iSettingName);
 HRESULT KDNDownloadReadModifiedSettings(KDNDownloadModifiedFiles& ioModified);
 // Adds a modified file to the lists and, for the first 20, to the texts.
 HRESULT KDNDownloadAddModifiedFile(KDNDownloadModifiedFiles& ioModified, const KDNIPdmObjNode_var& spIPdmObjNode,
-                                   const CATUnicodeString& usFileName);
+                                   const CATUnicodeString& usFileName, unsigned char bSpecificCadFile = 0);
+// The specific CAD files of the objects (those to download and the modified
+// ones) that lie in the exchange folder changed since their download, or
+// with no record of one, added to the modified files: the download of their
+// objects would replace them. A name the load context has a decision for
+// already is not asked about again.
+HRESULT KDNDownloadAddModifiedSpecificCadFiles(KDNDownloadModifiedFiles& ioModified,
+                                               const CATListValCATBaseUnknown_var& Objects,
+                                               KDNILoadCtx_var* pspILoadCtx);
 // Decides on all modified files: overwritten ones are set aside and appended
 // to the download list, kept ones are marked downloaded.
 HRESULT KDNDownloadDecideModifiedFiles(KDNDownloadModifiedFiles& ioModified,
@@ -48,6 +61,13 @@ HRESULT KDNDownloadDecideModifiedFiles(KDNDownloadModifiedFiles& ioModified,
                                        KDNILoadCtx_var* pspILoadCtx,
                                        CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt,
                                        unsigned char bOverwriteCatProducts);
+// After the decision: an object listed from position iFirst on for nothing
+// but specific CAD files the user keeps (its own file lies in the exchange
+// folder, each of its specific CAD files is kept or open in the session)
+// would fetch nothing: it leaves the download list.
+HRESULT KDNDownloadDropObjectsWithNothingToFetch(const KDNDownloadModifiedFiles& Modified,
+                                                 CATListValCATBaseUnknown_var* pCatiaFilesToDownload, int iFirst,
+                                                 KDNILoadCtx_var* pspILoadCtx);
 // For an object whose own file is not downloaded: when it lists specific CAD
 // files, the table names its file and the object is downloaded for them.
 HRESULT KDNDownloadSpecificCadFilesStep(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usFileName,

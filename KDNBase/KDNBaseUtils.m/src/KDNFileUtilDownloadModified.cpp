@@ -5,16 +5,22 @@
 
 #include <sys/stat.h>
 
+#include <set>
+#include <string>
+
 #include "CATError.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMsgCatalog.h"
 #include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilDownloadLocal.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableOwner.h"
+#include "KDNHashTableStringValue.h"
 #include "KDNHtUtil.h"
 #include "KDNILoadCtx.h"
 #include "KDNINodeAttributes.h"
@@ -136,6 +142,37 @@ HRESULT DlOverwrite(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeStr
   KDN_RETURN_OK;
 }
 
+// Whether the load context holds a decision on the file already.
+bool DlDecidedInContext(KDNILoadCtx_var* pspILoadCtx, const CATUnicodeString& usFileName) {
+  if (!pspILoadCtx || !*pspILoadCtx) return false;
+  for (const char* pcSet : {"DownloadAndOverwrite", "DoNotDownloadAndOverwrite"}) {
+    CATBaseUnknown_var spDecided;
+    const HRESULT hr = (*pspILoadCtx)->GetAttr(pcSet, usFileName, &spDecided);
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr)) return true;
+  }
+  return false;
+}
+
+// A specific CAD file of an object that is downloaded for its specific CAD
+// files: the download is told to leave a kept one alone; one to be replaced
+// is set aside first, and the download's results end its overwrite. Without
+// a load context the download cannot be told: the file is set aside for
+// either answer, so that it can always be given back.
+void DlDecideSpecificCadFile(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usFileName,
+                             bool bOverwrite, KDNILoadCtx_var* pspILoadCtx) {
+  const bool bContext = pspILoadCtx && !!*pspILoadCtx;
+  if ((bOverwrite || !bContext) && KDNDownloadSetAside(usFileName)) {
+    KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> Checking specific CAD file [", usFileName,
+                   "]: -> modified in exchange map -> download and overwrite");
+    DlRecordInContext(pspILoadCtx, "DownloadAndOverwrite", usFileName, spIPdmObjNode);
+    return;
+  }
+  KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> Checking specific CAD file [", usFileName,
+                 "]: -> modified in exchange map -> do not download and overwrite");
+  DlRecordInContext(pspILoadCtx, "DoNotDownloadAndOverwrite", usFileName, spIPdmObjNode);
+}
+
 }  // namespace
 
 unsigned char KDNDownloadIsTrueText(const CATUnicodeString& usText) {
@@ -235,10 +272,11 @@ HRESULT KDNDownloadReadModifiedSettings(KDNDownloadModifiedFiles& ioModified) {
 }
 
 HRESULT KDNDownloadAddModifiedFile(KDNDownloadModifiedFiles& ioModified, const KDNIPdmObjNode_var& spIPdmObjNode,
-                                   const CATUnicodeString& usFileName) {
+                                   const CATUnicodeString& usFileName, unsigned char bSpecificCadFile) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   ioModified.Objects.Append(spIPdmObjNode);
   ioModified.FileNames.Append(usFileName);
+  ioModified.SpecificCadFile.push_back(bSpecificCadFile);
   if (ioModified.iCount < kDlListedFiles) {
     unsigned char bEditable = 1;
     if (ioModified.bOverwriteUnclaimed) {
@@ -269,6 +307,106 @@ HRESULT KDNDownloadAddModifiedFile(KDNDownloadModifiedFiles& ioModified, const K
     ioModified.usEditableFilesText.Append("\n...");
   }
   ioModified.iCount++;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDownloadAddModifiedSpecificCadFiles(KDNDownloadModifiedFiles& ioModified,
+                                               const CATListValCATBaseUnknown_var& Objects,
+                                               KDNILoadCtx_var* pspILoadCtx) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  std::set<std::string> Seen;
+  for (int i = 1; i <= Objects.Size(); i++) {
+    const KDNIPdmObjNode_var spIPdmObjNode = Objects[i];
+    const KDNIPdmNode_var spIPdmNode = Objects[i];
+    if (!spIPdmObjNode || !spIPdmNode) continue;
+    // Most objects have none: the entry is read before any table is made.
+    CATUnicodeString usSpecificCadFiles;
+    HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnSpecificCadFiles", &usSpecificCadFiles, FALSE, NULL, TRUE);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr) || usSpecificCadFiles.GetLengthInChar() == 0) continue;
+    CATHashTabKDNHashTableStringValue SpecificFiles(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                    100);
+    KDNHashTableOwner Owner(&SpecificFiles);
+    hr = KDNInfoUtil::GetSpecificCadFilesHt(spIPdmObjNode, &SpecificFiles);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    int iPosition = 0;
+    while (KDNHashTableStringValue* pFile = SpecificFiles.Next(iPosition)) {
+      const CATUnicodeString usFileName = pFile->GetKey();
+      if (!Seen.insert(usFileName.ConvertToStdString()).second) continue;
+      if (DlDecidedInContext(pspILoadCtx, usFileName)) continue;
+      // A name the download refuses, and a file whose document is open, are
+      // not downloaded: nothing of them is replaced.
+      if (!KDNFileUtil::IsNameFromOutsideAccepted(usFileName)) continue;
+      CATUnicodeString usPath;
+      hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
+      KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+      CATDocument* pDocument = NULL;
+      hr = KDNDocUtil::GetDocumentPtrInSession(usPath, &pDocument);
+      KDNErrorUtil::ForgetError(hr);
+      if (SUCCEEDED(hr) && pDocument != NULL) continue;
+      unsigned char bExists = 0, bModified = 0;
+      KDN_CHECK_HR(KDNFileUtil::FileExistsInExMap(usFileName, &bExists, &bModified), "KDNFileUtil::FileExistsInExMap");
+      if (!bExists || !bModified) continue;
+      KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> Checking specific CAD file [", usFileName,
+                     "]: -> modified in exchange map");
+      KDN_CHECK_HR(KDNDownloadAddModifiedFile(ioModified, spIPdmObjNode, usFileName, 1), "KDNDownloadAddModifiedFile");
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDownloadDropObjectsWithNothingToFetch(const KDNDownloadModifiedFiles& Modified,
+                                                 CATListValCATBaseUnknown_var* pCatiaFilesToDownload, int iFirst,
+                                                 KDNILoadCtx_var* pspILoadCtx) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  if (!pspILoadCtx || !*pspILoadCtx) KDN_RETURN_OK;
+  std::set<std::string> Looked;
+  for (int j = 1; j <= Modified.Objects.Size() && j <= static_cast<int>(Modified.SpecificCadFile.size()); j++) {
+    if (!Modified.SpecificCadFile[j - 1]) continue;
+    const KDNIPdmNode_var spIPdmNode = Modified.Objects[j];
+    const KDNIPdmObjNode_var spIPdmObjNode = Modified.Objects[j];
+    if (!spIPdmNode || !spIPdmObjNode || !Looked.insert(spIPdmNode->GetPdmKey().ConvertToStdString()).second) continue;
+    CATBaseUnknown_var spKept;
+    HRESULT hr = (*pspILoadCtx)->GetAttr("DoNotDownloadAndOverwrite", Modified.FileNames[j], &spKept);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr)) continue;
+    CATUnicodeString usOwnPath;
+    hr = KDNFileUtil::GetCatiaFileExMapPath(CATBaseUnknown_var(spIPdmNode), &usOwnPath);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr) || !KDNDownloadEntryExists(usOwnPath)) continue;
+    CATHashTabKDNHashTableStringValue SpecificFiles(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                    100);
+    KDNHashTableOwner Owner(&SpecificFiles);
+    hr = KDNInfoUtil::GetSpecificCadFilesHt(spIPdmObjNode, &SpecificFiles);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr)) continue;
+    bool bNothingToFetch = true;
+    int iPosition = 0;
+    while (KDNHashTableStringValue* pFile = SpecificFiles.Next(iPosition)) {
+      hr = (*pspILoadCtx)->GetAttr("DoNotDownloadAndOverwrite", pFile->GetKey(), &spKept);
+      KDNErrorUtil::ForgetError(hr);
+      if (SUCCEEDED(hr)) continue;
+      CATUnicodeString usPath;
+      CATDocument* pDocument = NULL;
+      hr = KDNFileUtil::CreateExMapFilePath(pFile->GetKey(), &usPath);
+      if (SUCCEEDED(hr)) hr = KDNDocUtil::GetDocumentPtrInSession(usPath, &pDocument);
+      KDNErrorUtil::ForgetError(hr);
+      if (FAILED(hr) || pDocument == NULL) {
+        bNothingToFetch = false;
+        break;
+      }
+    }
+    if (!bNothingToFetch) continue;
+    KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> '", KDNTraceUtil::GetNodeString(spIPdmNode),
+                   "': nothing to download");
+    for (int i = pCatiaFilesToDownload->Size(); i >= iFirst && i >= 1; i--) {
+      const KDNIPdmNode_var spListed = (*pCatiaFilesToDownload)[i];
+      if (!!spListed && spListed->GetPdmKey() == spIPdmNode->GetPdmKey()) pCatiaFilesToDownload->RemovePosition(i);
+    }
+  }
   KDN_RETURN_OK;
 }
 
@@ -323,6 +461,10 @@ HRESULT KDNDownloadDecideModifiedFiles(KDNDownloadModifiedFiles& ioModified,
         KDNDebugUtil::WriteLine("OverwriteUnclaimed -> '", usFileName,
                                 "' edit allowed : ", KDNTraceUtil::GetBooleanString(bEditAllowed),
                                 " -> overwrite:", KDNTraceUtil::GetBooleanString(bOverwrite ? 1 : 0));
+    }
+    if (j <= static_cast<int>(ioModified.SpecificCadFile.size()) && ioModified.SpecificCadFile[j - 1]) {
+      DlDecideSpecificCadFile(spIPdmObjNode, usFileName, bOverwrite, pspILoadCtx);
+      continue;
     }
     if (bOverwrite)
       KDN_CHECK_HR(DlOverwrite(spIPdmObjNode, usFileName, pCatiaFilesToDownload, pspILoadCtx, pSpecificCadFilesHt),

@@ -104,6 +104,35 @@ void DownloadOverwrittenNames(const KDNILoadCtx_var& spILoadCtx, const CATListVa
   }
 }
 
+// The exchange-folder paths of the files the load context says must not be
+// downloaded and overwritten (the files the user keeps).
+std::unordered_set<std::string> DownloadKeptPaths(CATBaseUnknown_var* pspLoadCtx) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::DownloadKeptPaths");
+  std::unordered_set<std::string> KeptPaths;
+  if (!pspLoadCtx || !*pspLoadCtx) return KeptPaths;
+  const KDNILoadCtx_var spILoadCtx(*pspLoadCtx);
+  if (!spILoadCtx) return KeptPaths;
+  CATListValCATUnicodeString Names;
+  CATListValCATBaseUnknown_var Values;
+  HRESULT hr = spILoadCtx->GetNvSetData(kDownloadDoNotOverwriteSet, &Names, &Values);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return KeptPaths;
+  }
+  for (int i = 1; i <= Names.Size(); i++) {
+    if (!KDNFileUtil::IsNameFromOutsideAccepted(Names[i])) continue;
+    CATUnicodeString usPath;
+    hr = KDNFileUtil::CreateExMapFilePath(Names[i], &usPath);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::CreateExMapFilePath");
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    KeptPaths.insert(usPath.ConvertToStdString());
+  }
+  return KeptPaths;
+}
+
 // Ends the overwrite of each name: its set-aside copy goes when the program
 // reported the file "OK" (and nothing else for it) from iFirst on, else the
 // copy comes back. A failure is traced and listed, and changes nothing of the
@@ -368,14 +397,25 @@ HRESULT KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver(
     }
     KDN_CHECK_ASSERT(Keys.Size() == Infos.Size() && Infos.Size() == Paths.Size() && Paths.Size() == Properties.Size());
 
+    const int iAdditionalBefore = AdditionalFilePdmKeyList.Size();
     hr = AddSpecificCadFiles(pPdmObjFileNodesToDownload, &AdditionalFilePdmKeyList, &AdditionalFileInfoList,
                              &AdditionalExMapFilePathList);
     KDN_CHECK_HR_TRACE(hr, "AddSpecificCadFiles");
     KDN_CHECK_ASSERT(AdditionalFilePdmKeyList.Size() == AdditionalFileInfoList.Size() &&
                      AdditionalFileInfoList.Size() == AdditionalExMapFilePathList.Size());
-    for (int i = 1; i <= AdditionalFilePdmKeyList.Size(); i++)
+    // A specific CAD file the user keeps as it was changed here is not
+    // fetched over it.
+    const std::unordered_set<std::string> KeptPaths =
+        AdditionalFilePdmKeyList.Size() > iAdditionalBefore ? DownloadKeptPaths(pspLoadCtx)
+                                                            : std::unordered_set<std::string>();
+    for (int i = 1; i <= AdditionalFilePdmKeyList.Size(); i++) {
+      if (i > iAdditionalBefore && KeptPaths.count(AdditionalExMapFilePathList[i].ConvertToStdString())) {
+        KDN_TRACE("'", AdditionalExMapFilePathList[i], "' should not be downloaded and overwritten.");
+        continue;
+      }
       DownloadAppendEntry(Keys, Infos, Paths, Properties, AdditionalFilePdmKeyList[i], AdditionalFileInfoList[i],
                           AdditionalExMapFilePathList[i], CATUnicodeString());
+    }
 
     hr = KDNCommAdaptToReleasedCache(Keys, Infos, Paths, Properties, pusExchangeFolder);
     KDN_CHECK_HR(hr, "KDNCommAdaptToReleasedCache");

@@ -108,6 +108,14 @@ HRESULT KDNLoadCmd::WriteDownloadResult(const CATHashTabKDNHashTableStringValue&
     }
     for (int j = 1; j <= CadFiles.Size() && j <= TimeStamps.Size(); j++) {
       KDN_TRACE("CADFiles (", j, "/", CadFiles.Size(), ") ", CadFiles[j], " ", TimeStamps[j]);
+      // A file the user kept as it was changed here was not downloaded: it
+      // keeps its own time stamp and stays changed for the next load.
+      if (!!m_spILoadCtx) {
+        CATBaseUnknown_var spKept;
+        const HRESULT hrKept = m_spILoadCtx->GetAttr("DoNotDownloadAndOverwrite", CadFiles[j], &spKept);
+        KDNErrorUtil::ForgetError(hrKept);
+        if (SUCCEEDED(hrKept)) continue;
+      }
       KDN_CHECK_HR(KDNFileUtil::SetTimestampOnFile(CadFiles[j], TimeStamps[j]), "KDNFileUtil::SetTimestampOnFile");
       KDN_CHECK_HR(KDNGlobVarsUtil::SetDownloadedFileInformation(CadFiles[j], TimeStamps[j]),
                    "KDNGlobVarsUtil::SetDownloadedFileInformation");
