@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "CATError.h"
@@ -74,18 +75,18 @@ std::string DownloadEntryKey(const CATUnicodeString& usKey, const CATUnicodeStri
   return Key;
 }
 
-// The names of the load context's set "DownloadAndOverwrite" whose files in
-// the exchange folder are targets of this download: the files the download
-// decision set aside for this download to overwrite.
-void DownloadOverwrittenNames(const KDNILoadCtx_var& spILoadCtx, const CATListValCATUnicodeString& Paths,
-                              CATListValCATUnicodeString* pNames) {
-  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::DownloadOverwrittenNames");
+// The names of a name set of the load context that name one exchange-folder
+// file each, with that file's path.
+std::vector<std::pair<CATUnicodeString, CATUnicodeString>> DownloadSetFiles(const KDNILoadCtx_var& spILoadCtx,
+                                                                            const char* pcSetName) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::DownloadSetFiles");
+  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> Files;
   CATListValCATUnicodeString Names;
   CATListValCATBaseUnknown_var Values;
-  HRESULT hr = spILoadCtx->GetNvSetData(kDownloadOverwriteSet, &Names, &Values);
+  HRESULT hr = spILoadCtx->GetNvSetData(pcSetName, &Names, &Values);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
-    return;
+    return Files;
   }
   for (int i = 1; i <= Names.Size(); i++) {
     if (!KDNFileUtil::IsNameFromOutsideAccepted(Names[i])) continue;
@@ -96,12 +97,23 @@ void DownloadOverwrittenNames(const KDNILoadCtx_var& spILoadCtx, const CATListVa
       KDNErrorUtil::ForgetError(hr);
       continue;
     }
+    Files.emplace_back(Names[i], usPath);
+  }
+  return Files;
+}
+
+// The names of the load context's set "DownloadAndOverwrite" whose files in
+// the exchange folder are targets of this download: the files the download
+// decision set aside for this download to overwrite.
+void DownloadOverwrittenNames(const KDNILoadCtx_var& spILoadCtx, const CATListValCATUnicodeString& Paths,
+                              CATListValCATUnicodeString* pNames) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::DownloadOverwrittenNames");
+  for (const auto& File : DownloadSetFiles(spILoadCtx, kDownloadOverwriteSet))
     for (int j = 1; j <= Paths.Size(); j++) {
-      if (Paths[j] != usPath) continue;
-      pNames->Append(Names[i]);
+      if (Paths[j] != File.second) continue;
+      pNames->Append(File.first);
       break;
     }
-  }
 }
 
 // The exchange-folder paths of the files the load context says must not be
@@ -112,24 +124,8 @@ std::unordered_set<std::string> DownloadKeptPaths(CATBaseUnknown_var* pspLoadCtx
   if (!pspLoadCtx || !*pspLoadCtx) return KeptPaths;
   const KDNILoadCtx_var spILoadCtx(*pspLoadCtx);
   if (!spILoadCtx) return KeptPaths;
-  CATListValCATUnicodeString Names;
-  CATListValCATBaseUnknown_var Values;
-  HRESULT hr = spILoadCtx->GetNvSetData(kDownloadDoNotOverwriteSet, &Names, &Values);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    return KeptPaths;
-  }
-  for (int i = 1; i <= Names.Size(); i++) {
-    if (!KDNFileUtil::IsNameFromOutsideAccepted(Names[i])) continue;
-    CATUnicodeString usPath;
-    hr = KDNFileUtil::CreateExMapFilePath(Names[i], &usPath);
-    if (FAILED(hr)) {
-      KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::CreateExMapFilePath");
-      KDNErrorUtil::ForgetError(hr);
-      continue;
-    }
-    KeptPaths.insert(usPath.ConvertToStdString());
-  }
+  for (const auto& File : DownloadSetFiles(spILoadCtx, kDownloadDoNotOverwriteSet))
+    KeptPaths.insert(File.second.ConvertToStdString());
   return KeptPaths;
 }
 
