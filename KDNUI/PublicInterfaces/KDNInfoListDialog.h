@@ -175,10 +175,10 @@ class KDNInfoListDialog : public KDNDialog {
   HRESULT AddMessageFromPdm(const KDNPdmMessage& PdmMessage, unsigned char bAllowDuplicates,
                             unsigned char bSkipInformations);
   // Writes one section at the end of the editor when its list has entries:
-  // the heading "KDNInfoListDialog." + pcSectionKey, the entries one line
-  // each, the trailer "KDNInfoListDialog." + pcTrailerKey when given, and an
-  // empty line.
-  HRESULT AddDialogLines(const KDNInfoListEntries& iList, const char* pcSectionKey, const char* pcTrailerKey);
+  // the heading (the text of pcHeadingKey, "KDNInfoListDialog." and the
+  // section's name), the entries one line each, the trailer (pcTrailerKey)
+  // when given, and an empty line.
+  HRESULT AddDialogLines(const KDNInfoListEntries& iList, const char* pcHeadingKey, const char* pcTrailerKey);
   void OnWindowCloseCallback(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
   CATDlgEditor* m_pInformationList = nullptr;

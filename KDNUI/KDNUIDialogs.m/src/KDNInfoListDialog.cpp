@@ -34,41 +34,35 @@
 namespace {
 const char* const s_pcInfoListCatalog = "KDNInfoListDialog";
 
-// The sections in the order Show writes them: the heading's key after
-// "KDNInfoListDialog.", the trailer's key (or none) and the list's name.
+// The sections in the order Show writes them: the heading's key, the
+// trailer's key (or none) and the list's name.
 struct InfoListSection {
   const char* pcKey;
   const char* pcTrailerKey;
   const char* pcListName;
 };
 const InfoListSection s_Sections[] = {
-    {"UserInformations", nullptr, "m_UserInformationNlsMessages"},
-    {"MessagesFromPdm", nullptr, "m_MessagesFromPdm"},
-    {"DownloadedFiles", nullptr, "m_DownloadedFiles"},
-    {"UpdatedPdmNodes", nullptr, "m_UpdatedPdmNodes"},
-    {"UploadedFiles", nullptr, "m_UploadedFiles"},
-    {"DeletedNodes", nullptr, "m_DeletedNodes"},
-    {"UserWarnings", nullptr, "m_UserWarningNlsMessages"},
-    {"FilesOpenedInCatia", nullptr, "m_FilesOpenedInCatia"},
-    {"FilesOpenedInCatiaAndOutdated", nullptr, "m_FilesOpenedInCatiaAndOutdated"},
-    {"CouldNotDownloadFiles", nullptr, "m_NotDownloadedFiles"},
-    {"DocumentsCouldNotBeSaved", "ContactYourAdministrator", "m_DocumentsThatCouldNotBeSaved"},
-    {"FailedPdmNodeUpdates", nullptr, "m_FailedPdmNodeUpdates"},
-    {"UploadFailedFiles", nullptr, "m_UploadFailedFiles"},
-    {"NodesNotDeleted", nullptr, "m_NodesNotDeleted"},
-    {"InternalErrors", nullptr, "m_InternalErrorMessages"},
-    {"UserErrors", nullptr, "m_UserErrorNlsMessages"},
-    {"SoapResponseErrors", nullptr, "m_SoapResponseErrorNlsMessages"}};
+    {"KDNInfoListDialog.UserInformations", nullptr, "m_UserInformationNlsMessages"},
+    {"KDNInfoListDialog.MessagesFromPdm", nullptr, "m_MessagesFromPdm"},
+    {"KDNInfoListDialog.DownloadedFiles", nullptr, "m_DownloadedFiles"},
+    {"KDNInfoListDialog.UpdatedPdmNodes", nullptr, "m_UpdatedPdmNodes"},
+    {"KDNInfoListDialog.UploadedFiles", nullptr, "m_UploadedFiles"},
+    {"KDNInfoListDialog.DeletedNodes", nullptr, "m_DeletedNodes"},
+    {"KDNInfoListDialog.UserWarnings", nullptr, "m_UserWarningNlsMessages"},
+    {"KDNInfoListDialog.FilesOpenedInCatia", nullptr, "m_FilesOpenedInCatia"},
+    {"KDNInfoListDialog.FilesOpenedInCatiaAndOutdated", nullptr, "m_FilesOpenedInCatiaAndOutdated"},
+    {"KDNInfoListDialog.CouldNotDownloadFiles", nullptr, "m_NotDownloadedFiles"},
+    {"KDNInfoListDialog.DocumentsCouldNotBeSaved", "KDNInfoListDialog.ContactYourAdministrator",
+     "m_DocumentsThatCouldNotBeSaved"},
+    {"KDNInfoListDialog.FailedPdmNodeUpdates", nullptr, "m_FailedPdmNodeUpdates"},
+    {"KDNInfoListDialog.UploadFailedFiles", nullptr, "m_UploadFailedFiles"},
+    {"KDNInfoListDialog.NodesNotDeleted", nullptr, "m_NodesNotDeleted"},
+    {"KDNInfoListDialog.InternalErrors", nullptr, "m_InternalErrorMessages"},
+    {"KDNInfoListDialog.UserErrors", nullptr, "m_UserErrorNlsMessages"},
+    {"KDNInfoListDialog.SoapResponseErrors", nullptr, "m_SoapResponseErrorNlsMessages"}};
 
 CATUnicodeString InfoListText(const char* pcInfoListKey) {
   return CATMsgCatalog::BuildMessage(s_pcInfoListCatalog, pcInfoListKey, nullptr, 0, "");
-}
-
-// A text of the catalogue under "KDNInfoListDialog." and the key.
-CATUnicodeString InfoListKeyText(const char* pcKey) {
-  CATUnicodeString usKey = "KDNInfoListDialog.";
-  usKey += pcKey;
-  return InfoListText(usKey.ConvertToChar());
 }
 
 CATDialog* InfoListApplicationWindow() {
@@ -100,12 +94,12 @@ CATUnicodeString InfoListLine(const CATUnicodeString& usEntry) {
 // The lines of one section as the editor shows them, appended to ioLines:
 // nothing for an empty list; else the heading, each entry as one line, the
 // trailer when there is one, and an empty line.
-void InfoListDialogLines(const KDNInfoListEntries& iList, const char* pcSectionKey, const char* pcTrailerKey,
+void InfoListDialogLines(const KDNInfoListEntries& iList, const char* pcHeadingKey, const char* pcTrailerKey,
                          CATListValCATUnicodeString& ioLines) {
   if (iList.Size() == 0) return;
-  ioLines.Append(InfoListKeyText(pcSectionKey));
+  ioLines.Append(InfoListText(pcHeadingKey));
   for (int i = 1; i <= iList.Size(); i++) ioLines.Append(InfoListLine(iList.Entries()[i]));
-  if (pcTrailerKey) ioLines.Append(InfoListKeyText(pcTrailerKey));
+  if (pcTrailerKey) ioLines.Append(InfoListText(pcTrailerKey));
   ioLines.Append("");
 }
 
@@ -475,9 +469,9 @@ void KDNInfoListDialog::IsEmpty(bool* pbIsEmpty) {
 void KDNInfoListDialog::AppendSection(Section iSection, CATListValCATUnicodeString* pOutput) const {
   const KDNInfoListEntries& Entries = List(iSection);
   if (!pOutput || Entries.Size() == 0) return;
-  pOutput->Append(InfoListKeyText(s_Sections[iSection].pcKey));
+  pOutput->Append(InfoListText(s_Sections[iSection].pcKey));
   for (int i = 1; i <= Entries.Size(); i++) pOutput->Append(Entries.Entries()[i]);
-  if (s_Sections[iSection].pcTrailerKey) pOutput->Append(InfoListKeyText(s_Sections[iSection].pcTrailerKey));
+  if (s_Sections[iSection].pcTrailerKey) pOutput->Append(InfoListText(s_Sections[iSection].pcTrailerKey));
   pOutput->Append("");
 }
 
@@ -518,11 +512,11 @@ void KDNInfoListDialog::GetShownLines(CATListValCATUnicodeString* pLines) const 
     InfoListDialogLines(List(static_cast<Section>(i)), s_Sections[i].pcKey, s_Sections[i].pcTrailerKey, *pLines);
 }
 
-HRESULT KDNInfoListDialog::AddDialogLines(const KDNInfoListEntries& iList, const char* pcSectionKey,
+HRESULT KDNInfoListDialog::AddDialogLines(const KDNInfoListEntries& iList, const char* pcHeadingKey,
                                           const char* pcTrailerKey) {
   KDN_CHECK_ASSERT(m_pInformationList != NULL);
   CATListValCATUnicodeString Lines;
-  InfoListDialogLines(iList, pcSectionKey, pcTrailerKey, Lines);
+  InfoListDialogLines(iList, pcHeadingKey, pcTrailerKey, Lines);
   for (int i = 1; i <= Lines.Size(); i++) m_pInformationList->SetLine(Lines[i], -1);
   KDN_RETURN_OK;
 }
