@@ -250,6 +250,36 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
             std::vector<std::string>{"= ok: clean state"});
 }
 
+// The upload of the new documents fails: the update tells the user it could
+// not be completed, and the multishape run, which cannot go on without it,
+// ends at that step; the steps listed as done are those before it.
+TEST_F(HostMultishapeRoad, AnUpdateThatCouldNotBeCompletedIsNoStepDone) {
+  ASSERT_EQ(m_Store.Admin({"inject", "upload", "exit = 12"}).iExitCode, 0);
+  std::vector<std::string> Lines = MultishapeOfTheLink();
+  Lines.insert(Lines.end(),
+               {"dialog KDNMultishapeDialog press OK", "dialog KDNMultishapeCreateDialog set name \"Link shape\"",
+                "fails dialog KDNMultishapeCreateDialog press OK", "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box error \"Error\""}),
+            std::vector<std::string>{"  box error \"Error\": The multishape could not be completed: update PDM of the "
+                                     "new structure failed. -> OK (no answer queued: the safe default)"})
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{
+                "> dump infolist", "  | Information:",
+                "  | \"ARM-110\" becomes the new multishape \"ARM-110-MS000001\".",
+                "  | \"LINK-111\" becomes the new multishape \"LINK-111-MS000002\".",
+                "  | The multishape was not completed. These steps were done and stay done:   new part numbers and new "
+                "documents in the exchange folder   the new documents put into the product structure   the multishape "
+                "information sent to PDM",
+                "  | ", "  | Errors:", "  | The file transfer program could not find its program library.",
+                "  | The PDM update could not be completed.", "  | ", "= ok: the information list is shown, 9 lines"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
 // The arm holds the link twice: a shape made for the first link in the
 // context of the robot makes that occurrence a multishape of the robot in
 // every later session (the robot's part keeps the information and the load
