@@ -249,25 +249,25 @@ TEST_F(LoadMultishapeRecord, AnItemWithNothingToFetchIsNoFailedDownload) {
   struct Row {
     const char* pcCase;
     std::vector<std::string> Open;
-    bool bSecondOnServer;
     const char* pcOutcome;
   };
-  // In this order: a file opened here is saved anew, so it is one the user
-  // changed for every later row.
-  for (const Row& Row : {Row{"one open, the other not on the server", {"M-A.CATPart"}, false,
+  // The server has lost M-B's file since. The rows in this order: a file
+  // opened here is saved anew, so it is one the user changed for every later
+  // row.
+  std::filesystem::remove(m_pPeer->PeerFolder() + "/files/M-B.CATPart");
+  for (const Row& Case : {Row{"M-A open, M-B to come", {"M-A.CATPart"},
                              "KDNMessageUtil.FileListDownloadFailed_1016 M.CATPart\n"},
-                         Row{"every specific file open", {"M-A.CATPart", "M-B.CATPart"}, false, "ok"}}) {
-    SCOPED_TRACE(Row.pcCase);
+                         Row{"every specific file open", {"M-A.CATPart", "M-B.CATPart"}, "ok"}}) {
+    SCOPED_TRACE(Case.pcCase);
     std::vector<CATDocument*> Opened;
-    for (const std::string& Name : Row.Open) {
+    for (const std::string& Name : Case.Open) {
       CATDocument* pDocument = nullptr;
       ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
       ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile(Name).c_str()));
       Opened.push_back(pDocument);
     }
-    if (!Row.bSecondOnServer) std::filesystem::remove(m_pPeer->PeerFolder() + "/files/M-B.CATPart");
     CATError::CATCleanLastError();
-    EXPECT_EQ(Row.pcOutcome, Load(NewCmd(), Objects));
+    EXPECT_EQ(Case.pcOutcome, Load(NewCmd(), Objects));
     CATError::CATCleanLastError();
     for (CATDocument* pDocument : Opened) EXPECT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
   }
