@@ -11,6 +11,7 @@
 #include "KDNPdmSessionUtil.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <utility>
@@ -33,7 +34,27 @@ const int kRelationsPlaceAtEnd = 1;
 KDNPlaceToAdd RelationsPlaceAtEnd() { return static_cast<KDNPlaceToAdd>(kRelationsPlaceAtEnd); }
 
 bool IsTreeRelationName(const CATUnicodeString& usRelationName) {
-  return usRelationName == kRelationsPdmToRep || usRelationName == kRelationsRepToRep;
+  // Both names are eight characters long: any other length is no tree
+  // relation, without comparing the texts.
+  return usRelationName.GetLengthInChar() == 8 &&
+         (usRelationName == kRelationsPdmToRep || usRelationName == kRelationsRepToRep);
+}
+
+// Whether the identity is one of Going (ascending): halved down to one
+// candidate without a branch on the comparisons, which the addresses of the
+// nodes give the processor no pattern to guess (a teardown asks for every
+// neighbour of every node).
+bool IsGoingAtTeardown(const std::vector<const CATBaseUnknown*>& Going, const CATBaseUnknown* pIdentity) {
+  if (Going.empty()) return false;
+  const uintptr_t Wanted = reinterpret_cast<uintptr_t>(pIdentity);
+  const CATBaseUnknown* const* pBase = Going.data();
+  size_t Count = Going.size();
+  while (Count > 1) {
+    const size_t Half = Count / 2;
+    pBase = reinterpret_cast<uintptr_t>(pBase[Half]) <= Wanted ? pBase + Half : pBase;
+    Count -= Half;
+  }
+  return *pBase == pIdentity;
 }
 
 unsigned long s_PdmLinkGeneration = 0;
@@ -338,9 +359,7 @@ HRESULT KDNENodeRelationsOnNode::DropAllRelsAtTeardown(const std::vector<const C
       if (Lists[n].Size() == 0) continue;
       CATListValCATBaseUnknown_var Outsiders;
       Lists[n].VisitValues([&](const CATBaseUnknown_var& spNode) {
-        if (!!spNode && !std::binary_search(Going.begin(), Going.end(), KDNNodeRelationList::Identity(spNode),
-                                            std::less<const CATBaseUnknown*>()))
-          Outsiders.Append(spNode);
+        if (!!spNode && !IsGoingAtTeardown(Going, KDNNodeRelationList::Identity(spNode))) Outsiders.Append(spNode);
         return true;
       });
       if (Outsiders.Size() > 0) {

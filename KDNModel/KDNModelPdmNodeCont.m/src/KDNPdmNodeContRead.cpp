@@ -18,6 +18,7 @@
 // for the new one too, unless the client wrote into them since
 // (KDNIPdmNode::ReadElementSentAgain).
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -299,8 +300,17 @@ void KDNEPdmNodeContOnPdmNodeCont::ForgetServerDigest(const std::string& Key) {
 }
 
 void KDNEPdmNodeContOnPdmNodeCont::ForgetAllServerDigests() {
-  for (const auto& Filed : m_ServerDigests)
-    if (Filed.second.bUnwritten) UnwrittenElements().erase(Filed.second.pElement);
+  UnwrittenElementTable& Unwritten = UnwrittenElements();
+  // The usual case, one container of filed elements (the session's graph,
+  // emptied at the logout): the table is emptied at once rather than entry
+  // by entry.
+  const bool bAllMine = std::all_of(Unwritten.begin(), Unwritten.end(),
+                                    [this](const auto& Entry) { return Entry.second.pCont == this; });
+  if (bAllMine)
+    Unwritten.clear();
+  else
+    for (const auto& Filed : m_ServerDigests)
+      if (Filed.second.bUnwritten) Unwritten.erase(Filed.second.pElement);
   m_ServerDigests.clear();
 }
 
