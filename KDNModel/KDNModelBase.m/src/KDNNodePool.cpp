@@ -39,8 +39,9 @@ inline bool Pooled() { return s_bPooled.load(std::memory_order_relaxed); }
 
 constexpr size_t kSlabBytes = 64 * 1024;
 constexpr size_t kGrain = 16;
-// Larger pieces come from the C library.
-constexpr size_t kLargestPiece = 1024;
+// Larger pieces come from the C library. An object node's attribute room
+// (its attributes' objects, one block) is some 1.3 KB: within.
+constexpr size_t kLargestPiece = 2048;
 constexpr size_t kSizes = kLargestPiece / kGrain + 1;
 
 struct FreePiece {

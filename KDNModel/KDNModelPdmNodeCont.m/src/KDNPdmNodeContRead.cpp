@@ -38,6 +38,7 @@
 #include "KDNFileUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNNameValueListAttr.h"
+#include "KDNNodeTableEntry.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmNodeContReadBatch.h"
 #include "KDNPdmNodeContUndo.h"
@@ -718,7 +719,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
         KDNIPdmNode_var spIPdmNode(Entry.spNewNode);
         KDN_CHECK_VAR(spIPdmNode);
         UndoNoteKey(Entry.usKey);
-        KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(Entry.usKey, spIPdmNode);
+        KDNHashTableCatBaseUnknownValue* pValue = new KDNNodeTableEntry(Entry.usKey, spIPdmNode);
         hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
         if (FAILED(hr)) delete pValue;
         KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
