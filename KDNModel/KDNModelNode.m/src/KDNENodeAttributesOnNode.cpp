@@ -35,7 +35,8 @@ KDNENodeAttributesOnNode::KDNENodeAttributesOnNode()
 
 KDNENodeAttributesOnNode::~KDNENodeAttributesOnNode() {
   CleanUpLists();
-  KDNHashTableUtil::RemoveAll(&m_ControlAttrsHt, 1);
+  // Most nodes never set a control attribute: nothing to empty.
+  if (m_ControlAttrsHt.Size() > 0) KDNHashTableUtil::RemoveAll(&m_ControlAttrsHt, 1);
   m_spXmlElement = NULL_var;
 }
 

@@ -101,7 +101,9 @@ CATUnicodeString ReadKdnInfoText(const KDNIPdmNode_var& spIPdmNode, const CATUni
   return usValue;
 }
 
-std::string ReadKeyText(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
+// (Encoded afresh: the key's string keeps no UTF-8 copy of its own for the
+// session.)
+std::string ReadKeyText(const CATUnicodeString& usKey) { return usKey.ConvertToStdString(); }
 
 // The class and the key of a PDM node's element as its attribute elements
 // ("a" children) named by the class attribute and by the key attribute give
