@@ -357,12 +357,18 @@ HRESULT KDNENodeRelationsOnNode::DropAllRelsAtTeardown(const std::vector<const C
     KDNNodeRelationLists& Lists = ListsOf(iSide);
     for (int n = 1; n <= Lists.Size(); n++) {
       if (Lists[n].Size() == 0) continue;
-      CATListValCATBaseUnknown_var Outsiders;
-      Lists[n].VisitValues([&](const CATBaseUnknown_var& spNode) {
-        if (!!spNode && !IsGoingAtTeardown(Going, KDNNodeRelationList::Identity(spNode))) Outsiders.Append(spNode);
-        return true;
-      });
-      if (Outsiders.Size() > 0) {
+      const auto IsOutsider = [&](const CATBaseUnknown_var& spNode) {
+        return !!spNode && !IsGoingAtTeardown(Going, KDNNodeRelationList::Identity(spNode));
+      };
+      // In a whole graph's teardown the neighbours go too, as a rule: the
+      // list of those that stay is made only when there is one.
+      const bool bAllGoing = Lists[n].VisitValues([&](const CATBaseUnknown_var& spNode) { return !IsOutsider(spNode); });
+      if (!bAllGoing) {
+        CATListValCATBaseUnknown_var Outsiders;
+        Lists[n].VisitValues([&](const CATBaseUnknown_var& spNode) {
+          if (IsOutsider(spNode)) Outsiders.Append(spNode);
+          return true;
+        });
         // The name is copied: the list is reached again by it.
         const CATUnicodeString usRelationName = Lists[n].RelationName();
         for (int i = 1; i <= Outsiders.Size(); i++) {
