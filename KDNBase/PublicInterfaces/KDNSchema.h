@@ -259,7 +259,7 @@ class KDNSchema : public KDNSchemaElementBase {
   // ---- name/value tables -----------------------------------------------------------------------------------
   unsigned char GetShowOptionInfo(const CATUnicodeString& usOptionName);
   // The configured type; an unknown name leaves *pusMsgType as it was and
-  // succeeds.
+  // fails quietly (E_FAIL without an error).
   HRESULT GetMessageType(const CATUnicodeString& usMsgName, CATUnicodeString* pusMsgType);
   KDNMethodAction GetActionForMethod(const CATUnicodeString& usMethodName);
   HRESULT GetSettingValue(const CATUnicodeString& usSettingName, CATUnicodeString* pusSettingValue,

@@ -159,11 +159,12 @@ class KDNXmlUtil {
   static HRESULT WriteDomNodeToDirectory(const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usFilePath);
   // The element's markup (no declaration) into *pusXmlString.
   static HRESULT WriteElementToString(const CATIDOMElement_var& spIDOMElement, CATUnicodeString* pusXmlString);
-  // Appends "name", "lastModificationDate" and "lastModDateOnDisk" of each
-  // "file" element of the list (held as CATBaseUnknown_var) to the three
-  // lists, "" for an attribute the element lacks, so that the lists stay
-  // parallel; a failure appends nothing.
-  static HRESULT GetDownloadedFileInformation(const CATListValCATBaseUnknown_var& FileElements,
+  // Appends "lastModDateOnDisk", "name" and "lastModificationDate" of each
+  // "file" element of the list, in list order, to the three lists ("" for an
+  // attribute the element lacks, so that entry i of each list belongs to the
+  // i-th element). A failing read ends the call; the lists keep what was
+  // appended until then.
+  static HRESULT GetDownloadedFileInformation(const CATIDOMNodeList_var& spIDOMNodeListOnFiles,
                                               CATListValCATUnicodeString* pFileNames,
                                               CATListValCATUnicodeString* pLastModificationDates,
                                               CATListValCATUnicodeString* pLastModDatesOnDisk);

@@ -132,9 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
     hr = spDocument->GetDocumentElement(spRoot);
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr) && !!spRoot) {
-      CATListValCATBaseUnknown_var Files;
-      hr = KDNXmlUtil::GetElements(spRoot, "file", "", "", &Files);
-      KDNErrorUtil::ForgetError(hr);
+      CATIDOMNodeList_var Files;
+      hr = spDocument->GetElementsByTagName("file", Files);
       CATListValCATUnicodeString Names, Dates, OnDisk;
       if (SUCCEEDED(hr)) KDNErrorUtil::ForgetError(KDNXmlUtil::GetDownloadedFileInformation(Files, &Names, &Dates, &OnDisk));
       KDNErrorUtil::ForgetError(KDNXmlUtil::GetChildElementAttrValue(spRoot, "function", "name", &usValue, 1));

@@ -170,23 +170,49 @@ class KDNInfoListDialog : public KDNDialog {
   };
   KDNInfoListEntries& List(Section iSection) const;
   void AppendSection(Section iSection, CATListValCATUnicodeString* pOutput) const;
+  // One message of the server into "MessagesFromPdm" (its kind sets the
+  // flags; an information is left out with bSkipInformations).
+  HRESULT AddMessageFromPdm(const KDNPdmMessage& PdmMessage, unsigned char bAllowDuplicates,
+                            unsigned char bSkipInformations);
+  // Writes one section at the end of the editor when its list has entries:
+  // the heading (the text of pcHeadingKey, "KDNInfoListDialog." and the
+  // section's name), the entries one line each, the trailer (pcTrailerKey)
+  // when given, and an empty line.
+  HRESULT AddDialogLines(const KDNInfoListEntries& iList, const char* pcHeadingKey, const char* pcTrailerKey);
   void OnWindowCloseCallback(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
-  std::unique_ptr<KDNInfoListEntries[]> m_pLists;
-  // The names behind the entries of the two lists that are kept once per name.
-  std::unique_ptr<KDNInfoListEntries> m_pUploadFailedNames;
-  std::unique_ptr<KDNInfoListEntries> m_pNotDeletedNames;
-  CATListValKDNPdmMessage m_PdmMessages;
   CATDlgEditor* m_pInformationList = nullptr;
   CATDlgLabel* m_pStatusPictureLabel = nullptr;
   CATDlgLabel* m_pStatusEmptyLabel = nullptr;
   CATDlgLabel* m_pStatusMessageLabel = nullptr;
-  CATString m_VerdictIcon;
-  int m_iVerdictNumber = 0;
-  int m_iCollectionNumber = 0;
   bool m_bHasWarnings = false;
   bool m_bHasErrors = false;
   bool m_bShowDialogDisabled = false;
+  // The lists, each with the hash set of its entries beside it.
+  std::unique_ptr<KDNInfoListEntries> m_InternalErrorMessages;
+  std::unique_ptr<KDNInfoListEntries> m_UserErrorNlsMessages;
+  std::unique_ptr<KDNInfoListEntries> m_UserWarningNlsMessages;
+  std::unique_ptr<KDNInfoListEntries> m_UserInformationNlsMessages;
+  std::unique_ptr<KDNInfoListEntries> m_MessagesFromPdm;
+  CATListValKDNPdmMessage m_PdmMessages;
+  std::unique_ptr<KDNInfoListEntries> m_SoapResponseErrorNlsMessages;
+  std::unique_ptr<KDNInfoListEntries> m_NotDownloadedFiles;
+  std::unique_ptr<KDNInfoListEntries> m_DownloadedFiles;
+  std::unique_ptr<KDNInfoListEntries> m_FilesOpenedInCatia;
+  std::unique_ptr<KDNInfoListEntries> m_FilesOpenedInCatiaAndOutdated;
+  std::unique_ptr<KDNInfoListEntries> m_DocumentsThatCouldNotBeSaved;
+  std::unique_ptr<KDNInfoListEntries> m_UpdatedPdmNodes;
+  std::unique_ptr<KDNInfoListEntries> m_FailedPdmNodeUpdates;
+  std::unique_ptr<KDNInfoListEntries> m_UploadedFiles;
+  std::unique_ptr<KDNInfoListEntries> m_UploadFailedFiles;
+  std::unique_ptr<KDNInfoListEntries> m_DeletedNodes;
+  std::unique_ptr<KDNInfoListEntries> m_NodesNotDeleted;
+  // The names behind the entries of the two lists that are kept once per name.
+  std::unique_ptr<KDNInfoListEntries> m_pUploadFailedNames;
+  std::unique_ptr<KDNInfoListEntries> m_pNotDeletedNames;
+  CATString m_VerdictIcon;
+  int m_iVerdictNumber = 0;
+  int m_iCollectionNumber = 0;
   KDNMessageType m_NewestKind = KDN_MESSAGE_TYPE_INFORMATION;
   KDNInfoListDialog** m_ppHolder = nullptr;
 };

@@ -25,9 +25,11 @@ class KDNMultishapePathInfo {
  public:
   KDNMultishapePathInfo() = default;
   KDNMultishapePathInfo(const KDNMultishapePathInfo& iOther) = default;
-  KDNMultishapePathInfo(KDNMultishapePathInfo&& iOther) = default;
+  // A move takes over the texts and shares the handles: the record moved
+  // from keeps its products and PDM nodes.
+  KDNMultishapePathInfo(KDNMultishapePathInfo&& iOther) noexcept;
   KDNMultishapePathInfo& operator=(const KDNMultishapePathInfo& iOther) = default;
-  KDNMultishapePathInfo& operator=(KDNMultishapePathInfo&& iOther) = default;
+  KDNMultishapePathInfo& operator=(KDNMultishapePathInfo&& iOther) noexcept;
   ~KDNMultishapePathInfo() = default;
 
   // The original side from the node: the node, its instance name (an

@@ -95,7 +95,6 @@ HRESULT KDNSchemaNode::InitFromElement(const CATIDOMElement_var& spIDOMElement) 
   KDN_CHECK_HR(hr, "KDNSchemaXmlUtil::ParseRecurringElement customContextAction");
 
   // Settings: the two built-in keys, then the pairs of the one "settings".
-  KDNHashTableUtil::RemoveAll(&m_SettingsHt, 1);
   hr = KDNHtUtil::SetValue("DisallowChildNodeTypesForCreate", "", &m_SettingsHt, 1);
   KDN_CHECK_HR_TRACE(hr, "KDNHtUtil::SetValue");
   hr = KDNHtUtil::SetValue("TemplateFileNameDataSource", "", &m_SettingsHt, 1);

@@ -176,10 +176,12 @@ HRESULT KDNGlobVarsUtil::InitializeDownloadedFilesHashTable() {
 
   CATIDOMDocument_var spIDOMDocument;
   KDN_CHECK_HR(GetPersistentDomDocument(kDownloadedFilesXml, &spIDOMDocument), "GetPersistentDomDocument");
-  CATListValCATBaseUnknown_var FileElements;
-  KDN_CHECK_HR(KDNXmlUtil::GetDocumentElements(spIDOMDocument, "file", &FileElements), "KDNXmlUtil::GetDocumentElements");
+  KDN_CHECK_VAR(spIDOMDocument);
+  CATIDOMNodeList_var spIDOMNodeListOnFiles;
+  KDN_CHECK_HR(spIDOMDocument->GetElementsByTagName("file", spIDOMNodeListOnFiles),
+               "spIDOMDocument->GetElementsByTagName");
   CATListValCATUnicodeString Names, Dates, DatesOnDisk;
-  KDN_CHECK_HR(KDNXmlUtil::GetDownloadedFileInformation(FileElements, &Names, &Dates, &DatesOnDisk),
+  KDN_CHECK_HR(KDNXmlUtil::GetDownloadedFileInformation(spIDOMNodeListOnFiles, &Names, &Dates, &DatesOnDisk),
                "KDNXmlUtil::GetDownloadedFileInformation");
   KDN_CHECK_ASSERT(Names.Size() == Dates.Size() && Names.Size() == DatesOnDisk.Size());
 

@@ -354,10 +354,6 @@ int KDNPdmSessionUtil::MaxNumberOfNodesPerRequest() {
     KDN_TRACE("conversion failed: '", usValue, "' -> returning '", 0, "'");
     return 0;
   }
-  if (iValue < 0) {  // a negative count from the server is refused
-    KDN_TRACE("negative count refused: '", usValue, "' -> returning '", 0, "'");
-    return 0;
-  }
   KDN_TRACE("conversion succeeded: '", usValue, "' -> returning '", iValue, "'");
   return iValue;
 }
@@ -372,10 +368,6 @@ int KDNPdmSessionUtil::MultishapeMaxLevels() {
   int iValue = 0;
   if (!usValue.ConvertToNum(&iValue, "%i")) {
     KDN_TRACE_LINE("KDNPdmSessionUtil::MultishapeMaxLevels -> '", usValue, "' could not be converted !");
-    return 0;
-  }
-  if (iValue < 0) {  // a negative number of levels from the server is refused
-    KDN_TRACE_LINE("KDNPdmSessionUtil::MultishapeMaxLevels -> '", usValue, "' is negative, refused !");
     return 0;
   }
   KDN_TRACE_LINE("KDNPdmSessionUtil::MultishapeMaxLevels -> retrieved '", iValue, "'.");

@@ -2,6 +2,7 @@
 // and their readers.
 
 #include "CATIDOMElement.h"
+#include "CATIDOMNodeList.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
@@ -80,36 +81,36 @@ HRESULT KDNXmlUtil::WriteDomNodeToExMap(const CATIDOMNode_var& spIDOMNode, const
   KDN_RETURN_OK;
 }
 
-HRESULT KDNXmlUtil::GetDownloadedFileInformation(const CATListValCATBaseUnknown_var& FileElements,
+HRESULT KDNXmlUtil::GetDownloadedFileInformation(const CATIDOMNodeList_var& spIDOMNodeListOnFiles,
                                                  CATListValCATUnicodeString* pFileNames,
                                                  CATListValCATUnicodeString* pLastModificationDates,
                                                  CATListValCATUnicodeString* pLastModDatesOnDisk) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetDownloadedFileInformation");
+  KDN_CHECK_VAR(spIDOMNodeListOnFiles);
   KDN_CHECK_ASSERT(pFileNames != NULL);
   KDN_CHECK_ASSERT(pLastModificationDates != NULL);
   KDN_CHECK_ASSERT(pLastModDatesOnDisk != NULL);
-  // Collected apart, so that a failure appends nothing and the three lists
-  // stay parallel. Each element is read on its own: one without a time stamp
-  // on disk (written before they were kept) gives an empty one, which stands
-  // for an unknown time, and leaves the others as they are.
-  CATListValCATUnicodeString Names, Dates, DatesOnDisk;
-  for (int i = 1; i <= FileElements.Size(); ++i) {
-    CATIDOMElement_var spIDOMElement(FileElements[i]);
-    KDN_CHECK_VAR(spIDOMElement);
-    CATUnicodeString usName, usDate, usDateOnDisk;
+  unsigned int uiLength = 0;
+  KDN_CHECK_HR(spIDOMNodeListOnFiles->GetLength(uiLength), "spIDOMNodeListOnFiles->GetLength");
+  // Each element is read on its own: one without a time stamp on disk
+  // (written before they were kept) gives an empty one, which stands for an
+  // unknown time, and leaves the others as they are.
+  for (unsigned int i = 0; i < uiLength; ++i) {
+    CATIDOMNode_var spIDOMNode;
+    KDN_CHECK_HR(spIDOMNodeListOnFiles->Item(i, spIDOMNode), "spIDOMNodeListOnFiles->Item");
+    CATIDOMElement_var spIDOMElement(spIDOMNode);
+    KDN_CHECK_ASSERT(spIDOMElement != NULL_var);
+    CATUnicodeString usValue;
     CATBoolean bHasDateOnDisk = FALSE;
-    KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "lastModDateOnDisk", &usDateOnDisk, &bHasDateOnDisk),
+    KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "lastModDateOnDisk", &usValue, &bHasDateOnDisk),
                  "GetAttributeValue");
-    KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "name", &usName), "GetAttributeValue");
-    KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "lastModificationDate", &usDate), "GetAttributeValue");
-    if (!bHasDateOnDisk) KDN_TRACE("no 'lastModDateOnDisk' for '", usName, "'");
-    Names.Append(usName);
-    Dates.Append(usDate);
-    DatesOnDisk.Append(usDateOnDisk);
+    pLastModDatesOnDisk->Append(usValue);
+    KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "name", &usValue), "GetAttributeValue");
+    pFileNames->Append(usValue);
+    if (!bHasDateOnDisk) KDN_TRACE("no 'lastModDateOnDisk' for '", usValue, "'");
+    KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "lastModificationDate", &usValue), "GetAttributeValue");
+    pLastModificationDates->Append(usValue);
   }
-  pFileNames->Append(Names);
-  pLastModificationDates->Append(Dates);
-  pLastModDatesOnDisk->Append(DatesOnDisk);
   KDN_RETURN_OK;
 }
 

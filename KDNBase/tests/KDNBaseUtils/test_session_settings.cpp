@@ -300,13 +300,13 @@ TEST_F(SessionSettingsTest, TheDrawingUpdateDirectionIsTheTextBetweenTheFirstAnd
   }
 }
 
-TEST_F(SessionSettingsTest, NumbersAreReadInTheirFormatsAndNegativeOnesRefused) {
+TEST_F(SessionSettingsTest, NumbersAreReadInTheirFormatsNegativeOnesIncluded) {
   struct Case {
     const char* pcText;
     int iNodes;   // MaxNumberOfNodesPerRequest ("%d")
     int iLevels;  // MultishapeMaxLevels ("%i")
   };
-  const Case Cases[] = {{"010", 10, 8}, {"0x10", 0, 16}, {"25", 25, 25}, {"abc", 0, 0}, {"-5", 0, 0}, {"", 0, 0}};
+  const Case Cases[] = {{"010", 10, 8}, {"0x10", 0, 16}, {"25", 25, 25}, {"abc", 0, 0}, {"-5", -5, -5}, {"", 0, 0}};
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcText);
     Store({{"MaxNumberOfNodesPerRequest", c.pcText}, {"MultishapeMaxLevels", c.pcText}});

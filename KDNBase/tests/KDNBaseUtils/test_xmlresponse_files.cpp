@@ -22,10 +22,8 @@ namespace {
 TEST(XmlResponseFiles, DownloadedFileEntriesAreReadOneByOne) {
   const CATIDOMDocument_var spDocument = kdn_test::ParseDocument(kdn_test::ReadFile(
       kdn_test::SourceDir() + "/KDNBase/tests/fixtures/responses/downloaded-files.xml").c_str());
-  CATIDOMElement_var spRoot;
-  ASSERT_EQ(S_OK, spDocument->GetDocumentElement(spRoot));
-  CATListValCATBaseUnknown_var Files;
-  ASSERT_EQ(S_OK, KDNXmlUtil::GetElements(spRoot, "file", "", "", &Files));
+  CATIDOMNodeList_var Files;
+  ASSERT_EQ(S_OK, spDocument->GetElementsByTagName("file", Files));
 
   // The lists are appended to; the first entry lacks its time on disk and
   // neither it nor the others are lost.
@@ -36,12 +34,9 @@ TEST(XmlResponseFiles, DownloadedFileEntriesAreReadOneByOne) {
   EXPECT_EQ(Join(Dates), "old|2024-01-01 10:00:00|2024-01-02 11:00:00||");
   EXPECT_EQ(Join(OnDisk), "old||1700000000|1700000001|1700000002");
 
-  // A failing entry appends nothing at all, so the lists stay parallel.
-  CATListValCATBaseUnknown_var WithNull = Files;
-  WithNull.Append(CATBaseUnknown_var());
   CATListValCATUnicodeString N2, D2, O2;
-  EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetDownloadedFileInformation(WithNull, &N2, &D2, &O2)),
-            "NoInterfaceERR_1002 spIDOMElement");
+  EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetDownloadedFileInformation(CATIDOMNodeList_var(), &N2, &D2, &O2)),
+            "NoInterfaceERR_1002 spIDOMNodeListOnFiles");
   EXPECT_EQ(N2.Size() + D2.Size() + O2.Size(), 0);
   EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetDownloadedFileInformation(Files, &N2, nullptr, &O2)),
             "AssertionFailedERR_1003 pLastModificationDates != NULL");

@@ -178,10 +178,9 @@ HRESULT KDNUpdateParamsDialog::AddMessages(const CATListValKDNPdmMessage& Messag
     CATUnicodeString usText;
     KDN_CHECK_HR(Messages[i].GetMessageW(&usText, &MessageType), "PdmMessage.GetMessage");
     KDN_CHECK_ASSERT(MessageType != KDN_PDM_MESSAGE_TYPE_INVALID);
-    // The server's texts come XML-encoded: decoded once for the user.
-    KDN_CHECK_HR_TRACE(KDNStringUtil::ConvertXmlStringToDisplayString(&usText),
-                       "KDNStringUtil::ConvertXmlStringToDisplayString");
-    AppendOutputLine(usText);
+    // Written as it stands: a text from a response was decoded when it was
+    // read, and a name inside one may itself hold "&lt;".
+    KDNErrorUtil::ForgetError(AddOutputLine(usText));
     if (MessageType == KDN_PDM_MESSAGE_TYPE_WARNING) bWarnings = true;
     else if (MessageType == KDN_PDM_MESSAGE_TYPE_ERROR) bErrors = true;
     else if (MessageType != KDN_PDM_MESSAGE_TYPE_INFORMATION)

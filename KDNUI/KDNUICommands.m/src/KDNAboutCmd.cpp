@@ -23,8 +23,8 @@ KDNAboutCmd::KDNAboutCmd() : KDNCmd("KDNAboutCmd", FALSE, TRUE, FALSE, TRUE) {}
 KDNAboutCmd::~KDNAboutCmd() {}
 
 CATCommand* fctCreateKDNAboutCmd(void*) {
-  KDNAboutCmd* pCmd = new KDNAboutCmd();
-  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  KDNAboutCmd* pCmd = new (std::nothrow) KDNAboutCmd();
+  if (pCmd) pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
   return pCmd;
 }
 CATImplementCommandCreation(KDNAboutCmd);

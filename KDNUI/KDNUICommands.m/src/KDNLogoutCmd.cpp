@@ -2,6 +2,8 @@
 
 #include "KDNLogoutCmd.h"
 
+#include <new>
+
 #include "KDNSessionDialog.h"
 
 #include "CATApplicationFrame.h"
@@ -46,8 +48,8 @@ KDNLogoutCmd::KDNLogoutCmd() : KDNCmd("KDNLogoutCmd", FALSE, TRUE, FALSE, TRUE) 
 KDNLogoutCmd::~KDNLogoutCmd() {}
 
 CATCommand* fctCreateKDNLogoutCmd(void*) {
-  KDNLogoutCmd* pCmd = new KDNLogoutCmd();
-  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  KDNLogoutCmd* pCmd = new (std::nothrow) KDNLogoutCmd();
+  if (pCmd) pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
   return pCmd;
 }
 CATImplementCommandCreation(KDNLogoutCmd);

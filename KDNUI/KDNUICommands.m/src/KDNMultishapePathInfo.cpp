@@ -2,6 +2,8 @@
 
 #include "KDNMultishapePathInfo.h"
 
+#include <utility>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -10,6 +12,37 @@
 #include "KDNIPsnNode.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNTraceUtil.h"
+
+KDNMultishapePathInfo::KDNMultishapePathInfo(KDNMultishapePathInfo&& iOther) noexcept
+    : m_usOrigPartNumber(std::move(iOther.m_usOrigPartNumber)),
+      m_usOrigFileName(std::move(iOther.m_usOrigFileName)),
+      m_usOrigFileNameForReplace(std::move(iOther.m_usOrigFileNameForReplace)),
+      m_spIProductOnOrigNode(iOther.m_spIProductOnOrigNode),
+      m_spOrigPdmPartRel(iOther.m_spOrigPdmPartRel),
+      m_spOrigPartPdmObj(iOther.m_spOrigPartPdmObj),
+      m_spOrigCadPdmObj(iOther.m_spOrigCadPdmObj),
+      m_usNewPartNumber(std::move(iOther.m_usNewPartNumber)),
+      m_usNewFileName(std::move(iOther.m_usNewFileName)),
+      m_spIProductOnNewNode(iOther.m_spIProductOnNewNode),
+      m_usInstanceName(std::move(iOther.m_usInstanceName)),
+      m_bHasJustBeenReplaced(iOther.m_bHasJustBeenReplaced) {}
+
+KDNMultishapePathInfo& KDNMultishapePathInfo::operator=(KDNMultishapePathInfo&& iOther) noexcept {
+  if (this == &iOther) return *this;
+  m_usOrigPartNumber = std::move(iOther.m_usOrigPartNumber);
+  m_usOrigFileName = std::move(iOther.m_usOrigFileName);
+  m_usOrigFileNameForReplace = std::move(iOther.m_usOrigFileNameForReplace);
+  m_spIProductOnOrigNode = iOther.m_spIProductOnOrigNode;
+  m_spOrigPdmPartRel = iOther.m_spOrigPdmPartRel;
+  m_spOrigPartPdmObj = iOther.m_spOrigPartPdmObj;
+  m_spOrigCadPdmObj = iOther.m_spOrigCadPdmObj;
+  m_usNewPartNumber = std::move(iOther.m_usNewPartNumber);
+  m_usNewFileName = std::move(iOther.m_usNewFileName);
+  m_spIProductOnNewNode = iOther.m_spIProductOnNewNode;
+  m_usInstanceName = std::move(iOther.m_usInstanceName);
+  m_bHasJustBeenReplaced = iOther.m_bHasJustBeenReplaced;
+  return *this;
+}
 
 HRESULT KDNMultishapePathInfo::SetOriginalNodeInfo(const CATIProduct_var& spIProductOnOrigNode) {
   KDN_DEBUG_SCOPE("KDNMultishapePathInfo::SetOriginalNodeInfo");

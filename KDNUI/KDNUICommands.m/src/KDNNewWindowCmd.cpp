@@ -2,6 +2,8 @@
 
 #include "KDNNewWindowCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -13,8 +15,8 @@ KDNNewWindowCmd::~KDNNewWindowCmd() {}
 
 // The header gives no argument.
 CATCommand* fctCreateKDNNewWindowCmd(void*) {
-  KDNNewWindowCmd* pCmd = new KDNNewWindowCmd();
-  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  KDNNewWindowCmd* pCmd = new (std::nothrow) KDNNewWindowCmd();
+  if (pCmd) pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
   return pCmd;
 }
 CATImplementCommandCreation(KDNNewWindowCmd);

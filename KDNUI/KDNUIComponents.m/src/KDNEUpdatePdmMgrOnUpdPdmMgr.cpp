@@ -234,10 +234,9 @@ CATBoolean KDNEUpdatePdmMgrOnUpdPdmMgr::AsyncPdmRequestUpload() { return m_bAsyn
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SetSingleCATIProductToCreate(const CATIProduct_var& spIProduct) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::SetSingleCATIProductToCreate");
-  CATIProduct_var spIProductOnReference;
-  KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, TRUE, FALSE, FALSE),
-               "KDNPsnTreeUtil::GetReferencePsnNode");
-  m_spIProductOnSingleProductToCreate = spIProductOnReference;
+  KDN_CHECK_HR(
+      KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &m_spIProductOnSingleProductToCreate, TRUE, FALSE, FALSE),
+      "KDNPsnTreeUtil::GetReferencePsnNode");
   m_PdmUpdateType = KDN_PDM_UPDATE_TYPE_NEW_PRODUCT;
   return S_OK;
 }

@@ -34,24 +34,32 @@
 namespace {
 const char* const s_pcInfoListCatalog = "KDNInfoListDialog";
 
-// The headings' keys, in the order Show writes the sections.
-const char* const s_SectionKeys[] = {"KDNInfoListDialog.UserInformations",
-                                     "KDNInfoListDialog.MessagesFromPdm",
-                                     "KDNInfoListDialog.DownloadedFiles",
-                                     "KDNInfoListDialog.UpdatedPdmNodes",
-                                     "KDNInfoListDialog.UploadedFiles",
-                                     "KDNInfoListDialog.DeletedNodes",
-                                     "KDNInfoListDialog.UserWarnings",
-                                     "KDNInfoListDialog.FilesOpenedInCatia",
-                                     "KDNInfoListDialog.FilesOpenedInCatiaAndOutdated",
-                                     "KDNInfoListDialog.CouldNotDownloadFiles",
-                                     "KDNInfoListDialog.DocumentsCouldNotBeSaved",
-                                     "KDNInfoListDialog.FailedPdmNodeUpdates",
-                                     "KDNInfoListDialog.UploadFailedFiles",
-                                     "KDNInfoListDialog.NodesNotDeleted",
-                                     "KDNInfoListDialog.InternalErrors",
-                                     "KDNInfoListDialog.UserErrors",
-                                     "KDNInfoListDialog.SoapResponseErrors"};
+// The sections in the order Show writes them: the heading's key, the
+// trailer's key (or none) and the list's name.
+struct InfoListSection {
+  const char* pcKey;
+  const char* pcTrailerKey;
+  const char* pcListName;
+};
+const InfoListSection s_Sections[] = {
+    {"KDNInfoListDialog.UserInformations", nullptr, "m_UserInformationNlsMessages"},
+    {"KDNInfoListDialog.MessagesFromPdm", nullptr, "m_MessagesFromPdm"},
+    {"KDNInfoListDialog.DownloadedFiles", nullptr, "m_DownloadedFiles"},
+    {"KDNInfoListDialog.UpdatedPdmNodes", nullptr, "m_UpdatedPdmNodes"},
+    {"KDNInfoListDialog.UploadedFiles", nullptr, "m_UploadedFiles"},
+    {"KDNInfoListDialog.DeletedNodes", nullptr, "m_DeletedNodes"},
+    {"KDNInfoListDialog.UserWarnings", nullptr, "m_UserWarningNlsMessages"},
+    {"KDNInfoListDialog.FilesOpenedInCatia", nullptr, "m_FilesOpenedInCatia"},
+    {"KDNInfoListDialog.FilesOpenedInCatiaAndOutdated", nullptr, "m_FilesOpenedInCatiaAndOutdated"},
+    {"KDNInfoListDialog.CouldNotDownloadFiles", nullptr, "m_NotDownloadedFiles"},
+    {"KDNInfoListDialog.DocumentsCouldNotBeSaved", "KDNInfoListDialog.ContactYourAdministrator",
+     "m_DocumentsThatCouldNotBeSaved"},
+    {"KDNInfoListDialog.FailedPdmNodeUpdates", nullptr, "m_FailedPdmNodeUpdates"},
+    {"KDNInfoListDialog.UploadFailedFiles", nullptr, "m_UploadFailedFiles"},
+    {"KDNInfoListDialog.NodesNotDeleted", nullptr, "m_NodesNotDeleted"},
+    {"KDNInfoListDialog.InternalErrors", nullptr, "m_InternalErrorMessages"},
+    {"KDNInfoListDialog.UserErrors", nullptr, "m_UserErrorNlsMessages"},
+    {"KDNInfoListDialog.SoapResponseErrors", nullptr, "m_SoapResponseErrorNlsMessages"}};
 
 CATUnicodeString InfoListText(const char* pcInfoListKey) {
   return CATMsgCatalog::BuildMessage(s_pcInfoListCatalog, pcInfoListKey, nullptr, 0, "");
@@ -83,6 +91,18 @@ CATUnicodeString InfoListLine(const CATUnicodeString& usEntry) {
   return usLine;
 }
 
+// The lines of one section as the editor shows them, appended to ioLines:
+// nothing for an empty list; else the heading, each entry as one line, the
+// trailer when there is one, and an empty line.
+void InfoListDialogLines(const KDNInfoListEntries& iList, const char* pcHeadingKey, const char* pcTrailerKey,
+                         CATListValCATUnicodeString& ioLines) {
+  if (iList.Size() == 0) return;
+  ioLines.Append(InfoListText(pcHeadingKey));
+  for (int i = 1; i <= iList.Size(); i++) ioLines.Append(InfoListLine(iList.Entries()[i]));
+  if (pcTrailerKey) ioLines.Append(InfoListText(pcTrailerKey));
+  ioLines.Append("");
+}
+
 // The newest number a verdict or a collection was given (main thread only).
 int& NewestListNumber() {
   static int s_iNewest = 0;
@@ -96,7 +116,23 @@ KDNInfoListDialog::KDNInfoListDialog() : KDNInfoListDialog(InfoListApplicationWi
 
 KDNInfoListDialog::KDNInfoListDialog(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
     : KDNDialog(iParent, iName, iStyle, KDNIPdmUpdCtx_var()),
-      m_pLists(new KDNInfoListEntries[SectionCount]),
+      m_InternalErrorMessages(new KDNInfoListEntries()),
+      m_UserErrorNlsMessages(new KDNInfoListEntries()),
+      m_UserWarningNlsMessages(new KDNInfoListEntries()),
+      m_UserInformationNlsMessages(new KDNInfoListEntries()),
+      m_MessagesFromPdm(new KDNInfoListEntries()),
+      m_SoapResponseErrorNlsMessages(new KDNInfoListEntries()),
+      m_NotDownloadedFiles(new KDNInfoListEntries()),
+      m_DownloadedFiles(new KDNInfoListEntries()),
+      m_FilesOpenedInCatia(new KDNInfoListEntries()),
+      m_FilesOpenedInCatiaAndOutdated(new KDNInfoListEntries()),
+      m_DocumentsThatCouldNotBeSaved(new KDNInfoListEntries()),
+      m_UpdatedPdmNodes(new KDNInfoListEntries()),
+      m_FailedPdmNodeUpdates(new KDNInfoListEntries()),
+      m_UploadedFiles(new KDNInfoListEntries()),
+      m_UploadFailedFiles(new KDNInfoListEntries()),
+      m_DeletedNodes(new KDNInfoListEntries()),
+      m_NodesNotDeleted(new KDNInfoListEntries()),
       m_pUploadFailedNames(new KDNInfoListEntries()),
       m_pNotDeletedNames(new KDNInfoListEntries()),
       m_iCollectionNumber(++NewestListNumber()) {}
@@ -111,7 +147,28 @@ CATString KDNInfoListDialog::GetResourceFilename(int iLevel) const {
   return CATDlgDialog::GetResourceFilename(iLevel - 2);
 }
 
-KDNInfoListEntries& KDNInfoListDialog::List(Section iSection) const { return m_pLists[iSection]; }
+KDNInfoListEntries& KDNInfoListDialog::List(Section iSection) const {
+  // The lists in the order of the sections.
+  using Member = std::unique_ptr<KDNInfoListEntries> KDNInfoListDialog::*;
+  static const Member s_Lists[SectionCount] = {&KDNInfoListDialog::m_UserInformationNlsMessages,
+                                               &KDNInfoListDialog::m_MessagesFromPdm,
+                                               &KDNInfoListDialog::m_DownloadedFiles,
+                                               &KDNInfoListDialog::m_UpdatedPdmNodes,
+                                               &KDNInfoListDialog::m_UploadedFiles,
+                                               &KDNInfoListDialog::m_DeletedNodes,
+                                               &KDNInfoListDialog::m_UserWarningNlsMessages,
+                                               &KDNInfoListDialog::m_FilesOpenedInCatia,
+                                               &KDNInfoListDialog::m_FilesOpenedInCatiaAndOutdated,
+                                               &KDNInfoListDialog::m_NotDownloadedFiles,
+                                               &KDNInfoListDialog::m_DocumentsThatCouldNotBeSaved,
+                                               &KDNInfoListDialog::m_FailedPdmNodeUpdates,
+                                               &KDNInfoListDialog::m_UploadFailedFiles,
+                                               &KDNInfoListDialog::m_NodesNotDeleted,
+                                               &KDNInfoListDialog::m_InternalErrorMessages,
+                                               &KDNInfoListDialog::m_UserErrorNlsMessages,
+                                               &KDNInfoListDialog::m_SoapResponseErrorNlsMessages};
+  return *(this->*s_Lists[iSection]);
+}
 
 HRESULT KDNInfoListDialog::Build() {
   KDN_DEBUG_SCOPE("KDNInfoListDialog::Build");
@@ -228,32 +285,42 @@ HRESULT KDNInfoListDialog::AddMessagesFromPdm(const CATListValKDNPdmMessage& Pdm
                                               unsigned char bAllowDuplicates, unsigned char bSkipInformations) {
   KDN_DEBUG_SCOPE("KDNInfoListDialog::AddMessagesFromPdm");
   if (PdmMessages.Size() == 0) KDN_RETURN_OK;
-  KDNInfoListEntries& Texts = List(MessagesFromPdm);
+  KDNInfoListEntries& Texts = *m_MessagesFromPdm;
   const int iBefore = Texts.Size();
-  for (int i = 1; i <= PdmMessages.Size(); i++) {
-    CATError* pXError = KDNMessageUtil::MessageFromPdm(PdmMessages[i]);
-    if (!pXError) {
-      KDN_TRACE("pXError == NULL, returning!");
-      continue;
-    }
-    KDNMessageType iType = KDN_MESSAGE_TYPE_INFORMATION;
-    if (FAILED(GetMessageType(pXError, &iType))) CATError::CATCleanLastError();
-    const CATUnicodeString usText = pXError->GetNLSMessage();
-    pXError->Release();
-    if (iType == KDN_MESSAGE_TYPE_WARNING) m_bHasWarnings = true;
-    if (iType == KDN_MESSAGE_TYPE_ERROR) m_bHasErrors = true;
-    if (bSkipInformations && iType == KDN_MESSAGE_TYPE_INFORMATION) {
-      KDN_TRACE("skipping the information message '", usText, "'");
-      continue;
-    }
-    m_NewestKind = iType;
-    if (bAllowDuplicates || !Texts.Contains(usText)) {
-      Texts.Append(usText);
-      m_PdmMessages.Append(PdmMessages[i]);
-    }
-  }
+  for (int i = 1; i <= PdmMessages.Size(); i++)
+    KDN_CHECK_HR(AddMessageFromPdm(PdmMessages[i], bAllowDuplicates, bSkipInformations), "AddMessageFromPdm");
   // The batch is set apart from the one before it.
   if (Texts.Size() > iBefore) Texts.InsertAt(iBefore + 1, "");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoListDialog::AddMessageFromPdm(const KDNPdmMessage& PdmMessage, unsigned char bAllowDuplicates,
+                                             unsigned char bSkipInformations) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::AddMessageFromPdm");
+  CATError* pXError = KDNMessageUtil::MessageFromPdm(PdmMessage);
+  if (!pXError) {
+    KDN_TRACE("pXError == NULL, returning!");
+    KDN_RETURN_OK;
+  }
+  KDNMessageType iType = KDN_MESSAGE_TYPE_INFORMATION;
+  const HRESULT hrType = GetMessageType(pXError, &iType);
+  if (FAILED(hrType)) {
+    KDN_CHECK_HR_TRACE(hrType, "GetMessageType");
+    KDNErrorUtil::ForgetError(hrType);
+  }
+  const CATUnicodeString usText = pXError->GetNLSMessage();
+  pXError->Release();
+  if (iType == KDN_MESSAGE_TYPE_WARNING) m_bHasWarnings = true;
+  if (iType == KDN_MESSAGE_TYPE_ERROR) m_bHasErrors = true;
+  if (bSkipInformations && iType == KDN_MESSAGE_TYPE_INFORMATION) {
+    KDN_TRACE("skipping the information message '", usText, "'");
+    KDN_RETURN_OK;
+  }
+  m_NewestKind = iType;
+  if (bAllowDuplicates || !m_MessagesFromPdm->Contains(usText)) {
+    m_MessagesFromPdm->Append(usText);
+    m_PdmMessages.Append(PdmMessage);
+  }
   KDN_RETURN_OK;
 }
 
@@ -379,7 +446,7 @@ HRESULT KDNInfoListDialog::AddCouldNotDeleteNode(const CATUnicodeString& usNodeN
 }
 
 void KDNInfoListDialog::Empty() {
-  for (int i = 0; i < SectionCount; i++) m_pLists[i].RemoveAll();
+  for (int i = 0; i < SectionCount; i++) List(static_cast<Section>(i)).RemoveAll();
   m_pUploadFailedNames->RemoveAll();
   m_pNotDeletedNames->RemoveAll();
   m_PdmMessages.RemoveAll();
@@ -393,18 +460,18 @@ void KDNInfoListDialog::IsEmpty(bool* pbIsEmpty) {
   if (!pbIsEmpty) return;
   *pbIsEmpty = true;
   for (int i = 0; i < SectionCount; i++)
-    if (m_pLists[i].Size() > 0) *pbIsEmpty = false;
+    if (List(static_cast<Section>(i)).Size() > 0) *pbIsEmpty = false;
   if (*pbIsEmpty || !KDNDebugUtil::IsTraceOn()) return;
   KDN_TRACE_LINE("KDNInfoListDialog::IsEmpty -> *pbIsEmpty = FALSE:");
-  for (int i = 0; i < SectionCount; i++) KDNTraceUtil::PrintStringList(m_pLists[i].Entries());
+  for (int i = 0; i < SectionCount; i++) KDNTraceUtil::PrintStringList(List(static_cast<Section>(i)).Entries());
 }
 
 void KDNInfoListDialog::AppendSection(Section iSection, CATListValCATUnicodeString* pOutput) const {
   const KDNInfoListEntries& Entries = List(iSection);
   if (!pOutput || Entries.Size() == 0) return;
-  pOutput->Append(InfoListText(s_SectionKeys[iSection]));
+  pOutput->Append(InfoListText(s_Sections[iSection].pcKey));
   for (int i = 1; i <= Entries.Size(); i++) pOutput->Append(Entries.Entries()[i]);
-  if (iSection == DocumentsCouldNotBeSaved) pOutput->Append(InfoListText("KDNInfoListDialog.ContactYourAdministrator"));
+  if (s_Sections[iSection].pcTrailerKey) pOutput->Append(InfoListText(s_Sections[iSection].pcTrailerKey));
   pOutput->Append("");
 }
 
@@ -441,14 +508,17 @@ int KDNInfoListDialog::GetNumUploadFailed() { return List(UploadFailedFiles).Siz
 
 void KDNInfoListDialog::GetShownLines(CATListValCATUnicodeString* pLines) const {
   if (!pLines) return;
-  for (int i = 0; i < SectionCount; i++) {
-    const KDNInfoListEntries& Entries = m_pLists[i];
-    if (Entries.Size() == 0) continue;
-    pLines->Append(InfoListText(s_SectionKeys[i]));
-    for (int j = 1; j <= Entries.Size(); j++) pLines->Append(InfoListLine(Entries.Entries()[j]));
-    if (i == DocumentsCouldNotBeSaved) pLines->Append(InfoListText("KDNInfoListDialog.ContactYourAdministrator"));
-    pLines->Append("");
-  }
+  for (int i = 0; i < SectionCount; i++)
+    InfoListDialogLines(List(static_cast<Section>(i)), s_Sections[i].pcKey, s_Sections[i].pcTrailerKey, *pLines);
+}
+
+HRESULT KDNInfoListDialog::AddDialogLines(const KDNInfoListEntries& iList, const char* pcHeadingKey,
+                                          const char* pcTrailerKey) {
+  KDN_CHECK_ASSERT(m_pInformationList != NULL);
+  CATListValCATUnicodeString Lines;
+  InfoListDialogLines(iList, pcHeadingKey, pcTrailerKey, Lines);
+  for (int i = 1; i <= Lines.Size(); i++) m_pInformationList->SetLine(Lines[i], -1);
+  KDN_RETURN_OK;
 }
 
 void KDNInfoListDialog::Show() {
@@ -467,31 +537,41 @@ void KDNInfoListDialog::Show() {
                            CouldNotDownloadFiles, DocumentsCouldNotBeSaved, FilesOpenedInCatia,
                            FilesOpenedInCatiaAndOutdated})
     if (List(iSection).Size() > 0) m_bHasWarnings = true;
-  if (!m_pInformationList || !m_pStatusPictureLabel || !m_pStatusMessageLabel) {
-    CATError* pError = CATError::CATGetLastError(
-        KDNErrorUtil::AssertionFailedReturn("m_pStatusPictureLabel != NULL", __FILE__, __LINE__));
+  // A failure from here on is shown as any caught one; what was written
+  // stays in the editor.
+  const auto ShowFailure = [](const char* pcCondition) {
+    CATError* pError =
+        CATError::CATGetLastError(KDNErrorUtil::AssertionFailedReturn(pcCondition, __FILE__, __LINE__));
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
     if (pError) pError->Release();
     CATError::CATCleanLastError();
+  };
+  if (!m_pInformationList) {
+    ShowFailure("m_pInformationList != NULL");
     return;
   }
-  // The whole text at once: one pass over the entries, whatever their number.
-  CATListValCATUnicodeString Lines;
-  GetShownLines(&Lines);
-  CATUnicodeString usText;
-  const int iLineCount = Lines.Size();
-  for (int i = 1; i <= iLineCount; i++) {
-    if (i > 1) usText += "\n";
-    usText += Lines[i];
-  }
   m_pInformationList->ClearLine();
-  m_pInformationList->SetText(usText);
   SetVisibility(CATDlgShow);
+  for (int i = 0; i < SectionCount; i++) {
+    const HRESULT hr = AddDialogLines(List(static_cast<Section>(i)), s_Sections[i].pcKey, s_Sections[i].pcTrailerKey);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNInfoListDialog::Show -> AddDialogLines(", s_Sections[i].pcListName, ") !");
+    }
+  }
   // Opened at its end: the newest entries are the ones in view.
   const int iEditorLines = m_pInformationList->GetLineCount();
   m_pInformationList->SetFirstLine(iEditorLines);
   KDN_TRACE("KDNInfoListDialog::Show -> LineCount:", iEditorLines, ", FirstLine:", m_pInformationList->GetFirstLine());
 
+  if (!m_pStatusPictureLabel) {
+    ShowFailure("m_pStatusPictureLabel != NULL");
+    return;
+  }
+  if (!m_pStatusMessageLabel) {
+    ShowFailure("m_pStatusMessageLabel != NULL");
+    return;
+  }
   const char* pcIcon = m_bHasErrors     ? "ActionResult_Failure"
                        : m_bHasWarnings ? "ActionResult_SuccessWithWarnings"
                                         : "ActionResult_Success";

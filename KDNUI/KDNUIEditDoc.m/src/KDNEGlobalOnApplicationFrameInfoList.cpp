@@ -51,6 +51,7 @@ HRESULT KDNEGlobalOnApplicationFrame::GetInfoListDialogPtr(KDNInfoListDialog** p
     KDN_TRACE("Retrieving existing Info List Dialog '", static_cast<void*>(m_pInfoListDialog), "'");
   }
   *ppInfoListDialog = m_pInfoListDialog;
+  KDN_CHECK_ASSERT(*ppInfoListDialog != NULL);
   KDN_RETURN_OK;
 }
 

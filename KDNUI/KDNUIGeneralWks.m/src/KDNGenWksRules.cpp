@@ -54,8 +54,15 @@ class MethodAction {
 };
 
 // Whether a running request or a running macro keeps the header unavailable.
-bool Busy(const char* iMethod) {
-  return KDNUserInterfaceUtil::AsyncPdmRequestIsRunning(iMethod, FALSE) || KDNUserInterfaceUtil::GetScriptIsRunning();
+bool Busy(const CATUnicodeString& usMethod) {
+  return KDNUserInterfaceUtil::AsyncPdmRequestIsRunning(usMethod, FALSE) || KDNUserInterfaceUtil::GetScriptIsRunning();
+}
+
+// The rule's own method name: the header's class name and "::SetAvailability".
+CATUnicodeString OwnMethod(const KDNCmdHdr& iHeader) {
+  CATUnicodeString usMethod = iHeader.IsA();
+  usMethod += "::SetAvailability";
+  return usMethod;
 }
 
 void Set(KDNCmdHdr& ioHeader, bool bAvailable) {
@@ -139,28 +146,28 @@ bool Allowed(const KDNIPdmObjNode_var& spNode, Check iCheck) {
 
 }  // namespace
 
-void RuleA(KDNCmdHdr& ioHeader) { Set(ioHeader, !Busy("KDNCmdHdr::SetAvailability")); }
+void RuleA(KDNCmdHdr& ioHeader) { Set(ioHeader, !Busy(OwnMethod(ioHeader))); }
 
 void RuleB(KDNCmdHdr& ioHeader) {
-  Set(ioHeader, KDNGlobVarsUtil::GetLoginOk() && !Busy("KDNCmdHdr::SetAvailability"));
+  Set(ioHeader, KDNGlobVarsUtil::GetLoginOk() && !Busy(OwnMethod(ioHeader)));
 }
 
 void RuleC(KDNCmdHdr& ioHeader) {
-  Set(ioHeader, !KDNGlobVarsUtil::GetLoginOk() && !Busy("KDNGenWksLoginCmdHdr::SetAvailability"));
+  Set(ioHeader, !KDNGlobVarsUtil::GetLoginOk() && !Busy(OwnMethod(ioHeader)));
 }
 
 void RuleD(KDNCmdHdr& ioHeader) {
-  Guarded(ioHeader, [] {
+  Guarded(ioHeader, [&ioHeader] {
     if (!KDNGlobVarsUtil::GetLoginOk()) return false;
     CATFrmWindow* pWindow = CurrentWindowByDocUtil();
     if (!pWindow) return false;
     if (!Matches(FileType(pWindow), "CATProduct")) return false;
-    return !Busy("KDNGenWksCheckInAllCmdHdr::SetAvailability");
+    return !Busy(OwnMethod(ioHeader));
   });
 }
 
 void RuleE(KDNCmdHdr& ioHeader, Check iCheck) {
-  Guarded(ioHeader, [iCheck] {
+  Guarded(ioHeader, [&ioHeader, iCheck] {
     if (!KDNGlobVarsUtil::GetLoginOk()) return false;
     CATFrmWindow* pWindow = CurrentWindowByDocUtil();
     if (!pWindow) return false;
@@ -176,8 +183,7 @@ void RuleE(KDNCmdHdr& ioHeader, Check iCheck) {
       if (!spPartNode && !spFileNode) return false;
       if (!Allowed(spFileNode, iCheck) && !Allowed(spPartNode, iCheck)) return false;
     }
-    return !Busy(iCheck == Check::In ? "KDNGenWksCheckInCmdHdr::SetAvailability"
-                                     : "KDNGenWksCheckOutCmdHdr::SetAvailability");
+    return !Busy(OwnMethod(ioHeader));
   });
 }
 

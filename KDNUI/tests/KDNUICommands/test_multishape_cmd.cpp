@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <sstream>
+#include <utility>
 
 #include "CATApplication.h"
 #include "CATCSO.h"
@@ -340,6 +341,26 @@ TEST_F(MultishapeCmdTest, PathRecordsAndTheirInformationNodes) {
   EXPECT_EQ(S_OK, Leaf.GetExMapFilePath(TRUE, &usNew));
   EXPECT_EQ(ExMapFile("LEAF.CATPart"), usReplaced.ConvertToStdString());
   EXPECT_EQ(ExMapFile("N.CATPart"), usNew.ConvertToStdString());
+
+  // A move takes the texts over and shares the handles: the record moved
+  // from (by construction and by assignment) keeps its products and PDM nodes.
+  ASSERT_TRUE(!!Leaf.GetOrigPsnNode() && !!Leaf.GetOrigCadPdmObj());
+  KDNMultishapePathInfo Source = Leaf;
+  KDNMultishapePathInfo Moved(std::move(Source));
+  KDNMultishapePathInfo Assigned;
+  KDNMultishapePathInfo AssignSource = Leaf;
+  Assigned = std::move(AssignSource);
+  for (const KDNMultishapePathInfo* pRecord : {&Moved, &Assigned}) {
+    EXPECT_EQ("IN=Leaf.1;OP=LEAF;MP=N;OF=LEAF.CATPart;MF=N.CATPart;TM=1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1;",
+              Attrs(*pRecord));
+    EXPECT_TRUE(pRecord->GetOrigCadPdmObj() == Leaf.GetOrigCadPdmObj());
+  }
+  for (const KDNMultishapePathInfo* pMovedFrom : {&Source, &AssignSource}) {
+    EXPECT_TRUE(pMovedFrom->GetOrigPsnNode() == Leaf.GetOrigPsnNode());
+    EXPECT_TRUE(pMovedFrom->GetOrigCadPdmObj() == Leaf.GetOrigCadPdmObj());
+    EXPECT_TRUE(pMovedFrom->GetOrigPartPdmObj() == Leaf.GetOrigPartPdmObj());
+    EXPECT_TRUE(pMovedFrom->GetOrigPdmPartRel() == Leaf.GetOrigPdmPartRel());
+  }
 
   // Equal by the original part number alone: the list finds and removes the
   // first of two such records.

@@ -624,11 +624,13 @@ TEST_F(UpdParamsDialogTest, MessagesAndLinesReachTheOutputInOrder) {
   Messages.Append(KDNPdmMessage("info", KDN_PDM_MESSAGE_TYPE_INFORMATION));
   Messages.Append(KDNPdmMessage("bad", KDN_PDM_MESSAGE_TYPE_ERROR));
   Messages.Append(KDNPdmMessage("careful", KDN_PDM_MESSAGE_TYPE_WARNING));
+  // A text is shown as it stands: one read from a response is decoded already.
+  Messages.Append(KDNPdmMessage("R&amp;D &lt;2&gt;", KDN_PDM_MESSAGE_TYPE_INFORMATION));
   ASSERT_EQ(S_OK, pDialog->AddMessages(Messages, &bWarnings, &bErrors));
   EXPECT_TRUE(bErrors);
   EXPECT_FALSE(bWarnings) << "errors, else warnings";
   EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState());
-  EXPECT_EQ("first line\ninfo\nbad\ncareful", pDialog->GetOutputText().ConvertToStdString());
+  EXPECT_EQ("first line\ninfo\nbad\ncareful\nR&amp;D &lt;2&gt;", pDialog->GetOutputText().ConvertToStdString());
 
   // A type the dialog does not know is written and otherwise passed over.
   Messages.RemoveAll();
@@ -646,11 +648,11 @@ TEST_F(UpdParamsDialogTest, MessagesAndLinesReachTheOutputInOrder) {
   CATError::CATCleanLastError();
   EXPECT_FALSE(bWarnings || bErrors);
   EXPECT_EQ(KDNUpdateParamsDialog::RESULT_SUCCESS, pDialog->GetShownResultState()) << "the state stays as it was";
-  EXPECT_EQ("first line\ninfo\nbad\ncareful\nodd\nkept", pDialog->GetOutputText().ConvertToStdString());
+  EXPECT_EQ("first line\ninfo\nbad\ncareful\nR&amp;D &lt;2&gt;\nodd\nkept", pDialog->GetOutputText().ConvertToStdString());
 
   // A refresh that empties the messages only appends: nothing written goes.
   ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE));
-  EXPECT_EQ("first line\ninfo\nbad\ncareful\nodd\nkept", pDialog->GetOutputText().ConvertToStdString());
+  EXPECT_EQ("first line\ninfo\nbad\ncareful\nR&amp;D &lt;2&gt;\nodd\nkept", pDialog->GetOutputText().ConvertToStdString());
 }
 
 // The asynchronous request's steps reach the current dialog: its messages,

@@ -318,7 +318,7 @@ TEST_F(UpdateRunChecks, TheShownDialogWaitsAndPassesTheVersioningChoiceOn) {
   ASSERT_EQ(S_OK, pDialog->UpdateDialog(&bWarnings, &bErrors, nullptr, FALSE, TRUE));
   EXPECT_TRUE(bWarnings && bErrors);
   EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState());
-  EXPECT_EQ(0, pDialog->GetOutputText().ConvertToStdString().rfind("a warning\nan <error>", 0))
+  EXPECT_EQ(0, pDialog->GetOutputText().ConvertToStdString().rfind("a warning\nan &lt;error&gt;", 0))
       << pDialog->GetOutputText().ConvertToStdString();
   EXPECT_EQ("Retry", pDialog->GetUpdateButton()->GetTitle().ConvertToStdString());
   EXPECT_TRUE(pDialog->GetRetryUpdate());
