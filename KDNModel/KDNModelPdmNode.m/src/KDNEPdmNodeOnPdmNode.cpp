@@ -597,10 +597,6 @@ HRESULT KDNEPdmNodeOnPdmNode::SetPdmKey() {
   CATUnicodeString usPdmKey;
   hr = spINodeAttributesOnThis->GetStringAttributeValue(usKeyAttr, &usPdmKey, FALSE, FALSE);
   KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetStringAttributeValue");
-  // The node is filed under that same text as a rule: the two share one
-  // copy (a session keeps thousands of nodes).
-  CATUnicodeString usNodeKey;
-  if (SUCCEEDED(spINodeAttributesOnThis->GetKey(&usNodeKey)) && usNodeKey == usPdmKey) usPdmKey = usNodeKey;
   KDNPdmNodeState& s = State();
   s.m_usPdmKey = usPdmKey;
   s.m_uiPdmKeyHash = 0;
