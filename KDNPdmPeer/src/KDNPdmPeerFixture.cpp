@@ -129,7 +129,7 @@ bool KDNPdmPeerIsDerivedKdnInfo(const std::string& iName) {
       "KdnHasFileVersion", "KdnPdmFileObjInfo",   "KdnFileObjectId",      "KdnLastUpdate",
       "KdnFileChecksum",   "KdnHasFile",          "CatiaFileName",        "KdnRelationKey",
       "KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion", "KdnClass",
-      "KdnConfigId", "KdnSpecificCadFiles"};
+      "KdnConfigId", "KdnSpecificCadFiles", "KdnSpecificCadFileInfos"};
   return derived.count(iName) > 0;
 }
 

@@ -48,6 +48,14 @@ bool KDNPdmPeerFetchMultishapeFile(KDNPdmPeerStore& ioStore, const std::string& 
 // the item holds none.
 std::string KDNPdmPeerSpecificCadFiles(KDNPdmPeerStore& ioStore, const std::string& iKey);
 
+// The KdnInfo entry "KdnSpecificCadFileInfos" of the item iKey: the same
+// files in the same order, each "FILENAME||ts=TIME" with the time its bytes
+// were last kept (as "KdnLastUpdate" gives an item's own file), joined by
+// "|||"; empty when the item holds none. The client records a downloaded
+// multishape file with this time, so that a later load tells a copy the user
+// changed from one left as it came.
+std::string KDNPdmPeerSpecificCadFileInfos(KDNPdmPeerStore& ioStore, const std::string& iKey);
+
 // "GetExistingMultishapeFiles": one "t" element per multishape file of the
 // request's "leafNode" CAD item ("cadItemId"), in the order they were made:
 // "filename", "IsReadOnly" ("true" when the CAD item's attribute named by

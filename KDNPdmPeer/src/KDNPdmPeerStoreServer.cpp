@@ -193,7 +193,10 @@ std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey,
   }
   // The multishape files the item holds beside its own file.
   const std::string specificCadFiles = KDNPdmPeerSpecificCadFiles(m_Store, iKey);
-  if (!specificCadFiles.empty()) info.emplace_back("KdnSpecificCadFiles", specificCadFiles);
+  if (!specificCadFiles.empty()) {
+    info.emplace_back("KdnSpecificCadFiles", specificCadFiles);
+    info.emplace_back("KdnSpecificCadFileInfos", KDNPdmPeerSpecificCadFileInfos(m_Store, iKey));
+  }
   RequestedFileNameInfo(cls, filed || fileType.empty(), info);
   if (!fileType.empty()) KDNPdmPeerCadTreeInfo(lockedBy, m_User, version, info);
   if (generation > 1) {

@@ -116,6 +116,20 @@ std::string KDNPdmPeerSpecificCadFiles(KDNPdmPeerStore& ioStore, const std::stri
   return Entry;
 }
 
+std::string KDNPdmPeerSpecificCadFileInfos(KDNPdmPeerStore& ioStore, const std::string& iKey) {
+  KDNPdmPeerSqlStatement Files(ioStore.Database(),
+                               "SELECT file_name, last_update FROM multishape_files WHERE item_key = ? ORDER BY file_key");
+  Files.Bind(1, iKey);
+  std::string Entry;
+  while (Files.Step()) {
+    if (!Entry.empty()) Entry += "|||";
+    std::string Time = Files.Text(1);
+    if (!Time.empty() && Time.back() == 'Z') Time.pop_back();
+    Entry += Files.Text(0) + "||ts=" + Time;
+  }
+  return Entry;
+}
+
 bool KDNPdmPeerExistingMultishapeFiles(KDNPdmPeerStore& ioStore, const CATIDOMElement_var& iFunctionElement,
                                        const std::function<std::string(const std::string&)>& iSessionAttr,
                                        std::string& oBody, std::string& oProblem) {

@@ -70,6 +70,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   HRESULT GetCatalogName(CATString* pCatalogName) override;  // "KDNUpdatePdmMgr"
   HRESULT GetIcon(CATString* pIconName) override;            // "KDN_Tlb_Update"
   CATBoolean PerformedSynchronizeOperations() override;
+  CATBoolean UpdateCouldNotBeCompleted() override;
   CATBoolean AsyncPdmRequestUpload() override;
   HRESULT SetSingleCATIProductToCreate(const CATIProduct_var& spIProduct) override;
   CATHashTabKDNHashTablePsnNodeForUpdateValue* GetWriteablePsnNodesForUpdatePtr() override;
@@ -348,6 +349,9 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // The server refused some files of the upload: what follows it (file data,
   // the check-in after the update) is for the files that went up alone.
   CATBoolean m_bUploadPartlyRefused = FALSE;
+  // The last DoUpdate ended with "The PDM update could not be completed"
+  // and the update not done (UpdateCouldNotBeCompleted).
+  CATBoolean m_bUpdateNotCompleted = FALSE;
   // updrun: the PDM nodes this run marked with its create-new-version choice
   // and the values they had before (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
   CATListValCATBaseUnknown_var m_VersionMarkedPdmNodes;

@@ -82,6 +82,12 @@ class KDNIUpdatePdmMgr : public virtual CATBaseUnknown {
   // Collects again and sends what is to be sent.
   virtual HRESULT DoSimpleUpdate(CATBoolean bAllTransactionsSuccessful) = 0;
   virtual CATBoolean PerformedSynchronizeOperations() = 0;
+  // The last DoUpdate ended without the update done and told the user "The
+  // PDM update could not be completed" (it caught an error, or in batch mode
+  // the synchronisation waits for an answer nobody gives). DoUpdate itself
+  // still returns success: the update dialog and the information list show
+  // the failure; a caller that goes on with what the update did asks here.
+  virtual CATBoolean UpdateCouldNotBeCompleted() = 0;
   virtual CATBoolean AsyncPdmRequestUpload() = 0;
   // The run writes this product (its reference) alone, as an update of type 1.
   virtual HRESULT SetSingleCATIProductToCreate(const CATIProduct_var& spIProduct) = 0;

@@ -224,7 +224,17 @@ class KDNLoadCmd : public KDNCmd {
   HRESULT TransferFiles(CATIProgressTaskUI* pIProgressTaskUI, unsigned char bBatchMode);
   // The names of the files of m_FilesToDownload that the transfer did not
   // deliver (m_SuccessfullyDownloadedFiles does not hold them), in list order.
+  // An item listed only for its specific CAD files, of which none was to be
+  // fetched, is none of them (see NothingWasToBeFetched).
   HRESULT GetFailedDownloads(CATListValCATUnicodeString* pFileNames);
+  // Whether the last transfer was asked for no file of the item: it keeps
+  // the file it has in the exchange folder as an item with specific CAD files
+  // does, every one of those is open in the session or kept by the user, and
+  // the file-transfer program named none of its files in its results.
+  bool NothingWasToBeFetched(const CATBaseUnknown_var& spNode);
+  // The PDM keys the file-transfer program named in the results of the last
+  // transfer (delivered or not).
+  CATListValCATUnicodeString m_ReportedDownloadKeys;
   // Whether PerformTask set old files aside in this download.
   unsigned char m_bPrefixesAdded;
 };

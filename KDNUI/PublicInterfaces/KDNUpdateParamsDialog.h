@@ -41,6 +41,7 @@ class CATHashTabKDNHashTableStringValue;
 class CATListPtrKDNSchemaFormAttr;
 class CATListPtrKDNSimpleListAttr;
 class CATNotification;
+class KDNAlignCadAndBomDialog;
 class KDNSchemaForm;
 class KDNSchemaFormAttr;
 class KDNSchemaFormFrame;
@@ -357,7 +358,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   CATBoolean m_bShowDialogOnlyIfNeeded = FALSE;
   // The align-CAD-and-BOM dialog Build opened instead of showing itself;
   // none so far.
-  CATDialog* m_pKDNAlignCadAndBomDialog = nullptr;
+  KDNAlignCadAndBomDialog* m_pKDNAlignCadAndBomDialog = nullptr;
 
  protected:
   // A dialog named iName with the window style iStyle under iParent, without

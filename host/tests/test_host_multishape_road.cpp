@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -238,11 +239,43 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
   // item the new shape of the arm, the link's item its new shape.
   const std::string FileData = Joined(ActionOf(Run.output, "dump journal UpdatePdmFileData"));
   for (const char* pcText : {"<v name=\"KdnSpecificCadFiles\">ARM-110-MS000001.CATProduct|MS-000002</v>",
-                             "<v name=\"KdnSpecificCadFiles\">LINK-111-MS000002.CATPart|MS-000001</v>"})
+                             "<v name=\"KdnSpecificCadFiles\">LINK-111-MS000002.CATPart|MS-000001</v>",
+                             "<v name=\"KdnSpecificCadFileInfos\">ARM-110-MS000001.CATProduct||ts=",
+                             "<v name=\"KdnSpecificCadFileInfos\">LINK-111-MS000002.CATPart||ts="})
     EXPECT_NE(FileData.find(pcText), std::string::npos) << pcText << "\n" << FileData;
   const std::set<std::string> Vault = kdn_host_test::StoreVaultContents(m_Store);
   for (const char* pcFile : {"ARM-110-MS000001.CATProduct", "LINK-111-MS000002.CATPart"})
     EXPECT_EQ(Vault.count(kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/" + pcFile)), 1u) << pcFile;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
+// The upload of the new documents fails: the update tells the user it could
+// not be completed, and the multishape run, which cannot go on without it,
+// ends at that step; the steps listed as done are those before it.
+TEST_F(HostMultishapeRoad, AnUpdateThatCouldNotBeCompletedIsNoStepDone) {
+  ASSERT_EQ(m_Store.Admin({"inject", "upload", "exit = 12"}).iExitCode, 0);
+  std::vector<std::string> Lines = MultishapeOfTheLink();
+  Lines.insert(Lines.end(),
+               {"dialog KDNMultishapeDialog press OK", "dialog KDNMultishapeCreateDialog set name \"Link shape\"",
+                "fails dialog KDNMultishapeCreateDialog press OK", "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box error \"Error\""}),
+            std::vector<std::string>{"  box error \"Error\": The multishape could not be completed: update PDM of the "
+                                     "new structure failed. -> OK (no answer queued: the safe default)"})
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{
+                "> dump infolist", "  | Information:",
+                "  | \"ARM-110\" becomes the new multishape \"ARM-110-MS000001\".",
+                "  | \"LINK-111\" becomes the new multishape \"LINK-111-MS000002\".",
+                "  | The multishape was not completed. These steps were done and stay done:   new part numbers and new "
+                "documents in the exchange folder   the new documents put into the product structure   the multishape "
+                "information sent to PDM",
+                "  | ", "  | Errors:", "  | The file transfer program could not find its program library.",
+                "  | The PDM update could not be completed.", "  | ", "= ok: the information list is shown, 9 lines"}))
+      << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"});
 }
@@ -254,10 +287,12 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
 class HostMultishapeRoadTwoLinks : public HostMultishapeRoad {
  protected:
   // The question a later load asks about the shapes the first session left
-  // in the exchange folder: the server's copies would replace them.
+  // in the exchange folder: the server's copy would replace the link's shape,
+  // which the user changed since. The arm's shape, recorded with the time
+  // the server gave it and left as it was, is not asked about.
   static std::string ModifiedShapesText() {
     return "The following files were changed in the exchange folder since their download:\n"
-           "LINK-111-MS000002.CATPart\nARM-110-MS000001.CATProduct\n"
+           "LINK-111-MS000002.CATPart\n"
            "Do you want to overwrite them with the files from PDM?";
   }
   // The output's question box, from its first line to its answer.
@@ -267,6 +302,15 @@ class HostMultishapeRoadTwoLinks : public HostMultishapeRoad {
     const size_t iAnswer = iOutput.find(" -> ", iBox);
     const size_t iEnd = iAnswer == std::string::npos ? iAnswer : iOutput.find('\n', iAnswer);
     return iOutput.substr(iBox, iEnd == std::string::npos ? iEnd : iEnd - iBox);
+  }
+  // The user's change of a shape the first session left: new bytes, saved
+  // a little later than the download record's time of the file (the record
+  // keeps the file's time to the second; a save within the same second as
+  // the record would go unnoticed by any load).
+  static void ChangeShape(const std::string& iPath, const std::string& iBytes) {
+    const std::filesystem::file_time_type Recorded = std::filesystem::last_write_time(iPath);
+    kdn_test::WriteFile(iPath, iBytes);
+    std::filesystem::last_write_time(iPath, Recorded + std::chrono::seconds(5));
   }
   void AdaptFixture(std::string& ioFixture) override {
     const std::string Link1 = "instance\t1\tLink.1\tfile\tLink.CATPart\t\n";
@@ -295,7 +339,7 @@ TEST_F(HostMultishapeRoadTwoLinks, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNe
   ASSERT_NO_FATAL_FAILURE(MakeALinkShape());
   const std::string Made = m_Store.Root() + "/xmap/LINK-111-MS000002.CATPart";
   const std::string Template = kdn_host_test::ReadBytes(Made);
-  kdn_test::WriteFile(Made, "changed here");
+  ChangeShape(Made, "changed here");
 
   std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
   Lines.insert(Lines.end(),
@@ -369,7 +413,7 @@ TEST_F(HostMultishapeRoadTwoLinks, AnExistingShapeIsTakenAsItIs) {
   const size_t iName = Changed.find("nomenclature\tLink");
   ASSERT_NE(iName, std::string::npos) << Changed;
   Changed.insert(iName + std::string("nomenclature\tLink").size(), " changed here");
-  kdn_test::WriteFile(Made, Changed);
+  ChangeShape(Made, Changed);
   std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
   Lines.insert(Lines.end(),
                {"answer No", kdn_host_test::BomStore::LoadFromResultList("Assembly"),

@@ -156,7 +156,8 @@ TEST_F(HostObjectCommands, CustomExpandOfAPartOrOfTwoNodes) {
 }
 
 // De-expand as the schema's "deExpand" element says, on the frame (a
-// sub-assembly with children) and on the saddle (a leaf below a relation).
+// sub-assembly with children) and on the saddle (a leaf below a relation),
+// in a window the user already looks at.
 TEST_F(HostObjectCommands, DeExpandFollowsTheSchemasMode) {
   const std::string Frame = "BIKE-100 \"Consists of (CAD Structure)\" FRAME-110";
   const std::string Saddle = "BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130";
@@ -185,11 +186,13 @@ TEST_F(HostObjectCommands, DeExpandFollowsTheSchemasMode) {
     SCOPED_TRACE(std::string(c.element) + " " + c.node);
     kdn_test::WriteFile(Schema, Plain);
     if (*c.element) ASSERT_TRUE(m_Store.AddToSchema(c.element));
-    const kdn_host_test::ProgramRun R = Run({"select pdm " + W() + " " + c.node,
+    const kdn_host_test::ProgramRun R = Run({"dump tree " + W(), "select pdm " + W() + " " + c.node,
                                              "contextmenu pdm " + W() + " " + c.node + " \"Collapse\"",
                                              "dump tree " + W(), "dump state"});
     ASSERT_EQ(R.iExitCode, 0) << R.output;
-    EXPECT_EQ(Tree(R.output, 1),
+    // The window is open before the collapse: what it shows follows.
+    EXPECT_EQ(Tree(R.output, 1), WithEcho(ExpandedTree(), std::string("= ok: 1 root, 13 nodes ") + kObjShown));
+    EXPECT_EQ(Tree(R.output, 2),
               WithEcho(c.tree, "= ok: 1 root, " + std::to_string(c.tree.size()) + " nodes " + kObjShown))
         << R.output;
     EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;

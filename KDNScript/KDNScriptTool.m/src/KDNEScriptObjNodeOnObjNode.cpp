@@ -431,7 +431,7 @@ HRESULT KDNEScriptObjNodeOnObjNode::FirstRepNode(bool bCreate, CATBaseUnknown_va
 HRESULT KDNEScriptObjNodeOnObjNode::GetLoadedProduct(CATIProduct_var* pspLoadedProduct) {
   KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::GetLoadedProduct");
   KDN_CHECK_ASSERT(pspLoadedProduct != NULL);
-  KDN_CHECK_VAR(m_spPdmNodeOnRef);
+  if (!m_spPdmNodeOnRef) return KDNErrorUtil::AssertionFailedReturn("m_spPdmNodeOnRef != NULL", __FILE__, __LINE__);
   *pspLoadedProduct = NULL_var;
   CATUnicodeString usFileName;
   KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(KDNIPdmNode_var(m_spPdmNodeOnRef), &usFileName, FALSE),

@@ -81,9 +81,9 @@ KDNUpdateParamsDialog::~KDNUpdateParamsDialog() {
                      "KDNGlobVarsUtil::RemoveUpdateParameter");
   KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::RemoveUpdateParameter("Reconnected"), "KDNGlobVarsUtil::RemoveUpdateParameter");
   CATError::CATCleanLastError();
-  if (s_pUpdateParamsDialog == this) s_pUpdateParamsDialog = nullptr;
-  if (KDNAlignCadAndBomDialog* pAlignDialog = dynamic_cast<KDNAlignCadAndBomDialog*>(m_pKDNAlignCadAndBomDialog))
-    pAlignDialog->ForgetUpdateParamsDialog();
+  // Also when a newer dialog is current: the lookup then finds it by name.
+  s_pUpdateParamsDialog = nullptr;
+  if (m_pKDNAlignCadAndBomDialog) m_pKDNAlignCadAndBomDialog->ForgetUpdateParamsDialog();
   m_pKDNAlignCadAndBomDialog = nullptr;
   // The job list's nodes handed to the update context hold the context: they
   // go with the dialog, unless the asynchronous file-data answer still has to
@@ -133,8 +133,7 @@ HRESULT KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(KDNUpdateParamsDialog** 
 
 void KDNUpdateParamsDialog::UnregisterDialogPointer() {
   // The align dialog opened for this run no longer shows this one.
-  if (KDNAlignCadAndBomDialog* pAlignDialog = dynamic_cast<KDNAlignCadAndBomDialog*>(m_pKDNAlignCadAndBomDialog))
-    pAlignDialog->ForgetUpdateParamsDialog();
+  if (m_pKDNAlignCadAndBomDialog) m_pKDNAlignCadAndBomDialog->ForgetUpdateParamsDialog();
   m_pKDNAlignCadAndBomDialog = nullptr;
 }
 

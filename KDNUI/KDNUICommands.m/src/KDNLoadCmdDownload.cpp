@@ -11,6 +11,7 @@
 #include "KDNCftResultMessage.h"
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -299,6 +300,7 @@ HRESULT KDNLoadCmd::TransferFiles(CATIProgressTaskUI* pIProgressTaskUI, unsigned
   CATBaseUnknown_var spLoadCtx(m_spILoadCtx);
   CATListValKDNCftResultMessage ResultMessages;
   CATListValCATUnicodeString AdditionalKeys, AdditionalInfos, AdditionalPaths;
+  m_ReportedDownloadKeys.RemoveAll();
 
   if (m_bAddTempMode) {
     KDN_CHECK_HR(spICommunicationServicesOnComm->DownloadWithClientFileTransceiver(
@@ -377,6 +379,7 @@ HRESULT KDNLoadCmd::TransferFiles(CATIProgressTaskUI* pIProgressTaskUI, unsigned
     pIProgressTaskUI->SetComment(ProgressText("ProgressTaskUI.ProcessingDownloadResult"));
     pIProgressTaskUI->SetProgress(3);
   }
+  for (int i = 1; i <= ResultMessages.Size(); i++) m_ReportedDownloadKeys.Append(ResultMessages[i].GetFileObjectKey());
   CATListValCATBaseUnknown_var Downloaded;
   KDN_CHECK_HR(KDNGlobVarsUtil::ProcessDownloadResult(ResultMessages, &Downloaded),
                "KDNGlobVarsUtil::ProcessDownloadResult");
@@ -399,6 +402,10 @@ HRESULT KDNLoadCmd::GetFailedDownloads(CATListValCATUnicodeString* pFileNames) {
   for (int i = 1; i <= m_FilesToDownload.Size(); i++) {
     const std::string Key = KeyOf(m_FilesToDownload[i]);
     if (Arrived.count(Key) || !Listed.insert(Key).second) continue;
+    if (NothingWasToBeFetched(m_FilesToDownload[i])) {
+      KDN_TRACE("nothing of ", Key.c_str(), " was to be fetched: no failed download");
+      continue;
+    }
     CATUnicodeString usFileName;
     const HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(KDNIPdmNode_var(m_FilesToDownload[i]), &usFileName, FALSE);
     if (FAILED(hr) || usFileName.GetLengthInChar() == 0) {
@@ -408,6 +415,48 @@ HRESULT KDNLoadCmd::GetFailedDownloads(CATListValCATUnicodeString* pFileNames) {
     pFileNames->Append(usFileName);
   }
   KDN_RETURN_OK;
+}
+
+bool KDNLoadCmd::NothingWasToBeFetched(const CATBaseUnknown_var& spNode) {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::NothingWasToBeFetched");
+  // A temporary download fetches every file into its own folder.
+  if (m_bAddTempMode) return false;
+  const KDNIPdmNode_var spIPdmNode = spNode;
+  const KDNIPdmObjNode_var spIPdmObjNode = spNode;
+  if (!spIPdmNode || !spIPdmObjNode) return false;
+  if (m_ReportedDownloadKeys.Locate(spIPdmNode->GetPdmKey()) > 0) return false;
+  CATHashTabKDNHashTableStringValue SpecificCadFiles(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                     KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+  StringTableCleaner Cleaner(&SpecificCadFiles);
+  HRESULT hr = KDNInfoUtil::GetSpecificCadFilesHt(spIPdmObjNode, &SpecificCadFiles);
+  if (FAILED(hr) || SpecificCadFiles.Size() == 0) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  CATUnicodeString usOwnPath;
+  unsigned char bOwnFileThere = FALSE;
+  hr = KDNFileUtil::GetCatiaFileExMapPath(spNode, &usOwnPath);
+  if (SUCCEEDED(hr)) hr = KDNFileUtil::FileExists(usOwnPath, &bOwnFileThere);
+  if (FAILED(hr) || !bOwnFileThere) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  int iPosition = 0;
+  while (KDNHashTableStringValue* pFile = SpecificCadFiles.Next(iPosition)) {
+    if (!!m_spILoadCtx) {
+      CATBaseUnknown_var spKept;
+      hr = m_spILoadCtx->GetAttr("DoNotDownloadAndOverwrite", pFile->GetKey(), &spKept);
+      KDNErrorUtil::ForgetError(hr);
+      if (SUCCEEDED(hr)) continue;
+    }
+    CATUnicodeString usPath;
+    CATDocument* pDocument = nullptr;
+    hr = KDNFileUtil::CreateExMapFilePath(pFile->GetKey(), &usPath);
+    if (SUCCEEDED(hr)) hr = KDNDocUtil::GetDocumentPtrInSession(usPath, &pDocument);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr) || !pDocument) return false;
+  }
+  return true;
 }
 
 HRESULT KDNLoadCmd::DownloadFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {

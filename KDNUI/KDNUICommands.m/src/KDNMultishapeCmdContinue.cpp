@@ -160,6 +160,14 @@ HRESULT KDNMultishapeCmd::RunSecondHalf(const CATIProduct_var& spIProductOnRoot,
     }
   }
   KDN_CHECK_HR(spIUpdatePdmMgr->Execute(), "spIUpdatePdmMgr->Execute");
+  // An update that told the user it could not be completed is no step done:
+  // the run ends at it (the information list says why), and what follows,
+  // which reads what the update did, is not tried.
+  if (spIUpdatePdmMgr->UpdateCouldNotBeCompleted()) {
+    KDN_TRACE("the update of the new structure could not be completed");
+    CATError::CATCleanLastError();
+    KDN_RETURN_FAIL;
+  }
   pStepsDone->Append("KDNMultishapeCmd.StepUpdate");
 
   *ppcCurrentStep = "KDNMultishapeCmd.StepInfoToTree";

@@ -230,6 +230,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetIcon(CATString* pIconName) {
 
 CATBoolean KDNEUpdatePdmMgrOnUpdPdmMgr::PerformedSynchronizeOperations() { return m_bPerformedSynchronizeOperations; }
 
+CATBoolean KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateCouldNotBeCompleted() { return m_bUpdateNotCompleted; }
+
 CATBoolean KDNEUpdatePdmMgrOnUpdPdmMgr::AsyncPdmRequestUpload() { return m_bAsyncPdmRequestUpload; }
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SetSingleCATIProductToCreate(const CATIProduct_var& spIProduct) {

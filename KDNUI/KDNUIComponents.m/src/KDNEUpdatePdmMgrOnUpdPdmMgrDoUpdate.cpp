@@ -39,6 +39,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate() {
   // Every attempt may upload once.
   m_bUploadStarted = FALSE;
   m_bUploadPartlyRefused = FALSE;
+  m_bUpdateNotCompleted = FALSE;
   const CATIProduct_var spIProductToSynchronize = GetProductToSynchronize();
   if (!!spIProductToSynchronize) {
     CATFrmWindow* pPsnWindow = nullptr;
@@ -91,6 +92,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate() {
     KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::UpdatePdmCouldNotBeCompletedError(),
                                                                    TRUE),
                        "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    m_bUpdateNotCompleted = TRUE;
     return S_OK;
   }
   CATEndTry;
@@ -193,10 +195,12 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SynchronizeOrFinish(bool bProcessCheck) {
         // Without a user nobody answers the server's dialog: the run ends
         // here, nothing is uploaded, and the caller learns that the update
         // was not done.
-        if (KDNGlobVarsUtil::GetUseBatchMode())
+        if (KDNGlobVarsUtil::GetUseBatchMode()) {
           KDN_CHECK_HR_THROW(
               KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::UpdatePdmCouldNotBeCompletedError(), TRUE),
               "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+          m_bUpdateNotCompleted = TRUE;
+        }
         return S_OK;
       }
     }

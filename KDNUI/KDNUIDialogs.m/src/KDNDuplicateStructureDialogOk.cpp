@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "CATDlgMultiList.h"
@@ -26,6 +25,9 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableNvSetValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
 #include "KDNICommunicationServices.h"
 #include "KDNILinkToKdn.h"
 #include "KDNINodeAttributes.h"
@@ -90,12 +92,28 @@ HRESULT DupOkWriteFile(const CATUnicodeString& usPath, const std::string& Text) 
   return Out.fail() ? E_FAIL : S_OK;
 }
 
-// What a renamed product was copied from.
-struct DupOkOrigin {
-  CATUnicodeString Cad;
-  CATUnicodeString BomType;
-  CATUnicodeString Part;
+// What the renamed products were copied from, by new part number: a
+// name-value set each ("CAD", "BomType", "Part"); the table owns its sets
+// and empties itself on every way out of the run.
+struct DupOkOriginTable {
+  CATHashTabKDNHashTableNvSetValue Ht{KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare,
+                                      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)};
+  DupOkOriginTable() = default;
+  ~DupOkOriginTable() { Empty(); }
+  DupOkOriginTable(const DupOkOriginTable&) = delete;
+  DupOkOriginTable& operator=(const DupOkOriginTable&) = delete;
+  void Empty() {
+    const HRESULT hr = KDNHashTableUtil::RemoveAll(&Ht, TRUE);
+    if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+  }
 };
+
+// A name of an origin set; empty when the set lacks it.
+CATUnicodeString DupOkOriginValue(const KDNHashTableNvSetValue& Origin, const char* pcName) {
+  CATUnicodeString usValue;
+  if (FAILED(Origin.FindValue(pcName, &usValue))) return CATUnicodeString();
+  return usValue;
+}
 
 }  // namespace
 
@@ -359,7 +377,7 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
   // drawings.
   CATListValCATUnicodeString Renamed;
   std::unordered_set<std::string> Handled, Opening, Writing;
-  std::unordered_map<std::string, DupOkOrigin> Origins;
+  DupOkOriginTable Origins;
   const bool bBom = KDNPdmSessionUtil::UseBomPartStructure() ? true : false;
 
   const KDNDuplicateStructureCheckBoxSetting& Root = WorkList[1];
@@ -387,15 +405,19 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
       KDNIPdmObjNode_var spPart, spFile;
       KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, nullptr, &spPart, &spFile),
                    "spILinkToKdn->CorrespondingPdmNodesExist");
-      DupOkOrigin Origin;
-      if (!!spFile) Origin.Cad = spFile->GetPdmKey();
+      KDNHashTableNvSetValue* pOrigin = new KDNHashTableNvSetValue(usNew, 100);
+      HRESULT hrOrigin = pOrigin->SetValue("CAD", !!spFile ? spFile->GetPdmKey() : CATUnicodeString());
       CATUnicodeString usPart;
-      if (bBom) {
-        Origin.BomType = Line.m_bIsBomPart ? "TRUE" : "FALSE";
+      if (bBom && SUCCEEDED(hrOrigin)) {
+        hrOrigin = pOrigin->SetValue("BomType", Line.m_bIsBomPart ? "TRUE" : "FALSE");
         if (Line.m_bIsBomPart && !!spPart) usPart = spPart->GetPdmKey();
       }
-      Origin.Part = usPart;
-      Origins[DupOkKey(usNew)] = Origin;
+      if (SUCCEEDED(hrOrigin)) hrOrigin = pOrigin->SetValue("Part", usPart);
+      if (SUCCEEDED(hrOrigin)) hrOrigin = KDNHashTableUtil::Insert(pOrigin, &Origins.Ht, TRUE, FALSE);
+      if (FAILED(hrOrigin)) {
+        delete pOrigin;
+        KDN_CHECK_HR(hrOrigin, "KDNHashTableUtil::Insert");
+      }
     } else {
       const CATUnicodeString usPath = Line.GetDrawingFullPath();
       if (!Handled.insert(DupOkKey(usPath)).second) continue;
@@ -560,25 +582,28 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
       CATIProduct_var spIProduct(Nodes[n]);
       if (!spIProduct) continue;
       const CATUnicodeString usPartNumber = spIProduct->GetPartNumber();
-      auto found = Origins.find(DupOkKey(usPartNumber));
-      if (usPartNumber.GetLengthInChar() == 0 || found == Origins.end()) continue;
+      if (usPartNumber.GetLengthInChar() == 0) continue;
+      const KDNHashTableNvSetValue* pOrigin = KDNHtUtil::GetValue(Origins.Ht, usPartNumber);
+      if (!pOrigin) continue;
+      const CATUnicodeString usCad = DupOkOriginValue(*pOrigin, "CAD");
+      const CATUnicodeString usPart = DupOkOriginValue(*pOrigin, "Part");
       CATIProduct_var spReference;
       const HRESULT hrRef = KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spReference, FALSE, FALSE, FALSE);
       if (FAILED(hrRef)) KDNErrorUtil::ForgetError(hrRef);
       KDNIPsnNode_var spNode(spIProduct), spRefNode(spReference);
       if (!!spRefNode) {
-        KDN_CHECK_HR_TRACE(spRefNode->SetOriginatedFrom(found->second.Cad, found->second.Part, TRUE),
+        KDN_CHECK_HR_TRACE(spRefNode->SetOriginatedFrom(usCad, usPart, TRUE),
                            "spRefNode->SetOriginatedFrom");
         if (!!spNode)
-          KDN_CHECK_HR_TRACE(spNode->SetOriginatedFrom(found->second.Cad, found->second.Part, TRUE),
+          KDN_CHECK_HR_TRACE(spNode->SetOriginatedFrom(usCad, usPart, TRUE),
                              "spNode->SetOriginatedFrom");
       }
-      if (bBom && found->second.BomType == "FALSE")
+      if (bBom && DupOkOriginValue(*pOrigin, "BomType") == "FALSE")
         KDN_CHECK_HR_TRACE(g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProduct, TRUE, CATUnicodeString(), FALSE),
                            "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
     }
   }
-  Origins.clear();
+  Origins.Empty();
   if (bAllOpened) {
     if (iTraceLevel == 0)
       for (const char* pcName : {DupOkLogFile, DupOkMessageFile, DupOkProductsFile, DupOkDrawingsFile}) {

@@ -137,8 +137,8 @@ HRESULT KDNQueryNeighborContextDialog::GetNeighborhoodInContext(const KDNIPdmNod
   KDN_CHECK_HR(KDNExpandUtil::ExpandNeighborhoodOnNode(spIRepNodeOnRoot, m_spIRepNodeOnSelection, ExpandInfo, TRUE,
                                                        &usResponse, nullptr, nullptr),
                "KDNExpandUtil::ExpandNeighborhoodOnNode");
-  if (usResponse != "") KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptPdmResponseReturnValue(usResponse),
-                                           "KDNPromptUtil::PromptPdmResponseReturnValue");
+  if (usResponse != "")
+    KDN_CHECK_HR(KDNPromptUtil::PromptPdmResponseReturnValue(usResponse), "KDNPromptUtil::PromptPdmResponseReturnValue");
   KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
                      "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
   KDN_RETURN_OK;

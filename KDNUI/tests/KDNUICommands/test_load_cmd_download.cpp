@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -194,39 +197,80 @@ TEST_F(LoadBackups, OldFilesAreSetAsideAndGivenBackWhenTheDownloadFails) {
 // time stamp, in the download record of the exchange folder too.
 class LoadMultishapeRecord : public KDNLoadCmdPeerTest {
  protected:
+  static constexpr const char* kDateA = "2025-05-06T07:08:09";
+  static constexpr const char* kDateB = "2025-06-07T08:09:10";
   KDNSessionAttrs SiteSessionAttrs() const override { return {{"UseMultishape", "true"}}; }
+  // The file object M with its specific CAD files M-A and M-B, each with its
+  // own time stamp, read into the graph; the server holds the three files.
+  CATListValCATBaseUnknown_var ItemWithSpecificFiles() {
+    kdn_response_xml::Entries Info = {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "M.CATPart"},
+                                      {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-M"},
+                                      {"KdnFileObjectId", "F-M"},
+                                      {"KdnHasFile", "true"},
+                                      {"KdnIsEditAllowed", "true"},
+                                      {"KdnVersion", "1"},
+                                      {"KdnPdmFileObjInfo", "M/CATPart"},
+                                      {"KdnLastUpdate", kPdmDate},
+                                      {"KdnSpecificCadFiles", "M-A.CATPart|1||M-B.CATPart|2"},
+                                      {"KdnSpecificCadFileInfos", std::string("M-A.CATPart||ts=") + kDateA +
+                                                                      "|||M-B.CATPart||ts=" + kDateB}};
+    CATIDOMDocument_var spDocument = kdn_test::ParseDocument(
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+         kdn_response_xml::ObjectXml("M", "CATPart", kdn_response_xml::KdnInfoXml(Info)) + "</function></response>")
+            .c_str());
+    CATListValCATBaseUnknown_var Objects;
+    EXPECT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spDocument, &Objects, nullptr, "function", FALSE, TRUE)));
+    OnServer({"M"});
+    m_pPeer->SetServerFile("M-A.CATPart", "first shape");
+    m_pPeer->SetServerFile("M-B.CATPart", "second shape");
+    return Objects;
+  }
 };
 
 TEST_F(LoadMultishapeRecord, TheSpecificFilesAreRecordedWithTheirOwnTimeStamps) {
-  const char* pcDateA = "2025-05-06T07:08:09";
-  const char* pcDateB = "2025-06-07T08:09:10";
-  kdn_response_xml::Entries Info = {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "M.CATPart"},
-                                    {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-M"},
-                                    {"KdnFileObjectId", "F-M"},
-                                    {"KdnHasFile", "true"},
-                                    {"KdnIsEditAllowed", "true"},
-                                    {"KdnVersion", "1"},
-                                    {"KdnPdmFileObjInfo", "M/CATPart"},
-                                    {"KdnLastUpdate", kPdmDate},
-                                    {"KdnSpecificCadFiles", "M-A.CATPart|1||M-B.CATPart|2"},
-                                    {"KdnSpecificCadFileInfos", std::string("M-A.CATPart||ts=") + pcDateA +
-                                                                    "|||M-B.CATPart||ts=" + pcDateB}};
-  CATIDOMDocument_var spDocument = kdn_test::ParseDocument(
-      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
-       kdn_response_xml::ObjectXml("M", "CATPart", kdn_response_xml::KdnInfoXml(Info)) + "</function></response>")
-          .c_str());
-  CATListValCATBaseUnknown_var Objects;
-  ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spDocument, &Objects, nullptr, "function", FALSE, TRUE)));
-  OnServer({"M"});
-  m_pPeer->SetServerFile("M-A.CATPart", "first shape");
-  m_pPeer->SetServerFile("M-B.CATPart", "second shape");
+  const CATListValCATBaseUnknown_var Objects = ItemWithSpecificFiles();
   ASSERT_EQ("ok", Load(NewCmd(), Objects));
   EXPECT_EQ(kPdmDate, Recorded("M.CATPart"));
-  EXPECT_EQ(pcDateA, Recorded("M-A.CATPart"));
-  EXPECT_EQ(pcDateB, Recorded("M-B.CATPart"));
+  EXPECT_EQ(kDateA, Recorded("M-A.CATPart"));
+  EXPECT_EQ(kDateB, Recorded("M-B.CATPart"));
   const std::string Record = Content("KDNDownloadedFiles.xml");
   EXPECT_NE(std::string::npos, Record.find("M-A.CATPart")) << Record;
   EXPECT_NE(std::string::npos, Record.find("M-B.CATPart")) << Record;
+}
+
+// A later load of the item, its own file unchanged in the exchange folder:
+// it is listed for its specific CAD files only. When every one of them is
+// open in the session nothing of the item is fetched, which is no failed
+// download; one that was to come and did not fails the load as any file
+// does (the item named).
+TEST_F(LoadMultishapeRecord, AnItemWithNothingToFetchIsNoFailedDownload) {
+  const CATListValCATBaseUnknown_var Objects = ItemWithSpecificFiles();
+  ASSERT_EQ("ok", Load(NewCmd(), Objects));
+  struct Row {
+    const char* pcCase;
+    std::vector<std::string> Open;
+    const char* pcOutcome;
+  };
+  // The server has lost M-B's file since. The rows in this order: a file
+  // opened here is saved anew, so it is one the user changed for every later
+  // row.
+  std::filesystem::remove(m_pPeer->PeerFolder() + "/files/M-B.CATPart");
+  for (const Row& Case : {Row{"M-A open, M-B to come", {"M-A.CATPart"},
+                             "KDNMessageUtil.FileListDownloadFailed_1016 M.CATPart\n"},
+                         Row{"every specific file open", {"M-A.CATPart", "M-B.CATPart"}, "ok"}}) {
+    SCOPED_TRACE(Case.pcCase);
+    std::vector<CATDocument*> Opened;
+    for (const std::string& Name : Case.Open) {
+      CATDocument* pDocument = nullptr;
+      ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+      ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile(Name).c_str()));
+      Opened.push_back(pDocument);
+    }
+    CATError::CATCleanLastError();
+    EXPECT_EQ(Case.pcOutcome, Load(NewCmd(), Objects));
+    CATError::CATCleanLastError();
+    for (CATDocument* pDocument : Opened) EXPECT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  }
 }
 
 }  // namespace

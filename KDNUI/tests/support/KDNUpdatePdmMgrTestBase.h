@@ -28,6 +28,7 @@ class KDNUpdatePdmMgrTestBase : public KDNIUpdatePdmMgr {
   HRESULT DoPostUpdateCheck() override { return E_NOTIMPL; }
   HRESULT DoSimpleUpdate(CATBoolean) override { return E_NOTIMPL; }
   CATBoolean PerformedSynchronizeOperations() override { return FALSE; }
+  CATBoolean UpdateCouldNotBeCompleted() override { return FALSE; }
   CATBoolean AsyncPdmRequestUpload() override { return FALSE; }
   HRESULT SetSingleCATIProductToCreate(const CATIProduct_var&) override { return E_NOTIMPL; }
   CATHashTabKDNHashTablePsnNodeForUpdateValue* GetWriteablePsnNodesForUpdatePtr() override { return nullptr; }
