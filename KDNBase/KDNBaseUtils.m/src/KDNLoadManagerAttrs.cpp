@@ -22,9 +22,8 @@ namespace LMI = KDNLoadManagerInternal;
 
 namespace {
 
-// An entry of a list record must come back as one entry: the separator
-// inside it would split it in two when the record is read.
-bool LmIsListEntry(const CATUnicodeString& usEntry) { return usEntry.SearchSubString("|") < 0; }
+// An entry of a list record must come back as one entry.
+bool LmIsListEntry(const CATUnicodeString& usEntry) { return !usEntry.IsNull() && usEntry.SearchSubString("|") < 0; }
 
 }  // namespace
 
@@ -238,9 +237,7 @@ HRESULT KDNLoadManager::GetOriginatesFrom(const CATUnicodeString& usDrwFileName,
   KDN_DEBUG_SCOPE("KDNLoadManager::GetOriginatesFrom");
   KDN_CHECK_ASSERT(usDrwFileName.GetLengthInChar());
   KDN_CHECK_ASSERT(pusPlmIdOnOriginatedCad != NULL);
-  // Without a record the read's error stays the last error; the answer is
-  // a plain failure.
-  HRESULT hr = GetFileNameAttr(usDrwFileName, "OriginatedFromCad", pusPlmIdOnOriginatedCad, 1);
+  HRESULT hr = FindNvAttr(FileTable(1), usDrwFileName, "OriginatedFromCad", pusPlmIdOnOriginatedCad);
   if (FAILED(hr)) {
     KDN_TRACE("KDNLoadManager::GetOriginatesFrom -> ", "no 'OriginatedFromCad' for '", usDrwFileName, "'");
     return E_FAIL;
