@@ -6,6 +6,9 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNHashTableValue.h"
 
+class CATIProduct_var;
+class KDNIRepNode_var;
+
 class KDNHashTableFileStructureInfoValue : public KDNHashTableValue {
  public:
   static const char* const TypeName;  // "KDNHashTableFileStructureInfoValue"
@@ -15,8 +18,8 @@ class KDNHashTableFileStructureInfoValue : public KDNHashTableValue {
   ~KDNHashTableFileStructureInfoValue() override;
 
   // Append a product node, a tree node; repeats are kept.
-  void AddPsnNode(const CATBaseUnknown_var& spIProductOnPsnNode);
-  void AddRepNode(const CATBaseUnknown_var& spIRepNode);
+  void AddPsnNode(const CATIProduct_var& spIProductOnPsnNode);
+  void AddRepNode(const KDNIRepNode_var& spIRepNode);
   void SetFilename(const CATUnicodeString& iFileName) { m_usFileName = iFileName; }
   // Copies the three fields out; each list replaces the caller's list. Null
   // outputs fail with the assertions "pusFileName != NULL", "pPsnNodeList !=

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "CATIProduct.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableCatBaseUnknownListValue.h"
@@ -23,6 +24,7 @@
 #include "KDNHashTableStringListValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNIRepNode.h"
 #include "KDNNodeAttr.h"
 
 // ---- KDNHashTableValue ------------------------------------------------------------
@@ -511,12 +513,12 @@ KDNHashTableFileStructureInfoValue::~KDNHashTableFileStructureInfoValue()
   m_FileRepNodes.RemoveAll();
 }
 
-void KDNHashTableFileStructureInfoValue::AddPsnNode(const CATBaseUnknown_var& spIProductOnPsnNode)
+void KDNHashTableFileStructureInfoValue::AddPsnNode(const CATIProduct_var& spIProductOnPsnNode)
 {
   m_PsnNodes.Append(spIProductOnPsnNode);
 }
 
-void KDNHashTableFileStructureInfoValue::AddRepNode(const CATBaseUnknown_var& spIRepNode)
+void KDNHashTableFileStructureInfoValue::AddRepNode(const KDNIRepNode_var& spIRepNode)
 {
   m_FileRepNodes.Append(spIRepNode);
 }

@@ -8,14 +8,13 @@
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
 #include "KDNErrorUtil.h"
-#include "KDNINode.h"
-#include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNInformation.h"
 #include "KDNMessageParameterTexts.h"
 #include "KDNStringUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
@@ -28,30 +27,6 @@ using KDNMessageParameterTexts::PlainMessage;
 using KDNMessageParameterTexts::ProductLabelInformation;
 using KDNMessageParameterTexts::WithParameters;
 using KDNUserMessageFactory::Guarded;
-
-namespace {
-
-// The label of a part for a message parameter: "<NULL_var>" for a null
-// handle, "'default root node'" for the default root, else the node's
-// description ("'?KDN-Node?'" when it cannot be read; "'???'" for an object
-// that is no node).
-CATUnicodeString PartLabel(const CATBaseUnknown_var& iNode) {
-  if (!iNode) return "<NULL_var>";
-  KDNIPdmNode_var spIPdmNode(iNode);
-  if (!!spIPdmNode) {
-    KDNINodeAttributes_var spINodeAttributes(iNode);
-    CATUnicodeString usKey;
-    if (!!spINodeAttributes && SUCCEEDED(spINodeAttributes->GetKey(&usKey)) && usKey == "DEFAULT_ROOT_NODE")
-      return "'default root node'";
-  }
-  KDNINode_var spINode(iNode);
-  if (!spINode) return "'\?\?\?'";
-  CATUnicodeString usDescription;
-  if (FAILED(spINode->GetNodeDescriptionString(&usDescription))) return "'?KDN-Node?'";
-  return usDescription;
-}
-
-}  // namespace
 
 CATError* KDNMessageUtil::CATProductsNotAllowedAsStandardParts(const CATIProduct_var& spIProduct) {
   const char* const Factory = "KDNMessageUtil::CATProductsNotAllowedAsStandardParts";
@@ -75,8 +50,8 @@ CATError* KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning(const K
   const char* const Factory = "KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning";
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
-    // The label first: a null node is accepted.
-    const CATUnicodeString usPart = PartLabel(iPart);
+    // The label first: a null node is accepted ("<NULL_var>").
+    const CATUnicodeString usPart = KDNTraceUtil::GetNodeString(iPart, 0, 0, 0, 0);
     return NewMessage<KDNWarning>("KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToPart_1135", {usPart});
   });
 }

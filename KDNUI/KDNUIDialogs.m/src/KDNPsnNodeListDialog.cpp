@@ -157,7 +157,7 @@ HRESULT KDNPsnNodeListDialog::BuildLines(const KDNIPsnNode_var& spIPsnNodeOnRoot
                                                               &bIncludeParts, &bIncludeDrawings, &usServerMethod),
                "KDNSchemaUtil::GetDuplicateStructureDialogInfo");
   SetTitle(PsnNodeListText("KDNPsnNodeListDialog.Title"));
-  SetRectDimensions(0, 0, iWidth, iHeight);
+  SetRectDimensions(0, 0, iHeight, iWidth);
 
   CATDlgFrame* pMainFrame = new CATDlgFrame(this, "MainFrame", 0);
   KDN_CHECK_ASSERT(pMainFrame != NULL);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "CATDlgFrame.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
 #include "KDNDialogElements.h"
