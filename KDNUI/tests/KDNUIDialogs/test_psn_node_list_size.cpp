@@ -68,8 +68,8 @@ TEST_F(PsnNodeListSize, HeightThenWidthFromTheSite) {
     EXPECT_EQ(Rect.x, 0);
     EXPECT_EQ(Rect.y, 0);
     // Given its height before its width, as the query dialog's form.
-    EXPECT_EQ(Rect.width, c.iHeight);
-    EXPECT_EQ(Rect.height, c.iWidth);
+    EXPECT_EQ(Rect.height, c.iHeight);
+    EXPECT_EQ(Rect.width, c.iWidth);
   }
 }
 

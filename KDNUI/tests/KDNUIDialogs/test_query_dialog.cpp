@@ -299,8 +299,8 @@ TEST_F(QueryDialogTest, TheSchemaSizesTheSearchFormAndTheResultList) {
     CATDialog* pForm = pFrame->GetChildFromChildNumber(1);
     ASSERT_NE(pForm, nullptr);
     // The form is given its height before its width.
-    EXPECT_EQ(pForm->GetRectDimensions().width, c.iFormHeight);
-    EXPECT_EQ(pForm->GetRectDimensions().height, c.iFormWidth);
+    EXPECT_EQ(pForm->GetRectDimensions().height, c.iFormHeight);
+    EXPECT_EQ(pForm->GetRectDimensions().width, c.iFormWidth);
     CATDlgMultiList* pList =
         dynamic_cast<CATDlgMultiList*>(pQuery->GetDialogElements(1)->m__ResultFrame->GetChildFromChildNumber(1));
     ASSERT_NE(pList, nullptr);

@@ -474,7 +474,7 @@ TEST_F(QueryVariantsTest, TheResultColumnsTakeTheInstalledWidths) {
     CATDlgFrame* pFrame = pDialog->GetDialogElements(1)->m__pFormAttrListContFrame;
     CATDialog* pForm = pFrame ? pFrame->GetChildFromChildNumber(1) : nullptr;
     // The form is sized with its height before its width.
-    return pForm ? pForm->GetRectDimensions().height : -1;
+    return pForm ? pForm->GetRectDimensions().width : -1;
   };
   auto Width = [](KDNQueryDialog* pDialog, int iClass) {
     CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(

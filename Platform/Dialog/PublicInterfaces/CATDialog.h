@@ -70,7 +70,8 @@ class CATDialog : public CATCommand {
   void SetGridConstraints(const CATDlgGridConstraints& iConstraints) { _grid = iConstraints; }
   const CATDlgGridConstraints& GetGridConstraints() const { return _grid; }
   void SetRectDimensions(const CATDlgRectDimensions& iRect) { _rect = iRect; }
-  void SetRectDimensions(int iX, int iY, int iWidth, int iHeight);
+  // The origin, then the height before the width.
+  void SetRectDimensions(int iX, int iY, int iHeight, int iWidth);
   CATDlgRectDimensions GetRectDimensions() const { return _rect; }
   // Whether a grid column or row of this object's own grid grows with the
   // window (1) or keeps its size (0, the default).

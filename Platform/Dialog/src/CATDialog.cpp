@@ -114,11 +114,11 @@ void CATDialog::SetGridConstraints(int iRow, int iColumn, int iWidth, int iHeigh
   _grid.justification = iJustification;
 }
 
-void CATDialog::SetRectDimensions(int iX, int iY, int iWidth, int iHeight) {
+void CATDialog::SetRectDimensions(int iX, int iY, int iHeight, int iWidth) {
   _rect.x = iX;
   _rect.y = iY;
-  _rect.width = iWidth;
   _rect.height = iHeight;
+  _rect.width = iWidth;
 }
 
 void CATDialog::SendOwnNotification(CATNotification* iNotification, const char* iKind) {

@@ -141,8 +141,8 @@ TEST_F(DialogWidgetsTest, WidgetsAreChildrenOfTheirParentAndKeepTheirPlaceTitles
                                    Text(pButton->GetLongHelp()));
   EXPECT_STREQ("BDateSelection.LongHelp", pButton->GetLongHelpId().CastToCharPtr());
   EXPECT_STREQ("BDate", pButton->GetResourceID().CastToCharPtr());
-  EXPECT_EQ(30, pButton->GetRectDimensions().width);
-  EXPECT_EQ(0, pButton->GetRectDimensions().height);
+  EXPECT_EQ(30, pButton->GetRectDimensions().height) << "the height comes before the width";
+  EXPECT_EQ(0, pButton->GetRectDimensions().width);
 
   // Reachable by a person only when it and every parent are shown and
   // enabled: a dialog window starts hidden.
