@@ -95,8 +95,12 @@ class KDNFileUtil {
   // file is readable by its owner only; a temporary file left by a write that
   // was killed is taken over by the next one). Every write is checked; on any
   // failure the old file stays as it was and the temporary file is removed.
+  // With bSyncToDisk 0 the file and its folder are not synced: readers still
+  // see the old file or the whole new one, but the file need not outlast a
+  // power loss (a request file, read once by the program started next and
+  // removed after it).
   static HRESULT WriteStringToFile(const CATUnicodeString& usText, const CATUnicodeString& usFilePath,
-                                   const unsigned char& bUtf8);
+                                   const unsigned char& bUtf8, const unsigned char& bSyncToDisk = 1);
   // Replaces the file by the bytes given, the same way.
   static HRESULT ReplaceFileContent(const CATUnicodeString& usFilePath, const char* pBytes, size_t iLength);
 

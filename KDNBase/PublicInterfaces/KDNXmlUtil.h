@@ -146,8 +146,9 @@ class KDNXmlUtil {
   // An XML text file: the declaration "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
   // unless the text begins with "<?xml", the text, two line feeds; UTF-8
   // without byte order mark. An empty text or path fails before anything is
-  // written.
-  static HRESULT WriteXmlStringToDirectory(const CATUnicodeString& usXmlString, const CATUnicodeString& usFilePath);
+  // written. bSyncToDisk as for KDNFileUtil::WriteStringToFile.
+  static HRESULT WriteXmlStringToDirectory(const CATUnicodeString& usXmlString, const CATUnicodeString& usFilePath,
+                                           const unsigned char& bSyncToDisk = 1);
   // The same for the file of the exchange folder named by the last path
   // component of usFileName.
   static HRESULT WriteXmlStringToExMapFile(const CATUnicodeString& usXmlString, const CATUnicodeString& usFileName);

@@ -12,8 +12,8 @@
 // pieces of the nodes made together lie together, a piece given back goes
 // onto its slab's list (taken again first), and a slab whose last piece
 // comes back goes back to the C library whole (but the last one of each size,
-// kept for the next nodes). Pieces larger than a slab's pieces come from the
-// C library as before.
+// kept for the next nodes). Pieces larger than the slabs' largest (2 KB)
+// come from the C library as before.
 //
 // Off in builds with the address sanitizer, which must see every object:
 // there every piece is the C library's, unless a test program switches the

@@ -308,7 +308,7 @@ HRESULT KDNFileUtil::WriteToExMap(const CATUnicodeString& usText, const CATUnico
 }
 
 HRESULT KDNFileUtil::WriteStringToFile(const CATUnicodeString& usText, const CATUnicodeString& usFilePath,
-                                       const unsigned char& bUtf8) {
+                                       const unsigned char& bUtf8, const unsigned char& bSyncToDisk) {
   const KDNFileUtil::ExMapChange NoteChange(usFilePath);
   KDN_DEBUG_SCOPE("KDNFileUtil::WriteStringToFile");
   KDN_CHECK_ASSERT(!usFilePath.IsNull());
@@ -318,7 +318,8 @@ HRESULT KDNFileUtil::WriteStringToFile(const CATUnicodeString& usText, const CAT
   Bytes += "\n\n";
   // The old file is replaced only by a complete new one, readable by its
   // owner only; a full disk or a failed close leaves the old file as it was.
-  const int iError = CATReplaceFile(usFilePath.ConvertToStdString(), Bytes);
+  const int iError =
+      CATReplaceFile(usFilePath.ConvertToStdString(), Bytes, bSyncToDisk ? CATReplaceDurable : CATReplaceUnflushed);
   if (iError != 0) {
     KDN_TRACE_LINE("KDNFileUtil::WriteStringToFile FAILED --> pFile == NULL");
     KDN_TRACE("cannot write '", usFilePath, "': ", CATFileErrorText(iError).c_str());

@@ -24,8 +24,8 @@ bool XmlWritersPathTaken(const CATUnicodeString& usPath) {
 
 }  // namespace
 
-HRESULT KDNXmlUtil::WriteXmlStringToDirectory(const CATUnicodeString& usXmlString,
-                                              const CATUnicodeString& usFilePath) {
+HRESULT KDNXmlUtil::WriteXmlStringToDirectory(const CATUnicodeString& usXmlString, const CATUnicodeString& usFilePath,
+                                              const unsigned char& bSyncToDisk) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::WriteXmlStringToDirectory");
   KDN_CHECK_ASSERT(usXmlString != "");
   KDN_CHECK_ASSERT(usFilePath != "");
@@ -34,7 +34,7 @@ HRESULT KDNXmlUtil::WriteXmlStringToDirectory(const CATUnicodeString& usXmlStrin
   usContent.Append(usXmlString);
   // UTF-8 without byte order mark, two line feeds after the text; the old
   // file is replaced only by the complete new one.
-  HRESULT hr = KDNFileUtil::WriteStringToFile(usContent, usFilePath, 1);
+  HRESULT hr = KDNFileUtil::WriteStringToFile(usContent, usFilePath, 1, bSyncToDisk);
   KDN_CHECK_HR(hr, "KDNFileUtil::WriteStringToFile");
   KDN_RETURN_OK;
 }

@@ -42,16 +42,23 @@ TEST(XmlDomWriters, AnXmlTextFileHasOneDeclarationTheTextAndTwoLineFeeds) {
       // Non-ASCII characters as UTF-8 bytes, no byte order mark.
       {"<a name=\"M\xC3\xBC" "ller\"/>", kXmlWrDeclaration + "<a name=\"M\xC3\xBC" "ller\"/>\n\n"},
   };
-  for (const Row& row : rows) {
-    ASSERT_EQ(S_OK, KDNXmlUtil::WriteXmlStringToDirectory(CATUnicodeString(row.pcText), path.c_str())) << row.pcText;
-    // Written twice to the same name: only the second content is left.
-    EXPECT_EQ(kdn_test::ReadFile(path), row.expected);
+  // Synced to the disk or not (a request file), the same bytes.
+  for (const unsigned char bSyncToDisk : {1, 0}) {
+    for (const Row& row : rows) {
+      ASSERT_EQ(S_OK, KDNXmlUtil::WriteXmlStringToDirectory(CATUnicodeString(row.pcText), path.c_str(), bSyncToDisk))
+          << row.pcText;
+      // Written twice to the same name: only the second content is left.
+      EXPECT_EQ(kdn_test::ReadFile(path), row.expected);
+    }
   }
   const CATUnicodeString usAbc("abc");
-  ASSERT_EQ(S_OK, KDNXmlUtil::WriteXmlStringToDirectory(usAbc, path.c_str()));
-  EXPECT_EQ(kdn_test::ReadFile(path).size(), 43u);
-  // The request may carry the session: readable by its owner only.
-  EXPECT_EQ(XmlWrMode(path), 0600u);
+  for (const unsigned char bSyncToDisk : {0, 1}) {
+    ASSERT_EQ(S_OK, KDNXmlUtil::WriteXmlStringToDirectory(usAbc, path.c_str(), bSyncToDisk));
+    EXPECT_EQ(kdn_test::ReadFile(path).size(), 43u);
+    // The request may carry the session: readable by its owner only.
+    EXPECT_EQ(XmlWrMode(path), 0600u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path()), std::filesystem::directory_iterator()), 1);
+  }
 
   // An empty text or path fails before anything is written.
   EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::WriteXmlStringToDirectory("", path.c_str())),

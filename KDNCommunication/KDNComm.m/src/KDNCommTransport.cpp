@@ -45,14 +45,20 @@ CATUnicodeString TransportDecimal(int iValue) {
 }
 
 // Writes an XML text file into the folder (the exchange folder itself, or a
-// folder the caller gave in its place).
+// folder the caller gave in its place). A request file (bRequestFile) is
+// read once, by the program started right after it is written, and removed
+// after that program (or replaced by the next request): the program must
+// find it whole, which the rename over the old file gives, but it need not
+// outlast a power loss, so it is not synced to the disk (the wait for the
+// disk would be a good part of a short request's time). The debug copies
+// are kept for the user and synced as every other file.
 HRESULT TransportWriteXmlFile(const CATUnicodeString& usText, const CATUnicodeString& usFolder,
-                              const CATUnicodeString& usFileName) {
+                              const CATUnicodeString& usFileName, bool bRequestFile) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::WriteXmlFile");
   CATUnicodeString usPath;
   HRESULT hr = KDNCommFilePath(usFolder, usFileName, &usPath);
   KDN_CHECK_HR(hr, "KDNCommFilePath");
-  hr = KDNXmlUtil::WriteXmlStringToDirectory(usText, usPath);
+  hr = KDNXmlUtil::WriteXmlStringToDirectory(usText, usPath, bRequestFile ? 0 : 1);
   KDN_CHECK_HR(hr, "KDNXmlUtil::WriteXmlStringToDirectory");
   KDN_RETURN_OK;
 }
@@ -176,22 +182,22 @@ HRESULT KDNECommunicationServicesOnComm::RunSoapClient(const CATUnicodeString& u
   const CATBoolean bDebug = SoapDebugIsOn();
   if (bDebug) {
     if (!bParallel) {
-      hr = TransportWriteXmlFile(usRequestXml, usExchangeFolder, KDNCommDebugRequestFileName(usAction, 0));
+      hr = TransportWriteXmlFile(usRequestXml, usExchangeFolder, KDNCommDebugRequestFileName(usAction, 0), false);
       KDN_CHECK_HR(hr, "TransportWriteXmlFile");
     }
     for (int i = 1; bParallel && i <= RequestParts.Size(); i++) {
-      hr = TransportWriteXmlFile(RequestParts[i], usExchangeFolder, KDNCommDebugRequestFileName(usAction, i));
+      hr = TransportWriteXmlFile(RequestParts[i], usExchangeFolder, KDNCommDebugRequestFileName(usAction, i), false);
       KDN_CHECK_HR(hr, "TransportWriteXmlFile");
     }
   }
 
   // The request files.
   if (!bParallel) {
-    hr = TransportWriteXmlFile(usRequestXml, usExchangeFolder, KDNCommRequestFileName(0));
+    hr = TransportWriteXmlFile(usRequestXml, usExchangeFolder, KDNCommRequestFileName(0), true);
     KDN_CHECK_HR(hr, "TransportWriteXmlFile");
   }
   for (int i = 1; bParallel && i <= iNumberOfParallelRequests; i++) {
-    hr = TransportWriteXmlFile(RequestParts[i], usExchangeFolder, KDNCommRequestFileName(i));
+    hr = TransportWriteXmlFile(RequestParts[i], usExchangeFolder, KDNCommRequestFileName(i), true);
     KDN_CHECK_HR(hr, "TransportWriteXmlFile");
   }
 

@@ -19,6 +19,7 @@
 #include "KDNINodeRelations.h"
 #include "KDNLoadManager.h"
 #include "KDNNodeRelationList.h"
+#include "KDNNodeTableEntry.h"
 #include "KDNTraceUtil.h"
 #include "KDNXmlUtil.h"
 
@@ -166,7 +167,7 @@ HRESULT KDNNodeContainer::RemoveNodeFromContainer(CATBaseUnknown_var* pspBaseUnk
     hr = KDNHashTableUtil::Remove(usKey, &m_NodeHt, 1, 1);
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Remove");
   } else {
-    KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usNewKey, spTarget);
+    KDNHashTableCatBaseUnknownValue* pValue = new KDNNodeTableEntry(usNewKey, spTarget);
     hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
     if (FAILED(hr)) delete pValue;
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");

@@ -39,8 +39,9 @@ inline bool Pooled() { return s_bPooled.load(std::memory_order_relaxed); }
 
 constexpr size_t kSlabBytes = 64 * 1024;
 constexpr size_t kGrain = 16;
-// Larger pieces come from the C library.
-constexpr size_t kLargestPiece = 1024;
+// Larger pieces come from the C library. An object node's attribute room
+// (its attributes' objects, one block) is some 1.3 KB: within.
+constexpr size_t kLargestPiece = 2048;
 constexpr size_t kSizes = kLargestPiece / kGrain + 1;
 
 struct FreePiece {
@@ -87,8 +88,10 @@ struct Pool {
   long lPieces = 0;
 };
 
-// Never destroyed: nodes may still end while the process ends.
-Pool& ThePool() {
+// Never destroyed: nodes may still end while the process ends. Made at the
+// first piece (the statics of the libraries may make nodes); inlined, so
+// that a piece taken or given back costs no call for it.
+__attribute__((always_inline)) inline Pool& ThePool() {
   static Pool* const s_pPool = new Pool;
   return *s_pPool;
 }
@@ -144,7 +147,7 @@ Slab* NewSlab(Pool& ioPool, size_t iPieceBytes) {
 
 void* KDNNodePool::Take(size_t iBytes) {
   if (!s_bTaken.load(std::memory_order_relaxed)) s_bTaken.store(true, std::memory_order_relaxed);
-  if (!Pooled() || iBytes > kLargestPiece) return ::operator new(iBytes);
+  if (!::Pooled() || iBytes > kLargestPiece) return ::operator new(iBytes);
   const size_t Index = SizeIndex(iBytes == 0 ? 1 : iBytes);
   const size_t PieceBytes = Index * kGrain;
   Pool& P = ThePool();
@@ -176,7 +179,7 @@ void* KDNNodePool::Take(size_t iBytes) {
 
 void KDNNodePool::Give(void* iPiece, size_t iBytes) noexcept {
   if (!iPiece) return;
-  if (!Pooled() || iBytes > kLargestPiece) {
+  if (!::Pooled() || iBytes > kLargestPiece) {
     ::operator delete(iPiece);
     return;
   }
@@ -204,7 +207,7 @@ void KDNNodePool::Give(void* iPiece, size_t iBytes) noexcept {
 void KDNNodePool::GiveUnsized(void* iPiece) noexcept {
   if (!iPiece) return;
   size_t uBytes = kLargestPiece + 1;  // not a slab's: the C library's
-  if (Pooled()) {
+  if (::Pooled()) {
     Pool& P = ThePool();
     std::lock_guard<PoolLock> Guard(P.Lock);
     if (P.Slabs.count(SlabOf(iPiece))) uBytes = SlabOf(iPiece)->uPieceBytes;

@@ -39,6 +39,8 @@
 #include "KDNTableAttr.h"
 #include "KDNNodePool.h"
 
+#include <vector>
+
 class KDNIPdmNode_var;
 
 class KDNENodeAttributesOnNode : public KDNINodeAttributes {
@@ -160,7 +162,9 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   unsigned int m_KeyHash;
   CATUnicodeString m_Key;
   KDNNodeAttrRoom m_AttrRoom;
-  CATListPtrKDNNodeAttr m_AllAttrs;
+  // The attribute objects in order; the list's storage comes from the nodes'
+  // pool, with the node.
+  std::vector<KDNNodeAttr*, KDNNodePool::Allocator<KDNNodeAttr*>> m_AllAttrs;
   CATHashTabKDNHashTableNodeAttributePtrValue m_AttrsHt;
   bool m_bAttrsHtIsKept;
   CATIDOMElement_var m_spXmlElement;

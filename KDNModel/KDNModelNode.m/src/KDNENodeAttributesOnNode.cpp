@@ -35,7 +35,8 @@ KDNENodeAttributesOnNode::KDNENodeAttributesOnNode()
 
 KDNENodeAttributesOnNode::~KDNENodeAttributesOnNode() {
   CleanUpLists();
-  KDNHashTableUtil::RemoveAll(&m_ControlAttrsHt, 1);
+  // Most nodes never set a control attribute: nothing to empty.
+  if (m_ControlAttrsHt.Size() > 0) KDNHashTableUtil::RemoveAll(&m_ControlAttrsHt, 1);
   m_spXmlElement = NULL_var;
 }
 
@@ -44,10 +45,10 @@ void KDNENodeAttributesOnNode::CleanUpLists() {
   if (m_bAttrsHtIsKept) KDNHashTableUtil::RemoveAll(&m_AttrsHt, 1);
   // Out of the list and the room before they go: an object attribute's node
   // may look at this table while it ends. Their room goes after them.
-  CATListPtrKDNNodeAttr AllAttrs(std::move(m_AllAttrs));
-  m_AllAttrs.RemoveAll();
+  std::vector<KDNNodeAttr*, KDNNodePool::Allocator<KDNNodeAttr*>> AllAttrs(std::move(m_AllAttrs));
+  m_AllAttrs.clear();
   KDNNodeAttrRoom AttrRoom(std::move(m_AttrRoom));
-  for (int i = 1; i <= AllAttrs.Size(); i++) KDNNodeAttrRoom::Destroy(AllAttrs[i]);
+  for (KDNNodeAttr* pAttr : AllAttrs) KDNNodeAttrRoom::Destroy(pAttr);
 }
 
 // ---- key ----
@@ -87,20 +88,16 @@ KDNNodeAttr* KDNENodeAttributesOnNode::FindAttribute(const CATUnicodeString& usA
 }
 
 KDNNodeAttr* KDNENodeAttributesOnNode::FindAttribute(const CATUnicodeString& usAttrName, unsigned int uiHash) const {
-  const int iCount = m_AllAttrs.Size();
-  for (int i = 1; i <= iCount; i++) {
-    KDNNodeAttr* pAttr = m_AllAttrs[i];
+  for (KDNNodeAttr* pAttr : m_AllAttrs)
     if (pAttr->GetHashKey() == uiHash && pAttr->Name() == usAttrName) return pAttr;
-  }
   return nullptr;
 }
 
 template <class Attr, class List>
 void KDNENodeAttributesOnNode::AttributesOfType(KDNNodeAttrType Type, List* pAttrs) const {
   pAttrs->RemoveAll();
-  const int iCount = m_AllAttrs.Size();
-  for (int i = 1; i <= iCount; i++)
-    if (m_AllAttrs[i]->GetType() == Type) pAttrs->Append(static_cast<Attr*>(m_AllAttrs[i]));
+  for (KDNNodeAttr* pAttr : m_AllAttrs)
+    if (pAttr->GetType() == Type) pAttrs->Append(static_cast<Attr*>(pAttr));
 }
 
 HRESULT KDNENodeAttributesOnNode::GetNodeDescriptionText(CATUnicodeString* pusText) {
@@ -192,9 +189,9 @@ HRESULT KDNENodeAttributesOnNode::GetAllAttributeNames(CATListValCATUnicodeStrin
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetAllAttributeNames");
   KDN_CHECK_ASSERT(pNames != NULL);
   pNames->RemoveAll();
-  for (int i = 1; i <= m_AllAttrs.Size(); i++) {
+  for (const KDNNodeAttr* pAttr : m_AllAttrs) {
     CATUnicodeString usName;
-    HRESULT hr = m_AllAttrs[i]->GetName(&usName);
+    HRESULT hr = pAttr->GetName(&usName);
     KDN_CHECK_HR(hr, "m_AllAttrs[i]->GetName");
     pNames->Append(usName);
   }
@@ -232,8 +229,8 @@ HRESULT KDNENodeAttributesOnNode::GetAttributeHashTablePtr(CATHashTabKDNHashTabl
     // Made at the first request; every attribute registered later goes in
     // as well.
     m_bAttrsHtIsKept = true;
-    for (int i = 1; i <= m_AllAttrs.Size(); i++) {
-      HRESULT hr = InsertIntoNameTable(m_AllAttrs[i]);
+    for (KDNNodeAttr* pAttr : m_AllAttrs) {
+      HRESULT hr = InsertIntoNameTable(pAttr);
       KDN_CHECK_HR(hr, "InsertIntoNameTable");
     }
   }

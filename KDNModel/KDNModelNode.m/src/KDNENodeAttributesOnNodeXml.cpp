@@ -54,7 +54,7 @@ HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATIDOMElement_var& spIDOM
   m_spXmlElement = spIDOMElement;
   // Room for the attributes a server's element usually carries, taken at
   // once rather than grown one by one.
-  if (m_AllAttrs.Size() == 0) m_AllAttrs = CATListPtrKDNNodeAttr(kAttributesUsuallyRead);
+  if (m_AllAttrs.empty()) m_AllAttrs.reserve(kAttributesUsuallyRead);
 
   KDNIPdmNode_var spIPdmNodeOnThis(GetImpl());
   if (!!spIPdmNodeOnThis) {
@@ -209,7 +209,7 @@ HRESULT KDNENodeAttributesOnNode::RegisterAttribute(KDNNodeAttr* pNewAttr, const
       KDN_CHECK_HR(hr, "InsertIntoNameTable");
     }
   }
-  m_AllAttrs.Append(pNewAttr);
+  m_AllAttrs.push_back(pNewAttr);
   KDN_RETURN_OK;
 }
 
@@ -255,7 +255,7 @@ HRESULT KDNENodeAttributesOnNode::RemoveAttribute(const CATUnicodeString& usAttr
     KDNNodeAttr::NoteBeforeWriteInto(m_spXmlElement);
     KDN_CHECK_HR(m_spXmlElement->RemoveChild(CATIDOMNode_var(spIDOMElementOnAttr)), "m_spXmlElement->RemoveChild");
   }
-  m_AllAttrs.RemoveValue(pAttr);
+  m_AllAttrs.erase(std::find(m_AllAttrs.begin(), m_AllAttrs.end(), pAttr));
   // Its room comes back with the node's.
   KDNNodeAttrRoom::Destroy(pAttr);
   KDN_RETURN_OK;

@@ -11,6 +11,7 @@
 #include "KDNPdmSessionUtil.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <utility>
@@ -33,7 +34,27 @@ const int kRelationsPlaceAtEnd = 1;
 KDNPlaceToAdd RelationsPlaceAtEnd() { return static_cast<KDNPlaceToAdd>(kRelationsPlaceAtEnd); }
 
 bool IsTreeRelationName(const CATUnicodeString& usRelationName) {
-  return usRelationName == kRelationsPdmToRep || usRelationName == kRelationsRepToRep;
+  // Both names are eight characters long: any other length is no tree
+  // relation, without comparing the texts.
+  return usRelationName.GetLengthInChar() == 8 &&
+         (usRelationName == kRelationsPdmToRep || usRelationName == kRelationsRepToRep);
+}
+
+// Whether the identity is one of Going (ascending): halved down to one
+// candidate without a branch on the comparisons, which the addresses of the
+// nodes give the processor no pattern to guess (a teardown asks for every
+// neighbour of every node).
+bool IsGoingAtTeardown(const std::vector<const CATBaseUnknown*>& Going, const CATBaseUnknown* pIdentity) {
+  if (Going.empty()) return false;
+  const uintptr_t Wanted = reinterpret_cast<uintptr_t>(pIdentity);
+  const CATBaseUnknown* const* pBase = Going.data();
+  size_t Count = Going.size();
+  while (Count > 1) {
+    const size_t Half = Count / 2;
+    pBase = reinterpret_cast<uintptr_t>(pBase[Half]) <= Wanted ? pBase + Half : pBase;
+    Count -= Half;
+  }
+  return *pBase == pIdentity;
 }
 
 unsigned long s_PdmLinkGeneration = 0;
@@ -336,14 +357,18 @@ HRESULT KDNENodeRelationsOnNode::DropAllRelsAtTeardown(const std::vector<const C
     KDNNodeRelationLists& Lists = ListsOf(iSide);
     for (int n = 1; n <= Lists.Size(); n++) {
       if (Lists[n].Size() == 0) continue;
-      CATListValCATBaseUnknown_var Outsiders;
-      Lists[n].VisitValues([&](const CATBaseUnknown_var& spNode) {
-        if (!!spNode && !std::binary_search(Going.begin(), Going.end(), KDNNodeRelationList::Identity(spNode),
-                                            std::less<const CATBaseUnknown*>()))
-          Outsiders.Append(spNode);
-        return true;
-      });
-      if (Outsiders.Size() > 0) {
+      const auto IsOutsider = [&](const CATBaseUnknown_var& spNode) {
+        return !!spNode && !IsGoingAtTeardown(Going, KDNNodeRelationList::Identity(spNode));
+      };
+      // In a whole graph's teardown the neighbours go too, as a rule: the
+      // list of those that stay is made only when there is one.
+      const bool bAllGoing = Lists[n].VisitValues([&](const CATBaseUnknown_var& spNode) { return !IsOutsider(spNode); });
+      if (!bAllGoing) {
+        CATListValCATBaseUnknown_var Outsiders;
+        Lists[n].VisitValues([&](const CATBaseUnknown_var& spNode) {
+          if (IsOutsider(spNode)) Outsiders.Append(spNode);
+          return true;
+        });
         // The name is copied: the list is reached again by it.
         const CATUnicodeString usRelationName = Lists[n].RelationName();
         for (int i = 1; i <= Outsiders.Size(); i++) {

@@ -17,6 +17,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNNodeTableEntry.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
@@ -97,7 +98,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::CreatePdmNode(const char* pLateType, const
   if (pspIPdmNode) *pspIPdmNode = spIPdmNode;
 
   if (bRegisterNode) {
-    KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usKey, spIPdmNode);
+    KDNHashTableCatBaseUnknownValue* pValue = new KDNNodeTableEntry(usKey, spIPdmNode);
     hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
     if (FAILED(hr)) delete pValue;
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");

@@ -18,6 +18,7 @@
 // for the new one too, unless the client wrote into them since
 // (KDNIPdmNode::ReadElementSentAgain).
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,7 @@
 #include "KDNFileUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNNameValueListAttr.h"
+#include "KDNNodeTableEntry.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmNodeContReadBatch.h"
 #include "KDNPdmNodeContUndo.h"
@@ -99,7 +101,9 @@ CATUnicodeString ReadKdnInfoText(const KDNIPdmNode_var& spIPdmNode, const CATUni
   return usValue;
 }
 
-std::string ReadKeyText(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
+// (Encoded afresh: the key's string keeps no UTF-8 copy of its own for the
+// session.)
+std::string ReadKeyText(const CATUnicodeString& usKey) { return usKey.ConvertToStdString(); }
 
 // The class and the key of a PDM node's element as its attribute elements
 // ("a" children) named by the class attribute and by the key attribute give
@@ -299,8 +303,17 @@ void KDNEPdmNodeContOnPdmNodeCont::ForgetServerDigest(const std::string& Key) {
 }
 
 void KDNEPdmNodeContOnPdmNodeCont::ForgetAllServerDigests() {
-  for (const auto& Filed : m_ServerDigests)
-    if (Filed.second.bUnwritten) UnwrittenElements().erase(Filed.second.pElement);
+  UnwrittenElementTable& Unwritten = UnwrittenElements();
+  // The usual case, one container of filed elements (the session's graph,
+  // emptied at the logout): the table is emptied at once rather than entry
+  // by entry.
+  const bool bAllMine = std::all_of(Unwritten.begin(), Unwritten.end(),
+                                    [this](const auto& Entry) { return Entry.second.pCont == this; });
+  if (bAllMine)
+    Unwritten.clear();
+  else
+    for (const auto& Filed : m_ServerDigests)
+      if (Filed.second.bUnwritten) Unwritten.erase(Filed.second.pElement);
   m_ServerDigests.clear();
 }
 
@@ -708,7 +721,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
         KDNIPdmNode_var spIPdmNode(Entry.spNewNode);
         KDN_CHECK_VAR(spIPdmNode);
         UndoNoteKey(Entry.usKey);
-        KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(Entry.usKey, spIPdmNode);
+        KDNHashTableCatBaseUnknownValue* pValue = new KDNNodeTableEntry(Entry.usKey, spIPdmNode);
         hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
         if (FAILED(hr)) delete pValue;
         KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");

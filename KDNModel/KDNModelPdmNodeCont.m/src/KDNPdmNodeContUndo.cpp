@@ -25,6 +25,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNode.h"
 #include "KDNLoadManager.h"
+#include "KDNNodeTableEntry.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNPdmNodeContUndo.h"
 #include "KDNSchemaUtil.h"
@@ -310,7 +311,7 @@ void KDNEPdmNodeContOnPdmNodeCont::UndoApply(KDNPdmNodeContUndo* pUndo) {
       UndoTrace(KDNHashTableUtil::Remove(it->usKey, &m_NodeHt, 1, 0), "removing a table entry");
       continue;
     }
-    KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(it->usKey, it->spNode);
+    KDNHashTableCatBaseUnknownValue* pValue = new KDNNodeTableEntry(it->usKey, it->spNode);
     const HRESULT hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
     if (FAILED(hr)) delete pValue;
     UndoTrace(hr, "filing a node again");

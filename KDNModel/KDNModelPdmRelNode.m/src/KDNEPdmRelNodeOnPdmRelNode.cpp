@@ -50,7 +50,10 @@ KDNEPdmRelNodeOnPdmRelNode::KDNEPdmRelNodeOnPdmRelNode()
     : m_RelatedNodesHt(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
                        kPdmRelNodeRelatedTableSize) {}
 
-KDNEPdmRelNodeOnPdmRelNode::~KDNEPdmRelNodeOnPdmRelNode() { KDNHashTableUtil::RemoveAll(&m_RelatedNodesHt, 1); }
+KDNEPdmRelNodeOnPdmRelNode::~KDNEPdmRelNodeOnPdmRelNode() {
+  // Most relation nodes never filed a related node: nothing to empty.
+  if (m_RelatedNodesHt.Size() > 0) KDNHashTableUtil::RemoveAll(&m_RelatedNodesHt, 1);
+}
 
 // ---- designated attributes ----
 

@@ -23,6 +23,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNode.h"
 #include "KDNNodeRelationInfo.h"
+#include "KDNNodeTableEntry.h"
 #include "KDNXmlUtil.h"
 
 namespace {
@@ -177,7 +178,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   KDN_CHECK_HR(hr, "CreateRepNodeBase");
   KDN_CHECK_VAR(spNewNode);
 
-  KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usRepKeyName, spNewNode);
+  KDNHashTableCatBaseUnknownValue* pValue = new KDNNodeTableEntry(usRepKeyName, spNewNode);
   hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
   if (FAILED(hr)) delete pValue;
   KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");

@@ -182,6 +182,40 @@ struct FailingPooledObject {
 
 }  // namespace
 
+namespace {
+
+template <size_t Bytes>
+struct PooledObjectOf {
+  KDN_NODE_POOL_OPERATORS
+  char Room[Bytes];
+};
+
+// The pieces one pooled object of that size holds while it lives.
+template <size_t Bytes>
+long PiecesWhileAlive() {
+  const long lBefore = KDNNodePool::PiecesHeld();
+  auto* pObject = new PooledObjectOf<Bytes>();
+  const long lHeld = KDNNodePool::PiecesHeld() - lBefore;
+  delete pObject;
+  EXPECT_EQ(KDNNodePool::PiecesHeld(), lBefore) << Bytes << " bytes";
+  return lHeld;
+}
+
+}  // namespace
+
+// Pieces up to 2 KB come from the slabs (an object node's attribute room is
+// some 1.3 KB), larger ones from the C library.
+TEST(NodeTeardown, PiecesUpToTwoKilobytesComeFromTheSlabs) {
+  ASSERT_TRUE(s_bNodesPooledHere) << "a node was made before the pool could be switched on";
+  const struct {
+    size_t bytes;
+    long pieces;
+  } rows[] = {{64, 1}, {1328, 1}, {2048, 1}, {2064, 0}, {4096, 0}};
+  const long held[] = {PiecesWhileAlive<64>(), PiecesWhileAlive<1328>(), PiecesWhileAlive<2048>(),
+                       PiecesWhileAlive<2064>(), PiecesWhileAlive<4096>()};
+  for (size_t i = 0; i < sizeof rows / sizeof rows[0]; i++) EXPECT_EQ(held[i], rows[i].pieces) << rows[i].bytes;
+}
+
 // A constructor that fails after a pooled new, also a new that returns null
 // instead of throwing its own failure, gives its piece back.
 TEST(NodeTeardown, APooledObjectWhoseConstructionFailsGivesItsMemoryBack) {

@@ -13,7 +13,12 @@
 // either the old file or the complete new one:
 // - the bytes go to a temporary file in the same folder, named after the
 //   target (CATReplaceFileTemporaryPath), which is flushed to the disk and
-//   then renamed over the path; the folder is flushed after the rename;
+//   then renamed over the path; the folder is flushed after the rename
+//   (CATReplaceDurable). With CATReplaceUnflushed neither is flushed: the
+//   rename alone still shows readers the old file or the whole new one, but
+//   after a power loss the path may hold the old file, or an empty one. That
+//   is for a file read once, right away, by a program started after the
+//   write, and removed after it (a request handed to a program);
 // - the new file is readable and writable by its owner only, or has the mode
 //   of the file it replaces when that allows less;
 // - writers of one path take turns on its temporary file (an advisory lock),
@@ -38,7 +43,10 @@ inline constexpr int CATFileTooLarge = -2;
 int CATReadRegularFile(const std::string& iPath, std::string& oContent, std::size_t iMaxBytes = SIZE_MAX,
                        bool iFollowLinks = true);
 
-int CATReplaceFile(const std::string& iPath, std::string_view iBytes);
+// Whether CATReplaceFile flushes the new file and its folder to the disk.
+enum CATReplaceFlush { CATReplaceDurable, CATReplaceUnflushed };
+
+int CATReplaceFile(const std::string& iPath, std::string_view iBytes, CATReplaceFlush iFlush = CATReplaceDurable);
 
 // The temporary file CATReplaceFile writes iPath through: ".<name>.saving.tmp"
 // in the folder of iPath (a name too long for the file system is shortened

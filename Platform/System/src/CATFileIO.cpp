@@ -223,7 +223,7 @@ std::string CATReplaceFileTemporaryPath(const std::string& iPath) {
   return s.prefix + TemporaryName(s.name);
 }
 
-int CATReplaceFile(const std::string& iPath, std::string_view iBytes) {
+int CATReplaceFile(const std::string& iPath, std::string_view iBytes, CATReplaceFlush iFlush) {
   SplitPath s = Split(iPath);
   if (s.name.empty() || s.name == "." || s.name == "..") return EINVAL;
   const std::string temporary = s.prefix + TemporaryName(s.name);
@@ -235,7 +235,8 @@ int CATReplaceFile(const std::string& iPath, std::string_view iBytes) {
   int error = 0;
   int fd = OpenTemporary(temporary, mode, error);
   if (fd < 0) return error;
-  if (!WriteAll(fd, iBytes.data(), iBytes.size()) || ::fsync(fd) != 0 ||
+  const bool bDurable = iFlush == CATReplaceDurable;
+  if (!WriteAll(fd, iBytes.data(), iBytes.size()) || (bDurable && ::fsync(fd) != 0) ||
       ::rename(temporary.c_str(), iPath.c_str()) != 0) {
     error = errno;
     ::unlink(temporary.c_str());
@@ -243,7 +244,7 @@ int CATReplaceFile(const std::string& iPath, std::string_view iBytes) {
     return error;
   }
   // The rename is done: a failure to flush the folder loses nothing now.
-  int folder = OpenRetrying(s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int folder = bDurable ? OpenRetrying(s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);

@@ -187,40 +187,45 @@ TEST_F(FileIOTest, AFailedReplacementKeepsTheOldFileAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(FileIOTest, WritersOfOneFileTakeTurnsAndReadersSeeWholeFiles) {
-  const std::string target = File("shared");
-  // Each content is one letter repeated, so that a mixed or cut file shows.
-  auto contentOf = [](int iWriter, int iRound) {
-    return std::string(20000 + 1000 * iRound, static_cast<char>('a' + iWriter));
-  };
-  ASSERT_EQ(0, CATReplaceFile(target, contentOf(0, 0)));
-  std::atomic<bool> writing{true};
-  std::atomic<int> failures{0}, broken{0}, lastError{0};
-  std::thread reader([&] {
-    while (writing) {
-      std::string content;
-      if (CATReadRegularFile(target, content) != 0 || content.empty() ||
-          content.find_first_not_of(content[0]) != std::string::npos)
-        ++broken;
-    }
-  });
-  std::vector<std::thread> writers;
-  for (int w = 0; w < 6; ++w)
-    writers.emplace_back([&, w] {
-      for (int r = 0; r < 15; ++r)
-        if (int error = CATReplaceFile(target, contentOf(w, r))) {
-          ++failures;
-          lastError = error;
-        }
+  // Flushed to the disk or not, the rename alone shows readers whole files.
+  for (const CATReplaceFlush flush : {CATReplaceDurable, CATReplaceUnflushed}) {
+    SCOPED_TRACE(flush == CATReplaceDurable ? "flushed" : "not flushed");
+    const std::string target = File(flush == CATReplaceDurable ? "shared" : "passing");
+    // Each content is one letter repeated, so that a mixed or cut file shows.
+    auto contentOf = [](int iWriter, int iRound) {
+      return std::string(20000 + 1000 * iRound, static_cast<char>('a' + iWriter));
+    };
+    ASSERT_EQ(0, CATReplaceFile(target, contentOf(0, 0), flush));
+    std::atomic<bool> writing{true};
+    std::atomic<int> failures{0}, broken{0}, lastError{0};
+    std::thread reader([&] {
+      while (writing) {
+        std::string content;
+        if (CATReadRegularFile(target, content) != 0 || content.empty() ||
+            content.find_first_not_of(content[0]) != std::string::npos)
+          ++broken;
+      }
     });
-  for (std::thread& t : writers) t.join();
-  writing = false;
-  reader.join();
-  EXPECT_EQ(0, failures.load()) << CATFileErrorText(lastError);
-  EXPECT_EQ(0, broken.load());
-  std::string last = ReadAll(target);
-  ASSERT_FALSE(last.empty());
-  EXPECT_EQ(contentOf(last[0] - 'a', 14), last);
-  EXPECT_EQ(std::vector<std::string>{"shared"}, Listing());
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 6; ++w)
+      writers.emplace_back([&, w] {
+        for (int r = 0; r < 15; ++r)
+          if (int error = CATReplaceFile(target, contentOf(w, r), flush)) {
+            ++failures;
+            lastError = error;
+          }
+      });
+    for (std::thread& t : writers) t.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(0, failures.load()) << CATFileErrorText(lastError);
+    EXPECT_EQ(0, broken.load());
+    std::string last = ReadAll(target);
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(contentOf(last[0] - 'a', 14), last);
+    fs::remove(target);
+    EXPECT_TRUE(Listing().empty());
+  }
 }
 
 TEST_F(FileIOTest, LongNamesGetShortenedTemporaryNames) {
