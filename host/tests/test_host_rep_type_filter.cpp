@@ -5,7 +5,7 @@
 // taken with OK, is what every later run shows; Cancel keeps it. The boxes
 // stand in one frame, each with the same help. A session
 // that names no default type gets the box "Rep Type Filter", naming the
-// settings the site lacks, and the command ends there.
+// settings the site lacks, and the command fails there without a second box.
 
 #include <gtest/gtest.h>
 
@@ -102,17 +102,18 @@ TEST_F(HostRepTypeFilter, ADefaultOfAnotherLetterCaseComesFirst) {
 
 TEST_F(HostRepTypeFilter, ASessionWithoutDefaultTypeGetsTheBoxAndNoDialog) {
   Seed("");
-  const kdn_host_test::ProgramRun R = Run({kRepTypeHeader, "dump state"});
+  const kdn_host_test::ProgramRun R = Run({std::string("fails ") + kRepTypeHeader, "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(ActionOf(R.output, kRepTypeHeader),
+  EXPECT_EQ(ActionOf(R.output, std::string("fails ") + kRepTypeHeader),
             (std::vector<std::string>{
-                std::string("> ") + kRepTypeHeader, "  command started: KDNRepTypeFilterCmd",
+                std::string("> fails ") + kRepTypeHeader, "  command started: KDNRepTypeFilterCmd",
                 "  command ended: KDNRepTypeFilterCmd",
                 "  box question \"Rep Type Filter\": The PDM session names no default 3D representation type, so the "
                 "representation-type filter cannot be set. It needs the PDM session settings \"RepTypeAttribute\" and "
                 "\"Default3DRepType\"; please ask your administrator to set them. -> OK (no answer queued: the safe "
                 "default)",
-                "= ok: \"Filter representation types\" picked"}))
+                "= failed as expected: \"Filter representation types\" picked; the command ended without "
+                "completing its work"}))
       << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  dialog built: KDNRepTypeFilterDialog"}).empty()) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;

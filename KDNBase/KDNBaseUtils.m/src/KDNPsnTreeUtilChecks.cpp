@@ -143,55 +143,53 @@ HRESULT KDNPsnTreeUtil::CheckFor2DCatProductChildInstanceNamesAndPrompt(
     }
     NamesToMatch.Append(usInstanceName);
   }
-  if (NamesToMatch.Size() > 0) {
-    CATListPtrCATDocument Documents;
-    hr = KDNDocUtil::GetPsnDocumentsInSession(&Documents, FALSE, FALSE, FALSE);
-    KDN_CHECK_HR(hr, "KDNDocUtil::GetPsnDocumentsInSession");
-    for (int d = 1; d <= Documents.Size(); d++) {
-      CATDocument* pDocument = Documents[d];
-      CATIProduct_var spRoot;
-      if (!pDocument || FAILED(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot)) || !spRoot) {
-        KDNErrorUtil::ForgetError(E_FAIL);
-        KDN_TRACE("a session document without root product is skipped");
-        continue;
-      }
-      const KDNILinkToKdn_var spLink(spRoot);
-      KDN_CHECK_VAR(spLink);
-      CATBoolean bExists = FALSE;
-      KDNIPdmNode_var spProdStrucNode;
-      hr = spLink->ProdStrucPdmNodeExists(&bExists, &spProdStrucNode, NULL);
-      KDN_CHECK_HR(hr, "spLink->ProdStrucPdmNodeExists");
-      if (!bExists) {
-        KDN_TRACE("'", KDNTraceUtil::GetNodeString(spRoot), "' is no BOM part");
-        continue;
-      }
-      const KDNIPsnNode_var spIPsnNodeOnRoot(spRoot);
-      KDN_CHECK_VAR(spIPsnNodeOnRoot);
-      CATHashTabKDNHashTableCatBaseUnknownValue RootChildren(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
-                                                             KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-      hr = spIPsnNodeOnRoot->GetDirectChildren(&RootChildren, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE);
-      if (FAILED(hr)) KDNHashTableUtil::RemoveAll(&RootChildren, TRUE);
-      KDN_CHECK_HR(hr, "spIPsnNodeOnRoot->GetDirectChildren");
-      for (int n = 1; n <= NamesToMatch.Size() && SUCCEEDED(hr); n++) {
-        if (NamesToMatch[n].GetLengthInChar() == 0) {
-          hr = E_FAIL;
-          break;
-        }
-        KDNHashTableValue* pFound = NULL;
-        if (FAILED(KDNHashTableUtil::Find(NamesToMatch[n], &RootChildren, &pFound, FALSE)) || !pFound) {
-          KDNErrorUtil::ForgetError(E_FAIL);
-          continue;
-        }
-        const CATIProduct_var spBomInstance(static_cast<KDNHashTableCatBaseUnknownValue*>(pFound)->GetValue());
-        if (!spBomInstance) {
-          hr = E_NOINTERFACE;
-          break;
-        }
-        hr = KDNHtUtil::AddValue(NamesToMatch[n], CATBaseUnknown_var(spBomInstance), pBomInstancesFor2DCatPrdHt);
-      }
-      KDNHashTableUtil::RemoveAll(&RootChildren, TRUE);
-      KDN_CHECK_HR(hr, "KDNHtUtil::AddValue");
+  CATListPtrCATDocument Documents;
+  hr = KDNDocUtil::GetPsnDocumentsInSession(&Documents, FALSE, FALSE, FALSE);
+  KDN_CHECK_HR(hr, "KDNDocUtil::GetPsnDocumentsInSession");
+  for (int d = 1; d <= Documents.Size(); d++) {
+    CATDocument* pDocument = Documents[d];
+    CATIProduct_var spRoot;
+    if (!pDocument || FAILED(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot)) || !spRoot) {
+      KDNErrorUtil::ForgetError(E_FAIL);
+      KDN_TRACE("a session document without root product is skipped");
+      continue;
     }
+    const KDNILinkToKdn_var spLink(spRoot);
+    KDN_CHECK_VAR(spLink);
+    CATBoolean bExists = FALSE;
+    KDNIPdmNode_var spProdStrucNode;
+    hr = spLink->ProdStrucPdmNodeExists(&bExists, &spProdStrucNode, NULL);
+    KDN_CHECK_HR(hr, "spLink->ProdStrucPdmNodeExists");
+    if (!bExists) {
+      KDN_TRACE("'", KDNTraceUtil::GetNodeString(spRoot), "' is no BOM part");
+      continue;
+    }
+    const KDNIPsnNode_var spIPsnNodeOnRoot(spRoot);
+    KDN_CHECK_VAR(spIPsnNodeOnRoot);
+    CATHashTabKDNHashTableCatBaseUnknownValue RootChildren(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
+                                                           KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+    hr = spIPsnNodeOnRoot->GetDirectChildren(&RootChildren, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE);
+    if (FAILED(hr)) KDNHashTableUtil::RemoveAll(&RootChildren, TRUE);
+    KDN_CHECK_HR(hr, "spIPsnNodeOnRoot->GetDirectChildren");
+    for (int n = 1; n <= NamesToMatch.Size() && SUCCEEDED(hr); n++) {
+      if (NamesToMatch[n].GetLengthInChar() == 0) {
+        hr = E_FAIL;
+        break;
+      }
+      KDNHashTableValue* pFound = NULL;
+      if (FAILED(KDNHashTableUtil::Find(NamesToMatch[n], &RootChildren, &pFound, FALSE)) || !pFound) {
+        KDNErrorUtil::ForgetError(E_FAIL);
+        continue;
+      }
+      const CATIProduct_var spBomInstance(static_cast<KDNHashTableCatBaseUnknownValue*>(pFound)->GetValue());
+      if (!spBomInstance) {
+        hr = E_NOINTERFACE;
+        break;
+      }
+      hr = KDNHtUtil::AddValue(NamesToMatch[n], CATBaseUnknown_var(spBomInstance), pBomInstancesFor2DCatPrdHt);
+    }
+    KDNHashTableUtil::RemoveAll(&RootChildren, TRUE);
+    KDN_CHECK_HR(hr, "KDNHtUtil::AddValue");
   }
   CATListValCATUnicodeString Unmatched;
   for (int n = 1; n <= NamesToMatch.Size(); n++) {

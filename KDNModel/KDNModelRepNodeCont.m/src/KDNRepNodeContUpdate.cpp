@@ -489,9 +489,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateRepTreeIntern(
       KDN_RETURN_OK;
     }
   }
-  // A redraw failure is traced; the tree is as the update made it.
   hr = spIRepNode->Redraw(FALSE);
-  KDN_CHECK_HR_TRACE(hr, "spIRepNode->Redraw");
+  KDN_CHECK_HR(hr, "spIRepNode->Redraw");
   KDN_RETURN_OK;
 }
 
