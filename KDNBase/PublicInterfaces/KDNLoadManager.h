@@ -368,9 +368,9 @@ class KDNLoadManager {
   HRESULT SetOriginatesFrom(const CATUnicodeString& usDrwFileName, const CATUnicodeString& usPlmIdOnOriginatedCad);
   // Instance attributes of an instance given by its three strings (callers
   // may pass the instance name twice).
-  HRESULT SetInstAttr(const CATUnicodeString& usParentPartNumber, const CATUnicodeString& usInstanceName,
-                      const CATUnicodeString& usSecondInstanceName, const CATUnicodeString& usName,
-                      const CATUnicodeString& usValue, const unsigned char& bPersistent);
+  HRESULT SetPsnNodeInstAttr(const CATUnicodeString& usParentPartNumber, const CATUnicodeString& usInstanceName,
+                             const CATUnicodeString& usSecondInstanceName, const CATUnicodeString& usName,
+                             const CATUnicodeString& usValue, const unsigned char& bPersistent);
   HRESULT GetInstAttr(const CATUnicodeString& usInstanceInfo, const CATUnicodeString& usName,
                       CATUnicodeString* pusAttrValue, unsigned char bTryAlternative,
                       CATUnicodeString usParentPartNumber, CATUnicodeString usSecondInstanceName,
@@ -624,8 +624,16 @@ class KDNLoadManager {
   CATHashTabKDNHashTableNvSetValue* RefTable(unsigned char bPersistent);
   CATHashTabKDNHashTableNvSetValue* InstTable(unsigned char bPersistent);
   CATHashTabKDNHashTableNvSetValue* FileTable(unsigned char bPersistent);
-  HRESULT SetRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
-                     const CATUnicodeString& usValue, unsigned char bPersistent);
+  HRESULT SetPsnNodeRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
+                            const CATUnicodeString& usValue, unsigned char bPersistent);
+  // The name taken out of the reference set of the key; S_OK also when the
+  // key has no set or the set no such name.
+  HRESULT RemovePsnNodeRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
+                               unsigned char bPersistent);
+  HRESULT GetFileNameAttr(const CATUnicodeString& usFileName, const CATUnicodeString& usName,
+                          CATUnicodeString* pusAttrValue, unsigned char bPersistent);
+  HRESULT SetFileNameAttr(const CATUnicodeString& usFileName, const CATUnicodeString& usName,
+                          const CATUnicodeString& usValue, unsigned char bPersistent);
   HRESULT SetSyncIsNecessary(const CATUnicodeString& usPartNumber, KDNSyncReason SyncReasons);
   HRESULT LinkPartNumberOfProduct(const CATIProduct_var& spIProduct, unsigned char bLoadDocument,
                                   CATUnicodeString* pusPartNumber);

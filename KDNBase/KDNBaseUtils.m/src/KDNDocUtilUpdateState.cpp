@@ -103,6 +103,7 @@ HRESULT KDNDocUtil::DocumentIsNotSynchronized(const KDNIPdmNode_var& spIPdmNode,
       spIPdmNode, spPrdPropertiesOnRef, spIProductOnRoot, &ChangedProperties, &bUpdateDirection, FALSE, TRUE);
   KDN_CHECK_HR(hr, "KDNPsnTreeUtil::GetChangedReferenceAttributes");
   *pbIsNotSynced = (ChangedProperties.ChangedPropertiesExist() || bUpdateDirection) ? TRUE : FALSE;
+  ChangedProperties.Empty();
   KDN_RETURN_OK;
 }
 
@@ -154,9 +155,6 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
     KDN_RETURN_OK;
   }
 
-  // The document found in the session by its storage name is the one whose
-  // modified state is asked below.
-  CATDocument* pDocumentInSession = NULL;
   if (bIsDesignTable) {
     if (!bParentIsInSession) {
       KDN_NEEDS_SAVE_TRACE(") -> parent document of design table file is not in session -> FALSE");
@@ -166,11 +164,11 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
   } else {
     // A document counts as in the session when the look-up succeeds with a
     // document.
+    CATDocument* pDocumentInSession = NULL;
     hr = CATDocumentServices::GetDocumentInSession(usStorageName, pDocumentInSession);
     const bool bFound = SUCCEEDED(hr) && pDocumentInSession != NULL;
     KDNErrorUtil::ForgetError(hr);
     if (!bFound) {
-      pDocumentInSession = NULL;
       CATDocument* pDocument = NULL;
       hr = CATDocumentServices::GetDocumentInSession(usFileName, pDocument);
       const bool bFoundByFileName = SUCCEEDED(hr) && pDocument != NULL;
@@ -193,7 +191,7 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
   }
   if (!bIsDesignTable) {
     unsigned char bIsModifiedInSession = FALSE;
-    hr = DocumentIsModifiedInSession(pDocumentInSession, &bIsModifiedInSession);
+    hr = DocumentIsModifiedInSession(usStorageName, &bIsModifiedInSession);
     KDN_CHECK_HR(hr, "DocumentIsModifiedInSession");
     if (bIsModifiedInSession) {
       KDN_NEEDS_SAVE_TRACE(") -> file is modified in session -> TRUE");

@@ -489,11 +489,7 @@ HRESULT KDNDownloadSetDownloadedFlag(const KDNIPdmNode_var& spIPdmNode) {
 }
 
 unsigned char KDNDownloadIsOfExternalAuthoringTool(const KDNIPdmNode_var& spIPdmNode) {
-  if (!spIPdmNode) return 0;
-  CATUnicodeString usTool;
-  const HRESULT hr = spIPdmNode->GetStringAttributeValue("authoring_tool", &usTool);
-  KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr) && usTool.GetLengthInChar() > 0 && usTool != "CATIA" ? 1 : 0;
+  return !!spIPdmNode && spIPdmNode->BelongsToExternalAuthoringTool() ? 1 : 0;
 }
 
 HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(

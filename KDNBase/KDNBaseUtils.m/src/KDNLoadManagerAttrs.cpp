@@ -117,9 +117,24 @@ HRESULT KDNLoadManager::RemoveNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, c
   KDN_RETURN_OK;
 }
 
-HRESULT KDNLoadManager::SetRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
-                                   const CATUnicodeString& usValue, unsigned char bPersistent) {
+HRESULT KDNLoadManager::SetPsnNodeRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
+                                          const CATUnicodeString& usValue, unsigned char bPersistent) {
   return SetNvAttr(RefTable(bPersistent), usPartNumber, usName, usValue);
+}
+
+HRESULT KDNLoadManager::RemovePsnNodeRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
+                                             unsigned char bPersistent) {
+  return RemoveNvAttr(RefTable(bPersistent), usPartNumber, usName);
+}
+
+HRESULT KDNLoadManager::GetFileNameAttr(const CATUnicodeString& usFileName, const CATUnicodeString& usName,
+                                        CATUnicodeString* pusAttrValue, unsigned char bPersistent) {
+  return GetNvAttr(FileTable(bPersistent), usFileName, usName, pusAttrValue);
+}
+
+HRESULT KDNLoadManager::SetFileNameAttr(const CATUnicodeString& usFileName, const CATUnicodeString& usName,
+                                        const CATUnicodeString& usValue, unsigned char bPersistent) {
+  return SetNvAttr(FileTable(bPersistent), usFileName, usName, usValue);
 }
 
 HRESULT KDNLoadManager::GetPsnNodeRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
@@ -172,7 +187,7 @@ HRESULT KDNLoadManager::RemovePsnNodeRefAttr(const CATIProduct_var& spIProduct, 
   KDN_DEBUG_SCOPE("KDNLoadManager::RemovePsnNodeRefAttr");
   CATUnicodeString usPartNumber;
   KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, bLoadDocument, &usPartNumber), "LinkPartNumberOfProduct");
-  return RemoveNvAttr(RefTable(bPersistent), usPartNumber, usName);
+  return RemovePsnNodeRefAttr(usPartNumber, usName, bPersistent);
 }
 
 HRESULT KDNLoadManager::SetCatiaAttr(const CATUnicodeString& usNodeKey, const CATUnicodeString& usName,
@@ -235,13 +250,14 @@ HRESULT KDNLoadManager::SetOriginatesFrom(const CATUnicodeString& usDrwFileName,
   KDN_DEBUG_SCOPE("KDNLoadManager::SetOriginatesFrom");
   KDN_CHECK_ASSERT(usDrwFileName.GetLengthInChar());
   KDN_CHECK_ASSERT(usPlmIdOnOriginatedCad.GetLengthInChar());
-  KDN_CHECK_HR(SetNvAttr(FileTable(1), usDrwFileName, "OriginatedFromCad", usPlmIdOnOriginatedCad), "SetFileNameAttr");
+  KDN_CHECK_HR(SetFileNameAttr(usDrwFileName, "OriginatedFromCad", usPlmIdOnOriginatedCad, 1), "SetFileNameAttr");
   KDN_RETURN_OK;
 }
 
-HRESULT KDNLoadManager::SetInstAttr(const CATUnicodeString& usParentPartNumber, const CATUnicodeString& usInstanceName,
-                                    const CATUnicodeString& usSecondInstanceName, const CATUnicodeString& usName,
-                                    const CATUnicodeString& usValue, const unsigned char& bPersistent) {
+HRESULT KDNLoadManager::SetPsnNodeInstAttr(const CATUnicodeString& usParentPartNumber,
+                                           const CATUnicodeString& usInstanceName,
+                                           const CATUnicodeString& usSecondInstanceName, const CATUnicodeString& usName,
+                                           const CATUnicodeString& usValue, const unsigned char& bPersistent) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPsnNodeInstAttr");
   CATHashTabKDNHashTableNvSetValue* pTable = InstTable(bPersistent);
   // The set under the instance's name; without one, the set under its second
@@ -306,7 +322,7 @@ HRESULT KDNLoadManager::SetIgnoreAtUpdateInst(const CATUnicodeString& usParentPa
                                               const CATUnicodeString& usSecondInstanceName,
                                               const unsigned char& bValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetIgnoreAtUpdateInst");
-  HRESULT hr = SetInstAttr(usParentPartNumber, usInstanceName, usSecondInstanceName, LMI::IgnoreAtUpdateInstName(),
+  HRESULT hr = SetPsnNodeInstAttr(usParentPartNumber, usInstanceName, usSecondInstanceName, LMI::IgnoreAtUpdateInstName(),
                            LMI::BoolText(bValue), 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
@@ -380,7 +396,7 @@ HRESULT KDNLoadManager::SetIgnoreAtUpdateRef(const CATIProduct_var& spIProduct, 
 HRESULT KDNLoadManager::SetIgnoreAtUpdateRefOfPartNumber(const CATUnicodeString& usLinkPartNumber,
                                                          unsigned char bValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetIgnoreAtUpdateRef");
-  KDN_CHECK_HR(SetRefAttr(usLinkPartNumber, LMI::IgnoreAtUpdateRefName(), LMI::BoolText(bValue), 1),
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usLinkPartNumber, LMI::IgnoreAtUpdateRefName(), LMI::BoolText(bValue), 1),
                "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
@@ -398,7 +414,7 @@ HRESULT KDNLoadManager::GetNewInUpdate(const CATUnicodeString& usPartNumber, uns
 HRESULT KDNLoadManager::SetNewInUpdate(const CATUnicodeString& usPartNumber, unsigned char bValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetNewInUpdate");
   KDN_CHECK_ASSERT(usPartNumber != "");
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, "NewInUpdate", LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, "NewInUpdate", LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -430,11 +446,11 @@ HRESULT KDNLoadManager::SetSyncIsNecessary(const CATUnicodeString& usPartNumber,
   const CATUnicodeString usNecessary = LMI::BoolText(SyncReasons != KDN_SYNC_REASON_SYNC_NOT_NECESSARY);
   KDN_TRACE("usPartNumber:'", usPartNumber, "', usSyncIsNecessary:'", usNecessary, "', usSyncReasons:'", usReasons,
             "'");
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, "SyncIsNecessary", usNecessary, 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, "SyncIsNecessary", usNecessary, 1), "SetPsnNodeRefAttr");
   if (SyncReasons != KDN_SYNC_REASON_SYNC_NOT_NECESSARY)
-    KDN_CHECK_HR(SetRefAttr(usPartNumber, "SyncReasons", usReasons, 1), "SetPsnNodeRefAttr");
+    KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, "SyncReasons", usReasons, 1), "SetPsnNodeRefAttr");
   else
-    KDN_CHECK_HR(RemoveNvAttr(RefTable(1), usPartNumber, "SyncReasons"), "RemovePsnNodeRefAttr");
+    KDN_CHECK_HR(RemovePsnNodeRefAttr(usPartNumber, "SyncReasons", 1), "RemovePsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -530,9 +546,9 @@ HRESULT KDNLoadManager::SetChildInstanceInfosAtLoad(const CATUnicodeString& usPa
   CATUnicodeString usText;
   KDN_CHECK_HR(KDNStringUtil::ConvertListToString(InstanceInfos, "|", &usText), "KDNStringUtil::ConvertListToString");
   KDN_TRACE("'", usText, "' (", InstanceInfos.Size(), ")");
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, bBom ? "ChildInstanceInfos_Bom" : "ChildInstanceInfos_NonBom", usText, 1),
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, bBom ? "ChildInstanceInfos_Bom" : "ChildInstanceInfos_NonBom", usText, 1),
                "SetPsnNodeRefAttr");
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, bBom ? "ChildInstanceNamesProcessed_Bom" : "ChildInstanceNamesProcessed_NonBom",
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, bBom ? "ChildInstanceNamesProcessed_Bom" : "ChildInstanceNamesProcessed_NonBom",
                           "true", 0),
                "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
@@ -580,7 +596,7 @@ HRESULT KDNLoadManager::SetNonBomRefChildPartNumbersAtLoad(const CATUnicodeStrin
   for (int i = 1; i <= PartNumbers.Size(); ++i) KDN_CHECK_ASSERT(LmIsListEntry(PartNumbers[i]));
   CATUnicodeString usText;
   KDN_CHECK_HR(KDNStringUtil::ConvertListToString(PartNumbers, "|", &usText), "KDNStringUtil::ConvertListToString");
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, "NonBomRefChildPartNumbers", usText, 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, "NonBomRefChildPartNumbers", usText, 1), "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -601,7 +617,7 @@ HRESULT KDNLoadManager::GetNonBomRefChildPartNumbersAtLoad(const CATUnicodeStrin
 
 HRESULT KDNLoadManager::SetPartNumberIsProcessed(const CATUnicodeString& usPartNumber, const unsigned char& bValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPartNumberIsProcessed");
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, "ProcessedAtLoad", LMI::BoolText(bValue), 0), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, "ProcessedAtLoad", LMI::BoolText(bValue), 0), "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -637,16 +653,16 @@ HRESULT KDNLoadManager::GetCatiaFileIsRvqArchiveRoot(const CATUnicodeString& usP
 HRESULT KDNLoadManager::SetCatiaFileIsRvqArchiveRoot(const CATUnicodeString& usPartNumber, const unsigned char& bValue,
                                                      const CATUnicodeString& usArchiveFileName) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetCatiaFileIsRvqArchiveRoot");
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, "IsRvqArchiveRoot", LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, "RvqArchiveFileName", usArchiveFileName, 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, "IsRvqArchiveRoot", LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, "RvqArchiveFileName", usArchiveFileName, 1), "SetPsnNodeRefAttr");
   KDN_TRACE("'", usPartNumber, "': '", LMI::BoolText(bValue), "' ('", usArchiveFileName, "')");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNLoadManager::RemoveCatiaFileIsRvqArchiveRoot(const CATUnicodeString& usPartNumber) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemoveCatiaFileIsRvqArchiveRoot");
-  RemoveNvAttr(RefTable(1), usPartNumber, "IsRvqArchiveRoot");
-  RemoveNvAttr(RefTable(1), usPartNumber, "RvqArchiveFileName");
+  RemovePsnNodeRefAttr(usPartNumber, "IsRvqArchiveRoot", 1);
+  RemovePsnNodeRefAttr(usPartNumber, "RvqArchiveFileName", 1);
   KDN_RETURN_OK;
 }
 
@@ -661,13 +677,13 @@ HRESULT KDNLoadManager::GetCatiaFileIsRvqArchiveContent(const CATUnicodeString& 
     // Asked as "not content": remember that answer for the file, so that later
     // reads find it stored.
     if (!*pbPsnReferenceIsRvqArchiveContent)
-      KDN_CHECK_HR(SetNvAttr(FileTable(1), usFileName, LMI::IsRvqArchiveContentName(), LMI::BoolText(0)),
+      KDN_CHECK_HR(SetFileNameAttr(usFileName, LMI::IsRvqArchiveContentName(), LMI::BoolText(0), 1),
                    "SetFileNameAttr");
     KDN_RETURN_OK;
   }
   *pbPsnReferenceIsRvqArchiveContent = LMI::IsTrueText(usValue);
   if (*pbPsnReferenceIsRvqArchiveContent && pusArchiveFileName)
-    KDN_CHECK_HR(GetNvAttr(FileTable(1), usFileName, LMI::RvqArchiveFileNameName(), pusArchiveFileName), "GetFileNameAttr");
+    KDN_CHECK_HR(GetFileNameAttr(usFileName, LMI::RvqArchiveFileNameName(), pusArchiveFileName, 1), "GetFileNameAttr");
   KDN_RETURN_OK;
 }
 
@@ -698,7 +714,7 @@ HRESULT KDNLoadManager::SetPdmFileNameAtLoad(const CATUnicodeString& usPdmPartNu
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPdmFileNameAtLoad");
   KDN_CHECK_ASSERT(usPdmPartNumber != "");
   KDN_CHECK_ASSERT(usPdmFileName != "");
-  KDN_CHECK_HR(SetRefAttr(usPdmPartNumber, LMI::PdmFileNameAtLoadName(), usPdmFileName, 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPdmPartNumber, LMI::PdmFileNameAtLoadName(), usPdmFileName, 1), "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 

@@ -735,15 +735,15 @@ HRESULT KDNLoadManager::RemovePdmNodeData(const KDNIPdmNode_var& spIPdmNode) {
     KDN_RETURN_OK;
   }
   if (bIsCatiaFile) {
-    KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "IsRvqArchiveRoot", "false", 1), "SetPsnNodeRefAttr");
-    KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "RvqArchiveFileName", "", 1), "SetPsnNodeRefAttr");
+    KDN_CHECK_HR_TRACE(SetPsnNodeRefAttr(usPartNumber, "IsRvqArchiveRoot", "false", 1), "SetPsnNodeRefAttr");
+    KDN_CHECK_HR_TRACE(SetPsnNodeRefAttr(usPartNumber, "RvqArchiveFileName", "", 1), "SetPsnNodeRefAttr");
   }
-  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "IsAuxFile", "false", 1), "SetPsnNodeRefAttr");
-  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "IgnoreAtUpdateRef", "false", 1), "SetPsnNodeRefAttr");
-  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "PdmNodeType", "", 1), "SetPsnNodeRefAttr");
-  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, LMI::CreatedAtLoadName(), LMI::BoolText(0), 0), "SetPsnNodeRefAttr");
-  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "ProcessOnlyDirectChildNodes", "false", 1), "SetPsnNodeRefAttr");
-  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "Is2DCatProduct", "false", 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetPsnNodeRefAttr(usPartNumber, "IsAuxFile", "false", 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetPsnNodeRefAttr(usPartNumber, "IgnoreAtUpdateRef", "false", 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetPsnNodeRefAttr(usPartNumber, "PdmNodeType", "", 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetPsnNodeRefAttr(usPartNumber, LMI::CreatedAtLoadName(), LMI::BoolText(0), 0), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetPsnNodeRefAttr(usPartNumber, "ProcessOnlyDirectChildNodes", "false", 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetPsnNodeRefAttr(usPartNumber, "Is2DCatProduct", "false", 1), "SetPsnNodeRefAttr");
   CATError::CATCleanLastError();
   KDN_RETURN_OK;
 }

@@ -92,7 +92,7 @@ HRESULT KDNLoadManager::SetPsnNodeInstAttr(const CATIProduct_var& spIProduct, co
   unsigned char bDiffers = 0;
   KDN_CHECK_HR(KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParent, &usInstanceName, &usOwnName, &bDiffers),
                "KDNPsnTreeUtil::GetInstanceAttributes");
-  return SetInstAttr(usParent, usInstanceName, usOwnName, usName, usValue, bPersistent);
+  return SetPsnNodeInstAttr(usParent, usInstanceName, usOwnName, usName, usValue, bPersistent);
 }
 
 HRESULT KDNLoadManager::GetWriteInstanceNameAtUpdate(const CATIProduct_var& spIProduct,
@@ -121,7 +121,7 @@ HRESULT KDNLoadManager::SetWriteInstanceNameAtUpdate(const CATUnicodeString& usP
                                                      const CATUnicodeString& usSecondInstanceName,
                                                      const unsigned char& bValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetWriteInstanceNameAtUpdate");
-  HRESULT hr = SetInstAttr(usParentPartNumber, usInstanceName, usSecondInstanceName, "WriteInstanceNameAtUpdate",
+  HRESULT hr = SetPsnNodeInstAttr(usParentPartNumber, usInstanceName, usSecondInstanceName, "WriteInstanceNameAtUpdate",
                            LMI::BoolText(bValue), 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
@@ -195,7 +195,7 @@ HRESULT KDNLoadManager::SetCreatedAtLoad(const CATIProduct_var& spIProduct, cons
     KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "' has no part number, not setting bCreatedAtLoad !");
     KDN_RETURN_OK;
   }
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, LMI::CreatedAtLoadName(), LMI::BoolText(bValue), 0), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, LMI::CreatedAtLoadName(), LMI::BoolText(bValue), 0), "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -229,7 +229,7 @@ HRESULT KDNLoadManager::SetProcessOnlyDirectChildNodes(const CATIProduct_var& sp
   KDN_CHECK_HR(spILinkToKdn->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL),
                "spILinkToKdn->GetCatiaPartNumberForLink");
   KDN_CHECK_ASSERT(usPartNumber != "");
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, LMI::ProcessOnlyDirectChildNodesName(), LMI::BoolText(bValue), 1),
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, LMI::ProcessOnlyDirectChildNodesName(), LMI::BoolText(bValue), 1),
                "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
@@ -290,7 +290,7 @@ HRESULT KDNLoadManager::SetIs2DCatProduct(const CATIProduct_var& spIProduct, uns
   KDN_CHECK_HR(spILinkToKdn->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL),
                "spILinkToKdn->GetCatiaPartNumberForLink");
   KDN_CHECK_ASSERT(usPartNumber != "");
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, "Is2DCatProduct", LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, "Is2DCatProduct", LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -330,7 +330,7 @@ HRESULT KDNLoadManager::Unset2DCatProdChildWasBomNode(const CATIProduct_var& spI
   KDN_DEBUG_SCOPE("KDNLoadManager::Unset2DCatProdChildWasBomNode");
   CATUnicodeString usPartNumber;
   KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, 0, &usPartNumber), "spILinkToKdn->GetCatiaPartNumberForLink");
-  KDN_CHECK_HR(RemoveNvAttr(RefTable(1), usPartNumber, "2DCatProdChildWasBomNode"), "RemovePsnNodeRefAttr");
+  KDN_CHECK_HR(RemovePsnNodeRefAttr(usPartNumber, "2DCatProdChildWasBomNode", 1), "RemovePsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -391,9 +391,9 @@ HRESULT KDNLoadManager::UnsetPsnReferenceIsAuxFile(const CATIProduct_var& spIPro
   KDN_DEBUG_SCOPE("KDNLoadManager::UnsetPsnReferenceIsAuxFile");
   CATUnicodeString usPartNumber;
   KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, 0, &usPartNumber), "spILinkToKdn->GetCatiaPartNumberForLink");
-  HRESULT hr = RemoveNvAttr(RefTable(1), usPartNumber, "IsAuxFile");
+  HRESULT hr = RemovePsnNodeRefAttr(usPartNumber, "IsAuxFile", 1);
   KDNErrorUtil::ForgetError(hr);
-  hr = RemoveNvAttr(RefTable(1), usPartNumber, "AdditionalPdmPartTypeForNonBom");
+  hr = RemovePsnNodeRefAttr(usPartNumber, "AdditionalPdmPartTypeForNonBom", 1);
   KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_OK;
 }

@@ -116,8 +116,8 @@ HRESULT KDNLoadManager::PutBackRemovedRootLinks(KDNRemovedRootLinks* pRemoved) {
     Note(hr);
     if (!C.bFirstOfList) continue;
     const char* pcMark = C.bBom ? "ChildInstanceNamesProcessed_Bom" : "ChildInstanceNamesProcessed_NonBom";
-    hr = C.bMarkWasSet ? SetRefAttr(C.usParentPartNumber, pcMark, C.usMark, 0)
-                       : RemoveNvAttr(RefTable(0), C.usParentPartNumber, pcMark);
+    hr = C.bMarkWasSet ? SetPsnNodeRefAttr(C.usParentPartNumber, pcMark, C.usMark, 0)
+                       : RemovePsnNodeRefAttr(C.usParentPartNumber, pcMark, 0);
     KDN_CHECK_HR_TRACE(hr, "the child list's mark");
     Note(hr);
     // A parent that had no marks before keeps no empty set of them.

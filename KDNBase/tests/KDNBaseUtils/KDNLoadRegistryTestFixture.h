@@ -114,9 +114,9 @@ class KDNLoadManagerTestAccess {
     return usValue.ConvertToChar();
   }
   // Stores a value in a part number's reference set (persistent or temporary).
-  static HRESULT SetRefAttr(const char* iPartNumber, const char* iName, const char* iValue,
+  static HRESULT SetPsnNodeRefAttr(const char* iPartNumber, const char* iName, const char* iValue,
                             unsigned char bPersistent = 1) {
-    return g_KDNLoadManager.SetRefAttr(iPartNumber, iName, iValue, bPersistent);
+    return g_KDNLoadManager.SetPsnNodeRefAttr(iPartNumber, iName, iValue, bPersistent);
   }
   static HRESULT RecordForRoot(const char* iRoot, const char* iPdmKey) {
     return g_KDNLoadManager.RecordLinkForRoot(iRoot, iPdmKey);

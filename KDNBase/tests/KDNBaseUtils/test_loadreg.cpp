@@ -795,10 +795,10 @@ TEST_F(LoadRegistry, KeptCorrespondingNodesAreDroppedByChangesAndNeverKeptForAMi
 // one, to the set under its other name when that has one; else a new set
 // under the first name.
 TEST_F(LoadRegistry, InstanceAttributesGoToTheSetTheInstanceHasAlready) {
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "own.1", "own.1", "Seed", "s", 1));
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "other.1", "other.1", "Seed", "s", 1));
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "both.1", "both.1", "Seed", "s", 1));
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "both.2", "both.2", "Seed", "s", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeInstAttr("P", "own.1", "own.1", "Seed", "s", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeInstAttr("P", "other.1", "other.1", "Seed", "s", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeInstAttr("P", "both.1", "both.1", "Seed", "s", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeInstAttr("P", "both.2", "both.2", "Seed", "s", 1));
   struct Case {
     const char* name;
     const char* first;
@@ -814,7 +814,7 @@ TEST_F(LoadRegistry, InstanceAttributesGoToTheSetTheInstanceHasAlready) {
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", c.first, c.second, "Flag", c.name, 1));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeInstAttr("P", c.first, c.second, "Flag", c.name, 1));
     EXPECT_EQ(std::string(c.name), LM::InstAttr(true, c.stored, "Flag", 0, "P", ""));
     EXPECT_EQ("fail", LM::InstAttr(true, c.absent, "Flag", 0, "P", ""));
   }
@@ -825,8 +825,8 @@ TEST_F(LoadRegistry, InstanceAttributesGoToTheSetTheInstanceHasAlready) {
 // has no attributes at all; where GetInstAttr fails with an error, it fails
 // plainly.
 TEST_F(LoadRegistry, QuietInstanceAttributeReadsAnswerAsTheFullOnes) {
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "a.1", "a.1", "Flag", "true", 1));
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "c.1", "c.1", "Other", "x", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeInstAttr("P", "a.1", "a.1", "Flag", "true", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeInstAttr("P", "c.1", "c.1", "Other", "x", 1));
   struct Case {
     const char* name;
     const char* info;

@@ -466,9 +466,9 @@ TEST_F(LoadRegistry, ArchiveContentGetterRecordsFalseAndSyncReasonsRoundTrip) {
   EXPECT_EQ(0, bNecessary);
   EXPECT_EQ(0u, uiReasons);
   // The node leaving the session resets the reference flags of its part number.
-  ASSERT_EQ(S_OK, LM::SetRefAttr("P", "IsAuxFile", "true"));
-  ASSERT_EQ(S_OK, LM::SetRefAttr("P", "PdmNodeType", "BOM"));
-  ASSERT_EQ(S_OK, LM::SetRefAttr("P", "CreatedAtLoad", "true", 0));
+  ASSERT_EQ(S_OK, LM::SetPsnNodeRefAttr("P", "IsAuxFile", "true"));
+  ASSERT_EQ(S_OK, LM::SetPsnNodeRefAttr("P", "PdmNodeType", "BOM"));
+  ASSERT_EQ(S_OK, LM::SetPsnNodeRefAttr("P", "CreatedAtLoad", "true", 0));
   ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(KDNIPdmNode_var(spNode)));
   const struct {
     const char* pcName;
@@ -521,7 +521,7 @@ TEST_F(LoadRegistry, SyncReasonsThatAreNoNumberFailOnlyTheReadOfTheReasons) {
   EXPECT_EQ(0, bNecessary);
   EXPECT_EQ(0u, uiReasons);
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(spNode, KDN_SYNC_REASON_DUPLICATE));
-  ASSERT_EQ(S_OK, LM::SetRefAttr("P", "SyncReasons", "many"));
+  ASSERT_EQ(S_OK, LM::SetPsnNodeRefAttr("P", "SyncReasons", "many"));
   EXPECT_EQ(kdn_test::kAssertionFailed, Outcome(g_KDNLoadManager.GetSyncIsNecessary(spNode, &bNecessary, &uiReasons))
                                             .substr(0, kdn_test::kAssertionFailed.size()));
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetSyncIsNecessary(spNode, &bNecessary, NULL));

@@ -376,7 +376,7 @@ TEST_F(LoadRegistryProducts, FlagsNeverStoredAnswerWithoutAnErrorObject) {
 TEST_F(LoadRegistryProducts, GettersThatReportTheMissingRecordStillReportIt) {
   CATIProduct_var spProduct = LmpTestProduct::Make("OWN", "LINK");
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetIsTempNode(spProduct, 1, 0));
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("LINK", "a.1", "a.1", "Flag", "true", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeInstAttr("LINK", "a.1", "a.1", "Flag", "true", 1));
   CATUnicodeString usValue = "untouched";
   struct Case {
     const char* pcWhat;
