@@ -19,7 +19,8 @@ class KDNSuperDebugOffCmdHdr : public CATCommandHeader {
 
  private:
   explicit KDNSuperDebugOffCmdHdr(KDNSuperDebugOffCmdHdr* iHeader);
-  void SetAvailability();
+  // The state the super-debug mode gives the entry.
+  void FollowSuperDebugMode();
 };
 
 #endif

@@ -19,7 +19,8 @@ class KDNSuperDebugOnCmdHdr : public CATCommandHeader {
 
  private:
   explicit KDNSuperDebugOnCmdHdr(KDNSuperDebugOnCmdHdr* iHeader);
-  void SetAvailability();
+  // The state the super-debug mode gives the entry.
+  void FollowSuperDebugMode();
 };
 
 #endif

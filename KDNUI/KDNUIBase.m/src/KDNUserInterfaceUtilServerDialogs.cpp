@@ -175,11 +175,15 @@ struct ServerDialogRequestTables {
                  "KDNHtUtil::SetValue");
     KDN_RETURN_OK;
   }
-  // The object and object-list tables of the medium size class.
-  HRESULT MakeNodeTables() {
+  // The object and object-list tables of the medium size class; a size class
+  // without buckets is thrown where the caller asks for it, else returned.
+  HRESULT MakeNodeTables(bool bThrowWithoutBuckets) {
     KDN_DEBUG_SCOPE("ServerDialogRequestTables::MakeNodeTables");
     const int iMediumSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
-    KDN_CHECK_ASSERT(iMediumSize > 0);
+    if (bThrowWithoutBuckets)
+      KDN_CHECK_ASSERT_THROW(iMediumSize > 0);
+    else
+      KDN_CHECK_ASSERT(iMediumSize > 0);
     pNodes = new CATHashTabKDNHashTableCatBaseUnknownValue(KDNHashTableCatBaseUnknownValue::Hash,
                                                           KDNHashTableCatBaseUnknownValue::Compare, iMediumSize);
     pNodeLists = new CATHashTabKDNHashTableCatBaseUnknownListValue(
@@ -263,7 +267,7 @@ HRESULT KDNUserInterfaceUtil::RetrieveUpdDlgInfo(const CATHashTabKDNHashTableNvS
 
   KDN_CHECK_HR(Tables.TakeServerMethodContext(spIPdmUpdCtx), "TakeServerMethodContext");
 
-  KDN_CHECK_HR(Tables.MakeNodeTables(), "MakeNodeTables");
+  KDN_CHECK_HR(Tables.MakeNodeTables(true), "MakeNodeTables");
   KDN_CHECK_HR(TransferServerDialogMethodInformation(spIPdmUpdCtx, Tables.pNodes, Tables.pNodeLists),
                "TransferServerDialogMethodInformation");
   KDN_CHECK_HR(GetDialogInfoFromServer(DialogInputInfoHt, pDialogOutputLayoutInfoHt, pDialogOutputAttrValInfoHt,
@@ -304,7 +308,7 @@ HRESULT KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation(
                "AddDialogInfoEntryToHt");
   ServerDialogRequestTables Tables;
   KDN_CHECK_HR(Tables.TakeServerMethodContext(spIPdmUpdCtx), "TakeServerMethodContext");
-  KDN_CHECK_HR(Tables.MakeNodeTables(), "MakeNodeTables");
+  KDN_CHECK_HR(Tables.MakeNodeTables(false), "MakeNodeTables");
   KDN_CHECK_HR(TransferServerDialogMethodInformation(spIPdmUpdCtx, Tables.pNodes, Tables.pNodeLists),
                "TransferServerDialogMethodInformation");
   KDN_CHECK_HR_THROW(GetDialogInfoFromServer(Local.Input, &Local.Layout, &Local.Values, &Tables.Strings, pspIPdmUpdCtx,

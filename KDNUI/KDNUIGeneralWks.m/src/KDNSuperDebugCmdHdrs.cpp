@@ -16,14 +16,14 @@ void* const kSuperDebugOnArgument = reinterpret_cast<void*>(static_cast<intptr_t
   Class::Class(const CATString& iHeaderId)                                                          \
       : CATCommandHeader(iHeaderId, "KDNUI", "KDNSuperDebugCmd", Argument, CATFrmAvailable) {       \
     KDN_DEBUG_SCOPE(#Class "::" #Class);                                                            \
-    SetAvailability();                                                                              \
+    FollowSuperDebugMode();                                                                          \
   }                                                                                                 \
   Class::Class(Class* iHeader) : CATCommandHeader(iHeader) { KDN_DEBUG_SCOPE(#Class "::" #Class); } \
   Class::~Class() { KDN_DEBUG_SCOPE(#Class "::~" #Class); }                                         \
   CATCommandHeader* Class::Clone() {                                                                \
     KDN_DEBUG_SCOPE(#Class "::Clone");                                                              \
     Class* pCopy = new (std::nothrow) Class(this);                                                  \
-    if (pCopy) pCopy->SetAvailability();                                                            \
+    if (pCopy) pCopy->FollowSuperDebugMode();                                                        \
     return pCopy;                                                                                   \
   }                                                                                                 \
   const CATString& Class::GetResourceFile(int iLevel) {                                             \
@@ -31,7 +31,7 @@ void* const kSuperDebugOnArgument = reinterpret_cast<void*>(static_cast<intptr_t
     if (iLevel <= 0) return *s_pResourceFile;                                                       \
     return CATCommandHeader::GetResourceFile(iLevel - 1);                                           \
   }                                                                                                 \
-  void Class::SetAvailability() {                                                                   \
+  void Class::FollowSuperDebugMode() {                                                               \
     if ((KDNDebugUtil::GetSuperDebugMode() != 0) == AvailableWhenOn)                                \
       BecomeAvailable();                                                                            \
     else                                                                                            \
