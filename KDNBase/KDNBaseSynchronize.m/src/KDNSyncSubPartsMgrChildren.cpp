@@ -27,6 +27,8 @@
 #include "KDNDialogObjContainer.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
@@ -64,6 +66,14 @@ struct ReplacedRelation {
   KDNIPdmRelNode_var spIPdmRelNode;
   CATUnicodeString usName;
 };
+
+// Whether the name is among the instance names recorded for the parent.
+bool SubPartNameIsKnown(const CATHashTabKDNHashTableStringValue& KnownNames, const CATUnicodeString& usName) {
+  KDNHashTableValue* pFound = NULL;
+  const HRESULT hr = KDNHashTableUtil::Find(usName, &KnownNames, &pFound, FALSE);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) && pFound != NULL;
+}
 
 // Traces a failed read of a reference property and forgets its error.
 void TraceFailedRead(HRESULT hr, const char* iFile, int iLine) {
@@ -347,8 +357,19 @@ HRESULT KDNSyncSubPartsMgr::GetAdditionalChildren(const CATIProduct_var& spIProd
   KDNErrorUtil::ForgetError(g_KDNLoadManager.GetChildInstanceInfosAtLoad(usParentPartNumber, &InfosAtLoad, TRUE, NULL));
   KDN_CHECK_HR(KDNStringUtil::GetInstanceNamesFromInstanceInfos(InfosAtLoad, &KnownNamesList),
                "KDNStringUtil::GetInstanceNamesFromInstanceInfos");
-  std::set<CATUnicodeString> KnownNames;
-  for (int i = 1; i <= KnownNamesList.Size(); i++) KnownNames.insert(KnownNamesList[i]);
+  CATHashTabKDNHashTableStringValue KnownNames(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                               KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  struct TableEmptier {
+    CATHashTabKDNHashTableStringValue& Ht;
+    ~TableEmptier() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&Ht, TRUE)); }
+  } Emptier{KnownNames};
+  for (int i = 1; i <= KnownNamesList.Size(); i++) {
+    // A repeated name replaces the entry before it.
+    KDNHashTableStringValue* pName = new KDNHashTableStringValue(KnownNamesList[i], KnownNamesList[i]);
+    const HRESULT hrInsert = KDNHashTableUtil::Insert(pName, &KnownNames, TRUE, FALSE);
+    if (FAILED(hrInsert)) delete pName;
+    KDN_CHECK_HR(hrInsert, "KDNHashTableUtil::Insert");
+  }
 
   const CATIProduct_var spIProductOnParentPsnRefNode = spIProductOnParent->GetReferenceProduct();
   if (!spIProductOnParentPsnRefNode) {
@@ -385,10 +406,10 @@ HRESULT KDNSyncSubPartsMgr::GetAdditionalChildren(const CATIProduct_var& spIProd
     KDN_CHECK_HR(spIPsnNodeOnChild->GetInstanceName(&usQualifiedName, &usPlainName, &bQualified, &spIProductOnContext),
                  "spIPsnNodeOnChild->GetInstanceName");
     CATUnicodeString usName = usPlainName;
-    bool bKnown = KnownNames.count(usName) > 0;
+    bool bKnown = SubPartNameIsKnown(KnownNames, usName);
     if (!bKnown && bQualified) {
       usName = usQualifiedName;
-      bKnown = KnownNames.count(usName) > 0;
+      bKnown = SubPartNameIsKnown(KnownNames, usName);
     }
     SubPartChildEntry Entry{spIProductOnChild, usChildPartNumber, usName};
     if (!bKnown) {

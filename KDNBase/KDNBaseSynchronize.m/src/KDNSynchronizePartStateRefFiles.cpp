@@ -3,23 +3,41 @@
 #include "KDNSynchronizePartState.h"
 #include "KDNSyncWalkSwitches.h"
 
-#include <string>
-#include <unordered_set>
-
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNILinkToKdn.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNRefCatiaFileNodeForSync.h"
 #include "KDNSchemaUtil.h"
 
+namespace {
+
+// Enters the part number into the table (a value the table refuses is
+// destroyed here).
+HRESULT InsertPartNumber(CATHashTabKDNHashTableStringValue* pPartNumbers, const CATUnicodeString& usPartNumber) {
+  KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usPartNumber, usPartNumber);
+  const HRESULT hr = KDNHashTableUtil::Insert(pValue, pPartNumbers, TRUE, FALSE);
+  if (FAILED(hr)) delete pValue;
+  return hr;
+}
+
+}  // namespace
+
 HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeList(CATListValKDNRefCatiaFileNodeForSync* pRefCatiaFileNodesForSync) {
   KDN_DEBUG_SCOPE("KDNSynchronizePartState::GetRefCatiaFileNodeList");
   KDN_CHECK_ASSERT(pRefCatiaFileNodesForSync != NULL);
   pRefCatiaFileNodesForSync->RemoveAll();
-  // The CATIA part numbers whose file is in the list already.
-  std::unordered_set<std::string> PartNumbersInList;
+  // The CATIA part numbers whose file is in the list already; the table's
+  // values go with it on every way out.
+  CATHashTabKDNHashTableStringValue PartNumbersInList(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  struct TableEmptier {
+    CATHashTabKDNHashTableStringValue& Ht;
+    ~TableEmptier() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&Ht, TRUE)); }
+  } Emptier{PartNumbersInList};
 
   const CATIProduct_var spIProductOnMainPsnNode = m_MainPsnNodeForSync.GetPsnNode();
   KDN_CHECK_VAR(spIProductOnMainPsnNode);
@@ -37,7 +55,7 @@ HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeList(CATListValKDNRefCatiaFi
   CATUnicodeString usMainPartNumber;
   KDN_CHECK_HR(spILinkToKdnOnMainPsnNode->GetCatiaPartNumberForLink(&usMainPartNumber, FALSE, NULL),
                "spILinkToKdnOnMainPsnNode->GetCatiaPartNumberForLink");
-  PartNumbersInList.insert(usMainPartNumber.ConvertToStdString());
+  KDN_CHECK_HR(InsertPartNumber(&PartNumbersInList, usMainPartNumber), "KDNHashTableUtil::Insert");
 
   // Without BOM the auxiliary files are referenced files only when the
   // schema asks for it.
@@ -59,7 +77,11 @@ HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeList(CATListValKDNRefCatiaFi
     CATUnicodeString usAuxPartNumber;
     KDN_CHECK_HR(spILinkToKdnOnAuxPsnNode->GetCatiaPartNumberForLink(&usAuxPartNumber, FALSE, NULL),
                  "spILinkToKdnOnAuxPsnNode->GetCatiaPartNumberForLink");
-    if (!PartNumbersInList.insert(usAuxPartNumber.ConvertToStdString()).second) continue;
+    KDNHashTableValue* pInList = NULL;
+    const HRESULT hrFind = KDNHashTableUtil::Find(usAuxPartNumber, &PartNumbersInList, &pInList, FALSE);
+    KDNErrorUtil::ForgetError(hrFind);
+    if (SUCCEEDED(hrFind) && pInList) continue;
+    KDN_CHECK_HR(InsertPartNumber(&PartNumbersInList, usAuxPartNumber), "KDNHashTableUtil::Insert");
     KDNRefCatiaFileNodeForSync AuxRefCatiaFileNodeForSync(m_spIPdmUpdCtx);
     KDN_CHECK_HR(AuxRefCatiaFileNodeForSync.Build(spIProductOnAuxPsnNode, *pAuxFilePdmNodeForSync),
                  "AuxRefCatiaFileNodeForSync.Build");
