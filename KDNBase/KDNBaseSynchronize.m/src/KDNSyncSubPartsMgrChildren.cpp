@@ -27,6 +27,7 @@
 #include "KDNDialogObjContainer.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableEmptier.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNINodeAttributes.h"
@@ -359,10 +360,7 @@ HRESULT KDNSyncSubPartsMgr::GetAdditionalChildren(const CATIProduct_var& spIProd
                "KDNStringUtil::GetInstanceNamesFromInstanceInfos");
   CATHashTabKDNHashTableStringValue KnownNames(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  struct TableEmptier {
-    CATHashTabKDNHashTableStringValue& Ht;
-    ~TableEmptier() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&Ht, TRUE)); }
-  } Emptier{KnownNames};
+  const KDNHashTableEmptier Emptier(KnownNames);
   for (int i = 1; i <= KnownNamesList.Size(); i++) {
     // A repeated name replaces the entry before it.
     KDNHashTableStringValue* pName = new KDNHashTableStringValue(KnownNamesList[i], KnownNamesList[i]);

@@ -6,6 +6,7 @@
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNHashTableEmptier.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNILinkToKdn.h"
@@ -34,10 +35,7 @@ HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeList(CATListValKDNRefCatiaFi
   // values go with it on every way out.
   CATHashTabKDNHashTableStringValue PartNumbersInList(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                       KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  struct TableEmptier {
-    CATHashTabKDNHashTableStringValue& Ht;
-    ~TableEmptier() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&Ht, TRUE)); }
-  } Emptier{PartNumbersInList};
+  const KDNHashTableEmptier Emptier(PartNumbersInList);
 
   const CATIProduct_var spIProductOnMainPsnNode = m_MainPsnNodeForSync.GetPsnNode();
   KDN_CHECK_VAR(spIProductOnMainPsnNode);

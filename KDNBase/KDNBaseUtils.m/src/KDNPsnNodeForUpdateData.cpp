@@ -15,6 +15,7 @@
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNHashTableEmptier.h"
 #include "KDNHashTableNvSetValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
@@ -78,10 +79,7 @@ HRESULT KDNPsnNodeForUpdate::RetrieveData()
     for (int i = 1; i <= Info.m_Trafos.Size(); i++) m_spPlacements->m_Trafos.push_back(Info.m_Trafos[i]);
   }
   // The table's values are deleted on every way out.
-  struct TableEmptier {
-    CATHashTabKDNHashTableNvSetValue& Ht;
-    ~TableEmptier() { KDNHashTableUtil::RemoveAll(&Ht, TRUE); }
-  } Emptier{TrafoHt};
+  const KDNHashTableEmptier Emptier(TrafoHt);
   KDN_CHECK_HR(hrTrafo, "KDNPsnTreeUtil::GetTrafoInfoOfPsnObject");
 
   const CATUnicodeString usSeparator1("@@@@@");

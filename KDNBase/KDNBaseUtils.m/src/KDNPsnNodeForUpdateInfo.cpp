@@ -22,6 +22,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableEmptier.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNILinkToKdn.h"
@@ -253,14 +254,8 @@ HRESULT KDNPsnNodeForUpdateInfo::GetUpdateInformationAboutPsnRefNode(const CATIP
     CATHashTabKDNHashTableStringValue AlreadyHandledHt(KDNHashTableValue::Hash, KDNHashTableValue::Compare, iMedium);
     CATHashTabKDNHashTableStringValue ProductStructurePathsHt(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                               iMedium);
-    struct TablesEmptier {
-      CATHashTabKDNHashTableStringValue& H1;
-      CATHashTabKDNHashTableStringValue& H2;
-      ~TablesEmptier() {
-        KDNHashTableUtil::RemoveAll(&H1, TRUE);
-        KDNHashTableUtil::RemoveAll(&H2, TRUE);
-      }
-    } Emptier{AlreadyHandledHt, ProductStructurePathsHt};
+    const KDNHashTableEmptier AlreadyHandledEmptier(AlreadyHandledHt);
+    const KDNHashTableEmptier PathsEmptier(ProductStructurePathsHt);
     CATListValCATBaseUnknown_var Linked;
     const unsigned char bUseArchives = KDNPdmSessionUtil::UseRVQArchives();
     unsigned char bRootIsArchiveRoot = FALSE;
