@@ -15,6 +15,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableEmptier.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNICommunicationServices.h"
@@ -59,17 +60,6 @@ void AddDefaultTemplateDownloads(CATListValCATUnicodeString* pKeys, CATListValCA
   KDN_CHECK_HR_TRACE_FORGET(hr, "KDNPdmSessionUtil::GetDefaultTemplateFileDownloadInformation");
 }
 
-// Empties and deletes the values of a string table at the end of a scope.
-class StringTableCleaner {
- public:
-  explicit StringTableCleaner(CATHashTabKDNHashTableStringValue* pTable) : m_pTable(pTable) {}
-  ~StringTableCleaner() { KDNHashTableUtil::RemoveAll(m_pTable, TRUE); }
-  StringTableCleaner(const StringTableCleaner&) = delete;
-  StringTableCleaner& operator=(const StringTableCleaner&) = delete;
-
- private:
-  CATHashTabKDNHashTableStringValue* m_pTable;
-};
 
 // Gives the files set aside under the backup prefix their names back unless
 // the download went through: a transfer that fails or throws ends the load.
@@ -148,7 +138,7 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
   KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
   CATHashTabKDNHashTableStringValue SpecificCadFilesHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                        KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  StringTableCleaner Cleaner(&SpecificCadFilesHt);
+  const KDNHashTableEmptier Cleaner(SpecificCadFilesHt);
   CATListValCATBaseUnknown_var LinkedParts;
 
   HRESULT hr = S_OK;
@@ -427,7 +417,7 @@ bool KDNLoadCmd::NothingWasToBeFetched(const CATBaseUnknown_var& spNode) {
   if (m_ReportedDownloadKeys.Locate(spIPdmNode->GetPdmKey()) > 0) return false;
   CATHashTabKDNHashTableStringValue SpecificCadFiles(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
-  StringTableCleaner Cleaner(&SpecificCadFiles);
+  const KDNHashTableEmptier Cleaner(SpecificCadFiles);
   HRESULT hr = KDNInfoUtil::GetSpecificCadFilesHt(spIPdmObjNode, &SpecificCadFiles);
   if (FAILED(hr) || SpecificCadFiles.Size() == 0) {
     KDNErrorUtil::ForgetError(hr);

@@ -17,6 +17,7 @@
 #include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableEmptier.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIPdmNode.h"
@@ -107,10 +108,7 @@ HRESULT KDNOpenCmd::DownloadRelatedDrawing(const KDNIPdmNode_var& spIPdmNodeOnFi
   CATHashTabKDNHashTableCatBaseUnknownValue DrawingsByName(
       KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
       KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  struct TableCleaner {
-    CATHashTabKDNHashTableCatBaseUnknownValue* pTable;
-    ~TableCleaner() { KDNHashTableUtil::RemoveAll(pTable, TRUE); }
-  } Cleaner{&DrawingsByName};
+  const KDNHashTableEmptier Cleaner(DrawingsByName);
   for (int i = 1; i <= Drawings.Size(); i++) {
     KDNIPdmObjNode_var spIPdmObjNode = Drawings[i];
     KDN_CHECK_VAR(spIPdmObjNode);

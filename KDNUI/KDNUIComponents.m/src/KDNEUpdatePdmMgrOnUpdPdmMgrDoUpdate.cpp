@@ -13,6 +13,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableEmptier.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIGlobal.h"
@@ -23,7 +24,6 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
-#include "KDNUpdateTableCleaner.h"
 #include "KDNUpdateParamsDialog.h"
 #include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -111,7 +111,7 @@ HRESULT RecordWindowDocumentAfterPdmSync(CATFrmEditor* pFrmEditor, const KDNIPdm
   KDN_CHECK_ASSERT(pFrmEditor != NULL);
   CATHashTabKDNHashTableStringValue DataForCheckHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                    KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> DataForCheckCleaner(&DataForCheckHt);
+  const KDNHashTableEmptier DataForCheckCleaner(DataForCheckHt);
   if (!!spIPdmNodeOnFile)
     KDN_CHECK_HR(KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(spIPdmNodeOnFile, &DataForCheckHt),
                  "KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck");

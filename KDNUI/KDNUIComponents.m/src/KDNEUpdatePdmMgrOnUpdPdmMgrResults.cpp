@@ -22,6 +22,7 @@
 #include "CATMsgCatalog.h"
 #include "KDNAsyncUpdateSteps.h"
 #include "KDNCatiaLinkInfo.h"
+#include "KDNHashTableEmptier.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHtUtil.h"
 #include "KDNPromptUtil.h"
@@ -35,7 +36,6 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNTraceUtil.h"
-#include "KDNUpdateTableCleaner.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
@@ -184,7 +184,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPerformTaskResult(CATUnicodeString u
     KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
     CATHashTabKDNHashTableStringValue SpecialPermissions(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                          iPermissionBuckets);
-    const KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> OwnedPermissions(&SpecialPermissions);
+    const KDNHashTableEmptier OwnedPermissions(SpecialPermissions);
     if (usVersioning != "true" && usOnlyMultishapeNodesModified == "true")
       KDN_CHECK_HR(KDNHtUtil::SetValue(KDNPdmSessionUtil::MultishapeSpecialPermissionUpdateStr(), "true",
                                        &SpecialPermissions),
@@ -575,7 +575,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() {
   // The multishape part numbers taken, key and value the part number.
   CATHashTabKDNHashTableStringValue PartNumbersTaken(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
-  const KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> OwnedPartNumbers(&PartNumbersTaken);
+  const KDNHashTableEmptier OwnedPartNumbers(PartNumbersTaken);
   for (int i = 1; i <= ReferenceChildren.Size(); i++) {
     KDNIPsnNode_var spIPsnNodeOnChild(ReferenceChildren[i]);
     KDN_CHECK_VAR(spIPsnNodeOnChild);

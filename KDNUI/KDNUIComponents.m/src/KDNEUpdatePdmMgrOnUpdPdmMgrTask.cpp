@@ -29,6 +29,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableEmptier.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHashTableNvSetValue.h"
@@ -48,7 +49,6 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSyncUtil.h"
 #include "KDNTraceUtil.h"
-#include "KDNUpdateTableCleaner.h"
 #include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "SettingDefs.h"
@@ -376,7 +376,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
   }
   CATHashTabKDNHashTableStringValue FilesToBeRenamedHt(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                        iTableSize);
-  KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> FilesToBeRenamedCleaner(&FilesToBeRenamedHt);
+  const KDNHashTableEmptier FilesToBeRenamedCleaner(FilesToBeRenamedHt);
   KDNCatiaAPI CatiaAPI;
   HRESULT hr = KDNUpdateUtil::GetFilesToBeRenamed(&SortedWritablePsnNodesForUpdate, &FilesToBeRenamedHt);
   KDN_CHECK_HR_TRACE(hr, "KDNUpdateUtil::GetFilesToBeRenamed");
@@ -429,7 +429,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
       KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
       CATHashTabKDNHashTableStringValue NodeInfo(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                  KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-      KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> NodeInfoCleaner(&NodeInfo);
+      const KDNHashTableEmptier NodeInfoCleaner(NodeInfo);
       KDN_CHECK_HR(Node.ExportDataForPdmUpdateProcessCheck(&NodeInfo),
                    "PsnNodeForUpdate.ExportDataForPdmUpdateProcessCheck");
       KDN_CHECK_HR(m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterLocalSave(NodeInfo),

@@ -19,6 +19,7 @@
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableEmptier.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNILinkToKdn.h"
@@ -201,10 +202,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
                                                            KDNHashTableStringValue::Compare,
                                                            KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   // The table's values end with the retrieval.
-  struct TableCleaner {
-    CATHashTabKDNHashTableStringValue* m_pTable;
-    ~TableCleaner() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(m_pTable, TRUE)); }
-  } Cleaner{&LinkedFilesPartNumbers};
+  const KDNHashTableEmptier Cleaner(LinkedFilesPartNumbers);
 
   const unsigned char bGlobalUseBomPartStructure = KDNPdmSessionUtil::UseBomPartStructure();
   unsigned char bBrokenLinkFound = FALSE;
