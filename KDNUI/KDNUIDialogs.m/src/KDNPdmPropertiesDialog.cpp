@@ -46,7 +46,10 @@ KDNPdmPropertiesDialog::KDNPdmPropertiesDialog(const KDNIRepNode_var& iRepNode, 
 KDNPdmPropertiesDialog::~KDNPdmPropertiesDialog() { m_pPdmPropertiesMainFrame = NULL; }
 
 CATString KDNPdmPropertiesDialog::GetResourceFilename(int iLevel) const {
-  return iLevel <= 0 ? CATString("KDNPdmPropertiesDialog") : KDNAttrsBaseDialog::GetResourceFilename(iLevel - 1);
+  // Its own texts first, then the attribute dialog base's, then the toolkit's.
+  if (iLevel <= 0) return "KDNPdmPropertiesDialog";
+  if (iLevel == 1) return "KDNAttrsBaseDialog";
+  return CATDlgDialog::GetResourceFilename(iLevel - 2);
 }
 
 void KDNPdmPropertiesDialog::SetModeTitle(const unsigned char& iUpdateItem, const CATUnicodeString& iMode) {

@@ -684,6 +684,10 @@ TEST_F(PdmPropertiesTest, TheDialogClosesAfterACleanUpdateAndStaysOpenAfterAnErr
                                               "</pdmMessages>"));
   KDNPdmPropertiesDialog* pDialog = new KDNPdmPropertiesDialog(spRoot, FALSE);
   pDialog->Build(TRUE, CATListValCATUnicodeString(), "");
+  // Its texts: its own catalogue, the attribute dialog base's, the toolkit's.
+  std::string Chain;
+  for (int iLevel = 0; iLevel < 5; ++iLevel) Chain += std::string(pDialog->GetResourceFilename(iLevel).CastToCharPtr()) + ";";
+  EXPECT_EQ("KDNPdmPropertiesDialog;KDNAttrsBaseDialog;CATDlgDialog;CATDialog;;", Chain);
   pDialog->SetVisibility(CATDlgShow);
   ASSERT_TRUE(pDialog->GetMainFrame() && pDialog->GetMainFrame()->GetPdmObjFrame());
   KDNPdmPropertiesFrame* pFrame = pDialog->GetMainFrame()->GetPdmObjFrame();
