@@ -452,40 +452,53 @@ TEST_F(QueryDialogTest, ASwitchOfTheClassTakesTheSearchValuesOverWhenTheUserAsks
 // action name is freed once.
 TEST_F(QueryDialogTest, ACommandsCompletionIsTakenOnceAndItsSubscriptionRemoved) {
   if (!Recorded("KDNCheckOutCmd")) GTEST_SKIP() << "the program's own check-out command answers";
+  m_Replaced.emplace_back("KDNCheckInCmd", CATReplaceCommandCreation("KDNCheckInCmd", &fctCreateRecorded));
   KDNQueryDialog* pQuery = Build();
-  Action("CheckOut");
-  ASSERT_EQ(Made(), std::vector<std::string>{"KDNCheckOutCmd CheckOut command objects 0"});
-  ASSERT_EQ(Alive().size(), 1u);
-  EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 1);
-  CATCommand* pCommand = Alive()[0];
-  CATCallbackManager* pManager = ::GetDefaultCallbackManager(pCommand);
-  ASSERT_NE(pManager, nullptr);
-  const char* pcEvent = KDNCommandCompletedNotif::GetNotificationName();
-  EXPECT_EQ(pManager->GetCallbackCount(pcEvent), 1);
-  // A line the class's nodes do not hold: the refresh after a check-out
-  // fills the list from the nodes again.
   CATDlgMultiList* pList =
       dynamic_cast<CATDlgMultiList*>(pQuery->GetVisibleDialogElements()->m__ResultFrame->GetChildFromChildNumber(1));
   ASSERT_NE(pList, nullptr);
-  pList->SetColumnItem(0, "stale line");
-  ASSERT_EQ(pList->GetLineCount(), 1 + pQuery->GetVisibleDialogElements()->m__ListOfRepNodes.Size());
-  pManager->DispatchCallbacks(pcEvent, nullptr, pCommand);
-  EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 0);
-  EXPECT_EQ(pManager->GetCallbackCount(pcEvent), 0);
-  EXPECT_EQ(pList->GetLineCount(), pQuery->GetVisibleDialogElements()->m__ListOfRepNodes.Size()) << "not refreshed";
-  // A second completion reaches no callback of the dialog.
-  pManager->DispatchCallbacks(KDNCommandCompletedNotif::GetNotificationName(), nullptr, pCommand);
-  EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 0);
+  const char* pcEvent = KDNCommandCompletedNotif::GetNotificationName();
+  const struct {
+    const char* action;
+    const char* made;
+  } Refreshing[] = {{"CheckOut", "KDNCheckOutCmd CheckOut command objects 0"},
+                    {"CheckIn", "KDNCheckInCmd CheckIn command objects 0"},
+                    {"Promote", "KDNPromoteCmd Promote command objects 0"}};
+  for (const auto& Row : Refreshing) {
+    SCOPED_TRACE(Row.action);
+    Made().clear();
+    const size_t iAlive = Alive().size();
+    Action(Row.action);
+    ASSERT_EQ(Made(), std::vector<std::string>{Row.made});
+    ASSERT_EQ(Alive().size(), iAlive + 1);
+    EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 1);
+    CATCommand* pCommand = Alive().back();
+    CATCallbackManager* pManager = ::GetDefaultCallbackManager(pCommand);
+    ASSERT_NE(pManager, nullptr);
+    EXPECT_EQ(pManager->GetCallbackCount(pcEvent), 1);
+    // A line the class's nodes do not hold: the refresh after the command
+    // fills the list from the nodes again.
+    pList->SetColumnItem(0, "stale line");
+    ASSERT_EQ(pList->GetLineCount(), 1 + pQuery->GetVisibleDialogElements()->m__ListOfRepNodes.Size());
+    pManager->DispatchCallbacks(pcEvent, nullptr, pCommand);
+    EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 0);
+    EXPECT_EQ(pManager->GetCallbackCount(pcEvent), 0);
+    EXPECT_EQ(pList->GetLineCount(), pQuery->GetVisibleDialogElements()->m__ListOfRepNodes.Size()) << "not refreshed";
+    // A second completion reaches no callback of the dialog.
+    pManager->DispatchCallbacks(KDNCommandCompletedNotif::GetNotificationName(), nullptr, pCommand);
+    EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 0);
+  }
 
   // Another action's completion leaves the list as it is; its subscription
   // goes all the same.
   m_Replaced.emplace_back("KDNDelNewestFileOfBusObjCmd",
                           CATReplaceCommandCreation("KDNDelNewestFileOfBusObjCmd", &fctCreateRecorded));
   Made().clear();
+  const size_t iAlive = Alive().size();
   Action("DeleteNewestVersion");
   ASSERT_EQ(Made(), std::vector<std::string>{"KDNDelNewestFileOfBusObjCmd DeleteNewestVersion command objects 0"});
-  ASSERT_EQ(Alive().size(), 2u);
-  CATCommand* pOther = Alive()[1];
+  ASSERT_EQ(Alive().size(), iAlive + 1);
+  CATCommand* pOther = Alive().back();
   CATCallbackManager* pOtherManager = ::GetDefaultCallbackManager(pOther);
   ASSERT_NE(pOtherManager, nullptr);
   EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 1);
