@@ -34,6 +34,7 @@
 #include "KDNLoadManager.h"
 #include "KDNNodeRelationInfo.h"
 #include "KDNOpenCmdTestFixture.h"
+#include "KDNPsnTreeUtil.h"
 
 namespace {
 
@@ -254,6 +255,37 @@ TEST_F(OpenCmdFiles, ObjectsWithoutAFileAreMadeNotDownloaded) {
   EXPECT_TRUE(pDocument->IsDirty()) << "a new drawing to upload";
   EXPECT_FALSE(!!pCmd->GetPsnNode()) << "a drawing has no root product";
   pCmd->RequestDelayedDestruction();
+}
+
+// With "setReadOnly" on, a part made new because its PDM document has no
+// file yet is read-only by the PDM permission, as a downloaded one is.
+class OpenCmdFilesReadOnly : public OpenCmdFiles {
+ protected:
+  std::string Switches() const override { return "<setReadOnly value=\"true\"/>"; }
+};
+
+TEST_F(OpenCmdFilesReadOnly, APartWithoutAFileTakesTheReadOnlyStateOfItsPermission) {
+  for (const auto& Setting : {std::make_pair("ProductStructure", "IdentType"),
+                              std::make_pair("PartDocument", "NewPartPanelMode")}) {
+    const int One = 1;
+    ASSERT_GT(CATSettingRepository::GetRepository(Setting.first)->WriteSetting(Setting.second, &One, 1), 0);
+  }
+  for (const char* pcEditAllowed : {"false", "true"}) {
+    SCOPED_TRACE(pcEditAllowed);
+    const std::string Key = std::string("NP") + pcEditAllowed;
+    const CATListValCATBaseUnknown_var Part = Objects(
+        {{Key, "CATPart", Key + ".CATPart", {}, {{"KdnHasFile", "false"}, {"KdnIsEditAllowed", pcEditAllowed}}}});
+    KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+    EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Part[1])));
+    EXPECT_TRUE(TransferredKeys().empty());
+    const CATIProduct_var spRoot = pCmd->GetPsnNode();
+    ASSERT_TRUE(!!spRoot);
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(spRoot, &pDocument, FALSE, FALSE));
+    ASSERT_NE(nullptr, pDocument);
+    EXPECT_EQ(std::string(pcEditAllowed) == "false", pDocument->IsReadOnly() == TRUE);
+    pCmd->RequestDelayedDestruction();
+  }
 }
 
 // A temporary load of a part: the root product takes the prefix before its
