@@ -3,6 +3,7 @@
 #include "CATErrorMacros.h"
 #include "CATIDOMDocument.h"
 #include "CATListValKDNNodeRelationInfo.h"
+#include "CATMsgCatalog.h"
 #include "ExpandMode.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
@@ -205,9 +206,10 @@ HRESULT KDNEScriptObjNodeOnObjNode::LoadDrawing(const CATUnicodeString& usRule, 
   if (!pSchemaNode->IsContextAction("Open")) {
     CATUnicodeString usClass;
     KDN_CHECK_HR(spIPdmNode->GetClassName(&usClass), "spIPdmNode->GetClassName");
-    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
-                     KDNTraceUtil::GetNodeString(spIPdmNode) + " was not loaded: PDM does not let its class \"" +
-                     usClass + "\" be opened."),
+    CATUnicodeString Parameters[2] = {KDNTraceUtil::GetNodeString(spIPdmNode), usClass};
+    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATMsgCatalog::BuildMessage(
+                     "KDNUserMessages", "KDNEScriptObjNodeOnObjNode.ClassNotOpened", Parameters, 2,
+                     "KDNEScriptObjNodeOnObjNode.ClassNotOpened")),
                  "KDNGlobVarsUtil::AddErrorToInfoListDialog");
     KDN_CHECK_HR(KDNEScriptApiOnScriptTool::GetCombinedMessage(pusMessages, pbHasError, pbHasWarning),
                  "KDNEScriptApiOnScriptTool::GetCombinedMessage");
