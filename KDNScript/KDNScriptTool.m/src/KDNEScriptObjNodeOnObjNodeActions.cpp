@@ -427,7 +427,8 @@ HRESULT ScriptRunStructureLoad(const KDNIRepNode_var& spIRepNode, const KDNILoad
     if (dynamic_cast<KDNMessage*>(pExecuteError)) *pbHasError = true;
     CATThrow(pExecuteError);
   }
-  if (*pbHasError || *pbHasWarning) KDN_RETURN_OK;
+  // A failure that left no message object fails the macro's load, whatever
+  // the loads before it reported.
   KDN_CHECK_HR(hrExecute, "pLoadAllStructureCmd->Execute");
   KDN_RETURN_OK;
 }
