@@ -3,6 +3,7 @@
 #include "CATErrorMacros.h"
 #include "CATIDOMDocument.h"
 #include "CATListValKDNNodeRelationInfo.h"
+#include "CATMsgCatalog.h"
 #include "ExpandMode.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
@@ -205,9 +206,10 @@ HRESULT KDNEScriptObjNodeOnObjNode::LoadDrawing(const CATUnicodeString& usRule, 
   if (!pSchemaNode->IsContextAction("Open")) {
     CATUnicodeString usClass;
     KDN_CHECK_HR(spIPdmNode->GetClassName(&usClass), "spIPdmNode->GetClassName");
-    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
-                     KDNTraceUtil::GetNodeString(spIPdmNode) + " was not loaded: PDM does not let its class \"" +
-                     usClass + "\" be opened."),
+    CATUnicodeString Parameters[2] = {KDNTraceUtil::GetNodeString(spIPdmNode), usClass};
+    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATMsgCatalog::BuildMessage(
+                     "KDNUserMessages", "KDNEScriptObjNodeOnObjNode.ClassNotOpened", Parameters, 2,
+                     "KDNEScriptObjNodeOnObjNode.ClassNotOpened")),
                  "KDNGlobVarsUtil::AddErrorToInfoListDialog");
     KDN_CHECK_HR(KDNEScriptApiOnScriptTool::GetCombinedMessage(pusMessages, pbHasError, pbHasWarning),
                  "KDNEScriptApiOnScriptTool::GetCombinedMessage");
@@ -425,7 +427,8 @@ HRESULT ScriptRunStructureLoad(const KDNIRepNode_var& spIRepNode, const KDNILoad
     if (dynamic_cast<KDNMessage*>(pExecuteError)) *pbHasError = true;
     CATThrow(pExecuteError);
   }
-  if (*pbHasError || *pbHasWarning) KDN_RETURN_OK;
+  // A failure that left no message object fails the macro's load, whatever
+  // the loads before it reported.
   KDN_CHECK_HR(hrExecute, "pLoadAllStructureCmd->Execute");
   KDN_RETURN_OK;
 }
