@@ -78,7 +78,7 @@ HRESULT ScriptRunStructureLoad(const KDNIRepNode_var& spIRepNode, const KDNILoad
 }  // namespace
 
 HRESULT KDNEScriptObjNodeOnObjNode::ClaimOrUnclaim(bool bClaim, CATUnicodeString* pusMessages, bool* pbHasWarning,
-                                                   bool* pbHasError) {
+                                                   bool* pbHasError, bool* pbCombined) {
   KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::ClaimOrUnclaim");
   KDN_CHECK_VAR(m_spPdmNodeOnRef);
   (void)KDNUserInterfaceUtil::EmptyInfoListDialog();
@@ -94,6 +94,9 @@ HRESULT KDNEScriptObjNodeOnObjNode::ClaimOrUnclaim(bool bClaim, CATUnicodeString
   CATError* pCallError = FAILED(hrCall) ? CATError::CATGetLastError(hrCall) : nullptr;
   KDN_CHECK_HR(KDNEScriptApiOnScriptTool::GetCombinedMessage(pusMessages, pbHasError, pbHasWarning),
                "KDNEScriptApiOnScriptTool::GetCombinedMessage");
+  // From here on the macro gets the server's messages and flags, also when a
+  // later step fails.
+  *pbCombined = true;
   if (FAILED(hrCall)) {
     if (*pbHasWarning || *pbHasError) {
       KDN_TRACE("the server refused; the macro reads why from the messages");
@@ -132,20 +135,20 @@ HRESULT KDNEScriptObjNodeOnObjNode::ClaimOrUnclaim(bool bClaim, CATUnicodeString
 HRESULT KDNEScriptObjNodeOnObjNode::Claim(CATBSTR& oMessages, CAT_VARIANT_BOOL& oHasWarning,
                                           CAT_VARIANT_BOOL& oHasError) {
   CATUnicodeString usMessages;
-  bool bWarning = false, bError = false;
-  const HRESULT hr =
-      KDNScriptUtil::Boundary("Claim", [&] { return ClaimOrUnclaim(true, &usMessages, &bWarning, &bError); });
-  ScriptWriteResult(hr, usMessages, bWarning, bError, oMessages, oHasWarning, oHasError);
+  bool bWarning = false, bError = false, bCombined = false;
+  const HRESULT hr = KDNScriptUtil::Boundary(
+      "Claim", [&] { return ClaimOrUnclaim(true, &usMessages, &bWarning, &bError, &bCombined); });
+  ScriptWriteResult(bCombined ? S_OK : hr, usMessages, bWarning, bError, oMessages, oHasWarning, oHasError);
   return hr;
 }
 
 HRESULT KDNEScriptObjNodeOnObjNode::Unclaim(CATBSTR& oMessages, CAT_VARIANT_BOOL& oHasWarning,
                                             CAT_VARIANT_BOOL& oHasError) {
   CATUnicodeString usMessages;
-  bool bWarning = false, bError = false;
-  const HRESULT hr =
-      KDNScriptUtil::Boundary("Unclaim", [&] { return ClaimOrUnclaim(false, &usMessages, &bWarning, &bError); });
-  ScriptWriteResult(hr, usMessages, bWarning, bError, oMessages, oHasWarning, oHasError);
+  bool bWarning = false, bError = false, bCombined = false;
+  const HRESULT hr = KDNScriptUtil::Boundary(
+      "Unclaim", [&] { return ClaimOrUnclaim(false, &usMessages, &bWarning, &bError, &bCombined); });
+  ScriptWriteResult(bCombined ? S_OK : hr, usMessages, bWarning, bError, oMessages, oHasWarning, oHasError);
   return hr;
 }
 
