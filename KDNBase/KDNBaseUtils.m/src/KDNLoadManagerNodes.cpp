@@ -263,10 +263,12 @@ HRESULT KDNLoadManager::GetPdmRelationForInstance(const CATUnicodeString& usInst
   if (!spIPdmRelNodeOnStructureRelation) {
     CATUnicodeString usClass;
     HRESULT hr = spIPdmNode->GetClassName(&usClass);
-    KDNErrorUtil::ForgetError(hr);
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spIPdmNode->GetClassName");
     KDN_TRACE("KDNLoadManager::GetPdmRelationForInstance -> '", KDNTraceUtil::GetNodeString(spIPdmNode), "' (class:'",
               usClass, "') is not a relation ! ('", usInstanceInfo, "' / '", spIPdmNode->GetPdmKey(), "')");
-    return LMI::SilentError(KDNErrorUtil::NoInterfaceKey, "spIPdmRelNodeOnStructureRelation", __FILE__, __LINE__);
+    // Unlike a missing link, a link to a node of the wrong kind is an
+    // internal error the trace names.
+    return KDNErrorUtil::NoInterfaceReturn("spIPdmRelNodeOnStructureRelation", __FILE__, __LINE__);
   }
   KDNIPdmObjNode_var spLeft, spRight;
   HRESULT hr = spIPdmRelNodeOnStructureRelation->GetRightObject(&spRight);
