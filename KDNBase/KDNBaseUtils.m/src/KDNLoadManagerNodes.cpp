@@ -640,12 +640,7 @@ HRESULT KDNLoadManager::AddPartToFileRelToDelete(const KDNIRepNode_var& spIRepNo
   CATUnicodeString usKey;
   KDN_CHECK_HR(spIRepNode->GetPdmNodeKey(&usKey, FALSE), "spIRepNode->GetPdmNodeKey");
   KDN_TRACE("KDNLoadManager::AddPartToFileRelToDelete (PdmKey:'", usKey, "')");
-  KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usKey, usKey);
-  HRESULT hr = KDNHashTableUtil::Insert(pValue, &m_PartToFileRelToDeleteSet, 1, 0);
-  if (FAILED(hr)) {
-    delete pValue;
-    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-  }
+  m_PartToFileRelToDeleteSet.Add(usKey);
   KDN_RETURN_OK;
 }
 
