@@ -471,6 +471,7 @@ TEST(SenderCall, ExitCodesOfTheWatchdog) {
       {{"-e", "/bin/sleep", "-m", "5", "-t", "0"}, 254, "Stop processing because of timeout"},
       // A time-out without leading digits counts as none.
       {{"-e", "/bin/sleep", "-m", "5", "-t", "soon"}, 254, "Stop processing because of timeout"},
+      {{"-e", "/bin/sleep", "-m", "1", "-t", " 9"}, 254, "Stop processing because of timeout"},
       {{"-e", "/bin/sh", "-m", "-c \"exit 5\"", "-t", "10"}, 5, ""},
       {{"-e", "/no/such/program", "-m", "x", "-t", "1"}, 255, "Error calling Process : /no/such/program"},
       // A command line longer than 1,023 characters is not started cut off.

@@ -116,7 +116,7 @@ class KDNToCatiaCmd : public KDNCmd {
   CATUnicodeString m_usParametersFromSender;
   unsigned char m_bLoadWithLinks;
   unsigned char m_bLoadWithDrawing;
-  CATHashTabKDNHashTableStringValue* m_phtAdditionalPdmRequestAttributes;
+  CATHashTabKDNHashTableStringValue* m_htAdditionalPdmRequestAttributes;
   KDNILoadCtx_var m_spILoadCtx;
 
  private:

@@ -134,8 +134,9 @@ TEST_F(HostReplaceFromQuery, SecondVersionTakesTheInstancesPlace) {
 // the second version cannot be loaded, so the replace fails after the hub's
 // document was moved aside, and the user is told why in plain words. The hub gets back its part number, its links
 // and its document under its old name; the copy made aside stays.
-TEST_F(HostReplaceFromQuery, AFailedReplaceGivesTheInstanceBackWhatItWas) {
-  const std::string SchemaPath = m_Store.Root() + "/KDNSchema.xml";
+// The CAD parts lose "LoadStructure" (they have no "Open" either).
+void HostReplaceFromQueryWithoutPartLoads(const kdn_host_test::DemoStore& Store) {
+  const std::string SchemaPath = Store.Root() + "/KDNSchema.xml";
   std::string Schema = kdn_host_test::ReadBytes(SchemaPath);
   const size_t iPart = Schema.find("<object name=\"CAD Part\"");
   ASSERT_NE(iPart, std::string::npos);
@@ -144,20 +145,33 @@ TEST_F(HostReplaceFromQuery, AFailedReplaceGivesTheInstanceBackWhatItWas) {
   ASSERT_LT(iLoad, Schema.find("</object>", iPart));
   Schema.erase(iLoad, Load.size());
   kdn_test::WriteFile(SchemaPath, Schema);
-  const kdn_host_test::ProgramRun R = RunLoaded(
-      {"select product Bike.CATProduct WheelAssy.1/Hub.1", "header KDNGenWksCtxReplaceCmdHdr",
-       "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
-       "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122-B",
-       "dialog KDNQueryForInsertDialog press OK",
-       "fails dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0",
-       "dump product", "dump xmap"});
+}
+
+// The hub picked, "Replace" chosen, the second version searched and its
+// line double clicked: the replace fails.
+std::vector<std::string> HostReplaceFromQueryHubByItsSecondVersion(const std::vector<std::string>& iAfter) {
+  std::vector<std::string> Lines = {
+      "select product Bike.CATProduct WheelAssy.1/Hub.1", "header KDNGenWksCtxReplaceCmdHdr",
+      "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
+      "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122-B",
+      "dialog KDNQueryForInsertDialog press OK",
+      "fails dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0"};
+  Lines.insert(Lines.end(), iAfter.begin(), iAfter.end());
+  return Lines;
+}
+
+const char* const s_HostReplaceFromQueryRefusal =
+    "  box error \"Error\": Objects of the class \"CAD Part\" can neither be loaded as a structure nor "
+    "opened, so they cannot replace an instance. Ask your PDM administrator to give the class the action "
+    "\"LoadStructure\" or \"Open\" in the schema. -> OK (no answer queued: the safe default)";
+
+TEST_F(HostReplaceFromQuery, AFailedReplaceGivesTheInstanceBackWhatItWas) {
+  ASSERT_NO_FATAL_FAILURE(HostReplaceFromQueryWithoutPartLoads(m_Store));
+  const kdn_host_test::ProgramRun R = RunLoaded(HostReplaceFromQueryHubByItsSecondVersion({"dump product", "dump xmap"}));
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // The user reads which class the schema lets neither be loaded nor opened.
   EXPECT_EQ(kdn_host_test::LinesStartingWith(R.output, {"  box "}),
-            std::vector<std::string>{
-                "  box error \"Error\": Objects of the class \"CAD Part\" can neither be loaded as a structure nor "
-                "opened, so they cannot replace an instance. Ask your PDM administrator to give the class the action "
-                "\"LoadStructure\" or \"Open\" in the schema. -> OK (no answer queued: the safe default)"})
+            std::vector<std::string>{s_HostReplaceFromQueryRefusal})
       << R.output;
   const std::vector<std::string> Product = ActionOf(R.output, "dump product");
   EXPECT_EQ(std::count(Product.begin(), Product.end(),
@@ -170,6 +184,35 @@ TEST_F(HostReplaceFromQuery, AFailedReplaceGivesTheInstanceBackWhatItWas) {
   EXPECT_NE(std::find_if(Xmap.begin(), Xmap.end(),
                          [](const std::string& Line) { return Line.rfind("  Hub.CATPart 76 ", 0) == 0; }),
             Xmap.end())
+      << R.output;
+}
+
+// The same failure while the information list still holds what the server
+// said to the query: the list stays shown and the user is told the failure
+// all the same; the dialog ends.
+TEST_F(HostReplaceFromQuery, AFailedReplaceIsToldBesideTheQuerysMessages) {
+  ASSERT_NO_FATAL_FAILURE(HostReplaceFromQueryWithoutPartLoads(m_Store));
+  ASSERT_EQ(m_Store.Admin({"inject", "Query#2",
+                           "answerEdit = </response> | <pdmMessages><pdmMessage type=\"WARNING\">Hub B is reserved "
+                           "for the spring models</pdmMessage></pdmMessages></response>"})
+                .iExitCode,
+            0);
+  const kdn_host_test::ProgramRun R = RunLoaded(HostReplaceFromQueryHubByItsSecondVersion({"dump infolist"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(kdn_host_test::LinesStartingWith(R.output, {"  box "}),
+            std::vector<std::string>{s_HostReplaceFromQueryRefusal})
+      << R.output;
+  const std::vector<std::string> Activated =
+      ActionOf(R.output, "fails dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0");
+  EXPECT_NE(std::find(Activated.begin(), Activated.end(), "  dialog destroyed: KDNQueryForInsertDialog"),
+            Activated.end())
+      << R.output;
+  const std::vector<std::string> List = ActionOf(R.output, "dump infolist");
+  EXPECT_NE(std::find_if(List.begin(), List.end(),
+                         [](const std::string& Line) {
+                           return Line.find("Hub B is reserved for the spring models") != std::string::npos;
+                         }),
+            List.end())
       << R.output;
 }
 

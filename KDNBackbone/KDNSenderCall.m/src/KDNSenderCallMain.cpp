@@ -8,7 +8,6 @@
 // time-out and was ended; else the program's own exit code.
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -45,8 +44,10 @@ int main(int argc, char** argv) {
     std::printf(" Missing option:  -t <Timeout in seconds>\n");
     return -1;
   }
-  long Seconds = std::atol(pcTimeOut);
-  if (Seconds < 0) Seconds = 0;
+  // The leading decimal digits; a text that does not begin with one (a
+  // blank or a sign first) counts as 0.
+  long Seconds = 0;
+  for (const char* p = pcTimeOut; *p >= '0' && *p <= '9' && Seconds < 100000000; ++p) Seconds = Seconds * 10 + (*p - '0');
   const std::string CommandLine = std::string(pcCommand) + " " + pcMessage;
   if (CommandLine.size() > 1023) {
     std::printf("Error calling Process : %s\n", pcCommand);

@@ -52,17 +52,6 @@ const DownloadExitCode kDownloadUnknownExitCode = {0, "ClientFileTransceiverUnkn
 const unsigned long kDownloadSomeFilesMissing = 4;
 const char* const kDownloadNoneMissingBoxTextKey = "ClientFileTransceiverDownloadProblemNoneMissingMessage";
 
-// Whether the exchange-folder files of the program stay for inspection:
-// file-client debugging, or the debugging switched on at login at a trace
-// level other than 2.
-bool DownloadKeepsFiles() {
-  if (KDNGlobVarsUtil::FileClientDebug()) return true;
-  CATBoolean bDebug = FALSE;
-  int iLevel = 0;
-  const HRESULT hr = KDNGlobVarsUtil::GetDebugFlagStatus(&bDebug, &iLevel);
-  return SUCCEEDED(hr) && bDebug && iLevel != 2;
-}
-
 // A file of the download that did not come, for the information list: as a
 // file that could not be downloaded; a batch run has no session object to
 // keep the file, so its name goes to the error list.
@@ -141,9 +130,7 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
   // The list file is the folder's one: not while an upload may still read it.
   hr = CheckTransferListIsFree(usExchangeFolder);
   KDN_CHECK_HR(hr, "CheckTransferListIsFree");
-  CATUnicodeString usListPath, usResultPath;
-  hr = KDNCommFilePath(usExchangeFolder, kDownloadListFileName, &usListPath);
-  KDN_CHECK_HR(hr, "KDNCommFilePath");
+  CATUnicodeString usResultPath;
   hr = KDNCommFilePath(usExchangeFolder, kDownloadResultFileName, &usResultPath);
   KDN_CHECK_HR(hr, "KDNCommFilePath");
   // No result of an earlier run may be read as the result of this one.
@@ -159,10 +146,12 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
   // own.
   const bool bRanToEnd = bRanToEndFlag == TRUE;
 
-  const bool bKeepFiles = DownloadKeepsFiles();
-  if (!bKeepFiles) {
-    hr = KDNCommRemoveFile(usListPath);
-    KDN_CHECK_HR(hr, "KDNCommRemoveFile");
+  // The program's files stay while the file client is debugged; otherwise
+  // the exchange folder's deletion keeps them while debug tracing asks so.
+  const bool bFileClientDebug = KDNGlobVarsUtil::FileClientDebug();
+  if (!bFileClientDebug) {
+    hr = KDNFileUtil::DeleteFileInExmapIfDebugIsOff(kDownloadListFileName, &usExchangeFolder);
+    KDN_CHECK_HR(hr, "KDNFileUtil::DeleteFileInExmapIfDebugIsOff");
   }
 
   // ---- the results ----
@@ -208,9 +197,9 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
       KDN_RETURN_ERROR(KDNMessageUtil::ClientFileTransceiverDownloadProblem());
     }
   }
-  if (!bKeepFiles) {
-    hr = KDNCommRemoveFile(usResultPath);
-    KDN_CHECK_HR(hr, "KDNCommRemoveFile");
+  if (!bFileClientDebug) {
+    hr = KDNFileUtil::DeleteFileInExmapIfDebugIsOff(kDownloadResultFileName, &usExchangeFolder);
+    KDN_CHECK_HR(hr, "KDNFileUtil::DeleteFileInExmapIfDebugIsOff");
   }
 
   // ---- the exit code ----

@@ -15,6 +15,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
 #include "KDNIPdmUpdCtx.h"
@@ -61,26 +62,6 @@ HRESULT FileDataExMapPath(const char* pcFileName, CATUnicodeString* pusPath) {
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
   hr = KDNCommFilePath(usExMapPath, pcFileName, pusPath);
   KDN_CHECK_HR(hr, "KDNCommFilePath");
-  KDN_RETURN_OK;
-}
-
-// Removes the file of the exchange folder unless the debug tracing keeps
-// files (the process's debug flag with a trace level other than 2).
-HRESULT FileDataRemoveUnlessTraced(const char* pcFileName) {
-  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::FileDataRemoveUnlessTraced");
-  CATBoolean bDebugStatus = FALSE;
-  int iTraceLevel = 0;
-  HRESULT hr = KDNGlobVarsUtil::GetDebugFlagStatus(&bDebugStatus, &iTraceLevel);
-  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetDebugFlagStatus");
-  if (bDebugStatus && iTraceLevel != 2) {
-    KDN_TRACE("'", pcFileName, "' kept for debugging");
-    KDN_RETURN_OK;
-  }
-  CATUnicodeString usPath;
-  hr = FileDataExMapPath(pcFileName, &usPath);
-  KDN_CHECK_HR(hr, "FileDataExMapPath");
-  hr = KDNCommRemoveFile(usPath);
-  KDN_CHECK_HR(hr, "KDNCommRemoveFile");
   KDN_RETURN_OK;
 }
 
@@ -238,10 +219,10 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
       for (int i = 1; i <= ResultMessages.Size(); i++) pResultMessages->Append(ResultMessages[i]);
 
     if (!KDNGlobVarsUtil::FileClientDebug()) {
-      hr = FileDataRemoveUnlessTraced(kFileDataUploadResult);
-      KDN_CHECK_HR(hr, "FileDataRemoveUnlessTraced");
-      hr = FileDataRemoveUnlessTraced(kFileDataTransferList);
-      KDN_CHECK_HR(hr, "FileDataRemoveUnlessTraced");
+      hr = KDNFileUtil::DeleteFileInExmapIfDebugIsOff(kFileDataUploadResult);
+      KDN_CHECK_HR(hr, "KDNFileUtil::DeleteFileInExmapIfDebugIsOff");
+      hr = KDNFileUtil::DeleteFileInExmapIfDebugIsOff(kFileDataTransferList);
+      KDN_CHECK_HR(hr, "KDNFileUtil::DeleteFileInExmapIfDebugIsOff");
     }
 
     // Every file whose result is not "OK" ("NOK", "SKIPPED", or a result

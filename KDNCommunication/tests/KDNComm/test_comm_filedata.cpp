@@ -321,7 +321,8 @@ TEST_F(CommFileData, AResultFileThatCannotBeReadFails) {
 
 // The result file and the upload list stay for debugging: with file-client
 // debugging, and while the debug tracing keeps files (a trace level other
-// than 2).
+// than 2). Otherwise both go; one that cannot be deleted (here a folder of
+// that name) stays without failing a result that was read whole.
 TEST_F(CommFileData, DebuggingKeepsTheTransferFiles) {
   struct Row {
     const char* pcCase;
@@ -329,22 +330,34 @@ TEST_F(CommFileData, DebuggingKeepsTheTransferFiles) {
     CATBoolean bDebugStatus;
     int iTraceLevel;
     bool bKept;
+    bool bListCannotBeDeleted;
   };
   const Row Rows[] = {
-      {"no debugging", FALSE, FALSE, 0, false},
-      {"file-client debugging", TRUE, FALSE, 0, true},
-      {"debug tracing", FALSE, TRUE, 1, true},
-      {"debug tracing at level 2", FALSE, TRUE, 2, false},
+      {"no debugging", FALSE, FALSE, 0, false, false},
+      {"file-client debugging", TRUE, FALSE, 0, true, false},
+      {"debug tracing", FALSE, TRUE, 1, true, false},
+      {"debug tracing at level 2", FALSE, TRUE, 2, false, false},
+      {"an upload list that cannot be deleted", FALSE, FALSE, 0, false, true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcCase);
     KDNGlobVarsUtil::SetFileClientDebug(r.bFileClientDebug);
     KDNGlobVarsUtil::SetDebugFlagStatus(r.bDebugStatus, r.iTraceLevel);
     WriteUploadFiles(FileDataUploadResult({"OK"}));
+    const std::string ListPath = ExMap() + "/FilesToTransfer.txt";
+    if (r.bListCannotBeDeleted) {
+      std::filesystem::remove(ListPath);
+      std::filesystem::create_directory(ListPath);
+      kdn_test::WriteFile(ListPath + "/inside.txt", "x");
+    }
     CATUnicodeString usFilesToDelete;
     EXPECT_EQ(Comm()->GetUploadResult(&usFilesToDelete, nullptr, 0), S_OK);
-    EXPECT_EQ(ExMapFiles(), r.bKept ? (std::vector<std::string>{"FilesToTransfer.txt", "uploadResult.xml"})
-                                    : std::vector<std::string>{});
+    EXPECT_EQ(kdn_test::Narrow(usFilesToDelete), "K8|K9");
+    std::vector<std::string> Left;
+    if (r.bKept) Left = {"FilesToTransfer.txt", "uploadResult.xml"};
+    if (r.bListCannotBeDeleted) Left = {"FilesToTransfer.txt"};
+    EXPECT_EQ(ExMapFiles(), Left);
+    std::filesystem::remove_all(ListPath);
   }
 }
 

@@ -77,7 +77,10 @@ class KDNEScriptObjNodeOnObjNode : public CATBaseObject, public KDNIAScriptObjNo
   HRESULT IsFileClass(int iFileClass, bool* pbAnswer);
   HRESULT Permission(int iWhich, bool* pbAnswer);
   HRESULT FirstRepNode(bool bCreate, CATBaseUnknown_var* pspRepNode);
-  HRESULT ClaimOrUnclaim(bool bClaim, CATUnicodeString* pusMessages, bool* pbHasWarning, bool* pbHasError);
+  // A check-out or check-in for a macro; *pbCombined tells whether the
+  // server's messages and flags were taken, which the macro then gets.
+  HRESULT ClaimOrUnclaim(bool bClaim, CATUnicodeString* pusMessages, bool* pbHasWarning, bool* pbHasError,
+                         bool* pbCombined);
   HRESULT LoadDrawing(const CATUnicodeString& usRule, bool bWithLinks, CATUnicodeString* pusMessages,
                       bool* pbHasWarning, bool* pbHasError);
   HRESULT LoadStructure(const CATUnicodeString& usRule, bool bWithLinks, bool bWithDrawing,

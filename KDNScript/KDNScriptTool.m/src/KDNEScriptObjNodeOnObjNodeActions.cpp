@@ -3,6 +3,7 @@
 #include "CATErrorMacros.h"
 #include "CATIDOMDocument.h"
 #include "CATListValKDNNodeRelationInfo.h"
+#include "CATMsgCatalog.h"
 #include "ExpandMode.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
@@ -77,7 +78,7 @@ HRESULT ScriptRunStructureLoad(const KDNIRepNode_var& spIRepNode, const KDNILoad
 }  // namespace
 
 HRESULT KDNEScriptObjNodeOnObjNode::ClaimOrUnclaim(bool bClaim, CATUnicodeString* pusMessages, bool* pbHasWarning,
-                                                   bool* pbHasError) {
+                                                   bool* pbHasError, bool* pbCombined) {
   KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::ClaimOrUnclaim");
   KDN_CHECK_VAR(m_spPdmNodeOnRef);
   (void)KDNUserInterfaceUtil::EmptyInfoListDialog();
@@ -93,6 +94,9 @@ HRESULT KDNEScriptObjNodeOnObjNode::ClaimOrUnclaim(bool bClaim, CATUnicodeString
   CATError* pCallError = FAILED(hrCall) ? CATError::CATGetLastError(hrCall) : nullptr;
   KDN_CHECK_HR(KDNEScriptApiOnScriptTool::GetCombinedMessage(pusMessages, pbHasError, pbHasWarning),
                "KDNEScriptApiOnScriptTool::GetCombinedMessage");
+  // From here on the macro gets the server's messages and flags, also when a
+  // later step fails.
+  *pbCombined = true;
   if (FAILED(hrCall)) {
     if (*pbHasWarning || *pbHasError) {
       KDN_TRACE("the server refused; the macro reads why from the messages");
@@ -131,20 +135,20 @@ HRESULT KDNEScriptObjNodeOnObjNode::ClaimOrUnclaim(bool bClaim, CATUnicodeString
 HRESULT KDNEScriptObjNodeOnObjNode::Claim(CATBSTR& oMessages, CAT_VARIANT_BOOL& oHasWarning,
                                           CAT_VARIANT_BOOL& oHasError) {
   CATUnicodeString usMessages;
-  bool bWarning = false, bError = false;
-  const HRESULT hr =
-      KDNScriptUtil::Boundary("Claim", [&] { return ClaimOrUnclaim(true, &usMessages, &bWarning, &bError); });
-  ScriptWriteResult(hr, usMessages, bWarning, bError, oMessages, oHasWarning, oHasError);
+  bool bWarning = false, bError = false, bCombined = false;
+  const HRESULT hr = KDNScriptUtil::Boundary(
+      "Claim", [&] { return ClaimOrUnclaim(true, &usMessages, &bWarning, &bError, &bCombined); });
+  ScriptWriteResult(bCombined ? S_OK : hr, usMessages, bWarning, bError, oMessages, oHasWarning, oHasError);
   return hr;
 }
 
 HRESULT KDNEScriptObjNodeOnObjNode::Unclaim(CATBSTR& oMessages, CAT_VARIANT_BOOL& oHasWarning,
                                             CAT_VARIANT_BOOL& oHasError) {
   CATUnicodeString usMessages;
-  bool bWarning = false, bError = false;
-  const HRESULT hr =
-      KDNScriptUtil::Boundary("Unclaim", [&] { return ClaimOrUnclaim(false, &usMessages, &bWarning, &bError); });
-  ScriptWriteResult(hr, usMessages, bWarning, bError, oMessages, oHasWarning, oHasError);
+  bool bWarning = false, bError = false, bCombined = false;
+  const HRESULT hr = KDNScriptUtil::Boundary(
+      "Unclaim", [&] { return ClaimOrUnclaim(false, &usMessages, &bWarning, &bError, &bCombined); });
+  ScriptWriteResult(bCombined ? S_OK : hr, usMessages, bWarning, bError, oMessages, oHasWarning, oHasError);
   return hr;
 }
 
@@ -205,9 +209,10 @@ HRESULT KDNEScriptObjNodeOnObjNode::LoadDrawing(const CATUnicodeString& usRule, 
   if (!pSchemaNode->IsContextAction("Open")) {
     CATUnicodeString usClass;
     KDN_CHECK_HR(spIPdmNode->GetClassName(&usClass), "spIPdmNode->GetClassName");
-    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
-                     KDNTraceUtil::GetNodeString(spIPdmNode) + " was not loaded: PDM does not let its class \"" +
-                     usClass + "\" be opened."),
+    CATUnicodeString Parameters[2] = {KDNTraceUtil::GetNodeString(spIPdmNode), usClass};
+    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATMsgCatalog::BuildMessage(
+                     "KDNUserMessages", "KDNEScriptObjNodeOnObjNode.ClassNotOpened", Parameters, 2,
+                     "KDNEScriptObjNodeOnObjNode.ClassNotOpened")),
                  "KDNGlobVarsUtil::AddErrorToInfoListDialog");
     KDN_CHECK_HR(KDNEScriptApiOnScriptTool::GetCombinedMessage(pusMessages, pbHasError, pbHasWarning),
                  "KDNEScriptApiOnScriptTool::GetCombinedMessage");
@@ -425,7 +430,8 @@ HRESULT ScriptRunStructureLoad(const KDNIRepNode_var& spIRepNode, const KDNILoad
     if (dynamic_cast<KDNMessage*>(pExecuteError)) *pbHasError = true;
     CATThrow(pExecuteError);
   }
-  if (*pbHasError || *pbHasWarning) KDN_RETURN_OK;
+  // A failure that left no message object fails the macro's load, whatever
+  // the loads before it reported.
   KDN_CHECK_HR(hrExecute, "pLoadAllStructureCmd->Execute");
   KDN_RETURN_OK;
 }

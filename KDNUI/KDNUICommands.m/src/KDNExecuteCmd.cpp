@@ -113,10 +113,8 @@ HRESULT KDNExecuteCmd::Execute() {
 
   const KDNIPdmNode_var spIPdmNodeExecuted(m_PdmNodeList[1]);
   KDN_CHECK_VAR(spIPdmNodeExecuted);
-  CATUnicodeString usTitle, usPdmClass, usClassName;
-  if (SUCCEEDED(spIPdmNodeExecuted->GetPdmClass(&usPdmClass)) &&
-      SUCCEEDED(KDNSchemaUtil::GetNlsClassName(usPdmClass, &usClassName)))
-    usTitle = usClassName;
+  CATUnicodeString usTitle, usClassName;
+  if (SUCCEEDED(KDNSchemaUtil::GetNlsClassName(spIPdmNodeExecuted, &usClassName))) usTitle = usClassName;
   CATListValCATBaseUnknown_var RepNodes;
   if (SUCCEEDED(spIPdmNodeExecuted->GetRepNodes(&RepNodes, KDNIRepNodeCont_var())) && RepNodes.Size() > 0) {
     const KDNIRepNode_var spIRepNodeFirst(RepNodes[1]);

@@ -14,6 +14,7 @@
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
+#include "CATMsgCatalog.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "CATProcess.h"
 #include "KDNCmdCreationArgs.h"
@@ -129,11 +130,13 @@ HRESULT KDNOpenInArasCmd::BuildWebClientAddress(const CATUnicodeString& usBaseAd
   KDN_CHECK_ASSERT(pusReason != NULL);
   const std::string Base = usBaseAddress.ConvertToStdString();
   if (!OiaStartsWithNoCase(Base, "http://") && !OiaStartsWithNoCase(Base, "https://")) {
-    *pusReason = "the web client's address is not an http or https address (set KDN_ARAS_CLIENT_TARGET_URL to it)";
+    *pusReason = CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNOpenInArasCmd.NoWebAddress", nullptr, 0,
+                                             "KDNOpenInArasCmd.NoWebAddress");
     return E_INVALIDARG;
   }
   if (usItemType.GetLengthInChar() == 0) {
-    *pusReason = "the PDM object has no item type";
+    *pusReason = CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNOpenInArasCmd.NoItemType", nullptr, 0,
+                                             "KDNOpenInArasCmd.NoItemType");
     return E_INVALIDARG;
   }
   std::string Address = Base + "/";
@@ -246,8 +249,8 @@ HRESULT KDNOpenInArasCmd::Execute() {
   const CATUnicodeString usClientUri = KDNPdmSessionUtil::GetOpenInArasClientUriString();
   CATUnicodeString usAddress, usReason;
   if (FAILED(BuildWebClientAddress(usBase, usClientUri, usItemType, usKey, &usAddress, &usReason))) {
-    KDN_CHECK_HR(KDNCommandNotices::ListError(CATUnicodeString("The PDM object cannot be opened in the PDM web client: ") + usReason +
-                                              ". Nothing was started."),
+    KDN_CHECK_HR(KDNCommandNotices::ListError(CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNOpenInArasCmd.NotOpened",
+                                                                          &usReason, 1, "KDNOpenInArasCmd.NotOpened")),
                  "KDNCommandNotices::ListError");
     RequestDelayedDestruction();
     KDN_RETURN_OK;

@@ -47,7 +47,7 @@ KDNToCatiaCmd::KDNToCatiaCmd(unsigned char bRunAsCommand, const char* sCommandNa
     : KDNCmd(sCommandName ? sCommandName : "KDNToCatiaCmd", FALSE, TRUE, FALSE, TRUE),
       m_bLoadWithLinks(FALSE),
       m_bLoadWithDrawing(FALSE),
-      m_phtAdditionalPdmRequestAttributes(new CATHashTabKDNHashTableStringValue(
+      m_htAdditionalPdmRequestAttributes(new CATHashTabKDNHashTableStringValue(
           KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
           KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE))),
       m_bInActivate(FALSE) {
@@ -66,9 +66,9 @@ KDNToCatiaCmd::~KDNToCatiaCmd() {
   m_spILoadCtx = NULL_var;
   if (!!m_spIRepNodeContOfBatch) KDNErrorUtil::ForgetError(m_spIRepNodeContOfBatch->Cleanup());
   m_spIRepNodeContOfBatch = NULL_var;
-  KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(m_phtAdditionalPdmRequestAttributes, TRUE));
-  delete m_phtAdditionalPdmRequestAttributes;
-  m_phtAdditionalPdmRequestAttributes = nullptr;
+  KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(m_htAdditionalPdmRequestAttributes, TRUE));
+  delete m_htAdditionalPdmRequestAttributes;
+  m_htAdditionalPdmRequestAttributes = nullptr;
 }
 
 HRESULT KDNToCatiaCmd::SetParametersFromSender(const CATUnicodeString& usParametersFromSender) {
@@ -85,8 +85,8 @@ void KDNToCatiaCmd::SetLoadWithDrawing(unsigned char bLoadWithDrawing) {
 HRESULT KDNToCatiaCmd::AddAdditionalPdmRequestAttribute(const CATUnicodeString& usName,
                                                         const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNToCatiaCmd::AddAdditionalPdmRequestAttribute");
-  KDN_CHECK_ASSERT(usName.GetLengthInChar() > 0);
-  KDN_CHECK_HR(KDNHtUtil::SetValue(usName, usValue, m_phtAdditionalPdmRequestAttributes, 1),
+  // The table refuses an empty name.
+  KDN_CHECK_HR(KDNHtUtil::SetValue(usName, usValue, m_htAdditionalPdmRequestAttributes, 1),
                "KDNHtUtil::SetValue");
   KDN_RETURN_OK;
 }

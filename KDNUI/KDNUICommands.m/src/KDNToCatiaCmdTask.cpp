@@ -181,7 +181,7 @@ HRESULT KDNToCatiaCmd::RunTask(CATIProgressTaskUI* pIProgressTaskUI, unsigned ch
   KDN_CHECK_VAR(spICommunicationServices);
   CATIDOMDocument_var spIDOMDocumentOnResponse;
   HRESULT hr = spICommunicationServices->GetPdmStructureForToCatia(
-      m_usParametersFromSender, m_phtAdditionalPdmRequestAttributes, &spIDOMDocumentOnResponse);
+      m_usParametersFromSender, m_htAdditionalPdmRequestAttributes, &spIDOMDocumentOnResponse);
   if (FAILED(hr)) return hr;
   KDN_CHECK_VAR(spIDOMDocumentOnResponse);
   ToCatiaProgress(pIProgressTaskUI, 6);

@@ -265,7 +265,7 @@ HRESULT KDNCreateClassAttrsDialog::BuildDialog(
   if (m_CreationType == CREATE_RELATION) KDN_CHECK_HR_TRACE_FORGET(SetInstanceNameIfPossible(), "SetInstanceNameIfPossible");
   // The server's defaults and the part in the title.
   KDNSynchronizePartState* pState = nullptr;
-  if (!!m_spISynchronizePartManager && !bRegister)
+  if (!!m_spISynchronizePartManager)
     KDN_CHECK_HR(m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(&pState, TRUE,
                                                                                "KDNCreateClassAttrsDialog::Build"),
                  "m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");

@@ -312,8 +312,13 @@ void KDNQueryForInsertDialog::OnOpenInNewPdmWindow(CATCommand*, CATNotification*
     }
   }
   CATCatch(CATError, pError) {
-    EndAfterFailure(pError, __FILE__, __LINE__);
+    // What the action reported so far, then why it failed: the failure is
+    // told also when the list holds other messages (the query's, say).
+    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
     pError->Release();
+    CATError::CATCleanLastError();
+    KDN_CHECK_HR_TRACE(CloseQueryDialog(), "CloseQueryDialog");
     return;
   }
   CATEndTry;
