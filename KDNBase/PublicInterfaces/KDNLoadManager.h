@@ -44,6 +44,7 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATSetValCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 #include "KDNHashTableCatBaseUnknownListValue.h"
@@ -667,8 +668,8 @@ class KDNLoadManager {
   CATHashTabKDNHashTableStringListValue m_LinksSetForPartNumberHashTable;
   CATHashTabKDNHashTableCatBaseUnknownListValue m_TemporaryCatProdChildrenHashTable;
   CATHashTabKDNHashTableStringValue m_TemporaryCatProdToRootHashTable;
-  // The PDM keys of part-to-file relations to delete (key and value alike).
-  CATHashTabKDNHashTableStringValue m_PartToFileRelToDeleteSet;
+  // The PDM keys of part-to-file relations to delete.
+  CATSetValCATUnicodeString m_PartToFileRelToDeleteSet;
   // Filled by no operation; saved and restored empty.
   CATHashTabKDNHashTableStringValue m_SurPlusInstanceNamesForPartNumberHashTable;
   CATHashTabKDNHashTableStringValue m_VerifiedPsnPartnumberByIdHashTable;

@@ -255,6 +255,9 @@ HRESULT KDNExpandUtil::ExpandRelationOnMultipleNodes(const CATListValCATBaseUnkn
   hr = ExpandSend(ExpandSourcePdmObjNodes, Container, bMultiExpand, bHideMessages, TRUE, usAdditionalInfo,
                   &spIDOMDocumentResponse);
   KDN_CHECK_HR(hr, "ExpandSend");
+  // The lists given hold what this answer brought, nothing before it.
+  if (pExpandedPdmObjNodes) pExpandedPdmObjNodes->RemoveAll();
+  if (pExpandedPdmRelNodes) pExpandedPdmRelNodes->RemoveAll();
   hr = KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentResponse, pExpandedPdmObjNodes, pExpandedPdmRelNodes);
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdatePdmGraph");
   KDN_RETURN_OK;
@@ -274,6 +277,9 @@ HRESULT KDNExpandUtil::ExpandWithCustomExpandByCusMethod(const CATListValCATBase
   hr = spICommunicationServices->ExpandWithCustomExpandByCusMethod(ExpandSourcePdmObjNodes, usMethodName,
                                                                    &spIDOMDocumentResponse);
   KDN_CHECK_HR(hr, "spICommunicationServices->ExpandWithCustomExpandByCusMethod");
+  // The lists given hold what this answer brought, nothing before it.
+  if (pExpandedPdmObjNodes) pExpandedPdmObjNodes->RemoveAll();
+  if (pExpandedPdmRelNodes) pExpandedPdmRelNodes->RemoveAll();
   hr = KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentResponse, pExpandedPdmObjNodes, pExpandedPdmRelNodes);
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdatePdmGraph");
   KDN_RETURN_OK;

@@ -34,10 +34,11 @@ HRESULT KDNFileUtil::AddNoFileMessageToInfoListDialog(const KDNIPdmObjNode_var& 
 
   const CATUnicodeString usMessageName = "PdmObjectDoesNotContainFile";
   CATUnicodeString usMessageType;
-  const HRESULT hrType = KDNSchemaUtil::GetMessageType(usMessageName, &usMessageType);
-  KDNErrorUtil::ForgetError(hrType);
+  // A message the schema does not list answers without a type; a schema
+  // that cannot be asked fails the message.
+  KDN_CHECK_HR(KDNSchemaUtil::GetMessageType(usMessageName, &usMessageType), "KDNSchemaUtil::GetMessageType");
   KDNMessageType Severity = KDN_MESSAGE_TYPE_INFORMATION;
-  if (FAILED(hrType) || usMessageType.GetLengthInChar() == 0) {
+  if (usMessageType.GetLengthInChar() == 0) {
     KDN_TRACE_LINE("KDNFileUtil::AddNoFileMessageToInfoListDialog -> '", usMessageName,
                    "' is not defined, using default type.");
   } else {

@@ -158,7 +158,6 @@ KDNLoadManager::KDNLoadManager(NoSetting)
       m_LinksSetForPartNumberHashTable KDN_LM_LIST(LmXLarge()),
       m_TemporaryCatProdChildrenHashTable KDN_LM_OBJLIST(LmXLarge()),
       m_TemporaryCatProdToRootHashTable KDN_LM_STR(LmLarge()),
-      m_PartToFileRelToDeleteSet KDN_LM_STR(LmLarge()),
       m_SurPlusInstanceNamesForPartNumberHashTable KDN_LM_STR(LmLarge()),
       m_VerifiedPsnPartnumberByIdHashTable KDN_LM_STR(LmXLarge()),
       m_bLogPdmUpdFileInfoInPerfLog(0),
@@ -221,7 +220,7 @@ void KDNLoadManager::Init() {
   LmEmpty(m_LinksSetForPartNumberHashTable);
   LmEmpty(m_TemporaryCatProdChildrenHashTable);
   LmEmpty(m_TemporaryCatProdToRootHashTable);
-  LmEmpty(m_PartToFileRelToDeleteSet);
+  m_PartToFileRelToDeleteSet.RemoveAll();
   LmEmpty(m_SurPlusInstanceNamesForPartNumberHashTable);
   LmEmpty(m_VerifiedPsnPartnumberByIdHashTable);
   LmEmpty(m_LinksSetForPartNumberIndex);

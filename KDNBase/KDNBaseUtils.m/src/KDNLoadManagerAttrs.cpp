@@ -516,11 +516,7 @@ HRESULT KDNLoadManager::GetSyncIsNecessary(const KDNIPdmObjNode_var& spIPdmObjNo
 }
 
 unsigned char KDNLoadManager::HasPartToFileRelToDelete(const CATUnicodeString& usPdmKey) {
-  KDNHashTableValue* pFound = nullptr;
-  const unsigned char bHas =
-      SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, &m_PartToFileRelToDeleteSet, &pFound, 0)) ? 1 : 0;
-  CATError::CATCleanLastError();
-  return bHas;
+  return m_PartToFileRelToDeleteSet.Locate(usPdmKey) ? 1 : 0;
 }
 
 HRESULT KDNLoadManager::RemovePartToFileRelToDeleteEntry(const CATUnicodeString& usPdmKey,
@@ -532,7 +528,7 @@ HRESULT KDNLoadManager::RemovePartToFileRelToDeleteEntry(const CATUnicodeString&
       KDN_TRACE("KDNLoadManager::RemovePartToFileRelToDeleteEntry -> PdmKey [", usPdmKey, "] not found");
     KDN_RETURN_OK;
   }
-  KDNHashTableUtil::Remove(usPdmKey, &m_PartToFileRelToDeleteSet, 1, 0);
+  m_PartToFileRelToDeleteSet.RemoveValue(usPdmKey);
   KDN_RETURN_OK;
 }
 

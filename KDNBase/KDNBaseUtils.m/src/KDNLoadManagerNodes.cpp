@@ -263,10 +263,12 @@ HRESULT KDNLoadManager::GetPdmRelationForInstance(const CATUnicodeString& usInst
   if (!spIPdmRelNodeOnStructureRelation) {
     CATUnicodeString usClass;
     HRESULT hr = spIPdmNode->GetClassName(&usClass);
-    KDNErrorUtil::ForgetError(hr);
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spIPdmNode->GetClassName");
     KDN_TRACE("KDNLoadManager::GetPdmRelationForInstance -> '", KDNTraceUtil::GetNodeString(spIPdmNode), "' (class:'",
               usClass, "') is not a relation ! ('", usInstanceInfo, "' / '", spIPdmNode->GetPdmKey(), "')");
-    return LMI::SilentError(KDNErrorUtil::NoInterfaceKey, "spIPdmRelNodeOnStructureRelation", __FILE__, __LINE__);
+    // Unlike a missing link, a link to a node of the wrong kind is an
+    // internal error the trace names.
+    return KDNErrorUtil::NoInterfaceReturn("spIPdmRelNodeOnStructureRelation", __FILE__, __LINE__);
   }
   KDNIPdmObjNode_var spLeft, spRight;
   HRESULT hr = spIPdmRelNodeOnStructureRelation->GetRightObject(&spRight);
@@ -638,12 +640,7 @@ HRESULT KDNLoadManager::AddPartToFileRelToDelete(const KDNIRepNode_var& spIRepNo
   CATUnicodeString usKey;
   KDN_CHECK_HR(spIRepNode->GetPdmNodeKey(&usKey, FALSE), "spIRepNode->GetPdmNodeKey");
   KDN_TRACE("KDNLoadManager::AddPartToFileRelToDelete (PdmKey:'", usKey, "')");
-  KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usKey, usKey);
-  HRESULT hr = KDNHashTableUtil::Insert(pValue, &m_PartToFileRelToDeleteSet, 1, 0);
-  if (FAILED(hr)) {
-    delete pValue;
-    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-  }
+  m_PartToFileRelToDeleteSet.Add(usKey);
   KDN_RETURN_OK;
 }
 

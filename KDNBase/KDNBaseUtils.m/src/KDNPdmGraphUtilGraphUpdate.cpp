@@ -30,16 +30,6 @@ HRESULT GraphUpdateContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont, KDNIPdmNodeCo
   KDN_RETURN_OK;
 }
 
-// The nodes read replace what the caller's lists held: a response that
-// brings no node leaves them empty, not holding an earlier answer.
-void GraphUpdateHandBack(const CATListValCATBaseUnknown_var& ReadPdmObjNodes,
-                         const CATListValCATBaseUnknown_var& ReadPdmRelNodes,
-                         CATListValCATBaseUnknown_var* pReadPdmObjNodes,
-                         CATListValCATBaseUnknown_var* pReadPdmRelNodes) {
-  if (pReadPdmObjNodes) *pReadPdmObjNodes = ReadPdmObjNodes;
-  if (pReadPdmRelNodes) *pReadPdmRelNodes = ReadPdmRelNodes;
-}
-
 }  // namespace
 
 HRESULT KDNPdmGraphUtil::UpdatePdmGraph(const CATIDOMDocument_var& spIDOMDocument,
@@ -50,14 +40,11 @@ HRESULT KDNPdmGraphUtil::UpdatePdmGraph(const CATIDOMDocument_var& spIDOMDocumen
   KDNIPdmNodeCont_var spIPdmNodeCont;
   HRESULT hr = GraphUpdateContainer(pspIPdmNodeCont, &spIPdmNodeCont);
   KDN_CHECK_HR(hr, "GraphUpdateContainer");
-  // Read into lists of this call, so that a failing update leaves the
-  // caller's as they were.
-  CATListValCATBaseUnknown_var ReadPdmObjNodes, ReadPdmRelNodes;
-  hr = spIPdmNodeCont->UpdatePdmGraph(spIDOMDocument, pReadPdmObjNodes ? &ReadPdmObjNodes : nullptr,
-                                      pReadPdmRelNodes ? &ReadPdmRelNodes : nullptr, kGraphUpdateListElement, FALSE,
-                                      TRUE);
+  // The container writes the caller's lists only when its update succeeds
+  // and the response holds anything to read.
+  hr = spIPdmNodeCont->UpdatePdmGraph(spIDOMDocument, pReadPdmObjNodes, pReadPdmRelNodes, kGraphUpdateListElement,
+                                      FALSE, TRUE);
   KDN_CHECK_HR(hr, "spIPdmNodeCont->UpdatePdmGraph");
-  GraphUpdateHandBack(ReadPdmObjNodes, ReadPdmRelNodes, pReadPdmObjNodes, pReadPdmRelNodes);
   KDN_RETURN_OK;
 }
 
@@ -75,11 +62,8 @@ HRESULT KDNPdmGraphUtil::UpdatePdmGraph(const CATUnicodeString& usResponseFileNa
   KDNIPdmNodeCont_var spIPdmNodeCont;
   hr = GraphUpdateContainer(pspIPdmNodeCont, &spIPdmNodeCont);
   KDN_CHECK_HR(hr, "GraphUpdateContainer");
-  CATListValCATBaseUnknown_var ReadPdmObjNodes, ReadPdmRelNodes;
-  hr = spIPdmNodeCont->UpdatePdmGraph(usPath, pReadPdmObjNodes ? &ReadPdmObjNodes : nullptr,
-                                      pReadPdmRelNodes ? &ReadPdmRelNodes : nullptr, kGraphUpdateListElement, FALSE,
+  hr = spIPdmNodeCont->UpdatePdmGraph(usPath, pReadPdmObjNodes, pReadPdmRelNodes, kGraphUpdateListElement, FALSE,
                                       TRUE);
   KDN_CHECK_HR(hr, "spIPdmNodeCont->UpdatePdmGraph");
-  GraphUpdateHandBack(ReadPdmObjNodes, ReadPdmRelNodes, pReadPdmObjNodes, pReadPdmRelNodes);
   KDN_RETURN_OK;
 }

@@ -46,6 +46,9 @@ namespace {
 
 KDNEPdmNodeContOnPdmNodeCont::ApplyStepHook s_pUpdateApplyStepHook = nullptr;
 
+// The start of the trace lines of a supersession.
+const char* const kReplaceNodeTrace = "KDNEPdmNodeContOnPdmNodeCont::ReplaceNodeIfNecessary -> ";
+
 std::string UpdateKeyText(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
 
 // The relation's end key (string attribute); empty when it cannot be read.
@@ -445,6 +448,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodesIfNecessary(const CATListValCA
   int iSuperseding = 0;
   for (int i = 1; i <= iSize; i++) {
     const KDNIPdmNode_var& spIPdmNode = Nodes[i];
+    KDN_TRACE_LINE(kReplaceNodeTrace, "'", KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNode)),
+                   "' -> checking whether superseding node is necessary:");
     CATUnicodeString usSupersedes, usKdnKey;
     CATBoolean bExists = FALSE;
     HRESULT hr = spIPdmNode->GetKdnInfoAttr(usSupersedesEntry, &usSupersedes, FALSE, &bExists, FALSE);
@@ -455,7 +460,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodesIfNecessary(const CATListValCA
     hr = spIPdmNode->GetKdnInfoAttr(usKdnKeyEntry, &usKdnKey, FALSE, &bExists, FALSE);
     KDNErrorUtil::ForgetError(hr);
     if (usSupersedes == spIPdmNode->GetPdmKey() || (SUCCEEDED(hr) && usKdnKey == usSupersedes)) {
-      KDN_TRACE("'", spIPdmNode->GetPdmKey(), "' -> keys are equal, not superseding node");
+      KDN_TRACE_LINE(kReplaceNodeTrace, "'", KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNode)),
+                     "' -> keys are equal, not superseding node");
       continue;
     }
     Supersedes[i] = usSupersedes;
@@ -513,13 +519,15 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodeIfNecessary(KDNIPdmNode_var* ps
   KDN_CHECK_ASSERT(pspIPdmNode != NULL);
   KDNIPdmNode_var spIPdmNode = *pspIPdmNode;
   KDN_CHECK_VAR(spIPdmNode);
-  KDN_TRACE("'", spIPdmNode->GetPdmKey(), "' -> superseding node");
+  KDN_TRACE_LINE(kReplaceNodeTrace, "'", KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNode)),
+                 "' -> superseding node");
   KDNIPdmNode_var spIPdmNodeOnOld;
   CATBoolean bFound = FALSE;
   HRESULT hr = GetPdmNodeByKey(usSupersedes, &spIPdmNodeOnOld, &bFound);
   KDN_CHECK_HR(hr, "GetPdmNodeByKey");
   if (!bFound) {
-    KDN_TRACE(" node superseded by ", spIPdmNode->GetPdmKey(), " not found, continuing !");
+    KDN_TRACE_LINE(kReplaceNodeTrace, " node superseded by ",
+                   KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNode)), " not found, continuing !");
     KDN_RETURN_OK;
   }
   // A node never supersedes itself, nor a node of the other kind.
@@ -533,11 +541,11 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodeIfNecessary(KDNIPdmNode_var* ps
   }
   if (KDNDebugUtil::IsTraceOn()) {
     if (bNewIsObject) {
-      KDN_TRACE("replacing object ", KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNodeOnOld)), " with ",
-                KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNode)));
+      KDN_TRACE_LINE(kReplaceNodeTrace, "replacing object ",
+                     KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNodeOnOld)), " with ",
+                     KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNode)));
     } else {
-      KDNTraceUtil::PrintPdmNodeInfo(spIPdmNodeOnOld, "KDNEPdmNodeContOnPdmNodeCont::ReplaceNodeIfNecessary -> "
-                                                      "replacing relation ");
+      KDNTraceUtil::PrintPdmNodeInfo(spIPdmNodeOnOld, CATUnicodeString(kReplaceNodeTrace) + "replacing relation ");
       KDNTraceUtil::PrintPdmNodeInfo(spIPdmNode, "with");
       KDN_TRACE_LINE("");
     }
@@ -596,6 +604,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(CATListValCATBaseUnkno
     }
     KDNIPdmNode_var spIPdmNodeOnRelation(spIPdmRelNode);
     KDN_CHECK_VAR(spIPdmNodeOnRelation);
+    if (KDNDebugUtil::IsTraceOn())
+      KDNTraceUtil::PrintPdmNodeInfo(spIPdmNodeOnRelation, "KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations ->");
     KDNIPdmNode_var spLeft, spRight;
     hr = KDNPdmGraphUtil::GetCorrespondingObjNodesByPdmKey(spIPdmNodeOnRelation, &spLeft, &spRight,
                                                           &spIPdmNodeContOnThis);
@@ -604,6 +614,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(CATListValCATBaseUnkno
     if (bConnectable && (!KDNIPdmObjNode_var(spLeft) || !KDNIPdmObjNode_var(spRight))) bConnectable = false;
     if (!bConnectable) {
       m_iLastUnconnectedRelations++;
+      KDN_TRACE("KDNPdmGraphUtil::GetCorrespondingObjNodesByPdmKey ", "not successful, returning !");
       KDN_TRACE("relation '", spIPdmNodeOnRelation->GetPdmKey(), "': an end is not in the graph, dropped");
       if (NodeIsRegistered(spIPdmNodeOnRelation)) {
         CATBaseUnknown_var spRelation(spIPdmRelNode);

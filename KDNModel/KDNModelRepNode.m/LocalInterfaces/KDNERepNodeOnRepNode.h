@@ -231,13 +231,6 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   HRESULT GetSinglePdmRelationToBeDisplayed(KDNNodeRelationInfo* pNodeRelationInfo) override;
   HRESULT CheckPdmRelationToBeDisplayed(const KDNNodeRelationInfo& NodeRelationInfo,
                                         CATBoolean* pbToBeDisplayed) override;
-  // Records one relation that CheckPdmRelationToBeDisplayed has just said
-  // the node shows (what AddPdmRelationToBeDisplayed does after its check),
-  // without asking the graph a second time.
-  void AddCheckedPdmRelationToBeDisplayed(const KDNNodeRelationInfo& NodeRelationInfo);
-  // The extension behind a rep node's interface, null when it is of another
-  // class.
-  static KDNERepNodeOnRepNode* OfInterface(KDNIRepNode* pIRepNode);
   HRESULT SetPdmRelationToLeftNode(const KDNNodeRelationInfo& NodeRelationInfo) override;
   HRESULT GetPdmRelationToLeftNode(KDNNodeRelationInfo* pNodeRelationInfo) override;
 

@@ -2,8 +2,6 @@
 // one relation it stands for) and the relation by which it hangs under its
 // parent.
 
-#include <typeinfo>
-
 #include "KDNDebugUtil.h"
 #include "KDNERepNodeOnRepNode.h"
 #include "KDNErrorUtil.h"
@@ -76,16 +74,6 @@ HRESULT KDNERepNodeOnRepNode::AddPdmRelationToBeDisplayed(const KDNNodeRelationI
   }
   m_PdmRelationsToBeDisplayed.Append(NodeRelationInfo);
   KDN_RETURN_OK;
-}
-
-void KDNERepNodeOnRepNode::AddCheckedPdmRelationToBeDisplayed(const KDNNodeRelationInfo& NodeRelationInfo) {
-  m_PdmRelationsToBeDisplayed.Append(NodeRelationInfo);
-}
-
-KDNERepNodeOnRepNode* KDNERepNodeOnRepNode::OfInterface(KDNIRepNode* pIRepNode) {
-  if (!pIRepNode) return nullptr;
-  if (typeid(*pIRepNode) == typeid(KDNERepNodeOnRepNode)) return static_cast<KDNERepNodeOnRepNode*>(pIRepNode);
-  return dynamic_cast<KDNERepNodeOnRepNode*>(pIRepNode);
 }
 
 HRESULT KDNERepNodeOnRepNode::RemovePdmRelationToBeDisplayed(const KDNNodeRelationInfo& NodeRelationInfo) {

@@ -19,7 +19,6 @@
 #include "CATListValKDNNodeRelationInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNERepNodeContOnRepNodeCont.h"
-#include "KDNERepNodeOnRepNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNILinkToKdn.h"
 #include "KDNILinkToPsn.h"
@@ -244,19 +243,12 @@ HRESULT KDNERepNodeContOnRepNodeCont::AddRelationsToDisplay(const CATListValKDNN
                                                             const KDNIRepNode_var& spIRepNodeOnObject) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::AddRelationsToDisplay");
   KDN_CHECK_VAR(spIRepNodeOnObject);
-  // A rep node of the module's own class records a relation it was just
-  // found to show without checking it again.
-  KDNERepNodeOnRepNode* pRepNode = KDNERepNodeOnRepNode::OfInterface(spIRepNodeOnObject);
   for (int i = 1; i <= NodeRelationInfos.Size(); i++) {
     const KDNNodeRelationInfo& RelationInfo = NodeRelationInfos[i];
     CATBoolean bToBeDisplayed = FALSE;
     HRESULT hr = spIRepNodeOnObject->CheckPdmRelationToBeDisplayed(RelationInfo, &bToBeDisplayed);
     KDN_CHECK_HR(hr, "spIRepNode->CheckPdmRelationToBeDisplayed");
     if (!bToBeDisplayed) continue;
-    if (pRepNode) {
-      pRepNode->AddCheckedPdmRelationToBeDisplayed(RelationInfo);
-      continue;
-    }
     hr = spIRepNodeOnObject->AddPdmRelationToBeDisplayed(RelationInfo);
     KDN_CHECK_HR(hr, "spIRepNode->AddPdmRelationToBeDisplayed");
   }

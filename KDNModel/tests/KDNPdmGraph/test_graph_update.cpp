@@ -29,8 +29,9 @@ class GraphUpdateTest : public GraphExpandTest {
 };
 
 // Each response read is one action: the nodes it brings carry the raised
-// index, the lists given hold exactly what it brought (an empty response
-// empties them), and a node read before drops out of the current action.
+// index, the lists given hold exactly what it brought (a response without
+// anything to read leaves them as they were), and a node read before drops
+// out of the current action.
 TEST_F(GraphUpdateTest, EachResponseIsOneActionAndTheListsHoldWhatItBrought) {
   Seed(Obj("P1", "CATProduct"));
   const int iBefore = KDNGlobVarsUtil::GetCurrentActionIndex();
@@ -57,13 +58,13 @@ TEST_F(GraphUpdateTest, EachResponseIsOneActionAndTheListsHoldWhatItBrought) {
   EXPECT_FALSE(Affected("C1"));
   EXPECT_FALSE(Affected("R1"));
 
-  // A response without any child still counts as an action, and no list
-  // keeps an earlier answer.
+  // A response without any child still counts as an action; the lists
+  // given keep what they held.
   CATIDOMDocument_var spEmpty = kdn_test::ParseDocument("<response/>");
   ASSERT_EQ("ok", Outcome(KDNPdmGraphUtil::UpdatePdmGraph(spEmpty, &Objects, &Relations)));
   EXPECT_EQ(iBefore + 3, KDNGlobVarsUtil::GetCurrentActionIndex());
-  EXPECT_EQ(0, Objects.Size());
-  EXPECT_EQ(0, Relations.Size());
+  EXPECT_EQ("C2", KeysOf(Objects));
+  EXPECT_EQ("R1", KeysOf(Relations));
   EXPECT_FALSE(Affected("C2"));
   CheckInvariants("after the empty update");
 }

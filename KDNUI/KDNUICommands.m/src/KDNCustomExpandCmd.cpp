@@ -88,7 +88,6 @@ HRESULT KDNCustomExpandCmd::CustomExpand() {
   KDN_CHECK_HR(hr, "m_spIRepNodeOnSelectedNode->GetPdmNode");
   const KDNINodeAttributes_var spINodeAttributes(spIPdmNode);
   KDN_CHECK_VAR(spINodeAttributes);
-  KDN_CHECK_ASSERT(m_pPdmTree != NULL);
 
   KDNDialogObjContainer DialogObjContainer;
   hr = DialogObjContainer.SetCustomExpandPdmTreePtr(m_pPdmTree);
@@ -100,6 +99,7 @@ HRESULT KDNCustomExpandCmd::CustomExpand() {
   hr = KDNShowPdmResponseReturnValue(spIDOMDocumentOnResponse);
   KDN_CHECK_HR(hr, "KDNShowPdmResponseReturnValue");
 
+  KDN_CHECK_ASSERT(m_pPdmTree != NULL);
   CATListValKDNNodeRelationInfo RelationInfos;
   hr = m_pPdmTree->GetAllPdmTreeRels(&RelationInfos, TRUE);
   KDN_CHECK_HR(hr, "m_pPdmTree->GetAllPdmTreeRels");

@@ -372,7 +372,7 @@ HRESULT KDNLoadStructureCmd::AddNeededFilesOfBomParts(CATListValCATBaseUnknown_v
       hr = spIRepNodeOnPart->GetPdmNode(&spIPdmNodeOnPart, TRUE, nullptr);
       KDN_CHECK_HR(hr, "spIRepNodeOnPart->GetPdmNode");
       KDN_CHECK_VAR(spIPdmNodeOnPart);
-      if (spIPdmNodeOnPart->GetPdmKey() != spIPdmNodeOnOwningPart->GetPdmKey()) continue;
+      if (!spIPdmNodeOnPart->IsEqual(spIPdmNodeOnOwningPart)) continue;
       KDN_TRACE("BOM part '", KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNodeOnPart)), "' of file '",
                 KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNodeOnFile)), "'");
       pListOfCatiaFileRepNodesOfBomChildren->Append(spIRepNodeOnFile);
