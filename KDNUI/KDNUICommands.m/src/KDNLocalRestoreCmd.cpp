@@ -92,6 +92,20 @@ CATUnicodeString LrAttribute(const CATIDOMElement_var& spElement, const char* pc
   return usValue;
 }
 
+// The single direct child with the tag of the file's root element, null for
+// none (and for two). The XML utilities' single-child look-up in its direct
+// mode falls back to the first deeper element of the tag; the file's
+// sections are the root's own children, so a deeper one counts as none.
+CATIDOMElement_var LrDirectChild(const CATIDOMElement_var& spIDOMElementOnRoot, const char* pcTag) {
+  CATIDOMElement_var spIDOMFound;
+  const HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMElementOnRoot, pcTag, &spIDOMFound, 1);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || !spIDOMFound) return CATIDOMElement_var();
+  CATIDOMNode_var spIDOMParent;
+  KDN_CHECK_HR_THROW(spIDOMFound->GetParentNode(spIDOMParent), "spIDOMFound->GetParentNode");
+  return spIDOMParent == spIDOMElementOnRoot ? spIDOMFound : CATIDOMElement_var();
+}
+
 // The registry's text, to be read by the session's registry: the handover
 // of a registry built beside the session's.
 HRESULT LrHandOverRegistry(KDNLoadManager& ioStaging) {
@@ -154,10 +168,9 @@ void LrRestore(LrChanges& ioChanges, CATIIniInteractiveSession** ppIIniInteracti
   CATIDOMElement_var spIDOMElementOnDocumentRoot;
   KDN_CHECK_HR_THROW(spIDOMDocument->GetDocumentElement(spIDOMElementOnDocumentRoot), "GetDocumentElement");
   KDN_CHECK_ASSERT_THROW(spIDOMElementOnDocumentRoot != NULL_var);
-  CATIDOMElement_var spIDOMElementOnSessionNode;
-  HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMElementOnDocumentRoot, "session", &spIDOMElementOnSessionNode, 1);
-  KDNErrorUtil::ForgetError(hr);
+  const CATIDOMElement_var spIDOMElementOnSessionNode = LrDirectChild(spIDOMElementOnDocumentRoot, "session");
   KDN_CHECK_ASSERT_THROW(spIDOMElementOnSessionNode != NULL_var);
+  HRESULT hr = S_OK;
 
   const CATUnicodeString usCurrentUser = LrCurrentUser();
   CATUnicodeString usContextProduct, usContextProductId;
@@ -200,9 +213,7 @@ void LrRestore(LrChanges& ioChanges, CATIIniInteractiveSession** ppIIniInteracti
 
   // The registry and the drawings' PDM object names, read before anything
   // opens: a registry that cannot be read stops the restore here.
-  CATIDOMElement_var spIDOMElementOnHtNode;
-  hr = KDNXmlUtil::GetSingleChildElement(spIDOMElementOnDocumentRoot, "ht", &spIDOMElementOnHtNode, 1);
-  KDNErrorUtil::ForgetError(hr);
+  const CATIDOMElement_var spIDOMElementOnHtNode = LrDirectChild(spIDOMElementOnDocumentRoot, "ht");
   KDN_CHECK_ASSERT_THROW(spIDOMElementOnHtNode != NULL_var);
   KDNLoadManager RestoredRegistry;
   KDN_CHECK_HR_THROW(RestoredRegistry.LoadFromXml(spIDOMElementOnHtNode), "KDNLoadManager::LoadFromXml");

@@ -360,6 +360,8 @@ TEST_F(LocalCommands, HalfFailedRestoreLeavesTheSessionAsItWas) {
        {Closed + Part + "\n" + Product}},
       {"a damaged registry", {Part}, "<ht><Unknown/></ht><pdmnodecont/>", {}},
       {"no registry", {Part}, "<pdmnodecont/>", {}},
+      // The registry is the root's own child; one deeper down is none.
+      {"a registry only below another element", {Part}, "<saved>" + GoodRegistry + "</saved><pdmnodecont/>", {}},
   };
   ASSERT_EQ(S_OK, kdn_loadreg_test::Restore({{"PartNumberToPdmPart", "PN-9", "K9"}}));
   AddNodes("<o key=\"K9\"/>");
