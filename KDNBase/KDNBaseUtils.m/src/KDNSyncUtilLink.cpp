@@ -313,11 +313,11 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
 
   CATListValCATUnicodeString AttrNames, CatiaValues, PdmValues;
   const unsigned char bReset = FALSE;
-  // The father's part number is read again here: registering the CATIA file
-  // above may have renamed every product of the old part number, the father
-  // included, and the parent check must compare with the name it has now.
-  hr = SetRefCatiaPropsKnowingFather(spIRepNode, pspIProduct, &AttrNames, &CatiaValues, &PdmValues, NULL, bReset,
-                                     NULL);
+  // No father's part number read earlier is handed on: registering the CATIA
+  // file above may have renamed every product of the old part number, the
+  // father included, and the parent check must compare with the name it has
+  // now.
+  hr = SetRefCatiaPropsFromPdm(spIRepNode, pspIProduct, &AttrNames, &CatiaValues, &PdmValues, NULL, bReset);
   KDN_CHECK_HR(hr, "KDNSyncUtil::SetRefCatiaPropsFromPdm");
   KDN_RETURN_OK;
 }

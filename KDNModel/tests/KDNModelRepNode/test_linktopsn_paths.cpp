@@ -36,7 +36,8 @@ using kdn_rep_tree_test::TreeRel;
 
 // TOP (PN TOP) -RA "Sub.1"-> SUB (PN SUB) -RB (no instance name)-> MID (PN MID)
 //   -RC "Leaf.1"-> LEAF (PN LEAF); DOC (a plain document) -RD "X.1"-> LOOSE (PN LOOSE);
-// NOPN (a part without part number).
+// NOPN (a part without part number); PAIR (PN PAIR) -RM "Bolt.1", "Bolt.2"-> BOLT
+// (PN BOLT), one relation for two instances.
 class LinkToPsnPathTest : public RepTreeTest {
  protected:
   void SetUp() override {
@@ -55,7 +56,11 @@ class LinkToPsnPathTest : public RepTreeTest {
                          TreeRel("RA", "TOP", "SUB", KdnInfoXml({{"CatiaInstanceName", "Sub.1"}})) +
                          TreeRel("RB", "SUB", "MID", KdnInfoXml({})) +
                          TreeRel("RC", "MID", "LEAF", KdnInfoXml({{"CatiaInstanceName", "Leaf.1"}})) +
-                         TreeRel("RD", "DOC", "LOOSE", KdnInfoXml({{"CatiaInstanceName", "X.1"}}))));
+                         TreeRel("RD", "DOC", "LOOSE", KdnInfoXml({{"CatiaInstanceName", "X.1"}})) +
+                         Part("PAIR", "PAIR") + Part("BOLT", "BOLT") +
+                         TreeRel("RM", "PAIR", "BOLT",
+                                 KdnInfoXml({{"CatiaMatrixIndices", "{1}{2}"},
+                                             {"CatiaInstanceNames", "{Bolt.1}{Bolt.2}"}}))));
     m_spCont = NewCont();
     const CATListValKDNNodeRelationInfo Bom = kdn_rep_tree_test::Relations({{"Part BOM", "LEFT_TO_RIGHT"}});
     Stamp({"TOP", "SUB", "MID", "LEAF", "RA", "RB", "RC"});
@@ -64,6 +69,8 @@ class LinkToPsnPathTest : public RepTreeTest {
     ASSERT_EQ(S_OK, m_spCont->UpdateRepTrees(Pdm("DOC"), &Bom, FALSE, NULL, NULL, TRUE));
     Stamp({"NOPN"});
     ASSERT_EQ(S_OK, m_spCont->UpdateRepTrees(Pdm("NOPN"), NULL, TRUE, NULL, NULL, TRUE));
+    Stamp({"PAIR", "BOLT", "RM"});
+    ASSERT_EQ(S_OK, m_spCont->UpdateRepTrees(Pdm("PAIR"), &Bom, FALSE, NULL, NULL, TRUE));
   }
   void TearDown() override {
     m_spCont = NULL_var;
@@ -270,6 +277,18 @@ TEST_F(LinkToPsnPathTest, TheProductsAreFoundFromTheTopMostLoadedLevelDownByInst
   EXPECT_EQ(S_OK, Link("SUB")->HighlightPsnNodes(TRUE, TRUE, &pHighlighted));
   EXPECT_EQ(pTopWindow, pHighlighted);
   pLayoutCallbacks->RemoveCallback(Refusing);
+
+  // One relation for two instances: every instance it names is found, in
+  // the father's child order, and no other instance of the part; a name
+  // no longer in CATIA leaves the other one.
+  const CATIProduct_var spBolt = NewProduct("BOLT");
+  const CATIProduct_var spPair = NewProduct("PAIR");
+  Place(spPair, spBolt, "Bolt.3");
+  const CATIProduct_var spBolt2 = Place(spPair, spBolt, "Bolt.2");
+  Place(spPair, spBolt, "Bolt.1");
+  EXPECT_EQ("BOLT/Bolt.2 BOLT/Bolt.1", Found("BOLT"));
+  ASSERT_EQ(S_OK, spBolt2->SetPrdInstanceName("Bolt.9"));
+  EXPECT_EQ("BOLT/Bolt.1", Found("BOLT"));
   CATApplicationFrame::DeleteFrame();
   Delete_Session("linktopsn-paths");
 }
