@@ -257,18 +257,13 @@ class KDNXmlUtil {
   static HRESULT GetNodeAttributeDataType(const CATIDOMElement_var& spIDOMElement,
                                           CATUnicodeString* pusAttributeDataType);
   // The one element usTagName below spIDOMElement (any depth), or with
-  // bOnlyDirectChildren the one direct child of that tag. None, or more than
-  // one: a failure without an error object (several are traced), the output
-  // untouched. An empty tag fails ("usTagName != \"\"").
+  // bOnlyDirectChildren the one direct child of that tag; when it has no
+  // direct child of that tag, the first element of the tag below it in
+  // document order. None, more than one anywhere (flag off) or two direct
+  // children (flag on): a failure without an error object (traced), the
+  // output untouched. An empty tag fails ("usTagName != \"\"").
   static HRESULT GetSingleChildElement(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usTagName,
                                        CATIDOMElement_var* pspIDOMChildElement, unsigned char bOnlyDirectChildren);
-  // The one direct child usTagName of spIDOMElement, or, when it has no
-  // direct child of that tag, the first element of the tag below it in
-  // document order. None, or two direct children: a failure without an error
-  // object, the output untouched.
-  static HRESULT GetDirectOrFirstDeeperChildElement(const CATIDOMElement_var& spIDOMElement,
-                                                    const CATUnicodeString& usTagName,
-                                                    CATIDOMElement_var* pspIDOMChildElement);
   // The same in a whole document (the root element included). With
   // bOnlyDirectChildren the root is the only direct child; when it does not
   // carry the tag, the first element of the tag in document order is taken

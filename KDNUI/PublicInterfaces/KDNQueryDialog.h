@@ -339,7 +339,8 @@ class KDNQueryDialog : public KDNDialog {
   // action runs; true then.
   static bool RefuseWhileBusy(const char* pcContext);
   // End handler of the guarded handlers: the information list when it holds
-  // messages, else the caught error, then the dialog closes.
+  // messages, else the caught error (none given: the handler told the user
+  // already), then the dialog closes.
   void EndAfterFailure(CATError* pError, const char* pcFile, int iLine);
 
   CATDlgFrame* m_pQueryInputFrame = nullptr;

@@ -3,6 +3,7 @@
 // dialogs.
 
 #include "CATIDOMElement.h"
+#include "CATIDOMNode.h"
 #include "KDNCatiaEnvironmentDefinitions.h"
 #include "KDNCatiaNodeBehaviorDefinitions.h"
 #include "KDNDebugUtil.h"
@@ -15,6 +16,31 @@
 #include "KDNXmlUtil.h"
 
 using namespace KDNSchemaInitRules;
+
+namespace {
+
+// The single direct child with the tag of the schema element, through the
+// XML utilities' single-child look-up in its direct mode. That look-up falls
+// back to the first deeper element when the parent has no direct child of
+// the tag; the window settings are read only from a direct child, so a
+// deeper one counts as none (a plain failure, as none and two do).
+HRESULT SchemaSingleDirectChild(const CATIDOMElement_var& spIDOMParent, const char* pcTag,
+                                CATIDOMElement_var* pspIDOMChild) {
+  CATIDOMElement_var spIDOMFound;
+  HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMParent, pcTag, &spIDOMFound, 1);
+  if (FAILED(hr) || !spIDOMFound) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_FAIL;
+  }
+  CATIDOMNode_var spIDOMFoundParent;
+  hr = spIDOMFound->GetParentNode(spIDOMFoundParent);
+  KDN_CHECK_HR(hr, "spIDOMFound->GetParentNode");
+  if (spIDOMFoundParent != spIDOMParent) KDN_RETURN_FAIL;
+  *pspIDOMChild = spIDOMFound;
+  KDN_RETURN_OK;
+}
+
+}  // namespace
 
 HRESULT KDNSchema::InitStandardPartsNodeBehaviourAndWindows(const CATIDOMElement_var& spIDOMElement) {
   // Not checked: the members keep their values when the read fails.
@@ -54,8 +80,7 @@ HRESULT KDNSchema::InitStandardPartsNodeBehaviourAndWindows(const CATIDOMElement
 
   // The colour only from a single direct "kdnWindow"; there it is required.
   CATIDOMElement_var spIDOMKdnWindow;
-  if (SUCCEEDED(KDNXmlUtil::GetSingleChildElement(spIDOMElement, "kdnWindow", &spIDOMKdnWindow, 1)) &&
-      !!spIDOMKdnWindow) {
+  if (SUCCEEDED(SchemaSingleDirectChild(spIDOMElement, "kdnWindow", &spIDOMKdnWindow))) {
     KDN_TRACE_LINE("KDNSchema::InitFromElement -> found 'kdnWindow' node");
     hr = ReadAttr(spIDOMKdnWindow, "kdnWindowColor", "red", &m_usKdnWindowColorRed, 1);
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetChildElementAttrValue");
@@ -77,9 +102,7 @@ HRESULT KDNSchema::InitDialogGeometry(const CATIDOMElement_var& spIDOMElement) {
   ReadAttr(spIDOMElement, "kdnCompareStructureWindow", "showSameChildNodes",
            &m_usCompareStructureWindowShowSameChildNodes);
   CATIDOMElement_var spIDOMCompareWindow;
-  if (SUCCEEDED(KDNXmlUtil::GetSingleChildElement(spIDOMElement, "kdnCompareStructureWindow", &spIDOMCompareWindow,
-                                                  1)) &&
-      !!spIDOMCompareWindow) {
+  if (SUCCEEDED(SchemaSingleDirectChild(spIDOMElement, "kdnCompareStructureWindow", &spIDOMCompareWindow))) {
     ReadAttr(spIDOMCompareWindow, "nodeColors", "additionalNodes", &m_usNodeColorAdditionalNodes);
     ReadAttr(spIDOMCompareWindow, "nodeColors", "missingNodes", &m_usNodeColorMissingNodes);
     ReadAttr(spIDOMCompareWindow, "nodeColors", "sameNodesDifferentVersion", &m_usNodeColorSameNodesDifferentVersion);

@@ -11,6 +11,7 @@
 
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
+#include "CATIDOMNode.h"
 #include "CATISAXInputSource.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "CATIXMLSAXFactory.h"
@@ -143,6 +144,14 @@ HRESULT KDNSchemaUtil::GetNewAttrValueObjFromDialogInfoString(const CATIDOMEleme
 
   CATIDOMElement_var spIDOMElementOnContainer;
   HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMElementOnDialog, usTag, &spIDOMElementOnContainer, TRUE);
+  // A value container is a direct child of the dialog element: the look-up's
+  // fall-back to a deeper element of the tag counts as none.
+  if (SUCCEEDED(hr) && !!spIDOMElementOnContainer) {
+    CATIDOMNode_var spIDOMElementOnParent;
+    hr = spIDOMElementOnContainer->GetParentNode(spIDOMElementOnParent);
+    KDN_CHECK_HR(hr, "spIDOMElementOnContainer->GetParentNode");
+    if (spIDOMElementOnParent != spIDOMElementOnDialog) spIDOMElementOnContainer = NULL_var;
+  }
   if (FAILED(hr) || !spIDOMElementOnContainer) {
     KDN_TRACE("no child XML tag with name '", usTag, "' found, returning !");
     KDN_RETURN_FAIL;

@@ -333,13 +333,12 @@ namespace {
 
 // The one element of the list (all elements usTagName below spIDOMContainer,
 // in document order) that GetSingleChildElement answers with (see there), in
-// oFound; a null handle when it answers with a plain failure. With
-// bFirstWhenNoDirectChild and no direct child among them, the first of the
-// list is taken. A failure is an internal error.
+// oFound; a null handle when it answers with a plain failure. In the direct
+// mode with no direct child among them, the first of the list is taken. A
+// failure is an internal error.
 HRESULT PickSingleChildElementOfList(const CATIDOMNodeList_var& ListOfXmlElementNodes,
                                      const CATIDOMNode_var& spIDOMContainer, const CATUnicodeString& usTagName,
-                                     unsigned char bOnlyDirectChildren, bool bFirstWhenNoDirectChild,
-                                     CATIDOMElement_var& oFound) {
+                                     unsigned char bOnlyDirectChildren, CATIDOMElement_var& oFound) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetSingleChildElement");
   oFound = NULL_var;
   KDN_CHECK_VAR(ListOfXmlElementNodes);
@@ -386,7 +385,7 @@ HRESULT PickSingleChildElementOfList(const CATIDOMNodeList_var& ListOfXmlElement
     spIDOMFound = spIDOMElementOnCurrentChild;
     KDN_CHECK_VAR(spIDOMFound);
   }
-  if (!spIDOMFound && bFirstWhenNoDirectChild) spIDOMFound = spIDOMFirst;
+  if (!spIDOMFound) spIDOMFound = spIDOMFirst;
   oFound = spIDOMFound;
   KDN_RETURN_OK;
 }
@@ -394,15 +393,13 @@ HRESULT PickSingleChildElementOfList(const CATIDOMNodeList_var& ListOfXmlElement
 // The element usTagName below spIDOMElement that PickSingleChildElementOfList
 // picks, into *pspIDOMChildElement; none is a plain failure.
 HRESULT SingleChildElementBelow(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usTagName,
-                                unsigned char bOnlyDirectChildren, bool bFirstWhenNoDirectChild,
-                                CATIDOMElement_var* pspIDOMChildElement) {
+                                unsigned char bOnlyDirectChildren, CATIDOMElement_var* pspIDOMChildElement) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetSingleChildElement");
   CATIDOMNodeList_var ListOfXmlElementNodes;
   HRESULT hr = spIDOMElement->GetElementsByTagName(usTagName, ListOfXmlElementNodes);
   KDN_CHECK_HR(hr, "spIDOMElement->GetElementsByTagName");
   CATIDOMElement_var spIDOMFound;
-  hr = PickSingleChildElementOfList(ListOfXmlElementNodes, spIDOMElement, usTagName, bOnlyDirectChildren,
-                                    bFirstWhenNoDirectChild, spIDOMFound);
+  hr = PickSingleChildElementOfList(ListOfXmlElementNodes, spIDOMElement, usTagName, bOnlyDirectChildren, spIDOMFound);
   KDN_CHECK_HR(hr, "PickSingleChildElementOfList");
   if (!spIDOMFound) KDN_RETURN_FAIL;
   *pspIDOMChildElement = spIDOMFound;
@@ -418,20 +415,9 @@ HRESULT KDNXmlUtil::GetSingleChildElement(const CATIDOMElement_var& spIDOMElemen
   KDN_CHECK_ASSERT(usTagName != "");
   KDN_CHECK_ASSERT(pspIDOMChildElement != NULL);
 
-  // Below an element, only a direct child counts in the direct mode: the
-  // schema and dialog readers take a deeper element for none.
-  return SingleChildElementBelow(spIDOMElement, usTagName, bOnlyDirectChildren, false, pspIDOMChildElement);
-}
-
-HRESULT KDNXmlUtil::GetDirectOrFirstDeeperChildElement(const CATIDOMElement_var& spIDOMElement,
-                                                       const CATUnicodeString& usTagName,
-                                                       CATIDOMElement_var* pspIDOMChildElement) {
-  KDN_DEBUG_SCOPE("KDNXmlUtil::GetDirectOrFirstDeeperChildElement");
-  KDN_CHECK_VAR(spIDOMElement);
-  KDN_CHECK_ASSERT(usTagName != "");
-  KDN_CHECK_ASSERT(pspIDOMChildElement != NULL);
-
-  return SingleChildElementBelow(spIDOMElement, usTagName, 1, true, pspIDOMChildElement);
+  // In the direct mode an element without a direct child of the tag gives
+  // the first deeper one, as a document does.
+  return SingleChildElementBelow(spIDOMElement, usTagName, bOnlyDirectChildren, pspIDOMChildElement);
 }
 
 HRESULT KDNXmlUtil::GetSingleChildElement(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usTagName,
@@ -447,7 +433,7 @@ HRESULT KDNXmlUtil::GetSingleChildElement(const CATIDOMDocument_var& spIDOMDocum
   // The only direct child of a document is its root element; a response's
   // "function" below the root is found all the same.
   CATIDOMElement_var spIDOMFound;
-  hr = PickSingleChildElementOfList(ListOfXmlElementNodes, spIDOMDocument, usTagName, bOnlyDirectChildren, true,
+  hr = PickSingleChildElementOfList(ListOfXmlElementNodes, spIDOMDocument, usTagName, bOnlyDirectChildren,
                                     spIDOMFound);
   KDN_CHECK_HR(hr, "PickSingleChildElementOfList");
   if (!spIDOMFound) KDN_RETURN_FAIL;

@@ -49,8 +49,9 @@ const XmlDomLkChildCase kXmlDomLkChildCases[] = {
     {"<p><x/></p>", "t", 0, false, "fail", ""},
     {"<p><x/></p>", "t", 1, false, "fail", ""},
     {"<p><x/></p>", "t", 1, true, "fail", ""},
-    // Below an element only a direct child counts in the direct mode.
-    {"<p><x><t id=\"deep\"/></x></p>", "t", 1, false, "fail", ""},
+    // No direct child, deeper ones: the first of them in document order.
+    {"<p><x><t id=\"deep\"/></x></p>", "t", 1, false, "deep", ""},
+    {"<p><x><y><t id=\"deep1\"/></y><t id=\"deep2\"/></x><z><t id=\"deep3\"/></z></p>", "t", 1, false, "deep1", ""},
     // In a document the root is the only direct child; below it, the first
     // element of the tag in document order is taken.
     {"<r id=\"root\"><function id=\"f\"/></r>", "function", 1, true, "f", ""},

@@ -236,7 +236,10 @@ TEST_F(XmlReaders, ASingleChildElementDirectOrAnywhere) {
   EXPECT_TRUE(FAILED(hr));
   EXPECT_EQ(ErrorOf(hr), "");
   EXPECT_TRUE(FAILED(KDNXmlUtil::GetSingleChildElement(spRoot, "none", &spFound, 0)));
-  EXPECT_TRUE(FAILED(KDNXmlUtil::GetSingleChildElement(Root("<r><x><d/></x></r>"), "d", &spFound, 1)));
+  // No direct child: the deeper one.
+  ASSERT_EQ(S_OK, KDNXmlUtil::GetSingleChildElement(Root("<r><x><d id=\"5\"/></x></r>"), "d", &spFound, 1));
+  spFound->GetAttribute("id", usId);
+  EXPECT_EQ(Narrow(usId), "5");
   EXPECT_EQ(ErrorOf(KDNXmlUtil::GetSingleChildElement(spRoot, "", &spFound, 1)),
             "AssertionFailedERR_1003 usTagName != \"\"");
 }

@@ -34,7 +34,7 @@ HRESULT FaultsElementText(const CATIDOMElement_var& spIDOMElement, CATUnicodeStr
 // deeper one); null for none, and for two direct ones.
 CATIDOMElement_var FaultsChild(const CATIDOMElement_var& spIDOMElement, const char* pcTag) {
   CATIDOMElement_var spChild;
-  const HRESULT hr = KDNXmlUtil::GetDirectOrFirstDeeperChildElement(spIDOMElement, pcTag, &spChild);
+  const HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMElement, pcTag, &spChild, 1);
   KDNErrorUtil::ForgetError(hr);
   return SUCCEEDED(hr) ? spChild : CATIDOMElement_var();
 }

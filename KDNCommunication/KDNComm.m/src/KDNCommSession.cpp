@@ -97,8 +97,8 @@ HRESULT KDNECommunicationServicesOnComm::GetDatabaseNames(CATListValCATUnicodeSt
     // The server must say that it answered: the root's own "status", else the
     // first one deeper down.
     CATIDOMElement_var spIDOMElementOnStatus;
-    hr = KDNXmlUtil::GetDirectOrFirstDeeperChildElement(spIDOMElementOnRoot, "status", &spIDOMElementOnStatus);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetDirectOrFirstDeeperChildElement");
+    hr = KDNXmlUtil::GetSingleChildElement(spIDOMElementOnRoot, "status", &spIDOMElementOnStatus, 1);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetSingleChildElement");
     KDN_CHECK_VAR(spIDOMElementOnStatus);
     CATUnicodeString usSuccessvalue;
     hr = spIDOMElementOnStatus->GetAttribute("success", usSuccessvalue);

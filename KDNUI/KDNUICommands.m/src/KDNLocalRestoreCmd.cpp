@@ -73,6 +73,14 @@ struct LrDrawing {
 
 [[noreturn]] void LrRaise(CATError* pError) { CATError::Throw(pError, __FILE__, __LINE__); }
 
+// A saved session file without a part the restore needs, or with one that
+// cannot be read: the user is told which file, the trace what was wrong.
+[[noreturn]] void LrRaiseDamaged(const CATUnicodeString& usPath, const char* pcWhat) {
+  KDN_DEBUG_SCOPE("KDNLocalRestoreCmd::RaiseDamaged");
+  KDN_TRACE("the saved session '", usPath, "' is damaged: ", pcWhat);
+  LrRaise(KDNMessageUtil::LocalRestoreSessionFileDamaged(usPath));
+}
+
 // The login user as the session file names it: a Windows-authentication
 // user is the operating system's login name.
 CATUnicodeString LrCurrentUser() {
@@ -90,6 +98,20 @@ CATUnicodeString LrAttribute(const CATIDOMElement_var& spElement, const char* pc
   if (FAILED(spElement->GetAttribute(pcName, usValue))) usValue = CATUnicodeString();
   CATError::CATCleanLastError();
   return usValue;
+}
+
+// The single direct child with the tag of the file's root element, null for
+// none (and for two). The XML utilities' single-child look-up in its direct
+// mode falls back to the first deeper element of the tag; the file's
+// sections are the root's own children, so a deeper one counts as none.
+CATIDOMElement_var LrDirectChild(const CATIDOMElement_var& spIDOMElementOnRoot, const char* pcTag) {
+  CATIDOMElement_var spIDOMFound;
+  const HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMElementOnRoot, pcTag, &spIDOMFound, 1);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || !spIDOMFound) return CATIDOMElement_var();
+  CATIDOMNode_var spIDOMParent;
+  KDN_CHECK_HR_THROW(spIDOMFound->GetParentNode(spIDOMParent), "spIDOMFound->GetParentNode");
+  return spIDOMParent == spIDOMElementOnRoot ? spIDOMFound : CATIDOMElement_var();
 }
 
 // The registry's text, to be read by the session's registry: the handover
@@ -154,10 +176,9 @@ void LrRestore(LrChanges& ioChanges, CATIIniInteractiveSession** ppIIniInteracti
   CATIDOMElement_var spIDOMElementOnDocumentRoot;
   KDN_CHECK_HR_THROW(spIDOMDocument->GetDocumentElement(spIDOMElementOnDocumentRoot), "GetDocumentElement");
   KDN_CHECK_ASSERT_THROW(spIDOMElementOnDocumentRoot != NULL_var);
-  CATIDOMElement_var spIDOMElementOnSessionNode;
-  HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMElementOnDocumentRoot, "session", &spIDOMElementOnSessionNode, 1);
-  KDNErrorUtil::ForgetError(hr);
-  KDN_CHECK_ASSERT_THROW(spIDOMElementOnSessionNode != NULL_var);
+  const CATIDOMElement_var spIDOMElementOnSessionNode = LrDirectChild(spIDOMElementOnDocumentRoot, "session");
+  if (!spIDOMElementOnSessionNode) LrRaiseDamaged(usPath, "spIDOMElementOnSessionNode != NULL_var");
+  HRESULT hr = S_OK;
 
   const CATUnicodeString usCurrentUser = LrCurrentUser();
   CATUnicodeString usContextProduct, usContextProductId;
@@ -200,12 +221,14 @@ void LrRestore(LrChanges& ioChanges, CATIIniInteractiveSession** ppIIniInteracti
 
   // The registry and the drawings' PDM object names, read before anything
   // opens: a registry that cannot be read stops the restore here.
-  CATIDOMElement_var spIDOMElementOnHtNode;
-  hr = KDNXmlUtil::GetSingleChildElement(spIDOMElementOnDocumentRoot, "ht", &spIDOMElementOnHtNode, 1);
-  KDNErrorUtil::ForgetError(hr);
-  KDN_CHECK_ASSERT_THROW(spIDOMElementOnHtNode != NULL_var);
+  const CATIDOMElement_var spIDOMElementOnHtNode = LrDirectChild(spIDOMElementOnDocumentRoot, "ht");
+  if (!spIDOMElementOnHtNode) LrRaiseDamaged(usPath, "spIDOMElementOnHtNode != NULL_var");
   KDNLoadManager RestoredRegistry;
-  KDN_CHECK_HR_THROW(RestoredRegistry.LoadFromXml(spIDOMElementOnHtNode), "KDNLoadManager::LoadFromXml");
+  hr = RestoredRegistry.LoadFromXml(spIDOMElementOnHtNode);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    LrRaiseDamaged(usPath, "RestoredRegistry.LoadFromXml");
+  }
   std::vector<LrDrawing> Drawings;
   for (int i = 1; i <= ExistingRootFiles.Size(); i++) {
     if (!KDNFileUtil::FileHasExtension(ExistingRootFiles[i], "CATDrawing")) continue;
@@ -257,9 +280,13 @@ void LrRestore(LrChanges& ioChanges, CATIIniInteractiveSession** ppIIniInteracti
   ioChanges.spIPdmNodeCont = spIPdmNodeCont;
   ioChanges.bContainerWasEmpty = Nodes.Size() == 0 && Relations.Size() == 0;
   CATListValCATBaseUnknown_var NewObjectNodes, NewRelationNodes;
-  KDN_CHECK_HR_THROW(spIPdmNodeCont->UpdatePdmGraph(spIDOMElementOnDocumentRoot, &NewObjectNodes, &NewRelationNodes,
-                                                    "pdmnodecont", FALSE, TRUE),
-                     "spIPdmNodeCont->UpdatePdmGraph");
+  hr = spIPdmNodeCont->UpdatePdmGraph(spIDOMElementOnDocumentRoot, &NewObjectNodes, &NewRelationNodes, "pdmnodecont",
+                                      FALSE, TRUE);
+  if (FAILED(hr)) {
+    // The graph update undoes its own half-read nodes.
+    KDNErrorUtil::ForgetError(hr);
+    LrRaiseDamaged(usPath, "spIPdmNodeCont->UpdatePdmGraph");
+  }
   ioChanges.bNodesMerged = true;
 
   for (const LrDrawing& Drawing : Drawings) {

@@ -67,8 +67,9 @@ bool KDNQueryDialog::RefuseWhileBusy(const char* pcContext) {
 void KDNQueryDialog::EndAfterFailure(CATError* pError, const char* pcFile, int iLine) {
   unsigned char bEmpty = TRUE;
   KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(&bEmpty), "ShowInfoListDialogIfNotEmpty");
-  // The failure is shown when the list did not tell it.
-  if (bEmpty) KDNCmd::PromptCaughtError(pError, pcFile, iLine);
+  // The failure is shown when the list did not tell it (and was not told
+  // already: no error given).
+  if (bEmpty && pError) KDNCmd::PromptCaughtError(pError, pcFile, iLine);
   CATError::CATCleanLastError();
   CloseQueryDialog();
 }

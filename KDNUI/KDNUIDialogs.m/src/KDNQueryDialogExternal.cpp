@@ -99,8 +99,11 @@ void KDNQueryDialog::OnExecuteExternal(CATCommand*, CATNotification*, CATCommand
     if (FAILED(hr) && iExitCode == 0) {
       KDN_TRACE("SYSTEM CreateProcess failed; Commandline: ", TraceLine.c_str());
       CATError::CATCleanLastError();
-      // Shown by the end of the callback, which then closes the dialog.
-      CATThrow(KDNMessageUtil::ProcessCreationFailed());
+      // The user is told whatever the information list holds; then the
+      // dialog ends as after any failure of the callback.
+      QdExternalPrompt(KDNMessageUtil::ProcessCreationFailed());
+      EndAfterFailure(nullptr, __FILE__, __LINE__);
+      return;
     }
     // A program that has ended already is no concern of the dialog's.
     CATError::CATCleanLastError();

@@ -131,6 +131,9 @@ class QueryResultsTest : public FormFrameTest {
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
     ASSERT_EQ(S_OK, KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
                                      {"CatiaDocStructRelType", "Document Structure"}}));
+    ASSERT_NO_FATAL_FAILURE(OpenQueryDialog());
+  }
+  void OpenQueryDialog() {
     m_pQuery = new KDNQueryDialog("KDNQueryDialog", 0x2040001);
     ASSERT_EQ(S_OK, m_pQuery->Build());
     m_pQuery->SetVisibility(CATDlgShow);
@@ -441,37 +444,50 @@ TEST_F(QueryResultsClassFieldTest, WithoutASelectedLineTheClassFieldNamesTheClas
   KDNPdmSessionUtil::ClearSessionLoginInformation();
 }
 
-// A program that cannot be started is told to the user and the dialog
-// closes.
+// A program that cannot be started is told to the user, also when the
+// information list holds messages of earlier steps (the list is shown as
+// well), and the dialog closes.
 TEST_F(QueryResultsTest, AProgramThatCannotBeStartedIsToldAndTheDialogCloses) {
   const std::string Missing = m_Schema.ExMapDir() + "/no-such-dir/KDNExternal";
-  ASSERT_EQ(0, setenv("KDN_EXTERNAL_EXEC", Missing.c_str(), 1));
-  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "secret", "<login/>", "Aras", "DemoDB"));
-  Answer({1});
-  Select({0});
-  CATDlgNotifyDriver::TakeShownBoxes();
-  CATFrmDesktop::ResetCallRecord();
-  const HRESULT hrPress =
-      CATDlgWidgetDriver::Press(CATDlgWidgetDriver::FindWidget(m_pQuery, "ExecuteExternalButton"));
-  unsetenv("KDN_EXTERNAL_EXEC");
-  KDNPdmSessionUtil::ClearSessionLoginInformation();
-  ASSERT_EQ(S_OK, hrPress) << CATDlgWidgetDriver::LastError();
-  bool bToldOfStart = false;
-  std::string Shown;
-  for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes()) {
-    const std::string Text = Box.title.ConvertToStdString() + " " + Box.text.ConvertToStdString();
-    Shown += Text + "\n";
-    bToldOfStart = bToldOfStart || Text.find("1105") != std::string::npos;
-    // The password never reaches what the user is shown.
-    EXPECT_EQ(Text.find("secret"), std::string::npos);
+  for (const char* pcListed : {"", "The query found objects of a class you cannot edit."}) {
+    SCOPED_TRACE(*pcListed ? "with the information list holding a message" : "with an empty information list");
+    if (!m_pQuery) ASSERT_NO_FATAL_FAILURE(OpenQueryDialog());
+    ASSERT_EQ(0, setenv("KDN_EXTERNAL_EXEC", Missing.c_str(), 1));
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "secret", "<login/>", "Aras", "DemoDB"));
+    Answer({1});
+    Select({0});
+    if (*pcListed) ASSERT_EQ(S_OK, KDNGlobVarsUtil::AddInformationToInfoListDialog(pcListed));
+    CATDlgNotifyDriver::TakeShownBoxes();
+    CATFrmDesktop::ResetCallRecord();
+    const HRESULT hrPress =
+        CATDlgWidgetDriver::Press(CATDlgWidgetDriver::FindWidget(m_pQuery, "ExecuteExternalButton"));
+    unsetenv("KDN_EXTERNAL_EXEC");
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+    ASSERT_EQ(S_OK, hrPress) << CATDlgWidgetDriver::LastError();
+    bool bToldOfStart = false;
+    std::string Shown;
+    for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes()) {
+      const std::string Text = Box.title.ConvertToStdString() + " " + Box.text.ConvertToStdString();
+      Shown += Text + "\n";
+      bToldOfStart = bToldOfStart || Text.find("1105") != std::string::npos;
+      // The password never reaches what the user is shown.
+      EXPECT_EQ(Text.find("secret"), std::string::npos);
+    }
+    EXPECT_TRUE(bToldOfStart) << Shown;
+    if (*pcListed) {
+      CATDlgDialog* pInfoList = CATDlgWidgetDriver::FindLiveDialog("KDNInfoListDialog");
+      ASSERT_NE(pInfoList, nullptr);
+      EXPECT_NE(CATDlgWidgetDriver::Dump(pInfoList).find(pcListed), std::string::npos)
+          << CATDlgWidgetDriver::Dump(pInfoList);
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::DeleteGlobalInfoListDialog());
+    }
+    // Only the attempt to start allowed a window to the front, the dialog
+    // itself nothing after the failed start.
+    EXPECT_EQ(CATFrmDesktop::GetCallRecord(), std::vector<std::string>{"AllowSetForegroundWindow ANY"});
+    EXPECT_TRUE(m_pQuery->IsBeingDestroyed());
+    m_pQuery = nullptr;
+    CATApplication::MainApplication()->RunUntilIdle();
   }
-  EXPECT_TRUE(bToldOfStart) << Shown;
-  // Only the attempt to start allowed a window to the front, the dialog
-  // itself nothing after the failed start.
-  EXPECT_EQ(CATFrmDesktop::GetCallRecord(), std::vector<std::string>{"AllowSetForegroundWindow ANY"});
-  EXPECT_TRUE(m_pQuery->IsBeingDestroyed());
-  m_pQuery = nullptr;
-  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 // The expand window lists given nodes in its one list, with the query
