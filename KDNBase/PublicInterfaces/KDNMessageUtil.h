@@ -99,6 +99,10 @@ class KDNMessageUtil {
   static CATError* InitCommError();
   // Error "KDNMessageUtil.LocalRestoreNoSavedSessiony_1273", no parameter.
   static CATError* LocalRestoreNoSavedSession();
+  // Error "KDNMessageUtil.LocalRestoreSessionFileDamaged_1843": /p1 the
+  // saved session file, which lacks a part of its content or holds one that
+  // cannot be read.
+  static CATError* LocalRestoreSessionFileDamaged(const CATUnicodeString& usPath);
   // Error "KDNMessageUtil.LocalRestoreSessionNotEmpty_1272", no parameter.
   static CATError* LocalRestoreSessionNotEmpty();
   // Error "KDNMessageUtil.LocalRestoreWrongContextProduct_1271": /p1 the

@@ -93,15 +93,19 @@ TEST_F(HostLocal, DamagedSessionFileLeavesTheSessionAsItWas) {
   kdn_test::WriteFile(SessionFile(), Text);
 
   const kdn_host_test::ProgramRun Run =
-      m_Store.RunHost({"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "answer OK", "command KDNLocalRestoreCmd",
-                       "local state"});
+      m_Store.RunHost({"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "answer OK", "answer OK",
+                       "fails command KDNLocalRestoreCmd", "local state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  // The documents opened are named (the box's text goes on over lines of
-  // their own); none stays open, nothing entered the registry or the graph.
+  // The damaged file is named; the documents opened are named (the box's
+  // text goes on over lines of their own); none stays open, nothing entered
+  // the registry or the graph.
   const std::string Folder = m_Store.Root() + "/xmap/";
-  EXPECT_EQ(LinesStartingWith(Run.output, {"> command", "> local", "  command ", "  box ", "  window", "  registry", "  nodes", Folder}),
-            (std::vector<std::string>{"> command KDNLocalRestoreCmd", "  command started: KDNLocalRestoreCmd",
+  EXPECT_EQ(LinesStartingWith(Run.output, {"> fails command", "> local", "  command ", "  box ", "  window", "  registry", "  nodes", Folder}),
+            (std::vector<std::string>{"> fails command KDNLocalRestoreCmd", "  command started: KDNLocalRestoreCmd",
                                       "  command ended: KDNLocalRestoreCmd",
+                                      "  box error \"Error 1843\": The saved session \"" + Folder +
+                                          "KDNSessionContent.kdn\" is damaged and cannot be restored. Nothing of it "
+                                          "was restored; save the session again to replace the file. -> OK",
                                       "  box warning \"Local restore\": The session was not restored. These documents "
                                       "had been opened and were closed again:",
                                       Folder + "Saddle.CATPart", Folder + "Bike.CATDrawing -> OK", "> local state",

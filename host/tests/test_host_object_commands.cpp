@@ -120,37 +120,57 @@ size_t CustomExpandRequests(const std::string& iJournal) {
 // The header of the PDM tree picked on other selections: a part the tree
 // finds nothing below shows the server's return value and keeps the tree as
 // it was; two selected nodes are refused with the information that only one
-// may be selected, and nothing is sent.
+// may be selected, and nothing is sent. The bike expanded along the tree
+// again after its frame was expanded the usual way, in the window the user
+// looks at: the fork, a child on the tree's relation that the answer does
+// not hold, leaves the window.
 TEST_F(HostObjectCommands, CustomExpandOfAPartOrOfTwoNodes) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"Expand"})));
   const std::string Saddle = "select pdm " + W() + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130";
+  const std::string Fork = "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}";
   struct Case {
     std::vector<std::string> selection;
-    std::string box;
+    std::string box;  // "" for none
     bool completes;
+    std::string shownBefore;  // a line the window shows before the header, "" when not looked at
   } const Cases[] = {
       {{Saddle},
        "  box message \"PDM server\": No PDM object was found. -> OK (no answer queued: the safe default)",
-       true},
+       true,
+       ""},
       {{Saddle, "select more pdm " + W() + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140"},
        "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: the safe "
        "default)",
-       false},
+       false,
+       ""},
+      {{"contextmenu pdm " + W() + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110 \"Expand/Consists of\"",
+        "dump tree " + W(), "select pdm " + W() + " BIKE-100"},
+       "",
+       true,
+       Fork},
   };
   for (const Case& c : Cases) {
-    SCOPED_TRACE(c.box);
+    SCOPED_TRACE(c.selection.front());
     const size_t iBefore = CustomExpandRequests(m_Store.Admin({"journal"}).output);
     std::vector<std::string> Lines = c.selection;
     Lines.insert(Lines.end(), {"header PdmTreeArasStdPartsOnly", "dump tree " + W()});
     const kdn_host_test::ProgramRun R = Run(Lines);
     EXPECT_EQ(R.iExitCode, c.completes ? 0 : 1) << R.output;
-    EXPECT_EQ(LinesStartingWith(R.output, {"  box "}), std::vector<std::string>{c.box}) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+              c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box})
+        << R.output;
     const std::vector<std::string> Header = ActionOf(R.output, "header PdmTreeArasStdPartsOnly");
     ASSERT_FALSE(Header.empty()) << R.output;
     EXPECT_EQ(Header.back().rfind(c.completes ? "= ok: " : "= FAILED: ", 0), 0u) << R.output;
+    const int iDumps = static_cast<int>(std::count(Lines.begin(), Lines.end(), "dump tree " + W()));
+    if (!c.shownBefore.empty()) {
+      const std::vector<std::string> Before = Tree(R.output, iDumps - 1);
+      EXPECT_NE(std::find(Before.begin(), Before.end(), c.shownBefore), Before.end()) << R.output;
+    }
     if (c.completes)
-      EXPECT_EQ(Tree(R.output, 1), WithEcho(ExpandedTree(), std::string("= ok: 1 root, 13 nodes ") + kObjShown))
+      EXPECT_EQ(Tree(R.output, iDumps), WithEcho(ExpandedTree(), std::string("= ok: 1 root, 13 nodes ") + kObjShown))
           << R.output;
-    // The run's own expansion along the tree, and the part's when it was sent.
+    // The run's own expansion along the tree, and the header's when it was sent.
     EXPECT_EQ(CustomExpandRequests(m_Store.Admin({"journal"}).output) - iBefore, c.completes ? 2u : 1u);
   }
 }

@@ -59,6 +59,12 @@ CATError* KDNMessageUtil::LocalRestoreNoSavedSession() {
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.LocalRestoreNoSavedSessiony_1273");
 }
 
+CATError* KDNMessageUtil::LocalRestoreSessionFileDamaged(const CATUnicodeString& usPath) {
+  const char* const Factory = "KDNMessageUtil::LocalRestoreSessionFileDamaged";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.LocalRestoreSessionFileDamaged_1843", {usPath});
+}
+
 CATError* KDNMessageUtil::LocalRestoreSessionNotEmpty() {
   const char* const Factory = "KDNMessageUtil::LocalRestoreSessionNotEmpty";
   KDN_DEBUG_SCOPE(Factory);

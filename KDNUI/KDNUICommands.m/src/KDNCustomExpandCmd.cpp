@@ -15,6 +15,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
+#include "KDNIRepNodeCont.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmResponseReturnValue.h"
 #include "KDNPdmTree.h"
@@ -131,5 +132,13 @@ HRESULT KDNCustomExpandCmd::UpdateTree(const CATIDOMDocument_var& spIDOMDocument
   }
   hr = m_spIRepNodeOnSelectedNode->CleanUpChildren(TRUE);
   KDN_CHECK_HR(hr, "m_spIRepNodeOnSelectedNode->CleanUpChildren");
+  // The window drew the tree as the update left it, before the clean-up: it
+  // is drawn again, so that the children just removed leave it too.
+  KDNIRepNodeCont_var spIRepNodeCont;
+  hr = m_spIRepNodeOnSelectedNode->GetRepNodeContainer(&spIRepNodeCont);
+  KDN_CHECK_HR(hr, "m_spIRepNodeOnSelectedNode->GetRepNodeContainer");
+  KDN_CHECK_VAR(spIRepNodeCont);
+  hr = spIRepNodeCont->UpdateKdnWindow(FALSE, FALSE);
+  KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateKdnWindow");
   KDN_RETURN_OK;
 }

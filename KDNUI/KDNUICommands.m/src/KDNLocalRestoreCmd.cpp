@@ -73,6 +73,14 @@ struct LrDrawing {
 
 [[noreturn]] void LrRaise(CATError* pError) { CATError::Throw(pError, __FILE__, __LINE__); }
 
+// A saved session file without a part the restore needs, or with one that
+// cannot be read: the user is told which file, the trace what was wrong.
+[[noreturn]] void LrRaiseDamaged(const CATUnicodeString& usPath, const char* pcWhat) {
+  KDN_DEBUG_SCOPE("KDNLocalRestoreCmd::RaiseDamaged");
+  KDN_TRACE("the saved session '", usPath, "' is damaged: ", pcWhat);
+  LrRaise(KDNMessageUtil::LocalRestoreSessionFileDamaged(usPath));
+}
+
 // The login user as the session file names it: a Windows-authentication
 // user is the operating system's login name.
 CATUnicodeString LrCurrentUser() {
@@ -169,7 +177,7 @@ void LrRestore(LrChanges& ioChanges, CATIIniInteractiveSession** ppIIniInteracti
   KDN_CHECK_HR_THROW(spIDOMDocument->GetDocumentElement(spIDOMElementOnDocumentRoot), "GetDocumentElement");
   KDN_CHECK_ASSERT_THROW(spIDOMElementOnDocumentRoot != NULL_var);
   const CATIDOMElement_var spIDOMElementOnSessionNode = LrDirectChild(spIDOMElementOnDocumentRoot, "session");
-  KDN_CHECK_ASSERT_THROW(spIDOMElementOnSessionNode != NULL_var);
+  if (!spIDOMElementOnSessionNode) LrRaiseDamaged(usPath, "spIDOMElementOnSessionNode != NULL_var");
   HRESULT hr = S_OK;
 
   const CATUnicodeString usCurrentUser = LrCurrentUser();
@@ -214,9 +222,13 @@ void LrRestore(LrChanges& ioChanges, CATIIniInteractiveSession** ppIIniInteracti
   // The registry and the drawings' PDM object names, read before anything
   // opens: a registry that cannot be read stops the restore here.
   const CATIDOMElement_var spIDOMElementOnHtNode = LrDirectChild(spIDOMElementOnDocumentRoot, "ht");
-  KDN_CHECK_ASSERT_THROW(spIDOMElementOnHtNode != NULL_var);
+  if (!spIDOMElementOnHtNode) LrRaiseDamaged(usPath, "spIDOMElementOnHtNode != NULL_var");
   KDNLoadManager RestoredRegistry;
-  KDN_CHECK_HR_THROW(RestoredRegistry.LoadFromXml(spIDOMElementOnHtNode), "KDNLoadManager::LoadFromXml");
+  hr = RestoredRegistry.LoadFromXml(spIDOMElementOnHtNode);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    LrRaiseDamaged(usPath, "RestoredRegistry.LoadFromXml");
+  }
   std::vector<LrDrawing> Drawings;
   for (int i = 1; i <= ExistingRootFiles.Size(); i++) {
     if (!KDNFileUtil::FileHasExtension(ExistingRootFiles[i], "CATDrawing")) continue;
@@ -268,9 +280,13 @@ void LrRestore(LrChanges& ioChanges, CATIIniInteractiveSession** ppIIniInteracti
   ioChanges.spIPdmNodeCont = spIPdmNodeCont;
   ioChanges.bContainerWasEmpty = Nodes.Size() == 0 && Relations.Size() == 0;
   CATListValCATBaseUnknown_var NewObjectNodes, NewRelationNodes;
-  KDN_CHECK_HR_THROW(spIPdmNodeCont->UpdatePdmGraph(spIDOMElementOnDocumentRoot, &NewObjectNodes, &NewRelationNodes,
-                                                    "pdmnodecont", FALSE, TRUE),
-                     "spIPdmNodeCont->UpdatePdmGraph");
+  hr = spIPdmNodeCont->UpdatePdmGraph(spIDOMElementOnDocumentRoot, &NewObjectNodes, &NewRelationNodes, "pdmnodecont",
+                                      FALSE, TRUE);
+  if (FAILED(hr)) {
+    // The graph update undoes its own half-read nodes.
+    KDNErrorUtil::ForgetError(hr);
+    LrRaiseDamaged(usPath, "spIPdmNodeCont->UpdatePdmGraph");
+  }
   ioChanges.bNodesMerged = true;
 
   for (const LrDrawing& Drawing : Drawings) {

@@ -346,29 +346,38 @@ TEST_F(LocalCommands, HalfFailedRestoreLeavesTheSessionAsItWas) {
   const std::string DamagedNodes = "<pdmnodecont><o key=\"K1\"/><o/></pdmnodecont>";
   const std::string Closed = "Local restore: The session was not restored. These documents had been opened and were "
                              "closed again:\n";
+  // A file the restore cannot read whole is named to the user.
+  const std::string Damaged = "Error 1843: The saved session \"" + ExMapFile(KDNSavedClientSession::FileName).string() +
+                              "\" is damaged and cannot be restored. Nothing of it was restored; save the session "
+                              "again to replace the file.";
   struct Case {
     const char* pcWhat;
     std::vector<std::string> RootFiles;
     std::string AfterSession;
     std::vector<std::string> Boxes;
+    bool bWithoutSession;
   };
   const std::vector<Case> Cases = {
       {"a root file that does not open", {Part, Product, NoDocument}, GoodRegistry + "<pdmnodecont/>",
-       {Closed + Part + "\n" + Product}},
-      {"a damaged node container", {Part, Product},
-       GoodRegistry + DamagedNodes,
-       {Closed + Part + "\n" + Product}},
-      {"a damaged registry", {Part}, "<ht><Unknown/></ht><pdmnodecont/>", {}},
-      {"no registry", {Part}, "<pdmnodecont/>", {}},
+       {Closed + Part + "\n" + Product}, false},
+      {"a damaged node container", {Part, Product}, GoodRegistry + DamagedNodes,
+       {Damaged, Closed + Part + "\n" + Product}, false},
+      {"a damaged registry", {Part}, "<ht><Unknown/></ht><pdmnodecont/>", {Damaged}, false},
+      {"no registry", {Part}, "<pdmnodecont/>", {Damaged}, false},
       // The registry is the root's own child; one deeper down is none.
-      {"a registry only below another element", {Part}, "<saved>" + GoodRegistry + "</saved><pdmnodecont/>", {}},
+      {"a registry only below another element", {Part}, "<saved>" + GoodRegistry + "</saved><pdmnodecont/>",
+       {Damaged}, false},
+      {"no session part", {}, GoodRegistry + "<pdmnodecont/>", {Damaged}, true},
   };
   ASSERT_EQ(S_OK, kdn_loadreg_test::Restore({{"PartNumberToPdmPart", "PN-9", "K9"}}));
   AddNodes("<o key=\"K9\"/>");
   const std::string Before = RegistryXml();
   const std::string NodesBefore = NodesXml();
   for (const Case& c : Cases) {
-    WriteSessionFile(c.RootFiles, c.AfterSession);
+    if (c.bWithoutSession)
+      WriteExMapFile(KDNSavedClientSession::FileName, "<?xml version=\"1.0\"?><KDN>" + c.AfterSession + "</KDN>\n");
+    else
+      WriteSessionFile(c.RootFiles, c.AfterSession);
     Run<KDNLocalRestoreCmd>();
     EXPECT_EQ(Boxes(), c.Boxes) << c.pcWhat;
     EXPECT_EQ(Windows(), std::vector<std::string>{}) << c.pcWhat;
