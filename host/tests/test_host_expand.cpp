@@ -139,10 +139,13 @@ TEST_F(HostExpand, ANodeIsExpandedThroughItsContextMenuOneLevelThenAsManyAsAsked
 // The levels dialog is opened on the frame from its context menu: a count
 // that is not the plain form of 0 to 50 is refused with the hint and the
 // dialog stays; the user then clicks the bell (another node) before OK, and
-// the frame, the node the dialog was opened for, is what is expanded.
+// the frame, the node the dialog was opened for, is what is expanded. The
+// frame is then expanded again at once, and the server now holds the fork
+// under another relation: the fork is shown once, by the new relation.
 TEST_F(HostExpand, TheLevelsDialogTakesOnlyAPlainCountAndExpandsItsOwnNode) {
   const std::string W = kExpWindow;
   const std::string Frame = " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110";
+  ASSERT_EQ(m_Store.Admin({"inject", "Expand#3", "answerEdit = DEMO-R114 | DEMO-R199"}).iExitCode, 0);
   const kdn_host_test::ProgramRun R =
       Run({"contextmenu pdm " + W + " BIKE-100 " + kOneLevel,
            "contextmenu pdm " + W + Frame + " \"Expand/Consists of/Other number of levels...\"",
@@ -150,7 +153,7 @@ TEST_F(HostExpand, TheLevelsDialogTakesOnlyAPlainCountAndExpandsItsOwnNode) {
            "dialog KDNSetExpandLevelDialog set KdnExpandLevels 51", "dialog KDNSetExpandLevelDialog press OK",
            "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140",
            "dialog KDNSetExpandLevelDialog set KdnExpandLevels 1", "dialog KDNSetExpandLevelDialog press OK",
-           "dump tree " + W, "dump state"});
+           "dump tree " + W, "contextmenu pdm " + W + Frame + " " + kOneLevel, "dump tree " + W, "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
   ASSERT_EQ(Boxes.size(), 2u) << R.output;
@@ -158,6 +161,19 @@ TEST_F(HostExpand, TheLevelsDialogTakesOnlyAPlainCountAndExpandsItsOwnNode) {
     EXPECT_NE(Box.find("Enter a whole number of levels from 0 to 50"), std::string::npos) << Box;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNSetExpandLevelDialog"}).size(), 1u) << R.output;
   EXPECT_EQ(Tree(R.output, 1), (std::vector<std::string>{
+                                   "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                   "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
+  EXPECT_EQ(Tree(R.output, 2), (std::vector<std::string>{
                                    "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
                                    "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
                                    "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",

@@ -12,7 +12,10 @@
 // Marks live only between the two calls. A mark remembers the action index
 // at which it was set, and a marked child whose PDM node was changed after
 // that index is kept whatever the number of action-index increments between
-// the read and the clean-up: the read that followed the mark returned it. A
+// the read and the clean-up: the read that followed the mark returned it.
+// A marked child whose PDM node is older than the node's own, which the
+// expand stamps with its read, goes even when it is one action old: the read
+// did not return it (a relation the server now holds under another key). A
 // mark set by a failed marking run, or left behind by a clean-up (under a
 // relation no longer shown, below an older child that was not visited, or by
 // a failure half-way), is cleared before the call returns, so that no later
@@ -221,30 +224,49 @@ HRESULT KDNERepNodeOnRepNode::CleanUpChildren(const CATBoolean& bRecursive) {
     KDN_CHECK_HR(hrRead, "spIRepNodeOnObject->GetRepNodeContainer");
     KDN_RETURN_OK;
   };
-  // The group split by age. An older child marked at a known action index
-  // whose PDM node changed after that index counts as recent: the read
-  // that followed the mark returned it.
+  // This node's PDM node carries the action index of the read whose answer
+  // the clean-up follows (the expand stamps it with that read), and what
+  // the read returned carries that index or a later one.
+  int iReadActionIndex = 0;
+  hr = GetPdmNodeActionIndex(&iReadActionIndex);
+  KDN_CHECK_HR(hr, "GetPdmNodeActionIndex");
+  // The group split by age. For a child marked at a known action index:
+  // one whose PDM node changed after that index counts as recent, the read
+  // that followed the mark returned it, however many increments came since;
+  // one whose PDM node is older than the read counts as older, even when the
+  // read before was the previous action: the read did not return it, and
+  // keeping it would show the relation beside the one that replaced it.
   auto SplitGroup = [&](PendingLevel* pLevel) -> HRESULT {
-    HRESULT hrSplit = pLevel->Groups[pLevel->iGroup].GetChildRepNodes(&pLevel->Recent, &pLevel->Older);
+    CATListValCATBaseUnknown_var Recent, Older;
+    HRESULT hrSplit = pLevel->Groups[pLevel->iGroup].GetChildRepNodes(&Recent, &Older);
     KDN_CHECK_HR(hrSplit, "GetChildRepNodes");
-    for (int i = 1; i <= pLevel->Older.Size();) {
-      KDNIRepNode_var spIRepNodeOnChild(pLevel->Older[i]);
+    pLevel->Recent.RemoveAll();
+    pLevel->Older.RemoveAll();
+    auto Place = [&](const CATBaseUnknown_var& spChild, bool bRecent) -> HRESULT {
+      KDNIRepNode_var spIRepNodeOnChild(spChild);
       KDN_CHECK_VAR(spIRepNodeOnChild);
       const int iMarkActionIndex = GetRemovalMarkActionIndex(spIRepNodeOnChild);
       CATBoolean bMarked = FALSE;
-      hrSplit = spIRepNodeOnChild->GetMarkForRemoval(&bMarked);
-      KDN_CHECK_HR(hrSplit, "spIRepNodeOnChild->GetMarkForRemoval");
-      int iChildActionIndex = 0;
+      HRESULT hrPlace = spIRepNodeOnChild->GetMarkForRemoval(&bMarked);
+      KDN_CHECK_HR(hrPlace, "spIRepNodeOnChild->GetMarkForRemoval");
       if (bMarked && iMarkActionIndex >= 0) {
-        hrSplit = spIRepNodeOnChild->GetPdmNodeActionIndex(&iChildActionIndex);
-        KDN_CHECK_HR(hrSplit, "spIRepNodeOnChild->GetPdmNodeActionIndex");
+        int iChildActionIndex = 0;
+        hrPlace = spIRepNodeOnChild->GetPdmNodeActionIndex(&iChildActionIndex);
+        KDN_CHECK_HR(hrPlace, "spIRepNodeOnChild->GetPdmNodeActionIndex");
+        if (iChildActionIndex > iMarkActionIndex) bRecent = true;
+        if (iChildActionIndex < iReadActionIndex) bRecent = false;
       }
-      if (bMarked && iMarkActionIndex >= 0 && iChildActionIndex > iMarkActionIndex) {
-        pLevel->Recent.Append(pLevel->Older[i]);
-        pLevel->Older.RemovePosition(i);
-      } else {
-        i++;
-      }
+      (bRecent ? pLevel->Recent : pLevel->Older).Append(spChild);
+      KDN_RETURN_OK;
+    };
+    // The group's order is kept within the recent and the older children.
+    for (int i = 1; i <= Recent.Size(); i++) {
+      hrSplit = Place(Recent[i], true);
+      KDN_CHECK_HR(hrSplit, "Place");
+    }
+    for (int i = 1; i <= Older.Size(); i++) {
+      hrSplit = Place(Older[i], false);
+      KDN_CHECK_HR(hrSplit, "Place");
     }
     pLevel->iRecent = pLevel->iOlder = 1;
     pLevel->bGroupSplit = true;
