@@ -13,13 +13,14 @@
 // at which it was set, and a marked child whose PDM node was changed after
 // that index is kept whatever the number of action-index increments between
 // the read and the clean-up: the read that followed the mark returned it.
-// A marked child whose PDM node is older than the node's own, which the
-// expand stamps with its read, goes even when it is one action old: the read
-// did not return it (a relation the server now holds under another key). A
-// mark set by a failed marking run, or left behind by a clean-up (under a
-// relation no longer shown, below an older child that was not visited, or by
-// a failure half-way), is cleared before the call returns, so that no later
-// clean-up removes a node on a mark it did not set.
+// A marked child of the node itself whose PDM node is older than the node's
+// own, which the expand stamps with its read, goes even when it is one action
+// old: the read did not return it (a relation the server now holds under
+// another key); further down the age decides. A mark set by a failed
+// marking run, or left behind by a clean-up (under a relation no longer
+// shown, below an older child that was not visited, or by a failure
+// half-way), is cleared before the call returns, so that no later clean-up
+// removes a node on a mark it did not set.
 //
 // Both walks keep their own stack of pending levels instead of one call per
 // level; the order of the steps, and so what a failure half-way leaves, is
@@ -233,10 +234,12 @@ HRESULT KDNERepNodeOnRepNode::CleanUpChildren(const CATBoolean& bRecursive) {
   // The group split by age. For a child marked at a known action index:
   // one whose PDM node changed after that index counts as recent, the read
   // that followed the mark returned it, however many increments came since;
-  // one whose PDM node is older than the read counts as older, even when the
-  // read before was the previous action: the read did not return it, and
-  // keeping it would show the relation beside the one that replaced it.
-  auto SplitGroup = [&](PendingLevel* pLevel) -> HRESULT {
+  // among this node's own children, one whose PDM node is older than the
+  // read counts as older, even when the read before was the previous action:
+  // the read did not return it, and keeping it would show the relation beside
+  // the one that replaced it. Further down the read may not have reached, so
+  // the age decides there.
+  auto SplitGroup = [&](PendingLevel* pLevel, bool bOwnChildren) -> HRESULT {
     CATListValCATBaseUnknown_var Recent, Older;
     HRESULT hrSplit = pLevel->Groups[pLevel->iGroup].GetChildRepNodes(&Recent, &Older);
     KDN_CHECK_HR(hrSplit, "GetChildRepNodes");
@@ -254,7 +257,7 @@ HRESULT KDNERepNodeOnRepNode::CleanUpChildren(const CATBoolean& bRecursive) {
         hrPlace = spIRepNodeOnChild->GetPdmNodeActionIndex(&iChildActionIndex);
         KDN_CHECK_HR(hrPlace, "spIRepNodeOnChild->GetPdmNodeActionIndex");
         if (iChildActionIndex > iMarkActionIndex) bRecent = true;
-        if (iChildActionIndex < iReadActionIndex) bRecent = false;
+        if (bOwnChildren && iChildActionIndex < iReadActionIndex) bRecent = false;
       }
       (bRecent ? pLevel->Recent : pLevel->Older).Append(spChild);
       KDN_RETURN_OK;
@@ -284,7 +287,7 @@ HRESULT KDNERepNodeOnRepNode::CleanUpChildren(const CATBoolean& bRecursive) {
           Stack.pop_back();
           continue;
         }
-        hrClean = SplitGroup(&Top);
+        hrClean = SplitGroup(&Top, Stack.size() == 1);
         KDN_CHECK_HR(hrClean, "SplitGroup");
       }
       if (Top.iRecent <= Top.Recent.Size()) {
