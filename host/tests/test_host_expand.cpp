@@ -160,32 +160,21 @@ TEST_F(HostExpand, TheLevelsDialogTakesOnlyAPlainCountAndExpandsItsOwnNode) {
   for (const std::string& Box : Boxes)
     EXPECT_NE(Box.find("Enter a whole number of levels from 0 to 50"), std::string::npos) << Box;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNSetExpandLevelDialog"}).size(), 1u) << R.output;
-  EXPECT_EQ(Tree(R.output, 1), (std::vector<std::string>{
-                                   "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
-                                   "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
-      << R.output;
-  EXPECT_EQ(Tree(R.output, 2), (std::vector<std::string>{
-                                   "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
-                                   "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
-      << R.output;
+  // Both times the frame shows its four children, the fork once.
+  const std::vector<std::string> Expanded = {
+      "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+      "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+      "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+      "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+      "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
+      "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+      "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+      "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+      "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"};
+  EXPECT_EQ(Tree(R.output, 1), Expanded) << R.output;
+  EXPECT_EQ(Tree(R.output, 2), Expanded) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
