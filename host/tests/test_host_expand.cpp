@@ -89,6 +89,23 @@ class HostExpand : public ::testing::Test {
 
 const char* const kOneLevel = "\"Expand/Consists of/1 level\"";
 
+// The window's tree after the bike and then its frame were expanded one
+// level: the bike's five children, the frame's four.
+std::vector<std::string> BikeWithItsFrameExpanded(const std::string& iWindow) {
+  return {"> dump tree " + iWindow,
+          "  BIKE-100 {I_KdnPdmObject}",
+          "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+          "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+          "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+          "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+          "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+          "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
+          "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+          "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+          "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+          "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"};
+}
+
 TEST_F(HostExpand, ANodeIsExpandedThroughItsContextMenuOneLevelThenAsManyAsAsked) {
   const std::string W = kExpWindow;
   const kdn_host_test::ProgramRun R =
@@ -161,18 +178,7 @@ TEST_F(HostExpand, TheLevelsDialogTakesOnlyAPlainCountAndExpandsItsOwnNode) {
     EXPECT_NE(Box.find("Enter a whole number of levels from 0 to 50"), std::string::npos) << Box;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNSetExpandLevelDialog"}).size(), 1u) << R.output;
   // Both times the frame shows its four children, the fork once.
-  const std::vector<std::string> Expanded = {
-      "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
-      "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
-      "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
-      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
-      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
-      "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
-      "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
-      "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
-      "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
-      "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
-      "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"};
+  const std::vector<std::string> Expanded = BikeWithItsFrameExpanded(W);
   EXPECT_EQ(Tree(R.output, 1), Expanded) << R.output;
   EXPECT_EQ(Tree(R.output, 2), Expanded) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
@@ -194,19 +200,7 @@ TEST_F(HostExpand, AfterAQueryDialogExpansionTheSelectionIsExpanded) {
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // The query dialog's expansion listed the bike's children in a window.
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNQueryExpandDialog"}).size(), 1u) << R.output;
-  EXPECT_EQ(Tree(R.output, 1), (std::vector<std::string>{
-                                   "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
-                                   "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
-                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
-                                   "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
-      << R.output;
+  EXPECT_EQ(Tree(R.output, 1), BikeWithItsFrameExpanded(W)) << R.output;
 }
 
 // Load in context on two parts selected in the window: the user confirms the
