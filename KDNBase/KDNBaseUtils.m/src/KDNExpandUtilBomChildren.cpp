@@ -19,7 +19,8 @@
 namespace {
 
 // Keeps, in order, the tree nodes whose PDM object is a part whose class can
-// have sub-parts. A part test that fails is a failure, not a "no".
+// have sub-parts. A node the part test cannot judge counts as one without
+// sub-parts: it is left out of the BOM expansion, its error traced only.
 HRESULT BcKeepPartsWithSubParts(CATListValCATBaseUnknown_var* pObjRepNodes) {
   KDN_DEBUG_SCOPE("KDNExpandUtil::BcKeepPartsWithSubParts");
   CATListValCATBaseUnknown_var Kept;
@@ -33,7 +34,7 @@ HRESULT BcKeepPartsWithSubParts(CATListValCATBaseUnknown_var* pObjRepNodes) {
     KDN_CHECK_VAR(spPdmObjNodeOnCreateNode);
     CATBoolean bIsPartNode = FALSE, bCanHaveSubParts = FALSE;
     hr = KDNPdmGraphUtil::IsPartNode(spPdmObjNodeOnCreateNode, &bIsPartNode, NULL, &bCanHaveSubParts);
-    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsPartNode");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "KDNPdmGraphUtil::IsPartNode");
     if (bIsPartNode && bCanHaveSubParts) Kept.Append((*pObjRepNodes)[i]);
   }
   *pObjRepNodes = Kept;

@@ -167,14 +167,15 @@ KDNENodeRelationsOnNode::~KDNENodeRelationsOnNode() {
 }
 
 KDNNodeRelationList* KDNENodeRelationsOnNode::FindList(Side iSide, const CATUnicodeString& usRelationName) {
-  // A node has few lists per side, and names of other lengths are passed over
-  // on their length: the names are compared as they are, without hashing the
-  // one asked for.
+  // The stored hash of each list's name is compared first; only a list whose
+  // hash equals the one asked for has its name compared.
+  unsigned int Hash = 0;
+  Hash %= usRelationName;
   KDNNodeRelationLists& Lists = ListsOf(iSide);
   const int Size = Lists.Size();
   for (int i = 1; i <= Size; i++) {
     KDNNodeRelationList& List = Lists[i];
-    if (List.RelationName() == usRelationName) return &List;
+    if (List.GetRelationNameHash() == Hash && List.RelationName() == usRelationName) return &List;
   }
   return nullptr;
 }

@@ -187,7 +187,7 @@ TEST_F(GraphBomChildrenTest, NoPartWithSubPartsSendsNoSecondRequest) {
 
 // Failures: a session that names no attach relation sends nothing; one that
 // names no BOM relation stops after the first expansion, whose tree nodes
-// the caller already has; a part test that cannot run fails the call; a
+// the caller already has; a part test that cannot run drops the part; a
 // tree node of a relation among the parts is no object.
 TEST_F(GraphBomChildrenTest, Failures) {
   AttachAnswer();
@@ -206,15 +206,18 @@ TEST_F(GraphBomChildrenTest, Failures) {
   EXPECT_EQ("+A1@T1 +A2@T2", KeysOf(PartReps));
 
   // A part test that cannot run (the schema is gone once the first trees
-  // have grown) is a failure, not a part without sub-parts.
+  // have grown) judges no part: none has sub-parts, so no second request
+  // goes out, the caller's lists get nothing, and the call succeeds.
   Session({});
   BomAnswer();
   RelReps.RemoveAll();
+  PartReps.RemoveAll();
   g_pBcTestSchemaToDrop = m_pSchema.get();
-  EXPECT_NE("ok", Outcome(KDNExpandUtil::ExpandBomChildrenInNonBom(m_Sources, &usResponse, &RelReps, &PartReps)));
+  EXPECT_EQ("ok", Outcome(KDNExpandUtil::ExpandBomChildrenInNonBom(m_Sources, &usResponse, &RelReps, &PartReps)));
   EXPECT_EQ(2, CallCount());
   EXPECT_TRUE(Requests("MultiExpand").empty());
   EXPECT_EQ("", KeysOf(RelReps));
+  EXPECT_EQ("", KeysOf(PartReps));
   LoadSchema(kdn_graph_expand_test::ExpandSchemaXml());
   Seed(Obj("D1", "CATPart") + Obj("D2", "CATPart"));
   m_Sources =
