@@ -5,10 +5,10 @@
 // document's initialisation may rely on without checking again:
 // - every record has a tag "o" or "r", a non-empty tree-node key and PDM key,
 //   and a relation name for every relation direction;
-// - tree-node keys are unique over both sections;
-// - every child key names a record of the document, each record is the
-//   child of at most one record, roots are nobody's child, and walking from
-//   the roots reaches every record exactly once (no cycle, nothing stray).
+// - the records below the roots have unique tree-node keys (roots may share
+//   theirs with each other and with those records: they are never looked up);
+// - walking down from the roots, every child key names a record below the
+//   roots and no record is reached twice (no cycle, no second parent).
 // A violation aborts with its description, so that the fuzzer reports it. A
 // refused text is fine; it must only leave no pending error behind the
 // reader's own.
@@ -34,9 +34,7 @@ namespace {
 std::string KdnDocFuzzText(const CATUnicodeString& iText) { return iText.ConvertToChar(); }
 
 void KdnDocFuzzCheck(const KDNKdnDocContent& iContent) {
-  std::map<std::string, const KDNKdnDocRepRecord*> byKey;
-  std::map<std::string, int> parents;
-  std::vector<std::string> roots;
+  std::map<std::string, const KDNKdnDocRepRecord*> byKey;  // the records below the roots
   for (int section = 0; section < 2; section++) {
     const std::vector<KDNKdnDocRepRecord>& records = section == 0 ? iContent.RootRecords : iContent.OtherRecords;
     for (const KDNKdnDocRepRecord& record : records) {
@@ -46,32 +44,27 @@ void KdnDocFuzzCheck(const KDNKdnDocContent& iContent) {
       if (record.RelationNames.Size() != record.RelationDirections.Size())
         KdnDocFuzzFail("relation names and directions of " + key + " differ in count");
       if (record.usPdmKey.GetLengthInChar() == 0) KdnDocFuzzFail("the record " + key + " without PDM key");
-      if (!byKey.emplace(key, &record).second) KdnDocFuzzFail("the key " + key + " twice");
-      if (section == 0) roots.push_back(key);
+      if (section == 1 && !byKey.emplace(key, &record).second)
+        KdnDocFuzzFail("the key " + key + " twice below the roots");
     }
   }
-  for (const auto& entry : byKey) {
-    const KDNKdnDocRepRecord& record = *entry.second;
-    for (int i = 1; i <= record.DirectChildKeys.Size(); i++) {
-      const std::string child = KdnDocFuzzText(record.DirectChildKeys[i]);
-      if (!byKey.count(child)) KdnDocFuzzFail(entry.first + " names the unknown child " + child);
-      if (++parents[child] > 1) KdnDocFuzzFail(child + " has two parents");
-    }
-  }
-  for (const std::string& root : roots)
-    if (parents.count(root)) KdnDocFuzzFail("the root " + root + " is somebody's child");
-  // Walk with an explicit stack; a record met twice means a cycle.
-  std::map<std::string, bool> seen;
-  std::vector<std::string> stack(roots.rbegin(), roots.rend());
+  // Walk with an explicit stack; a record met twice means a cycle or a
+  // second parent.
+  std::map<const KDNKdnDocRepRecord*, bool> seen;
+  std::vector<const KDNKdnDocRepRecord*> stack;
+  for (auto it = iContent.RootRecords.rbegin(); it != iContent.RootRecords.rend(); ++it) stack.push_back(&*it);
   while (!stack.empty()) {
-    const std::string key = stack.back();
+    const KDNKdnDocRepRecord* record = stack.back();
     stack.pop_back();
-    if (seen[key]) KdnDocFuzzFail("the record " + key + " is reached twice");
-    seen[key] = true;
-    const KDNKdnDocRepRecord& record = *byKey[key];
-    for (int i = record.DirectChildKeys.Size(); i >= 1; i--) stack.push_back(KdnDocFuzzText(record.DirectChildKeys[i]));
+    for (int i = record->DirectChildKeys.Size(); i >= 1; i--) {
+      const std::string child = KdnDocFuzzText(record->DirectChildKeys[i]);
+      const auto it = byKey.find(child);
+      if (it == byKey.end()) KdnDocFuzzFail(KdnDocFuzzText(record->usRepKey) + " names the unknown child " + child);
+      if (seen[it->second]) KdnDocFuzzFail("the record " + child + " is reached twice");
+      seen[it->second] = true;
+      stack.push_back(it->second);
+    }
   }
-  if (seen.size() != byKey.size()) KdnDocFuzzFail("a record no root reaches");
 }
 
 }  // namespace

@@ -49,11 +49,14 @@
 // and checked: `pdmNodes` is the only child of that name of the root,
 // `rootRepNodes` and `otherRepNodes` occur exactly once in the document, as
 // children of the root; every rep-node element is `o` or `r`, has a
-// non-empty "RepKey" and "PdmKey" unique over the document, as many relation
-// names as directions (each "LEFT_TO_RIGHT", "RIGHT_TO_LEFT" or
-// "UNDEFINED"); every direct child key names a record of `otherRepNodes`,
-// each such record is the child of exactly one record, and every one is
-// reached from a root (so the trees hold no cycle). A root element without
+// non-empty "RepKey" and "PdmKey", as many relation names as directions
+// (each "LEFT_TO_RIGHT", "RIGHT_TO_LEFT" or "UNDEFINED"). Of the records of
+// `otherRepNodes` a later one of a rep key replaces the earlier one; a root
+// may share its key with one of them or with another root (roots are only
+// walked, never looked up). Walking down from the roots, every direct child
+// key names a record of `otherRepNodes`, and each such record is reached at
+// most once (so the trees hold no cycle); a record no root reaches is kept
+// but never used. A root element without
 // child elements is an empty document. Anything else refuses the document
 // with the user message "KDNMessageUtil.FileCannotBeOpened_1018" for its path
 // (the reason is traced); the document file is never changed and the private
@@ -105,7 +108,8 @@ class KDNKdnDocContent {
   CATUnicodeString usMemberName;
   // The parsed member; it keeps the elements below alive.
   CATIDOMDocument_var spDocument;
-  // Records of `rootRepNodes` and of `otherRepNodes`, in document order.
+  // Records of `rootRepNodes` and of `otherRepNodes`, in document order; of
+  // `otherRepNodes` one per rep key (the last of a key, at its place).
   std::vector<KDNKdnDocRepRecord> RootRecords;
   std::vector<KDNKdnDocRepRecord> OtherRecords;
   // The `pdmNodes` element (null for a root without child elements).

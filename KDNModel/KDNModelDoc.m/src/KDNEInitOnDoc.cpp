@@ -224,7 +224,8 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
     }
   }
 
-  // ---- the saved records below the roots ----
+  // ---- the saved records below the roots, by rep key (the reader left one
+  // per key, the last of the file) ----
   std::unordered_map<std::string, const KDNKdnDocRepRecord*> OtherRecords;
   for (const KDNKdnDocRepRecord& Record : Content.OtherRecords) OtherRecords[InitKeyText(Record.usRepKey)] = &Record;
 
@@ -264,13 +265,15 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
   }
 
   // ---- the subtrees, depth first in the order of the new relation nodes ----
-  std::unordered_set<std::string> Visited;
+  // Records are told apart by themselves, not by their keys: a root may
+  // share its rep key with another root or with a record below the roots.
+  std::unordered_set<const KDNKdnDocRepRecord*> Visited;
   std::reverse(Pending.begin(), Pending.end());
   while (!Pending.empty()) {
     const KDNKdnDocRepRecord* pRecord = Pending.back().first;
     KDNIRepNode_var spIRepNode = Pending.back().second;
     Pending.pop_back();
-    if (!Visited.insert(InitKeyText(pRecord->usRepKey)).second) {
+    if (!Visited.insert(pRecord).second) {
       KDN_TRACE("KDNEInitOnDoc -> the saved node '", pRecord->usRepKey, "' is met again, not rebuilt twice");
       bComplete = FALSE;
       continue;
@@ -327,7 +330,7 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       const auto it = ChildrenByPdmKey.find(InitKeyText(usPdmKey));
       KDN_CHECK_ASSERT(it != ChildrenByPdmKey.end());
       const KDNKdnDocRepRecord* pRelRecord = it->second;
-      Visited.insert(InitKeyText(pRelRecord->usRepKey));
+      Visited.insert(pRelRecord);
       KDN_CHECK_ASSERT(pRelRecord->DirectChildKeys.Size() == 1);
       const auto itObj = OtherRecords.find(InitKeyText(pRelRecord->DirectChildKeys[1]));
       KDN_CHECK_ASSERT(itObj != OtherRecords.end());

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "CATError.h"
 #include "CATFileIO.h"
@@ -502,18 +503,34 @@ HRESULT KDNKdnDocFile::ParseDocumentText(const CATUnicodeString& usText, const C
     }
   }
 
-  // The trees: unique rep keys; every child key names a record below a root,
-  // each the child of exactly one record and reached from a root.
-  std::map<std::string, size_t> OtherIndex;  // key -> position in OtherRecords
-  std::map<std::string, bool> RootKeys;
-  for (const KDNKdnDocRepRecord& Record : Content.RootRecords)
-    if (!RootKeys.emplace(Record.usRepKey.ConvertToStdString(), true).second)
-      return KdnDocRefused(usDocPath, "the rep key " + Record.usRepKey + " twice", __FILE__, __LINE__);
-  for (size_t i = 0; i < Content.OtherRecords.size(); i++) {
-    const std::string Key = Content.OtherRecords[i].usRepKey.ConvertToStdString();
-    if (RootKeys.count(Key) || !OtherIndex.emplace(Key, i).second)
-      return KdnDocRefused(usDocPath, "the rep key " + Content.OtherRecords[i].usRepKey + " twice", __FILE__, __LINE__);
+  // The records below the roots, one per rep key: a later record of a key
+  // replaces the earlier one, the others keep their order. The roots are
+  // only walked, never looked up, so a root's key may occur among them, and
+  // two roots may share a key.
+  {
+    std::map<std::string, size_t> LastOfKey;
+    for (size_t i = 0; i < Content.OtherRecords.size(); i++)
+      LastOfKey[Content.OtherRecords[i].usRepKey.ConvertToStdString()] = i;
+    if (LastOfKey.size() < Content.OtherRecords.size()) {
+      std::vector<KDNKdnDocRepRecord> Kept;
+      Kept.reserve(LastOfKey.size());
+      for (size_t i = 0; i < Content.OtherRecords.size(); i++) {
+        if (LastOfKey[Content.OtherRecords[i].usRepKey.ConvertToStdString()] == i)
+          Kept.push_back(std::move(Content.OtherRecords[i]));
+        else
+          KDN_TRACE("KDN: the rep node ", Content.OtherRecords[i].usRepKey, " is replaced by a later one");
+      }
+      Content.OtherRecords.swap(Kept);
+    }
   }
+
+  // The trees: every child key met on the way down from the roots names a
+  // record below the roots, and each record is reached at most once (a
+  // second parent or a loop would have the rebuild run without end). A
+  // record no root reaches is never rebuilt.
+  std::map<std::string, size_t> OtherIndex;  // key -> position in OtherRecords
+  for (size_t i = 0; i < Content.OtherRecords.size(); i++)
+    OtherIndex.emplace(Content.OtherRecords[i].usRepKey.ConvertToStdString(), i);
   std::vector<bool> Reached(Content.OtherRecords.size(), false);
   std::vector<const KDNKdnDocRepRecord*> Pending;
   for (const KDNKdnDocRepRecord& Record : Content.RootRecords) Pending.push_back(&Record);
@@ -535,9 +552,7 @@ HRESULT KDNKdnDocFile::ParseDocumentText(const CATUnicodeString& usText, const C
     }
   }
   for (size_t i = 0; i < Reached.size(); i++)
-    if (!Reached[i])
-      return KdnDocRefused(usDocPath, "the rep node " + Content.OtherRecords[i].usRepKey + " hangs below no root",
-                           __FILE__, __LINE__);
+    if (!Reached[i]) KDN_TRACE("KDN: the rep node ", Content.OtherRecords[i].usRepKey, " hangs below no root");
 
   Content.eState = KDNKdnDocContent::Read;
   *pContent = Content;

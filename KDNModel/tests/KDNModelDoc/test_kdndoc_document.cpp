@@ -444,6 +444,69 @@ TEST_F(KdnDocDocumentTest, HostileDocumentsAreRefusedAndChangeNothing) {
   }
 }
 
+// Documents written by hand, opened through the document services: of two
+// saved nodes below the roots with one tree-node key the later one is
+// rebuilt; a root may share its key with another root or with a node below
+// the roots; saved nodes no root reaches are passed over. Each opens whole.
+TEST_F(KdnDocDocumentTest, RepKeysMetAgainAndStrayNodesOpenAsTheirTreesSay) {
+  // One saved tree node: tag, key, PDM key, relations to display (all "Part
+  // BOM" downwards), child keys and the children's PDM keys, display text.
+  auto Rep = [](const std::string& iTag, const std::string& iRepKey, const std::string& iPdmKey, bool bDown,
+                const std::string& iChildKeys, const std::string& iChildPdmKeys, const std::string& iDisplay) {
+    return "<" + iTag + "><a name=\"RepKey\">" + iRepKey + "</a><a name=\"PdmKey\">" + iPdmKey +
+           "</a><a name=\"RelationNames\">" + (bDown ? "Part BOM" : "") + "</a><a name=\"RelationDirections\">" +
+           (bDown ? "LEFT_TO_RIGHT" : "") + "</a><a name=\"DirectChildKeys\">" + iChildKeys +
+           "</a><a name=\"DirectChildPdmKeys\">" + iChildPdmKeys + "</a><a name=\"DisplayString\">" + iDisplay +
+           "</a></" + iTag + ">";
+  };
+  // The saved nodes of kTwoLevels below T, A's under the key given.
+  auto Below = [&](const std::string& iKeyOfA, const std::string& iA) {
+    return Rep("r", "R1-Rep-2", "R1", false, iKeyOfA, "A", "R1") + iA +
+           Rep("r", "R2-Rep-4", "R2", false, "B-Rep-5", "B", "R2") + Rep("o", "B-Rep-5", "B", false, "", "", "B") +
+           Rep("r", "R3-Rep-6", "R3", false, "C-Rep-7", "C", "R3") + Rep("o", "C-Rep-7", "C", false, "", "", "C");
+  };
+  auto RootT = [&](const std::string& iKey) { return Rep("o", iKey, "T", true, "R1-Rep-2|R2-Rep-4", "R1|R2", "T"); };
+  auto A = [&](const std::string& iKey) { return Rep("o", iKey, "A", true, "R3-Rep-6", "R3", "A"); };
+  const std::string LeafA = Rep("o", "A-Rep-3", "A", false, "", "", "A without children");
+  struct Case {
+    const char* what;
+    std::string roots, others;
+    std::string trees;
+  };
+  const std::vector<Case> Cases{
+      {"the later of two nodes of one key is rebuilt", RootT("T-Rep-1"),
+       Below("A-Rep-3", LeafA) + A("A-Rep-3"), kTwoLevels},
+      {"the earlier node of the key is not looked at", RootT("T-Rep-1"),
+       Below("A-Rep-3", Rep("o", "A-Rep-3", "A", true, "Z-Rep-9", "Z", "names nothing") + A("A-Rep-3")), kTwoLevels},
+      {"a node below the roots with a root's key", RootT("T-Rep-1"), Below("T-Rep-1", A("T-Rep-1")), kTwoLevels},
+      {"two roots of one key", Rep("o", "K-Rep-1", "C", false, "", "", "C") + RootT("K-Rep-1"),
+       Below("A-Rep-3", A("A-Rep-3")), "C\n" + kTwoLevels},
+      {"saved nodes no root reaches", RootT("T-Rep-1"),
+       Rep("o", "X-Rep-8", "A", true, "X-Rep-9", "R3", "stray") + Below("A-Rep-3", A("A-Rep-3")) +
+           Rep("r", "X-Rep-9", "R3", false, "X-Rep-8", "A", "stray"),
+       kTwoLevels},
+  };
+  const std::string Nodes = "<pdmNodes>" + kGraph + "</pdmNodes>";
+  const std::string Doc = Path("ByHand.KDNDoc");
+  for (const Case& c : Cases) {
+    const std::string Member = "<kdnDoc version=\"1.0\"><rootRepNodes>" + c.roots + "</rootRepNodes><otherRepNodes>" +
+                               c.others + "</otherRepNodes>" + Nodes + "</kdnDoc>";
+    fs::remove(Doc);
+    ASSERT_EQ(S_OK, KDNKdnDocFile::WriteDocument(Doc.c_str(), Member.c_str(), 1)) << c.what;
+    CATDocument* pOpened = nullptr;
+    const HRESULT hr = Open(Doc, pOpened);
+    EXPECT_EQ(S_OK, hr) << c.what << ": " << kdn_test::ErrorTextOf(hr);
+    if (!pOpened) {
+      ADD_FAILURE() << c.what << ": not opened";
+      continue;
+    }
+    EXPECT_EQ(c.trees, PrintTrees(Container(pOpened))) << c.what;
+    EXPECT_EQ(KDNEKdnDocInfoOnDoc::FullyRead, Info(pOpened)->GetContentState()) << c.what;
+    Close(pOpened);
+  }
+  EXPECT_EQ(0, InfoLines("")) << InfoText();
+}
+
 TEST_F(KdnDocDocumentTest, ADocumentNotFullyReadIsNeverSavedOverAndTheUserIsTold) {
   CATDocument* pDocument = NewDocument();
   ShowGraph(pDocument);

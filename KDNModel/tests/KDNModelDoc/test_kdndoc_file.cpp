@@ -469,17 +469,73 @@ TEST_F(KdnDocFileTest, EmptyRenamedAndMinimalDocumentsOpen) {
   EXPECT_TRUE(Snapshot(m_Tmp).empty());
 }
 
+// A member of the sections given, and a rep-node element of it: its PDM key
+// is the first letter of its key.
+std::string Doc1(const std::string& iRoots, const std::string& iOthers, const std::string& iTail = "<pdmNodes/>") {
+  return "<kdnDoc version=\"1.0\"><rootRepNodes>" + iRoots + "</rootRepNodes><otherRepNodes>" + iOthers +
+         "</otherRepNodes>" + iTail + "</kdnDoc>";
+}
+std::string Rep(const std::string& iTag, const std::string& iKey, const std::string& iChildren,
+                const std::string& iDisplay = "") {
+  return "<" + iTag + "><a name=\"RepKey\">" + iKey + "</a><a name=\"PdmKey\">" + iKey.substr(0, 1) +
+         "</a><a name=\"DirectChildKeys\">" + iChildren + "</a>" +
+         (iDisplay.empty() ? "" : "<a name=\"DisplayString\">" + iDisplay + "</a>") + "</" + iTag + ">";
+}
+
+// Rep keys met again and records below no root: the roots are read as they
+// stand, of the records below them the last of a key is kept at its place,
+// and a record no root reaches is read but nothing checks its children.
+TEST_F(KdnDocFileTest, RepKeysMetAgainAndRecordsBelowNoRootAreRead) {
+  struct Case {
+    const char* what;
+    std::string member;
+    std::string roots, others;  // "key:display" of each record, in order
+  };
+  const std::vector<Case> cases{
+      {"a root's key below the roots", Doc1(Rep("o", "A-1", "", "root"), Rep("r", "A-1", "", "other")), "A-1:root",
+       "A-1:other"},
+      {"two roots of one key", Doc1(Rep("o", "A-1", "B-2", "first") + Rep("o", "A-1", "C-3", "second"),
+                                    Rep("r", "B-2", "") + Rep("r", "C-3", "")),
+       "A-1:first A-1:second", "B-2: C-3:"},
+      {"the later of two records of one key", Doc1(Rep("o", "A-1", "B-2"), Rep("r", "B-2", "C-3", "earlier") +
+                                                                               Rep("o", "C-3", "") +
+                                                                               Rep("r", "B-2", "", "later")),
+       "A-1:", "C-3: B-2:later"},
+      {"an earlier record naming nothing", Doc1(Rep("o", "A-1", "B-2"), Rep("r", "B-2", "Z-9", "earlier") +
+                                                                            Rep("r", "B-2", "C-3", "later") +
+                                                                            Rep("o", "C-3", "")),
+       "A-1:", "B-2:later C-3:"},
+      {"a later record ending a loop",
+       Doc1(Rep("o", "A-1", "B-2"), Rep("r", "B-2", "C-3") + Rep("o", "C-3", "B-2", "loop") + Rep("o", "C-3", "", "end")),
+       "A-1:", "B-2: C-3:end"},
+      {"a cycle below no root", Doc1(Rep("o", "A-1", ""), Rep("r", "B-2", "C-3") + Rep("o", "C-3", "B-2")), "A-1:",
+       "B-2: C-3:"},
+      {"a record below no root naming nothing", Doc1(Rep("o", "A-1", ""), Rep("r", "B-2", "Z-9", "stray")), "A-1:",
+       "B-2:stray"},
+  };
+  auto Keys = [](const std::vector<KDNKdnDocRepRecord>& iRecords) {
+    std::string text;
+    for (const KDNKdnDocRepRecord& r : iRecords)
+      text += (text.empty() ? "" : " ") + kdn_test::Narrow(r.usRepKey) + ":" + kdn_test::Narrow(r.usDisplayString);
+    return text;
+  };
+  for (const Case& c : cases) {
+    WriteFile(Doc(), StoredZip({{"a.tmp", c.member}}));
+    KDNKdnDocContent content;
+    const HRESULT hr = Read(Doc(), content);
+    EXPECT_EQ(hr, S_OK) << c.what << ": " << kdn_test::ErrorTextOf(hr);
+    EXPECT_EQ(content.eState, KDNKdnDocContent::Read) << c.what;
+    EXPECT_EQ(Keys(content.RootRecords), c.roots) << c.what;
+    EXPECT_EQ(Keys(content.OtherRecords), c.others) << c.what;
+    for (const KDNKdnDocRepRecord& r : content.OtherRecords)
+      EXPECT_EQ(kdn_test::TextOf(kdn_test::ChildElements(r.spElement)[0]), kdn_test::Narrow(r.usRepKey))
+          << c.what << ": each record keeps its own element";
+  }
+}
+
 TEST_F(KdnDocFileTest, HostileDocumentsAreRefusedAndChangeNothing) {
   const std::string good = DocumentText(RootRecords(), OtherRecords());
   const std::string goodZip = StoredZip({{"Window1.KDNDoc.tmp", good}});
-  auto Doc1 = [](const std::string& iRoots, const std::string& iOthers, const std::string& iTail = "<pdmNodes/>") {
-    return "<kdnDoc version=\"1.0\"><rootRepNodes>" + iRoots + "</rootRepNodes><otherRepNodes>" + iOthers +
-           "</otherRepNodes>" + iTail + "</kdnDoc>";
-  };
-  auto Rep = [](const std::string& iTag, const std::string& iKey, const std::string& iChildren) {
-    return "<" + iTag + "><a name=\"RepKey\">" + iKey + "</a><a name=\"PdmKey\">" + iKey.substr(0, 1) +
-           "</a><a name=\"DirectChildKeys\">" + iChildren + "</a></" + iTag + ">";
-  };
   struct Case {
     const char* what;
     std::string bytes;
@@ -506,11 +562,13 @@ TEST_F(KdnDocFileTest, HostileDocumentsAreRefusedAndChangeNothing) {
       {"a rep node without key", StoredZip({{"a.tmp", Doc1("<o><a name=\"PdmKey\">A</a></o>", "")}})},
       {"a child key that names nothing", StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", "B-2"), "")}})},
       {"a child key split at \"|\"", StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", "B|C-2"), Rep("r", "B|C-2", ""))}})},
-      {"one rep key twice", StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", ""), Rep("r", "A-1", ""))}})},
       {"a cycle through the root's child",
        StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", "B-2"), Rep("r", "B-2", "C-3") + Rep("o", "C-3", "B-2"))}})},
-      {"a cycle below no root",
-       StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", ""), Rep("r", "B-2", "C-3") + Rep("o", "C-3", "B-2"))}})},
+      {"a later record of a key closing a loop",
+       StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", "B-2"),
+                                 Rep("r", "B-2", "C-3") + Rep("o", "C-3", "") + Rep("o", "C-3", "B-2"))}})},
+      {"a later record of a key naming nothing",
+       StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", "B-2"), Rep("r", "B-2", "") + Rep("r", "B-2", "Z-9"))}})},
       {"a root as a child", StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", "A-1"), "")}})},
       {"names and directions of different counts",
        StoredZip({{"a.tmp", Doc1("<o><a name=\"RepKey\">A-1</a><a name=\"PdmKey\">A</a>"
