@@ -56,8 +56,8 @@
 // walked, never looked up). Walking down from the roots, every direct child
 // key names a record of `otherRepNodes`, and each such record is reached at
 // most once (so the trees hold no cycle); a record no root reaches is kept
-// but never used. A root element without
-// child elements is an empty document. Anything else refuses the document
+// but never used. A root element without child elements is an empty
+// document. Anything else refuses the document
 // with the user message "KDNMessageUtil.FileCannotBeOpened_1018" for its path
 // (the reason is traced); the document file is never changed and the private
 // folder is always removed.

@@ -525,9 +525,9 @@ HRESULT KDNKdnDocFile::ParseDocumentText(const CATUnicodeString& usText, const C
   }
 
   // The trees: every child key met on the way down from the roots names a
-  // record below the roots, and each record is reached at most once (a
-  // second parent or a loop would have the rebuild run without end). A
-  // record no root reaches is never rebuilt.
+  // record below the roots, and each record is reached at most once: one
+  // saved node stands for one tree node, and a loop would have the rebuild
+  // run without end. A record no root reaches is never rebuilt.
   std::map<std::string, size_t> OtherIndex;  // key -> position in OtherRecords
   for (size_t i = 0; i < Content.OtherRecords.size(); i++)
     OtherIndex.emplace(Content.OtherRecords[i].usRepKey.ConvertToStdString(), i);
