@@ -48,9 +48,8 @@ class KDNMultishapeSelectDialog : public KDNDialog {
   ~KDNMultishapeSelectDialog() override;
 
  private:
-  // The chosen file into the exchange folder (*pbKeepDialog: refused, the
-  // dialog stays), then the hand-over.
-  HRESULT TakeSelectedFile(unsigned char* pbKeepDialog);
+  // The chosen file into the exchange folder, then the hand-over.
+  HRESULT TakeSelectedFile();
   // The file of that id into the exchange folder, the earlier file of that
   // name moved aside meanwhile and put back when the download fails.
   HRESULT DownloadIntoExMap(const CATUnicodeString& usFileName, const CATUnicodeString& usFileId,

@@ -1,6 +1,8 @@
-// The linked-document record.
+// The linked-document record and its value list.
 
 #include "KDNLinkDocInfo.h"
+
+#include "CATListValKDNLinkDocInfo.h"
 
 #include <utility>
 
@@ -19,3 +21,31 @@ int KDNLinkDocInfo::operator==(const KDNLinkDocInfo& iOther) const {
 }
 
 int KDNLinkDocInfo::operator!=(const KDNLinkDocInfo& iOther) const { return *this == iOther ? 0 : 1; }
+
+// ---- the value list ----
+
+void CATListValKDNLinkDocInfo::DeleteFromLast() {
+  for (int i = Size(); i >= 1; --i) RemovePosition(i);
+}
+
+CATListValKDNLinkDocInfo::~CATListValKDNLinkDocInfo() { DeleteFromLast(); }
+
+CATListValKDNLinkDocInfo& CATListValKDNLinkDocInfo::operator=(const CATListValKDNLinkDocInfo& iOther) {
+  if (this == &iOther) return *this;
+  DeleteFromLast();
+  RemoveAll();
+  Append(iOther);
+  return *this;
+}
+
+int CATListValKDNLinkDocInfo::operator!=(const CATListValKDNLinkDocInfo& iOther) const {
+  if (this == &iOther) return 0;
+  if (Size() != iOther.Size()) return 1;
+  for (int i = 1; i <= Size(); ++i)
+    if ((*this)[i] != iOther[i]) return 1;
+  return 0;
+}
+
+int CATListValKDNLinkDocInfo::operator==(const CATListValKDNLinkDocInfo& iOther) const {
+  return *this != iOther ? 0 : 1;
+}

@@ -312,14 +312,7 @@ HRESULT KDNDuplicateCmd::GetSelectedCatiaDocument(CATIProduct_var* pspIProduct, 
   KDN_CHECK_ASSERT(pDocument != NULL);
   CATUnicodeString usComponentName;
   KDN_CHECK_HR(KDNInfoUtil::GetComponentName(pDocument, &usComponentName), "KDNInfoUtil::GetComponentName");
-  // A drawing is told by its component, or by the type of its file.
-  const auto IsDrawing = [](CATDocument* pDoc, const CATUnicodeString& usComponent) {
-    if (usComponent == "CATDrawing") return true;
-    CATUnicodeString usFileType;
-    if (FAILED(KDNFileUtil::GetFileType(pDoc, &usFileType))) CATError::CATCleanLastError();
-    return usFileType == "CATDrawing";
-  };
-  if (IsDrawing(pDocument, usComponentName)) {
+  if (usComponentName == "CATDrawing") {
     *ppDocument = pDocument;
     KDN_RETURN_OK;
   }
@@ -327,7 +320,7 @@ HRESULT KDNDuplicateCmd::GetSelectedCatiaDocument(CATIProduct_var* pspIProduct, 
   if (pLoadedDocument)
     KDN_CHECK_HR(KDNInfoUtil::GetComponentName(pLoadedDocument, &usLoadedComponentName),
                  "KDNInfoUtil::GetComponentName");
-  if (usComponentName == "KDNDoc" && pLoadedDocument && IsDrawing(pLoadedDocument, usLoadedComponentName)) {
+  if (usComponentName == "KDNDoc" && usLoadedComponentName == "CATDrawing") {
     // A drawing picked in a PDM window: its own window becomes the current
     // one, and its document is duplicated.
     CATFrmWindow* pDrawingWindow = nullptr;

@@ -46,7 +46,7 @@ void KDNAttrsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandClientDa
                          "KDNGlobVarsUtil::SetUpdateParameter");
     }
 
-    KDN_CHECK_ASSERT_THROW(m_pFormAttrListCont != NULL);
+    // A dialog without its object form fails here ("pFormAttrListCont != NULL").
     KDNFormValues Values;
     KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::GetAllDialogContainerAttributes(m_pFormAttrListCont, &Values.Names,
                                                                            &Values.Values, nullptr, nullptr,
@@ -113,7 +113,7 @@ void KDNAttrsDialog::ApplyPressed(CATCommand*, CATNotification*, CATCommandClien
   KDN_DEBUG_SCOPE("KDNAttrsDialog::ApplyPressed");
   if (IsBeingDestroyed()) return;
   CATTry {
-    KDN_CHECK_ASSERT_THROW(m_pFormAttrListCont != NULL);
+    // A dialog without its object form fails here ("pFormAttrListCont != NULL").
     KDNFormValues Values;
     KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::GetAllDialogContainerAttributes(m_pFormAttrListCont, &Values.Names,
                                                                            &Values.Values, nullptr, nullptr,

@@ -138,20 +138,13 @@ void KDNMultishapeSelectDialog::OnDoubleClickNotification(CATCommand*, CATNotifi
   KDN_DEBUG_SCOPE("KDNMultishapeSelectDialog::OnDoubleClickNotification");
   if (IsBeingDestroyed()) return;
   SetVisibility(CATDlgHide);
-  unsigned char bKeepDialog = FALSE;
-  if (FAILED(RunShowingFailure([&] { return TakeSelectedFile(&bKeepDialog); })))
+  if (FAILED(RunShowingFailure([&] { return TakeSelectedFile(); })))
     KDN_TRACE("KDNMultishapeSelectDialog::OnDoubleClickNotification FAILED");
-  if (bKeepDialog) {
-    SetVisibility(CATDlgShow);
-    return;
-  }
   RequestDelayedDestruction();
 }
 
-HRESULT
-KDNMultishapeSelectDialog::TakeSelectedFile(unsigned char* pbKeepDialog) {
+HRESULT KDNMultishapeSelectDialog::TakeSelectedFile() {
   KDN_DEBUG_SCOPE("KDNMultishapeSelectDialog::TakeSelectedFile");
-  KDN_CHECK_ASSERT(pbKeepDialog != NULL);
   KDN_CHECK_VAR(m_pListOfCADFiles);
   int iSelectedRow = -1;
   if (1 != m_pListOfCADFiles->GetSelect(&iSelectedRow, 1))
@@ -164,10 +157,7 @@ KDNMultishapeSelectDialog::TakeSelectedFile(unsigned char* pbKeepDialog) {
   // The name comes from the server: it names a file of the exchange folder
   // only when it is one plain file name there.
   const HRESULT hrName = KDNFileUtil::CheckNameFromPdm(usFileName);
-  if (FAILED(hrName)) {
-    *pbKeepDialog = TRUE;
-    return hrName;
-  }
+  if (FAILED(hrName)) return hrName;
   CATUnicodeString usTargetPath;
   KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usTargetPath), "KDNFileUtil::CreateExMapFilePath");
 

@@ -521,8 +521,11 @@ HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iA
     KDN_CHECK_ASSERT(pFormAttr);
     const CATUnicodeString usAttributeName = pFormAttr->GetName();
     KDN_CHECK_ASSERT(usAttributeName != "");
-    KDN_CHECK_HR(KDNHtUtil::SetValue(usAttributeName, pFormAttr->GetResultColumnWidth(), &WidthHt),
-                 "KDNHashTableUtil::Insert");
+    // A name the form lists twice keeps its later width.
+    KDNHashTableStringValue* pWidth = new KDNHashTableStringValue(usAttributeName, pFormAttr->GetResultColumnWidth());
+    const HRESULT hrInsert = KDNHashTableUtil::Insert(pWidth, &WidthHt, TRUE, FALSE);
+    if (FAILED(hrInsert)) delete pWidth;
+    KDN_CHECK_HR(hrInsert, "KDNHashTableUtil::Insert");
   }
   int iColumnCount = AttributeNames.Size() + 1;
   if (iColumnCount > kQdMaxColumns) iColumnCount = kQdMaxColumns;

@@ -375,8 +375,8 @@ TEST_F(MultishapeRoadTest, DoubleClickOnAFileOpenInCatia) {
 }
 
 // A file name from the server that is no plain file name of the exchange
-// folder is refused before anything is touched; the list stays for another
-// choice.
+// folder is refused before anything is touched; the refusal is shown and the
+// list ends, as after any failure of a double click.
 TEST_F(MultishapeRoadTest, ServerFileNamesMustBePlainNames) {
   for (const char* pcName : {"../x.CATPart", "sub/x.CATPart", "..", "", "KDNDownloadedFiles.xml"}) {
     SCOPED_TRACE(pcName);
@@ -387,12 +387,10 @@ TEST_F(MultishapeRoadTest, ServerFileNamesMustBePlainNames) {
     const std::vector<std::string> Shown = Boxes();
     ASSERT_EQ(1u, Shown.size());
     EXPECT_NE(std::string::npos, Shown[0].find("cannot be used as a file name")) << Shown[0];
-    EXPECT_TRUE(IsOpen(kSelect));
+    EXPECT_FALSE(IsOpen(kSelect));
     EXPECT_FALSE(IsOpen(kCreate));
     EXPECT_TRUE(MultishapeRequests().empty());
     EXPECT_EQ("", XmapFiles());
-    pDialog->RequestDelayedDestruction();
-    RunLoop();
   }
 }
 

@@ -178,7 +178,8 @@ TEST_F(QueryDialogTest, TheSchemaGivesTheClassesTheirFramesButtonsAndColumns) {
 }
 
 // A result column's width text: a positive number sizes the column, zero, a
-// negative number or a text that is no number hides it, none gives 10.
+// negative number or a text that is no number hides it, none gives 10; an
+// attribute the form lists twice takes the later width.
 TEST_F(QueryDialogTest, TheFormsWidthTextsSizeOrHideTheResultColumns) {
   kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
   Xml.Add("<attribute name=\"w_neg\" displayName=\"Neg\"/><attribute name=\"w_text\" displayName=\"Text\"/>"
@@ -191,6 +192,8 @@ TEST_F(QueryDialogTest, TheFormsWidthTextsSizeOrHideTheResultColumns) {
       "<formAttribute name=\"w_text\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\" "
       "resultColumnWidth=\"wide\"/>"
       "<formAttribute name=\"w_none\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\"/>"
+      "<formAttribute name=\"w_num\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"false\" "
+      "resultColumnWidth=\"3\"/>"
       "<formAttribute name=\"w_num\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\" "
       "resultColumnWidth=\"7\"/></form></object>");
   ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
