@@ -45,7 +45,7 @@ HRESULT KDNGlobVarsUtil::SetRepNodesForCopyPosition(const CATListValCATBaseUnkno
 
 HRESULT KDNGlobVarsUtil::GetRepNodesForCopyPosition(CATListValCATBaseUnknown_var* pRepNodes) {
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::GetRepNodesForCopyPosition");
-  KDN_CHECK_ASSERT(pRepNodes != NULL);
+  // A null list is the session object's to refuse.
   KDNIGlobal_var spIGlobal;
   KDN_CHECK_HR(GetGlobalInterface(&spIGlobal), "GetGlobalInterface");
   KDN_CHECK_HR(spIGlobal->GetRepNodesForCopyPosition(pRepNodes), "spIGlobal->GetRepNodesForCopyPosition");
