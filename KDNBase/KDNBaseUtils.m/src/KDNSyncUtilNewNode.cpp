@@ -305,11 +305,15 @@ HRESULT KDNSyncUtil::SynchronizeNewKdnNode(
         const CATIProduct_var spIProductOnInstance =
             !spIProductOnFatherRef ? CATIProduct_var() : spIProductOnNewChild->FindInstance(spIProductOnFatherRef);
         if (!!spIProductOnInstance) {
+          // A name CATIA refuses fails the call: the instance would stand
+          // for the relation under a name PDM does not know.
           hr = spIProductOnInstance->SetPrdInstanceName(usShortName);
-          KDN_CHECK_HR_TRACE(hr, "CATIProduct::SetPrdInstanceName");
-          KDNErrorUtil::ForgetError(hr);
+          KDN_CHECK_HR(hr, "CATIProduct::SetPrdInstanceName");
           const KDNIPsnNode_var spIPsnNodeOnInstance(spIProductOnInstance);
-          if (!!spIPsnNodeOnInstance) KDNErrorUtil::ForgetError(spIPsnNodeOnInstance->SetOriginalInstanceName());
+          if (!!spIPsnNodeOnInstance) {
+            hr = spIPsnNodeOnInstance->SetOriginalInstanceName();
+            KDN_CHECK_HR(hr, "KDNIPsnNode::SetOriginalInstanceName");
+          }
         }
       }
       if (pAddedInstanceNames) pAddedInstanceNames->Append(usInstanceName);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CATDocument.h"
+#include "CATErrorMacros.h"
 #include "KDNDocUtil.h"
 #include "KDNDumpFakes.h"
 #include "KDNIDrawing.h"
@@ -74,7 +75,8 @@ TEST_F(SyncExchangeRequest, ADocumentThatIsGoneIsWrittenDeleted) {
 }
 
 // A document whose file name cannot be read fails the fragment of every kind
-// with that error, returned to the request writer (never thrown past it).
+// with that error: a drawing's and a catalog's writer raise it, a process
+// document's returns it to the request writer.
 TEST_F(SyncExchangeRequest, AFileNameThatCannotBeReadFailsTheFragment) {
   KDNDumpFakeEditor* pEditor = KDNDumpFakeEditor::New(nullptr);
   const CATIEditor_var spEditor(pEditor);
@@ -85,13 +87,24 @@ TEST_F(SyncExchangeRequest, AFileNameThatCannotBeReadFailsTheFragment) {
   Catalog.SetEditor(spEditor);
   Process.SetEditor(spEditor);
   Drawing.SetEditor(spEditor);
-  CATUnicodeString usXml;
-  EXPECT_EQ("AssertionFailedERR_1003 pFrmEditor != NULL",
-            kdn_test::Outcome(KDNSyncExchangeTestAccess::Fragment(Catalog, &usXml)));
-  EXPECT_EQ("AssertionFailedERR_1003 pFrmEditor != NULL",
-            kdn_test::Outcome(KDNSyncExchangeTestAccess::Fragment(Process, &usXml)));
-  EXPECT_EQ("AssertionFailedERR_1003 pFrmEditor != NULL",
-            kdn_test::Outcome(KDNSyncExchangeTestAccess::Fragment(Drawing, &usXml)));
+  // "raised: " or "returned: " and the error.
+  const auto Failure = [](auto& iNode) {
+    std::string Text;
+    CATTry {
+      CATUnicodeString usXml;
+      const HRESULT hr = KDNSyncExchangeTestAccess::Fragment(iNode, &usXml);
+      Text = "returned: " + kdn_test::Outcome(hr);
+    }
+    CATCatch(CATError, pError) {
+      Text = "raised: " + kdn_test::ErrorText(pError);
+      pError->Release();
+    }
+    CATEndTry;
+    return Text;
+  };
+  EXPECT_EQ("raised: AssertionFailedERR_1003 pFrmEditor != NULL", Failure(Catalog));
+  EXPECT_EQ("raised: AssertionFailedERR_1003 pFrmEditor != NULL", Failure(Drawing));
+  EXPECT_EQ("returned: AssertionFailedERR_1003 pFrmEditor != NULL", Failure(Process));
 }
 
 TEST_F(SyncExchangeRequest, FileNamesAndTheContextProductAreEscapedOnce) {

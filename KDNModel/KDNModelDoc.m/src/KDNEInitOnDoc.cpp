@@ -237,7 +237,7 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
     hr = spIPdmNodeCont->GetPdmNodeByKey(Record.usPdmKey, &spIPdmNode, &bFound);
     KDN_CHECK_HR(hr, "spIPdmNodeCont->GetPdmNodeByKey");
     if (!bFound || !spIPdmNode) {
-      KDN_TRACE("KDNEInitOnDoc -> the saved root '", Record.usPdmKey, "' is not in the session, skipped");
+      // A root the session's graph does not hold is left out.
       bComplete = FALSE;
       continue;
     }

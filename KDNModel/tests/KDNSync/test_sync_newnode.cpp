@@ -173,6 +173,13 @@ TEST_F(SyncNewNode, TheNestedSynchronisationRunsInsideNewKdnNodeAndTheStackIsAsB
   EXPECT_EQ("1:newKdnNode", Join(kdn_test::ListOf(g_Contexts)));
   EXPECT_EQ(nullptr, kdn_sync_test::ChildNamed(m_spRoot, "A.3").operator->()) << "A.3 is not handled";
   g_bThrow = false;
+  // CATIA refuses the name PDM gives the new instance: the call fails there,
+  // before the instance is linked or synchronised below.
+  g_Contexts.clear();
+  CATAsmFailNextRename(1);
+  EXPECT_EQ("HResultFailedERR_1001 CATIProduct::SetPrdInstanceName kept[A.1|A.2] added[] refresh 1", NewNode("RA"));
+  CATAsmFailNextRename(0);
+  EXPECT_EQ("", Join(kdn_test::ListOf(g_Contexts)));
   KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
   CATUnicodeString usContext;
   EXPECT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usContext));

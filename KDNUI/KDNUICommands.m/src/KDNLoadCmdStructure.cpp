@@ -167,13 +167,8 @@ HRESULT KDNLoadCmd::ReplaceRepNodeInStructure(const KDNIRepNode_var& spIRepNodeO
   KDN_CHECK_ASSERT(m_spIProductOnSelectedNode != NULL_var);
   // In design mode, so that an instance whose reference is not read yet
   // reads it now.
-  if (const CATIAProduct_var spIAProductOnSelectedNode(m_spIProductOnSelectedNode); !!spIAProductOnSelectedNode) {
-    const HRESULT hrMode = spIAProductOnSelectedNode->ApplyWorkMode(DESIGN_MODE);
-    if (FAILED(hrMode)) {
-      KDN_TRACE("could not switch the selected product to design mode");
-      KDNErrorUtil::ForgetError(hrMode);
-    }
-  }
+  if (const CATIAProduct_var spIAProductOnSelectedNode(m_spIProductOnSelectedNode); !!spIAProductOnSelectedNode)
+    KDN_CHECK_HR(spIAProductOnSelectedNode->ApplyWorkMode(DESIGN_MODE), "spIAProductOnSelectedNode->ApplyWorkMode");
   CATUnicodeString usSelectedPartNumber = m_spIProductOnSelectedNode->GetPartNumber();
   if (usSelectedPartNumber.GetLengthInChar() == 0) {
     CATIProduct_var spIProductOnReference;
