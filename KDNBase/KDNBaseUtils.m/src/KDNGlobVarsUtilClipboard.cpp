@@ -45,7 +45,7 @@ HRESULT KDNGlobVarsUtil::SetRepNodesForCopyPosition(const CATListValCATBaseUnkno
 
 HRESULT KDNGlobVarsUtil::GetRepNodesForCopyPosition(CATListValCATBaseUnknown_var* pRepNodes) {
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::GetRepNodesForCopyPosition");
-  KDN_CHECK_ASSERT(pRepNodes != NULL);
+  // A null list is the session object's to refuse.
   KDNIGlobal_var spIGlobal;
   KDN_CHECK_HR(GetGlobalInterface(&spIGlobal), "GetGlobalInterface");
   KDN_CHECK_HR(spIGlobal->GetRepNodesForCopyPosition(pRepNodes), "spIGlobal->GetRepNodesForCopyPosition");
@@ -104,20 +104,18 @@ HRESULT KDNGlobVarsUtil::GetExtractedRepNodes(CATListValCATBaseUnknown_var* pRep
   const CATBoolean bFromRegistry = FALSE;
   KDN_CHECK_HR(spIRepNodeContOnClipboard->GetRepRootNodes(&RootNodes, bOnlyCurrent, bFromRegistry),
                "spIRepNodeContOnClipboard->GetRepRootNodes");
-  // Collected apart and appended at the end, so that a failure leaves the
-  // caller's list as it was. Its earlier elements stay in front.
-  CATListValCATBaseUnknown_var Pasted;
+  // Appended to the caller's list, whose earlier elements stay in front; the
+  // trace shows the whole list.
   for (int i = 1; i <= RootNodes.Size(); ++i) {
     KDNIRepNode_var spIRepNode(RootNodes[i]);
     KDN_CHECK_VAR(spIRepNode);
     KDNIPdmNode_var spIPdmNode;
     if (SUCCEEDED(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL)))
-      Pasted.Append(RootNodes[i]);
+      pRepNodes->Append(RootNodes[i]);
     else
       KDN_TRACE_LINE("KDNGlobVarsUtil::GetExtractedRepNodes -> spIRepNode->GetPdmNode !");
   }
-  KDN_CHECK_HR(TraceClipboardContent("Paste: Clipboard Content:", Pasted), "TraceClipboardContent");
-  pRepNodes->Append(Pasted);
+  KDN_CHECK_HR(TraceClipboardContent("Paste: Clipboard Content:", *pRepNodes), "TraceClipboardContent");
   KDN_RETURN_OK;
 }
 

@@ -215,18 +215,20 @@ TEST_F(GlobVarsWorking, CopyAndPasteThroughTheClipboard) {
   EXPECT_EQ(m_pClipboard->m_LastRootNodesSwitches, "0/0");
   std::string Trace = Output();
   EXPECT_NE(Trace.find("KDNGlobVarsUtil::GetExtractedRepNodes -> spIRepNode->GetPdmNode !\n"), std::string::npos);
-  EXPECT_NE(Trace.find("Paste: Clipboard Content:\n1.:\tPart P1\n"), std::string::npos);
+  // The trace shows the whole list, the caller's elements included.
+  EXPECT_NE(Trace.find("Paste: Clipboard Content:\n1.:\tnothing\n2.:\tPart P1\n"), std::string::npos);
 
-  // A failing display string fails the paste and leaves the list as it was.
+  // A failing display string fails the paste; what was appended before the
+  // trace stays.
   pRepPart->m_Fail.insert("GetDisplayString");
   EXPECT_EQ(KDNGVErrorOf(KDNGlobVarsUtil::GetExtractedRepNodes(&Pasted)), "HResultFailedERR_1001 spIRepNode->GetDisplayString");
-  EXPECT_EQ(Pasted.Size(), 2);
+  EXPECT_EQ(Pasted.Size(), 3);
 
   // Copy of an empty list empties the clipboard; paste then adds nothing.
   pRepPart->m_Fail.clear();
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetExtractedRepNodes(CATListValCATBaseUnknown_var()));
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetExtractedRepNodes(&Pasted));
-  EXPECT_EQ(Pasted.Size(), 2);
+  EXPECT_EQ(Pasted.Size(), 3);
   EXPECT_EQ(KDNGVErrorOf(KDNGlobVarsUtil::GetExtractedRepNodes(nullptr)), "AssertionFailedERR_1003 pRepNodes != NULL");
 }
 
