@@ -48,15 +48,17 @@
 // ratio limits. The text is parsed (never validated, no external entities)
 // and checked: `pdmNodes` is the only child of that name of the root,
 // `rootRepNodes` and `otherRepNodes` occur exactly once in the document, as
-// children of the root; every rep-node element is `o` or `r`, has a
-// non-empty "RepKey" and "PdmKey", as many relation names as directions
-// (each "LEFT_TO_RIGHT", "RIGHT_TO_LEFT" or "UNDEFINED"). Of the records of
+// children of the root; every rep-node element is `o` or `r` and has a
+// non-empty "RepKey"; every root and every record the trees take has a
+// non-empty "PdmKey" and as many relation names as directions (each
+// "LEFT_TO_RIGHT", "RIGHT_TO_LEFT" or "UNDEFINED"). Of the records of
 // `otherRepNodes` a later one of a rep key replaces the earlier one; a root
 // may share its key with one of them or with another root (roots are only
 // walked, never looked up). Walking down from the roots, every direct child
 // key names a record of `otherRepNodes`, and each such record is reached at
 // most once (so the trees hold no cycle); a record no root reaches is kept
-// but never used. A root element without child elements is an empty
+// but never used, and left out when it could not be rebuilt. A root
+// element without child elements is an empty
 // document. Anything else refuses the document
 // with the user message "KDNMessageUtil.FileCannotBeOpened_1018" for its path
 // (the reason is traced); the document file is never changed and the private

@@ -489,8 +489,10 @@ HRESULT KDNKdnDocFile::ParseDocumentText(const CATUnicodeString& usText, const C
     usReason = KdnDocSection(Content.spDocument, spRoot, OtherRepNodesTag, spOtherSection);
   if (usReason.GetLengthInChar() > 0) return KdnDocRefused(usDocPath, usReason, __FILE__, __LINE__);
 
-  // The records.
+  // The records; for each record below the roots "" or the reason it cannot
+  // be rebuilt.
   std::vector<CATIDOMElement_var> Elements;
+  std::vector<CATUnicodeString> OtherReasons;
   for (int iSection = 0; iSection < 2; iSection++) {
     std::vector<KDNKdnDocRepRecord>& Records = iSection == 0 ? Content.RootRecords : Content.OtherRecords;
     if (FAILED(KdnDocChildElements(iSection == 0 ? spRootSection : spOtherSection, Elements)))
@@ -499,6 +501,13 @@ HRESULT KDNKdnDocFile::ParseDocumentText(const CATUnicodeString& usText, const C
     for (const CATIDOMElement_var& spElement : Elements) {
       Records.emplace_back();
       usReason = KdnDocReadRecord(spElement, Records.back());
+      // A record below the roots that has its key is judged only when the
+      // rebuild would take it: a later record of its key replaces it, and a
+      // record no root reaches is never rebuilt.
+      if (iSection == 1 && Records.back().usRepKey.GetLengthInChar() > 0) {
+        OtherReasons.push_back(usReason);
+        continue;
+      }
       if (usReason.GetLengthInChar() > 0) return KdnDocRefused(usDocPath, usReason, __FILE__, __LINE__);
     }
   }
@@ -513,14 +522,19 @@ HRESULT KDNKdnDocFile::ParseDocumentText(const CATUnicodeString& usText, const C
       LastOfKey[Content.OtherRecords[i].usRepKey.ConvertToStdString()] = i;
     if (LastOfKey.size() < Content.OtherRecords.size()) {
       std::vector<KDNKdnDocRepRecord> Kept;
+      std::vector<CATUnicodeString> KeptReasons;
       Kept.reserve(LastOfKey.size());
+      KeptReasons.reserve(LastOfKey.size());
       for (size_t i = 0; i < Content.OtherRecords.size(); i++) {
-        if (LastOfKey[Content.OtherRecords[i].usRepKey.ConvertToStdString()] == i)
+        if (LastOfKey[Content.OtherRecords[i].usRepKey.ConvertToStdString()] == i) {
           Kept.push_back(std::move(Content.OtherRecords[i]));
-        else
+          KeptReasons.push_back(OtherReasons[i]);
+        } else {
           KDN_TRACE("KDN: the rep node ", Content.OtherRecords[i].usRepKey, " is replaced by a later one");
+        }
       }
       Content.OtherRecords.swap(Kept);
+      OtherReasons.swap(KeptReasons);
     }
   }
 
@@ -547,12 +561,21 @@ HRESULT KDNKdnDocFile::ParseDocumentText(const CATUnicodeString& usText, const C
       if (Reached[it->second])
         return KdnDocRefused(usDocPath, "the rep node " + pRecord->DirectChildKeys[i] + " has two parents", __FILE__,
                              __LINE__);
+      if (OtherReasons[it->second].GetLengthInChar() > 0)
+        return KdnDocRefused(usDocPath, OtherReasons[it->second], __FILE__, __LINE__);
       Reached[it->second] = true;
       Pending.push_back(&Content.OtherRecords[it->second]);
     }
   }
-  for (size_t i = 0; i < Reached.size(); i++)
+  // A record no root reaches is passed over; one that could not be rebuilt
+  // is not handed on.
+  std::vector<KDNKdnDocRepRecord> Usable;
+  Usable.reserve(Content.OtherRecords.size());
+  for (size_t i = 0; i < Reached.size(); i++) {
     if (!Reached[i]) KDN_TRACE("KDN: the rep node ", Content.OtherRecords[i].usRepKey, " hangs below no root");
+    if (Reached[i] || OtherReasons[i].GetLengthInChar() == 0) Usable.push_back(std::move(Content.OtherRecords[i]));
+  }
+  Content.OtherRecords.swap(Usable);
 
   Content.eState = KDNKdnDocContent::Read;
   *pContent = Content;

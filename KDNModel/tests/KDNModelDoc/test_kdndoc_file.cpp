@@ -512,6 +512,14 @@ TEST_F(KdnDocFileTest, RepKeysMetAgainAndRecordsBelowNoRootAreRead) {
        "B-2: C-3:"},
       {"a record below no root naming nothing", Doc1(Rep("o", "A-1", ""), Rep("r", "B-2", "Z-9", "stray")), "A-1:",
        "B-2:stray"},
+      // A record that could not be rebuilt matters only where it would be.
+      {"an earlier record without PDM key",
+       Doc1(Rep("o", "A-1", "B-2"), "<r><a name=\"RepKey\">B-2</a></r>" + Rep("r", "B-2", "", "later")), "A-1:",
+       "B-2:later"},
+      {"a record below no root with a name but no direction",
+       Doc1(Rep("o", "A-1", ""), "<r><a name=\"RepKey\">B-2</a><a name=\"PdmKey\">B</a>"
+                                 "<a name=\"RelationNames\">R</a></r>"),
+       "A-1:", ""},
   };
   auto Keys = [](const std::vector<KDNKdnDocRepRecord>& iRecords) {
     std::string text;
@@ -570,6 +578,9 @@ TEST_F(KdnDocFileTest, HostileDocumentsAreRefusedAndChangeNothing) {
       {"a later record of a key naming nothing",
        StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", "B-2"), Rep("r", "B-2", "") + Rep("r", "B-2", "Z-9"))}})},
       {"a root as a child", StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", "A-1"), "")}})},
+      {"a child without PDM key", StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", "B-2"), "<r><a name=\"RepKey\">B-2</a></r>")}})},
+      {"a later record of a key without PDM key",
+       StoredZip({{"a.tmp", Doc1(Rep("o", "A-1", "B-2"), Rep("r", "B-2", "") + "<r><a name=\"RepKey\">B-2</a></r>")}})},
       {"names and directions of different counts",
        StoredZip({{"a.tmp", Doc1("<o><a name=\"RepKey\">A-1</a><a name=\"PdmKey\">A</a>"
                                  "<a name=\"RelationNames\">R|S</a><a name=\"RelationDirections\">UNDEFINED</a></o>",
