@@ -74,8 +74,11 @@ void KDNLoadCmd::SetUpTemporaryDownload() {
       break;
     }
     if (!AtPathExists(Directory)) {
+      // The command keeps the folder's path all the same: the download into
+      // it then fails and says so.
       KDN_TRACE("the temporary folder '", usDirectory, "' could not be made");
-      return;
+      m_usAddTempDirectory = usDirectory;
+      break;
     }
     iNumber = KDNGlobVarsUtil::GetNewAddTempPrefixNumber();
     m_usAddTempPrefix = Numbered(usPrefix, iNumber) + "_";

@@ -105,6 +105,7 @@ TEST_F(TempDownload, ThePrefixAndTheFolderOfANewNumber) {
     bool bExMap;
     std::string prefix;  // the prefix without the number
     int iSkipped;        // numbers passed over
+    bool bMade = true;   // the folder can be made
   };
   const Row Rows[] = {
       {"default", "", "", {}, true, "TMP", 0},
@@ -118,6 +119,7 @@ TEST_F(TempDownload, ThePrefixAndTheFolderOfANewNumber) {
       {"two left over", "", "", {"TMP#/", "TMP#+1"}, true, "TMP", 2},
       {"left over under another prefix", "COPY", "", {"TMP#/"}, true, "COPY", 0},
       {"no exchange folder", "", "", {}, false, "TMP", 0},
+      {"folder that cannot be made", std::string(300, 'L'), "", {}, true, std::string(300, 'L'), 0, false},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcCase);
@@ -149,6 +151,15 @@ TEST_F(TempDownload, ThePrefixAndTheFolderOfANewNumber) {
     }
     const std::string Directory = ExMap() + "/" + Numbered;
     EXPECT_EQ(Directory, Cmd.GetAddTempDirectory().ConvertToStdString());
+    if (!r.bMade) {
+      // The path is kept although nothing was made there.
+      std::error_code Error;
+      EXPECT_FALSE(std::filesystem::exists(Directory, Error));
+      EXPECT_EQ(Before, ExMapNames());
+      Cmd.RemoveTemporaryDownloadDirectory();
+      EXPECT_EQ(Before, ExMapNames());
+      continue;
+    }
     struct stat Status;
     ASSERT_EQ(0, ::lstat(Directory.c_str(), &Status));
     EXPECT_TRUE(S_ISDIR(Status.st_mode));
@@ -344,9 +355,9 @@ TEST_F(TempOpenRun, AFileTheTransferRefusesIsNotOpened) {
 namespace {
 
 // A prefix too long for a folder name: the folder cannot be made, the
-// command still gets its prefix, and its download is refused before the
-// transfer starts, so that no file lands in the current folder or the
-// exchange folder.
+// command still gets its prefix and the folder's path, and its download is
+// refused before the transfer starts, so that no file lands in the current
+// folder or the exchange folder.
 TEST_F(TempOpenRun, WithoutItsFolderNothingIsDownloaded) {
   const std::string Long(300, 'X');
   kdn_test::EnvGuard Env;
@@ -358,7 +369,7 @@ TEST_F(TempOpenRun, WithoutItsFolderNothingIsDownloaded) {
   const int n = KDNGlobVarsUtil::GetNewAddTempPrefixNumber() + 1;
   KDNTempOpenCmd* pCmd = new KDNTempOpenCmd(RepNode(Objects[1]), FALSE);
   EXPECT_EQ(Long + std::to_string(n) + "_", pCmd->GetAddTempPrefix().ConvertToStdString());
-  EXPECT_EQ("", pCmd->GetAddTempDirectory().ConvertToStdString());
+  EXPECT_EQ(ExMap() + "/" + Long + std::to_string(n), pCmd->GetAddTempDirectory().ConvertToStdString());
   EXPECT_EQ("ok", Outcome(pCmd->Execute()));
   EXPECT_EQ(std::vector<std::string>(), TransferTargets());
   EXPECT_FALSE(std::filesystem::exists("A.CATPart"));
