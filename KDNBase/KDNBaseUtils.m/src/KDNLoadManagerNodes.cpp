@@ -762,6 +762,9 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
   // for a parent whose document is open wherever that document's key stands
   // in the list.
   std::vector<unsigned char> Spared(static_cast<size_t>(n) + 1, 0);
+  // The keys whose nodes have left the session: their links go whatever
+  // parent they stand under.
+  std::vector<unsigned char> Gone(static_cast<size_t>(n) + 1, 0);
   // The part numbers whose documents are open: asked only whether they hold
   // a name, so a plain set (no value object per name).
   std::unordered_set<CATUnicodeString> SparedPartNumbers;
@@ -778,8 +781,13 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     KDNIPdmNode_var spIPdmNode;
     CATBoolean bExists = FALSE;
     hr = spIPdmNodeCont->GetPdmNodeByKey(Keys[i], &spIPdmNode, &bExists);
+    if (FAILED(hr)) continue;
+    if (!bExists || !spIPdmNode) {
+      Gone[static_cast<size_t>(i)] = 1;
+      continue;
+    }
     const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
-    if (FAILED(hr) || !bExists || !spIPdmNode || !spIPdmObjNode) continue;
+    if (!spIPdmObjNode) continue;
     // The document of the node's CATIA file in the session, opened from the
     // exchange folder or from any other.
     CATDocument* pDocument = nullptr;
@@ -820,7 +828,7 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
   KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&VisuModeParts, 1));
   KDN_CHECK_HR(hr, "KDNLoadManager::RemoveLinksForRootPartNumber");
   for (int i = 1; i <= n && !SparedPartNumbers.empty(); ++i) {
-    if (Spared[static_cast<size_t>(i)]) continue;
+    if (Spared[static_cast<size_t>(i)] || Gone[static_cast<size_t>(i)]) continue;
     if (FAILED(KDNHashTableUtil::Find(Keys[i], &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) continue;
     // Only read here: the relation's list as the table holds it.
     const CATListValCATUnicodeString& Infos = *static_cast<KDNHashTableStringListValue*>(pFound)->GetValuesPtr();

@@ -121,7 +121,7 @@ TEST_F(LoadRegistry, AProductsLinksFollowItsPartNumberOrGo) {
 // ---- the clean-up of a root's load ----
 
 // A relation below the part number of an open document keeps its links,
-// whichever was recorded first.
+// whichever was recorded first; one whose node has left the session does not.
 TEST_F(LoadRegistry, RootCleanUpSparesIndependentlyOfRecordingOrder) {
   CATDocument* pDocument = nullptr;
   ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
@@ -140,6 +140,8 @@ TEST_F(LoadRegistry, RootCleanUpSparesIndependentlyOfRecordingOrder) {
     LM::Link(LM::PartNumberToFile, "P", "F");
     LM::Link(LM::PartNumberToFile, "Q", "G");
     LM::LinkInstance("Q/y.1", "R2");
+    // A relation that has left the session goes, below an open parent too.
+    LM::LinkInstance("P/z.1", "R3");
     if (!bRelationFirst) LM::LinkInstance("P/x.1", "R");
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
     ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT"));
@@ -147,6 +149,7 @@ TEST_F(LoadRegistry, RootCleanUpSparesIndependentlyOfRecordingOrder) {
     EXPECT_EQ("R", LM::RelationOf("P/x.1"));
     EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "Q"));
     EXPECT_EQ("", LM::RelationOf("Q/y.1"));
+    EXPECT_EQ("", LM::RelationOf("P/z.1"));
     EXPECT_EQ("", LM::ListOf("ROOT", true));
   }
   // With the BOM part structure nothing is spared, an open document neither.
