@@ -232,14 +232,13 @@ HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, do
   KDN_CHECK_ASSERT(oMatrix != NULL);
   if (pbNeverSaved) *pbNeverSaved = TRUE;
   const CATUnicodeString* pNames = PlacementNames();
-  // Element 11 is read together with the question whether it is defined (an
-  // empty entry is not): the first coefficient needs no second look-up.
-  CATUnicodeString usElement11;
-  CATBoolean bDefined = bElement11Defined ? TRUE : FALSE;
+  // Whether element 11 is defined (an empty entry is not), unless the caller
+  // already knows it is.
+  unsigned char bDefined = bElement11Defined ? TRUE : FALSE;
   HRESULT hr = E_FAIL;
   if (!bDefined) {
-    hr = spIPdmNode->GetKdnInfoAttr(pNames[0], &usElement11, FALSE, &bDefined, FALSE);
-    KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+    hr = KdnInfoAttributeIsDefined(spIPdmNode, pNames[0], &bDefined, FALSE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::KdnInfoAttributeIsDefined");
   }
   if (!bDefined) {
     PlacementSetIdentity(oMatrix);
@@ -247,12 +246,8 @@ HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, do
     for (int c = 0; c < 12; c++) {
       const int e = kPlacementElementOfCoefficient[c];
       CATUnicodeString usText;
-      if (c == 0 && !bElement11Defined) {
-        usText = std::move(usElement11);
-      } else {
-        hr = spIPdmNode->GetKdnInfoAttr(pNames[e], &usText, TRUE, NULL, TRUE);
-        KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
-      }
+      hr = spIPdmNode->GetKdnInfoAttr(pNames[e], &usText, TRUE, NULL, TRUE);
+      KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
       if (PlacementReadNumber(usText, &oMatrix[c]) != 1) {
         KDN_TRACE("matrix element ", kPlacementElements[e], " '", usText, "' is no number");
         KDN_RETURN_FAIL;

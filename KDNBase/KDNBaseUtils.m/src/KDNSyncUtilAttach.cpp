@@ -134,8 +134,13 @@ HRESULT KDNSyncUtil::AttachV5Node(const CATUnicodeString& usCatiaDocType,
     const CATIProduct_var spIProductOnParentRef = (*pspIProductOnParentPsnNode)->GetReferenceProduct();
     const CATIProduct_var spIProductOnChildRef = (*pspIProductOnNewChildPsnNode)->GetReferenceProduct();
     if (!!spIProductOnParentRef && !!spIProductOnChildRef) {
+      // Missing objects on the way are passed over; a failing record of the
+      // name fails the attach (the instance stays in CATIA).
       const KDNIPsnNode_var spIPsnNodeOnInstance(spIProductOnChildRef->FindInstance(spIProductOnParentRef));
-      if (!!spIPsnNodeOnInstance) KDNErrorUtil::ForgetError(spIPsnNodeOnInstance->SetOriginalInstanceName());
+      if (!!spIPsnNodeOnInstance) {
+        hr = spIPsnNodeOnInstance->SetOriginalInstanceName();
+        KDN_CHECK_HR(hr, "KDNIPsnNode::SetOriginalInstanceName");
+      }
     }
   }
   KDN_RETURN_OK;

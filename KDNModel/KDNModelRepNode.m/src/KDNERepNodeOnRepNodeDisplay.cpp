@@ -100,9 +100,13 @@ HRESULT KDNERepNodeOnRepNode::GetDisplayString(CATUnicodeString* pusDisplayStrin
   }
 
   // ---- a relation node ----
+  // The relation node, asked again through the node's own handle.
   KDNIRepNode_var spIRepNodeOnThis(GetImpl());
   KDN_CHECK_VAR(spIRepNodeOnThis);
-  KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
+  KDNIPdmNode_var spIPdmNodeOnRelation;
+  hr = spIRepNodeOnThis->GetPdmNode(&spIPdmNodeOnRelation, TRUE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNodeOnThis->GetPdmNode");
+  KDNIPdmRelNode_var spIPdmRelNode(spIPdmNodeOnRelation);
   KDN_CHECK_VAR(spIPdmRelNode);
   // A relation node shows one relation; without exactly one there is no
   // relationship to name.
