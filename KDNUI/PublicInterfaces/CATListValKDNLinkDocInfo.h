@@ -5,11 +5,10 @@
 // compare records with KDNLinkDocInfo::operator==. Appending a list to itself
 // doubles it once.
 //
-// The list's own members work as the platform's value lists of a named
-// record do: the destructor and the assignment delete the records from the
-// last position down to the first, the assignment then appends copies of the
-// other list's records in order; a list is equal to itself, lists of other
-// sizes differ, else the records are compared position by position.
+// The destructor and the assignment delete the records from the last
+// position down to the first; the assignment then appends copies of the
+// other list's records in order. Equality is the value list's own: lists of
+// other sizes differ, else the records are compared position by position.
 
 #include "CATListVal.h"
 #include "KDNLinkDocInfo.h"
@@ -22,8 +21,6 @@ class CATListValKDNLinkDocInfo : public CATListVal<KDNLinkDocInfo> {
   CATListValKDNLinkDocInfo(const CATListValKDNLinkDocInfo& iOther) : CATListVal<KDNLinkDocInfo>(iOther) {}
   ~CATListValKDNLinkDocInfo();
   CATListValKDNLinkDocInfo& operator=(const CATListValKDNLinkDocInfo& iOther);
-  int operator==(const CATListValKDNLinkDocInfo& iOther) const;
-  int operator!=(const CATListValKDNLinkDocInfo& iOther) const;
 
  private:
   // Deletes the records from the last position down to the first.

@@ -37,15 +37,3 @@ CATListValKDNLinkDocInfo& CATListValKDNLinkDocInfo::operator=(const CATListValKD
   Append(iOther);
   return *this;
 }
-
-int CATListValKDNLinkDocInfo::operator!=(const CATListValKDNLinkDocInfo& iOther) const {
-  if (this == &iOther) return 0;
-  if (Size() != iOther.Size()) return 1;
-  for (int i = 1; i <= Size(); ++i)
-    if ((*this)[i] != iOther[i]) return 1;
-  return 0;
-}
-
-int CATListValKDNLinkDocInfo::operator==(const CATListValKDNLinkDocInfo& iOther) const {
-  return *this != iOther ? 0 : 1;
-}
