@@ -507,6 +507,13 @@ class KDNLoadManager {
   KDNLoadManager(const KDNLoadManager&) = delete;
   KDNLoadManager& operator=(const KDNLoadManager&) = delete;
   void SwapContent(KDNLoadManager& ioOther);
+  // The element of a saved table: the member name without "m_" and
+  // "HashTable".
+  static CATUnicodeString BuildTagNameForHt(const char* pcMemberName);
+  // Loads the one table element usTagName, a direct child of the element
+  // "ht", into the (empty) table.
+  HRESULT LoadHashTableFromXml(const CATIDOMElement_var& spIDOMElementOnHt, CATHashTabKDNHashTableValue* pTable,
+                               const CATUnicodeString& usTagName);
 
   // Links and the index.
   // bKeyRecorded: the caller has just registered a link to usPdmKey, so the
