@@ -202,12 +202,19 @@ HRESULT KDNListViewObjectCollection::FillFromXml(CATUnicodeString usXml) {
       });
       KDN_CHECK_HR(hr, "KDNXmlUtil::ForEachChildElement(v)");
       if (Items.Size() == 0) return S_OK;
-      // A list stays a list (its items may hold braces); a single value
-      // is kept as it is.
-      if (usType == s_pcListType)
-        pObject->SetValueList(usEntryName, Items);
-      else
-        pObject->SetValue(usEntryName, Items[1]);
+      if (Items.Size() == 1) {
+        // One value replaces the entry's: a list stays a list (its item may
+        // hold braces), a single value is kept as it is.
+        if (usType == s_pcListType)
+          pObject->SetValueList(usEntryName, Items);
+        else
+          pObject->SetValue(usEntryName, Items[1]);
+        return S_OK;
+      }
+      // Several values, whatever the type says, go after the entry's list.
+      CATListValCATUnicodeString List = pObject->GetValueList(usEntryName);
+      for (int i = 1; i <= Items.Size(); i++) List.Append(Items[i]);
+      pObject->SetValueList(usEntryName, List);
       return S_OK;
     });
   });
