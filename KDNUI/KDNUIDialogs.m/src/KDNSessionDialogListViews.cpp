@@ -230,9 +230,7 @@ CATListValCATUnicodeString KDNSessionDialog::GetCustomAttributes(const CATUnicod
   KDNListViewObjectCollection* pCollection = ListViews().pCollection.get();
   KDNListViewObject* pObject = pCollection ? pCollection->GetObject(usClassName) : nullptr;
   if (pObject) return pObject->GetValueList("ATTRIBUTESCUSTOM");
-  CATListValCATUnicodeString Names;
-  KDNQueryDialogColumns::GetDefaultListViewAttributes(usClassName, &Names, nullptr);
-  return Names;
+  return CATListValCATUnicodeString();
 }
 
 CATListValCATUnicodeString KDNSessionDialog::GetCustomAttributeDisplays(const CATUnicodeString& usClassName) {
@@ -240,9 +238,7 @@ CATListValCATUnicodeString KDNSessionDialog::GetCustomAttributeDisplays(const CA
   KDNListViewObjectCollection* pCollection = ListViews().pCollection.get();
   KDNListViewObject* pObject = pCollection ? pCollection->GetObject(usClassName) : nullptr;
   if (pObject) return pObject->GetValueList("ATTRIBUTESCUSTOMDISPLAY");
-  CATListValCATUnicodeString Displays;
-  KDNQueryDialogColumns::GetDefaultListViewAttributes(usClassName, nullptr, &Displays);
-  return Displays;
+  return CATListValCATUnicodeString();
 }
 
 CATUnicodeString KDNSessionDialog::ListViewRootName(const CATUnicodeString& usCustomization) {
