@@ -150,14 +150,15 @@ KDNListViewObject* KDNListViewObjectCollection::GetObjectExact(const CATUnicodeS
 
 KDNListViewObject* KDNListViewObjectCollection::GetObject(const CATUnicodeString& usClassName) const {
   if (KDNListViewObject* pObject = GetObjectExact(usClassName)) return pObject;
-  std::string sName = usClassName.ConvertToStdString();
-  const size_t iStart = sName.find_first_not_of('/');
-  if (iStart == std::string::npos) return nullptr;
-  sName = sName.substr(iStart);
-  const size_t iSlash = sName.find('/');
-  if (iSlash != std::string::npos) sName = sName.substr(0, iSlash);
-  if (sName.empty()) return nullptr;
-  return GetObjectExact(CATUnicodeString(sName.c_str()));
+  // "CLASS/SUFFIX" and "/CLASS" name the class.
+  CATListValCATUnicodeString Pieces;
+  const HRESULT hr = KDNStringUtil::ConvertStringToList(usClassName, "/", &Pieces, CATUnicodeChar('/'));
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return nullptr;
+  }
+  if (Pieces.Size() == 0 || Pieces[1].GetLengthInChar() == 0) return nullptr;
+  return GetObjectExact(Pieces[1]);
 }
 
 void KDNListViewObjectCollection::GetAsXml(CATUnicodeString usRootName, CATUnicodeString* pusXml) const {
