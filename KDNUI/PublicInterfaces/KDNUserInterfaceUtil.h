@@ -50,6 +50,7 @@ class KDNInfoListDialog;
 class KDNQueryDialog;
 class KDNSchemaForm;
 class KDNSelectedNodeInfo;
+class KDNSyncToPdmAttrsDialog;
 struct KDNUpdateDialogForms;
 struct KDNUpdateDialogFormsRequest;
 
@@ -756,10 +757,9 @@ class KDNUserInterfaceUtil {
   // Unless the server's control values hold "ActionFromServer", selects the
   // entry of the schema's corresponding-part rule for the node's CATIA file
   // type (the empty rule for an undefined type); a failing selection is only
-  // traced. Without a node nothing happens. The synchronisation dialog is an
-  // attribute dialog. ("pSyncToPdmAttrsDialog != NULL")
+  // traced. Without a node nothing happens. ("pSyncToPdmAttrsDialog != NULL")
   static HRESULT SetCorrespondingPartIfConfigured(KDNCatiaNodeForSync* pCatiaNodeForSync,
-                                                  KDNAttrsDialog* pSyncToPdmAttrsDialog,
+                                                  KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog,
                                                   const KDNINodeAttributes_var& spIControlValues,
                                                   const KDNIPdmUpdCtx_var& spIPdmUpdCtx);
   // Presets the value of the first field of the form named usAttrName (case

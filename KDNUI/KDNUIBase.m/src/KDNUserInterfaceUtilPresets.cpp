@@ -15,6 +15,7 @@
 #include "KDNGlobalConstants.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncToPdmAttrsDialog.h"
 #include "KDNUserInterfaceUtil.h"
 
 HRESULT KDNUserInterfaceUtil::SetCorrespondingPart(const CATUnicodeString& usAction,
@@ -80,7 +81,7 @@ HRESULT KDNUserInterfaceUtil::SetCorrespondingPart(const CATUnicodeString& usAct
 }
 
 HRESULT KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(KDNCatiaNodeForSync* pCatiaNodeForSync,
-                                                               KDNAttrsDialog* pSyncToPdmAttrsDialog,
+                                                               KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog,
                                                                const KDNINodeAttributes_var& spIControlValues,
                                                                const KDNIPdmUpdCtx_var& spIPdmUpdCtx) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured");

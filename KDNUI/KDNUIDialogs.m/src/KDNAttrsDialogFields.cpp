@@ -111,11 +111,14 @@ HRESULT KDNAttrsDialog::GetRelevantIndicesForSelectCorrespondingPart(int* piCust
       KDN_CHECK_HR_TRACE(hr, "KDNSchemaUtil::PdmClassIsDefined");
       KDNErrorUtil::ForgetError(hr);
     }
-    if (Names.Size() == 0) {
-      Names.RemoveAll();
-      KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNamesForFileClass(m_usInternalClassName, &Names, "Create"),
-                   "KDNSchemaUtil::GetPartClassNamesForFileClass");
-    }
+  }
+  // Nothing from the data source (or no file class): the part classes the
+  // schema offers for creation with this file class (every part class for
+  // none).
+  if (Names.Size() == 0) {
+    Names.RemoveAll();
+    KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNamesForFileClass(m_usInternalClassName, &Names, "Create"),
+                 "KDNSchemaUtil::GetPartClassNamesForFileClass");
   }
   const int n = Names.Size();
   if (piCustomActionIndex) *piCustomActionIndex = iCustom;

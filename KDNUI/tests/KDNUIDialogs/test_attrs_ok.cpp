@@ -1137,6 +1137,37 @@ TEST_F(AttrsIndicesTest, CorrespondingPartLayout) {
   CATApplication::MainApplication()->RunUntilIdle();
 }
 
+// A dialog without a file class counts every part class the schema offers
+// for creation (a class without the "Create" action is not counted): the
+// query and the entries after it come after those create entries.
+TEST_F(AttrsIndicesTest, WithoutAFileClassEveryPartClassForCreationIsCounted) {
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  Xml.Add("<partClasses baseClassName=\"TSTPart\">"
+          "<partClassName name=\"TSTPart\" canHaveSubParts=\"false\"/>"
+          "<partClassName name=\"TSTAssembly\" canHaveSubParts=\"true\"/>"
+          "<partClassName name=\"TSTStock\" canHaveSubParts=\"false\"/></partClasses>"
+          "<object name=\"TSTPart\" displayName=\"TST part\" icon=\"I_Kdn\"><action name=\"Create\"/></object>"
+          "<object name=\"TSTAssembly\" displayName=\"TST assembly\" icon=\"I_Kdn\">"
+          "<action name=\"Create\"/></object>"
+          "<object name=\"TSTStock\" displayName=\"TST stock\" icon=\"I_Kdn\"><action name=\"Query\"/></object>");
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  ActionRecord Record;
+  SyncNodeAttrsDialog* pDialog = new SyncNodeAttrsDialog(Window(), &Record, nullptr);
+  ASSERT_EQ(S_OK, pDialog->Build("FrameForm"));
+  for (const char* pcBom : {"false", "true"}) {
+    SCOPED_TRACE(pcBom);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", pcBom}}));
+    int i[6] = {9, 9, 9, 9, 9, 9};
+    ASSERT_EQ(S_OK, pDialog->GetRelevantIndicesForSelectCorrespondingPart(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5]));
+    std::string Text;
+    for (int v : i) Text += (Text.empty() ? "" : " ") + std::to_string(v);
+    EXPECT_EQ(std::string(pcBom) == "true" ? "-1 -1 0 2 3 4" : "-1 0 1 3 4 5", Text);
+    KDNClearTestSession();
+  }
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
 }  // namespace attrs_indices_test
 
 namespace attrs_combos_test {

@@ -18,6 +18,7 @@
 #include "KDNInfoUtil.h"
 #include "KDNLinkedProductFake.h"
 #include "KDNStubPsnNode.h"
+#include "KDNSyncToPdmAttrsDialog.h"
 #include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -56,6 +57,24 @@ class TSTCorrPartDialog : public KDNAttrsDialog {
   }
   void SetInUpdateAfterQuery(bool bValue) { m_bInUpdateAfterQuery = bValue; }
   int m_iTriggers = 0;
+};
+
+// The synchronisation's attribute dialog, laid out from a form by name.
+class TSTSyncCorrPartDialog : public KDNSyncToPdmAttrsDialog {
+ public:
+  TSTSyncCorrPartDialog(CATDialog* iParent, const KDNIPdmUpdCtx_var& spCtx)
+      : KDNSyncToPdmAttrsDialog("TSTSyncCorrPartDialog", iParent, CATDlgWndBtnOKCancel, spCtx) {}
+  using KDNAttrsDialog::Build;
+  HRESULT PerformAction(const CATListValCATUnicodeString&, const CATListPtrKDNAttributeValuesContainer&,
+                        unsigned char*, void*) override {
+    return S_OK;
+  }
+  HRESULT Build(KDNSchemaForm*, unsigned char, const KDNINodeAttributes_var&, const KDNINodeAttributes_var&,
+                KDNSyncToPdmAttrsDialog**, KDNIPdmNode_var*, KDNSchemaForm*, const KDNINodeAttributes_var&,
+                const KDNINodeAttributes_var&) override {
+    return E_FAIL;
+  }
+  HRESULT TriggerCorrespondingPartCallbackMethod(CATDlgCombo*) override { return S_OK; }
 };
 
 // A synchronisation node over a product of that CATIA file type (none: the
@@ -104,16 +123,27 @@ class UiUtilsCorrPartTest : public kdn_formframe_test::FormFrameTest {
   void TearDown() override {
     if (m_pDialog) m_pDialog->RequestDelayedDestruction();
     m_pDialog = nullptr;
+    if (m_pSyncDialog) m_pSyncDialog->RequestDelayedDestruction();
+    m_pSyncDialog = nullptr;
     m_spCtx = NULL_var;
     kdn_formframe_test::FormFrameTest::TearDown();
   }
   // The dialog of the form, its combo with five lines and nothing selected.
   CATDlgCombo* Open(const char* pcForm = "CpForm") {
     m_pDialog = new TSTCorrPartDialog(Window(), m_spCtx);
-    EXPECT_EQ(S_OK, m_pDialog->Build(pcForm));
-    m_pDialog->SetVisibility(CATDlgShow);
+    return Laid(m_pDialog, pcForm);
+  }
+  // The same for the synchronisation's dialog.
+  CATDlgCombo* OpenSync() {
+    m_pSyncDialog = new TSTSyncCorrPartDialog(Window(), m_spCtx);
+    return Laid(m_pSyncDialog, "CpForm");
+  }
+  template <class Dialog>
+  CATDlgCombo* Laid(Dialog* pDialog, const char* pcForm) {
+    EXPECT_EQ(S_OK, pDialog->Build(pcForm));
+    pDialog->SetVisibility(CATDlgShow);
     CATDlgCombo* pCombo = nullptr;
-    if (FAILED(m_pDialog->GetCorrespondingPartComboBoxPtr(&pCombo)) || !pCombo) return nullptr;
+    if (FAILED(pDialog->GetCorrespondingPartComboBoxPtr(&pCombo)) || !pCombo) return nullptr;
     pCombo->ClearLine();
     for (const char* pcLine : {"l0", "l1", "l2", "l3", "l4"}) pCombo->SetLine(pcLine);
     pCombo->SetSelect(-1, 0);
@@ -138,6 +168,7 @@ class UiUtilsCorrPartTest : public kdn_formframe_test::FormFrameTest {
 
   KDNIPdmUpdCtx_var m_spCtx;
   TSTCorrPartDialog* m_pDialog = nullptr;
+  TSTSyncCorrPartDialog* m_pSyncDialog = nullptr;
 };
 
 TEST_F(UiUtilsCorrPartTest, WithoutADataSourceTheActionPicksTheDialogsEntry) {
@@ -228,7 +259,7 @@ TEST_F(UiUtilsCorrPartTest, WithoutTheComboOrWithoutDialogOrContext) {
 }
 
 TEST_F(UiUtilsCorrPartTest, TheFileTypeRuleAppliesUnlessTheServerHasChosen) {
-  CATDlgCombo* pCombo = Open();
+  CATDlgCombo* pCombo = OpenSync();
   ASSERT_NE(nullptr, pCombo);
   m_spCtx->SetCorrespondingPartDataSourcePtr(Actions());
   const KDNINodeAttributes_var spControls(kdn_ui_test::ModelObjNode("ctrlValues", "Part"));
@@ -236,21 +267,22 @@ TEST_F(UiUtilsCorrPartTest, TheFileTypeRuleAppliesUnlessTheServerHasChosen) {
 
   TSTNodeForSync Part("CATPart"), Product("CATProduct"), Cgr("cgr"), Broken(nullptr);
   // No server action: the rule of the file type.
-  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(&Product, m_pDialog, spControls, m_spCtx));
+  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(&Product, m_pSyncDialog, spControls, m_spCtx));
   EXPECT_EQ(3, pCombo->GetSelect());
   // No node, or an undefined type (the empty rule, refused by the data
   // source and only traced): the selection stays.
-  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(nullptr, m_pDialog, spControls, m_spCtx));
-  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(&Cgr, m_pDialog, NULL_var, m_spCtx));
+  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(nullptr, m_pSyncDialog, spControls, m_spCtx));
+  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(&Cgr, m_pSyncDialog, NULL_var, m_spCtx));
   EXPECT_EQ(3, pCombo->GetSelect());
-  EXPECT_FALSE(SUCCEEDED(KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(&Broken, m_pDialog, NULL_var, m_spCtx)));
-  EXPECT_EQ(3, m_pDialog->GetCorrespondingPartSelectedIndex("test"));
+  EXPECT_FALSE(
+      SUCCEEDED(KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(&Broken, m_pSyncDialog, NULL_var, m_spCtx)));
+  EXPECT_EQ(3, m_pSyncDialog->GetCorrespondingPartSelectedIndex("test"));
 
   // The server has chosen, even nothing: the rule is not applied.
   ASSERT_EQ(S_OK, spControls->AddStringAttributeValue(usSRVCTRL_ACTION, ""));
-  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(&Part, m_pDialog, spControls, m_spCtx));
+  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(&Part, m_pSyncDialog, spControls, m_spCtx));
   EXPECT_EQ(3, pCombo->GetSelect());
-  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(&Part, m_pDialog, NULL_var, m_spCtx));
+  EXPECT_EQ(S_OK, KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(&Part, m_pSyncDialog, NULL_var, m_spCtx));
   EXPECT_EQ(1, pCombo->GetSelect());
 }
 
