@@ -507,6 +507,13 @@ class KDNLoadManager {
   KDNLoadManager(const KDNLoadManager&) = delete;
   KDNLoadManager& operator=(const KDNLoadManager&) = delete;
   void SwapContent(KDNLoadManager& ioOther);
+  // The element of a saved table: the member name without "m_" and
+  // "HashTable".
+  static CATUnicodeString BuildTagNameForHt(const char* pcMemberName);
+  // Loads the one table element usTagName, a direct child of the element
+  // "ht", into the (empty) table.
+  HRESULT LoadHashTableFromXml(const CATIDOMElement_var& spIDOMElementOnHt, CATHashTabKDNHashTableValue* pTable,
+                               const CATUnicodeString& usTagName);
 
   // Links and the index.
   // bKeyRecorded: the caller has just registered a link to usPdmKey, so the
@@ -516,6 +523,16 @@ class KDNLoadManager {
                      bool bKeyRecorded = false);
   HRESULT RemoveLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usContext,
                      const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
+  // The setters of one link kind each: the part links take no context and no
+  // special link info.
+  HRESULT UpdatePartNumberToPartLink(const CATUnicodeString& usPartNumber, const CATUnicodeString& usPdmPartKey);
+  HRESULT UpdatePdmObjNameToPartLink(const CATUnicodeString& usPdmObjName, const CATUnicodeString& usPdmPartKey);
+  HRESULT UpdatePartNumberToFileLink(const CATUnicodeString& usPartNumber, const CATUnicodeString& usPdmFileKey,
+                                     const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo);
+  HRESULT UpdateFileNameToFileLink(const CATUnicodeString& usFileName, const CATUnicodeString& usPdmFileKey,
+                                   const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo);
+  HRESULT UpdatePdmObjNameToFileLink(const CATUnicodeString& usPdmObjName, const CATUnicodeString& usPdmFileKey,
+                                     const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo);
   // The removers of one link kind each.
   HRESULT RemovePartNumberToPartLink(const CATUnicodeString& usPartNumber, const CATBoolean& bTraceIfAbsent);
   HRESULT RemovePdmObjNameToPartLink(const CATUnicodeString& usPdmObjName, const CATBoolean& bTraceIfAbsent);

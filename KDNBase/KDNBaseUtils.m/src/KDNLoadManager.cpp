@@ -424,6 +424,37 @@ HRESULT KDNLoadManager::RemoveLink(int iKind, const CATUnicodeString& usCatiaKey
   KDN_RETURN_OK;
 }
 
+HRESULT KDNLoadManager::UpdatePartNumberToPartLink(const CATUnicodeString& usPartNumber,
+                                                  const CATUnicodeString& usPdmPartKey) {
+  return UpdateLink(LMI::PartNumberToPart, usPartNumber, usPdmPartKey, "", LINK_INFO_DEFAULT);
+}
+
+HRESULT KDNLoadManager::UpdatePdmObjNameToPartLink(const CATUnicodeString& usPdmObjName,
+                                                  const CATUnicodeString& usPdmPartKey) {
+  return UpdateLink(LMI::PdmObjNameToPart, usPdmObjName, usPdmPartKey, "", LINK_INFO_DEFAULT);
+}
+
+HRESULT KDNLoadManager::UpdatePartNumberToFileLink(const CATUnicodeString& usPartNumber,
+                                                  const CATUnicodeString& usPdmFileKey,
+                                                  const CATUnicodeString& usContext,
+                                                  KDNSpecialLinkInfo SpecialLinkInfo) {
+  return UpdateLink(LMI::PartNumberToFile, usPartNumber, usPdmFileKey, usContext, SpecialLinkInfo);
+}
+
+HRESULT KDNLoadManager::UpdateFileNameToFileLink(const CATUnicodeString& usFileName,
+                                                const CATUnicodeString& usPdmFileKey,
+                                                const CATUnicodeString& usContext,
+                                                KDNSpecialLinkInfo SpecialLinkInfo) {
+  return UpdateLink(LMI::FileNameToFile, usFileName, usPdmFileKey, usContext, SpecialLinkInfo);
+}
+
+HRESULT KDNLoadManager::UpdatePdmObjNameToFileLink(const CATUnicodeString& usPdmObjName,
+                                                  const CATUnicodeString& usPdmFileKey,
+                                                  const CATUnicodeString& usContext,
+                                                  KDNSpecialLinkInfo SpecialLinkInfo) {
+  return UpdateLink(LMI::PdmObjNameToFile, usPdmObjName, usPdmFileKey, usContext, SpecialLinkInfo);
+}
+
 HRESULT KDNLoadManager::RemovePartNumberToPartLink(const CATUnicodeString& usPartNumber,
                                                   const CATBoolean& bTraceIfAbsent) {
   return RemoveLink(LMI::PartNumberToPart, usPartNumber, "", bTraceIfAbsent, LINK_INFO_DEFAULT);

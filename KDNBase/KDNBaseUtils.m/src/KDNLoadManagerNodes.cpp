@@ -663,14 +663,14 @@ HRESULT KDNLoadManager::UpdateCatDocToPdmObjLinks(const CATDocument* pDocument, 
     KDN_CHECK_HR(RemovePdmObjNameToPartLink(usPdmObjName, FALSE),
                  "RemovePdmObjNameToPartLink");
   else
-    KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToPart, usPdmObjName, spIPdmNodeOnPart->GetPdmKey(), "", LINK_INFO_DEFAULT),
+    KDN_CHECK_HR(UpdatePdmObjNameToPartLink(usPdmObjName, spIPdmNodeOnPart->GetPdmKey()),
                  "UpdatePdmObjNameToPartLink");
   if (!spIPdmNodeOnFile)
     KDN_CHECK_HR(RemovePdmObjNameToFileLink(usPdmObjName, "", TRUE, LINK_INFO_DEFAULT),
                  "RemovePdmObjNameToFileLink");
   else
-    KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToFile, usPdmObjName, spIPdmNodeOnFile->GetPdmKey(),
-                            "KDNLoadManager::UpdateCatDocToPdmObjLinks", LINK_INFO_DEFAULT),
+    KDN_CHECK_HR(UpdatePdmObjNameToFileLink(usPdmObjName, spIPdmNodeOnFile->GetPdmKey(),
+                                            "KDNLoadManager::UpdateCatDocToPdmObjLinks", LINK_INFO_DEFAULT),
                  "UpdatePdmObjNameToFileLink");
   KDN_RETURN_OK;
 }

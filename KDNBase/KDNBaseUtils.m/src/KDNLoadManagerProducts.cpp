@@ -30,20 +30,6 @@ namespace LMI = KDNLoadManagerInternal;
 
 namespace {
 
-// The file name of the document that holds the product (with bOfReference
-// its reference's document).
-HRESULT LmProductFileName(const CATIProduct_var& spIProduct, unsigned char bOfReference,
-                          CATUnicodeString* pusFileName) {
-  KDN_DEBUG_SCOPE("KDNFileUtil::GetFileName");
-  CATDocument* pDocument = nullptr;
-  KDN_CHECK_HR(KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(spIProduct, &pDocument, bOfReference, 0),
-               "KDNPsnTreeUtil::GetDocumentPtrFromPsnNode");
-  KDN_CHECK_ASSERT(pDocument != NULL);
-  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(pDocument->StorageName(), pusFileName),
-               "KDNFileUtil::GetFileNameFromPathString");
-  KDN_RETURN_OK;
-}
-
 // The file name under which the archive marks of a product's file are kept:
 // the file of its full path, which in CATIA's cache mode is the CATPart a
 // cached visualisation shows, not the visualisation's own file. A product
@@ -636,7 +622,7 @@ HRESULT KDNLoadManager::UpdatePsnNodeToPdmObjLinks(const CATIProduct_var& spIPro
   const CATUnicodeString usPartNumber = spIProductOnPsnNode->GetPartNumber();
   CATUnicodeString usFileName;
   if (KDNPdmSessionUtil::IndependentNativeFileName()) {
-    HRESULT hr = LmProductFileName(spIProductOnPsnNode, 0, &usFileName);
+    HRESULT hr = KDNFileUtil::GetFileName(spIProductOnPsnNode, &usFileName);
     if (FAILED(hr)) {
       KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetFileName");
       KDNErrorUtil::ForgetError(hr);
@@ -644,8 +630,7 @@ HRESULT KDNLoadManager::UpdatePsnNodeToPdmObjLinks(const CATIProduct_var& spIPro
     }
   }
   const char* const pcContext = "KDNLoadManager::UpdatePsnNodeToPdmObjLinks";
-  KDN_CHECK_HR(UpdateLink(LMI::PartNumberToPart, usPartNumber, spIPdmNodeOnPart->GetPdmKey(), "", LINK_INFO_DEFAULT),
-               "UpdatePartNumberToPartLink");
+  KDN_CHECK_HR(UpdatePartNumberToPartLink(usPartNumber, spIPdmNodeOnPart->GetPdmKey()), "UpdatePartNumberToPartLink");
   if (!spIPdmNodeOnFile) {
     KDN_CHECK_HR(RemovePartNumberToFileLink(usPartNumber, pcContext, TRUE, LINK_INFO_DEFAULT),
                  "RemovePartNumberToFileLink");
@@ -653,13 +638,11 @@ HRESULT KDNLoadManager::UpdatePsnNodeToPdmObjLinks(const CATIProduct_var& spIPro
       KDN_CHECK_HR(RemoveFileNameToFileLink(usFileName, pcContext, TRUE, LINK_INFO_DEFAULT),
                    "RemoveFileNameToFileLink");
   } else {
-    KDN_CHECK_HR(
-        UpdateLink(LMI::PartNumberToFile, usPartNumber, spIPdmNodeOnFile->GetPdmKey(), pcContext, LINK_INFO_DEFAULT),
-        "UpdatePartNumberToFileLink");
+    KDN_CHECK_HR(UpdatePartNumberToFileLink(usPartNumber, spIPdmNodeOnFile->GetPdmKey(), pcContext, LINK_INFO_DEFAULT),
+                 "UpdatePartNumberToFileLink");
     if (!usFileName.IsNull())
-      KDN_CHECK_HR(
-          UpdateLink(LMI::FileNameToFile, usFileName, spIPdmNodeOnFile->GetPdmKey(), pcContext, LINK_INFO_DEFAULT),
-          "UpdateFileNameToFileLink");
+      KDN_CHECK_HR(UpdateFileNameToFileLink(usFileName, spIPdmNodeOnFile->GetPdmKey(), pcContext, LINK_INFO_DEFAULT),
+                   "UpdateFileNameToFileLink");
   }
   CATDocument* pDocument = nullptr;
   KDN_CHECK_HR(KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(spIProductOnPsnNode, &pDocument, 0, 0),

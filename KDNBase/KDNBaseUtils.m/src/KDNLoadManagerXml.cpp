@@ -21,20 +21,13 @@
 #include "KDNLoadManager.h"
 #include "KDNLoadManagerInternal.h"
 #include "KDNTraceUtil.h"
+#include "KDNXmlUtil.h"
 
 namespace LMI = KDNLoadManagerInternal;
 
 namespace {
 
 enum LmHtForm { LmStrForm, LmListForm, LmNvSetForm, LmNoEntries };
-
-// The element of a member: its name without "m_" and "HashTable".
-CATUnicodeString LmBuildTagNameForHt(const char* pcMemberName) {
-  CATUnicodeString usName(pcMemberName);
-  usName.ReplaceSubString("m_", "");
-  usName.ReplaceSubString("HashTable", "");
-  return usName;
-}
 
 // A key, name or value escaped once for an attribute value. Tab, line feed
 // and carriage return are kept as character references; any other control
@@ -168,6 +161,13 @@ const KDNLoadManagerSavedTable* KDNLoadManagerTables::Saved(int* piCount) {
 
 #undef KDN_LM_SAVED
 
+CATUnicodeString KDNLoadManager::BuildTagNameForHt(const char* pcMemberName) {
+  CATUnicodeString usName(pcMemberName);
+  usName.ReplaceSubString("m_", "");
+  usName.ReplaceSubString("HashTable", "");
+  return usName;
+}
+
 // ---- writing ------------------------------------------------------------------------------------
 
 HRESULT KDNLoadManager::WriteToXml(CATUnicodeString* pusXml) {
@@ -177,7 +177,7 @@ HRESULT KDNLoadManager::WriteToXml(CATUnicodeString* pusXml) {
   const KDNLoadManagerSavedTable* pSaved = KDNLoadManagerTables::Saved(&iCount);
   CATUnicodeString usXml("<ht>");
   for (int t = 0; t < iCount; ++t) {
-    const CATUnicodeString usTag = LmBuildTagNameForHt(pSaved[t].pcMember);
+    const CATUnicodeString usTag = BuildTagNameForHt(pSaved[t].pcMember);
     usXml.Append("<").Append(usTag).Append(">");
     CATHashTabKDNHashTableValue* pTable = pSaved[t].pTable(*this);
     int position = 0;
@@ -298,6 +298,27 @@ static bool LmLoadSavedTable(const CATIDOMElement_var& spTableElement, LmHtForm 
   return true;
 }
 
+HRESULT KDNLoadManager::LoadHashTableFromXml(const CATIDOMElement_var& spIDOMElementOnHt,
+                                             CATHashTabKDNHashTableValue* pTable, const CATUnicodeString& usTagName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::LoadHashTableFromXml");
+  KDN_CHECK_VAR(spIDOMElementOnHt);
+  KDN_CHECK_ASSERT(pTable != NULL);
+  int iCount = 0;
+  const KDNLoadManagerSavedTable* pSaved = KDNLoadManagerTables::Saved(&iCount);
+  int iTable = -1;
+  for (int t = 0; t < iCount && iTable < 0; ++t)
+    if (BuildTagNameForHt(pSaved[t].pcMember) == usTagName) iTable = t;
+  KDN_CHECK_ASSERT(iTable >= 0);
+  CATIDOMElement_var spIDOMElementOnTable;
+  HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMElementOnHt, usTagName, &spIDOMElementOnTable, 1);
+  if (FAILED(hr)) KDN_TRACE("the element '", usTagName, "' is missing or repeated");
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetSingleChildElement");
+  KDN_CHECK_VAR(spIDOMElementOnTable);
+  const bool bLoaded = LmLoadSavedTable(spIDOMElementOnTable, pSaved[iTable].Form, pTable, usTagName);
+  KDN_CHECK_ASSERT(bLoaded);
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNLoadManager::LoadFromXml(const CATIDOMElement_var& spIDOMElementOnHt) {
   KDN_DEBUG_SCOPE("KDNLoadManager::LoadFromXml");
   KDN_CHECK_VAR(spIDOMElementOnHt);
@@ -306,28 +327,21 @@ HRESULT KDNLoadManager::LoadFromXml(const CATIDOMElement_var& spIDOMElementOnHt)
   std::vector<CATIDOMElement_var> Children;
   KDN_CHECK_ASSERT(LmTagIs(spIDOMElementOnHt, "ht"));
   KDN_CHECK_ASSERT(LmChildElements(spIDOMElementOnHt, &Children));
-  // Each table once, and nothing else.
-  std::vector<int> TableOfChild(Children.size(), -1);
-  for (size_t c = 0; c < Children.size(); ++c) {
+  // The saved tables and nothing else; each table is found once below.
+  for (const CATIDOMElement_var& spChild : Children) {
     CATUnicodeString usTag;
-    Children[c]->GetTagName(usTag);
-    for (int t = 0; t < iCount; ++t)
-      if (usTag == LmBuildTagNameForHt(pSaved[t].pcMember)) TableOfChild[c] = t;
-    if (TableOfChild[c] < 0) KDN_TRACE("unknown element '", usTag, "' in the registry");
-    KDN_CHECK_ASSERT(TableOfChild[c] >= 0);
+    spChild->GetTagName(usTag);
+    bool bKnown = false;
+    for (int t = 0; t < iCount && !bKnown; ++t) bKnown = usTag == BuildTagNameForHt(pSaved[t].pcMember);
+    if (!bKnown) KDN_TRACE("unknown element '", usTag, "' in the registry");
+    KDN_CHECK_ASSERT(bKnown);
   }
   KDN_CHECK_ASSERT(static_cast<int>(Children.size()) == iCount);
   KDNLoadManager Staging{NoSetting()};
-  for (int t = 0; t < iCount; ++t) {
-    int iChild = -1;
-    for (size_t c = 0; c < Children.size(); ++c)
-      if (TableOfChild[c] == t) iChild = iChild < 0 ? static_cast<int>(c) : -2;
-    if (iChild < 0) KDN_TRACE("the element '", LmBuildTagNameForHt(pSaved[t].pcMember), "' is missing or repeated");
-    KDN_CHECK_ASSERT(iChild >= 0);
-    const bool bLoaded = LmLoadSavedTable(Children[static_cast<size_t>(iChild)], pSaved[t].Form,
-                                          pSaved[t].pTable(Staging), LmBuildTagNameForHt(pSaved[t].pcMember));
-    KDN_CHECK_ASSERT(bLoaded);
-  }
+  for (int t = 0; t < iCount; ++t)
+    KDN_CHECK_HR(Staging.LoadHashTableFromXml(spIDOMElementOnHt, pSaved[t].pTable(Staging),
+                                              BuildTagNameForHt(pSaved[t].pcMember)),
+                 "LoadHashTableFromXml");
   // An instance info names its parent before the first "/".
   int position = 0;
   while (KDNHashTableStringValue* pLink = Staging.m_InstanceInfoToPdmRelHashTable.Next(position)) {
