@@ -301,6 +301,16 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
   auto KeepFollowed = [&]() {
     if (pRelations != &pSelection->Followed && !pSelection->RelationOf.empty()) pSelection->Followed = *pRelations;
   };
+  // The tree node, then each child shown with the relation it hangs under.
+  auto TraceSelection = [&]() {
+    if (!KDNDebugUtil::IsTraceOn()) return;
+    KDN_TRACE("spIRepNode:", KDNTraceUtil::GetNodeString(spIRepNode));
+    for (int i = 1; i <= pPdmNodesToBeShown->Size(); i++) {
+      const KDNNodeRelationInfo& Shown = pSelection->Followed[pSelection->RelationOf[static_cast<size_t>(i - 1)]];
+      KDN_TRACE_LINE("\t", i, ".: ", KDNTraceUtil::GetNodeString((*pPdmNodesToBeShown)[i]), " - ",
+                     Shown.GetRelationName(), " ", Shown.GetRelationDirection());
+    }
+  };
 
   KDNIPdmObjNode_var spIPdmObjNodeOnPdmNode(spIPdmNode);
 
@@ -348,6 +358,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
       hr = RepNodeContFilterChildren(spIRepNode, *pEntry, bRepresentsPdmRelNode, m_PdmNodesToConsider, pSelection);
       KDN_CHECK_HR(hr, "RepNodeContFilterChildren");
       KeepFollowed();
+      TraceSelection();
       if (bRepresentsPdmRelNode && pPdmNodesToBeShown->Size() != 1) {
         KDN_TRACE("bRepresentsPdmRelNode && (pPdmNodesToBeShown->Size() != 1) !");
         KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == 1);
@@ -419,14 +430,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
 
   KeepFollowed();
   KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == static_cast<int>(pSelection->RelationOf.size()));
-  if (KDNDebugUtil::IsTraceOn()) {
-    KDN_TRACE("spIRepNode:", KDNTraceUtil::GetNodeString(spIRepNode));
-    for (int i = 1; i <= pPdmNodesToBeShown->Size(); i++) {
-      const KDNNodeRelationInfo& Shown = pSelection->Followed[pSelection->RelationOf[static_cast<size_t>(i - 1)]];
-      KDN_TRACE_LINE("\t", i, ".: ", KDNTraceUtil::GetNodeString((*pPdmNodesToBeShown)[i]), " - ",
-                     Shown.GetRelationName(), " ", Shown.GetRelationDirection());
-    }
-  }
+  TraceSelection();
   if (bRepresentsPdmRelNode && pPdmNodesToBeShown->Size() != 1) {
     KDN_TRACE("bRepresentsPdmRelNode && (pPdmNodesToBeShown->Size() != 1) !");
     KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == 1);
