@@ -82,11 +82,15 @@ class KDNSessionDialog : public KDNDialog {
 
   // ---- the list-view collection ----
   // The columns of the class (internal and display names, one length): its
-  // list view; a class without one has the defaults of its form "Query".
+  // list view; a class without one has no columns.
   static CATListValCATUnicodeString GetCustomAttributes(const CATUnicodeString& usClassName);
   static CATListValCATUnicodeString GetCustomAttributeDisplays(const CATUnicodeString& usClassName);
   // The collection, read from "KDNOptions" or made with the defaults.
   static void InitListViewCollection();
+  // Reads the collection stored for the customization, when none is cached:
+  // TRUE when one was read now. A stored text that cannot be read leaves
+  // nothing cached and is never written over.
+  static unsigned char GetListViewCollectionFromCATSettings();
   // The local-workspace list view's columns (internal and display names,
   // one length); empty when the schema has no form "LocalWorkspace".
   static CATListValCATUnicodeString GetLocalWorkspaceAttributes();

@@ -250,7 +250,8 @@ CATError* KDNMessageUtil::PdmClassNotValidInformation(const CATUnicodeString& us
       CATUnicodeString usPartNumber;
       const HRESULT hr = spILinkToKdnOnPsnNode->GetCatiaPartNumberForLink(&usPartNumber, TRUE, NULL);
       if (FAILED(hr))
-        KDN_TRACE_IN(kdnDebugScope, "spILinkToKdnOnPsnNode->GetCatiaPartNumberForLink failed for product ", i);
+        KDN_TRACE_IN(kdnDebugScope, "spILinkToKdnOnPsnNode->GetCatiaPartNumberForLink failed for product ", i,
+                     ", part number '", usPartNumber, "'");
       PartNumbers.Append(usPartNumber);
     }
     PartNumbers.RemoveDuplicates();

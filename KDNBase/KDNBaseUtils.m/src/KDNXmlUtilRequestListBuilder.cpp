@@ -30,11 +30,7 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName, con
   KDN_CHECK_ASSERT(usFunctionName != "");
   const CATUnicodeString& f = usFunctionName;
   const bool bExpansion = XmlRequestIsExpansion(f);
-  if (!bExpansion && f != "syncForBomGetPartsForCadSet" && f != "syncForBomGetCadsForPartSet") {
-    KDN_TRACE("function '", f, "' not defined");
-    *pusXmlRequest = "function not defined (multi-source)";
-    return KDNErrorUtil::AssertionFailedReturn("function not defined (multi-source)", __FILE__, __LINE__);
-  }
+  const bool bKnown = bExpansion || f == "syncForBomGetPartsForCadSet" || f == "syncForBomGetCadsForPartSet";
 
   KDNSchema* pSchema = NULL;
   HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
@@ -75,6 +71,14 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName, con
   hr = CheckForCustomEnvInformation(pusXmlRequest);
   KDN_CHECK_HR(hr, "CheckForCustomEnvInformation");
   CATUnicodeString& usXml = *pusXmlRequest;
+
+  // A function this builder has no payload for: the whole text says so, so
+  // that nothing of it can go out as a request.
+  if (!bKnown) {
+    KDN_TRACE("function '", f, "' not defined");
+    usXml = "function not defined (multi-source)";
+    KDN_RETURN_FAIL;
+  }
 
   if (bOneObjectForAll) {
     // The keys were escaped one by one before joining.

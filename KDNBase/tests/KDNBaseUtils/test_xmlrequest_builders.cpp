@@ -300,7 +300,7 @@ TEST_F(XmlRequestBuildersTest, UnknownFunctionsReplaceTheTextByTheRefusal) {
     CATUnicodeString usRequest("caller's text");
     const HRESULT hr = KDNXmlUtil::CreateRequestXml(pcFunction, CATListValCATBaseUnknown_var(), m_Container, &usRequest,
                                                     "", m_spNeighbour, 1, nullptr);
-    EXPECT_EQ(ErrorTextOf(hr), "AssertionFailedERR_1003 function not defined (multi-source)") << pcFunction;
+    EXPECT_EQ(ErrorTextOf(hr, "plain failure"), "plain failure") << pcFunction;
     EXPECT_EQ(Text(usRequest), "function not defined (multi-source)");
   }
   CATUnicodeString usRequest;
@@ -351,12 +351,15 @@ TEST_F(XmlRequestBuildersTest, EmptySchemaNamesFailThePayloadsThatNeedThem) {
     Build(c.pcFunction, m_spNode, CATIProduct_var(), "", &hr);
     EXPECT_EQ(ErrorTextOf(hr, "plain failure"), c.pcOutcome) << c.pcFunction << " " << EmptyName;
   }
-  // The list builder needs all four names for every function.
-  CATUnicodeString usRequest;
-  const HRESULT hr = KDNXmlUtil::CreateRequestXml("syncForBomGetCadsForPartSet", CATListValCATBaseUnknown_var(),
-                                                  m_Container, &usRequest, "", KDNINodeAttributes_var(), 1, nullptr);
-  EXPECT_EQ(ErrorTextOf(hr, "plain failure"), "plain failure");
-  EXPECT_EQ(Text(usRequest), "");
+  // The list builder needs all four names for every function, also for one
+  // it has no payload for: nothing is written.
+  for (const char* pcFunction : {"syncForBomGetCadsForPartSet", "query"}) {
+    CATUnicodeString usRequest;
+    const HRESULT hr = KDNXmlUtil::CreateRequestXml(pcFunction, CATListValCATBaseUnknown_var(), m_Container,
+                                                    &usRequest, "", KDNINodeAttributes_var(), 1, nullptr);
+    EXPECT_EQ(ErrorTextOf(hr, "plain failure"), "plain failure") << pcFunction;
+    EXPECT_EQ(Text(usRequest), "") << pcFunction;
+  }
 }
 
 // Hostile values in the payload: the request parses and every value reads

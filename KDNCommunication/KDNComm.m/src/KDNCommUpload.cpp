@@ -209,8 +209,8 @@ HRESULT KDNECommunicationServicesOnComm::UploadWithClientFileTransceiverInternal
   if (ExitCode != 0) {
     if (pExitCode) *pExitCode = static_cast<int>(ExitCode);
     const int iErrno = errno;
-    KDN_TRACE("KDNSystemUtil::SystemCall failed with exit code '", ExitCode, "' / errno:'", iErrno, "'",
-              bRanToEnd ? "" : " (not run to its end)", " !");
+    KDN_TRACE("KDNSystemUtil::SystemCall failed with exit code '", ExitCode, "' / errno:'", iErrno, "' !");
+    if (!bRanToEnd) KDN_TRACE("the file-transfer program did not run to its end");
     // The program's own account of what went wrong, for the user.
     hr = CheckUploadError();
     if (FAILED(hr)) {

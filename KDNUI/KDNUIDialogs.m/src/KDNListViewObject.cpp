@@ -150,14 +150,15 @@ KDNListViewObject* KDNListViewObjectCollection::GetObjectExact(const CATUnicodeS
 
 KDNListViewObject* KDNListViewObjectCollection::GetObject(const CATUnicodeString& usClassName) const {
   if (KDNListViewObject* pObject = GetObjectExact(usClassName)) return pObject;
-  std::string sName = usClassName.ConvertToStdString();
-  const size_t iStart = sName.find_first_not_of('/');
-  if (iStart == std::string::npos) return nullptr;
-  sName = sName.substr(iStart);
-  const size_t iSlash = sName.find('/');
-  if (iSlash != std::string::npos) sName = sName.substr(0, iSlash);
-  if (sName.empty()) return nullptr;
-  return GetObjectExact(CATUnicodeString(sName.c_str()));
+  // "CLASS/SUFFIX" and "/CLASS" name the class.
+  CATListValCATUnicodeString Pieces;
+  const HRESULT hr = KDNStringUtil::ConvertStringToList(usClassName, "/", &Pieces, CATUnicodeChar('/'));
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return nullptr;
+  }
+  if (Pieces.Size() == 0 || Pieces[1].GetLengthInChar() == 0) return nullptr;
+  return GetObjectExact(Pieces[1]);
 }
 
 void KDNListViewObjectCollection::GetAsXml(CATUnicodeString usRootName, CATUnicodeString* pusXml) const {
@@ -202,12 +203,19 @@ HRESULT KDNListViewObjectCollection::FillFromXml(CATUnicodeString usXml) {
       });
       KDN_CHECK_HR(hr, "KDNXmlUtil::ForEachChildElement(v)");
       if (Items.Size() == 0) return S_OK;
-      // A list stays a list (its items may hold braces); a single value
-      // is kept as it is.
-      if (usType == s_pcListType)
-        pObject->SetValueList(usEntryName, Items);
-      else
-        pObject->SetValue(usEntryName, Items[1]);
+      if (Items.Size() == 1) {
+        // One value replaces the entry's: a list stays a list (its item may
+        // hold braces), a single value is kept as it is.
+        if (usType == s_pcListType)
+          pObject->SetValueList(usEntryName, Items);
+        else
+          pObject->SetValue(usEntryName, Items[1]);
+        return S_OK;
+      }
+      // Several values, whatever the type says, go after the entry's list.
+      CATListValCATUnicodeString List = pObject->GetValueList(usEntryName);
+      for (int i = 1; i <= Items.Size(); i++) List.Append(Items[i]);
+      pObject->SetValueList(usEntryName, List);
       return S_OK;
     });
   });

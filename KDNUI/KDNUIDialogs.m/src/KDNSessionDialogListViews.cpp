@@ -193,36 +193,41 @@ void KDNSessionDialog::InitListViewCollection() {
   State.ulForgottenSchemas = ulForgotten;
   KDN_DEBUG_SCOPE("KDNSessionDialog::InitListViewCollection");
   State.ulMade++;
-  std::unique_ptr<KDNListViewObjectCollection> pCollection(new KDNListViewObjectCollection);
   State.bStoredUnreadable = false;
   State.bEdited = false;
+  (void)GetListViewCollectionFromCATSettings();
+  // Nothing readable stored: the defaults.
+  if (!State.pCollection) State.pCollection.reset(new KDNListViewObjectCollection);
+  KDNSessionDialogListViews::CompleteCollection(*State.pCollection);
+}
+
+unsigned char KDNSessionDialog::GetListViewCollectionFromCATSettings() {
+  KDN_DEBUG_SCOPE("KDNSessionDialog::GetListViewCollectionFromCATSettings");
+  ListViewState& State = ListViews();
+  if (State.pCollection) return FALSE;
   const CATUnicodeString usCustomization = CurrentCustomization();
   CATSettingRepository* pRepository = ListViewRepository();
+  if (!pRepository || usCustomization == "") return FALSE;
+  const std::string sName = usCustomization.ConvertToStdString();
   // The administrator's locked list views that cannot be read are refused
   // by name, as the other locked options are: the user's own are read.
-  if (pRepository && usCustomization != "") {
-    const std::string Why = WhyLockedListViewsNotTaken(*pRepository, usCustomization.ConvertToStdString());
-    if (!Why.empty())
-      KDNSettingsUtil::RefuseAdminOption(*pRepository, usCustomization.ConvertToStdString().c_str(),
-                                         CATUnicodeString(Why.c_str()));
-  }
+  const std::string Why = WhyLockedListViewsNotTaken(*pRepository, sName);
+  if (!Why.empty()) KDNSettingsUtil::RefuseAdminOption(*pRepository, sName.c_str(), CATUnicodeString(Why.c_str()));
   CATUnicodeString usStored;
-  if (pRepository && usCustomization != "" &&
-      pRepository->IsPresent(usCustomization.ConvertToStdString().c_str(), "CATUnicodeString") > 0 &&
-      pRepository->ReadSetting(usCustomization.ConvertToStdString().c_str(), usStored) == 1 && usStored != "") {
-    const HRESULT hr = pCollection->FillFromXml(usStored);
-    if (FAILED(hr)) {
-      // What could not be read is kept as it is stored; the session works
-      // with the defaults.
-      KDNErrorUtil::ForgetError(hr);
-      KDN_TRACE_LINE("KDNSessionDialog::InitListViewCollection -> the stored list views of '", usCustomization,
-                     "' cannot be read; the defaults are used and the stored text is kept");
-      pCollection.reset(new KDNListViewObjectCollection);
-      State.bStoredUnreadable = true;
-    }
-  }
-  KDNSessionDialogListViews::CompleteCollection(*pCollection);
-  State.pCollection = std::move(pCollection);
+  if (pRepository->IsPresent(sName.c_str(), "CATUnicodeString") <= 0 ||
+      pRepository->ReadSetting(sName.c_str(), usStored) != 1 || usStored == "")
+    return FALSE;
+  State.pCollection.reset(new KDNListViewObjectCollection);
+  const HRESULT hr = State.pCollection->FillFromXml(usStored);
+  if (SUCCEEDED(hr)) return TRUE;
+  // What could not be read is kept as it is stored; the session works with
+  // the defaults.
+  KDNErrorUtil::ForgetError(hr);
+  KDN_TRACE_LINE("KDNSessionDialog::GetListViewCollectionFromCATSettings -> the stored list views of '",
+                 usCustomization, "' cannot be read; the defaults are used and the stored text is kept");
+  State.pCollection.reset();
+  State.bStoredUnreadable = true;
+  return FALSE;
 }
 
 CATListValCATUnicodeString KDNSessionDialog::GetCustomAttributes(const CATUnicodeString& usClassName) {
@@ -230,9 +235,7 @@ CATListValCATUnicodeString KDNSessionDialog::GetCustomAttributes(const CATUnicod
   KDNListViewObjectCollection* pCollection = ListViews().pCollection.get();
   KDNListViewObject* pObject = pCollection ? pCollection->GetObject(usClassName) : nullptr;
   if (pObject) return pObject->GetValueList("ATTRIBUTESCUSTOM");
-  CATListValCATUnicodeString Names;
-  KDNQueryDialogColumns::GetDefaultListViewAttributes(usClassName, &Names, nullptr);
-  return Names;
+  return CATListValCATUnicodeString();
 }
 
 CATListValCATUnicodeString KDNSessionDialog::GetCustomAttributeDisplays(const CATUnicodeString& usClassName) {
@@ -240,9 +243,7 @@ CATListValCATUnicodeString KDNSessionDialog::GetCustomAttributeDisplays(const CA
   KDNListViewObjectCollection* pCollection = ListViews().pCollection.get();
   KDNListViewObject* pObject = pCollection ? pCollection->GetObject(usClassName) : nullptr;
   if (pObject) return pObject->GetValueList("ATTRIBUTESCUSTOMDISPLAY");
-  CATListValCATUnicodeString Displays;
-  KDNQueryDialogColumns::GetDefaultListViewAttributes(usClassName, nullptr, &Displays);
-  return Displays;
+  return CATListValCATUnicodeString();
 }
 
 CATUnicodeString KDNSessionDialog::ListViewRootName(const CATUnicodeString& usCustomization) {

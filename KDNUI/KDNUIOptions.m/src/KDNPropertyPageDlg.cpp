@@ -41,7 +41,7 @@ CATUnicodeString PageClearanceText(double dClearance) {
 }
 
 CATUnicodeString OptPageText(const char* pcKey) {
-  return CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", pcKey, nullptr, 0, pcKey);
+  return CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", pcKey, nullptr, 0, "");
 }
 
 

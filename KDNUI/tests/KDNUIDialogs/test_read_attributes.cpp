@@ -30,7 +30,10 @@ class ReadAttributes : public KDNInteractiveDialogTest {
         "<formAttribute name=\"name\" displayName=\"Title\" widgetType=\"SingleLineEditor\" mode=\"update\" "
         "listViewRelevant=\"true\"/></form></object>"
         "<object name=\"TST_Plain\" displayName=\"Plain\" icon=\"I_KdnPdmObject\">"
-        "<action name=\"Query\"/><form name=\"Query\"/></object>");
+        "<action name=\"Query\"/><form name=\"Query\"/></object>"
+        "<object name=\"TST_Unqueried\" displayName=\"Unqueried\" icon=\"I_KdnPdmObject\"><form name=\"Query\">"
+        "<formAttribute name=\"item_number\" displayName=\"Number\" widgetType=\"SingleLineEditor\" "
+        "mode=\"update\" listViewRelevant=\"true\"/></form></object>");
     InstallSchema();
   }
   // The list's column titles and its lines, each line's cells joined by "|".
@@ -57,7 +60,7 @@ class ReadAttributes : public KDNInteractiveDialogTest {
 // Titles only: the class's list-view columns in form order (here titled by
 // their names: the test schema has no display-name catalogue; the state,
 // not list-view relevant, is no column) and no line, none for a class
-// without them; with a node: its values in one line, and for a class
+// without them or without a list view (no "Query" action); with a node: its values in one line, and for a class
 // without list-view columns one column per string attribute of the node,
 // titled by the attribute's name.
 TEST_F(ReadAttributes, TheColumnsOfTheClassWithOrWithoutANodesValues) {
@@ -70,6 +73,7 @@ TEST_F(ReadAttributes, TheColumnsOfTheClassWithOrWithoutANodesValues) {
   } const Cases[] = {
       {"TST_Doc", true, {"titles: item_number name"}},
       {"TST_Plain", true, {"titles:"}},
+      {"TST_Unqueried", true, {"titles:"}},
       {"TST_Doc", false, {"titles: item_number name", "BIKE-100|Bike & bell"}},
   };
   for (const Case& c : Cases) {

@@ -119,6 +119,20 @@ TEST(SessionListViews, TheStoredTextReadsBackToTheSameCollection) {
   CATUnicodeString usCompact;
   Spacious.GetAsXml("Std", &usCompact);
   EXPECT_EQ(usCompact, usXml);
+
+  // Several values of an entry read as a list whatever its type says, and a
+  // name given again adds them to what it holds; one value replaces it.
+  KDNListViewObjectCollection Hand;
+  ASSERT_EQ(Hand.FillFromXml("<Std><class name = \"Part\">"
+                             "<a name = \"ATTRIBUTES\" type = \"CATUnicodeString\"><v>a</v><v>b</v></a>"
+                             "<a name = \"ATTRIBUTES\" type = \"CATListOfCATUnicodeString\"><v>c</v><v>d</v></a>"
+                             "<a name = \"CLASSNAMEDISPLAY\" type = \"CATUnicodeString\"><v>Part</v></a>"
+                             "<a name = \"CLASSNAMEDISPLAY\" type = \"CATUnicodeString\"><v>Piece</v></a>"
+                             "</class></Std>"),
+            S_OK);
+  ASSERT_EQ(Hand.GetObjectCount(), 1);
+  EXPECT_EQ(ItemsOf(Hand.GetObjectAt(0)->GetValueList("ATTRIBUTES")), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(Hand.GetObjectAt(0)->GetValue("CLASSNAMEDISPLAY").ConvertToStdString(), "Piece");
 }
 
 // A customization that is no XML name is stored under the program's root.
