@@ -88,14 +88,6 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName,
   KDN_DEBUG_SCOPE("KDNXmlUtil::CreateRequestXml");
   KDN_CHECK_ASSERT(pusXmlRequest != NULL);
   KDN_CHECK_ASSERT(usFunctionName != "");
-  // An unknown function is refused: the request text says so as a whole,
-  // so that nothing of it can be sent as a request.
-  if (!XmlRequestIsOneNodeFunction(usFunctionName)) {
-    KDN_TRACE("function '", usFunctionName, "' not defined");
-    *pusXmlRequest = "function not defined";
-    return KDNErrorUtil::AssertionFailedReturn("function not defined", __FILE__, __LINE__);
-  }
-
   KDNSchema* pSchema = NULL;
   HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetCurrentSchemaPtr");
@@ -116,6 +108,14 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName,
   hr = CheckForCustomEnvInformation(pusXmlRequest);
   KDN_CHECK_HR(hr, "CheckForCustomEnvInformation");
   CATUnicodeString& usXml = *pusXmlRequest;
+
+  // A function this builder has no payload for: the whole text says so, so
+  // that nothing of it can go out as a request.
+  if (!XmlRequestIsOneNodeFunction(usFunctionName)) {
+    KDN_TRACE("function '", usFunctionName, "' not defined");
+    usXml = "function not defined";
+    KDN_RETURN_FAIL;
+  }
 
 #define KDN_XML_REQUEST_WRITE(call, name) \
   do {                                    \

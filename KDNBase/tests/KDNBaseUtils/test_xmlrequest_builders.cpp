@@ -293,7 +293,7 @@ TEST_F(XmlRequestBuildersTest, UnknownFunctionsReplaceTheTextByTheRefusal) {
     CATUnicodeString usRequest("caller's text");
     const HRESULT hr = KDNXmlUtil::CreateRequestXml(pcFunction, m_spNode, m_Container, &usRequest, CATIProduct_var(),
                                                     "", m_spNeighbour, "", nullptr);
-    EXPECT_EQ(ErrorTextOf(hr), "AssertionFailedERR_1003 function not defined") << pcFunction;
+    EXPECT_EQ(ErrorTextOf(hr, "plain failure"), "plain failure") << pcFunction;
     EXPECT_EQ(Text(usRequest), "function not defined");
   }
   for (const char* pcFunction : {"query", "download"}) {

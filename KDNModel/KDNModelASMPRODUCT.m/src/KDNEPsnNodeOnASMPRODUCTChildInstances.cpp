@@ -184,8 +184,13 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetCurrentDirectChildInstanceInfoStrings(
       }
     }
     // The saved snapshot joins the strings with "|": a string holding it
-    // would be read back as two children.
-    KDN_CHECK_ASSERT(usInstanceInfo.SearchSubString("|") < 0);
+    // would be read back as two children. The user is told which instance
+    // it is; nothing of this product is compared or saved.
+    if (usInstanceInfo.SearchSubString("|") >= 0) {
+      KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetCurrentDirectChildInstanceInfoStrings -> '", usInstanceInfo,
+                     "' holds the list separator '|'");
+      KDN_RETURN_ERROR(KDNMessageUtil::ValueContainsSeparatorError(usInstanceInfo, "|"));
+    }
     pDirectChildInstanceInfoStrings->Append(usInstanceInfo);
     if (pDirectInstanceChildNodes) pDirectInstanceChildNodes->Append(DirectChildNodes[i]);
   }

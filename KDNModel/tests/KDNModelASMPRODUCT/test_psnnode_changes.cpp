@@ -471,15 +471,18 @@ TEST_F(PsnChangesTest, UnreadableChildFailsSnapshotAndComparison) {
 
 // An instance name holding the snapshot's separator "|" could never be saved
 // (it would be read back as two children): comparing it would ask for its
-// relation at every update. Snapshot and comparison refuse it.
+// relation at every update. Snapshot and comparison refuse it with a message
+// that names the instance to the user, not an internal error.
 TEST_F(PsnChangesTest, InstanceNameWithTheSnapshotSeparatorIsRefused) {
   StoreSession({{"UseBomPartStructure", "true"}});
   Load();
   ASSERT_EQ(S_OK, Child("PartB.1")->SetPrdInstanceName("PartB|1"));
-  EXPECT_EQ("fails (usInstanceInfo.SearchSubString(\"|\") < 0), nothing sent", NextUpdate());
-  const HRESULT hr =
-      Psn(m_spAsm)->SaveCurrentChildInstanceInfoStrings(TRUE, FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT, nullptr);
-  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(hr));
+  EXPECT_EQ("fails (ASM/PartB|1), nothing sent", NextUpdate());
+  CATListValCATUnicodeString Additional, Missing;
+  HRESULT hr = Psn(m_spAsm)->CheckCurrentChildInstanceInfoLists(&Additional, &Missing, TRUE, nullptr);
+  EXPECT_EQ("KDNMessageUtil.ValueContainsSeparator_1312", kdn_test::ErrorKey(hr));
+  hr = Psn(m_spAsm)->SaveCurrentChildInstanceInfoStrings(TRUE, FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT, nullptr);
+  EXPECT_EQ("KDNMessageUtil.ValueContainsSeparator_1312", kdn_test::ErrorKey(hr));
   EXPECT_EQ("ASM/PartA.1|ASM/PartA.2|ASM/PartB.1", Saved("ASM"));
 }
 

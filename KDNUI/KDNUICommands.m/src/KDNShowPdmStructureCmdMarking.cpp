@@ -77,7 +77,8 @@ HRESULT KDNShowPdmStructureCmd::UpdateActionIndexOnStructure(const CATIProduct_v
   pMainPsnNodes->RemoveAll();
   pCorrespondingPdmNodes->RemoveAll();
   KDN_CHECK_ASSERT(spIProductOnRootNode->IsReference() == S_OK);
-  if (StructureMode != KDN_BOM_TYPE_BOM && StructureMode != KDN_BOM_TYPE_NONBOM) KDN_RETURN_OK;
+  // In a mode that is neither, the walk still checks every instance, but no
+  // node is found and nothing is stamped or listed.
 
   const KDNILinkToKdn_var spILinkToKdnOnRoot(spIProductOnRootNode);
   KDN_CHECK_VAR(spILinkToKdnOnRoot);
