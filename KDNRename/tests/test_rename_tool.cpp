@@ -347,14 +347,21 @@ TEST_F(RenameToolTest, MappingFileFormats) {
   EXPECT_EQ(Message(), "Error: Cannot open A-100;NEW-100\n");
   EXPECT_EQ(Log().find("Environment used for Batch"), std::string::npos);
 
-  // A file that names nothing to rename would end in success with nothing
-  // renamed: refused.
+  // A file that names nothing to rename (no root line, or a root without
+  // pairs) renames nothing and the run succeeds; the structure stays as it was.
   for (const std::string& empty : {std::string(), std::string("\n\n  \n"), Path("A-100.CATProduct") + "\n"}) {
     RenameTestWrite(Path("KDNRenameProducts.txt"), empty);
-    EXPECT_EQ(RunOnMapping(), 3) << empty;
-    EXPECT_EQ(Message(), "Cannot read Part number mapping file: " + Path("KDNRenameProducts.txt") + "\n");
-    EXPECT_NE(Log().find(" holds no pair of part numbers"), std::string::npos) << Log();
+    EXPECT_EQ(RunOnMapping(), 0) << empty << Log();
+    EXPECT_EQ(Message(), "KDNRename SUCCESS \n") << empty;
+    EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct"))) << empty;
+    EXPECT_EQ(Structure("A-100.CATProduct").substr(0, 25), "A-100 [A-100.CATProduct]\n") << empty;
   }
+
+  // A single mapping line without the root line is taken as the root path,
+  // which cannot be opened: exit 5.
+  RenameTestWrite(Path("KDNRenameProducts.txt"), "A-100;NEW-100\n");
+  EXPECT_EQ(RunOnMapping(), 5);
+  EXPECT_EQ(Message(), "Error: Cannot open A-100;NEW-100\n");
 
   // A root line ended by CR LF names the root without the CR.
   RenameTestWrite(Path("KDNRenameProducts.txt"),

@@ -417,12 +417,6 @@ bool readMappingFile(const std::string& iPath, std::vector<std::string>* oOld, s
     oNew->push_back(newValue);
   }
   std::fclose(pFile);
-  // A part-number file without a pair would rename nothing and end in
-  // success: it is refused.
-  if (ok && oRoot && oOld->empty()) {
-    LogLine("mapping file: " + iPath + " holds no pair of part numbers");
-    ok = false;
-  }
   if (!ok) trace.SetFailed(__LINE__);
   return ok;
 }
