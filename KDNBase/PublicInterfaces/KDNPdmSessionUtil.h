@@ -557,8 +557,8 @@ class KDNPdmSessionUtil {
   static CATHashTabKDNHashTableStringValue* s_PdmSessionAttributesStringHashTable;
   static CATHashTabKDNHashTableStringListValue* s_PdmSessionAttributesStringListHashTable;
   static CATHashTabKDNHashTableStringValue* s_PdmSessionEnvironmentAttrHashTable;
-  // Counts the changes of the environment table: a getter's kept answer of
-  // another count is resolved anew.
+  // Counts the changes of the environment table: an answer kept from the
+  // settings under another count is worked out anew.
   static unsigned long s_ulEnvironmentChanges;
   // Counts every change of the stored settings (one set, all removed), so
   // that an answer read from them can be kept until they change.

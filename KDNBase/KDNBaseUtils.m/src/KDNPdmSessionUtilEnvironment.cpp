@@ -79,9 +79,15 @@ HRESULT KDNPdmSessionUtil::PrepareEnvironmentAttributes() {
 HRESULT KDNPdmSessionUtil::GetEnvironmentAttribute(CATUnicodeString usCatiaName, CATUnicodeString usCadName,
                                                    CATUnicodeString* pusChosenName) {
   if (!pusChosenName) return S_OK;
+  // A table not made yet is an empty one: the lookup misses (and is counted).
+  // Made once and kept to the end of the process, so that a lookup during
+  // shutdown still finds it.
+  static const CATHashTabKDNHashTableStringValue* const s_pNoEntries =
+      new CATHashTabKDNHashTableStringValue(KDNHashTableValue::Hash, KDNHashTableValue::Compare, 1);
+  const CATHashTabKDNHashTableStringValue* pTable =
+      s_PdmSessionEnvironmentAttrHashTable ? s_PdmSessionEnvironmentAttrHashTable : s_pNoEntries;
   KDNHashTableValue* pValue = NULL;
-  if (s_PdmSessionEnvironmentAttrHashTable)
-    KDNHashTableUtil::Find(usCatiaName, s_PdmSessionEnvironmentAttrHashTable, &pValue, 1);
+  KDNHashTableUtil::Find(usCatiaName, pTable, &pValue, 1);
   KDNHashTableStringValue* pStringValue = dynamic_cast<KDNHashTableStringValue*>(pValue);
   *pusChosenName = pStringValue ? pStringValue->GetValue() : usCadName;
   return S_OK;
@@ -96,32 +102,11 @@ CATUnicodeString Resolve(HRESULT (*iResolver)(CATUnicodeString, CATUnicodeString
   return usChosen;
 }
 
-// A getter's answer, kept while the environment table is unchanged: the
-// getters are asked many times per product while a run walks the structure.
-struct KeptName {
-  bool bKept = false;
-  unsigned long ulChanges = 0;
-  CATUnicodeString usName;
-};
-
-CATUnicodeString Remembered(KeptName& ioKept, unsigned long ulChanges,
-                            HRESULT (*iResolver)(CATUnicodeString, CATUnicodeString, CATUnicodeString*),
-                            const char* iCatiaName, const char* iCadName) {
-  if (!ioKept.bKept || ioKept.ulChanges != ulChanges) {
-    ioKept.usName = Resolve(iResolver, iCatiaName, iCadName);
-    ioKept.ulChanges = ulChanges;
-    ioKept.bKept = true;
-  }
-  return ioKept.usName;
-}
-
 }  // namespace
 
+// Every call resolves its name anew.
 #define KDN_SESSION_ENV_GETTER(Getter, CatiaName, CadName) \
-  CATUnicodeString KDNPdmSessionUtil::Getter() {            \
-    static KeptName s_Kept;                                 \
-    return Remembered(s_Kept, s_ulEnvironmentChanges, GetEnvironmentAttribute, CatiaName, CadName); \
-  }
+  CATUnicodeString KDNPdmSessionUtil::Getter() { return Resolve(GetEnvironmentAttribute, CatiaName, CadName); }
 
 KDN_SESSION_ENV_GETTER(GetCadEnvironmentString, "Catia", "Cad")
 KDN_SESSION_ENV_GETTER(GetActivateBomStateKdnInfoAttr, "CatiaActivateBomState", "CadActivateBomState")

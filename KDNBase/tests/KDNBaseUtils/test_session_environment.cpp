@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
+#include "KDNHashTableUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -75,9 +78,16 @@ const EnvironmentNameCase kEnvironmentNames[] = {
     {KDNPdmSessionUtil::GetUDPValuesAttribute, "GetUDPValuesAttribute", "CatiaUDPValues", "CadUDPValues"},
 };
 
+// Every call looks its name up in the environment table again: a name the
+// table does not hold is a miss of the find statistics at each call.
 void ExpectNames(bool bCatia) {
-  for (const EnvironmentNameCase& c : kEnvironmentNames)
-    EXPECT_EQ(bCatia ? c.pcCatia : c.pcCad, c.Getter().ConvertToStdString()) << c.pcName;
+  for (const EnvironmentNameCase& c : kEnvironmentNames) {
+    const std::string sExpected = bCatia ? c.pcCatia : c.pcCad;
+    const std::uint64_t ulMissesBefore = KDNHashTableUtil::s_NbNotFound;
+    EXPECT_EQ(sExpected, c.Getter().ConvertToStdString()) << c.pcName;
+    EXPECT_EQ(sExpected, c.Getter().ConvertToStdString()) << c.pcName;
+    EXPECT_EQ(sExpected == c.pcCad ? 2u : 0u, KDNHashTableUtil::s_NbNotFound - ulMissesBefore) << c.pcName;
+  }
 }
 
 TEST_F(SessionEnvironmentTest, BeforeLoginEveryGetterGivesItsCadNeutralName) { ExpectNames(false); }
