@@ -10,9 +10,8 @@
 // The dialog keeps its own copies of the choices and its own handle on the
 // product, so its maker may end first. Main (dialog) thread only.
 
-#include <vector>
-
 #include "CATBaseUnknown.h"
+#include "CATRawCollPV.h"
 #include "KDNDialog.h"
 #include "KDNIPsnNode.h"
 #include "KDNPdmNodeTypeChoice.h"
@@ -23,8 +22,9 @@ class KDNSetPdmTypeDialog : public KDNDialog {
   CATDeclareClass;
 
  public:
-  // On the application window; the choices are copied.
-  KDNSetPdmTypeDialog(const std::vector<KDNPdmNodeTypeChoice>& Choices, const CATBaseUnknown_var& spProduct);
+  // On the application window; the choices (KDNPdmNodeTypeChoice
+  // pointers, only read) are copied.
+  KDNSetPdmTypeDialog(const CATRawCollPV& Choices, const CATBaseUnknown_var& spProduct);
 
   CATString GetResourceFilename(int iLevel = 0) const override;
   // The radio buttons and the callbacks; shows the dialog. A failure is
@@ -40,7 +40,10 @@ class KDNSetPdmTypeDialog : public KDNDialog {
  private:
   HRESULT BuildWidgets();
 
-  std::vector<KDNPdmNodeTypeChoice> m_Rows;
+  KDNPdmNodeTypeChoice* Row(int iRow) const;
+
+  // The dialog's own copies of the choices (KDNPdmNodeTypeChoice, owned).
+  CATRawCollPV m_Rows;
   CATDlgFrame* m_pFrame = nullptr;
   KDNIPsnNode_var m_spIPsnNode;
 };

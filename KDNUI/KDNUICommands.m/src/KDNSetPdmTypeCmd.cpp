@@ -3,13 +3,12 @@
 
 #include "KDNSetPdmTypeCmd.h"
 
-#include <vector>
-
 #include "CATCommandCreation.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
 #include "CATPathElement.h"
+#include "CATRawCollPV.h"
 #include "KDNContextProcess.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -81,20 +80,28 @@ HRESULT KDNSetPdmTypeCmd::Execute() {
   KDN_TRACE("current type '", usCurrentType, "', ", HeaderIds.Size(), " header ids");
 
   // In the product's order; a header id the schema does not know is left out.
-  std::vector<KDNPdmNodeTypeChoice> Choices;
+  // The dialog copies the choices; these are freed once it is built.
+  CATRawCollPV Choices;
+  struct ChoicesFreed {
+    CATRawCollPV& List;
+    ~ChoicesFreed() {
+      for (int i = 1; i <= List.Size(); i++) delete static_cast<KDNPdmNodeTypeChoice*>(List[i]);
+      List.RemoveAll();
+    }
+  } Freed{Choices};
   bool bCurrentFound = false;
   for (int i = 1; i <= HeaderIds.Size(); i++) {
     const int iAt = SchemaHeaderIds.Locate(HeaderIds[i]);
     if (iAt <= 0) continue;
-    KDNPdmNodeTypeChoice Choice;
-    Choice.usInternalClassName = TypeNames[iAt];
-    Choice.usDisplayClassName = iAt <= DisplayNames.Size() ? DisplayNames[iAt] : CATUnicodeString();
-    Choice.usIconName = iAt <= IconNames.Size() ? IconNames[iAt] : CATUnicodeString();
-    Choice.bSelected = TypeNames[iAt] == usCurrentType ? TRUE : FALSE;
-    if (Choice.bSelected) bCurrentFound = true;
-    Choices.push_back(Choice);
+    KDNPdmNodeTypeChoice* pChoice = new KDNPdmNodeTypeChoice();
+    pChoice->usInternalClassName = TypeNames[iAt];
+    pChoice->usDisplayClassName = iAt <= DisplayNames.Size() ? DisplayNames[iAt] : CATUnicodeString();
+    pChoice->usIconName = iAt <= IconNames.Size() ? IconNames[iAt] : CATUnicodeString();
+    pChoice->bSelected = TypeNames[iAt] == usCurrentType ? TRUE : FALSE;
+    if (pChoice->bSelected) bCurrentFound = true;
+    Choices.Append(pChoice);
   }
-  if (!bCurrentFound && !Choices.empty()) Choices.front().bSelected = TRUE;
+  if (!bCurrentFound && Choices.Size() > 0) static_cast<KDNPdmNodeTypeChoice*>(Choices[1])->bSelected = TRUE;
 
   KDNSetPdmTypeDialog* pDialog = new KDNSetPdmTypeDialog(Choices, spIProduct);
   KDN_CHECK_ASSERT(pDialog != NULL);

@@ -26,7 +26,7 @@ KDNUseBomPosFor2DProdCmd::KDNUseBomPosFor2DProdCmd() : KDNCmd("KDNUseBomPosFor2D
 
 KDNUseBomPosFor2DProdCmd::~KDNUseBomPosFor2DProdCmd() = default;
 
-CATCommand* fctCreateKDNUseBomPosFor2DProdCmd(void*) { return new KDNUseBomPosFor2DProdCmd(); }
+CATCommand* fctCreateKDNUseBomPosFor2DProdCmd(void*) { return new (std::nothrow) KDNUseBomPosFor2DProdCmd(); }
 CATImplementCommandCreation(KDNUseBomPosFor2DProdCmd);
 
 namespace {

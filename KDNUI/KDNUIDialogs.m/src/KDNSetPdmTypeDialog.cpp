@@ -46,19 +46,26 @@ bool SetPdmTypeProductInSession(const KDNIPsnNode_var& spIPsnNode) {
 
 }  // namespace
 
-KDNSetPdmTypeDialog::KDNSetPdmTypeDialog(const std::vector<KDNPdmNodeTypeChoice>& Choices,
-                                         const CATBaseUnknown_var& spProduct)
+KDNSetPdmTypeDialog::KDNSetPdmTypeDialog(const CATRawCollPV& Choices, const CATBaseUnknown_var& spProduct)
     : KDNDialog(SetPdmTypeApplicationWindow(), "KDNSetPdmTypeDialog", s_SetPdmTypeDialogStyle, KDNIPdmUpdCtx_var()),
-      m_Rows(Choices),
       m_spIPsnNode(spProduct) {
   SetTitle(SetPdmTypeText("Title"));
-  for (KDNPdmNodeTypeChoice& Row : m_Rows) Row.pRadioButton = nullptr;
+  for (int i = 1; i <= Choices.Size(); i++) {
+    const KDNPdmNodeTypeChoice* pChoice = static_cast<const KDNPdmNodeTypeChoice*>(Choices[i]);
+    if (!pChoice) continue;
+    m_Rows.Append(new KDNPdmNodeTypeChoice(*pChoice));
+  }
 }
 
 KDNSetPdmTypeDialog::~KDNSetPdmTypeDialog() {
-  m_Rows.clear();
+  for (int i = 1; i <= m_Rows.Size(); i++) delete Row(i);
+  m_Rows.RemoveAll();
   m_pFrame = nullptr;
   m_spIPsnNode = NULL_var;
+}
+
+KDNPdmNodeTypeChoice* KDNSetPdmTypeDialog::Row(int iRow) const {
+  return static_cast<KDNPdmNodeTypeChoice*>(m_Rows[iRow]);
 }
 
 CATString KDNSetPdmTypeDialog::GetResourceFilename(int iLevel) const {
@@ -89,16 +96,16 @@ HRESULT KDNSetPdmTypeDialog::BuildWidgets() {
   m_pFrame = new CATDlgFrame(this, "", 0xc0001);
   KDN_CHECK_ASSERT(m_pFrame != NULL);
   m_pFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
-  for (size_t i = 0; i < m_Rows.size(); i++) {
-    KDNPdmNodeTypeChoice& Row = m_Rows[i];
-    CATDlgRadioButton* pButton = new CATDlgRadioButton(m_pFrame, Row.usInternalClassName.ConvertToChar(), 0);
+  for (int i = 1; i <= m_Rows.Size(); i++) {
+    KDNPdmNodeTypeChoice* pRow = Row(i);
+    CATDlgRadioButton* pButton = new CATDlgRadioButton(m_pFrame, pRow->usInternalClassName.ConvertToChar(), 0);
     KDN_CHECK_ASSERT(pButton != NULL);
-    Row.pRadioButton = pButton;
-    pButton->SetState(Row.bSelected ? CATDlgCheck : CATDlgUncheck, 0);
+    pRow->pRadioButton = pButton;
+    pButton->SetState(pRow->bSelected ? CATDlgCheck : CATDlgUncheck, 0);
     pButton->SetHelp(usHelp);
     pButton->SetLongHelp(usLongHelp);
     pButton->SetShortHelp(usShortHelp);
-    pButton->SetGridConstraints(static_cast<int>(i), 0, 1, 1, CATGRID_4SIDES);
+    pButton->SetGridConstraints(i - 1, 0, 1, 1, CATGRID_4SIDES);
   }
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
                                          static_cast<CATCommandMethod>(&KDNSetPdmTypeDialog::DiaOKNotif), nullptr));
@@ -123,11 +130,12 @@ void KDNSetPdmTypeDialog::DiaOKNotif(CATCommand*, CATNotification*, CATCommandCl
     RequestDelayedDestruction();
     return;
   }
-  for (const KDNPdmNodeTypeChoice& Row : m_Rows) {
-    if (!Row.pRadioButton || Row.pRadioButton->GetState() != CATDlgCheck || !m_spIPsnNode) continue;
+  for (int i = 1; i <= m_Rows.Size(); i++) {
+    const KDNPdmNodeTypeChoice* pRow = Row(i);
+    if (!pRow->pRadioButton || pRow->pRadioButton->GetState() != CATDlgCheck || !m_spIPsnNode) continue;
     // The product node refuses a type that does not fit its place: the
     // user is told why, and the dialog stays for another choice or Cancel.
-    const HRESULT hr = m_spIPsnNode->SetPdmNodeType(Row.usInternalClassName, CATUnicodeString());
+    const HRESULT hr = m_spIPsnNode->SetPdmNodeType(pRow->usInternalClassName, CATUnicodeString());
     if (FAILED(hr)) {
       KDN_CHECK_HR_TRACE(hr, "m_spIPsnNode->SetPdmNodeType");
       CATError* pError = CATError::CATGetLastError(hr);
