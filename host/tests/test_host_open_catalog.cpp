@@ -334,15 +334,18 @@ TEST_F(HostCatalogOfBomParts, PartIdentifiersPointAtTheFilesOfThePartsModels) {
 // nothing.
 class HostOpenCatalogOfBomParts : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { SetUpStore(true); }
+  // The site's session names the attribute of a part's CATIA part number,
+  // or (bNamesPartNumber false) leaves it out.
+  void SetUpStore(bool bNamesPartNumber) {
     std::string Fixture = kdn_host_test::BomStore::BomFixture();
-    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
-        Fixture, {{"CatalogType", "CAD Catalog"},
-                  {"UseFloatingCatalogContent", "false"},
-                  {"CatalogPartIdentifier", "PartNumber"},
-                  {"CatalogCadIdentifier", "CadNumber"},
-                  {"PdmPartClass", "Component"},
-                  {"catiaPartNumberAttribute", "item_number"}}));
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatalogType", "CAD Catalog"},
+                                                                        {"UseFloatingCatalogContent", "false"},
+                                                                        {"CatalogPartIdentifier", "PartNumber"},
+                                                                        {"CatalogCadIdentifier", "CadNumber"},
+                                                                        {"PdmPartClass", "Component"}}));
+    if (bNamesPartNumber)
+      ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"catiaPartNumberAttribute", "item_number"}}));
     ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
         Fixture, "  <objectClass name=\"CAD\"/>",
         "  <objectClass name=\"CAD\"/>\n"
@@ -384,6 +387,24 @@ TEST_F(HostOpenCatalogOfBomParts, ADescriptionNamingAPartStandsAsTheFileOfThePar
   EXPECT_FALSE(kdn_host_test::HasText(XMap, "Ghost.CATPart")) << R.output;
   const std::vector<std::string> Registry = ActionOf(R.output, "dump registry");
   EXPECT_TRUE(kdn_host_test::HasText(Registry, "PartNumberToPdmFile: LINK-111 -> BOM-C111")) << R.output;
+}
+
+// A site whose session names no attribute for a part's CATIA part number:
+// the catalog is not opened, and the user is told which setting is missing.
+class HostOpenCatalogOfBomPartsWithoutPartNumberSetting : public HostOpenCatalogOfBomParts {
+ protected:
+  void SetUp() override { SetUpStore(false); }
+};
+
+TEST_F(HostOpenCatalogOfBomPartsWithoutPartNumberSetting, TheUserIsToldTheMissingSessionSetting) {
+  std::vector<std::string> Lines = m_Store.PartFound("CAD Catalog", "PARTS-CAT");
+  Lines.insert(Lines.end(), {"local new Part", kCatalogMenu, "dump registry"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  const std::vector<std::string> Menu = ActionOf(R.output, kCatalogMenu);
+  EXPECT_TRUE(kdn_host_test::HasText(Menu, "FAILED")) << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(Menu, "PDM session setting \"catiaPartNumberAttribute\"")) << R.output;
+  EXPECT_FALSE(kdn_host_test::HasText(Menu, "The attribute \"\"")) << R.output;
+  EXPECT_FALSE(Has(Menu, "  dialog shown: CatalogBrowserDialog")) << R.output;
 }
 
 }  // namespace
