@@ -189,7 +189,8 @@ class KDNArchiveUtil {
   // Runs a command line; S_OK when the program ended with exit status 0.
   // Otherwise the message "KDNMessageUtil.RvqArchiveCommandFailed_1074" goes
   // to the information list and the failure is returned.
-  static HRESULT RunArchiveCommand(const CATUnicodeString& usCommand, const char* pcFailureTrace);
+  static HRESULT RunArchiveCommand(const CATUnicodeString& usCommand, const char* pcFailureTrace,
+                                   bool bFlush = false);
 
   // ---- saving archives for update ----
   // Saves the document of every product below the root, then the root's,

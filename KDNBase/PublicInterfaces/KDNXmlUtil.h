@@ -404,8 +404,8 @@ class KDNXmlUtil {
   // "fileName", "result", "message"; "" for an absent one). With
   // pusFilesToDeleteOnServer, the "keys" of the root's direct child
   // "filesToDelete" replace it when there is one (more than one fails).
-  // S_FALSE (a success) when a message read has a result other than "OK":
-  // some file was not transferred.
+  // S_OK when the file was read, whatever the results say; the callers
+  // judge each result.
   static HRESULT ReadCftResponse(const CATUnicodeString& usFileName, CATListValKDNCftResultMessage* pResultMessages,
                                  CATUnicodeString* pusFilesToDeleteOnServer,
                                  const CATUnicodeString* pusDirectory = nullptr);

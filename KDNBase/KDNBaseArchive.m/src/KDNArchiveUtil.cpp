@@ -413,9 +413,11 @@ HRESULT KDNArchiveUtil::GetArchiveCommand(const char* pcVariable, const char* pc
   KDN_RETURN_OK;
 }
 
-HRESULT KDNArchiveUtil::RunArchiveCommand(const CATUnicodeString& usCommand, const char* pcFailureTrace) {
+HRESULT KDNArchiveUtil::RunArchiveCommand(const CATUnicodeString& usCommand, const char* pcFailureTrace,
+                                          bool bFlush) {
   KDN_DEBUG_SCOPE("KDNArchiveUtil::RunArchiveCommand");
-  KDN_TRACE("ActZipCommand: '", usCommand, "'");
+  // A line run because the next file would not fit closes with "'-".
+  KDN_TRACE("ActZipCommand: '", usCommand, bFlush ? "'-" : "'");
   unsigned long ExitCode = 0;
   errno = 0;
   const HRESULT hr = KDNSystemUtil::SystemCall(usCommand, &ExitCode, FALSE, "", FALSE, "");
@@ -522,7 +524,7 @@ HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
   for (int i = 1; i <= Files.Size(); i++) {
     const CATUnicodeString usArgument = ArcQuoted(Files[i]);
     if (usCurrent.GetLengthInChar() + usArgument.GetLengthInChar() + 1 >= iLimit) {
-      hr = RunArchiveCommand(usCurrent, "KDN: Failed to pack Archive");
+      hr = RunArchiveCommand(usCurrent, "KDN: Failed to pack Archive", true);
       if (FAILED(hr)) return Fail(hr);
       usCurrent = usAddPrefix;
       iCount = 0;

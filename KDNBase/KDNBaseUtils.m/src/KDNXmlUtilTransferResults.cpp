@@ -38,7 +38,6 @@ HRESULT KDNXmlUtil::ReadCftResponse(const CATUnicodeString& usFileName, CATListV
   KDN_CHECK_HR(hr, "spIDOMDocument->GetDocumentElement");
   KDN_CHECK_VAR(spIDOMElementOnRoot);
 
-  bool bFileNotTransferred = false;
   if (pResultMessages) {
     CATListValCATBaseUnknown_var MessagesElements;
     hr = GetElements(spIDOMElementOnRoot, "messages", "", "", &MessagesElements);
@@ -64,7 +63,6 @@ HRESULT KDNXmlUtil::ReadCftResponse(const CATUnicodeString& usFileName, CATListV
       KDN_CHECK_HR_TRACE(hr, "ReadCftResultAttribute message");
       KDN_TRACE("message ", i, ": id '", usId, "', fileName '", usFileNameOfMessage, "', result '", usResult,
                 "', message '", usMessage, "'");
-      if (usResult != "OK") bFileNotTransferred = true;
       pResultMessages->Append(KDNCftResultMessage(usId, usFileNameOfMessage, usResult, usMessage));
     }
   }
@@ -86,10 +84,7 @@ HRESULT KDNXmlUtil::ReadCftResponse(const CATUnicodeString& usFileName, CATListV
       *pusFilesToDeleteOnServer = usKeys;
     }
   }
-  // A success all the same: the caller reports the files one by one.
-  if (bFileNotTransferred) {
-    KDN_TRACE("not every file was transferred");
-    return S_FALSE;
-  }
+  // Files that were not transferred are no failure of the reading: the
+  // caller judges the results one by one.
   KDN_RETURN_OK;
 }

@@ -32,13 +32,13 @@ std::vector<std::string> XmlCftTexts(const CATListValKDNCftResultMessage& Result
 
 class XmlResultTransfer : public KDNTraceTest {};
 
-TEST_F(XmlResultTransfer, ADownloadResultGivesOneResultPerFileAndSaysThatNotAllArrived) {
+TEST_F(XmlResultTransfer, ADownloadResultGivesOneResultPerFileAndSucceedsAlsoWhenNotAllArrived) {
   const CATUnicodeString usFolder = XmlCftFixtureDir();
   CATListValKDNCftResultMessage Results;
   Results.Append(KDNCftResultMessage("K0", "kept.CATPart", "OK", ""));
-  // Appended to the caller's list; a success that tells that some file was
-  // not transferred.
-  EXPECT_EQ(S_FALSE, KDNXmlUtil::ReadCftResponse("downloadResult.xml", &Results, nullptr, &usFolder));
+  // Appended to the caller's list; files that did not arrive are results
+  // like the others, and the reading succeeds.
+  EXPECT_EQ(S_OK, KDNXmlUtil::ReadCftResponse("downloadResult.xml", &Results, nullptr, &usFolder));
   EXPECT_EQ(XmlCftTexts(Results),
             (std::vector<std::string>{"K0|kept.CATPart|OK|", "F1|Shaft.CATPart|OK|",
                                       "F2|Nut &amp; Bolt.CATPart|NOK|access &lt;denied&gt;", "F3|Old.CATDrawing|SKIPPED|",
@@ -72,8 +72,9 @@ TEST_F(XmlResultTransfer, WhatAResultFileMustHold) {
       {"<r><filesToDelete keys=\"\" fileNames=\"\"/></r>", false, "", "ok", 0},
       {"<r><messages/><filesToDelete keys=\"a\"/><filesToDelete keys=\"b\"/></r>", true, "stale",
        "AssertionFailedERR_1003 FilesToDeleteElements.Size() <= 1", 0},
-      {"<r><messages><message id=\"1\" result=\"ok\"/></messages></r>", true, "stale", "false", 1},
-      {"<r><messages><message id=\"1\"/></messages></r>", true, "stale", "false", 1},
+      // A result other than "OK", or none, is the caller's to judge.
+      {"<r><messages><message id=\"1\" result=\"ok\"/></messages></r>", true, "stale", "ok", 1},
+      {"<r><messages><message id=\"1\"/></messages></r>", true, "stale", "ok", 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.pcXml);

@@ -14,6 +14,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNNodesToRetrieve.h"
+#include "KDNTraceUtil.h"
 
 namespace {
 
@@ -106,8 +107,13 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateAllRepNodeContainers(const CATBoolea
     hr = spIRepNodeCont->UpdateAllRepTrees(TRUE, FALSE, &NodeRelationInfos, &NewRelRepNodes, &NewObjRepNodes,
                                            bAddNewRepNodes);
     KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateAllRepTrees");
-    KDN_TRACE("NewlyCreatedRelRepNodes: ", NewRelRepNodes.Size(), ", NewlyCreatedObjRepNodes: ",
-              NewObjRepNodes.Size());
+    if (KDNDebugUtil::IsTraceOn()) {
+      KDNTraceUtil::PrintNodeRelationInfoList(NodeRelationInfos, "");
+      KDNTraceUtil::PrintNodeStrings(NewRelRepNodes, "NewlyCreatedRelRepNodes", 1, 1, 1, 1,
+                                     CATListValCATUnicodeString());
+      KDNTraceUtil::PrintNodeStrings(NewObjRepNodes, "NewlyCreatedObjRepNodes", 1, 1, 1, 0,
+                                     CATListValCATUnicodeString());
+    }
 
     if (bOnlyMostRecentlyUpdatedNodes) {
       hr = spIRepNodeCont->SetPdmNodesToConsider(OldMode);

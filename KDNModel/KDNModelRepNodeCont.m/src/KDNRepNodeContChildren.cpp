@@ -5,7 +5,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "CATListValKDNNodeRelationInfo.h"
@@ -15,12 +14,16 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHashtableSize.h"
 #include "KDNINodeRelations.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNode.h"
 #include "KDNNodeRelationInfo.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
@@ -298,6 +301,16 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
   auto KeepFollowed = [&]() {
     if (pRelations != &pSelection->Followed && !pSelection->RelationOf.empty()) pSelection->Followed = *pRelations;
   };
+  // The tree node, then each child shown with the relation it hangs under.
+  auto TraceSelection = [&]() {
+    if (!KDNDebugUtil::IsTraceOn()) return;
+    KDN_TRACE("spIRepNode:", KDNTraceUtil::GetNodeString(spIRepNode));
+    for (int i = 1; i <= pPdmNodesToBeShown->Size(); i++) {
+      const KDNNodeRelationInfo& Shown = pSelection->Followed[pSelection->RelationOf[static_cast<size_t>(i - 1)]];
+      KDN_TRACE_LINE("\t", i, ".: ", KDNTraceUtil::GetNodeString((*pPdmNodesToBeShown)[i]), " - ",
+                     Shown.GetRelationName(), " ", Shown.GetRelationDirection());
+    }
+  };
 
   KDNIPdmObjNode_var spIPdmObjNodeOnPdmNode(spIPdmNode);
 
@@ -345,6 +358,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
       hr = RepNodeContFilterChildren(spIRepNode, *pEntry, bRepresentsPdmRelNode, m_PdmNodesToConsider, pSelection);
       KDN_CHECK_HR(hr, "RepNodeContFilterChildren");
       KeepFollowed();
+      TraceSelection();
       if (bRepresentsPdmRelNode && pPdmNodesToBeShown->Size() != 1) {
         KDN_TRACE("bRepresentsPdmRelNode && (pPdmNodesToBeShown->Size() != 1) !");
         KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == 1);
@@ -416,14 +430,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
 
   KeepFollowed();
   KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == static_cast<int>(pSelection->RelationOf.size()));
-  if (KDNDebugUtil::IsTraceOn()) {
-    KDN_TRACE("spIRepNode:", KDNTraceUtil::GetNodeString(spIRepNode));
-    for (int i = 1; i <= pPdmNodesToBeShown->Size(); i++) {
-      const KDNNodeRelationInfo& Shown = pSelection->Followed[pSelection->RelationOf[static_cast<size_t>(i - 1)]];
-      KDN_TRACE_LINE("\t", i, ".: ", KDNTraceUtil::GetNodeString((*pPdmNodesToBeShown)[i]), " - ",
-                     Shown.GetRelationName(), " ", Shown.GetRelationDirection());
-    }
-  }
+  TraceSelection();
   if (bRepresentsPdmRelNode && pPdmNodesToBeShown->Size() != 1) {
     KDN_TRACE("bRepresentsPdmRelNode && (pPdmNodesToBeShown->Size() != 1) !");
     KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == 1);
@@ -439,8 +446,13 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesFromRepNodeList(const CATListVa
   KDN_CHECK_ASSERT(pPdmRelNodes != NULL);
   pPdmObjNodes->RemoveAll();
   pPdmRelNodes->RemoveAll();
-  // PDM keys already taken, one set per kind.
-  std::unordered_set<std::string> ObjectKeys, RelationKeys;
+  // The PDM nodes already taken, one table per kind (by PDM key).
+  struct ScratchTable {
+    CATHashTabKDNHashTableCatBaseUnknownValue Table{KDNHashTableCatBaseUnknownValue::Hash,
+                                                    KDNHashTableCatBaseUnknownValue::Compare,
+                                                    KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)};
+    ~ScratchTable() { KDNHashTableUtil::RemoveAll(&Table, 1); }
+  } Objects, Relations;
   for (int i = 1; i <= RepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNode(RepNodes[i]);
     KDN_CHECK_VAR(spIRepNode);
@@ -448,13 +460,11 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesFromRepNodeList(const CATListVa
     HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
     KDN_CHECK_VAR(spIPdmNode);
-    const std::string Key = spIPdmNode->GetPdmKey().ConvertToChar();
-    KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
-    if (!!spIPdmObjNode) {
-      if (ObjectKeys.insert(Key).second) pPdmObjNodes->Append(spIPdmNode);
-    } else if (RelationKeys.insert(Key).second) {
-      pPdmRelNodes->Append(spIPdmNode);
-    }
+    const bool bObject = !!KDNIPdmObjNode_var(spIPdmNode);
+    CATBoolean bAlreadyTaken = FALSE;
+    hr = KDNPdmGraphUtil::SetAdd(spIPdmNode, bObject ? &Objects.Table : &Relations.Table, &bAlreadyTaken);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::SetAdd");
+    if (!bAlreadyTaken) (bObject ? pPdmObjNodes : pPdmRelNodes)->Append(spIPdmNode);
   }
   KDN_RETURN_OK;
 }

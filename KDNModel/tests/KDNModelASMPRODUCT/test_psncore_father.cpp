@@ -88,6 +88,7 @@ TEST_F(PsnCoreFatherTest, TheRelationOfAnInstanceBelowASkippedFatherIsFoundUnder
       .Add("<object name=\"Component\" displayName=\"Component\" icon=\"I_KdnComponent\"/>")
       .Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
            "expandAllowed=\"true\"/>");
+  UseLegacyEmbeddedInstances(true);
   UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SU\" behavior=\"SkipNode\"/>");
   BuildStructure();
   KDNIPdmNodeCont_var spCont;
@@ -115,6 +116,17 @@ TEST_F(PsnCoreFatherTest, TheRelationOfAnInstanceBelowASkippedFatherIsFoundUnder
   ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), usParentPartNumber, usPath,
                                                             usName));
   KDNIPdmRelNode_var spFound;
+  EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetPdmRelationForInstance(m_S.spPartB1, &spFound)));
+  EXPECT_TRUE(!!spFound && CATBaseUnknown_var::IsSameComponent(spFound, spRel));
+
+  // A relation the registry knows under the plain instance name only (as a
+  // legacy embedded instance was recorded) is found by that name.
+  ASSERT_TRUE(bEmbedded);
+  ASSERT_NE(Narrow(usPath), Narrow(usName));
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), usParentPartNumber, usName,
+                                                            usName));
+  spFound = NULL_var;
   EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetPdmRelationForInstance(m_S.spPartB1, &spFound)));
   EXPECT_TRUE(!!spFound && CATBaseUnknown_var::IsSameComponent(spFound, spRel));
 

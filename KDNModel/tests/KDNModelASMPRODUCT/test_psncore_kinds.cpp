@@ -95,6 +95,9 @@ TEST_F(PsnCoreKindsTest, NodeTypeIsCachedForOneOperationContext) {
 TEST_F(PsnCoreKindsTest, ArchiveRootsComeFromTheLoadRegistryWhenArchivesAreUsed) {
   BuildStructure();
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(m_S.spSubRef, 1, "SUB-archive.zip"));
+  // An embedded component is no root even under a part number the load
+  // registry marks as one.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(m_S.spFix1, 1, "FIX-archive.zip"));
 
   // Without the session's "UseArchives" no product is a root.
   CATBoolean bIsRoot = TRUE;

@@ -34,6 +34,10 @@ class SyncRefCheck : public kdn_sync_props::SyncPropsTest {
   SyncRefCheck() { m_bFileSession = true; }
   void SetUp() override {
     kdn_sync_props::SyncPropsTest::SetUp();
+    // Drawings are PDM objects of their own class, related to the part as
+    // its other files are.
+    m_SchemaXml.Add("<object name=\"CAD Drawing\" displayName=\"CAD Drawing\" icon=\"I_KdnDocument\"/>");
+    InstallSchema();
     // Not BOM: a product is linked to its CATIA file node.
     StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"UseBomPartStructure", "false"},
                                                                          {"KdnPartToCadDocRelation", "Part Document"}}));

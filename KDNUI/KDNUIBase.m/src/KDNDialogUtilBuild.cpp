@@ -9,6 +9,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNDialogUtil.h"
+#include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
@@ -53,7 +54,7 @@ CATUnicodeString ModeForNode(const CATUnicodeString& usSchemaMode, const CATBase
   unsigned char bUpdateWithExisting = FALSE;
   if (spIPdmUpdCtx != NULL_var) {
     CATUnicodeString usValue;
-    hr = spIPdmUpdCtx->GetAttr("DynDlg-UpdateWithExistingPdmObj", &usValue);
+    hr = spIPdmUpdCtx->GetAttr(us_DYNDLG_UPD_WITH_EXISTING_PDMOBJ, &usValue);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE_LINE("spIPdmUpdCtx->GetAttr(us_DYNDLG_UPD_WITH_EXISTING_PDMOBJ) not successful");

@@ -20,6 +20,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNDuplicateStructureDialog.h"
+#include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
@@ -85,7 +86,7 @@ KDNDuplicateCmd::KDNDuplicateCmd(const KDNDuplicateArgument* pArgument, const KD
     if (!!m_spIPdmUpdCtx) m_spIPdmUpdCtx->IsInDuplicateProcess(TRUE);
   }
   if (!m_spIPdmUpdCtx) return;
-  KDN_CHECK_HR_TRACE(m_spIPdmUpdCtx->SetAttr("Ctx-DynDlg-Server", CATUnicodeString("Duplicate")),
+  KDN_CHECK_HR_TRACE(m_spIPdmUpdCtx->SetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, usDYNDLG_CTX_SRV_DUPLICATE),
                      "m_spIPdmUpdCtx->SetAttr");
   KDN_TRACE("type ", m_DuplicateType, ", delete ", m_bDuplicateDelete ? "yes" : "no", ", supersede ",
             m_bDuplicateSupersede ? "yes" : "no", ", current window ", m_bUseCurrentWindow ? "yes" : "no");

@@ -303,7 +303,7 @@ HRESULT KDNQueryDialog::DeleteNodes(const CATListValCATBaseUnknown_var& RepNodes
   KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spGlobal), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   KDN_CHECK_VAR(spGlobal);
   KDN_CHECK_HR(spGlobal->UpdatePdmGraph(spResponse, nullptr, nullptr, "function", FALSE, TRUE), "UpdatePdmGraph");
-  KDN_CHECK_HR(spGlobal->UpdateAllRepNodeContainers(FALSE, FALSE), "UpdateAllRepNodeContainers");
+  KDN_CHECK_HR(spGlobal->UpdateAllRepNodeContainers(TRUE, FALSE), "UpdateAllRepNodeContainers");
   KDN_CHECK_HR(KDNUserInterfaceUtil::UpdateAllKdnWindows(false, false, CATUnicodeString()),
                "KDNUserInterfaceUtil::UpdateAllKdnWindows");
   KDN_CHECK_HR(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
