@@ -16,8 +16,8 @@ namespace {
 // What every XML text file begins with, unless its text has a declaration.
 const char* const kXmlWritersDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-// Whether anything (a file, a folder, ...) stands at the path.
-bool XmlWritersPathTaken(const CATUnicodeString& usPath) {
+// Whether anything (the folder, or a file of its name) stands at the path.
+bool XmlWritersFolderThere(const CATUnicodeString& usPath) {
   struct stat Status;
   return ::stat(usPath.ConvertToChar(), &Status) == 0;
 }
@@ -78,16 +78,19 @@ HRESULT KDNXmlUtil::WriteDomNodeToDirectory(const CATIDOMNode_var& spIDOMNode, c
       KDN_TRACE("cannot write '", usFilePath, "': ", usReason);
       pWriteError->Release();
     }
-    // Something in the way (a file that cannot be replaced, a folder of that
-    // name): no access; no such folder: not found; nothing there in a folder
-    // that is (a full disk, say): the writer's reason.
+    // A file there that cannot be replaced, or no answer whether there is
+    // one: no access; no such folder: not found; no file in a folder that is
+    // there (a full disk, a folder of that name, say): the writer's reason.
+    unsigned char bFileExists = 0;
+    const HRESULT hrExists = KDNFileUtil::FileExists(usFilePath, &bFileExists);
+    KDNErrorUtil::ForgetError(hrExists);
     CATUnicodeString usFolder;
     const HRESULT hrFolder = KDNFileUtil::GetDirPathFromPathString(usFilePath, &usFolder);
     KDNErrorUtil::ForgetError(hrFolder);
     CATError* pError = nullptr;
-    if (XmlWritersPathTaken(usFilePath))
+    if (FAILED(hrExists) || bFileExists)
       pError = KDNMessageUtil::NoFileAccessError(usFilePath);
-    else if (usFolder.GetLengthInChar() == 0 || !XmlWritersPathTaken(usFolder))
+    else if (usFolder.GetLengthInChar() == 0 || !XmlWritersFolderThere(usFolder))
       pError = KDNMessageUtil::FileNotFoundError(usFilePath);
     else
       pError = KDNMessageUtil::FileNotWrittenError(usFilePath, usReason);

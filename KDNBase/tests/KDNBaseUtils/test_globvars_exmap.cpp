@@ -280,7 +280,7 @@ TEST_F(GlobVarsExMap, WritingKeepsTheOldFileWhenTheFolderCannotBeWritten) {
   std::filesystem::create_directory(ExMapFile(kUsedValues));
   WriteExMapFile(std::string(kUsedValues) + "/keep", "k");
   EXPECT_EQ(KDNGVErrorOf(KDNGlobVarsUtil::WritePersistentXmlDocumentInformationToFile(kUsedValues)),
-            "KDNMessageUtil.NoFileAccess_1055 " + ExMapFile(kUsedValues).string());
+            "KDNMessageUtil.FileNotWritten " + ExMapFile(kUsedValues).string());
   EXPECT_EQ(ReadExMapFile(std::string(kUsedValues) + "/keep"), "k");
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
   chmod(m_ExMap.c_str(), 0500);

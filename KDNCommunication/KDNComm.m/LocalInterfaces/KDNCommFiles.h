@@ -30,12 +30,8 @@ HRESULT KDNCommFilePath(const CATUnicodeString& usFolder, const CATUnicodeString
 HRESULT KDNCommRemoveFile(const CATUnicodeString& usPath);
 
 // The whole file's bytes (a regular file only); a file that cannot be read
-// fails as KDNCommReadTextFile does.
-HRESULT KDNCommReadFileBytes(const CATUnicodeString& usPath, std::string* pBytes);
-
-// The whole file as UTF-8 text (a regular file only); a file that cannot be
-// read fails with KDNMessageUtil::FileDoesNotExist (missing) or
+// fails with KDNMessageUtil::FileDoesNotExist (missing) or
 // KDNMessageUtil::NoFileAccessError.
-HRESULT KDNCommReadTextFile(const CATUnicodeString& usPath, CATUnicodeString* pusText);
+HRESULT KDNCommReadFileBytes(const CATUnicodeString& usPath, std::string* pBytes);
 
 #endif

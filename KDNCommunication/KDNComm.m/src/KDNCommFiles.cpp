@@ -74,12 +74,3 @@ HRESULT KDNCommReadFileBytes(const CATUnicodeString& usPath, std::string* pBytes
   KDN_RETURN_OK;
 }
 
-HRESULT KDNCommReadTextFile(const CATUnicodeString& usPath, CATUnicodeString* pusText) {
-  KDN_DEBUG_SCOPE("KDNCommReadTextFile");
-  KDN_CHECK_ASSERT(pusText != NULL);
-  std::string Content;
-  HRESULT hr = KDNCommReadFileBytes(usPath, &Content);
-  KDN_CHECK_HR(hr, "KDNCommReadFileBytes");
-  pusText->BuildFromUTF8(Content.data(), Content.size());
-  KDN_RETURN_OK;
-}

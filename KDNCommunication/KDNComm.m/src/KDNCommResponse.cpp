@@ -27,25 +27,25 @@ namespace {
 // "<dialogs>" on is turned back into markup, and the file rewritten. While
 // the SOAP exchange is debugged, the text as the program wrote it is kept
 // beside it, as the file name with "Received" before ".xml".
-HRESULT ResponseRepairDialogSection(const CATUnicodeString& usPath, CATBoolean bKeepReceived) {
+HRESULT ResponseRepairDialogSection(const CATUnicodeString& usFileName, CATBoolean bKeepReceived) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::RepairDialogSection");
   CATUnicodeString usText;
-  HRESULT hr = KDNCommReadTextFile(usPath, &usText);
-  KDN_CHECK_HR(hr, "KDNCommReadTextFile");
+  HRESULT hr = KDNFileUtil::ReadFromExMap(usFileName, &usText);
+  KDN_CHECK_HR(hr, "KDNFileUtil::ReadFromExMap");
   if (bKeepReceived) {
-    CATUnicodeString usReceivedPath = usPath;
-    const int iExtension = usReceivedPath.SearchSubString(".xml", 0, CATUnicodeString::CATSearchModeBackward);
-    if (iExtension >= 0) usReceivedPath.ReplaceSubString(iExtension, 4, "Received.xml");
-    hr = KDNFileUtil::WriteStringToFile(usText, usReceivedPath, 1);
-    KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::WriteStringToFile");
+    CATUnicodeString usReceivedName = usFileName;
+    const int iExtension = usReceivedName.SearchSubString(".xml", 0, CATUnicodeString::CATSearchModeBackward);
+    if (iExtension >= 0) usReceivedName.ReplaceSubString(iExtension, 4, "Received.xml");
+    hr = KDNFileUtil::WriteToExMap(usText, usReceivedName, 1);
+    KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::WriteToExMap");
   }
   CATUnicodeString usBefore, usDialogs;
   hr = KDNStringUtil::SplitString(usText, "<dialogs>", &usBefore, &usDialogs, CATUnicodeString::CATSearchModeBackward);
   KDN_CHECK_HR(hr, "KDNStringUtil::SplitString");
   hr = KDNStringUtil::ConvertXmlStringToDisplayString(&usDialogs);
   KDN_CHECK_HR(hr, "KDNStringUtil::ConvertXmlStringToDisplayString");
-  hr = KDNFileUtil::WriteStringToFile(usBefore + usDialogs, usPath, 1);
-  KDN_CHECK_HR(hr, "KDNFileUtil::WriteStringToFile");
+  hr = KDNFileUtil::WriteToExMap(usBefore + usDialogs, usFileName, 1);
+  KDN_CHECK_HR(hr, "KDNFileUtil::WriteToExMap");
   KDN_RETURN_OK;
 }
 
@@ -69,22 +69,24 @@ HRESULT KDNECommunicationServicesOnComm::GetExternalSoapClientResponse(const CAT
     KDN_RETURN_FAIL;
   }
 
-  CATUnicodeString usExMapPath;
-  HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
-  CATUnicodeString usResponsePath;
-  hr = KDNCommFilePath(usExMapPath, KDNCommResponseFileName(usAction, iPartIndex), &usResponsePath);
-  KDN_CHECK_HR(hr, "KDNCommFilePath");
-  KDN_TRACE("reading '", usResponsePath, "'");
-
+  const CATUnicodeString usResponseName = KDNCommResponseFileName(usAction, iPartIndex);
+  HRESULT hr = S_OK;
   if (usAction == "CallServerMethod") {
     CATUnicodeString usDialogFix;
     if (KDNPdmSessionUtil::PdmSessionStringAttrExists("DisableDynDialogXmlFix", &usDialogFix) &&
         usDialogFix == "true") {
-      hr = ResponseRepairDialogSection(usResponsePath, SoapDebugIsOn());
+      hr = ResponseRepairDialogSection(usResponseName, SoapDebugIsOn());
       KDN_CHECK_HR(hr, "ResponseRepairDialogSection");
     }
   }
+
+  CATUnicodeString usExMapPath;
+  hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
+  CATUnicodeString usResponsePath;
+  hr = KDNCommFilePath(usExMapPath, usResponseName, &usResponsePath);
+  KDN_CHECK_HR(hr, "KDNCommFilePath");
+  KDN_TRACE("reading '", usResponsePath, "'");
 
   // Parsed once; every later look at the response works on this document.
   *pspIDOMDocumentOnResponse = NULL_var;

@@ -178,6 +178,17 @@ TEST_F(CommResponse, TheEscapedDialogSectionOfServerMethodsIsRepaired) {
       EXPECT_NE(ExMapFile("KDNCallServerMethodResponseReceived.xml").find(Escaped), std::string::npos);
     }
   }
+  // A response to repair that the program did not write is an exchange-folder
+  // file not found, named as such; nothing is parsed.
+  Internals()->SetDebugState(FALSE, 1);
+  ASSERT_EQ(KDNStoreSession({{"DisableDynDialogXmlFix", "true"}}), S_OK);
+  Peer().SetControl("response = none\n");
+  CATIDOMDocument_var spNone;
+  std::string Parameter;
+  EXPECT_EQ(kdn_test::ErrorKey(SendAndRead("CallServerMethod", &spNone), &Parameter), "KDNMessageUtil.FileNotFound_1176");
+  EXPECT_EQ(Parameter, ExMap() + "/KDNCallServerMethodResponse.xml");
+  EXPECT_TRUE(!spNone);
+  Peer().SetControl("");
 }
 
 // Texts of a response are decoded once, by the parser: "&amp;amp;" arrives
