@@ -11,9 +11,10 @@
 
 namespace KDNSyncWalkSwitches {
 
-inline unsigned char SchemaSettingIsTrue(const char* pcName) {
+// bTraceMissing: a missing setting is traced.
+inline unsigned char SchemaSettingIsTrue(const char* pcName, unsigned char bTraceMissing = 0) {
   CATUnicodeString usValue;
-  return KDNSchemaUtil::SettingExists(pcName, &usValue) && usValue == "true" ? 1 : 0;
+  return KDNSchemaUtil::SettingExists(pcName, &usValue, bTraceMissing) && usValue == "true" ? 1 : 0;
 }
 
 inline unsigned char Use2DCatProduct() {
@@ -65,7 +66,7 @@ inline unsigned char UseLegacyAuxCreateOrder() {
 inline unsigned char DisableCreateNonBomCATPartFix() {
   return KDNSyncWalkAnswers::SessionSwitch(KDNSyncWalkAnswers::kDisableNonBomCATPartFixSetting,
                                            []() -> unsigned char {
-                                             return SchemaSettingIsTrue("DisableCreateNonBomCATPartFix");
+                                             return SchemaSettingIsTrue("DisableCreateNonBomCATPartFix", 1);
                                            });
 }
 

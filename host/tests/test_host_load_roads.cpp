@@ -10,7 +10,8 @@
 // with what the store holds. The query dialog's load with links brings the
 // linked part with the structure's one download: with the structure's one
 // expansion on a site whose structure and model links share a main relation
-// class, with one more for the model links on the demo site.
+// class, with one more for the model links on the demo site; a linked
+// document open in another version is passed over and the structure loads.
 
 #include <gtest/gtest.h>
 
@@ -594,4 +595,56 @@ TEST_F(HostLoadRoads, TheQueryDialogsLoadWithLinksBringsTheLinkedPartWithTheStru
     EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
   }
+}
+
+// The query dialog's load with links on a site whose structure and model
+// links share a main relation class, the user option "OpenLinkedDocuments"
+// on, and the frame skeleton already open in its second version: the load
+// of the linked skeleton (version 1) meets the version open in the session
+// and is passed over, and the bike's structure is loaded all the same
+// beside the skeleton's window.
+TEST_F(HostLoadRoads, ALinkedDocumentOpenInAnotherVersionIsPassedOverAndTheStructureLoads) {
+  std::string Fixture = kdn_host_test::DemoStore::DocumentRelationFixture();
+  ASSERT_FALSE(Fixture.empty());
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "<updateCatiaLinksInPdm value=\"true\"/>",
+      "<updateCatiaLinksInPdm value=\"true\"/>\n    <showLoadWithLinkInQuery value=\"true\"/>"));
+  const size_t iRelations = Fixture.find("  <relation key=\"DEMO-R110\"");
+  ASSERT_NE(iRelations, std::string::npos);
+  Fixture.insert(iRelations,
+                 "  <item key=\"DEMO-T250\" class=\"CAD Part\" generation=\"2\">\n"
+                 "    <a name=\"item_number\">SKELETON-150</a><a name=\"name\">Frame skeleton</a>"
+                 "<a name=\"state\">Preliminary</a>\n"
+                 "    <info name=\"CatiaPartNumber\">SKELETON-150</info>\n"
+                 "    <file name=\"Skeleton.CATPart\">CATStandInDocument\t1\tCATPart\nproduct\t1\tSKELETON-150\n"
+                 "pprop\t1\tnomenclature\tFrame skeleton second version\nend\n</file>\n"
+                 "  </item>\n");
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  std::vector<std::string> Lines = {kdn_host_test::OpenLinkedDocumentsSetting(Store.Root(), true)};
+  const std::vector<std::string> Found =
+      kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Part", "SKELETON-150");
+  Lines.insert(Lines.end(), Found.begin(), Found.end());
+  const std::string Load = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure";
+  // Row 1 is the skeleton's second version.
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 1 LoadStructure",
+                "dialog KDNQueryDialog select KDNQueryList \"CAD Product\"",
+                "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" BIKE-100",
+                "dialog KDNQueryDialog press OK",
+                "dialog KDNQueryDialog check \"OuterLinkFrame/CAD Product/Load with links\" on", Load,
+                "close KDNQueryDialog", "dump windows", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, Load).back(),
+            "= ok: \"Load structure\" chosen in the menu of row 0 (BIKE-100) of the list in \"PDM Query (logged in "
+            "as demo, database: DemoDB)\": 16 products loaded (Bike.CATProduct), 10 files downloaded")
+      << Run.output;
+  std::vector<std::string> Windows = ActionOf(Run.output, "dump windows");
+  ASSERT_FALSE(Windows.empty()) << Run.output;
+  Windows.erase(Windows.begin());
+  EXPECT_EQ(Windows, (std::vector<std::string>{"  1. \"Skeleton.CATPart\" 800x600",
+                                               "  2. \"Bike.CATProduct\" current 800x600", "= ok: 2 windows"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }

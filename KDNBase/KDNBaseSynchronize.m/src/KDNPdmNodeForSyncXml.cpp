@@ -182,8 +182,10 @@ HRESULT KDNPdmNodeForSync::ToXml(CATUnicodeString* pusXmlString, const KDNDesign
     usSupersedes = PdmRecXmlInfoEntry(m_spIPdmNode, "KdnSupersedes", &bHasSupersedes);
   }
 
-  // The element is put together apart: a failure appends nothing.
-  CATUnicodeString usXml("<");
+  // Written straight into the caller's text: a failure leaves what was
+  // written so far, and the caller fails the whole request.
+  CATUnicodeString& usXml = *pusXmlString;
+  usXml += "<";
   usXml += m_usXmlTag;
   usXml += " pdmStatus=\"";
   usXml += GetPdmStatusString();
@@ -243,7 +245,6 @@ HRESULT KDNPdmNodeForSync::ToXml(CATUnicodeString* pusXmlString, const KDNDesign
   usXml += ">";
   // The request being written names the node's item.
   if (!!m_spIPdmNode) KDNSyncRequestKeys::NoteNode(usNodeKey);
-  *pusXmlString += usXml;
   KDN_RETURN_OK;
 }
 

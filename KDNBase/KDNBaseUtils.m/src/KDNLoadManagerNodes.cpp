@@ -507,11 +507,10 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
       KDNErrorUtil::ForgetError(hr);
       if (SUCCEEDED(hr) && !usBomPartNumber.IsNull()) usPartNumber = usBomPartNumber;
     }
-    hr = GetCatiaFileIsRvqArchiveRoot(usOldPartNumber, &bArchiveRoot, &usArchive);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      bArchiveRoot = 0;
-    }
+    // A root mark without its archive name cannot be moved: the
+    // registration fails rather than go on as if there were no mark.
+    KDN_CHECK_HR(GetCatiaFileIsRvqArchiveRoot(usOldPartNumber, &bArchiveRoot, &usArchive),
+                 "GetCatiaFileIsRvqArchiveRoot");
   }
   KDNILinkToKdn_var spILinkToKdn(*pspIProduct);
   KDN_CHECK_VAR(spILinkToKdn);

@@ -223,7 +223,7 @@ HRESULT KDNPsnNodeForUpdateInfo::SetUpdateInfoFor2DCatProduct(CATDocument* pDrwD
   CATListValCATUnicodeString FileNames;
   if (LinkInfo.GetFileNames().GetLengthInChar() > 0)
     KDN_CHECK_HR(LinkInfo.GetFileNames(&FileNames), "LinkInfo.GetFileNames");
-  KDN_TRACE("drawing '", pDrwDoc->StorageName(), "': ", FileNames.Size(), " linked 3D files");
+  KDN_TRACE("drawing '", pDrwDoc->DisplayName(), "': ", FileNames.Size(), " linked 3D files");
   KDNTraceUtil::PrintStringList(FileNames);
   if (FileNames.Size() == 0) {
     KDN_TRACE("no linked 3D files, not a 2D CATProduct");

@@ -631,6 +631,17 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   EXPECT_EQ("OLD.RVQArchive", std::string(usArchive.ConvertToChar()));
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("PN-OLD"), &bRoot, &usArchive));
   EXPECT_EQ(0, bRoot);
+  // A root mark that lost its archive name (a damaged saved session) cannot
+  // be moved: the registration fails there, the product keeps its link part
+  // number and the mark stays where it was.
+  CATIProduct_var spDamagedRoot = LmTestProduct::Make("PN-DAMAGED");
+  ASSERT_EQ(S_OK, LM::SetPsnNodeRefAttr("PN-DAMAGED", "IsRvqArchiveRoot", "true", 1));
+  EXPECT_EQ("HResultFailedERR_1001 pRefNvSetAttr->GetValue",
+            Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spPartFile, &spDamagedRoot, "", NULL_var, NULL)));
+  EXPECT_EQ("PN-DAMAGED", LmTestProduct::LinkPartNumberOf(spDamagedRoot));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("PN-DAMAGED"), &bRoot, NULL));
+  EXPECT_EQ(1, bRoot);
+  CATError::CATCleanLastError();
   // A node that is no CATIA file.
   EXPECT_EQ("AssertionFailedERR_1003 bIsCatiaFileNode",
             Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spPart, NULL, "", NULL_var, NULL)));

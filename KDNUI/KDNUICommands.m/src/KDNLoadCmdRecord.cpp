@@ -72,23 +72,13 @@ HRESULT KDNLoadCmd::WriteDownloadResult(const CATHashTabKDNHashTableStringValue&
       CATUnicodeString usStampedPath;
       KDN_CHECK_HR(KDNFileUtil::SetTimestampOnFile(usFileName, usPdmDate, &usStampedPath),
                    "KDNFileUtil::SetTimestampOnFile");
-      // The CATIA file's name and date as the file node tells them: for a
-      // CATIA file they are the name and date read above (the same reads),
-      // only its document type is still to be known.
-      CATUnicodeString usCatiaFileName, usCatiaDocType, usDateInPdm;
-      if (bExternal) {
-        KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNodeOnDownloadFileObj, &usCatiaFileName,
-                                                                  &usCatiaDocType, &usDateInPdm, nullptr, nullptr,
-                                                                  FALSE, nullptr),
-                     "KDNPdmGraphUtil::GetCatiaFileNodeInformation");
-      } else {
-        KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNodeOnDownloadFileObj, nullptr,
-                                                                  &usCatiaDocType, nullptr, nullptr, nullptr, FALSE,
-                                                                  nullptr),
-                     "KDNPdmGraphUtil::GetCatiaFileNodeInformation");
-        usCatiaFileName = usFileName;
-        usDateInPdm = usPdmDate;
-      }
+      // The CATIA file's name and date as the file node tells them (for a
+      // file authored elsewhere not the name stamped above).
+      CATUnicodeString usCatiaFileName, usDateInPdm;
+      KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNodeOnDownloadFileObj, &usCatiaFileName,
+                                                                nullptr, &usDateInPdm, nullptr, nullptr, FALSE,
+                                                                nullptr),
+                   "KDNPdmGraphUtil::GetCatiaFileNodeInformation");
       KDN_TRACE("native file '", usCatiaFileName, "' ", usDateInPdm);
       // The file stamped is the one recorded unless its CATIA name differs.
       if (bExternal)
