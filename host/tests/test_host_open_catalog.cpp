@@ -328,4 +328,83 @@ TEST_F(HostCatalogOfBomParts, PartIdentifiersPointAtTheFilesOfThePartsModels) {
       << R.output;
 }
 
+// The same site opening a catalog of its parts: a description that names a
+// part stands in the exchange folder as the file of that part's model, and the
+// file is registered under the part's number; a part PDM does not hold gets
+// nothing.
+class HostOpenCatalogOfBomParts : public ::testing::Test {
+ protected:
+  void SetUp() override { SetUpStore(true); }
+  // The site's session names the attribute of a part's CATIA part number,
+  // or (bNamesPartNumber false) leaves it out.
+  void SetUpStore(bool bNamesPartNumber) {
+    std::string Fixture = kdn_host_test::BomStore::BomFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatalogType", "CAD Catalog"},
+                                                                        {"UseFloatingCatalogContent", "false"},
+                                                                        {"CatalogPartIdentifier", "PartNumber"},
+                                                                        {"CatalogCadIdentifier", "CadNumber"},
+                                                                        {"PdmPartClass", "Component"}}));
+    if (bNamesPartNumber)
+      ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"catiaPartNumberAttribute", "item_number"}}));
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "  <objectClass name=\"CAD\"/>",
+        "  <objectClass name=\"CAD\"/>\n"
+        "  <objectClass name=\"CAD Catalog\" fileType=\"catalog\">\n"
+        "    <contextAction name=\"OpenCatalog\" usedIn=\"PdmWindow|QueryDialog\"/>\n"
+        "  </objectClass>"));
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "  <item key=\"BOM-K111\" class=\"Component\">",
+        "  <item key=\"BOM-Z100\" class=\"CAD Catalog\">\n"
+        "    <a name=\"item_number\">PARTS-CAT</a><a name=\"name\">Parts</a><a name=\"state\">Released</a>\n"
+        "    <info name=\"CatiaPartNumber\">PARTS-CAT</info>\n"
+        "    <file name=\"Parts.catalog\">CATStandInDocument\t1\tcatalog\n"
+        "chapter\tParts\n"
+        "keyword\tCadNumber\tString\t1\n"
+        "keyword\tPartNumber\tString\t1\n"
+        "description\tLink\tCATPart\tC:\\Catalogs\\Link.CATPart\t0\n"
+        "value\tPartNumber\tBOM-K111\n"
+        "value\tCadNumber\tBOM-C996\n"
+        "description\tGhost\tCATPart\tC:\\Catalogs\\Ghost.CATPart\t0\n"
+        "value\tPartNumber\tBOM-K999\n"
+        "value\tCadNumber\tBOM-C995\n"
+        "end\n</file>\n"
+        "  </item>\n"
+        "  <item key=\"BOM-K111\" class=\"Component\">"));
+    ASSERT_TRUE(m_Store.SeedBom(Fixture));
+  }
+  kdn_host_test::BomStore m_Store;
+};
+
+TEST_F(HostOpenCatalogOfBomParts, ADescriptionNamingAPartStandsAsTheFileOfThePartsModel) {
+  std::vector<std::string> Lines = m_Store.PartFound("CAD Catalog", "PARTS-CAT");
+  Lines.insert(Lines.end(), {"local new Part", kCatalogMenu, "dump xmap", "dump registry",
+                             "dialog CatalogBrowserDialog press Close", "close KDNQueryDialog"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(Has(ActionOf(R.output, kCatalogMenu), "  dialog shown: CatalogBrowserDialog")) << R.output;
+  const std::vector<std::string> XMap = ActionOf(R.output, "dump xmap");
+  EXPECT_TRUE(kdn_host_test::HasText(XMap, "Link.CATPart 0 ")) << R.output;
+  EXPECT_FALSE(kdn_host_test::HasText(XMap, "Ghost.CATPart")) << R.output;
+  const std::vector<std::string> Registry = ActionOf(R.output, "dump registry");
+  EXPECT_TRUE(kdn_host_test::HasText(Registry, "PartNumberToPdmFile: LINK-111 -> BOM-C111")) << R.output;
+}
+
+// A site whose session names no attribute for a part's CATIA part number:
+// the catalog is not opened, and the user is told which setting is missing.
+class HostOpenCatalogOfBomPartsWithoutPartNumberSetting : public HostOpenCatalogOfBomParts {
+ protected:
+  void SetUp() override { SetUpStore(false); }
+};
+
+TEST_F(HostOpenCatalogOfBomPartsWithoutPartNumberSetting, TheUserIsToldTheMissingSessionSetting) {
+  std::vector<std::string> Lines = m_Store.PartFound("CAD Catalog", "PARTS-CAT");
+  Lines.insert(Lines.end(), {"local new Part", kCatalogMenu, "dump registry"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  const std::vector<std::string> Menu = ActionOf(R.output, kCatalogMenu);
+  EXPECT_TRUE(kdn_host_test::HasText(Menu, "FAILED")) << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(Menu, "PDM session setting \"catiaPartNumberAttribute\"")) << R.output;
+  EXPECT_FALSE(kdn_host_test::HasText(Menu, "The attribute \"\"")) << R.output;
+  EXPECT_FALSE(Has(Menu, "  dialog shown: CatalogBrowserDialog")) << R.output;
+}
+
 }  // namespace

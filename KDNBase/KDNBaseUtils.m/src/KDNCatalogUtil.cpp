@@ -317,6 +317,8 @@ HRESULT KDNCatalogUtil::CreateCATPartPlaceholdersForCatalog(const CATListValCATI
       KDN_CHECK_HR(hr, "spIPdmRelNode->GetLeftObject");
       const KDNINodeAttributes_var spIPartAttributes(spPart);
       KDN_CHECK_VAR(spIPartAttributes);
+      if (usPartNumberAttr.GetLengthInChar() == 0)
+        return KDNPdmSessionUtil::SessionSettingMissingReturn(KDNPdmSessionUtil::GetCatiaPartNumberAttribute(), 1);
       hr = spIPartAttributes->GetStringAttributeValue(usPartNumberAttr, &usPartNumber, FALSE, FALSE);
       KDN_CHECK_HR(hr, "spIPartAttributes->GetStringAttributeValue");
     } else {
@@ -491,6 +493,8 @@ HRESULT KDNCatalogUtil::UpdateCatalogDescriptions(CATDocument*& pCatalogDocument
       if (Settings.bFloating) {
         const KDNINodeAttributes_var spIPartAttributes(spPart);
         KDN_CHECK_VAR(spIPartAttributes);
+        if (usPartNumberAttr.GetLengthInChar() == 0)
+          return KDNPdmSessionUtil::SessionSettingMissingReturn(KDNPdmSessionUtil::GetCatiaPartNumberAttribute(), 1);
         hr = spIPartAttributes->GetStringAttributeValue(usPartNumberAttr, &usNew, FALSE, FALSE);
         KDN_CHECK_HR(hr, "spIPartAttributes->GetStringAttributeValue");
       } else {
@@ -596,6 +600,8 @@ HRESULT KDNCatalogUtil::UpdateReferencedFilenamesInCatalog(const CATListValCATIC
         const KDNIPdmNode_var spIPdmNode(PartNodes[i]);
         if (!spIPdmNode) continue;
         CATUnicodeString usPartNumber;
+        if (usPartNumberAttr.GetLengthInChar() == 0)
+          return KDNPdmSessionUtil::SessionSettingMissingReturn(KDNPdmSessionUtil::GetCatiaPartNumberAttribute(), 1);
         hr = spIPdmNode->GetStringAttributeValue(usPartNumberAttr, &usPartNumber);
         KDN_CHECK_HR(hr, "spIPdmNode->GetStringAttributeValue");
         // A part the table does not hold (a second part of one number):
