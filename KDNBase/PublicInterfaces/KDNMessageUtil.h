@@ -178,6 +178,10 @@ class KDNMessageUtil {
   // PDM key when the number cannot be read).
   static CATError* DuplicateSourceNotSupersededWarning(const KDNIPdmObjNode_var& spIPdmObjNodeOnSource,
                                                        const KDNIPdmObjNode_var& spIPdmObjNodeOnDuplicate);
+  // Error "KDNMessageUtil.DrawingDuplicateCycleAbandoned_1844", no
+  // parameter: the drawing was closed before its linked 3D documents were
+  // all duplicated.
+  static CATError* DrawingDuplicateCycleAbandonedError();
   // Error "KDNMessageUtil.DeleteNotAllowed_1122", no parameter.
   static CATError* DeleteNotAllowedError();
   // Information "KDNMessageUtil.EmptyClipboard_1225", no parameter.

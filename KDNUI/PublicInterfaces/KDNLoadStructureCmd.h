@@ -290,6 +290,12 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
                                               CATListValCATBaseUnknown_var* pConflictedPdmNodesToBeLoaded,
                                               CATListValCATBaseUnknown_var* pCorrespondingLoadedPdmNodes,
                                               const CATListValCATUnicodeString* pFileNames = nullptr);
+  // The files the load context carries to be downloaded with the structure
+  // (the linked documents the query dialog found) whose documents are open
+  // in the session in another version stay out of the download: the open
+  // document's file is not replaced, the user is told, and the version in the
+  // session is kept. The other files stay in the context, their order kept.
+  HRESULT PassOverAdditionalFilesOpenInOtherVersions();
 
   // ---- missing child files (KDNLoadStructureCmdMissing.cpp) ----
   HRESULT AddMissingChildFileNode(const KDNIRepNode_var& spIRepNode);

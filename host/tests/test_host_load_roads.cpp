@@ -633,12 +633,18 @@ TEST_F(HostLoadRoads, ALinkedDocumentOpenInAnotherVersionIsPassedOverAndTheStruc
                 "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" BIKE-100",
                 "dialog KDNQueryDialog press OK",
                 "dialog KDNQueryDialog check \"OuterLinkFrame/CAD Product/Load with links\" on", Load,
-                "close KDNQueryDialog", "dump windows", "dump state"});
+                "dump infolist", "close KDNQueryDialog", "dump windows", "dump state"});
   const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, Load).back(),
             "= ok: \"Load structure\" chosen in the menu of row 0 (BIKE-100) of the list in \"PDM Query (logged in "
             "as demo, database: DemoDB)\": 16 products loaded (Bike.CATProduct), 10 files downloaded")
+      << Run.output;
+  // The user reads that the skeleton stays in the version the session holds.
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Warnings:",
+                                      "  | SKELETON-150 is to be loaded in version 1, but version 2 is already loaded.",
+                                      "  | ", "= ok: the information list is shown, 3 lines"}))
       << Run.output;
   std::vector<std::string> Windows = ActionOf(Run.output, "dump windows");
   ASSERT_FALSE(Windows.empty()) << Run.output;
@@ -647,4 +653,8 @@ TEST_F(HostLoadRoads, ALinkedDocumentOpenInAnotherVersionIsPassedOverAndTheStruc
                                                "  2. \"Bike.CATProduct\" current 800x600", "= ok: 2 windows"}))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  // The open document's file still holds the second version: the bike's
+  // load did not write the first version over it.
+  const std::string Skeleton = kdn_test::ReadFile(Store.Root() + "/xmap/Skeleton.CATPart");
+  EXPECT_NE(Skeleton.find("Frame skeleton second version"), std::string::npos) << Skeleton << Run.output;
 }

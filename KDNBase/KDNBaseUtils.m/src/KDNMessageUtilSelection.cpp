@@ -114,6 +114,12 @@ CATError* KDNMessageUtil::DuplicateSourceNotSupersededWarning(const KDNIPdmObjNo
   return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.DuplicateSourceNotSuperseded_1613", {usSource, usDuplicate});
 }
 
+CATError* KDNMessageUtil::DrawingDuplicateCycleAbandonedError() {
+  const char* const Factory = "KDNMessageUtil::DrawingDuplicateCycleAbandonedError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.DrawingDuplicateCycleAbandoned_1844");
+}
+
 CATError* KDNMessageUtil::DeleteNotAllowedError() {
   const char* const Factory = "KDNMessageUtil::DeleteNotAllowedError";
   KDN_DEBUG_SCOPE(Factory);

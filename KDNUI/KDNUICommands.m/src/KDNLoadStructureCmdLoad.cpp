@@ -342,6 +342,7 @@ HRESULT KDNLoadStructureCmd::CollectNeededFiles(const KDNIRepNode_var& spIRepNod
       KDN_TRACE("not loading the structure");
       return S_FALSE;
     }
+    KDN_CHECK_HR(PassOverAdditionalFilesOpenInOtherVersions(), "PassOverAdditionalFilesOpenInOtherVersions");
   }
   KDN_CHECK_HR(RemoveLinksForRootPartNumberIfNecessary(Data.usRootPartNumber, bRemoveLinksForRootPartNumber,
                                                        bUseRemoveLinksArgument),

@@ -285,3 +285,43 @@ HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
   KDN_CHECK_ASSERT(pConflictedPdmNodesToBeLoaded->Size() == pCorrespondingLoadedPdmNodes->Size());
   KDN_RETURN_OK;
 }
+
+HRESULT KDNLoadStructureCmd::PassOverAdditionalFilesOpenInOtherVersions() {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::PassOverAdditionalFilesOpenInOtherVersions");
+  // A temporary load writes its files under their own names.
+  if (!m_spILoadCtx || m_bAddTempMode) KDN_RETURN_OK;
+  CATListValCATBaseUnknown_var AdditionalFiles;
+  HRESULT hr = m_spILoadCtx->GetAndClearAdditionalFilesToBeDownloaded(&AdditionalFiles);
+  KDN_CHECK_HR(hr, "m_spILoadCtx->GetAndClearAdditionalFilesToBeDownloaded");
+  if (AdditionalFiles.Size() == 0) KDN_RETURN_OK;
+  CATListValCATBaseUnknown_var ToBeLoaded, InSession;
+  hr = CheckForPdmFileNodesLoadedInSession(AdditionalFiles, &ToBeLoaded, &InSession);
+  if (FAILED(hr)) {
+    // The files stay in the context as they came.
+    const HRESULT hrBack = m_spILoadCtx->AddToAdditionalFilesToBeDownloaded(AdditionalFiles);
+    KDNErrorUtil::ForgetError(hrBack);
+    return hr;
+  }
+  CATListValCATBaseUnknown_var Kept;
+  for (int i = 1; i <= AdditionalFiles.Size(); i++) {
+    bool bOpenInOtherVersion = false;
+    for (int j = 1; j <= ToBeLoaded.Size() && !bOpenInOtherVersion; j++) {
+      CATBoolean bEqual = FALSE;
+      const HRESULT hrKeys =
+          KDNPdmGraphUtil::KeysAreEqual(KDNIPdmNode_var(AdditionalFiles[i]), KDNIPdmNode_var(ToBeLoaded[j]), &bEqual);
+      KDNErrorUtil::ForgetError(hrKeys);
+      bOpenInOtherVersion = SUCCEEDED(hrKeys) && bEqual;
+    }
+    if (!bOpenInOtherVersion) Kept.Append(AdditionalFiles[i]);
+  }
+  hr = m_spILoadCtx->AddToAdditionalFilesToBeDownloaded(Kept);
+  KDN_CHECK_HR(hr, "m_spILoadCtx->AddToAdditionalFilesToBeDownloaded");
+  for (int i = 1; i <= ToBeLoaded.Size(); i++) {
+    KDN_TRACE("open in the session in another version, not downloaded: ",
+              KDNTraceUtil::GetNodeString(CATBaseUnknown_var(ToBeLoaded[i])));
+    hr = KDNPdmGraphUtil::ProcessDifferingPdmObjVersions(KDNIPdmObjNode_var(InSession[i]),
+                                                         KDNIPdmObjNode_var(ToBeLoaded[i]), &m_spILoadCtx, FALSE);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::ProcessDifferingPdmObjVersions");
+  }
+  KDN_RETURN_OK;
+}

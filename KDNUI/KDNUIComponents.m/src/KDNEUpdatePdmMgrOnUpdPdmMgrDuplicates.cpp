@@ -472,10 +472,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
     KDN_TRACE("the drawing of the cycle is no longer in the session");
     KDN_CHECK_HR(m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo(FALSE, FALSE, nullptr, CATListValCATBaseUnknown_var()),
                  "m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo");
-    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
-                     "The duplicate of the drawing was given up: the drawing was closed before the 3D documents it "
-                     "shows were all duplicated. The drawing itself was not duplicated."),
-                 "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+    KDN_CHECK_HR(
+        KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::DrawingDuplicateCycleAbandonedError(), TRUE),
+        "KDNGlobVarsUtil::AddMessageToInfoListDialog");
     return S_OK;
   }
   CATIProduct_var spIProductNext;

@@ -558,7 +558,8 @@ TEST_F(UpdateDuplicates, AClosedDrawingEndsTheCycleAndTheUserIsTold) {
   EXPECT_EQ(S_OK, spCtx->GetDupDrwLinked3DFilesInfo(&bProcessing, &bContinue, &pDocument, &Rest));
   EXPECT_FALSE(bProcessing);
   EXPECT_TRUE(pDocument == nullptr);
-  EXPECT_NE(std::string::npos, InfoList().find("The duplicate of the drawing was given up")) << InfoList();
+  // The user's message of the catalogue, as one entry.
+  EXPECT_NE(std::string::npos, InfoList().find("M1:The duplicate of the drawing was given up")) << InfoList();
   s_DuplicateProducts.clear();
 }
 
