@@ -23,6 +23,16 @@ namespace {
 using kdn_host_test::ActionOf;
 using kdn_host_test::Has;
 
+// The chapter of a catalog of parts and its first description, naming the
+// part BOM-K111 and the CAD file BOM-C996.
+const char* const kPartsCatalogHead =
+    "chapter\tParts\n"
+    "keyword\tCadNumber\tString\t1\n"
+    "keyword\tPartNumber\tString\t1\n"
+    "description\tLink\tCATPart\tC:\\Catalogs\\Link.CATPart\t0\n"
+    "value\tPartNumber\tBOM-K111\n"
+    "value\tCadNumber\tBOM-C996\n";
+
 const char* const kCatalogMenu = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Catalog/AttributeList\" 0 OpenCatalog";
 
 class HostOpenCatalog : public ::testing::Test {
@@ -281,13 +291,7 @@ class HostCatalogOfBomParts : public ::testing::Test {
     ASSERT_TRUE(m_Store.SeedBom(Fixture));
     std::filesystem::create_directories(m_Store.Root() + "/xmap");
     kdn_test::WriteFile(m_Store.Root() + "/xmap/Parts.catalog",
-                        "CATStandInDocument\t1\tcatalog\n"
-                        "chapter\tParts\n"
-                        "keyword\tCadNumber\tString\t1\n"
-                        "keyword\tPartNumber\tString\t1\n"
-                        "description\tLink\tCATPart\tC:\\Catalogs\\Link.CATPart\t0\n"
-                        "value\tPartNumber\tBOM-K111\n"
-                        "value\tCadNumber\tBOM-C996\n"
+                        std::string("CATStandInDocument\t1\tcatalog\n") + kPartsCatalogHead +
                         "description\tBolt\tCATPart\tC:\\Catalogs\\Bolt.CATPart\t0\n"
                         "value\tPartNumber\tBOM-K112\n"
                         "value\tCadNumber\tBOM-C997\n"
@@ -357,13 +361,8 @@ class HostOpenCatalogOfBomParts : public ::testing::Test {
         "  <item key=\"BOM-Z100\" class=\"CAD Catalog\">\n"
         "    <a name=\"item_number\">PARTS-CAT</a><a name=\"name\">Parts</a><a name=\"state\">Released</a>\n"
         "    <info name=\"CatiaPartNumber\">PARTS-CAT</info>\n"
-        "    <file name=\"Parts.catalog\">CATStandInDocument\t1\tcatalog\n"
-        "chapter\tParts\n"
-        "keyword\tCadNumber\tString\t1\n"
-        "keyword\tPartNumber\tString\t1\n"
-        "description\tLink\tCATPart\tC:\\Catalogs\\Link.CATPart\t0\n"
-        "value\tPartNumber\tBOM-K111\n"
-        "value\tCadNumber\tBOM-C996\n"
+        "    <file name=\"Parts.catalog\">CATStandInDocument\t1\tcatalog\n" +
+        std::string(kPartsCatalogHead) +
         "description\tGhost\tCATPart\tC:\\Catalogs\\Ghost.CATPart\t0\n"
         "value\tPartNumber\tBOM-K999\n"
         "value\tCadNumber\tBOM-C995\n"
