@@ -112,8 +112,7 @@ bool ModWorkNodes(const CATIProduct_var& spProduct, const char* iMethod, KDNIPdm
     KDNILinkToKdn_var spLink(spProduct);
     if (!spLink) return true;
     CATBoolean bExist = FALSE;
-    KDNIPdmRelNode_var spRel;
-    if (FAILED(spLink->CorrespondingPdmNodesExist(&bExist, &spRel, pspPart, pspFile))) {
+    if (FAILED(spLink->CorrespondingPdmNodesExist(&bExist, NULL, pspPart, pspFile))) {
       CATError::CATCleanLastError();
       return false;
     }
