@@ -410,7 +410,8 @@ void KDNQueryDialog::LoadPartStructuresOfDrawings(const CATListValCATBaseUnknown
         "spIPdmNodeCont->GetPdmNodeByKey");
     const CATListValKDNNodeRelationInfo NoRelationInfos;
     CATListValCATBaseUnknown_var NewRelRepNodes, NewObjRepNodes;
-    KDN_CHECK_HR_THROW(spIRepNodeCont->UpdateRepTrees(spIPdmNodeOnPartRootNode, &NoRelationInfos, FALSE,
+    // The tree starts from the global container's node of that key.
+    KDN_CHECK_HR_THROW(spIRepNodeCont->UpdateRepTrees(spIPdmNodeInContainer, &NoRelationInfos, FALSE,
                                                       &NewRelRepNodes, &NewObjRepNodes, TRUE),
                        "spIRepNodeCont->UpdateRepTrees");
     LoadList.Append(NewObjRepNodes);
