@@ -68,8 +68,11 @@ void KDNPropertyPageEdt::SetUserSettingsValue(CATSettingRepository*) {
   if (FAILED(hr)) PropertyPageEdtShow(hr, __FILE__, __LINE__);
   hr = m_pPage->GetShowRelationsState(&m_bShowRelationsShown);
   if (FAILED(hr)) {
-    KDN_TRACE("! the show-relations state of the page cannot be read");
+    // Traced only: the remembered state keeps its last value.
     KDNErrorUtil::ForgetError(hr);
+    CATError* pError = KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "???", __FILE__, __LINE__);
+    KDN_TRACE_LINE("! ", pError ? pError->GetNLSMessage() : CATUnicodeString());
+    if (pError) pError->Release();
   }
 }
 
