@@ -84,6 +84,16 @@ void KDNPropertyPageEdt::CommitModification(CATSettingRepository*) {
 
 void KDNPropertyPageEdt::CancelModification(CATSettingRepository*) {
   KDN_DEBUG_SCOPE("KDNPropertyPageEdt::CancelModification");
+  // Without a controller nothing is rolled back.
+  if (!m_pSettingManagment) return;
+  if (!m_pPage) {
+    // The options go back to their last committed state; the page's part
+    // (its values shown again, the list views read again) has no page.
+    KDN_CHECK_HR_TRACE(m_pSettingManagment->Rollback(), "m_pSettingManagment->Rollback");
+    KDN_CHECK_HR_TRACE(m_pSettingManagment->Commit(), "m_pSettingManagment->Commit");
+    CATError::CATCleanLastError();
+    return;
+  }
   KDNOptionsActions::Cancel(m_pSettingManagment, m_pPage);
 }
 
