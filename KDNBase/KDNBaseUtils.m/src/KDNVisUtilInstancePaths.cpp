@@ -422,11 +422,11 @@ HRESULT KDNVisUtil::GetDirectChildNodesHavingInstanceName(const KDNIRepNode_var&
 
     CATListValCATUnicodeString InstanceNames;
     unsigned char bIsMultiQuantity = FALSE;
+    // A relation whose name and index lists do not pair up is not usable:
+    // the search fails rather than reading it as a relation of one instance.
     hr = KDNInfoUtil::IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL, NULL);
-    // A relation whose name and index lists do not pair up answers plainly:
-    // it is read as a relation of one instance.
-    if (FAILED(hr) && VisPathsHasError(hr)) KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
-    if (SUCCEEDED(hr) && bIsMultiQuantity && !bSeparateRelations) {
+    KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
+    if (bIsMultiQuantity && !bSeparateRelations) {
       hr = KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spIPdmNodeOnRel, &InstanceNames);
       KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameListFromPdm");
     } else {

@@ -15,6 +15,7 @@
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
+#include "KDNInfoListGlobal.h"
 #include "CATIEditor.h"
 #include "CATIRedrawEvent.h"
 #include "KDNAsyncUpdateSteps.h"
@@ -85,6 +86,9 @@ class CheckInOutCmds : public LoadSyncTest {
   }
   std::string Settings() const override { return m_sSettings; }
   std::string MoreSchema() const override { return m_sSwitches; }
+  // The session's own information list, which a new command empties.
+  KDNGVFakeGlobal* NewGlobal() const override { return KDNInfoListGlobal::New(); }
+  bool HasInfoList() const { return static_cast<KDNInfoListGlobal*>(m_pGlobal)->List() != nullptr; }
   void Reload() { ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches())); }
 
   // The command of the class for the nodes, as a dialog (bRunAsCommand) or
@@ -536,7 +540,8 @@ TEST_F(CheckInOutCmds, OldAuthoringLevelsAreAskedAboutOrLeftOut) {
 
 // The update run's check-in of the files it uploaded, the library's own
 // step: without a running request the check-in command checks in at once,
-// asking nothing even where the settings ask.
+// asking nothing even where the settings ask and leaving the run's
+// information list alone; a check-in the user starts empties the list first.
 TEST_F(CheckInOutCmds, TheUpdatesCheckInGoesThroughTheCommand) {
   m_sSettings = Setting("ClaimUnclaimAskUser", "true");
   ASSERT_NO_FATAL_FAILURE(Reload());
@@ -544,12 +549,27 @@ TEST_F(CheckInOutCmds, TheUpdatesCheckInGoesThroughTheCommand) {
       Pdm("G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=true, KdnIsCheckedOutBy=demo, KdnIsCheckInAllowed=true)\n"));
   ASSERT_NO_FATAL_FAILURE(
       Answers("CheckIn", "checkIn", "G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=false, KdnIsCheckedOutBy=)\n"));
+  ASSERT_EQ(S_OK, m_pGlobal->AddInformationToInfoListDialog("the run's own entry"));
   CATListValCATBaseUnknown_var Nodes;
   Nodes.Append(CATBaseUnknown_var(Node("G1")));
   EXPECT_EQ("ok", ErrorKey(KDNAsyncUpdateSteps::Get().ExecuteCheckIn(Nodes))) << InfoList();
   EXPECT_EQ(1u, Sent("CheckIn").size());
   EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(HasInfoList()) << "the run's list stays";
   CATCommandSelector::DestroyPending();
+
+  // A check-in the user starts is a new command: the earlier list goes
+  // before it runs (with nothing left to check in, it then says so).
+  KDNCmdCreationArgs Args;
+  Args.PdmNodes = Nodes;
+  Args.bRunAsCommand = true;
+  Args.bFromQueryDialog = true;
+  ASSERT_NE(nullptr, Args.CreateCommand("KDNCheckInCmd"));
+  EXPECT_FALSE(HasInfoList());
+  CATApplication::MainApplication()->RunUntilIdle();
+  Boxes();
+  CATCommandSelector::DestroyPending();
+  EXPECT_EQ(1u, Sent("CheckIn").size());
 }
 
 // What the check-in and check-out act on when nothing is handed over: in a
