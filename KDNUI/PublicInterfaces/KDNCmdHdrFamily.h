@@ -53,7 +53,7 @@
   const CATString& GetResourceFile(int iLevel = 0) override;                                 \
                                                                                              \
  protected:                                                                                  \
-  explicit Class(Class* iHeader);                                                            \
+  explicit Class(CATCommandHeader* iHeader);                                                 \
                                                                                              \
  private:                                                                                    \
   Class(const Class&) = delete;                                                              \
@@ -116,18 +116,18 @@ struct Init {
     KDN_DEBUG_SCOPE(#Class "::" #Class);                                                    \
     KDNCmdHdrStep::Step::Make(this);                                                        \
   }                                                                                         \
-  Class::Class(Class* iHeader) : KDNCmdHdr(iHeader) {                                       \
+  Class::Class(CATCommandHeader* iHeader) : KDNCmdHdr(iHeader) {                            \
     KDN_DEBUG_SCOPE(#Class "::" #Class);                                                    \
     KDNCmdHdrStep::Step::Copy(this);                                                        \
+    if (KDNCmdHdrStep::Step::kRuleAfterCopy) SetAvailability();                             \
   }                                                                                         \
   Class::~Class() { KDN_DEBUG_SCOPE(#Class "::~" #Class); }                                 \
   CATCommandHeader* Class::Clone() {                                                        \
     KDN_DEBUG_SCOPE(#Class "::Clone");                                                      \
-    Class* pCopy = new (std::nothrow) Class(this);                                          \
-    if (pCopy && KDNCmdHdrStep::Step::kRuleAfterCopy) pCopy->SetAvailability();            \
-    return pCopy;                                                                           \
+    return new (std::nothrow) Class(this);                                                  \
   }                                                                                         \
   const CATString& Class::GetResourceFile(int iLevel) {                                     \
+    KDN_DEBUG_SCOPE(#Class "::GetResourceFile");                                            \
     static const char* const s_pcResource = Resource;                                       \
     if (!s_pcResource) return KDNCmdHdr::GetResourceFile(iLevel);                           \
     static const CATString* s_pResourceFile = new CATString(s_pcResource);                  \
@@ -198,6 +198,7 @@ inline const CATUnicodeString& KDNCmdHdrTitle(const CATUnicodeString& iTitle) { 
     return pHeader;                                                                                 \
   }                                                                                                 \
   const CATString& Class::GetResourceFile(int iLevel) {                                             \
+    KDN_DEBUG_SCOPE(#Class "::GetResourceFile");                                                    \
     static const CATString* s_pResourceFile = new CATString(Resource);                              \
     if (iLevel <= 0) return *s_pResourceFile;                                                       \
     return KDNCmdHdr::GetResourceFile(iLevel - 1);                                                  \

@@ -55,9 +55,13 @@ HRESULT KDNSyncToBomBomChildren::SortOntoRecords(const std::vector<PsnToBom*>& C
 HRESULT KDNSyncToBomBomChildren::GetBomExpandInfo(KDNExpDlgRelExpandInfo* pExpandInfo)
 {
   KDN_DEBUG_SCOPE("KDNSyncToBomBomChildren::GetBomExpandInfo");
+  CATUnicodeString usBomPartStructure;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usBomPartStructure),
+               "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pBomPartStructureRelation = nullptr;
-  KDN_CHECK_HR(KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &pBomPartStructureRelation),
-               "KDNSchemaUtil::GetSessionRelationPtr");
+  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usBomPartStructure, &pBomPartStructureRelation, CATUnicodeString()),
+               "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pBomPartStructureRelation != NULL);
   *pExpandInfo = KDNExpDlgRelExpandInfo(pBomPartStructureRelation, 1, 0, 0, 0, 0, 0, 0);
   KDN_RETURN_OK;
 }

@@ -291,7 +291,7 @@ HRESULT KDNOpenCmd::DownloadDrawingRelated3DFile(const KDNIPdmNode_var& spIPdmNo
         KDN_CHECK_VAR(spIRepNode);
         KDNIPdmNode_var spIPdmNode;
         KDN_CHECK_HR(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr), "spIRepNode->GetPdmNode");
-        if (!!spIPdmNode && spIPdmNode->GetPdmKey() == spIPdmNodeOnCandidate->GetPdmKey()) {
+        if (!!spIPdmNode && spIPdmNode->IsEqual(spIPdmNodeOnCandidate)) {
           Candidates.RemovePosition(i);
           break;
         }

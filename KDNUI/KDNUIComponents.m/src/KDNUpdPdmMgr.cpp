@@ -12,12 +12,12 @@ CATImplementClass(KDNUpdPdmMgr, Implementation, CATBaseUnknown, CATNull);
 
 KDNUpdPdmMgr::KDNUpdPdmMgr() {
   KDN_DEBUG_SCOPE("KDNUpdPdmMgr::KDNUpdPdmMgr");
-  KDN_TRACE("-> update process begin");
+  KDN_TRACE("KDNUpdPdmMgr::KDNUpdPdmMgr -> update process begin");
 }
 
 KDNUpdPdmMgr::~KDNUpdPdmMgr() {
   KDN_DEBUG_SCOPE("KDNUpdPdmMgr::~KDNUpdPdmMgr");
-  KDN_TRACE("-> update process end");
+  KDN_TRACE("KDNUpdPdmMgr::~KDNUpdPdmMgr -> update process end");
   // A relate-to-part set for this run never outlives it.
   KDNGlobVarsUtil::EndRelateToPartOfUpdate(static_cast<const CATBaseUnknown*>(this));
 }

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <string>
 
 #include "CATDocument.h"
 #include "CATIProgressTask.h"
 #include "CATString.h"
+#include "KDNDebugUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
@@ -75,6 +79,38 @@ TEST_F(UpdStateTest, BothInterfacesReachOneRun) {
   Objects.Append(CATBaseUnknown_var());
   EXPECT_EQ(S_OK, spMgr->GetUpdatedPdmNodes(&Objects, &Relations));
   EXPECT_EQ(0, Objects.Size());
+}
+
+// Each run brackets itself in the trace: two runs write two begin and two
+// end lines, the second begin after the first end.
+TEST_F(UpdStateTest, EachRunWritesItsOwnBeginAndEndTraceLines) {
+  setenv("KDN_DEBUG", "ON", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  { KDNDebugUtil First("UpdStateTest::Trace", 1); }
+  std::cout.flush();
+  testing::internal::CaptureStdout();
+  for (int iRun = 0; iRun < 2; ++iRun) {
+    KDNIUpdatePdmMgr_var spMgr;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
+                        &spMgr, nullptr, CATIProduct_var(), TRUE, FALSE, KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+  }
+  std::cout.flush();
+  const std::string Trace = testing::internal::GetCapturedStdout();
+  unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  const std::string Begin = "KDNUpdPdmMgr::KDNUpdPdmMgr -> update process begin";
+  const std::string End = "KDNUpdPdmMgr::~KDNUpdPdmMgr -> update process end";
+  const size_t iBegin1 = Trace.find(Begin), iEnd1 = Trace.find(End);
+  ASSERT_NE(std::string::npos, iBegin1) << Trace;
+  ASSERT_NE(std::string::npos, iEnd1) << Trace;
+  const size_t iBegin2 = Trace.find(Begin, iBegin1 + 1), iEnd2 = Trace.find(End, iEnd1 + 1);
+  ASSERT_NE(std::string::npos, iBegin2) << Trace;
+  ASSERT_NE(std::string::npos, iEnd2) << Trace;
+  EXPECT_LT(iBegin1, iEnd1);
+  EXPECT_LT(iEnd1, iBegin2);
+  EXPECT_LT(iBegin2, iEnd2);
+  EXPECT_EQ(std::string::npos, Trace.find(Begin, iBegin2 + 1));
+  EXPECT_EQ(std::string::npos, Trace.find(End, iEnd2 + 1));
 }
 
 TEST_F(UpdStateTest, TheRunAfterSynchronisationTakesOverItsManager) {
