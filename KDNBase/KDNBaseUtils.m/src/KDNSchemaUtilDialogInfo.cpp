@@ -121,13 +121,9 @@ HRESULT KDNSchemaUtil::GetRootDomElementFromDialogInfoString(const CATUnicodeStr
     return hr;
   }
   CATIDOMElement_var spIDOMElementOnRoot;
-  hr = spIDOMDocument->GetDocumentElement(spIDOMElementOnRoot);
-  KDN_CHECK_HR(hr, "spIDOMDocument->GetDocumentElement");
+  hr = KDNXmlUtil::GetSingleChildElement(spIDOMDocument, RootTag, &spIDOMElementOnRoot, TRUE);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetSingleChildElement");
   KDN_CHECK_VAR(spIDOMElementOnRoot);
-  CATUnicodeString usTag;
-  hr = spIDOMElementOnRoot->GetTagName(usTag);
-  KDN_CHECK_HR(hr, "spIDOMElementOnRoot->GetTagName");
-  KDN_CHECK_ASSERT(usTag == RootTag);
   // The element keeps its document alive.
   *pspIDOMElementOnRoot = spIDOMElementOnRoot;
   KDN_RETURN_OK;

@@ -125,8 +125,8 @@ HRESULT KDNXmlUtil::GetUsedAttrValInformation(const CATIDOMNodeList_var& spIDOMN
   pRecentlyUsedValues->RemoveAll();
   unsigned int uiLength = 0;
   KDN_CHECK_HR(spIDOMNodeListOnAttributes->GetLength(uiLength), "spIDOMNodeListOnAttributes->GetLength");
-  // Collected apart: a failure leaves the caller's lists empty, still parallel.
-  CATListValCATUnicodeString Names, Values;
+  // Each entry goes into the caller's lists as it is read: after a failed
+  // read of a value text the names list holds one entry more.
   for (unsigned int i = 0; i < uiLength; ++i) {
     CATIDOMNode_var spIDOMNode;
     KDN_CHECK_HR(spIDOMNodeListOnAttributes->Item(i, spIDOMNode), "spIDOMNodeListOnAttributes->Item");
@@ -134,12 +134,10 @@ HRESULT KDNXmlUtil::GetUsedAttrValInformation(const CATIDOMNodeList_var& spIDOMN
     KDN_CHECK_ASSERT(spIDOMElement != NULL_var);
     CATUnicodeString usName, usValues;
     KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "name", &usName), "GetAttributeValue");
+    pAttrNames->Append(usName);
     KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "recentlyUsedValues", &usValues), "GetAttributeValue");
-    Names.Append(usName);
-    Values.Append(usValues);
+    pRecentlyUsedValues->Append(usValues);
   }
-  pAttrNames->Append(Names);
-  pRecentlyUsedValues->Append(Values);
   KDN_CHECK_ASSERT(pAttrNames->Size() == pRecentlyUsedValues->Size());
   KDN_RETURN_OK;
 }

@@ -35,8 +35,8 @@ TEST(XmlResultUsedAttrs, NamesAndJoinedValuesInDocumentOrder) {
   EXPECT_EQ(Names.Size() + Values.Size(), 0);
 
   // The arguments are checked before the lists are touched; a node of the
-  // list that is no element fails the read and leaves both lists empty, so
-  // that they stay parallel.
+  // list that is no element fails the read and leaves the entries read
+  // before it.
   struct Case {
     const char* pcName;
     CATIDOMNodeList_var spList;
@@ -52,7 +52,7 @@ TEST(XmlResultUsedAttrs, NamesAndJoinedValuesInDocumentOrder) {
   ASSERT_EQ(S_OK, spMixedRoot->GetChildNodes(spWithText));
   const Case Cases[] = {
       {"no node list", CATIDOMNodeList_var(), true, "NoInterfaceERR_1002 spIDOMNodeListOnAttributes", 2},
-      {"a text node", spWithText, true, "AssertionFailedERR_1003 spIDOMElement != NULL_var", 0},
+      {"a text node", spWithText, true, "AssertionFailedERR_1003 spIDOMElement != NULL_var", 2},
       {"no values list", XmlUsedAttrElements(spDocument), false, "AssertionFailedERR_1003 pRecentlyUsedValues != NULL", 2},
   };
   for (const Case& c : Cases) {

@@ -45,16 +45,6 @@ HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeStrin
                               const CATUnicodeString* pusFolder, CATUnicodeString* pusFileName,
                               CATUnicodeString* pusCreateNewVersion = NULL, CATUnicodeString* pusNewVersion = NULL);
 
-// The specific CAD files of the CAD item: its KdnInfo entry
-// "KdnSpecificCadFiles", pairs separated by "||", each a file name and its
-// file information separated by "|", appended in the order written (a name
-// that comes again replaces its information in place). A plain failure for
-// an item without the entry; S_OK and nothing appended for an empty entry;
-// an assertion error for a pair that is not exactly two parts (nothing
-// appended). The names are not checked here.
-HRESULT KDNCommSpecificCadFiles(const KDNIPdmObjNode_var& spIPdmObjNode, CATListValCATUnicodeString* pFileNames,
-                                CATListValCATUnicodeString* pFileInfos);
-
 // Whether the document of the path is open in the CATIA session.
 bool KDNCommDocumentIsOpen(const CATUnicodeString& usPath);
 

@@ -21,10 +21,13 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNIGlobal.h"
 #include "KDNILoadCtx.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
@@ -46,6 +49,16 @@ void DownloadAppendEntry(CATListValCATUnicodeString& Keys, CATListValCATUnicodeS
   Paths.Append(usPath);
   Properties.Append(usProperty);
 }
+
+// The specific CAD files of one CAD item, file name to file information (100
+// buckets); the values are deleted with the table.
+struct DownloadSpecificCadFilesTable {
+  CATHashTabKDNHashTableStringValue m_Table{KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 100};
+  DownloadSpecificCadFilesTable() = default;
+  DownloadSpecificCadFilesTable(const DownloadSpecificCadFilesTable&) = delete;
+  DownloadSpecificCadFilesTable& operator=(const DownloadSpecificCadFilesTable&) = delete;
+  ~DownloadSpecificCadFilesTable() { KDNHashTableUtil::RemoveAll(&m_Table, TRUE); }
+};
 
 // Writes the names of the load context's set to the trace.
 void DownloadTraceContextSet(const KDNILoadCtx_var& spILoadCtx, const char* pcSetName) {
@@ -242,27 +255,30 @@ HRESULT KDNECommunicationServicesOnComm::AddSpecificCadFiles(CATListValCATBaseUn
       KDN_TRACE("no PDM object node: ", KDNTraceUtil::GetNodeString((*pPdmObjFileNodesToDownload)[i]));
       continue;
     }
-    CATListValCATUnicodeString FileNames, FileInfos;
-    const HRESULT hrFiles = KDNCommSpecificCadFiles(spIPdmObjNode, &FileNames, &FileInfos);
+    // The item's specific CAD files, file name to file information; an item
+    // without them (or whose entry cannot be read) is passed over.
+    DownloadSpecificCadFilesTable SpecificCadFiles;
+    const HRESULT hrFiles = KDNInfoUtil::GetSpecificCadFilesHt(spIPdmObjNode, &SpecificCadFiles.m_Table);
     if (FAILED(hrFiles)) {
       KDNErrorUtil::ForgetError(hrFiles);
       continue;
     }
-    for (int j = 1; j <= FileNames.Size(); j++) {
+    int iPosition = 0;
+    while (const KDNHashTableStringValue* pFile = SpecificCadFiles.m_Table.Next(iPosition)) {
       // A name from the server names a file of the exchange folder, nothing
       // else, and none the system keeps for itself; the user learns which
       // name was refused.
-      HRESULT hr = KDNFileUtil::CheckNameFromPdm(FileNames[j]);
+      HRESULT hr = KDNFileUtil::CheckNameFromPdm(pFile->GetKey());
       if (FAILED(hr)) return hr;
       CATUnicodeString usPath;
-      hr = KDNFileUtil::CreateExMapFilePath(FileNames[j], &usPath);
+      hr = KDNFileUtil::CreateExMapFilePath(pFile->GetKey(), &usPath);
       KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
       if (KDNCommDocumentIsOpen(usPath)) {
         KDN_TRACE("open in the session, not downloaded: '", usPath, "'");
         continue;
       }
       pAdditionalFilePdmKeyList->Append(spIPdmObjNode->GetPdmKey());
-      pAdditionalFileInfoList->Append(FileInfos[j]);
+      pAdditionalFileInfoList->Append(pFile->GetValue());
       pAdditionalExMapFilePathList->Append(usPath);
     }
   }

@@ -49,47 +49,6 @@ HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeStrin
   KDN_RETURN_OK;
 }
 
-HRESULT KDNCommSpecificCadFiles(const KDNIPdmObjNode_var& spIPdmObjNode, CATListValCATUnicodeString* pFileNames,
-                                CATListValCATUnicodeString* pFileInfos) {
-  KDN_DEBUG_SCOPE("KDNCommSpecificCadFiles");
-  KDN_CHECK_VAR(spIPdmObjNode);
-  KDN_CHECK_ASSERT(pFileNames != NULL);
-  KDN_CHECK_ASSERT(pFileInfos != NULL);
-  CATUnicodeString usValue;
-  const HRESULT hrEntry = spIPdmObjNode->GetKdnInfoAttr(KDNCommSpecificCadFilesEntry, &usValue, FALSE, NULL, TRUE);
-  if (FAILED(hrEntry)) {
-    KDNErrorUtil::ForgetError(hrEntry);
-    KDN_RETURN_FAIL;
-  }
-  if (usValue.GetLengthInChar() == 0) KDN_RETURN_OK;
-
-  CATListValCATUnicodeString Pairs;
-  HRESULT hr = KDNStringUtil::ConvertStringToList(usValue, "||", &Pairs);
-  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-  CATListValCATUnicodeString Names, Infos;
-  for (int i = 1; i <= Pairs.Size(); i++) {
-    // Separators at the ends leave empty pieces: no pair.
-    if (Pairs[i].GetLengthInChar() == 0) continue;
-    CATListValCATUnicodeString Parts;
-    hr = KDNStringUtil::ConvertStringToList(Pairs[i], "|", &Parts);
-    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-    if (Parts.Size() != 2) KDN_TRACE("malformed pair '", Pairs[i], "'");
-    KDN_CHECK_ASSERT(Parts.Size() == 2);
-    const int iKnown = Names.Locate(Parts[1]);
-    if (iKnown > 0) {
-      Infos[iKnown] = Parts[2];
-    } else {
-      Names.Append(Parts[1]);
-      Infos.Append(Parts[2]);
-    }
-  }
-  for (int i = 1; i <= Names.Size(); i++) {
-    pFileNames->Append(Names[i]);
-    pFileInfos->Append(Infos[i]);
-  }
-  KDN_RETURN_OK;
-}
-
 bool KDNCommDocumentIsOpen(const CATUnicodeString& usPath) {
   KDN_DEBUG_SCOPE("KDNCommDocumentIsOpen");
   CATDocument* pDocument = NULL;

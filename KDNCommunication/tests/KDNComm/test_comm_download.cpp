@@ -701,6 +701,13 @@ TEST_F(CommDownload, RefusedBeforeTheProgramStarts) {
   pNode->m_KdnInfo["KdnSpecificCadFiles"] = "s1.CATPart|I1||../s2.CATPart|I2||s3.CATPart|I3";
   ASSERT_EQ(DownloadNodes(Nodes(spGood), NULL), S_OK);
   EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + Line("KA", "I1", "s1.CATPart") + "\n\n");
+  // An entry that does not read as pairs of a file name and its information
+  // (an empty pair at its end) names no specific CAD file, as for every other
+  // reader of the entry; the item's own file is fetched.
+  std::filesystem::remove(InXmap("a.CATPart"));
+  pNode->m_KdnInfo["KdnSpecificCadFiles"] = "s1.CATPart|I1||";
+  ASSERT_EQ(DownloadNodes(Nodes(spGood), NULL), S_OK);
+  EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + "\n\n");
 }
 
 // A file of the server named like one of the exchange folder's own files is

@@ -94,7 +94,7 @@ HRESULT KDNAttrsBaseDialog::FillDialogWithCatiaValue(const CATUnicodeString& usC
 unsigned char KDNAttrsBaseDialog::FillDialogWithCatiaValues(const CATIProduct_var& spIProduct,
                                                             KDNFormAttrListCont* pFormAttrListCont) {
   KDN_DEBUG_SCOPE("KDNAttrsBaseDialog::FillDialogWithCatiaValues");
-  KDN_CHECK_VAR_THROW(spIProduct);
+  KDN_CHECK_ASSERT_THROW(spIProduct != NULL_var);
   KDN_CHECK_ASSERT_THROW(pFormAttrListCont != NULL);
   CATUnicodeString usContext;
   CATListPtrKDNDialogElementContainer Fields;

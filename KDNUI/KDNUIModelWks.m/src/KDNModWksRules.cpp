@@ -112,8 +112,7 @@ bool ModWorkNodes(const CATIProduct_var& spProduct, const char* iMethod, KDNIPdm
     KDNILinkToKdn_var spLink(spProduct);
     if (!spLink) return true;
     CATBoolean bExist = FALSE;
-    KDNIPdmRelNode_var spRel;
-    if (FAILED(spLink->CorrespondingPdmNodesExist(&bExist, &spRel, pspPart, pspFile))) {
+    if (FAILED(spLink->CorrespondingPdmNodesExist(&bExist, NULL, pspPart, pspFile))) {
       CATError::CATCleanLastError();
       return false;
     }
@@ -158,9 +157,10 @@ bool ModRuleBody(Rule iRule, const char* iMethod) {
     if (!ModFileThenPart(spFile, spPart, bIn ? &ModCheckInEnabled : &ModCheckOutEnabled)) return false;
     if (!ModFileThenPart(spFile, spPart, bIn ? &ModCheckInAllowed : &ModCheckOutAllowed)) return false;
   } else if (iRule == Rule::Duplicate || iRule == Rule::OpenInAras || iRule == Rule::SetPdmType) {
-    KDNIPdmObjNode_var spPart, spFile;
-    CATIProduct_var spRoot;
-    const bool bKnown = SUCCEEDED(KDNVisUtil::GetCorrespondingPdmNodes(pWindow, &spPart, &spFile, &spRoot, NULL_var));
+    // Only the PDM file object of the window's root document is asked for:
+    // a document PDM knows only through its part is no document of PDM.
+    KDNIPdmObjNode_var spFile;
+    const bool bKnown = SUCCEEDED(KDNVisUtil::GetCorrespondingPdmNodes(pWindow, NULL, &spFile, NULL, NULL_var));
     CATError::CATCleanLastError();
     if (iRule == Rule::Duplicate && !bKnown) return false;
     if (iRule == Rule::OpenInAras) {

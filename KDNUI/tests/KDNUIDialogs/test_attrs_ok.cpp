@@ -784,8 +784,10 @@ TEST_F(AttrsCatiaFillTest, UserDefinedPropertiesNeedBothListsOfOneLength) {
     const char* cad;
     const char* error;  // what is raised, empty for none
     const char* value;  // fr_class afterwards
+    bool bNoProduct = false;
   };
   const Row rows[] = {
+      {"no product", "fr_class", "TST_Number", "AssertionFailedERR_1003", "", true},
       {"both lists", "fr_class", "TST_Number", "", "N-0"},
       {"no CATIA list", "fr_class", "", "", ""},
       {"a property the product lacks", "fr_class", "TST_Other", "", ""},
@@ -799,7 +801,7 @@ TEST_F(AttrsCatiaFillTest, UserDefinedPropertiesNeedBothListsOfOneLength) {
     RecordingAttrsDialog* pDialog = Open();
     KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
     std::string Raised;
-    CATTry { (void)pDialog->FillDialogWithCatiaValues(spProduct, pCont); }
+    CATTry { (void)pDialog->FillDialogWithCatiaValues(row.bNoProduct ? CATIProduct_var() : spProduct, pCont); }
     CATCatch(CATError, pError) {
       Raised = pError->GetMsgId();
       pError->Release();

@@ -400,6 +400,59 @@ TEST_F(ModelWorkbench, ADrawingKnownToPdmOffersDuplicateAndTheWebClientByItsClas
   }
 }
 
+// With the BOM part structure a part document whose PDM part is known but
+// whose file object is not is no document of PDM: the duplicate headers and
+// the web client are not offered, set PDM type is.
+TEST_F(ModelWorkbench, APartDocumentKnownOnlyByItsPdmPartIsNoDocumentOfPdm) {
+  m_SchemaXml.Add(
+      "<partClasses baseClassName=\"Part\"><partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+      "</partClasses><object name=\"Component\" displayName=\"Component\" icon=\"I_P\">"
+      "<contextAction name=\"OpenInAras\"/></object>"
+      "<object name=\"MwPartFile\" displayName=\"MwPartFile\" icon=\"I_F\"/>");
+  InstallSchema();
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"},
+                                   {"CatiaFileType", "MwPartFile"},
+                                   {"CATPartType", "MwPartFile"}}));
+  struct RegistryCleanup {
+    ~RegistryCleanup() {
+      g_KDNLoadManager.CleanAllHashtables();
+      KDNClearTestSession();
+    }
+  } Cleanup;
+  std::vector<std::pair<std::string, KDNCmdHdr*>> Columns;
+  for (const ModelRow& Row : ModelRows()) {
+    const std::string Class = Row.pcClass;
+    if (Class.find("Duplicate") == std::string::npos && Class.find("OpenInAras") == std::string::npos &&
+        Class.find("SetPdmType") == std::string::npos)
+      continue;
+    KDNCmdHdr* pHeader = Row.Make("KDNModelTestCmdHdr");
+    m_Headers.push_back(pHeader);
+    Columns.emplace_back(Class.substr(9, Class.size() - 15), pHeader);
+  }
+  ShowDocument("CATPart");
+  CATIProduct_var spRoot;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetRootProductFromEditor(CATFrmLayout::GetCurrentLayout()->GetCurrentWindow()->GetEditor(),
+                                                       &spRoot));
+  spRoot->SetPartNumber("MW-PN-1");
+  namespace rx = kdn_response_xml;
+  const std::string Response =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+      rx::ObjectXml("MW-P1", "Component",
+                    rx::KdnInfoXml({{KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "MW-PN-1"}})) +
+      "</function></response>";
+  CATListValCATBaseUnknown_var Nodes;
+  ASSERT_EQ("ok", kdn_test::Outcome(
+                      KDNPdmGraphUtil::UpdatePdmGraph(kdn_test::ParseDocument(Response.c_str()), &Nodes, nullptr)));
+  ASSERT_EQ(1, Nodes.Size());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(KDNIPdmNode_var(Nodes[1])));
+  m_pPublisher->DispatchLoginOkCallback();
+  std::string Available;
+  for (const auto& Column : Columns)
+    if (Column.second->IsAvailable()) Available += std::string(Available.empty() ? "" : " ") + Column.first;
+  EXPECT_EQ(Available, "SetPdmType");
+}
+
 // A part edited in the context of an assembly counts as a CATPart for the
 // rules that follow the UI-active product when its document is in the
 // session; the others judge the assembly's window.
