@@ -1,6 +1,7 @@
 // The start of a synchronisation run on a loaded structure: the groups and
 // states of the root (a second retrieval lists every part once), the order
-// of neighbouring groups of one part number, the refusal of a structure of
+// of neighbouring groups of one part number, the second (non-BOM) grouping
+// of a BOM product with non-BOM children, the refusal of a structure of
 // CAD documents whose files belong to parts in BOM mode, and the groups a
 // drawing window brings (its linked products or the session's 2D
 // CATProduct), and the one group of a catalog or process window.
@@ -205,6 +206,48 @@ TEST_F(MgrBStart, TheStartReordersOnlyInBomModeWithNonBomCadDocuments) {
     States.RemoveAll();
     Groups.RemoveAll();
   }
+}
+
+// In BOM mode a BOM product whose children are non-BOM documents is grouped
+// twice when the session keeps non-BOM 3D CAD documents: its non-BOM pass
+// gives the children and the product their non-BOM groups (children first),
+// then comes the product's BOM group. Without them the non-BOM children are
+// no part of the walk.
+TEST_F(MgrBStart, ABomProductWithNonBomChildrenIsAlsoGroupedAsNonBom) {
+  CATListValCATBaseUnknown_var* pAll = m_spRoot->GetAllChildren();
+  ASSERT_NE(nullptr, pAll);
+  std::vector<CATIProduct_var> NonBom;
+  for (int i = 1; i <= pAll->Size(); i++)
+    if (CATIProduct_var spChild = (*pAll)[i]; !!spChild) NonBom.push_back(spChild);
+  delete pAll;
+  ASSERT_EQ(2u, NonBom.size());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, FALSE, "", FALSE));
+  for (const CATIProduct_var& spChild : NonBom)
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spChild, TRUE, "", FALSE));
+
+  const struct {
+    const char* name;
+    const char* nonBomDocs;
+    const char* expected;  // the groups' keys in list order
+  } Rows[] = {
+      {"with non-BOM 3D CAD documents", "true",
+       "LEAF.CATPart-FALSE SUB.CATProduct-FALSE ASM.CATProduct-FALSE ASM.CATProduct-TRUE"},
+      {"without them", "false", "ASM.CATProduct-TRUE"},
+  };
+  CATListValKDNBomPsnNodeGroup& Groups = MgrBStartAccess::Groups(*m_pMgr);
+  CATListPtrKDNSynchronizePartState& States = MgrBStartAccess::States(*m_pMgr);
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_NO_FATAL_FAILURE(Session({{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", r.nonBomDocs}}));
+    MgrBStartAccess::InfoRetrieved(*m_pMgr) = FALSE;
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+    std::string Keys;
+    for (int i = 1; i <= Groups.Size(); i++) Keys += (Keys.empty() ? "" : " ") + Groups[i].GetKey().ConvertToStdString();
+    EXPECT_EQ(r.expected, Keys);
+    EXPECT_EQ(Groups.Size(), States.Size());
+  }
+  for (const CATIProduct_var& spProduct : {m_spRoot, NonBom[0], NonBom[1]})
+    ASSERT_EQ(S_OK, g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spProduct));
 }
 
 // Swap refuses positions outside the lists, lists of different sizes and a
