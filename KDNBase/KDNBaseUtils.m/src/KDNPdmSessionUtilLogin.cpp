@@ -146,13 +146,8 @@ HRESULT KDNPdmSessionUtil::ClearSessionLoginInformation() {
   s_bUseMultishape = FALSE;
   s_bUseMultishapeInitialized = FALSE;
 
-  // The generic-shape extensions came from the ended session; a new login
-  // sets those it sends again.
-  usGENERICSHAPE_1.Reset();
-  usGENERICSHAPE_2.Reset();
-  usGENERICSHAPE_3.Reset();
-  usGENERICSHAPE_4.Reset();
-  usGENERICSHAPE_5.Reset();
+  // The generic-shape extensions are the process's: a later session that
+  // sends none keeps them.
   // Answers kept from the settings may rest on the switches read at login
   // (the BOM structure among them): they are worked out again.
   s_ulSettingsChanges++;

@@ -82,7 +82,6 @@ void KDNPlaceholderFileManager::SweepStalePlaceholderFiles() {
 HRESULT KDNPlaceholderFileManager::AddPlaceholderFile(const CATUnicodeString& usFilePath,
                                                       const CATUnicodeString& usDownloadInfo) {
   KDN_DEBUG_SCOPE("KDNPlaceholderFileManager::AddPlaceholderFile");
-  KDN_CHECK_ASSERT(!usFilePath.IsNull());
   KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usFilePath, usDownloadInfo);
   // A path registered again keeps only its new information.
   HRESULT hr = KDNHashTableUtil::Insert(pValue, this, 1, 0);

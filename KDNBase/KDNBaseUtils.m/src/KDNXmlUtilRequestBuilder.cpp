@@ -191,7 +191,7 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName,
       return KDNErrorUtil::AssertionFailedReturn("usClassAttribute != NULL", __FILE__, __LINE__);
     KDN_XML_REQUEST_CLASS(spINodeAttributes);
     usXml += "</o>";
-    KDN_XML_REQUEST_WRITE(AddCustomExpandPdmTreeToXml(DialogObjContainer, pusXmlRequest), "AddCustomExpandPdmTreeToXml");
+    KDN_XML_REQUEST_WRITE(AddCustomExpandPdmTreeToXml(DialogObjContainer, pusXmlRequest), "AddCustomExpandToXml");
   } else if (f == "checkIn" || f == "checkOut" || f == "checkOut2") {
     usXml += "<o>";
     KDN_XML_REQUEST_KEY(spINodeAttributes);

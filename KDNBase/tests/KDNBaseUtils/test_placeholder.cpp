@@ -125,7 +125,12 @@ TEST_F(Placeholder, RegisteredPlaceholdersAreRecognisedUntilFilled) {
   ASSERT_EQ(S_OK, Manager.AddPlaceholderFile(Path("Nut.CATPart"), "F-18|Nut.CATPart|"));
   EXPECT_EQ(Manager.IsPlaceholderFile(Path("Nut.CATPart")), FALSE);
   EXPECT_EQ(Manager.GetPlaceholderCount(), 1);
-  EXPECT_TRUE(FAILED(Manager.AddPlaceholderFile("", "x")));
+
+  // A path is registered as it is given, the empty one too: there is no file
+  // to read, so it is no placeholder and its entry stays.
+  ASSERT_EQ(S_OK, Manager.AddPlaceholderFile("", "x"));
+  EXPECT_EQ(Manager.IsPlaceholderFile(""), FALSE);
+  EXPECT_EQ(Manager.GetPlaceholderCount(), 2);
 }
 
 TEST_F(Placeholder, UnloadDeletesTheEmptyPlaceholdersAndKeepsFilledOnes) {

@@ -357,7 +357,8 @@ TEST_F(SessionLoginTest, LoginConfigureLogoutLoginLeavesNothingOfTheEndedSession
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::IsDefinedAsDerivedFile("pdf", &bFlag));
   EXPECT_FALSE(bFlag);
   EXPECT_FALSE(KDNPdmSessionUtil::UseBomPartStructure());
-  EXPECT_EQ("", usGENERICSHAPE_2.ConvertToStdString());
+  // The generic-shape extensions are the process's, not the session's.
+  EXPECT_EQ("stp", usGENERICSHAPE_2.ConvertToStdString());
   EXPECT_EQ("CadPartNumber", KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString());
   EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk());
   CATUnicodeString usSessionId = "untouched";
@@ -383,6 +384,7 @@ TEST_F(SessionLoginTest, LoginConfigureLogoutLoginLeavesNothingOfTheEndedSession
   EXPECT_FALSE(bFlag);
   CATUnicodeString usDocType = "untouched";
   EXPECT_TRUE(FAILED(KDNPdmSessionUtil::CatDocTypePdmToCat("CAD Step", &usDocType)));
+  EXPECT_EQ("stp", usGENERICSHAPE_2.ConvertToStdString()) << "server B sends no extension of its own";
   EXPECT_EQ("CadPartNumber", KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString());
   CATUnicodeString usBaseClass;
   EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetCatiaFileBaseClass(&usBaseClass));

@@ -17,6 +17,7 @@
 #include "KDNDataSourceUtil.h"
 #include "KDNDumpFakes.h"
 #include "KDNFakeNodes.h"
+#include "KDNGenericShapeTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaObject.h"
@@ -230,6 +231,7 @@ class DataSourceTest : public ::testing::Test {
   static void ResetState() {
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNPdmSessionUtil::ClearSessionLoginInformation();
+    KDNForgetGenericShapeExtensions();
     KDNGlobVarsUtil::SetLoginOk(FALSE);
     KDNGlobVarsUtil::ClearRelateToPartInformation();
     KDNGlobVarsUtil::SetLatestVersionOfSelectedNode("");

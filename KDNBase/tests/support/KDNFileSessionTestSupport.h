@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "KDNGenericShapeTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
 
@@ -28,6 +29,7 @@ inline std::vector<std::pair<std::string, std::string>> KDNCatiaFileSessionAttrs
 inline void KDNClearTestSession() {
   KDNPdmSessionUtil::ReleaseSessionState();
   KDNPdmSessionUtil::ClearSessionLoginInformation();
+  KDNForgetGenericShapeExtensions();
   KDNGlobVarsUtil::SetLoginOk(FALSE);
   KDNGlobVarsUtil::UnSetUseBatchMode();
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CATMsgCatalog.h"
+#include "KDNGenericShapeTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchema.h"
@@ -102,6 +103,7 @@ class SuObjectsTest : public kdn_schema_test::SchemaLoaderTest {
   static void ResetSession() {
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNPdmSessionUtil::ClearSessionLoginInformation();
+    KDNForgetGenericShapeExtensions();
     KDNGlobVarsUtil::SetLoginOk(FALSE);
   }
 

@@ -35,6 +35,7 @@ CATDialog* RepTypeFilterApplicationWindow() {
 KDNRepTypeFilterDialog::KDNRepTypeFilterDialog(const CATRawCollPV& Filter3dRepTypeList)
     : KDNDialog(RepTypeFilterApplicationWindow(), "KDNRepTypeFilterDialog", s_RepTypeFilterDialogStyle,
                 KDNIPdmUpdCtx_var()) {
+  SetTitle(RepTypeFilterText("Title"));
   for (int i = 1; i <= Filter3dRepTypeList.Size(); i++) {
     const KDNRepTypeFilterEntry* pEntry = static_cast<const KDNRepTypeFilterEntry*>(Filter3dRepTypeList[i]);
     if (pEntry) m_Rows.push_back(Row{pEntry->usName, pEntry->bSelected, nullptr});

@@ -10,15 +10,18 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableNodeAttributePtrValue.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNNodeAttr.h"
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaRelation.h"
 #include "KDNSchemaUtil.h"
+#include "KDNStringAttr.h"
 #include "KDNSyncBomActionDialog.h"
 #include "KDNSyncToBom.h"
 #include "KDNSyncToBomPropertiesDialog.h"
@@ -28,19 +31,22 @@
 
 namespace {
 
-// The string attributes of one node copied to another.
-HRESULT SyncBomPropertiesCopyStrings(const KDNIPdmNode_var& spFrom, const KDNINodeAttributes_var& spTo) {
+// The string attributes of a node's attribute table copied to another node.
+HRESULT SyncBomPropertiesCopyStrings(const CATHashTabKDNHashTableNodeAttributePtrValue* pAttrsHt,
+                                     const KDNINodeAttributes_var& spTo) {
   KDN_DEBUG_SCOPE("KDNSyncBomActionDialog::SyncBomPropertiesCopyStrings");
-  const KDNINodeAttributes_var spFromAttributes(spFrom);
-  KDN_CHECK_VAR(spFromAttributes);
+  KDN_CHECK_ASSERT(pAttrsHt != NULL);
   KDN_CHECK_VAR(spTo);
-  CATListValCATUnicodeString Names;
-  KDN_CHECK_HR(spFromAttributes->GetStringAttributeNames(&Names), "spFromAttributes->GetStringAttributeNames");
-  for (int i = 1; i <= Names.Size(); i++) {
-    CATUnicodeString usValue;
-    KDN_CHECK_HR(spFromAttributes->GetStringAttributeValue(Names[i], &usValue, FALSE, FALSE),
-                 "spFromAttributes->GetStringAttributeValue");
-    KDN_CHECK_HR(spTo->SetStringAttributeValue(Names[i], usValue), "spTo->SetStringAttributeValue");
+  int iPosition = 0;
+  while (const KDNHashTableNodeAttributePtrValue* pEntry = pAttrsHt->Next(iPosition)) {
+    const KDNNodeAttr* pAttr = pEntry->GetPtr();
+    if (!pAttr || pAttr->GetType() != KDN_NODE_ATTR_TYPE_STRING) continue;
+    const KDNStringAttr* pStringAttr = dynamic_cast<const KDNStringAttr*>(pAttr);
+    KDN_CHECK_ASSERT(pStringAttr != NULL);
+    CATUnicodeString usName, usValue;
+    KDN_CHECK_HR(pAttr->GetName(&usName), "pNodeAttr->GetName");
+    KDN_CHECK_HR(pStringAttr->GetValue(&usValue), "pStringAttr->GetValue");
+    KDN_CHECK_HR(spTo->SetStringAttributeValue(usName, usValue), "spTo->SetStringAttributeValue");
   }
   KDN_RETURN_OK;
 }
@@ -185,6 +191,11 @@ HRESULT KDNSyncBomActionDialog::OpenPropertiesDialog(bool* pbOpened) {
   const KDNINodeAttributes_var spPartAttributes(spNewPart), spRelAttributes(spNewRel);
   KDN_CHECK_VAR(spPartAttributes);
   KDN_CHECK_VAR(spRelAttributes);
+  // The part's attributes as PDM holds them.
+  const KDNIPdmObjNode_var spPartObjNode(spPdmNodeOnPart);
+  KDN_CHECK_VAR(spPartObjNode);
+  CATHashTabKDNHashTableNodeAttributePtrValue* pPartAttrsHt = nullptr;
+  KDN_CHECK_HR(spPartObjNode->GetAttributeHashTablePtr(&pPartAttrsHt), "spPartObjNode->GetAttributeHashTablePtr");
   CATIDOMDocument_var spIDOMDocument;
   KDN_CHECK_HR(KDNXmlUtil::CreateEmptyDOMDocument("root", &spIDOMDocument), "KDNXmlUtil::CreateEmptyDOMDocument");
   KDN_CHECK_VAR(spIDOMDocument);
@@ -203,13 +214,11 @@ HRESULT KDNSyncBomActionDialog::OpenPropertiesDialog(bool* pbOpened) {
   KDNSchemaNode* pSchemaNode = nullptr;
   if (SUCCEEDED(spPdmNodeOnPart->GetSchemaNodePtr(&pSchemaNode)) && pSchemaNode)
     KDNErrorUtil::ForgetError(spNewPartNode->SetSchemaNodePtr(pSchemaNode));
-  const KDNIPdmObjNode_var spPartObjNode(spPdmNodeOnPart);
-  KDN_CHECK_VAR(spPartObjNode);
   CATUnicodeString usClass, usClassAttr;
   if (SUCCEEDED(spPartObjNode->GetClassAttr(&usClass, &usClassAttr)))
     KDNErrorUtil::ForgetError(spNewPartNode->SetStringAttributeValue(usClassAttr, usClass));
   CATError::CATCleanLastError();
-  KDN_CHECK_HR(SyncBomPropertiesCopyStrings(spPdmNodeOnPart, spPartAttributes), "SyncBomPropertiesCopyStrings");
+  KDN_CHECK_HR(SyncBomPropertiesCopyStrings(pPartAttrsHt, spPartAttributes), "SyncBomPropertiesCopyStrings");
   CATListValCATUnicodeString AlreadySetPartAttrNames, AlreadySetPartAttrValues;
   KDN_CHECK_HR(pPsnToBomOnChild->GetPartAttributes(&AlreadySetPartAttrNames, &AlreadySetPartAttrValues),
                "pPsnToBomOnChild->GetPartAttributes");
@@ -238,8 +247,11 @@ HRESULT KDNSyncBomActionDialog::OpenPropertiesDialog(bool* pbOpened) {
   if (SUCCEEDED(spNewRelRelNode->GetRelationAttr(nullptr, &usRelationAttr)) && usRelationAttr.GetLengthInChar() > 0)
     KDNErrorUtil::ForgetError(spRelAttributes->SetStringAttributeValue(usRelationAttr, usRelationType));
   CATError::CATCleanLastError();
-  if (!!spPdmNodeOnRel)
-    KDN_CHECK_HR(SyncBomPropertiesCopyStrings(spPdmNodeOnRel, spRelAttributes), "SyncBomPropertiesCopyStrings");
+  if (!!spPdmNodeOnRel) {
+    CATHashTabKDNHashTableNodeAttributePtrValue* pRelAttrsHt = nullptr;
+    KDN_CHECK_HR(spPdmNodeOnRel->GetAttributeHashTablePtr(&pRelAttrsHt), "spPdmNodeOnRel->GetAttributeHashTablePtr");
+    KDN_CHECK_HR(SyncBomPropertiesCopyStrings(pRelAttrsHt, spRelAttributes), "SyncBomPropertiesCopyStrings");
+  }
   CATListValCATUnicodeString AlreadySetRelAttrNames, AlreadySetRelAttrValues;
   KDN_CHECK_HR(m_pPsnToBomChild->GetRelationAttributes(&AlreadySetRelAttrNames, &AlreadySetRelAttrValues),
                "m_pPsnToBomChild->GetRelationAttributes");

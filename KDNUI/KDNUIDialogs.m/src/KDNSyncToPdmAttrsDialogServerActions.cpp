@@ -80,12 +80,14 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::ReplaceForPartChoice(const CAT
     }
     // The synchronisation data may have named the node's part class again.
     if (bNoPart) pNewDialog->m_usInternalClassName2 = "";
-    // The part form is the new class's own; the file form the one this
-    // dialog was built with (a server form moves with the other forms).
+    // The forms this dialog was built with go on: the file form, and for a
+    // new part class the part form the server gave with its values (without
+    // one the new class's own form); no part, no part form.
     const HRESULT hrBuild =
         pNewDialog->Build(m_pSchemaFormFromServer, m_pSchemaFormFromServer ? FALSE : TRUE,
                           m_spINodeAttributesOnDlgAttrValueObjFromServer,
-                          m_spINodeAttributesOnCtrlAttrValueObjFromServer, nullptr, nullptr, nullptr,
+                          m_spINodeAttributesOnCtrlAttrValueObjFromServer, nullptr, nullptr,
+                          bNoPart ? nullptr : m_pSchemaFormFromServer2,
                           bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnDlgAttrValueObjFromServer2,
                           bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnCtrlAttrValueObjFromServer2);
     // Without a node the values typed so far were saved for no file: the

@@ -176,24 +176,25 @@ class SyncToPdmDialogTest : public KDNUpdateRunTest {
   // A first dialog of the synchronisation for the node (none: no node set),
   // handed the data and built as the manager does; a dialog that replaced
   // it at its build (its corresponding-part combo's first choice) into
-  // *ppReplacement. pServerForm: the first form, as a server's answer gives
-  // it.
+  // *ppReplacement. pServerForm, pServerPartForm: the first and the part
+  // form, as a server's answer gives them.
   KDNCreateClassAttrsDialog* BuildFirst(const char* pcClass, int iType, KDNCatiaNodeForSync* pNode,
                                         KDNSyncToPdmAttrsDialog** ppReplacement,
-                                        KDNSchemaForm* pServerForm = nullptr) {
+                                        KDNSchemaForm* pServerForm = nullptr,
+                                        KDNSchemaForm* pServerPartForm = nullptr) {
     KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog(pcClass, iType, "test", m_spCtx);
     if (pNode) EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", pNode));
     EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
     EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(pServerForm, pServerForm ? TRUE : FALSE, NULL_var, NULL_var,
-                                                     ppReplacement, nullptr, nullptr, NULL_var, NULL_var)));
+                                                     ppReplacement, nullptr, pServerPartForm, NULL_var, NULL_var)));
     return pDialog;
   }
   // The same, shown: the dialog that stands for the node after the build.
   KDNCreateClassAttrsDialog* Open(const char* pcClass, int iType, bool bWithNode = true,
-                                  KDNSchemaForm* pServerForm = nullptr) {
+                                  KDNSchemaForm* pServerForm = nullptr, KDNSchemaForm* pServerPartForm = nullptr) {
     KDNSyncToPdmAttrsDialog* pReplacement = nullptr;
     KDNCreateClassAttrsDialog* pDialog =
-        BuildFirst(pcClass, iType, bWithNode ? m_pMain : nullptr, &pReplacement, pServerForm);
+        BuildFirst(pcClass, iType, bWithNode ? m_pMain : nullptr, &pReplacement, pServerForm, pServerPartForm);
     if (pReplacement) {
       EXPECT_TRUE(pDialog->IsBeingDestroyed());
       pDialog = dynamic_cast<KDNCreateClassAttrsDialog*>(pReplacement);

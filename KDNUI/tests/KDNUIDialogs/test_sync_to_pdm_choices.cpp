@@ -12,6 +12,7 @@
 
 #include "KDNAttrsDialog.h"
 #include "KDNDialogElementContainer.h"
+#include "KDNFormAttrListCont.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIInfoNode.h"
 #include "KDNInfoUtil.h"
@@ -38,7 +39,8 @@ KDNSyncToPdmAttrsDialog* Standing() {
 // the no-part entries replace the dialog by one without part form, the
 // first create entry is always the first class, and a duplicate lists one
 // entry in place of the classes, so the query follows it. "Dlg-ServerCallback" is
-// spent after every choice, also a refused one.
+// spent after every choice, also a refused one. A part form the server gave
+// the first dialog goes with a new part class, not with no part.
 TEST_F(SyncChoiceTest, EachEntryMakesItsChoice) {
   const struct {
     bool bBom, bCustom;
@@ -46,6 +48,7 @@ TEST_F(SyncChoiceTest, EachEntryMakesItsChoice) {
     const char *pcClass2, *pcRecord, *pcInclude;
     bool bReplaced, bPartForm;
     const char* pcOutcome;
+    bool bServerPartForm = false;
   } Cases[] = {
       {true, false, 0, "SyncPart", "NOT_IN_PDM SyncPart", "true", true, true, "ok"},
       {true, false, 1, "SyncPartB", "NOT_IN_PDM SyncPartB", "true", true, true, "ok"},
@@ -61,10 +64,13 @@ TEST_F(SyncChoiceTest, EachEntryMakesItsChoice) {
       {false, true, 1, "", "", "false", true, false, "ok"},
       {false, true, 2, "SyncPart", "NOT_IN_PDM SyncPart", "true", true, true, "ok"},
       {false, true, 3, "", "", "", false, false, "ok"},
+      // the first dialog built with the server's part form
+      {true, false, 1, "SyncPartB", "NOT_IN_PDM SyncPartB", "true", true, true, "ok", true},
+      {false, false, 0, "", "", "false", true, false, "ok", true},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(std::string(Case.bBom ? "BOM " : "") + (Case.bCustom ? "custom " : "") + "entry " +
-                 std::to_string(Case.iIndex));
+                 std::to_string(Case.iIndex) + (Case.bServerPartForm ? ", server's part form" : ""));
     Session({{"CATPartType", "SyncCad"},
              {"UseBomPartStructure", Case.bBom ? "true" : "false"},
              {"CustomMethod_FilterQueryForBomParts", Case.bBom ? "FilterParts" : ""},
@@ -73,7 +79,11 @@ TEST_F(SyncChoiceTest, EachEntryMakesItsChoice) {
                                                            FALSE, FALSE));
     ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Case.bBom ? Node("PX") : KDNIPdmNode_var()));
     ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("SyncPart"));
-    KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+    // The server's part form: one the part classes' own forms are not.
+    KDNSchemaForm* pServerPartForm = nullptr;
+    if (Case.bServerPartForm) ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncPart", "Query", &pServerPartForm));
+    KDNSyncToPdmAttrsDialog* pDialog =
+        Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, true, nullptr, pServerPartForm);
     // (The build's first choice has spent the reason of an earlier call.)
     ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_SERVER_CALLBACK, "AttributeModified"));
     CATDlgCombo* pCombo = Combo(pDialog, {"PX-1 SyncPart"});
@@ -91,6 +101,10 @@ TEST_F(SyncChoiceTest, EachEntryMakesItsChoice) {
     if (Case.bReplaced) {
       EXPECT_EQ(Case.pcClass2, pStanding->GetInternalClassName2().ConvertToStdString());
       EXPECT_EQ(Case.bPartForm, pStanding->GetFormAttrListContPart() != nullptr);
+      KDNSchemaForm* pShownPartForm = nullptr;
+      if (Case.bPartForm && pStanding->GetFormAttrListContPart())
+        EXPECT_EQ(S_OK, pStanding->GetFormAttrListContPart()->GetSchemaFormPtr(&pShownPartForm));
+      EXPECT_EQ(Case.bServerPartForm && Case.bPartForm, pServerPartForm && pShownPartForm == pServerPartForm);
       EXPECT_FALSE(pStanding->IsCreatedForTheFirstTime());
       EXPECT_EQ(Case.iIndex, pStanding->GetCorrespondingPartSelectedIndex("test"));
     }
