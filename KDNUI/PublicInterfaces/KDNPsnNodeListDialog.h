@@ -36,50 +36,16 @@
 // catalogues "KDNUI", "KDNPsnNodeListDialog" and "KDNDialog".
 
 #include <map>
-#include <vector>
 
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNDupStrucCadFileInfo.h"
+#include "CATListValKDNListDialogCheckBoxSetting.h"
 #include "KDNDialog.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPsnNode.h"
 
 class CATDialog;
-class CATDlgCheckButton;
-
-// One line of the dialog: its product, label, control values and buttons
-// (widgets of the dialog, never destroyed by the line).
-class KDNListDialogCheckBoxSetting {
- public:
-  KDNListDialogCheckBoxSetting(const KDNIPsnNode_var& spIPsnNode, const CATUnicodeString& usString,
-                               const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObj,
-                               CATDlgCheckButton* pPsnNodeDlgCheckButton, CATDlgCheckButton* pIncludePrtDlgCheckButton,
-                               CATDlgCheckButton* pIncludeDrwDlgCheckButton);
-  // The node button's state, and each given include output true when its
-  // button exists and is checked. ("pbIsChecked != NULL",
-  // "m_pPsnNodeDlgCheckButton != NULL")
-  HRESULT IsChecked(unsigned char* pbIsChecked, unsigned char* pbIncludePrt, unsigned char* pbIncludeDrw) const;
-  const KDNIPsnNode_var& GetPsnNode() const { return m_spIPsnNode; }
-  const CATUnicodeString& GetString() const { return m_usString; }
-  CATDlgCheckButton* GetNodeCheckButton() const { return m_pPsnNodeDlgCheckButton; }
-  CATDlgCheckButton* GetIncludePrtCheckButton() const { return m_pIncludePrtDlgCheckButton; }
-  CATDlgCheckButton* GetIncludeDrwCheckButton() const { return m_pIncludeDrwDlgCheckButton; }
-  // True unless the control values say "false" for the attribute.
-  bool DuplicatePartAllowed() const;
-  bool DuplicateDrawingAllowed() const;
-  bool ForceDuplicate() const;
-
- private:
-  bool CtrlValueIs(const char* pcAttribute, const char* pcValue) const;
-
-  KDNIPsnNode_var m_spIPsnNode;
-  CATUnicodeString m_usString;
-  KDNINodeAttributes_var m_spINodeAttributesOnCtrlAttrValueObj;
-  CATDlgCheckButton* m_pPsnNodeDlgCheckButton;
-  CATDlgCheckButton* m_pIncludePrtDlgCheckButton;
-  CATDlgCheckButton* m_pIncludeDrwDlgCheckButton;
-};
 
 class KDNPsnNodeListDialog : public KDNDialog {
   CATDeclareClass;
@@ -98,7 +64,7 @@ class KDNPsnNodeListDialog : public KDNDialog {
   virtual void OnPsnNodeDlgChkBModifyNotification(CATCommand* iSender, CATNotification* iNotification,
                                                   CATCommandClientData iData);
 
-  const std::vector<KDNListDialogCheckBoxSetting>& GetLines() const { return m_CheckBoxSettingList; }
+  const CATListValKDNListDialogCheckBoxSetting& GetLines() const { return m_CheckBoxSettingList; }
 
  protected:
   ~KDNPsnNodeListDialog() override;
@@ -114,9 +80,11 @@ class KDNPsnNodeListDialog : public KDNDialog {
   // relation). A plain failure when the product's file has no PDM object.
   HRESULT GetDrawingPdmNodeList(const CATIProduct_var& spIProduct, CATListValCATBaseUnknown_var* pDrawingPdmNodeList);
 
-  std::vector<KDNListDialogCheckBoxSetting> m_CheckBoxSettingList;
-  // The line of each node check button (the callback's lookup).
-  std::map<CATDlgCheckButton*, size_t> m_LineOfButton;
+  // The lines in row order; line 1 is the root product.
+  CATListValKDNListDialogCheckBoxSetting m_CheckBoxSettingList;
+  // The position in the list of each node check button (the callback's
+  // lookup).
+  std::map<CATDlgCheckButton*, int> m_LineOfButton;
   KDNIPdmUpdCtx_var m_spIPdmUpdCtxOfCaller;
 };
 

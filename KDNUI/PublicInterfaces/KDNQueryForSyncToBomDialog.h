@@ -3,7 +3,7 @@
 // The query for the synchronisation to the BOM: the compact query dialog in
 // which the user finds the PDM part a BOM child is to be mapped to. It is
 // opened by the dialog that chooses the child's action (the action dialog,
-// which offers KDNSyncToBomPartChooser) and hands the one part picked (Apply
+// KDNSyncBomActionDialog) and hands the one part picked (Apply
 // or a double click on a result line) back to it by its PDM key, then ends.
 // Cancel, Close and the close box give control back to the action dialog
 // and end the query. Picking lines of several parts tells the user to pick
@@ -18,28 +18,17 @@
 #include "CATUnicodeString.h"
 #include "KDNQueryDialog.h"
 
-class KDNDialog;
 class KDNSchemaObject;
-
-// What the action dialog offers the query it opens.
-class KDNSyncToBomPartChooser {
- public:
-  virtual ~KDNSyncToBomPartChooser() = default;
-  // The part of that PDM key becomes the mapped part of the BOM child the
-  // action dialog was opened for.
-  virtual HRESULT SetMappedPartIdFromPdm(const CATUnicodeString& usPartId) = 0;
-  // The query ended without a part: the action dialog shows itself again.
-  virtual HRESULT CancelPdmAction() = 0;
-};
+class KDNSyncBomActionDialog;
 
 class KDNQueryForSyncToBomDialog : public KDNQueryDialog {
   CATDeclareClass;
 
  public:
-  // pSyncBomActionDialog: the action dialog (a KDNDialog that is a
-  // KDNSyncToBomPartChooser); null leaves the dialog without anyone to hand
-  // a part to.
-  KDNQueryForSyncToBomDialog(KDNDialog* pSyncBomActionDialog, const CATString& iName, CATDlgStyle iStyle);
+  // pSyncBomActionDialog: the action dialog; null leaves the dialog without
+  // anyone to hand a part to.
+  KDNQueryForSyncToBomDialog(KDNSyncBomActionDialog* pSyncBomActionDialog, const CATString& iName,
+                             CATDlgStyle iStyle);
 
   using KDNQueryDialog::Cancel;
 
@@ -60,7 +49,7 @@ class KDNQueryForSyncToBomDialog : public KDNQueryDialog {
   HRESULT SetPartToSyoncToBom(const CATUnicodeString& usPartId);
 
   // The action dialog while it is still open; null otherwise.
-  KDNSyncToBomPartChooser* GetSyncBomActionDialog() const;
+  KDNSyncBomActionDialog* GetSyncBomActionDialog() const;
 
  protected:
   ~KDNQueryForSyncToBomDialog() override;
@@ -71,7 +60,7 @@ class KDNQueryForSyncToBomDialog : public KDNQueryDialog {
   // Gives control back to the action dialog once.
   void GiveBackToActionDialog();
 
-  KDNDialog* m_pKDNSyncBomActionDialog = nullptr;  // counted: AddRef in the constructor
+  KDNSyncBomActionDialog* m_pKDNSyncBomActionDialog = nullptr;  // counted: AddRef in the constructor
   bool m_bHandedBack = false;
 };
 

@@ -34,7 +34,6 @@
 #include "CATUnicodeString.h"
 #include "KDNDialog.h"
 #include "KDNIPdmNodeCont.h"
-#include "KDNQueryForSyncToBomDialog.h"
 
 class CATDlgCombo;
 class CATDlgFrame;
@@ -45,7 +44,7 @@ class KDNSyncToBomPropertiesDialog;
 class PsnToBom;
 class PsnToBomChild;
 
-class KDNSyncBomActionDialog : public KDNDialog, public KDNSyncToBomPartChooser {
+class KDNSyncBomActionDialog : public KDNDialog {
   CATDeclareClass;
 
  public:
@@ -67,9 +66,9 @@ class KDNSyncBomActionDialog : public KDNDialog, public KDNSyncToBomPartChooser 
   // cleared), the part's BOM is read, the child list refilled and the dialog
   // ends. Without a child record or a record of the child's product it
   // fails and changes nothing.
-  HRESULT SetMappedPartIdFromPdm(const CATUnicodeString& usPartPdmKey) override;
+  HRESULT SetMappedPartIdFromPdm(const CATUnicodeString& usPartPdmKey);
   // A query ended without a part: the dialog shows itself again.
-  HRESULT CancelPdmAction() override;
+  HRESULT CancelPdmAction();
 
   // ---- the dialogs that find or create the line's part ----
   // Whether a part handed back is still taken (the dialog is open and not

@@ -71,8 +71,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // holds warnings or errors and no script runs. A null run is an internal
   // error.
   HRESULT Build(const CATUnicodeString& usTitle, const CATUnicodeString& usAutonameText,
-                const CATUnicodeString& usConfirmText, const CATListPtrKDNSimpleListAttr& WorkspaceInfo,
-                const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr);
+                const CATListPtrKDNSimpleListAttr& WorkspaceInfo, const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr);
 
   // One option check button named usOptionName + "CheckButton" in row iRow,
   // column iColumn of pParent (null: the footer's top frame) into
@@ -441,7 +440,6 @@ class KDNUpdateParamsDialog : public KDNDialog {
 
   KDNIUpdatePdmMgr_var m_spIUpdatePdmMgr;
   CATUnicodeString m_usAutonameText;
-  CATUnicodeString m_usConfirmText;
   CATListValKDNPsnNodeForUpdate m_NodesInJobMultiList;
   // Warnings and errors among the messages added since the run started.
   CATBoolean m_bOutputHasWarnings = FALSE;

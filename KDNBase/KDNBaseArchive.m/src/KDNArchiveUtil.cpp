@@ -261,6 +261,14 @@ HRESULT KDNArchiveUtil::WritePartDataTag(std::string& ioText, const CATIProduct_
   ArcWriteLine(ioText, "        <Attribute Name=\"PARTNUMBER\">" + ArcEscaped(usPartNumber) + "</Attribute>");
   ArcWriteLine(ioText, "        <Attribute Name=\"FILENAME\">" + ArcEscaped(usFileName) + "</Attribute>");
   ArcWriteLine(ioText, "      </AttributeList>");
+  // Model information and feature extensions: the products offer none, so
+  // the lists stay empty and no ModelInfos or FeatureList is written.
+  CATListValCATString ModelInfoNames, ModelInfoValues;
+  hr = GetModelInfoFromPsnNode(spProduct, ModelInfoNames, ModelInfoValues);
+  KDNErrorUtil::ForgetError(hr);
+  CATListValCATString Features1, Features2, Features3, Features4, Features5;
+  hr = GetFeatureExtentionsFromPsnNode(spProduct, Features1, Features2, Features3, Features4, Features5);
+  KDNErrorUtil::ForgetError(hr);
   ArcWriteLine(ioText, "    </PartData>");
   return S_OK;
 }

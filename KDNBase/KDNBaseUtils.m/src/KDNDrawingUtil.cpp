@@ -207,12 +207,10 @@ HRESULT KDNDrawingUtil::SetParameterToDrawing(CATDocument* pDocument, const CATL
     const CATUnicodeString usName = spCkeParm->Name();
     const int m = KDNDrwPosition(usName, vParamName, FullNames);
     if (m <= 0) continue;
-    if (!bIgnoreUpdateDirection) {
-      unsigned char bCadToPdm = FALSE;
-      hr = KDNDrwIsCadToPdm(KDNDrwShortName(usName), bCadToPdm);
-      KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetDrawingAttributeUpdateDirection");
-      if (bCadToPdm) continue;
-    }
+    unsigned char bCadToPdm = FALSE;
+    hr = KDNDrwIsCadToPdm(KDNDrwShortName(usName), bCadToPdm);
+    KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetDrawingAttributeUpdateDirection");
+    if (!bIgnoreUpdateDirection && bCadToPdm) continue;
     CATUnicodeString usNameRead, usType, usCurrent;
     if (!KDNDrwRead(Access.Children[i], spCkeParm, usNameRead, usType, usCurrent)) continue;
     Found[static_cast<size_t>(m)] = 1;
@@ -235,13 +233,11 @@ HRESULT KDNDrawingUtil::SetParameterToDrawing(CATDocument* pDocument, const CATL
   KDN_CHECK_VAR(spFuncFact);
   const CATIParmPublisher_var spRootPublisher(Access.spRootContainer);
   for (int j = 1; j <= vParamName.Size(); ++j) {
+    unsigned char bCadToPdm = FALSE;
+    hr = KDNDrwIsCadToPdm(vParamName[j], bCadToPdm);
+    KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetDrawingAttributeUpdateDirection");
     if (Found[static_cast<size_t>(j)] || vParamName[j].GetLengthInChar() == 0) continue;
-    if (!bIgnoreUpdateDirection) {
-      unsigned char bCadToPdm = FALSE;
-      hr = KDNDrwIsCadToPdm(vParamName[j], bCadToPdm);
-      KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetDrawingAttributeUpdateDirection");
-      if (bCadToPdm) continue;
-    }
+    if (!bIgnoreUpdateDirection && bCadToPdm) continue;
     CATICkeParm_var spCkeParm = Access.spCkeParmFactory->CreateString(vParamName[j], vParamValue[j]);
     KDN_CHECK_VAR(spCkeParm);
     spCkeParm->SetUserAccess(CATCke::False);

@@ -96,7 +96,10 @@ HRESULT KDNFileUtil::GetFileExtensionFromFileName(const CATUnicodeString& usFile
 
 HRESULT KDNFileUtil::FileExists(const CATUnicodeString& usPath, unsigned char* pbExists, unsigned int* pSize) {
   KDN_DEBUG_SCOPE("KDNFileUtil::FileExists");
-  KDN_CHECK_ASSERT(pbExists != NULL);
+  if (pbExists == NULL) {
+    KDN_TRACE_LINE("(pbFileExists == NULL)");
+    KDN_RETURN_FAIL;
+  }
   *pbExists = 0;
   // The real path: relative paths are taken from the working folder, links
   // are followed; a path that cannot be resolved names no file.

@@ -351,9 +351,9 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
         for (int i = 1; i <= WithoutPart.Size(); i++) {
           KDNIPdmNode_var spIPdmNode = WithoutPart[i];
           CATUnicodeString usRepType;
-          hr = spIPdmNode->GetStringAttributeValue(usRepTypeAttribute, &usRepType);
-          KDNErrorUtil::ForgetError(hr);
-          if (SUCCEEDED(hr) && NonBomRepTypes.Locate(usRepType) > 0) continue;
+          KDN_CHECK_HR(spIPdmNode->GetStringAttributeValue(usRepTypeAttribute, &usRepType),
+                       "spIPdmNode->GetStringAttributeValue");
+          if (NonBomRepTypes.Locate(usRepType) > 0) continue;
           ToExpand.Append(spIPdmNode);
         }
       } else {

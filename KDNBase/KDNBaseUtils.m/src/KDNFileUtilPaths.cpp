@@ -234,8 +234,7 @@ HRESULT KDNFileUtil::CopyFileW(const CATUnicodeString& usSource, const CATUnicod
 
   const int iError = FuPathCopyThroughTemporary(Source, TargetAsPassed);
   if (iError != 0) {
-    KDN_TRACE_LINE("KDNFileUtil::CopyFile -> '", usRealSource, "' -> '", usTarget, "' -> copy failed ! (",
-                   std::strerror(iError), ")");
+    KDN_TRACE_LINE("KDNFileUtil::CopyFile -> '", usRealSource, "' -> '", usTarget, "' -> copy failed !");
     return E_FAIL;
   }
   KDN_TRACE_LINE("KDNFileUtil::CopyFile -> '", usRealSource, "' -> '", usTarget, "' -> copy succeeded");

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "CATIPrdProperties.h"
 #include "CATIProduct.h"
@@ -14,7 +13,6 @@
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNGenericShapeTypes.h"
 #include "KDNILinkToKdn.h"
 #include "KDNINodeAttributes.h"
 #include "KDNInfoUtil.h"
@@ -34,32 +32,11 @@
 
 namespace kdn_psntree_changes {
 
-// The pieces of a value that stands for several instances: "{a}{b}{c}" gives
-// a, b, c. A value shorter than two characters has no pieces. Linear in the
-// value's length.
-std::vector<CATUnicodeString> SplitBracedValue(const CATUnicodeString& usValue) {
-  std::vector<CATUnicodeString> Pieces;
-  const std::u16string& units = usValue.GetUnits();
-  if (units.size() < 2) return Pieces;
-  const std::u16string inner = units.substr(1, units.size() - 2);
-  size_t start = 0;
-  for (;;) {
-    const size_t pos = inner.find(u"}{", start);
-    if (pos == std::u16string::npos) {
-      Pieces.emplace_back(std::u16string_view(inner).substr(start));
-      break;
-    }
-    Pieces.emplace_back(std::u16string_view(inner).substr(start, pos - start));
-    start = pos + 2;
-  }
-  return Pieces;
-}
-
 // One value of a relation split into its instances' pieces, read at the
 // first instance that asks for it.
 struct SplitValue {
   bool bRead = false;
-  std::vector<CATUnicodeString> Pieces;
+  CATListValCATUnicodeString Pieces;
 };
 
 // What one relation standing for several instances tells every one of its
@@ -68,6 +45,7 @@ struct SplitValue {
 // one relation cost O(q), not O(q^2).
 struct MultiQtyRelationData {
   KDNIPdmRelNode_var spRelation;
+  bool bIsMultiQuantity = false;
   std::unordered_map<std::u16string, int> NameIndex;  // 1-based
   SplitValue Descriptions, States;
 };
@@ -87,6 +65,7 @@ HRESULT GetRelationData(const KDNIPdmRelNode_var& spIPdmRelNode, MultiQtyCache& 
     KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
     MultiQtyRelationData Data;
     Data.spRelation = spIPdmRelNode;
+    Data.bIsMultiQuantity = bIsMultiQuantity ? true : false;
     for (int i = 1; i <= InstanceNames.Size(); i++) Data.NameIndex.emplace(InstanceNames[i].GetUnits(), i);
     it = Cache.Relations.emplace(pKey, std::move(Data)).first;
   }
@@ -95,8 +74,8 @@ HRESULT GetRelationData(const KDNIPdmRelNode_var& spIPdmRelNode, MultiQtyCache& 
 }
 
 // The piece at the 1-based index; "" when the value has fewer pieces.
-CATUnicodeString PieceAt(const std::vector<CATUnicodeString>& Pieces, int iIndex) {
-  return iIndex >= 1 && iIndex <= static_cast<int>(Pieces.size()) ? Pieces[iIndex - 1] : CATUnicodeString();
+CATUnicodeString PieceAt(const CATListValCATUnicodeString& Pieces, int iIndex) {
+  return iIndex >= 1 && iIndex <= Pieces.Size() ? Pieces[iIndex] : CATUnicodeString();
 }
 
 // The PDM value of one instance: the relation's value, or, for a relation
@@ -113,7 +92,13 @@ HRESULT PdmInstanceValue(HRESULT (*PdmGetter)(const KDNIPdmNode_var&, CATUnicode
   if (!Split.bRead) {
     CATUnicodeString usAll;
     KDN_CHECK_HR(PdmGetter(spIPdmNode, &usAll), pszGetter);
-    Split.Pieces = SplitBracedValue(usAll);
+    // "{a}{b}{c}" loses its first and its last character and is split at
+    // every "}{"; a value shorter than two characters has no pieces.
+    const std::u16string& units = usAll.GetUnits();
+    if (units.size() >= 2) {
+      const CATUnicodeString usInner(std::u16string_view(units).substr(1, units.size() - 2));
+      KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(usInner, "}{", &Split.Pieces), "KDNStringUtil::ConvertStringToList");
+    }
     Split.bRead = true;
   }
   *pusPdmValue = PieceAt(Split.Pieces, InstanceIndex);
@@ -155,7 +140,7 @@ HRESULT ChangedInstanceProperties(const CATIProduct_var& spIProductOnPsnNode,
   MultiQtyRelationData* pData = NULL;
   hr = GetRelationData(spIPdmRelNode, Cache, &pData);
   KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
-  const bool bMultiQuantity = !pData->NameIndex.empty();
+  const bool bMultiQuantity = pData->bIsMultiQuantity;
   CATUnicodeString usDescrEntry = KDNPdmSessionUtil::GetInstDescrNameKdnInfoAttr();
   if (bMultiQuantity && !KDNPdmSessionUtil::UseSeparateRelationsForInstances(CATUnicodeString()))
     usDescrEntry = KDNPdmSessionUtil::GetInstDescrNamesKdnInfoAttr();
@@ -303,15 +288,25 @@ HRESULT KDNPsnTreeUtil::GetChangedCatiaProperties(const CATIProduct_var& spIProd
       if (usDocType == "CATPart") {
         bShapeLike = TRUE;
       } else if (usDocType.GetLengthInChar() > 0) {
-        // The shape document read once for every shape kind.
-        CATUnicodeString usShapeFileType;
-        hr = KDNPsnTreeUtilShapeFileType(spIProduct, &usShapeFileType);
-        KDN_CHECK_HR(hr, "KDNPsnTreeUtil::IsShapeNode");
-        bShapeLike = usShapeFileType.GetLengthInChar() > 0 &&
-                             (usShapeFileType == usV4MODEL || usShapeFileType == usCGR ||
-                              KDNIsGenericShapeType(usShapeFileType))
-                         ? TRUE
-                         : FALSE;
+        // The shape kinds in this order; the first that answers yes decides.
+        struct ShapeTest {
+          HRESULT (*Test)(const CATIProduct_var&, unsigned char*);
+          const char* pszName;
+        };
+        static const ShapeTest ShapeTests[] = {
+            {&IsV4ModelNode, "KDNPsnTreeUtil::IsV4ModelNode"},
+            {&IsCgrNode, "KDNPsnTreeUtil::IsCgrNode"},
+            {&IsGenericShape1Node, "KDNPsnTreeUtil::IsGenericShape1Node"},
+            {&IsGenericShape2Node, "KDNPsnTreeUtil::IsGenericShape2Node"},
+            {&IsGenericShape3Node, "KDNPsnTreeUtil::IsGenericShape3Node"},
+            {&IsGenericShape4Node, "KDNPsnTreeUtil::IsGenericShape4Node"},
+            {&IsGenericShape5Node, "KDNPsnTreeUtil::IsGenericShape5Node"},
+        };
+        for (const ShapeTest& t : ShapeTests) {
+          hr = t.Test(spIProduct, &bShapeLike);
+          KDN_CHECK_HR(hr, t.pszName);
+          if (bShapeLike) break;
+        }
         if (!bShapeLike) {
           const KDNIPsnNode_var spIPsnNode(spIProduct);
           KDN_CHECK_VAR(spIPsnNode);
@@ -578,7 +573,10 @@ HRESULT KDNPsnTreeUtil::GetChangedReferenceAttributes(const KDNIPdmNode_var& spI
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
     CATListValCATBaseUnknown_var Relations, Parts;
     CATListValCATUnicodeString NoClasses;
-    hr = spIPdmObjNode->GetLeftNodes(usRelationType, &Relations, &Parts, ALL_NODES, FALSE, NoClasses, FALSE);
+    // The parts of the file's newest relations of that class or a class
+    // derived from it.
+    hr = spIPdmObjNode->GetLeftNodes(usRelationType, &Relations, &Parts, MOST_RECENTLY_UPDATED_NODES, TRUE, NoClasses,
+                                     FALSE);
     if (SUCCEEDED(hr) && Parts.Size() == 1) {
       KDN_TRACE("the part number comes from the part of the file");
       spINodeAttributesOnSourcePdmNode = Parts[1];
@@ -589,7 +587,7 @@ HRESULT KDNPsnTreeUtil::GetChangedReferenceAttributes(const KDNIPdmNode_var& spI
     }
     CATUnicodeString usAttrValue;
     hr = spINodeAttributesOnSourcePdmNode->GetStringAttributeValue(
-        KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue(), &usAttrValue, TRUE, FALSE);
+        KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue(), &usAttrValue, FALSE, FALSE);
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr) && usAttrValue.GetLengthInChar() > 0) usPdmPartNumber = usAttrValue;
   }

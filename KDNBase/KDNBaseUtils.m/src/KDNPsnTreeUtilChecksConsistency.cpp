@@ -254,8 +254,7 @@ HRESULT KDNPsnTreeUtil::CheckPsnNodeConsistency(const CATUnicodeString& usCheckN
                  "KDNInfoUtil::GetCatiaPartNumberFromPdm");
     KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &v.usPdmFileName, TRUE),
                  "KDNInfoUtil::GetCatiaFileNameFromPdm");
-    CATBoolean bExists = FALSE;
-    HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnHasFile", &v.usHasFile, FALSE, &bExists, TRUE);
+    HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnHasFile", &v.usHasFile, FALSE, NULL, TRUE);
     if (FAILED(hr)) {
       KDN_CHECK_HR_TRACE(hr, "spIPdmNode->GetKdnInfoAttr");
       KDNErrorUtil::ForgetError(hr);

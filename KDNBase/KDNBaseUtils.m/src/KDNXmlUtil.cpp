@@ -15,8 +15,10 @@
 namespace {
 
 // The first text or CDATA child of the node as character data; oFound tells
-// whether there is one. A failure is a DOM call that failed.
-HRESULT FindCharacterChild(const CATIDOMNode_var& spIDOMNode, CATIDOMCharacterData_var& oCharacterData, bool& oFound)
+// whether there is one. A failure is a DOM call that failed, or a child that
+// is no character data (the empty-handle error naming pcHandleName).
+HRESULT FindCharacterChild(const CATIDOMNode_var& spIDOMNode, CATIDOMCharacterData_var& oCharacterData, bool& oFound,
+                           const char* pcHandleName)
 {
   KDN_DEBUG_SCOPE("KDNXmlUtil::FindCharacterChild");
   oFound = false;
@@ -29,7 +31,7 @@ HRESULT FindCharacterChild(const CATIDOMNode_var& spIDOMNode, CATIDOMCharacterDa
     KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
     if (usNodeType == CATIDOMNode::TEXT_NODE || usNodeType == CATIDOMNode::CDATA_SECTION_NODE) {
       oCharacterData = spIDOMNodeOnChild;
-      KDN_CHECK_VAR(oCharacterData);
+      if (!oCharacterData) return KDNErrorUtil::NoInterfaceReturn(pcHandleName, __FILE__, __LINE__);
       oFound = true;
       KDN_RETURN_OK;
     }
@@ -167,7 +169,7 @@ HRESULT KDNXmlUtil::GetCharacterChildNode(const CATIDOMNode_var& spIDOMNode,
   KDN_CHECK_ASSERT(pspIDOMCharacterData != NULL);
   CATIDOMCharacterData_var spIDOMCharacterData;
   bool bFound = false;
-  HRESULT hr = FindCharacterChild(spIDOMNode, spIDOMCharacterData, bFound);
+  HRESULT hr = FindCharacterChild(spIDOMNode, spIDOMCharacterData, bFound, "*pspIDOMCharacterData");
   KDN_CHECK_HR(hr, "FindCharacterChild");
   if (!bFound) KDN_RETURN_FAIL;
   *pspIDOMCharacterData = spIDOMCharacterData;
@@ -201,7 +203,7 @@ HRESULT KDNXmlUtil::SetCharDataToXmlNode(const CATUnicodeString& usCharData, CAT
 
   CATIDOMCharacterData_var spIDOMCharacterData;
   bool bFound = false;
-  HRESULT hr = FindCharacterChild(spIDOMElement, spIDOMCharacterData, bFound);
+  HRESULT hr = FindCharacterChild(spIDOMElement, spIDOMCharacterData, bFound, "spIDOMCharacterData");
   KDN_CHECK_HR(hr, "FindCharacterChild");
   if (bFound) {
     hr = spIDOMCharacterData->SetData(usCharData);
@@ -241,11 +243,10 @@ HRESULT KDNXmlUtil::CreateChildNode(const CATUnicodeString& usTagName, const CAT
   KDN_CHECK_ASSERT(spIDOMElementOnNewNode != NULL_var);
 
   // The text goes in before the element is attached, so that a text the DOM
-  // refuses leaves the parent unchanged. The new element has no child yet:
-  // the text node is made in the document at hand.
+  // refuses leaves the parent unchanged.
   if (usCharData.GetLengthInChar() > 0) {
-    hr = AppendNewText(spIDOMDocument, spIDOMElementOnNewNode, usCharData);
-    KDN_CHECK_HR(hr, "AppendNewText");
+    hr = KDNXmlUtil::SetCharDataToXmlNode(usCharData, &spIDOMElementOnNewNode);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::SetCharDataToXmlNode");
   }
   hr = spIDOMElementOnParentNode->AppendChild(spIDOMElementOnNewNode);
   KDN_CHECK_HR(hr, "spIDOMElementOnParentNode->AppendChild");

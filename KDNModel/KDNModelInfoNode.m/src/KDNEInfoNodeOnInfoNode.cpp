@@ -147,6 +147,7 @@ CATBoolean KDNEInfoNodeOnInfoNode::AttrExists(const CATUnicodeString& usAttrName
       usMessage = pError->GetNLSMessage();
       pError->Release();
     }
+    KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNEInfoNodeOnInfoNode::AttrExists -> caught error:'", usMessage, "'");
     return FALSE;
   }

@@ -149,7 +149,8 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::GetNodesWithoutParentClasses(
       KDN_TRACE_LINE("KDNEPdmObjNodeOnPdmObjNode::Get", bRight ? "Right" : "Left",
                      "NodesWithoutParentClasses -> relation '", usRelationName, "', mode ",
                      static_cast<int>(NodesToRetrieve), ": ", FarEnds.Size(), " objects at the far end of ",
-                     KDNTraceUtil::GetNodeString(Rels[i]));
+                     KDNTraceUtil::GetNodeString(Rels[i]), ", expected classes:");
+      if (KDNDebugUtil::IsTraceOn()) KDNTraceUtil::PrintStringList(ExpectedClassNames);
     }
     KDN_CHECK_ASSERT(FarEnds.Size() == 1);
     Objs.Append(FarEnds[1]);

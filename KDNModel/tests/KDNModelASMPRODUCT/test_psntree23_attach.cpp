@@ -813,20 +813,46 @@ TEST_F(PsnTree23Attach, AChangedBoundingBoxSendsAllSixLimits) {
     for (int i = 1; i <= Names.Size(); i++) Sent += kdn_test::Narrow(Names[i]) + "=" + kdn_test::Narrow(Values[i]) + " ";
     EXPECT_EQ(Sent, r.sent);
   }
+  // A component of the assembly shown by a cgr file, with PDM's file object
+  // (which holds no box).
+  std::ofstream(Folder() / "SHAPE-1.cgr", std::ios::binary) << "CATStandInDocument\t1\tcgr\nproduct\t1\tSHAPE-1\nend\n";
+  CATDocument* pShapeDoc = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((Folder() / "SHAPE-1.cgr").string().c_str(), pShapeDoc));
+  const CATIProduct_var spShape = m_S.spRoot->AddProduct(CATUnicodeString("SHAPE-1"));
+  ASSERT_TRUE(!!spShape);
+  ASSERT_EQ(S_OK, spShape->GetReferenceProduct()->AddShapeRepresentation((Folder() / "SHAPE-1.cgr").string().c_str(),
+                                                                         "Default"));
+  unsigned char bIsCgr = FALSE;
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::IsCgrNode(spShape, &bIsCgr));
+  ASSERT_TRUE(bIsCgr);
+  ReadIntoGlobalContainer("<o><a name=\"id\">F-SHAPE-1</a><a name=\"itemtype\">CAD Part</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">SHAPE-1</v>"
+                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) + "\">SHAPE-1.cgr</v>"
+                          "<v name=\"KdnVersion\">1</v><v name=\"KdnPdmFileObjInfo\">SHAPE-1/CAD Part</v></a></o>");
+  const HRESULT hrLink =
+      g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-SHAPE-1"), nullptr, "SHAPE-1", KDNIPdmNode_var(), nullptr);
+  ASSERT_EQ(S_OK, hrLink) << kdn_test::ErrorParameter(hrLink, 1);
+  CATSurfacicRep* pShapeRep = new CATSurfacicRep();
+  pShapeRep->AddFace({1, 2, 3, 4, 0, -1});
+  pVisManager->Attach(spShape.operator->(), pWindow->GetViewer()->GetMain3DViewpoint(), pShapeRep);
   // Collecting the product's changes for an update (PDM still holds the box
   // only in part): the limits join the product's own record only for a
-  // modified product and only when CAD-to-PDM properties are asked for.
+  // modified product and only when CAD-to-PDM properties are asked for; a
+  // component shown by a cgr file is measured like a part.
   const struct {
     const char* name;
+    CATIProduct_var spProduct;
     unsigned char bModified, bCadToPdm;
     bool bSent;
-  } Collects[] = {{"modified, CAD to PDM", TRUE, TRUE, true},
-                  {"not modified", FALSE, TRUE, false},
-                  {"no CAD-to-PDM properties", TRUE, FALSE, false}};
+  } Collects[] = {{"modified, CAD to PDM", m_S.spPartA1, TRUE, TRUE, true},
+                  {"not modified", m_S.spPartA1, FALSE, TRUE, false},
+                  {"no CAD-to-PDM properties", m_S.spPartA1, TRUE, FALSE, false},
+                  {"a cgr component, modified", spShape, TRUE, TRUE, true}};
   for (const auto& c : Collects) {
     SCOPED_TRACE(c.name);
     CATListValKDNChangedCatiaPropertiesInfo List;
-    ASSERT_EQ(S_OK, KDNPsnTreeUtil::CollectChangedCatiaProperties(m_S.spPartA1, c.bModified, &List, nullptr, FALSE,
+    ASSERT_EQ(S_OK, KDNPsnTreeUtil::CollectChangedCatiaProperties(c.spProduct, c.bModified, &List, nullptr, FALSE,
                                                                   c.bCadToPdm, nullptr));
     std::string Sent;
     for (int i = 1; i <= List.Size(); i++) {
@@ -839,6 +865,7 @@ TEST_F(PsnTree23Attach, AChangedBoundingBoxSendsAllSixLimits) {
     EXPECT_EQ(Sent, c.bSent ? kAll : std::string());
   }
   pVisManager->Reset();
+  pShapeRep->Release();
   pRep->Release();
   pRootRep->Release();
 }

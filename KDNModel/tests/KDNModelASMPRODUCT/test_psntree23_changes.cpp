@@ -19,6 +19,7 @@
 #include "CATListValKDNChangedCatiaPropertiesInfo.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNDocUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNPsnNodeTestFixture.h"
 #include "KDNPsnTreeUtil.h"
@@ -274,7 +275,14 @@ TEST_F(PsnTree23, AFilesPartNumberMayComeFromItsOwningPart) {
                           Attr("item_number", "PART-B") + Info({}) + "</o>" + File("D-OWNED", "") +
                           PartDocument("PD-1", "P-OWN", "D-OWNED") + File("D-SELF", "PART-A") + File("D-NONE", "") +
                           File("D-TWO", "PART-A") + PartDocument("PD-2", "P-OWN", "D-TWO") +
-                          PartDocument("PD-3", "P-OTHER", "D-TWO"));
+                          PartDocument("PD-3", "P-OTHER", "D-TWO") + File("D-NEWER", "") +
+                          PartDocument("PD-4", "P-OTHER", "D-NEWER") + "<o>" + Attr("id", "D-LIST") +
+                          Attr("itemtype", "Document") +
+                          "<a name=\"item_number\" type=\"GenericSimpleList\"><v>PART-A</v></a>" +
+                          Info({{PN, "OLD-NUMBER", ""}, {"CadNomenclature", "Bracket", ""}}) + "</o>");
+  // A later action relates D-NEWER to P-OWN as well: its newest relation.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  ReadIntoGlobalContainer(PartDocument("PD-5", "P-OWN", "D-NEWER"));
   CATIPrdProperties_var(m_S.spPartARef)->SetNomenclature("Bracket 2");
   struct Row {
     const char* key;
@@ -284,6 +292,8 @@ TEST_F(PsnTree23, AFilesPartNumberMayComeFromItsOwningPart) {
       {"D-SELF", "-: CadNomenclature=Bracket 2;"},   // no part: the file's own attribute
       {"D-NONE", "-:"},                              // nothing says PART-A
       {"D-TWO", "-: CadNomenclature=Bracket 2;"},    // two parts: the file's own attribute
+      {"D-NEWER", "-: CadNomenclature=Bracket 2;"},  // the part of the newest relation
+      {"D-LIST", "-:"},                              // a list is no string attribute
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.key);

@@ -236,10 +236,11 @@ TEST_F(GraphLinkedFilesTest, OtherVersionsOfStartObjectsAreDroppedWithAWarning) 
 // and registered under the part found then or their own.
 TEST_F(GraphLinkedFilesTest, LinkedCatPartsAreRegisteredAndAppended) {
   const std::string RepType2D = kdn_model_pdm_test::AttrXml("rep_type", "2D");
+  const std::string RepType3D = kdn_model_pdm_test::AttrXml("rep_type", "3D");
   Seed(Part("A") + Part("L1") + Obj("PART1", "Component",
                                    {{KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-PART1"}}) +
        Rel("D1", "PART1", "L1", "Part Document"));
-  const std::string Links = Part("L1") + Part("L2") + Part("L3", "CATPart", RepType2D) +
+  const std::string Links = Part("L1") + Part("L2", "CATPart", RepType3D) + Part("L3", "CATPart", RepType2D) +
                             Rel("K1", "A", "L1", "CAD Link") + Rel("K2", "A", "L2", "CAD Link") +
                             Rel("K3", "A", "L3", "CAD Link");
   AnswerCall(1, Links);
@@ -266,6 +267,19 @@ TEST_F(GraphLinkedFilesTest, LinkedCatPartsAreRegisteredAndAppended) {
                      "part PN-PART2 PART2"}),
             RegisteredLinks());
   EXPECT_EQ("A L1 L2 L3", KeysOf(Working));
+
+  // A file without part whose representation type cannot be read ends the
+  // call before anything is expanded: the files registered before stay, and
+  // nothing is appended.
+  g_KDNLoadManager.Init();
+  AnswerCall(4, Links + Part("L4") + Rel("K4", "A", "L4", "CAD Link"));
+  Working = List({"A"});
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetStringAttributeValue",
+            Outcome(KDNFileUtil::AddLinkedCatPartFiles(List({"A"}), nullptr, nullptr, &Working)));
+  EXPECT_EQ((Strings{"-> A", "-> A", "<- L2", "-> A"}), Expansions());
+  EXPECT_EQ((Strings{"file PN-PART1 L1", "file PN-PART2 L2", "part PN-PART1 PART1", "part PN-PART2 PART2"}),
+            RegisteredLinks());
+  EXPECT_EQ("A", KeysOf(Working));
 }
 
 // In BOM mode a linked file that the graph knows under two parts, read in

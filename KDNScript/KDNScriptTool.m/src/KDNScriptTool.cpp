@@ -67,30 +67,30 @@ HRESULT ScriptCreate(void** oppv) {
 
 KDNScriptTool::KDNScriptTool() {
   KDN_DEBUG_SCOPE("KDNScriptTool::KDNScriptTool");
-  KDN_TRACE("");
+  KDN_TRACE_LINE("KDNScriptTool::KDNScriptTool -> ");
 }
 KDNScriptTool::~KDNScriptTool() {
   KDN_DEBUG_SCOPE("KDNScriptTool::~KDNScriptTool");
-  KDN_TRACE("");
+  KDN_TRACE_LINE("KDNScriptTool::~KDNScriptTool -> ");
 }
 
 KDNECreateInstanceOnScriptTool::KDNECreateInstanceOnScriptTool() {
   KDN_DEBUG_SCOPE("KDNECreateInstanceOnScriptTool::KDNECreateInstanceOnScriptTool");
-  KDN_TRACE("");
+  KDN_TRACE_LINE("KDNECreateInstanceOnScriptTool::KDNECreateInstanceOnScriptTool -> ");
 }
 KDNECreateInstanceOnScriptTool::~KDNECreateInstanceOnScriptTool() {
   KDN_DEBUG_SCOPE("KDNECreateInstanceOnScriptTool::~KDNECreateInstanceOnScriptTool");
-  KDN_TRACE("");
+  KDN_TRACE_LINE("KDNECreateInstanceOnScriptTool::~KDNECreateInstanceOnScriptTool -> ");
 }
 HRESULT KDNECreateInstanceOnScriptTool::CreateInstance(void** oppv) { return ScriptCreate<KDNScriptTool>(oppv); }
 
 KDNECreateInstanceOnScriptObjNode::KDNECreateInstanceOnScriptObjNode() {
   KDN_DEBUG_SCOPE("KDNECreateInstanceOnScriptObjNode::KDNECreateInstanceOnScriptObjNode");
-  KDN_TRACE("");
+  KDN_TRACE_LINE("KDNECreateInstanceOnScriptObjNode::KDNECreateInstanceOnScriptObjNode -> ");
 }
 KDNECreateInstanceOnScriptObjNode::~KDNECreateInstanceOnScriptObjNode() {
   KDN_DEBUG_SCOPE("KDNECreateInstanceOnScriptObjNode::~KDNECreateInstanceOnScriptObjNode");
-  KDN_TRACE("");
+  KDN_TRACE_LINE("KDNECreateInstanceOnScriptObjNode::~KDNECreateInstanceOnScriptObjNode -> ");
 }
 HRESULT KDNECreateInstanceOnScriptObjNode::CreateInstance(void** oppv) {
   return ScriptCreate<KDNEScriptObjNodeOnObjNode>(oppv);
@@ -98,11 +98,11 @@ HRESULT KDNECreateInstanceOnScriptObjNode::CreateInstance(void** oppv) {
 
 KDNECreateInstanceOnScriptQueryObj::KDNECreateInstanceOnScriptQueryObj() {
   KDN_DEBUG_SCOPE("KDNECreateInstanceOnScriptQueryObj::KDNECreateInstanceOnScriptQueryObj");
-  KDN_TRACE("");
+  KDN_TRACE_LINE("KDNECreateInstanceOnScriptQueryObj::KDNECreateInstanceOnScriptQueryObj -> ");
 }
 KDNECreateInstanceOnScriptQueryObj::~KDNECreateInstanceOnScriptQueryObj() {
   KDN_DEBUG_SCOPE("KDNECreateInstanceOnScriptQueryObj::~KDNECreateInstanceOnScriptQueryObj");
-  KDN_TRACE("");
+  KDN_TRACE_LINE("KDNECreateInstanceOnScriptQueryObj::~KDNECreateInstanceOnScriptQueryObj -> ");
 }
 HRESULT KDNECreateInstanceOnScriptQueryObj::CreateInstance(void** oppv) {
   return ScriptCreate<KDNEScriptQueryObjOnQueryObj>(oppv);
@@ -110,11 +110,11 @@ HRESULT KDNECreateInstanceOnScriptQueryObj::CreateInstance(void** oppv) {
 
 KDNECreateInstanceOnScriptRelNode::KDNECreateInstanceOnScriptRelNode() {
   KDN_DEBUG_SCOPE("KDNECreateInstanceOnScriptRelNode::KDNECreateInstanceOnScriptRelNode");
-  KDN_TRACE("");
+  KDN_TRACE_LINE("KDNECreateInstanceOnScriptRelNode::KDNECreateInstanceOnScriptRelNode -> ");
 }
 KDNECreateInstanceOnScriptRelNode::~KDNECreateInstanceOnScriptRelNode() {
   KDN_DEBUG_SCOPE("KDNECreateInstanceOnScriptRelNode::~KDNECreateInstanceOnScriptRelNode");
-  KDN_TRACE("");
+  KDN_TRACE_LINE("KDNECreateInstanceOnScriptRelNode::~KDNECreateInstanceOnScriptRelNode -> ");
 }
 HRESULT KDNECreateInstanceOnScriptRelNode::CreateInstance(void** oppv) {
   return ScriptCreate<KDNEScriptRelNodeOnRelNode>(oppv);

@@ -68,7 +68,6 @@ const int kJobColumns = 12;
 }  // namespace
 
 HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATUnicodeString& usAutonameText,
-                                     const CATUnicodeString& usConfirmText,
                                      const CATListPtrKDNSimpleListAttr& WorkspaceInfo,
                                      const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::Build");
@@ -79,7 +78,6 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
   m_spIUpdatePdmMgr = spIUpdatePdmMgr;
   SetTitle(usTitle);
   m_usAutonameText = usAutonameText;
-  m_usConfirmText = usConfirmText;
   // The workspace information is the manager's for the time of the build
   // only (it frees the entries afterwards): traced, not kept.
   for (int i = 1; i <= WorkspaceInfo.Size(); i++) {

@@ -425,10 +425,8 @@ HRESULT KDNUpdateParamsDialog::CallCustomServerMethod(const CATUnicodeString& us
     return E_FAIL;
   }
   CATUnicodeString usMethodName;
-  KDN_CHECK_HR_TRACE(KDNPdmSessionUtil::GetPdmSessionStringAttribute(usCustomServerMethodPdmSettingName, &usMethodName,
-                                                                     TRUE),
-                     "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
-  CATError::CATCleanLastError();
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmSessionStringAttribute(usCustomServerMethodPdmSettingName, &usMethodName, TRUE),
+               "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
   KDN_TRACE("setting '", usCustomServerMethodPdmSettingName, "', method '", usMethodName, "', input '",
             usServerMethodInputString, "', output '", usServerMethodOutputName, "'");
   KDNICommunicationServices_var spICommunicationServices;

@@ -22,7 +22,8 @@ HRESULT KDNUserInterfaceUtil::GetCorrespondingPdmNodes(const KDNIPdmUpdCtx_var& 
 HRESULT KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(const KDNIPdmNode_var& spIPdmNodeOnSourcePartObj,
                                                                  unsigned char* pbIsUsed) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure");
-  KDN_CHECK_ASSERT(spIPdmNodeOnSourcePartObj != NULL_var);
+  if (!spIPdmNodeOnSourcePartObj)
+    return KDNErrorUtil::AssertionFailedReturn("spIPdmNodeOnSourcePartObj != NULL", __FILE__, __LINE__);
   KDN_CHECK_ASSERT(pbIsUsed != NULL);
   *pbIsUsed = FALSE;
   const KDNIPdmObjNode_var spIPdmObjNodeOnSourcePartObj(spIPdmNodeOnSourcePartObj);

@@ -230,6 +230,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
     CATUnicodeString usConfirmText;
     KDN_CHECK_HR(KDNMessageUtil::BuildConfirmPdmUpdateMsg(AffectedFiles, usAutonameRule, &usConfirmText),
                  "KDNMessageUtil::BuildConfirmPdmUpdateMsg");
+    // The dialog lists the files itself: the confirmation is only traced.
+    KDN_TRACE("confirmation: '", usConfirmText, "'");
     CATListPtrKDNSimpleListAttr WorkspaceInfo;
     HRESULT hr = KDNPdmSessionUtil::GetPdmSessionWorkspaceInformation(&WorkspaceInfo);
     HRESULT hrBuild = S_OK;
@@ -240,7 +242,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
           usShowOnlyIfNeeded.Compare("true") != 0)
         pUpdateParamsDialog->m_bShowDialogOnlyIfNeeded = TRUE;
       Unbuilt.pDialog = nullptr;
-      hrBuild = pUpdateParamsDialog->Build(usTitle, usAutonameText, usConfirmText, WorkspaceInfo,
+      hrBuild = pUpdateParamsDialog->Build(usTitle, usAutonameText, WorkspaceInfo,
                                            KDNIUpdatePdmMgr_var(static_cast<KDNIUpdatePdmMgr*>(this)));
     }
     for (int i = 1; i <= WorkspaceInfo.Size(); i++) delete WorkspaceInfo[i];

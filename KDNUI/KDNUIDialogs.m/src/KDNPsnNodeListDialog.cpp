@@ -3,8 +3,6 @@
 
 #include "KDNPsnNodeListDialog.h"
 
-#include <set>
-#include <string>
 #include <vector>
 
 #include "CATApplicationFrame.h"
@@ -37,6 +35,8 @@
 #include "KDNDupStrucCadFileInfo.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableEmptier.h"
+#include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHashtableSize.h"
 #include "KDNILinkToKdn.h"
@@ -94,6 +94,21 @@ KDNListDialogCheckBoxSetting::KDNListDialogCheckBoxSetting(
       m_pIncludePrtDlgCheckButton(pIncludePrtDlgCheckButton),
       m_pIncludeDrwDlgCheckButton(pIncludeDrwDlgCheckButton) {}
 
+KDNListDialogCheckBoxSetting::~KDNListDialogCheckBoxSetting() {
+  m_spIPsnNode = NULL_var;
+  m_pPsnNodeDlgCheckButton = nullptr;
+  m_pIncludePrtDlgCheckButton = nullptr;
+  m_pIncludeDrwDlgCheckButton = nullptr;
+}
+
+void KDNListDialogCheckBoxSetting::GetCheckButtons(CATDlgCheckButton** ppPsnNodeDlgCheckButton,
+                                                   CATDlgCheckButton** ppIncludePrtDlgCheckButton,
+                                                   CATDlgCheckButton** ppIncludeDrwDlgCheckButton) const {
+  if (ppPsnNodeDlgCheckButton) *ppPsnNodeDlgCheckButton = m_pPsnNodeDlgCheckButton;
+  if (ppIncludePrtDlgCheckButton) *ppIncludePrtDlgCheckButton = m_pIncludePrtDlgCheckButton;
+  if (ppIncludeDrwDlgCheckButton) *ppIncludeDrwDlgCheckButton = m_pIncludeDrwDlgCheckButton;
+}
+
 HRESULT KDNListDialogCheckBoxSetting::IsChecked(unsigned char* pbIsChecked, unsigned char* pbIncludePrt,
                                                 unsigned char* pbIncludeDrw) const {
   KDN_CHECK_ASSERT(pbIsChecked != NULL);
@@ -130,7 +145,7 @@ KDNPsnNodeListDialog::KDNPsnNodeListDialog(const KDNIPdmUpdCtx_var& spIPdmUpdCtx
 
 KDNPsnNodeListDialog::~KDNPsnNodeListDialog() {
   m_spIPdmUpdCtxOfCaller = NULL_var;
-  m_CheckBoxSettingList.clear();
+  m_CheckBoxSettingList.RemoveAll();
   m_LineOfButton.clear();
 }
 
@@ -321,14 +336,15 @@ HRESULT KDNPsnNodeListDialog::AddLine(CATDialog* pParentFrame, int VisibleTextWi
     pIncludeDrwDlgCheckButton->SetState(CATDlgUncheck, 1);
     pIncludeDrwDlgCheckButton->SetSensitivity(CATDlgDisable);
   }
-  m_CheckBoxSettingList.emplace_back(spIPsnNode, usLine, spINodeAttributesOnCtrlAttrValueObj, pPsnNodeDlgCheckButton,
-                                     pIncludePrtDlgCheckButton, pIncludeDrwDlgCheckButton);
-  m_LineOfButton[pPsnNodeDlgCheckButton] = m_CheckBoxSettingList.size() - 1;
+  m_CheckBoxSettingList.Append(KDNListDialogCheckBoxSetting(spIPsnNode, usLine, spINodeAttributesOnCtrlAttrValueObj,
+                                                            pPsnNodeDlgCheckButton, pIncludePrtDlgCheckButton,
+                                                            pIncludeDrwDlgCheckButton));
+  m_LineOfButton[pPsnNodeDlgCheckButton] = m_CheckBoxSettingList.Size();
   AddCallbackId(AddAnalyseNotificationCB(
       pPsnNodeDlgCheckButton, pPsnNodeDlgCheckButton->GetChkBModifyNotification(),
       static_cast<CATCommandMethod>(&KDNPsnNodeListDialog::OnPsnNodeDlgChkBModifyNotification), nullptr));
   pPsnNodeDlgCheckButton->SetState(bInitialCheckState ? CATDlgCheck : CATDlgUncheck, 1);
-  if (m_CheckBoxSettingList.back().ForceDuplicate()) {
+  if (m_CheckBoxSettingList[m_CheckBoxSettingList.Size()].ForceDuplicate()) {
     pPsnNodeDlgCheckButton->SetState(CATDlgCheck, 1);
     pPsnNodeDlgCheckButton->SetSensitivity(CATDlgDisable);
   }
@@ -341,17 +357,17 @@ void KDNPsnNodeListDialog::OnPsnNodeDlgChkBModifyNotification(CATCommand* iSende
   const auto Found = m_LineOfButton.find(dynamic_cast<CATDlgCheckButton*>(iSender));
   if (Found == m_LineOfButton.end()) return;
   const KDNListDialogCheckBoxSetting& Line = m_CheckBoxSettingList[Found->second];
-  const bool bChecked = Line.GetNodeCheckButton()->GetState() == CATDlgCheck;
+  CATDlgCheckButton *pNode = nullptr, *pPrt = nullptr, *pDrw = nullptr;
+  Line.GetCheckButtons(&pNode, &pPrt, &pDrw);
+  const bool bChecked = pNode && pNode->GetState() == CATDlgCheck;
   // Unchecking keeps the include states, so checking again brings them back.
-  if (CATDlgCheckButton* pPrt = Line.GetIncludePrtCheckButton())
-    pPrt->SetSensitivity(bChecked && Line.DuplicatePartAllowed() ? CATDlgEnable : CATDlgDisable);
-  if (CATDlgCheckButton* pDrw = Line.GetIncludeDrwCheckButton())
-    pDrw->SetSensitivity(bChecked && Line.DuplicateDrawingAllowed() ? CATDlgEnable : CATDlgDisable);
+  if (pPrt) pPrt->SetSensitivity(bChecked && Line.DuplicatePartAllowed() ? CATDlgEnable : CATDlgDisable);
+  if (pDrw) pDrw->SetSensitivity(bChecked && Line.DuplicateDrawingAllowed() ? CATDlgEnable : CATDlgDisable);
 }
 
 void KDNPsnNodeListDialog::OnOkNotification(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNPsnNodeListDialog::OnOkNotification");
-  if (IsBeingDestroyed() || m_CheckBoxSettingList.empty()) return;
+  if (IsBeingDestroyed() || m_CheckBoxSettingList.Size() == 0) return;
   RunShowingFailure([&]() { return OpenAttributesWindows(); });
   RequestDelayedDestruction();
 }
@@ -369,9 +385,13 @@ HRESULT KDNPsnNodeListDialog::OpenAttributesWindows() {
   };
   std::vector<PsnNodeListEntry> Planned;
   bool bTellUser = false;
-  std::set<std::string> DrawingKeys;
+  // The PDM keys of the drawings taken, for the time of OK.
+  CATHashTabKDNHashTableStringValue DrawingKeys(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  const KDNHashTableEmptier DrawingKeysEmptier(DrawingKeys);
   CATListValCATBaseUnknown_var DrawingsToDownload;
-  for (const KDNListDialogCheckBoxSetting& Line : m_CheckBoxSettingList) {
+  for (int iLine = 1; iLine <= m_CheckBoxSettingList.Size(); iLine++) {
+    const KDNListDialogCheckBoxSetting& Line = m_CheckBoxSettingList[iLine];
     unsigned char bChecked = FALSE, bIncludePrt = FALSE, bIncludeDrw = FALSE;
     KDN_CHECK_HR(Line.IsChecked(&bChecked, &bIncludePrt, &bIncludeDrw), "Line.IsChecked");
     if (!bChecked) continue;
@@ -399,12 +419,20 @@ HRESULT KDNPsnNodeListDialog::OpenAttributesWindows() {
       KDNIPdmObjNode_var spIPdmObjNodeOnDrw(Drawings[i]);
       KDN_CHECK_VAR(spIPdmObjNodeOnDrw);
       const CATUnicodeString usKey = KDNIPdmNode_var(spIPdmObjNodeOnDrw)->GetPdmKey();
-      if (!DrawingKeys.insert(usKey.ConvertToChar()).second) continue;
+      KDNHashTableValue* pTaken = nullptr;
+      if (SUCCEEDED(KDNHashTableUtil::Find(usKey, &DrawingKeys, &pTaken, 0)) && pTaken) continue;
+      CATError::CATCleanLastError();
+      KDNHashTableStringValue* pKey = new KDNHashTableStringValue(usKey, usKey);
+      const HRESULT hrInsert = KDNHashTableUtil::Insert(pKey, &DrawingKeys, FALSE, TRUE);
+      if (FAILED(hrInsert)) delete pKey;
+      KDN_CHECK_HR(hrInsert, "KDNHashTableUtil::Insert");
       KDNDupStrucCadFileInfo DrawingEntry(bIncludePrt ? TRUE : FALSE, TRUE);
       Planned.push_back({DrawingEntry, spIPdmObjNodeOnDrw});
       DrawingsToDownload.Append(Drawings[i]);
     }
   }
+  KDN_CHECK_HR_TRACE(KDNHashTableUtil::RemoveAll(&DrawingKeys, TRUE), "KDNHashTableUtil::RemoveAll");
+  CATError::CATCleanLastError();
   if (Planned.empty()) KDN_RETURN_OK;
 
   // The drawings of all lines come in one transfer, each once.
@@ -472,7 +500,7 @@ HRESULT KDNPsnNodeListDialog::OpenAttributesWindows() {
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
                        "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
 
-  KDNIPsnNode_var spIPsnNodeOnRoot = m_CheckBoxSettingList.front().GetPsnNode();
+  KDNIPsnNode_var spIPsnNodeOnRoot = m_CheckBoxSettingList[1].GetPsnNode();
   KDN_CHECK_VAR(spIPsnNodeOnRoot);
   KDNPsnNodeAttrsDialog* pPsnNodeAttrsDialog = new KDNPsnNodeAttrsDialog(m_spIPdmUpdCtxOfCaller);
   KDN_CHECK_ASSERT(pPsnNodeAttrsDialog != NULL);
@@ -500,9 +528,13 @@ HRESULT KDNPsnNodeListDialog::GetDrawingPdmNodeList(const CATIProduct_var& spIPr
   KDN_CHECK_HR(spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNode, FALSE),
                "spILinkToKdn->CatiaFilePdmNodeExists");
   if (!bExists || !spIPdmNode) KDN_RETURN_FAIL;
+  CATUnicodeString usRelationClass;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usRelationClass),
+               "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pRelation = NULL;
-  KDN_CHECK_HR(KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_DOC_TO_DRW, &pRelation),
-               "KDNSchemaUtil::GetSessionRelationPtr");
+  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationClass, &pRelation, CATUnicodeString()),
+               "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pRelation != NULL);
   const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
   KDNIPdmObjNode_var spIPdmObjNodeOn3DGeoDoc(spIPdmNode);
   KDN_CHECK_VAR(spIPdmObjNodeOn3DGeoDoc);
@@ -522,7 +554,8 @@ HRESULT KDNPsnNodeListDialog::GetDrawingPdmNodeList(const CATIProduct_var& spIPr
 void KDNPsnNodeListDialog::OnCancelNotification(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNPsnNodeListDialog::OnCancelNotification");
   if (IsBeingDestroyed()) return;
-  for (const KDNListDialogCheckBoxSetting& Line : m_CheckBoxSettingList) {
+  for (int iLine = 1; iLine <= m_CheckBoxSettingList.Size(); iLine++) {
+    const KDNListDialogCheckBoxSetting& Line = m_CheckBoxSettingList[iLine];
     unsigned char bChecked = FALSE;
     if (SUCCEEDED(Line.IsChecked(&bChecked, nullptr, nullptr)))
       KDN_TRACE("'", Line.GetString(), "': ", bChecked ? "checked" : "not checked");

@@ -9,11 +9,12 @@
 #include "KDNErrorUtil.h"
 #include "KDNDialog.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncBomActionDialog.h"
 
 CATImplementClass(KDNQueryForSyncToBomDialog, Implementation, KDNQueryDialog, CATNull);
 
-KDNQueryForSyncToBomDialog::KDNQueryForSyncToBomDialog(KDNDialog* pSyncBomActionDialog, const CATString& iName,
-                                                       CATDlgStyle iStyle)
+KDNQueryForSyncToBomDialog::KDNQueryForSyncToBomDialog(KDNSyncBomActionDialog* pSyncBomActionDialog,
+                                                       const CATString& iName, CATDlgStyle iStyle)
     : KDNQueryDialog(iName, iStyle), m_pKDNSyncBomActionDialog(pSyncBomActionDialog) {
   KDN_DEBUG_SCOPE("KDNQueryForSyncToBomDialog::KDNQueryForSyncToBomDialog");
   m_bIsGlobalQueryDialog = false;
@@ -33,9 +34,9 @@ CATString KDNQueryForSyncToBomDialog::GetResourceFilename(int iLevel) const {
   return CATDlgDialog::GetResourceFilename(iLevel - 3);
 }
 
-KDNSyncToBomPartChooser* KDNQueryForSyncToBomDialog::GetSyncBomActionDialog() const {
+KDNSyncBomActionDialog* KDNQueryForSyncToBomDialog::GetSyncBomActionDialog() const {
   if (!m_pKDNSyncBomActionDialog || m_pKDNSyncBomActionDialog->IsDestructionRequested()) return nullptr;
-  return dynamic_cast<KDNSyncToBomPartChooser*>(m_pKDNSyncBomActionDialog);
+  return m_pKDNSyncBomActionDialog;
 }
 
 HRESULT KDNQueryForSyncToBomDialog::Build() {
@@ -70,10 +71,11 @@ HRESULT KDNQueryForSyncToBomDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSc
 
 HRESULT KDNQueryForSyncToBomDialog::SetPartToSyoncToBom(const CATUnicodeString& usPartId) {
   KDN_DEBUG_SCOPE("KDNQueryForSyncToBomDialog::SetPartToSyoncToBom");
-  KDNSyncToBomPartChooser* pChooser = GetSyncBomActionDialog();
-  KDN_CHECK_ASSERT(pChooser != NULL);
+  KDNSyncBomActionDialog* pSyncBomActionDialog = GetSyncBomActionDialog();
+  KDN_CHECK_ASSERT(pSyncBomActionDialog != NULL);
   KDN_CHECK_ASSERT(usPartId.GetLengthInChar() > 0);
-  KDN_CHECK_HR(pChooser->SetMappedPartIdFromPdm(usPartId), "m_pKDNSyncBomActionDialog->SetMappedPartIdFromPdm");
+  KDN_CHECK_HR(pSyncBomActionDialog->SetMappedPartIdFromPdm(usPartId),
+               "m_pKDNSyncBomActionDialog->SetMappedPartIdFromPdm");
   m_bHandedBack = true;
   KDN_RETURN_OK;
 }
@@ -81,8 +83,9 @@ HRESULT KDNQueryForSyncToBomDialog::SetPartToSyoncToBom(const CATUnicodeString& 
 void KDNQueryForSyncToBomDialog::GiveBackToActionDialog() {
   if (m_bHandedBack) return;
   m_bHandedBack = true;
-  KDNSyncToBomPartChooser* pChooser = GetSyncBomActionDialog();
-  if (pChooser) KDN_CHECK_HR_TRACE(pChooser->CancelPdmAction(), "m_pKDNSyncBomActionDialog->CancelPdmAction");
+  KDNSyncBomActionDialog* pSyncBomActionDialog = GetSyncBomActionDialog();
+  if (pSyncBomActionDialog)
+    KDN_CHECK_HR_TRACE(pSyncBomActionDialog->CancelPdmAction(), "m_pKDNSyncBomActionDialog->CancelPdmAction");
 }
 
 bool KDNQueryForSyncToBomDialog::HandOverPickedPart() {

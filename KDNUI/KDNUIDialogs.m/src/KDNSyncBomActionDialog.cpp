@@ -37,6 +37,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryDialog.h"
 #include "KDNQueryForInsertDialog.h"
+#include "KDNQueryForSyncToBomDialog.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncBomChildDialog.h"
 #include "KDNSyncToBom.h"

@@ -68,8 +68,11 @@ void KDNPropertyPageEdt::SetUserSettingsValue(CATSettingRepository*) {
   if (FAILED(hr)) PropertyPageEdtShow(hr, __FILE__, __LINE__);
   hr = m_pPage->GetShowRelationsState(&m_bShowRelationsShown);
   if (FAILED(hr)) {
-    KDN_TRACE("! the show-relations state of the page cannot be read");
+    // Traced only: the remembered state keeps its last value.
     KDNErrorUtil::ForgetError(hr);
+    CATError* pError = KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "???", __FILE__, __LINE__);
+    KDN_TRACE_LINE("! ", pError ? pError->GetNLSMessage() : CATUnicodeString());
+    if (pError) pError->Release();
   }
 }
 
@@ -81,6 +84,16 @@ void KDNPropertyPageEdt::CommitModification(CATSettingRepository*) {
 
 void KDNPropertyPageEdt::CancelModification(CATSettingRepository*) {
   KDN_DEBUG_SCOPE("KDNPropertyPageEdt::CancelModification");
+  // Without a controller nothing is rolled back.
+  if (!m_pSettingManagment) return;
+  if (!m_pPage) {
+    // The options go back to their last committed state; the page's part
+    // (its values shown again, the list views read again) has no page.
+    KDN_CHECK_HR_TRACE(m_pSettingManagment->Rollback(), "m_pSettingManagment->Rollback");
+    KDN_CHECK_HR_TRACE(m_pSettingManagment->Commit(), "m_pSettingManagment->Commit");
+    CATError::CATCleanLastError();
+    return;
+  }
   KDNOptionsActions::Cancel(m_pSettingManagment, m_pPage);
 }
 

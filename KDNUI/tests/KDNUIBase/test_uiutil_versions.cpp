@@ -147,7 +147,7 @@ TEST_F(UiUtilVersions, APartIsUsedWhenItHasAParentThroughAPartStructureRelation)
   EXPECT_EQ(Outcome(KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(spRel, &bUsed)), "ok");
   EXPECT_EQ(bUsed, 0);
   EXPECT_EQ(Outcome(KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(NULL_var, &bUsed)),
-            kdn_test::kAssertionFailed + "spIPdmNodeOnSourcePartObj != NULL_var");
+            kdn_test::kAssertionFailed + "spIPdmNodeOnSourcePartObj != NULL");
   EXPECT_EQ(Outcome(KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(spRel, nullptr)),
             kdn_test::kAssertionFailed + "pbIsUsed != NULL");
 }

@@ -36,6 +36,7 @@
 #include "KDNSessionTestSupport.h"
 #include "KDNQueryForSyncToBomDialog.h"
 #include "KDNSpecialQueryDialog.h"
+#include "KDNSyncBomActionDialog.h"
 
 namespace query_variants_test {
 
@@ -83,23 +84,24 @@ class QvPdmObject : public KDNFakePdmObjNode {
 };
 CATImplementClass(QvPdmObject, Implementation, KDNFakePdmObjNode, CATNull);
 
-// The action dialog of the synchronisation to the BOM as the query sees it.
-class QvActionDialog : public KDNDialog, public KDNSyncToBomPartChooser {
- public:
-  QvActionDialog(CATDialog* iParent, std::vector<std::string>* pCalls)
-      : KDNDialog(iParent, "QvActionDialog", CATDlgWndBtnOKCancel, NULL_var), m_pCalls(pCalls) {}
-  HRESULT SetMappedPartIdFromPdm(const CATUnicodeString& usPartId) override {
-    m_pCalls->push_back(std::string("mapped ") + usPartId.ConvertToChar());
-    return S_OK;
-  }
-  HRESULT CancelPdmAction() override {
-    m_pCalls->push_back("cancelled");
-    return S_OK;
-  }
+// The action dialog of the synchronisation to the BOM for an unmapped CATIA
+// child, hidden while its query is open, as its OK leaves it. It has no
+// records of the sync-to-BOM engine: a part handed to it is refused by its
+// own check of the child record.
+KDNSyncBomActionDialog* QvActionDialog() {
+  KDNSyncBomActionDialog* pAction = new KDNSyncBomActionDialog(nullptr, nullptr, nullptr, "CAD-1", "");
+  pAction->SetVisibility(CATDlgHide);
+  return pAction;
+}
 
- private:
-  std::vector<std::string>* m_pCalls;
-};
+// The text of the error a failed call left.
+std::string QvFailureText(HRESULT hr) {
+  CATError* pError = CATError::CATGetLastError(hr);
+  const std::string Text = pError ? pError->GetNLSMessage().ConvertToStdString() : std::string();
+  if (pError) pError->Release();
+  CATError::CATCleanLastError();
+  return Text;
+}
 
 class QueryVariantsTest : public FormFrameTest {
  protected:
@@ -130,8 +132,7 @@ class QueryVariantsTest : public FormFrameTest {
 };
 
 TEST_F(QueryVariantsTest, TheSyncToBomQueryOffersThePartClassesInACompactFrame) {
-  std::vector<std::string> Calls;
-  QvActionDialog* pAction = new QvActionDialog(Window(), &Calls);
+  KDNSyncBomActionDialog* pAction = QvActionDialog();
   KDNQueryForSyncToBomDialog* pQuery =
       new KDNQueryForSyncToBomDialog(pAction, "KDNQueryForSyncToBomDialog", 0x8040201);
   ASSERT_EQ(S_OK, pQuery->Build());
@@ -175,8 +176,7 @@ TEST_F(QueryVariantsTest, TheTitleNamesTheUserAndTheBasePartClassComesFirst) {
     (void)KDNPdmSessionUtil::ClearSessionLoginInformation();
     if (*R.pcUser)
       ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation(R.pcUser, "secret", "<login/>", "Aras", "db"));
-    std::vector<std::string> Calls;
-    QvActionDialog* pAction = new QvActionDialog(Window(), &Calls);
+    KDNSyncBomActionDialog* pAction = QvActionDialog();
     KDNQueryForSyncToBomDialog* pQuery =
         new KDNQueryForSyncToBomDialog(pAction, "KDNQueryForSyncToBomDialog", 0x8040201);
     ASSERT_EQ(S_OK, pQuery->Build());
@@ -202,16 +202,15 @@ TEST_F(QueryVariantsTest, TheTitleNamesTheUserAndTheBasePartClassComesFirst) {
 }
 
 // Either dialog may go first: the query hands control back to an action
-// dialog that is still open, once, and never calls one that has gone.
+// dialog that is still open (it shows itself again), once, and never calls
+// one that has gone.
 TEST_F(QueryVariantsTest, TheSyncToBomQueryAndItsActionDialogCloseInEitherOrder) {
   struct Order {
     const char* pcName;
     bool bActionFirst;
-    std::vector<std::string> Calls;
   };
-  for (const Order& Row : {Order{"query first", false, {"cancelled"}}, Order{"action dialog first", true, {}}}) {
-    std::vector<std::string> Calls;
-    QvActionDialog* pAction = new QvActionDialog(Window(), &Calls);
+  for (const Order& Row : {Order{"query first", false}, Order{"action dialog first", true}}) {
+    KDNSyncBomActionDialog* pAction = QvActionDialog();
     KDNQueryForSyncToBomDialog* pQuery =
         new KDNQueryForSyncToBomDialog(pAction, "KDNQueryForSyncToBomDialog", 0x8040201);
     ASSERT_EQ(S_OK, pQuery->Build()) << Row.pcName;
@@ -219,34 +218,48 @@ TEST_F(QueryVariantsTest, TheSyncToBomQueryAndItsActionDialogCloseInEitherOrder)
       pAction->RequestDelayedDestruction();
       RunEnds();
       EXPECT_EQ(pQuery->GetSyncBomActionDialog(), nullptr) << Row.pcName;
+    } else {
+      EXPECT_EQ(pQuery->GetSyncBomActionDialog(), pAction) << Row.pcName;
+      EXPECT_EQ(pAction->GetVisibility(), CATDlgHide) << Row.pcName;
     }
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "Cancel")) << Row.pcName;
+    if (!Row.bActionFirst) {
+      EXPECT_EQ(pAction->GetVisibility(), CATDlgShow) << Row.pcName;
+      pAction->SetVisibility(CATDlgHide);
+    }
     // A second close (the close box after Cancel) gives nothing back again.
     pQuery->OnCancelPressed(nullptr, nullptr, nullptr);
+    if (!Row.bActionFirst) EXPECT_EQ(pAction->GetVisibility(), CATDlgHide) << Row.pcName;
     EXPECT_TRUE(pQuery->IsBeingDestroyed()) << Row.pcName;
     RunEnds();
     if (!Row.bActionFirst) {
       pAction->RequestDelayedDestruction();
       RunEnds();
     }
-    EXPECT_EQ(Calls, Row.Calls) << Row.pcName;
   }
 }
 
+// The picked part's key goes to the action dialog while it is open (which
+// refuses it here by its own check: it has no child record), and to nobody
+// once it has gone.
 TEST_F(QueryVariantsTest, ThePartIdGoesToTheActionDialogOnlyWhileItIsOpen) {
-  std::vector<std::string> Calls;
-  QvActionDialog* pAction = new QvActionDialog(Window(), &Calls);
+  KDNSyncBomActionDialog* pAction = QvActionDialog();
   KDNQueryForSyncToBomDialog* pQuery =
       new KDNQueryForSyncToBomDialog(pAction, "KDNQueryForSyncToBomDialog", 0x8040201);
   ASSERT_EQ(S_OK, pQuery->Build());
-  EXPECT_FALSE(SUCCEEDED(pQuery->SetPartToSyoncToBom("")));
-  CATError::CATCleanLastError();
-  EXPECT_EQ(S_OK, pQuery->SetPartToSyoncToBom("PART-1"));
+  HRESULT hr = pQuery->SetPartToSyoncToBom("");
+  EXPECT_FALSE(SUCCEEDED(hr));
+  EXPECT_NE(QvFailureText(hr).find("usPartId.GetLengthInChar() > 0"), std::string::npos);
+  hr = pQuery->SetPartToSyoncToBom("PART-1");
+  EXPECT_FALSE(SUCCEEDED(hr));
+  const std::string Refused = QvFailureText(hr);
+  EXPECT_NE(Refused.find("m_pPsnToBomChild != NULL"), std::string::npos) << Refused;
   pAction->RequestDelayedDestruction();
   RunEnds();
-  EXPECT_FALSE(SUCCEEDED(pQuery->SetPartToSyoncToBom("PART-2")));
-  CATError::CATCleanLastError();
-  EXPECT_EQ(Calls, (std::vector<std::string>{"mapped PART-1"}));
+  hr = pQuery->SetPartToSyoncToBom("PART-2");
+  EXPECT_FALSE(SUCCEEDED(hr));
+  const std::string Gone = QvFailureText(hr);
+  EXPECT_NE(Gone.find("pSyncBomActionDialog != NULL"), std::string::npos) << Gone;
   pQuery->RequestDelayedDestruction();
   RunEnds();
 }
@@ -494,8 +507,7 @@ TEST_F(QueryVariantsTest, TheResultColumnsTakeTheInstalledWidths) {
                "QueryResultMultiList.TST_Piece.item_number = \"7\";\n";
     }
     CATMsgCatalog::ResetCache();
-    std::vector<std::string> Calls;
-    QvActionDialog* pAction = new QvActionDialog(Window(), &Calls);
+    KDNSyncBomActionDialog* pAction = QvActionDialog();
     KDNQueryForSyncToBomDialog* pCompact =
         new KDNQueryForSyncToBomDialog(pAction, "KDNQueryForSyncToBomDialog", 0x8040201);
     ASSERT_EQ(S_OK, pCompact->Build());

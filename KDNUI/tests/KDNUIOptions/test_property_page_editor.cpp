@@ -341,6 +341,13 @@ TEST_F(PropertyPageEditor, CancelReadsTheListViewsAgainFromTheSettings) {
   EXPECT_EQ(Shown(), "item_number");
   Stored("mass");
   EXPECT_EQ(Shown(), "item_number") << "the session keeps what it read";
+  // An editor that was given no frame has no page: its cancel leaves the
+  // list views the session read.
+  CATIUserSettings* pWithoutPage = nullptr;
+  ASSERT_EQ(CATUserSettingsManager::CreateEditor("KDNPropertyPageEdt", &pWithoutPage), S_OK);
+  pWithoutPage->CancelModification(nullptr);
+  EXPECT_EQ(Shown(), "item_number") << "an editor without a page";
+  pWithoutPage->Release();
   pEditor->CancelModification(nullptr);
   EXPECT_EQ(Shown(), "mass");
   pEditor->Release();
