@@ -1,12 +1,17 @@
 // The start of a synchronisation run on a loaded structure: the groups and
 // states of the root (a second retrieval lists every part once), the order
-// of neighbouring groups of one part number, the refusal of a structure of
-// CAD documents whose files belong to parts in BOM mode, and the groups a
-// drawing window brings (its linked products or the session's 2D
-// CATProduct), and the one group of a catalog or process window.
+// of neighbouring groups of one part number, the second (non-BOM) grouping
+// of a BOM product with non-BOM children (held-back CATParts in the legacy
+// order among them), the auxiliary-file marks of a 2D CATProduct's
+// children, the refusal of a structure of CAD documents whose files belong
+// to parts in BOM mode, and the groups a drawing window brings (its linked
+// products or the session's 2D CATProduct), and the one group of a catalog
+// or process window.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -205,6 +210,109 @@ TEST_F(MgrBStart, TheStartReordersOnlyInBomModeWithNonBomCadDocuments) {
     States.RemoveAll();
     Groups.RemoveAll();
   }
+}
+
+// In BOM mode a BOM product whose children are non-BOM documents is grouped
+// twice when the session keeps non-BOM 3D CAD documents: its non-BOM pass
+// gives the children and the product their non-BOM groups (children first),
+// then comes the product's BOM group. Without them the non-BOM children are
+// no part of the walk. In the legacy order of auxiliary files a non-BOM
+// CATPart below a non-BOM product is held back and still gets its group
+// below a BOM root, unless the site switches that off.
+struct MgrBStartNonBomRow {
+  const char* name;
+  const char* nonBomDocs;
+  const char* settings;  // of the schema
+  const char* expected;  // the groups' keys in list order
+};
+const MgrBStartNonBomRow kMgrBStartNonBomRows[] = {
+    {"with non-BOM 3D CAD documents", "true", "",
+     "LEAF.CATPart-FALSE SUB.CATProduct-FALSE ASM.CATProduct-FALSE ASM.CATProduct-TRUE"},
+    {"without them", "false", "", "ASM.CATProduct-TRUE"},
+    {"legacy order", "true", "<setting name=\"UseLegacyAuxCreateOrder\" value=\"true\"/>",
+     "LEAF.CATPart-FALSE SUB.CATProduct-FALSE ASM.CATProduct-FALSE ASM.CATProduct-TRUE"},
+    {"legacy order without held-back groups", "true",
+     "<setting name=\"UseLegacyAuxCreateOrder\" value=\"true\"/>"
+     "<setting name=\"DisableCreateNonBomCATPartFix\" value=\"true\"/>",
+     "SUB.CATProduct-FALSE ASM.CATProduct-FALSE ASM.CATProduct-TRUE"},
+};
+
+void PrintTo(const MgrBStartNonBomRow& iRow, std::ostream* pOut) { *pOut << iRow.name; }
+
+class MgrBStartNonBom : public MgrBStart, public ::testing::WithParamInterface<MgrBStartNonBomRow> {
+ protected:
+  std::string MoreSettings() const override { return GetParam().settings; }
+};
+
+TEST_P(MgrBStartNonBom, ABomProductWithNonBomChildrenIsAlsoGroupedAsNonBom) {
+  const MgrBStartNonBomRow& r = GetParam();
+  CATListValCATBaseUnknown_var* pAll = m_spRoot->GetAllChildren();
+  ASSERT_NE(nullptr, pAll);
+  std::vector<CATIProduct_var> NonBom;
+  for (int i = 1; i <= pAll->Size(); i++)
+    if (CATIProduct_var spChild = (*pAll)[i]; !!spChild) NonBom.push_back(spChild);
+  delete pAll;
+  ASSERT_EQ(2u, NonBom.size());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, FALSE, "", FALSE));
+  for (const CATIProduct_var& spChild : NonBom)
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spChild, TRUE, "", FALSE));
+  ASSERT_NO_FATAL_FAILURE(Session({{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", r.nonBomDocs}}));
+
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  CATListValKDNBomPsnNodeGroup& Groups = MgrBStartAccess::Groups(*m_pMgr);
+  std::string Keys;
+  for (int i = 1; i <= Groups.Size(); i++) Keys += (Keys.empty() ? "" : " ") + Groups[i].GetKey().ConvertToStdString();
+  EXPECT_EQ(r.expected, Keys);
+  EXPECT_EQ(Groups.Size(), MgrBStartAccess::States(*m_pMgr).Size());
+  for (const CATIProduct_var& spProduct : {m_spRoot, NonBom[0], NonBom[1]})
+    ASSERT_EQ(S_OK, g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spProduct));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MgrBStartNonBom, ::testing::ValuesIn(kMgrBStartNonBomRows),
+                         [](const ::testing::TestParamInfo<MgrBStartNonBomRow>& i) {
+                           std::string Name;
+                           for (const char* p = i.param.name; *p; p++)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) Name += *p;
+                           return Name;
+                         });
+
+// In BOM mode a non-BOM product that is no CATPart is a 2D CATProduct when
+// the session has them: those of its BOM children with a CATIA file in PDM
+// that the load registry knows no structure relation for become auxiliary
+// files, and stay so; a child whose instance PDM relates keeps its mark.
+// Without 2D CATProducts such a product is no part of the grouping.
+TEST_F(MgrBStart, TheUnrelatedBomChildrenOfA2DCatProductBecomeAuxiliaryFiles) {
+  CATListValCATBaseUnknown_var* pChildren = m_spRoot->GetChildren();
+  ASSERT_TRUE(pChildren && pChildren->Size() == 1);
+  const CATIProduct_var spSub = (*pChildren)[1];
+  delete pChildren;
+  pChildren = spSub->GetReferenceProduct()->GetChildren();
+  ASSERT_TRUE(pChildren && pChildren->Size() == 1);
+  const CATIProduct_var spLeafReference = CATIProduct_var((*pChildren)[1])->GetReferenceProduct();
+  delete pChildren;
+  // A second instance of the part, straight below the root: PDM relates it
+  // to nothing.
+  const CATIProduct_var spLeaf = m_spRoot->AddProduct(spLeafReference);
+  ASSERT_TRUE(!!spLeaf);
+  const auto Mark = [](const CATIProduct_var& spProduct) {
+    unsigned char bAux = FALSE;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.GetPsnReferenceIsAuxFile(spProduct, &bAux, nullptr, FALSE));
+    return bAux ? "auxiliary" : "BOM";
+  };
+  for (const bool b2D : {true, false}) {
+    SCOPED_TRACE(b2D ? "2D CATProducts" : "none");
+    ASSERT_NO_FATAL_FAILURE(Session({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", b2D ? "true" : "false"}}));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, TRUE, "", FALSE));
+    for (const CATIProduct_var& spChild : {spSub, spLeaf})
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spChild, FALSE, "", FALSE));
+    CATListPtrKDNSynchronizePartState States;
+    EXPECT_EQ("ok", kdn_test::Outcome(GetSyncPartStateList(m_spContext, m_spRoot, &States, FALSE)));
+    for (int i = 1; i <= States.Size(); i++) delete States[i];
+    EXPECT_STREQ(b2D ? "auxiliary" : "BOM", Mark(spLeaf));
+    EXPECT_STREQ("BOM", Mark(spSub));
+  }
+  for (const CATIProduct_var& spProduct : {m_spRoot, spSub, spLeaf})
+    ASSERT_EQ(S_OK, g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spProduct));
 }
 
 // Swap refuses positions outside the lists, lists of different sizes and a

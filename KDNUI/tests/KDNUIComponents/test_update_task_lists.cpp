@@ -318,6 +318,7 @@ TEST_F(UpdTaskLists, ADrawingTakesItsMissingPdmAttributesBeforeItsDerivedFiles) 
                                              "D | D.pdf | X/D.pdf | - | false | PDF | PN-D | "};
   EXPECT_EQ(Expected, SaveAndList());
   EXPECT_EQ("Kept/A1", Parameters());
+  EXPECT_FALSE(pDrawing->IsDirty()) << "the file that goes up is the drawing saved again with them";
 
   // With multishape used, a CAD item that lists specific CAD files of its
   // own gets no derived files.
