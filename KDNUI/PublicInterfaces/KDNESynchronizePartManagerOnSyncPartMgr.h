@@ -292,8 +292,10 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // a reply; returned failures, the others raised.
   HRESULT ExportAfterReply(KDNMainPsnNodeForSync* pMainPsnNodeForSync);
   // The model of the group's main node recorded after the synchronisation
-  // for the PDM update process check (the schema's "PdmUpdateProcessCheck").
-  HRESULT RecordModelAfterPdmSync(KDNMainPsnNodeForSync* pMainPsnNodeForSync);
+  // for the PDM update process check (the schema's "PdmUpdateProcessCheck");
+  // after a reply also the part's current non-BOM children, in the order
+  // of the check's steps.
+  HRESULT RecordModelAfterPdmSync(KDNMainPsnNodeForSync* pMainPsnNodeForSync, CATBoolean bSetNonBomChildren = FALSE);
   // The same for a group that needs no PDM update, passed over without a
   // request; a failure is only traced.
   void RecordGroupWithoutPdmUpdate(KDNSynchronizePartState* pSynchronizePartState);

@@ -41,9 +41,16 @@ HRESULT KDNRefCatiaFileNodeForSync::RenameDesignTablesFromPdm(const CATIProduct_
   KDN_RETURN_OK;
 }
 
-int KDNRefCatiaFileNodeForSync::operator==(const KDNRefCatiaFileNodeForSync& Other) const {
+int KDNRefCatiaFileNodeForSync::operator==(const KDNRefCatiaFileNodeForSync& OtherObj) const {
   // Records without PDM node equal nothing.
-  return m_FilePdmNodeForSync == Other.m_FilePdmNodeForSync ? 1 : 0;
+  if (!m_FilePdmNodeForSync.PdmNodeExists()) return 0;
+  if (!OtherObj.m_FilePdmNodeForSync.PdmNodeExists()) return 0;
+  KDNIPdmNode_var spIPdmNode;
+  KDN_CHECK_HR_TRACE_FORGET(m_FilePdmNodeForSync.GetPdmNode(&spIPdmNode), "m_FilePdmNodeForSync.GetPdmNode");
+  KDNIPdmNode_var spIOtherPdmNode;
+  KDN_CHECK_HR_TRACE_FORGET(OtherObj.m_FilePdmNodeForSync.GetPdmNode(&spIOtherPdmNode),
+                            "OtherObj.m_FilePdmNodeForSync.GetPdmNode");
+  return !!spIPdmNode && !!spIOtherPdmNode && spIPdmNode == spIOtherPdmNode ? 1 : 0;
 }
 
 int KDNRefCatiaFileNodeForSync::operator!=(const KDNRefCatiaFileNodeForSync& Other) const {

@@ -43,19 +43,17 @@ HRESULT KDNERepNodeOnRepNode::Redraw(const CATBoolean& bWithDescendants) {
   spIRedrawEventOnThis->Redraw();
   if (!bWithDescendants) KDN_RETURN_OK;
 
-  // Each node below (the nodes GetAllChildren lists, in its order) gets its
-  // own redraw event, as its Redraw without descendants would send it; the
-  // levels are redrawn as they are read, without a list of all of them.
-  KDN_CHECK_HR(ForEachLevelBelow(FALSE,
-                                 [](const CATListValCATBaseUnknown_var& Level) -> HRESULT {
-                                   for (int i = 1; i <= Level.Size(); i++) {
-                                     CATIRedrawEvent_var spIRedrawEventOnDescendant(Level[i]);
-                                     KDN_CHECK_VAR(spIRedrawEventOnDescendant);
-                                     spIRedrawEventOnDescendant->Redraw();
-                                   }
-                                   return S_OK;
-                                 }),
-               "ForEachLevelBelow");
+  // Every node below, in the order GetAllChildren lists them, redraws
+  // itself alone; the first that cannot ends the redraw.
+  CATListValCATBaseUnknown_var Descendants;
+  HRESULT hr = GetAllChildren(&Descendants, FALSE);
+  KDN_CHECK_HR(hr, "GetAllChildren");
+  for (int i = 1; i <= Descendants.Size(); i++) {
+    KDNIRepNode_var spIRepNodeOnDescendant(Descendants[i]);
+    KDN_CHECK_VAR(spIRepNodeOnDescendant);
+    hr = spIRepNodeOnDescendant->Redraw(FALSE);
+    KDN_CHECK_HR(hr, "spIRepNodeOnDescendant->Redraw");
+  }
   KDN_RETURN_OK;
 }
 

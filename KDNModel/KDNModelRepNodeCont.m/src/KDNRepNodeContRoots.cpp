@@ -42,8 +42,24 @@ HRESULT KDNERepNodeContOnRepNodeCont::AddAsRepRootNodes(const CATListValCATBaseU
   if (pNewRootRepNodes) pNewRootRepNodes->RemoveAll();
   if (pRepNodesOfNewRoots) pRepNodesOfNewRoots->RemoveAll();
 
-  // The PDM objects are gathered before any clearing: the caller's nodes may
-  // belong to this container and lose their PDM links when it is cleared.
+  const KDNNodeRelationInfo NoRelation;
+  // A new root without parent for the PDM object; per given node the two
+  // lists name it and the node it was made for.
+  auto AddRoot = [&](const KDNIPdmNode_var& spIPdmNode, const CATBaseUnknown_var& spSourceRepNode) -> HRESULT {
+    KDNIRepNode_var spIRepNodeOnNewRoot;
+    const HRESULT hrCreate = CreateRepNode(NULL_var, spIPdmNode, &spIRepNodeOnNewRoot, NoRelation, NULL, NULL);
+    KDN_CHECK_HR(hrCreate, "CreateRepNode");
+    if (iNodeColor != 0) spIRepNodeOnNewRoot->SetNodeColor(iNodeColor);
+    if (bDistinctObjects) return S_OK;
+    if (pNewRootRepNodes) pNewRootRepNodes->Append(spIRepNodeOnNewRoot);
+    if (pRepNodesOfNewRoots) pRepNodesOfNewRoots->Append(spSourceRepNode);
+    return S_OK;
+  };
+
+  // When the container is cleared first, the PDM objects are gathered
+  // before: the caller's nodes may belong to this container and lose their
+  // PDM links when it is cleared. Otherwise each root is made as its node is
+  // read, and the roots made before a failure stay.
   CATListValCATBaseUnknown_var PdmObjNodes, SourceRepNodes;
   HRESULT hr = S_OK;
   if (bDistinctObjects) {
@@ -61,25 +77,24 @@ HRESULT KDNERepNodeContOnRepNodeCont::AddAsRepRootNodes(const CATListValCATBaseU
       KDNIPdmNode_var spIPdmNode;
       hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
       KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
-      PdmObjNodes.Append(spIPdmNode);
-      SourceRepNodes.Append(spIRepNode);
+      if (bClear) {
+        PdmObjNodes.Append(spIPdmNode);
+        SourceRepNodes.Append(spIRepNode);
+        continue;
+      }
+      hr = AddRoot(spIPdmNode, spIRepNode);
+      if (FAILED(hr)) return hr;
     }
   }
   if (bClear) {
     hr = Clear(FALSE);
     KDN_CHECK_HR(hr, "Clear");
   }
-  const KDNNodeRelationInfo NoRelation;
   for (int i = 1; i <= PdmObjNodes.Size(); i++) {
     KDNIPdmNode_var spIPdmNode(PdmObjNodes[i]);
     KDN_CHECK_VAR(spIPdmNode);
-    KDNIRepNode_var spIRepNodeOnNewRoot;
-    hr = CreateRepNode(NULL_var, spIPdmNode, &spIRepNodeOnNewRoot, NoRelation, NULL, NULL);
-    KDN_CHECK_HR(hr, "CreateRepNode");
-    if (iNodeColor != 0) spIRepNodeOnNewRoot->SetNodeColor(iNodeColor);
-    if (bDistinctObjects) continue;
-    if (pNewRootRepNodes) pNewRootRepNodes->Append(spIRepNodeOnNewRoot);
-    if (pRepNodesOfNewRoots) pRepNodesOfNewRoots->Append(SourceRepNodes[i]);
+    hr = AddRoot(spIPdmNode, bDistinctObjects ? CATBaseUnknown_var() : SourceRepNodes[i]);
+    if (FAILED(hr)) return hr;
   }
   KDN_RETURN_OK;
 }

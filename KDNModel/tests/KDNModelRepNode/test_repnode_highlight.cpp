@@ -83,6 +83,17 @@ TEST_F(RepHighlightTest, RedrawAsksForThisNodeAndOnRequestForEveryNodeBelowIt) {
   CATBoolean bWindow = TRUE;
   ASSERT_EQ(S_OK, m_spRepA->FrmWindowPtrExists(&bWindow));
   EXPECT_FALSE(bWindow);
+
+  // Something below that is no tree node: the nodes below cannot be listed,
+  // so the redraw fails after this node's own request and before any below.
+  const CATBaseUnknown_var spStray = Object("Stray");
+  const KDNINodeRelations_var spLinksOfB(m_spRepB);
+  ASSERT_EQ(S_OK, spLinksOfB->AddRightNode("RepToRep", spStray, static_cast<KDNPlaceToAdd>(1), TRUE));
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeOnChild", kdn_test::Outcome(m_spRepA->Redraw(TRUE)));
+  const int ExpectedAfterFailure[] = {2, 2, 1, 1, 2};
+  for (int i = 0; i < 5; i++) EXPECT_EQ(ExpectedAfterFailure[i], Redraws(Nodes[i])) << "node " << i;
+  EXPECT_EQ(0, CATIRedrawEvent_var(spStray)->GetRedrawCount());
+  ASSERT_EQ(S_OK, spLinksOfB->RemoveRightNode("RepToRep", spStray));
 }
 
 TEST_F(RepHighlightTest, HighlightEmptiesThePreselectionAndPicksTheNodeOrTheObjectOfARelation) {

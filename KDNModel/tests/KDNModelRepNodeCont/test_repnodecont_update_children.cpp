@@ -245,6 +245,19 @@ TEST_F(RepChildrenTest, DistinctPdmNodesBehindTreeNodesAndNewRoots) {
   EXPECT_EQ("T|A|T", PdmKeys(NewRoots));
   EXPECT_EQ(KeyOf(spT1) + "|" + KeyOf(spA) + "|" + KeyOf(spT2), kdn_model_test::Keys(Sources));
 
+  // Per node without clearing, a given entry that is no tree node ends the
+  // call; the roots made for the nodes before it stay, named in the lists.
+  const KDNIRepNodeCont_var spPartly = NewCont();
+  CATListValCATBaseUnknown_var WithStray;
+  WithStray.Append(spT1);
+  WithStray.Append(Pdm("A"));
+  WithStray.Append(spT2);
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNode",
+            kdn_test::Outcome(spPartly->AddAsRepRootNodes(WithStray, FALSE, FALSE, &NewRoots, &Sources, 0)));
+  EXPECT_EQ("T\n", PrintTrees(spPartly));
+  EXPECT_EQ("T", PdmKeys(NewRoots));
+  EXPECT_EQ(KeyOf(spT1), kdn_model_test::Keys(Sources));
+
   // The caller's nodes may be the container's own when it clears first.
   CATListValCATBaseUnknown_var Own;
   ASSERT_EQ(S_OK, spTarget->GetAllRepNodes(&Own));

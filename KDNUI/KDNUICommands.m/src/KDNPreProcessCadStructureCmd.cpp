@@ -33,7 +33,6 @@
 KDNPreProcessCadStructureCmd::KDNPreProcessCadStructureCmd(unsigned char bRunAsCommand)
     : KDNCmd("KDNPreProcessCadStructureCmd", FALSE, TRUE, FALSE, TRUE) {
   KDN_DEBUG_SCOPE("KDNPreProcessCadStructureCmd::KDNPreProcessCadStructureCmd");
-  m_bRunAsCommand = bRunAsCommand;
   if (bRunAsCommand) RequestStatusChange(CATCommandMsgRequestExclusiveMode);
 }
 

@@ -28,9 +28,9 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
 #include "KDNICommunicationServices.h"
-#include "KDNIGlobal.h"
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
+#include "KDNLogoutCmd.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNMessage.h"
 #include "KDNMessageUtil.h"
@@ -165,7 +165,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CollectFileDataBeforeRequest(
 
   CATListPtrKDNCatiaNodeForSync* pAuxPsnNodesForSync = nullptr;
   hr = pCurrentSynchronizePartState->GetAuxPsnNodesForSyncPtrs(&pAuxPsnNodesForSync);
-  KDN_CHECK_HR(hr, "pCurrentSynchronizePartState->GetAuxPsnNodesForSyncPtrs");
+  KDN_CHECK_HR_THROW(hr, "pCurrentSynchronizePartState->GetAuxPsnNodesForSyncPtrs");
   KDN_CHECK_ASSERT(pAuxPsnNodesForSync != NULL);
   CATListValCATBaseUnknown_var RenamedAuxInstances;
   for (int i = 1; i <= pAuxPsnNodesForSync->Size(); i++) {
@@ -220,39 +220,46 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CollectFileDataBeforeRequest(
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ExportAfterReply(KDNMainPsnNodeForSync* pMainPsnNodeForSync) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::ExportAfterReply");
-  const CATIProduct_var spIProductOnMainPsnNode = pMainPsnNodeForSync->GetPsnNode();
-  if (!!spIProductOnMainPsnNode) {
-    const HRESULT hr =
-        KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers(spIProductOnMainPsnNode, KDN_CONTEXT_PROCESS_DEFAULT);
-    KDN_CHECK_HR_THROW(hr, "KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers");
-  }
-  return RecordModelAfterPdmSync(pMainPsnNodeForSync);
+  return RecordModelAfterPdmSync(pMainPsnNodeForSync, TRUE);
 }
 
-HRESULT KDNESynchronizePartManagerOnSyncPartMgr::RecordModelAfterPdmSync(KDNMainPsnNodeForSync* pMainPsnNodeForSync) {
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::RecordModelAfterPdmSync(KDNMainPsnNodeForSync* pMainPsnNodeForSync,
+                                                                        CATBoolean bSetNonBomChildren) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::ExportAfterReply");
-  if (!SptProcessCheckIsOn()) KDN_RETURN_OK;
-  KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
+  const bool bCheckOn = SptProcessCheckIsOn();
+  if (!bCheckOn && !bSetNonBomChildren) KDN_RETURN_OK;
+  // The check's data go into the destructing context: without it nothing
+  // of the reply's model is recorded.
+  if (bCheckOn) KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
   const int iSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
   KDN_CHECK_ASSERT_THROW(iSize >= 1);
   SptCheckData CheckData(iSize);
   CATHashTabKDNHashTableStringValue& DataForCheckHt = CheckData.Table;
-  KDNPdmNodeForSync* pMainFilePdmNodeForSync = nullptr;
-  HRESULT hr = pMainPsnNodeForSync->GetPdmNodesForSync(nullptr, &pMainFilePdmNodeForSync);
-  KDN_CHECK_HR_THROW(hr, "pMainPsnNodeForSync->GetPdmNodesForSync");
-  KDN_CHECK_ASSERT_THROW(pMainFilePdmNodeForSync != NULL);
-  KDNIPdmNode_var spIPdmNodeOnMainFile;
-  hr = pMainFilePdmNodeForSync->GetPdmNode(&spIPdmNodeOnMainFile);
-  KDNErrorUtil::ForgetError(hr);
-  if (!!spIPdmNodeOnMainFile) {
-    hr = KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(spIPdmNodeOnMainFile, &DataForCheckHt);
-    KDN_CHECK_HR_THROW(hr, "KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck");
+  HRESULT hr = S_OK;
+  if (bCheckOn) {
+    KDNPdmNodeForSync* pMainFilePdmNodeForSync = nullptr;
+    hr = pMainPsnNodeForSync->GetPdmNodesForSync(nullptr, &pMainFilePdmNodeForSync);
+    KDN_CHECK_HR_THROW(hr, "pMainPsnNodeForSync->GetPdmNodesForSync");
+    KDN_CHECK_ASSERT_THROW(pMainFilePdmNodeForSync != NULL);
+    KDNIPdmNode_var spIPdmNodeOnMainFile;
+    hr = pMainFilePdmNodeForSync->GetPdmNode(&spIPdmNodeOnMainFile);
+    KDNErrorUtil::ForgetError(hr);
+    if (!!spIPdmNodeOnMainFile) {
+      hr = KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(spIPdmNodeOnMainFile, &DataForCheckHt);
+      KDN_CHECK_HR_THROW(hr, "KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck");
+    }
   }
   const CATIProduct_var spIProductOnMainPsnNode = pMainPsnNodeForSync->GetPsnNode();
   if (!!spIProductOnMainPsnNode) {
+    if (bSetNonBomChildren) {
+      hr = KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers(spIProductOnMainPsnNode, KDN_CONTEXT_PROCESS_DEFAULT);
+      KDN_CHECK_HR_THROW(hr, "KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers");
+    }
+    if (!bCheckOn) KDN_RETURN_OK;
     hr = KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck(spIProductOnMainPsnNode, &DataForCheckHt, FALSE);
     KDN_CHECK_HR(hr, "KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck");
   } else {
+    if (!bCheckOn) KDN_RETURN_OK;
     const CATIEditor_var spIEditorOnDrawing = pMainPsnNodeForSync->GetDrwDoc();
     CATDocument* pDocument = nullptr;
     if (!!spIEditorOnDrawing && SUCCEEDED(KDNDocUtil::GetDocumentPtr(spIEditorOnDrawing, &pDocument)) && pDocument) {
@@ -434,11 +441,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(
           CATError* pWarning = KDNMessageUtil::SessionTimeoutAtSyncWarning();
           KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pWarning), "KDNPromptUtil::PromptKdnMessage");
           if (pWarning) pWarning->Release();
-          KDNIGlobal_var spIGlobal;
-          hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
-          KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::GetGlobalInterface");
-          if (!!spIGlobal) KDN_CHECK_HR_TRACE(spIGlobal->SetLoginExpired(), "spIGlobal->SetLoginExpired");
-          CATError::CATCleanLastError();
+          KDNLogoutCmd::LoginExpired();
           CATThrow(KDNMessageUtil::TimeoutInformation());
         }
         // The user's answers have been sent.

@@ -105,28 +105,27 @@ HRESULT KDNSyncToPdmAttrsDialog::CopyDialogInformation(KDNCatiaNodeForSync* pCat
   // The edited node first: the manager does not list every kind of node.
   pCatiaNodeForSync->SetDialogXmlStrings(usDialog1, usDialog2);
   CATBoolean bRemaining = FALSE;
-  if (!!m_spISynchronizePartManager) {
-    CATBoolean bExist = FALSE;
-    CATListPtrKDNCatiaNodeForSync NodesWithoutDialogInfo;
-    KDN_CHECK_HR(m_spISynchronizePartManager->CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(
-                     &bExist, &NodesWithoutDialogInfo, TRUE, FALSE),
-                 "m_spISynchronizePartManager->CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist");
-    CATUnicodeString usIdentifying;
-    KDN_CHECK_HR(pCatiaNodeForSync->GetIdentifyingCatiaAttributeValue(&usIdentifying),
-                 "pCatiaNodeForSync->GetIdentifyingCatiaAttributeValue");
-    for (int i = 1; i <= NodesWithoutDialogInfo.Size(); i++) {
-      KDNCatiaNodeForSync* pCurrentCatiaNodeForSync = NodesWithoutDialogInfo[i];
-      KDN_CHECK_ASSERT(pCurrentCatiaNodeForSync != NULL);
-      if (pCurrentCatiaNodeForSync == pCatiaNodeForSync) continue;
-      CATUnicodeString usOther;
-      const HRESULT hr = pCurrentCatiaNodeForSync->GetIdentifyingCatiaAttributeValue(&usOther);
-      if (FAILED(hr)) {
-        KDN_CHECK_HR_TRACE_FORGET(hr, "pCurrentCatiaNodeForSync->GetIdentifyingCatiaAttributeValue");
-        continue;
-      }
-      if (usOther == usIdentifying) pCurrentCatiaNodeForSync->SetDialogXmlStrings(usDialog1, usDialog2);
-      else bRemaining = TRUE;
+  KDN_CHECK_VAR(m_spISynchronizePartManager);
+  CATBoolean bExist = FALSE;
+  CATListPtrKDNCatiaNodeForSync NodesWithoutDialogInfo;
+  KDN_CHECK_HR(m_spISynchronizePartManager->CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(
+                   &bExist, &NodesWithoutDialogInfo, TRUE, FALSE),
+               "m_spISynchronizePartManager->CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist");
+  CATUnicodeString usIdentifying;
+  KDN_CHECK_HR(pCatiaNodeForSync->GetIdentifyingCatiaAttributeValue(&usIdentifying),
+               "pCatiaNodeForSync->GetIdentifyingCatiaAttributeValue");
+  for (int i = 1; i <= NodesWithoutDialogInfo.Size(); i++) {
+    KDNCatiaNodeForSync* pCurrentCatiaNodeForSync = NodesWithoutDialogInfo[i];
+    KDN_CHECK_ASSERT(pCurrentCatiaNodeForSync != NULL);
+    if (pCurrentCatiaNodeForSync == pCatiaNodeForSync) continue;
+    CATUnicodeString usOther;
+    const HRESULT hr = pCurrentCatiaNodeForSync->GetIdentifyingCatiaAttributeValue(&usOther);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE_FORGET(hr, "pCurrentCatiaNodeForSync->GetIdentifyingCatiaAttributeValue");
+      continue;
     }
+    if (usOther == usIdentifying) pCurrentCatiaNodeForSync->SetDialogXmlStrings(usDialog1, usDialog2);
+    else bRemaining = TRUE;
   }
   if (pbRemainingNodesExist) *pbRemainingNodesExist = bRemaining;
   KDN_RETURN_OK;
@@ -138,10 +137,16 @@ HRESULT KDNSyncToPdmAttrsDialog::SaveDialogAttributeValues(KDNFormAttrListCont* 
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::SaveDialogAttributeValues");
   KDN_CHECK_ASSERT(pFormAttrListCont != NULL);
   KDN_CHECK_ASSERT(pspIPdmUpdCtx != NULL);
+  KDNCatiaNodeForSync* pCatiaNodeForSync = nullptr;
+  KDN_CHECK_HR_TRACE_FORGET(
+      GetCatiaNodeForSyncPtr("KDNSyncToPdmAttrsDialog::SaveDialogAttributeValues", &pCatiaNodeForSync),
+      "GetCatiaNodeForSyncPtr");
   CATUnicodeString usFileIdString;
-  if (m_pCatiaNodeForSync)
-    KDN_CHECK_HR_TRACE_FORGET(m_pCatiaNodeForSync->GetCatiaFileIdString(&usFileIdString),
-                              "m_pCatiaNodeForSync->GetCatiaFileIdString");
+  if (pCatiaNodeForSync) {
+    KDN_CHECK_HR_TRACE_FORGET(pCatiaNodeForSync->Print(), "pCatiaNodeForSync->Print");
+    KDN_CHECK_HR_TRACE_FORGET(pCatiaNodeForSync->GetCatiaFileIdString(&usFileIdString),
+                              "pCatiaNodeForSync->GetCatiaFileIdString");
+  }
   if (!*pspIPdmUpdCtx || usFileIdString == "") {
     KDN_TRACE("no update context or no file id: nothing saved");
     KDN_RETURN_FAIL;

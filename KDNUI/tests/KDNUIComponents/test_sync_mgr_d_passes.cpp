@@ -185,8 +185,8 @@ TEST_F(SyncMgrDPasses, TheUserInterruptsBetweenPasses) {
   EXPECT_NE(std::string::npos, InfoList().find("W:The synchronisation of the structure was cancelled")) << InfoList();
 }
 
-// An expired session: the warning once, nothing of the reply applied, and
-// the transaction fails.
+// An expired session: the warning once, the question whether to log in
+// again, nothing of the reply applied, and the transaction fails.
 TEST_F(SyncMgrDPasses, AnExpiredSessionWarnsAndFails) {
   m_pPeer->SetResponse("SynchronizePart", SpmdReply("FAILED_SESSIONTIMEOUT"));
   EXPECT_EQ("failed", Work());
@@ -197,6 +197,7 @@ TEST_F(SyncMgrDPasses, AnExpiredSessionWarnsAndFails) {
   const size_t First = Shown.find(Warning);
   EXPECT_NE(std::string::npos, First) << Shown;
   EXPECT_EQ(std::string::npos, Shown.find(Warning, First + 1)) << Shown;
+  EXPECT_NE(std::string::npos, Shown.find("Do you want to log in again with the current settings?")) << Shown;
   EXPECT_EQ("KDN_TRANSACTION_STATUS_WORKING", Status(m_pState)) << "the reply is not applied";
 }
 
