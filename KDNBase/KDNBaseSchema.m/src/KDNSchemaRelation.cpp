@@ -19,14 +19,13 @@
 
 namespace {
 
-// usText split at usSeparator into exactly two parts.
+// usText split at usSeparator into exactly two parts by the name-value split;
+// a text that does not split so is a malformed condition, not an error.
 bool SplitInTwo(const CATUnicodeString& usText, const char* usSeparator, CATUnicodeString* pusFirst,
                 CATUnicodeString* pusSecond) {
-  CATListValCATUnicodeString Parts;
-  if (FAILED(KDNStringUtil::ConvertStringToList(usText, usSeparator, &Parts)) || Parts.Size() != 2) return false;
-  *pusFirst = Parts[1];
-  *pusSecond = Parts[2];
-  return true;
+  const HRESULT hr = KDNStringUtil::StringToNameValue(usText, pusFirst, pusSecond, usSeparator);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr);
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ HRESULT KDNChildPsnNodeForSync::PsnNodeToXml(CATUnicodeString* pusXmlString) con
 
   CATIProduct_var spIProductInContext;
   KDN_CHECK_HR(KDNPsnTreeUtil::GetInstanceInParentContext(m_spIProduct, &spIProductInContext),
-               "KDNPsnTreeUtil::GetInstanceInParentContext");
+               "GetInstanceInParentContext");
   KDNIPsnNode_var spPsnNodeInContext(spIProductInContext);
   KDN_CHECK_VAR(spPsnNodeInContext);
   CATUnicodeString usOriginalInstanceName;

@@ -83,7 +83,7 @@ inline CATUnicodeString ProductText(const CATIProduct_var& spIProduct) {
 // the parameters in order (none for an empty list).
 template <class T>
 CATError* NewMessage(const char* iKey, std::initializer_list<CATUnicodeString> iParameters = {}) {
-  return KDNUserMessageFactory::SetParameters(new T(iKey, KDNUserMessageFactory::UserMessagesCatalog),
+  return KDNUserMessageFactory::SetParameters(new (std::nothrow) T(iKey, KDNUserMessageFactory::UserMessagesCatalog),
                                               KDNUserMessageFactory::NullMessageCondition<T>(), iParameters.begin(),
                                               static_cast<int>(iParameters.size()));
 }

@@ -17,6 +17,7 @@
 //     return SetParameters(CreateErrorWithType("Bar_1235", iType), "pError != NULL", &usNumber, 1);
 //   });
 
+#include <new>
 #include <type_traits>
 
 #include "CATErrorMacros.h"
@@ -86,7 +87,8 @@ CATError* GuardedInScope(const KDNDebugUtil& iScope, Build&& iBuild) {
 template <class T>
 CATError* MakeMessage(const char* iFactory, const char* iKey, const CATUnicodeString* iParameters, int iCount) {
   return Guarded(iFactory, [&]() -> CATError* {
-    return SetParameters(new T(iKey, UserMessagesCatalog), NullMessageCondition<T>(), iParameters, iCount);
+    return SetParameters(new (std::nothrow) T(iKey, UserMessagesCatalog), NullMessageCondition<T>(), iParameters,
+                         iCount);
   });
 }
 

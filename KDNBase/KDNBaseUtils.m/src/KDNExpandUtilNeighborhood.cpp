@@ -15,10 +15,12 @@
 #include "KDNGlobalConstants.h"
 #include "KDNICommunicationServices.h"
 #include "KDNINodeAttributes.h"
+#include "KDNINodeRelations.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIRepNode.h"
+#include "KDNNodesToRetrieve.h"
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
@@ -34,6 +36,65 @@ HRESULT NeighborhoodPdmObjNode(const KDNIRepNode_var& spIRepNode, KDNIPdmObjNode
   const HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr);
   KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
   *pspIPdmObjNode = spIPdmNode;
+  KDN_RETURN_OK;
+}
+
+// The relations an answer read into nodes of its own links to the context,
+// and the links among the nodes read, are undone when the check ends, on
+// every exit: the context keeps only the relations it had before, and no node
+// read stays alive through a link (also a relation dropped for want of its
+// right end keeps its left end).
+class NeighborhoodReadNodes {
+ public:
+  explicit NeighborhoodReadNodes(const KDNIPdmObjNode_var& spIPdmObjNodeOnContext)
+      : m_spContext(spIPdmObjNodeOnContext), m_spContextRelations(spIPdmObjNodeOnContext) {
+    if (!!m_spContextRelations)
+      KDNErrorUtil::ForgetError(
+          m_spContextRelations->GetAllRightRelations(&m_ContextRelationsBefore, TRUE, ALL_NODES));
+  }
+  NeighborhoodReadNodes(const NeighborhoodReadNodes&) = delete;
+  NeighborhoodReadNodes& operator=(const NeighborhoodReadNodes&) = delete;
+  ~NeighborhoodReadNodes() {
+    CATListValCATBaseUnknown_var ReadNodes(m_PdmRelNodes);
+    ReadNodes.Append(m_PdmObjNodes);
+    if (!!m_spContextRelations) {
+      CATListValCATBaseUnknown_var ContextRelations;
+      KDNErrorUtil::ForgetError(m_spContextRelations->GetAllRightRelations(&ContextRelations, TRUE, ALL_NODES));
+      for (int i = 1; i <= ContextRelations.Size(); i++)
+        if (!m_ContextRelationsBefore.Locate(ContextRelations[i])) ReadNodes.Append(ContextRelations[i]);
+    }
+    for (int i = 1; i <= ReadNodes.Size(); i++) {
+      if (ReadNodes[i] == m_spContext) continue;
+      const KDNINodeRelations_var spINodeRelations(ReadNodes[i]);
+      if (!!spINodeRelations) KDNErrorUtil::ForgetError(spINodeRelations->RemoveAllRels(nullptr));
+    }
+  }
+  CATListValCATBaseUnknown_var m_PdmObjNodes, m_PdmRelNodes;
+
+ private:
+  KDNIPdmObjNode_var m_spContext;
+  KDNINodeRelations_var m_spContextRelations;
+  CATListValCATBaseUnknown_var m_ContextRelationsBefore;
+};
+
+// The answer read into nodes of its own, with the context as the only start
+// object: the session's graph is not touched before the check has passed.
+// The check records the mode in the answer's relation elements, which the
+// graph reads next.
+HRESULT NeighborhoodCheckExpandMode(const KDNIPdmObjNode_var& spIPdmObjNodeOnContext,
+                                    const CATIDOMDocument_var& spIDOMDocumentResponse,
+                                    const CATUnicodeString& usRelationInfo) {
+  KDN_DEBUG_SCOPE("KDNExpandUtil::ExpandNeighborhoodOnNode");
+  NeighborhoodReadNodes Temp(spIPdmObjNodeOnContext);
+  CATListValCATBaseUnknown_var KnownNodes;
+  KnownNodes.Append(spIPdmObjNodeOnContext);
+  HRESULT hr =
+      KDNXmlUtil::GetNodesFromPdmResponse(KnownNodes, spIDOMDocumentResponse, &Temp.m_PdmObjNodes, &Temp.m_PdmRelNodes);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetNodesFromPdmResponse");
+  KDNTraceUtil::PrintPdmNodeListInfo(Temp.m_PdmObjNodes, "TempExpandedPdmObjNodes");
+  KDNTraceUtil::PrintPdmNodeListInfo(Temp.m_PdmRelNodes, "TempExpandedPdmRelNodes");
+  hr = KDNExpandUtil::CheckAllRelationsExpandMode(usRelationInfo, Temp.m_PdmRelNodes);
+  KDN_CHECK_HR(hr, "KDNExpandUtil::CheckAllRelationsExpandMode");
   KDN_RETURN_OK;
 }
 
@@ -135,10 +196,8 @@ HRESULT KDNExpandUtil::ExpandNeighborhoodOnNode(const KDNIRepNode_var& spIRepNod
   if (bCheckExpandMode) {
     // The mode checked and recorded is the caller's relation information,
     // not the variant filter condition the request may carry instead.
-    CATListValCATBaseUnknown_var KnownNodes;
-    KnownNodes.Append(spIPdmObjNodeOnContext);
-    hr = CheckExpandModeOfResponse(KnownNodes, spIDOMDocumentResponse, usRelationInfo, TRUE);
-    KDN_CHECK_HR(hr, "KDNExpandUtil::CheckExpandModeOfResponse");
+    hr = NeighborhoodCheckExpandMode(spIPdmObjNodeOnContext, spIDOMDocumentResponse, usRelationInfo);
+    KDN_CHECK_HR(hr, "NeighborhoodCheckExpandMode");
   }
 
   KDNIPdmNodeCont_var spIPdmNodeCont;

@@ -183,8 +183,11 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionStringAttributes(const CATListValCATUnic
   pAttrValues->RemoveAll();
   for (int i = 1; i <= AttrNames.Size(); i++) {
     CATUnicodeString usValue;
-    // An empty name cannot be stored: it gives an empty value like a missing one.
-    if (AttrNames[i].GetLengthInChar() == 0 || FAILED(GetPdmSessionStringAttributeInternal(AttrNames[i], &usValue, 1))) {
+    // An empty name fails the look-up's own check and gives an empty value
+    // like a missing one.
+    const HRESULT hr = GetPdmSessionStringAttributeInternal(AttrNames[i], &usValue, 1);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("attribute '", AttrNames[i], "' does not exist, adding an empty value");
       usValue = "";
     }
@@ -249,19 +252,15 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionBooleanAttrValue(const KDNPdmSessionBool
   HRESULT hr = GetPdmSessionBooleanAttrName(BooleanAttr, &usAttrName, &bErrorIfNotFound, &bDefaultValue);
   KDN_CHECK_HR(hr, "GetPdmSessionBooleanAttrName");
 
-  // A text other than "true" or "false" counts as a failed lookup here.
+  // A text other than "true" or "false" fails the boolean look-up's own
+  // check and counts as a failed lookup here.
   unsigned char bValue = bDefaultValue;
-  CATUnicodeString usText;
-  const HRESULT hrFound = GetPdmSessionStringAttributeInternal(usAttrName, &usText, 0);
-  if (FAILED(hrFound)) {
-    // Missing: the boolean lookup says so in its own words when asked to.
-    GetPdmSessionBooleanAttributeInternal(usAttrName, &bValue, bTrace);
-  } else if (usText == "true" || usText == "false") {
-    hr = GetPdmSessionBooleanAttributeInternal(usAttrName, &bValue, bTrace);
-    KDN_CHECK_HR(hr, "GetPdmSessionBooleanAttributeInternal");
+  hr = GetPdmSessionBooleanAttributeInternal(usAttrName, &bValue, bTrace);
+  if (SUCCEEDED(hr)) {
     *pbAttrValue = bValue;
     KDN_RETURN_OK;
   }
+  KDNErrorUtil::ForgetError(hr);
   if (bErrorIfNotFound) return SessionSettingMissingReturn(usAttrName, bTrace);
   *pbAttrValue = bDefaultValue;
   KDN_RETURN_OK;

@@ -331,6 +331,20 @@ TEST_F(GraphExpandTreeTest, TheNeighbourhoodGrowsTheContextsTree) {
   EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeOnSelection",
             Outcome(KDNExpandUtil::ExpandNeighborhoodOnNode(Tree("CTX", "P1", m_spW1), KDNIRepNode_var(), Record, FALSE,
                                                             nullptr, nullptr, nullptr)));
+
+  // The checked answer is read into nodes with the context as its only start
+  // object: a relation whose left end is neither the context nor an object
+  // of the answer cannot be read, and the expansion fails before the graph
+  // or a tree is touched.
+  Answer("ExpandNeighborhood", "expandNeighborhood", E::Obj("C9", "CATPart") + E::Rel("R9", "P8", "C9"));
+  const std::string Before = Snapshot();
+  g_ExpandTreeLog.clear();
+  EXPECT_NE("ok", Outcome(KDNExpandUtil::ExpandNeighborhoodOnNode(Tree("CTX", "P1", m_spW1), Tree("SEL", "P2", m_spW1),
+                                                                  Record, FALSE, nullptr, nullptr, nullptr)));
+  EXPECT_EQ(Before, Snapshot());
+  EXPECT_EQ("<no node>", Entry("R9", "KdnExpandMode"));
+  EXPECT_TRUE(g_ExpandTreeLog.empty());
+  CheckInvariants("after the refused neighbourhood");
 }
 
 // With the BOM part structure the parts of the neighbourhood also get their

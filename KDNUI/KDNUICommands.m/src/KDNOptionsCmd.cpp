@@ -15,8 +15,8 @@ KDNOptionsCmd::KDNOptionsCmd() : KDNCmd("KDNOptionsCmd", FALSE, TRUE, FALSE, TRU
 KDNOptionsCmd::~KDNOptionsCmd() {}
 
 CATCommand* fctCreateKDNOptionsCmd(void*) {
-  KDNOptionsCmd* pCmd = new KDNOptionsCmd();
-  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  KDNOptionsCmd* pCmd = new (std::nothrow) KDNOptionsCmd();
+  if (pCmd) pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
   return pCmd;
 }
 CATImplementCommandCreation(KDNOptionsCmd);

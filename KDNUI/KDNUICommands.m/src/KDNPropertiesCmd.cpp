@@ -36,8 +36,8 @@ KDNPropertiesCmd::~KDNPropertiesCmd() {}
 // stand for the selection.
 CATCommand* fctCreateKDNPropertiesCmd(void* iArgument) {
   const bool bUseActiveNode = iArgument != NULL && *static_cast<const unsigned char*>(iArgument) != 0;
-  KDNPropertiesCmd* pCmd = new KDNPropertiesCmd(bUseActiveNode);
-  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  KDNPropertiesCmd* pCmd = new (std::nothrow) KDNPropertiesCmd(bUseActiveNode);
+  if (pCmd) pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
   return pCmd;
 }
 CATImplementCommandCreation(KDNPropertiesCmd);

@@ -2,6 +2,8 @@
 
 #include "KDNQueryCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "CATDlgUtility.h"
 #include "KDNDebugUtil.h"
@@ -15,8 +17,8 @@ KDNQueryCmd::~KDNQueryCmd() {}
 
 // The header gives no argument.
 CATCommand* fctCreateKDNQueryCmd(void*) {
-  KDNQueryCmd* pCmd = new KDNQueryCmd();
-  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  KDNQueryCmd* pCmd = new (std::nothrow) KDNQueryCmd();
+  if (pCmd) pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
   return pCmd;
 }
 CATImplementCommandCreation(KDNQueryCmd);

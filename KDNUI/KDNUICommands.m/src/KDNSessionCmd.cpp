@@ -15,8 +15,8 @@ KDNSessionCmd::KDNSessionCmd() : KDNCmd("KDNSessionCmd", FALSE, TRUE, FALSE, TRU
 KDNSessionCmd::~KDNSessionCmd() {}
 
 CATCommand* fctCreateKDNSessionCmd(void*) {
-  KDNSessionCmd* pCmd = new KDNSessionCmd();
-  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  KDNSessionCmd* pCmd = new (std::nothrow) KDNSessionCmd();
+  if (pCmd) pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
   return pCmd;
 }
 CATImplementCommandCreation(KDNSessionCmd);

@@ -16,8 +16,8 @@ KDNSetSessionConfigCmd::KDNSetSessionConfigCmd() : KDNCmd("KDNSetSessionConfigCm
 KDNSetSessionConfigCmd::~KDNSetSessionConfigCmd() {}
 
 CATCommand* fctCreateKDNSetSessionConfigCmd(void*) {
-  KDNSetSessionConfigCmd* pCmd = new KDNSetSessionConfigCmd();
-  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  KDNSetSessionConfigCmd* pCmd = new (std::nothrow) KDNSetSessionConfigCmd();
+  if (pCmd) pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
   return pCmd;
 }
 CATImplementCommandCreation(KDNSetSessionConfigCmd);

@@ -3,8 +3,11 @@
 
 #include "KDNSetSyncInfoToNodeCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "CATDlgUtility.h"
+#include "CATError.h"
 #include "CATFrmWindow.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
@@ -23,7 +26,7 @@ KDNSetSyncInfoToNodeCmd::KDNSetSyncInfoToNodeCmd() : KDNCmd("KDNSetSyncInfoToNod
 
 KDNSetSyncInfoToNodeCmd::~KDNSetSyncInfoToNodeCmd() = default;
 
-CATCommand* fctCreateKDNSetSyncInfoToNodeCmd(void*) { return new KDNSetSyncInfoToNodeCmd(); }
+CATCommand* fctCreateKDNSetSyncInfoToNodeCmd(void*) { return new (std::nothrow) KDNSetSyncInfoToNodeCmd(); }
 CATImplementCommandCreation(KDNSetSyncInfoToNodeCmd);
 
 HRESULT KDNSetSyncInfoToNodeCmd::GetSelectedNodes(CATIProduct_var* pspIProduct,
@@ -75,9 +78,16 @@ HRESULT KDNSetSyncInfoToNodeCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNSetSyncInfoToNodeCmd::Execute");
   CATFrmWindow* pFrmWindow = nullptr;
   const HRESULT hrWindow = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
+  // A plain failure is the absence of a window; one that carries an error is
+  // a failure of the look-up itself.
+  if (FAILED(hrWindow)) {
+    if (CATError* pWindowError = CATError::CATGetLastError(hrWindow)) {
+      pWindowError->Release();
+      KDN_CHECK_HR(hrWindow, "KDNDocUtil::GetCurrentFrmWindowPtr");
+    }
+  }
   if (FAILED(hrWindow) || !pFrmWindow) {
     // No current window: nothing to work on.
-    KDNErrorUtil::ForgetError(hrWindow);
     RequestDelayedDestruction();
     KDN_RETURN_OK;
   }
@@ -97,7 +107,7 @@ HRESULT KDNSetSyncInfoToNodeCmd::Execute() {
                "KDNSetSyncInfoDialog::RefuseIfAlreadySet");
   if (!bRefused) {
     // The dialog lives on by itself from here.
-    KDNSetSyncInfoDialog* pDialog = new KDNSetSyncInfoDialog();
+    KDNSetSyncInfoDialog* pDialog = new (std::nothrow) KDNSetSyncInfoDialog();
     KDN_CHECK_ASSERT(pDialog != NULL);
     const HRESULT hr = pDialog->SetSelectedNodeInformation(spIProduct, spIPdmRelNodeOnPartRel, spIPdmObjNodeOnPartObj,
                                                            spIPdmObjNodeOnFileObj, spIProductOnSecondNode);
