@@ -174,9 +174,10 @@ class KDNPdmSessionUtil {
                                             CATUnicodeString* pusPdmSystem, CATUnicodeString* pusDatabase,
                                             unsigned char bResolveWindowsUser = 0,
                                             unsigned char* pbLoginDataSet = NULL);
-  // Forgets the login data (the password is overwritten first), the cached
-  // BOM-part-structure, archive and multishape switches and the generic-shape
-  // extensions of the ended session. Always succeeds.
+  // Forgets the login data (the password is overwritten first) and the cached
+  // BOM-part-structure, archive and multishape switches of the ended session.
+  // The generic-shape extensions stay: they are the process's, and a later
+  // login replaces only those it sends. Always succeeds.
   static HRESULT ClearSessionLoginInformation();
 
   // Saves the client session (its PDM nodes, load registry and, when asked,

@@ -172,8 +172,9 @@ class KDNXmlUtil {
                                               CATListValCATUnicodeString* pLastModDatesOnDisk);
   // Empties both lists, then appends "name" and "recentlyUsedValues" ("" when
   // absent) of each "attribute" element of the node list (the document's
-  // GetElementsByTagName), the joined values unchanged; a failure leaves both
-  // lists empty.
+  // GetElementsByTagName), the joined values unchanged. A failing read ends
+  // the call; the lists keep the entries appended until then (after a failed
+  // read of a value text the names list holds one entry more).
   static HRESULT GetUsedAttrValInformation(const CATIDOMNodeList_var& spIDOMNodeListOnAttributes,
                                            CATListValCATUnicodeString* pAttrNames,
                                            CATListValCATUnicodeString* pRecentlyUsedValues);

@@ -736,10 +736,12 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // Appends the specific CAD files of the CAD items among the nodes (their
   // KdnInfo entry "KdnSpecificCadFiles"): for each file whose document is not
   // open in the session, the item's PDM key, the file's information and its
-  // path in the exchange folder, to the three lists. A node that is no PDM
-  // object node, or has no such files, is passed over. A file name that is
-  // not a single path component fails the call at once (what was appended
-  // stays). All four are required.
+  // path in the exchange folder, to the three lists (in the order of the
+  // item's table of file names). A node that is no PDM object node, has no
+  // such files or an entry that does not read as pairs of a file name and its
+  // information, is passed over. A file name that is not a single path
+  // component fails the call at once (what was appended stays). All four are
+  // required.
   HRESULT AddSpecificCadFiles(CATListValCATBaseUnknown_var* pPdmObjFileNodesToDownload,
                               CATListValCATUnicodeString* pAdditionalFilePdmKeyList,
                               CATListValCATUnicodeString* pAdditionalFileInfoList,

@@ -2,9 +2,9 @@
 #define KDNCommDownloadNodes_h
 // What the downloads read of the PDM file nodes they are given: the file
 // client's data of a node (CAD item key, file item key, target path), the
-// CATIA file name, the specific CAD files of a CAD item, the CAD-owner test,
-// whether a document is open in the session, and the adaptation of a download
-// to the released-file cache.
+// CATIA file name, the CAD-owner test, whether a document is open in the
+// session, and the adaptation of a download to the released-file cache. The
+// specific CAD files of a CAD item are read by KDNInfoUtil::GetSpecificCadFilesHt.
 //
 // The file-client data and the released-file cache are the file services
 // (KDNFileUtil::GetFileClientData, AdaptFileClientDataToKdnCache); the others

@@ -1,6 +1,6 @@
-// What the downloads read of the PDM file nodes: file-client data, CATIA file
-// names, specific CAD files; the session's documents and the
-// released-file cache as far as this platform has them.
+// What the downloads read of the PDM file nodes: file-client data and CATIA
+// file names; the session's documents and the released-file cache as far as
+// this platform has them.
 
 #include "KDNCommDownloadNodes.h"
 

@@ -154,6 +154,33 @@ const std::vector<ModelRow>& ModelRows() {
   return s_Rows;
 }
 
+// The duplicate, web-client and set-PDM-type headers, each under its short
+// name; the caller's list releases them.
+struct DocumentHeaders {
+  std::vector<std::pair<std::string, KDNCmdHdr*>> Columns;
+  // The short names of the headers available now, "-" for none.
+  std::string Available() const {
+    std::string Text;
+    for (const auto& Column : Columns)
+      if (Column.second->IsAvailable()) Text += std::string(Text.empty() ? "" : " ") + Column.first;
+    return Text.empty() ? std::string("-") : Text;
+  }
+};
+
+DocumentHeaders MakeDocumentHeaders(std::vector<CATCommandHeader*>* pHeaders) {
+  DocumentHeaders Headers;
+  for (const ModelRow& Row : ModelRows()) {
+    const std::string Class = Row.pcClass;
+    if (Class.find("Duplicate") == std::string::npos && Class.find("OpenInAras") == std::string::npos &&
+        Class.find("SetPdmType") == std::string::npos)
+      continue;
+    KDNCmdHdr* pHeader = Row.Make("KDNModelTestCmdHdr");
+    pHeaders->push_back(pHeader);
+    Headers.Columns.emplace_back(Class.substr(9, Class.size() - 15), pHeader);
+  }
+  return Headers;
+}
+
 // The classes' shape, and their rules over the windows: the available
 // headers per step.
 TEST_F(ModelWorkbench, ClassesAndRulesOverTheWindows) {
@@ -348,22 +375,8 @@ TEST_F(ModelWorkbench, ADrawingKnownToPdmOffersDuplicateAndTheWebClientByItsClas
       KDNClearTestSession();
     }
   } Cleanup;
-  std::vector<std::pair<std::string, KDNCmdHdr*>> Columns;
-  for (const ModelRow& Row : ModelRows()) {
-    const std::string Class = Row.pcClass;
-    if (Class.find("Duplicate") == std::string::npos && Class.find("OpenInAras") == std::string::npos &&
-        Class.find("SetPdmType") == std::string::npos)
-      continue;
-    KDNCmdHdr* pHeader = Row.Make("KDNModelTestCmdHdr");
-    m_Headers.push_back(pHeader);
-    Columns.emplace_back(Class.substr(9, Class.size() - 15), pHeader);
-  }
-  const auto Available = [&Columns] {
-    std::string Text;
-    for (const auto& Column : Columns)
-      if (Column.second->IsAvailable()) Text += std::string(Text.empty() ? "" : " ") + Column.first;
-    return Text.empty() ? std::string("-") : Text;
-  };
+  const DocumentHeaders Headers = MakeDocumentHeaders(&m_Headers);
+  const auto Available = [&Headers] { return Headers.Available(); };
   CATDocument* pDrawing = nullptr;
   ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", pDrawing));
   m_Documents.push_back(pDrawing);
@@ -420,16 +433,7 @@ TEST_F(ModelWorkbench, APartDocumentKnownOnlyByItsPdmPartIsNoDocumentOfPdm) {
       KDNClearTestSession();
     }
   } Cleanup;
-  std::vector<std::pair<std::string, KDNCmdHdr*>> Columns;
-  for (const ModelRow& Row : ModelRows()) {
-    const std::string Class = Row.pcClass;
-    if (Class.find("Duplicate") == std::string::npos && Class.find("OpenInAras") == std::string::npos &&
-        Class.find("SetPdmType") == std::string::npos)
-      continue;
-    KDNCmdHdr* pHeader = Row.Make("KDNModelTestCmdHdr");
-    m_Headers.push_back(pHeader);
-    Columns.emplace_back(Class.substr(9, Class.size() - 15), pHeader);
-  }
+  const DocumentHeaders Headers = MakeDocumentHeaders(&m_Headers);
   ShowDocument("CATPart");
   CATIProduct_var spRoot;
   ASSERT_EQ(S_OK, KDNDocUtil::GetRootProductFromEditor(CATFrmLayout::GetCurrentLayout()->GetCurrentWindow()->GetEditor(),
@@ -447,10 +451,7 @@ TEST_F(ModelWorkbench, APartDocumentKnownOnlyByItsPdmPartIsNoDocumentOfPdm) {
   ASSERT_EQ(1, Nodes.Size());
   ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(KDNIPdmNode_var(Nodes[1])));
   m_pPublisher->DispatchLoginOkCallback();
-  std::string Available;
-  for (const auto& Column : Columns)
-    if (Column.second->IsAvailable()) Available += std::string(Available.empty() ? "" : " ") + Column.first;
-  EXPECT_EQ(Available, "SetPdmType");
+  EXPECT_EQ(Headers.Available(), "SetPdmType");
 }
 
 // A part edited in the context of an assembly counts as a CATPart for the
