@@ -167,6 +167,14 @@ struct DocumentHeaders {
   }
 };
 
+// At the end of a row: the load registry and the session go.
+struct RegistryCleanup {
+  ~RegistryCleanup() {
+    g_KDNLoadManager.CleanAllHashtables();
+    KDNClearTestSession();
+  }
+};
+
 DocumentHeaders MakeDocumentHeaders(std::vector<CATCommandHeader*>* pHeaders) {
   DocumentHeaders Headers;
   for (const ModelRow& Row : ModelRows()) {
@@ -369,12 +377,7 @@ TEST_F(ModelWorkbench, ADrawingKnownToPdmOffersDuplicateAndTheWebClientByItsClas
                             {"CATDrawingType", pcDrawingClass}});
   };
   ASSERT_EQ(S_OK, StoreSession("MwSheetWeb"));
-  struct RegistryCleanup {
-    ~RegistryCleanup() {
-      g_KDNLoadManager.CleanAllHashtables();
-      KDNClearTestSession();
-    }
-  } Cleanup;
+  RegistryCleanup Cleanup;
   const DocumentHeaders Headers = MakeDocumentHeaders(&m_Headers);
   const auto Available = [&Headers] { return Headers.Available(); };
   CATDocument* pDrawing = nullptr;
@@ -427,12 +430,7 @@ TEST_F(ModelWorkbench, APartDocumentKnownOnlyByItsPdmPartIsNoDocumentOfPdm) {
   ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"},
                                    {"CatiaFileType", "MwPartFile"},
                                    {"CATPartType", "MwPartFile"}}));
-  struct RegistryCleanup {
-    ~RegistryCleanup() {
-      g_KDNLoadManager.CleanAllHashtables();
-      KDNClearTestSession();
-    }
-  } Cleanup;
+  RegistryCleanup Cleanup;
   const DocumentHeaders Headers = MakeDocumentHeaders(&m_Headers);
   ShowDocument("CATPart");
   CATIProduct_var spRoot;
