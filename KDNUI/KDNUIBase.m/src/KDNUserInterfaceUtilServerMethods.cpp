@@ -5,6 +5,8 @@
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNICommunicationServices.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -12,13 +14,18 @@
 
 namespace {
 
-// Reads the answer's objects and relations into the session's container and
-// traces what was read under the heading.
+// Reads the answer's objects and relations into the session's PDM node
+// container and traces what was read under the heading.
 HRESULT ReadAnswerIntoSessionContainer(const CATIDOMDocument_var& spIDOMDocumentOnResponse, const char* pcHeading) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::ReadAnswerIntoSessionContainer");
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
+               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
   CATListValCATBaseUnknown_var ReadObjectNodes, ReadRelationNodes;
-  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes),
-               "KDNPdmGraphUtil::UpdatePdmGraph");
+  KDN_CHECK_HR(spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes,
+                                              "function", FALSE, TRUE),
+               "spIPdmNodeCont->UpdatePdmGraph");
   KDN_TRACE(pcHeading, " ", ReadObjectNodes.Size(), " object nodes, ", ReadRelationNodes.Size(), " relation nodes");
   KDN_RETURN_OK;
 }
