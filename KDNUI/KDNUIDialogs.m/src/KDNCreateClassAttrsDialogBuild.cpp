@@ -121,7 +121,7 @@ HRESULT KDNCreateClassAttrsDialog::BuildDialog(
   if (ppNewSyncToPdmAttrsDialogCreatedAtBuild) *ppNewSyncToPdmAttrsDialogCreatedAtBuild = nullptr;
   if (pSchemaForm2 && m_usInternalClassName2 == "") m_usInternalClassName2 = pSchemaForm2->GetContext();
   const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-  if (!!spIPdmUpdCtx) spIPdmUpdCtx->PrintUpdInfoAttrs("Dlg-", "KDNCreateClassAttrsDialog::Build");
+  if (!!spIPdmUpdCtx) spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "KDNCreateClassAttrsDialog::Build");
   m_pSchemaFormFromServer = pSchemaForm;
   m_spINodeAttributesOnDlgAttrValueObjFromServer = spINodeAttributesOnDlgAttrValueObjFromServer;
   m_spINodeAttributesOnCtrlAttrValueObjFromServer = spINodeAttributesOnCtrlAttrValueObjFromServer;

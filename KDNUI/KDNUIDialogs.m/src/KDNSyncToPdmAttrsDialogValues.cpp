@@ -392,7 +392,7 @@ HRESULT KDNSyncToPdmAttrsDialog::WatchFormsFromNowOn() {
   if (!!spIPdmUpdCtx) {
     KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"),
                               "m_spIPdmUpdCtx->SetUpdInfoAttr");
-    spIPdmUpdCtx->PrintUpdInfoAttrs("Dlg-", "KDNSyncToPdmAttrsDialog::WatchFormsFromNowOn");
+    spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "KDNSyncToPdmAttrsDialog::WatchFormsFromNowOn");
   }
   KDN_RETURN_OK;
 }
