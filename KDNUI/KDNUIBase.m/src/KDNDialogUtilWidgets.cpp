@@ -24,6 +24,7 @@
 #include "KDNSchemaFormAttr.h"
 #include "KDNSimpleListAttr.h"
 #include "KDNStringAttr.h"
+#include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
 CATListValCATUnicodeString KDNDialogUtil::s_EditableAttributeNames;
@@ -133,6 +134,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
   if (spNode != NULL_var) {
     KDNINodeAttributes_var spINodeAttributes(spNode);
     KDN_CHECK_VAR(spINodeAttributes);
+    if (bTraceValues) KDN_TRACE_LINE("node:", KDNTraceUtil::GetNodeString(spNode, 0, 1, 0, 1));
     CATUnicodeString usValue;
     const HRESULT hr = spINodeAttributes->GetStringAttributeValue(usName, &usValue, FALSE, FALSE);
     if (SUCCEEDED(hr)) {
