@@ -6,18 +6,17 @@
 
 #include <cstdio>
 #include <string>
-#include <unordered_set>
 #include <utility>
-#include <vector>
 
 #include "CATDocument.h"
 #include "CATFrmEditor.h"
 #include "CATIAProduct.h"
+#include "CATIContainer.h"
 #include "CATIEditor.h"
 #include "CATILinkableObject.h"
 #include "CATIProduct.h"
+#include "CATISpecObject.h"
 #include "KDNDebugUtil.h"
-#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNIPsnNode.h"
@@ -247,34 +246,21 @@ CATIProduct_var KDNPsnTreeUtil::GetProductInSameDoc(const CATIProduct_var& spIPr
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::GetProductInSameDoc");
   CATIProduct_var spIProductFound;
   if (!spIProductInDoc) return spIProductFound;
-  const CATILinkableObject_var spILinkable(spIProductInDoc);
-  CATDocument* pDocument = !!spILinkable ? spILinkable->GetDocument() : NULL;
-  if (pDocument == NULL) return spIProductFound;
-  CATIProduct_var spIProductOnRoot;
-  HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot);
-  if (FAILED(hr) || !spIProductOnRoot) {
-    KDNErrorUtil::ForgetError(hr);
-    return spIProductFound;
+  // The container of the document the product lives in lists its members;
+  // the first reference of the part number among them is the answer.
+  const CATISpecObject_var spISpecObject(spIProductInDoc);
+  if (!spISpecObject) return spIProductFound;
+  const CATIContainer_var spIContainer(spISpecObject->GetFeatContainer());
+  if (!spIContainer) return spIProductFound;
+  CATListValCATBaseUnknown_var* pMembers = spIContainer->ListMembersHere("CATIProduct");
+  if (pMembers == NULL) return spIProductFound;
+  for (int i = 1; i <= pMembers->Size() && !spIProductFound; i++) {
+    const CATIProduct_var spIProductOnMember((*pMembers)[i]);
+    if (!spIProductOnMember || FAILED(spIProductOnMember->IsReference())) continue;
+    if (spIProductOnMember->GetPartNumber() == usPartNumber) spIProductFound = spIProductOnMember;
   }
-  // The references the document defines, in the order the document keeps
-  // them: its root, then the components defined in it as they are met.
-  std::vector<CATIProduct_var> References{spIProductOnRoot};
-  std::unordered_set<const void*> Seen{spIProductOnRoot->GetImpl()};
-  for (size_t i = 0; i < References.size(); i++) {
-    if (References[i]->GetPartNumber() == usPartNumber) return References[i];
-    CATListValCATBaseUnknown_var* pChildren = References[i]->GetChildren("CATIProduct");
-    if (pChildren == NULL) continue;
-    for (int j = 1; j <= pChildren->Size(); j++) {
-      const CATIProduct_var spIProductOnChild((*pChildren)[j]);
-      if (!spIProductOnChild) continue;
-      const CATIProduct_var spIProductOnComponent = spIProductOnChild->GetReferenceProduct();
-      if (!spIProductOnComponent || spIProductOnComponent->IsReference() != S_OK) continue;
-      const CATILinkableObject_var spILinkableOnComponent(spIProductOnComponent);
-      if (!spILinkableOnComponent || spILinkableOnComponent->GetDocument() != pDocument) continue;
-      if (Seen.insert(spIProductOnComponent->GetImpl()).second) References.push_back(spIProductOnComponent);
-    }
-    delete pChildren;
-  }
+  // The list releases its members.
+  delete pMembers;
   return spIProductFound;
 }
 

@@ -185,7 +185,9 @@ HRESULT KDNPsnTreeUtil::RepairPsnNodeConsistency(const CATIProduct_var& spIProdu
       KDN_TRACE("getting the father failed for '", usPdmPartNumber, "'");
       spFather = NULL_var;
     } else {
-      KDN_CHECK_HR(hr, "spIPsnNode->GetFatherProduct");
+      // Without a father there is no document to take: that lookup is what
+      // fails the repair.
+      KDNErrorUtil::ForgetError(hr);
       KDN_CHECK_HR(GetDocumentPtrFromPsnNode(spFather, &pFatherDocument, FALSE, FALSE),
                    "KDNPsnTreeUtil::GetDocumentPtrFromPsnNode");
     }

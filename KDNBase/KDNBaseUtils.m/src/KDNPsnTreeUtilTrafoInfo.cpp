@@ -59,7 +59,6 @@ HRESULT KDNPsnTreeUtil::GetTrafoInfoOfPsnNodeChild(const CATIProduct_var& spIPro
   KDN_CHECK_VAR(spIProductOnPsnNodeChild);
   KDN_CHECK_ASSERT(pspIPdmNodeOnRelation != NULL);
   KDN_CHECK_ASSERT(ppRelativePosition != NULL);
-  KDN_CHECK_ASSERT(*ppRelativePosition == NULL);
   *pspIPdmNodeOnRelation = NULL_var;
 
   // The instance's PDM relation.

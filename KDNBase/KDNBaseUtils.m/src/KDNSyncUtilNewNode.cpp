@@ -212,12 +212,11 @@ HRESULT KDNSyncUtil::SynchronizeNewKdnNode(
         hr = KDNRepTreeUtil::GetPartNumberAndFileName(spIRepNodeOnRelation, &usPartNumber, &usFileName);
         KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetPartNumberAndFileName");
         if (usPartNumber == spIProductOnParent->GetPartNumber()) {
-          const HRESULT hrAdd = KDNGlobVarsUtil::AddMessageToInfoListDialog(
-              KDNMessageUtil::PartNumberEqualToParentPartNumberWarning(
-                  usPartNumber, KDNTraceUtil::GetNodeString(spIPdmObjNodeOnChild)),
-              TRUE);
-          KDN_CHECK_HR_TRACE(hrAdd, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-          KDNErrorUtil::ForgetError(hrAdd);
+          hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::PartNumberEqualToParentPartNumberWarning(
+                                                               usPartNumber,
+                                                               KDNTraceUtil::GetNodeString(spIPdmObjNodeOnChild)),
+                                                           TRUE);
+          KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
         }
         unsigned char bTemporary = bAddTemporary;
         if (KDNPdmGraphUtil::IsStandardPart(spIPdmObjNodeOnChild)) {

@@ -171,6 +171,18 @@ TEST_F(PsnTreeTrafoInfo, APositionIsSentWhenItDiffersByMoreThan1e7OrWasNeverSave
     unsigned char bChanged = 7;
     EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::TrafoMatrixHasChanged(spChild, &bChanged))) << c.name;
     EXPECT_EQ(c.sent ? TRUE : FALSE, bChanged) << c.name;
+    // Asked for one child alone, a position the caller still holds is left
+    // as it is when nothing is to be sent.
+    if (!c.sent) {
+      CATMathTransformation Held = At(-1);
+      CATMathTransformation* pHeld = &Held;
+      KDNIPdmNode_var spRelation;
+      EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetTrafoInfoOfPsnNodeChild(spChild, &spRelation, &pHeld, nullptr,
+                                                                         nullptr)))
+          << c.name;
+      EXPECT_FALSE(!!spRelation) << c.name;
+      EXPECT_EQ(&Held, pHeld) << c.name;
+    }
   }
   // The same through the product: one relation and position per child sent,
   // position for position, in the children's order.

@@ -61,13 +61,13 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetMultishapeAttr(const CATUnicodeString& usAtt
   KDNILinkToKdn_var spILinkToKdnOnThis(this);
   KDN_CHECK_VAR(spILinkToKdnOnThis);
   const CATUnicodeString usFullName = m_usMultishapeAttrPrefix + usAttrName;
+  // The part number serves the trace only (the read also brings the link's
+  // seen part number up to date); a failure is traced and the read goes on.
   CATUnicodeString usPartNumber;
-  if (bTrace) {
-    // The part number serves the trace only.
-    const HRESULT hr = spILinkToKdnOnThis->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
-    if (FAILED(hr)) KDN_CHECK_HR_TRACE(hr, "spILinkToKdnOnThis->GetCatiaPartNumberForLink");
+  KDN_CHECK_HR_TRACE_FORGET(spILinkToKdnOnThis->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL),
+                            "spILinkToKdnOnThis->GetCatiaPartNumberForLink");
+  if (bTrace)
     KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetMultishapeAttr -> '", usPartNumber, "': '", usFullName, "'");
-  }
   CATIProduct_var spIProductOnThis(this);
   KDN_CHECK_VAR(spIProductOnThis);
   KDN_CHECK_HR(g_KDNLoadManager.GetPsnNodeRefAttr(spIProductOnThis, usFullName, pusAttrValue, 0, 1),

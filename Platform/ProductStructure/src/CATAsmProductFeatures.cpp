@@ -1,18 +1,26 @@
 // The feature side of the products (CATAsmComponentActivation.h): an
 // extension of each product holding the activation state of an instance,
 // its reference product (attribute "_RefProduct": the reference itself for
-// a reference, nothing for an instance whose reference cannot be read) and
-// whether it is whole (an instance is whole while its reference can be read).
+// a reference, nothing for an instance whose reference cannot be read),
+// whether it is whole (an instance is whole while its reference can be read)
+// and the feature container of the document the product lives in.
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "CATAsmComponentActivation.h"
 #include "CATAttrKind.h"
+#include "CATDocument.h"
+#include "CATIContainer.h"
+#include "CATILinkableObject.h"
+#include "CATIProduct.h"
 #include "CATISpecAttrAccess.h"
 #include "CATISpecAttrKey.h"
 #include "CATISpecObject.h"
 #include "CATListValCATISpecAttrKey_var.h"
+#include "CATMetaClass.h"
 
 namespace {
 
@@ -31,6 +39,81 @@ class CATAsmSpecAttrKey : public CATISpecAttrKey {
   const char* GetName() override { return m_name.c_str(); }
   CATAttrKind GetType() override { return m_kind; }
   CATAttrKind GetListType() override { return m_listKind; }
+};
+
+// The feature container of a product document: its members are the products
+// the document holds, in the order a walk from the document's root meets
+// them: a reference, then each instance it aggregates, the references the
+// document defines for those instances (components) following in the order
+// they were met. References of other documents are no members.
+class CATAsmProductContainer : public CATIContainer, public CATILinkableObject {
+  CATDeclareClass;
+
+ public:
+  CATAsmProductContainer() = default;
+  // A product of the document: the document is asked of it at each call, so
+  // the container never outlives what it lists.
+  CATIProduct_var m_product;
+
+  CATDocument* GetDocument() override {
+    const CATILinkableObject_var spLinkable(m_product);
+    return !spLinkable ? nullptr : spLinkable->GetDocument();
+  }
+  CATListValCATBaseUnknown_var* ListMembersHere(const char* iType) override {
+    CATListValCATBaseUnknown_var* pMembers = new CATListValCATBaseUnknown_var();
+    CATDocument* pDocument = GetDocument();
+    if (!pDocument) return pMembers;
+    CATMetaClass* pMeta = iType ? CATGetMetaClassByName(iType) : nullptr;
+    if (iType && !pMeta) return pMembers;
+    auto Add = [&](const CATIProduct_var& spMember) {
+      if (pMeta) {
+        void* pInterface = nullptr;
+        if (FAILED(spMember->QueryInterface(pMeta->GetClassId(), &pInterface)) || !pInterface) return;
+        // The query's count is given back through the member (one count
+        // serves the component).
+        spMember->Release();
+      }
+      pMembers->Append(spMember);
+    };
+    std::vector<CATIProduct_var> References;
+    std::unordered_set<const void*> Seen;
+    const CATListValCATBaseUnknown_var& Roots = pDocument->GetRoots();
+    for (int i = 1; i <= Roots.Size(); i++) {
+      const CATIProduct_var spRoot(Roots[i]);
+      if (!!spRoot && spRoot->IsReference() == S_OK && Seen.insert(spRoot->GetImpl()).second)
+        References.push_back(spRoot);
+    }
+    for (size_t i = 0; i < References.size(); i++) {
+      Add(References[i]);
+      CATListValCATBaseUnknown_var* pChildren = References[i]->GetChildren("CATIProduct");
+      if (!pChildren) continue;
+      for (int j = 1; j <= pChildren->Size(); j++) {
+        const CATIProduct_var spInstance((*pChildren)[j]);
+        if (!spInstance) continue;
+        Add(spInstance);
+        const CATIProduct_var spComponent = spInstance->GetReferenceProduct();
+        const CATILinkableObject_var spLinkable(spComponent);
+        if (!spLinkable || spLinkable->GetDocument() != pDocument) continue;
+        if (Seen.insert(spComponent->GetImpl()).second) References.push_back(spComponent);
+      }
+      delete pChildren;
+    }
+    return pMembers;
+  }
+  // The document's root container, as the document gives it (CATInit).
+  CATBaseUnknown* GetRootContainer(const char* iInterfaceName) override {
+    CATDocument* pDocument = GetDocument();
+    CATBaseUnknown* pContainer = pDocument ? pDocument->GetRootContainer() : nullptr;
+    if (!pContainer || !iInterfaceName || std::string(iInterfaceName) == "CATBaseUnknown") return pContainer;
+    CATMetaClass* pMeta = CATGetMetaClassByName(iInterfaceName);
+    if (!pMeta) return nullptr;
+    void* pInterface = nullptr;
+    if (FAILED(pContainer->QueryInterface(pMeta->GetClassId(), &pInterface)) || !pInterface) return nullptr;
+    // The query's reference is given back through the container (one count
+    // serves the component), which lives as long as the document.
+    pContainer->Release();
+    return pContainer;
+  }
 };
 
 class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
@@ -71,6 +154,15 @@ class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
   CATUnicodeString GetDisplayName() override { return GetName(); }
   CATUnicodeString GetType() override { return "ASMPRODUCT"; }
   CATBoolean IsIntact() override { return !IsInstance() || !!Reference() ? TRUE : FALSE; }
+  CATBaseUnknown_var GetFeatContainer() override {
+    const CATIProduct_var spProduct = Product();
+    if (!spProduct) return CATBaseUnknown_var();
+    CATAsmProductContainer* pContainer = new CATAsmProductContainer();
+    pContainer->m_product = spProduct;
+    CATBaseUnknown_var spContainer(static_cast<CATIContainer*>(pContainer));
+    pContainer->Release();
+    return spContainer;
+  }
   CATISpecObject* GetFather() override {
     const CATIProduct_var spProduct = Product();
     const CATIProduct_var spFather = !spProduct ? CATIProduct_var() : spProduct->GetFatherProduct();
@@ -176,6 +268,9 @@ class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
 
 CATImplementClass(CATAsmSpecAttrKey, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATISpecAttrKey, CATAsmSpecAttrKey);
+CATImplementClass(CATAsmProductContainer, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIContainer, CATAsmProductContainer);
+CATImplementBOA(CATILinkableObject, CATAsmProductContainer);
 CATImplementClass(CATAsmSpecOnProduct, DataExtension, CATBaseUnknown, ASMPRODUCT);
 CATImplementBOA(CATISpecObject, CATAsmSpecOnProduct);
 CATImplementBOA(CATISpecAttrAccess, CATAsmSpecOnProduct);

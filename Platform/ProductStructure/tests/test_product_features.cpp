@@ -1,6 +1,7 @@
 // The feature side of products ("_Component", "_ComponentActivationState",
-// the feature type), the representation of an embedded component, and
-// the instance of a product found under a root.
+// the feature type, the feature container of the product's document), the
+// representation of an embedded component, and the instance of a product
+// found under a root.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include "CATAsmComponentActivation.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATIContainer.h"
 #include "CATIDocRoots.h"
+#include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATIProductInSession.h"
 #include "CATISpecAttrAccess.h"
@@ -81,6 +84,40 @@ TEST_F(ProductSpecsTest, ComponentsListTheChildrenOfTheReferenceDeactivatedOnesI
   ASSERT_TRUE(pFather != nullptr);
   EXPECT_EQ(m_spRoot->GetPartNumber().ConvertToStdString(), pFather->GetName().ConvertToStdString());
   pFather->Release();
+
+  // The feature container is the document the product lives in: it lists
+  // the products that document holds, each reference before the instances
+  // it aggregates, the components it defines after them; the part's own
+  // document is another container.
+  auto Members = [](const CATIProduct_var& iProduct, const char* iType, CATDocument** oDocument) {
+    CATISpecObject_var spSpecObject(iProduct);
+    CATIContainer_var spContainer(!spSpecObject ? CATBaseUnknown_var() : spSpecObject->GetFeatContainer());
+    if (!spContainer) return std::string("<no container>");
+    CATILinkableObject_var spLinkable(spContainer);
+    *oDocument = !spLinkable ? nullptr : spLinkable->GetDocument();
+    CATListValCATBaseUnknown_var* pMembers = spContainer->ListMembersHere(iType);
+    std::string names;
+    for (int i = 1; i <= pMembers->Size(); i++) {
+      CATIProduct_var spMember((*pMembers)[i]);
+      CATUnicodeString usInstanceName;
+      std::string name = "<null>";
+      if (!!spMember)
+        name = SUCCEEDED(spMember->GetPrdInstanceName(usInstanceName))
+                   ? usInstanceName.ConvertToStdString()
+                   : "ref " + spMember->GetPartNumber().ConvertToStdString();
+      names += (i > 1 ? "," : "") + name;
+    }
+    delete pMembers;
+    return names;
+  };
+  CATDocument* pDocument = nullptr;
+  const std::string usRoot = "ref " + m_spRoot->GetPartNumber().ConvertToStdString();
+  EXPECT_EQ(usRoot + ",P.1,P.2,C.1,ref C", Members(m_spFirst, "CATIProduct", &pDocument));
+  EXPECT_EQ(m_pAsm, pDocument);
+  EXPECT_EQ(usRoot + ",P.1,P.2,C.1,ref C", Members(m_spComponent->GetReferenceProduct(), nullptr, &pDocument));
+  EXPECT_EQ("", Members(m_spRoot, "NoSuchInterface", &pDocument));
+  EXPECT_EQ("ref P", Members(m_spPartRef, "CATIProduct", &pDocument));
+  EXPECT_NE(m_pAsm, pDocument);
 }
 
 TEST_F(ProductSpecsTest, ActivationBelongsToEachInstanceAndHasNoValueUntilSwitched) {
