@@ -1,18 +1,60 @@
 // The load-all-structure command: creation by class name (a header's
 // argument or a dialog's creation record), its two constructors, the
-// progress window's names and the part filter, which keeps every part.
+// progress window's names, its progress-task interface and the part
+// filter, which keeps every part.
 
 #include "KDNLoadAllStructureCmd.h"
 
 #include <new>
 
 #include "CATCommandCreation.h"
+#include "CATIProgressTask.h"
 #include "CATString.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNGlobalConstants.h"
 #include "KDNOpenFileData.h"
 
 CATImplementClass(KDNLoadAllStructureCmd, Implementation, CATCommand, CATNull);
+
+namespace {
+
+// The command's CATIProgressTask: made the first time the command is asked
+// for the interface and kept with it; it hands the progress window's calls
+// to the command (the download of the load, the window's catalogue and
+// icon).
+class TIECATIProgressTaskKDNLoadAllStructureCmd : public CATIProgressTask {
+  CATDeclareClass;
+
+ public:
+  HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pUserData) override {
+    KDNLoadAllStructureCmd* pCmd = Command();
+    return pCmd ? pCmd->PerformTask(pIProgressTaskUI, pUserData) : E_FAIL;
+  }
+  HRESULT GetCatalogName(CATString* pCatalogName) override {
+    KDNLoadAllStructureCmd* pCmd = Command();
+    return pCmd ? pCmd->GetCatalogName(pCatalogName) : E_FAIL;
+  }
+  HRESULT GetIcon(CATString* pIconName) override {
+    KDNLoadAllStructureCmd* pCmd = Command();
+    return pCmd ? pCmd->GetIcon(pIconName) : E_FAIL;
+  }
+
+ private:
+  KDNLoadAllStructureCmd* Command() const { return dynamic_cast<KDNLoadAllStructureCmd*>(GetImpl()); }
+};
+
+}  // namespace
+
+// Creates the interface object of a command that is asked for its
+// CATIProgressTask.
+CATBaseUnknown* CreateTIECATIProgressTaskKDNLoadAllStructureCmd();
+CATBaseUnknown* CreateTIECATIProgressTaskKDNLoadAllStructureCmd() {
+  return new (std::nothrow) TIECATIProgressTaskKDNLoadAllStructureCmd();
+}
+
+CATKDNImplementClassWith(TIECATIProgressTaskKDNLoadAllStructureCmd, CodeExtension, CATBaseUnknown,
+                         KDNLoadAllStructureCmd, &CreateTIECATIProgressTaskKDNLoadAllStructureCmd);
+CATImplementTIE(CATIProgressTask, TIECATIProgressTaskKDNLoadAllStructureCmd);
 
 namespace {
 

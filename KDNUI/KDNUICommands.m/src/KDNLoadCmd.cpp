@@ -185,7 +185,11 @@ HRESULT KDNLoadCmd::DownloadFilesToExchangeMap() {
     KDN_CHECK_HR(PerformTask(nullptr, nullptr), "PerformTask");
     KDN_RETURN_OK;
   }
-  KDNLoadCmdProgressTask* pTask = new KDNLoadCmdProgressTask(this);
+  // The command's own progress-task interface; a load command whose class
+  // offers none runs its download through a task that forwards to it.
+  CATIProgressTask* pTask = nullptr;
+  if (FAILED(QueryInterface(IID_CATIProgressTask, reinterpret_cast<void**>(&pTask))) || !pTask)
+    pTask = new KDNLoadCmdProgressTask(this);
   const HRESULT hr = CATTaskController::Schedule(pTask, TRUE, nullptr, TRUE, FALSE, 0.0, 0);
   pTask->Release();
   KDN_CHECK_HR(hr, "Task.Schedule");

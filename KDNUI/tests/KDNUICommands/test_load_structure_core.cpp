@@ -45,6 +45,7 @@
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
+#include "CATIProgressTask.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNSystemUtil.h"
 #include "KDNLoadCmdTestFixture.h"
@@ -139,6 +140,20 @@ TEST(LoadStructureCoreConstruction, OptionsNamesDrawingWindowsAndCancel) {
     EXPECT_EQ(E_FAIL, pAsked->GetCatalogName(nullptr));
     EXPECT_EQ(E_FAIL, pAsked->GetIcon(nullptr));
   }
+  // The same names through the command's CATIProgressTask, the interface the
+  // download schedules with the task controller.
+  CATIProgressTask* piTask = nullptr;
+  ASSERT_EQ(S_OK, pCmd->QueryInterface(IID_CATIProgressTask, reinterpret_cast<void**>(&piTask)));
+  ASSERT_NE(nullptr, piTask);
+  EXPECT_TRUE(pCmd->IsEqual(piTask));
+  CATString TaskName;
+  EXPECT_EQ(S_OK, piTask->GetCatalogName(&TaskName));
+  EXPECT_STREQ("KDNLoadStructureCmd", TaskName.CastToCharPtr());
+  EXPECT_EQ(S_OK, piTask->GetIcon(&TaskName));
+  EXPECT_STREQ("KDN_Ctx_LoadStructure", TaskName.CastToCharPtr());
+  EXPECT_EQ(E_FAIL, piTask->GetCatalogName(nullptr));
+  EXPECT_EQ(E_FAIL, piTask->GetIcon(nullptr));
+  piTask->Release();
 
   CATListPtrCATFrmWindow Windows;
   CATListValCATBaseUnknown_var RepNodes;
