@@ -37,8 +37,6 @@ KDNFetchPartnumberCmd::KDNFetchPartnumberCmd() : KDNCmd("KDNFetchPartnumberCmd",
 
 KDNFetchPartnumberCmd::~KDNFetchPartnumberCmd() = default;
 
-unsigned char KDNFetchPartnumberCmd::CheckCachedCatiaAttributes() { return FALSE; }
-
 HRESULT KDNFetchPartnumberCmd::GetSingleSelectedProduct(CATIProduct_var* pspIProduct) {
   KDN_DEBUG_SCOPE("KDNFetchPartnumberCmd::GetSingleSelectedProduct");
   KDN_CHECK_ASSERT(pspIProduct != NULL);
