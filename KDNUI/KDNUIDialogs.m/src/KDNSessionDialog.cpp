@@ -467,7 +467,6 @@ void KDNSessionDialog::Exit(CATCommand*, CATNotification* iNotification, CATComm
     CATError::CATCleanLastError();
     if (!bStored) PromptListViewsNotStored();
   }
-  SetVisibility(CATDlgHide);
   RequestDelayedDestruction();
   // The window the dialog was opened under hears that it was closed.
   if (GetFather() && iNotification) SendNotification(GetFather(), iNotification);
