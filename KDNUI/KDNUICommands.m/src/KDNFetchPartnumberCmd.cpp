@@ -79,7 +79,8 @@ HRESULT KDNFetchPartnumberCmd::Execute() {
   KDN_CHECK_HR(GetSingleSelectedProduct(&spIProduct), "GetSingleSelectedProduct");
   if (!!spIProduct) {
     // The dialog lives on its own from here.
-    KDNFetchPartnumberSelectTypeDialog* pDialog = new KDNFetchPartnumberSelectTypeDialog(spIProduct);
+    KDNFetchPartnumberSelectTypeDialog* pDialog = new (std::nothrow) KDNFetchPartnumberSelectTypeDialog(spIProduct);
+    KDN_CHECK_ASSERT(pDialog != NULL);
     pDialog->Build();
   }
   RequestDelayedDestruction();
