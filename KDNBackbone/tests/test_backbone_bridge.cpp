@@ -499,6 +499,11 @@ TEST_F(BridgeTest, TheAddinStartsOneReceiverForTheSession) {
   auto StartWorkbench = [] {
     // As the workbench's set-up finds the add-ins: by the dictionary.
     CATLoadLibrariesOfLateType("KDNBackboneAddin");
+    // A data extension of the late type the dictionary names.
+    const CATMetaClass* pMeta = CATGetMetaClassByName("KDNBackboneAdn");
+    ASSERT_NE(pMeta, nullptr);
+    EXPECT_EQ(pMeta->GetTypeOfClass(), CATClassKind_DataExtension);
+    EXPECT_STREQ(pMeta->GetLateType(), "KDNBackboneAddin");
     CATIAfrGeneralWksAddin* pAddin = nullptr;
     EXPECT_EQ(S_OK, CATInstantiateComponent("KDNBackboneAddin", IID_CATIAfrGeneralWksAddin, (void**)&pAddin));
     if (!pAddin) return;

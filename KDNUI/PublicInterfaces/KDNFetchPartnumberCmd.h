@@ -43,9 +43,6 @@ class KDNFetchPartnumberCmd : public KDNCmd {
   // are, or it has a special node behaviour: the information that one node
   // must be selected is then shown).
   static HRESULT GetSingleSelectedProduct(CATIProduct_var* pspIProduct);
-
- protected:
-  unsigned char CheckCachedCatiaAttributes() override;
 };
 
 #endif

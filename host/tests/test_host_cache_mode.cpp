@@ -66,29 +66,39 @@ class CacheModeRoad {
 };
 
 // OK gives the product PDM's value, Cancel keeps the designer's; either way
-// the command waited for the answer and runs after it (the query dialog
-// opens), and the session is clean.
+// the command waited for the answer and runs after it (its dialog opens),
+// and the session is clean. The product tree's fetch-part-number entry
+// asks the same before its type dialog.
 TEST(HostCacheMode, TheNextCommandAsksWhichValueTheProductKeeps) {
   struct Row {
+    const char* pcHeader;
+    int iPick;  // the header's pick that runs the command (the first finds the bike)
+    const char* pcPicked;
+    const char* pcCommand;
+    const char* pcDialog;
     const char* pcButton;
     const char* pcKept;
-  } Rows[] = {{"OK", "Saddle"}, {"Cancel", "Seat"}};
+  } Rows[] = {{"KDNGenWksQueryCmdHdr", 2, "\"Query\" picked", "KDNQueryCmd", "KDNQueryDialog", "OK", "Saddle"},
+              {"KDNGenWksQueryCmdHdr", 2, "\"Query\" picked", "KDNQueryCmd", "KDNQueryDialog", "Cancel", "Seat"},
+              {"KDNPrdWksCtxFetchPartnumberCmdHdr", 1, "\"Fetch part number\" picked", "KDNFetchPartnumberCmd",
+               "KDNFetchPartnumberSelectTypeDialog", "OK", "Saddle"}};
   for (const Row& r : Rows) {
-    SCOPED_TRACE(r.pcButton);
+    SCOPED_TRACE(std::string(r.pcHeader) + " " + r.pcButton);
     CacheModeRoad Road;
     Road.SetUp();
     ASSERT_TRUE(Road.Ready());
+    const std::string Header = std::string("header ") + r.pcHeader;
     const kdn_host_test::ProgramRun R =
-        Road.Run({"expect product Bike.CATProduct Saddle.1 Nomenclature Seat", "header KDNGenWksQueryCmdHdr",
+        Road.Run({"expect product Bike.CATProduct Saddle.1 Nomenclature Seat", Header,
              "dump dialog KDNCacheModePropertyDialog", std::string("dialog KDNCacheModePropertyDialog press ") + r.pcButton,
              std::string("expect product Bike.CATProduct Saddle.1 Nomenclature ") + r.pcKept, "dump state"});
     ASSERT_EQ(R.iExitCode, 0) << R.output;
-    // The query command (picked a second time) waits for the answer.
-    EXPECT_EQ(ActionOf(R.output, "header KDNGenWksQueryCmdHdr", 2),
-              (std::vector<std::string>{"> header KDNGenWksQueryCmdHdr", "  command started: KDNQueryCmd",
+    // The command waits for the answer.
+    EXPECT_EQ(ActionOf(R.output, Header, r.iPick),
+              (std::vector<std::string>{"> " + Header, std::string("  command started: ") + r.pcCommand,
                                         "  dialog built: KDNCacheModePropertyDialog",
                                         "  dialog shown: KDNCacheModePropertyDialog",
-                                        "= ok: \"Query\" picked"}))
+                                        std::string("= ok: ") + r.pcPicked}))
         << R.output;
     EXPECT_NE(R.output.find("      multilist \"PropertyMultiList\": columns [\"Part number\", \"Property\", \"CATIA "
                             "value\", \"PDM value\"]; row 0* [\"SADDLE-130\", \"Nomenclature\", \"Seat\", \"Saddle\"]\n"),
@@ -96,8 +106,10 @@ TEST(HostCacheMode, TheNextCommandAsksWhichValueTheProductKeeps) {
         << R.output;
     const std::vector<std::string> Answer =
         ActionOf(R.output, std::string("dialog KDNCacheModePropertyDialog press ") + r.pcButton);
-    EXPECT_NE(std::find(Answer.begin(), Answer.end(), "  command ended: KDNQueryCmd"), Answer.end()) << R.output;
-    EXPECT_NE(std::find(Answer.begin(), Answer.end(), "  dialog shown: KDNQueryDialog"), Answer.end()) << R.output;
+    EXPECT_NE(std::find(Answer.begin(), Answer.end(), std::string("  command ended: ") + r.pcCommand), Answer.end())
+        << R.output;
+    EXPECT_NE(std::find(Answer.begin(), Answer.end(), std::string("  dialog shown: ") + r.pcDialog), Answer.end())
+        << R.output;
     EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}),
               std::vector<std::string>{"= ok: clean state"})
         << R.output;

@@ -520,4 +520,34 @@ TEST_F(HostOptions, ColumnChangesThatCannotBeStoredAreToldAndTheStoredTextKept) 
   EXPECT_NE(OneLine(Settings, "= ok:").find(", saved in "), std::string::npos) << R.output;
 }
 
+// Stored list views whose names and display texts do not pair: Add and
+// Remove move nothing and report the failed condition as an internal error
+// (the host stops at the error shown).
+TEST_F(HostOptions, ListsThatDoNotPairMoveNothingAndSaySo) {
+  struct Row {
+    const char* pcList;
+    const char* pcButton;
+  } const Rows[] = {{"pSelectListAttributes", "AddButton"}, {"pSelectListAttributesCustom", "RemoveButton"}};
+  Seed({});
+  std::filesystem::create_directories(m_Settings);
+  const std::string List = " type = \"CATListOfCATUnicodeString\">";
+  kdn_test::WriteFile(m_Settings + "/KDNOptions.settings",
+                      "KDNSettingRepository 1\nCATUnicodeString\tStd\t<Std><class name = \"CAD Part\">"
+                      "<a name = \"ATTRIBUTESCUSTOM\"" + List + "<v>item_number</v><v>state</v></a>"
+                      "<a name = \"ATTRIBUTESCUSTOMDISPLAY\"" + List + "<v>Number</v></a>"
+                      "<a name = \"ATTRIBUTES\"" + List + "<v>name</v><v>owner</v></a>"
+                      "<a name = \"ATTRIBUTESDISPLAY\"" + List + "<v>Name</v></a></class></Std>\n");
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcButton);
+    const std::string Press = std::string("dialog KDNSessionDialog press ") + r.pcButton;
+    const kdn_host_test::ProgramRun R =
+        Run({"header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog press PbListViewCust",
+             "dialog KDNSessionDialog select Classes \"CAD Part\"",
+             std::string("dialog KDNSessionDialog select ") + r.pcList + " \"#0\"", Press});
+    const std::vector<std::string> Boxes = OptionLines(ActionOf(R.output, Press), "  box error");
+    ASSERT_EQ(Boxes.size(), 1u) << R.output;
+    EXPECT_NE(Boxes[0].find("Internal error 1003"), std::string::npos) << Boxes[0];
+  }
+}
+
 }  // namespace host_options_test

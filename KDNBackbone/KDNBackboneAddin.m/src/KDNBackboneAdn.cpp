@@ -15,7 +15,7 @@ class KDNBackboneAdn : public CATIAfrGeneralWksAddin {
   CATCmdContainer* CreateToolbars() override;
 };
 
-CATImplementClass(KDNBackboneAdn, Implementation, CATBaseUnknown, KDNBackboneAddin);
+CATImplementClass(KDNBackboneAdn, DataExtension, CATBaseUnknown, KDNBackboneAddin);
 CATImplementBOA(CATIAfrGeneralWksAddin, KDNBackboneAdn);
 
 namespace {

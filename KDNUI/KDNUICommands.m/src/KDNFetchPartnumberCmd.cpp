@@ -37,8 +37,6 @@ KDNFetchPartnumberCmd::KDNFetchPartnumberCmd() : KDNCmd("KDNFetchPartnumberCmd",
 
 KDNFetchPartnumberCmd::~KDNFetchPartnumberCmd() = default;
 
-unsigned char KDNFetchPartnumberCmd::CheckCachedCatiaAttributes() { return FALSE; }
-
 HRESULT KDNFetchPartnumberCmd::GetSingleSelectedProduct(CATIProduct_var* pspIProduct) {
   KDN_DEBUG_SCOPE("KDNFetchPartnumberCmd::GetSingleSelectedProduct");
   KDN_CHECK_ASSERT(pspIProduct != NULL);
@@ -81,7 +79,8 @@ HRESULT KDNFetchPartnumberCmd::Execute() {
   KDN_CHECK_HR(GetSingleSelectedProduct(&spIProduct), "GetSingleSelectedProduct");
   if (!!spIProduct) {
     // The dialog lives on its own from here.
-    KDNFetchPartnumberSelectTypeDialog* pDialog = new KDNFetchPartnumberSelectTypeDialog(spIProduct);
+    KDNFetchPartnumberSelectTypeDialog* pDialog = new (std::nothrow) KDNFetchPartnumberSelectTypeDialog(spIProduct);
+    KDN_CHECK_ASSERT(pDialog != NULL);
     pDialog->Build();
   }
   RequestDelayedDestruction();

@@ -379,22 +379,18 @@ KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaE
     KDN_CHECK_HR_THROW(PassSyncDataToNewDialog(pNewCreateClassAttrsDialog), "PassSyncDataToNewDialog");
     KDNSchemaForm* pSchemaForm = dynamic_cast<KDNSchemaForm*>(pPrimarySchemaForm);
     KDNSchemaForm* pSchemaForm2 = dynamic_cast<KDNSchemaForm*>(pSecondarySchemaForm);
-    if (!!m_spISynchronizePartManager)
-      KDN_CHECK_HR_THROW(pNewCreateClassAttrsDialog->Build(pSchemaForm, TRUE, spPrimaryDlgAttrVals,
-                                                           spPrimaryCtrlAttrVals, nullptr, nullptr, pSchemaForm2,
-                                                           spSecondaryDlgAttrVals, spSecondaryCtrlAttrVals),
-                         "pNewCreateClassAttrsDialog->Build");
-    else
-      // Without a synchronisation the part form the server returned is
-      // built as well; a failure is shown by the caller, as for every
-      // build outside a synchronisation.
-      KDN_CHECK_HR_THROW(pNewCreateClassAttrsDialog->BuildDialog(pSchemaForm, TRUE, spPrimaryDlgAttrVals,
-                                                                 spPrimaryCtrlAttrVals, nullptr, nullptr, pSchemaForm2,
-                                                                 spSecondaryDlgAttrVals, spSecondaryCtrlAttrVals),
-                         "pNewCreateClassAttrsDialog->Build");
-    if (m_bInUpdateAfterQuery) pNewCreateClassAttrsDialog->m_bInUpdateAfterQuery = false;
+    // With the part form and values the server returned, in or outside a
+    // synchronisation; a build that fails with an error shows it and ends
+    // the new dialog.
+    KDN_CHECK_HR_THROW(pNewCreateClassAttrsDialog->Build(pSchemaForm, TRUE, spPrimaryDlgAttrVals, spPrimaryCtrlAttrVals,
+                                                         nullptr, nullptr, pSchemaForm2, spSecondaryDlgAttrVals,
+                                                         spSecondaryCtrlAttrVals),
+                       "pNewCreateClassAttrsDialog->Build");
     pNewCreateClassAttrsDialog->SetVisibility(CATDlgShow);
+    if (m_bInUpdateAfterQuery) pNewCreateClassAttrsDialog->m_bInUpdateAfterQuery = false;
     bBuilt = true;
+    // The successor takes over: this dialog ends.
+    ReqDelDestrWrapper();
   }
   CATCatch(CATError, pError) {
     // Nothing is shown; the caller keeps this dialog and tells the user.

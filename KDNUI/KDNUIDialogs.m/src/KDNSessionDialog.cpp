@@ -302,15 +302,25 @@ void KDNSessionDialog::AttributeMove(CATCommand*, CATNotification*, CATCommandCl
   CATListValCATUnicodeString FromDisplays = pObject->GetValueList(pcFromDisplays);
   CATListValCATUnicodeString ToNames = pObject->GetValueList(pcToNames);
   CATListValCATUnicodeString ToDisplays = pObject->GetValueList(pcToDisplays);
-  if (FromNames.Size() != FromDisplays.Size() || ToNames.Size() != ToDisplays.Size()) {
-    KDN_TRACE_LINE("KDNSessionDialog::AttributeMove -> the list view of '", pObject->m_usClassName,
-                   "' holds lists of different lengths: nothing moved");
-    return;
-  }
   // The rows moved, by their place in the list (two attributes of one
   // display text are told apart).
   const std::vector<int> Rows = SelectedRows(bAdd ? m_pSelectListAttributes : m_pSelectListAttributesCustom);
   if (Rows.empty()) return;
+  // Names and display texts that do not pair (stored so) cannot be moved:
+  // the failed condition is reported as every caught error is.
+  if (FromNames.Size() != FromDisplays.Size()) {
+    ReportSessionFailure(
+        KDNErrorUtil::AssertionFailedReturn(bAdd ? "attributeDisplays.Size() == attributes.Size()"
+                                                 : "customAttributeDisplays.Size() == customAttributes.Size()",
+                                            __FILE__, __LINE__),
+        __FILE__, __LINE__);
+    return;
+  }
+  if (ToNames.Size() != ToDisplays.Size()) {
+    KDN_TRACE_LINE("KDNSessionDialog::AttributeMove -> the list view of '", pObject->m_usClassName,
+                   "' holds lists of different lengths: nothing moved");
+    return;
+  }
   // Add: after the first selected column, else at the end. Remove: at the
   // end of the offered attributes.
   const std::vector<int> Columns = bAdd ? SelectedRows(m_pSelectListAttributesCustom) : std::vector<int>();
@@ -457,7 +467,6 @@ void KDNSessionDialog::Exit(CATCommand*, CATNotification* iNotification, CATComm
     CATError::CATCleanLastError();
     if (!bStored) PromptListViewsNotStored();
   }
-  SetVisibility(CATDlgHide);
   RequestDelayedDestruction();
   // The window the dialog was opened under hears that it was closed.
   if (GetFather() && iNotification) SendNotification(GetFather(), iNotification);

@@ -11,9 +11,9 @@
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
-#include "KDNHtUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmUpdCtx.h"
@@ -27,11 +27,17 @@ namespace {
 
 const CATDlgStyle s_UpdAttrsDialogStyle = 0x8040201;
 
-// The request attributes of the server method, freed with the table.
+// The request attributes of the server method and the table of what it
+// answers as components, freed with them.
 struct UpdAttrsRequestAttributes {
   CATHashTabKDNHashTableStringValue Ht{KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10};
+  CATHashTabKDNHashTableCatBaseUnknownValue Answered{KDNHashTableCatBaseUnknownValue::Hash,
+                                                     KDNHashTableCatBaseUnknownValue::Compare, 10};
   UpdAttrsRequestAttributes() = default;
-  ~UpdAttrsRequestAttributes() { (void)KDNHashTableUtil::RemoveAll(&Ht, TRUE); }
+  ~UpdAttrsRequestAttributes() {
+    KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&Ht, TRUE));
+    KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&Answered, TRUE));
+  }
   UpdAttrsRequestAttributes(const UpdAttrsRequestAttributes&) = delete;
   UpdAttrsRequestAttributes& operator=(const UpdAttrsRequestAttributes&) = delete;
 };
@@ -239,12 +245,16 @@ HRESULT KDNUpdAttrsDialog::CallContextAction(const CATUnicodeString& usMethodNam
                                              KDNServerMethodType iMethodType) {
   KDN_DEBUG_SCOPE("KDNUpdAttrsDialog::CallContextAction");
   UpdAttrsRequestAttributes Attributes;
-  KDN_CHECK_HR(KDNHtUtil::SetValue("ProcessMultipleNodes", usProcessMultipleNodes, &Attributes.Ht),
-               "KDNHtUtil::SetValue");
+  KDNHashTableStringValue* pProcessMultiple = new KDNHashTableStringValue("ProcessMultipleNodes", usProcessMultipleNodes);
+  const HRESULT hrInsert = KDNHashTableUtil::Insert(pProcessMultiple, &Attributes.Ht, TRUE, FALSE);
+  if (FAILED(hrInsert)) {
+    delete pProcessMultiple;
+    KDN_CHECK_HR(hrInsert, "KDNHashTableUtil::Insert");
+  }
   CATListValCATUnicodeString InfoXmlStrings;
-  KDN_CHECK_HR(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(iMethodType, usMethodName,
-                                                                &Attributes.Ht, PdmNodes, DialogXmlStrings, nullptr,
-                                                                nullptr, nullptr, &InfoXmlStrings, TRUE),
+  KDN_CHECK_HR(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(iMethodType, usMethodName, &Attributes.Ht, PdmNodes,
+                                                                DialogXmlStrings, nullptr, nullptr,
+                                                                &Attributes.Answered, &InfoXmlStrings, TRUE),
                "KDNUserInterfaceUtil::PerformCustomMethodPdmCall");
   for (int i = 1; i <= InfoXmlStrings.Size(); i++) KDN_TRACE("information ", i, ": '", InfoXmlStrings[i], "'");
   KDN_RETURN_OK;
@@ -268,6 +278,8 @@ KDNAttrsBaseDialog* KDNUpdAttrsDialog::UpdateFromServerMethod(KDNSchemaElementBa
     KDN_CHECK_HR_THROW(pCopy->Build(pSchemaForm, spPrimaryDlgAttrVals, spPrimaryCtrlAttrVals), "pCopy->Build");
     if (m_bInUpdateAfterQuery) pCopy->m_bInUpdateAfterQuery = false;
     pCopy->SetVisibility(CATDlgShow);
+    // The copy stands for the object from now on: this dialog ends.
+    RequestDelayedDestruction();
   }
   CATCatch(CATError, pError) {
     // The half-made copy ends unseen; the caller keeps this dialog.

@@ -401,7 +401,7 @@ TEST_F(SyncServerTest, ANoPartEntryAtTheBuildDropsThePartFoundBefore) {
 
 // A create dialog outside a synchronisation refreshed with the server's
 // forms: the successor shows the part form the server returned next to
-// its own, as a synchronisation's does.
+// its own, as a synchronisation's does, and the refreshed dialog ends.
 class CreateRefreshOutsideSyncTest : public SyncToPdmDialogTest {};
 
 TEST_F(CreateRefreshOutsideSyncTest, TheSuccessorShowsThePartFormTheServerReturned) {
@@ -418,6 +418,8 @@ TEST_F(CreateRefreshOutsideSyncTest, TheSuccessorShowsThePartFormTheServerReturn
       pDialog->UpdateFromServerMethod(pForm, spValues, spCtrlValues, pPartForm, spPartValues, spPartCtrlValues);
   KDNCreateClassAttrsDialog* pSuccessor = dynamic_cast<KDNCreateClassAttrsDialog*>(pNext);
   ASSERT_NE(nullptr, pSuccessor);
+  EXPECT_EQ(static_cast<CATULong>(CATDlgShow), pSuccessor->GetVisibility());
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
   EXPECT_EQ("SyncPart", pSuccessor->GetInternalClassName2().ConvertToStdString());
   KDNFormAttrListCont* pPartCont = pSuccessor->GetFormAttrListContPart();
   ASSERT_NE(nullptr, pPartCont);

@@ -137,8 +137,8 @@ class UpdAttrsDialogServerForm : public kdn_formframe_test::FormFrameTest {
 // A field whose server method answered with the form: the copy for the same
 // object is laid out from the server's form, filled from the object and
 // then from the server's values, which win, and shown; the dialog the user
-// changed is left for its caller to end. Without a form the copy cannot be
-// built: nothing replaces the dialog.
+// changed ends. Without a form the copy cannot be built: nothing replaces
+// the dialog, which stays.
 TEST_F(UpdAttrsDialogServerForm, TheServersValuesOverTheObjectsInTheRebuiltDialog) {
   ASSERT_NO_FATAL_FAILURE(Seed());
   const KDNIPdmNode_var spObject = Node("K-1");
@@ -155,6 +155,8 @@ TEST_F(UpdAttrsDialogServerForm, TheServersValuesOverTheObjectsInTheRebuiltDialo
   EXPECT_EQ("object text", Text(pDialog, "fr_text"));
 
   KDNINodeAttributes_var spServerValues(Node("K-SRV")), spNone;
+  EXPECT_EQ(nullptr, pDialog->UpdateFromServerMethod(nullptr, spServerValues, spNone, nullptr, spNone, spNone));
+  EXPECT_FALSE(pDialog->IsBeingDestroyed());
   KDNAttrsBaseDialog* pCopy =
       pDialog->UpdateFromServerMethod(Form("FrameRequired"), spServerValues, spNone, nullptr, spNone, spNone);
   ASSERT_NE(nullptr, pCopy);
@@ -163,14 +165,11 @@ TEST_F(UpdAttrsDialogServerForm, TheServersValuesOverTheObjectsInTheRebuiltDialo
   EXPECT_EQ("server text", Text(pCopy, "fr_text"));
   EXPECT_EQ("OBJ-1", Text(pCopy, "fr_number")) << "a value the server does not send stays the object's";
   EXPECT_EQ(static_cast<CATULong>(CATDlgShow), pCopy->GetVisibility());
-  EXPECT_FALSE(pDialog->IsBeingDestroyed());
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
   // The copy stands for the same object with the same action.
   KDNUpdAttrsDialog* pUpdCopy = dynamic_cast<KDNUpdAttrsDialog*>(pCopy);
   ASSERT_NE(nullptr, pUpdCopy);
   EXPECT_EQ(Form("FrameRequired"), pUpdCopy->GetCurrentSchemaFormPtr());
-
-  EXPECT_EQ(nullptr, pDialog->UpdateFromServerMethod(nullptr, spServerValues, spNone, nullptr, spNone, spNone));
-  EXPECT_FALSE(pDialog->IsBeingDestroyed());
 }
 
 }  // namespace
