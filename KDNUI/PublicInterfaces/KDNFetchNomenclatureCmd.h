@@ -41,9 +41,6 @@ class KDNFetchNomenclatureCmd : public KDNCmd {
   // proposals from index 0 while the index is below the count and at least
   // one of its six elements is there.
   static HRESULT ReadProposals(const CATIDOMDocument_var& spIDOMDocument, Proposals* pProposals);
-
- protected:
-  unsigned char CheckCachedCatiaAttributes() override;
 };
 
 #endif

@@ -68,20 +68,23 @@ class CacheModeRoad {
 // OK gives the product PDM's value, Cancel keeps the designer's; either way
 // the command waited for the answer and runs after it (its dialog opens),
 // and the session is clean. The product tree's fetch-part-number entry
-// asks the same before its type dialog.
+// asks the same before its type dialog, its fetch-nomenclature entry before
+// it asks the server (the site's one proposal is written at once).
 TEST(HostCacheMode, TheNextCommandAsksWhichValueTheProductKeeps) {
   struct Row {
     const char* pcHeader;
     int iPick;  // the header's pick that runs the command (the first finds the bike)
     const char* pcPicked;
     const char* pcCommand;
-    const char* pcDialog;
+    const char* pcDialog;  // the dialog the command opens afterwards, if any
     const char* pcButton;
     const char* pcKept;
   } Rows[] = {{"KDNGenWksQueryCmdHdr", 2, "\"Query\" picked", "KDNQueryCmd", "KDNQueryDialog", "OK", "Saddle"},
               {"KDNGenWksQueryCmdHdr", 2, "\"Query\" picked", "KDNQueryCmd", "KDNQueryDialog", "Cancel", "Seat"},
               {"KDNPrdWksCtxFetchPartnumberCmdHdr", 1, "\"Fetch part number\" picked", "KDNFetchPartnumberCmd",
-               "KDNFetchPartnumberSelectTypeDialog", "OK", "Saddle"}};
+               "KDNFetchPartnumberSelectTypeDialog", "OK", "Saddle"},
+              {"KDNPrdWksCtxFetchNomenclatureCmdHdr", 1, "\"Fetch nomenclature\" picked", "KDNFetchNomenclatureCmd",
+               nullptr, "OK", "Saddle"}};
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.pcHeader) + " " + r.pcButton);
     CacheModeRoad Road;
@@ -108,8 +111,9 @@ TEST(HostCacheMode, TheNextCommandAsksWhichValueTheProductKeeps) {
         ActionOf(R.output, std::string("dialog KDNCacheModePropertyDialog press ") + r.pcButton);
     EXPECT_NE(std::find(Answer.begin(), Answer.end(), std::string("  command ended: ") + r.pcCommand), Answer.end())
         << R.output;
-    EXPECT_NE(std::find(Answer.begin(), Answer.end(), std::string("  dialog shown: ") + r.pcDialog), Answer.end())
-        << R.output;
+    if (r.pcDialog != nullptr)
+      EXPECT_NE(std::find(Answer.begin(), Answer.end(), std::string("  dialog shown: ") + r.pcDialog), Answer.end())
+          << R.output;
     EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}),
               std::vector<std::string>{"= ok: clean state"})
         << R.output;

@@ -40,8 +40,6 @@ KDNFetchNomenclatureCmd::KDNFetchNomenclatureCmd() : KDNCmd("KDNFetchNomenclatur
 
 KDNFetchNomenclatureCmd::~KDNFetchNomenclatureCmd() = default;
 
-unsigned char KDNFetchNomenclatureCmd::CheckCachedCatiaAttributes() { return FALSE; }
-
 HRESULT KDNFetchNomenclatureCmd::ReadProposals(const CATIDOMDocument_var& spIDOMDocument, Proposals* pProposals) {
   KDN_DEBUG_SCOPE("KDNFetchNomenclatureCmd::ReadProposals");
   KDN_CHECK_ASSERT(pProposals != NULL);
