@@ -105,8 +105,10 @@ CATUnicodeString LoginUser() {
   CATUnicodeString usUser;
   KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, NULL, NULL, NULL, NULL, 1);
   if (usUser == "Windows User") {
+    // A buffer of 1024 characters of which at most 1023 are used, as the
+    // local restore resolves the user it compares with.
     char Name[1024] = {0};
-    if (CATGetLoginName(Name, static_cast<int>(sizeof(Name))) == CATLibSuccess) usUser = Name;
+    if (CATGetLoginName(Name, static_cast<int>(sizeof(Name)) - 1) == CATLibSuccess) usUser = Name;
   }
   return usUser;
 }
