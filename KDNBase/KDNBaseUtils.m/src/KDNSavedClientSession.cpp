@@ -5,11 +5,13 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATGetLoginName.h"
 #include "CATIDocId.h"
+#include "CATIPersistent.h"
 #include "CATListPtrCATDocument.h"
 #include "CATSession.h"
 #include "CATSessionServices.h"
@@ -68,12 +70,21 @@ HRESULT SaveNewDocumentsInExMap() {
       KDN_TRACE("'", usStorageName, "' is not saved: '", usPath, "' is taken");
       KDN_RETURN_ERROR(KDNMessageUtil::CannotSaveInExMapExistingFileError(usStorageName, usExMapPath));
     }
+    // Saved through the document's own persistence, which throws what it
+    // cannot write: the user is told which file the folder did not take.
+    CATIPersistent_var spIPersistentOnDocument(pDocument);
+    if (!spIPersistentOnDocument || usPath.IsNull()) continue;
     KDN_TRACE("saving the new document '", usStorageName, "' as '", usPath, "'");
-    const HRESULT hrSave = CATDocumentServices::SaveAs(*pDocument, usPath, CATUnicodeString(), FALSE);
-    if (FAILED(hrSave)) {
-      KDNErrorUtil::ForgetError(hrSave);
-      KDN_RETURN_ERROR(KDNMessageUtil::LocalSaveSessionNotSaved(usPath));
+    bool bSaved = true;
+    CATTry { spIPersistentOnDocument->SaveAs(usPath.ConvertToStdString().c_str(), FALSE); }
+    CATCatch(CATError, pError) {
+      bSaved = false;
+      KDN_TRACE("'", usPath, "' could not be saved: ", pError ? pError->GetNLSMessage() : CATUnicodeString());
+      if (pError) pError->Release();
     }
+    CATCatchOthers { bSaved = false; }
+    CATEndTry;
+    if (!bSaved) KDN_RETURN_ERROR(KDNMessageUtil::LocalSaveSessionNotSaved(usPath));
     KDNFileUtil::KeepExMapFilePrivate(usPath);
   }
   KDN_RETURN_OK;
@@ -94,8 +105,10 @@ CATUnicodeString LoginUser() {
   CATUnicodeString usUser;
   KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, NULL, NULL, NULL, NULL, 1);
   if (usUser == "Windows User") {
+    // A buffer of 1024 characters of which at most 1023 are used, as the
+    // local restore resolves the user it compares with.
     char Name[1024] = {0};
-    if (CATGetLoginName(Name, static_cast<int>(sizeof(Name))) == CATLibSuccess) usUser = Name;
+    if (CATGetLoginName(Name, static_cast<int>(sizeof(Name)) - 1) == CATLibSuccess) usUser = Name;
   }
   return usUser;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CATDocumentServices.h"
 #include "KDNDocUtilTestFixture.h"
 #include "KDNSavedClientSession.h"
 
@@ -62,6 +63,21 @@ TEST_F(SavedSessionWindows, ANewDocumentNeverGoesOverAFileOfItsName) {
   // The user reads which file name is taken, and where.
   EXPECT_EQ("KDNMessageUtil.CannotSaveInExMapExistingFile_1178 " + NewName, Outcome(RootFiles(TRUE, &Files)));
   EXPECT_EQ("the user's file", kdn_test::ReadFile(ExMapPath(NewName.c_str())));
+  EXPECT_EQ(NewName, Storage(pNew)) << "the document stays unsaved";
+}
+
+TEST_F(SavedSessionWindows, ANewDocumentTheFolderDoesNotTakeIsNamedToTheUser) {
+  Interactive();
+  CATDocument* pNew = NewDoc("Part", "New");
+  ShowInWindow(pNew);
+  const std::string NewName = Storage(pNew);
+
+  // The document's own persistence refuses the file: the user reads which.
+  CATDocumentServices::FailNextSave();
+  std::vector<std::string> Files;
+  EXPECT_EQ("KDNMessageUtil.LocalSaveSessionNotSaved_1561 " + ExMapPath(NewName.c_str()),
+            Outcome(RootFiles(TRUE, &Files)));
+  EXPECT_FALSE(std::filesystem::exists(ExMapPath(NewName.c_str())));
   EXPECT_EQ(NewName, Storage(pNew)) << "the document stays unsaved";
 }
 

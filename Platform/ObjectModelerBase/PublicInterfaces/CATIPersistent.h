@@ -24,8 +24,8 @@ class CATIPersistent : public virtual CATBaseUnknown {
   // SaveAs (with the new storage name and TRUE) and, when they open its file,
   // Load (with the storage name and 0), then CATInit::Init. They report a
   // failure when one of these throws a CATIA error. For the object modeler's
-  // own documents Save and SaveAs write through CATDocumentServices, and Load
-  // and the byte forms do nothing.
+  // own documents Save and SaveAs write through CATDocumentServices and throw
+  // a CATIA error when it fails; Load and the byte forms do nothing.
   virtual void Save() = 0;
   virtual void SaveAs(const char* iStorageName, CATBoolean iBecomesCurrent) = 0;
   virtual void SaveAs_B(const _SEQUENCE_octet& iStorageName, CATBoolean iBecomesCurrent) = 0;

@@ -12,6 +12,7 @@
 #include "CATILinkableObject.h"
 #include "CATIPersistent.h"
 #include "CATIPrtContainer.h"
+#include "CATInternalError.h"
 #include "CATISPPProcessContainer.h"
 #include "CATISpecObject.h"
 #include "CATInit.h"
@@ -357,12 +358,17 @@ class CATOmbDocumentExt : public CATIDocRoots, public CATInit, public CATIPersis
     return pDocument ? pDocument->IsDirty() : FALSE;
   }
   // ---- saving and loading: the object modeler's own documents ----
+  // A save that does not succeed is thrown, as CATIA throws it.
   void Save() override {
-    if (CATDocument* pDocument = DocumentOf(this)) (void)CATDocumentServices::Save(*pDocument);
+    CATDocument* pDocument = DocumentOf(this);
+    if (pDocument && FAILED(CATDocumentServices::Save(*pDocument)))
+      CATError::Throw(new CATInternalError("CATIPersistent.Save_1", "CATObjectModelerBase"), __FILE__, __LINE__);
   }
   void SaveAs(const char* iStorageName, CATBoolean) override {
-    if (CATDocument* pDocument = DocumentOf(this))
-      (void)CATDocumentServices::SaveAs(*pDocument, CATUnicodeString(iStorageName ? iStorageName : ""));
+    CATDocument* pDocument = DocumentOf(this);
+    const CATUnicodeString path(iStorageName ? iStorageName : "");
+    if (pDocument && FAILED(CATDocumentServices::SaveAs(*pDocument, path)))
+      CATError::Throw(new CATInternalError("CATIPersistent.SaveAs_1", "CATObjectModelerBase"), __FILE__, __LINE__);
   }
   void SaveAs_B(const _SEQUENCE_octet&, CATBoolean) override {}
   void Load(const char*, int) override {}

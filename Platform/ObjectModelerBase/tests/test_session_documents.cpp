@@ -443,6 +443,11 @@ TEST_F(SessionTest, InterfacesOfADocument) {
   ASSERT_TRUE(!!spPersistent);
   pDocument->SetDirty(TRUE);
   EXPECT_TRUE(spPersistent->Dirty());
+  // A save the document services refuse is thrown, as CATIA throws it.
+  EXPECT_THROW(spPersistent->Save(), CATError::ThrowSmartPtr) << "never saved: no folder";
+  CATDocumentServices::FailNextSave();
+  EXPECT_THROW(spPersistent->SaveAs(Path("Refused.CATDrawing").c_str(), FALSE), CATError::ThrowSmartPtr);
+  EXPECT_TRUE(spPersistent->Dirty());
 
   CATIADocument_var spAutomation(pDocument);
   ASSERT_TRUE(!!spAutomation);
