@@ -3,7 +3,7 @@
 // their repair.
 
 #include "CATDocument.h"
-#include "CATDocumentServices.h"
+#include "CATErrorMacros.h"
 #include "CATIPersistent.h"
 #include "CATIProduct.h"
 #include "CATMsgCatalog.h"
@@ -30,6 +30,29 @@
 #include "KDNTraceUtil.h"
 
 namespace kdn_psntree_consistency {
+
+// Saves a document through its persistence: under its own name, or under a
+// new one that becomes its name. The persistence throws what it cannot
+// write; that is a failed save, so that a repair whose file was not written
+// is never taken for one.
+HRESULT SaveThroughPersistence(const CATIPersistent_var& spIPersistent, const CATUnicodeString* pusNewStorageName) {
+  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::RepairPsnNodeConsistency save");
+  bool bSaved = true;
+  CATTry {
+    if (pusNewStorageName)
+      spIPersistent->SaveAs(pusNewStorageName->ConvertToStdString().c_str(), 0);
+    else
+      spIPersistent->Save();
+  }
+  CATCatch(CATError, pError) {
+    bSaved = false;
+    KDN_TRACE("the document could not be saved: ", pError ? pError->GetNLSMessage() : CATUnicodeString());
+    if (pError) pError->Release();
+  }
+  CATCatchOthers { bSaved = false; }
+  CATEndTry;
+  return bSaved ? S_OK : E_FAIL;
+}
 
 CATUnicodeString Option(const KDNHashTableNvSetValue* pCheckOptions, const char* pszName) {
   CATUnicodeString usValue;
@@ -173,6 +196,7 @@ HRESULT KDNPsnTreeUtil::RepairPsnNodeConsistency(const CATIProduct_var& spIProdu
   CATIProduct_var spReference = spIProduct;
   CATIProduct_var spFather;
   CATDocument* pFatherDocument = NULL;
+  CATIPersistent_var spIPersistentOnFatherDocument;
   HRESULT hr = S_OK;
   if (bIsInstance) {
     spReference = NULL_var;
@@ -190,6 +214,7 @@ HRESULT KDNPsnTreeUtil::RepairPsnNodeConsistency(const CATIProduct_var& spIProdu
       KDNErrorUtil::ForgetError(hr);
       KDN_CHECK_HR(GetDocumentPtrFromPsnNode(spFather, &pFatherDocument, FALSE, FALSE),
                    "KDNPsnTreeUtil::GetDocumentPtrFromPsnNode");
+      if (pFatherDocument) spIPersistentOnFatherDocument = pFatherDocument;
     }
   }
   KDN_CHECK_VAR(spReference);
@@ -218,11 +243,12 @@ HRESULT KDNPsnTreeUtil::RepairPsnNodeConsistency(const CATIProduct_var& spIProdu
   const CATIPersistent_var spPersistent(pDocument);
   KDN_CHECK_VAR(spPersistent);
   if (bSamePath)
-    KDN_CHECK_HR(CATDocumentServices::Save(*pDocument), "CATIPersistent::Save");
+    KDN_CHECK_HR(kdn_psntree_consistency::SaveThroughPersistence(spPersistent, NULL), "CATIPersistent::Save");
   else
-    KDN_CHECK_HR(CATDocumentServices::SaveAs(*pDocument, usTargetPath), "CATIPersistent::SaveAs");
+    KDN_CHECK_HR(kdn_psntree_consistency::SaveThroughPersistence(spPersistent, &usTargetPath),
+                 "CATIPersistent::SaveAs");
   KDNFileUtil::KeepExMapFilePrivate(usTargetPath);
-  if (!!spFather && pFatherDocument) {
+  if (!!spFather && !!spIPersistentOnFatherDocument) {
     // The father names the saved file: its broken links are refreshed (a
     // failure only traced) and it is saved too, so that its link follows the
     // new name.
@@ -230,7 +256,8 @@ HRESULT KDNPsnTreeUtil::RepairPsnNodeConsistency(const CATIProduct_var& spIProdu
     unsigned char bResetBrokenLinksCalled = FALSE;
     KDN_CHECK_HR_TRACE(KDNSyncUtil::RefreshBrokenLink(&spFatherToRefresh, &bResetBrokenLinksCalled),
                        "KDNSyncUtil::RefreshBrokenLink");
-    KDN_CHECK_HR(CATDocumentServices::Save(*pFatherDocument), "CATIPersistent::Save");
+    KDN_CHECK_HR(kdn_psntree_consistency::SaveThroughPersistence(spIPersistentOnFatherDocument, NULL),
+                 "CATIPersistent::Save");
   }
   KDN_RETURN_OK;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CATDlgNotifyDriver.h"
+#include "CATDocumentServices.h"
 
 #include <filesystem>
 #include <fstream>
@@ -513,17 +514,21 @@ TEST_F(PsnTree23Attach, ProcessedReferencesAndInstancesOfAPartNumber) {
 // The file-name check over the update nodes: a document whose name is not the
 // one PDM records is repaired into the exchange folder under the PDM name,
 // unless a file of that name is there already: that file is never
-// overwritten, the clash is reported and the node stays inconsistent.
+// overwritten, the clash is reported and the node stays inconsistent; so it
+// stays when the file cannot be written.
 TEST_F(PsnTree23Attach, TheRepairNeverOverwritesAnExchangeFolderFile) {
   UseFileSession("<settings><setting name=\"RepairInconsistentFile\" value=\"true\"/></settings>");
   struct Row {
     const char* pdmFileName;
     bool fileThere;
     bool consistent, saved;
+    bool saveFails = false;
   } Rows[] = {
       {"PART-A.CATPart", false, true, false},
       {"PART-A-NEW.CATPart", false, true, true},
       {"PART-A-X.CATPart", true, false, false},
+      // The document's persistence does not write the file: no repair.
+      {"PART-A-F.CATPart", false, false, false, true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pdmFileName);
@@ -532,6 +537,7 @@ TEST_F(PsnTree23Attach, TheRepairNeverOverwritesAnExchangeFolderFile) {
     if (r.fileThere) std::ofstream(Target, std::ios::binary) << "PDM's file";
     const std::string Storage = kdn_test::Narrow(m_S.pPartADoc->StorageName());
     LinkFile(r.pdmFileName, "<v name=\"KdnHasFile\">true</v>");
+    if (r.saveFails) CATDocumentServices::FailNextSave();
     EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterLocalSave", {{"AddMessage", "Warning"}}), "ok");
     const std::string List = InfoList();
     EXPECT_EQ(List.find("inconsistent") == std::string::npos, r.consistent) << List;
