@@ -31,6 +31,9 @@ namespace {
 const char* const kFileDataUploadResult = "uploadResult.xml";
 const char* const kFileDataUploadErrorDocument = "KDNUploadResponse.xml";
 const char* const kFileDataTransferList = "FilesToTransfer.txt";
+// The catalogue of the boxes of the file-transfer program and their title.
+const char* const kFileDataPrompts = "KDNUserPrompts";
+const char* const kFileDataBoxTitle = "ClientFileTransceiverProblemTitle";
 
 // An exit code of the file-transfer program that the upload knows: the text
 // of its message box (none: no box) and its error.
@@ -251,14 +254,14 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
         KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
         continue;
       }
-      // Interactive: the program's reason as an error line, the file as a
-      // failed upload.
-      hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(FileDataUploadReason(Result));
-      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+      // Interactive: on the session object, the program's reason as an error
+      // line of the information list and the file as a failed upload.
       KDNIGlobal_var spIGlobal;
       hr = KDNCommGetSessionObject(&spIGlobal);
       KDN_CHECK_HR(hr, "KDNCommGetSessionObject");
       KDN_CHECK_VAR(spIGlobal);
+      hr = spIGlobal->AddErrorToInfoListDialog(FileDataUploadReason(Result));
+      KDN_CHECK_HR(hr, "spIGlobal->AddErrorToInfoListDialog");
       hr = spIGlobal->AddFileUploadFailedInfo(Result.GetFileName());
       KDN_CHECK_HR(hr, "spIGlobal->AddFileUploadFailedInfo");
     }
@@ -268,16 +271,18 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
       KDN_RETURN_OK;
     }
 
+    const CATUnicodeString usTitle = CATMsgCatalog::BuildMessage(kFileDataPrompts, kFileDataBoxTitle, NULL, 0,
+                                                                 kFileDataBoxTitle);
     const FileDataExitCode* pExitCode = &kFileDataUnknownExitCode;
     for (const FileDataExitCode& Known : kFileDataExitCodes)
       if (Known.iExitCode == iExitCode) pExitCode = &Known;
     if (pExitCode->pcBoxTextKey) {
       // The box only tells the user; however it ends, the upload failed
       // with its error.
-      const KDNPromptResult Answer =
-          KDNPromptUtil::PromptMessage(pExitCode->pcBoxTextKey, KDN_PROMPT_STYLE_ERROR,
-                                       "ClientFileTransceiverProblemTitle", CATUnicodeString(), CATUnicodeString());
-      if (Answer == KDN_PROMPT_RESULT_NONE) KDN_TRACE("the box of exit code ", iExitCode, " was not answered");
+      const CATUnicodeString usText =
+          CATMsgCatalog::BuildMessage(kFileDataPrompts, pExitCode->pcBoxTextKey, NULL, 0, pExitCode->pcBoxTextKey);
+      hr = KDNPromptUtil::ConfirmBoxOK(usTitle, usText);
+      KDN_CHECK_HR_TRACE_FORGET(hr, "KDNPromptUtil::ConfirmBoxOK");
     }
     CATError* pError = pExitCode->pMakeError();
     KDN_CHECK_ASSERT(pError != NULL);
