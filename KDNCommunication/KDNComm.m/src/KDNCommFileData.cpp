@@ -108,13 +108,12 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileData(
       KDN_TRACE("request not performed, returning.");
       KDN_RETURN_OK;
     }
-    // Read with the update's context, where a failed server-side check of
-    // the update is recorded.
-    CATBaseUnknown_var spUpdCtx;
-    if (pspIPdmUpdCtx) spUpdCtx = *pspIPdmUpdCtx;
-    hr = ReadUpdateResponse(hr, "UpdatePdmFileData", pspIDOMDocumentOnResponse, !spUpdCtx ? NULL : &spUpdCtx);
+    // The answer is read with no further options: the update's context went
+    // into the request only. A check the server refused is the update's
+    // failure here, not a mark in the context.
+    hr = ReadUpdateResponse(hr, "UpdatePdmFileData", pspIDOMDocumentOnResponse, NULL);
     KDN_CHECK_HR(hr, "ReadUpdateResponse");
-    hr = CheckFileDataAnswer(*pspIDOMDocumentOnResponse, !spUpdCtx ? NULL : &spUpdCtx);
+    hr = CheckFileDataAnswer(*pspIDOMDocumentOnResponse, NULL);
     if (FAILED(hr)) {
       // An answer that does not confirm the update is not handed on.
       *pspIDOMDocumentOnResponse = NULL_var;
