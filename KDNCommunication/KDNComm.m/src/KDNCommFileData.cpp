@@ -113,7 +113,7 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileData(
     // failure here, not a mark in the context.
     hr = ReadUpdateResponse(hr, "UpdatePdmFileData", pspIDOMDocumentOnResponse, NULL);
     KDN_CHECK_HR(hr, "ReadUpdateResponse");
-    hr = CheckFileDataAnswer(*pspIDOMDocumentOnResponse, NULL);
+    hr = CheckFileDataAnswer(*pspIDOMDocumentOnResponse);
     if (FAILED(hr)) {
       // An answer that does not confirm the update is not handed on.
       *pspIDOMDocumentOnResponse = NULL_var;
@@ -289,8 +289,7 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
   });
 }
 
-HRESULT KDNECommunicationServicesOnComm::CheckFileDataAnswer(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
-                                                             const CATBaseUnknown_var* pspIPdmUpdCtx) {
+HRESULT KDNECommunicationServicesOnComm::CheckFileDataAnswer(const CATIDOMDocument_var& spIDOMDocumentOnResponse) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::CheckFileDataAnswer");
   KDN_CHECK_VAR(spIDOMDocumentOnResponse);
   HRESULT hr = KDNXmlUtil::CheckResponseFunction(spIDOMDocumentOnResponse, "updatePdmFileData");
@@ -299,17 +298,6 @@ HRESULT KDNECommunicationServicesOnComm::CheckFileDataAnswer(const CATIDOMDocume
   CATUnicodeString usStatus;
   hr = KDNXmlUtil::GetTransactionStatusFromPdm(spIDOMDocumentOnResponse, &usStatus);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetTransactionStatusFromPdm");
-  if (usStatus == "CHECK_FAILED" && pspIPdmUpdCtx && !!*pspIPdmUpdCtx) {
-    // The server's check of the update, which the response recorded in the
-    // update context for the update to decide.
-    const KDNIPdmUpdCtx_var spIPdmUpdCtx(*pspIPdmUpdCtx);
-    CATUnicodeString usPostProcUpdateInfo;
-    if (!!spIPdmUpdCtx &&
-        SUCCEEDED(spIPdmUpdCtx->GetUpdInfoAttr("PostProcUpdateInfoFromUpdDlg", &usPostProcUpdateInfo)) &&
-        usPostProcUpdateInfo.GetLengthInChar() > 0)
-      KDN_RETURN_OK;
-    CATError::CATCleanLastError();
-  }
   if (usStatus != "" && usStatus != "SUCCEEDED") {
     KDN_TRACE("transaction status '", usStatus, "'");
     KDN_RETURN_ERROR(KDNMessageUtil::FileDataNotUpdated(usStatus));
