@@ -16,10 +16,10 @@
 // fails.
 //
 // Copies share the table's values: a copy, and a table that GetInfo fills,
-// refer to the same value objects, which the caller never frees. They live as
-// long as any copy of the record that read them.
-
-#include <memory>
+// refer to the same value objects, which neither a copy nor the caller ever
+// frees. The values are made while the file is read and live on with the
+// process-wide record (KDNUiCatiaModConfig); destroying a record frees the
+// table's own storage only.
 
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
@@ -49,8 +49,9 @@ class KDNUcmCfgInfo {
   CATUnicodeString m_usAttrVal2;
   CATHashTabKDNHashTableStringValue m_ConfigValueHt;
   CATBoolean m_bInitSuccess;
-  // Destroys the values of the table once the last copy is gone.
-  std::shared_ptr<CATHashTabKDNHashTableStringValue> m_spValueOwner;
+
+  // Its reset for tests frees the values of the process-wide record.
+  friend class KDNUiCatiaModConfig;
 };
 
 #endif

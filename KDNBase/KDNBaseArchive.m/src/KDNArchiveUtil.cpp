@@ -112,8 +112,23 @@ void ArcWriteLine(std::string& ioText, const std::string& iLine) {
   ioText += '\n';
 }
 
+// Writes a value of the structure file: the escaped text converted to UTF-8
+// in a zeroed buffer of four bytes per character and one more, its bytes up
+// to the first zero byte; an empty text writes nothing.
+void WriteUtf8String(std::string& ioText, const CATUnicodeString& usEscapedValue) {
+  std::vector<char> Buffer(static_cast<size_t>(usEscapedValue.GetLengthInChar()) * 4 + 1, '\0');
+  size_t ByteCount = 0;
+  usEscapedValue.ConvertToUTF8(nullptr, &ByteCount);
+  if (ByteCount == 0) return;
+  if (ByteCount >= Buffer.size()) Buffer.resize(ByteCount + 1, '\0');
+  usEscapedValue.ConvertToUTF8(Buffer.data(), &ByteCount);
+  ioText.append(Buffer.data());
+}
+
 std::string ArcEscaped(const CATUnicodeString& usValue) {
-  return KDNArchiveUtil::EscapeXmlString(usValue).ConvertToStdString();
+  std::string Text;
+  WriteUtf8String(Text, KDNArchiveUtil::EscapeXmlString(usValue));
+  return Text;
 }
 
 // The products of a list the product structure handed out (the list is

@@ -17,26 +17,11 @@
 
 // ==== the record ==================================================================
 
-namespace {
-
-// The owner of the values of a read table: destroys them with the last copy.
-std::shared_ptr<CATHashTabKDNHashTableStringValue> UcmCfgValueOwner(const CATHashTabKDNHashTableStringValue& iTable) {
-  return std::shared_ptr<CATHashTabKDNHashTableStringValue>(new CATHashTabKDNHashTableStringValue(iTable),
-                                                            [](CATHashTabKDNHashTableStringValue* pTable) {
-                                                              KDNHashTableUtil::RemoveAll(pTable, 1);
-                                                              delete pTable;
-                                                            });
-}
-
-}  // namespace
-
 KDNUcmCfgInfo::KDNUcmCfgInfo(const CATUnicodeString& usPathToConfigFile)
     : m_ConfigValueHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 100), m_bInitSuccess(FALSE) {
   KDN_DEBUG_SCOPE("KDNUcmCfgInfo::KDNUcmCfgInfo");
   KDN_CHECK_ASSERT_THROW(usPathToConfigFile != "");
   const HRESULT hr = Init(usPathToConfigFile);
-  // Whatever was stored, also by a read that stopped half-way, is owned.
-  m_spValueOwner = UcmCfgValueOwner(m_ConfigValueHt);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNUcmCfgInfo::KDNUcmCfgInfo -> usPathToConfigFile:'", usPathToConfigFile,
@@ -50,8 +35,7 @@ KDNUcmCfgInfo::KDNUcmCfgInfo(KDNUcmCfgInfo&& iOther) noexcept
     : m_usAttrVal1(std::move(iOther.m_usAttrVal1)),
       m_usAttrVal2(std::move(iOther.m_usAttrVal2)),
       m_ConfigValueHt(iOther.m_ConfigValueHt),
-      m_bInitSuccess(iOther.m_bInitSuccess),
-      m_spValueOwner(iOther.m_spValueOwner) {}
+      m_bInitSuccess(iOther.m_bInitSuccess) {}
 
 KDNUcmCfgInfo& KDNUcmCfgInfo::operator=(const KDNUcmCfgInfo& iOther) = default;
 
@@ -61,11 +45,11 @@ KDNUcmCfgInfo& KDNUcmCfgInfo::operator=(KDNUcmCfgInfo&& iOther) noexcept {
   m_usAttrVal2 = std::move(iOther.m_usAttrVal2);
   m_ConfigValueHt = iOther.m_ConfigValueHt;
   m_bInitSuccess = iOther.m_bInitSuccess;
-  m_spValueOwner = iOther.m_spValueOwner;
   return *this;
 }
 
-// The table's own storage goes; its values go with the last owner.
+// The table's own storage goes; its values stay, shared by the copies and the
+// tables GetInfo filled.
 KDNUcmCfgInfo::~KDNUcmCfgInfo() = default;
 
 HRESULT KDNUcmCfgInfo::Init(const CATUnicodeString& usPathToConfigFile) {
@@ -156,6 +140,8 @@ HRESULT KDNUiCatiaModConfig::GetCfgInfoPtr(KDNUcmCfgInfo** ppUcmCfgInfoObj) {
 }
 
 void KDNUiCatiaModConfig::ResetForTests() {
+  // The values no record frees go with the record of the process.
+  if (m_pUcmCfgInfoObj) KDNHashTableUtil::RemoveAll(&m_pUcmCfgInfoObj->m_ConfigValueHt, 1);
   delete m_pUcmCfgInfoObj;
   m_pUcmCfgInfoObj = NULL;
 }

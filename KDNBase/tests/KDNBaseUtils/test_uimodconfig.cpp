@@ -8,6 +8,7 @@
 
 #include "CATError.h"
 #include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNTestSupport.h"
 #include "KDNUcmCfgInfo.h"
 #include "KDNUiCatiaModConfig.h"
@@ -159,6 +160,17 @@ TEST_F(UiCatiaModConfigTest, CopiesShareTheValuesThatOutliveTheRecordThatReadThe
   EXPECT_EQ(Outcome(Moved.GetInfo(nullptr, &usValue2, &Table)), kdn_test::kAssertionFailed + "pusAttrVal1 != NULL");
   EXPECT_EQ(Outcome(Moved.GetInfo(&usValue1, nullptr, &Table)), kdn_test::kAssertionFailed + "pusAttrVal2 != NULL");
   EXPECT_EQ(Outcome(Moved.GetInfo(&usValue1, &usValue2, nullptr)), kdn_test::kAssertionFailed + "pConfigValueHt != NULL");
+
+  // No record frees the values, not even the last copy: a table GetInfo
+  // filled still reads them after every record is gone.
+  {
+    KDNUcmCfgInfo Last(std::move(Moved));
+  }
+  {
+    KDNUcmCfgInfo Other(Assigned);
+  }
+  EXPECT_EQ(UcmEntries(FromCopy), (std::map<std::string, std::string>{{"k", "v"}}));
+  KDNHashTableUtil::RemoveAll(&FromCopy, 1);
 }
 
 }  // namespace

@@ -696,11 +696,9 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
                              CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBaseUnknown_var* pspIPdmUpdCtx);
   // The answer of a file-data update confirms it: it is the answer of
   // "updatePdmFileData", its transaction status (when it has one) is
-  // "SUCCEEDED" (or "CHECK_FAILED" when the update context asked for the
-  // server's check, which records it) and it reports no error. Otherwise the
-  // update failed, with the reason for the user.
-  static HRESULT CheckFileDataAnswer(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
-                                     const CATBaseUnknown_var* pspIPdmUpdCtx);
+  // "SUCCEEDED" and it reports no error. Otherwise the update failed, with
+  // the reason for the user.
+  static HRESULT CheckFileDataAnswer(const CATIDOMDocument_var& spIDOMDocumentOnResponse);
 
   // ==== product-structure nodes of a file-data update (KDNCommPsnNodes.cpp) ====
 

@@ -31,6 +31,9 @@ namespace {
 const char* const kFileDataUploadResult = "uploadResult.xml";
 const char* const kFileDataUploadErrorDocument = "KDNUploadResponse.xml";
 const char* const kFileDataTransferList = "FilesToTransfer.txt";
+// The catalogue of the boxes of the file-transfer program and their title.
+const char* const kFileDataPrompts = "KDNUserPrompts";
+const char* const kFileDataBoxTitle = "ClientFileTransceiverProblemTitle";
 
 // An exit code of the file-transfer program that the upload knows: the text
 // of its message box (none: no box) and its error.
@@ -105,13 +108,12 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileData(
       KDN_TRACE("request not performed, returning.");
       KDN_RETURN_OK;
     }
-    // Read with the update's context, where a failed server-side check of
-    // the update is recorded.
-    CATBaseUnknown_var spUpdCtx;
-    if (pspIPdmUpdCtx) spUpdCtx = *pspIPdmUpdCtx;
-    hr = ReadUpdateResponse(hr, "UpdatePdmFileData", pspIDOMDocumentOnResponse, !spUpdCtx ? NULL : &spUpdCtx);
+    // The answer is read with no further options: the update's context went
+    // into the request only. A check the server refused is the update's
+    // failure here, not a mark in the context.
+    hr = ReadUpdateResponse(hr, "UpdatePdmFileData", pspIDOMDocumentOnResponse, NULL);
     KDN_CHECK_HR(hr, "ReadUpdateResponse");
-    hr = CheckFileDataAnswer(*pspIDOMDocumentOnResponse, !spUpdCtx ? NULL : &spUpdCtx);
+    hr = CheckFileDataAnswer(*pspIDOMDocumentOnResponse);
     if (FAILED(hr)) {
       // An answer that does not confirm the update is not handed on.
       *pspIDOMDocumentOnResponse = NULL_var;
@@ -251,14 +253,14 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
         KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
         continue;
       }
-      // Interactive: the program's reason as an error line, the file as a
-      // failed upload.
-      hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(FileDataUploadReason(Result));
-      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+      // Interactive: on the session object, the program's reason as an error
+      // line of the information list and the file as a failed upload.
       KDNIGlobal_var spIGlobal;
       hr = KDNCommGetSessionObject(&spIGlobal);
       KDN_CHECK_HR(hr, "KDNCommGetSessionObject");
       KDN_CHECK_VAR(spIGlobal);
+      hr = spIGlobal->AddErrorToInfoListDialog(FileDataUploadReason(Result));
+      KDN_CHECK_HR(hr, "spIGlobal->AddErrorToInfoListDialog");
       hr = spIGlobal->AddFileUploadFailedInfo(Result.GetFileName());
       KDN_CHECK_HR(hr, "spIGlobal->AddFileUploadFailedInfo");
     }
@@ -268,16 +270,18 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
       KDN_RETURN_OK;
     }
 
+    const CATUnicodeString usTitle = CATMsgCatalog::BuildMessage(kFileDataPrompts, kFileDataBoxTitle, NULL, 0,
+                                                                 kFileDataBoxTitle);
     const FileDataExitCode* pExitCode = &kFileDataUnknownExitCode;
     for (const FileDataExitCode& Known : kFileDataExitCodes)
       if (Known.iExitCode == iExitCode) pExitCode = &Known;
     if (pExitCode->pcBoxTextKey) {
       // The box only tells the user; however it ends, the upload failed
       // with its error.
-      const KDNPromptResult Answer =
-          KDNPromptUtil::PromptMessage(pExitCode->pcBoxTextKey, KDN_PROMPT_STYLE_ERROR,
-                                       "ClientFileTransceiverProblemTitle", CATUnicodeString(), CATUnicodeString());
-      if (Answer == KDN_PROMPT_RESULT_NONE) KDN_TRACE("the box of exit code ", iExitCode, " was not answered");
+      const CATUnicodeString usText =
+          CATMsgCatalog::BuildMessage(kFileDataPrompts, pExitCode->pcBoxTextKey, NULL, 0, pExitCode->pcBoxTextKey);
+      hr = KDNPromptUtil::ConfirmBoxOK(usTitle, usText);
+      KDN_CHECK_HR_TRACE_FORGET(hr, "KDNPromptUtil::ConfirmBoxOK");
     }
     CATError* pError = pExitCode->pMakeError();
     KDN_CHECK_ASSERT(pError != NULL);
@@ -285,8 +289,7 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
   });
 }
 
-HRESULT KDNECommunicationServicesOnComm::CheckFileDataAnswer(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
-                                                             const CATBaseUnknown_var* pspIPdmUpdCtx) {
+HRESULT KDNECommunicationServicesOnComm::CheckFileDataAnswer(const CATIDOMDocument_var& spIDOMDocumentOnResponse) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::CheckFileDataAnswer");
   KDN_CHECK_VAR(spIDOMDocumentOnResponse);
   HRESULT hr = KDNXmlUtil::CheckResponseFunction(spIDOMDocumentOnResponse, "updatePdmFileData");
@@ -295,17 +298,6 @@ HRESULT KDNECommunicationServicesOnComm::CheckFileDataAnswer(const CATIDOMDocume
   CATUnicodeString usStatus;
   hr = KDNXmlUtil::GetTransactionStatusFromPdm(spIDOMDocumentOnResponse, &usStatus);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetTransactionStatusFromPdm");
-  if (usStatus == "CHECK_FAILED" && pspIPdmUpdCtx && !!*pspIPdmUpdCtx) {
-    // The server's check of the update, which the response recorded in the
-    // update context for the update to decide.
-    const KDNIPdmUpdCtx_var spIPdmUpdCtx(*pspIPdmUpdCtx);
-    CATUnicodeString usPostProcUpdateInfo;
-    if (!!spIPdmUpdCtx &&
-        SUCCEEDED(spIPdmUpdCtx->GetUpdInfoAttr("PostProcUpdateInfoFromUpdDlg", &usPostProcUpdateInfo)) &&
-        usPostProcUpdateInfo.GetLengthInChar() > 0)
-      KDN_RETURN_OK;
-    CATError::CATCleanLastError();
-  }
   if (usStatus != "" && usStatus != "SUCCEEDED") {
     KDN_TRACE("transaction status '", usStatus, "'");
     KDN_RETURN_ERROR(KDNMessageUtil::FileDataNotUpdated(usStatus));

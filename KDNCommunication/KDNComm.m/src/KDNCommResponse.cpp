@@ -265,7 +265,7 @@ HRESULT KDNECommunicationServicesOnComm::GetSoapResponseAfterAsyncCall(const CAT
     if (FAILED(hr)) return hr;
     HRESULT hrChecked = S_OK;
     if (usAction == "UpdatePdmFileData")
-      hrChecked = CheckFileDataAnswer(*pspIDOMDocumentOnResponse, NULL);
+      hrChecked = CheckFileDataAnswer(*pspIDOMDocumentOnResponse);
     else if (usAction == "Query")
       hrChecked = KDNXmlUtil::CheckResponseFunction(*pspIDOMDocumentOnResponse, "query");
     if (FAILED(hrChecked)) *pspIDOMDocumentOnResponse = NULL_var;

@@ -199,7 +199,8 @@ TEST_F(CommFileData, TheExitCodeAndTheFileResultsDecide) {
 // A batch run has no session object (no application frame): each file not
 // uploaded becomes one line of the batch error list naming the file and the
 // program's reason, in the order of the result; the outcome is the one of an
-// interactive session, no internal error.
+// interactive session, no internal error. The box of an exit code shows
+// nothing: its title and text, in words, become information lines.
 TEST_F(CommFileData, InBatchModeFailedUploadsGoToTheBatchErrorList) {
   KDNGlobVarsUtil::SetGlobalInterfaceStandIn(NULL);
   KDNGlobVarsUtil::SetUseBatchMode();
@@ -210,14 +211,17 @@ TEST_F(CommFileData, InBatchModeFailedUploadsGoToTheBatchErrorList) {
     std::vector<std::string> Results;
     const char* pcKey;  // "" for success
     std::vector<std::string> Errors;
+    std::vector<std::string> Informations;
   } Rows[] = {
       {0, {"OK", "NOK"}, "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111",
-       {"Upload faild: f2.CATPart Reason: file 2 & NOK"}},
+       {"Upload faild: f2.CATPart Reason: file 2 & NOK"}, {}},
       {5, {"SKIPPED", "OK", "NOK"}, "KDNMessageUtil.ClientFileTransceiverUploadProblem_1110",
-       {"Upload faild: f3.CATPart Reason: file 3 & NOK"}},
+       {"Upload faild: f3.CATPart Reason: file 3 & NOK"}, {}},
       {0, {"NOK", "OK", "FAILED"}, "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111",
-       {"Upload faild: f1.CATPart Reason: file 1 & NOK", "Upload faild: f3.CATPart Reason: file 3 & FAILED"}},
-      {0, {"OK"}, "", {}},
+       {"Upload faild: f1.CATPart Reason: file 1 & NOK", "Upload faild: f3.CATPart Reason: file 3 & FAILED"}, {}},
+      {0, {"OK"}, "", {}, {}},
+      {2, {"OK"}, "KDNMessageUtil.ClientFileTransceiverLoginProblem_1107", {},
+       {FileDataPrompt("ClientFileTransceiverProblemTitle"), FileDataPrompt("ClientFileTransceiverLoginProblemMessage")}},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.Errors.size());
@@ -230,7 +234,8 @@ TEST_F(CommFileData, InBatchModeFailedUploadsGoToTheBatchErrorList) {
     EXPECT_EQ(Results.Size(), static_cast<int>(r.Results.size()));
     KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations);
     EXPECT_EQ(kdn_test::Strings(Errors), r.Errors);
-    EXPECT_EQ(Warnings.Size() + Informations.Size(), 0);
+    EXPECT_EQ(kdn_test::Strings(Informations), r.Informations);
+    EXPECT_EQ(Warnings.Size(), 0);
   }
   EXPECT_TRUE(Global().m_InfoList.empty());
   EXPECT_TRUE(m_pFileDataGlobal->m_FailedUploads.empty());

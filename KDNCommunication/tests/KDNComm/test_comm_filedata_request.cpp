@@ -937,7 +937,9 @@ TEST_F(CommFileDataRequest, LinkTargetsAndVersioningGoWithTheirNodes) {
 
 // A synchronous update whose program ended with another code than 0 fails;
 // the response its program wrote is read for the reason only, never handed
-// on. A server check that failed is recorded in the update context.
+// on. The answer is read without the update context: a check the server
+// refused fails the update with the server's status and marks nothing in the
+// context.
 TEST_F(CommFileDataRequest, TheResponseIsReadOnlyAfterASuccessfulStart) {
   Peer().SetControl("[UpdatePdmFileData]\nexit = 3\n");
   Update u;
@@ -954,10 +956,9 @@ TEST_F(CommFileDataRequest, TheResponseIsReadOnlyAfterASuccessfulStart) {
   KDNCommFdrUpdCtx* pCtx = NewContext();
   pCtx->m_Attrs["PostProcUpdateInfoFromUpdDlg"] = "x";
   u.spCtx = pCtx;
-  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
-  EXPECT_FALSE(!spResponse);
-  EXPECT_EQ(pCtx->m_Writes, (std::vector<std::string>{"CheckPostProcUpdateSucceeded=false",
-                                                      "CheckPostProcUpdateMessage=check failed"}));
+  EXPECT_EQ(kdn_test::ErrorTextOf(Sync(u, &spResponse), "<no error>"), "KDNMessageUtil.FileDataNotUpdated_1562 CHECK_FAILED");
+  EXPECT_TRUE(!spResponse);
+  EXPECT_EQ(pCtx->m_Writes, std::vector<std::string>{});
 }
 
 // Only an answer that confirms the update is its success: the answer of
