@@ -151,8 +151,9 @@ HRESULT KDNLoginDialog::CheckQueryFormSchemaAttr() {
       return hrForm;
     }
     KDN_CHECK_ASSERT(pSchemaForm != NULL);
+    // Every attribute of the form is checked, also after the sort attribute.
     bool bFound = false;
-    for (int j = 1; j <= pSchemaForm->GetFormElementCount() && !bFound; j++) {
+    for (int j = 1; j <= pSchemaForm->GetFormElementCount(); j++) {
       KDNSchemaFormElement* pElement = nullptr;
       KDN_CHECK_HR(pSchemaForm->GetFormElementPtr(j, &pElement), "KDNSchemaForm::GetFormElementPtr");
       if (!pElement || !pElement->IsAttribute()) continue;
