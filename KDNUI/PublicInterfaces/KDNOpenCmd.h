@@ -181,6 +181,8 @@ class KDNOpenCmd : public KDNLoadCmd {
   std::unordered_set<std::string> m_KeysCheckedInOpen;
   // The members the open data sets.
   void ApplyOpenFileData(const KDNOpenFileData* pOpenFileData);
+  // Empties the load base's three download lists.
+  void EmptyDownloadLists();
   // The before-load program has ended.
   void ContinueExecute(const unsigned long& iExitCode);
   // Open's step for m_spIRepNodeOnSelectedStartNode (superseded root

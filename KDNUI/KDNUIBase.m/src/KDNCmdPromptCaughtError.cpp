@@ -24,11 +24,12 @@ CATUnicodeString CatalogText(const char* iKey) {
   return CATMsgCatalog::BuildMessage(UserMessagesCatalog, iKey, NULL, 0, "");
 }
 
-// A blocking box on the application window; ended when answered.
+// A blocking box of the kind's style (its one button is OK) on the
+// application window; ended when answered.
 void ShowNotification(CATDlgStyle iIcon, const CATUnicodeString& usMessage, const CATUnicodeString& usTitle) {
   CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
   CATDialog* pParent = pFrame ? pFrame->GetApplicationDocument() : nullptr;
-  CATDlgNotify* pBox = new CATDlgNotify(pParent, "Error", CATDlgNfyOK | iIcon);
+  CATDlgNotify* pBox = new CATDlgNotify(pParent, "Error", iIcon);
   pBox->DisplayBlocked(usMessage, usTitle);
   pBox->RequestDelayedDestruction();
 }

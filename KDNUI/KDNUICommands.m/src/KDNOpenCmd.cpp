@@ -96,9 +96,11 @@ KDNOpenCmd::KDNOpenCmd(const KDNIRepNode_var& spIRepNodeOnStartNode, unsigned ch
   KDN_TRACE("constructor m_bRunAsCommand:", KDNTraceUtil::GetBooleanString(m_bRunAsCommand));
   if (bRunAsCommand) RequestStatusChange(CATCommandMsgRequestExclusiveMode);
   ApplyOpenFileData(pOpenFileData);
+  EmptyDownloadLists();
   m_spIRepNodeOnSelectedStartNode = spIRepNodeOnStartNode;
   if (!m_spIRepNodeOnSelectedStartNode)
     KDN_TRACE("KDNOpenCmd::KDNOpenCmd (2) -> m_spIRepNodeOnSelectedStartNode == NULL_var");
+  m_ListOfOpenedDocuments.RemoveAll();
 }
 
 KDNOpenCmd::KDNOpenCmd(void* pArgument, const char* iName, unsigned char bRunAsCommand,
@@ -119,14 +121,23 @@ KDNOpenCmd::KDNOpenCmd(void* pArgument, const char* iName, unsigned char bRunAsC
     ApplyOpenFileData(static_cast<const KDNOpenFileData*>(pArgument));
   else
     KDN_TRACE("KDNOpenCmd::KDNOpenCmd -> m_bLoadFileWithLinks == FALSE");
+  EmptyDownloadLists();
+  m_ListOfOpenedDocuments.RemoveAll();
 }
 
 KDNOpenCmd::~KDNOpenCmd() {
   KDN_DEBUG_SCOPE("KDNOpenCmd::~KDNOpenCmd");
   KDN_TRACE("destructor m_bRunAsCommand:", KDNTraceUtil::GetBooleanString(m_bRunAsCommand));
   m_pRepNodeList = nullptr;
+  EmptyDownloadLists();
   m_pOpenedDocument = nullptr;
   m_pOpenFileData = nullptr;
+}
+
+void KDNOpenCmd::EmptyDownloadLists() {
+  m_FilesToDownload.RemoveAll();
+  m_NotDownloadedFiles.RemoveAll();
+  m_SuccessfullyDownloadedFiles.RemoveAll();
 }
 
 void KDNOpenCmd::ApplyOpenFileData(const KDNOpenFileData* pOpenFileData) {

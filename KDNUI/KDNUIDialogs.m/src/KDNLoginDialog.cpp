@@ -110,10 +110,12 @@ HRESULT KDNLoginDialog::BuildUserInformationFromSchema(const KDNSchemaForm* pLog
   KDN_DEBUG_SCOPE("KDNLoginDialog::BuildUserInformationFromSchema");
   KDN_CHECK_ASSERT(pLoginForm != NULL);
   KDN_CHECK_ASSERT(piRow != NULL);
-  CATUnicodeString usKeptUser;
-  KDNPdmSessionUtil::GetSessionLoginInformation(&usKeptUser, nullptr, nullptr, nullptr, nullptr, TRUE);
+  // A user kept from an earlier login (an expired session) asks for the
+  // re-login form; the Windows user of a "WinAuth" schema is no kept user.
+  unsigned char bUserKept = FALSE;
+  KDNPdmSessionUtil::GetSessionLoginInformation(nullptr, nullptr, nullptr, nullptr, nullptr, FALSE, &bUserKept);
   CATError::CATCleanLastError();
-  const bool bRelogin = usKeptUser.GetLengthInChar() > 0;
+  const bool bRelogin = bUserKept != 0;
   for (int i = 1; i <= pLoginForm->GetFormElementCount(); i++) {
     KDNSchemaFormElement* pLoginFormElement = nullptr;
     KDN_CHECK_HR(pLoginForm->GetFormElementPtr(i, &pLoginFormElement), "KDNSchemaForm::GetFormElementPtr");
@@ -151,8 +153,9 @@ HRESULT KDNLoginDialog::CheckQueryFormSchemaAttr() {
       return hrForm;
     }
     KDN_CHECK_ASSERT(pSchemaForm != NULL);
+    // Every attribute of the form is checked, also after the sort attribute.
     bool bFound = false;
-    for (int j = 1; j <= pSchemaForm->GetFormElementCount() && !bFound; j++) {
+    for (int j = 1; j <= pSchemaForm->GetFormElementCount(); j++) {
       KDNSchemaFormElement* pElement = nullptr;
       KDN_CHECK_HR(pSchemaForm->GetFormElementPtr(j, &pElement), "KDNSchemaForm::GetFormElementPtr");
       if (!pElement || !pElement->IsAttribute()) continue;

@@ -410,7 +410,8 @@ TEST_F(CommandBase, CaughtErrorPromptRules) {
       const CATDlgStyle Icon = Kind == "warning"       ? CATDlgNfyWarning
                                : Kind == "information" ? CATDlgNfyInformation
                                                        : CATDlgNfyError;
-      EXPECT_EQ(Shown[0].style & (CATDlgNfyWarning | CATDlgNfyInformation | CATDlgNfyError), Icon) << "the icon";
+      // The box's style is the kind's: warning, information or error.
+      EXPECT_EQ(Shown[0].style, Icon) << "the box style";
     } else {
       EXPECT_TRUE(Shown.empty());
     }

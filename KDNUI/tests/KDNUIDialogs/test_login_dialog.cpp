@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,20 +151,49 @@ TEST_F(LoginDialogTest, NoRoadLeavesTheTypedPassword) {
 }
 
 // A kept user (an expired session) gives the re-login form: the user shown
-// and read-only, only the password can be typed.
+// and read-only, only the password can be typed. The Windows user that a
+// "WinAuth" schema shows is no kept user: a first login there gets the
+// fresh form with that user in it.
 TEST_F(LoginDialogTest, AKeptUserGivesTheReloginForm) {
-  ASSERT_EQ(KDNPdmSessionUtil::SetSessionLoginInformation("demo", "old", "<request/>", "Aras", "DemoDB"), S_OK);
-  KDNLoginDialog* pDialog = BuiltDialog();
-  const CATListPtrKDNDialogElementContainer& Fields = pDialog->GetFormFields();
-  ASSERT_EQ(Fields.Size(), 3);
-  for (int i = 1; i <= Fields.Size(); i++)
-    EXPECT_EQ(Fields[i]->GetMode(), Fields[i]->GetName() == "KDNLoginPassword" ? "update" : "output")
-        << Fields[i]->GetName().ConvertToChar();
-  CATDlgEditor* pUser = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNLoginUser"));
-  ASSERT_NE(pUser, nullptr);
-  EXPECT_EQ(pUser->GetText(), "demo");
-  EXPECT_TRUE(FAILED(CATDlgWidgetDriver::Type(pUser, "other")));
-  pDialog->RequestDelayedDestruction();
+  struct Case {
+    const char* pcName;
+    bool bWinAuth;
+    const char* pcKeptUser;  // null: none kept
+    const char* pcShownUser;
+    bool bRelogin;
+  };
+  const Case Cases[] = {
+      {"a kept user", false, "demo", "demo", true},
+      {"a Windows user, none kept", true, nullptr, "winuser", false},
+  };
+  const kdn_current_schema_test::SchemaXml Base = m_SchemaXml;
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    m_SchemaXml = Base;
+    if (c.bWinAuth)
+      m_SchemaXml.Replace(kSessionSettings, "<sessionSettings><passwordEncryption name=\"WinAuth\" "
+                                            "windowsUserNameEnvVar=\"KDN_TEST_LOGIN_WINDOWS_USER\"/></sessionSettings>");
+    InstallSchema();
+    setenv("KDN_TEST_LOGIN_WINDOWS_USER", "winuser", 1);
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+    if (c.pcKeptUser)
+      ASSERT_EQ(KDNPdmSessionUtil::SetSessionLoginInformation(c.pcKeptUser, "old", "<request/>", "Aras", "DemoDB"),
+                S_OK);
+    KDNLoginDialog* pDialog = BuiltDialog();
+    const CATListPtrKDNDialogElementContainer& Fields = pDialog->GetFormFields();
+    ASSERT_EQ(Fields.Size(), 3);
+    for (int i = 1; i <= Fields.Size(); i++)
+      EXPECT_EQ(Fields[i]->GetMode(),
+                c.bRelogin && Fields[i]->GetName() != "KDNLoginPassword" ? "output" : "update")
+          << Fields[i]->GetName().ConvertToChar();
+    CATDlgEditor* pUser = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNLoginUser"));
+    ASSERT_NE(pUser, nullptr);
+    EXPECT_EQ(pUser->GetText(), c.pcShownUser);
+    EXPECT_EQ(FAILED(CATDlgWidgetDriver::Type(pUser, "other")), c.bRelogin);
+    unsetenv("KDN_TEST_LOGIN_WINDOWS_USER");
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
 }
 
 // The schema's query forms must hold their default sort attribute; a schema
