@@ -84,6 +84,10 @@ class CATDocument : public virtual CATBaseUnknown {
   const CATListValCATBaseUnknown_var& GetRoots() const;
   // The root container (what CATInit gives), made on first use.
   CATBaseUnknown* GetRootContainer();
+  // The root container as CATInit::GetRootContainer gives it for an
+  // interface name: itself for none or "CATBaseUnknown", null when it does
+  // not offer the interface.
+  CATBaseUnknown* GetRootContainerAs(const char* iInterfaceName);
 
   // ---- properties (name, value), kept by the file ----
   void SetProperty(const CATUnicodeString& iName, const CATUnicodeString& iValue);

@@ -296,6 +296,19 @@ CATImplementClass(CATOmbPartContainer, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIPrtContainer, CATOmbPartContainer);
 CATImplementBOA(CATILinkableObject, CATOmbPartContainer);
 
+CATBaseUnknown* CATDocument::GetRootContainerAs(const char* iInterfaceName) {
+  CATBaseUnknown* pContainer = GetRootContainer();
+  if (!pContainer || !iInterfaceName || std::string(iInterfaceName) == "CATBaseUnknown") return pContainer;
+  CATMetaClass* pMeta = CATGetMetaClassByName(iInterfaceName);
+  if (!pMeta) return nullptr;
+  void* pInterface = nullptr;
+  if (FAILED(pContainer->QueryInterface(pMeta->GetClassId(), &pInterface)) || !pInterface) return nullptr;
+  // The query's reference is given back through the container (one count
+  // serves the component), which lives as long as the document.
+  pContainer->Release();
+  return pContainer;
+}
+
 CATBaseUnknown* CATDocument::GetRootContainer() {
   if (!_data->rootContainer) {
     if (_data->type == "CATPart") {
@@ -342,16 +355,7 @@ class CATOmbDocumentExt : public CATIDocRoots, public CATInit, public CATIPersis
   void Init(CATBoolean) override {}
   CATBaseUnknown* GetRootContainer(const char* iInterfaceName) override {
     CATDocument* pDocument = DocumentOf(this);
-    CATBaseUnknown* pContainer = pDocument ? pDocument->GetRootContainer() : nullptr;
-    if (!pContainer || !iInterfaceName || std::string(iInterfaceName) == "CATBaseUnknown") return pContainer;
-    CATMetaClass* pMeta = CATGetMetaClassByName(iInterfaceName);
-    if (!pMeta) return nullptr;
-    void* pInterface = nullptr;
-    if (FAILED(pContainer->QueryInterface(pMeta->GetClassId(), &pInterface)) || !pInterface) return nullptr;
-    // The query's reference is given back through the container (one count
-    // serves the component), which lives as long as the document.
-    pContainer->Release();
-    return pContainer;
+    return pDocument ? pDocument->GetRootContainerAs(iInterfaceName) : nullptr;
   }
   CATBoolean Dirty() override {
     CATDocument* pDocument = DocumentOf(this);

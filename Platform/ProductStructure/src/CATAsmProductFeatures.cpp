@@ -103,16 +103,7 @@ class CATAsmProductContainer : public CATIContainer, public CATILinkableObject {
   // The document's root container, as the document gives it (CATInit).
   CATBaseUnknown* GetRootContainer(const char* iInterfaceName) override {
     CATDocument* pDocument = GetDocument();
-    CATBaseUnknown* pContainer = pDocument ? pDocument->GetRootContainer() : nullptr;
-    if (!pContainer || !iInterfaceName || std::string(iInterfaceName) == "CATBaseUnknown") return pContainer;
-    CATMetaClass* pMeta = CATGetMetaClassByName(iInterfaceName);
-    if (!pMeta) return nullptr;
-    void* pInterface = nullptr;
-    if (FAILED(pContainer->QueryInterface(pMeta->GetClassId(), &pInterface)) || !pInterface) return nullptr;
-    // The query's reference is given back through the container (one count
-    // serves the component), which lives as long as the document.
-    pContainer->Release();
-    return pContainer;
+    return pDocument ? pDocument->GetRootContainerAs(iInterfaceName) : nullptr;
   }
 };
 
