@@ -354,15 +354,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
         bIsA = FALSE;
       }
       if (bIsA) {
-        // The relation's PDM class, as GetPdmClass names it, asked of the
-        // PDM node at hand: "?" when it cannot be read.
-        static const CATUnicodeString usUnknownClass("?");
         CATUnicodeString usChildClass;
-        hr = spIPdmNodeOnChild->GetClassName(&usChildClass);
-        if (FAILED(hr)) {
-          KDNErrorUtil::ForgetError(hr);
-          usChildClass = usUnknownClass;
-        }
+        hr = spIPdmRelNodeOnChild->GetPdmClass(&usChildClass);
+        if (FAILED(hr)) return Fail(hr, true);
         if (usChildClass != Walk.usDocStructClass) {
           const CATUnicodeString& usRelKey = spIPdmNodeOnChild->GetPdmKey();
           if (Walk.pHandledRelations->insert(RepNodeContUpdateText(usRelKey)).second) {
@@ -580,15 +574,16 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateTreesOfPdmNode(const KDNIPdmNode_var
   KDN_CHECK_HR(hr, "spIPdmNode->GetRepNodes");
 
   if (RepNodes.Size() == 0) {
-    CATBoolean bMakeRoot = m_PdmNodesToConsider != ONLY_CURRENT_NODES ? TRUE : FALSE;
-    if (!bMakeRoot) {
-      hr = KDNPdmGraphUtil::IsDefaultRootNode(spIPdmNode, &bMakeRoot);
-      KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsDefaultRootNode");
-    }
+    // The default root node, a node affected by the current action, or any
+    // node when the container considers more than the current ones.
+    CATBoolean bMakeRoot = FALSE;
+    hr = KDNPdmGraphUtil::IsDefaultRootNode(spIPdmNode, &bMakeRoot);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsDefaultRootNode");
     if (!bMakeRoot) {
       hr = spIPdmNode->IsAffectedByCurrentAction(&bMakeRoot);
       KDN_CHECK_HR(hr, "spIPdmNode->IsAffectedByCurrentAction");
     }
+    if (!bMakeRoot && m_PdmNodesToConsider != ONLY_CURRENT_NODES) bMakeRoot = TRUE;
     if (bMakeRoot) {
       KDNIRepNode_var spIRepNodeOnNewRoot;
       hr = CreateRepNode(NULL_var, spIPdmNode, &spIRepNodeOnNewRoot, KDNNodeRelationInfo(), pNewRelRepNodes,
