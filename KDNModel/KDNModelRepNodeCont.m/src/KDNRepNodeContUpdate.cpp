@@ -236,8 +236,13 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     bDirectFailure = true;
     KDN_CHECK_VAR(spIRepNodeOnParent);
     KDN_TRACE("current RecursionLevel level '", iLevel, "'");
+    HRESULT hr = spIRepNodeOnParent->GetPdmNodeKey(&usKey, FALSE);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "spIRepNodeOnParent->GetPdmNodeKey");
+      usKey = "";
+    }
+    if (usKey.GetLengthInChar() == 0) KDN_TRACE("empty PDM node key");
     KDNIPdmNode_var spIPdmNodeOnParent;
-    HRESULT hr = S_OK;
     if (pspShown) {
       spIPdmNodeOnParent = *pspShown;
     } else {
@@ -245,14 +250,6 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       KDN_CHECK_HR(hr, "spIRepNodeOnParent->GetPdmNode");
     }
     KDN_CHECK_VAR(spIPdmNodeOnParent);
-    // The PDM node's own key (what GetPdmNodeKey answers).
-    KDNINodeAttributes_var spINodeAttributesOnParent(spIPdmNodeOnParent);
-    hr = !!spINodeAttributesOnParent ? spINodeAttributesOnParent->GetKey(&usKey) : E_NOINTERFACE;
-    if (FAILED(hr)) {
-      KDN_CHECK_HR_TRACE(hr, "spINodeAttributesOnParent->GetKey");
-      usKey = "";
-    }
-    if (usKey.GetLengthInChar() == 0) KDN_TRACE("empty PDM node key");
     // The kind of the PDM node is asked once; an object is never a relation.
     const CATBoolean bIsObject =
         (pbShownIsRelation && *pbShownIsRelation) || !KDNIPdmObjNode_var(spIPdmNodeOnParent) ? FALSE : TRUE;
