@@ -278,7 +278,8 @@ HRESULT KDNLoadManager::SetPsnNodeInstAttr(const CATUnicodeString& usParentPartN
     else
       pFound = nullptr;
   }
-  CATError::CATCleanLastError();
+  // Without a set under either key, the set is made under the first (the
+  // last error cleared, as for every new set).
   KDN_CHECK_HR(SetNvAttrInSet(pTable, static_cast<KDNHashTableNvSetValue*>(pFound), *pusKey, usName, usValue),
                "pInstNvSetAttr->SetValue");
   KDN_RETURN_OK;
@@ -297,7 +298,6 @@ HRESULT KDNLoadManager::GetInstAttr(const CATUnicodeString& usInstanceInfo, cons
   CATUnicodeString usKey = usInstanceInfo;
   if (bTryAlternative && FAILED(KDNHashTableUtil::Find(usInstanceInfo, pTable, &pFound, 1)))
     usKey = usParentPartNumber + "/" + usSecondInstanceName;
-  CATError::CATCleanLastError();
   unsigned char bKeyFound = 0;
   if (SUCCEEDED(FindNvAttr(pTable, usKey, usName, pusAttrValue, &bKeyFound))) KDN_RETURN_OK;
   // The internal error of the step that found nothing, with its trace line.
