@@ -191,15 +191,17 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   // A failure of a step that the level catches (bCaught) is traced with its
   // error's message and handed on as a failure without error object; the
   // checks before the node is entered, and those that a level returns
-  // directly, hand on their error.
+  // directly, hand on their error. A message for the user (a session
+  // setting the site lacks, say) is handed on as it is: the user learns what
+  // is missing instead of an internal error.
   auto Fail = [&LeavePath](HRESULT hrFailed, bool bCaught) -> HRESULT {
     LeavePath();
     if (!bCaught) return hrFailed;
     CATError* pError = CATError::CATGetLastError(hrFailed);
-    if (pError) {
-      KDN_TRACE_LINE("KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd -> ", pError->GetNLSMessage());
-      pError->Release();
-    }
+    if (!pError) return E_FAIL;
+    KDN_TRACE_LINE("KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd -> ", pError->GetNLSMessage());
+    if (!KDNErrorUtil::IsInternalError(pError)) return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
+    pError->Release();
     return E_FAIL;
   };
   // Set by Enter when the failure it returns is one the level returns
