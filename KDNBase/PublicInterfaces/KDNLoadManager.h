@@ -355,16 +355,16 @@ class KDNLoadManager {
   // stored: nothing to do).
   HRESULT RemovePsnNodeRefAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
                                const unsigned char& bLoadDocument, const unsigned char& bPersistent);
-  // CATIA attributes of a node key: one name, or the whole set as copies.
+  // CATIA attributes of a node key: one name (the set is made on the first
+  // write; a read never makes one).
   HRESULT SetCatiaAttr(const CATUnicodeString& usNodeKey, const CATUnicodeString& usName,
                        const CATUnicodeString& usValue);
   HRESULT GetCatiaAttr(const CATUnicodeString& usNodeKey, const CATUnicodeString& usName, CATUnicodeString* pusValue);
-  // Both lists emptied first; a key without set gives two empty lists.
-  HRESULT GetCatiaAttributes(const CATUnicodeString& usNodeKey, CATListValCATUnicodeString* pNames,
-                             CATListValCATUnicodeString* pValues);
-  // Replaces the key's set by the pairs (lists of equal size).
-  HRESULT SetCatiaAttributes(const CATUnicodeString& usNodeKey, const CATListValCATUnicodeString& Names,
-                             const CATListValCATUnicodeString& Values);
+  // The key's set of CATIA attributes, made empty when the key has none. The
+  // registry keeps it: the pointer is valid until the table is emptied
+  // (CleanAllHashtables), so holders use it at once and keep nothing.
+  HRESULT GetCatiaAttributesNvSetPtr(const CATUnicodeString& usNodeKey,
+                                     KDNHashTableNvSetValue** ppCatiaAttributesNvSet);
   HRESULT GetOriginatesFrom(const CATUnicodeString& usDrwFileName, CATUnicodeString* pusPlmIdOnOriginatedCad);
   HRESULT SetOriginatesFrom(const CATUnicodeString& usDrwFileName, const CATUnicodeString& usPlmIdOnOriginatedCad);
   // Instance attributes of an instance given by its three strings (callers

@@ -101,7 +101,10 @@ HRESULT KDNLoadManager::GetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, cons
   KDN_CHECK_ASSERT(pusValue != NULL);
   unsigned char bKeyFound = 0;
   if (SUCCEEDED(FindNvAttr(pTable, usKey, usName, pusValue, &bKeyFound))) KDN_RETURN_OK;
-  return KDN_SILENT_FIND_ERROR(bKeyFound ? "pRefNvSetAttr->GetValue" : "KDNHashTableUtil::Find");
+  // The internal error of the step that found nothing, with its trace line.
+  const char* const pcFailedStep = bKeyFound ? "pRefNvSetAttr->GetValue" : "KDNHashTableUtil::Find";
+  KDN_CHECK_HR(KDN_SILENT_FIND_ERROR(pcFailedStep), pcFailedStep);
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNLoadManager::RemoveNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
@@ -190,9 +193,40 @@ HRESULT KDNLoadManager::RemovePsnNodeRefAttr(const CATIProduct_var& spIProduct, 
   return RemovePsnNodeRefAttr(usPartNumber, usName, bPersistent);
 }
 
+HRESULT KDNLoadManager::GetCatiaAttributesNvSetPtr(const CATUnicodeString& usNodeKey,
+                                                   KDNHashTableNvSetValue** ppCatiaAttributesNvSet) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetCatiaAttributesNvSetPtr");
+  KDN_CHECK_ASSERT(ppCatiaAttributesNvSet != NULL);
+  // The holder may change the set through the pointer.
+  NoteChange();
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usNodeKey, &m_CatiaAttrNvSetHashTable, &pFound, 1)) || !pFound) {
+    CATError::CATCleanLastError();
+    KDNHashTableNvSetValue* pSet = new KDNHashTableNvSetValue(usNodeKey, 100);
+    HRESULT hr = KDNHashTableUtil::Insert(pSet, &m_CatiaAttrNvSetHashTable, 1, 0);
+    if (FAILED(hr)) {
+      delete pSet;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    }
+    pFound = pSet;
+  }
+  *ppCatiaAttributesNvSet = static_cast<KDNHashTableNvSetValue*>(pFound);
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNLoadManager::SetCatiaAttr(const CATUnicodeString& usNodeKey, const CATUnicodeString& usName,
                                      const CATUnicodeString& usValue) {
-  return SetNvAttr(&m_CatiaAttrNvSetHashTable, usNodeKey, usName, usValue);
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetCatiaAttr");
+  // The value it has already: nothing changes.
+  KDNHashTableValue* pFound = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usNodeKey, &m_CatiaAttrNvSetHashTable, &pFound, 1)) && pFound &&
+      static_cast<KDNHashTableNvSetValue*>(pFound)->HoldsValue(usName, usValue))
+    KDN_RETURN_OK;
+  KDNHashTableNvSetValue* pCatiaAttrsNvSet = NULL;
+  KDN_CHECK_HR(GetCatiaAttributesNvSetPtr(usNodeKey, &pCatiaAttrsNvSet), "GetCatiaAttributesNvSetPtr");
+  KDN_CHECK_ASSERT(pCatiaAttrsNvSet != NULL);
+  KDN_CHECK_HR(pCatiaAttrsNvSet->SetValue(usName, usValue), "pCatiaAttrsNvSet->SetValue");
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNLoadManager::GetCatiaAttr(const CATUnicodeString& usNodeKey, const CATUnicodeString& usName,
@@ -200,45 +234,15 @@ HRESULT KDNLoadManager::GetCatiaAttr(const CATUnicodeString& usNodeKey, const CA
   return GetNvAttr(&m_CatiaAttrNvSetHashTable, usNodeKey, usName, pusValue);
 }
 
-HRESULT KDNLoadManager::GetCatiaAttributes(const CATUnicodeString& usNodeKey, CATListValCATUnicodeString* pNames,
-                                           CATListValCATUnicodeString* pValues) {
-  KDN_DEBUG_SCOPE("KDNLoadManager::GetCatiaAttributes");
-  KDN_CHECK_ASSERT(pNames != NULL);
-  KDN_CHECK_ASSERT(pValues != NULL);
-  pNames->RemoveAll();
-  pValues->RemoveAll();
-  KDNHashTableValue* pFound = nullptr;
-  if (FAILED(KDNHashTableUtil::Find(usNodeKey, &m_CatiaAttrNvSetHashTable, &pFound, 1)) || !pFound) {
-    CATError::CATCleanLastError();
-    KDN_RETURN_OK;
-  }
-  KDN_CHECK_HR(static_cast<KDNHashTableNvSetValue*>(pFound)->GetNvSet(pNames, pValues), "GetNvSet");
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNLoadManager::SetCatiaAttributes(const CATUnicodeString& usNodeKey, const CATListValCATUnicodeString& Names,
-                                           const CATListValCATUnicodeString& Values) {
-  KDN_DEBUG_SCOPE("KDNLoadManager::SetCatiaAttributes");
-  KDN_CHECK_ASSERT(Names.Size() == Values.Size());
-  for (int i = 1; i <= Names.Size(); ++i) KDN_CHECK_ASSERT(Names[i] != "");
-  KDNHashTableUtil::Remove(usNodeKey, &m_CatiaAttrNvSetHashTable, 1, 0);
-  KDNHashTableNvSetValue* pSet = new KDNHashTableNvSetValue(usNodeKey, 100);
-  HRESULT hr = KDNHashTableUtil::Insert(pSet, &m_CatiaAttrNvSetHashTable, 1, 0);
-  if (FAILED(hr)) {
-    delete pSet;
-    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-  }
-  KDN_CHECK_HR(pSet->SetNvSet(Names, Values), "pCatiaAttrsNvSet->SetNvSet");
-  KDN_RETURN_OK;
-}
-
 HRESULT KDNLoadManager::GetOriginatesFrom(const CATUnicodeString& usDrwFileName,
                                           CATUnicodeString* pusPlmIdOnOriginatedCad) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetOriginatesFrom");
   KDN_CHECK_ASSERT(usDrwFileName.GetLengthInChar());
   KDN_CHECK_ASSERT(pusPlmIdOnOriginatedCad != NULL);
-  HRESULT hr = FindNvAttr(FileTable(1), usDrwFileName, "OriginatedFromCad", pusPlmIdOnOriginatedCad);
+  HRESULT hr = GetFileNameAttr(usDrwFileName, "OriginatedFromCad", pusPlmIdOnOriginatedCad, 1);
   if (FAILED(hr)) {
+    // A drawing that was not duplicated: the error of the read stays the
+    // last error for the caller, who takes the failure as the answer.
     KDN_TRACE("KDNLoadManager::GetOriginatesFrom -> ", "no 'OriginatedFromCad' for '", usDrwFileName, "'");
     return E_FAIL;
   }
@@ -274,7 +278,8 @@ HRESULT KDNLoadManager::SetPsnNodeInstAttr(const CATUnicodeString& usParentPartN
     else
       pFound = nullptr;
   }
-  CATError::CATCleanLastError();
+  // Without a set under either key, the set is made under the first (the
+  // last error cleared, as for every new set).
   KDN_CHECK_HR(SetNvAttrInSet(pTable, static_cast<KDNHashTableNvSetValue*>(pFound), *pusKey, usName, usValue),
                "pInstNvSetAttr->SetValue");
   KDN_RETURN_OK;
@@ -293,10 +298,12 @@ HRESULT KDNLoadManager::GetInstAttr(const CATUnicodeString& usInstanceInfo, cons
   CATUnicodeString usKey = usInstanceInfo;
   if (bTryAlternative && FAILED(KDNHashTableUtil::Find(usInstanceInfo, pTable, &pFound, 1)))
     usKey = usParentPartNumber + "/" + usSecondInstanceName;
-  CATError::CATCleanLastError();
   unsigned char bKeyFound = 0;
   if (SUCCEEDED(FindNvAttr(pTable, usKey, usName, pusAttrValue, &bKeyFound))) KDN_RETURN_OK;
-  return KDN_SILENT_FIND_ERROR(bKeyFound ? "pInstNvSetAttr->GetValue" : "KDNHashTableUtil::Find");
+  // The internal error of the step that found nothing, with its trace line.
+  const char* const pcFailedStep = bKeyFound ? "pInstNvSetAttr->GetValue" : "KDNHashTableUtil::Find";
+  KDN_CHECK_HR(KDN_SILENT_FIND_ERROR(pcFailedStep), pcFailedStep);
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNLoadManager::FindInstAttr(const CATUnicodeString& usInstanceInfo, const CATUnicodeString& usName,

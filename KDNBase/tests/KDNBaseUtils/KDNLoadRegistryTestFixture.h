@@ -220,10 +220,14 @@ class LmTestObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
   }
   HRESULT SetCatiaAttributes(const CATListValCATUnicodeString& Names,
                              const CATListValCATUnicodeString& Values) override {
-    return g_KDNLoadManager.SetCatiaAttributes(m_usKey, Names, Values);
+    KDNHashTableNvSetValue* pSet = nullptr;
+    HRESULT hr = g_KDNLoadManager.GetCatiaAttributesNvSetPtr(m_usKey, &pSet);
+    return FAILED(hr) ? hr : pSet->SetNvSet(Names, Values);
   }
   HRESULT GetCatiaAttributes(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues) override {
-    return g_KDNLoadManager.GetCatiaAttributes(m_usKey, pNames, pValues);
+    KDNHashTableNvSetValue* pSet = nullptr;
+    HRESULT hr = g_KDNLoadManager.GetCatiaAttributesNvSetPtr(m_usKey, &pSet);
+    return FAILED(hr) ? hr : pSet->GetNvSet(pNames, pValues);
   }
   using KDNStubNodeAttributes::GetStringAttributeValue;
   using KDNStubPdmObjNode::GetKdnInfoAttr;

@@ -2,6 +2,7 @@
 // the saved element "ht" and its restore, the clean-up of a root's load, the
 // attribute sets and their records.
 
+#include "KDNFiledErrorWitness.h"
 #include "KDNLoadRegistryTestFixture.h"
 
 CATImplementClass(LmTestObjNode, Implementation, CATBaseUnknown, CATNull);
@@ -848,6 +849,20 @@ TEST_F(LoadRegistry, QuietInstanceAttributeReadsAnswerAsTheFullOnes) {
     EXPECT_EQ(std::string(c.value), Quiet);
     EXPECT_EQ(Quiet == "fail" ? std::string("fail with an error") : Quiet, Full);
   }
+}
+
+// An instance flag written where a set stands already (under the instance's
+// name or its second name) leaves a caller's filed error alone; only a new set
+// clears the last error.
+TEST_F(LoadRegistry, WritingAnInstanceFlagIntoItsSetLeavesTheCallersErrorFiled) {
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst("P", "x.1", "x.1", 1));
+  KDNFiledErrorWitness witness;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst("P", "x.1", "x.1", 0));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst("P", "y.1", "x.1", 1));  // found by its second name
+  // Reading it, under either name, or a name it lacks, leaves it too.
+  EXPECT_EQ("true", LM::InstAttr(false, "P/y.1", "IgnoreAtUpdateInst", 1, "P", "x.1"));
+  EXPECT_EQ("fail with an error", LM::InstAttr(false, "P/x.1", "NoSuchFlag", 0, "P", "x.1"));
+  EXPECT_TRUE(witness.StillFiled());
 }
 
 // ---- saving and restoring ----

@@ -354,7 +354,9 @@ TEST_F(LoadRegistry, ReferenceAttributesNodeTypeAndOriginOfADrawing) {
   EXPECT_EQ("'Assembly'", Read(spOther, "PdmNodeType", 1));
 
   CATUnicodeString usOrigin = "untouched";
+  // Nothing recorded: a plain failure, the value untouched.
   EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetOriginatesFrom("D.CATDrawing", &usOrigin)));
+  EXPECT_EQ("untouched", usOrigin.ConvertToStdString());
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetOriginatesFrom("D.CATDrawing", "K9"));
   EXPECT_EQ(S_OK, g_KDNLoadManager.GetOriginatesFrom("D.CATDrawing", &usOrigin));
   EXPECT_EQ("K9", usOrigin.ConvertToStdString());
@@ -548,18 +550,30 @@ TEST_F(LoadRegistry, PartToFileRelationsToDeleteAreASet) {
   EXPECT_EQ(0, g_KDNLoadManager.HasPartToFileRelToDelete("F-3"));
 }
 
-TEST_F(LoadRegistry, CatiaAttributesAreHandedOutAsCopies) {
-  CATListValCATUnicodeString Names, Values;
-  Names.Append("CatiaPartNumber");
-  Values.Append("P");
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttributes("K", Names, Values));
-  CATListValCATUnicodeString ReadNames, ReadValues;
-  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttributes("K", &ReadNames, &ReadValues));
+TEST_F(LoadRegistry, TheCatiaAttributeSetOfAKeyIsTheRegistrysOwn) {
+  // A key without set gets an empty one, which one name's read does not find.
+  KDNHashTableNvSetValue* pSet = nullptr;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttributesNvSetPtr("K", &pSet));
+  ASSERT_NE(nullptr, pSet);
+  EXPECT_EQ(0, pSet->Size());
+  CATUnicodeString usValue;
+  EXPECT_EQ("HResultFailedERR_1001 pRefNvSetAttr->GetValue",
+            Outcome(g_KDNLoadManager.GetCatiaAttr("K", "CatiaPartNumber", &usValue)));
+  // What the holder sets in it is what the registry answers, and the same set
+  // comes back.
+  ASSERT_EQ(S_OK, pSet->SetValue("CatiaPartNumber", "P"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttr("K", "CatiaPartNumber", &usValue));
+  EXPECT_EQ("P", std::string(usValue.ConvertToChar()));
+  KDNHashTableNvSetValue* pAgain = nullptr;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttributesNvSetPtr("K", &pAgain));
+  EXPECT_EQ(pSet, pAgain);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("K", "CatiaPartNumber", "Q"));
+  ASSERT_EQ(S_OK, pAgain->GetValue("CatiaPartNumber", &usValue));
+  EXPECT_EQ("Q", std::string(usValue.ConvertToChar()));
+  // Emptied with the registry: a new set, empty again.
   g_KDNLoadManager.CleanAllHashtables();
-  ASSERT_EQ(1, ReadValues.Size());
-  EXPECT_EQ("P", std::string(ReadValues[1].ConvertToChar()));
-  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttributes("K", &ReadNames, &ReadValues));
-  EXPECT_EQ(0, ReadNames.Size());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttributesNvSetPtr("K", &pSet));
+  EXPECT_EQ(0, pSet->Size());
 }
 
 // ---- registering loaded files ----

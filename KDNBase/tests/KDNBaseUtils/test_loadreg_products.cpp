@@ -355,10 +355,12 @@ TEST_F(LoadRegistryProducts, FlagsNeverStoredAnswerWithoutAnErrorObject) {
     CATUnicodeString usText = "untouched";
     ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent("a.CATPart", &bContent, &usText));
     ASSERT_EQ(7, bContent) << "nothing stored leaves the flag as passed in";
-    ASSERT_EQ(E_FAIL, g_KDNLoadManager.GetOriginatesFrom("a.CATDrawing", &usText));
-    ASSERT_EQ("untouched", kdn_test::Narrow(usText));
   }
   EXPECT_TRUE(witness.StillFiled());
+  // A drawing that was not duplicated: a plain failure, the value untouched.
+  CATUnicodeString usNone = "untouched";
+  ASSERT_EQ(E_FAIL, g_KDNLoadManager.GetOriginatesFrom("a.CATDrawing", &usNone));
+  ASSERT_EQ("untouched", kdn_test::Narrow(usNone));
 
   // Stored flags still read back.
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetProcessOnlyDirectChildNodes(spProduct, 1));

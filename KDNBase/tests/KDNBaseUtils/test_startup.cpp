@@ -144,11 +144,9 @@ TEST_F(Startup, TheStepsOfTheSessionServicesEmptyThemAtStartAndFreeThemAtShutdow
     EXPECT_EQ(g_KDNTimeStampManager.GetTimeStamp(File.c_str()), "");
     EXPECT_EQ(g_KDNSyncToBom.GetNewElementsDetected(), 0);
     EXPECT_EQ(g_KDNSyncToBom.GetSyncToBomVisible(), 0);
-    CATListValCATUnicodeString Names, Values;
-    Names.Append("stale");
-    g_KDNLoadManager.GetCatiaAttributes("PART-1", &Names, &Values);
+    CATUnicodeString usValue;
+    EXPECT_TRUE(FAILED(g_KDNLoadManager.GetCatiaAttr("PART-1", "Nomenclature", &usValue)));
     CATError::CATCleanLastError();
-    EXPECT_EQ(Names.Size(), 0);
     EXPECT_EQ(KDNSyncUtil::m_ProcessedRefProdsHt->Size(), 0);
   };
   Fill();

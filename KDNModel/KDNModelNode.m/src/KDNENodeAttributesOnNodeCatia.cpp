@@ -32,21 +32,31 @@ HRESULT KDNENodeAttributesOnNode::GetCatiaAttribute(const CATUnicodeString& usNa
   KDN_RETURN_OK;
 }
 
-// The whole set goes in and out as copies: the registry keeps its sets to
-// itself, so nothing here points into it after a clean-up.
+// The whole set is the registry's own: it is changed or read where it is,
+// and no pointer to it is kept beyond the call.
 HRESULT KDNENodeAttributesOnNode::SetCatiaAttributes(const CATListValCATUnicodeString& Names,
                                                      const CATListValCATUnicodeString& Values) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetCatiaAttributes");
-  HRESULT hr = g_KDNLoadManager.SetCatiaAttributes(m_Key, Names, Values);
-  KDN_CHECK_HR(hr, "g_KDNLoadManager.SetCatiaAttributes");
+  KDNHashTableNvSetValue* pCatiaAttrsNvSet = NULL;
+  HRESULT hr = g_KDNLoadManager.GetCatiaAttributesNvSetPtr(m_Key, &pCatiaAttrsNvSet);
+  KDN_CHECK_HR(hr, "g_KDNLoadManager.GetCatiaAttributesNvSetPtr");
+  KDN_CHECK_ASSERT(pCatiaAttrsNvSet != NULL);
+  hr = pCatiaAttrsNvSet->SetNvSet(Names, Values);
+  KDN_CHECK_HR(hr, "pCatiaAttrsNvSet->SetNvSet");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetCatiaAttributes(CATListValCATUnicodeString* pNames,
                                                      CATListValCATUnicodeString* pValues) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetCatiaAttributes");
-  HRESULT hr = g_KDNLoadManager.GetCatiaAttributes(m_Key, pNames, pValues);
-  KDN_CHECK_HR(hr, "g_KDNLoadManager.GetCatiaAttributes");
+  KDNHashTableNvSetValue* pCatiaAttrsNvSet = NULL;
+  HRESULT hr = g_KDNLoadManager.GetCatiaAttributesNvSetPtr(m_Key, &pCatiaAttrsNvSet);
+  if (FAILED(hr) || !pCatiaAttrsNvSet) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  hr = pCatiaAttrsNvSet->GetNvSet(pNames, pValues);
+  KDN_CHECK_HR(hr, "pCatiaAttrsNvSet->GetNvSet");
   KDN_RETURN_OK;
 }
 
@@ -54,10 +64,10 @@ HRESULT KDNENodeAttributesOnNode::PrintCatiaAttributes() {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::PrintCatiaAttributes");
   if (!KDNDebugUtil::IsTraceOn()) KDN_RETURN_OK;
   KDN_TRACE_LINE("CATIA attributes for [", KDNTraceUtil::GetNodeString(CATBaseUnknown_var(GetImpl())), "]");
-  CATListValCATUnicodeString Names, Values;
-  HRESULT hr = g_KDNLoadManager.GetCatiaAttributes(m_Key, &Names, &Values);
-  if (SUCCEEDED(hr)) {
-    for (int i = 1; i <= Names.Size() && i <= Values.Size(); i++) KDN_TRACE_LINE("  ", Names[i], " = ", Values[i]);
+  KDNHashTableNvSetValue* pCatiaAttrsNvSet = NULL;
+  HRESULT hr = g_KDNLoadManager.GetCatiaAttributesNvSetPtr(m_Key, &pCatiaAttrsNvSet);
+  if (SUCCEEDED(hr) && pCatiaAttrsNvSet) {
+    pCatiaAttrsNvSet->PrintValues();
     KDN_TRACE_LINE("");
   }
   KDNErrorUtil::ForgetError(hr);

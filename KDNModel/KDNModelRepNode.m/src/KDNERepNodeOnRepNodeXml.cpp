@@ -6,6 +6,7 @@
 // never changes the tree.
 
 #include "CATError.h"
+#include "CATListValKDNNodeRelationInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNERepNodeOnRepNode.h"
 #include "KDNErrorUtil.h"
@@ -61,10 +62,13 @@ HRESULT KDNERepNodeOnRepNode::ToXml(CATUnicodeString* pusRepNodeXmlString) {
   hr = GetPdmNodeKey(&usPdmKey, FALSE);
   KDN_CHECK_HR(hr, "GetPdmNodeKey");
 
+  CATListValKDNNodeRelationInfo RelationsToBeDisplayed;
+  hr = GetPdmRelationsToBeDisplayed(&RelationsToBeDisplayed);
+  KDN_CHECK_HR(hr, "GetPdmRelationsToBeDisplayed");
   CATListValCATUnicodeString RelationNames, RelationDirections;
-  for (int i = 1; i <= m_PdmRelationsToBeDisplayed.Size(); i++) {
-    RelationNames.Append(m_PdmRelationsToBeDisplayed[i].GetRelationName());
-    RelationDirections.Append(m_PdmRelationsToBeDisplayed[i].GetRelationDirection());
+  for (int i = 1; i <= RelationsToBeDisplayed.Size(); i++) {
+    RelationNames.Append(RelationsToBeDisplayed[i].GetRelationName());
+    RelationDirections.Append(RelationsToBeDisplayed[i].GetRelationDirection());
   }
 
   CATListValCATBaseUnknown_var Children;

@@ -268,11 +268,6 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   // The container's window as the plain frame window its tree nodes keep.
   CATFrmWindow* FrmWindowOfNodes() const;
 
-  // SetRelationsToDisplay for a tree node the caller knows to show a PDM
-  // object (KDNRepNodeContSort.cpp).
-  HRESULT AddRelationsToDisplay(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
-                                const KDNIRepNode_var& spIRepNodeOnObject);
-
   CATFrmNavigGraphicWindow* m_pKdnFrmNavigGraphicWindow;
   KDNIPdmNodeCont_var m_spIPdmNodeCont;
   CATBoolean m_bIncActionIndexAfterUpdate;

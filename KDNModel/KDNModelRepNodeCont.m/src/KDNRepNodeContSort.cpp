@@ -236,20 +236,13 @@ HRESULT KDNERepNodeContOnRepNodeCont::SetRelationsToDisplay(const CATListValKDNN
   HRESULT hr = spIRepNode->RepresentsPdmObjNode(&bRepresentsPdmObjNode);
   KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");
   if (!bRepresentsPdmObjNode) KDN_RETURN_OK;
-  return AddRelationsToDisplay(NodeRelationInfos, spIRepNode);
-}
-
-HRESULT KDNERepNodeContOnRepNodeCont::AddRelationsToDisplay(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
-                                                            const KDNIRepNode_var& spIRepNodeOnObject) {
-  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::AddRelationsToDisplay");
-  KDN_CHECK_VAR(spIRepNodeOnObject);
   for (int i = 1; i <= NodeRelationInfos.Size(); i++) {
     const KDNNodeRelationInfo& RelationInfo = NodeRelationInfos[i];
     CATBoolean bToBeDisplayed = FALSE;
-    HRESULT hr = spIRepNodeOnObject->CheckPdmRelationToBeDisplayed(RelationInfo, &bToBeDisplayed);
+    hr = spIRepNode->CheckPdmRelationToBeDisplayed(RelationInfo, &bToBeDisplayed);
     KDN_CHECK_HR(hr, "spIRepNode->CheckPdmRelationToBeDisplayed");
     if (!bToBeDisplayed) continue;
-    hr = spIRepNodeOnObject->AddPdmRelationToBeDisplayed(RelationInfo);
+    hr = spIRepNode->AddPdmRelationToBeDisplayed(RelationInfo);
     KDN_CHECK_HR(hr, "spIRepNode->AddPdmRelationToBeDisplayed");
   }
   KDN_RETURN_OK;

@@ -188,12 +188,31 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     for (int iKey : HandedKeys) Path.Leave(iKey);
     HandedKeys.clear();
   };
-  auto Fail = [&LeavePath](HRESULT hrFailed) {
-    CATError* pError = CATError::CATGetLastError(hrFailed);
-    if (pError) KDN_TRACE_LINE("KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd -> ", pError->GetNLSMessage());
+  // A failure of a step that the level catches (bCaught) is traced with its
+  // error's message and handed on as a failure without error object; the
+  // checks before the node is entered, and those that a level returns
+  // directly, hand on their error. A message for the user (a session
+  // setting the site lacks, say) is handed on as it is: the user learns what
+  // is missing instead of an internal error.
+  auto Fail = [&LeavePath](HRESULT hrFailed, bool bCaught) -> HRESULT {
     LeavePath();
-    if (pError) return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
-    return hrFailed;
+    if (!bCaught) return hrFailed;
+    CATError* pError = CATError::CATGetLastError(hrFailed);
+    if (!pError) return E_FAIL;
+    KDN_TRACE_LINE("KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd -> ", pError->GetNLSMessage());
+    if (!KDNErrorUtil::IsInternalError(pError)) return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
+    pError->Release();
+    return E_FAIL;
+  };
+  // Set by Enter when the failure it returns is one the level returns
+  // directly (not one it catches).
+  bool bDirectFailure = false;
+  // The relations followed and the node's path from its root, while tracing.
+  auto TracePlace = [&Walk](const KDNIRepNode_var& spIRepNodeOnParent) {
+    if (!KDNDebugUtil::IsTraceOn()) return;
+    KDNTraceUtil::PrintNodeRelationInfoList(*Walk.pRelations, "relations to follow:");
+    HRESULT hrPath = KDNTraceUtil::PrintRepPathFromRoot(spIRepNodeOnParent);
+    KDNErrorUtil::ForgetError(hrPath);
   };
 
   // The key of the node being entered; one text for the whole walk, read
@@ -216,10 +235,16 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   auto Enter = [&](const KDNIRepNode_var& spIRepNodeOnParent, CATBoolean bFirst, int iLevel,
                    const KDNIRepNode_var* pspIRepNodeOnOther, int iHanded, const KDNIPdmNode_var* pspShown,
                    const bool* pbShownIsRelation) -> HRESULT {
+    bDirectFailure = true;
     KDN_CHECK_VAR(spIRepNodeOnParent);
     KDN_TRACE("current RecursionLevel level '", iLevel, "'");
+    HRESULT hr = spIRepNodeOnParent->GetPdmNodeKey(&usKey, FALSE);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "spIRepNodeOnParent->GetPdmNodeKey");
+      usKey = "";
+    }
+    if (usKey.GetLengthInChar() == 0) KDN_TRACE("empty PDM node key");
     KDNIPdmNode_var spIPdmNodeOnParent;
-    HRESULT hr = S_OK;
     if (pspShown) {
       spIPdmNodeOnParent = *pspShown;
     } else {
@@ -227,14 +252,6 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       KDN_CHECK_HR(hr, "spIRepNodeOnParent->GetPdmNode");
     }
     KDN_CHECK_VAR(spIPdmNodeOnParent);
-    // The PDM node's own key (what GetPdmNodeKey answers).
-    KDNINodeAttributes_var spINodeAttributesOnParent(spIPdmNodeOnParent);
-    hr = !!spINodeAttributesOnParent ? spINodeAttributesOnParent->GetKey(&usKey) : E_NOINTERFACE;
-    if (FAILED(hr)) {
-      KDN_CHECK_HR_TRACE(hr, "spINodeAttributesOnParent->GetKey");
-      usKey = "";
-    }
-    if (usKey.GetLengthInChar() == 0) KDN_TRACE("empty PDM node key");
     // The kind of the PDM node is asked once; an object is never a relation.
     const CATBoolean bIsObject =
         (pbShownIsRelation && *pbShownIsRelation) || !KDNIPdmObjNode_var(spIPdmNodeOnParent) ? FALSE : TRUE;
@@ -255,13 +272,17 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     if (Walk.piLevelLimit && *Walk.piLevelLimit != -1 && iLevel >= 2 * *Walk.piLevelLimit) return S_OK;
     if (!bFirst && Walk.bFirstLevelOnly) return S_OK;
 
-    // Only object nodes record the relations they show.
-    if (bIsObject) {
-      hr = AddRelationsToDisplay(*Walk.pRelations, spIRepNodeOnParent);
-      KDN_CHECK_HR(hr, "AddRelationsToDisplay");
-    }
+    // From here on the level catches the failures of its calls, except
+    // those it returns directly (the other start node, the size check, the
+    // document-structure relation class).
+    bDirectFailure = false;
+    KDNIRepNode_var spIRepNodeRecording(spIRepNodeOnParent);
+    hr = SetRelationsToDisplay(*Walk.pRelations, &spIRepNodeRecording);
+    KDN_CHECK_HR(hr, "SetRelationsToDisplay");
     if (pspIRepNodeOnOther) {
+      bDirectFailure = true;
       KDN_CHECK_VAR(*pspIRepNodeOnOther);
+      bDirectFailure = false;
       hr = SelectChildrenOf(*pspIRepNodeOnOther, *Walk.pRelations, &Top.Children);
       KDN_CHECK_HR(hr, "SelectChildrenOf");
     } else {
@@ -274,9 +295,12 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       KDN_CHECK_HR(hr, "SelectChildrenToShow");
     }
     const int SizeOfPdmNodes = Top.Children.Nodes.Size();
+    bDirectFailure = true;
     KDN_CHECK_ASSERT(SizeOfPdmNodes == static_cast<int>(Top.Children.RelationOf.size()));
+    bDirectFailure = false;
     if (SizeOfPdmNodes == 0) {
       KDN_TRACE("no child nodes for '", KDNTraceUtil::GetNodeString(spIRepNodeOnParent), "'.");
+      TracePlace(spIRepNodeOnParent);
     } else if (SizeOfPdmNodes >= 2) {
       hr = SortChildSelection(spIRepNodeOnParent, &Top.Children);
       KDN_CHECK_HR(hr, "SortChildSelection");
@@ -284,8 +308,10 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     if (!Walk.bClassesRead) {
       hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadDocStructMainClass", &Walk.usMMLClass, 1);
       KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
+      bDirectFailure = true;
       hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &Walk.usDocStructClass);
       KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
+      bDirectFailure = false;
       Walk.bClassesRead = true;
     }
     return S_OK;
@@ -293,7 +319,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
 
   HRESULT hr =
       Enter(spIRepNodeOnStart, iFirstLevel, RecursionLevel, pspIRepNodeOnOtherStartNodeForFirstLevel, 0, NULL, NULL);
-  if (FAILED(hr)) return Fail(hr);
+  if (FAILED(hr)) return Fail(hr, !bDirectFailure);
 
   while (!Stack.empty()) {
     RepNodeContUpdateFrame& Top = Stack.back();
@@ -314,7 +340,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     KDNIPdmNode_var spIPdmNodeOnChild(Top.Children.Nodes[i]);
     if (!spIPdmNodeOnChild) {
       hr = KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChild", __FILE__, __LINE__);
-      return Fail(hr);
+      return Fail(hr, true);
     }
 
     CATBoolean bChildIsMML = FALSE;
@@ -327,15 +353,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
         bIsA = FALSE;
       }
       if (bIsA) {
-        // The relation's PDM class, as GetPdmClass names it, asked of the
-        // PDM node at hand: "?" when it cannot be read.
-        static const CATUnicodeString usUnknownClass("?");
         CATUnicodeString usChildClass;
-        hr = spIPdmNodeOnChild->GetClassName(&usChildClass);
-        if (FAILED(hr)) {
-          KDNErrorUtil::ForgetError(hr);
-          usChildClass = usUnknownClass;
-        }
+        hr = spIPdmRelNodeOnChild->GetPdmClass(&usChildClass);
+        if (FAILED(hr)) return Fail(hr, true);
         if (usChildClass != Walk.usDocStructClass) {
           const CATUnicodeString& usRelKey = spIPdmNodeOnChild->GetPdmKey();
           if (Walk.pHandledRelations->insert(RepNodeContUpdateText(usRelKey)).second) {
@@ -354,14 +374,14 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
         hr = spIPdmRelNodeOnChild->GetRightObject(&spIPdmObjNodeOnFarEnd);
       else
         hr = spIPdmRelNodeOnChild->GetLeftObject(&spIPdmObjNodeOnFarEnd);
-      if (FAILED(hr)) return Fail(hr);
+      if (FAILED(hr)) return Fail(hr, true);
       if (!spIPdmObjNodeOnFarEnd)
-        return Fail(KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChildObj", __FILE__, __LINE__));
+        return Fail(KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChildObj", __FILE__, __LINE__), true);
       if (!bFrameFirstLevel) {
         if (Path.Contains(spIPdmNodeOnChild->GetPdmKey().GetUnits())) {
           KDN_TRACE("The node '", KDNTraceUtil::GetNodeString(spIPdmNodeOnChild),
                     "' is used recursively below itself. ", "Expand is stopped at this node !");
-          KDN_TRACE("below '", KDNTraceUtil::GetNodeString(spIRepNodeOnParent), "'");
+          TracePlace(spIRepNodeOnParent);
           continue;
         }
       }
@@ -369,19 +389,19 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
 
     KDNIRepNode_var spIRepNodeOnChild;
     hr = FindCorrespondingRepNode(spIRepNodeOnParent, spIPdmNodeOnChild, &spIRepNodeOnChild);
-    if (FAILED(hr)) return Fail(hr);
+    if (FAILED(hr)) return Fail(hr, true);
     if (!!spIRepNodeOnChild) {
       if (Walk.bCollect) {
         CATBoolean bRepresentsPdmObjNode = FALSE;
         hr = spIRepNodeOnChild->RepresentsPdmObjNode(&bRepresentsPdmObjNode);
-        if (FAILED(hr)) return Fail(hr);
+        if (FAILED(hr)) return Fail(hr, true);
         CATListValCATBaseUnknown_var* pList = bRepresentsPdmObjNode ? Walk.pNewObjRepNodes : Walk.pNewRelRepNodes;
         if (pList) pList->Append(spIRepNodeOnChild);
       }
     } else {
       hr = CreateRepNode(spIRepNodeOnParent, spIPdmNodeOnChild, &spIRepNodeOnChild, RelationInfo,
                          Walk.pNewRelRepNodes, Walk.pNewObjRepNodes);
-      if (FAILED(hr)) return Fail(hr);
+      if (FAILED(hr)) return Fail(hr, true);
       if (Walk.iNodeColor != 0) spIRepNodeOnChild->SetNodeColor(Walk.iNodeColor);
       // Only a new relation node can make the window's tree out of date:
       // when it shows the relation its parent shows to its own parent.
@@ -390,7 +410,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
             static_cast<const KDNIRepNode*>(spIRepNodeOnParent)) {
           spIRepNodeOfParentRelation = NULL_var;
           hr = spIRepNodeOnParent->GetPdmRelationToLeftNode(&ParentRelationToLeft);
-          if (FAILED(hr)) return Fail(hr);
+          if (FAILED(hr)) return Fail(hr, true);
           spIRepNodeOfParentRelation = spIRepNodeOnParent;
         }
         if (RelationRepeatsParents(ParentRelationToLeft, RelationInfo)) *Walk.pbWindowNeedsUpdate = TRUE;
@@ -398,7 +418,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     }
     if (bParentIsRelation) {
       hr = RepNodeContDropOtherObjects(this, spIRepNodeOnParent, spIRepNodeOnChild);
-      if (FAILED(hr)) return Fail(hr);
+      if (FAILED(hr)) return Fail(hr, true);
     }
     if (bChildIsMML) {
       Walk.pMMLRelRepNodes->Append(spIRepNodeOnChild);
@@ -420,7 +440,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     }
     const bool bChildIsRelation = !!spIPdmRelNodeOnChild;
     hr = Enter(spIRepNodeOnChild, bChildFirstLevel, iLevel + 1, NULL, iHanded, &spIPdmNodeOnChild, &bChildIsRelation);
-    if (FAILED(hr)) return Fail(hr);
+    if (FAILED(hr)) return Fail(hr, true);
   }
   KDN_RETURN_OK;
 }
@@ -553,15 +573,16 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateTreesOfPdmNode(const KDNIPdmNode_var
   KDN_CHECK_HR(hr, "spIPdmNode->GetRepNodes");
 
   if (RepNodes.Size() == 0) {
-    CATBoolean bMakeRoot = m_PdmNodesToConsider != ONLY_CURRENT_NODES ? TRUE : FALSE;
-    if (!bMakeRoot) {
-      hr = KDNPdmGraphUtil::IsDefaultRootNode(spIPdmNode, &bMakeRoot);
-      KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsDefaultRootNode");
-    }
+    // The default root node, a node affected by the current action, or any
+    // node when the container considers more than the current ones.
+    CATBoolean bMakeRoot = FALSE;
+    hr = KDNPdmGraphUtil::IsDefaultRootNode(spIPdmNode, &bMakeRoot);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsDefaultRootNode");
     if (!bMakeRoot) {
       hr = spIPdmNode->IsAffectedByCurrentAction(&bMakeRoot);
       KDN_CHECK_HR(hr, "spIPdmNode->IsAffectedByCurrentAction");
     }
+    if (!bMakeRoot && m_PdmNodesToConsider != ONLY_CURRENT_NODES) bMakeRoot = TRUE;
     if (bMakeRoot) {
       KDNIRepNode_var spIRepNodeOnNewRoot;
       hr = CreateRepNode(NULL_var, spIPdmNode, &spIRepNodeOnNewRoot, KDNNodeRelationInfo(), pNewRelRepNodes,

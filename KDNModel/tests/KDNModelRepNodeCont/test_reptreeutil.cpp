@@ -548,9 +548,11 @@ TEST_F(RepTreeUtilTest, ACopyThatFailsLeavesTheContainersModesAsTheyWere) {
   ASSERT_EQ(S_OK, RepOf(spSource, "R1")->SetPdmRelationsToBeDisplayed(
                       Relations({kBomDown, KDNNodeRelationInfo("Part Document", "LEFT_TO_RIGHT")})));
   KDNIRepNode_var spTargetRoot = RepOf(spTarget, "T");
-  EXPECT_EQ("AssertionFailedERR_1003",
+  // The update below the copy fails inside its walk: the walk's level traces
+  // the error and the update reports the walk as the failed step.
+  EXPECT_EQ("HResultFailedERR_1001 RecursiveUpdateRepTreeAdd",
             ErrorOf(KDNRepTreeUtil::CopyRepTreeInformation(RepOf(spSource, "T"), &spTargetRoot, NoRelations, TRUE))
-                .substr(0, 23));
+                .substr(0, 47));
 
   KDNNodesToRetrieve eNodes = ONLY_CURRENT_NODES;
   ASSERT_EQ(S_OK, spTarget->GetPdmNodesToConsider(&eNodes));
