@@ -15,6 +15,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
 #include "KDNExpandUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNMessageUtil.h"
 #include "KDNOpenCmd.h"
@@ -220,7 +221,7 @@ HRESULT KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
     CATUnicodeString usDocumentType;
     KDN_CHECK_HR(KDNRepTreeUtil::RepresentsCatiaFileNode(*pspIRepNode, &bIsFile, NULL, &usDocumentType),
                  "KDNRepTreeUtil::RepresentsCatiaFileNode");
-    if (usDocumentType == "CATProduct" || usDocumentType == "CATPart") {
+    if (usDocumentType == usCATPRODUCT || usDocumentType == usCATPART) {
       KDNIRepNode_var spIRepNodeOnPart;
       const HRESULT hrParent = (*pspIRepNode)->GetParentObject(&spIRepNodeOnPart, NULL);
       if (FAILED(hrParent) || spIRepNodeOnPart == NULL_var) {
