@@ -142,7 +142,10 @@ HRESULT KDNDialogUtil::SetSingleLineEditorAttrValue(KDNDialogElementContainer* p
   }
   if (usValue != usExisting) {
     KDNUserInterfaceUtil::SetDlgEditorText(usValue, pDialogEditor, 0);
-    if (pDialogEditor->GetText() != usValue) KDN_TRACE("KDNDialogUtil::SetSingleLineEditorAttrValue -> different !");
+    const CATUnicodeString usWritten = pDialogEditor->GetText();
+    KDN_TRACE("value:'", pDialogElementContainer->TraceableValue(usValue), "', editor:'",
+              pDialogElementContainer->TraceableValue(usWritten), "'");
+    if (usWritten != usValue) KDN_TRACE("KDNDialogUtil::SetSingleLineEditorAttrValue -> different !");
   }
   return S_OK;
 }

@@ -15,6 +15,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
 #include "KDNExpandUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNMessageUtil.h"
 #include "KDNOpenCmd.h"
@@ -220,7 +221,7 @@ HRESULT KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
     CATUnicodeString usDocumentType;
     KDN_CHECK_HR(KDNRepTreeUtil::RepresentsCatiaFileNode(*pspIRepNode, &bIsFile, NULL, &usDocumentType),
                  "KDNRepTreeUtil::RepresentsCatiaFileNode");
-    if (usDocumentType == "CATProduct" || usDocumentType == "CATPart") {
+    if (usDocumentType == usCATPRODUCT || usDocumentType == usCATPART) {
       KDNIRepNode_var spIRepNodeOnPart;
       const HRESULT hrParent = (*pspIRepNode)->GetParentObject(&spIRepNodeOnPart, NULL);
       if (FAILED(hrParent) || spIRepNodeOnPart == NULL_var) {
@@ -230,9 +231,9 @@ HRESULT KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
         KDN_CHECK_HR(KDNExpandUtil::GetPartObjsRelatedToFileObj(spIPdmObjNode, &RelatedPartObjs),
                      "KDNExpandUtil::GetPartObjsRelatedToFileObj");
         if (RelatedPartObjs.Size() > 0) {
-          CATListValCATBaseUnknown_var PartNodes, CreatedRepNodes;
-          PartNodes.Append(RelatedPartObjs[1]);
-          KDN_CHECK_HR(KDNRepTreeUtil::CreateRepNodes(PartNodes, &CreatedRepNodes), "KDNRepTreeUtil::CreateRepNodes");
+          CATListValCATBaseUnknown_var CreatedRepNodes;
+          KDN_CHECK_HR(KDNRepTreeUtil::CreateRepNodes(RelatedPartObjs, &CreatedRepNodes),
+                       "KDNRepTreeUtil::CreateRepNodes");
           KDN_CHECK_ASSERT(CreatedRepNodes.Size() > 0);
           spIRepNodeOnPart = CreatedRepNodes[1];
           KDN_CHECK_VAR(spIRepNodeOnPart);
@@ -268,8 +269,13 @@ HRESULT KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
         }
       }
     }
+    CATUnicodeString usRelationType;
+    KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(RelClass, &usRelationType),
+                 "KDNPdmSessionUtil::GetPdmRelationType");
     KDNSchemaRelation* pRelation = NULL;
-    KDN_CHECK_HR(KDNSchemaUtil::GetSessionRelationPtr(RelClass, &pRelation), "KDNSchemaUtil::GetSessionRelationPtr");
+    KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationType, &pRelation, CATUnicodeString()),
+                 "KDNSchemaUtil::GetSchemaRelationPtr");
+    KDN_CHECK_ASSERT(pRelation != NULL);
     const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
     CATListValCATBaseUnknown_var UsingObjects;
     KDN_CHECK_HR(KDNExpandUtil::ExpandRelationOnNode(spIPdmObjNodeToCheck, ExpandInfo, NULL, &UsingObjects, TRUE),

@@ -7,7 +7,6 @@
 #include "CATDlgDocument.h"
 #include "CATDlgLabel.h"
 #include "CATErrorMacros.h"
-#include "CATMsgCatalog.h"
 #include "CATNotification.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
@@ -76,9 +75,8 @@ void KDNAsyncPdmRequestDialog::Build() {
   KDN_DEBUG_SCOPE("KDNAsyncPdmRequestDialog::Build");
   CATTry {
     m_pTextLine1Label = new CATDlgLabel(this, "TextLine1LabelId", 0);
+    // Its text comes from the dialog's catalogues, keyed by the label's name.
     m_pTextLine1Label->SetGridConstraints(2, 0, 1, 1, CATGRID_4SIDES);
-    m_pTextLine1Label->SetTitle(CATMsgCatalog::BuildMessage("KDNAsyncPdmRequestDialog", "TextLine1LabelId.Title",
-                                                            nullptr, 0, "TextLine1LabelId.Title"));
     AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCANCELNotification(),
                                            static_cast<CATCommandMethod>(&KDNAsyncPdmRequestDialog::Cancel), nullptr));
     for (CATNotification* pNotification : {GetDiaOKNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})

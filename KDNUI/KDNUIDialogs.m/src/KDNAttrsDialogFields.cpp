@@ -177,7 +177,7 @@ HRESULT KDNAttrsDialog::SetStringAttributeValue(const CATUnicodeString& usAttrNa
   // Only the object form is searched, and only a single-value field is set.
   const HRESULT hr = KDNUserInterfaceUtil::SetAttributeValue(usAttrName, usValue, m_pFormAttrListCont);
   if (FAILED(hr)) {
-    KDN_TRACE("the value of", usAttrName, "could not be set");
+    KDN_TRACE("the value of '", usAttrName, "' could not be set");
     KDNErrorUtil::ForgetError(hr);
     return E_FAIL;
   }

@@ -122,7 +122,7 @@ CATBaseUnknown* KDNPdmWkbFactory::CreateObject(const CATUnicodeString& iInterfac
   KDN_DEBUG_SCOPE("KDNPdmWkbFactory::CreateObject");
   return PdmWksAsInterface<CATIWorkbench>(
       new KDNPdmWkb(), iInterfaceName,
-      {{"CATIKDNPdmWksConfiguration", &IID_CATIWorkbench}, {"CATIWorkbench", &IID_CATIWorkbench}});
+      {{"CATIKDNPdmWksConfiguration", &IID_CATIKDNPdmWksConfiguration}, {"CATIWorkbench", &IID_CATIWorkbench}});
 }
 
 KDNEWorkbenchTransitionWks::KDNEWorkbenchTransitionWks() {

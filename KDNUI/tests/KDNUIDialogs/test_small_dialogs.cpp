@@ -374,7 +374,8 @@ TEST_F(AsyncRequestWindow, OneWindowIsShownWhateverTheRequestsForIt) {
   EXPECT_EQ(pWindow->GetFather(), CATApplicationFrame::GetFrame()->GetApplicationDocument());
   EXPECT_TRUE(pWindow->HasButton("OK"));
   EXPECT_TRUE(pWindow->HasButton("Cancel"));
-  EXPECT_NE(Shown(pWindow, "TextLine1LabelId"), "");
+  EXPECT_EQ(Shown(pWindow, "TextLine1LabelId"),
+            "A PDM request is running. Cancel cancels it; OK closes this window while the request goes on.");
   EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pWindow, "TextLine1LabelId")->GetGridConstraints().row, 2);
   // Deleted, the next request makes a new one.
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::DeleteAsyncPdmRequestDialog());
