@@ -2,6 +2,8 @@
 
 #include "KDNAsyncPdmRequestDialog.h"
 
+#include <new>
+
 #include "CATApplicationFrame.h"
 #include "CATCommandCreation.h"
 #include "CATDlgDocument.h"
@@ -45,14 +47,9 @@ void PresentFailureAndClose(KDNAsyncPdmRequestDialog* pDialog, CATError* pError,
 }
 }  // namespace
 
-// The session object makes the window by class name: made and built here,
-// shown by the session object; nothing when the build failed (the window
-// has then shown its failure and ends).
-CATCommand* fctCreateKDNAsyncPdmRequestDialog(void*) {
-  KDNAsyncPdmRequestDialog* pDialog = new KDNAsyncPdmRequestDialog();
-  pDialog->Build();
-  return pDialog->IsBeingDestroyed() ? nullptr : pDialog;
-}
+// The session object makes the window by class name, keeps it, then builds
+// and shows it.
+CATCommand* fctCreateKDNAsyncPdmRequestDialog(void*) { return new (std::nothrow) KDNAsyncPdmRequestDialog(); }
 CATImplementCommandCreation(KDNAsyncPdmRequestDialog);
 
 KDNAsyncPdmRequestDialog::KDNAsyncPdmRequestDialog()

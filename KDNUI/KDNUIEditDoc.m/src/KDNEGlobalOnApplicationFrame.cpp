@@ -14,6 +14,7 @@
 #include "CATErrorMacros.h"
 #include "CATFrmWindow.h"
 #include "CATDlgUtility.h"
+#include "KDNAsyncPdmRequestDialog.h"
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -153,7 +154,11 @@ HRESULT KDNEGlobalOnApplicationFrame::CreateAsyncPdmRequestDialog() {
   m_pAsyncPdmRequestDialog = dynamic_cast<CATDlgDialog*>(pCommand);
   if (pCommand && !m_pAsyncPdmRequestDialog) pCommand->RequestDelayedDestruction();
   KDN_CHECK_ASSERT(m_pAsyncPdmRequestDialog != NULL);
-  m_pAsyncPdmRequestDialog->SetVisibility(CATDlgShow);
+  // A build that fails shows its failure and ends the window through this
+  // object, which then has none to show.
+  if (KDNAsyncPdmRequestDialog* pAsyncDialog = dynamic_cast<KDNAsyncPdmRequestDialog*>(m_pAsyncPdmRequestDialog))
+    pAsyncDialog->Build();
+  if (m_pAsyncPdmRequestDialog) m_pAsyncPdmRequestDialog->SetVisibility(CATDlgShow);
   KDN_RETURN_OK;
 }
 
