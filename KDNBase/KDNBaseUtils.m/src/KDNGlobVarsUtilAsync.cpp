@@ -83,14 +83,18 @@ HRESULT KDNGlobVarsUtil::GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmN
   }
 
   if (!state.s_spIPdmNodeContForBatch) {
-    KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
-    HRESULT hr = ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
-                                           reinterpret_cast<void**>(&pIPdmNodeCont));
+    // The component first, then its container interface; the reference of
+    // the creation goes either way. Without the interface the handle stays
+    // null, and the next call tries again.
+    CATBaseUnknown* pBaseUnknownOnPdmNodeCont = nullptr;
+    HRESULT hr = ::CATInstantiateComponent("KDNPdmNodeCont", IID_CATBaseUnknown,
+                                           reinterpret_cast<void**>(&pBaseUnknownOnPdmNodeCont));
     KDN_CHECK_HR(hr, "::CATInstantiateComponent");
-    KDN_CHECK_ASSERT(pIPdmNodeCont != NULL);
-    state.s_spIPdmNodeContForBatch = pIPdmNodeCont;
-    pIPdmNodeCont->Release();
-    KDN_CHECK_VAR(state.s_spIPdmNodeContForBatch);
+    KDN_CHECK_ASSERT(pBaseUnknownOnPdmNodeCont != NULL);
+    KDNIPdmNodeCont_var spIPdmNodeCont(pBaseUnknownOnPdmNodeCont);
+    pBaseUnknownOnPdmNodeCont->Release();
+    KDN_CHECK_VAR(spIPdmNodeCont);
+    state.s_spIPdmNodeContForBatch = spIPdmNodeCont;
   }
   *pspIPdmNodeCont = state.s_spIPdmNodeContForBatch;
   KDN_RETURN_OK;

@@ -384,14 +384,14 @@ HRESULT KDNGlobVarsUtil::GetWritePsnNodeStdProps(CATBoolean* pbWrite) {
 
 HRESULT KDNGlobVarsUtil::SetAddNewNodeRelationsAt(const KDNPlaceToAdd& PlaceToAdd) {
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::SetAddNewNodeRelationsAt");
-  KDNGlobVars().s_AddNewNodeRelationsAt = static_cast<int>(PlaceToAdd);
+  KDNGlobVars().s_AddNewNodeRelationsAt = PlaceToAdd;
   KDN_RETURN_OK;
 }
 
 HRESULT KDNGlobVarsUtil::GetAddNewNodeRelationsAt(KDNPlaceToAdd* pPlaceToAdd) {
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::GetAddNewNodeRelationsAt");
   KDN_CHECK_ASSERT(pPlaceToAdd != NULL);
-  *pPlaceToAdd = static_cast<KDNPlaceToAdd>(KDNGlobVars().s_AddNewNodeRelationsAt);
+  *pPlaceToAdd = KDNGlobVars().s_AddNewNodeRelationsAt;
   KDN_RETURN_OK;
 }
 

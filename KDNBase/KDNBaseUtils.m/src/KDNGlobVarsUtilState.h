@@ -24,6 +24,7 @@
 
 class CATError;
 class CATHashTabKDNHashTableNvSetValue;
+enum KDNPlaceToAdd : int;
 
 struct KDNGlobVarsState {
   KDNGlobVarsState();
@@ -137,7 +138,7 @@ struct KDNGlobVarsState {
   CATUnicodeString s_usPartNumberBeingLoaded;
   CATListValCATUnicodeString s_PdmPartNodeKeys;
   CATListValCATUnicodeString s_SynchronizeContextStack;
-  int s_AddNewNodeRelationsAt = 1;
+  KDNPlaceToAdd s_AddNewNodeRelationsAt = static_cast<KDNPlaceToAdd>(1);  // 0 at the beginning, 1 at the end
   CATBoolean s_bPerformPostUpdateActions = FALSE;
   CATBoolean s_bWritePsnNodeStdProps = FALSE;
   CATBoolean s_bIsDrawingRelated3DFile = FALSE;
