@@ -583,6 +583,11 @@ class KDNXmlUtil {
   // "<kdnCustomAttributeValues defaultValues=\"d1|d2\" >{v1}{v2}</kdnCustomAttributeValues>"
   // when the custom environment applies to loading; nothing otherwise.
   static HRESULT CheckForCustomEnvInformation(CATUnicodeString* pusXmlRequest);
+
+ private:
+  // The fragment writers of the builders, for them alone (and for the
+  // request-writer tests, which reach them through KDNXmlRequestAccess).
+  friend struct KDNXmlRequestAccess;
   // "Left", "Right" (relations) and "NodeType" ("OBJECT" or "RELATION").
   static HRESULT AddNodeTypeToXml(const KDNINodeAttributes_var& spINodeAttributes, CATUnicodeString* pusXmlRequest);
   // "KdnUploadFileName" with the node's CATIA file name.

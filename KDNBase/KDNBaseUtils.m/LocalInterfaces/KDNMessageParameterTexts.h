@@ -5,6 +5,7 @@
 // KDNErrorUtil.h, so they are called inside a factory's guarded work only.
 
 #include <initializer_list>
+#include <vector>
 
 #include "CATBaseUnknown.h"
 #include "CATIProduct.h"
@@ -94,6 +95,32 @@ CATError* NewMessage(const char* iKey, std::initializer_list<CATUnicodeString> i
 inline CATError* WithParameters(CATError* pError, std::initializer_list<CATUnicodeString> iParameters = {}) {
   return KDNUserMessageFactory::SetParameters(pError, "pError != NULL", iParameters.begin(),
                                               static_cast<int>(iParameters.size()));
+}
+
+// Inside a factory's guarded work, for the factories that make their message
+// before they compute its parameters: the message pMessage (null raises
+// "AssertionFailedERR_1003" for iNullCondition before anything is computed)
+// given, in order, the texts iCompute then returns. When iCompute raises, the
+// message is released and the error raised on.
+template <class Compute>
+CATError* ParametersAfterMaking(CATError* pMessage, const char* iNullCondition, Compute&& iCompute) {
+  KDNUserMessageFactory::SetParameters(pMessage, iNullCondition, NULL, 0);
+  std::vector<CATUnicodeString> Parameters;
+  CATTry { Parameters = iCompute(); }
+  CATCatch(CATError, pError) {
+    pMessage->Release();
+    CATRethrow;
+  }
+  CATEndTry;
+  return KDNUserMessageFactory::SetParameters(pMessage, iNullCondition, Parameters.data(),
+                                              static_cast<int>(Parameters.size()));
+}
+
+// The same for a new message of class T keyed iKey.
+template <class T, class Compute>
+CATError* NewMessageThenParameters(const char* iKey, Compute&& iCompute) {
+  return ParametersAfterMaking(new (std::nothrow) T(iKey, KDNUserMessageFactory::UserMessagesCatalog),
+                               KDNUserMessageFactory::NullMessageCondition<T>(), iCompute);
 }
 
 // A whole plain factory: a new message of class T keyed iKey with the

@@ -10,6 +10,7 @@
 #include "KDNWarning.h"
 
 using KDNMessageParameterTexts::NewMessage;
+using KDNMessageParameterTexts::NewMessageThenParameters;
 using KDNMessageParameterTexts::PdmNodeDescription;
 using KDNMessageParameterTexts::PlainMessage;
 using KDNUserMessageFactory::Guarded;
@@ -40,8 +41,9 @@ CATError* KDNMessageUtil::DesigntableDifferentTableWithSameNameExists(const CATU
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
     // A null node is refused like a node without description.
-    const CATUnicodeString usNode = PdmNodeDescription(spIPdmNode);
-    return NewMessage<KDNError>("KDNMessageUtil.DesigntableDifferentTableWithSameNameExists_1211", {usText, usNode});
+    return NewMessageThenParameters<KDNError>("KDNMessageUtil.DesigntableDifferentTableWithSameNameExists_1211", [&]() {
+      return std::vector<CATUnicodeString>{usText, PdmNodeDescription(spIPdmNode)};
+    });
   });
 }
 

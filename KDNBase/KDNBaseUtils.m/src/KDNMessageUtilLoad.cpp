@@ -25,6 +25,7 @@ using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
 using KDNMessageParameterTexts::NewMessage;
 using KDNMessageParameterTexts::NodeLabel;
+using KDNMessageParameterTexts::ParametersAfterMaking;
 using KDNMessageParameterTexts::PlainMessage;
 using KDNMessageParameterTexts::WithParameters;
 using KDNUserMessageFactory::Guarded;
@@ -97,10 +98,12 @@ CATError* KDNMessageUtil::DifferentVersionLoaded(const KDNIPdmObjNode_var& spIPd
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
     KDN_CHECK_VAR_THROW(spIPdmObjNode);
-    CATUnicodeString usDescription;
-    const HRESULT hr = spIPdmObjNode->GetDescriptionString(&usDescription, FALSE);
-    KDN_CHECK_HR_THROW(hr, "spIPdmObjNode->GetDescriptionString");
-    return WithParameters(CreateErrorWithType("DifferentVersionLoaded_1287", iType), {usDescription});
+    return ParametersAfterMaking(CreateErrorWithType("DifferentVersionLoaded_1287", iType), "pError != NULL", [&]() {
+      CATUnicodeString usDescription;
+      const HRESULT hr = spIPdmObjNode->GetDescriptionString(&usDescription, FALSE);
+      KDN_CHECK_HR_THROW(hr, "spIPdmObjNode->GetDescriptionString");
+      return std::vector<CATUnicodeString>{usDescription};
+    });
   });
 }
 
@@ -171,15 +174,14 @@ CATError* KDNMessageUtil::LoadedInDifferentVersion(const KDNIPdmObjNode_var& spI
                                                    const KDNIPdmObjNode_var& spIPdmObjNode2, KDNMessageType iType) {
   KDN_DEBUG_SCOPE("KDNMessageUtil::LoadedInDifferentVersion");
   return GuardedInScope(kdnDebugScope, [&]() -> CATError* {
-    // Both nodes must be PDM nodes. A version the server did not send is
-    // shown empty: the caller still gets the reason why the load is refused.
-    KDNIPdmNode_var spIPdmNode1(spIPdmObjNode1), spIPdmNode2(spIPdmObjNode2);
-    KDN_CHECK_VAR_THROW(spIPdmNode1);
-    KDN_CHECK_VAR_THROW(spIPdmNode2);
+    // The message shows both versions: without either (no "KdnVersion"
+    // entry, no PDM node) there is none.
     CATUnicodeString Parameters[3];
     Parameters[0] = DescriptionOf(spIPdmObjNode1, "spIPdmObjNode1->GetDescriptionString");
-    KDN_CHECK_HR_TRACE(KDNInfoUtil::GetKdnVersion(spIPdmNode1, &Parameters[1]), "KDNInfoUtil::GetKdnVersion");
-    KDN_CHECK_HR_TRACE(KDNInfoUtil::GetKdnVersion(spIPdmNode2, &Parameters[2]), "KDNInfoUtil::GetKdnVersion");
+    KDN_CHECK_HR_THROW(KDNInfoUtil::GetKdnVersion(KDNIPdmNode_var(spIPdmObjNode1), &Parameters[1]),
+                       "KDNInfoUtil::GetKdnVersion");
+    KDN_CHECK_HR_THROW(KDNInfoUtil::GetKdnVersion(KDNIPdmNode_var(spIPdmObjNode2), &Parameters[2]),
+                       "KDNInfoUtil::GetKdnVersion");
     return SetParameters(CreateErrorWithType("LoadedInDifferentVersion_1161", iType), "pError != NULL", Parameters, 3);
   });
 }

@@ -21,6 +21,7 @@
 using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
 using KDNMessageParameterTexts::NewMessage;
+using KDNMessageParameterTexts::NewMessageThenParameters;
 using KDNMessageParameterTexts::NodeLabel;
 using KDNMessageParameterTexts::PdmNodeDescription;
 using KDNMessageParameterTexts::PlainMessage;
@@ -75,10 +76,19 @@ CATError* KDNMessageUtil::CreatedPdmRelation(const KDNIPdmRelNode_var& spIPdmRel
   const char* const Factory = "KDNMessageUtil::CreatedPdmRelation";
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
-    const CATUnicodeString usRelation = PdmNodeDescription(KDNIPdmNode_var(spIPdmRelNode));
-    const CATUnicodeString usLeft = PdmNodeDescription(KDNIPdmNode_var(spIPdmObjNodeLeft));
-    const CATUnicodeString usRight = PdmNodeDescription(KDNIPdmNode_var(spIPdmObjNodeRight));
-    return NewMessage<KDNInformation>("KDNMessageUtil.CreatedPdmRelation_1112", {usRelation, usLeft, usRight});
+    // The information first; then the three nodes as PDM nodes, in this
+    // order, and their descriptions.
+    return NewMessageThenParameters<KDNInformation>("KDNMessageUtil.CreatedPdmRelation_1112", [&]() {
+      const KDNIPdmNode_var spIPdmNodeOnRelation(spIPdmRelNode);
+      const KDNIPdmNode_var spIPdmNodeOnLeft(spIPdmObjNodeLeft);
+      const KDNIPdmNode_var spIPdmNodeOnRight(spIPdmObjNodeRight);
+      KDN_CHECK_VAR_THROW(spIPdmNodeOnRelation);
+      KDN_CHECK_VAR_THROW(spIPdmNodeOnLeft);
+      KDN_CHECK_VAR_THROW(spIPdmNodeOnRight);
+      return std::vector<CATUnicodeString>{PdmNodeDescription(spIPdmNodeOnRelation),
+                                           PdmNodeDescription(spIPdmNodeOnLeft),
+                                           PdmNodeDescription(spIPdmNodeOnRight)};
+    });
   });
 }
 

@@ -90,12 +90,18 @@ CATError* KDNMessageUtil::ActivateCatiaNodeInformation() {
 CATError* KDNMessageUtil::CouldNotDeleteUsedNodeInformation(const KDNIPdmObjNode_var& spIPdmObjNode) {
   const char* const Factory = "KDNMessageUtil::CouldNotDeleteUsedNodeInformation";
   KDN_DEBUG_SCOPE(Factory);
+  // The information first, then the part number the node records; a node
+  // that records none gives no message, with a trace line of its own.
+  CATError* pInformation = PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CouldNotDeleteUsedNode_1146");
+  if (pInformation == NULL) return NULL;
   CATUnicodeString usPartNumber;
   if (FAILED(RecordedCatiaPartNumber(spIPdmObjNode, &usPartNumber))) {
     KDN_TRACE_LINE("KDNMessageUtil::CouldNotDeleteUsedNodeInformation -> KDNInfoUtil::GetCatiaPartNumberFromPdm !");
+    pInformation->Release();
     return NULL;
   }
-  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CouldNotDeleteUsedNode_1146", {usPartNumber});
+  pInformation->SetNLSParameters(1, &usPartNumber);
+  return pInformation;
 }
 
 CATError* KDNMessageUtil::DuplicateSourceNotSupersededWarning(const KDNIPdmObjNode_var& spIPdmObjNodeOnSource,

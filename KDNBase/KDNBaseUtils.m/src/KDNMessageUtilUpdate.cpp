@@ -22,7 +22,9 @@
 using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
 using KDNMessageParameterTexts::NewMessage;
+using KDNMessageParameterTexts::NewMessageThenParameters;
 using KDNMessageParameterTexts::NodeLabel;
+using KDNMessageParameterTexts::ParametersAfterMaking;
 using KDNMessageParameterTexts::PdmNodeDescription;
 using KDNMessageParameterTexts::PlainMessage;
 using KDNMessageParameterTexts::ProductText;
@@ -75,8 +77,9 @@ CATError* KDNMessageUtil::CouldNotCreatePdmObject(const CATUnicodeString& usClas
   const char* const Factory = "KDNMessageUtil::CouldNotCreatePdmObject";
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
-    const CATUnicodeString usClass = ClassDisplayName(usClassName);
-    return NewMessage<KDNInformation>("KDNMessageUtil.CouldNotCreatePdmObject_1085", {usClass});
+    return NewMessageThenParameters<KDNInformation>("KDNMessageUtil.CouldNotCreatePdmObject_1085", [&]() {
+      return std::vector<CATUnicodeString>{ClassDisplayName(usClassName)};
+    });
   });
 }
 
@@ -85,10 +88,11 @@ CATError* KDNMessageUtil::CreatePdmFileObjectAndRelateToPart(const CATUnicodeStr
   const char* const Factory = "KDNMessageUtil::CreatePdmFileObjectAndRelateToPart";
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
-    const CATUnicodeString usClass = ClassDisplayName(usClassName);
-    const CATUnicodeString usPartNumber = !spIProduct ? CATUnicodeString() : spIProduct->GetPartNumber();
-    return NewMessage<KDNInformation>("KDNMessageUtil.CreatePdmFileObjectAndRelateToPart_1086",
-                                      {usClass, usPartNumber});
+    return NewMessageThenParameters<KDNInformation>("KDNMessageUtil.CreatePdmFileObjectAndRelateToPart_1086", [&]() {
+      const CATUnicodeString usClass = ClassDisplayName(usClassName);
+      const CATUnicodeString usPartNumber = !spIProduct ? CATUnicodeString() : spIProduct->GetPartNumber();
+      return std::vector<CATUnicodeString>{usClass, usPartNumber};
+    });
   });
 }
 
@@ -119,9 +123,11 @@ CATError* KDNMessageUtil::DrawingCannotBeSaved(const KDNIPdmNode_var& spIPdmNode
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
     KDN_CHECK_VAR_THROW(spIPdmNodeOnDrawing);
-    const CATUnicodeString usDrawing = NodeLabel(spIPdmNodeOnDrawing);
-    // Always a warning, under the message name of the read-only drawing.
-    return WithParameters(CreateErrorWithType("UpdateReadonlyDrawing_1311", KDN_MESSAGE_TYPE_WARNING), {usDrawing});
+    // Always a warning, under the message name of the read-only drawing; the
+    // drawing's label once the warning is made.
+    return ParametersAfterMaking(CreateErrorWithType("UpdateReadonlyDrawing_1311", KDN_MESSAGE_TYPE_WARNING),
+                                 "pError != NULL",
+                                 [&]() { return std::vector<CATUnicodeString>{NodeLabel(spIPdmNodeOnDrawing)}; });
   });
 }
 

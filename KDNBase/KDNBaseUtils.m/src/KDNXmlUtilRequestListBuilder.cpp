@@ -47,25 +47,6 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName, con
   if (usKeyAttribute == "" || usClassAttribute == "" || usRelationAttribute == "" || usRelationshipAttribute == "")
     KDN_RETURN_FAIL;
 
-  // With one object for all nodes, the keys are gathered before anything is
-  // written: a key holding the separator is refused.
-  CATUnicodeString usJoinedKeys, usFirstClass;
-  const bool bOneObjectForAll = bExpansion && !bOneObjectPerNode;
-  if (bOneObjectForAll) {
-    CATListValCATUnicodeString Keys;
-    for (int i = 1; i <= Nodes.Size(); i++) {
-      const KDNIPdmNode_var spIPdmNode = Nodes[i];
-      KDN_CHECK_VAR(spIPdmNode);
-      CATUnicodeString usClassName;
-      hr = spIPdmNode->GetClassName(&usClassName);
-      KDN_CHECK_HR(hr, "spIPdmNode->GetClassName");
-      if (usFirstClass == "") usFirstClass = usClassName;
-      Keys.Append(spIPdmNode->GetPdmKey());
-    }
-    hr = KDNXmlRequestText::EscapedBarList(Keys, &usJoinedKeys);
-    KDN_CHECK_HR(hr, "KDNXmlRequestText::EscapedBarList");
-  }
-
   hr = OpenXmlRequest(usFunctionName, pusXmlRequest, usInformation, pAdditionalPdmRequestAttrHashTable);
   KDN_CHECK_HR(hr, "OpenXmlRequest");
   hr = CheckForCustomEnvInformation(pusXmlRequest);
@@ -80,9 +61,26 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName, con
     KDN_RETURN_FAIL;
   }
 
-  if (bOneObjectForAll) {
-    // The keys were escaped one by one before joining.
-    usXml += "<o><a name=\"";
+  if (bExpansion && !bOneObjectPerNode) {
+    // One object for all nodes: the keys joined by "|", each escaped on its
+    // own (a key holding the separator is refused), and the first class that
+    // is not empty.
+    usXml += "<o>";
+    CATUnicodeString usFirstClass;
+    CATListValCATUnicodeString Keys;
+    for (int i = 1; i <= Nodes.Size(); i++) {
+      const KDNIPdmNode_var spIPdmNode = Nodes[i];
+      KDN_CHECK_VAR(spIPdmNode);
+      CATUnicodeString usClassName;
+      hr = spIPdmNode->GetClassName(&usClassName);
+      KDN_CHECK_HR(hr, "spIPdmNode->GetClassName");
+      if (usFirstClass == "") usFirstClass = usClassName;
+      Keys.Append(spIPdmNode->GetPdmKey());
+    }
+    CATUnicodeString usJoinedKeys;
+    hr = KDNXmlRequestText::EscapedBarList(Keys, &usJoinedKeys);
+    KDN_CHECK_HR(hr, "KDNXmlRequestText::EscapedBarList");
+    usXml += "<a name=\"";
     usXml += KDNXmlRequestText::Escaped(usKeyAttribute);
     usXml += "\">";
     usXml += usJoinedKeys;

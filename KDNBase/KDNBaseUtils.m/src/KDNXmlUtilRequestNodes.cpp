@@ -161,14 +161,14 @@ HRESULT KDNXmlUtil::AddKdnInfoToXml(const KDNINodeAttributes_var& spINodeAttribu
   CATUnicodeString usName;
   hr = pKdnInfo->GetName(&usName);
   KDN_CHECK_HR(hr, "pKdnInfo->GetName");
-  CATListValCATUnicodeString Names;
-  hr = pKdnInfo->GetNvNames(&Names);
-  KDN_CHECK_HR(hr, "pKdnInfo->GetNvNames");
-
   CATUnicodeString& usXml = *pusXmlRequest;
   usXml += "<a name=\"";
   usXml += KDNXmlRequestText::Escaped(usName);
   usXml += "\" type=\"GenericNameValueList\">";
+
+  CATListValCATUnicodeString Names;
+  hr = pKdnInfo->GetNvNames(&Names);
+  KDN_CHECK_HR(hr, "pKdnInfo->GetNvNames");
   for (int i = 1; i <= Names.Size(); i++) {
     if (EntryNames.Size() > 0 && EntryNames.Locate(Names[i]) == 0) continue;
     CATUnicodeString usValue;

@@ -330,10 +330,13 @@ TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegistere
   KDNGVFakePdmNodeCont* pCont = KDNGVFakePdmNodeCont::New();
   pGlobal->m_spPdmNodeCont = pCont;
   pCont->Release();
-  // File objects that describe themselves: the clash message names both.
-  const KDNIPdmNode_var spOther = KDNDSFakePartNode::Make("bolt-v1", "bolt-v1");
+  // File objects that describe themselves, with the versions the server
+  // sends: the clash message names both.
+  KDNFileUtilPdmTestNode* pOther = nullptr;
+  const KDNIPdmNode_var spOther = KDNFileUtilPdmTestNode::Make("bolt-v1", "CAD Part", &pOther);
+  pOther->m_Info["KdnVersion"] = "1";
   pCont->m_Nodes.push_back({"bolt-v1", spOther});
-  AddObject("bolt.CATPart");
+  AddObject("bolt.CATPart").m_Info["KdnVersion"] = "2";
   // Only the cgr document of the CATPart is open, and it stays.
   OpenInSession("bolt.CATPart", false, true, true);
   pCont->m_Nodes.push_back({"bolt.CATPart", KDNIPdmNode_var(m_Objects[1])});

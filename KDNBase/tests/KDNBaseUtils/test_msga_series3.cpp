@@ -314,9 +314,10 @@ TEST_F(MsgaSeries3Test, VersionConflictMessagesNeedWhatTheyShow) {
   } Cases[] = {
       {"both versions", spNew, spOld, {"Shaft", "C", "B"}, {"Shaft", "Shaft (old)"}},
       {"empty version", spEmpty, spOld, {"Shaft (empty)", "", "B"}, {"Shaft (empty)", "Shaft (old)"}},
-      // A missing version does not cost the caller its message.
-      {"first without version", spNoVersion, spOld, {"Shaft (none)", "", "B"}, {"Shaft (none)", "Shaft (old)"}},
-      {"second without version", spNew, spNoVersion, {"Shaft", "C", ""}, {"Shaft", "Shaft (none)"}},
+      // No message shows a version the node does not have; the visualisation
+      // message reads none.
+      {"first without version", spNoVersion, spOld, {}, {"Shaft (none)", "Shaft (old)"}},
+      {"second without version", spNew, spNoVersion, {}, {"Shaft", "Shaft (none)"}},
       {"second null", spNew, NULL_var, {}, {}},
       {"first null", NULL_var, spOld, {}, {}},
   };

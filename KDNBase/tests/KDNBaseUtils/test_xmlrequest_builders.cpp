@@ -446,7 +446,10 @@ TEST_F(XmlRequestBuildersTest, ListExpansionsOnePerNodeOrOneForAll) {
   std::string first;
   EXPECT_EQ(kdn_test::ErrorKey(hr, &first), "KDNMessageUtil.ValueContainsSeparator_1312");
   EXPECT_EQ(first, "A|B");
-  EXPECT_EQ(Text(usRefused), "");
+  // The payload stops where the keys would stand; the caller sends nothing.
+  const std::string refused = Text(usRefused);
+  EXPECT_EQ(refused.find("A|B"), std::string::npos) << refused;
+  EXPECT_EQ(refused.size() - 3, refused.rfind("<o>")) << refused;
   // With one object per node the same key is an ordinary value.
   BuildList("expand", 1, ObjectList({CATBaseUnknown_var(spBarKey)}));
 }
