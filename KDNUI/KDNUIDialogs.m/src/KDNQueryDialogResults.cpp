@@ -599,7 +599,6 @@ void KDNQueryDialog::TakeOverResultContainers(const CATListValCATBaseUnknown_var
 HRESULT KDNQueryDialog::UpdateWithQueryResponse(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
                                                 unsigned char bCountOnly) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::UpdateWithQueryResponse");
-  KDN_CHECK_ASSERT(spIDOMDocumentOnResponse != NULL_var);
   KDN_CHECK_ASSERT(m_pVisibleDialogElements != NULL);
   CATDlgMultiList* pActiveList = QdResultList(m_pVisibleDialogElements);
   KDN_CHECK_ASSERT(pActiveList != NULL);
