@@ -64,7 +64,8 @@ class KDNECutAndPastableOnRepNodeCont : public CATICutAndPastable {
   // Whether every PDM node's type grants the context action "DeleteItem";
   // the first that does not (or whose schema node cannot be read) ends the
   // check with the flag false and its display class name (its text when
-  // the class is unknown). A node that is no PDM node fails.
+  // the class is unknown). A node that is no PDM node fails, the flag false
+  // and the node named.
   static HRESULT CheckForDeletePermission(const CATListValCATBaseUnknown_var& PdmNodes,
                                           CATBoolean* pbAllNodesCanBeDeleted,
                                           CATUnicodeString* pusNodeTypeWithoutDeletePermission);

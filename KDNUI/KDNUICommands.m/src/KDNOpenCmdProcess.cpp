@@ -116,6 +116,12 @@ HRESULT KDNOpenCmd::DownloadProcessReferences(const KDNIPdmNode_var& spIPdmNodeO
   for (const CATUnicodeString& usRelationClass :
        {KDNPdmSessionUtil::GetCadProcessProductRelation(), KDNPdmSessionUtil::GetCadProcessResourcesRelation()}) {
     if (usRelationClass.GetLengthInChar() == 0) continue;
+    // The relation must be one the schema knows, whether or not the graph
+    // holds its nodes already.
+    KDNSchemaRelation* pRelation = nullptr;
+    KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationClass, &pRelation, CATUnicodeString()),
+                 "KDNSchemaUtil::GetSchemaRelationPtr");
+    KDN_CHECK_ASSERT(pRelation != NULL);
     CATListValCATBaseUnknown_var RelNodes, ObjNodes;
     KDN_CHECK_HR(GetOrExpandRightNodes(spIPdmObjNodeOnFile, usRelationClass, CATUnicodeString(), TRUE, FALSE, &RelNodes,
                                        &ObjNodes),

@@ -51,10 +51,9 @@ HRESULT KDNSyncToBomUpdateStep::SendAfterUpload() {
                      "spPsnNodeOnRoot->GetPsnNodeType");
   if (usType != usCATPRODUCT) KDN_RETURN_OK;
 
-  // A mapping made for another assembly is not this update's to send.
-  if (g_KDNSyncToBom.GetSyncToBomVisible() && !g_KDNSyncToBom.IsMappingRoot(spIProductOnRoot)) {
-    KDN_TRACE("the mapping belongs to another assembly: not sent");
-  } else if (g_KDNSyncToBom.GetSyncToBomVisible()) {
+  // A mapping made for another assembly writes none of its records for
+  // this root (KDNSyncToBom::ToXml).
+  if (g_KDNSyncToBom.GetSyncToBomVisible()) {
     KDN_CHECK_HR_THROW(g_KDNSyncToBom.RefreshCadIds(), "g_KDNSyncToBom.RefreshCadIds");
     CATUnicodeString usXml;
     KDN_CHECK_HR_THROW(g_KDNSyncToBom.ToXml(spIProductOnRoot, &usXml), "g_KDNSyncToBom.ToXml");

@@ -538,9 +538,15 @@ HRESULT KDNQueryDialog::PerformQuery(const CATUnicodeString& usClassName, const 
       }
       CATError::CATCleanLastError();
       if (pAttributeValuesContainer->IsAttributeValueSet()) {
+        KDN_TRACE("is value set");
         CATListValCATUnicodeString Set;
-        if (SUCCEEDED(pAttributeValuesContainer->GetAttributeValueSet(&Set)))
+        if (SUCCEEDED(pAttributeValuesContainer->GetAttributeValueSet(&Set))) {
+          KDN_TRACE("value set:");
+          KDNTraceUtil::PrintStringList(Set);
           for (int j = 1; j <= Set.Size() && !bFilled; ++j) bFilled = QdStripped(Set[j]) != "";
+        } else {
+          CATError::CATCleanLastError();
+        }
       }
     }
     if (!bFilled) {
@@ -593,11 +599,9 @@ void KDNQueryDialog::TakeOverResultContainers(const CATListValCATBaseUnknown_var
 HRESULT KDNQueryDialog::UpdateWithQueryResponse(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
                                                 unsigned char bCountOnly) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::UpdateWithQueryResponse");
-  KDN_CHECK_ASSERT(spIDOMDocumentOnResponse != NULL_var);
   KDN_CHECK_ASSERT(m_pVisibleDialogElements != NULL);
   CATDlgMultiList* pActiveList = QdResultList(m_pVisibleDialogElements);
   KDN_CHECK_ASSERT(pActiveList != NULL);
-  if (GetVisibility() != CATDlgShow) SetVisibility(CATDlgShow);
   CATUnicodeString usReturn;
   KDN_CHECK_HR(KDNXmlUtil::GetPdmResponseReturnString(spIDOMDocumentOnResponse, &usReturn),
                "KDNXmlUtil::GetPdmResponseReturnString");

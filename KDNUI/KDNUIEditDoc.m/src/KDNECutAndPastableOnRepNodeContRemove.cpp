@@ -103,19 +103,18 @@ HRESULT KDNECutAndPastableOnRepNodeCont::RemoveSingleNode(KDNIRepNode_var* pspIR
   KDN_CHECK_HR(CheckForDeletePermissionOrInform(PdmNodes, &bGranted), "CheckForDeletePermissionOrInform");
   if (!bGranted) KDN_RETURN_OK;
 
-  CATBoolean bRepresentsPdmObjNode = FALSE;
-  KDN_CHECK_HR(spIRepNode->RepresentsPdmObjNode(&bRepresentsPdmObjNode), "spIRepNode->RepresentsPdmObjNode");
-  if (bRepresentsPdmObjNode) {
-    unsigned char bIsUsed = 0;
-    KDN_CHECK_HR(KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(spIPdmNode, &bIsUsed),
-                 "KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure");
-    if (bIsUsed) {
-      ShowInformation(KDNMessageUtil::CouldNotDeleteUsedNodeInformation(KDNIPdmObjNode_var(spIPdmNode)));
-      KDN_RETURN_OK;
-    }
+  // A relation is never used in a structure: the test answers no for it.
+  unsigned char bIsUsed = 0;
+  KDN_CHECK_HR(KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(spIPdmNode, &bIsUsed),
+               "KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure");
+  if (bIsUsed) {
+    ShowInformation(KDNMessageUtil::CouldNotDeleteUsedNodeInformation(KDNIPdmObjNode_var(spIPdmNode)));
+    KDN_RETURN_OK;
   }
   CATUnicodeString usDisplayString;
   KDN_CHECK_HR(spIRepNode->GetDisplayString(&usDisplayString, FALSE), "spIRepNode->GetDisplayString");
+  CATBoolean bRepresentsPdmObjNode = FALSE;
+  KDN_CHECK_HR(spIRepNode->RepresentsPdmObjNode(&bRepresentsPdmObjNode), "spIRepNode->RepresentsPdmObjNode");
   int iAnswer = 0;
   if (bRepresentsPdmObjNode) {
     unsigned char bRepresentsPart = 0;
@@ -224,9 +223,15 @@ HRESULT KDNECutAndPastableOnRepNodeCont::CheckForDeletePermissionOrInform(const 
                                                                           CATBoolean* pbGranted) {
   KDN_DEBUG_SCOPE("KDNECutAndPastableOnRepNodeCont::CheckForDeletePermissionOrInform");
   CATUnicodeString usNodeTypeWithoutDeletePermission;
-  KDN_CHECK_HR(CheckForDeletePermission(PdmNodes, pbGranted, &usNodeTypeWithoutDeletePermission),
-               "CheckForDeletePermission");
-  if (!*pbGranted)
+  *pbGranted = TRUE;
+  const HRESULT hr = CheckForDeletePermission(PdmNodes, pbGranted, &usNodeTypeWithoutDeletePermission);
+  if (FAILED(hr)) {
+    // Only traced; a check that could not be made refuses (the check has
+    // named the node it stopped at).
+    KDN_CHECK_HR_TRACE_FORGET(hr, "CheckForDeletePermission");
+    *pbGranted = FALSE;
+  }
+  if (!*pbGranted && !usNodeTypeWithoutDeletePermission.IsNull())
     ShowInformation(
         KDNMessageUtil::NodesOfTheseTypesCannotBeDeleted(usNodeTypeWithoutDeletePermission, KDN_MESSAGE_TYPE_INFORMATION));
   KDN_RETURN_OK;
@@ -241,6 +246,10 @@ HRESULT KDNECutAndPastableOnRepNodeCont::CheckForDeletePermission(const CATListV
   *pbAllNodesCanBeDeleted = TRUE;
   for (int i = 1; i <= PdmNodes.Size(); ++i) {
     KDNIPdmNode_var spIPdmNode(PdmNodes[i]);
+    if (!spIPdmNode) {
+      *pbAllNodesCanBeDeleted = FALSE;
+      *pusNodeTypeWithoutDeletePermission = KDNTraceUtil::GetNodeString(PdmNodes[i]);
+    }
     KDN_CHECK_VAR(spIPdmNode);
     KDNSchemaNode* pSchemaNode = NULL;
     const HRESULT hr = spIPdmNode->GetSchemaNodePtr(&pSchemaNode);
@@ -249,8 +258,9 @@ HRESULT KDNECutAndPastableOnRepNodeCont::CheckForDeletePermission(const CATListV
     // delete what it cannot check.
     *pbAllNodesCanBeDeleted = FALSE;
     if (SUCCEEDED(hr) && pSchemaNode) {
-      KDN_CHECK_HR(KDNSchemaUtil::GetNlsClassName(pSchemaNode, pusNodeTypeWithoutDeletePermission),
-                   "KDNSchemaUtil::GetNlsClassName");
+      const HRESULT hrName = KDNSchemaUtil::GetNlsClassName(pSchemaNode, pusNodeTypeWithoutDeletePermission);
+      if (FAILED(hrName)) *pusNodeTypeWithoutDeletePermission = pSchemaNode->GetName();
+      KDN_CHECK_HR(hrName, "KDNSchemaUtil::GetNlsClassName");
       // A class without a display text is named as the schema names it.
       if (pusNodeTypeWithoutDeletePermission->IsNull()) *pusNodeTypeWithoutDeletePermission = pSchemaNode->GetName();
       KDN_TRACE_LINE("KDNECutAndPastableOnRepNodeCont::CheckForDeletePermission -> ", "node '",

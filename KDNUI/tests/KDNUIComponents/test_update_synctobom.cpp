@@ -174,8 +174,9 @@ TEST_F(UpdSyncToBom, AMappingNotConfirmedIsNotSent) {
 }
 
 // A mapping confirmed for another assembly (here a product below the
-// updated one) is not sent with this update, and is cleared.
-TEST_F(UpdSyncToBom, AMappingOfAnotherAssemblyIsNotSent) {
+// updated one) sends none of its records with this update, and is cleared.
+TEST_F(UpdSyncToBom, AMappingOfAnotherAssemblySendsNoRecordsAndIsCleared) {
+  m_pPeer->SetResponse("getMethodResult", "<response><function name=\"getMethodResult\"/></response>");
   const KDNIUpdatePdmMgr_var spMgr = MappedRun(true);
   ASSERT_TRUE(!!spMgr);
   const CATIProduct_var spOther = KDNTestChildNamed(g_KDNSyncToBom.GetMappingRoot(), "Leaf.1");
@@ -184,7 +185,11 @@ TEST_F(UpdSyncToBom, AMappingOfAnotherAssemblyIsNotSent) {
   (void)spMgr->SendUpdatesToPdm();
   m_pPeer->WaitForRuns();
   EXPECT_NE(std::string::npos, Actions().find("upload")) << Actions();
-  EXPECT_TRUE(Requests("getMethodResult").empty()) << Actions();
+  const std::vector<std::string> Sent = Requests("getMethodResult");
+  ASSERT_EQ(1u, Sent.size()) << Actions();
+  EXPECT_NE(std::string::npos,
+            Sent[0].find("&lt;syncToBom&gt;&lt;syncToBomList&gt;&lt;/syncToBomList&gt;&lt;/syncToBom&gt;"))
+      << Sent[0];
   EXPECT_EQ(0, g_KDNSyncToBom.GetPsnToBomList().Size());
 }
 

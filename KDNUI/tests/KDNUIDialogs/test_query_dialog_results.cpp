@@ -235,6 +235,14 @@ TEST_F(QueryResultsTest, LinesAndNodesStayTogether) {
   Answer({9});
   EXPECT_EQ(Lines(), "N9");
 
+  // An answer that reaches the dialog while it is hidden (an asynchronous
+  // query's) waits in it until the user opens the dialog.
+  m_pQuery->SetVisibility(CATDlgHide);
+  Answer({10});
+  EXPECT_EQ(CATDlgHide, m_pQuery->GetVisibility());
+  EXPECT_EQ(Lines(), "N10");
+  m_pQuery->SetVisibility(CATDlgShow);
+
   // Clearing the results empties every class's list.
   ASSERT_EQ(S_OK, m_pQuery->ClearAllResults());
   EXPECT_EQ(Lines(), "");
