@@ -39,8 +39,12 @@ struct KDNDrwAccess {
 HRESULT KDNDrwReach(CATDocument* pDocument, KDNDrwAccess& Access) {
   KDN_DEBUG_SCOPE("KDNDrawingUtil::GetParameters");
   CATBaseUnknown_var spRootContainer;
+  // A document without a root container is the missing container.
   HRESULT hr = KDNDocUtil::GetRootContainerFromDocumentPtr(pDocument, &spRootContainer);
-  KDN_CHECK_HR(hr, "KDNDocUtil::GetRootContainerFromDocumentPtr");
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    spRootContainer = NULL_var;
+  }
   KDN_CHECK_VAR(spRootContainer);
   CATICkeParmFactory_var spCkeParmFactory(spRootContainer);
   KDN_CHECK_VAR(spCkeParmFactory);

@@ -2,9 +2,11 @@
 // rep nodes of the same PDM nodes, in the same or another container. The
 // target container's tree update builds the target level from the PDM
 // nodes stamped below the source; branches the source does not show are
-// collapsed. The walk over the source tree uses an explicit stack, in the
+// collapsed. The walk over the source tree uses an explicit stack of
+// levels, each resumed where it left off, so that every step runs in the
 // order a depth-first recursion would take.
 
+#include <memory>
 #include <vector>
 
 #include "CATListValCATBaseUnknown_var.h"
@@ -54,10 +56,21 @@ class RepTreeCopyModes {
   bool m_bRelationsChanged = false;
 };
 
+// One level of the walk: the source and target of the level, and, once the
+// level's update has run, the target's children still to be matched, with
+// the source's children by PDM key (the first one of each key kept).
 struct RepTreeCopyStep {
+  RepTreeCopyStep(const KDNIRepNode_var& spSourceNode, const KDNIRepNode_var& spTargetNode, unsigned char bRefresh)
+      : spSource(spSourceNode), spTarget(spTargetNode), bRefreshWindow(bRefresh) {}
   KDNIRepNode_var spSource;
   KDNIRepNode_var spTarget;
   unsigned char bRefreshWindow;
+  bool bUpdated = false;
+  KDNIRepNodeCont_var spIRepNodeCont;
+  CATListValCATBaseUnknown_var TargetChildren;
+  int iNextTargetChild = 1;
+  std::shared_ptr<CATHashTabKDNHashTableCatBaseUnknownValue> pSourceByKeyHt;
+  std::shared_ptr<KDNHashTableOwner> pSourceByKeyOwner;
 };
 
 }  // namespace
@@ -71,92 +84,105 @@ HRESULT KDNRepTreeUtil::CopyRepTreeInformation(const KDNIRepNode_var& spIRepNode
   KDN_CHECK_ASSERT(pspIRepNodeOnTargetNode != NULL);
   KDN_CHECK_VAR(*pspIRepNodeOnTargetNode);
 
-  std::vector<RepTreeCopyStep> Stack{{spIRepNodeOnSourceNode, *pspIRepNodeOnTargetNode, bRefreshWindow}};
+  std::vector<RepTreeCopyStep> Stack;
+  Stack.emplace_back(spIRepNodeOnSourceNode, *pspIRepNodeOnTargetNode, bRefreshWindow);
   while (!Stack.empty()) {
-    RepTreeCopyStep Step = Stack.back();
-    Stack.pop_back();
-    KDNIRepNode_var spSource = Step.spSource;
-    KDNIRepNode_var spTarget = Step.spTarget;
+    HRESULT hr = S_OK;
+    if (!Stack.back().bUpdated) {
+      RepTreeCopyStep& Step = Stack.back();
+      KDNIRepNode_var spSource = Step.spSource;
+      KDNIRepNode_var spTarget = Step.spTarget;
 
-    HRESULT hr = SetCurrentActionIndexToPdmNode(&spSource, KDN_REP_CHILDREN_ALL);
-    KDN_CHECK_HR(hr, "SetCurrentActionIndexToPdmNode");
-    CATUnicodeString usSourceNodePdmKey, usTargetNodePdmKey;
-    hr = spSource->GetPdmNodeKey(&usSourceNodePdmKey, FALSE);
-    KDN_CHECK_HR(hr, "spSource->GetPdmNodeKey");
-    hr = spTarget->GetPdmNodeKey(&usTargetNodePdmKey, FALSE);
-    KDN_CHECK_HR(hr, "spTarget->GetPdmNodeKey");
-    KDN_CHECK_ASSERT(usSourceNodePdmKey == usTargetNodePdmKey);
+      hr = SetCurrentActionIndexToPdmNode(&spSource, KDN_REP_CHILDREN_ALL);
+      KDN_CHECK_HR(hr, "SetCurrentActionIndexToPdmNode");
+      CATUnicodeString usSourceNodePdmKey, usTargetNodePdmKey;
+      hr = spSource->GetPdmNodeKey(&usSourceNodePdmKey, FALSE);
+      KDN_CHECK_HR(hr, "spSource->GetPdmNodeKey");
+      hr = spTarget->GetPdmNodeKey(&usTargetNodePdmKey, FALSE);
+      KDN_CHECK_HR(hr, "spTarget->GetPdmNodeKey");
+      KDN_CHECK_ASSERT(usSourceNodePdmKey == usTargetNodePdmKey);
 
-    CATListValKDNNodeRelationInfo Shown;
-    hr = spSource->GetPdmRelationsToBeDisplayed(&Shown);
-    KDN_CHECK_HR(hr, "spSource->GetPdmRelationsToBeDisplayed");
-    hr = spTarget->SetPdmRelationsToBeDisplayed(Shown);
-    KDN_CHECK_HR(hr, "spTarget->SetPdmRelationsToBeDisplayed");
+      CATListValKDNNodeRelationInfo Shown;
+      hr = spSource->GetPdmRelationsToBeDisplayed(&Shown);
+      KDN_CHECK_HR(hr, "spSource->GetPdmRelationsToBeDisplayed");
+      hr = spTarget->SetPdmRelationsToBeDisplayed(Shown);
+      KDN_CHECK_HR(hr, "spTarget->SetPdmRelationsToBeDisplayed");
 
-    KDNIRepNodeCont_var spIRepNodeCont;
-    hr = spTarget->GetRepNodeContainer(&spIRepNodeCont);
-    KDN_CHECK_HR(hr, "spTarget->GetRepNodeContainer");
-    KDN_CHECK_VAR(spIRepNodeCont);
-    {
-      RepTreeCopyModes Modes(spIRepNodeCont);
-      const KDNNodesToRetrieve eMostRecent = MOST_RECENTLY_UPDATED_NODES;
-      hr = spIRepNodeCont->SetPdmNodesToConsider(eMostRecent);
-      KDN_CHECK_HR(hr, "spIRepNodeCont->SetPdmNodesToConsider");
-      const bool bOwnRelations = NodeRelationInfos.Size() == 0;
-      if (bOwnRelations) {
-        Modes.RelationsChanged();
-        const KDNRepChildRelationsToUpdate eAll = ALL_RELATIONS_STORED_IN_REP_NODE;
-        hr = spIRepNodeCont->SetRepChildRelationsToUpdate(eAll);
-        KDN_CHECK_HR(hr, "spIRepNodeCont->SetRepChildRelationsToUpdate");
+      KDNIRepNodeCont_var spIRepNodeCont;
+      hr = spTarget->GetRepNodeContainer(&spIRepNodeCont);
+      KDN_CHECK_HR(hr, "spTarget->GetRepNodeContainer");
+      KDN_CHECK_VAR(spIRepNodeCont);
+      {
+        RepTreeCopyModes Modes(spIRepNodeCont);
+        const KDNNodesToRetrieve eMostRecent = MOST_RECENTLY_UPDATED_NODES;
+        hr = spIRepNodeCont->SetPdmNodesToConsider(eMostRecent);
+        KDN_CHECK_HR(hr, "spIRepNodeCont->SetPdmNodesToConsider");
+        const bool bOwnRelations = NodeRelationInfos.Size() == 0;
+        if (bOwnRelations) {
+          Modes.RelationsChanged();
+          const KDNRepChildRelationsToUpdate eAll = ALL_RELATIONS_STORED_IN_REP_NODE;
+          hr = spIRepNodeCont->SetRepChildRelationsToUpdate(eAll);
+          KDN_CHECK_HR(hr, "spIRepNodeCont->SetRepChildRelationsToUpdate");
+        }
+        hr = spIRepNodeCont->UpdateRepTree(spTarget, bOwnRelations ? NULL : &NodeRelationInfos, TRUE, NULL, NULL,
+                                           TRUE, Step.bRefreshWindow, FALSE, 0, NULL);
+        KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTree");
       }
-      hr = spIRepNodeCont->UpdateRepTree(spTarget, bOwnRelations ? NULL : &NodeRelationInfos, TRUE, NULL, NULL, TRUE,
-                                         Step.bRefreshWindow, FALSE, 0, NULL);
-      KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTree");
+
+      CATListValCATBaseUnknown_var SourceChildren, TargetChildren;
+      hr = spSource->GetDirectChildren(&SourceChildren, FALSE);
+      KDN_CHECK_HR(hr, "spSource->GetDirectChildren");
+      hr = spTarget->GetDirectChildren(&TargetChildren, FALSE);
+      KDN_CHECK_HR(hr, "spTarget->GetDirectChildren");
+
+      auto pSourceByKeyHt = std::make_shared<CATHashTabKDNHashTableCatBaseUnknownValue>(
+          KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
+          KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+      auto pSourceByKeyOwner = std::make_shared<KDNHashTableOwner>(pSourceByKeyHt.get());
+      for (int i = 1; i <= SourceChildren.Size(); i++) {
+        KDNIRepNode_var spIRepNodeOnSourceChild(SourceChildren[i]);
+        KDN_CHECK_VAR(spIRepNodeOnSourceChild);
+        CATUnicodeString usKey;
+        hr = spIRepNodeOnSourceChild->GetPdmNodeKey(&usKey, FALSE);
+        KDN_CHECK_HR(hr, "spIRepNodeOnSourceChild->GetPdmNodeKey");
+        KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usKey, spIRepNodeOnSourceChild);
+        hr = KDNHashTableUtil::SetAdd(pValue, pSourceByKeyHt.get());
+        if (FAILED(hr)) {
+          delete pValue;
+          KDNErrorUtil::ForgetError(hr);
+        }
+      }
+      Step.bUpdated = true;
+      Step.spIRepNodeCont = spIRepNodeCont;
+      Step.TargetChildren = TargetChildren;
+      Step.pSourceByKeyHt = pSourceByKeyHt;
+      Step.pSourceByKeyOwner = pSourceByKeyOwner;
     }
 
-    CATListValCATBaseUnknown_var SourceChildren, TargetChildren;
-    hr = spSource->GetDirectChildren(&SourceChildren, FALSE);
-    KDN_CHECK_HR(hr, "spSource->GetDirectChildren");
-    hr = spTarget->GetDirectChildren(&TargetChildren, FALSE);
-    KDN_CHECK_HR(hr, "spTarget->GetDirectChildren");
-
-    // The source's children by PDM key, the first one of each key kept.
-    CATHashTabKDNHashTableCatBaseUnknownValue SourceByKeyHt(KDNHashTableCatBaseUnknownValue::Hash,
-                                                            KDNHashTableCatBaseUnknownValue::Compare,
-                                                            KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
-    KDNHashTableOwner Owner(&SourceByKeyHt);
-    for (int i = 1; i <= SourceChildren.Size(); i++) {
-      KDNIRepNode_var spIRepNodeOnSourceChild(SourceChildren[i]);
-      KDN_CHECK_VAR(spIRepNodeOnSourceChild);
-      CATUnicodeString usKey;
-      hr = spIRepNodeOnSourceChild->GetPdmNodeKey(&usKey, FALSE);
-      KDN_CHECK_HR(hr, "spIRepNodeOnSourceChild->GetPdmNodeKey");
-      KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usKey, spIRepNodeOnSourceChild);
-      hr = KDNHashTableUtil::SetAdd(pValue, &SourceByKeyHt);
-      if (FAILED(hr)) {
-        delete pValue;
-        KDNErrorUtil::ForgetError(hr);
-      }
-    }
-    std::vector<RepTreeCopyStep> Next;
-    for (int i = 1; i <= TargetChildren.Size(); i++) {
-      KDNIRepNode_var spIRepNodeOnTargetChild(TargetChildren[i]);
+    // The target's children in order: a child the source shows is copied
+    // whole before the next child is looked at; the others lose their branch.
+    RepTreeCopyStep& Step = Stack.back();
+    bool bDescend = false;
+    while (!bDescend && Step.iNextTargetChild <= Step.TargetChildren.Size()) {
+      KDNIRepNode_var spIRepNodeOnTargetChild(Step.TargetChildren[Step.iNextTargetChild++]);
       KDN_CHECK_VAR(spIRepNodeOnTargetChild);
       CATUnicodeString usKey;
       hr = spIRepNodeOnTargetChild->GetPdmNodeKey(&usKey, FALSE);
       KDN_CHECK_HR(hr, "spIRepNodeOnTargetChild->GetPdmNodeKey");
       KDNHashTableValue* pFound = nullptr;
-      hr = KDNHashTableUtil::Find(usKey, &SourceByKeyHt, &pFound, FALSE);
+      hr = KDNHashTableUtil::Find(usKey, Step.pSourceByKeyHt.get(), &pFound, FALSE);
       if (SUCCEEDED(hr) && pFound) {
-        Next.push_back({KDNIRepNode_var(static_cast<KDNHashTableCatBaseUnknownValue*>(pFound)->GetValue()),
-                        spIRepNodeOnTargetChild, FALSE});
+        const KDNIRepNode_var spIRepNodeOnSourceChild(
+            static_cast<KDNHashTableCatBaseUnknownValue*>(pFound)->GetValue());
+        Stack.emplace_back(spIRepNodeOnSourceChild, spIRepNodeOnTargetChild, FALSE);
+        bDescend = true;
         continue;
       }
       KDNErrorUtil::ForgetError(hr);
-      hr = spIRepNodeCont->DeExpand(&spIRepNodeOnTargetChild);
+      hr = Step.spIRepNodeCont->DeExpand(&spIRepNodeOnTargetChild);
       KDN_CHECK_HR(hr, "spIRepNodeCont->DeExpand");
     }
-    for (auto it = Next.rbegin(); it != Next.rend(); ++it) Stack.push_back(*it);
+    if (!bDescend) Stack.pop_back();
   }
   KDN_RETURN_OK;
 }
@@ -208,8 +234,12 @@ HRESULT KDNRepTreeUtil::CopyRepTreeInformationToAppropriateNodes(const KDNIRepNo
     KDNIRepNode_var spIRepNodeOnTargetNode((*pTargetRepNodes)[i]);
     KDN_CHECK_VAR(spIRepNodeOnTargetNode);
     KDNIPdmNode_var spIPdmNodeOnTargetNode;
+    // A target without a PDM node is the missing handle, not a failed call.
     hr = spIRepNodeOnTargetNode->GetPdmNode(&spIPdmNodeOnTargetNode, TRUE, NULL);
-    KDN_CHECK_HR(hr, "spIRepNodeOnTargetNode->GetPdmNode");
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      spIPdmNodeOnTargetNode = NULL_var;
+    }
     KDN_CHECK_VAR(spIPdmNodeOnTargetNode);
     CATBoolean bKeysAreEqual = FALSE;
     hr = KDNPdmGraphUtil::KeysAreEqual(spIPdmNodeOnSource, spIPdmNodeOnTargetNode, &bKeysAreEqual);

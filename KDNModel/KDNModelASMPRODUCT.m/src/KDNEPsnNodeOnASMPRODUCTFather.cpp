@@ -165,15 +165,23 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetReferenceDocumentPtr(CATDocument** ppDocumen
   if (!bIsEmbedded) {
     const HRESULT hr = KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(spIProductOnThis, ppDocument, TRUE, FALSE);
     if (FAILED(hr)) {
+      // What the look-up left is no answer of this operation: it answers a
+      // plain failure or the user error below.
+      KDNErrorUtil::ForgetError(hr);
       *ppDocument = NULL;
       CATUnicodeString usType;
       const HRESULT hrType = GetPsnNodeType(&usType, NULL, NULL, NULL);
-      if (FAILED(hrType)) KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetReferenceDocumentPtr -> GetPsnNodeType FAILED");
+      if (FAILED(hrType)) {
+        KDNErrorUtil::ForgetError(hrType);
+        KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetReferenceDocumentPtr -> GetPsnNodeType FAILED");
+      }
       if (SUCCEEDED(hrType) && usType == usCATPRODUCT) {
         CATUnicodeString usInstancePath;
         const HRESULT hrName = GetInstanceName(&usInstancePath, NULL, NULL, NULL);
-        if (FAILED(hrName))
+        if (FAILED(hrName)) {
+          KDNErrorUtil::ForgetError(hrName);
           KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetReferenceDocumentPtr -> GetInstanceName FAILED");
+        }
         KDN_RETURN_ERROR(KDNMessageUtil::PsnNodeRefDocNotFoundError(usInstancePath));
       }
       KDN_RETURN_FAIL;
@@ -181,6 +189,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetReferenceDocumentPtr(CATDocument** ppDocumen
   } else {
     const HRESULT hr = KDNPsnTreeUtil::GetShapeRepDocumentPtrFromPsnNode(spIProductOnThis, ppDocument, FALSE);
     if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
       *ppDocument = NULL;
       KDN_RETURN_ERROR(KDNMessageUtil::PsnEmbeddedComponentNotSupported(spIProductOnThis));
     }

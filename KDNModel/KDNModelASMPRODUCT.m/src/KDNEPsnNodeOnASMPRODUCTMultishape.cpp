@@ -31,22 +31,22 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::SetMultishapeAttr(const CATUnicodeString& usAtt
   KDN_CHECK_ASSERT(usAttrName != "");
   CATIProduct_var spIProductOnThis(this);
   KDN_CHECK_VAR(spIProductOnThis);
-  if (bTrace) {
-    // The part number serves the trace only.
-    KDNIPsnNode_var spIPsnNodeOnThis(this);
-    KDN_CHECK_VAR(spIPsnNodeOnThis);
-    CATUnicodeString usPartNumber;
-    HRESULT hr = spIPsnNodeOnThis->GetCatiaPartNumber(&usPartNumber, FALSE);
-    KDNErrorUtil::ForgetError(hr);
-    if (FAILED(hr) || usPartNumber.IsNull()) {
-      KDNILinkToKdn_var spILinkToKdnOnThis(this);
-      KDN_CHECK_VAR(spILinkToKdnOnThis);
-      hr = spILinkToKdnOnThis->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
-      if (FAILED(hr)) KDN_CHECK_HR_TRACE(hr, "spILinkToKdnOnThis->GetCatiaPartNumberForLink");
-    }
+  // The part number serves the trace line only; it is taken on every call
+  // (the link's look-up keeps its seen part number up to date).
+  KDNIPsnNode_var spIPsnNodeOnThis(this);
+  KDN_CHECK_VAR(spIPsnNodeOnThis);
+  CATUnicodeString usPartNumber;
+  HRESULT hr = spIPsnNodeOnThis->GetCatiaPartNumber(&usPartNumber, FALSE);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || usPartNumber.IsNull()) {
+    KDNILinkToKdn_var spILinkToKdnOnThis(this);
+    KDN_CHECK_VAR(spILinkToKdnOnThis);
+    hr = spILinkToKdnOnThis->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spILinkToKdnOnThis->GetCatiaPartNumberForLink");
+  }
+  if (bTrace)
     KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::SetMultishapeAttr -> ", KDNTraceUtil::GetNodeString(spIProductOnThis),
                    ": '", usPartNumber, m_usMultishapeAttrPrefix, usAttrName, "' -> '", usAttrValue, "'");
-  }
   KDN_CHECK_HR(g_KDNLoadManager.SetPsnNodeRefAttr(spIProductOnThis, m_usMultishapeAttrPrefix + usAttrName, usAttrValue,
                                                   0, 1),
                "g_KDNLoadManager.SetPsnNodeRefAttr");

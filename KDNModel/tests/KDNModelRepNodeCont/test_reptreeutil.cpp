@@ -545,6 +545,10 @@ TEST_F(RepTreeUtilTest, ACopyThatFailsLeavesTheContainersModesAsTheyWere) {
   const KDNNodesToRetrieve eAll = ALL_NODES;
   ASSERT_EQ(S_OK, spTarget->SetPdmNodesToConsider(eAll));
 
+  // The source no longer shows R2, which comes after R1 in the target.
+  KDNIRepNode_var spSourceR2 = RepOf(spSource, "R2");
+  const HRESULT hrDeExpand = spSource->DeExpand(&spSourceR2);
+  ASSERT_EQ(S_OK, hrDeExpand) << ErrorOf(hrDeExpand);
   ASSERT_EQ(S_OK, RepOf(spSource, "R1")->SetPdmRelationsToBeDisplayed(
                       Relations({kBomDown, KDNNodeRelationInfo("Part Document", "LEFT_TO_RIGHT")})));
   KDNIRepNode_var spTargetRoot = RepOf(spTarget, "T");
@@ -553,6 +557,9 @@ TEST_F(RepTreeUtilTest, ACopyThatFailsLeavesTheContainersModesAsTheyWere) {
   EXPECT_EQ("HResultFailedERR_1001 RecursiveUpdateRepTreeAdd",
             ErrorOf(KDNRepTreeUtil::CopyRepTreeInformation(RepOf(spSource, "T"), &spTargetRoot, NoRelations, TRUE))
                 .substr(0, 47));
+  // The copy ends where R1's branch fails, before it reaches R2: the target
+  // keeps the R2 branch.
+  EXPECT_NE(std::string::npos, PrintTrees(spTarget).find("R2")) << PrintTrees(spTarget);
 
   KDNNodesToRetrieve eNodes = ONLY_CURRENT_NODES;
   ASSERT_EQ(S_OK, spTarget->GetPdmNodesToConsider(&eNodes));
