@@ -3,8 +3,6 @@
 
 #include "KDNXmlUtil.h"
 
-#include <sys/stat.h>
-
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -16,16 +14,9 @@ namespace {
 // What every XML text file begins with, unless its text has a declaration.
 const char* const kXmlWritersDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-// Whether anything (the folder, or a file of its name) stands at the path.
-bool XmlWritersFolderThere(const CATUnicodeString& usPath) {
-  struct stat Status;
-  return ::stat(usPath.ConvertToChar(), &Status) == 0;
-}
-
 }  // namespace
 
-HRESULT KDNXmlUtil::WriteXmlStringToDirectory(const CATUnicodeString& usXmlString, const CATUnicodeString& usFilePath,
-                                              const unsigned char& bSyncToDisk) {
+HRESULT KDNXmlUtil::WriteXmlStringToDirectory(const CATUnicodeString& usXmlString, const CATUnicodeString& usFilePath) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::WriteXmlStringToDirectory");
   KDN_CHECK_ASSERT(usXmlString != "");
   KDN_CHECK_ASSERT(usFilePath != "");
@@ -34,7 +25,7 @@ HRESULT KDNXmlUtil::WriteXmlStringToDirectory(const CATUnicodeString& usXmlStrin
   usContent.Append(usXmlString);
   // UTF-8 without byte order mark, two line feeds after the text; the old
   // file is replaced only by the complete new one.
-  HRESULT hr = KDNFileUtil::WriteStringToFile(usContent, usFilePath, 1, bSyncToDisk);
+  HRESULT hr = KDNFileUtil::WriteStringToFile(usContent, usFilePath, 1);
   KDN_CHECK_HR(hr, "KDNFileUtil::WriteStringToFile");
   KDN_RETURN_OK;
 }
@@ -79,21 +70,12 @@ HRESULT KDNXmlUtil::WriteDomNodeToDirectory(const CATIDOMNode_var& spIDOMNode, c
       pWriteError->Release();
     }
     // A file there that cannot be replaced, or no answer whether there is
-    // one: no access; no such folder: not found; no file in a folder that is
-    // there (a full disk, a folder of that name, say): the writer's reason.
+    // one: no access; no file at the path: not found.
     unsigned char bFileExists = 0;
     const HRESULT hrExists = KDNFileUtil::FileExists(usFilePath, &bFileExists);
     KDNErrorUtil::ForgetError(hrExists);
-    CATUnicodeString usFolder;
-    const HRESULT hrFolder = KDNFileUtil::GetDirPathFromPathString(usFilePath, &usFolder);
-    KDNErrorUtil::ForgetError(hrFolder);
-    CATError* pError = nullptr;
-    if (FAILED(hrExists) || bFileExists)
-      pError = KDNMessageUtil::NoFileAccessError(usFilePath);
-    else if (usFolder.GetLengthInChar() == 0 || !XmlWritersFolderThere(usFolder))
-      pError = KDNMessageUtil::FileNotFoundError(usFilePath);
-    else
-      pError = KDNMessageUtil::FileNotWrittenError(usFilePath, usReason);
+    CATError* pError = (FAILED(hrExists) || bFileExists) ? KDNMessageUtil::NoFileAccessError(usFilePath)
+                                                         : KDNMessageUtil::FileNotFoundError(usFilePath);
     if (!pError) KDN_CHECK_HR(hr, "spIBuilder->Write");
     KDN_RETURN_ERROR(pError);
   }
