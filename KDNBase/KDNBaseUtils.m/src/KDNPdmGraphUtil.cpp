@@ -9,6 +9,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
 HRESULT KDNPdmGraphUtil::IsDefaultRootNode(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbIsDefaultRootNode)
@@ -62,20 +63,29 @@ HRESULT KDNPdmGraphUtil::GetCorrespondingObjNodesByPdmKey(const KDNIPdmNode_var&
 
   KDNIPdmRelNode_var spIPdmRelNode(spIPdmNodeOnRelation);
   KDN_CHECK_VAR(spIPdmRelNode);
+  // The names of the attributes that carry the keys of the two ends.
+  CATUnicodeString AttrNames[2];
+  HRESULT hr = KDNSchemaUtil::GetLeftRelationshipAttr(&AttrNames[0]);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetLeftRelationshipAttr");
+  hr = KDNSchemaUtil::GetRightRelationshipAttr(&AttrNames[1]);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetRightRelationshipAttr");
+  KDNINodeAttributes_var spINodeAttributesOnRelation(spIPdmNodeOnRelation);
+  KDN_CHECK_VAR(spINodeAttributesOnRelation);
 
   if (!spIPdmNodeCont) {
-    HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+    hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
     KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   }
 
-  // The keys of the two ends, read from the relation's relationship attributes
-  // (whose names the schema gives).
   for (int iEnd = 0; iEnd < 2; iEnd++) {
     const unsigned char bLeft = (iEnd == 0);
-    CATUnicodeString usObjKey, usAttrName;
-    HRESULT hr = bLeft ? spIPdmRelNode->GetLeftRelationshipAttr(&usObjKey, &usAttrName)
-                       : spIPdmRelNode->GetRightRelationshipAttr(&usObjKey, &usAttrName);
+    const CATUnicodeString& usAttrName = AttrNames[iEnd];
+    // The key as stored: a display text of a data-source value would name
+    // another node.
+    CATUnicodeString usObjKey;
+    hr = spINodeAttributesOnRelation->GetStringAttributeValue(usAttrName, &usObjKey, FALSE, FALSE);
     if (FAILED(hr) || usObjKey.IsNull()) {
+      KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("relation '", KDNTraceUtil::GetNodeString(spIPdmNodeOnRelation), "': ", bLeft ? "left" : "right",
                 " relationship attribute '", usAttrName, "' is empty!");
       KDN_RETURN_FAIL;
