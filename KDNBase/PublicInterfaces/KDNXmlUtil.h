@@ -154,8 +154,9 @@ class KDNXmlUtil {
   // The node and its subtree as UTF-8 XML (entity references not expanded)
   // at the path. A failed write returns, for the path,
   // KDNMessageUtil::NoFileAccessError (KDNFileUtil::FileExists finds a file
-  // there, or cannot tell) or KDNMessageUtil::FileNotFoundError (it finds
-  // none).
+  // there, or cannot tell), KDNMessageUtil::FileNotFoundError (no such
+  // folder) or KDNMessageUtil::FileNotWrittenError with the writer's reason
+  // (no file in a folder that is there: a full disk, a folder of that name).
   static HRESULT WriteDomNodeToDirectory(const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usFilePath);
   // The element's markup (no declaration) into *pusXmlString.
   static HRESULT WriteElementToString(const CATIDOMElement_var& spIDOMElement, CATUnicodeString* pusXmlString);
