@@ -135,8 +135,8 @@ class KDNXmlUtil {
                                                    CATIDOMDocument_var* pspIDOMDocument);
   // A new document holding only the root element usRootElementName.
   static HRESULT CreateEmptyDOMDocument(CATUnicodeString usRootElementName, CATIDOMDocument_var* pspIDOMDocument);
-  // Writes the node as UTF-8 XML to the file usFileName (a single path
-  // component) in the exchange folder, as WriteDomNodeToDirectory does.
+  // Writes the node as UTF-8 XML to the file of the exchange folder named by
+  // the last path component of usFileName, as WriteDomNodeToDirectory does.
   static HRESULT WriteDomNodeToExMap(const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usFileName);
   // ---- XML texts and nodes to files and strings (source KDNXmlUtilWriters.cpp) ----
   // Every file is written whole to a temporary file and then put in place of
@@ -146,9 +146,8 @@ class KDNXmlUtil {
   // An XML text file: the declaration "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
   // unless the text begins with "<?xml", the text, two line feeds; UTF-8
   // without byte order mark. An empty text or path fails before anything is
-  // written. bSyncToDisk as for KDNFileUtil::WriteStringToFile.
-  static HRESULT WriteXmlStringToDirectory(const CATUnicodeString& usXmlString, const CATUnicodeString& usFilePath,
-                                           const unsigned char& bSyncToDisk = 1);
+  // written.
+  static HRESULT WriteXmlStringToDirectory(const CATUnicodeString& usXmlString, const CATUnicodeString& usFilePath);
   // The same for the file of the exchange folder named by the last path
   // component of usFileName.
   static HRESULT WriteXmlStringToExMapFile(const CATUnicodeString& usXmlString, const CATUnicodeString& usFileName);

@@ -21,31 +21,6 @@
 #include "KDNErrorUtil.h"
 #include "KDNTraceUtil.h"
 
-namespace {
-
-// The first root of the document as a product (null when it has no roots, its
-// first root is no product, or it offers no roots at all).
-CATIProduct_var DocUtilFirstRootProduct(CATDocument* pDocument) {
-  CATIProduct_var spIProductOnRoot;
-  if (!pDocument) return spIProductOnRoot;
-  CATIDocRoots_var spIDocRootsOnDoc(pDocument);
-  if (!spIDocRootsOnDoc) return spIProductOnRoot;
-  CATListValCATBaseUnknown_var* pRoots = spIDocRootsOnDoc->GiveDocRoots();
-  if (pRoots) {
-    if (pRoots->Size() > 0) spIProductOnRoot = CATIProduct_var((*pRoots)[1]);
-    delete pRoots;
-  }
-  return spIProductOnRoot;
-}
-
-// Whether the document's root product has the part number (exact).
-bool DocUtilRootHasPartNumber(CATDocument* pDocument, const CATUnicodeString& usPartNumber) {
-  const CATIProduct_var spIProductOnRoot = DocUtilFirstRootProduct(pDocument);
-  return !!spIProductOnRoot && spIProductOnRoot->GetPartNumber() == usPartNumber;
-}
-
-}  // namespace
-
 HRESULT KDNDocUtil::GetSessionPtr(const CATUnicodeString& usDocType, CATSession** ppSession) {
   KDN_DEBUG_SCOPE("KDNDocUtil::GetSessionPtr");
   KDN_CHECK_ASSERT(ppSession != NULL);
@@ -288,22 +263,23 @@ HRESULT KDNDocUtil::RvqGetDocForProduct(const CATIProduct_var& spIProductOnPsnNo
   }
   if (*ppDocument != NULL || usPartNumber.GetLengthInChar() == 0) KDN_RETURN_OK;
 
-  // The session's document whose root product has the part number, through
-  // the session's index. Documents without roots never stop the search.
-  CATSession* pSession = ::GetPtrSession();
-  if (!pSession) KDN_RETURN_OK;
-  CATDocument* pIndexed = pSession->FindByPartNumber(usPartNumber);
-  if (pIndexed == NULL) KDN_RETURN_OK;
-  if (DocUtilRootHasPartNumber(pIndexed, usPartNumber)) {
-    *ppDocument = pIndexed;
-    KDN_RETURN_OK;
-  }
-  // The index and the roots disagree: walk the documents in session order.
+  // The first document of the session whose root product has the part
+  // number. A document without roots (the program's own documents, say)
+  // cannot hold it and does not stop the search.
   const CATListPtrCATDocument* pDocuments = ::ListDocuments();
   const int n = pDocuments ? pDocuments->Size() : 0;
   for (int i = 1; i <= n; i++) {
     CATDocument* pCandidate = (*pDocuments)[i];
-    if (pCandidate && DocUtilRootHasPartNumber(pCandidate, usPartNumber)) {
+    if (pCandidate == NULL) KDN_RETURN_FAIL;
+    CATIDocRoots_var spIDocRootsOnDoc(pCandidate);
+    if (!spIDocRootsOnDoc) continue;
+    CATIProduct_var spIProductOnRoot;
+    CATListValCATBaseUnknown_var* pRoots = spIDocRootsOnDoc->GiveDocRoots();
+    if (pRoots) {
+      if (pRoots->Size() > 0) spIProductOnRoot = CATIProduct_var((*pRoots)[1]);
+      delete pRoots;
+    }
+    if (!!spIProductOnRoot && spIProductOnRoot->GetPartNumber() == usPartNumber) {
       *ppDocument = pCandidate;
       break;
     }

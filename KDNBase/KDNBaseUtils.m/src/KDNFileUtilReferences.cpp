@@ -9,6 +9,7 @@
 #include "CATDocument.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
+#include "CATGetRealPath.h"
 #include "CATIAProduct.h"
 #include "CATIDocId.h"
 #include "CATIProduct.h"
@@ -18,7 +19,6 @@
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
-#include "KDNFileUtilPathsInternal.h"
 #include "KDNGlobalConstants.h"
 #include "KDNIPsnNode.h"
 #include "KDNPdmSessionUtil.h"
@@ -96,8 +96,11 @@ HRESULT KDNFileUtil::GetReferenceFileName(const CATIProduct_var& spIProduct, CAT
   CATUnicodeString usShapePath;
   if (SUCCEEDED(hrShape)) {
     const CATUnicodeString usPathRead = FuRefDefaultShapePath(spIProduct);
-    if (usPathRead.GetLengthInChar() > 0)
-      usShapePath = KDNFileUtilPathsInternal::AbsolutePath(usPathRead.ConvertToStdString()).c_str();
+    if (usPathRead.GetLengthInChar() > 0) {
+      CATUnicodeString usRealPath;
+      if (CATGetRealPath(usPathRead, usRealPath) == 0) KDN_CHECK_HR(E_FAIL, "CATGetRealPath");
+      usShapePath = usRealPath;
+    }
   }
   if (usShapePath.GetLengthInChar() > 0) {
     unsigned char bExists = 0;

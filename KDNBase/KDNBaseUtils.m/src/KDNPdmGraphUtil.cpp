@@ -1,6 +1,7 @@
 // Queries on the graph of PDM nodes.
 
 #include "KDNPdmGraphUtil.h"
+#include "CATError.h"
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -69,12 +70,22 @@ HRESULT KDNPdmGraphUtil::GetCorrespondingObjNodesByPdmKey(const KDNIPdmNode_var&
   }
 
   // The keys of the two ends, read from the relation's relationship attributes
-  // (whose names the schema gives).
+  // (whose names the schema gives). A name the schema cannot give, or a
+  // relation without attributes, is an internal error; an attribute that
+  // cannot be read or is empty names no end.
   for (int iEnd = 0; iEnd < 2; iEnd++) {
     const unsigned char bLeft = (iEnd == 0);
     CATUnicodeString usObjKey, usAttrName;
     HRESULT hr = bLeft ? spIPdmRelNode->GetLeftRelationshipAttr(&usObjKey, &usAttrName)
                        : spIPdmRelNode->GetRightRelationshipAttr(&usObjKey, &usAttrName);
+    if (FAILED(hr)) {
+      CATError* pError = CATError::CATGetLastError(hr);
+      const bool bInternal = pError && KDNErrorUtil::IsInternalError(pError);
+      if (pError) pError->Release();
+      if (bInternal)
+        KDN_CHECK_HR(hr, bLeft ? "spIPdmRelNode->GetLeftRelationshipAttr" : "spIPdmRelNode->GetRightRelationshipAttr");
+      KDNErrorUtil::ForgetError(hr);
+    }
     if (FAILED(hr) || usObjKey.IsNull()) {
       KDN_TRACE("relation '", KDNTraceUtil::GetNodeString(spIPdmNodeOnRelation), "': ", bLeft ? "left" : "right",
                 " relationship attribute '", usAttrName, "' is empty!");

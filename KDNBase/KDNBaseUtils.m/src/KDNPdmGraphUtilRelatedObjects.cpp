@@ -5,7 +5,6 @@
 
 #include <deque>
 #include <string>
-#include <unordered_set>
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListPtrKDNPdmTreeObj.h"
@@ -15,7 +14,10 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
 #include "KDNHashtableSize.h"
 #include "KDNINode.h"
 #include "KDNIPdmNode.h"
@@ -33,16 +35,44 @@
 
 namespace {
 
-typedef std::unordered_set<std::u16string> KDNRelatedKeySet;
+// The PDM keys of the objects a walk has queued, its entries deleted with it.
+class KDNRelatedKeySet {
+ public:
+  explicit KDNRelatedKeySet(int iBuckets)
+      : m_Set(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, iBuckets) {}
+  ~KDNRelatedKeySet() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&m_Set, 1)); }
+  KDNRelatedKeySet(const KDNRelatedKeySet&) = delete;
+  KDNRelatedKeySet& operator=(const KDNRelatedKeySet&) = delete;
+  // Whether the key was in the set; a key not there is added.
+  bool Holds(const CATUnicodeString& usKey, HRESULT* phrStore) {
+    *phrStore = S_OK;
+    KDNHashTableValue* pFound = NULL;
+    const HRESULT hrFind = KDNHashTableUtil::Find(usKey, &m_Set, &pFound, 0);
+    if (SUCCEEDED(hrFind) && pFound) return true;
+    KDNErrorUtil::ForgetError(hrFind);
+    *phrStore = KDNHtUtil::SetValue(usKey, usKey, &m_Set);
+    return false;
+  }
+  CATHashTabKDNHashTableStringValue m_Set;
+};
 
-// The PDM keys of the objects met by one walk from a part, and of the
-// relations appended by it.
+// The lists one walk from a part appends to, and the file classes it sorts
+// by.
 struct KDNRelatedWalk {
   CATListValCATBaseUnknown_var* pCatiaFilePdmObjNodes;
   CATListValCATBaseUnknown_var* pOtherPdmObjNodes;
   CATListValCATBaseUnknown_var* pPdmRelNodes;
   const CATListValCATUnicodeString* pCatiaFileClasses;
-  KDNRelatedKeySet ObjectKeys;
+};
+
+// A node set keyed by PDM key, its entries deleted with it.
+class KDNRelatedNodeSet {
+ public:
+  explicit KDNRelatedNodeSet(int iBuckets) : m_Set(KDNHashTableValue::Hash, KDNHashTableValue::Compare, iBuckets) {}
+  ~KDNRelatedNodeSet() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&m_Set, 1)); }
+  KDNRelatedNodeSet(const KDNRelatedNodeSet&) = delete;
+  KDNRelatedNodeSet& operator=(const KDNRelatedNodeSet&) = delete;
+  CATHashTabKDNHashTableCatBaseUnknownValue m_Set;
 };
 
 bool KDNRelatedContains(const CATListValCATUnicodeString& List, const CATUnicodeString& usValue) {
@@ -52,8 +82,10 @@ bool KDNRelatedContains(const CATListValCATUnicodeString& List, const CATUnicode
 }
 
 // One level of the walk: the relation levels given (with their records),
-// followed from the object, each object met for the first time appended and
-// walked on at the first object level below that lists its class.
+// followed from the object, each object met appended and walked on at the
+// first object level below that lists its class. The walk follows the
+// nesting of the PDM tree, so it ends whatever cycles the graph holds; an
+// object reached along two paths is listed, and walked below, once per path.
 HRESULT KDNRelatedWalkLevel(const KDNIPdmObjNode_var& spIPdmObjNodeOnStart, const CATListPtrKDNPdmTreeRel& PdmTreeRels,
                             const CATListValKDNNodeRelationInfo& RelationInfos, KDNRelatedWalk& Walk);
 
@@ -102,16 +134,6 @@ HRESULT KDNRelatedWalkLevel(const KDNIPdmObjNode_var& spIPdmObjNodeOnStart, cons
       KDN_CHECK_VAR(spIPdmObjNode);
       KDNIPdmRelNode_var spIPdmRelNode(Rels[j]);
       KDN_CHECK_VAR(spIPdmRelNode);
-      KDNIPdmNode_var spIPdmNodeOnObj(Objs[j]);
-      KDN_CHECK_VAR(spIPdmNodeOnObj);
-
-      // An object met before (along another path, or closing a cycle) is
-      // neither listed nor walked again.
-      if (!Walk.ObjectKeys.insert(spIPdmNodeOnObj->GetPdmKey().GetUnits()).second) {
-        KDN_TRACE("object '", KDNTraceUtil::GetNodeString(Objs[j]), "' already met, relation '",
-                  KDNTraceUtil::GetNodeString(Rels[j]), "' not followed");
-        continue;
-      }
 
       CATUnicodeString usClass;
       hr = spIPdmObjNode->GetClassAttr(&usClass, NULL);
@@ -157,15 +179,11 @@ HRESULT KDNPdmGraphUtil::GetObjectsRelatedToPart(const KDNIPdmObjNode_var& spIPd
   CATListValCATUnicodeString LocalCatiaFileClasses;
   if (!pCatiaFileClasses) pCatiaFileClasses = &LocalCatiaFileClasses;
 
-  KDNIPdmNode_var spIPdmNodeOnStart(spIPdmObjNodeOnStart);
-  KDN_CHECK_VAR(spIPdmNodeOnStart);
-
   KDNRelatedWalk Walk;
   Walk.pCatiaFilePdmObjNodes = pCatiaFilePdmObjNodes;
   Walk.pOtherPdmObjNodes = pOtherPdmObjNodes;
   Walk.pPdmRelNodes = pPdmRelNodes;
   Walk.pCatiaFileClasses = pCatiaFileClasses;
-  Walk.ObjectKeys.insert(spIPdmNodeOnStart->GetPdmKey().GetUnits());
 
   if (pCorrespondingPdmTreeObj) {
     HRESULT hr = KDNRelatedWalkFromTreeObj(spIPdmObjNodeOnStart, pCorrespondingPdmTreeObj, Walk);
@@ -213,11 +231,12 @@ HRESULT KDNPdmGraphUtil::FilterConnectedRelations(const KDNIPdmObjNode_var& spIP
   const CATUnicodeString usRootKey = spIPdmNodeOnRoot->GetPdmKey();
   KDN_CHECK_ASSERT(usRootKey.GetLengthInChar() > 0);
 
-  KDNRelatedKeySet Visited;
   int iVisitedSetSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE);
   if (piVisitedSetSize && *piVisitedSetSize >= 1) iVisitedSetSize = *piVisitedSetSize;
-  Visited.reserve(static_cast<size_t>(iVisitedSetSize));
-  Visited.insert(usRootKey.GetUnits());
+  KDNRelatedKeySet Visited(iVisitedSetSize);
+  HRESULT hrStore = S_OK;
+  Visited.Holds(usRootKey, &hrStore);
+  KDN_CHECK_HR(hrStore, "KDNHtUtil::SetValue");
   std::deque<KDNIPdmObjNode_var> Queue;
   Queue.push_back(spIPdmObjNodeOnRoot);
 
@@ -272,7 +291,14 @@ HRESULT KDNPdmGraphUtil::FilterConnectedRelations(const KDNIPdmObjNode_var& spIP
       }
       KDNIPdmNode_var spIPdmNodeOnChild(Objs[j]);
       if (!spIPdmNodeOnChild) continue;
-      if (Visited.insert(spIPdmNodeOnChild->GetPdmKey().GetUnits()).second) Queue.push_back(spIPdmObjNodeOnChild);
+      if (Visited.Holds(spIPdmNodeOnChild->GetPdmKey(), &hrStore)) continue;
+      if (FAILED(hrStore)) {
+        // A key that cannot be kept (an empty one) is not walked: the walk
+        // could not tell when it meets the object again.
+        KDN_CHECK_HR_TRACE(hrStore, "KDNHtUtil::SetValue");
+        continue;
+      }
+      Queue.push_back(spIPdmObjNodeOnChild);
     }
   }
   KDN_RETURN_OK;
@@ -284,10 +310,9 @@ HRESULT KDNPdmGraphUtil::GetRelatedPdmObjNodes(const CATListValCATBaseUnknown_va
   KDN_CHECK_ASSERT(pRelatedPdmObjNodes != NULL);
   pRelatedPdmObjNodes->RemoveAll();
 
-  // The ends, one per PDM key, in the order met; the result is filled only
-  // when every relation could be read.
-  KDNRelatedKeySet Keys;
-  Keys.reserve(static_cast<size_t>(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM)));
+  // The ends, one per PDM key, in the order they join the set; the result is
+  // filled only when every relation could be read.
+  KDNRelatedNodeSet EndSet(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   CATListValCATBaseUnknown_var Ends(PdmRelNodes.Size() * 2);
   for (int i = 1; i <= PdmRelNodes.Size(); i++) {
     KDNIPdmRelNode_var spIPdmRelNode(PdmRelNodes[i]);
@@ -300,7 +325,10 @@ HRESULT KDNPdmGraphUtil::GetRelatedPdmObjNodes(const CATListValCATBaseUnknown_va
     for (const KDNIPdmObjNode_var* pspEnd : {&spIPdmObjNodeOnLeft, &spIPdmObjNodeOnRight}) {
       KDNIPdmNode_var spIPdmNodeOnEnd(*pspEnd);
       KDN_CHECK_VAR(spIPdmNodeOnEnd);
-      if (Keys.insert(spIPdmNodeOnEnd->GetPdmKey().GetUnits()).second) Ends.Append(*pspEnd);
+      CATBoolean bAlreadyInSet = FALSE;
+      hr = SetAdd(spIPdmNodeOnEnd, &EndSet.m_Set, &bAlreadyInSet);
+      KDN_CHECK_HR(hr, "KDNPdmGraphUtil::SetAdd");
+      if (!bAlreadyInSet) Ends.Append(*pspEnd);
     }
   }
   for (int i = 1; i <= Ends.Size(); i++) {

@@ -72,8 +72,6 @@ HRESULT KDNXmlUtil::CreateEmptyDOMDocument(CATUnicodeString usRootElementName, C
 
 HRESULT KDNXmlUtil::WriteDomNodeToExMap(const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usFileName) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::WriteDomNodeToExMap");
-  KDN_CHECK_VAR(spIDOMNode);
-  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
   CATUnicodeString usPath;
   KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
   KDN_CHECK_ASSERT(usPath != "");

@@ -24,8 +24,7 @@ bool XmlWritersFolderThere(const CATUnicodeString& usPath) {
 
 }  // namespace
 
-HRESULT KDNXmlUtil::WriteXmlStringToDirectory(const CATUnicodeString& usXmlString, const CATUnicodeString& usFilePath,
-                                              const unsigned char& bSyncToDisk) {
+HRESULT KDNXmlUtil::WriteXmlStringToDirectory(const CATUnicodeString& usXmlString, const CATUnicodeString& usFilePath) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::WriteXmlStringToDirectory");
   KDN_CHECK_ASSERT(usXmlString != "");
   KDN_CHECK_ASSERT(usFilePath != "");
@@ -34,7 +33,7 @@ HRESULT KDNXmlUtil::WriteXmlStringToDirectory(const CATUnicodeString& usXmlStrin
   usContent.Append(usXmlString);
   // UTF-8 without byte order mark, two line feeds after the text; the old
   // file is replaced only by the complete new one.
-  HRESULT hr = KDNFileUtil::WriteStringToFile(usContent, usFilePath, 1, bSyncToDisk);
+  HRESULT hr = KDNFileUtil::WriteStringToFile(usContent, usFilePath, 1);
   KDN_CHECK_HR(hr, "KDNFileUtil::WriteStringToFile");
   KDN_RETURN_OK;
 }

@@ -42,23 +42,17 @@ TEST(XmlDomWriters, AnXmlTextFileHasOneDeclarationTheTextAndTwoLineFeeds) {
       // Non-ASCII characters as UTF-8 bytes, no byte order mark.
       {"<a name=\"M\xC3\xBC" "ller\"/>", kXmlWrDeclaration + "<a name=\"M\xC3\xBC" "ller\"/>\n\n"},
   };
-  // Synced to the disk or not (a request file), the same bytes.
-  for (const unsigned char bSyncToDisk : {1, 0}) {
-    for (const Row& row : rows) {
-      ASSERT_EQ(S_OK, KDNXmlUtil::WriteXmlStringToDirectory(CATUnicodeString(row.pcText), path.c_str(), bSyncToDisk))
-          << row.pcText;
-      // Written twice to the same name: only the second content is left.
-      EXPECT_EQ(kdn_test::ReadFile(path), row.expected);
-    }
+  for (const Row& row : rows) {
+    ASSERT_EQ(S_OK, KDNXmlUtil::WriteXmlStringToDirectory(CATUnicodeString(row.pcText), path.c_str())) << row.pcText;
+    // Written twice to the same name: only the second content is left.
+    EXPECT_EQ(kdn_test::ReadFile(path), row.expected);
   }
   const CATUnicodeString usAbc("abc");
-  for (const unsigned char bSyncToDisk : {0, 1}) {
-    ASSERT_EQ(S_OK, KDNXmlUtil::WriteXmlStringToDirectory(usAbc, path.c_str(), bSyncToDisk));
-    EXPECT_EQ(kdn_test::ReadFile(path).size(), 43u);
-    // The request may carry the session: readable by its owner only.
-    EXPECT_EQ(XmlWrMode(path), 0600u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path()), std::filesystem::directory_iterator()), 1);
-  }
+  ASSERT_EQ(S_OK, KDNXmlUtil::WriteXmlStringToDirectory(usAbc, path.c_str()));
+  EXPECT_EQ(kdn_test::ReadFile(path).size(), 43u);
+  // The request may carry the session: readable by its owner only.
+  EXPECT_EQ(XmlWrMode(path), 0600u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path()), std::filesystem::directory_iterator()), 1);
 
   // An empty text or path fails before anything is written.
   EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::WriteXmlStringToDirectory("", path.c_str())),
@@ -108,6 +102,9 @@ TEST(XmlDomWriters, ANodeFileReadsBackIntoTheSameTree) {
   ASSERT_EQ(S_OK, KDNXmlUtil::GetDomDocument(path.c_str(), &spRead));
   EXPECT_EQ(kdn_test::XmlOf(spRead), kdn_test::XmlOf(spDocument));
   EXPECT_NE(kdn_test::ReadFile(path).find("M\xC3\xBC"), std::string::npos);
+  // A name with a directory part lands in the exchange folder under its last part.
+  ASSERT_EQ(S_OK, KDNXmlUtil::WriteDomNodeToExMap(spDocument, "C:\\temp\\KDNDomCopy.xml"));
+  EXPECT_TRUE(std::filesystem::exists(Schema.ExMapDir() + "/KDNDomCopy.xml"));
 
   // The element alone, as markup without a declaration.
   CATIDOMElement_var spRoot;

@@ -45,20 +45,14 @@ CATUnicodeString TransportDecimal(int iValue) {
 }
 
 // Writes an XML text file into the folder (the exchange folder itself, or a
-// folder the caller gave in its place). A request file (bRequestFile) is
-// read once, by the program started right after it is written, and removed
-// after that program (or replaced by the next request): the program must
-// find it whole, which the rename over the old file gives, but it need not
-// outlast a power loss, so it is not synced to the disk (the wait for the
-// disk would be a good part of a short request's time). The debug copies
-// are kept for the user and synced as every other file.
+// folder the caller gave in its place).
 HRESULT TransportWriteXmlFile(const CATUnicodeString& usText, const CATUnicodeString& usFolder,
-                              const CATUnicodeString& usFileName, bool bRequestFile) {
+                              const CATUnicodeString& usFileName) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::WriteXmlFile");
   CATUnicodeString usPath;
   HRESULT hr = KDNCommFilePath(usFolder, usFileName, &usPath);
   KDN_CHECK_HR(hr, "KDNCommFilePath");
-  hr = KDNXmlUtil::WriteXmlStringToDirectory(usText, usPath, bRequestFile ? 0 : 1);
+  hr = KDNXmlUtil::WriteXmlStringToDirectory(usText, usPath);
   KDN_CHECK_HR(hr, "KDNXmlUtil::WriteXmlStringToDirectory");
   KDN_RETURN_OK;
 }
@@ -182,22 +176,22 @@ HRESULT KDNECommunicationServicesOnComm::RunSoapClient(const CATUnicodeString& u
   const CATBoolean bDebug = SoapDebugIsOn();
   if (bDebug) {
     if (!bParallel) {
-      hr = TransportWriteXmlFile(usRequestXml, usExchangeFolder, KDNCommDebugRequestFileName(usAction, 0), false);
+      hr = TransportWriteXmlFile(usRequestXml, usExchangeFolder, KDNCommDebugRequestFileName(usAction, 0));
       KDN_CHECK_HR(hr, "TransportWriteXmlFile");
     }
     for (int i = 1; bParallel && i <= RequestParts.Size(); i++) {
-      hr = TransportWriteXmlFile(RequestParts[i], usExchangeFolder, KDNCommDebugRequestFileName(usAction, i), false);
+      hr = TransportWriteXmlFile(RequestParts[i], usExchangeFolder, KDNCommDebugRequestFileName(usAction, i));
       KDN_CHECK_HR(hr, "TransportWriteXmlFile");
     }
   }
 
   // The request files.
   if (!bParallel) {
-    hr = TransportWriteXmlFile(usRequestXml, usExchangeFolder, KDNCommRequestFileName(0), true);
+    hr = TransportWriteXmlFile(usRequestXml, usExchangeFolder, KDNCommRequestFileName(0));
     KDN_CHECK_HR(hr, "TransportWriteXmlFile");
   }
   for (int i = 1; bParallel && i <= iNumberOfParallelRequests; i++) {
-    hr = TransportWriteXmlFile(RequestParts[i], usExchangeFolder, KDNCommRequestFileName(i), true);
+    hr = TransportWriteXmlFile(RequestParts[i], usExchangeFolder, KDNCommRequestFileName(i));
     KDN_CHECK_HR(hr, "TransportWriteXmlFile");
   }
 

@@ -178,11 +178,6 @@ class KDNPdmNodeState {
   // it has ----
   KDNPdmNodeKdnInfoEntries m_KdnInfoAttrCache;
   bool m_bKdnInfoAttrCacheIsValid = false;
-  // Whether the node answered a question for an entry its element does not
-  // hold by looking over the entries' names, without reading them (its
-  // first question only): any later one reads them. Cleared with the
-  // entries.
-  bool m_bKdnInfoLookedOver = false;
   // Whether an entry was written through the node since it read its
   // element: the entries kept then hold more than the element the server
   // sent. Cleared with the caches (a new element).

@@ -66,7 +66,6 @@ KDNPdmNodeState::~KDNPdmNodeState() = default;
 void KDNPdmNodeState::EmptyKdnInfoAttrCache() {
   m_KdnInfoAttrCache.Clear();
   m_bKdnInfoAttrCacheIsValid = false;
-  m_bKdnInfoLookedOver = false;
   DropKdnVersion();
 }
 
@@ -490,12 +489,12 @@ HRESULT KDNEPdmNodeOnPdmNode::GetClassName(CATUnicodeString* pusClassName) {
     *pusClassName = KDNPdmNodeDefaultRootKey;
     KDN_RETURN_OK;
   }
-  const KDNPdmNodeState::Kind Kind = State().m_Kind;
-  KDN_CHECK_ASSERT(Kind == KDNPdmNodeState::ObjectNode || Kind == KDNPdmNodeState::RelationNode);
+  KDNIPdmObjNode_var spIPdmObjNodeOnThis(GetImpl());
+  KDNIPdmRelNode_var spIPdmRelNodeOnThis;
+  if (!spIPdmObjNodeOnThis) spIPdmRelNodeOnThis = GetImpl();
+  KDN_CHECK_ASSERT(spIPdmObjNodeOnThis != NULL_var || spIPdmRelNodeOnThis != NULL_var);
   CATUnicodeString usClassName;
-  if (Kind == KDNPdmNodeState::ObjectNode) {
-    KDNIPdmObjNode_var spIPdmObjNodeOnThis(GetImpl());
-    KDN_CHECK_VAR(spIPdmObjNodeOnThis);
+  if (spIPdmObjNodeOnThis != NULL_var) {
     hr = spIPdmObjNodeOnThis->GetClassAttr(&usClassName, NULL);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
@@ -503,8 +502,6 @@ HRESULT KDNEPdmNodeOnPdmNode::GetClassName(CATUnicodeString* pusClassName) {
       KDN_RETURN_FAIL;
     }
   } else {
-    KDNIPdmRelNode_var spIPdmRelNodeOnThis(GetImpl());
-    KDN_CHECK_VAR(spIPdmRelNodeOnThis);
     hr = spIPdmRelNodeOnThis->GetRelationAttr(&usClassName, NULL);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
@@ -667,32 +664,15 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName
   CATUnicodeString usValue;
   bool bFound = false;
   // Read once per element: a node asked for one entry is asked for more
-  // (relations too, by the load and the update alike). Only the first
-  // question, when the element holds no entry of that name, is answered by
-  // a look over the names: the graph update asks every node it reads for an
-  // entry that is mostly missing ("KdnSupersedes", and "KdnRelevantBaseClass"
-  // of an object), and a node asked nothing more then reads no entries.
+  // (relations too, by the load and the update alike).
   bool bEmpty = true;
-  bool bLookedOver = false;
-  if (!s.m_bKdnInfoAttrCacheIsValid && !s.m_bKdnInfoLookedOver) {
-    s.m_bKdnInfoLookedOver = true;
-    KDNNameValueListAttr* pKdnInfoAttr = NULL;
-    HRESULT hr = GetKdnInfoAttribute(&pKdnInfoAttr);
-    if (FAILED(hr)) return hr;
-    bool bHeld = true;
-    hr = pKdnInfoAttr->HasEntryNamed(usEntryName, &bHeld);
-    KDN_CHECK_HR(hr, "pKdnInfoAttr->HasEntryNamed");
-    bLookedOver = !bHeld;
-  }
-  if (!s.m_bKdnInfoAttrCacheIsValid && !bLookedOver) {
+  if (!s.m_bKdnInfoAttrCacheIsValid) {
     HRESULT hr = FillKdnInfoAttrCache();
     if (FAILED(hr)) return hr;
   }
   // A question of presence copies no value: a multi-quantity relation's
   // entries hold one value per instance, and each instance asks.
-  if (bLookedOver) {
-    bFound = false;
-  } else if (KDNPdmNodeState::IsKdnVersionName(usEntryName)) {
+  if (KDNPdmNodeState::IsKdnVersionName(usEntryName)) {
     bFound = s.FindKdnVersionEntry(&usValue);
     bEmpty = usValue.GetLengthInChar() == 0;
   } else if (pusAttrValue) {
@@ -809,12 +789,22 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttrXmlAttrVal(const CATUnicodeString& u
   HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(PdmNodeKdnInfoAttrName(), &pKdnInfoAttr);
   KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetNameValueListAttributePtr");
   KDN_CHECK_ASSERT(pKdnInfoAttr != NULL);
-  // The entry is looked for once: whether it is there and its attribute.
   unsigned char bIsDefined = 0;
-  CATUnicodeString usXmlAttrValue;
-  hr = pKdnInfoAttr->GetDefinedNvEntryXmlAttrVal(usEntryName, usXmlAttrName, &bIsDefined, &usXmlAttrValue);
-  KDN_CHECK_HR(hr, "pKdnInfoAttr->GetDefinedNvEntryXmlAttrVal");
+  hr = pKdnInfoAttr->NvValueIsDefined(usEntryName, &bIsDefined);
+  KDN_CHECK_HR(hr, "pKdnInfoAttr->NvValueIsDefined");
   if (!bIsDefined) KDN_RETURN_FAIL;
+  // An entry without that XML attribute (a failure without an error) has
+  // the empty text.
+  CATUnicodeString usXmlAttrValue;
+  hr = pKdnInfoAttr->GetNvEntryXmlAttrVal(usEntryName, usXmlAttrName, &usXmlAttrValue);
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) {
+      pError->Release();
+      KDN_CHECK_HR(hr, "pKdnInfoAttr->GetNvEntryXmlAttrVal");
+    }
+    usXmlAttrValue = "";
+  }
   *pusXmlAttrValue = usXmlAttrValue;
   KDN_RETURN_OK;
 }
@@ -932,7 +922,8 @@ HRESULT KDNEPdmNodeOnPdmNode::GetIdentifyingAttributes(CATListValCATUnicodeStrin
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetKeyAttr");
   pAttrNames->Append(usClassAttr);
   pAttrNames->Append(usKeyAttr);
-  if (State().m_Kind == KDNPdmNodeState::RelationNode) {
+  KDNIPdmRelNode_var spIPdmRelNodeOnThis(GetImpl());
+  if (spIPdmRelNodeOnThis != NULL_var) {
     pAttrNames->Append("Left");
     pAttrNames->Append("Right");
     pAttrNames->Append("Class1");

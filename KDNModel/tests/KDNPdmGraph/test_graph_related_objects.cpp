@@ -175,10 +175,10 @@ TEST_F(GraphRelatedObjects, WalksTheModelsTreeOfAPart) {
   EXPECT_EQ(FromProduct.Others, "Pt1|Deep|Pt2");
 }
 
-// Each object is reached once, by the first relation that leads to it: a
-// shared child or a cycle back to an object already met ends the path, and
-// the answer on a cyclic graph is the one of its acyclic part.
-TEST_F(GraphRelatedObjects, ReachesEachObjectOnceAlsoOnCycles) {
+// The walk follows the nesting of the tree, not the graph: an object
+// reached along two paths is listed, and walked below, once per path, each
+// relation with it; cycles in the graph end with the last level of the tree.
+TEST_F(GraphRelatedObjects, ListsAnObjectOncePerPathAndEndsOnCycles) {
   CATBaseUnknown_var spPart = Obj("P", "Assembly");
   CATBaseUnknown_var spProduct = Obj("Prod", "CATProduct");
   CATBaseUnknown_var spSub = Obj("Sub", "CATProduct");
@@ -189,17 +189,16 @@ TEST_F(GraphRelatedObjects, ReachesEachObjectOnceAlsoOnCycles) {
   Rel("DS3", "Doc Structure", spSub, spShared);  // a second path to Shared
   const Walked Acyclic = Walk(spPart);
   EXPECT_EQ(Acyclic.Outcome, "ok");
-  EXPECT_EQ(Acyclic.Files, "Prod|Sub|Shared");
-  EXPECT_EQ(Acyclic.Rels, "PD1|DS1|DS3");
+  EXPECT_EQ(Acyclic.Files, "Prod|Sub|Shared|Shared");
+  EXPECT_EQ(Acyclic.Rels, "PD1|DS1|DS3|DS2");
 
   // Closing cycles: Sub back to Prod, Shared back to Sub.
   Rel("DS4", "Doc Structure", spSub, spProduct);
   Rel("DS5", "Doc Structure", spShared, spSub);
   const Walked Cyclic = Walk(spPart);
   EXPECT_EQ(Cyclic.Outcome, "ok");
-  EXPECT_EQ(Cyclic.Files, Acyclic.Files);
-  EXPECT_EQ(Cyclic.Others, Acyclic.Others);
-  EXPECT_EQ(Cyclic.Rels, Acyclic.Rels);
+  EXPECT_EQ(Cyclic.Files, "Prod|Sub|Shared|Prod|Shared|Sub");
+  EXPECT_EQ(Cyclic.Rels, "PD1|DS1|DS3|DS4|DS2|DS5");
 }
 
 // What stops the walk: the arguments, a start that is no part at the top of
