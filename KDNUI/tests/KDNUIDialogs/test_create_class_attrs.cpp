@@ -90,6 +90,10 @@ class CcaRepNode : public KDNStubRepNode {
     *pusKey = m_Key.c_str();
     return S_OK;
   }
+  HRESULT GetNodeDescriptionString(CATUnicodeString* pusNodeDescriptionString) override {
+    *pusNodeDescriptionString = m_Key.c_str();
+    return S_OK;
+  }
   HRESULT GetParent(KDNIRepNode_var* pspParent) override {
     *pspParent = NULL_var;
     return S_OK;

@@ -70,7 +70,7 @@ TEST_F(SyncToPdmDialogTest, AServerFormForAClassTheSchemaDoesNotKnowBuildsNoDial
     const char* pcOutcome;
   };
   for (const Case& C : {Case{"NoSuchClass", "HResultFailedERR_1001 KDNSchemaUtil::GetNlsClassName"},
-                        Case{"", "AssertionFailedERR_1003 usClassName != \"\""}}) {
+                        Case{"", "AssertionFailedERR_1003 usInternalClassName != \"\""}}) {
     SCOPED_TRACE(C.pcClass);
     KDNSchemaForm ServerForm;
     ServerForm.SetContext(C.pcClass);
