@@ -48,7 +48,8 @@ TEST_P(CreateClassAttrsLayout, TheFilesRegisterFormFollowsOrSitsBesideThePartFor
                                                      NULL_var, NULL_var)));
     EXPECT_EQ("Create", FormName(pDialog->GetFormAttrListContPart()));
     EXPECT_EQ("Register", FormName(pDialog->GetFormAttrListCont()));
-    // Each form group: label, spacer, form, spacer.
+    // Each form: heading, hidden filler, form; below the part form a spacer
+    // row parts it from the file's heading.
     EXPECT_EQ("2,0", Cell(pDialog->GetFormAttrListContPart()));
     EXPECT_EQ(GetParam() ? "2,1" : "6,0", Cell(pDialog->GetFormAttrListCont()));
     // Both forms stand in the dialog's own grid frame.
