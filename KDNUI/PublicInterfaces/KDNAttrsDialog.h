@@ -6,9 +6,9 @@
 // form those of its corresponding part; the part form's group is placed
 // above the object form's. Each group is: the class label, the subclass's
 // additional widgets, a spacer, the form, a spacer; all rows come from one
-// counter (m_iNextGridRow) that subclasses share. A subclass that sets
+// counter (m_GridRow) that subclasses share. A subclass that sets
 // m_bFormsSideBySide before the build gets the object form's group in the
-// next column (m_iNextGridColumn), from row 0, beside the part form's.
+// next column (m_GridColumn), from row 0, beside the part form's.
 //
 // OK collects the object form's values, lets the dialog save them for reuse,
 // checks the corresponding-part choice, copies the mapped values into the
@@ -65,6 +65,12 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // The core: the object form and, when given, the part form.
   HRESULT Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchemaFormPart);
 
+  // One form of the core build into *ppFormAttrListCont: the part form
+  // (bPartForm) or the object's form. Here a container of the form below the
+  // group CreateDialogContent lays out; a dialog with forms of its own kind
+  // lays them out itself.
+  virtual HRESULT CreateFormFrame(const CATUnicodeString& usClassName, KDNSchemaForm* pSchemaForm,
+                                  unsigned char bPartForm, KDNFormAttrListCont** ppFormAttrListCont);
   virtual HRESULT CreateDialogContent(const CATUnicodeString& usClassName, KDNFormAttrListCont* pFormAttrListCont);
   // The information node the forms' fields are built with (a template's
   // data source in place of the schema's); none here.
@@ -211,8 +217,8 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // The name the build gives the grid frame; a subclass with a frame name of
   // its own sets it before the build.
   const char* m_pcMainFrameName = "KDNDialogMainFrame";
-  int m_iNextGridRow = 0;
-  int m_iNextGridColumn = 0;
+  int m_GridRow = 0;
+  int m_GridColumn = 0;
   bool m_bFormsSideBySide = false;
   CATUnicodeString m_usObjectClassName;
   CATUnicodeString m_usObjectClassNamePart;

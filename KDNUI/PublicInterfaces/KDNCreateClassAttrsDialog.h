@@ -328,14 +328,28 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   HRESULT CreateCatiaDocument(int iFileClass);
   // The form's information node (the template information) for its fields.
   KDNIInfoNode_var GetFormInfoNode() const override { return m_spIInfoNodeOnTemplateFileInfo; }
-  // The part number the dialog is for, below each form's heading.
-  HRESULT AddAdditionalWidgets() override;
-  // A form's group; during a synchronisation its empty special fields
-  // filled from the document of the node without an answer.
-  HRESULT CreateDialogContent(const CATUnicodeString& usClassName, KDNFormAttrListCont* pFormAttrListCont) override;
-  // "New <class>", or for a relation "New <class> to <the right object>";
-  // a class without display name is named by its internal name.
-  CATUnicodeString GetFormHeading(const CATUnicodeString& usClassName, const CATUnicodeString& usNlsClassName) override;
+  // The forms of the core build, each through CreateClassAttributeFrame:
+  // the part form with its "Create" form and the chosen part, then the
+  // file's form ("Register" beside a part form), below the part form's with
+  // a spacer row or in a column of its own.
+  HRESULT CreateFormFrame(const CATUnicodeString& usClassName, KDNSchemaForm* pSchemaForm, unsigned char bPartForm,
+                          KDNFormAttrListCont** ppFormAttrListCont) override;
+  // One form in the main frame, downwards from the next free row: an
+  // optional hidden spacer, the heading "New <class>" (for a relation "New
+  // <class> to <the right object>"; a class without display name under its
+  // internal name), the part number when there is one, a hidden filler and
+  // the container of the class's form (pSchemaFormForOverride, else its
+  // form usCreateFormName), built with the dialog's update context and
+  // template information; during a synchronisation its empty special
+  // fields are filled from the document of the node without an answer
+  // (best effort; autoname only while no part is chosen). The argument
+  // checks are returned; every later failure is raised, the labels placed
+  // so far staying and *ppFormAttrListCont unset.
+  HRESULT CreateClassAttributeFrame(const CATUnicodeString& usInternalClassName,
+                                    const CATUnicodeString& usCreatePartnumber,
+                                    const CATUnicodeString& usCreateFormName, KDNFormAttrListCont** ppFormAttrListCont,
+                                    unsigned char bAddSpacerRow, const KDNIPdmNode_var& spIPdmNodeForForm,
+                                    KDNSchemaForm* pSchemaFormForOverride, unsigned char bPartNodeIsSet);
   // A drawing; a product only where the session keeps non-BOM CAD
   // documents in its BOM part structure, by the load registry's flag.
   unsigned char IsForDrawingOrAuxFile() const override;

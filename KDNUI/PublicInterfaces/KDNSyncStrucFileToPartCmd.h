@@ -8,9 +8,9 @@
 // Made by the PDM window's context header (no objects: the PDM objects of
 // the selection, the PDM file object of each selected CATIA product) or by
 // the query dialog (its creation record: the selected result objects).
-// Only PDM objects are taken: a relation node of the selection is left out,
-// so that the confirmation lists exactly what goes to the server. Without
-// any object the user is told what to select and nothing is sent.
+// Every node is listed for confirmation; the request carries the PDM objects
+// among them (a relation node is listed but not sent). With nothing
+// collected the command fails with the lock refusal and nothing is sent.
 //
 // The user confirms the list; one request carries all objects, its answer is
 // read into the session's PDM graph and every PDM window is redrawn; an
@@ -31,8 +31,9 @@ class KDNSyncStrucFileToPartCmd : public KDNCmd {
 
   HRESULT Execute() override;
 
-  // Appends the node and its description to the two lists; a null node, or
-  // a node that is no PDM object (a relation), is skipped.
+  // Appends the node, then its description, to the two lists; a null node
+  // is skipped. A description that cannot be read fails the call with the
+  // node already in the first list.
   static HRESULT AppendNodeIfSyncStrucFileToPartAllowed(const KDNIPdmNode_var& spIPdmNode,
                                                         CATListValCATBaseUnknown_var* pFilteredObjectsToBeCheckedOut,
                                                         CATListValCATUnicodeString* pNodeStrings);

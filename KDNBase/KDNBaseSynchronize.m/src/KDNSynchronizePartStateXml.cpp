@@ -502,6 +502,13 @@ HRESULT KDNSynchronizePartState::ReadReplySections(const CATIDOMDocument_var& sp
     KDN_CHECK_HR(KDNXmlUtil::GetCharData(spIDOMElementOnFileToUpload, &m_usCatiaFileToUpload, TRUE),
                  "KDNXmlUtil::GetCharData");
 
+  // The main node notes the part number PDM gives the part, which the file
+  // to upload follows once the reply is carried out.
+  const CATIDOMElement_var spIDOMElementOnMain = KDNSyncReplySection(spIDOMDocument, "mainPsnNodeForSync");
+  if (!!spIDOMElementOnMain)
+    KDN_CHECK_HR(m_MainPsnNodeForSync.UpdateFromXml(spIDOMElementOnMain),
+                 "m_MainPsnNodeForSync.UpdateFromXml");
+
   const CATBoolean bUseBomPartStructure = UseBomPartStructure();
   for (const ChildReplySection& Section : s_ChildReplySections) {
     const CATIDOMElement_var spIDOMElementOnSection = KDNSyncReplySection(spIDOMDocument, Section.pcSectionTag);
@@ -523,13 +530,6 @@ HRESULT KDNSynchronizePartState::ReadReplySections(const CATIDOMDocument_var& sp
     KDN_CHECK_HR(GetDialogToUserInfoFromXml(spIDOMElementOnDialogToUser, &m_usClassNeedingCreateDialog,
                                             &m_DialogDefaultFromPdmAttrNames, &m_DialogDefaultFromPdmAttrValues),
                  "GetDialogToUserInfoFromXml");
-
-  // The main node last: it notes the part number PDM gives the part, which
-  // the file to upload follows once the reply is carried out.
-  const CATIDOMElement_var spIDOMElementOnMain = KDNSyncReplySection(spIDOMDocument, "mainPsnNodeForSync");
-  if (!!spIDOMElementOnMain)
-    KDN_CHECK_HR(m_MainPsnNodeForSync.UpdateFromXml(spIDOMElementOnMain),
-                 "m_MainPsnNodeForSync.UpdateFromXml");
   KDN_RETURN_OK;
 }
 

@@ -120,6 +120,9 @@ TEST_F(SyncRequestReplyRead, TheStatusDecidesAfterTheWholeReplyWasRead) {
       {"a dialog without its form, after the nodes were read",
        Status("SUCCEEDED") + Both + "<dialogToUser pdmClass=\"Part\"/>", "HResultFailedERR_1001",
        "KDN_TRANSACTION_STATUS_FAILED", "", true, {"read b", "read a"}},
+      {"a main node that cannot be read, before the other sections",
+       Status("SUCCEEDED") + "<mainPsnNodeForSync><mainFilePdmNodeForSync pdmStatus=\"EXISTING\"/></mainPsnNodeForSync>" + Both,
+       "HResultFailedERR_1001", "KDN_TRANSACTION_STATUS_FAILED", "", false, {}},
       {"an item naming no node's file is passed over", Status("SUCCEEDED") + Drawings(Item("auxDrwNodeForSync", "z", "Z.CATDrawing")),
        "ok", "KDN_TRANSACTION_STATUS_SUCCEEDED", "", false, {}},
   };

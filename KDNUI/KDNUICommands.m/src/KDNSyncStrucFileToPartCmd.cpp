@@ -15,7 +15,7 @@
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
-#include "KDNInformation.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPromptUtil.h"
 #include "CATListValKDNSelectedNodeInfo.h"
@@ -47,16 +47,12 @@ HRESULT KDNSyncStrucFileToPartCmd::AppendNodeIfSyncStrucFileToPartAllowed(
   if (!spIPdmNode) KDN_RETURN_OK;
   KDN_CHECK_ASSERT(pFilteredObjectsToBeCheckedOut != NULL);
   KDN_CHECK_ASSERT(pNodeStrings != NULL);
-  // Only PDM objects go to the server; a relation would be listed in the
-  // confirmation without being sent.
-  const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
-  if (!spIPdmObjNode) {
-    KDN_TRACE("not a PDM object: left out");
-    KDN_RETURN_OK;
-  }
+  // Every node is listed; the request itself carries the PDM objects only.
+  // A node whose description cannot be read stays without its line, which
+  // the caller's check of the two lists reports.
+  pFilteredObjectsToBeCheckedOut->Append(spIPdmNode);
   CATUnicodeString usDescription;
   KDN_CHECK_HR(spIPdmNode->GetDescriptionString(&usDescription, FALSE), "spIPdmNode->GetDescriptionString");
-  pFilteredObjectsToBeCheckedOut->Append(spIPdmNode);
   pNodeStrings->Append(usDescription);
   KDN_RETURN_OK;
 }
@@ -70,8 +66,8 @@ HRESULT KDNSyncStrucFileToPartCmd::Execute() {
     for (int i = 1; i <= m_PdmNodes.Size(); i++) {
       const KDNIPdmNode_var spIPdmNode(m_PdmNodes[i]);
       KDN_CHECK_VAR(spIPdmNode);
-      KDN_CHECK_HR(AppendNodeIfSyncStrucFileToPartAllowed(spIPdmNode, &FilteredObjectsToBeCheckedOut, &NodeStrings),
-                   "AppendNodeIfSyncStrucFileToPartAllowed");
+      KDNErrorUtil::ForgetError(
+          AppendNodeIfSyncStrucFileToPartAllowed(spIPdmNode, &FilteredObjectsToBeCheckedOut, &NodeStrings));
     }
   } else {
     CATListValKDNSelectedNodeInfo Selected;
@@ -92,17 +88,13 @@ HRESULT KDNSyncStrucFileToPartCmd::Execute() {
       }
       // A product without PDM file object in the session.
       KDN_CHECK_VAR(spIPdmNode);
-      KDN_CHECK_HR(AppendNodeIfSyncStrucFileToPartAllowed(spIPdmNode, &FilteredObjectsToBeCheckedOut, &NodeStrings),
-                   "AppendNodeIfSyncStrucFileToPartAllowed");
+      KDNErrorUtil::ForgetError(
+          AppendNodeIfSyncStrucFileToPartAllowed(spIPdmNode, &FilteredObjectsToBeCheckedOut, &NodeStrings));
     }
   }
+  // A failed append shows here: a node without its line.
   KDN_CHECK_ASSERT((FilteredObjectsToBeCheckedOut.Size()) == (NodeStrings.Size()));
-  // Nothing to synchronise: the user is told what to select.
-  if (NodeStrings.Size() == 0) {
-    KDNInformation* pInformation =
-        new KDNInformation("SyncStrucFileToPart.NoObjectSelected_1941", "KDNPdmWksCmdMessages");
-    KDN_RETURN_ERROR(pInformation);
-  }
+  if (NodeStrings.Size() == 0) KDN_RETURN_ERROR(KDNMessageUtil::LockNotAllowedError());
 
   int iAnswer = 0;
   hr = KDNPromptUtil::ConfirmActionOnObjectList("ConfirmSyncStrucFileToPartTitle", "ConfirmSyncStrucFileToPartMessage",

@@ -559,9 +559,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetCorrespondingCadItemId(const KDNPsnNodeF
     KDN_CHECK_VAR(spILinkToKdn);
     CATBoolean bExists = FALSE;
     KDNIPdmNode_var spIPdmNodeOnCadItem;
-    hr = spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNodeOnCadItem, FALSE);
-    KDNErrorUtil::ForgetError(hr);
-    if (SUCCEEDED(hr) && bExists && !!spIPdmNodeOnCadItem) {
+    KDN_CHECK_HR(spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNodeOnCadItem, FALSE),
+                 "spILinkToKdn->CatiaFilePdmNodeExists");
+    if (bExists && !!spIPdmNodeOnCadItem) {
       *pusCorrespondingCadItemId = spIPdmNodeOnCadItem->GetPdmKey();
       KDN_RETURN_OK;
     }

@@ -159,24 +159,16 @@ HRESULT KDNAttrsDialog::Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchema
     m_pMainFrame->SetGridConstraints(0, 0, 1, 1, kAllSides);
 
     if (pSchemaFormPart) {
-      m_pFormAttrListContPart = new KDNFormAttrListCont(m_pMainFrame, pSchemaFormPart, GetPartFormPdmNode(), nullptr,
-                                                        FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
-      const HRESULT hr = CreateDialogContent(m_usObjectClassNamePart, m_pFormAttrListContPart);
+      const HRESULT hr = CreateFormFrame(m_usObjectClassNamePart, pSchemaFormPart, TRUE, &m_pFormAttrListContPart);
       if (FAILED(hr)) return hr;
       // Side by side: the object form starts a column of its own.
       if (m_bFormsSideBySide) {
-        m_iNextGridRow = 0;
-        m_iNextGridColumn++;
+        m_GridRow = 0;
+        m_GridColumn++;
       }
     }
 
-    unsigned char bIsDefined = FALSE;
-    KDNSchemaNode* pSchemaNode = nullptr;
-    KDN_CHECK_HR_TRACE(KDNSchemaUtil::PdmClassIsDefined(m_usObjectClassName, &bIsDefined, &pSchemaNode),
-                       "KDNSchemaUtil::PdmClassIsDefined");
-    m_pFormAttrListCont = new KDNFormAttrListCont(m_pMainFrame, pSchemaForm, NULL_var, pSchemaNode, FALSE, FALSE,
-                                                  KDN_CONTEXT_PROCESS_DEFAULT);
-    HRESULT hr = CreateDialogContent(m_usObjectClassName, m_pFormAttrListCont);
+    HRESULT hr = CreateFormFrame(m_usObjectClassName, pSchemaForm, FALSE, &m_pFormAttrListCont);
     if (FAILED(hr)) return hr;
     hr = AddCallbacks();
     if (FAILED(hr)) return hr;
@@ -187,6 +179,26 @@ HRESULT KDNAttrsDialog::Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchema
   }
   CATEndTry;
   KDN_RETURN_OK;
+}
+
+HRESULT KDNAttrsDialog::CreateFormFrame(const CATUnicodeString& usClassName, KDNSchemaForm* pSchemaForm,
+                                        unsigned char bPartForm, KDNFormAttrListCont** ppFormAttrListCont) {
+  KDN_DEBUG_SCOPE("KDNAttrsDialog::CreateFormFrame");
+  KDN_CHECK_ASSERT(ppFormAttrListCont != NULL);
+  KDNFormAttrListCont* pFormAttrListCont = nullptr;
+  if (bPartForm) {
+    pFormAttrListCont = new KDNFormAttrListCont(m_pMainFrame, pSchemaForm, GetPartFormPdmNode(), nullptr, FALSE, FALSE,
+                                                KDN_CONTEXT_PROCESS_DEFAULT);
+  } else {
+    unsigned char bIsDefined = FALSE;
+    KDNSchemaNode* pSchemaNode = nullptr;
+    KDN_CHECK_HR_TRACE(KDNSchemaUtil::PdmClassIsDefined(usClassName, &bIsDefined, &pSchemaNode),
+                       "KDNSchemaUtil::PdmClassIsDefined");
+    pFormAttrListCont = new KDNFormAttrListCont(m_pMainFrame, pSchemaForm, NULL_var, pSchemaNode, FALSE, FALSE,
+                                                KDN_CONTEXT_PROCESS_DEFAULT);
+  }
+  *ppFormAttrListCont = pFormAttrListCont;
+  return CreateDialogContent(usClassName, pFormAttrListCont);
 }
 
 HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
@@ -200,18 +212,18 @@ HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
     if (SUCCEEDED(hr)) {
       const CATUnicodeString usText = GetFormHeading(usClassName, usNlsClassName);
       CATDlgLabel* pLabel = new CATDlgLabel(m_pMainFrame, usText.ConvertToChar(), 0x100000);
-      pLabel->SetGridConstraints(m_iNextGridRow++, m_iNextGridColumn, 1, 1, kAllSides);
+      pLabel->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, kAllSides);
       pLabel->SetVisibility(CATDlgShow);
     } else {
       KDN_CHECK_HR_TRACE(hr, "KDNSchemaUtil::GetNlsClassName");
     }
   }
   KDN_CHECK_HR_TRACE(AddAdditionalWidgets(), "AddAdditionalWidgets");
-  AddSpacer(m_pMainFrame, m_iNextGridRow++, m_iNextGridColumn);
+  AddSpacer(m_pMainFrame, m_GridRow++, m_GridColumn);
   pFormAttrListCont->Build(GetPdmUpdateContextIntf(), CATListValCATUnicodeString(), FALSE, GetFormInfoNode(),
                            IsForDrawingOrAuxFile(), OmitsCorrespondingPart(pFormAttrListCont));
-  pFormAttrListCont->SetGridConstraints(m_iNextGridRow++, m_iNextGridColumn, 1, 1, kAllSides);
-  AddSpacer(m_pMainFrame, m_iNextGridRow++, m_iNextGridColumn);
+  pFormAttrListCont->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, kAllSides);
+  AddSpacer(m_pMainFrame, m_GridRow++, m_GridColumn);
   KDN_RETURN_OK;
 }
 
@@ -243,7 +255,7 @@ void KDNAttrsDialog::AddPartNumberLine(const CATUnicodeString& usPartNumber) {
   if (usPartNumber == "" || !m_pMainFrame) return;
   // The label's name is its text.
   CATDlgLabel* pLabel = new CATDlgLabel(m_pMainFrame, usPartNumber.ConvertToChar(), 0x100000);
-  pLabel->SetGridConstraints(m_iNextGridRow++, m_iNextGridColumn, 1, 1, kAllSides);
+  pLabel->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, kAllSides);
 }
 
 HRESULT KDNAttrsDialog::AddCallbacks() {

@@ -136,27 +136,6 @@ KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() {
   m_PdmNodesForCopyPosition.RemoveAll();
 }
 
-HRESULT KDNCreateClassAttrsDialog::AddAdditionalWidgets() {
-  AddPartNumberLine(m_usCreatePartNumber);
-  KDN_RETURN_OK;
-}
-
-CATUnicodeString KDNCreateClassAttrsDialog::GetFormHeading(const CATUnicodeString& usClassName,
-                                                          const CATUnicodeString& usNlsClassName) {
-  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::GetFormHeading");
-  CATUnicodeString Parameters[2] = {usNlsClassName != "" ? usNlsClassName : usClassName, CATUnicodeString()};
-  if (m_CreationType == CREATE_RELATION && !!m_spIRepNodeOnRightObject) {
-    const HRESULT hr = m_spIRepNodeOnRightObject->GetNodeDescriptionString(&Parameters[1]);
-    if (SUCCEEDED(hr))
-      return CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.CreateRelationLabel",
-                                         Parameters, 2, "");
-    KDN_CHECK_HR_TRACE(hr, "m_spIRepNodeOnRightObject->GetNodeDescriptionString");
-    KDNErrorUtil::ForgetError(hr);
-  }
-  return CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.CreateLabel", Parameters,
-                                     1, "");
-}
-
 unsigned char KDNCreateClassAttrsDialog::IsForDrawingOrAuxFile() const {
   if (!m_pCatiaNodeForSync) return FALSE;
   unsigned char bIsAuxFile = !!m_pCatiaNodeForSync->GetDrwDoc() ? TRUE : FALSE;
@@ -198,7 +177,7 @@ HRESULT KDNCreateClassAttrsDialog::AddClipboardButton(KDNSchemaForm* pSchemaForm
                         pSchemaForm->GetInfoStr() == usFORMINFO_SHOWCLEARBUTTON;
     if (bInsert || bClear) {
       m_pButtonsFrame = new CATDlgFrame(m_pMainFrame, "KDNButtonsFrame", s_CreateButtonsFrameStyle);
-      m_pButtonsFrame->SetGridConstraints(m_iNextGridRow++, m_iNextGridColumn, 1, 1, CaRight);
+      m_pButtonsFrame->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, CaRight);
       if (bInsert) {
         const CATUnicodeString usButtonName = CATMsgCatalog::BuildMessage(
             "KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.InsertFromClipButton", nullptr, 0, "");
@@ -209,7 +188,7 @@ HRESULT KDNCreateClassAttrsDialog::AddClipboardButton(KDNSchemaForm* pSchemaForm
             static_cast<CATCommandMethod>(&KDNCreateClassAttrsDialog::InsertAttributesFromClipboard), nullptr));
       }
       CATDlgLabel* pSpacer = new CATDlgLabel(m_pMainFrame, "  ", 0x100000);
-      pSpacer->SetGridConstraints(m_iNextGridRow++, m_iNextGridColumn, 1, 1, CaAllSides);
+      pSpacer->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, CaAllSides);
       pSpacer->SetVisibility(CATDlgHide);
       if (bClear) {
         const CATUnicodeString usButtonName = CATMsgCatalog::BuildMessage(

@@ -5,7 +5,10 @@
 // CATProduct check box, the server-updated fields and their original values.
 
 #include "CATDlgCombo.h"
+#include "CATDlgFrame.h"
+#include "CATDlgLabel.h"
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATIProduct.h"
 #include "CATMsgCatalog.h"
 #include "KDNAttrsDialogValues.h"
@@ -25,6 +28,7 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaDataSource.h"
 #include "KDNSchemaForm.h"
+#include "KDNSchemaNode.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNUserInterfaceUtil.h"
@@ -67,21 +71,98 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
   return hr;
 }
 
-HRESULT KDNCreateClassAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
-                                                       KDNFormAttrListCont* pFormAttrListCont) {
-  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::CreateDialogContent");
+namespace {
+
+// Attached on all four sides.
+const CATULong kCaFrameAllSides = 30;
+
+// A label of the main frame in the next free row, named with its text.
+CATDlgLabel* CaFrameLabel(CATDlgFrame* pMainFrame, const CATUnicodeString& usName, int& GridRow, int GridColumn) {
+  CATDlgLabel* pLabel = new CATDlgLabel(pMainFrame, usName.ConvertToChar(), 0x100000);
+  pLabel->SetGridConstraints(GridRow++, GridColumn, 1, 1, kCaFrameAllSides);
+  return pLabel;
+}
+
+}  // namespace
+
+HRESULT KDNCreateClassAttrsDialog::CreateFormFrame(const CATUnicodeString& usClassName, KDNSchemaForm* pSchemaForm,
+                                                   unsigned char bPartForm, KDNFormAttrListCont** ppFormAttrListCont) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::CreateFormFrame");
+  // What the frame raises goes back to the build as its failure, its error
+  // unchanged: the build tells the user once.
+  HRESULT hr = E_FAIL;
+  CATTry {
+    if (bPartForm) {
+      hr = CreateClassAttributeFrame(usClassName, m_usCreatePartNumber, usFORMNAME_CREATE, ppFormAttrListCont, FALSE,
+                                     m_spIPdmNodeOnPart, pSchemaForm, FALSE);
+    } else {
+      // Beside a part form the file's form is its "Register" form; below
+      // it, a spacer row parts the two.
+      const bool bBesidePartForm = m_pFormAttrListContPart != nullptr;
+      const CATUnicodeString& usFormName =
+          bBesidePartForm || m_CreationType == REGISTER_CATIA_FILE ? usFORMNAME_REGISTER : usFORMNAME_CREATE;
+      hr = CreateClassAttributeFrame(usClassName, m_usCreatePartNumber, usFormName, ppFormAttrListCont,
+                                     bBesidePartForm && !m_bFormsSideBySide ? TRUE : FALSE, NULL_var, pSchemaForm,
+                                     bBesidePartForm && !!m_spIPdmNodeOnPart ? TRUE : FALSE);
+    }
+  }
+  CATCatch(CATError, pError) { hr = CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
+  CATEndTry;
+  return hr;
+}
+
+HRESULT KDNCreateClassAttrsDialog::CreateClassAttributeFrame(
+    const CATUnicodeString& usInternalClassName, const CATUnicodeString& usCreatePartnumber,
+    const CATUnicodeString& usCreateFormName, KDNFormAttrListCont** ppFormAttrListCont, unsigned char bAddSpacerRow,
+    const KDNIPdmNode_var& spIPdmNodeForForm, KDNSchemaForm* pSchemaFormForOverride, unsigned char bPartNodeIsSet) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::CreateClassAttributeFrame");
+  KDN_CHECK_ASSERT(usInternalClassName != "");
+  KDN_CHECK_ASSERT(ppFormAttrListCont != NULL);
+  KDN_CHECK_ASSERT_THROW(m_pMainFrame != NULL);
+
+  if (bAddSpacerRow) CaFrameLabel(m_pMainFrame, "empty", m_GridRow, m_GridColumn)->SetVisibility(CATDlgHide);
+
+  // The heading: the class under its display name, else its internal name;
+  // for a relation between two tree nodes also the object it leads to.
+  CATUnicodeString usDisplayClassName;
+  KDN_CHECK_HR_THROW(KDNSchemaUtil::GetNlsClassName(usInternalClassName, &usDisplayClassName),
+                     "KDNSchemaUtil::GetNlsClassName");
+  if (usDisplayClassName == "") usDisplayClassName = usInternalClassName;
+  CATUnicodeString usHeading;
+  if (m_CreationType == CREATE_RELATION && !!m_spIRepNodeOnRightObject) {
+    CATUnicodeString Parameters[2] = {usDisplayClassName, CATUnicodeString()};
+    KDN_CHECK_HR_THROW(m_spIRepNodeOnRightObject->GetNodeDescriptionString(&Parameters[1]),
+                       "m_spIRepNodeOnRightObject->GetNodeDescriptionString");
+    usHeading = CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.CreateRelationLabel",
+                                            Parameters, 2, "");
+  } else {
+    usHeading = CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.CreateLabel",
+                                            &usDisplayClassName, 1, "");
+  }
+  CaFrameLabel(m_pMainFrame, usHeading, m_GridRow, m_GridColumn)->SetVisibility(CATDlgShow);
+  if (usCreatePartnumber != "") CaFrameLabel(m_pMainFrame, usCreatePartnumber, m_GridRow, m_GridColumn);
+  CaFrameLabel(m_pMainFrame, "empty", m_GridRow, m_GridColumn)->SetVisibility(CATDlgHide);
+
   // A new item is always of a class the schema knows, whatever form the
-  // server sent for it: no dialog for anything else.
-  KDN_CHECK_ASSERT(usClassName != "");
-  CATUnicodeString usNlsClassName;
-  KDN_CHECK_HR(KDNSchemaUtil::GetNlsClassName(usClassName, &usNlsClassName), "KDNSchemaUtil::GetNlsClassName");
+  // server sent for it.
   unsigned char bIsDefined = FALSE;
   KDNSchemaNode* pSchemaNode = nullptr;
-  KDN_CHECK_HR(KDNSchemaUtil::PdmClassIsDefined(usClassName, &bIsDefined, &pSchemaNode),
-               "KDNSchemaUtil::PdmClassIsDefined");
-  KDN_CHECK_ASSERT(bIsDefined);
-  KDN_CHECK_ASSERT(pSchemaNode != NULL);
-  KDN_CHECK_HR(KDNAttrsDialog::CreateDialogContent(usClassName, pFormAttrListCont), "KDNAttrsDialog::CreateDialogContent");
+  KDN_CHECK_HR_THROW(KDNSchemaUtil::PdmClassIsDefined(usInternalClassName, &bIsDefined, &pSchemaNode),
+                     "KDNSchemaUtil::PdmClassIsDefined");
+  KDN_CHECK_ASSERT_THROW(bIsDefined);
+  KDN_CHECK_ASSERT_THROW(pSchemaNode != NULL);
+  KDNSchemaForm* pLocalSchemaForm = pSchemaFormForOverride;
+  if (!pLocalSchemaForm)
+    KDN_CHECK_HR_THROW(pSchemaNode->GetFormPtr(usCreateFormName, &pLocalSchemaForm), "pSchemaNode->GetFormPtr");
+  KDN_CHECK_ASSERT_THROW(pLocalSchemaForm != NULL);
+
+  KDNFormAttrListCont* pFormAttrListCont = new KDNFormAttrListCont(
+      m_pMainFrame, pLocalSchemaForm, spIPdmNodeForForm, pSchemaNode, FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
+  *ppFormAttrListCont = pFormAttrListCont;
+  pFormAttrListCont->Build(GetPdmUpdateContextIntf(), CATListValCATUnicodeString(), FALSE,
+                           m_spIInfoNodeOnTemplateFileInfo, IsForDrawingOrAuxFile(), bPartNodeIsSet);
+  pFormAttrListCont->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, kCaFrameAllSides);
+
   if (!m_spISynchronizePartManager) KDN_RETURN_OK;
   // During a synchronisation the empty special fields (part number, file
   // name, the drawing's derived fields, the mapped CATIA properties) come
@@ -100,11 +181,10 @@ HRESULT KDNCreateClassAttrsDialog::CreateDialogContent(const CATUnicodeString& u
     KDNErrorUtil::ForgetError(hrDocument);
     KDN_RETURN_OK;
   }
-  KDNSchemaForm* pSchemaForm = nullptr;
-  KDN_CHECK_HR_TRACE_FORGET(pFormAttrListCont->GetSchemaFormPtr(&pSchemaForm), "pFormAttrListCont->GetSchemaFormPtr");
   KDN_CHECK_HR_TRACE_FORGET(
-      SetSpecialAttributeValuesForCreate(pDocument, pFormAttrListCont, usKDNATTRINFO_CORRESPONDINGPART, pSchemaForm,
-                                         GetPdmUpdateContextIntf(), !m_spIPdmNodeOnPart ? TRUE : FALSE),
+      SetSpecialAttributeValuesForCreate(pDocument, pFormAttrListCont, usKDNATTRINFO_CORRESPONDINGPART,
+                                         pLocalSchemaForm, GetPdmUpdateContextIntf(),
+                                         !m_spIPdmNodeOnPart ? TRUE : FALSE),
       "SetSpecialAttributeValuesForCreate");
   KDN_RETURN_OK;
 }
@@ -258,6 +338,8 @@ HRESULT KDNCreateClassAttrsDialog::BuildDialog(
                                                : CATIProduct_var());
     if (!!spIPsnNodeOnMain) KDN_CHECK_HR_TRACE_FORGET(spIPsnNodeOnMain->Highlight(TRUE), "spIPsnNode->Highlight");
   }
+  // A hidden spacer row below the forms.
+  CaFrameLabel(m_pMainFrame, "empty", m_GridRow, m_GridColumn)->SetVisibility(CATDlgHide);
   // A drawing's main geometry file: the one real choice taken.
   KDN_CHECK_HR_TRACE_FORGET(InitMainDrawingLinkWidget(m_pFormAttrListCont), "InitMainDrawingLinkWidget");
   KDN_CHECK_HR(AddClipboardButton(pSchemaFormToUse), "AddClipboardButton");

@@ -788,9 +788,10 @@ TEST_F(ObjectTreeCommands, DeleteNewestFileSendsEachSelectedObjectOnceAfterConfi
 
 // Synchronising structure files with their parts: the objects picked in a
 // PDM window are listed for confirmation and, once confirmed, go to the
-// server in one request; a relation is neither listed nor sent, a declined
+// server in one request; a relation is listed but not sent, a declined
 // confirmation sends nothing, and the objects of the answer land in the
-// session's graph. Only a relation selected: the user is told what to pick.
+// session's graph. Only a relation selected: it is confirmed, and the
+// request carries no object.
 TEST_F(ObjectTreeCommands, SyncStructureFileToPartSendsTheConfirmedObjectsOnly) {
   m_pPeer->SetResponse("SyncStrucFileToPart", Response("syncStrucFileToPart", Part("P9", "Synced")));
   ASSERT_NO_FATAL_FAILURE(BuildTree());
@@ -826,11 +827,14 @@ TEST_F(ObjectTreeCommands, SyncStructureFileToPartSendsTheConfirmedObjectsOnly) 
   CATDlgNotifyDriver::TakeShownBoxes();
 
   ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{m_spRoot, m_spRel}}));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
   Start("KDNSyncStrucFileToPartCmd");
-  EXPECT_EQ((std::vector<std::string>{
-                "Information 1941: Please select the structure files to synchronise with their parts."}),
-            Boxes());
-  EXPECT_EQ(1, Requests());
+  Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ("Synchronise structure file to part", Narrow(Shown[0].title));
+  EXPECT_EQ(2, Requests());
+  EXPECT_EQ(std::string::npos, LastRequest().find("R1")) << LastRequest();
+  EXPECT_EQ(std::string::npos, LastRequest().find("<a name=\"id\">P2</a>")) << LastRequest();
 
   // Products picked in CATIA's tree, one of them without a PDM object of its
   // CATIA file: nothing is confirmed and nothing is sent.
@@ -850,7 +854,7 @@ TEST_F(ObjectTreeCommands, SyncStructureFileToPartSendsTheConfirmedObjectsOnly) 
   CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
   Start("KDNSyncStrucFileToPartCmd");
   EXPECT_EQ(1, CATDlgNotifyDriver::QueuedAnswers()) << "no confirmation asked";
-  EXPECT_EQ(1, Requests());
+  EXPECT_EQ(2, Requests());
   CATDlgNotifyDriver::Reset();
   Boxes();
 }

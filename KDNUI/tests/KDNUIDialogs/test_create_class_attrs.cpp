@@ -90,6 +90,10 @@ class CcaRepNode : public KDNStubRepNode {
     *pusKey = m_Key.c_str();
     return S_OK;
   }
+  HRESULT GetNodeDescriptionString(CATUnicodeString* pusNodeDescriptionString) override {
+    *pusNodeDescriptionString = m_Key.c_str();
+    return m_hrDescription;
+  }
   HRESULT GetParent(KDNIRepNode_var* pspParent) override {
     *pspParent = NULL_var;
     return S_OK;
@@ -107,6 +111,7 @@ class CcaRepNode : public KDNStubRepNode {
   KDNIPdmNode_var m_spPdmNode;
   KDNIRepNodeCont_var m_spCont;
   std::string m_Key;
+  HRESULT m_hrDescription = S_OK;
 };
 CATImplementClass(CcaRepNode, Implementation, CATBaseUnknown, CcaRepNode);
 CATImplementBOA(KDNIRepNode, CcaRepNode);
@@ -233,6 +238,21 @@ TEST_F(CreateClassAttrsRelation, OkCreatesTheRelationWithTheFormsValuesAndTheCop
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
   RunLoop();
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+
+  // The heading names the object the relation leads to: an object that
+  // cannot describe itself builds no form.
+  const KDNIRepNode_var spMute = Node("T", "Spec");
+  dynamic_cast<CcaRepNode*>(spMute.operator->())->m_hrDescription = E_FAIL;
+  KDNCreateClassAttrsDialog* pMuteDialog = new KDNCreateClassAttrsDialog(
+      "Doc Spec", KDNCreateClassAttrsDialog::CREATE_RELATION, "test", NULL_var, Node("L", "Doc"), spMute, &spNoProduct,
+      nullptr);
+  EXPECT_EQ("HResultFailedERR_1001 m_spIRepNodeOnRightObject->GetNodeDescriptionString",
+            kdn_test::Outcome(pMuteDialog->Build(pForm, FALSE, NULL_var, NULL_var)));
+  EXPECT_EQ(nullptr, pMuteDialog->GetFormAttrListCont());
+  EXPECT_EQ(1u, m_pTree->m_Created.size());
+  CATDlgNotifyDriver::TakeShownBoxes();
+  pMuteDialog->RequestDelayedDestruction();
+  RunLoop();
 }
 
 // Apply creates the relation and keeps the dialog open and usable for the

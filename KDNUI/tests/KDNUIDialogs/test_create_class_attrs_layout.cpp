@@ -48,7 +48,8 @@ TEST_P(CreateClassAttrsLayout, TheFilesRegisterFormFollowsOrSitsBesideThePartFor
                                                      NULL_var, NULL_var)));
     EXPECT_EQ("Create", FormName(pDialog->GetFormAttrListContPart()));
     EXPECT_EQ("Register", FormName(pDialog->GetFormAttrListCont()));
-    // Each form group: label, spacer, form, spacer.
+    // Each form: heading, hidden filler, form; below the part form a spacer
+    // row parts it from the file's heading.
     EXPECT_EQ("2,0", Cell(pDialog->GetFormAttrListContPart()));
     EXPECT_EQ(GetParam() ? "2,1" : "6,0", Cell(pDialog->GetFormAttrListCont()));
     // Both forms stand in the dialog's own grid frame.
@@ -70,7 +71,7 @@ TEST_F(SyncToPdmDialogTest, AServerFormForAClassTheSchemaDoesNotKnowBuildsNoDial
     const char* pcOutcome;
   };
   for (const Case& C : {Case{"NoSuchClass", "HResultFailedERR_1001 KDNSchemaUtil::GetNlsClassName"},
-                        Case{"", "AssertionFailedERR_1003 usClassName != \"\""}}) {
+                        Case{"", "AssertionFailedERR_1003 usInternalClassName != \"\""}}) {
     SCOPED_TRACE(C.pcClass);
     KDNSchemaForm ServerForm;
     ServerForm.SetContext(C.pcClass);

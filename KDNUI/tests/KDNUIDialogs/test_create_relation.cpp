@@ -82,6 +82,10 @@ class CrRelRepNode : public KDNStubRepNode {
     *pusKey = m_Key.c_str();
     return S_OK;
   }
+  HRESULT GetNodeDescriptionString(CATUnicodeString* pusNodeDescriptionString) override {
+    *pusNodeDescriptionString = m_Key.c_str();
+    return S_OK;
+  }
   HRESULT GetParent(KDNIRepNode_var* pspParent) override {
     *pspParent = m_spParent;
     return S_OK;
