@@ -525,28 +525,27 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     ShowInfoListUnlessUpdateParamsShown();
     KDN_RETURN_OK;
   }
-  // Apply keeps the dialog for the next item of a plain class; a new CATIA
-  // document or a synchronisation's answer ends it as OK does.
-  bool bEndAfterApply = false;
-  if (bCreated && !pbKeepDialog) {
-    bEndAfterApply = !!m_spISynchronizePartManager;
+  if (bCreated) {
+    // OK (the only caller that passes a keep flag), a synchronisation's
+    // answer or a new CATIA document ends the dialog; Apply keeps it for the
+    // next item of a plain class. (The item is made by now: classes that
+    // cannot be read count as none.)
     CATListValCATUnicodeString CatiaFileClasses;
     const HRESULT hrClasses = KDNPdmSessionUtil::GetAllCatiaFileClasses(&CatiaFileClasses);
     KDNErrorUtil::ForgetError(hrClasses);
-    if (SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0) bEndAfterApply = true;
+    const bool bCatiaFileClass = SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0;
+    if (pbKeepDialog || !!m_spISynchronizePartManager || bCatiaFileClass) ReqDelDestrWrapper();
   }
-  if (bKeep || (!pbKeepDialog && !bEndAfterApply)) SetActionButtonsSensitivity(CATDlgEnable);
+  // Created, refused or failed: the buttons are usable again.
+  SetActionButtonsSensitivity(CATDlgEnable);
   if (pbKeepDialog) *pbKeepDialog = bKeep ? TRUE : FALSE;
   ShowInfoListUnlessUpdateParamsShown();
   // The bookkeeping of a running duplicate, once the creation is made:
   // refused input or a failure leaves it for the next try; without update
   // context there is none.
-  HRESULT hrDuplicate = S_OK;
   // (A run that could not go on has had it undone already.)
   if (bCreated && !!GetPdmUpdateContextIntf() && !m_bOriginalContinueProcessingFailed)
-    hrDuplicate = DoDuplicateStuff(TRUE);
-  if (bEndAfterApply) ReqDelDestrWrapper();
-  KDN_CHECK_HR(hrDuplicate, "DoDuplicateStuff");
+    KDN_CHECK_HR(DoDuplicateStuff(TRUE), "DoDuplicateStuff");
   KDN_RETURN_OK;
 }
 

@@ -266,7 +266,10 @@ HRESULT KDNPsnNodeAttrsDialog::BuildWindow(KDNIPdmNode_var* pspIPdmNode, CATUnic
   unsigned char bRetrievedFromServer = FALSE;
   KDNINodeAttributes_var spDlgAttrVals, spCtrlAttrVals, spDlgAttrVals2, spCtrlAttrVals2;
   if (bSourceSet && m_usInternalClassName != "") {
-    KDN_CHECK_HR(GetDialogInformation("Duplicate", m_usInternalClassName, CATUnicodeString(), &pForm,
+    // The update context's own dialog-information context decides: the
+    // source file set above makes it "Duplicate" unless the context holds
+    // another one.
+    KDN_CHECK_HR(GetDialogInformation(CATUnicodeString(), m_usInternalClassName, CATUnicodeString(), &pForm,
                                       &bRetrievedFromServer, &spDlgAttrVals, &spCtrlAttrVals, &pForm2, &spDlgAttrVals2,
                                       &spCtrlAttrVals2),
                  "GetDialogInformation");
