@@ -525,16 +525,18 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     ShowInfoListUnlessUpdateParamsShown();
     KDN_RETURN_OK;
   }
-  if (bCreated) {
-    // OK (the only caller that passes a keep flag), a synchronisation's
-    // answer or a new CATIA document ends the dialog; Apply keeps it for the
-    // next item of a plain class. (The item is made by now: classes that
-    // cannot be read count as none.)
+  // Apply keeps the dialog for the next item of a plain class; a new CATIA
+  // document or a synchronisation's answer ends it as OK does. OK itself is
+  // ended by its caller once the action has returned: ending a dialog
+  // unregisters it at once, and a variant hands its new item over after
+  // this action (the sync-to-BOM line's part).
+  bool bEndAfterApply = false;
+  if (bCreated && !pbKeepDialog) {
+    bEndAfterApply = !!m_spISynchronizePartManager;
     CATListValCATUnicodeString CatiaFileClasses;
     const HRESULT hrClasses = KDNPdmSessionUtil::GetAllCatiaFileClasses(&CatiaFileClasses);
     KDNErrorUtil::ForgetError(hrClasses);
-    const bool bCatiaFileClass = SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0;
-    if (pbKeepDialog || !!m_spISynchronizePartManager || bCatiaFileClass) ReqDelDestrWrapper();
+    if (SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0) bEndAfterApply = true;
   }
   // Created, refused or failed: the buttons are usable again.
   SetActionButtonsSensitivity(CATDlgEnable);
@@ -543,9 +545,12 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   // The bookkeeping of a running duplicate, once the creation is made:
   // refused input or a failure leaves it for the next try; without update
   // context there is none.
+  HRESULT hrDuplicate = S_OK;
   // (A run that could not go on has had it undone already.)
   if (bCreated && !!GetPdmUpdateContextIntf() && !m_bOriginalContinueProcessingFailed)
-    KDN_CHECK_HR(DoDuplicateStuff(TRUE), "DoDuplicateStuff");
+    hrDuplicate = DoDuplicateStuff(TRUE);
+  if (bEndAfterApply) ReqDelDestrWrapper();
+  KDN_CHECK_HR(hrDuplicate, "DoDuplicateStuff");
   KDN_RETURN_OK;
 }
 
