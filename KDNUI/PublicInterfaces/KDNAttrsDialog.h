@@ -143,7 +143,9 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // "Register" for a CATIA file class, else "Create") and the part form
   // ("Secondary", "Create") of the dialog's classes: asked of the server
   // when the dialog information context (usContext, stored in the update
-  // context first) wants a dynamic update, else the "Register" form of the
+  // context first; an empty usContext stores nothing, so that the context
+  // the update context holds, or the one its duplicate source implies,
+  // decides) wants a dynamic update, else the "Register" form of the
   // object class from the schema. *pbRetrievedFromServer: the server
   // answered; then the forms written are the caller's (built from the
   // answer), otherwise they belong to the schema. A server answer without

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "CATExternalLinkObject.h"
 #include "CATUnicodeString.h"
@@ -32,12 +31,14 @@ extern "C" __attribute__((visibility("default"))) HRESULT RVQGetFullPath(CATIExt
       RVQExtLinkObject LinkObject(iLink);
       usPath = LinkObject.GetPointedDocPathName();
     }
-    const std::string Path = usPath.ConvertToStdString();
-    if (oBuffer == nullptr || iBufferSize <= 0 || Path.size() >= static_cast<size_t>(iBufferSize)) {
+    // The character form, measured in bytes with its terminating zero.
+    const char* pcPath = usPath.ConvertToChar();
+    const size_t uiLength = std::strlen(pcPath);
+    if (oBuffer == nullptr || iBufferSize <= 0 || uiLength >= static_cast<size_t>(iBufferSize)) {
       std::fputs("Buffer to small\n", stdout);
       return E_FAIL;
     }
-    std::memcpy(oBuffer, Path.c_str(), Path.size() + 1);
+    std::memcpy(oBuffer, pcPath, uiLength + 1);
     return S_OK;
   } catch (...) {
     std::fputs("Catch (...)\n", stdout);

@@ -200,10 +200,12 @@ HRESULT KDNAttrsDialog::GetDialogInformation(const CATUnicodeString& usContext,
             usSecondaryInternalClassName, "'");
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
   KDN_CHECK_VAR(spIPdmUpdCtx);
-  HRESULT hr = spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, usContext);
-  if (FAILED(hr)) {
-    KDN_CHECK_HR_TRACE(hr, "spIPdmUpdCtx->SetUpdInfoAttr");
-    KDNErrorUtil::ForgetError(hr);
+  if (usContext.GetLengthInChar() > 0) {
+    const HRESULT hr = spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, usContext);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "spIPdmUpdCtx->SetUpdInfoAttr");
+      KDNErrorUtil::ForgetError(hr);
+    }
   }
 
   *pbRetrievedFromServer = FALSE;

@@ -505,7 +505,10 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     KDN_RETURN_OK;
   }
   // Apply keeps the dialog for the next item of a plain class; a new CATIA
-  // document or a synchronisation's answer ends it as OK does.
+  // document or a synchronisation's answer ends it as OK does. OK itself is
+  // ended by its caller once the action has returned: ending a dialog
+  // unregisters it at once, and a variant hands its new item over after
+  // this action (the sync-to-BOM line's part).
   bool bEndAfterApply = false;
   if (bCreated && !pbKeepDialog) {
     bEndAfterApply = !!m_spISynchronizePartManager;
@@ -514,7 +517,8 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     KDNErrorUtil::ForgetError(hrClasses);
     if (SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0) bEndAfterApply = true;
   }
-  if (bKeep || (!pbKeepDialog && !bEndAfterApply)) SetActionButtonsSensitivity(CATDlgEnable);
+  // Created, refused or failed: the buttons are usable again.
+  SetActionButtonsSensitivity(CATDlgEnable);
   if (pbKeepDialog) *pbKeepDialog = bKeep ? TRUE : FALSE;
   ShowInfoListUnlessUpdateParamsShown();
   // The bookkeeping of a running duplicate, once the creation is made:

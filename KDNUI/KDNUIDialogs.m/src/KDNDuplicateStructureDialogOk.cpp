@@ -354,9 +354,9 @@ void KDNDuplicateStructureDialog::OnOkNotification(CATCommand*, CATNotification*
   }
   CATCatch(CATError, pError) {
     // A check that could not be made (a setting the site lacks, a request
-    // that failed) has changed nothing: the dialog stays with the user's
-    // numbers, as after a refusal.
-    if (bChecking && !KDNErrorUtil::IsInternalError(pError)) bEnd = false;
+    // that failed, an internal error) has changed nothing: the dialog stays
+    // with the user's numbers, as after a refusal.
+    if (bChecking) bEnd = false;
     PromptCaughtDialogError(pError);
     const HRESULT hr = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty();
     if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);

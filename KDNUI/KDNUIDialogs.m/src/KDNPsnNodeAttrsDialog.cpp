@@ -50,19 +50,6 @@ const char* const s_PartValueFixedCtrlAttr = "KdnCtrlAttr_CorrespondingPartValue
 
 CATUnicodeString PsnNodeAttrsBool(CATBoolean b) { return b ? "true" : "false"; }
 
-// The reference of a product entry's instance (the instance itself when it
-// has none).
-CATIProduct_var PsnNodeAttrsReference(const CATIProduct_var& spIProduct) {
-  CATIProduct_var spIProductOnReference;
-  const HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, TRUE, FALSE, FALSE);
-  if (FAILED(hr) || !spIProductOnReference) {
-    KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::GetReferencePsnNode");
-    KDNErrorUtil::ForgetError(hr);
-    return spIProduct;
-  }
-  return spIProductOnReference;
-}
-
 // What the last window changed on one product.
 struct PsnNodeAttrsChange {
   CATIProduct_var spIProductOnInstance;
@@ -266,7 +253,10 @@ HRESULT KDNPsnNodeAttrsDialog::BuildWindow(KDNIPdmNode_var* pspIPdmNode, CATUnic
   unsigned char bRetrievedFromServer = FALSE;
   KDNINodeAttributes_var spDlgAttrVals, spCtrlAttrVals, spDlgAttrVals2, spCtrlAttrVals2;
   if (bSourceSet && m_usInternalClassName != "") {
-    KDN_CHECK_HR(GetDialogInformation("Duplicate", m_usInternalClassName, CATUnicodeString(), &pForm,
+    // The update context's own dialog-information context decides: the
+    // source file set above makes it "Duplicate" unless the context holds
+    // another one.
+    KDN_CHECK_HR(GetDialogInformation(CATUnicodeString(), m_usInternalClassName, CATUnicodeString(), &pForm,
                                       &bRetrievedFromServer, &spDlgAttrVals, &spCtrlAttrVals, &pForm2, &spDlgAttrVals2,
                                       &spCtrlAttrVals2),
                  "GetDialogInformation");
@@ -434,7 +424,12 @@ HRESULT KDNPsnNodeAttrsDialog::PdmUpdate() {
   for (int i = 1; i <= m_DupStrucCadFileInfoList.Size() && SUCCEEDED(hr); i++) {
     const KDNDupStrucCadFileInfo& Entry = m_DupStrucCadFileInfoList[i];
     if (!Entry.GetPsnNode()) continue;
-    KDNIPsnNode_var spIPsnNode(PsnNodeAttrsReference(Entry.GetPsnNode()));
+    // The reference is renamed: a reference that cannot be had ends the
+    // run before it starts.
+    CATIProduct_var spIProductOnReference;
+    hr = KDNPsnTreeUtil::GetReferencePsnNode(Entry.GetPsnNode(), &spIProductOnReference, TRUE, FALSE, FALSE);
+    if (FAILED(hr)) break;
+    KDNIPsnNode_var spIPsnNode(!!spIProductOnReference ? spIProductOnReference : Entry.GetPsnNode());
     if (!spIPsnNode) {
       hr = KDNErrorUtil::NoInterfaceReturn("spIPsnNodeOnCurrentRefNode", __FILE__, __LINE__);
       break;

@@ -119,11 +119,10 @@ HRESULT KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined() {
     CATUnicodeString usInitialCallback;
     const bool bInitialCallback =
         KDNSchemaUtil::SettingExists("DialogInitialCallback", &usInitialCallback) && usInitialCallback == "true";
-    if (bInitialCallback || !bDynamic) {
+    // A choice that replaces this dialog leaves it usable until the
+    // callback has returned: the wiring below goes on for it all the same.
+    if (bInitialCallback || !bDynamic)
       KDN_CHECK_HR(SelectCorrespondingPartCallback(pCombo), "SelectCorrespondingPartCallback");
-      // The choice replaced this dialog: the replacement is wired instead.
-      if (IsBeingDestroyed()) KDN_RETURN_OK;
-    }
   }
   const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
   if (!!spIPdmUpdCtx) {

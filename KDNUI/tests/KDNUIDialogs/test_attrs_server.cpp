@@ -387,6 +387,13 @@ TEST_F(AttrsServerTest, DialogInformationAsksTheServerOnlyWhenItDrivesTheDialog)
   EXPECT_EQ("Register", Narrow(pForm->GetName()));
   EXPECT_FALSE(bRetrieved);
   EXPECT_EQ(0u, ServerCalls().size());
+  // Without a context of its own the caller leaves the one the update
+  // context holds to decide (the duplicate windows' way).
+  ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "NotEnabled"));
+  bRetrieved = TRUE;
+  EXPECT_EQ("ok", kdn_test::Outcome(pDialog->GetDialogInformation("", "TSTDoc", "", &pForm, &bRetrieved, &spValues)));
+  EXPECT_FALSE(bRetrieved);
+  EXPECT_EQ(0u, ServerCalls().size());
   EXPECT_EQ(kdn_test::kAssertionFailed + "pbRetrievedFromServer != NULL",
             kdn_test::Outcome(pDialog->GetDialogInformation("AttributeModified", "", "", &pForm, nullptr, &spValues)));
 
