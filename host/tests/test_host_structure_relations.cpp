@@ -158,15 +158,15 @@ TEST_F(HostSyncStrucFile, TheServerRefusesAnObjectThatIsNoStructureFile) {
   EXPECT_EQ(StrucRelRequests(m_Store, "SyncStrucFileToPart"), 1u);
 }
 
-// Started by its name with nothing selected in the PDM window: the command
-// is refused with the lock refusal, and nothing is sent.
+// Started by its name with nothing selected in the PDM window: the user is
+// told what to select, and nothing is sent.
 TEST_F(HostSyncStrucFile, WithNothingSelectedTheUserIsToldWhatToSelect) {
   const kdn_host_test::ProgramRun R =
       Run(true, {"dump selection", "fails command KDNSyncStrucFileToPartCmd", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
-            (std::vector<std::string>{"  box error \"Error 1131\": You are not allowed to lock this object. -> OK "
-                                      "(no answer queued: the safe default)"}))
+            (std::vector<std::string>{"  box information \"Information 1941\": Please select the structure files to "
+                                      "synchronise with their parts. -> OK (no answer queued: the safe default)"}))
       << R.output;
   EXPECT_EQ(StrucRelRequests(m_Store, "SyncStrucFileToPart"), 0u);
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;

@@ -15,7 +15,7 @@
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
-#include "KDNMessageUtil.h"
+#include "KDNInformation.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPromptUtil.h"
 #include "CATListValKDNSelectedNodeInfo.h"
@@ -94,7 +94,13 @@ HRESULT KDNSyncStrucFileToPartCmd::Execute() {
   }
   // A failed append shows here: a node without its line.
   KDN_CHECK_ASSERT((FilteredObjectsToBeCheckedOut.Size()) == (NodeStrings.Size()));
-  if (NodeStrings.Size() == 0) KDN_RETURN_ERROR(KDNMessageUtil::LockNotAllowedError());
+  // Nothing to synchronise: the user is told what to select (a refusal
+  // about locks would tell him nothing he can act on).
+  if (NodeStrings.Size() == 0) {
+    KDNInformation* pInformation =
+        new KDNInformation("SyncStrucFileToPart.NoObjectSelected_1941", "KDNPdmWksCmdMessages");
+    KDN_RETURN_ERROR(pInformation);
+  }
 
   int iAnswer = 0;
   hr = KDNPromptUtil::ConfirmActionOnObjectList("ConfirmSyncStrucFileToPartTitle", "ConfirmSyncStrucFileToPartMessage",
