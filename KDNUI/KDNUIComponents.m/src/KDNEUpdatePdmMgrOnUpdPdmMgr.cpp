@@ -51,7 +51,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveUpdateNode(KDNHashTablePsnNodeForUpda
 
 bool KDNEUpdatePdmMgrOnUpdPdmMgr::SettingIsTrue(const CATUnicodeString& usSettingName) {
   CATUnicodeString usValue;
-  return KDNSchemaUtil::SettingExists(usSettingName, &usValue) && usValue.Compare("true") != 0;
+  return KDNSchemaUtil::SettingExists(usSettingName, &usValue) && usValue == "true";
 }
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SetProcessCheckMarker(const CATUnicodeString& usStep,

@@ -213,15 +213,17 @@ TEST_F(UpdStateLoadedTest, TheEndOfARunForgetsWhatItRetrievedOfItsWritableDocume
   EXPECT_FALSE(bSet);
 }
 
-// With the schema's settings the end of a run saves the client session
-// quickly and saves the current window's document, which ends CATIA's undo
-// history; without them it does neither.
-class UpdStateEndSavesTest : public KDNUpdateRunTest, public ::testing::WithParamInterface<bool> {
+// With the schema's settings "true" the end of a run saves the client
+// session quickly and saves the current window's document, which ends
+// CATIA's undo history; without them, or with another value, it does
+// neither.
+class UpdStateEndSavesTest : public KDNUpdateRunTest, public ::testing::WithParamInterface<const char*> {
  protected:
+  bool Saves() const { return GetParam() != nullptr && std::string(GetParam()) == "true"; }
   std::string MoreSettings() const override {
-    return GetParam() ? "<setting name=\"QuickSaveLocalKdnSession\" value=\"true\"/>"
-                        "<setting name=\"ClearUndoAfterUpdate\" value=\"true\"/>"
-                      : "";
+    if (GetParam() == nullptr) return "";
+    return std::string("<setting name=\"QuickSaveLocalKdnSession\" value=\"") + GetParam() +
+           "\"/><setting name=\"ClearUndoAfterUpdate\" value=\"" + GetParam() + "\"/>";
   }
 };
 
@@ -238,11 +240,11 @@ TEST_P(UpdStateEndSavesTest, TheEndOfARunSavesTheSessionAndTheCurrentDocumentWhe
     ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), TRUE, FALSE,
                                                              KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));
   }
-  EXPECT_EQ(GetParam(), std::filesystem::exists(ExMapFile("KDNSessionContent.kdn")));
-  EXPECT_EQ(!GetParam(), pDocument->IsDirty() != 0);
+  EXPECT_EQ(Saves(), std::filesystem::exists(ExMapFile("KDNSessionContent.kdn")));
+  EXPECT_EQ(!Saves(), pDocument->IsDirty() != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, UpdStateEndSavesTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Settings, UpdStateEndSavesTest, ::testing::Values(nullptr, "true", "TRUE"));
 
 // The PDM file data after the upload go for every writable node, or, when
 // the schema asks for it, only for the nodes whose files were uploaded.
