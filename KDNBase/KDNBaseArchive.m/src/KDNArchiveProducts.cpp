@@ -44,16 +44,22 @@ bool ArcPrdCacheIsOn() {
   return s_bArcCacheActivationOn;
 }
 
-// The type and identifier of a document; both empty when it has no
-// identifier.
-void ArcPrdDocIdOf(CATDocument* pDocument, CATUnicodeString* pusType, CATUnicodeString* pusIdentifier) {
+// The type and identifier of a document; each empty when its call fails,
+// both when it has no identifier. True when the identifier gave its type
+// (which may be empty).
+bool ArcPrdDocIdOf(CATDocument* pDocument, CATUnicodeString* pusType, CATUnicodeString* pusIdentifier) {
   *pusType = CATUnicodeString();
   if (pusIdentifier) *pusIdentifier = CATUnicodeString();
   CATIDocId* pDocId = NULL;
-  if (!pDocument || FAILED(pDocument->GetDocId(&pDocId)) || !pDocId) return;
-  if (FAILED(pDocId->GetType(*pusType))) *pusType = CATUnicodeString();
+  if (!pDocument || FAILED(pDocument->GetDocId(&pDocId)) || !pDocId) return false;
+  bool bTypeRead = true;
+  if (FAILED(pDocId->GetType(*pusType))) {
+    *pusType = CATUnicodeString();
+    bTypeRead = false;
+  }
   if (pusIdentifier && FAILED(pDocId->GetIdentifier(*pusIdentifier))) *pusIdentifier = CATUnicodeString();
   pDocId->Release();
+  return bTypeRead;
 }
 
 // The document of the product's "Default" shape representation (its
@@ -100,13 +106,15 @@ HRESULT KDNArchiveUtil::GetProductFullPathAndType(const CATIProduct_var& spProdu
       if (FAILED(hr) || !pDocument) {
         ArcPrdDocIdOf(ArcPrdDefaultShapeDocument(spProduct), &usType, &usPath);
       } else {
-        ArcPrdDocIdOf(pDocument, &usType, NULL);
-        if (usType == "cgr") {
-          // A visualisation: the path of the shape it shows.
-          CATUnicodeString usShapeType;
-          ArcPrdDocIdOf(ArcPrdDefaultShapeDocument(spProduct), &usShapeType, &usPath);
-        } else if (usType.GetLengthInChar() > 0) {
-          usPath = pDocument->StorageName();
+        // Without an identifier or its type, path and type stay empty.
+        if (ArcPrdDocIdOf(pDocument, &usType, NULL)) {
+          if (usType == "cgr") {
+            // A visualisation: the path of the shape it shows.
+            CATUnicodeString usShapeType;
+            ArcPrdDocIdOf(ArcPrdDefaultShapeDocument(spProduct), &usShapeType, &usPath);
+          } else {
+            usPath = pDocument->StorageName();
+          }
         }
       }
     }
