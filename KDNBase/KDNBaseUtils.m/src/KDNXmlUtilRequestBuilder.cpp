@@ -62,12 +62,19 @@ struct XmlRequestSchemaNames {
   CATUnicodeString usRelationshipAttribute;
 };
 
-// Appends every CATIA-properties record of the container, in order.
+// Appends every CATIA-properties record of the container, in order. Where
+// the properties are optional (a new item without a product), a list that
+// cannot be fetched writes nothing and is no failure.
 HRESULT XmlRequestAppendAllCatiaProperties(const KDNDialogObjContainer& DialogObjContainer,
-                                           CATUnicodeString* pusXmlRequest) {
+                                           CATUnicodeString* pusXmlRequest, bool bOptional) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::CreateRequestXml");
   CATListValKDNCatiaProperties CatiaPropertiesList;
   HRESULT hr = DialogObjContainer.GetCatiaPropertiesList(&CatiaPropertiesList);
+  if (FAILED(hr) && bOptional) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("no CATIA properties for the new item");
+    KDN_RETURN_OK;
+  }
   KDN_CHECK_HR(hr, "DialogObjectContainer.GetCatiaPropertiesList");
   for (int i = 1; i <= CatiaPropertiesList.Size(); i++) {
     hr = CatiaPropertiesList[i].ToXml(pusXmlRequest);
@@ -241,7 +248,7 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName,
                           "AddObjectClassToXml");
     if (AttributeNames.Size() > 0)
       KDN_XML_REQUEST_WRITE(DialogObjContainer.ToXml(pusXmlRequest, TRUE), "DialogObjectContainer.ToXml");
-    KDN_XML_REQUEST_WRITE(XmlRequestAppendAllCatiaProperties(DialogObjContainer, pusXmlRequest),
+    KDN_XML_REQUEST_WRITE(XmlRequestAppendAllCatiaProperties(DialogObjContainer, pusXmlRequest, false),
                           "CatiaPropertiesList.ToXml");
     usXml += "</o>";
   } else if (f == "getFilteredModelsForPartSet") {
@@ -277,8 +284,8 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName,
                           "AddObjectClassToXml");
     KDN_XML_REQUEST_WRITE(DialogObjContainer.ToXml(pusXmlRequest, TRUE), "DialogObjectContainer.ToXml");
     if (!spIProduct) {
-      // Every record the container holds, or the request fails.
-      KDN_XML_REQUEST_WRITE(XmlRequestAppendAllCatiaProperties(DialogObjContainer, pusXmlRequest),
+      // Every record the container holds; none is no failure.
+      KDN_XML_REQUEST_WRITE(XmlRequestAppendAllCatiaProperties(DialogObjContainer, pusXmlRequest, true),
                             "CatiaPropertiesList.ToXml");
     } else {
       KDN_XML_REQUEST_WRITE(CatiaPropertiesToXml(spIProduct, pusXmlRequest, CATUnicodeString()),
