@@ -138,6 +138,8 @@ void KDNUpdateParamsDialog::CheckButtonModified(CATCommand* pCmd, CATNotificatio
   CATTry {
     KDN_CHECK_ASSERT_THROW(pCmd != NULL && pNotif != NULL && iData != NULL);
     const CATUnicodeString usOption = *static_cast<const CATUnicodeString*>(iData);
+    KDN_CHECK_ASSERT_THROW(usOption == "Versioning" || usOption == "MoveRelsToCurrent" || usOption == "CreateParts" ||
+                           usOption == "ReconnectAtUpdate" || usOption == "UnlockAfterUpdate" || usOption == "Custom");
     // A server-defined check button: only its title follows its state (by
     // the option "Custom", whatever the server named the button).
     CATDlgCheckButton* pCheckButton =

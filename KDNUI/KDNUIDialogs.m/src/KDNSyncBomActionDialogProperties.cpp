@@ -175,7 +175,10 @@ HRESULT KDNSyncBomActionDialog::OpenPropertiesDialog(bool* pbOpened) {
   if (usPartKey.GetLengthInChar() > 0 &&
       FAILED(spIPdmNodeCont->GetPdmNodeByKey(usPartKey, &spPdmNodeOnPart, &bFound)))
     CATError::CATCleanLastError();
-  if (!spPdmNodeOnPart) KDN_RETURN_OK;
+  // A part key that finds no node leaves the choice open; without a part
+  // key there is no part whose attributes could be read (the reading below
+  // fails).
+  if (!spPdmNodeOnPart && usPartKey.GetLengthInChar() > 0) KDN_RETURN_OK;
   KDNIPdmNode_var spPdmNodeOnRel;
   if (usRelationKey.GetLengthInChar() > 0) {
     KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(usRelationKey, &spPdmNodeOnRel, &bFound),

@@ -13,6 +13,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSynchronizePartState.h"
+#include "KDNTraceUtil.h"
 #include "KDNTransactionStatus.h"
 
 CATImplementClass(KDNSyncToPdmAttrsDialog, Implementation, CATDlgDialog, CATNull);
@@ -43,16 +44,22 @@ KDNSyncToPdmAttrsDialog::KDNSyncToPdmAttrsDialog(const CATUnicodeString& usDialo
 }
 
 KDNSyncToPdmAttrsDialog::~KDNSyncToPdmAttrsDialog() {
-  // The follow-up dialogs live on; the node belongs to its state; the forms
-  // to the schema or to the dialog's own list of server forms.
+  KDN_TRACE_LINE("KDNSyncToPdmAttrsDialog::~KDNSyncToPdmAttrsDialog");
+  // The form containers are not freed here; the follow-up dialogs live on;
+  // the node belongs to its state; the forms to the schema or to the
+  // dialog's own list of server forms.
+  m_usInternalClassName = "";
+  m_usInternalClassName2 = "";
+  m_pFormAttrListCont = nullptr;
+  m_pFormAttrListContPart = nullptr;
   m_pCreateNewPartDialog = nullptr;
   m_pNewSyncToPdmAttrsDialog = nullptr;
-  m_pCatiaNodeForSync = nullptr;
   EndQueryDialog();
-  m_pSchemaFormFromServer = nullptr;
-  m_pSchemaFormFromServer2 = nullptr;
+  m_pCatiaNodeForSync = nullptr;
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
   if (!!spIPdmUpdCtx) spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "dlg upd proc (end) -> ");
+  m_pSchemaFormFromServer = nullptr;
+  m_pSchemaFormFromServer2 = nullptr;
 }
 
 CATString KDNSyncToPdmAttrsDialog::GetResourceFilename(int iLevel) const {
@@ -143,7 +150,8 @@ HRESULT KDNSyncToPdmAttrsDialog::SetSynchronizeInformation(KDNISynchronizePartMa
     KDN_RETURN_OK;
   }
   if (!!m_spIPdmNodeOnPart) {
-    KDN_TRACE("CAD structure mode, part node given");
+    KDNTraceUtil::PrintPdmNodeInfo(m_spIPdmNodeOnPart,
+                                   "KDNSyncToPdmAttrsDialog::SetSynchronizeInformation -> m_spIPdmNodeOnPart:'");
     KDN_CHECK_HR(pCatiaNodeForSync->SetPartPdmNode(m_spIPdmNodeOnPart), "pCatiaNodeForSync->SetPartPdmNode");
     KDN_CHECK_HR(pCatiaNodeForSync->GetCorrespondingPartPdmClassName(&m_usInternalClassName2),
                  "pCatiaNodeForSync->GetCorrespondingPartPdmClassName");
@@ -181,6 +189,8 @@ HRESULT KDNSyncToPdmAttrsDialog::GetCatiaNodeForSyncPtr(const CATUnicodeString& 
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::GetCatiaNodeForSyncPtr");
   KDN_CHECK_ASSERT(ppCatiaNodeForSync != NULL);
   KDN_TRACE("called by '", usCaller, "'");
+  SyncDlgTraceNode(" -> old", *ppCatiaNodeForSync);
+  SyncDlgTraceNode(" -> new", m_pCatiaNodeForSync);
   *ppCatiaNodeForSync = m_pCatiaNodeForSync;
   if (!m_pCatiaNodeForSync) KDN_RETURN_FAIL;
   KDN_RETURN_OK;
