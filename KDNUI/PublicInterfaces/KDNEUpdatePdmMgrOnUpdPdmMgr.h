@@ -61,8 +61,8 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   ~KDNEUpdatePdmMgrOnUpdPdmMgr() override;
 
   // ---- state, Init, accessors, setters, end of the run (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp) ----
-  HRESULT Init(KDNUpdatePdmData* pUpdatePdmData, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
-               const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext, const CATIProduct_var& spIProductOnRoot,
+  HRESULT Init(void* pUpdatePdmData, KDNIPdmUpdCtx_var spIPdmUpdCtx,
+               KDNIPdmUpdCtx_var spIPdmUpdCtxOnDestructingContext, const CATIProduct_var& spIProductOnRoot,
                CATBoolean bUseUpdateParamsDialog, CATBoolean bStartUpdateImmediately) override;
   HRESULT SetContextInformation(CATBoolean bDuplicateStructureContext) override;
   void SetUpdateChildNodes(CATBoolean bUpdateChildNodes) override;

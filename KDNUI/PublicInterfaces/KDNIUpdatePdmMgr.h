@@ -48,9 +48,9 @@ class KDNIUpdatePdmMgr : public virtual CATBaseUnknown {
   // null destructing context while the setting "PdmUpdateProcessCheck" is
   // "true". The update data (may be null) give the kind of run and the
   // synchronise-part manager that asked for it, whose handle the run takes
-  // over.
-  virtual HRESULT Init(KDNUpdatePdmData* pUpdatePdmData, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
-                       const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext,
+  // over; they come as the untyped pointer of the command header's argument.
+  virtual HRESULT Init(void* pUpdatePdmData, KDNIPdmUpdCtx_var spIPdmUpdCtx,
+                       KDNIPdmUpdCtx_var spIPdmUpdCtxOnDestructingContext,
                        const CATIProduct_var& spIProductOnRoot, CATBoolean bUseUpdateParamsDialog,
                        CATBoolean bStartUpdateImmediately) = 0;
   // Whether the run belongs to a duplicate-structure action.

@@ -12,11 +12,11 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNIRepNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNUserInterfaceUtil.h"
-#include "KDNVisUtil.h"
 
 HRESULT KDNUserInterfaceUtil::GetSelectedPsnNode(CATIProduct_var* pspIProduct) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetSelectedPsnNode");
@@ -109,7 +109,16 @@ HRESULT KDNUserInterfaceUtil::GetSelectedRepNodes(CATListValCATBaseUnknown_var* 
                                                   const bool& bOnlyPdmObjNodes) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetSelectedRepNodes");
   KDN_CHECK_ASSERT(pSelectedRepNodes != NULL);
-  KDN_CHECK_HR(KDNVisUtil::GetSelectedRepNodes(pSelectedRepNodes, bOnlyPdmObjNodes ? TRUE : FALSE, FALSE),
-               "GetSelectedNodes");
+  KDN_CHECK_HR(GetSelectedNodes(IID_KDNIRepNode, pSelectedRepNodes), "GetSelectedNodes");
+  if (!bOnlyPdmObjNodes) KDN_RETURN_OK;
+  // From the last entry to the first, so that a removal keeps the positions
+  // still to be visited.
+  for (int i = pSelectedRepNodes->Size(); i >= 1; i--) {
+    const KDNIRepNode_var spIRepNode((*pSelectedRepNodes)[i]);
+    KDN_CHECK_VAR(spIRepNode);
+    CATBoolean bIsObjectNode = FALSE;
+    KDN_CHECK_HR(spIRepNode->RepresentsPdmObjNode(&bIsObjectNode), "spIRepNode->RepresentsPdmObjNode");
+    if (!bIsObjectNode) pSelectedRepNodes->RemovePosition(i);
+  }
   KDN_RETURN_OK;
 }

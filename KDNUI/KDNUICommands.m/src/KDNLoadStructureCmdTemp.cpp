@@ -38,17 +38,21 @@ void TraceTempFileNodes(const char* pcName, const CATListValCATBaseUnknown_var& 
 
 // The representation-type filter of the request: the user's selected types
 // joined by "|" when the user chose some, else the session's default 3D
-// type. FALSE (no filter) when the session names no default 3D type.
-unsigned char GetLoadRepTypeFilter(CATUnicodeString* pusFilter) {
+// type. *pbUseRepTypes stays FALSE (no filter) when the session names no
+// default 3D type.
+HRESULT GetLoadRepTypeFilter(CATUnicodeString* pusFilter, unsigned char* pbUseRepTypes) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::GetLoadRepTypeFilter");
+  *pbUseRepTypes = FALSE;
   CATUnicodeString usDefault3DRepType;
   KDNPdmSessionUtil::UsePartCadFilterAttributes(nullptr, &usDefault3DRepType);
-  if (usDefault3DRepType.GetLengthInChar() == 0) return FALSE;
+  if (usDefault3DRepType.GetLengthInChar() == 0) KDN_RETURN_OK;
+  *pbUseRepTypes = TRUE;
   if (!KDNGlobVarsUtil::Filter3dRepTypeListIsSet()) {
     *pusFilter = usDefault3DRepType;
-    return TRUE;
+    KDN_RETURN_OK;
   }
   CATRawCollPV Entries;
-  KDNErrorUtil::ForgetError(KDNGlobVarsUtil::GetFilter3dRepTypeList(&Entries));
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetFilter3dRepTypeList(&Entries), "KDNGlobVarsUtil::GetFilter3dRepTypeList");
   *pusFilter = CATUnicodeString();
   bool bFirst = true;
   for (int i = 1; i <= Entries.Size(); i++) {
@@ -57,7 +61,7 @@ unsigned char GetLoadRepTypeFilter(CATUnicodeString* pusFilter) {
     *pusFilter += (bFirst ? "" : "|") + pEntry->usName;
     bFirst = false;
   }
-  return TRUE;
+  KDN_RETURN_OK;
 }
 
 }  // namespace
@@ -176,7 +180,8 @@ HRESULT KDNLoadStructureCmd::LoadAllObjectsToKDN(const KDNIRepNode_var& spIRepNo
 
   const unsigned char bIgnoreRepType = KDNPdmSessionUtil::UsePartCadFilterAttributes() ? FALSE : TRUE;
   CATUnicodeString usRepTypeFilter;
-  const unsigned char bUseRepTypes = GetLoadRepTypeFilter(&usRepTypeFilter);
+  unsigned char bUseRepTypes = FALSE;
+  KDN_CHECK_HR(GetLoadRepTypeFilter(&usRepTypeFilter, &bUseRepTypes), "GetLoadRepTypeFilter");
   KDNIPdmNodeCont_var spIPdmNodeCont;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
                "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");

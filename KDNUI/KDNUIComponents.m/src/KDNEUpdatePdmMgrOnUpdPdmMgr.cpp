@@ -167,11 +167,12 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::ClearUndoOfCurrentDocument() {
   CATError::CATCleanLastError();
 }
 
-HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Init(KDNUpdatePdmData* pUpdatePdmData, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
-                                          const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext,
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Init(void* pvUpdatePdmData, KDNIPdmUpdCtx_var spIPdmUpdCtx,
+                                          KDNIPdmUpdCtx_var spIPdmUpdCtxOnDestructingContext,
                                           const CATIProduct_var& spIProductOnRoot, CATBoolean bUseUpdateParamsDialog,
                                           CATBoolean bStartUpdateImmediately) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Init");
+  KDNUpdatePdmData* pUpdatePdmData = static_cast<KDNUpdatePdmData*>(pvUpdatePdmData);
   m_spIPdmUpdCtx = spIPdmUpdCtx;
   KDN_CHECK_VAR(m_spIPdmUpdCtx);
   if (KDNSchemaUtil::PdmUpdateProcessCheckIsOn()) {

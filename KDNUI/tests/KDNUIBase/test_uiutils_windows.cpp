@@ -472,7 +472,12 @@ TEST_F(UiUtilsWindows, SelectedProductsAndTreeNodes) {
   ASSERT_EQ(1, Selected.Size());
   EXPECT_TRUE(KDNIRepNode_var(Selected[1]) == spObjectRep);
   EXPECT_EQ("KDNMessageUtil.NoMultiSelect_1037", kdn_test::ErrorKey(KDNUserInterfaceUtil::GetSelectedRepNode(&spOneRep)));
+  // A selected path that names no node ends the query, as for one node.
+  CATPathElement* pEmptyPath = new CATPathElement();
+  pKdnCSO->AddElement(pEmptyPath);
+  EXPECT_NE("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedRepNodes(&Selected, true)));
   pKdnCSO->Empty();
+  pEmptyPath->Release();
   pRelPath->Release();
   pObjPath->Release();
 }

@@ -87,7 +87,7 @@ class FdUpdateRun : public KDNUpdatePdmMgrTestBase {
 
  public:
   KDNIPdmUpdCtx_var m_spDestructingContext;
-  HRESULT Init(KDNUpdatePdmData*, const KDNIPdmUpdCtx_var&, const KDNIPdmUpdCtx_var&, const CATIProduct_var&,
+  HRESULT Init(void*, KDNIPdmUpdCtx_var, KDNIPdmUpdCtx_var, const CATIProduct_var&,
                CATBoolean, CATBoolean) override {
     return S_OK;
   }

@@ -9,7 +9,7 @@
 
 class KDNUpdatePdmMgrTestBase : public KDNIUpdatePdmMgr {
  public:
-  HRESULT Init(KDNUpdatePdmData*, const KDNIPdmUpdCtx_var&, const KDNIPdmUpdCtx_var&, const CATIProduct_var&,
+  HRESULT Init(void*, KDNIPdmUpdCtx_var, KDNIPdmUpdCtx_var, const CATIProduct_var&,
                CATBoolean, CATBoolean) override {
     return E_NOTIMPL;
   }
