@@ -153,16 +153,27 @@ void EnterFunctionAttribute(const char* pcName, const CATUnicodeString& usValue,
 
 // The attributes of the "function" element that the update context and the
 // schema give the request.
+// The update-context attribute usName; FALSE when the context does not
+// carry it.
+bool ContextAttribute(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const char* pcName, CATUnicodeString* pusValue)
+{
+  const HRESULT hr = spIPdmUpdCtx->GetAttr(pcName, pusValue);
+  if (SUCCEEDED(hr)) return true;
+  KDNErrorUtil::ForgetError(hr);
+  *pusValue = "";
+  return false;
+}
+
 void FillFunctionAttributes(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATHashTabKDNHashTableStringValue* pTable)
 {
-  CATBoolean bFound = FALSE;
-  CATUnicodeString usMoveRelsToCurrent = spIPdmUpdCtx->GetAttrVal("MoveRelsToCurrent", &bFound);
-  if (!bFound) usMoveRelsToCurrent = "true";
+  CATUnicodeString usMoveRelsToCurrent;
+  if (!ContextAttribute(spIPdmUpdCtx, "MoveRelsToCurrent", &usMoveRelsToCurrent)) usMoveRelsToCurrent = "true";
   EnterFunctionAttribute("MoveRelsToCurrent", usMoveRelsToCurrent, pTable);
 
-  bFound = FALSE;
-  const CATUnicodeString usCheckPostProcUpdate = spIPdmUpdCtx->GetAttrVal("PostProcUpdateInfoFromUpdDlg", &bFound);
-  if (bFound && usCheckPostProcUpdate != "") EnterFunctionAttribute("CheckPostProcUpdate", usCheckPostProcUpdate, pTable);
+  CATUnicodeString usCheckPostProcUpdate;
+  if (ContextAttribute(spIPdmUpdCtx, "PostProcUpdateInfoFromUpdDlg", &usCheckPostProcUpdate) &&
+      usCheckPostProcUpdate != "")
+    EnterFunctionAttribute("CheckPostProcUpdate", usCheckPostProcUpdate, pTable);
 
   CATUnicodeString usCheckPrevGen;
   if (KDNSchemaUtil::SettingExists("CheckPrevGenFileDataAtUpdate", &usCheckPrevGen) && usCheckPrevGen == "true")

@@ -178,6 +178,13 @@ class SyncRrUpdCtx : public KDNDumpFakeUpdCtx {
     if (pbFound) *pbFound = Found != m_Attrs.end() ? TRUE : FALSE;
     return Found != m_Attrs.end() ? CATUnicodeString(Found->second.c_str()) : CATUnicodeString();
   }
+  HRESULT GetAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusAttrValue) override {
+    const auto Found = m_Attrs.find(usAttrName.ConvertToStdString());
+    if (Found == m_Attrs.end()) return E_FAIL;
+    *pusAttrValue = Found->second.c_str();
+    return S_OK;
+  }
+  using KDNDumpFakeUpdCtx::GetAttr;
   HRESULT GetPdmNodesForDuplicate(CATBaseUnknown_var* pspSourcePartPdmNode, CATBaseUnknown_var*, CATBaseUnknown_var*,
                                   CATBoolean*, CATBoolean*) override {
     if (pspSourcePartPdmNode) *pspSourcePartPdmNode = m_spSource;

@@ -592,15 +592,13 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
       if (FAILED(hrRef)) KDNErrorUtil::ForgetError(hrRef);
       KDNIPsnNode_var spNode(spIProduct), spRefNode(spReference);
       if (!!spRefNode) {
-        KDN_CHECK_HR_TRACE(spRefNode->SetOriginatedFrom(usCad, usPart, TRUE),
-                           "spRefNode->SetOriginatedFrom");
-        if (!!spNode)
-          KDN_CHECK_HR_TRACE(spNode->SetOriginatedFrom(usCad, usPart, TRUE),
-                             "spNode->SetOriginatedFrom");
+        KDN_CHECK_HR(spRefNode->SetOriginatedFrom(usCad, usPart, TRUE), "spRefNode->SetOriginatedFrom");
+        KDN_CHECK_VAR(spNode);
+        KDN_CHECK_HR(spNode->SetOriginatedFrom(usCad, usPart, TRUE), "spNode->SetOriginatedFrom");
       }
       if (bBom && DupOkOriginValue(*pOrigin, "BomType") == "FALSE")
-        KDN_CHECK_HR_TRACE(g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProduct, TRUE, CATUnicodeString(), FALSE),
-                           "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
+        KDN_CHECK_HR(g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProduct, TRUE, CATUnicodeString(), FALSE),
+                     "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
     }
   }
   Origins.Empty();
