@@ -205,8 +205,11 @@ HRESULT KDNSchemaUtil::GetSchemaObjectsHavingAction(const CATUnicodeString& usAc
     hr = pSchemaObject->GetPdmSettingFilter(&usSettingName, &usSettingValue);
     KDN_CHECK_HR(hr, "pSchemaObject->GetPdmSettingFilter");
     if (usSettingName.GetLengthInChar() > 0) {
+      // An attribute the server did not send leaves the type in the list.
       CATUnicodeString usSessionValue;
-      const unsigned char bSet = KDNPdmSessionUtil::PdmSessionStringAttrExists(usSettingName, &usSessionValue);
+      const HRESULT hrSession = KDNPdmSessionUtil::GetPdmSessionStringAttribute(usSettingName, &usSessionValue, FALSE);
+      const bool bSet = SUCCEEDED(hrSession);
+      if (!bSet) KDNErrorUtil::ForgetError(hrSession);
       const bool bSkip = bSet && usSessionValue != usSettingValue;
       if (bSet)
         KDN_TRACE_LINE("KDNSchemaUtil::GetSchemaObjectsHavingAction -> type definition <", pSchemaObject->GetName(),
