@@ -166,8 +166,10 @@ HRESULT KDNMaterialUtil::GetMaterials(const CATIProduct_var& spIProductOnPsnNode
     const CATIMechanicalVisu_var spMechanicalVisu(spBody);
     KDN_CHECK_VAR(spMechanicalVisu);
     int iHidden = 0;
+    // The answer alone decides: a body whose state cannot be asked counts as
+    // shown.
     hr = spMechanicalVisu->GetHideState(iHidden);
-    KDN_CHECK_HR(hr, "spMechanicalVisu->GetHideState");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spMechanicalVisu->GetHideState");
     if (!AppliedMaterialName(spBody, &usMaterialName)) continue;
     const unsigned char bIsMain = !!spMainBody && spMainBody->IsEqual(spBody);
     pMaterialList->Append(
