@@ -91,9 +91,11 @@ CATUnicodeString KDNMaterial::MatLocToString(const MaterialLocation& Location) {
 HRESULT KDNMaterial::ToXml(CATUnicodeString* pusMaterialXmlString) const {
   KDN_DEBUG_SCOPE("KDNMaterial::ToXml");
   KDN_CHECK_ASSERT(pusMaterialXmlString != NULL);
+  CATUnicodeString usName = m_usName;
+  KDNStringUtil::ConvertDisplayStringToXmlString(usName, 1, 0);
   CATUnicodeString& usXml = *pusMaterialXmlString;
   usXml += "<material><a name=\"name\">";
-  usXml += KDNStringUtil::ConvertDisplayStringToXmlStringByVal(m_usName, 1, 0);
+  usXml += usName;
   usXml += "</a><a name=\"visibility\">";
   usXml += m_bIsVisible ? "true" : "false";
   usXml += "</a><a name=\"location\">";
