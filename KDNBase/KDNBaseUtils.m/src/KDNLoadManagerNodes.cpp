@@ -884,8 +884,7 @@ HRESULT KDNLoadManager::ReplacePdmItem(const KDNIPdmNode_var& spIPdmNodeSupersed
   CATUnicodeString usPartNumber;
   HRESULT hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bIsPart, &usPartNumber);
   if (SUCCEEDED(hr) && bIsPart && !usPartNumber.IsNull())
-    KDN_CHECK_HR(UpdateLink(LMI::PartNumberToPart, usPartNumber, usNewKey, "", LINK_INFO_DEFAULT),
-                 "UpdatePartNumberToPartLink");
+    KDN_CHECK_HR(UpdatePartNumberToPartLink(usPartNumber, usNewKey), "UpdatePartNumberToPartLink");
   KDNErrorUtil::ForgetError(hr);
   CATBoolean bIsCatiaFile = FALSE;
   hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNode, &bIsCatiaFile);
@@ -915,7 +914,7 @@ HRESULT KDNLoadManager::ReplacePdmItem(const KDNIPdmNode_var& spIPdmNodeSupersed
     if (KDNDebugUtil::IsTraceOn())
       KDNErrorUtil::ForgetError(KDNTraceUtil::PrintKdnInfoAttributes(spIPdmNodeSuperseding));
   } else {
-    KDN_CHECK_HR(UpdateLink(LMI::PartNumberToFile, usFilePartNumber, usNewKey, pcContext, LINK_INFO_DEFAULT),
+    KDN_CHECK_HR(UpdatePartNumberToFileLink(usFilePartNumber, usNewKey, pcContext, LINK_INFO_DEFAULT),
                  "UpdatePartNumberToFileLink");
     if (!!spIProduct) {
       KDNILinkToKdn_var spILinkToKdn(spIProduct);
@@ -927,7 +926,7 @@ HRESULT KDNLoadManager::ReplacePdmItem(const KDNIPdmNode_var& spIPdmNodeSupersed
   CATUnicodeString usFileName;
   hr = spINodeAttributes->GetCatiaAttribute(KDNPdmSessionUtil::GetFileNameAttr(), &usFileName);
   if (SUCCEEDED(hr) && !usFileName.IsNull())
-    KDN_CHECK_HR(UpdateLink(LMI::FileNameToFile, usFileName, usNewKey, pcContext, LINK_INFO_DEFAULT),
+    KDN_CHECK_HR(UpdateFileNameToFileLink(usFileName, usNewKey, pcContext, LINK_INFO_DEFAULT),
                  "UpdateFileNameToFileLink");
   KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_OK;

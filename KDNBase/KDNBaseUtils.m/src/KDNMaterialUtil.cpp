@@ -91,9 +91,11 @@ CATUnicodeString KDNMaterial::MatLocToString(const MaterialLocation& Location) {
 HRESULT KDNMaterial::ToXml(CATUnicodeString* pusMaterialXmlString) const {
   KDN_DEBUG_SCOPE("KDNMaterial::ToXml");
   KDN_CHECK_ASSERT(pusMaterialXmlString != NULL);
+  CATUnicodeString usName = m_usName;
+  KDNStringUtil::ConvertDisplayStringToXmlString(usName, 1, 0);
   CATUnicodeString& usXml = *pusMaterialXmlString;
   usXml += "<material><a name=\"name\">";
-  usXml += KDNStringUtil::ConvertDisplayStringToXmlStringByVal(m_usName, 1, 0);
+  usXml += usName;
   usXml += "</a><a name=\"visibility\">";
   usXml += m_bIsVisible ? "true" : "false";
   usXml += "</a><a name=\"location\">";
@@ -166,8 +168,10 @@ HRESULT KDNMaterialUtil::GetMaterials(const CATIProduct_var& spIProductOnPsnNode
     const CATIMechanicalVisu_var spMechanicalVisu(spBody);
     KDN_CHECK_VAR(spMechanicalVisu);
     int iHidden = 0;
+    // The answer alone decides: a body whose state cannot be asked counts as
+    // shown.
     hr = spMechanicalVisu->GetHideState(iHidden);
-    KDN_CHECK_HR(hr, "spMechanicalVisu->GetHideState");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spMechanicalVisu->GetHideState");
     if (!AppliedMaterialName(spBody, &usMaterialName)) continue;
     const unsigned char bIsMain = !!spMainBody && spMainBody->IsEqual(spBody);
     pMaterialList->Append(

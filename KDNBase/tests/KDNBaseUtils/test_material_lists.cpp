@@ -97,6 +97,17 @@ TEST_F(MaterialLists, ThePartsMaterialHidesCompositesWhichHideBodies) {
          CATMmrPartModel::FailNextGetMainBody(1);
        },
        "Oak/4/shown;"},
+      {"a hide state that cannot be asked: the body counts as shown and the collection goes on",
+       [](CATDocument* pPart, const CATISpecObject_var&) {
+         const CATISpecObject_var spBody1 = CATMmrPartModel::AddBody(*pPart, "PartBody");
+         CATMmrPartModel::ApplyMaterial(spBody1, "Oak");
+         CATMmrPartModel::SetHidden(spBody1, TRUE);
+         const CATISpecObject_var spBody2 = CATMmrPartModel::AddBody(*pPart, "Body.2");
+         CATMmrPartModel::ApplyMaterial(spBody2, "Pine");
+         CATMmrPartModel::SetHidden(spBody2, TRUE);
+         CATMmrPartModel::FailNextGetHideState(1);
+       },
+       "Oak/3/shown;Pine/4/hidden;"},
       {"a missing material object gives no record",
        [](CATDocument* pPart, const CATISpecObject_var& spPart) {
          CATMmrPartModel::ApplyMaterial(spPart, "Lost", TRUE);

@@ -309,8 +309,9 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   // The node's own key (its node attributes).
   HRESULT ReadOwnKey(CATUnicodeString* pusKey);
 
-  // ---- icons: the name, failures returned (GetIconName drops them) ----
-  HRESULT BuildIconName(int iIconSize, CATUnicodeString* pusIconName);
+  // ---- icons: the name; every failure is thrown as an error, which
+  // GetIconName catches ----
+  void BuildIconName(int iIconSize, CATUnicodeString* pusIconName);
 
   // ---- context menus: internal builders ----
   // Whether the action is offered as far as the schema node (or, when given,

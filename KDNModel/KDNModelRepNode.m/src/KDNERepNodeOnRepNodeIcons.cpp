@@ -4,6 +4,7 @@
 // PDM node's attribute values.
 
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATListValKDNDynIconNameSubstring.h"
 #include "KDNDebugUtil.h"
 #include "KDNERepNodeOnRepNode.h"
@@ -29,28 +30,31 @@ HRESULT KDNERepNodeOnRepNode::GetIconName(CATUnicodeString* pusIconName, int Ico
   // Whatever goes wrong below is no error of the caller's: the navigator
   // then shows its default icon.
   CATUnicodeString usIconName;
-  HRESULT hr = BuildIconName(IconSize, &usIconName);
-  if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
+  CATTry { BuildIconName(IconSize, &usIconName); }
+  CATCatch(CATError, pError) {
     const CATUnicodeString usMessage = pError ? pError->GetNLSMessage() : CATUnicodeString();
     if (pError) pError->Release();
-    KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNERepNodeOnRepNode::GetIconName -> '", usMessage, "'");
     return E_FAIL;
   }
+  CATCatchOthers {
+    KDN_TRACE_LINE("KDNERepNodeOnRepNode::GetIconName -> '", "unknown exception", "'");
+    return E_FAIL;
+  }
+  CATEndTry;
   *pusIconName = usIconName;
   KDN_RETURN_OK;
 }
 
-HRESULT KDNERepNodeOnRepNode::BuildIconName(int iIconSize, CATUnicodeString* pusIconName) {
+void KDNERepNodeOnRepNode::BuildIconName(int iIconSize, CATUnicodeString* pusIconName) {
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::BuildIconName");
   KDNIPdmNode_var spIPdmNode;
   HRESULT hr = GetPdmNode(&spIPdmNode, TRUE, NULL);
-  KDN_CHECK_HR(hr, "GetPdmNode");
+  KDN_CHECK_HR_THROW(hr, "GetPdmNode");
   KDNSchemaNode* pSchemaNode = NULL;
   hr = spIPdmNode->GetSchemaNodePtr(&pSchemaNode);
-  KDN_CHECK_HR(hr, "spIPdmNode->GetSchemaNodePtr");
-  KDN_CHECK_ASSERT(pSchemaNode != NULL);
+  KDN_CHECK_HR_THROW(hr, "spIPdmNode->GetSchemaNodePtr");
+  KDN_CHECK_ASSERT_THROW(pSchemaNode != NULL);
 
   if (!KDNSchemaUtil::AttributeDependentIcons()) {
     // A node whose tool cannot be read is taken as not belonging to NX.
@@ -67,7 +71,7 @@ HRESULT KDNERepNodeOnRepNode::BuildIconName(int iIconSize, CATUnicodeString* pus
       if (iIconSize == KDN_ICON_SIZE_16X16) usIconName += kRepNodeSmallIconSuffix;
       *pusIconName = usIconName;
     }
-    KDN_RETURN_OK;
+    return;
   }
 
   // The navigator asks again at every update from now on, so that a changed
@@ -77,10 +81,10 @@ HRESULT KDNERepNodeOnRepNode::BuildIconName(int iIconSize, CATUnicodeString* pus
   CATUnicodeString usFirstFixedSubstr;
   CATListValKDNDynIconNameSubstring Tokens;
   hr = GetDynIconStringTokens(usTemplate, &usFirstFixedSubstr, &Tokens);
-  KDN_CHECK_HR(hr, "GetDynIconStringTokens");
+  KDN_CHECK_HR_THROW(hr, "GetDynIconStringTokens");
   CATUnicodeString usDynIcon;
   hr = GetDynIconString(usFirstFixedSubstr, Tokens, &usDynIcon);
-  KDN_CHECK_HR(hr, "GetDynIconString");
+  KDN_CHECK_HR_THROW(hr, "GetDynIconString");
   // An icon name is one file name: no value may reach another folder.
   usDynIcon.ReplaceAll("/", "_");
   usDynIcon.ReplaceAll("\\", "_");
@@ -93,7 +97,6 @@ HRESULT KDNERepNodeOnRepNode::BuildIconName(int iIconSize, CATUnicodeString* pus
                             usFirstFixedSubstr, usTokens, "' -> '", usDynIcon, "'");
   }
   *pusIconName = usDynIcon;
-  KDN_RETURN_OK;
 }
 
 HRESULT KDNERepNodeOnRepNode::GetDynIconStringTokens(const CATUnicodeString& usIconTemplate,

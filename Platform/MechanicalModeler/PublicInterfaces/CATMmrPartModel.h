@@ -44,9 +44,11 @@ class CATMmrPartModel {
                                CATBoolean iMaterialMissing = FALSE);
   static HRESULT RemoveMaterial(const CATBaseUnknown_var& iSupport);
 
-  // Test switches: the next n calls of GetAllBodies / GetMainBody fail.
+  // Test switches: the next n calls of GetAllBodies / GetMainBody /
+  // GetHideState fail.
   static void FailNextGetAllBodies(int n);
   static void FailNextGetMainBody(int n);
+  static void FailNextGetHideState(int n);
   static void ResetTestSwitches();
 };
 

@@ -27,6 +27,7 @@ namespace {
 
 int s_failGetAllBodies = 0;
 int s_failGetMainBody = 0;
+int s_failGetHideState = 0;
 
 bool TakeFailure(int& counter) {
   if (counter <= 0) return false;
@@ -166,6 +167,7 @@ class CATMmrFeature : public CATISpecObject,
 
   // CATIMechanicalVisu
   HRESULT GetHideState(int& oHidden) override {
+    if (TakeFailure(s_failGetHideState)) return E_FAIL;
     oHidden = m_hidden;
     return S_OK;
   }
@@ -350,7 +352,9 @@ HRESULT CATMmrPartModel::RemoveMaterial(const CATBaseUnknown_var& iSupport) {
 
 void CATMmrPartModel::FailNextGetAllBodies(int n) { s_failGetAllBodies = n; }
 void CATMmrPartModel::FailNextGetMainBody(int n) { s_failGetMainBody = n; }
+void CATMmrPartModel::FailNextGetHideState(int n) { s_failGetHideState = n; }
 void CATMmrPartModel::ResetTestSwitches() {
   s_failGetAllBodies = 0;
   s_failGetMainBody = 0;
+  s_failGetHideState = 0;
 }
