@@ -33,9 +33,8 @@ const char* const kRepNodeContRepToRep = "RepToRep";
 const char* const kRepNodeContKeySeparator = "-Rep-";
 
 // The running number of the rep keys, shared by all containers; the first
-// tree node of the process gets 1. Unsigned and wide, so it cannot overflow
-// in practice; written in decimal.
-unsigned long long s_ullRepNodeContKeyCounter = 0;
+// tree node of the process gets 1; written in decimal.
+int s_iRepNodeContKeyCounter = 0;
 
 const KDNPlaceToAdd kRepNodeContAtEnd = static_cast<KDNPlaceToAdd>(1);
 
@@ -95,10 +94,9 @@ namespace {
 
 // The links, records and relation entry of a new tree node that is already
 // filed in its container (the steps after the filing of CreateRepNode).
-// bIsRelation tells whether the PDM node is a relation (the caller asked).
 HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRepNode_var& spIRepNodeOnNewChild,
                                const KDNIRepNode_var& spIRepNodeOnParent, const KDNIPdmNode_var& spIPdmNode,
-                               bool bIsRelation, const KDNNodeRelationInfo& NodeRelationInfo,
+                               const KDNNodeRelationInfo& NodeRelationInfo,
                                KDNIRepNode_var* pspIRepNodeOnNewChild) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::RepNodeContLinkNewNode");
   KDN_CHECK_VAR(spIRepNodeOnNewChild);
@@ -131,8 +129,11 @@ HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRe
     KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->GetParent");
   }
 
-  // The node now shows spIPdmNode: it represents a relation when that is one.
-  if (bIsRelation) {
+  // The node now shows spIPdmNode: a node of a relation displays the record.
+  CATBoolean bRepresentsPdmRelNode = FALSE;
+  hr = spIRepNodeOnNewChild->RepresentsPdmRelNode(&bRepresentsPdmRelNode, NULL);
+  KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->RepresentsPdmRelNode");
+  if (bRepresentsPdmRelNode) {
     hr = spIRepNodeOnNewChild->SetSinglePdmRelationToBeDisplayed(NodeRelationInfo);
     KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->SetSinglePdmRelationToBeDisplayed");
   }
@@ -159,7 +160,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   // The separator and the number are appended in one step: the key is
   // made with its full length at once.
   std::string Suffix(kRepNodeContKeySeparator);
-  Suffix += std::to_string(++s_ullRepNodeContKeyCounter);
+  Suffix += std::to_string(++s_iRepNodeContKeyCounter);
   CATUnicodeString usRepKeyName = usPdmKey;
   usRepKeyName.Append(Suffix.c_str());
   KDN_CHECK_ASSERT(NodeExists(usRepKeyName) == FALSE);
@@ -183,11 +184,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   if (FAILED(hr)) delete pValue;
   KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
 
-  // The PDM node's kind, asked once; a relation is never an object.
-  const bool bIsRelation = !!KDNIPdmRelNode_var(spIPdmNode);
   KDNIRepNode_var spIRepNodeOnNewChild;
-  hr = RepNodeContLinkNewNode(spNewNode, spIRepNodeOnNew, spIRepNodeOnParent, spIPdmNode, bIsRelation,
-                              NodeRelationInfo, &spIRepNodeOnNewChild);
+  hr = RepNodeContLinkNewNode(spNewNode, spIRepNodeOnNew, spIRepNodeOnParent, spIPdmNode, NodeRelationInfo,
+                              &spIRepNodeOnNewChild);
   if (FAILED(hr)) {
     // Undone: the half-made node leaves the table, its links and its element;
     // the caller gets the failure of the step that failed.
@@ -205,8 +204,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   }
 
   *pspIRepNodeOnNewChild = spIRepNodeOnNewChild;
-  if (pNewRelRepNodes && bIsRelation) pNewRelRepNodes->Append(spIRepNodeOnNewChild);
-  if (pNewObjRepNodes && !bIsRelation && !!KDNIPdmObjNode_var(spIPdmNode))
+  if (pNewRelRepNodes && !!KDNIPdmRelNode_var(spIPdmNode)) pNewRelRepNodes->Append(spIRepNodeOnNewChild);
+  if (pNewObjRepNodes && !!KDNIPdmObjNode_var(spIPdmNode))
     pNewObjRepNodes->Append(spIRepNodeOnNewChild);
   KDN_RETURN_OK;
 }
