@@ -41,8 +41,7 @@ const KDNPlaceToAdd kRepNodeContAtEnd = static_cast<KDNPlaceToAdd>(1);
 }  // namespace
 
 HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNodeBase(const CATUnicodeString& usRepKey,
-                                                        CATBaseUnknown_var* pspBaseUnknownOnRepNode,
-                                                        KDNIRepNode_var* pspIRepNode) {
+                                                        CATBaseUnknown_var* pspBaseUnknownOnRepNode) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::CreateRepNodeBase");
   KDN_CHECK_ASSERT(pspBaseUnknownOnRepNode != NULL);
   CATBaseUnknown* pNewNode = NULL;
@@ -86,7 +85,6 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNodeBase(const CATUnicodeString& 
 
   *pspBaseUnknownOnRepNode = spNewNode;
   KDN_CHECK_VAR(*pspBaseUnknownOnRepNode);
-  if (pspIRepNode) *pspIRepNode = spIRepNodeOnNode;
   KDN_RETURN_OK;
 }
 
@@ -174,16 +172,17 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   if (m_NodeHt.Size() == 0) m_RootsOfTable.clear();
 
   CATBaseUnknown_var spNewNode;
-  KDNIRepNode_var spIRepNodeOnNew;
-  hr = CreateRepNodeBase(usRepKeyName, &spNewNode, &spIRepNodeOnNew);
+  hr = CreateRepNodeBase(usRepKeyName, &spNewNode);
   KDN_CHECK_HR(hr, "CreateRepNodeBase");
-  KDN_CHECK_VAR(spNewNode);
+  KDNINodeAttributes_var spINodeAttributesOnNode(spNewNode);
+  KDN_CHECK_VAR(spINodeAttributesOnNode);
 
   KDNHashTableCatBaseUnknownValue* pValue = new KDNNodeTableEntry(usRepKeyName, spNewNode);
   hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
   if (FAILED(hr)) delete pValue;
   KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
 
+  const KDNIRepNode_var spIRepNodeOnNew(spNewNode);
   KDNIRepNode_var spIRepNodeOnNewChild;
   hr = RepNodeContLinkNewNode(spNewNode, spIRepNodeOnNew, spIRepNodeOnParent, spIPdmNode, NodeRelationInfo,
                               &spIRepNodeOnNewChild);
