@@ -120,11 +120,6 @@ HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRe
                               "spIRepNodeOnParent->UseCachedDataAtUpdate");
     hr = spIRepNodeOnNewChild->SetPdmRelationToLeftNode(NodeRelationInfo);
     KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->SetPdmRelationToLeftNode");
-    // The parent is read while the links are at hand: the node keeps it for
-    // the next update, which asks for it first.
-    KDNIRepNode_var spIRepNodeOnItsParent;
-    hr = spIRepNodeOnNewChild->GetParent(&spIRepNodeOnItsParent);
-    KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->GetParent");
   }
 
   // The node now shows spIPdmNode: a node of a relation displays the record.
