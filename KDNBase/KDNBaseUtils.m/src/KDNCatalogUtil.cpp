@@ -119,6 +119,17 @@ class KDNCtlTable {
     const KDNHashTableCatBaseUnknownValue* pObject = dynamic_cast<const KDNHashTableCatBaseUnknownValue*>(pValue);
     return pObject ? pObject->GetValue() : CATBaseUnknown_var();
   }
+  // The value of the key, or the failure of the look-up (a plain failure
+  // when the key is absent).
+  HRESULT Lookup(const CATUnicodeString& usKey, CATBaseUnknown_var* pspValue) const {
+    *pspValue = CATBaseUnknown_var();
+    KDNHashTableValue* pValue = NULL;
+    const HRESULT hr = KDNHashTableUtil::Find(usKey, &m_Table, &pValue, 0);
+    if (FAILED(hr)) return hr;
+    const KDNHashTableCatBaseUnknownValue* pObject = dynamic_cast<const KDNHashTableCatBaseUnknownValue*>(pValue);
+    if (pObject) *pspValue = pObject->GetValue();
+    return S_OK;
+  }
   HRESULT Drop(const CATUnicodeString& usKey) { return KDNHashTableUtil::Remove(usKey, &m_Table, 1); }
   HRESULT Empty() { return KDNHashTableUtil::RemoveAll(&m_Table, 1); }
   // The keys in iteration order.
@@ -310,7 +321,16 @@ HRESULT KDNCatalogUtil::CreateCATPartPlaceholdersForCatalog(const CATListValCATI
     }
     CATUnicodeString usPartNumber;
     KDNIPdmRelNode_var spIPdmRelNode;
-    if (bParts) spIPdmRelNode = Relations.Get(spIPdmNodeOnFile->GetPdmKey());
+    if (bParts) {
+      // A file without a part relation takes its part number from itself.
+      CATBaseUnknown_var spRelation;
+      const HRESULT hrLookup = Relations.Lookup(spIPdmNodeOnFile->GetPdmKey(), &spRelation);
+      KDN_CHECK_HR_TRACE_FORGET(hrLookup, "KDNHashTableUtil::Find");
+      if (!!spRelation) {
+        spIPdmRelNode = spRelation;
+        KDN_CHECK_VAR(spIPdmRelNode);
+      }
+    }
     if (!!spIPdmRelNode) {
       KDNIPdmObjNode_var spPart;
       hr = spIPdmRelNode->GetLeftObject(&spPart);

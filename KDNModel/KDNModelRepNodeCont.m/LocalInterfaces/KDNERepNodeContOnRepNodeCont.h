@@ -90,10 +90,8 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   HRESULT CreateRepNode(const KDNIRepNode_var& spIRepNodeOnParent, const KDNIPdmNode_var& spIPdmNode,
                         KDNIRepNode_var* pspIRepNodeOnNewChild, const KDNNodeRelationInfo& NodeRelationInfo,
                         CATListValCATBaseUnknown_var* pNewRelRepNodes, CATListValCATBaseUnknown_var* pNewObjRepNodes);
-  // A new tree-node component with its key, container, window and XML element
-  // (its tree-node interface too when pspIRepNode is given).
-  HRESULT CreateRepNodeBase(const CATUnicodeString& usRepKey, CATBaseUnknown_var* pspBaseUnknownOnRepNode,
-                            KDNIRepNode_var* pspIRepNode = nullptr);
+  // A new tree-node component with its key, container, window and XML element.
+  HRESULT CreateRepNodeBase(const CATUnicodeString& usRepKey, CATBaseUnknown_var* pspBaseUnknownOnRepNode);
   // The tree node of the PDM node that is a direct child of the parent
   // (output untouched when there is none). Looked up from the PDM node's few
   // tree nodes, not by comparing them with every child of the parent.

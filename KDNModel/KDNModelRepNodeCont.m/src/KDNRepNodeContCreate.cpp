@@ -33,17 +33,15 @@ const char* const kRepNodeContRepToRep = "RepToRep";
 const char* const kRepNodeContKeySeparator = "-Rep-";
 
 // The running number of the rep keys, shared by all containers; the first
-// tree node of the process gets 1. Unsigned and wide, so it cannot overflow
-// in practice; written in decimal.
-unsigned long long s_ullRepNodeContKeyCounter = 0;
+// tree node of the process gets 1; written in decimal.
+int s_iRepNodeContKeyCounter = 0;
 
 const KDNPlaceToAdd kRepNodeContAtEnd = static_cast<KDNPlaceToAdd>(1);
 
 }  // namespace
 
 HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNodeBase(const CATUnicodeString& usRepKey,
-                                                        CATBaseUnknown_var* pspBaseUnknownOnRepNode,
-                                                        KDNIRepNode_var* pspIRepNode) {
+                                                        CATBaseUnknown_var* pspBaseUnknownOnRepNode) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::CreateRepNodeBase");
   KDN_CHECK_ASSERT(pspBaseUnknownOnRepNode != NULL);
   CATBaseUnknown* pNewNode = NULL;
@@ -87,7 +85,6 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNodeBase(const CATUnicodeString& 
 
   *pspBaseUnknownOnRepNode = spNewNode;
   KDN_CHECK_VAR(*pspBaseUnknownOnRepNode);
-  if (pspIRepNode) *pspIRepNode = spIRepNodeOnNode;
   KDN_RETURN_OK;
 }
 
@@ -95,10 +92,9 @@ namespace {
 
 // The links, records and relation entry of a new tree node that is already
 // filed in its container (the steps after the filing of CreateRepNode).
-// bIsRelation tells whether the PDM node is a relation (the caller asked).
 HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRepNode_var& spIRepNodeOnNewChild,
                                const KDNIRepNode_var& spIRepNodeOnParent, const KDNIPdmNode_var& spIPdmNode,
-                               bool bIsRelation, const KDNNodeRelationInfo& NodeRelationInfo,
+                               const KDNNodeRelationInfo& NodeRelationInfo,
                                KDNIRepNode_var* pspIRepNodeOnNewChild) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::RepNodeContLinkNewNode");
   KDN_CHECK_VAR(spIRepNodeOnNewChild);
@@ -124,15 +120,13 @@ HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRe
                               "spIRepNodeOnParent->UseCachedDataAtUpdate");
     hr = spIRepNodeOnNewChild->SetPdmRelationToLeftNode(NodeRelationInfo);
     KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->SetPdmRelationToLeftNode");
-    // The parent is read while the links are at hand: the node keeps it for
-    // the next update, which asks for it first.
-    KDNIRepNode_var spIRepNodeOnItsParent;
-    hr = spIRepNodeOnNewChild->GetParent(&spIRepNodeOnItsParent);
-    KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->GetParent");
   }
 
-  // The node now shows spIPdmNode: it represents a relation when that is one.
-  if (bIsRelation) {
+  // The node now shows spIPdmNode: a node of a relation displays the record.
+  CATBoolean bRepresentsPdmRelNode = FALSE;
+  hr = spIRepNodeOnNewChild->RepresentsPdmRelNode(&bRepresentsPdmRelNode, NULL);
+  KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->RepresentsPdmRelNode");
+  if (bRepresentsPdmRelNode) {
     hr = spIRepNodeOnNewChild->SetSinglePdmRelationToBeDisplayed(NodeRelationInfo);
     KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->SetSinglePdmRelationToBeDisplayed");
   }
@@ -159,7 +153,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   // The separator and the number are appended in one step: the key is
   // made with its full length at once.
   std::string Suffix(kRepNodeContKeySeparator);
-  Suffix += std::to_string(++s_ullRepNodeContKeyCounter);
+  Suffix += std::to_string(++s_iRepNodeContKeyCounter);
   CATUnicodeString usRepKeyName = usPdmKey;
   usRepKeyName.Append(Suffix.c_str());
   KDN_CHECK_ASSERT(NodeExists(usRepKeyName) == FALSE);
@@ -173,21 +167,20 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   if (m_NodeHt.Size() == 0) m_RootsOfTable.clear();
 
   CATBaseUnknown_var spNewNode;
-  KDNIRepNode_var spIRepNodeOnNew;
-  hr = CreateRepNodeBase(usRepKeyName, &spNewNode, &spIRepNodeOnNew);
+  hr = CreateRepNodeBase(usRepKeyName, &spNewNode);
   KDN_CHECK_HR(hr, "CreateRepNodeBase");
-  KDN_CHECK_VAR(spNewNode);
+  KDNINodeAttributes_var spINodeAttributesOnNode(spNewNode);
+  KDN_CHECK_VAR(spINodeAttributesOnNode);
 
   KDNHashTableCatBaseUnknownValue* pValue = new KDNNodeTableEntry(usRepKeyName, spNewNode);
   hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
   if (FAILED(hr)) delete pValue;
   KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
 
-  // The PDM node's kind, asked once; a relation is never an object.
-  const bool bIsRelation = !!KDNIPdmRelNode_var(spIPdmNode);
+  const KDNIRepNode_var spIRepNodeOnNew(spNewNode);
   KDNIRepNode_var spIRepNodeOnNewChild;
-  hr = RepNodeContLinkNewNode(spNewNode, spIRepNodeOnNew, spIRepNodeOnParent, spIPdmNode, bIsRelation,
-                              NodeRelationInfo, &spIRepNodeOnNewChild);
+  hr = RepNodeContLinkNewNode(spNewNode, spIRepNodeOnNew, spIRepNodeOnParent, spIPdmNode, NodeRelationInfo,
+                              &spIRepNodeOnNewChild);
   if (FAILED(hr)) {
     // Undone: the half-made node leaves the table, its links and its element;
     // the caller gets the failure of the step that failed.
@@ -205,8 +198,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   }
 
   *pspIRepNodeOnNewChild = spIRepNodeOnNewChild;
-  if (pNewRelRepNodes && bIsRelation) pNewRelRepNodes->Append(spIRepNodeOnNewChild);
-  if (pNewObjRepNodes && !bIsRelation && !!KDNIPdmObjNode_var(spIPdmNode))
+  if (pNewRelRepNodes && !!KDNIPdmRelNode_var(spIPdmNode)) pNewRelRepNodes->Append(spIRepNodeOnNewChild);
+  if (pNewObjRepNodes && !!KDNIPdmObjNode_var(spIPdmNode))
     pNewObjRepNodes->Append(spIRepNodeOnNewChild);
   KDN_RETURN_OK;
 }
