@@ -121,6 +121,11 @@ class KDNCheckInOutSupport {
   // else every product window. Failures are returned (a missing current
   // window is only traced).
   static HRESULT RefreshWindows();
+  // The product tree refreshed when the session asks for it after actions:
+  // the root product of the current product window, else every product
+  // window. Failures in a product window are returned; a missing current
+  // window and a failed refresh of every product window are only traced.
+  static HRESULT RefreshProductTree();
 
   // After the server has done the work, a failure of what follows is a
   // warning: the check-in or check-out happened. The warning names it.

@@ -20,7 +20,11 @@ HRESULT KDNCheckInCmd::RefreshReadOnlyFlag(const CATListValCATBaseUnknown_var& P
   KDNCheckInOutSupport::UpdateReadOnlyStates(PdmNodes, CATListValCATBaseUnknown_var(), CATListValCATBaseUnknown_var(),
                                              &NotSet);
   KDNCheckInOutSupport::WarnStateNotSet(NotSet);
-  KDN_CHECK_HR(KDNCheckInOutSupport::RefreshWindows(), "KDNCheckInOutSupport::RefreshWindows");
+  // A PDM window that cannot be redrawn is raised; the product tree's
+  // failures are returned.
+  KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, CATUnicodeString()),
+                     "KDNUserInterfaceUtil::UpdateAllKdnWindows");
+  KDN_CHECK_HR(KDNCheckInOutSupport::RefreshProductTree(), "KDNCheckInOutSupport::RefreshProductTree");
   KDN_RETURN_OK;
 }
 

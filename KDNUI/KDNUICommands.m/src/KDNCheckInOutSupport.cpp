@@ -514,6 +514,12 @@ HRESULT KDNCheckInOutSupport::RefreshWindows() {
   KDN_DEBUG_SCOPE("KDNCheckInOutSupport::RefreshWindows");
   KDN_CHECK_HR(KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, CATUnicodeString()),
                "KDNUserInterfaceUtil::UpdateAllKdnWindows");
+  KDN_CHECK_HR(RefreshProductTree(), "KDNCheckInOutSupport::RefreshProductTree");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCheckInOutSupport::RefreshProductTree() {
+  KDN_DEBUG_SCOPE("KDNCheckInOutSupport::RefreshProductTree");
   if (!KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction()) KDN_RETURN_OK;
   CATFrmWindow* pFrmWindow = nullptr;
   HRESULT hr = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
