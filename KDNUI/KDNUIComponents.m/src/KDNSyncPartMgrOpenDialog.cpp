@@ -106,7 +106,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
   // A drawing registers through the auxiliary-node dialog, otherwise the
   // create-class-attributes dialog of the register or create kind.
   KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog = nullptr;
-  if (bRegister && !!pMainPsnNodeForSync->GetDrwDoc()) {
+  const bool bDrawing = bRegister && !!pMainPsnNodeForSync->GetDrwDoc();
+  if (bDrawing) {
     pSyncToPdmAttrsDialog = new KDNAuxNodeCreateDialog(m_spIPdmUpdCtx);
   } else {
     KDN_CHECK_HR_TRACE_FORGET(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Init"),
@@ -134,7 +135,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
 
   // Every failure from here on ends the dialog unshown.
   const auto Prepare = [&]() -> HRESULT {
-    KDN_CHECK_HR_TRACE_FORGET(pMainPsnNodeForSync->Print(), "pMainPsnNodeForSync->Print");
+    // A drawing was printed with the current nodes already.
+    if (!bDrawing) KDN_CHECK_HR_TRACE_FORGET(pMainPsnNodeForSync->Print(), "pMainPsnNodeForSync->Print");
     KDN_CHECK_HR(pSyncToPdmAttrsDialog->SetCatiaNodeForSyncPtr(s_OpenDlgCaller, pMainPsnNodeForSync),
                  "pSyncToPdmAttrsDialog->SetCatiaNodeForSyncPtr");
 

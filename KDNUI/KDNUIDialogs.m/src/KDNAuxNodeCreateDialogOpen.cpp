@@ -27,10 +27,10 @@ HRESULT KDNAuxNodeCreateDialog::OpenForNode(const KDNISynchronizePartManager_var
                                                 pForms->SecondaryServerForm.release());
   KDNSyncToPdmAttrsDialog* pAuxDialog = pAuxNodeCreateDialog;
   const auto Prepare = [&]() -> HRESULT {
-    KDN_CHECK_HR(pAuxDialog->SetCatiaNodeForSyncPtr(usCaller, pCatiaNodeForSync),
-                 "pAuxNodeCreateDialog->SetCatiaNodeForSyncPtr");
     KDN_CHECK_HR(pAuxDialog->SetSynchronizeInformation(spISynchronizePartManager, NULL_var),
                  "pAuxNodeCreateDialog->SetSynchronizeInformation");
+    KDN_CHECK_HR(pAuxDialog->SetCatiaNodeForSyncPtr(usCaller, pCatiaNodeForSync),
+                 "pAuxNodeCreateDialog->SetCatiaNodeForSyncPtr");
     KDNIPdmNode_var spIPdmNodeOnPartForNewDialog;
     const HRESULT hrBuild =
         pAuxDialog->Build(pForms->pPrimarySchemaForm, pForms->bRetrievedFromServer, pForms->spPrimaryDlgAttrValues,
