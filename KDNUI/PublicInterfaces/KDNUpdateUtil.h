@@ -239,7 +239,8 @@ class KDNUpdateUtil {
   // created-from identifier (not empty) is sent as "createdFromId"; for a
   // drawing the include-part flag as "includePart" = "true" and the PDM
   // file keys of what it links to as "orig3DGeoIds". The flag does nothing
-  // for a process or a catalog. The new node is then post-processed below.
+  // for a process or a catalog. The new node is then post-processed below;
+  // a catalog's part is then marked new in the update.
   static HRESULT RegisterNewCatDrawing(KDNDialogObjContainer& DialogObjectContainer, CATDocument* pDrwDoc,
                                        const CATUnicodeString& usCreatedFromId, unsigned char bIncludePart);
   static HRESULT RegisterNewCATProcess(KDNDialogObjContainer& DialogObjectContainer, CATDocument* pCATProcessDoc,
@@ -263,10 +264,9 @@ class KDNUpdateUtil {
   // attribute list).
   static HRESULT RegisterNewCatDrawing(const CATUnicodeString& usDialogString, CATDocument* pDrwDoc,
                                        const CATUnicodeString& usCreatedFromId, unsigned char bIncludePart);
-  // After the create: the node recorded in the load registry (a catalog's
-  // part also marked new in the update), then the document renamed in the
-  // session when the node brings another file name, and for a drawing its
-  // design tables brought in step.
+  // After the create: the node recorded in the load registry, then the
+  // document renamed in the session when the node brings another file name,
+  // and for a drawing its design tables brought in step.
   static HRESULT ProcessNewlyCreatedCatDrawing(const KDNIPdmNode_var& spIPdmNodeOnNewCatDrwNode, CATDocument* pDrwDoc);
   static HRESULT ProcessNewlyCreatedCATProcess(const KDNIPdmNode_var& spIPdmNodeOnNewCATProcessNode,
                                                CATDocument* pCATProcessDoc);

@@ -437,6 +437,9 @@ HRESULT KDNUpdateUtil::RegisterNewDocument(int iKind, KDNDialogObjContainer& Dia
     return SeveralObjectsError(NewObjectNodes, usFileName, spIPdmNodeOnNewNode);
   }
   KDN_CHECK_HR(ProcessNewlyCreatedDocument(iKind, spIPdmNodeOnNewNode, pDocument), "ProcessNewlyCreatedDocument");
+  // A catalog registered here is new in this update.
+  if (Kind.FileClass == KDN_CATIAFILECLASS_CATALOG)
+    KDN_CHECK_HR(g_KDNLoadManager.SetNewInUpdate(spIPdmNodeOnNewNode, TRUE), "g_KDNLoadManager.SetNewInUpdate");
   KDN_RETURN_OK;
 }
 
@@ -450,8 +453,6 @@ HRESULT KDNUpdateUtil::ProcessNewlyCreatedDocument(int iKind, const KDNIPdmNode_
   KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnNewNode, NULL, CATUnicodeString(), KDNIPdmNode_var(),
                                                     NULL),
                "g_KDNLoadManager.AddCatiaFilePdmItem");
-  if (Kind.FileClass == KDN_CATIAFILECLASS_CATALOG)
-    KDN_CHECK_HR(g_KDNLoadManager.SetNewInUpdate(spIPdmNodeOnNewNode, TRUE), "g_KDNLoadManager.SetNewInUpdate");
   KDN_CHECK_HR(KDNFileUtil::RenameDrwDocInSessionIfNecessary(spIPdmNodeOnNewNode, pDocument),
                "KDNFileUtil::RenameDrwDocInSessionIfNecessary");
   if (Kind.FileClass == KDN_CATIAFILECLASS_CATDRAWING)

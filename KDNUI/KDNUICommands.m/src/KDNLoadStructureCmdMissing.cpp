@@ -129,6 +129,8 @@ HRESULT CreateMissingChildDocument(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart
 struct KDNLoadStructureCmd::MissingChildFileWalk {
   CATUnicodeString usBomRelType;
   CATUnicodeString usCadDocRelType;
+  // Read at the first part the walk examines.
+  bool bSecondaryDocTypesRead = false;
   CATListValCATUnicodeString SecondaryDocTypes;
   std::unordered_set<std::string> ExaminedParts;
 };
@@ -143,6 +145,10 @@ HRESULT KDNLoadStructureCmd::AddMissingChildFiles(const KDNIRepNode_var& spIRepN
   const bool bStartPart = pWalk->ExaminedParts.empty();
   if (!pWalk->ExaminedParts.insert(spIPdmObjNodeOnPart->GetPdmKey().ConvertToStdString()).second) KDN_RETURN_OK;
 
+  if (!pWalk->bSecondaryDocTypesRead) {
+    KDN_CHECK_HR(ReadSecondaryDocTypes(&pWalk->SecondaryDocTypes), "ReadSecondaryDocTypes");
+    pWalk->bSecondaryDocTypesRead = true;
+  }
   unsigned char bHasDocument = FALSE;
   KDN_CHECK_HR(HasOwnCadDocument(spIPdmObjNodeOnPart, pWalk->usCadDocRelType, pWalk->SecondaryDocTypes, &bHasDocument),
                "HasOwnCadDocument");
@@ -185,7 +191,6 @@ HRESULT KDNLoadStructureCmd::AddMissingChildFileNode(const KDNIRepNode_var& spIR
                "KDNPdmSessionUtil::GetPdmRelationType");
   KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &Walk.usCadDocRelType),
                "KDNPdmSessionUtil::GetPdmRelationType");
-  KDN_CHECK_HR(ReadSecondaryDocTypes(&Walk.SecondaryDocTypes), "ReadSecondaryDocTypes");
   KDN_CHECK_HR(AddMissingChildFiles(spIRepNode, &Walk), "AddMissingChildFiles");
   KDN_RETURN_OK;
 }

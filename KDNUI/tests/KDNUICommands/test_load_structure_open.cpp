@@ -837,6 +837,18 @@ TEST_F(LoadStructureOpenTest, MissingChildFilesLeaveSessionDocumentsAndOtherStar
     EXPECT_EQ("ok", Outcome(NewLoadCmd(spStart)->AddMissingChildFileNode(spStart)));
     EXPECT_EQ(5u, ExMapNames().size());
   }
+  // The document classes that do not count as a part's own are asked for
+  // only once a part is examined: a session without a drawing class stops
+  // no walk that starts at a file.
+  const KDNIRepNode_var spFile = Below(Tree("ROOT"), "F-ROOT");
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  KDNSessionAttrs WithoutDrawings;
+  for (const auto& Attr : KDNCatiaFileSessionAttrs())
+    if (Attr.first != "CATDrawingType") WithoutDrawings.push_back(Attr);
+  WithoutDrawings.push_back({"UseBomPartStructure", "true"});
+  ASSERT_EQ(S_OK, KDNStoreSession(WithoutDrawings));
+  EXPECT_EQ("ok", Outcome(NewLoadCmd(spFile)->AddMissingChildFileNode(spFile)));
+  EXPECT_EQ(5u, ExMapNames().size());
 }
 
 // A start part without CAD document that is itself a BOM child (a

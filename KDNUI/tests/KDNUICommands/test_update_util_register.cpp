@@ -346,8 +346,9 @@ TEST_F(RegisterAnswerTest, TheClassSentIsTheDocumentsOrTheArchiveRootsType) {
   }
 }
 
-// Each kind is recorded under its new object; only a catalog's is marked new
-// in the update. The flag does nothing for a process or a catalog.
+// Each kind is recorded under its new object; only a catalog's registration
+// marks it new in the update. The flag does nothing for a process or a
+// catalog.
 TEST_F(RegisterAnswerTest, EachDocumentKindIsRecordedAndOnlyACatalogIsNewInTheUpdate) {
   struct Row {
     const char* type;
@@ -392,6 +393,18 @@ TEST_F(RegisterAnswerTest, EachDocumentKindIsRecordedAndOnlyACatalogIsNewInTheUp
     CATError::CATCleanLastError();
     EXPECT_EQ(r.bNewInUpdate, SUCCEEDED(hrNew) && bNew == TRUE);
     EXPECT_EQ(std::string::npos, LastRequest(*m_pPeer, "CreateItem").find("includePart"));
+    // The post-processing alone records the node and marks nothing new: the
+    // mark is the registration's.
+    if (r.bNewInUpdate) ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate(spNode, FALSE));
+    const HRESULT hrPost = Type == "Drawing"   ? KDNUpdateUtil::ProcessNewlyCreatedCatDrawing(spNode, pDocument)
+                           : Type == "Process" ? KDNUpdateUtil::ProcessNewlyCreatedCATProcess(spNode, pDocument)
+                                               : KDNUpdateUtil::ProcessNewlyCreatedCatalog(spNode, pDocument);
+    ASSERT_EQ("ok", Outcome(hrPost));
+    EXPECT_EQ(Key, RegisteredFor("object name", File.substr(0, File.rfind('.')) + "/" + r.cls));
+    bNew = 7;
+    const HRESULT hrNewAfterPost = g_KDNLoadManager.GetNewInUpdate(spNode, &bNew);
+    CATError::CATCleanLastError();
+    EXPECT_FALSE(SUCCEEDED(hrNewAfterPost) && bNew == TRUE);
   }
   // Null documents are refused before anything is sent.
   const CATListValCATUnicodeString NoNames;
