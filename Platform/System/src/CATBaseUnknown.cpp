@@ -163,6 +163,13 @@ struct __attribute__((visibility("hidden"))) CATComponentAccess {
     static thread_local CATBaseUnknown* s_pPrincipal = nullptr;
     return s_pPrincipal;
   }
+  // Whether an extension of the component is being made: a miss then may
+  // only be the extension not made yet, and is not kept.
+  static bool IsMaking(const CATBaseUnknown* principal) {
+    for (const Making& m : MakingNow())
+      if (m.principal == principal) return true;
+    return false;
+  }
   static CATBaseUnknown* TakePrincipalForNextObject() {
     CATBaseUnknown* p = PrincipalForNextObject();
     PrincipalForNextObject() = nullptr;
@@ -293,7 +300,7 @@ struct __attribute__((visibility("hidden"))) CATComponentAccess {
     unsigned long long words[2];
     CATComponentExtensions::Words(iid, words);
     void* found = Search(principal, iid);
-    if (!principal->_dying) {
+    if (!principal->_dying && (found || !IsMaking(principal))) {
       if (!principal->_extensions) principal->_extensions = new CATComponentExtensions;
       principal->_extensions->Remember(words, found, CATComponentRegistry::Generation());
     }
@@ -461,7 +468,7 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
   bool settled = false;
   void* found = CATComponentAccess::Find(principal, iid, &settled);
   if (!found) {
-    if (settled) return E_NOINTERFACE;
+    if (settled || CATComponentAccess::IsMaking(principal)) return E_NOINTERFACE;
     found = CATComponentAccess::FindThroughDictionary(principal, iid);
     if (!found) return E_NOINTERFACE;
   }
