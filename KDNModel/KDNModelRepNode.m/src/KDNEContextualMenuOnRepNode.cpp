@@ -213,6 +213,7 @@ HRESULT KDNEContextualMenuOnRepNode::GetContextualMenu(CATCmdContainer*& oMenu) 
     hr = spIRepNode->InitContextMenuInfo(&pChain, &MenuSet, &SubMenuSet);
     KDN_CHECK_HR(hr, "spIRepNode->InitContextMenuInfo");
     oMenu = new CATCmdContainer("Dummy", 1);
+    KDN_CHECK_ASSERT(oMenu != NULL);
     oMenu->AddChild(pChain);
   }
 
