@@ -270,14 +270,12 @@ HRESULT KDNLkCorrespondingStructureNodes(KDNELinkToKdnOnASMPRODUCT* pThis,
   }
   CATBoolean bFound = FALSE;
   KDNIPdmNode_var spIPdmNode;
-  // A file relation whose child already showed the instance's part number.
-  KDNIPdmObjNode_var spMatchedChild;
   if (bBom && !bIsAuxFile) {
     hr = pThis->ProdStrucPdmNodeExists(&bFound, &spIPdmNode, NULL);
     KDN_CHECK_HR(hr, "ProdStrucPdmNodeExists");
   } else {
     CATBoolean bNameOrVersionDiffers = FALSE;
-    hr = pThis->FileStrucNodes(&bFound, &spIPdmNode, &bNameOrVersionDiffers, &spMatchedChild);
+    hr = pThis->FileStrucNodes(&bFound, &spIPdmNode, &bNameOrVersionDiffers, NULL);
     KDN_CHECK_HR(hr, "FileStrucPdmNodeExists");
     if (bNameOrVersionDiffers) {
       bFound = FALSE;
@@ -296,13 +294,6 @@ HRESULT KDNLkCorrespondingStructureNodes(KDNELinkToKdnOnASMPRODUCT* pThis,
   if (spIProductOnThis->IsReference() != E_FAIL)
     KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist -> ",
                    "spIProductOnThis should be an instance, but it is a reference !");
-  if (!!spMatchedChild && spIProductOnThis->IsReference() == E_FAIL) {
-    // Its part number is the instance's: the relation is accepted as it is.
-    pNodes->bExists = 1;
-    pNodes->spFirst = spIPdmRelNode;
-    pNodes->spSecond = spMatchedChild;
-    KDN_RETURN_OK;
-  }
   KDNIPdmRelNode_var spIPdmRelNodeAccepted;
   KDNIPdmObjNode_var spIPdmObjNodeOnChild;
   hr = pThis->GetKdnStructureNodes(spIProductOnThis, spIPdmRelNode, &spIPdmRelNodeAccepted, &spIPdmObjNodeOnChild);

@@ -242,23 +242,23 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       bComplete = FALSE;
       continue;
     }
-    CATListValCATBaseUnknown_var NewRoots;
+    CATListValCATBaseUnknown_var NewlyCreatedObjRepNodes;
     const auto itFirst = FirstRootOfPdmNode.find(InitKeyText(Record.usPdmKey));
     if (itFirst == FirstRootOfPdmNode.end()) {
       hr = KDNPdmGraphUtil::SetCurrentActionIndex(&spIPdmNode);
       KDN_CHECK_HR(hr, "KDNPdmGraphUtil::SetCurrentActionIndex");
       KDN_TRACE("KDNEInitOnDoc::Init -> updating the action index on:", Record.usPdmKey);
-      hr = spIRepNodeCont->UpdateRepTrees(spIPdmNode, NULL, TRUE, NULL, &NewRoots, TRUE);
+      hr = spIRepNodeCont->UpdateRepTrees(spIPdmNode, NULL, TRUE, NULL, &NewlyCreatedObjRepNodes, TRUE);
       KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTrees");
     } else {
       // A second root of one PDM node: made beside the first.
       CATListValCATBaseUnknown_var Sources;
       Sources.Append(itFirst->second);
-      hr = spIRepNodeCont->AddAsRepRootNodes(Sources, FALSE, FALSE, &NewRoots, NULL, 0);
+      hr = spIRepNodeCont->AddAsRepRootNodes(Sources, FALSE, FALSE, &NewlyCreatedObjRepNodes, NULL, 0);
       KDN_CHECK_HR(hr, "spIRepNodeCont->AddAsRepRootNodes");
     }
-    KDN_CHECK_ASSERT(NewRoots.Size() == 1);
-    KDNIRepNode_var spIRepNodeOnRoot(NewRoots[1]);
+    KDN_CHECK_ASSERT(NewlyCreatedObjRepNodes.Size() == 1);
+    KDNIRepNode_var spIRepNodeOnRoot(NewlyCreatedObjRepNodes[1]);
     KDN_CHECK_VAR(spIRepNodeOnRoot);
     if (itFirst == FirstRootOfPdmNode.end()) FirstRootOfPdmNode[InitKeyText(Record.usPdmKey)] = spIRepNodeOnRoot;
     Pending.push_back({&Record, spIRepNodeOnRoot});
@@ -280,7 +280,9 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
     }
     KDN_TRACE("KDNEInitOnDoc::RecursiveCreateRepTree -> KDN node has attributes '", pRecord->usDisplayString, "', '",
               pRecord->usRepKey, "', '", pRecord->usPdmKey, "'");
-    KDN_CHECK_ASSERT(pRecord->RelationNames.Size() == pRecord->RelationDirections.Size());
+    const CATListValCATUnicodeString& RelationNames = pRecord->RelationNames;
+    const CATListValCATUnicodeString& RelationDirections = pRecord->RelationDirections;
+    KDN_CHECK_ASSERT(RelationNames.Size() == RelationDirections.Size());
     CATListValKDNNodeRelationInfo NodeRelationInfos;
     for (int i = 1; i <= pRecord->RelationNames.Size(); i++) {
       NodeRelationInfos.Append(KDNNodeRelationInfo(pRecord->RelationNames[i], pRecord->RelationDirections[i]));
@@ -318,6 +320,26 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
     }
     if (NewRelRepNodes.Size() < static_cast<int>(ChildrenByPdmKey.size())) bComplete = FALSE;
 
+    // A new relation node belongs to the saved child of its PDM key; every
+    // new one must have its record.
+    std::vector<const KDNKdnDocRepRecord*> KdnDocChildNodes;
+    const CATListValCATBaseUnknown_var& NewlyCreatedChildRepNodes = NewRelRepNodes;
+    for (int i = 1; i <= NewlyCreatedChildRepNodes.Size(); i++) {
+      KDNIRepNode_var spIRepNodeOnRel(NewlyCreatedChildRepNodes[i]);
+      KDN_CHECK_VAR(spIRepNodeOnRel);
+      CATUnicodeString usPdmKey;
+      hr = spIRepNodeOnRel->GetPdmNodeKey(&usPdmKey, FALSE);
+      KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetPdmNodeKey");
+      const auto it = ChildrenByPdmKey.find(InitKeyText(usPdmKey));
+      if (it == ChildrenByPdmKey.end()) {
+        KDN_TRACE("did not find hash table key '", usPdmKey, "' in 'RepNodesOfPdmNodeKeysHashtable', ERROR !");
+        continue;
+      }
+      KdnDocChildNodes.push_back(it->second);
+    }
+    const std::vector<const KDNKdnDocRepRecord*>* pKdnDocChildNodes = &KdnDocChildNodes;
+    KDN_CHECK_ASSERT(NewlyCreatedChildRepNodes.Size() == static_cast<int>(pKdnDocChildNodes->size()));
+
     // Each new relation node with its saved record; the object below it with
     // the record its saved relation record names.
     std::vector<std::pair<const KDNKdnDocRepRecord*, KDNIRepNode_var>> Children;
@@ -327,13 +349,14 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       CATUnicodeString usPdmKey;
       hr = spIRepNodeOnRel->GetPdmNodeKey(&usPdmKey, FALSE);
       KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetPdmNodeKey");
-      const auto it = ChildrenByPdmKey.find(InitKeyText(usPdmKey));
-      KDN_CHECK_ASSERT(it != ChildrenByPdmKey.end());
-      const KDNKdnDocRepRecord* pRelRecord = it->second;
+      const KDNKdnDocRepRecord* pRelRecord = KdnDocChildNodes[static_cast<size_t>(i - 1)];
       Visited.insert(pRelRecord);
-      KDN_CHECK_ASSERT(pRelRecord->DirectChildKeys.Size() == 1);
-      const auto itObj = OtherRecords.find(InitKeyText(pRelRecord->DirectChildKeys[1]));
-      KDN_CHECK_ASSERT(itObj != OtherRecords.end());
+      const CATListValCATUnicodeString& DirectChildObjRepNodeKeys = pRelRecord->DirectChildKeys;
+      KDN_CHECK_ASSERT(DirectChildObjRepNodeKeys.Size() == 1);
+      const auto itObj = OtherRecords.find(InitKeyText(DirectChildObjRepNodeKeys[1]));
+      if (itObj == OtherRecords.end()) KDN_RETURN_FAIL;
+      const KDNKdnDocRepRecord* pHashTableValueObj = itObj->second;
+      KDN_CHECK_ASSERT(pHashTableValueObj != NULL);
       CATListValCATBaseUnknown_var RelChildren;
       hr = spIRepNodeOnRel->GetDirectChildren(&RelChildren, FALSE);
       KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetDirectChildren");
@@ -354,7 +377,7 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       }
       KDNIRepNode_var spIRepNodeOnObj(RelChildren[1]);
       KDN_CHECK_VAR(spIRepNodeOnObj);
-      Children.push_back({itObj->second, spIRepNodeOnObj});
+      Children.push_back({pHashTableValueObj, spIRepNodeOnObj});
     }
     for (auto it = Children.rbegin(); it != Children.rend(); ++it) Pending.push_back(*it);
   }

@@ -13,6 +13,7 @@
 #include "CATErrorMacros.h"
 #include "CATEventSubscriber.h"
 #include "CATFrmEditor.h"
+#include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -87,8 +88,17 @@ CATBoolean CtxMenuEditAllowed(const KDNIPdmNode_var& spIPdmNode) {
 
 KDNEContextualMenuOnRepNode::KDNEContextualMenuOnRepNode() : m_pMenuChainHead(NULL) {
   KDN_DEBUG_SCOPE("KDNEContextualMenuOnRepNode::KDNEContextualMenuOnRepNode");
-  // Not here: the extension is made before it is bound to its node. The
-  // first request links the first chain (LinkFirstChain).
+  // The node's first chain of PDM entries; a failure leaves the state
+  // reached, and the first request asks again.
+  CATTry {
+    const HRESULT hr = LinkFirstChain();
+    KDN_CHECK_HR_TRACE(hr, "LinkFirstChain");
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE("caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (pError) pError->Release();
+  }
+  CATEndTry;
 }
 
 KDNEContextualMenuOnRepNode::~KDNEContextualMenuOnRepNode() {
@@ -101,25 +111,37 @@ HRESULT KDNEContextualMenuOnRepNode::LinkFirstChain() {
   KDN_DEBUG_SCOPE("KDNEContextualMenuOnRepNode::LinkFirstChain");
   KDNIRepNode_var spIRepNode(GetImpl());
   KDN_CHECK_VAR(spIRepNode);
-  KDN_CHECK_ASSERT(_Menu != NULL);
-  CATUnicodeString usPdmClass;
-  HRESULT hr = spIRepNode->GetPdmClass(&usPdmClass);
-  KDN_CHECK_HR(hr, "spIRepNode->GetPdmClass");
   CATCmdAccess* pChain = NULL;
-  hr = spIRepNode->InitContextMenuInfo(&pChain, NULL, NULL);
+  HRESULT hr = spIRepNode->InitContextMenuInfo(&pChain, NULL, NULL);
   KDN_CHECK_HR(hr, "spIRepNode->InitContextMenuInfo");
+  KDN_CHECK_ASSERT(_Menu != NULL);
   CATCmdAccess* pLast = _Menu->GetLastChild();
   if (!pLast) {
     // Nothing to link behind: the chain is let go, nothing is stored.
     if (pChain) pChain->Release();
-    KDN_RETURN_OK;
+  } else {
+    pLast->SetNext(pChain);
+    CATUnicodeString usPdmClass;
+    hr = spIRepNode->GetPdmClass(&usPdmClass);
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmClass");
+    m_pMenuChainHead = pChain;
+    m_usPdmClass = usPdmClass;
   }
-  pLast->SetNext(pChain);
-  m_pMenuChainHead = pChain;
-  m_usPdmClass = usPdmClass;
-  if (KDNDebugUtil::IsTraceOn())
-    for (CATCmdAccess* pEntry = _Menu->GetChild(); pEntry; pEntry = pEntry->GetNext())
-      KDN_TRACE("menu entry '", pEntry->GetName().CastToCharPtr(), "'");
+  if (KDNDebugUtil::IsTraceOn()) {
+    // The entries, and those of the expand menus one level down.
+    const CATUnicodeString usExpandTitle = CATMsgCatalog::BuildMessage(
+        "KDNCtxExpandCmdHdr", "KDNCtxExpandCmdHdr.KDNPdmWksCtxExpandCmdHdr.Title", NULL, 0, "");
+    const CATUnicodeString usExpandMultiTitle = CATMsgCatalog::BuildMessage(
+        "KDNCtxExpandMultiCmdHdr", "KDNCtxExpandMultiCmdHdr.KDNPdmWksCtxExpandMultiCmdHdr.Title", NULL, 0, "");
+    for (CATCmdAccess* pEntry = _Menu->GetChild(); pEntry; pEntry = pEntry->GetNext()) {
+      const CATUnicodeString usName(pEntry->GetName().CastToCharPtr());
+      KDN_TRACE("menu entry '", usName, "'");
+      CATCmdContainer* pSubMenu = dynamic_cast<CATCmdContainer*>(pEntry);
+      if (!pSubMenu || (usName != usExpandTitle && usName != usExpandMultiTitle)) continue;
+      for (CATCmdAccess* pSub = pSubMenu->GetChild(); pSub; pSub = pSub->GetNext())
+        KDN_TRACE("\tsub-entry '", pSub->GetName().CastToCharPtr(), "'");
+    }
+  }
   KDN_RETURN_OK;
 }
 
@@ -154,10 +176,7 @@ HRESULT KDNEContextualMenuOnRepNode::GetContextualMenu(CATCmdContainer*& oMenu) 
     CATUnicodeString usPdmClass;
     hr = spIRepNode->GetPdmClass(&usPdmClass);
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmClass");
-    if (!m_pMenuChainHead && m_usPdmClass.GetLengthInChar() == 0) {
-      hr = LinkFirstChain();
-      KDN_CHECK_HR(hr, "LinkFirstChain");
-    } else if (usPdmClass != m_usPdmClass) {
+    if (usPdmClass != m_usPdmClass) {
       KDN_CHECK_ASSERT(_Menu != NULL);
       // The old chain leaves _Menu as a whole and is released with it.
       _Menu->RemoveChild(m_pMenuChainHead);
@@ -170,8 +189,8 @@ HRESULT KDNEContextualMenuOnRepNode::GetContextualMenu(CATCmdContainer*& oMenu) 
         m_pMenuChainHead = pChain;
         m_usPdmClass = usPdmClass;
       } else {
+        // Linked nowhere, nothing stored: the next request asks again.
         if (pChain) pChain->Release();
-        m_usPdmClass = CATUnicodeString();
       }
     }
     oMenu = _Menu;
@@ -194,6 +213,7 @@ HRESULT KDNEContextualMenuOnRepNode::GetContextualMenu(CATCmdContainer*& oMenu) 
     hr = spIRepNode->InitContextMenuInfo(&pChain, &MenuSet, &SubMenuSet);
     KDN_CHECK_HR(hr, "spIRepNode->InitContextMenuInfo");
     oMenu = new CATCmdContainer("Dummy", 1);
+    KDN_CHECK_ASSERT(oMenu != NULL);
     oMenu->AddChild(pChain);
   }
 

@@ -165,9 +165,9 @@ HRESULT RepNodeContReadChildren(const KDNIPdmNode_var& spIPdmNode, const CATList
         hr = spIPdmRelNode->GetRelationAttr(&usClass, NULL);
         KDN_CHECK_HR(hr, "spIPdmRelNode->GetRelationAttr");
         if (Groups.empty() || Groups.back().usClass != usClass) Groups.push_back({usClass, {}});
-        KDNIPdmNode_var spIPdmNodeOnCandidate(Candidates[c]);
-        KDN_CHECK_VAR(spIPdmNodeOnCandidate);
-        Groups.back().Nodes.push_back(spIPdmNodeOnCandidate);
+        KDNIPdmNode_var spIPdmNodeOnCurrentNode(Candidates[c]);
+        KDN_CHECK_VAR(spIPdmNodeOnCurrentNode);
+        Groups.back().Nodes.push_back(spIPdmNodeOnCurrentNode);
       }
     } else {
       KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
@@ -202,15 +202,11 @@ HRESULT RepNodeContFilterChildren(const KDNIRepNode_var& spIRepNode, const RepNo
   if (!bAnyCandidate) KDN_RETURN_OK;
   const bool bMostRecent = !bRepresentsPdmRelNode && Mode == MOST_RECENTLY_UPDATED_NODES;
   const bool bCurrent = !bRepresentsPdmRelNode && Mode == ONLY_CURRENT_NODES;
-  int iOwnActionIndex = 0, iCurrentActionIndex = 0;
+  int iOwnActionIndex = 0;
   CATUnicodeString usDesignTableRelationClass;
   if (bMostRecent) {
     HRESULT hr = spIRepNode->GetPdmNodeActionIndex(&iOwnActionIndex);
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmNodeActionIndex");
-  }
-  if (bCurrent) {
-    HRESULT hr = KDNGlobVarsUtil::GetCurrentActionIndex(&iCurrentActionIndex);
-    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetCurrentActionIndex");
   }
   // Only the most-recent mode sets the design-table class apart.
   if (bMostRecent) {
@@ -229,7 +225,12 @@ HRESULT RepNodeContFilterChildren(const KDNIRepNode_var& spIRepNode, const RepNo
       for (KDNIPdmNode* pNode : Group.Nodes) {
         const int iIndex = pNode->GetActionIndex();
         if (bMostRecent && ((bClassFiltered && iIndex != iMax) || iIndex < iOwnActionIndex)) continue;
-        if (bCurrent && iIndex != iCurrentActionIndex) continue;
+        if (bCurrent) {
+          CATBoolean bAffected = FALSE;
+          HRESULT hr = pNode->IsAffectedByCurrentAction(&bAffected);
+          KDN_CHECK_HR(hr, "spIPdmNodeOnCurrentNode->IsAffectedByCurrentAction");
+          if (!bAffected) continue;
+        }
         pSelection->Nodes.Append(CATBaseUnknown_var(pNode));
         pSelection->RelationOf.push_back(r);
       }
@@ -282,6 +283,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
   KDN_CHECK_VAR(spIRepNode);
   KDN_CHECK_VAR(spIPdmNode);
   KDN_CHECK_ASSERT(pSelection != NULL);
+  // The children are found through the PDM node's relations.
+  KDNINodeRelations_var spINodeRelationsOnPdmNode(spIPdmNode);
+  KDN_CHECK_VAR(spINodeRelationsOnPdmNode);
   pSelection->Nodes.RemoveAll();
   pSelection->RelationOf.clear();
   pSelection->Followed.RemoveAll();

@@ -149,13 +149,49 @@ struct __attribute__((visibility("hidden"))) CATComponentAccess {
     ++reg.LiveTotal();
   }
 
+  struct Making {
+    CATBaseUnknown* principal;
+    CATClassRecord* rec;
+  };
+  static std::vector<Making>& MakingNow() {
+    static thread_local std::vector<Making> s_Making;
+    return s_Making;
+  }
+  // The component the next object constructed extends (taken by its first
+  // base constructor, so objects its constructor makes are not bound).
+  static CATBaseUnknown*& PrincipalForNextObject() {
+    static thread_local CATBaseUnknown* s_pPrincipal = nullptr;
+    return s_pPrincipal;
+  }
+  // Whether an extension of the component is being made: a miss then may
+  // only be the extension not made yet, and is not kept.
+  static bool IsMaking(const CATBaseUnknown* principal) {
+    for (const Making& m : MakingNow())
+      if (m.principal == principal) return true;
+    return false;
+  }
+  static CATBaseUnknown* TakePrincipalForNextObject() {
+    CATBaseUnknown* p = PrincipalForNextObject();
+    PrincipalForNextObject() = nullptr;
+    return p;
+  }
+
   static CATBaseUnknown* Extension(CATBaseUnknown* principal, CATClassRecord* rec) {
     if (!principal->_extensions) principal->_extensions = new CATComponentExtensions;
     CATComponentExtensions::Items& items = principal->_extensions->items;
     for (size_t i = 0; i < items.size(); ++i)
       if (items[i].first == rec) return items[i].second;
     if (!rec->create || principal->_dying) return nullptr;
+    // An extension is bound to its component while it is constructed, as the
+    // object modeler binds it: its constructor may already ask the component
+    // for its other interfaces. One being made is not made again meanwhile.
+    for (const Making& m : MakingNow())
+      if (m.principal == principal && m.rec == rec) return nullptr;
+    MakingNow().push_back({principal, rec});
+    PrincipalForNextObject() = principal;
     CATBaseUnknown* ext = rec->create();
+    PrincipalForNextObject() = nullptr;
+    MakingNow().pop_back();
     if (!ext) return nullptr;
     ext->_principal = principal;
     principal->_extensions->items.emplace_back(rec, ext);
@@ -264,7 +300,7 @@ struct __attribute__((visibility("hidden"))) CATComponentAccess {
     unsigned long long words[2];
     CATComponentExtensions::Words(iid, words);
     void* found = Search(principal, iid);
-    if (!principal->_dying) {
+    if (!principal->_dying && (found || !IsMaking(principal))) {
       if (!principal->_extensions) principal->_extensions = new CATComponentExtensions;
       principal->_extensions->Remember(words, found, CATComponentRegistry::Generation());
     }
@@ -359,7 +395,8 @@ int CATGetLiveComponents(const char* iLateType) {
 
 int CATGetLiveComponents() { return CATComponentRegistry::Get().LiveTotal(); }
 
-CATBaseUnknown::CATBaseUnknown() : _principal(nullptr), _extensions(nullptr), _refCount(1), _dying(false) {}
+CATBaseUnknown::CATBaseUnknown()
+    : _principal(CATComponentAccess::TakePrincipalForNextObject()), _extensions(nullptr), _refCount(1), _dying(false) {}
 
 CATBaseUnknown::CATBaseUnknown(const CATBaseUnknown&) : CATBaseUnknown() {}
 
@@ -431,7 +468,7 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
   bool settled = false;
   void* found = CATComponentAccess::Find(principal, iid, &settled);
   if (!found) {
-    if (settled) return E_NOINTERFACE;
+    if (settled || CATComponentAccess::IsMaking(principal)) return E_NOINTERFACE;
     found = CATComponentAccess::FindThroughDictionary(principal, iid);
     if (!found) return E_NOINTERFACE;
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ namespace {
 
 int g_nodes = 0;
 int g_extensions = 0;
+std::string g_NameSeenWhenMade;
+bool g_bOwnInterfaceWhenMade = true;
 
 // Late type "TSTNode", and "TSTSubNode" derived from it.
 class TSTNode : public TSTIName {
@@ -41,7 +44,14 @@ class TSTECounterOnNode : public TSTICounter {
   CATDeclareClass;
 
  public:
-  TSTECounterOnNode() { ++g_extensions; }
+  TSTECounterOnNode() {
+    ++g_extensions;
+    // Bound to its component while it is made: the component answers, and
+    // asking for this very interface makes no second extension.
+    TSTIName_var spName(GetImpl());
+    g_NameSeenWhenMade = !!spName ? spName->Name() : "";
+    g_bOwnInterfaceWhenMade = !!TSTICounter_var(GetImpl());
+  }
   ~TSTECounterOnNode() override { --g_extensions; }
   int Next() override { return ++_n; }
 
@@ -231,6 +241,9 @@ TEST(ComponentModel, DataExtensionIsOnePerComponentAndKeepsItsState) {
   TSTNode* b = new TSTNode;
   TSTICounter_var ca1(a), ca2(a), cb(b);
   ASSERT_FALSE(!ca1);
+  EXPECT_EQ("node", g_NameSeenWhenMade);
+  EXPECT_FALSE(g_bOwnInterfaceWhenMade);
+  EXPECT_EQ(2, g_extensions);
   EXPECT_EQ(static_cast<TSTICounter*>(ca1), static_cast<TSTICounter*>(ca2));
   EXPECT_NE(static_cast<TSTICounter*>(ca1), static_cast<TSTICounter*>(cb));
   EXPECT_EQ(ca1->Next(), 1);
