@@ -37,12 +37,7 @@ class KDNEDocumentEditOnDoc : public CATIDocumentEdit {
   KDNEDocumentEditOnDoc(const KDNEDocumentEditOnDoc&) = delete;
   KDNEDocumentEditOnDoc& operator=(const KDNEDocumentEditOnDoc&) = delete;
 
-  // The container is looked up at the first call that needs it: the
-  // extension may be made before its document is initialised.
-  void FindRepNodeContainer();
-
   KDNIRepNodeCont_var m_spIRepNodeCont;
-  bool m_bContainerLookedUp;
   CATPathElement m_ActiveObjectPath;
 };
 

@@ -25,17 +25,10 @@
 CATImplementClass(KDNEDocumentEditOnDoc, DataExtension, CATBaseUnknown, KDNDoc);
 CATImplementBOA(CATIDocumentEdit, KDNEDocumentEditOnDoc);
 
-KDNEDocumentEditOnDoc::KDNEDocumentEditOnDoc() : m_bContainerLookedUp(false), m_ActiveObjectPath(nullptr) {}
-
-KDNEDocumentEditOnDoc::~KDNEDocumentEditOnDoc() {
-  KDN_DEBUG_SCOPE("KDNEDocumentEditOnDoc::~KDNEDocumentEditOnDoc");
-  m_spIRepNodeCont = NULL_var;
-}
-
-void KDNEDocumentEditOnDoc::FindRepNodeContainer() {
-  if (m_bContainerLookedUp) return;
-  m_bContainerLookedUp = true;
+KDNEDocumentEditOnDoc::KDNEDocumentEditOnDoc() : m_ActiveObjectPath(nullptr) {
   KDN_DEBUG_SCOPE("KDNEDocumentEditOnDoc::KDNEDocumentEditOnDoc");
+  // The document's tree container; a caught error leaves the editor without
+  // one (no active object, no window).
   CATTry {
     CATInit_var spInitOnThis(GetImpl());
     KDN_CHECK_VAR_THROW(spInitOnThis);
@@ -48,6 +41,11 @@ void KDNEDocumentEditOnDoc::FindRepNodeContainer() {
   CATCatch(CATError, pError) { KDNEditDocShowCaught(pError, __FILE__, __LINE__); }
   CATCatchOthers { KDNEditDocShowCaught(nullptr, __FILE__, __LINE__); }
   CATEndTry;
+}
+
+KDNEDocumentEditOnDoc::~KDNEDocumentEditOnDoc() {
+  KDN_DEBUG_SCOPE("KDNEDocumentEditOnDoc::~KDNEDocumentEditOnDoc");
+  m_spIRepNodeCont = NULL_var;
 }
 
 void KDNEDocumentEditOnDoc::Activate() {
@@ -77,7 +75,6 @@ void* KDNEDocumentEditOnDoc::MemoryDraw(void*) {
 
 CATPathElement KDNEDocumentEditOnDoc::GetActiveObject() {
   KDN_DEBUG_SCOPE("KDNEDocumentEditOnDoc::GetActiveObject");
-  FindRepNodeContainer();
   if (!m_spIRepNodeCont) {
     KDN_TRACE_LINE("KDNEDocumentEditOnDoc::GetActiveObject -> m_spIRepNodeCont ==  NULL");
     return CATPathElement(nullptr);
