@@ -60,7 +60,7 @@ HRESULT KDNSchemaUtil::GetPartClassNames(CATListValCATUnicodeString* pAllNames,
     const bool bDuplicate = bNoDuplicates && pAllNames && pAllNames->Locate(usName) > 0;
     if (bFilterByAction) {
       KDNSchemaObject* pSchemaObject = NULL;
-      hr = pSchema->GetObjectPtr(usName, &pSchemaObject);
+      hr = GetSchemaObjectPtr(usName, &pSchemaObject);
       if (SUCCEEDED(hr) && pSchemaObject) {
         if (!pSchemaObject->IsAction(usAction)) {
           KDN_TRACE_LINE("KDNSchemaUtil::GetPartClassNames -> '", usName, "' does not have the action '", usAction,
@@ -68,7 +68,7 @@ HRESULT KDNSchemaUtil::GetPartClassNames(CATListValCATUnicodeString* pAllNames,
           continue;
         }
       } else {
-        KDN_CHECK_HR_TRACE(hr, "pSchema->GetObjectPtr");  // no object definition: the class stays
+        KDN_CHECK_HR_TRACE(hr, "GetSchemaObjectPtr");  // no object definition: the class stays
       }
     }
     if (bDuplicate) {

@@ -84,12 +84,19 @@ HRESULT KDNXmlUtil::GetRecurringChildElementAttrValues(const CATIDOMElement_var&
   KDN_CHECK_VAR(spIDOMElement);
   KDN_CHECK_ASSERT(pListAttrValues != NULL);
   pListAttrValues->RemoveAll();
+  // No child carries an empty tag.
+  if (usChildTag.GetLengthInChar() == 0) KDN_RETURN_OK;
   CATListValCATBaseUnknown_var Children;
-  HRESULT hr = GetElements(spIDOMElement, usChildTag, usChildAttrName, "", &Children);
+  HRESULT hr = GetElements(spIDOMElement, usChildTag, "", "", &Children);
   KDN_CHECK_HR(hr, "GetElements");
   for (int i = 1; i <= Children.Size(); i++) {
     CATIDOMElement_var spIDOMChild(Children[i]);
     KDN_CHECK_VAR(spIDOMChild);
+    // A child without the attribute gives nothing; an empty value counts.
+    CATBoolean bHasAttribute = FALSE;
+    hr = spIDOMChild->HasAttribute(usChildAttrName, bHasAttribute);
+    KDN_CHECK_HR(hr, "spIDOMChild->HasAttribute");
+    if (!bHasAttribute) continue;
     CATUnicodeString usValue;
     hr = spIDOMChild->GetAttribute(usChildAttrName, usValue);
     KDN_CHECK_HR(hr, "spIDOMChild->GetAttribute");
@@ -312,10 +319,10 @@ HRESULT KDNXmlUtil::GetNodeAttributeDataType(const CATIDOMElement_var& spIDOMEle
 
 HRESULT KDNXmlUtil::OutputParsingError(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usReason) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::OutputParsingError");
-  if (!KDNDebugUtil::IsTraceOn()) KDN_RETURN_OK;
   CATUnicodeString usPath;
   HRESULT hr = GetElementPath(spIDOMElement, &usPath);
   KDN_CHECK_HR(hr, "GetElementPath");
+  if (!KDNDebugUtil::IsTraceOn()) KDN_RETURN_OK;
   // Blank lines are one blank each; the asterisk lines end in a blank.
   KDNDebugUtil::WriteLine(" ");
   KDNDebugUtil::WriteLine("********************************* ");

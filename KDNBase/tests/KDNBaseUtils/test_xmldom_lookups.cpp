@@ -185,6 +185,14 @@ TEST_F(XmlDomLookups, RecurringAttributeValuesComeFromDirectChildrenThatHaveTheA
   CATListValCATUnicodeString Values = kdn_test::ListOf({"stale"});
   ASSERT_EQ(S_OK, KDNXmlUtil::GetRecurringChildElementAttrValues(spP, "i", "name", &Values));
   EXPECT_EQ(kdn_test::Strings(Values), (std::vector<std::string>{"red", ""}));
+  // No child has an empty tag or an attribute without a name.
+  for (const auto& Names : {std::make_pair("", "name"), std::make_pair("i", "")}) {
+    Values = kdn_test::ListOf({"stale"});
+    ASSERT_EQ(S_OK, KDNXmlUtil::GetRecurringChildElementAttrValues(spP, Names.first, Names.second, &Values))
+        << Names.first << "/" << Names.second;
+    EXPECT_EQ(Values.Size(), 0) << Names.first << "/" << Names.second;
+  }
+  ASSERT_EQ(S_OK, KDNXmlUtil::GetRecurringChildElementAttrValues(spP, "i", "name", &Values));
   // A null parent is refused before the caller's list is touched.
   EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetRecurringChildElementAttrValues(CATIDOMElement_var(), "i", "name",
                                                                                  &Values)),

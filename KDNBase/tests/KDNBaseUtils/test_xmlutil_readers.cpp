@@ -89,6 +89,11 @@ TEST_F(XmlReaders, AMissingRequiredChildReportsTheParsingErrorWithThePath) {
                      "Path to failed element:\n<KDNSchemata> \n<KDNSchema system=Aras customization=Std> \n \n"),
             std::string::npos)
       << out;
+  // The path is made also when nothing is traced: an element that has none
+  // fails the report.
+  StartTracing(nullptr);
+  EXPECT_EQ(ErrorOf(KDNXmlUtil::OutputParsingError(CATIDOMElement_var(), "Child element not found")),
+            "NoInterfaceERR_1002 spIDOMElement");
 }
 
 // ---- recurring values and pairs ----
