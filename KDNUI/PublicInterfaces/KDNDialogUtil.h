@@ -176,8 +176,10 @@ class KDNDialogUtil {
                                          unsigned char bKeepPreviousValue);
   // Tells the user that the required field usAttrName waits for a value:
   // the warning "KDNMessageUtil.RequiredAttributeNotSet" shown as every
-  // prompt site shows a message (a box; the information list in batch mode).
-  static void PromptRequiredAttributeNotSet(const CATUnicodeString& usAttrName);
+  // prompt site shows a message (a box; the information list in batch mode),
+  // traced with the source file and line of the site that asks.
+  static void PromptRequiredAttributeNotSet(const CATUnicodeString& usAttrName, const char* iFile = __builtin_FILE(),
+                                            int iLine = __builtin_LINE());
   // The readers: each stores the widget's value in the field (shown texts
   // mapped back to the data source's names) and sets *pbRequiredAttrsFilled.
   static HRESULT GetSingleLineEditorAttrValue(KDNDialogElementContainer* pDialogElementContainer,

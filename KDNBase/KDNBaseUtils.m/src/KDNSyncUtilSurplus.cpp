@@ -75,8 +75,7 @@ HRESULT KDNSyncCadMasterInstance(KDNILoadCtx_var* pspILoadCtx, const KDNIPdmNode
                                          KDNTraceUtil::GetNodeString(spParentLabelNode, 1, 1, 0, 0) +
                                          " ... ignore child";
       hr = KDNGlobVarsUtil::AddWarningToInfoListDialog(usWarning);
-      KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddWarningToInfoListDialog");
-      KDNErrorUtil::ForgetError(hr);
+      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddWarningToInfoListDialog");
       KDN_RETURN_OK;
     }
     KDN_CHECK_ASSERT(!usParentPartNumber.IsNull());
@@ -192,9 +191,6 @@ HRESULT KDNSyncUtil::ProcessSurplusMainPsnNodes(KDNIRepNode_var* pspIRepNodeOnPa
   KDN_CHECK_ASSERT(pspIProductOnParentPsnNode != NULL);
   KDN_CHECK_VAR(*pspIProductOnParentPsnNode);
   KDN_CHECK_ASSERT(pSurplusPsnNodes != NULL);
-  // Most products have no surplus child: the settings below are read only
-  // for one.
-  if (pSurplusPsnNodes->Size() == 0) KDN_RETURN_OK;
 
   unsigned char bActivateDeactivate = FALSE, bHideShow = FALSE;
   HRESULT hr = GetLoadStructureSettings(&bActivateDeactivate, &bHideShow);

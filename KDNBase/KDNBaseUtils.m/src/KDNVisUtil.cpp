@@ -64,7 +64,8 @@ HRESULT KDNVisUtil::GetNodeFromPathElement(const CATBaseUnknown_var& spBaseUnkno
     KDN_TRACE("the object is no path element");
     KDN_RETURN_FAIL;
   }
-  return GetNodeFromPathElement(*pPathElement, pspBaseUnknown);
+  const CATPathElement PathElement(*pPathElement);
+  return GetNodeFromPathElement(PathElement, pspBaseUnknown);
 }
 
 HRESULT KDNVisUtil::GetNodeFromPathElement(const CATBaseUnknown_var& spBaseUnknownOnPathElement,

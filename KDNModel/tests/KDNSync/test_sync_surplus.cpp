@@ -159,6 +159,20 @@ TEST_F(SyncSurplus, WhenCadIsMasterTheMissingInstancesAreRegisteredNotAttached) 
   EXPECT_EQ("ok", ProdStruc({"RK"}, TRUE, &bAdded, Product("X.1")));
   EXPECT_EQ("W:[ (CATPart)] not allowed as child of [ASM/X.1] ... ignore child\n", InfoList());
   EXPECT_EQ("- - -", Entry("X", "RK1"));
+  // Without an information list to tell it to, the call fails.
+  CATListValCATBaseUnknown_var Surplus;
+  Surplus.Append(Rep("RK"));
+  KDNIRepNode_var spParentRep = Rep("FA");
+  CATIProduct_var spParentProduct = Product("X.1");
+  unsigned char bReset = FALSE;
+  const unsigned char bFalse = FALSE;
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+  EXPECT_EQ("AssertionFailedERR_1003 pApplicationFrame != NULL",
+            Outcome(KDNSyncUtil::ProcessSurplusProdStrucKdnNodes(&m_spLoadCtx, NULL, NULL, &spParentRep,
+                                                                 &spParentProduct, &Surplus, TRUE, &bReset, bFalse, "",
+                                                                 &bAdded, bFalse, KDN_CONTEXT_PROCESS_LOAD)));
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+  EXPECT_EQ("- - -", Entry("X", "RK1"));
 }
 
 TEST_F(SyncSurplus, ChildrenOfAnotherAuthoringToolAreAttachedEvenWhenCadIsMaster) {

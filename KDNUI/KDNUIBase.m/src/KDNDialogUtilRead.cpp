@@ -111,10 +111,10 @@ HRESULT KDNDialogUtil::UpdateValuesFromWidgets(const CATListPtrKDNDialogElementC
   return S_OK;
 }
 
-void KDNDialogUtil::PromptRequiredAttributeNotSet(const CATUnicodeString& usAttrName) {
+void KDNDialogUtil::PromptRequiredAttributeNotSet(const CATUnicodeString& usAttrName, const char* iFile, int iLine) {
   KDN_DEBUG_SCOPE("KDNDialogUtil::PromptRequiredAttributeNotSet");
   CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usAttrName);
-  KDNCmd::PromptCaughtError(pWarning, __FILE__, __LINE__);
+  KDNCmd::PromptCaughtError(pWarning, iFile, iLine);
   if (pWarning) pWarning->Release();
 }
 
@@ -127,11 +127,12 @@ HRESULT KDNDialogUtil::GetSingleLineEditorAttrValue(KDNDialogElementContainer* p
   CATDlgEditor* pDialogEditor = dynamic_cast<CATDlgEditor*>(pDialogElementContainer->GetDialogElement());
   KDN_CHECK_ASSERT(pDialogEditor != NULL);
   const CATUnicodeString usText = pDialogEditor->GetText();
-  *pbRequiredAttrsFilled = TRUE;
-  if (pDialogElementContainer->GetRequired() &&
-      (usText == "" || usText == KDNSchemaUtil::RequiredDialogAttrInvalidValue()))
-    *pbRequiredAttrsFilled = FALSE;
+  const unsigned char bFilled = (pDialogElementContainer->GetRequired() &&
+                                 (usText == "" || usText == KDNSchemaUtil::RequiredDialogAttrInvalidValue()))
+                                    ? FALSE
+                                    : TRUE;
   KDN_CHECK_HR(pDialogElementContainer->SetValue(usText, FALSE, bKeepPreviousValue), "SetValue");
+  *pbRequiredAttrsFilled = bFilled;
   return S_OK;
 }
 
@@ -148,8 +149,9 @@ HRESULT KDNDialogUtil::GetMultiLineEditorAttrValues(KDNDialogElementContainer* p
     pDialogEditor->GetLine(usLine, i);
     Lines.Append(usLine);
   }
-  *pbRequiredAttrsFilled = (pDialogElementContainer->GetRequired() && Lines.Size() == 0) ? FALSE : TRUE;
+  const unsigned char bFilled = (pDialogElementContainer->GetRequired() && Lines.Size() == 0) ? FALSE : TRUE;
   KDN_CHECK_HR(pDialogElementContainer->SetValueSet(Lines, FALSE), "SetValueSet");
+  *pbRequiredAttrsFilled = bFilled;
   return S_OK;
 }
 
@@ -177,9 +179,10 @@ HRESULT KDNDialogUtil::GetComboBoxAttrValue(KDNDialogElementContainer* pDialogEl
     KDN_CHECK_ASSERT(lenDisplayNames == lenNames);
     usValue = NameOfDisplay(pDataSourceContainer, usText);
   }
-  *pbRequiredAttrsFilled =
+  const unsigned char bFilled =
       (bRequired && (usValue == "" || usValue == KDNSchemaUtil::RequiredDialogAttrInvalidValue())) ? FALSE : TRUE;
   KDN_CHECK_HR(pDialogElementContainer->SetValue(usValue, FALSE, FALSE), "SetValue");
+  *pbRequiredAttrsFilled = bFilled;
   return S_OK;
 }
 
@@ -200,8 +203,8 @@ HRESULT KDNDialogUtil::GetSingleCheckBoxAttrValue(KDNDialogElementContainer* pDi
       usValue = NameAt(pDataSourceContainer, i);
       break;
     }
-  *pbRequiredAttrsFilled = TRUE;
   KDN_CHECK_HR(pDialogElementContainer->SetValue(usValue, FALSE, FALSE), "SetValue");
+  *pbRequiredAttrsFilled = TRUE;
   return S_OK;
 }
 
@@ -220,8 +223,8 @@ HRESULT KDNDialogUtil::GetCheckBoxesAttrValues(KDNDialogElementContainer* pDialo
     KDN_CHECK_ASSERT(pCheckBox);
     if (pCheckBox->GetState() == CATDlgCheck) Values.Append(NameAt(pDataSourceContainer, i));
   }
-  *pbRequiredAttrsFilled = TRUE;
   KDN_CHECK_HR(pDialogElementContainer->SetValueSet(Values, FALSE), "SetValueSet");
+  *pbRequiredAttrsFilled = TRUE;
   return S_OK;
 }
 
@@ -242,8 +245,8 @@ HRESULT KDNDialogUtil::GetRadioButtonsAttrValue(KDNDialogElementContainer* pDial
       break;
     }
   }
-  *pbRequiredAttrsFilled = TRUE;
   KDN_CHECK_HR(pDialogElementContainer->SetValue(usValue, FALSE, FALSE), "SetValue");
+  *pbRequiredAttrsFilled = TRUE;
   return S_OK;
 }
 
@@ -272,8 +275,8 @@ HRESULT KDNDialogUtil::GetSingleSelectorListAttrValue(KDNDialogElementContainer*
   CATUnicodeString usValue;
   if (!Lines.empty())
     usValue = NameOfLine(pDataSourceContainer, Lines[0], pDialogElementContainer->GetRequired() ? true : false);
-  *pbRequiredAttrsFilled = TRUE;
   KDN_CHECK_HR(pDialogElementContainer->SetValue(usValue, FALSE, FALSE), "SetValue");
+  *pbRequiredAttrsFilled = TRUE;
   return S_OK;
 }
 
@@ -293,8 +296,8 @@ HRESULT KDNDialogUtil::GetMultiSelectorListAttrValues(KDNDialogElementContainer*
     if (!bRequired && iLine == 0) continue;
     Values.Append(NameOfLine(pDataSourceContainer, iLine, bRequired));
   }
-  *pbRequiredAttrsFilled = TRUE;
   KDN_CHECK_HR(pDialogElementContainer->SetValueSet(Values, FALSE), "SetValueSet");
+  *pbRequiredAttrsFilled = TRUE;
   return S_OK;
 }
 

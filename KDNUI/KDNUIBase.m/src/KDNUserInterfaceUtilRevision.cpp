@@ -25,7 +25,6 @@ HRESULT KDNUserInterfaceUtil::CopyFileToNewRevisionIfNecessary(
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::CopyFileToNewRevisionIfNecessary");
   KDN_CHECK_VAR(spIPdmNodeOnOldRevision);
   KDN_CHECK_ASSERT(pspIDOMDocumentOnResponse != NULL);
-  KDN_CHECK_VAR(spICommunicationServicesOnComm);
 
   KDNIPdmNodeCont_var spIPdmNodeCont;
   HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
@@ -56,6 +55,8 @@ HRESULT KDNUserInterfaceUtil::CopyFileToNewRevisionIfNecessary(
   hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNodeOnOldRevision, &usExMapFilePath);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
 
+  // The file programs are reached through the communication services.
+  KDN_CHECK_VAR(spICommunicationServicesOnComm);
   unsigned char bDownloadIsNecessary = TRUE;
   hr = KDNFileUtil::DownloadIsNecessary(spIPdmNodeOnOldRevision, &bDownloadIsNecessary, NULL, 0);
   KDN_CHECK_HR(hr, "KDNFileUtil::DownloadIsNecessary");

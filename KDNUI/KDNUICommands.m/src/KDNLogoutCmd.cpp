@@ -189,7 +189,6 @@ HRESULT KDNLogoutCmd::CloseAllKDNDialogs() {
       KDNUserInterfaceUtil::DeleteQueryDialog();
       continue;
     }
-    pDialog->SetVisibility(CATDlgHide);
     pDialog->RequestDelayedDestruction();
   }
   KDN_RETURN_OK;

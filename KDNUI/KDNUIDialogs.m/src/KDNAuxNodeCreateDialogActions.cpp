@@ -179,6 +179,8 @@ KDNAttrsBaseDialog* KDNAuxNodeCreateDialog::UpdateFromServerMethod(KDNSchemaElem
                        "pNewAuxNodeCreateDialog->Build");
     if (m_bInUpdateAfterQuery) pNewAuxNodeCreateDialog->m_bInUpdateAfterQuery = false;
     pNewAuxNodeCreateDialog->SetVisibility(CATDlgShow);
+    // The successor stands for the node from now on.
+    ReqDelDestrWrapper();
     bBuilt = true;
   }
   CATCatch(CATError, pError) {

@@ -239,6 +239,10 @@ TEST_F(RevisionFileCopy, NothingToCopy) {
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ("ok", kdn_test::Outcome(Copy(spOld, Response("revise", r.newRevision))));
+    // Nothing to copy needs no communication services.
+    m_spResponse = kdn_test::ParseDocument(Response("revise", r.newRevision).c_str());
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtilTestAccess::CopyFileToNewRevisionIfNecessary(
+                        KDNICommunicationServices_var(), spOld, &m_spResponse)));
   }
   EXPECT_TRUE(Calls().empty());
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "CATIPrdProperties.h"
 #include "KDNAuxNodeCreateDialog.h"
 #include "KDNCatiaNodeForSync.h"
+#include "KDNDebugUtil.h"
 #include "KDNDialogUtil.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNGlobVarsUtil.h"
@@ -331,7 +334,15 @@ TEST_F(AuxNodeCreateDialogTest, OkWritesTheAnswerToLikeNodesAndHandsTheRunBack) 
     ASSERT_EQ(S_OK, Set(pDialog, "sy_number", ""));
 
     CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
-    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    // While tracing, the prompt names this dialog's OK as its site.
+    std::ostringstream Captured;
+    std::streambuf* pOld = std::cout.rdbuf(Captured.rdbuf());
+    KDNDebugUtil::SetSuperDebugMode("", 1);
+    const HRESULT hrPress = CATDlgWidgetDriver::Press(pDialog, "OK");
+    KDNDebugUtil::SetSuperDebugMode("", 0);
+    std::cout.rdbuf(pOld);
+    ASSERT_EQ(S_OK, hrPress) << CATDlgWidgetDriver::LastError();
+    EXPECT_NE(std::string::npos, Captured.str().find("KDNAuxNodeCreateDialogActions.cpp/")) << "the prompt's site";
     const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
     ASSERT_EQ(1u, Boxes.size());
     EXPECT_NE(std::string::npos, Boxes[0].text.ConvertToStdString().find("sy_number")) << Boxes[0].text.ConvertToStdString();
@@ -480,8 +491,8 @@ TEST_F(AuxNodeCreateDialogTest, TheRelatedPartFixesTheCorrespondingPartChoice) {
 }
 
 // A server answer builds a successor for the same node, shown with the
-// server's values; this dialog is left to the caller. An answer the
-// successor cannot be built from shows nothing new.
+// server's values, and this dialog ends. An answer the successor cannot be
+// built from shows nothing new and leaves the dialog as it was.
 TEST_F(AuxNodeCreateDialogTest, AServerAnswerBuildsASuccessorForTheSameNode) {
   KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
   EXPECT_TRUE(!pDialog->GetPartPdmNode());
@@ -500,7 +511,7 @@ TEST_F(AuxNodeCreateDialogTest, AServerAnswerBuildsASuccessorForTheSameNode) {
   EXPECT_EQ("FL", pNew->GetPartPdmNode()->GetPdmKey().ConvertToStdString());
   EXPECT_TRUE(pNew->IsCreatedForTheFirstTime()) << "an auxiliary file's successor makes the node's first choice";
   ASSERT_EQ(S_OK, m_Nodes[0]->SetPartPdmNode(KDNIPdmNode_var()));
-  EXPECT_FALSE(pDialog->IsBeingDestroyed());
+  EXPECT_TRUE(pDialog->IsBeingDestroyed()) << "the successor stands for the node";
   EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pNew));
   KDNCatiaNodeForSync* pNode = nullptr;
   EXPECT_EQ(S_OK, pNew->GetCatiaNodeForSyncPtr("test", &pNode));
@@ -512,6 +523,7 @@ TEST_F(AuxNodeCreateDialogTest, AServerAnswerBuildsASuccessorForTheSameNode) {
   CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
   EXPECT_EQ(nullptr, pNew->UpdateFromServerMethod(pRegister, spNone, spNone2, nullptr, spNone3, spNone4));
   EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pNew));
+  EXPECT_FALSE(pNew->IsBeingDestroyed());
   CATDlgNotifyDriver::Reset();
   CATApplication::MainApplication()->RunUntilIdle();
   int iLive = 0;
@@ -521,7 +533,7 @@ TEST_F(AuxNodeCreateDialogTest, AServerAnswerBuildsASuccessorForTheSameNode) {
     pLive->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
-  EXPECT_EQ(2, iLive);
+  EXPECT_EQ(1, iLive) << "the successor alone";
 }
 
 namespace {
