@@ -55,23 +55,12 @@ class KDNNameValueListAttr : public KDNNodeAttr {
   // The same entries as GetEntries, handed over as bytes in one pass that
   // makes no text of them.
   HRESULT GetEntryTexts(EntryTextReceiver& Receiver) const;
-  // The value of the last of those pairs whose name is usName exactly, in
-  // one pass that reads no other value; *pbFound tells whether there is one.
-  HRESULT GetLastEntryValue(const CATUnicodeString& usName, CATUnicodeString* pusValue, bool* pbFound) const;
   // Whether an entry of that name exists (a missing one is no failure).
   HRESULT NvValueIsDefined(const CATUnicodeString& usName, unsigned char* pbIsDefined) const;
-  // Whether an entry's name is usName exactly as stored (a name is not
-  // stripped of its control characters here), the names compared in place
-  // without reading them into texts.
-  HRESULT HasEntryNamed(const CATUnicodeString& usName, bool* pbHeld) const;
   // Another XML attribute of the entry, as stored; a plain failure (output
   // untouched) when the entry lacks it.
   HRESULT GetNvEntryXmlAttrVal(const CATUnicodeString& usName, const CATUnicodeString& usXmlAttrName,
                                CATUnicodeString* pusXmlAttrValue) const;
-  // Both in one pass: whether an entry of that name exists and, when one
-  // does, that XML attribute of the first of them (empty when it lacks it).
-  HRESULT GetDefinedNvEntryXmlAttrVal(const CATUnicodeString& usName, const CATUnicodeString& usXmlAttrName,
-                                      unsigned char* pbIsDefined, CATUnicodeString* pusXmlAttrValue) const;
 
   // Replaces the entry's value, or appends a new entry after the others; a
   // name held by two entries is refused and nothing changes.

@@ -41,6 +41,7 @@ class KDNDialogAttributeList;
 // ---- context menus ----
 class KDNContextMenuInfo;
 class KDNCreateRelationNotif;
+class KDNUpdateKdnWindowNotif;
 // ---- end of context menus ----
 // ---- window refresh, query results, links to open and relation checks ----
 class CATError;
@@ -441,9 +442,12 @@ class KDNRepTreeUtil {
                                                 const CATListValCATBaseUnknown_var& InstanceRepNodes);
   static HRESULT SendCreateRelationNotification(KDNCreateRelationNotif* pNotification);
   // The sender of the create-relation notifications (a command without
-  // parent or name), made at the base library's start-up (or on the first
-  // send without one); at its shutdown the sender and the one notification
-  // with the tree nodes of the last request are released.
+  // parent or name) and the two notifications the tree utilities keep (the
+  // create-relation one and the window-refresh one), made at the base
+  // library's start-up (the sender and the create-relation notification also
+  // on the first send without one); at its shutdown the sender and both
+  // notifications, the create-relation one with the tree nodes of the last
+  // request, are released.
   static HRESULT MakeCreateRelationSender();
   static void ReleaseCreateRelationSender();
   // The right part's part number, "." and the first number not yet used as
@@ -458,11 +462,15 @@ class KDNRepTreeUtil {
 
   // ---- relation creation, inner parts (source KDNRepTreeUtilCreateRel.cpp) ----
   // The one notification the first form of SendCreateRelationNotification
-  // fills, made on first use and kept (it holds the tree nodes of the last
-  // request) until it is taken back; the next send makes a new one.
+  // fills, made at start-up (or on first use) and kept (it holds the tree
+  // nodes of the last request) until it is taken back; the next send makes a
+  // new one.
   static KDNCreateRelationNotif& CreateRelationNotification();
   static void ReleaseCreateRelationNotification();
   static KDNCreateRelationNotif* s_pCreateRelationNotif;
+  // The window-refresh notification, in its initial state, from start-up to
+  // shutdown.
+  static KDNUpdateKdnWindowNotif* s_pUpdateKdnWindowNotif;
 
   // ---- context menus, inner steps (source KDNRepTreeUtilMenus.cpp) ----
   friend class KDNRepTreeUtilMenuTestAccess;

@@ -124,11 +124,13 @@ HRESULT KDNSchema::InitStructureCheckAndUpdateSwitches(const CATIDOMElement_var&
   CATUnicodeString usValue;
 
   // The retry values keep their value when the read fails or the text holds
-  // no number; the reading goes on.
+  // no number; the reading goes on, and a failed read leaves no error behind.
   hr = ReadLocal(spIDOMElement, "retryUpdateAfterUploadError", "maxAutoRetries", &usValue);
+  KDNErrorUtil::ForgetError(hr);
   int MaxAutoRetries = 0;
   if (SUCCEEDED(hr) && usValue.ConvertToNum(&MaxAutoRetries, "%d") == 1) m_MaxAutoRetries = MaxAutoRetries;
   hr = ReadLocal(spIDOMElement, "retryUpdateAfterUploadError", "waitMilliSeconds", &usValue);
+  KDNErrorUtil::ForgetError(hr);
   unsigned int WaitMilliSeconds = 0;
   if (SUCCEEDED(hr) && usValue.ConvertToNum(&WaitMilliSeconds, "%u") == 1) m_WaitMilliSeconds = WaitMilliSeconds;
 

@@ -679,37 +679,6 @@ HRESULT KDNNameValueListAttr::GetEntryTexts(EntryTextReceiver& Receiver) const
   return m_spIDOMElement->ReadChildElementTexts(usValueTag, usNameAttr, Adapter);
 }
 
-HRESULT KDNNameValueListAttr::GetLastEntryValue(const CATUnicodeString& usName, CATUnicodeString* pusValue,
-                                                bool* pbFound) const
-{
-  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetLastEntryValue");
-  KDN_CHECK_ASSERT(m_bIsValid);
-  KDN_CHECK_ASSERT(pusValue != NULL);
-  KDN_CHECK_ASSERT(pbFound != NULL);
-  *pbFound = false;
-  CATIDOMNodeList_var spIDOMNodeList;
-  unsigned int uiLast = 0;
-  bool bAny = false;
-  HRESULT hr = NameValueListEachEntry(
-      m_spIDOMElement,
-      [&](const CATIDOMNodeList_var& spIDOMList, unsigned int i, const CATUnicodeString& usEntryName) {
-        if (usEntryName == usName) {
-          if (!bAny) spIDOMNodeList = spIDOMList;
-          uiLast = i;
-          bAny = true;
-        }
-        return S_OK;
-      });
-  KDN_CHECK_HR(hr, "NameValueListEachEntry");
-  if (!bAny) KDN_RETURN_OK;
-  CATUnicodeString usValue;
-  hr = NameValueListEntryValue(spIDOMNodeList, uiLast, &usValue);
-  KDN_CHECK_HR(hr, "NameValueListEntryValue");
-  *pusValue = usValue;
-  *pbFound = true;
-  KDN_RETURN_OK;
-}
-
 HRESULT KDNNameValueListAttr::NvValueIsDefined(const CATUnicodeString& usName, unsigned char* pbIsDefined) const
 {
   KDN_DEBUG_SCOPE("KDNNameValueListAttr::NvValueIsDefined");
@@ -719,77 +688,6 @@ HRESULT KDNNameValueListAttr::NvValueIsDefined(const CATUnicodeString& usName, u
   HRESULT hr = GetNvEntries(usName, &NameValueNodes);
   KDN_CHECK_HR(hr, "GetNvEntries");
   *pbIsDefined = NameValueNodes.Size() > 0 ? 1 : 0;
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNNameValueListAttr::HasEntryNamed(const CATUnicodeString& usName, bool* pbHeld) const
-{
-  KDN_DEBUG_SCOPE("KDNNameValueListAttr::HasEntryNamed");
-  KDN_CHECK_ASSERT(m_bIsValid);
-  KDN_CHECK_ASSERT(pbHeld != NULL);
-  KDN_CHECK_VAR(m_spIDOMElement);
-  static const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
-  CATListValCATBaseUnknown_var Entries;
-  HRESULT hr = m_spIDOMElement->AppendChildElementsByAttribute(usValueTag, usNameAttr, usName, Entries);
-  KDN_CHECK_HR(hr, "m_spIDOMElement->AppendChildElementsByAttribute");
-  *pbHeld = Entries.Size() > 0;
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNNameValueListAttr::GetDefinedNvEntryXmlAttrVal(const CATUnicodeString& usName,
-                                                          const CATUnicodeString& usXmlAttrName,
-                                                          unsigned char* pbIsDefined,
-                                                          CATUnicodeString* pusXmlAttrValue) const
-{
-  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetDefinedNvEntryXmlAttrVal");
-  KDN_CHECK_ASSERT(m_bIsValid);
-  KDN_CHECK_ASSERT(pbIsDefined != NULL);
-  KDN_CHECK_ASSERT(pusXmlAttrValue != NULL);
-  *pbIsDefined = 0;
-  CATIDOMElement_var spIDOMElementOnNvEntry;
-  int iEntries = 0;
-  const CATUnicodeString usStoredName = WithoutControlChars(usName);
-  HRESULT hr = S_OK;
-  if (usStoredName.IsNull()) {
-    CATListValCATBaseUnknown_var NameValueNodes;
-    hr = GetNvEntries(usName, &NameValueNodes);
-    KDN_CHECK_HR(hr, "GetNvEntries");
-    iEntries = NameValueNodes.Size();
-    if (iEntries > 0) spIDOMElementOnNvEntry = NameValueNodes[1];
-  } else {
-    // The first entry of the name is the one taken: the walk ends there
-    // unless the trace counts the others.
-    static const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
-    const bool bCountAll = KDNDebugUtil::IsTraceOn() != 0;
-    CATIDOMNodeList_var spIDOMNodeList;
-    unsigned int uiLength = 0;
-    hr = KDNXmlUtil::MatchingChildElements(m_spIDOMElement, usValueTag, spIDOMNodeList, uiLength);
-    if (FAILED(hr)) return hr;
-    for (unsigned int i = 0; i < uiLength; i++) {
-      CATUnicodeString usEntryName;
-      hr = spIDOMNodeList->GetItemAttribute(i, usNameAttr, usEntryName);
-      if (FAILED(hr)) return KDNXmlUtil::ChildElementsFailure(hr, "spIDOMNodeList->GetItemAttribute");
-      if (usEntryName != usStoredName) continue;
-      if (iEntries++ == 0) {
-        CATIDOMNode_var spIDOMNodeOnEntry;
-        hr = spIDOMNodeList->Item(i, spIDOMNodeOnEntry);
-        if (FAILED(hr) || !spIDOMNodeOnEntry) return KDNXmlUtil::ChildElementsFailure(hr, "spIDOMNodeList->Item");
-        spIDOMElementOnNvEntry = spIDOMNodeOnEntry;
-        if (!spIDOMElementOnNvEntry) return KDNXmlUtil::ChildElementsFailure(0, "spIDOMElementOnChild");
-      }
-      if (!bCountAll) break;
-    }
-  }
-  if (iEntries == 0) KDN_RETURN_OK;
-  *pbIsDefined = 1;
-  if (iEntries > 1) KDN_TRACE("'", usName, "' names ", iEntries, " entries, taking the first");
-  CATUnicodeString usValue;
-  unsigned char bHasAttribute = 0;
-  hr = !spIDOMElementOnNvEntry
-           ? E_FAIL
-           : KDNXmlUtil::XmlNodeHasAttribute(spIDOMElementOnNvEntry, usXmlAttrName, &bHasAttribute, &usValue);
-  KDNErrorUtil::ForgetError(hr);
-  *pusXmlAttrValue = SUCCEEDED(hr) && bHasAttribute ? usValue : CATUnicodeString();
   KDN_RETURN_OK;
 }
 

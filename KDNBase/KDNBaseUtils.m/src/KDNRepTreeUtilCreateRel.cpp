@@ -12,6 +12,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDebugUtil.h"
 #include "KDNCreateRelationNotif.h"
+#include "KDNUpdateKdnWindowNotif.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
@@ -98,13 +99,18 @@ HRESULT CreateRelationDialog(CATCommand** ppDialog) {
 }  // namespace
 
 KDNCreateRelationNotif* KDNRepTreeUtil::s_pCreateRelationNotif = NULL;
+KDNUpdateKdnWindowNotif* KDNRepTreeUtil::s_pUpdateKdnWindowNotif = NULL;
 
 HRESULT KDNRepTreeUtil::MakeCreateRelationSender() {
   if (!s_pCreateRelationSender) s_pCreateRelationSender = new CATCommand(nullptr, "KDNRepTreeUtilCreateRelation");
+  CreateRelationNotification();
+  if (s_pUpdateKdnWindowNotif == NULL) s_pUpdateKdnWindowNotif = new KDNUpdateKdnWindowNotif();
   return S_OK;
 }
 
 void KDNRepTreeUtil::ReleaseCreateRelationSender() {
+  if (s_pUpdateKdnWindowNotif != NULL) s_pUpdateKdnWindowNotif->Release();
+  s_pUpdateKdnWindowNotif = NULL;
   ReleaseCreateRelationNotification();
   if (s_pCreateRelationSender) s_pCreateRelationSender->Release();
   s_pCreateRelationSender = nullptr;

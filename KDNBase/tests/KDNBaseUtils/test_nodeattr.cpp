@@ -569,9 +569,9 @@ TEST(KDNNameValueListAttr, EntryTextsAndNamesHeldAreWhatTheEntriesRead) {
     SCOPED_TRACE(pcName);
     bool bExpected = false;
     for (const auto& Entry : Entries) bExpected = bExpected || Entry.first == CATUnicodeString(pcName);
-    bool bHeld = !bExpected;
-    ASSERT_EQ(Outcome(Attr.HasEntryNamed(pcName, &bHeld)), "ok");
-    EXPECT_EQ(bHeld, bExpected);
+    unsigned char bHeld = !bExpected;
+    ASSERT_EQ(Outcome(Attr.NvValueIsDefined(pcName, &bHeld)), "ok");
+    EXPECT_EQ(bHeld != 0, bExpected);
   }
 }
 

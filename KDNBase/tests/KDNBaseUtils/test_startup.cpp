@@ -18,10 +18,18 @@
 #include "KDNHtUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNPrivateFolderTestSupport.h"
+#include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncToBom.h"
 #include "KDNSyncUtil.h"
 #include "KDNTraceTestSupport.h"
+
+// The notifications the tree utilities keep from start-up to shutdown.
+class KDNRepTreeUtilTestAccess {
+ public:
+  static bool HasCreateRelationNotif() { return KDNRepTreeUtil::s_pCreateRelationNotif != NULL; }
+  static bool HasUpdateKdnWindowNotif() { return KDNRepTreeUtil::s_pUpdateKdnWindowNotif != NULL; }
+};
 
 namespace {
 
@@ -152,9 +160,15 @@ TEST_F(Startup, TheStepsOfTheSessionServicesEmptyThemAtStartAndFreeThemAtShutdow
   Fill();
   ASSERT_EQ(S_OK, KDNBaseStartup::Initialize());
   ExpectEmpty("after the start-up");
+  // The create-relation and window-refresh notifications (step 15) exist
+  // from the start-up on, before any send, and go at shutdown.
+  EXPECT_TRUE(KDNRepTreeUtilTestAccess::HasCreateRelationNotif());
+  EXPECT_TRUE(KDNRepTreeUtilTestAccess::HasUpdateKdnWindowNotif());
   Fill();
   KDNBaseStartup::Shutdown();
   ExpectEmpty("after the shutdown");
+  EXPECT_FALSE(KDNRepTreeUtilTestAccess::HasCreateRelationNotif());
+  EXPECT_FALSE(KDNRepTreeUtilTestAccess::HasUpdateKdnWindowNotif());
   unlink(acFile);
 }
 
