@@ -21,6 +21,7 @@
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+class CATCommand;
 class CATHashTabKDNHashTableCatBaseUnknownValue;
 class CATHashTabKDNHashTableStringValue;
 class CATListValCATBaseUnknown_var;
@@ -467,10 +468,13 @@ class KDNRepTreeUtil {
   // new one.
   static KDNCreateRelationNotif& CreateRelationNotification();
   static void ReleaseCreateRelationNotification();
-  static KDNCreateRelationNotif* s_pCreateRelationNotif;
+  static KDNCreateRelationNotif* s_CreateRelationNotif;
   // The window-refresh notification, in its initial state, from start-up to
   // shutdown.
-  static KDNUpdateKdnWindowNotif* s_pUpdateKdnWindowNotif;
+  static KDNUpdateKdnWindowNotif* s_UpdateKdnWindowNotif;
+  // The sender of the create-relation notifications: a command without
+  // parent and without name.
+  static CATCommand* s_Command;
 
   // ---- context menus, inner steps (source KDNRepTreeUtilMenus.cpp) ----
   friend class KDNRepTreeUtilMenuTestAccess;

@@ -73,14 +73,6 @@ HRESULT KDNRepTreeUtil::ValidateForCreateRelation(const CATUnicodeString& usRela
 
 namespace {
 
-CATCommand* s_pCreateRelationSender = nullptr;
-
-// The sender of the create-relation notifications.
-CATCommand& CreateRelationSender() {
-  if (!s_pCreateRelationSender) KDNRepTreeUtil::MakeCreateRelationSender();
-  return *s_pCreateRelationSender;
-}
-
 // The session's create-relation dialog, made and built on first use.
 HRESULT CreateRelationDialog(CATCommand** ppDialog) {
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::SendCreateRelationNotification");
@@ -98,32 +90,33 @@ HRESULT CreateRelationDialog(CATCommand** ppDialog) {
 
 }  // namespace
 
-KDNCreateRelationNotif* KDNRepTreeUtil::s_pCreateRelationNotif = NULL;
-KDNUpdateKdnWindowNotif* KDNRepTreeUtil::s_pUpdateKdnWindowNotif = NULL;
+KDNCreateRelationNotif* KDNRepTreeUtil::s_CreateRelationNotif = NULL;
+KDNUpdateKdnWindowNotif* KDNRepTreeUtil::s_UpdateKdnWindowNotif = NULL;
+CATCommand* KDNRepTreeUtil::s_Command = NULL;
 
 HRESULT KDNRepTreeUtil::MakeCreateRelationSender() {
-  if (!s_pCreateRelationSender) s_pCreateRelationSender = new CATCommand(nullptr, "KDNRepTreeUtilCreateRelation");
+  if (!s_Command) s_Command = new CATCommand();
   CreateRelationNotification();
-  if (s_pUpdateKdnWindowNotif == NULL) s_pUpdateKdnWindowNotif = new KDNUpdateKdnWindowNotif();
+  if (s_UpdateKdnWindowNotif == NULL) s_UpdateKdnWindowNotif = new KDNUpdateKdnWindowNotif();
   return S_OK;
 }
 
 void KDNRepTreeUtil::ReleaseCreateRelationSender() {
-  if (s_pUpdateKdnWindowNotif != NULL) s_pUpdateKdnWindowNotif->Release();
-  s_pUpdateKdnWindowNotif = NULL;
+  if (s_UpdateKdnWindowNotif != NULL) s_UpdateKdnWindowNotif->Release();
+  s_UpdateKdnWindowNotif = NULL;
   ReleaseCreateRelationNotification();
-  if (s_pCreateRelationSender) s_pCreateRelationSender->Release();
-  s_pCreateRelationSender = nullptr;
+  if (s_Command) s_Command->Release();
+  s_Command = NULL;
 }
 
 KDNCreateRelationNotif& KDNRepTreeUtil::CreateRelationNotification() {
-  if (s_pCreateRelationNotif == NULL) s_pCreateRelationNotif = new KDNCreateRelationNotif();
-  return *s_pCreateRelationNotif;
+  if (s_CreateRelationNotif == NULL) s_CreateRelationNotif = new KDNCreateRelationNotif();
+  return *s_CreateRelationNotif;
 }
 
 void KDNRepTreeUtil::ReleaseCreateRelationNotification() {
-  if (s_pCreateRelationNotif != NULL) s_pCreateRelationNotif->Release();
-  s_pCreateRelationNotif = NULL;
+  if (s_CreateRelationNotif != NULL) s_CreateRelationNotif->Release();
+  s_CreateRelationNotif = NULL;
 }
 
 HRESULT KDNRepTreeUtil::SendCreateRelationNotification(const KDNIRepNode_var& spIRepNodeOnLeftObject,
@@ -136,7 +129,8 @@ HRESULT KDNRepTreeUtil::SendCreateRelationNotification(const KDNIRepNode_var& sp
   KDNCreateRelationNotif& Notification = CreateRelationNotification();
   hr = Notification.SetLeftAndRightObject(spIRepNodeOnLeftObject, RightObjects, InstanceRepNodes);
   KDN_CHECK_HR(hr, "s_CreateRelationNotif.SetLeftAndRightObject");
-  CreateRelationSender().SendNotification(pDialog, &Notification);
+  if (!s_Command) MakeCreateRelationSender();
+  s_Command->SendNotification(pDialog, &Notification);
   KDN_RETURN_OK;
 }
 
@@ -146,7 +140,8 @@ HRESULT KDNRepTreeUtil::SendCreateRelationNotification(KDNCreateRelationNotif* p
   CATCommand* pDialog = NULL;
   const HRESULT hr = CreateRelationDialog(&pDialog);
   KDN_CHECK_HR(hr, "CreateRelationDialog");
-  CreateRelationSender().SendNotification(pDialog, pNotification);
+  if (!s_Command) MakeCreateRelationSender();
+  s_Command->SendNotification(pDialog, pNotification);
   KDN_RETURN_OK;
 }
 

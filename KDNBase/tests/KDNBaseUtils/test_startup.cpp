@@ -27,8 +27,8 @@
 // The notifications the tree utilities keep from start-up to shutdown.
 class KDNRepTreeUtilTestAccess {
  public:
-  static bool HasCreateRelationNotif() { return KDNRepTreeUtil::s_pCreateRelationNotif != NULL; }
-  static bool HasUpdateKdnWindowNotif() { return KDNRepTreeUtil::s_pUpdateKdnWindowNotif != NULL; }
+  static bool HasCreateRelationNotif() { return KDNRepTreeUtil::s_CreateRelationNotif != NULL; }
+  static bool HasUpdateKdnWindowNotif() { return KDNRepTreeUtil::s_UpdateKdnWindowNotif != NULL; }
 };
 
 namespace {

@@ -14,7 +14,7 @@
 
 class KDNRepTreeUtilTestAccess {
  public:
-  static KDNCreateRelationNotif* LastRequest() { return KDNRepTreeUtil::s_pCreateRelationNotif; }
+  static KDNCreateRelationNotif* LastRequest() { return KDNRepTreeUtil::s_CreateRelationNotif; }
   static void ForgetRequest() { KDNRepTreeUtil::ReleaseCreateRelationNotification(); }
 };
 
