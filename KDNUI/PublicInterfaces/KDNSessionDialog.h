@@ -146,6 +146,51 @@ class KDNSessionDialog : public KDNDialog {
   static void SetTakeOverDialogSearchSettings(int iOn);
   static void SetDmuClearance(double dClearance);
 
+  // The initialisers: each reads its mode from "KDNOptions" once, at its
+  // first call while logged in (before the login it reads nothing and is
+  // tried again). Without the repository it fails with the internal
+  // assertion error and the mode stays unread. The four load modes are one
+  // value and are read together.
+  static HRESULT InitActivateDeactivateMode();
+  static HRESULT InitHideShowMode();
+  static HRESULT InitBothLoadOptionsMode();
+  static HRESULT InitNoChangeLoadMode();
+  static HRESULT InitShowCATDrawingsMode();
+  static HRESULT InitShowLoadWithDrawingMode();
+  static HRESULT InitShowLoadWithLinkMode();
+  static HRESULT InitShowRelationsMode();
+  static HRESULT InitTakeOverDialogSearchSettingsMode();
+  static HRESULT InitDmuClearance();
+
+  // The storing setters: the mode's value and what follows from it in the
+  // process state (KDNGlobVarsUtil). Selecting a load mode makes it the one
+  // load mode and sets the three process flags from it; deselecting one
+  // changes nothing, a load mode being left by selecting another.
+  static void SetActivateDeactivateMode(CATBoolean bOn);
+  static void SetHideShowMode(CATBoolean bOn);
+  static void SetBothLoadOptionsMode(CATBoolean bOn);
+  static void SetNoChangeLoadMode(CATBoolean bOn);
+  static void SetShowCATDrawingsMode(CATBoolean bOn);
+  static void SetShowLoadWithDrawingMode(CATBoolean bOn);
+  static void SetShowLoadWithLinkMode(CATBoolean bOn);
+  static void SetShowRelationsMode(CATBoolean bOn);
+  static void SetTakeOverDialogSearchSettingsMode(CATBoolean bOn);
+  static void SetDmuClearanceMode(double dClearance);
+
+  // The modes' values and whether each was read, FALSE (0.0) when the
+  // library is loaded; an initialised flag is only ever set.
+  static CATBoolean s_bActivateDeactivateMode, s_bActivateDeactivateModeInitialized;
+  static CATBoolean s_bHideShowMode, s_bHideShowModeInitialized;
+  static CATBoolean s_bBothLoadOptionsMode, s_bBothLoadOptionsModeInitialized;
+  static CATBoolean s_bNoChangeLoadMode, s_bNoChangeLoadModeInitialized;
+  static CATBoolean s_bShowCATDrawingsMode, s_bShowCATDrawingsModeInitialized;
+  static CATBoolean s_bShowLoadWithDrawingMode, s_bShowLoadWithDrawingModeInitialized;
+  static CATBoolean s_bShowLoadWithLinkMode, s_bShowLoadWithLinkModeInitialized;
+  static CATBoolean s_bShowRelationsMode, s_bShowRelationsModeInitialized;
+  static CATBoolean s_bTakeOverDialogSearchSettingsMode, s_bTakeOverDialogSearchSettingsModeInitialized;
+  static double s_dDmuClearanceMode;
+  static CATBoolean s_bDmuClearanceModeInitialized;
+
   // The load modes, in the order the stored keys are read: the first whose
   // key holds 1 is the mode; none gives the default mode.
   enum LoadMode { BothLoadOptions = 0, ActivateDeactivate = 1, HideShow = 2, NoChangeLoad = 3 };

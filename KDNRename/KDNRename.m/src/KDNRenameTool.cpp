@@ -30,6 +30,7 @@
 #include "CATIAProduct.h"
 #include "CATIDocId.h"
 #include "CATIDocRoots.h"
+#include "CATIEditor.h"
 #include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
@@ -501,12 +502,18 @@ struct Util {
     return S_OK;
   }
 
-  // The batch session has no editor: the roots are the document's own.
+  // The root product of a document: the first of its roots.
   static HRESULT GetProductFromDocument(CATDocument* iDocument, CATIProduct_var& oRoot) {
     BatchTrace trace("Util::GetProductFromDocument", __LINE__);
     oRoot = CATIProduct_var();
     if (!iDocument) {
       LogLine("The Document Pointer is NULL");
+      trace.SetFailed(__LINE__);
+      return E_FAIL;
+    }
+    CATIEditor_var spEditor(iDocument);
+    if (!spEditor) {
+      LogLine("Editor Pointer is NULL");
       trace.SetFailed(__LINE__);
       return E_FAIL;
     }

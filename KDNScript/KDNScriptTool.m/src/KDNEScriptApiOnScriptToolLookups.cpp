@@ -3,9 +3,11 @@
 
 #include <iostream>
 
+#include "CATAutomationTypes.h"
 #include "CATDocument.h"
 #include "CATError.h"
 #include "CATDocumentServices.h"
+#include "CATIADocument.h"
 #include "CATIAPart.h"
 #include "CATIAProduct.h"
 #include "CATIPrtPart.h"
@@ -46,10 +48,13 @@ HRESULT ScriptProductOfPart(CATBaseUnknown* pPart, CATIProduct_var* pspIProduct)
   KDN_RETURN_OK;
 }
 
-// The document behind an automation document (null when it is none).
-CATDocument* ScriptDocumentOf(CATBaseUnknown* pAutomationDocument) {
-  if (!pAutomationDocument) return nullptr;
-  return dynamic_cast<CATDocument*>(pAutomationDocument->GetImpl());
+// The full name of a macro's document: its automation property FullName.
+HRESULT ScriptFullNameOf(CATIADocument* pDocument, CATUnicodeString* pusFullName) {
+  CATBSTR pFullName = nullptr;
+  const HRESULT hr = pDocument->get_FullName(pFullName);
+  if (SUCCEEDED(hr)) *pusFullName = CATBuildFromBSTR(pFullName);
+  CATFreeString(pFullName);
+  return hr;
 }
 
 }  // namespace
@@ -120,9 +125,9 @@ HRESULT KDNEScriptApiOnScriptTool::CatDrawingIsModified(CATIADocument* iDocument
   const HRESULT hr = KDNScriptUtil::Boundary("CatDrawingIsModified", [&]() -> HRESULT {
     KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::CatDrawingIsModified");
     KDN_CHECK_ASSERT(iDocument != NULL);
-    CATDocument* pDocument = ScriptDocumentOf(iDocument);
-    KDN_CHECK_ASSERT(pDocument != NULL);
-    const CATUnicodeString usFullName = pDocument->StorageName();
+    // The drawing is judged by its file alone.
+    CATUnicodeString usFullName;
+    KDN_CHECK_HR(ScriptFullNameOf(iDocument, &usFullName), "iDocument->get_FullName");
     unsigned char bNeedsToBeSaved = FALSE;
     KDN_CHECK_HR(KDNDocUtil::DocumentNeedsToBeSavedInPdm(usFullName, &bNeedsToBeSaved, FALSE, FALSE),
                  "KDNDocUtil::DocumentNeedsToBeSavedInPdm");
@@ -242,11 +247,12 @@ HRESULT KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm(CATIADocument* iDo
   KDN_TRACE("called");
   const CATUnicodeString usAttributeName = CATBuildFromBSTR(iAttrName);
   CATUnicodeString usValue, usMessage;
-  // Only a document still open in the session is read: one the macro kept
-  // after it was closed gives E_FAIL and empty outputs.
-  CATDocument* pDocument = ScriptDocumentOf(iDocument);
+  // Only a document still open in the session under its full name is read:
+  // one the macro kept after it was closed gives E_FAIL and empty outputs.
   CATDocument* pInSession = nullptr;
-  if (pDocument && FAILED(CATDocumentServices::GetDocumentInSession(pDocument->StorageName(), pInSession)))
+  CATUnicodeString usFullName;
+  if (!iDocument || FAILED(ScriptFullNameOf(iDocument, &usFullName)) ||
+      FAILED(CATDocumentServices::GetDocumentInSession(usFullName, pInSession)))
     pInSession = nullptr;
   CATError::CATCleanLastError();
   HRESULT hr = E_FAIL;
@@ -412,10 +418,10 @@ HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByDrawingDoc(CATIADocument* iDoc
     KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNodeByDrawingDoc");
     KDN_CHECK_ASSERT(iDocument != NULL);
     KDN_CHECK_ASSERT(ioObjNode != NULL);
-    CATDocument* pDocument = ScriptDocumentOf(iDocument);
-    KDN_CHECK_ASSERT(pDocument != NULL);
+    CATUnicodeString usFullName;
+    KDN_CHECK_HR(ScriptFullNameOf(iDocument, &usFullName), "iDocument->get_FullName");
     CATDocument* pInSession = nullptr;
-    KDN_CHECK_HR(CATDocumentServices::GetDocumentInSession(pDocument->StorageName(), pInSession),
+    KDN_CHECK_HR(CATDocumentServices::GetDocumentInSession(usFullName, pInSession),
                  "CATDocumentServices::GetDocumentInSession");
     KDN_CHECK_ASSERT(pInSession != NULL);
     KDNIPdmObjNode_var spNode;

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "CATCommandCreation.h"
-#include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
 #include "KDNCatiaFileClass.h"
@@ -58,18 +57,27 @@ HRESULT KDNOpenRelatedDrawingsCmd::LoadDrawingsWithLinks(unsigned char* pbLoadWi
 
 HRESULT KDNOpenRelatedDrawingsCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNOpenRelatedDrawingsCmd::Execute");
-  // Without a current window there is nothing to open from; the command ends.
+  // Without a current window (a plain failure) there is nothing to open
+  // from and the command ends; a window that cannot be determined at all is
+  // the error of the look-up.
   CATFrmWindow* pFrmWindow = nullptr;
   const HRESULT hrWindow = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
-  if (FAILED(hrWindow) || !pFrmWindow) {
-    KDN_CHECK_ASSERT(CATFrmLayout::GetCurrentLayout() != nullptr);
-    if (FAILED(hrWindow)) KDNErrorUtil::ForgetError(hrWindow);
+  if (FAILED(hrWindow)) {
+    if (CATError* pError = CATError::CATGetLastError(hrWindow)) {
+      pError->Release();
+      KDN_CHECK_HR(hrWindow, "KDNDocUtil::GetCurrentFrmWindowPtr");
+    }
+    pFrmWindow = nullptr;
+  }
+  if (!pFrmWindow) {
     RequestDelayedDestruction();
     KDN_RETURN_OK;
   }
+  // A node that cannot be worked out raises its error at once: a user
+  // information or warning unchanged, any other error traced first.
   KDNSelectedNodeInfo SelectedNode;
-  KDN_CHECK_HR(KDNUserInterfaceUtil::GetSelectedNode(&SelectedNode, m_bUseActiveNode, KDNIPdmUpdCtx_var()),
-               "KDNUserInterfaceUtil::GetSelectedNode");
+  KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::GetSelectedNode(&SelectedNode, m_bUseActiveNode, KDNIPdmUpdCtx_var()),
+                     "KDNUserInterfaceUtil::GetSelectedNode");
   unsigned char bInCatiaWindow = FALSE;
   CATIProduct_var spIProduct;
   KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;

@@ -137,8 +137,9 @@ HRESULT KDNDuplicateStructureCheckBoxSetting::GetOldFullPath(CATUnicodeString* p
   KDN_CHECK_VAR(m_spIPsnNode);
   CATIProduct_var spProduct(m_spIPsnNode);
   KDN_CHECK_VAR(spProduct);
-  CATIProduct_var spReference = spProduct->GetReferenceProduct();
-  if (!spReference) spReference = spProduct;
+  // The document that holds the reference: an instance whose reference is
+  // not loaded has none, and the look-up's failure is the answer.
+  const CATIProduct_var spReference = spProduct->GetReferenceProduct();
   CATDocument* pDocument = nullptr;
   const HRESULT hr = KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(spReference, &pDocument, FALSE, TRUE);
   if (FAILED(hr)) return hr;

@@ -688,8 +688,9 @@ void KDNDuplicateStructureDialog::OnCBStdRuleNotification(CATCommand*, CATNotifi
     CATBoolean bExist = FALSE;
     KDNIPdmRelNode_var spRel;
     KDNIPdmObjNode_var spPart, spFile;
+    // A failing look-up is only traced; the line goes on with what it gave.
     const HRESULT hr = spILinkToKdn->CorrespondingPdmNodesExist(&bExist, &spRel, &spPart, &spFile);
-    if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spILinkToKdn->CorrespondingPdmNodesExist");
     if (!bExist) continue;
     bool bCheck = bAll;
     if (bAll && !bStd && DupDlgIsStandardPart(spPart, spFile)) bCheck = false;
@@ -822,7 +823,8 @@ void KDNDuplicateStructureDialog::OnCancelNotification(CATCommand*, CATNotificat
   for (int i = 1; i <= m_CheckBoxSettingList.Size(); ++i) {
     unsigned char bChecked = FALSE;
     m_CheckBoxSettingList[i].IsChecked(&bChecked);
-    KDN_TRACE("line ", i, " '", m_CheckBoxSettingList[i].GetString(), "' ", bChecked ? "checked" : "unchecked");
+    KDN_TRACE("line ", i, " ", KDNTraceUtil::GetNodeString(CATBaseUnknown_var(m_CheckBoxSettingList[i].GetPsnNode())),
+              " '", m_CheckBoxSettingList[i].GetString(), "' ", bChecked ? "checked" : "unchecked");
   }
   RequestDelayedDestruction();
 }

@@ -11,6 +11,7 @@
 #include "CATDlgLabel.h"
 #include "CATDlgMultiList.h"
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATIDOMDocument.h"
 #include "CATListPtrPsnToBomChild.h"
 #include "CATMsgCatalog.h"
@@ -33,6 +34,7 @@
 #include "KDNStringUtil.h"
 #include "KDNSyncBomActionDialog.h"
 #include "KDNSyncToBom.h"
+#include "KDNTraceUtil.h"
 #include "PsnToBom.h"
 #include "PsnToBomChild.h"
 
@@ -146,38 +148,56 @@ void KDNSyncBomChildDialog::SetColumnWidth(const CATUnicodeString& usWidth, cons
 HRESULT KDNSyncBomChildDialog::Build() {
   KDN_DEBUG_SCOPE("KDNSyncBomChildDialog::Build");
   KDN_CHECK_ASSERT(m_pPsnToBom != NULL);
-  m_pEditorFrame = new CATDlgFrame(this, "KDNSyncBomChildDialogEditorFrame", s_SyncBomChildFrameStyle);
-  m_pEditorFrame->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
-  m_pEditorFrame->SetGridColumnResizable(0, 1);
-  m_pEditorFrame->SetGridRowResizable(0, 1);
-  m_pParentPartlabel =
-      new CATDlgLabel(m_pEditorFrame, "KDNSyncBomChildDialogParentPartlabel", s_SyncBomChildLabelStyle);
-  m_pParentPartlabel->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
-  m_pChildrenList = new CATDlgMultiList(m_pEditorFrame, "KDNSyncBomChildDialogChildrenList", 0);
-  m_pChildrenList->SetGridConstraints(2, 0, 1, 1, CATGRID_4SIDES);
-  const char* const TitleKeys[8] = {
-      "KDNSyncBomChildDialogChildrenList.CADKey",   "KDNSyncBomChildDialogChildrenList.PartKey",
-      "KDNSyncBomChildDialogChildrenList.State",    "KDNSyncBomChildDialogChildrenList.Document",
-      "KDNSyncBomChildDialogChildrenList.CatiaQty", "KDNSyncBomChildDialogChildrenList.PartBom",
-      "KDNSyncBomChildDialogChildrenList.Access",   "KDNSyncBomChildDialogChildrenList.Part"};
-  CATUnicodeString Titles[8];
-  for (int i = 0; i < 8; i++) Titles[i] = SyncBomChildText(TitleKeys[i]);
-  m_pChildrenList->SetColumnTitles(8, Titles);
-  m_pChildrenList->SetColumnVisibility(0, CATDlgHide);
-  m_pChildrenList->SetColumnVisibility(1, CATDlgHide);
-  m_pChildrenList->SetVisibleColumnCount(6);
-  SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthState(), 2);
-  SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthDocument(), 3);
-  SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthCatiaQty(), 4);
-  SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthPartBom(), 5);
-  SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthAccess(), 6);
-  SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthPart(), 7);
-  AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCLOSENotification(),
-                                         (CATCommandMethod)&KDNSyncBomChildDialog::OnClose, nullptr));
-  AddCallbackId(AddAnalyseNotificationCB(this, GetWindCloseNotification(),
-                                         (CATCommandMethod)&KDNSyncBomChildDialog::OnClose, nullptr));
-  AddCallbackId(AddAnalyseNotificationCB(m_pChildrenList, m_pChildrenList->GetListActivateNotification(),
-                                         (CATCommandMethod)&KDNSyncBomChildDialog::OnDoubleClickLine, nullptr));
+  // The widgets: a failure here is shown and the dialog ends.
+  HRESULT hrWidgets = S_OK;
+  CATTry {
+    m_pEditorFrame = new CATDlgFrame(this, "KDNSyncBomChildDialogEditorFrame", s_SyncBomChildFrameStyle);
+    KDN_CHECK_ASSERT_THROW(m_pEditorFrame != NULL);
+    m_pEditorFrame->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
+    m_pEditorFrame->SetGridColumnResizable(0, 1);
+    m_pEditorFrame->SetGridRowResizable(0, 1);
+    m_pParentPartlabel =
+        new CATDlgLabel(m_pEditorFrame, "KDNSyncBomChildDialogParentPartlabel", s_SyncBomChildLabelStyle);
+    KDN_CHECK_ASSERT_THROW(m_pParentPartlabel != NULL);
+    m_pParentPartlabel->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
+    m_pChildrenList = new CATDlgMultiList(m_pEditorFrame, "KDNSyncBomChildDialogChildrenList", 0);
+    KDN_CHECK_ASSERT_THROW(m_pChildrenList != NULL);
+    m_pChildrenList->SetGridConstraints(2, 0, 1, 1, CATGRID_4SIDES);
+    const char* const TitleKeys[8] = {
+        "KDNSyncBomChildDialogChildrenList.CADKey",   "KDNSyncBomChildDialogChildrenList.PartKey",
+        "KDNSyncBomChildDialogChildrenList.State",    "KDNSyncBomChildDialogChildrenList.Document",
+        "KDNSyncBomChildDialogChildrenList.CatiaQty", "KDNSyncBomChildDialogChildrenList.PartBom",
+        "KDNSyncBomChildDialogChildrenList.Access",   "KDNSyncBomChildDialogChildrenList.Part"};
+    CATUnicodeString Titles[8];
+    for (int i = 0; i < 8; i++) Titles[i] = SyncBomChildText(TitleKeys[i]);
+    m_pChildrenList->SetColumnTitles(8, Titles);
+    m_pChildrenList->SetColumnVisibility(0, CATDlgHide);
+    m_pChildrenList->SetColumnVisibility(1, CATDlgHide);
+    m_pChildrenList->SetVisibleColumnCount(6);
+    SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthState(), 2);
+    SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthDocument(), 3);
+    SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthCatiaQty(), 4);
+    SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthPartBom(), 5);
+    SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthAccess(), 6);
+    SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthPart(), 7);
+    AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCLOSENotification(),
+                                           (CATCommandMethod)&KDNSyncBomChildDialog::OnClose, nullptr));
+    AddCallbackId(AddAnalyseNotificationCB(this, GetWindCloseNotification(),
+                                           (CATCommandMethod)&KDNSyncBomChildDialog::OnClose, nullptr));
+    AddCallbackId(AddAnalyseNotificationCB(m_pChildrenList, m_pChildrenList->GetListActivateNotification(),
+                                           (CATCommandMethod)&KDNSyncBomChildDialog::OnDoubleClickLine, nullptr));
+  }
+  CATCatch(CATError, pError) {
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+    CATError::CATCleanLastError();
+    hrWidgets = E_FAIL;
+  }
+  CATEndTry;
+  if (FAILED(hrWidgets)) {
+    RequestDelayedDestruction();
+    return E_FAIL;
+  }
 
   KDNIPdmNodeCont_var spIPdmNodeCont;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
@@ -373,7 +393,11 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
     KDN_CHECK_VAR(spPdmObjNodeOnExpandedPart);
     BomLine Bom;
     Bom.line.usPartKey = spPdmObjNodeOnExpandedPart->GetPdmKey();
-    if (Covered.count(Bom.line.usPartKey)) continue;
+    if (Covered.count(Bom.line.usPartKey)) {
+      KDN_TRACE("expanded Part already mapped: ", KDNTraceUtil::GetNodeString(BomParts[i]));
+      continue;
+    }
+    KDN_TRACE("expanded Part not mapped: ", KDNTraceUtil::GetNodeString(BomParts[i]));
     Bom.spPart = KDNIPdmNode_var(spPdmObjNodeOnExpandedPart);
     Bom.line.usState = "Action.PartNotMapped";
     KDNIPdmRelNode_var spRelation;
@@ -383,11 +407,21 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
     const CATUnicodeString usRelationKey = spRelation->GetPdmKey();
     bool bDecided = false;
     if (!bRelToDelete) return KDNErrorUtil::NoInterfaceReturn("spRelToDelete", __FILE__, __LINE__);
-    if (ToDelete.count(usRelationKey)) Bom.line.usState = "Action.DeleteRelation", bDecided = true;
+    if (ToDelete.count(usRelationKey)) {
+      Bom.line.usState = "Action.DeleteRelation", bDecided = true;
+      KDN_TRACE("Sate: ", Bom.line.usState);
+    }
     if (!bRelToIgnore) return KDNErrorUtil::NoInterfaceReturn("spRelToIgnore", __FILE__, __LINE__);
-    if (ToIgnore.count(usRelationKey)) Bom.line.usState = "Action.IgnoreRelation", bDecided = true;
-    if (m_pPsnToBom->IsCadInsertedForPart(Bom.line.usPartKey)) Bom.line.usState = "Action.CadInserted", bDecided = true;
+    if (ToIgnore.count(usRelationKey)) {
+      Bom.line.usState = "Action.IgnoreRelation", bDecided = true;
+      KDN_TRACE("Sate: ", Bom.line.usState);
+    }
+    if (m_pPsnToBom->IsCadInsertedForPart(Bom.line.usPartKey)) {
+      Bom.line.usState = "Action.CadInserted", bDecided = true;
+      KDN_TRACE("Sate: ", Bom.line.usState);
+    }
     if (!bRelRemoved) return KDNErrorUtil::NoInterfaceReturn("spRelRemoved", __FILE__, __LINE__);
+    if (Removed.count(usRelationKey)) KDN_TRACE("Sate: ", Bom.line.usState);
     if (!bDecided && !Removed.count(usRelationKey) && bAskServer) {
       Bom.bUndecided = true;
       if (!m_CadsOfPart.count(Bom.line.usPartKey)) PartsToAsk.Append(BomParts[i]);
@@ -476,24 +510,33 @@ void KDNSyncBomChildDialog::OnDoubleClickLine(CATCommand*, CATNotification*, CAT
   m_pChildrenList->GetColumnItem(0, usCadKey, iRow);
   m_pChildrenList->GetColumnItem(1, usPartKey, iRow);
   // The line's CATIA child by its CAD key; a CATIA file PDM does not hold
-  // has none, its child is found by the line's entry key.
+  // has none, its child is found by the line's entry key. A look-up that
+  // fails (a BOM line has neither) is traced, and the line has no child.
   CATUnicodeString usChildKey = usCadKey;
   if (usChildKey.GetLengthInChar() == 0 && iRow >= 0 && iRow < static_cast<int>(m_LineEntryKeys.size()))
     usChildKey = m_LineEntryKeys[iRow];
-  PsnToBomChild* pChild = nullptr;
-  if (usChildKey.GetLengthInChar() > 0 && FAILED(m_pPsnToBom->GetPsnToBomChild(usChildKey, &pChild))) pChild = nullptr;
-  CATError::CATCleanLastError();
-  KDNSyncBomActionDialog* pActionDialog = new KDNSyncBomActionDialog(this, m_pPsnToBom, pChild, usCadKey, usPartKey);
-  m_ActionDialogs.push_back(pActionDialog);
-  const HRESULT hr = pActionDialog->Build();
-  if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
+  KDNSyncBomActionDialog* pKDNSyncBomActionDialog = nullptr;
+  CATTry {
+    PsnToBomChild* pChild = nullptr;
+    const HRESULT hrChild = m_pPsnToBom->GetPsnToBomChild(usChildKey, &pChild);
+    if (FAILED(hrChild)) {
+      KDN_CHECK_HR_TRACE_FORGET(hrChild, "m_pPsnToBom->GetPsnToBomChild");
+      pChild = nullptr;
+    }
+    pKDNSyncBomActionDialog = new KDNSyncBomActionDialog(this, m_pPsnToBom, pChild, usCadKey, usPartKey);
+    KDN_CHECK_ASSERT_THROW(pKDNSyncBomActionDialog != NULL);
+    m_ActionDialogs.push_back(pKDNSyncBomActionDialog);
+    KDN_CHECK_HR_THROW(pKDNSyncBomActionDialog->Build(), "pKDNSyncBomActionDialog->Build");
+  }
+  CATCatch(CATError, pError) {
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
     if (pError) pError->Release();
     CATError::CATCleanLastError();
     // A dialog that could not be built is no use to anyone.
-    if (!pActionDialog->IsBeingDestroyed()) pActionDialog->EndWithoutAction();
+    if (pKDNSyncBomActionDialog && !pKDNSyncBomActionDialog->IsBeingDestroyed())
+      pKDNSyncBomActionDialog->EndWithoutAction();
   }
+  CATEndTry;
 }
 
 void KDNSyncBomChildDialog::OnClose(CATCommand*, CATNotification*, CATCommandClientData) {

@@ -141,7 +141,17 @@ TEST_F(OptionsController, TheFirstQueryAfterLoginHandsTheStoredModesToTheProcess
   // default: all three on) and holds the relations off.
   EXPECT_EQ(LoadState(), "--1- 111");
   KDNGlobVarsUtil::SetShowRelations(FALSE);
+  // Before the login nothing is read: a mode answers what it holds, FALSE
+  // also where its default is TRUE.
+  EXPECT_FALSE(KDNSessionDialog::IsShowCATDrawingsSelected());
+  EXPECT_FALSE(KDNSessionDialog::IsBothLoadOptionsSelected());
   KDNGlobVarsUtil::SetLoginOk(TRUE);
+  // Logged in without any settings folder the mode cannot be read: the
+  // query answers what it holds and the next one reads it.
+  m_Env.Unset("CATUserSettingPath");
+  m_Env.Unset("HOME");
+  EXPECT_FALSE(KDNSessionDialog::IsShowRelationsSelected());
+  m_Env.Set("CATUserSettingPath", (m_Folder / "settings").string());
   EXPECT_TRUE(KDNSessionDialog::IsHideShowSelected());
   EXPECT_FALSE(KDNSessionDialog::IsBothLoadOptionsSelected());
   EXPECT_EQ(LoadState(), "--1- 001");

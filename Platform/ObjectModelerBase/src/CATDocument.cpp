@@ -3,6 +3,7 @@
 
 #include "CATDocument.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -393,6 +394,18 @@ class CATOmbAutomationExt : public CATIADocument {
     CATDocument* pDocument = DocumentOf(this);
     if (!pDocument || CATDocumentAccess::Data(*pDocument).savedQueryFails) return E_FAIL;
     oSaved = pDocument->IsDirty() ? 0 : -1;
+    return S_OK;
+  }
+  HRESULT get_FullName(CATBSTR& oFullName) override {
+    oFullName = nullptr;
+    CATDocument* pDocument = DocumentOf(this);
+    if (!pDocument) return E_FAIL;
+    // Allocated as CATConvertToBSTR does, so that CATFreeString frees it.
+    const std::u16string& Units = pDocument->StorageName().GetUnits();
+    CATBSTR pBuffer = new char16_t[Units.size() + 1];
+    std::copy(Units.begin(), Units.end(), pBuffer);
+    pBuffer[Units.size()] = 0;
+    oFullName = pBuffer;
     return S_OK;
   }
 };

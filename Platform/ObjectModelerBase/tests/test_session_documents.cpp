@@ -454,6 +454,11 @@ TEST_F(SessionTest, InterfacesOfADocument) {
   CAT_VARIANT_BOOL saved = 1;
   EXPECT_EQ(spAutomation->get_Saved(saved), S_OK);
   EXPECT_EQ(saved, 0);
+  CATBSTR pFullName = nullptr;
+  ASSERT_EQ(spAutomation->get_FullName(pFullName), S_OK);
+  ASSERT_NE(pFullName, nullptr);
+  EXPECT_EQ(std::u16string(pFullName), pDocument->StorageName().GetUnits()) << "the full name is the storage name";
+  delete[] pFullName;
 
   CATInit_var spInit(pDocument);
   ASSERT_TRUE(!!spInit);
