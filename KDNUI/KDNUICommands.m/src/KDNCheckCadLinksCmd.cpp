@@ -10,6 +10,7 @@
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
 #include "CATPathElement.h"
+#include "KDNCommandWindow.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -32,15 +33,8 @@ CATImplementCommandCreation(KDNCheckCadLinksCmd);
 HRESULT KDNCheckCadLinksCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNCheckCadLinksCmd::Execute");
   CATFrmWindow* pFrmWindow = nullptr;
-  const HRESULT hrWindow = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
-  if (FAILED(hrWindow)) {
-    // A plain failure: no window is current.
-    if (CATError* pError = CATError::CATGetLastError(hrWindow)) {
-      pError->Release();
-      KDN_CHECK_HR(hrWindow, "KDNDocUtil::GetCurrentFrmWindowPtr");
-    }
-    pFrmWindow = nullptr;
-  }
+  const HRESULT hrWindow = KDNCommandWindow::CurrentOrNone(&pFrmWindow);
+  if (FAILED(hrWindow)) return hrWindow;
   // Nothing to check: the command ends as a completed one.
   if (!pFrmWindow) {
     RequestDelayedDestruction();

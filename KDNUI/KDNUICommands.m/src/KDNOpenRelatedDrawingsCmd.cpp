@@ -9,6 +9,7 @@
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
 #include "KDNCatiaFileClass.h"
+#include "KDNCommandWindow.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -61,14 +62,8 @@ HRESULT KDNOpenRelatedDrawingsCmd::Execute() {
   // from and the command ends; a window that cannot be determined at all is
   // the error of the look-up.
   CATFrmWindow* pFrmWindow = nullptr;
-  const HRESULT hrWindow = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
-  if (FAILED(hrWindow)) {
-    if (CATError* pError = CATError::CATGetLastError(hrWindow)) {
-      pError->Release();
-      KDN_CHECK_HR(hrWindow, "KDNDocUtil::GetCurrentFrmWindowPtr");
-    }
-    pFrmWindow = nullptr;
-  }
+  const HRESULT hrWindow = KDNCommandWindow::CurrentOrNone(&pFrmWindow);
+  if (FAILED(hrWindow)) return hrWindow;
   if (!pFrmWindow) {
     RequestDelayedDestruction();
     KDN_RETURN_OK;
