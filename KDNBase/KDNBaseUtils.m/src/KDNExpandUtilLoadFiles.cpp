@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
@@ -40,19 +41,16 @@
 
 namespace {
 
-// The session document of the path (also of its file name in the exchange
-// folder): S_OK with null when none is open; an error means the session could
-// not be searched.
+// The session document of the path: S_OK with null when CATIA holds none
+// (CATIA answers that with a failure, which is no failure here).
 HRESULT LfDocumentInSession(const CATUnicodeString& usPath, CATDocument** ppDocument) {
   KDN_DEBUG_SCOPE("CATDocumentServices::GetDocumentInSession");
   KDN_CHECK_ASSERT(ppDocument != NULL);
   *ppDocument = nullptr;
   CATDocument* pDocument = nullptr;
-  const HRESULT hr = KDNDocUtil::GetDocumentPtrInSession(usPath, &pDocument);
-  if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
-    if (pError) pError->Release();
-    if (pError) KDN_CHECK_HR(hr, "KDNDocUtil::GetDocumentPtrInSession");
+  const HRESULT hr = CATDocumentServices::GetDocumentInSession(usPath, pDocument);
+  if (FAILED(hr) || !pDocument) {
+    KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
   *ppDocument = pDocument;
