@@ -175,10 +175,13 @@ HRESULT KDNLoadManager::WriteToXml(CATUnicodeString* pusXml) {
   KDN_CHECK_ASSERT(pusXml != NULL);
   int iCount = 0;
   const KDNLoadManagerSavedTable* pSaved = KDNLoadManagerTables::Saved(&iCount);
-  CATUnicodeString usXml("<ht>");
+  pusXml->Append("<ht>");
   for (int t = 0; t < iCount; ++t) {
+    // Each table is written into a scratch string and appended whole, so a
+    // table that cannot be written leaves the tables before it.
     const CATUnicodeString usTag = BuildTagNameForHt(pSaved[t].pcMember);
-    usXml.Append("<").Append(usTag).Append(">");
+    CATUnicodeString usXml("<");
+    usXml.Append(usTag).Append(">");
     CATHashTabKDNHashTableValue* pTable = pSaved[t].pTable(*this);
     int position = 0;
     while (KDNHashTableValue* pValue = pTable->Next(position)) {
@@ -213,9 +216,9 @@ HRESULT KDNLoadManager::WriteToXml(CATUnicodeString* pusXml) {
       }
     }
     usXml.Append("</").Append(usTag).Append(">");
+    pusXml->Append(usXml);
   }
-  usXml.Append("</ht>");
-  pusXml->Append(usXml);
+  pusXml->Append("</ht>");
   KDN_RETURN_OK;
 }
 

@@ -1081,12 +1081,23 @@ TEST_F(LoadRegistry, ARepeatedKeyOrListStringIsLoadedOnceTheFirstStanding) {
   EXPECT_EQ("K&1", LM::ListOf("ROOT", true));
 }
 
+// The save stops at the table it cannot write; the string keeps what was
+// appended up to the table before it.
 TEST_F(LoadRegistry, SaveFailsOnAControlCharacterItCannotCarry) {
-  LM::Link(LM::PartNumberToPart, "A\x01", "K");
-  CATUnicodeString usXml("before");
-  EXPECT_EQ(kdn_test::kAssertionFailed,
-            Outcome(g_KDNLoadManager.WriteToXml(&usXml)).substr(0, kdn_test::kAssertionFailed.size()));
-  EXPECT_EQ("before", std::string(usXml.ConvertToChar()));
+  struct Row {
+    int iKind;
+    const char* pcWritten;
+  } Rows[] = {{LM::PartNumberToPart, "before<ht>"},
+              {LM::PdmObjNameToFile,
+               "before<ht><PartNumberToPdmPart></PartNumberToPdmPart><InstanceInfoToPdmRel></InstanceInfoToPdmRel>"}};
+  for (const Row& r : Rows) {
+    g_KDNLoadManager.CleanAllHashtables();
+    LM::Link(r.iKind, "A\x01", "K");
+    CATUnicodeString usXml("before");
+    EXPECT_EQ(kdn_test::kAssertionFailed,
+              Outcome(g_KDNLoadManager.WriteToXml(&usXml)).substr(0, kdn_test::kAssertionFailed.size()));
+    EXPECT_EQ(r.pcWritten, std::string(usXml.ConvertToChar()));
+  }
 }
 
 // The trace dump: nothing untraced or at level 2; otherwise the tables under
