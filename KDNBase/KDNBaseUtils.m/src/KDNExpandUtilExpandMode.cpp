@@ -389,13 +389,14 @@ HRESULT KDNExpandUtil::CheckExpandModeOfResponse(const CATListValCATBaseUnknown_
     ObjectKeys.insert(spIPdmNode->GetPdmKey());
   }
 
-  // Every relation is read (and may fail) before the first is checked.
+  // Every relation is read (and may fail) before its ends are looked at, and
+  // every end before the first relation is checked.
   struct Relation {
-    CATIDOMElement_var spElement, spKdnInfo;
+    CATIDOMElement_var spElement, spKdnInfo, spLeft, spRight;
     CATUnicodeString usKey, usClass, usRightKey;
   };
-  std::vector<Relation> Relations;
-  Relations.reserve(static_cast<size_t>(RelationElements.Size()));
+  std::vector<Relation> ReadRelations;
+  ReadRelations.reserve(static_cast<size_t>(RelationElements.Size()));
   for (int i = 1; i <= RelationElements.Size(); i++) {
     Relation r;
     r.spElement = RelationElements[i];
@@ -417,21 +418,32 @@ HRESULT KDNExpandUtil::CheckExpandModeOfResponse(const CATListValCATBaseUnknown_
     KDNSchemaRelation* pSchemaRelation = NULL;
     hr = pSchema->GetRelationPtr(r.usClass, &pSchemaRelation, CATUnicodeString());
     KDN_CHECK_HR(hr, "pSchema->GetRelationPtr");
+    r.spKdnInfo = Attrs.spKdnInfo;
+    r.spLeft = Attrs.spLeft;
+    r.spRight = Attrs.spRight;
+    ReadRelations.push_back(r);
+  }
+  // The ends: a relation whose left end is neither an object of the answer
+  // nor a start node fails the answer; one whose right end is none of them
+  // joins no objects and is passed over.
+  std::vector<Relation> Relations;
+  Relations.reserve(ReadRelations.size());
+  for (Relation& r : ReadRelations) {
     CATUnicodeString usLeftKey;
-    hr = ExpandModeStringValue(Attrs.spLeft, "Left", &usLeftKey);
+    hr = ExpandModeStringValue(r.spLeft, "Left", &usLeftKey);
     KDN_CHECK_HR(hr, "spIPdmNodeOnRelation->GetStringAttributeValue");
     KDN_CHECK_ASSERT(usLeftKey != "");
-    hr = ExpandModeStringValue(Attrs.spRight, "Right", &r.usRightKey);
+    hr = ExpandModeStringValue(r.spRight, "Right", &r.usRightKey);
     KDN_CHECK_HR(hr, "spIPdmNodeOnRelation->GetStringAttributeValue");
     KDN_CHECK_ASSERT(r.usRightKey != "");
-    // A relation one of whose ends is neither an object of the answer nor a
-    // start node joins no objects: it is passed over.
-    if (!ObjectKeys.count(usLeftKey) || !ObjectKeys.count(r.usRightKey)) {
-      KDN_TRACE("relation '", r.usKey, "' left out, no object for its end '",
-                ObjectKeys.count(usLeftKey) ? r.usRightKey : usLeftKey, "'");
+    if (!ObjectKeys.count(usLeftKey)) {
+      KDN_TRACE("relation '", r.usKey, "': no object for its left end '", usLeftKey, "'");
+      KDN_CHECK_HR(E_FAIL, "KDNHtUtil::GetValue Left");
+    }
+    if (!ObjectKeys.count(r.usRightKey)) {
+      KDN_TRACE("relation '", r.usKey, "' left out, no object for its right end '", r.usRightKey, "'");
       continue;
     }
-    r.spKdnInfo = Attrs.spKdnInfo;
     Relations.push_back(r);
   }
   if (bTraceNodes) {

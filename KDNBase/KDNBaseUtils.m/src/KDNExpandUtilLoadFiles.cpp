@@ -3,11 +3,10 @@
 // registered in the load registry and without the files the CATIA session
 // already holds.
 
-#include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
@@ -21,6 +20,9 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
 #include "KDNILoadCtx.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
@@ -36,23 +38,21 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaRelation.h"
 #include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNXmlUtil.h"
 
 namespace {
 
-// The session document of the path (also of its file name in the exchange
-// folder): S_OK with null when none is open; an error means the session could
-// not be searched.
+// The session document of the path: S_OK with null when CATIA holds none
+// (CATIA answers that with a failure, which is no failure here).
 HRESULT LfDocumentInSession(const CATUnicodeString& usPath, CATDocument** ppDocument) {
   KDN_DEBUG_SCOPE("CATDocumentServices::GetDocumentInSession");
   KDN_CHECK_ASSERT(ppDocument != NULL);
   *ppDocument = nullptr;
   CATDocument* pDocument = nullptr;
-  const HRESULT hr = KDNDocUtil::GetDocumentPtrInSession(usPath, &pDocument);
-  if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
-    if (pError) pError->Release();
-    if (pError) KDN_CHECK_HR(hr, "KDNDocUtil::GetDocumentPtrInSession");
+  const HRESULT hr = CATDocumentServices::GetDocumentInSession(usPath, pDocument);
+  if (FAILED(hr) || !pDocument) {
+    KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
   *ppDocument = pDocument;
@@ -113,12 +113,26 @@ HRESULT LfExMapPath(const CATBaseUnknown_var& spNode, KDNIPdmNode_var* pspIPdmNo
   KDN_RETURN_OK;
 }
 
-using LfPathSet = std::unordered_set<std::string>;
+// One working table of the filter: exchange-folder paths, each with the empty
+// string as value; its values are deleted with it.
+struct LfPathSet {
+  CATHashTabKDNHashTableStringValue m_Ht{KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                         KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM)};
+  LfPathSet() = default;
+  LfPathSet(const LfPathSet&) = delete;
+  LfPathSet& operator=(const LfPathSet&) = delete;
+  ~LfPathSet() { KDNHashTableUtil::RemoveAll(&m_Ht, 1); }
+  bool Holds(const CATUnicodeString& usPath) const {
+    KDNHashTableValue* pFound = nullptr;
+    return SUCCEEDED(KDNHashTableUtil::Find(usPath, &m_Ht, &pFound, 0)) && pFound;
+  }
+  HRESULT Add(const CATUnicodeString& usPath) { return KDNHtUtil::SetValue(usPath, "", &m_Ht, 1); }
+};
 
 void LfTraceSet(const char* pcName, const LfPathSet& Paths) {
   if (!KDNDebugUtil::IsTraceOn()) return;
-  KDN_TRACE_LINE(pcName, ": ", static_cast<int>(Paths.size()), " path(s)");
-  for (const std::string& Path : Paths) KDN_TRACE_LINE("  '", Path.c_str(), "'");
+  KDN_TRACE_LINE(pcName, ":");
+  KDNTraceUtil::PrintHashTable(Paths.m_Ht, 1, 1, "", 0);
 }
 
 // The exchange-folder paths of the reference files of the direct components
@@ -160,7 +174,8 @@ HRESULT LfAddComponentsPossiblyInVisuMode(CATDocument* pDocument, LfPathSet* pPo
     CATUnicodeString usPath;
     hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
     KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
-    pPossiblyInVisuMode->insert(usPath.ConvertToStdString());
+    hr = pPossiblyInVisuMode->Add(usPath);
+    KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
   }
   KDN_RETURN_OK;
 }
@@ -222,15 +237,14 @@ HRESULT LfMarkEntriesInSession(const CATListValCATBaseUnknown_var& Nodes, const 
     KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
     const KDNIPdmObjNode_var spIPdmObjNode(Nodes[i]);
     KDN_CHECK_VAR(spIPdmObjNode);
-    const std::string Path = usPath.ConvertToStdString();
-    if (LoadedInSession.count(Path)) {
+    if (LoadedInSession.Holds(usPath)) {
       unsigned char bSameVersion = FALSE;
       hr = LfOpenVersionIsTheObjects(spIPdmNode, usPath, &bSameVersion);
       KDN_CHECK_HR(hr, "LfOpenVersionIsTheObjects");
       if (!bSameVersion) LfWarnDifferentVersion(spIPdmObjNode);
       KDN_TRACE("entry ", i, ": '", usPath, "' is in session, removing it from the list.");
       (*pKeep)[static_cast<size_t>(i - 1)] = 0;
-    } else if (PossiblyInVisuMode.count(Path)) {
+    } else if (PossiblyInVisuMode.Holds(usPath)) {
       KDN_TRACE("entry ", i, ": '", usPath, "' is possibly in visu mode, removing it from the list.");
       (*pKeep)[static_cast<size_t>(i - 1)] = 0;
     }
@@ -258,16 +272,17 @@ HRESULT KDNPdmGraphUtil::FilterOutCadPdmNodesLoadedInCatia(CATListValCATBaseUnkn
     CATUnicodeString usPath;
     HRESULT hr = LfExMapPath(Nodes[i], &spIPdmNode, &usPath);
     KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
-    const std::string Path = usPath.ConvertToStdString();
-    if (LoadedInSession.count(Path) || NotLoadedInSession.count(Path)) continue;
+    if (LoadedInSession.Holds(usPath) || NotLoadedInSession.Holds(usPath)) continue;
     CATDocument* pDocument = nullptr;
     hr = KDNExpandUtil::LoadFilesServices::Get().GetDocumentInSession(usPath, &pDocument);
     KDN_CHECK_HR(hr, "CATDocumentServices::GetDocumentInSession");
     if (!pDocument) {
-      NotLoadedInSession.insert(Path);
+      hr = NotLoadedInSession.Add(usPath);
+      KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
       continue;
     }
-    LoadedInSession.insert(Path);
+    hr = LoadedInSession.Add(usPath);
+    KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
     const KDNIPdmObjNode_var spIPdmObjNode(Nodes[i]);
     KDN_CHECK_VAR(spIPdmObjNode);
     CATBoolean bIsCatProduct = FALSE;

@@ -3,6 +3,8 @@
 
 #include "KDNHashTableUtil.h"
 
+#include <unordered_set>
+
 #include "CATError.h"
 #include "CATIDOMElement.h"
 #include "KDNDebugUtil.h"
@@ -496,12 +498,17 @@ HRESULT KDNHashTableUtil::LoadStrListHtAttributes(const CATListValCATBaseUnknown
 
     CATListValCATBaseUnknown_var Entries;
     if (FAILED(KDNXmlUtil::GetElements(spIDOMElement, "entry", "", "", &Entries))) continue;
+    // The list is new: a string met before is skipped, looked up among the
+    // strings met rather than in the list (a root's list holds every key of
+    // its load).
+    std::unordered_set<CATUnicodeString> Seen;
+    Seen.reserve(static_cast<size_t>(Entries.Size()));
     for (int j = 1; j <= Entries.Size(); j++) {
       CATIDOMElement_var spIDOMChildElement(Entries[j]);
       KDN_CHECK_VAR(spIDOMChildElement);
       CATUnicodeString usEntryValue;
       KDN_CHECK_HR(spIDOMChildElement->GetAttribute("value", usEntryValue), "spIDOMChildElement->GetAttribute Value");
-      pValue->AppendValue(usEntryValue);
+      if (Seen.insert(usEntryValue).second) pValue->GetValuesPtr()->Append(usEntryValue);
     }
   }
   KDN_RETURN_OK;

@@ -2,9 +2,7 @@
 // CATIA instances of one child (multi-quantity relations), with their
 // instance names, original instance names and matrix indices.
 
-#include <charconv>
-#include <string>
-
+#include "CATError.h"
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -19,22 +17,10 @@
 
 namespace {
 
-// A matrix index: a whole decimal number, blanks around it allowed.
+// A matrix index: the text converts with "%d" to exactly one integer.
 bool MQtyReadIndex(const CATUnicodeString& usText, int* piIndex) {
-  const std::u16string& units = usText.GetUnits();
-  size_t iBegin = 0, iEnd = units.size();
-  while (iBegin < iEnd && (units[iBegin] == u' ' || units[iBegin] == u'\t')) iBegin++;
-  while (iEnd > iBegin && (units[iEnd - 1] == u' ' || units[iEnd - 1] == u'\t')) iEnd--;
-  std::string text;
-  for (size_t i = iBegin; i < iEnd; i++) {
-    if (units[i] > 0x7F) return false;
-    text.push_back(static_cast<char>(units[i]));
-  }
-  if (!text.empty() && text[0] == '+') text.erase(0, 1);
-  if (text.empty() || text[0] == '+' ) return false;
   int iValue = 0;
-  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), iValue);
-  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return false;
+  if (usText.ConvertToNum(&iValue, "%d") != 1) return false;
   *piIndex = iValue;
   return true;
 }
@@ -50,7 +36,8 @@ HRESULT MQtyReadEntry(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString&
 }
 
 // The lists of a relation must pair by position: as many names as index
-// texts, every index a whole number. Otherwise the relation is not usable.
+// texts, every index text converting to an integer. Otherwise the relation
+// is not usable.
 bool MQtyListsAreUsable(const CATListValCATUnicodeString& IndexTexts, const CATListValCATUnicodeString& LocalNames) {
   if (IndexTexts.Size() != LocalNames.Size()) {
     KDN_TRACE_LINE("(SizeInstanceNames != SizeMatrixIndices)");
@@ -60,7 +47,7 @@ bool MQtyListsAreUsable(const CATListValCATUnicodeString& IndexTexts, const CATL
     int iIndex = 0;
     if (!MQtyReadIndex(IndexTexts[i], &iIndex)) {
       KDN_TRACE_LINE("KDNInfoUtil::IsMultiQuantityRelation -> matrix index ", i, " '", IndexTexts[i],
-                     "' is no whole number");
+                     "' is no integer");
       return false;
     }
   }
@@ -227,18 +214,28 @@ HRESULT KDNInfoUtil::GetCatiaInstanceNameListFromPdm(const KDNIPdmNode_var& spIP
   const KDNIPdmRelNode_var spIPdmRelNode = spIPdmNode;
   KDN_CHECK_VAR(spIPdmRelNode);
   pInstanceNames->RemoveAll();
-  // The names go straight into the caller's list, which stays empty when
-  // the reading fails.
-  unsigned char bIsMultiQuantity = FALSE;
-  HRESULT hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, pInstanceNames, NULL, NULL, NULL);
-  if (FAILED(hr)) pInstanceNames->RemoveAll();
-  KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
-  if (!bIsMultiQuantity) {
-    CATUnicodeString usName;
-    hr = GetCatiaInstanceNameFromPdm(spIPdmNode, &usName, TRUE, KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr());
+  try {
+    // The names go straight into the caller's list, which stays empty when
+    // the reading fails.
+    unsigned char bIsMultiQuantity = FALSE;
+    HRESULT hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, pInstanceNames, NULL, NULL, NULL);
     if (FAILED(hr)) pInstanceNames->RemoveAll();
-    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
-    pInstanceNames->Append(usName);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
+    if (!bIsMultiQuantity) {
+      CATUnicodeString usName;
+      hr = GetCatiaInstanceNameFromPdm(spIPdmNode, &usName, TRUE, KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr());
+      if (FAILED(hr)) pInstanceNames->RemoveAll();
+      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
+      pInstanceNames->Append(usName);
+    }
+  } catch (CATError::ThrowSmartPtr& Thrown) {
+    // A CATIA error thrown on the way is the result of the call.
+    CATError* pError = Thrown.Get();
+    KDN_TRACE_LINE("KDNInfoUtil::GetCatiaInstanceNameListFromPdm -> '",
+                   pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (!pError) KDN_RETURN_FAIL;
+    pError->AddRef();
+    KDN_RETURN_ERROR(pError);
   }
   KDN_RETURN_OK;
 }

@@ -2,13 +2,13 @@
 // trace dump.
 //
 // Writing: one element per saved table in a fixed order; each value in the
-// form of its own kind. Reading: the whole element is checked and loaded
-// into a staging registry first and handed over only when every table was
-// read; the file lies in the exchange folder, so a damaged or altered file
-// must leave the session's registry as it was.
+// form of its own kind. Reading: each table element is checked to hold only
+// its table's own form and loaded by the hash-table reader into a staging
+// registry, which is handed over only when every table was read; the file
+// lies in the exchange folder, so a damaged or altered file must leave the
+// session's registry as it was.
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "CATError.h"
@@ -175,10 +175,13 @@ HRESULT KDNLoadManager::WriteToXml(CATUnicodeString* pusXml) {
   KDN_CHECK_ASSERT(pusXml != NULL);
   int iCount = 0;
   const KDNLoadManagerSavedTable* pSaved = KDNLoadManagerTables::Saved(&iCount);
-  CATUnicodeString usXml("<ht>");
+  pusXml->Append("<ht>");
   for (int t = 0; t < iCount; ++t) {
+    // Each table is written into a scratch string and appended whole, so a
+    // table that cannot be written leaves the tables before it.
     const CATUnicodeString usTag = BuildTagNameForHt(pSaved[t].pcMember);
-    usXml.Append("<").Append(usTag).Append(">");
+    CATUnicodeString usXml("<");
+    usXml.Append(usTag).Append(">");
     CATHashTabKDNHashTableValue* pTable = pSaved[t].pTable(*this);
     int position = 0;
     while (KDNHashTableValue* pValue = pTable->Next(position)) {
@@ -213,18 +216,19 @@ HRESULT KDNLoadManager::WriteToXml(CATUnicodeString* pusXml) {
       }
     }
     usXml.Append("</").Append(usTag).Append(">");
+    pusXml->Append(usXml);
   }
-  usXml.Append("</ht>");
-  pusXml->Append(usXml);
+  pusXml->Append("</ht>");
   KDN_RETURN_OK;
 }
 
 // ---- reading ------------------------------------------------------------------------------------
 
-// Reads one table element into the (empty) table; false, with the reason
-// traced, for anything that is not the table's own form.
-static bool LmLoadSavedTable(const CATIDOMElement_var& spTableElement, LmHtForm Form,
-                             CATHashTabKDNHashTableValue* pTable, const CATUnicodeString& usTag) {
+// Checks that one table element holds only entries of the table's own form,
+// each with the attributes that form needs and nothing the writer could not
+// write again; false, with the reason traced, otherwise. A key, list string
+// or name that comes twice is left to the loading, which keeps the first.
+static bool LmCheckSavedTable(const CATIDOMElement_var& spTableElement, LmHtForm Form, const CATUnicodeString& usTag) {
   KDN_DEBUG_SCOPE("KDNLoadManager::LoadHashTableFromXml");
   std::vector<CATIDOMElement_var> Entries;
   if (!LmChildElements(spTableElement, &Entries)) {
@@ -242,57 +246,24 @@ static bool LmLoadSavedTable(const CATIDOMElement_var& spTableElement, LmHtForm 
       KDN_TRACE("'", usTag, "' holds an entry that is not a '", pcEntryTag, "' with a key");
       return false;
     }
-    KDNHashTableValue* pFound = nullptr;
-    if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 0))) {
-      KDN_TRACE("'", usTag, "' holds the key '", usKey, "' twice");
-      return false;
-    }
     std::vector<CATIDOMElement_var> Children;
     if (!LmChildElements(spEntry, &Children)) return false;
-    KDNHashTableValue* pNew = nullptr;
     if (Form == LmStrForm) {
       CATUnicodeString usValue;
       if (!Children.empty() || !LmRequiredAttribute(spEntry, "value", &usValue)) {
         KDN_TRACE("'", usTag, "': the entry '", usKey, "' has no value");
         return false;
       }
-      pNew = new KDNHashTableStringValue(usKey, usValue);
-    } else if (Form == LmListForm) {
-      KDNHashTableStringListValue* pList = new KDNHashTableStringListValue(usKey);
-      pNew = pList;
-      // The values met so far: a root's list holds every key of its load, so
-      // searching the list for each value would be quadratic.
-      std::unordered_set<CATUnicodeString> Seen;
-      Seen.reserve(Children.size());
-      for (const CATIDOMElement_var& spChild : Children) {
-        CATUnicodeString usValue;
-        if (!LmTagIs(spChild, "entry") || !LmRequiredAttribute(spChild, "value", &usValue) ||
-            !Seen.insert(usValue).second) {
-          KDN_TRACE("'", usTag, "': the list '", usKey, "' holds an entry without value or twice");
-          delete pNew;
-          return false;
-        }
-        pList->GetValuesPtr()->Append(usValue);
-      }
-    } else {
-      KDNHashTableNvSetValue* pSet = new KDNHashTableNvSetValue(usKey, 100);
-      pNew = pSet;
-      for (const CATIDOMElement_var& spChild : Children) {
-        CATUnicodeString usName, usValue, usOld;
-        bool bOk = LmTagIs(spChild, "entry") && LmRequiredAttribute(spChild, "name", &usName) &&
-                   LmRequiredAttribute(spChild, "value", &usValue) && !usName.IsNull();
-        if (bOk && SUCCEEDED(pSet->FindValue(usName, &usOld))) bOk = false;
-        CATError::CATCleanLastError();
-        if (!bOk || FAILED(pSet->SetValue(usName, usValue))) {
-          KDN_TRACE("'", usTag, "': the set '", usKey, "' holds an entry without name or value, or a name twice");
-          delete pNew;
-          return false;
-        }
-      }
+      continue;
     }
-    if (!pTable->CanHold(pNew) || !pTable->Insert(pNew)) {
-      delete pNew;
-      return false;
+    for (const CATIDOMElement_var& spChild : Children) {
+      CATUnicodeString usName, usValue;
+      const bool bOk = LmTagIs(spChild, "entry") && LmRequiredAttribute(spChild, "value", &usValue) &&
+                       (Form == LmListForm || (LmRequiredAttribute(spChild, "name", &usName) && !usName.IsNull()));
+      if (!bOk) {
+        KDN_TRACE("'", usTag, "': '", usKey, "' holds an entry without ", Form == LmListForm ? "value" : "name or value");
+        return false;
+      }
     }
   }
   return true;
@@ -314,8 +285,10 @@ HRESULT KDNLoadManager::LoadHashTableFromXml(const CATIDOMElement_var& spIDOMEle
   if (FAILED(hr)) KDN_TRACE("the element '", usTagName, "' is missing or repeated");
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetSingleChildElement");
   KDN_CHECK_VAR(spIDOMElementOnTable);
-  const bool bLoaded = LmLoadSavedTable(spIDOMElementOnTable, pSaved[iTable].Form, pTable, usTagName);
-  KDN_CHECK_ASSERT(bLoaded);
+  const bool bWellFormed = LmCheckSavedTable(spIDOMElementOnTable, pSaved[iTable].Form, usTagName);
+  KDN_CHECK_ASSERT(bWellFormed);
+  hr = KDNHashTableUtil::LoadHtFromXml(pTable, spIDOMElementOnTable);
+  KDN_CHECK_HR(hr, "KDNHashTableUtil::LoadHtFromXml");
   KDN_RETURN_OK;
 }
 

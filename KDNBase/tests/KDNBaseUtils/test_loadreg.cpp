@@ -1039,9 +1039,6 @@ TEST_F(LoadRegistry, TamperedElementIsRefusedAndRegistryUnchanged) {
       {"set entry without name",
        Replaced("<PersFileAttrNvSet>",
                 "<PersFileAttrNvSet><htNvSetAttr key= \"X\" ><entry value = \"v\" /></htNvSetAttr>")},
-      {"key twice",
-       Replaced("<TemporaryCatProdToRoot>", "<TemporaryCatProdToRoot><htStrAttr key= \"T\" value = \"Q\" />")},
-      {"list string twice", Replaced("<entry value = \"P/x.2\" />", "<entry value = \"P/x.1\" />")},
       {"table missing", Good.substr(0, Good.find("<TemporaryCatProdToRoot>")) +
                             Good.substr(Good.find("<SurPlusInstanceNamesForPartNumber>"))},
       {"table twice", Replaced("<CatiaAttrNvSet>", "<CatiaAttrNvSet></CatiaAttrNvSet><CatiaAttrNvSet>")},
@@ -1063,12 +1060,44 @@ TEST_F(LoadRegistry, TamperedElementIsRefusedAndRegistryUnchanged) {
   }
 }
 
+// A key that comes twice in one table element, or a string twice in one
+// list, is loaded once: the first stands, and a repeated string key is
+// traced as already loaded.
+TEST_F(LoadRegistry, ARepeatedKeyOrListStringIsLoadedOnceTheFirstStanding) {
+  FillEveryTable();
+  std::string Xml = Saved();
+  const std::string Table = "<TemporaryCatProdToRoot>";
+  Xml.replace(Xml.find(Table), Table.size(), Table + "<htStrAttr key= \"T\" value = \"Q\" />");
+  const std::string RootList = "<entry value = \"K&amp;1\" /><entry value = \"R1\" />";
+  Xml.replace(Xml.find(RootList), RootList.size(), "<entry value = \"K&amp;1\" /><entry value = \"K&amp;1\" />");
+  g_KDNLoadManager.CleanAllHashtables();
+  StartTracing("ON");
+  ASSERT_EQ("ok", Outcome(Restore(Xml)));
+  EXPECT_NE(Output().find("KDNHashTableUtil::LoadStrHtAttributes -> Node with key:'T' is already loaded to session"),
+            std::string::npos);
+  CATUnicodeString usParent;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetTempProdLinkForPartNumber("T", &usParent));
+  EXPECT_EQ("Q", std::string(usParent.ConvertToChar()));
+  EXPECT_EQ("K&1", LM::ListOf("ROOT", true));
+}
+
+// The save stops at the table it cannot write; the string keeps what was
+// appended up to the table before it.
 TEST_F(LoadRegistry, SaveFailsOnAControlCharacterItCannotCarry) {
-  LM::Link(LM::PartNumberToPart, "A\x01", "K");
-  CATUnicodeString usXml("before");
-  EXPECT_EQ(kdn_test::kAssertionFailed,
-            Outcome(g_KDNLoadManager.WriteToXml(&usXml)).substr(0, kdn_test::kAssertionFailed.size()));
-  EXPECT_EQ("before", std::string(usXml.ConvertToChar()));
+  struct Row {
+    int iKind;
+    const char* pcWritten;
+  } Rows[] = {{LM::PartNumberToPart, "before<ht>"},
+              {LM::PdmObjNameToFile,
+               "before<ht><PartNumberToPdmPart></PartNumberToPdmPart><InstanceInfoToPdmRel></InstanceInfoToPdmRel>"}};
+  for (const Row& r : Rows) {
+    g_KDNLoadManager.CleanAllHashtables();
+    LM::Link(r.iKind, "A\x01", "K");
+    CATUnicodeString usXml("before");
+    EXPECT_EQ(kdn_test::kAssertionFailed,
+              Outcome(g_KDNLoadManager.WriteToXml(&usXml)).substr(0, kdn_test::kAssertionFailed.size()));
+    EXPECT_EQ(r.pcWritten, std::string(usXml.ConvertToChar()));
+  }
 }
 
 // The trace dump: nothing untraced or at level 2; otherwise the tables under

@@ -21,8 +21,9 @@ HRESULT KDNERepNodeOnRepNode::GetParent(KDNIRepNode_var* pspIRepNode) {
   }
   m_bParentRead = false;
   m_pParentRepNode = nullptr;
+  // A component without node relations has no interface to ask.
   KDNENodeRelationsOnNode* pRelationsOnThis = KDNENodeRelationsOnNode::Of(GetImpl());
-  KDN_CHECK_ASSERT(pRelationsOnThis != NULL);
+  if (!pRelationsOnThis) return KDNErrorUtil::NoInterfaceReturn("spINodeRelationsOnThis", __FILE__, __LINE__);
   const KDNTreeLinkStamp Stamp = pRelationsOnThis->StampTreeLinks(KDNENodeRelationsOnNode::LeftSide);
   CATBaseUnknown* pParent = nullptr;
   static const CATUnicodeString usRepToRep("RepToRep");

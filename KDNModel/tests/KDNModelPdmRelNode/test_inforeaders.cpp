@@ -590,7 +590,8 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityRelationsAsTable) {
        "Schraube.1|Écrou.2", "4|9"},
       {"empty entries", {{NamesAttr(), ""}, {IndicesAttr(), ""}}, "fail", "1", "", ""},
       {"index not a number", {{NamesAttr(), "{A}{}{C}"}, {IndicesAttr(), "{1}{x}{3}"}}, "fail", "1", "", ""},
-      {"index with trailing text", {{NamesAttr(), "{A}{B}"}, {IndicesAttr(), "{1}{2abc}"}}, "fail", "1", "", ""},
+      {"index with trailing text", {{NamesAttr(), "{A}{}"}, {IndicesAttr(), "{1}{2abc}"}, {NameAttr(), "Bolt"}}, "ok",
+       "1", "A|Bolt#2abc", "1|2"},
       {"more names than indices", {{NamesAttr(), "{A}{B}{C}"}, {IndicesAttr(), "{1}{2}"}}, "fail", "1", "", ""},
       {"more indices than names", {{NamesAttr(), "{A}"}, {IndicesAttr(), "{1}{2}"}}, "fail", "1", "", ""},
   };

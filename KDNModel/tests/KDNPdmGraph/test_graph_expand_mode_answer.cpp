@@ -116,6 +116,8 @@ TEST_F(GraphExpandModeAnswerTest, TheAnswerIsCheckedAsItsRelationNodesWouldBe) {
        E::Obj("D1", "Document") + E::Rel("R7", "P1", "D1", "Part Document"), {"R7"}, "ok R7=AsSaved"},
       {"a relation to an object the answer does not hold is passed over", false,
        C1 + E::Rel("R1", "P1", "C1") + E::Rel("R9", "P1", "X9"), {"R1", "R9"}, "ok R1=AsSaved R9=-"},
+      {"a relation from an object the answer does not hold fails the answer", false,
+       C1 + E::Rel("R1", "P1", "C1") + E::Rel("R9", "X9", "C1"), {"R1", "R9"}, "HResultFailedERR_1001 R1=- R9=-"},
       {"an object without key is passed over, and so is its relation", false,
        "<o>" + AttrXml("itemtype", "CATPart") + "</o>" + C1 + E::Rel("R1", "P1", "C1"), {"R1"}, "ok R1=AsSaved"},
       {"an object of a relevant base class the schema knows", false,

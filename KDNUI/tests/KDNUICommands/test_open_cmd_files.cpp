@@ -975,7 +975,11 @@ TEST_F(OpenCmdDrawingBom, AThreeDDocumentOfItsOwnPartAddsNothing) {
     ASSERT_NO_FATAL_FAILURE(PartsOnServer({"MP" + N}));
     const CATListValCATBaseUnknown_var Drawing = Objects({{"DP" + N, "CATDrawing", "DP" + N + ".CATDrawing"}});
     const std::string PartNumber = Case.bSameNumber ? "PN-MP" + N : "PN-OTHER" + N;
-    ExpandAnswers({{"MP" + N, "CATPart", "MP" + N + ".CATPart"}, {"PP" + N, "Part", "", {}, {{PartNumberAttr, PartNumber}}}},
+    // One answer for every expansion, so it holds both ends of each of its
+    // relations.
+    ExpandAnswers({{"DP" + N, "CATDrawing", "DP" + N + ".CATDrawing"},
+                   {"MP" + N, "CATPart", "MP" + N + ".CATPart"},
+                   {"PP" + N, "Part", "", {}, {{PartNumberAttr, PartNumber}}}},
                   {{"LP" + N, "DP" + N, "MP" + N, "CAD Drawing Link"}, {"PD" + N, "PP" + N, "MP" + N, "Part Document"}});
     KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
     CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
