@@ -37,7 +37,7 @@ class KDNRetrievedCatiaInfo {
   int operator!=(const KDNRetrievedCatiaInfo& iOther) const;
 
   CATUnicodeString m_usDocumentKey;              // the record's identity
-  CATIProduct_var m_spIProduct;                  // the product the data belongs to
+  CATIProduct_var m_spIProductOnPsnNode;                  // the product the data belongs to
   KDNIPdmNode_var m_spIPdmNodeOnCatiaFile;       // the PDM node of its CATIA file
   CATDocument* m_pDocPtrInSession;               // its document (not owned)
   KDNCatiaLinkInfo m_RelationsToCreate;          // the document's links

@@ -196,8 +196,8 @@ HRESULT KDNChildPsnNodeForSync::NeedsPdmUpdate(unsigned char* pbNeedsPdmUpdate, 
   KDN_CHECK_ASSERT(pbNeedsPdmUpdate != NULL);
   *pbNeedsPdmUpdate = FALSE;
   if (pbCreatePdmObjectNeeded) *pbCreatePdmObjectNeeded = FALSE;
-  KDN_TRACE("file record: ", m_FilePdmNodeForSync.ToString());
-  KDN_TRACE("relation record: ", m_FileRelPdmNodeForSync.ToString());
+  m_FilePdmNodeForSync.Print();
+  m_FileRelPdmNodeForSync.Print();
   const unsigned char bBom = UseBomPartStructure();
 
   // Relations of special expand modes are rewritten when the parent file may

@@ -42,7 +42,7 @@ HRESULT KDNPsnNodeForUpdate::RetrieveData()
   CATIProduct_var spIProduct;
   const HRESULT hrProduct = GetPsnNode(&spIProduct);
   KDNErrorUtil::ForgetError(hrProduct);
-  Info.m_spIProduct = spIProduct;
+  Info.m_spIProductOnPsnNode = spIProduct;
   if (FAILED(hrProduct) || !spIProduct) {
     KDN_CHECK_HR(GetCorrespondingCatiaFilePdmNode(&Info.m_spIPdmNodeOnCatiaFile), "GetCorrespondingCatiaFilePdmNode");
     CATBoolean bIdentifiersExist = FALSE;
@@ -89,7 +89,7 @@ HRESULT KDNPsnNodeForUpdate::RetrieveData()
                                                     &Info.m_PropertySetStrings),
                "KDNStringUtil::ConvertHtToString");
 
-  const KDNIPsnNode_var spIPsnNode(Info.m_spIProduct);
+  const KDNIPsnNode_var spIPsnNode(Info.m_spIProductOnPsnNode);
   KDN_CHECK_VAR(spIPsnNode);
   KDN_CHECK_HR(spIPsnNode->SetRetrievedCatiaInfo(Info), "spIPsnNode->SetRetrievedCatiaInfo");
   KDN_RETURN_OK;

@@ -16,7 +16,7 @@ KDNRetrievedCatiaInfo& KDNRetrievedCatiaInfo::operator=(const KDNRetrievedCatiaI
 
 KDNRetrievedCatiaInfo::~KDNRetrievedCatiaInfo()
 {
-  m_spIProduct = NULL_var;
+  m_spIProductOnPsnNode = NULL_var;
   m_spIPdmNodeOnCatiaFile = NULL_var;
 }
 
@@ -24,7 +24,7 @@ HRESULT KDNRetrievedCatiaInfo::Print() const
 {
   KDN_DEBUG_SCOPE("KDNRetrievedCatiaInfo::Print");
   if (!KDNDebugUtil::IsTraceOn()) KDN_RETURN_OK;
-  KDN_TRACE("'", m_usDocumentKey, "' / '", KDNTraceUtil::GetNodeString(m_spIProduct), "'");
+  KDN_TRACE("'", m_usDocumentKey, "' / '", KDNTraceUtil::GetNodeString(m_spIProductOnPsnNode), "'");
   char acPointer[32];
   std::snprintf(acPointer, sizeof(acPointer), "%p", static_cast<const void*>(m_pDocPtrInSession));
   KDN_TRACE("m_pDocPtrInSession:'", acPointer, "'");

@@ -202,7 +202,7 @@ TEST_F(PsnNodeForUpdateFile, ADrawingWithoutFileObjectHasNoDataToRetrieve) {
   ASSERT_EQ("ok", Outcome(Node.GetPreviouslyRetrievedData(&pRetrieved)));
   ASSERT_NE(nullptr, pRetrieved);
   EXPECT_EQ("Sheet.CATDrawing", pRetrieved->m_usDocumentKey.ConvertToStdString());
-  EXPECT_TRUE(!pRetrieved->m_spIProduct);
+  EXPECT_TRUE(!pRetrieved->m_spIProductOnPsnNode);
   EXPECT_TRUE(!pRetrieved->m_spIPdmNodeOnCatiaFile);
   EXPECT_EQ(0, pRetrieved->m_PropertySetStrings.Size());
 

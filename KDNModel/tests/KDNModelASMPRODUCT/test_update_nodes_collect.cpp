@@ -597,7 +597,7 @@ TEST_F(UpdateNodesCollect, RetrievedDataAndAffectedFiles) {
   const int iProperties = pInfo->m_ChangedCatiaProperties.Size();
   const int iStrings = pInfo->m_PropertySetStrings.Size();
   EXPECT_EQ("A.CATPart", Narrow(pInfo->m_usDocumentKey));
-  EXPECT_TRUE(pInfo->m_spIProduct == spA1);
+  EXPECT_TRUE(pInfo->m_spIProductOnPsnNode == spA1);
   ASSERT_EQ("ok", Outcome(Node.RetrieveData()));
   EXPECT_EQ(iProperties, pInfo->m_ChangedCatiaProperties.Size()) << "a second collection adds nothing";
   EXPECT_EQ(iStrings, pInfo->m_PropertySetStrings.Size());

@@ -186,7 +186,7 @@ HRESULT KDNUpdateUtil::UpdatePdmFileData(const CATHashTabKDNHashTablePsnNodeForU
       continue;
     }
 
-    if (bBeforeUpload && !!pInfo->m_spIProduct && pInfo->m_ChangedCatiaProperties.Size() == 0 &&
+    if (bBeforeUpload && !!pInfo->m_spIProductOnPsnNode && pInfo->m_ChangedCatiaProperties.Size() == 0 &&
         !pInfo->m_bChangedCatiaPropertiesFlag) {
       KDN_TRACE("no changed CATIA properties: not sent before the upload");
       continue;

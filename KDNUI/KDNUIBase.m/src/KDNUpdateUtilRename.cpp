@@ -37,12 +37,14 @@ HRESULT KDNUpdateUtil::GetFilesToBeRenamed(CATListValKDNPsnNodeForUpdate* pSorte
     const KDNPsnNodeForUpdate& PsnNodeForUpdate = (*pSortedWritablePsnNodesForUpdate)[i];
     CATDocument* pDocument = NULL;
     HRESULT hr = PsnNodeForUpdate.GetCatDocPtrInSession(&pDocument);
+    KDN_CHECK_HR_TRACE(hr, "PsnNodeForUpdate.GetCatDocPtrInSession");
     if (FAILED(hr) || pDocument == NULL) {
       KDNErrorUtil::ForgetError(hr);
       continue;
     }
     KDNIPdmNode_var spIPdmNodeOnFile;
     hr = PsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode(&spIPdmNodeOnFile);
+    KDN_CHECK_HR_TRACE(hr, "PsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode");
     const KDNIPdmObjNode_var spIPdmObjNodeOnFile(spIPdmNodeOnFile);
     if (FAILED(hr) || spIPdmObjNodeOnFile == NULL_var) {
       KDNErrorUtil::ForgetError(hr);
@@ -53,11 +55,8 @@ HRESULT KDNUpdateUtil::GetFilesToBeRenamed(CATListValKDNPsnNodeForUpdate* pSorte
     CATUnicodeString usToBePath;
     hr = KDNFileUtil::GetCatiaFileExMapPath(CATBaseUnknown_var(spIPdmObjNodeOnFile), &usToBePath);
     KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetCatiaFileExMapPath");
-    // The document at the path it is to have keeps its name.
-    const CATUnicodeString& usStorageName = pDocument->StorageName();
-    if (SUCCEEDED(hr) && usToBePath == usStorageName) continue;
     const CATUnicodeString usToBeFileName = SUCCEEDED(hr) ? RnFileName(usToBePath) : CATUnicodeString();
-    const CATUnicodeString usCurrentFileName = RnFileName(usStorageName);
+    const CATUnicodeString usCurrentFileName = RnFileName(pDocument->StorageName());
     if (usCurrentFileName == usToBeFileName) continue;
     CATUnicodeString usPsnPartNumber, usDocumentFileName, usPdmPartNumber, usPdmFileNameAtLoad;
     KDN_CHECK_HR_TRACE(PsnNodeForUpdate.GetKeyStringInfo(&usPsnPartNumber, &usDocumentFileName, &usPdmPartNumber,

@@ -467,7 +467,7 @@ bool KDNEUpdatePdmMgrOnUpdPdmMgr::RetrievedWithoutChangedProperties(const KDNPsn
     KDNErrorUtil::ForgetError(hr);
     return false;
   }
-  if (!pInfo->m_spIProduct || !(pInfo->m_spIProduct == spIProduct)) return false;
+  if (!pInfo->m_spIProductOnPsnNode || !(pInfo->m_spIProductOnPsnNode == spIProduct)) return false;
   return pInfo->m_ChangedCatiaProperties.Size() == 0 && !pInfo->m_bChangedCatiaPropertiesFlag;
 }
 
