@@ -20,5 +20,5 @@ KDNAttrsBaseDialog::~KDNAttrsBaseDialog() {
 }
 
 CATString KDNAttrsBaseDialog::GetResourceFilename(int iLevel) const {
-  return iLevel == 0 ? CATString("KDNAttrsBaseDialog") : KDNDialog::GetResourceFilename(iLevel - 1);
+  return iLevel == 0 ? CATString("KDNAttrsBaseDialog") : CATDlgDialog::GetResourceFilename(iLevel - 1);
 }
