@@ -62,6 +62,10 @@ class KDNDialog : public CATDlgDialog {
  protected:
   ~KDNDialog() override;
 
+  // Removes the recorded callbacks (the destructor does it as well, for a
+  // class that does not need them gone before its members).
+  void RemoveRecordedCallbacks();
+
   KDNCmdInfo m_CmdInfo;
 
  private:

@@ -12,13 +12,14 @@ KDNAttrsBaseDialog::KDNAttrsBaseDialog(CATDialog* iParent, const CATString& iDia
                                        KDNIPdmUpdCtx_var spIPdmUpdCtx)
     : KDNDialog(iParent, iDialogName, iStyle, spIPdmUpdCtx) {}
 
-// The field records and the server's forms go with the members, before the
-// dialog base removes the callbacks: no callback runs in between.
+// The callbacks go first, so that the field records they carry outlive
+// them; then the two targets.
 KDNAttrsBaseDialog::~KDNAttrsBaseDialog() {
+  RemoveRecordedCallbacks();
   m_spDialogDrwEditor = NULL_var;
   m_spDialogProduct = NULL_var;
 }
 
 CATString KDNAttrsBaseDialog::GetResourceFilename(int iLevel) const {
-  return iLevel == 0 ? CATString("KDNAttrsBaseDialog") : KDNDialog::GetResourceFilename(iLevel - 1);
+  return iLevel == 0 ? CATString("KDNAttrsBaseDialog") : CATDlgDialog::GetResourceFilename(iLevel - 1);
 }

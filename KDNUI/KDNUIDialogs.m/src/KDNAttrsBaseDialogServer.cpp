@@ -149,10 +149,32 @@ HRESULT KDNAttrsBaseDialog::GetModifDlgAttrValInfo(CATCommandClientData iData,
                      "KDNDialogUtil::UpdateValueFromWidget");
   if (pusModifiedAttributeName) *pusModifiedAttributeName = pField->GetName();
   if (pusModifiedAttributeValue) *pusModifiedAttributeValue = pField->GetValue();
-  if (bTrace)
+  if (bTrace && KDNDebugUtil::IsTraceOn()) {
     KDN_TRACE("server method '", *pusServerMethodForUpdate, "', attribute '", pField->GetName(), "' = '",
               pField->TraceableValue(pField->GetValue()), "', classes '", *pusPrimaryInternalClassName, "' and '",
               pusSecondaryInternalClassName ? *pusSecondaryInternalClassName : CATUnicodeString(), "'");
+    // Whether the form is modified, and which identifying and other
+    // attributes changed: for the trace only.
+    unsigned char bModified = FALSE, bRequiredFilled = TRUE;
+    CATListValCATUnicodeString ChangedIdentifying, ChangedNonIdentifying;
+    const HRESULT hrModified = (*ppFormAttrListCont)->DialogIsModified(&bModified, &bRequiredFilled,
+                                                                       &ChangedIdentifying, &ChangedNonIdentifying);
+    if (FAILED(hrModified)) {
+      KDN_CHECK_HR_TRACE_FORGET(hrModified, "KDNFormAttrListCont::DialogIsModified");
+    } else {
+      CATUnicodeString usIdentifying, usNonIdentifying;
+      for (int i = 1; i <= ChangedIdentifying.Size(); ++i) {
+        if (i > 1) usIdentifying.Append(",");
+        usIdentifying.Append(ChangedIdentifying[i]);
+      }
+      for (int i = 1; i <= ChangedNonIdentifying.Size(); ++i) {
+        if (i > 1) usNonIdentifying.Append(",");
+        usNonIdentifying.Append(ChangedNonIdentifying[i]);
+      }
+      KDN_TRACE("form modified: ", bModified ? "TRUE" : "FALSE", ", changed identifying attributes '", usIdentifying,
+                "', changed other attributes '", usNonIdentifying, "'");
+    }
+  }
   KDN_RETURN_OK;
 }
 

@@ -19,10 +19,14 @@ KDNDialog::KDNDialog(CATDialog* iParent, const CATString& iDialogName, CATDlgSty
 }
 
 KDNDialog::~KDNDialog() {
-  for (int i = 1; i <= m_CallbackIdList.Size(); ++i) RemoveAnalyseNotificationCB(m_CallbackIdList[i].GetCallbackId());
+  RemoveRecordedCallbacks();
   KDNInfoUtil::LogCmdInfo("KDNDialog::~KDNDialog", &m_CmdInfo);
-  m_CallbackIdList.RemoveAll();
   m_spIPdmUpdCtx = NULL_var;
+}
+
+void KDNDialog::RemoveRecordedCallbacks() {
+  for (int i = 1; i <= m_CallbackIdList.Size(); ++i) RemoveAnalyseNotificationCB(m_CallbackIdList[i].GetCallbackId());
+  m_CallbackIdList.RemoveAll();
 }
 
 void KDNDialog::AddCallbackId(const KDNCallbackId& iCallbackId) {

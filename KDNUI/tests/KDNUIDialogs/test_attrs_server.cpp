@@ -8,6 +8,8 @@
 // with the user's values and a message.
 
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <iostream>
 
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "CATErrorMacros.h"
 #include "CATMetaClass.h"
 #include "KDNAttrsDialog.h"
+#include "KDNDebugUtil.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNDialogUtil.h"
 #include "KDNDynDlgConstants.h"
@@ -455,8 +458,30 @@ TEST_F(AttrsServerTest, TheBaseSendsTheFormAndHandsTheAnswerToItsHook) {
   ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("TSTDoc", "Create", &pForm));
   std::vector<std::string> Seen;
   TSTBaseServerDialog* pDialog = new TSTBaseServerDialog(&Seen);
+  // Its texts: the base's catalogue, then the toolkit's.
+  std::string Chain;
+  for (int iLevel = 0; iLevel < 4; ++iLevel)
+    Chain += std::string(pDialog->GetResourceFilename(iLevel).CastToCharPtr()) + ";";
+  EXPECT_EQ("KDNAttrsBaseDialog;CATDlgDialog;CATDialog;;", Chain);
+  ASSERT_EQ(S_OK,
+            KDNStoreSession(KDNMergeSessionAttrs(KDNCatiaFileSessionAttrs(), {{"IdentifyingAttributes", "fr_number"}})));
   KDNFormAttrListCont* pCont = pDialog->BuildFrom(pForm, "");
-  ASSERT_EQ(S_OK, SchemaText::Type(pCont, "fr_text", "base change"));
+  ASSERT_EQ(S_OK, pCont->SaveOriginalDialogValues());
+  // While tracing, the change is traced with whether the form is modified
+  // and what changed.
+  setenv("KDN_DEBUG", "ON", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  std::cout.flush();
+  testing::internal::CaptureStdout();
+  const HRESULT hrTyped = SchemaText::Type(pCont, "fr_text", "base change");
+  std::cout.flush();
+  const std::string Trace = testing::internal::GetCapturedStdout();
+  unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  ASSERT_EQ(S_OK, hrTyped);
+  EXPECT_NE(std::string::npos,
+            Trace.find("form modified: TRUE, changed identifying attributes '', changed other attributes 'fr_text'"))
+      << Trace;
   ASSERT_EQ(1u, ServerCalls().size());
   EXPECT_NE(std::string::npos, ServerCalls()[0].find("base change")) << ServerCalls()[0];
   EXPECT_EQ(std::string::npos, ServerCalls()[0].find("Secondary")) << ServerCalls()[0];
