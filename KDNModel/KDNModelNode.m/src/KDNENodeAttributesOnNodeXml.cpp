@@ -92,7 +92,7 @@ HRESULT KDNENodeAttributesOnNode::ReadAttributeElement(const CATIDOMElement_var&
   static const CATUnicodeString usTypeAttr("type");
   CATUnicodeString usTypeName;
   HRESULT hr = spIDOMElement->GetAttribute(usTypeAttr, usTypeName);
-  KDN_CHECK_HR(hr, "spIDOMElement->HasAttribute");
+  KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute");
   KDNNodeAttr* pNewAttr = nullptr;
   if (usTypeName.GetLengthInChar() == 0 || usTypeName == usSTRING)
     pNewAttr = m_AttrRoom.Make<KDNStringAttr>(&spIDOMElement);
