@@ -147,10 +147,16 @@ HRESULT KDNXmlUtil::ReadPdmNodesOfType(const CATUnicodeString& usKind, const CAT
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
     KDN_CHECK_ASSERT(usKey != "");
 
+    // A new node of the kind, not entered in the container's key table; it
+    // reads the element, takes its PDM key from it and is bound to the
+    // schema definition of its class.
     CATBaseUnknown_var spNode;
-    hr = spIPdmNodeCont->CreatePdmNodeFromElement(usKey, bObjects ? TRUE : FALSE, spIDOMElement, &spNode);
-    KDN_CHECK_HR(hr, "spIPdmNodeCont->CreatePdmNodeFromElement");
+    hr = bObjects ? spIPdmNodeCont->CreatePdmObjNode(usKey, &spNode, FALSE)
+                  : spIPdmNodeCont->CreatePdmRelNode(usKey, &spNode, FALSE);
+    KDN_CHECK_HR(hr, bObjects ? "spIPdmNodeCont->CreatePdmObjNode" : "spIPdmNodeCont->CreatePdmRelNode");
     KDN_CHECK_VAR(spNode);
+    hr = KDNSchemaUtil::BindNewPdmNodeToElement(spNode, spIDOMElement);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::BindNewPdmNodeToElement");
     pPdmNodes->Append(spNode);
   }
   KDN_RETURN_OK;

@@ -154,7 +154,7 @@ HRESULT KDNECommunicationServicesOnComm::SetPdmSessionConfig(const KDNDialogObjC
     }
     if (usReturn != "OK") {
       KDN_TRACE_LINE("KDNECommunicationServicesOnComm::SetPdmSessionConfig -> ",
-                     "PDM session configuration NOT set successfully: '", usReturn, "'");
+                     "PDM session configuration NOT set successfully !");
       KDN_RETURN_ERROR(KDNMessageUtil::SessionConfigurationRefused(usReturn != "" ? usReturn : "no answer"));
     }
     CATIDOMElement_var spIDOMElementOnSession;

@@ -92,7 +92,7 @@ HRESULT KDNENodeAttributesOnNode::ReadAttributeElement(const CATIDOMElement_var&
   static const CATUnicodeString usTypeAttr("type");
   CATUnicodeString usTypeName;
   HRESULT hr = spIDOMElement->GetAttribute(usTypeAttr, usTypeName);
-  KDN_CHECK_HR(hr, "spIDOMElement->HasAttribute");
+  KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute");
   KDNNodeAttr* pNewAttr = nullptr;
   if (usTypeName.GetLengthInChar() == 0 || usTypeName == usSTRING)
     pNewAttr = m_AttrRoom.Make<KDNStringAttr>(&spIDOMElement);
@@ -122,7 +122,10 @@ HRESULT KDNENodeAttributesOnNode::SetAttributeAsXmlNode(const CATIDOMElement_var
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute");
   KDN_CHECK_ASSERT(usAttributeName.GetLengthInChar() > 0);
 
-  if (FindAttribute(usAttributeName)) {
+  CATBoolean bIsDefined = FALSE;
+  hr = AttributeIsDefined(usAttributeName, &bIsDefined);
+  KDN_CHECK_HR(hr, "AttributeIsDefined");
+  if (bIsDefined) {
     KDNINode_var spINodeOnThis(GetImpl());
     KDN_CHECK_VAR(spINodeOnThis);
     KDN_TRACE_LINE("KDNENodeAttributesOnNode::SetAttributeAsXmlNode -> '",
@@ -230,13 +233,16 @@ HRESULT KDNENodeAttributesOnNode::SetStringAttributeValue(const CATUnicodeString
                                                           const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetStringAttributeValue");
   KDNLoadManager::NotePdmNodeChange(m_Key);
-  if (!FindAttribute(usAttrName)) {
-    HRESULT hr = AddStringAttributeValue(usAttrName, usValue);
+  CATBoolean bIsDefined = FALSE;
+  HRESULT hr = AttributeIsDefined(usAttrName, &bIsDefined);
+  KDN_CHECK_HR(hr, "AttributeIsDefined");
+  if (!bIsDefined) {
+    hr = AddStringAttributeValue(usAttrName, usValue);
     KDN_CHECK_HR(hr, "AddStringAttributeValue");
     KDN_RETURN_OK;
   }
   KDNStringAttr* pStringAttr = NULL;
-  HRESULT hr = GetStringAttributePtr(usAttrName, &pStringAttr);
+  hr = GetStringAttributePtr(usAttrName, &pStringAttr);
   KDN_CHECK_HR(hr, "GetStringAttributePtr");
   hr = pStringAttr->SetValue(usValue);
   KDN_CHECK_HR(hr, "pStringAttr->SetValue");
@@ -265,7 +271,10 @@ HRESULT KDNENodeAttributesOnNode::AddStringAttributeValue(const CATUnicodeString
                                                           const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::AddStringAttributeValue");
   KDNLoadManager::NotePdmNodeChange(m_Key);
-  if (FindAttribute(usAttrName)) {
+  CATBoolean bIsDefined = FALSE;
+  HRESULT hr = AttributeIsDefined(usAttrName, &bIsDefined);
+  KDN_CHECK_HR(hr, "AttributeIsDefined");
+  if (bIsDefined) {
     KDN_TRACE_LINE("KDNENodeAttributesOnNode::AddStringAttributeValue -> attribute '", usAttrName,
                    "' is already defined, setting the value '", usValue, "'");
     return SetStringAttributeValue(usAttrName, usValue);
@@ -274,7 +283,7 @@ HRESULT KDNENodeAttributesOnNode::AddStringAttributeValue(const CATUnicodeString
   // element is written.
   CATIDOMElement_var spIDOMElementOnNewAttributeXmlNode;
   KDNNodeAttr::NoteBeforeWriteInto(m_spXmlElement);
-  HRESULT hr = KDNXmlUtil::CreateChildNode("a", usValue, &m_spXmlElement, &spIDOMElementOnNewAttributeXmlNode);
+  hr = KDNXmlUtil::CreateChildNode("a", usValue, &m_spXmlElement, &spIDOMElementOnNewAttributeXmlNode);
   KDN_CHECK_HR(hr, "KDNXmlUtil::CreateChildNode");
   KDN_CHECK_VAR(spIDOMElementOnNewAttributeXmlNode);
   hr = spIDOMElementOnNewAttributeXmlNode->SetAttribute("name", usAttrName);
@@ -392,10 +401,16 @@ HRESULT KDNENodeAttributesOnNode::AddAttributesToXmlStringBase(const CATListValC
   KDN_CHECK_ASSERT(pusXmlString != NULL);
   CATUnicodeString usText;
   for (int i = 1; i <= AttrNames.Size(); i++) {
-    KDNNodeAttr* pCurrentAttribute = FindAttribute(AttrNames[i]);
-    if (!pCurrentAttribute) continue;
+    // Names the node has no attribute of are left out.
+    CATBoolean bIsDefined = FALSE;
+    HRESULT hr = AttributeIsDefined(AttrNames[i], &bIsDefined);
+    KDN_CHECK_HR(hr, "AttributeIsDefined");
+    if (!bIsDefined) continue;
+    KDNNodeAttr* pCurrentAttribute = NULL;
+    hr = GetAttributePtr(AttrNames[i], &pCurrentAttribute);
+    KDN_CHECK_HR(hr, "GetAttribute");
     CATUnicodeString usAttributeXml;
-    HRESULT hr = pCurrentAttribute->WriteXmlToString(&usAttributeXml, 0);
+    hr = pCurrentAttribute->WriteXmlToString(&usAttributeXml, 0);
     KDN_CHECK_HR(hr, "CurrentAttribute.WriteXmlToString");
     usText += usAttributeXml;
   }
