@@ -33,9 +33,9 @@ class KDNHashTableValue {
 
   const CATUnicodeString& GetKey() const { return m_usKey; }
   const unsigned int& GetKeyHash() const { return m_KeyHash; }
-  // The name of the value's kind ("KDNHashTableStringValue", ...): the kind's
-  // own constant text, never null.
-  const char* GetTypeName() const { return m_pcTypeName; }
+  // The name of the value's kind ("KDNHashTableStringValue", ...): a copy of
+  // the kind's own constant text, never null.
+  const char* GetTypeName() const { return m_TypeName.CastToCharPtr(); }
   // 1 when the kind's name is iTypeName, else 0.
   int IsAKindOf(const CATUnicodeString& iTypeName) const;
 
@@ -56,7 +56,7 @@ class KDNHashTableValue {
  private:
   CATUnicodeString m_usKey;
   unsigned int m_KeyHash;
-  const char* m_pcTypeName;
+  CATString m_TypeName;
 };
 
 // The typed tables are classes, so that they can be declared ahead

@@ -6,8 +6,11 @@
 // KDNTraceUtil. Its header line has no component name:
 //   "===> CATISpecObject: Component: Name:<name> DisplayName:<display name>".
 
+#include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+class CATISpecAttrAccess_var;
+class CATISpecAttrKey_var;
 class CATISpecObject_var;
 class CATListValCATISpecObject_var;
 
@@ -19,6 +22,12 @@ class KDNSpecObjectTraceUtil {
 
  private:
   static void PrintTabs(int iCount);
+  // As in KDNTraceUtil: one object an attribute points to, the value text of
+  // an attribute and the internal type text of its key.
+  static HRESULT PrintSpecObjectAttribute(const CATISpecObject_var& spISpecObject, int iDepth);
+  static CATUnicodeString GetAttributeValueAsString(const CATISpecAttrAccess_var& spISpecAttrAccess,
+                                                    const CATISpecAttrKey_var& spISpecAttrKey);
+  static CATUnicodeString GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey);
 
   // The feature objects entered during the current attribute dump.
   static CATListValCATISpecObject_var& m_ProcessedSpecObjects();

@@ -42,6 +42,8 @@ class CATHashTabKDNHashTableStringListValue;
 class CATHashTabKDNHashTableStringValue;
 class CATIEditor_var;
 class CATIProduct_var;
+class CATISpecAttrAccess_var;
+class CATISpecAttrKey_var;
 class CATISpecObject_var;
 class CATListPtrCATFrmWindow;
 class CATListValCATBaseUnknown_var;
@@ -297,6 +299,18 @@ class KDNTraceUtil {
   static HRESULT PrintObjectAttribute(const KDNObjectAttr* pObjectAttr, int iPosition, int iDepth);
   static HRESULT PrintLinkedKdnNodes(const CATIProduct_var& spIProductOnPsnNode);
 
+
+  // One object an attribute points to: "-> attribute is NULL_var", "->
+  // attribute has already been processed (index <n>)", or "-> added
+  // attribute (index <n>)" and its attribute dump one level deeper.
+  static HRESULT PrintSpecObjectAttribute(const CATISpecObject_var& spISpecObject, int iDepth);
+  // The value text of a value-type attribute ("%d", "%g", lists as
+  // "[<entry>] " per entry); "" for any other type.
+  static CATUnicodeString GetAttributeValueAsString(const CATISpecAttrAccess_var& spISpecAttrAccess,
+                                                    const CATISpecAttrKey_var& spISpecAttrKey);
+  // The internal type text of the key's kind ("tk_list of " and the entries'
+  // kind for a list; "ERROR" for an unknown kind).
+  static CATUnicodeString GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey);
 
   // The feature objects entered during the current attribute dump.
   static CATListValCATISpecObject_var& m_ProcessedSpecObjects();

@@ -10,7 +10,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 
-class CATCommand;
+class CATDlgDialog;
 class CATError;
 class CATIDOMDocument_var;
 class KDNIAsyncPdmRequest_var;
@@ -36,9 +36,9 @@ class ExportedByKDNInterfaces KDNIGlobal : public virtual CATBaseUnknown {
   virtual HRESULT CreateAsyncMgr(const CATUnicodeString& usAction,
                                  const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
                                  KDNIAsyncPdmRequest_var* pspIAsyncPdmRequest) = 0;
-  // The session's create-relation dialog (made and built on first use), as
-  // the command that receives the create-relation notifications.
-  virtual HRESULT GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) = 0;
+  // The session's create-relation dialog (made and built on first use), the
+  // dialog that receives the create-relation notifications.
+  virtual HRESULT GetCreateRelationDialogPtr(CATDlgDialog** ppCreateRelationDialog) = 0;
   virtual HRESULT SetCreateRelationDialogPtrToNull() = 0;
   virtual HRESULT AddKdnFrmWindowToList(const CATBaseUnknown_var& spKdnFrmWindow) = 0;
   virtual HRESULT RemoveKdnFrmWindowFromList(const CATBaseUnknown_var& spKdnFrmWindow) = 0;

@@ -48,7 +48,7 @@ class KDNEGlobalOnApplicationFrame : public KDNIGlobal {
   HRESULT GetRepNodesForCopyPosition(CATListValCATBaseUnknown_var* pRepNodesForCopyPositionList) override;
   HRESULT CreateAsyncMgr(const CATUnicodeString& usAction, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
                          KDNIAsyncPdmRequest_var* pspIAsyncPdmRequest) override;
-  HRESULT GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) override;
+  HRESULT GetCreateRelationDialogPtr(CATDlgDialog** ppCreateRelationDialog) override;
   HRESULT SetCreateRelationDialogPtrToNull() override;
   HRESULT AddKdnFrmWindowToList(const CATBaseUnknown_var& spKdnFrmWindow) override;
   HRESULT RemoveKdnFrmWindowFromList(const CATBaseUnknown_var& spKdnFrmWindow) override;
@@ -99,7 +99,7 @@ class KDNEGlobalOnApplicationFrame : public KDNIGlobal {
 
   KDNIPdmNodeCont_var m_spIPdmNodeCont;
   KDNIRepNodeCont_var m_spIRepNodeContOnClipboard;
-  CATCommand* m_pCreateRelationDialog = nullptr;
+  CATDlgDialog* m_pCreateRelationDialog = nullptr;
   CATListValCATBaseUnknown_var m_KdnFrmWindowList;
   KDNInfoListDialog* m_pInfoListDialog = nullptr;
   CATDlgDialog* m_pAsyncPdmRequestDialog = nullptr;

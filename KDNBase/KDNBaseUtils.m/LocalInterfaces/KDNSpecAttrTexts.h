@@ -1,8 +1,7 @@
 #ifndef KDNSpecAttrTexts_h
 #define KDNSpecAttrTexts_h
-// Texts of the attributes of feature objects and the attribute dump itself
-// (written in KDNTraceUtilSpecObjects.cpp), shared by KDNTraceUtil and
-// KDNSpecObjectTraceUtil.
+// Texts of the attributes of feature objects, the same in the attribute dumps
+// of KDNTraceUtil and KDNSpecObjectTraceUtil.
 
 #include "CATAttrInOut.h"
 #include "CATISpecObject.h"
@@ -43,7 +42,7 @@ inline const char* KindText(int iKind)
 
 // The internal type of the key: its kind's text, for a list "tk_list of "
 // and the kind of its entries.
-inline CATUnicodeString GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey)
+inline CATUnicodeString AttributeTypeText(const CATISpecAttrKey_var& spISpecAttrKey)
 {
   CATUnicodeString usType;
   if (!spISpecAttrKey) return usType;
@@ -65,8 +64,8 @@ inline bool IsValueType(const CATUnicodeString& usType)
 
 // The value of a value-type attribute ("%d" for integers, "%g" for reals;
 // lists as "[<entry>] " per entry); "" for any other type.
-inline CATUnicodeString GetAttributeValueAsString(const CATISpecAttrAccess_var& spISpecAttrAccess,
-                                                  const CATISpecAttrKey_var& spISpecAttrKey)
+inline CATUnicodeString AttributeValueText(const CATISpecAttrAccess_var& spISpecAttrAccess,
+                                           const CATISpecAttrKey_var& spISpecAttrKey)
 {
   CATUnicodeString usValue;
   if (!spISpecAttrAccess || !spISpecAttrKey) return usValue;
@@ -108,31 +107,6 @@ Handle TakeOver(Pointer* pObject)
   if (pObject) pObject->Release();
   return spHandle;
 }
-
-// The attribute dump of feature objects that both classes write: the
-// class's list of objects already written (emptied by a dump with
-// attributes at depth 0), its indentation, and whether the header line
-// carries the component name (a null object then fails on the name, else
-// on the null handle).
-struct AttributeDump {
-  CATListValCATISpecObject_var& ProcessedObjects;
-  void (*PrintTabs)(int iCount);
-  unsigned char bWithComponentName;
-  // The names under which the dump's two steps trace their scopes: those of
-  // the class whose dump this is.
-  const char* pcAttributesScope;
-  const char* pcAttributeScope;
-};
-
-// The object's header line after depth tabs; with attributes every
-// attribute, following those that point to other feature objects one level
-// deeper through PrintSpecObjectAttribute.
-HRESULT PrintSpecObjectAttributes(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
-                        unsigned char bWithAttributes, int iDepth);
-// One object an attribute points to: "-> attribute is NULL_var", "->
-// attribute has already been processed (index <n>)", or "-> added attribute
-// (index <n>)" and its dump one level deeper.
-HRESULT PrintSpecObjectAttribute(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject, int iDepth);
 
 }  // namespace KDNSpecAttrTexts
 

@@ -973,7 +973,6 @@ namespace {
 HRESULT GetOrMakeListValue(const CATUnicodeString& usKey, CATHashTabKDNHashTableCatBaseUnknownListValue* pHt,
                            KDNHashTableCatBaseUnknownListValue** ppListValue)
 {
-  KDN_DEBUG_SCOPE("KDNHtUtil::GetOrMakeListValue");
   KDNHashTableValue* pAttribute = nullptr;
   if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pHt, &pAttribute, 1))) {
     *ppListValue = static_cast<KDNHashTableCatBaseUnknownListValue*>(pAttribute);

@@ -30,7 +30,7 @@
 // ---- KDNHashTableValue ------------------------------------------------------------
 
 KDNHashTableValue::KDNHashTableValue(const CATUnicodeString& iKey, const char* iTypeName)
-    : m_usKey(iKey), m_KeyHash(0), m_pcTypeName(iTypeName ? iTypeName : "")
+    : m_usKey(iKey), m_KeyHash(0), m_TypeName(iTypeName ? iTypeName : "")
 {
   m_KeyHash %= m_usKey;
 }
@@ -44,7 +44,7 @@ HRESULT KDNHashTableValue::ValueToString(CATUnicodeString* pusValue) const
 
 int KDNHashTableValue::IsAKindOf(const CATUnicodeString& iTypeName) const
 {
-  return std::strcmp(m_pcTypeName, iTypeName.ConvertToChar()) == 0 ? 1 : 0;
+  return std::strcmp(m_TypeName.CastToCharPtr(), iTypeName.ConvertToChar()) == 0 ? 1 : 0;
 }
 
 int KDNHashTableValue::operator==(const KDNHashTableValue& iOther) const

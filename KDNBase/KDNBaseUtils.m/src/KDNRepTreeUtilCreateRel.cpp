@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "CATCommand.h"
+#include "CATDlgDialog.h"
 #include "CATError.h"
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDebugUtil.h"
@@ -80,7 +81,7 @@ HRESULT CreateRelationDialog(CATCommand** ppDialog) {
   HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalInterface");
   KDN_CHECK_VAR(spIGlobal);
-  CATCommand* pDialog = NULL;
+  CATDlgDialog* pDialog = NULL;
   hr = spIGlobal->GetCreateRelationDialogPtr(&pDialog);
   KDN_CHECK_HR(hr, "spIGlobal->GetCreateRelationDialogPtr");
   KDN_CHECK_ASSERT(pDialog != NULL);

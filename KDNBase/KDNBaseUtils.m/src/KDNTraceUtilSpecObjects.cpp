@@ -1,5 +1,4 @@
-// Trace dumps of feature objects, and the attribute dump that KDNTraceUtil
-// and KDNSpecObjectTraceUtil share (KDNSpecAttrTexts.h).
+// Trace dumps of feature objects: who an object is, and its attributes.
 
 #include "KDNTraceUtil.h"
 
@@ -21,6 +20,8 @@
 #include "KDNSpecAttrTexts.h"
 #include "KDNVisUtil.h"
 
+using KDNSpecAttrTexts::IsValueType;
+using KDNSpecAttrTexts::QualityText;
 using KDNSpecAttrTexts::TakeOver;
 
 CATListValCATISpecObject_var& KDNTraceUtil::m_ProcessedSpecObjects()
@@ -73,35 +74,21 @@ HRESULT KDNTraceUtil::PrintSpecObjectInfo(const CATISpecObject_var& spISpecObjec
 HRESULT KDNTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpecObject, unsigned char bWithAttributes,
                                                 int iDepth)
 {
-  const KDNSpecAttrTexts::AttributeDump Dump = {m_ProcessedSpecObjects(), &PrintTabs, TRUE,
-                                                 "KDNTraceUtil::PrintSpecObjectAttributes",
-                                                 "KDNTraceUtil::PrintSpecObjectAttribute"};
-  return KDNSpecAttrTexts::PrintSpecObjectAttributes(Dump, spISpecObject, bWithAttributes, iDepth);
-}
-
-// The attribute dump shared with KDNSpecObjectTraceUtil.
-HRESULT KDNSpecAttrTexts::PrintSpecObjectAttributes(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
-                                          unsigned char bWithAttributes, int iDepth)
-{
-  KDN_DEBUG_SCOPE(iDump.pcAttributesScope);
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintSpecObjectAttributes");
   CATUnicodeString usComponentName;
-  if (iDump.bWithComponentName) {
-    HRESULT hr = KDNInfoUtil::GetComponentName(spISpecObject, &usComponentName);
-    KDN_CHECK_HR(hr, "KDNInfoUtil::GetComponentName");
-  } else {
-    KDN_CHECK_VAR(spISpecObject);
-  }
+  HRESULT hr = KDNInfoUtil::GetComponentName(spISpecObject, &usComponentName);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetComponentName");
   const CATUnicodeString usName = spISpecObject->GetName();
   const CATUnicodeString usDisplayName = spISpecObject->GetDisplayName();
 
   CATISpecAttrAccess_var spISpecAttrAccess(spISpecObject);
   KDN_CHECK_VAR(spISpecAttrAccess);
 
-  iDump.PrintTabs(iDepth);
+  PrintTabs(iDepth);
   KDN_TRACE_LINE("===> CATISpecObject: Component:", usComponentName, " Name:", usName, " DisplayName:", usDisplayName);
   if (!bWithAttributes) KDN_RETURN_OK;
 
-  if (iDepth == 0) iDump.ProcessedObjects.RemoveAll();
+  if (iDepth == 0) m_ProcessedSpecObjects().RemoveAll();
 
   std::unique_ptr<CATListValCATISpecAttrKey_var> pAttrKeys(spISpecAttrAccess->ListAttrKeys());
   const int iKeyCount = pAttrKeys ? pAttrKeys->Size() : 0;
@@ -113,7 +100,7 @@ HRESULT KDNSpecAttrTexts::PrintSpecObjectAttributes(const AttributeDump& iDump, 
     const CATUnicodeString usQuality = QualityText(spISpecAttrAccess->GetQuality(pKey));
     const CATUnicodeString usInternalType = GetSpecAttributeTypeString(spISpecAttrKey);
 
-    iDump.PrintTabs(iDepth);
+    PrintTabs(iDepth);
     if (IsValueType(usType)) {
       KDN_TRACE_LINE("Attribute ", i, ": Name:", spISpecAttrKey->GetName(), " Type:", usType,
                      " InternalType:", usInternalType, " Quality:", usQuality, " Value:",
@@ -139,24 +126,23 @@ HRESULT KDNSpecAttrTexts::PrintSpecObjectAttributes(const AttributeDump& iDump, 
     }
 
     // The objects the attribute points to.
-    HRESULT hr = S_OK;
     if (usType == "SpecObject" || usType == "Component") {
-      hr = PrintSpecObjectAttribute(iDump, TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, 0)), iDepth);
+      hr = PrintSpecObjectAttribute(TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, 0)), iDepth);
       KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
     } else if (usType == "External") {
-      hr = PrintSpecObjectAttribute(iDump, TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, 0)),
-                          iDepth);
+      hr = PrintSpecObjectAttribute(TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, 0)),
+                                    iDepth);
       KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
     } else if (usType == "List of SpecObject" || usType == "List of Components" || usType == "List of External") {
       const bool bExternal = (usType == "List of External");
       const int iSize = spISpecAttrAccess->GetListSize(pKey);
       for (int j = 1; j <= iSize; j++) {
-        iDump.PrintTabs(iDepth);
+        PrintTabs(iDepth);
         KDN_TRACE_LINE("printing list item [", j, "]:");
         CATISpecObject_var spISpecObjectOnAttr =
             bExternal ? TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, j))
                       : TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, j));
-        hr = PrintSpecObjectAttribute(iDump, spISpecObjectOnAttr, iDepth);
+        hr = PrintSpecObjectAttribute(spISpecObjectOnAttr, iDepth);
         KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
       }
     }
@@ -164,28 +150,38 @@ HRESULT KDNSpecAttrTexts::PrintSpecObjectAttributes(const AttributeDump& iDump, 
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSpecAttrTexts::PrintSpecObjectAttribute(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
-                                         int iDepth)
+HRESULT KDNTraceUtil::PrintSpecObjectAttribute(const CATISpecObject_var& spISpecObject, int iDepth)
 {
-  KDN_DEBUG_SCOPE(iDump.pcAttributeScope);
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintSpecObjectAttribute");
   if (!spISpecObject) {
-    iDump.PrintTabs(iDepth);
+    PrintTabs(iDepth);
     KDN_TRACE_LINE("-> attribute is NULL_var");
     KDN_RETURN_OK;
   }
 
-  CATListValCATISpecObject_var& ProcessedSpecObjects = iDump.ProcessedObjects;
+  CATListValCATISpecObject_var& ProcessedSpecObjects = m_ProcessedSpecObjects();
   const int iPosition = ProcessedSpecObjects.Locate(spISpecObject);
   if (iPosition > 0) {
-    iDump.PrintTabs(iDepth);
+    PrintTabs(iDepth);
     KDN_TRACE_LINE("-> attribute has already been processed (index ", iPosition, ")");
     KDN_RETURN_OK;
   }
 
   ProcessedSpecObjects.Append(spISpecObject);
-  iDump.PrintTabs(iDepth);
+  PrintTabs(iDepth);
   KDN_TRACE_LINE("-> added attribute (index ", ProcessedSpecObjects.Size(), ")");
-  HRESULT hr = PrintSpecObjectAttributes(iDump, spISpecObject, TRUE, iDepth + 1);
+  HRESULT hr = PrintSpecObjectAttributes(spISpecObject, TRUE, iDepth + 1);
   KDN_CHECK_HR(hr, "PrintSpecObjectAttributes");
   KDN_RETURN_OK;
+}
+
+CATUnicodeString KDNTraceUtil::GetAttributeValueAsString(const CATISpecAttrAccess_var& spISpecAttrAccess,
+                                                         const CATISpecAttrKey_var& spISpecAttrKey)
+{
+  return KDNSpecAttrTexts::AttributeValueText(spISpecAttrAccess, spISpecAttrKey);
+}
+
+CATUnicodeString KDNTraceUtil::GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey)
+{
+  return KDNSpecAttrTexts::AttributeTypeText(spISpecAttrKey);
 }

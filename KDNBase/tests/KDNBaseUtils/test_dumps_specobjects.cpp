@@ -218,8 +218,15 @@ TEST_F(KDNDumpSpecObjectsTest, FailuresEndTheDumps) {
                       "PrintSpecObjectAttributes : HRESULT FAILED -> ERROR ( KDNTraceUtilSpecObjects.cpp : line L )\n"
                       "PrintSpecObjectAttribute : HRESULT FAILED -> ERROR ( KDNTraceUtilSpecObjects.cpp : line L )\n"))
       << text;
+  // The other class's dump names its own source.
+  Output();
   EXPECT_EQ("AssertionFailedERR_1003 pDocument != NULL",
             ErrorOf(KDNSpecObjectTraceUtil::PrintSpecObjectAttributes(spPad, 1, 0)));
+  const std::string otherText = Dump();
+  EXPECT_NE(std::string::npos,
+            otherText.find("pDocument != NULL : assertion FAILED -> ERROR ( KDNSpecObjectTraceUtil.cpp : line L )\n"
+                           "PrintSpecObjectAttributes : HRESULT FAILED -> ERROR ( KDNSpecObjectTraceUtil.cpp : line L )\n"))
+      << otherText;
 }
 
 }  // namespace

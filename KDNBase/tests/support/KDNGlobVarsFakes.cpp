@@ -157,7 +157,7 @@ HRESULT KDNGVFakeGlobal::CreateAsyncPdmRequestDialog() {
   return S_OK;
 }
 
-HRESULT KDNGVFakeGlobal::GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) {
+HRESULT KDNGVFakeGlobal::GetCreateRelationDialogPtr(CATDlgDialog** ppCreateRelationDialog) {
   if (Fails("GetCreateRelationDialogPtr") || !ppCreateRelationDialog || *ppCreateRelationDialog ||
       !m_pCreateRelationDialog)
     return E_FAIL;

@@ -83,7 +83,7 @@ class KDNGVFakeGlobal : public KDNStubGlobal, public KDNGVFakeFailures {
   KDNIRepNodeCont_var m_spClipboard;
   CATListValCATBaseUnknown_var m_RepNodesForCopyPosition;
   // The create-relation dialog handed out (not owned; null: none can be had).
-  CATCommand* m_pCreateRelationDialog = nullptr;
+  CATDlgDialog* m_pCreateRelationDialog = nullptr;
 
   HRESULT GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) override;
   HRESULT GetRepNodeClipboard(KDNIRepNodeCont_var* pspIRepNodeContOnClipboard) override;
@@ -99,7 +99,7 @@ class KDNGVFakeGlobal : public KDNStubGlobal, public KDNGVFakeFailures {
   HRESULT DeleteInfoListDialog() override;
   HRESULT CreateAsyncPdmRequestDialog() override;
   HRESULT DeleteAsyncPdmRequestDialog() override;
-  HRESULT GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) override;
+  HRESULT GetCreateRelationDialogPtr(CATDlgDialog** ppCreateRelationDialog) override;
   // The information list handed out (not owned; null: none, E_NOTIMPL).
   KDNInfoListDialog* m_pInfoListDialog = nullptr;
   HRESULT GetInfoListDialogPtr(KDNInfoListDialog** ppInfoListDialog, CATBoolean) override {

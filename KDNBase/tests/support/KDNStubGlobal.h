@@ -16,7 +16,7 @@ class KDNStubGlobal : public KDNIGlobal {
   HRESULT SetRepNodesForCopyPosition(const CATListValCATBaseUnknown_var& RepNodesForCopyPositionList) override { return E_NOTIMPL; }
   HRESULT GetRepNodesForCopyPosition(CATListValCATBaseUnknown_var* pRepNodesForCopyPositionList) override { return E_NOTIMPL; }
   HRESULT CreateAsyncMgr(const CATUnicodeString& usAction, const KDNIPdmUpdCtx_var& spIPdmUpdCtx, KDNIAsyncPdmRequest_var* pspIAsyncPdmRequest) override { return E_NOTIMPL; }
-  HRESULT GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) override { return E_NOTIMPL; }
+  HRESULT GetCreateRelationDialogPtr(CATDlgDialog** ppCreateRelationDialog) override { return E_NOTIMPL; }
   HRESULT SetCreateRelationDialogPtrToNull() override { return E_NOTIMPL; }
   HRESULT AddKdnFrmWindowToList(const CATBaseUnknown_var& spKdnFrmWindow) override { return E_NOTIMPL; }
   HRESULT RemoveKdnFrmWindowFromList(const CATBaseUnknown_var& spKdnFrmWindow) override { return E_NOTIMPL; }

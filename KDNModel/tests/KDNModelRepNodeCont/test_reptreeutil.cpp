@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CATCommand.h"
+#include "CATDlgDialog.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValKDNContextMenuInfo.h"
 #include "CATRawCollPV.h"
@@ -652,8 +653,9 @@ TEST_F(RepTreeUtilTest, ACopyStampsOneLevelOrTheWholeSubStructureOfItsSources) {
 // The create-relation dialog of the session as far as the notification goes:
 // what it was sent, as "<left key> -> <right keys> [<copy-position list
 // sizes>] <relation class>".
-class RepTreeUtilCreateRelationDialog : public CATCommand {
+class RepTreeUtilCreateRelationDialog : public CATDlgDialog {
  public:
+  RepTreeUtilCreateRelationDialog() : CATDlgDialog(nullptr, "RepTreeUtilCreateRelationDialog") {}
   CATNotifPropagationMode AnalyseNotification(CATCommand* iSender, CATNotification* iNotification) override {
     KDNCreateRelationNotif* pNotif = dynamic_cast<KDNCreateRelationNotif*>(iNotification);
     if (!iSender || !pNotif) {

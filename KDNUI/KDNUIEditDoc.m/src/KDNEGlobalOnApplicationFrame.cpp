@@ -125,12 +125,14 @@ HRESULT KDNEGlobalOnApplicationFrame::CreateAsyncMgr(const CATUnicodeString& usA
 
 // ---- dialogs ----
 
-HRESULT KDNEGlobalOnApplicationFrame::GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) {
+HRESULT KDNEGlobalOnApplicationFrame::GetCreateRelationDialogPtr(CATDlgDialog** ppCreateRelationDialog) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::GetCreateRelationDialogPtr");
   KDN_CHECK_ASSERT(ppCreateRelationDialog != NULL);
   KDN_CHECK_ASSERT(*ppCreateRelationDialog == NULL);
   if (!m_pCreateRelationDialog) {
-    m_pCreateRelationDialog = ::CATCreateCommandByName(CreateRelationDialogClass, nullptr);
+    CATCommand* pCommand = ::CATCreateCommandByName(CreateRelationDialogClass, nullptr);
+    m_pCreateRelationDialog = dynamic_cast<CATDlgDialog*>(pCommand);
+    if (pCommand && !m_pCreateRelationDialog) pCommand->RequestDelayedDestruction();
     KDN_CHECK_ASSERT(m_pCreateRelationDialog != NULL);
   }
   *ppCreateRelationDialog = m_pCreateRelationDialog;

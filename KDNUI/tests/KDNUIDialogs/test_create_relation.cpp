@@ -194,7 +194,7 @@ class CreateRelationDialog : public KDNGlobVarsTest {
   static CATCommand* SessionDialog() {
     KDNIGlobal_var spIGlobal;
     EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal));
-    CATCommand* pDialog = nullptr;
+    CATDlgDialog* pDialog = nullptr;
     EXPECT_EQ(S_OK, spIGlobal->GetCreateRelationDialogPtr(&pDialog));
     return pDialog;
   }

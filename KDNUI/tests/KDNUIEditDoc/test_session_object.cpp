@@ -292,17 +292,17 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
 
   // The create-relation dialog: kept until it forgets itself.
   kdn_editdoc_test::RelationDialogsMade();
-  CATCommand* pRelation = nullptr;
+  CATDlgDialog* pRelation = nullptr;
   ASSERT_EQ(S_OK, spGlobal->GetCreateRelationDialogPtr(&pRelation));
   ASSERT_NE(nullptr, pRelation);
   EXPECT_TRUE(FAILED(spGlobal->GetCreateRelationDialogPtr(&pRelation)));
   CATError::CATCleanLastError();
-  CATCommand* pSame = nullptr;
+  CATDlgDialog* pSame = nullptr;
   ASSERT_EQ(S_OK, spGlobal->GetCreateRelationDialogPtr(&pSame));
   EXPECT_EQ(pRelation, pSame);
   EXPECT_EQ(S_OK, spGlobal->SetCreateRelationDialogPtrToNull());
   pRelation->RequestDelayedDestruction();
-  CATCommand* pNew = nullptr;
+  CATDlgDialog* pNew = nullptr;
   ASSERT_EQ(S_OK, spGlobal->GetCreateRelationDialogPtr(&pNew));
   EXPECT_NE(pRelation, pNew) << "the first is still alive: its end is delayed";
   EXPECT_EQ(2, kdn_editdoc_test::RelationDialogsMade());
@@ -312,7 +312,7 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   RemoveCurrentSchema();
   EXPECT_EQ(S_OK, spGlobal->SetCreateRelationDialogPtrToNull());
   pNew->RequestDelayedDestruction();
-  CATCommand* pNone = nullptr;
+  CATDlgDialog* pNone = nullptr;
   EXPECT_TRUE(FAILED(spGlobal->GetCreateRelationDialogPtr(&pNone)));
   CATError::CATCleanLastError();
   EXPECT_EQ(nullptr, pNone);
