@@ -315,7 +315,7 @@ KDNISynchronizePartManager_var NewManager(const CATIProduct_var& spRoot, KDNIPdm
   pMgr->Release();
   const KDNIPdmUpdCtx_var spCtx = NewContext();
   if (pspCtx) *pspCtx = spCtx;
-  KDNErrorUtil::ForgetError(spMgr->SetContext(spCtx, FALSE));
+  spMgr->SetContext(spCtx, FALSE);
   hr = spMgr->Init(spRoot, TRUE, FALSE);
   KDNErrorUtil::ForgetError(hr);
   if (FAILED(hr)) spMgr = NULL_var;

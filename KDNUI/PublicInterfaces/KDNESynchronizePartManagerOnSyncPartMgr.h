@@ -57,9 +57,9 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // ---- component, members, small operations (source KDNSyncPartMgr.cpp) ----
   HRESULT Init(const CATIProduct_var& spIProductOnRoot, unsigned char bProcessChildNodes,
                const CATBoolean& bCreatePartAtUpdate) override;
-  HRESULT SetContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean bCheck) override;
+  void SetContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean bCheck) override;
   KDNIPdmUpdCtx_var GetContext() override;
-  HRESULT SetDestructingContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext) override;
+  void SetDestructingContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext) override;
   KDNIPdmUpdCtx_var GetDestructingContext() override;
   HRESULT SetContextInformation(CATBoolean bDuplicateStructureContext) override;
   HRESULT GetContextInformation(CATBoolean* pbDuplicateStructureContext) override;

@@ -34,10 +34,11 @@ class KDNISynchronizePartManager : public virtual CATBaseUnknown {
   // second argument has no effect.
   virtual HRESULT Init(const CATIProduct_var& spIProductOnRoot, unsigned char bProcessChildNodes,
                        const CATBoolean& bCreatePartAtUpdate) = 0;
-  // 2-5. The update context and the destructing context (both may be null).
-  virtual HRESULT SetContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean bCheck) = 0;
+  // 2-5. The update context and the destructing context (both may be null;
+  // storing them cannot fail).
+  virtual void SetContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean bCheck) = 0;
   virtual KDNIPdmUpdCtx_var GetContext() = 0;
-  virtual HRESULT SetDestructingContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext) = 0;
+  virtual void SetDestructingContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext) = 0;
   virtual KDNIPdmUpdCtx_var GetDestructingContext() = 0;
   // 6-7. Whether the run belongs to a duplicate-structure action.
   virtual HRESULT SetContextInformation(CATBoolean bDuplicateStructureContext) = 0;

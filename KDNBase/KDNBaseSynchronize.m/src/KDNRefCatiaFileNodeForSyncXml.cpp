@@ -106,12 +106,13 @@ HRESULT KDNRefCatiaFileNodeForSync::UpdateListFromXml(const CATIDOMElement_var& 
   CATListValKDNRefCatiaFileNodeForSync ReplyNodes;
   std::vector<std::string> ReplyKeys(N + 1);
   for (int i = 1; i <= N; i++) {
-    Elements[i] = RefCatiaFileXmlNodes[i];
-    KDN_CHECK_VAR(Elements[i]);
-    KDNRefCatiaFileNodeForSync ReplyNode(spIPdmUpdCtx);
-    KDN_CHECK_HR(ReplyNode.UpdateFromXml(Elements[i]), "ReplyNode.UpdateFromXml");
-    ReplyNodes.Append(ReplyNode);
-    ReplyKeys[i] = KeyOf(ReplyNode);
+    const CATIDOMElement_var spIDOMElementOnRefCatiaFileNodeXmlNode(RefCatiaFileXmlNodes[i]);
+    KDN_CHECK_VAR(spIDOMElementOnRefCatiaFileNodeXmlNode);
+    Elements[i] = spIDOMElementOnRefCatiaFileNodeXmlNode;
+    KDNRefCatiaFileNodeForSync RefCatiaFileNodeForSync(spIPdmUpdCtx);
+    KDN_CHECK_HR(RefCatiaFileNodeForSync.UpdateFromXml(Elements[i]), "RefCatiaFileNodeForSync.UpdateFromXml");
+    ReplyNodes.Append(RefCatiaFileNodeForSync);
+    ReplyKeys[i] = KeyOf(RefCatiaFileNodeForSync);
   }
 
   // Pairs: by the PDM file first, then by position where neither node names

@@ -18,7 +18,7 @@ namespace {
 // The text of the one "a" element named usAttrName among the direct children
 // of the properties element below spIDOMElementOnParent.
 HRESULT ReadItemIdentity(const CATIDOMElement_var& spIDOMElementOnParent, const CATUnicodeString& usAttrName,
-                         CATUnicodeString* pusValue)
+                         unsigned char bByInstanceName, CATUnicodeString* pusValue)
 {
   KDN_DEBUG_SCOPE("KDNSyncReplyPairs::ChildItems");
   CATIDOMElement_var spIDOMElementOnProperties;
@@ -29,6 +29,13 @@ HRESULT ReadItemIdentity(const CATIDOMElement_var& spIDOMElementOnParent, const 
   KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnProperties, "a", "name", usAttrName, &CatiaAttributeNodeList),
                "KDNXmlUtil::GetElements");
   KDN_CHECK_ASSERT(CatiaAttributeNodeList.Size() == 1);
+  if (bByInstanceName) {
+    CATIDOMElement_var spIDOMElementOnCatiaInstanceNameAttr(CatiaAttributeNodeList[1]);
+    KDN_CHECK_VAR(spIDOMElementOnCatiaInstanceNameAttr);
+    KDN_CHECK_HR(KDNXmlUtil::GetCharData(spIDOMElementOnCatiaInstanceNameAttr, pusValue, TRUE),
+                 "KDNXmlUtil::GetCharData");
+    KDN_RETURN_OK;
+  }
   CATIDOMElement_var spIDOMElementOnCatiaIdAttrAttr(CatiaAttributeNodeList[1]);
   KDN_CHECK_VAR(spIDOMElementOnCatiaIdAttrAttr);
   KDN_CHECK_HR(KDNXmlUtil::GetCharData(spIDOMElementOnCatiaIdAttrAttr, pusValue, TRUE), "KDNXmlUtil::GetCharData");
@@ -55,11 +62,32 @@ HRESULT KDNSyncReplyPairs::ChildItems(const CATIDOMElement_var& spIDOMElementOnS
   const unsigned char bByInstanceName = (usCatiaNodeXmlTag == "psnNode") ? TRUE : FALSE;
   *pbByInstanceName = bByInstanceName;
 
-  // The nodes by their identity, as list positions.
+  // The items and their identities, in document order.
+  CATListValCATBaseUnknown_var ChildXmlNodes;
+  KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnSection, usItemTag, "", "", &ChildXmlNodes),
+               "KDNXmlUtil::GetElements");
+  const CATUnicodeString usAttrName = bByInstanceName ? KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr()
+                                                      : pFirstNode->GetIdentifyingCatiaAttributeXmlTag();
+  const CATUnicodeString usInnerTag = bByInstanceName ? CATUnicodeString("psnInstanceInformation") : usCatiaNodeXmlTag;
+  std::vector<Item> Items(ChildXmlNodes.Size());
+  for (int k = 1; k <= ChildXmlNodes.Size(); k++) {
+    Item& Current = Items[k - 1];
+    const CATIDOMElement_var spIDOMElementOnChildPsnNode(ChildXmlNodes[k]);
+    KDN_CHECK_VAR(spIDOMElementOnChildPsnNode);
+    Current.spElement = spIDOMElementOnChildPsnNode;
+    CATIDOMElement_var spIDOMElementOnInner;
+    KDN_CHECK_HR(KDNXmlUtil::GetSingleChildElement(Current.spElement, usInnerTag, &spIDOMElementOnInner, FALSE),
+                 "KDNXmlUtil::GetSingleChildElement");
+    KDN_CHECK_HR(ReadItemIdentity(spIDOMElementOnInner, usAttrName, bByInstanceName, &Current.usIdentity),
+                 "ReadItemIdentity");
+  }
+
+  // The nodes by their identity, as list positions. By file name a node is
+  // asked for its value only when there is an item to compare it with.
   std::unordered_map<std::string, int> NodesByQualifiedName;
   std::unordered_map<std::string, int> NodesByPlainName;
   std::unordered_map<std::string, std::vector<int>> NodesByIdentity;
-  for (int j = 1; j <= Nodes.Size(); j++) {
+  for (int j = 1; j <= Nodes.Size() && (bByInstanceName || !Items.empty()); j++) {
     const KDNCatiaNodeForSync* pNode = Nodes[j];
     if (!pNode) continue;
     if (bByInstanceName) {
@@ -81,22 +109,8 @@ HRESULT KDNSyncReplyPairs::ChildItems(const CATIDOMElement_var& spIDOMElementOnS
     }
   }
 
-  // The items and their identities, in document order.
-  CATListValCATBaseUnknown_var ChildXmlNodes;
-  KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnSection, usItemTag, "", "", &ChildXmlNodes),
-               "KDNXmlUtil::GetElements");
-  const CATUnicodeString usAttrName = bByInstanceName ? KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr()
-                                                      : pFirstNode->GetIdentifyingCatiaAttributeXmlTag();
-  const CATUnicodeString usInnerTag = bByInstanceName ? CATUnicodeString("psnInstanceInformation") : usCatiaNodeXmlTag;
-  std::vector<Item> Items(ChildXmlNodes.Size());
-  for (int k = 1; k <= ChildXmlNodes.Size(); k++) {
-    Item& Current = Items[k - 1];
-    Current.spElement = ChildXmlNodes[k];
-    KDN_CHECK_VAR(Current.spElement);
-    CATIDOMElement_var spIDOMElementOnInner;
-    KDN_CHECK_HR(KDNXmlUtil::GetSingleChildElement(Current.spElement, usInnerTag, &spIDOMElementOnInner, FALSE),
-                 "KDNXmlUtil::GetSingleChildElement");
-    KDN_CHECK_HR(ReadItemIdentity(spIDOMElementOnInner, usAttrName, &Current.usIdentity), "ReadItemIdentity");
+  // Each item with the nodes it answers.
+  for (Item& Current : Items) {
     const std::string Identity = Current.usIdentity.ConvertToStdString();
     if (bByInstanceName) {
       const auto Qualified = NodesByQualifiedName.find(Identity);

@@ -43,7 +43,8 @@ HRESULT KDNSynchronizePartState::NeedsPdmUpdate(unsigned char bIncludeNonBomActi
                                         &KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn)) {
     unsigned char bSyncIsNecessary = FALSE;
     const HRESULT hrFlex = FlexItemInfoCheckIfSyncIsNecessary(&bSyncIsNecessary);
-    KDN_CHECK_HR_TRACE(hrFlex, "FlexItemInfoCheckIfSyncIsNecessary");
+    // Only traced: its error is not left for a later failure to take.
+    KDN_CHECK_HR_TRACE_FORGET(hrFlex, "FlexItemInfoCheckIfSyncIsNecessary");
     if (SUCCEEDED(hrFlex) && bSyncIsNecessary) {
       if (pActions) pActions->Append("PdmUpdBecauseCustomItemInfoMethodIsSet");
       *pbNeedsPdmUpdate = TRUE;

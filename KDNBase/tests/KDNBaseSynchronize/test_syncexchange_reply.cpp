@@ -139,6 +139,15 @@ TEST_F(SyncExchangeReply, MalformedItemsAndFailingNodesFailTheReading) {
   EXPECT_TRUE(FAILED(Read("auxPsnNodesForSync", "auxPsnNodeForSync", PsnItem("1", "Bolt.1"))));
   EXPECT_EQ("HResultFailedERR_1001 CatiaNodeForSync.UpdateFromXml", Str(m_usOutcome));
 
+  // The items are read before any node is asked for its file name: a node
+  // without one fails nothing while no item is there to compare, and a
+  // malformed item is the failure told first.
+  m_Nodes.RemoveAll();
+  AddNode("drwNode", "");
+  EXPECT_EQ(S_OK, Read("auxDrwNodesForSync", "auxDrwNodeForSync", "<other id=\"1\"/>")) << Str(m_usOutcome);
+  EXPECT_TRUE(FAILED(Read("auxDrwNodesForSync", "auxDrwNodeForSync", TwoNames)));
+  EXPECT_EQ("AssertionFailedERR_1003 CatiaAttributeNodeList.Size() == 1", Str(m_usOutcome));
+
   EXPECT_TRUE(FAILED(KDNSyncExchangeTestAccess::ChildNodeInfo(m_State, NULL_var, "auxDrwNodeForSync", &m_Nodes)));
   EXPECT_TRUE(FAILED(KDNSyncExchangeTestAccess::ChildNodeInfo(m_State, Parse("<c/>"), "auxDrwNodeForSync", nullptr)));
 }

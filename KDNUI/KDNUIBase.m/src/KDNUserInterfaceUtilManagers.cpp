@@ -68,9 +68,8 @@ HRESULT KDNUserInterfaceUtil::CreateSynchronizePartManager(KDNIPdmUpdCtx_var spI
   const CATBoolean bCreatePart = bCreatePartAtUpdate ? TRUE : FALSE;
   KDN_CHECK_HR(spISynchronizePartManager->Init(spIProductOnRoot, bUnused, bCreatePart),
                "spISynchronizePartManager->Init");
-  KDN_CHECK_HR(spISynchronizePartManager->SetContext(spIPdmUpdCtx, TRUE), "spISynchronizePartManager->SetContext");
-  KDN_CHECK_HR(spISynchronizePartManager->SetDestructingContext(spIPdmUpdCtxOnDestructingContext),
-               "spISynchronizePartManager->SetDestructingContext");
+  spISynchronizePartManager->SetContext(spIPdmUpdCtx, TRUE);
+  spISynchronizePartManager->SetDestructingContext(spIPdmUpdCtxOnDestructingContext);
   KDN_CHECK_HR(spISynchronizePartManager->SetContextInformation(bDuplicateStructureContext ? TRUE : FALSE),
                "spISynchronizePartManager->SetContextInformation");
   *pspISynchronizePartManager = spISynchronizePartManager;

@@ -82,19 +82,17 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::Init(const CATIProduct_var& spI
   return S_OK;
 }
 
-HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean bCheck) {
+void KDNESynchronizePartManagerOnSyncPartMgr::SetContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean bCheck) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::SetContext");
   KDN_TRACE("context ", !!spIPdmUpdCtx ? "set" : "null", ", check flag ", static_cast<int>(bCheck));
   m_spIPdmUpdCtx = spIPdmUpdCtx;
-  return S_OK;
 }
 
 KDNIPdmUpdCtx_var KDNESynchronizePartManagerOnSyncPartMgr::GetContext() { return m_spIPdmUpdCtx; }
 
-HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetDestructingContext(
+void KDNESynchronizePartManagerOnSyncPartMgr::SetDestructingContext(
     const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext) {
   m_spIPdmUpdCtxOnDestructingContext = spIPdmUpdCtxOnDestructingContext;
-  return S_OK;
 }
 
 KDNIPdmUpdCtx_var KDNESynchronizePartManagerOnSyncPartMgr::GetDestructingContext() {

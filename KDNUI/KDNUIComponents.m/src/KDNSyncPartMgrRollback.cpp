@@ -346,10 +346,8 @@ HRESULT RbkRestoreExisting(const KDNICommunicationServices_var& spComm, const Rb
     KDNIPsnNode_var spIPsnNodeOnChild = Children[i];
     if (!spIPsnNodeOnChild) continue;
     CATUnicodeString usFirstName, usSecondName;
-    if (FAILED(spIPsnNodeOnChild->GetInstanceName(&usFirstName, &usSecondName, nullptr, nullptr))) {
-      CATError::CATCleanLastError();
-      continue;
-    }
+    KDN_CHECK_HR(spIPsnNodeOnChild->GetInstanceName(&usFirstName, &usSecondName, nullptr, nullptr),
+                 "spIPsnNodeOnChild->GetInstanceName");
     LastChildByInstanceName[RbkKey(usFirstName)] = i;
     LastChildByInstanceName[RbkKey(usSecondName)] = i;
   }

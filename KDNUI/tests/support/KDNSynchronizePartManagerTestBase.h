@@ -10,9 +10,9 @@
 class KDNSynchronizePartManagerTestBase : public KDNISynchronizePartManager {
  public:
   HRESULT Init(const CATIProduct_var&, unsigned char, const CATBoolean&) override { return E_NOTIMPL; }
-  HRESULT SetContext(const KDNIPdmUpdCtx_var&, CATBoolean) override { return E_NOTIMPL; }
+  void SetContext(const KDNIPdmUpdCtx_var&, CATBoolean) override {}
   KDNIPdmUpdCtx_var GetContext() override { return KDNIPdmUpdCtx_var(); }
-  HRESULT SetDestructingContext(const KDNIPdmUpdCtx_var&) override { return E_NOTIMPL; }
+  void SetDestructingContext(const KDNIPdmUpdCtx_var&) override {}
   KDNIPdmUpdCtx_var GetDestructingContext() override { return KDNIPdmUpdCtx_var(); }
   HRESULT SetContextInformation(CATBoolean) override { return E_NOTIMPL; }
   HRESULT GetContextInformation(CATBoolean*) override { return E_NOTIMPL; }
