@@ -182,7 +182,7 @@ long BuildDialog(const Shape& S, bool bRefresh) {
   if (FAILED(KDNContextUtil::CreateContext("KDNUpdateDialogBenchmarks", &spCtx)) || !spCtx) return -1;
   KDNUpdateParamsDialog* pDialog = new KDNUpdateParamsDialog(spCtx);
   const CATListPtrKDNSimpleListAttr NoWorkspace;
-  HRESULT hr = pDialog->Build("Update PDM", "", "", NoWorkspace, S.spRun);
+  HRESULT hr = pDialog->Build("Update PDM", "", NoWorkspace, S.spRun);
   if (SUCCEEDED(hr) && bRefresh) hr = pDialog->UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE);
   long iResults = -1;
   if (SUCCEEDED(hr) && pDialog->GetJobMultiList()) {
