@@ -206,8 +206,9 @@ class KDNLoadCmd : public KDNCmd {
   unsigned char m_bSkipAddPrefixToExMapFiles;
   unsigned char m_bSkipRemovePrefixFromExMapFiles;
   unsigned char m_bCalledByScript;
-  // (The per-file performance lines follow the base's
-  // m_bLogPdmUpdFileInfoInPerfLog, read from the same setting.)
+  // The per-file lines of a load are also written when only the
+  // performance log is on ("LogPdmUpdFileInfoInPerfLog" "true").
+  unsigned char m_bLogPdmUpdFileInfoInPerfLog;
 
  private:
   friend class KDNLoadCmdTestAccess;
