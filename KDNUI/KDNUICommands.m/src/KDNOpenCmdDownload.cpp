@@ -15,9 +15,12 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNOpenCmd.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 HRESULT KDNOpenCmd::DownloadFileToExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNode) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::DownloadFileToExMap");
@@ -85,8 +88,23 @@ HRESULT KDNOpenCmd::DownloadFileToExMap(const KDNIPdmNode_var& spIPdmNodeOnFileN
   // On the BOM part structure the parts a file links to are not opened
   // here, whatever the user's option; a drawing's linked files come as
   // saved.
-  KDN_CHECK_HR(DownloadAllNecessaryFiles(FilesToCheck, spIPdmNodeOnFileNode, FALSE, FALSE, FALSE),
-               "DownloadAllNecessaryFiles");
+  CATListValCATUnicodeString NotDownloadedFiles;
+  const HRESULT hr = DownloadAllNecessaryFiles(FilesToCheck, spIPdmNodeOnFileNode, FALSE, FALSE, FALSE, FALSE,
+                                               &NotDownloadedFiles);
+  if (NotDownloadedFiles.Size() > 0) {
+    // The user learns here which files did not come; the call fails plainly.
+    CATError* pMessage = KDNMessageUtil::FileDownloadError(NotDownloadedFiles);
+    if (KDNUserInterfaceUtil::GetScriptIsRunning()) {
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE),
+                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    } else {
+      KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
+      if (pMessage) pMessage->Release();
+    }
+    CATError::CATCleanLastError();
+    KDN_RETURN_FAIL;
+  }
+  KDN_CHECK_HR(hr, "DownloadAllNecessaryFiles");
   KDN_RETURN_OK;
 }
 
