@@ -76,8 +76,9 @@ class KDNECutAndPastableOnRepNodeCont : public CATICutAndPastable {
   static HRESULT CheckForDeletePermissionOrInform(const CATListValCATBaseUnknown_var& PdmNodes, CATBoolean* pbGranted);
   // Paste onto one target node (nothing sent when the user cancels at the
   // position question), and into the current PDM window.
-  static void PasteOntoNode(int iFromListSize, const CATBaseUnknown_var& spTarget);
-  static void PasteIntoCurrentWindow();
+  static void PasteOntoNode(int iFromListSize, const CATBaseUnknown_var& spTarget,
+                            const CATListValCATBaseUnknown_var& ExtractedRepNodes);
+  static void PasteIntoCurrentWindow(const CATListValCATBaseUnknown_var& ExtractedRepNodes);
   // The objects used in a structure open in the session are taken out of
   // the two parallel lists, each reported with its information.
   static HRESULT LeaveOutUsedObjects(CATListValCATBaseUnknown_var* pPdmObjNodes,

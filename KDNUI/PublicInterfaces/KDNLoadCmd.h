@@ -137,11 +137,16 @@ class KDNLoadCmd : public KDNCmd {
   // bOpenLinkedPartsInBomMode false, not in a session on the BOM part
   // structure: the download of one file to open leaves them closed there).
   // With bCommandsLoadMode false the files a drawing links to are taken as
-  // saved, whatever load mode the command runs in.
+  // saved, whatever load mode the command runs in. With bRecordNamesAtLoad
+  // false the checked files' names at load are not recorded. Files that did
+  // not come fail the call with the message naming them; with
+  // pNotDownloadedFiles given they are listed there instead, for the caller
+  // to tell, and the call fails without a message.
   HRESULT DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects,
                                     const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bRestoreBackups,
                                     unsigned char bOpenLinkedPartsInBomMode = TRUE,
-                                    unsigned char bCommandsLoadMode = TRUE);
+                                    unsigned char bCommandsLoadMode = TRUE, unsigned char bRecordNamesAtLoad = TRUE,
+                                    CATListValCATUnicodeString* pNotDownloadedFiles = nullptr);
   // The progress task (batch mode: PerformTask directly).
   HRESULT DownloadFilesToExchangeMap();
   // One file through the single-file download; a failed download is listed
@@ -206,8 +211,9 @@ class KDNLoadCmd : public KDNCmd {
   unsigned char m_bSkipAddPrefixToExMapFiles;
   unsigned char m_bSkipRemovePrefixFromExMapFiles;
   unsigned char m_bCalledByScript;
-  // (The per-file performance lines follow the base's
-  // m_bLogPdmUpdFileInfoInPerfLog, read from the same setting.)
+  // The per-file lines of a load are also written when only the
+  // performance log is on ("LogPdmUpdFileInfoInPerfLog" "true").
+  unsigned char m_bLogPdmUpdFileInfoInPerfLog;
 
  private:
   friend class KDNLoadCmdTestAccess;

@@ -59,6 +59,7 @@ KDNLoadCmd::KDNLoadCmd(const char* iName, const KDNILoadCtx_var& spILoadCtx, uns
       m_bSkipAddPrefixToExMapFiles(bSkipAddPrefixToExMapFiles),
       m_bSkipRemovePrefixFromExMapFiles(bSkipRemovePrefixFromExMapFiles),
       m_bCalledByScript(FALSE),
+      m_bLogPdmUpdFileInfoInPerfLog(FALSE),
       m_bPrefixesAdded(FALSE) {
   KDN_DEBUG_SCOPE("KDNLoadCmd::KDNLoadCmd");
   if (FAILED(KDNSyncUtil::ResetProcessedRefProdsHashtable())) {
@@ -72,6 +73,7 @@ KDNLoadCmd::KDNLoadCmd(const char* iName, const KDNILoadCtx_var& spILoadCtx, uns
   }
   if (SettingIs("PreventUnnecessaryDownloads", "false")) m_bPreventUnnecessaryDownloads = FALSE;
   if (SettingIs("PreventUnnecessaryExpands", "false")) m_bPreventUnnecessaryExpands = FALSE;
+  if (SettingIs("LogPdmUpdFileInfoInPerfLog", "true")) m_bLogPdmUpdFileInfoInPerfLog = TRUE;
   KDN_TRACE("load context '", m_spILoadCtx->ToString(), "'");
 }
 

@@ -132,8 +132,10 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
                                               const KDNIPdmNode_var& spIPdmNodeOnRootFile,
                                               unsigned char bRestoreBackups,
                                               unsigned char bOpenLinkedPartsInBomMode,
-                                              unsigned char bCommandsLoadMode) {
+                                              unsigned char bCommandsLoadMode, unsigned char bRecordNamesAtLoad,
+                                              CATListValCATUnicodeString* pNotDownloadedFiles) {
   KDN_DEBUG_SCOPE("KDNLoadCmd::DownloadAllNecessaryFiles");
+  if (pNotDownloadedFiles) pNotDownloadedFiles->RemoveAll();
   m_FilesToLoad = CatiaFileObjects;
   KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
   CATHashTabKDNHashTableStringValue SpecificCadFilesHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
@@ -152,7 +154,7 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
         CatiaFileObjects, &m_FilesToDownload, nullptr, FALSE, m_bLoadFileWithLinks, m_bLoadFileWithDrawing,
         spIPdmNodeOnRootFile, bRestoreBackups, &LinkedParts, &SpecificCadFilesHt,
         m_bPreventUnnecessaryExpands ? &m_spILoadCtx : nullptr, bCommandsLoadMode ? m_LoadMode : LOADMODE_INVALID,
-        &CheckedFiles);
+        bRecordNamesAtLoad ? &CheckedFiles : nullptr);
     for (int i = iBefore + 1; i <= m_FilesToDownload.Size(); i++) EndOverwrites.Add(m_FilesToDownload[i]);
     KDN_CHECK_HR(hr, "KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
     for (int i = 1; i <= CheckedFiles.Size(); i++) {
@@ -231,7 +233,11 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
 
   // A needed file that did not arrive ends the load before anything is
   // opened: an older file of that name must not be taken for the new version.
-  if (FailedFiles.Size() > 0) KDN_RETURN_ERROR(KDNMessageUtil::FileDownloadError(FailedFiles));
+  if (FailedFiles.Size() > 0) {
+    if (!pNotDownloadedFiles) KDN_RETURN_ERROR(KDNMessageUtil::FileDownloadError(FailedFiles));
+    *pNotDownloadedFiles = FailedFiles;
+    KDN_RETURN_FAIL;
+  }
 
   CATBoolean bOpenLinkedDocuments = FALSE;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetOpenLinkedDocuments(&bOpenLinkedDocuments),

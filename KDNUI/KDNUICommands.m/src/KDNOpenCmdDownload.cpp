@@ -4,6 +4,8 @@
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "KDNDebugUtil.h"
+#include "KDNDesignTableUtil.h"
+#include "KDNExpDlgRelExpandInfo.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
@@ -13,8 +15,12 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNOpenCmd.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPromptUtil.h"
+#include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 HRESULT KDNOpenCmd::DownloadFileToExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNode) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::DownloadFileToExMap");
@@ -82,8 +88,23 @@ HRESULT KDNOpenCmd::DownloadFileToExMap(const KDNIPdmNode_var& spIPdmNodeOnFileN
   // On the BOM part structure the parts a file links to are not opened
   // here, whatever the user's option; a drawing's linked files come as
   // saved.
-  KDN_CHECK_HR(DownloadAllNecessaryFiles(FilesToCheck, spIPdmNodeOnFileNode, FALSE, FALSE, FALSE),
-               "DownloadAllNecessaryFiles");
+  CATListValCATUnicodeString NotDownloadedFiles;
+  const HRESULT hr = DownloadAllNecessaryFiles(FilesToCheck, spIPdmNodeOnFileNode, FALSE, FALSE, FALSE, FALSE,
+                                               &NotDownloadedFiles);
+  if (NotDownloadedFiles.Size() > 0) {
+    // The user learns here which files did not come; the call fails plainly.
+    CATError* pMessage = KDNMessageUtil::FileDownloadError(NotDownloadedFiles);
+    if (KDNUserInterfaceUtil::GetScriptIsRunning()) {
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE),
+                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    } else {
+      KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
+      if (pMessage) pMessage->Release();
+    }
+    CATError::CATCleanLastError();
+    KDN_RETURN_FAIL;
+  }
+  KDN_CHECK_HR(hr, "DownloadAllNecessaryFiles");
   KDN_RETURN_OK;
 }
 
@@ -93,14 +114,56 @@ HRESULT KDNOpenCmd::ExpandDesignTableRels(const KDNIPdmNode_var& spIPdmNode,
   KDN_CHECK_VAR(spIPdmNode);
   KDN_CHECK_ASSERT(pListOfDesTablePdmObjNodes != NULL);
   pListOfDesTablePdmObjNodes->RemoveAll();
+  unsigned char bUseDesignTables = FALSE;
+  CATUnicodeString usRelationClassName;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables, &usRelationClassName),
+               "KDNPdmSessionUtil::GetDesignTableInformation");
   KDNIPdmObjNode_var spIPdmObjNode = spIPdmNode;
   KDN_CHECK_VAR(spIPdmObjNode);
-  CATListValCATBaseUnknown_var Objects;
-  Objects.Append(CATBaseUnknown_var(spIPdmObjNode));
-  KDNILoadCtx_var spILoadCtx = m_spILoadCtx;
-  KDN_CHECK_HR(KDNExpandUtil::ExpandDesignTableRels(Objects, TRUE, &spILoadCtx, pListOfDesTablePdmObjNodes,
-                                                    m_bPreventUnnecessaryExpands),
-               "KDNExpandUtil::ExpandDesignTableRels");
+  KDNSchemaRelation* pRelation = NULL;
+  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationClassName, &pRelation, CATUnicodeString()),
+               "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pRelation != NULL);
+  const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
+  const CATUnicodeString usNone;
+
+  if (!m_bPreventUnnecessaryExpands) {
+    KDN_CHECK_HR(KDNExpandUtil::ExpandRelationOnNode(spIPdmObjNode, ExpandInfo, NULL, pListOfDesTablePdmObjNodes, TRUE),
+                 "KDNExpandUtil::ExpandRelationOnNode");
+    KDN_CHECK_HR(KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs(pListOfDesTablePdmObjNodes),
+                 "KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs");
+    KDN_RETURN_OK;
+  }
+
+  KDN_CHECK_VAR(m_spILoadCtx);
+  KDN_TRACE("load context '", m_spILoadCtx->ToString(), "'");
+  CATBoolean bIsInExpansionSet = FALSE;
+  HRESULT hr = m_spILoadCtx->IsInExpansionSet(spIPdmNode, usRelationClassName, ExpandInfo.UseAsLeftToRightExpand(),
+                                              usNone, usNone, ExpandInfo.IsMultiExpand(), &bIsInExpansionSet,
+                                              pListOfDesTablePdmObjNodes, NULL);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "m_spILoadCtx->IsInExpansionSet");
+    KDNErrorUtil::ForgetError(hr);
+    bIsInExpansionSet = FALSE;
+  }
+  if (bIsInExpansionSet) {
+    KDN_TRACE("bIsInExpansionSet");
+    KDN_RETURN_OK;
+  }
+  KDN_TRACE("!bIsInExpansionSet");
+  KDN_CHECK_HR(KDNExpandUtil::ExpandRelationOnNode(spIPdmObjNode, ExpandInfo, NULL, pListOfDesTablePdmObjNodes, TRUE),
+               "KDNExpandUtil::ExpandRelationOnNode");
+  // A design table the load cannot fetch is left out here, once per load,
+  // and the user is told; the files it belongs to still come.
+  KDN_CHECK_HR(KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs(pListOfDesTablePdmObjNodes),
+               "KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs");
+  hr = m_spILoadCtx->AddToExpansionSet(spIPdmNode, usRelationClassName, ExpandInfo.UseAsLeftToRightExpand(), usNone,
+                                       usNone, ExpandInfo.IsMultiExpand(), *pListOfDesTablePdmObjNodes,
+                                       CATListValCATBaseUnknown_var());
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "m_spILoadCtx->AddToExpansionSet");
+    KDNErrorUtil::ForgetError(hr);
+  }
   KDN_RETURN_OK;
 }
 

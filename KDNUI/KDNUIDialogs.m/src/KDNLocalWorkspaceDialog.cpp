@@ -39,22 +39,22 @@ CATDialog* LocalWorkspaceApplicationWindow() {
 }
 
 // The visible length of the form's attribute of that name; 0 when the form
-// has none.
-int VisibleLengthOf(KDNSchemaForm* pForm, const CATUnicodeString& usAttributeName) {
+// has none. An element without its attribute is a damaged form.
+HRESULT VisibleLengthOf(KDNSchemaForm* pForm, const CATUnicodeString& usAttributeName, int* piLength) {
+  KDN_DEBUG_SCOPE("KDNLocalWorkspaceDialog::VisibleLengthOf");
+  *piLength = 0;
   for (int i = 1; i <= pForm->GetFormElementCount(); i++) {
     KDNSchemaFormElement* pFormElement = nullptr;
+    KDN_CHECK_HR(pForm->GetFormElementPtr(i, &pFormElement), "pForm->GetFormElementPtr");
+    KDN_CHECK_ASSERT(pFormElement);
     KDNSchemaFormAttr* pFormAttr = nullptr;
-    if (FAILED(pForm->GetFormElementPtr(i, &pFormElement)) || !pFormElement ||
-        FAILED(pFormElement->GetAttributeElement(&pFormAttr)) || !pFormAttr) {
-      CATError::CATCleanLastError();
-      continue;
-    }
+    KDN_CHECK_HR(pFormElement->GetAttributeElement(&pFormAttr), "pFormElement->GetAttributeElement");
+    KDN_CHECK_ASSERT(pFormAttr);
     if (pFormAttr->GetName() != usAttributeName) continue;
-    int iLength = 0;
-    pFormAttr->GetVisibleAndAllowedLength(&iLength, nullptr);
-    return iLength;
+    pFormAttr->GetVisibleAndAllowedLength(piLength, nullptr);
+    break;
   }
-  return 0;
+  KDN_RETURN_OK;
 }
 
 // The values of a table are destroyed with it.
@@ -128,7 +128,7 @@ HRESULT KDNLocalWorkspaceDialog::BuildList() {
     Titles[static_cast<size_t>(i)] = AttributeDisplayNames[i];
     // The width of the form's attribute of the column (a list view may leave
     // attributes of the form out).
-    Widths[static_cast<size_t>(i)] = VisibleLengthOf(pForm, AttributeNames[i]);
+    KDN_CHECK_HR(VisibleLengthOf(pForm, AttributeNames[i], &Widths[static_cast<size_t>(i)]), "VisibleLengthOf");
     // A later column of the same name wins.
     if (AttributeNames[i] == usDefaultSortAttribute) iSortColumn = i;
   }

@@ -89,7 +89,8 @@ CATListPtrCATFormat KDNECutAndPastableOnRepNodeCont::ListPasteFormats(const CATB
   return RepNodeFormat();
 }
 
-void KDNECutAndPastableOnRepNodeCont::PasteOntoNode(int iFromListSize, const CATBaseUnknown_var& spTarget) {
+void KDNECutAndPastableOnRepNodeCont::PasteOntoNode(int iFromListSize, const CATBaseUnknown_var& spTarget,
+                                                    const CATListValCATBaseUnknown_var& ExtractedRepNodes) {
   KDN_DEBUG_SCOPE("KDNECutAndPastableOnRepNodeCont::PasteOntoNode");
   if (iFromListSize != 1) CATThrow(KDNMessageUtil::OneRelationAtATime());
   KDNIRepNode_var spIRepNodeOnTargetNode(spTarget);
@@ -97,8 +98,6 @@ void KDNECutAndPastableOnRepNodeCont::PasteOntoNode(int iFromListSize, const CAT
     KDN_TRACE_LINE("KDNECutAndPastableOnRepNodeCont::Paste -> spIRepNodeOnTargetNode == NULL_var -> paste not possible");
     return;
   }
-  CATListValCATBaseUnknown_var ExtractedRepNodes;
-  KDN_CHECK_HR_THROW(KDNGlobVarsUtil::GetExtractedRepNodes(&ExtractedRepNodes), "KDNGlobVarsUtil::GetExtractedRepNodes");
   // Nothing copied: a relation of the node to itself is not asked for.
   if (ExtractedRepNodes.Size() == 0) CATThrow(KDNMessageUtil::EmptyClipboard());
 
@@ -155,13 +154,11 @@ void KDNECutAndPastableOnRepNodeCont::PasteOntoNode(int iFromListSize, const CAT
                      "KDNRepTreeUtil::SendCreateRelationNotification");
 }
 
-void KDNECutAndPastableOnRepNodeCont::PasteIntoCurrentWindow() {
+void KDNECutAndPastableOnRepNodeCont::PasteIntoCurrentWindow(const CATListValCATBaseUnknown_var& ExtractedRepNodes) {
   KDN_DEBUG_SCOPE("KDNECutAndPastableOnRepNodeCont::PasteIntoCurrentWindow");
   CATFrmWindow* pFrmWindow = NULL;
   KDN_CHECK_HR_THROW(KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow), "KDNDocUtil::GetCurrentFrmWindowPtr");
   if (!pFrmWindow || !KDNIKdnFrmWindow_var(pFrmWindow)) return;
-  CATListValCATBaseUnknown_var ExtractedRepNodes;
-  KDN_CHECK_HR_THROW(KDNGlobVarsUtil::GetExtractedRepNodes(&ExtractedRepNodes), "KDNGlobVarsUtil::GetExtractedRepNodes");
   if (ExtractedRepNodes.Size() == 0) CATThrow(KDNMessageUtil::EmptyClipboard());
   KDNIRepNodeCont_var spIRepNodeCont;
   KDN_CHECK_HR_THROW(KDNDocUtil::GetRepNodeContainer(pFrmWindow, &spIRepNodeCont), "KDNDocUtil::GetRepNodeContainer");
@@ -185,16 +182,15 @@ CATListValCATBaseUnknown_var KDNECutAndPastableOnRepNodeCont::Paste(CATListValCA
     const int iFromListSize = Objects.Size();
     KDN_CHECK_ASSERT_THROW(iToCurObjects);
     const int iToListSize = iToCurObjects->Size();
-    if (KDNDebugUtil::IsTraceOn()) {
-      CATListValCATBaseUnknown_var ExtractedRepNodes;
-      KDNGlobVarsUtil::GetExtractedRepNodes(&ExtractedRepNodes);
-      KDN_TRACE_LINE("KDNECutAndPastableOnRepNodeCont::Paste -> FromListSize:", iFromListSize,
-                     ", ToListSize:", iToListSize, ", SizeOfExtractedRepNodes:", ExtractedRepNodes.Size());
-    }
+    CATListValCATBaseUnknown_var ExtractedRepNodes;
+    KDN_CHECK_HR_THROW(KDNGlobVarsUtil::GetExtractedRepNodes(&ExtractedRepNodes),
+                       "KDNGlobVarsUtil::GetExtractedRepNodes");
+    KDN_TRACE_LINE("KDNECutAndPastableOnRepNodeCont::Paste -> FromListSize:", iFromListSize,
+                   ", ToListSize:", iToListSize, ", SizeOfExtractedRepNodes:", ExtractedRepNodes.Size());
     if (iToListSize == 1)
-      PasteOntoNode(iFromListSize, (*iToCurObjects)[1]);
+      PasteOntoNode(iFromListSize, (*iToCurObjects)[1], ExtractedRepNodes);
     else if (iToListSize == 0)
-      PasteIntoCurrentWindow();
+      PasteIntoCurrentWindow(ExtractedRepNodes);
     else
       CATThrow(KDNMessageUtil::OneRelationAtATime());
   }

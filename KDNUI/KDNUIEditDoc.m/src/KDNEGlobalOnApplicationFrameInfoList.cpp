@@ -15,11 +15,7 @@
 #include "KDNXmlUtil.h"
 #include "KDNTraceUtil.h"
 
-KDNInfoListDialog* KDNEGlobalOnApplicationFrame::MakeInfoListDialog() {
-  KDNInfoListDialog* pInfoListDialog = new KDNInfoListDialog();
-  pInfoListDialog->Build();
-  return pInfoListDialog;
-}
+KDNInfoListDialog* KDNEGlobalOnApplicationFrame::MakeInfoListDialog() { return new KDNInfoListDialog(); }
 
 HRESULT KDNEGlobalOnApplicationFrame::GetInfoListDialogPtr(KDNInfoListDialog** ppInfoListDialog,
                                                            CATBoolean bCreateDialogIfNecessary) {
@@ -37,6 +33,8 @@ HRESULT KDNEGlobalOnApplicationFrame::GetInfoListDialogPtr(KDNInfoListDialog** p
     m_pInfoListDialog = MakeInfoListDialog();
     KDN_CHECK_ASSERT(m_pInfoListDialog != NULL);
     m_pInfoListDialog->SetHolder(&m_pInfoListDialog);
+    // Stored first, then built; a failed build leaves it as it is.
+    m_pInfoListDialog->Build();
     KDN_TRACE("Created Info List Dialog '", static_cast<void*>(m_pInfoListDialog), "'");
   } else if (const KDNDialog* pDialog = dynamic_cast<const KDNDialog*>(m_pInfoListDialog);
              pDialog && pDialog->IsBeingDestroyed()) {
@@ -46,6 +44,8 @@ HRESULT KDNEGlobalOnApplicationFrame::GetInfoListDialogPtr(KDNInfoListDialog** p
     m_pInfoListDialog = MakeInfoListDialog();
     KDN_CHECK_ASSERT(m_pInfoListDialog != NULL);
     m_pInfoListDialog->SetHolder(&m_pInfoListDialog);
+    // Stored first, then built; a failed build leaves it as it is.
+    m_pInfoListDialog->Build();
     KDN_TRACE("Created new Info List Dialog '", static_cast<void*>(m_pInfoListDialog), "'");
   } else {
     KDN_TRACE("Retrieving existing Info List Dialog '", static_cast<void*>(m_pInfoListDialog), "'");

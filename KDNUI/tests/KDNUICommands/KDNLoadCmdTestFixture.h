@@ -42,7 +42,7 @@ class KDNTestLoadCmd : public KDNLoadCmd {
   HRESULT Execute() override { return S_OK; }
   using KDNLoadCmd::DownloadAllNecessaryFiles;
   using KDNLoadCmd::m_bAddTempMode;
-  using KDNCmd::m_bLogPdmUpdFileInfoInPerfLog;
+  using KDNLoadCmd::m_bLogPdmUpdFileInfoInPerfLog;
   using KDNLoadCmd::m_bLoadFileWithDrawing;
   using KDNLoadCmd::m_bLoadFileWithLinks;
   using KDNLoadCmd::m_bReviseMode;

@@ -93,6 +93,18 @@ TEST_F(OpenCmdFiles, ADesignTableIsOnlyDownloaded) {
   pCmd->RequestDelayedDestruction();
 }
 
+// A file the transfer does not bring: the user is told at once which file
+// did not come, and the download of the file fails without a message of its
+// own (the open of that file ends there).
+TEST_F(OpenCmdFiles, AFileThatDoesNotComeIsToldAndItsDownloadFails) {
+  const CATListValCATBaseUnknown_var Files = Objects({{"NF", "CATPart", "NF.CATPart"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  const HRESULT hr = KDNOpenCmdTestAccess::DownloadFile(pCmd, Files[1]);
+  pCmd->RequestDelayedDestruction();
+  EXPECT_EQ("fail", Outcome(hr));
+  EXPECT_EQ(BoxTexts(), Names({"The following files could not be downloaded:\nNF.CATPart\n"}));
+}
+
 // Structure archives packed on the server. The archive programs run for
 // real, and so does the peer beside them.
 class OpenCmdArchive : public OpenCmdFiles {
