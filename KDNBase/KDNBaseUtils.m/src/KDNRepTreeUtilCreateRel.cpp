@@ -72,13 +72,9 @@ HRESULT KDNRepTreeUtil::ValidateForCreateRelation(const CATUnicodeString& usRela
 
 namespace {
 
-CATCommand* s_pCreateRelationSender = nullptr;
-
-// The sender of the create-relation notifications.
-CATCommand& CreateRelationSender() {
-  if (!s_pCreateRelationSender) KDNRepTreeUtil::MakeCreateRelationSender();
-  return *s_pCreateRelationSender;
-}
+// The sender of the create-relation notifications, made at the base
+// library's start-up (or on the first send without one).
+CATCommand* s_pCommand = NULL;
 
 // The session's create-relation dialog, made and built on first use.
 HRESULT CreateRelationDialog(CATCommand** ppDialog) {
@@ -100,14 +96,14 @@ HRESULT CreateRelationDialog(CATCommand** ppDialog) {
 KDNCreateRelationNotif* KDNRepTreeUtil::s_pCreateRelationNotif = NULL;
 
 HRESULT KDNRepTreeUtil::MakeCreateRelationSender() {
-  if (!s_pCreateRelationSender) s_pCreateRelationSender = new CATCommand(nullptr, "KDNRepTreeUtilCreateRelation");
+  if (!s_pCommand) s_pCommand = new CATCommand(nullptr, "KDNRepTreeUtilCreateRelation");
   return S_OK;
 }
 
 void KDNRepTreeUtil::ReleaseCreateRelationSender() {
   ReleaseCreateRelationNotification();
-  if (s_pCreateRelationSender) s_pCreateRelationSender->Release();
-  s_pCreateRelationSender = nullptr;
+  if (s_pCommand) s_pCommand->Release();
+  s_pCommand = NULL;
 }
 
 KDNCreateRelationNotif& KDNRepTreeUtil::CreateRelationNotification() {
@@ -130,7 +126,8 @@ HRESULT KDNRepTreeUtil::SendCreateRelationNotification(const KDNIRepNode_var& sp
   KDNCreateRelationNotif& Notification = CreateRelationNotification();
   hr = Notification.SetLeftAndRightObject(spIRepNodeOnLeftObject, RightObjects, InstanceRepNodes);
   KDN_CHECK_HR(hr, "s_CreateRelationNotif.SetLeftAndRightObject");
-  CreateRelationSender().SendNotification(pDialog, &Notification);
+  MakeCreateRelationSender();
+  s_pCommand->SendNotification(pDialog, &Notification);
   KDN_RETURN_OK;
 }
 
@@ -140,7 +137,8 @@ HRESULT KDNRepTreeUtil::SendCreateRelationNotification(KDNCreateRelationNotif* p
   CATCommand* pDialog = NULL;
   const HRESULT hr = CreateRelationDialog(&pDialog);
   KDN_CHECK_HR(hr, "CreateRelationDialog");
-  CreateRelationSender().SendNotification(pDialog, pNotification);
+  MakeCreateRelationSender();
+  s_pCommand->SendNotification(pDialog, pNotification);
   KDN_RETURN_OK;
 }
 
