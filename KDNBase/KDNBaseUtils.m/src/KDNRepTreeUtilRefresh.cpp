@@ -445,14 +445,15 @@ HRESULT KDNRepTreeUtil::ReplacePdmNodeOfRepNode(const KDNIRepNode_var& spIRepNod
   KDN_CHECK_VAR(spIRepNode);
   KDNINodeRelations_var spINodeRelationsOnNewPdmNode(spINewPdmNode);
   KDN_CHECK_VAR(spINodeRelationsOnNewPdmNode);
-  KDNINodeRelations_var spINodeRelationsOnOldPdmNode(spIOldPdmNode);
-  KDN_CHECK_VAR(spINodeRelationsOnOldPdmNode);
   // The same PDM node twice: removing it from the "old" one would cut the
   // rep node off its PDM node.
-  CATBoolean bSameKey = FALSE;
-  HRESULT hr = KDNPdmGraphUtil::KeysAreEqual(spIOldPdmNode, spINewPdmNode, &bSameKey);
-  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::KeysAreEqual");
-  if (bSameKey) KDN_RETURN_OK;
+  HRESULT hr = S_OK;
+  if (!!spIOldPdmNode) {
+    CATBoolean bSameKey = FALSE;
+    hr = KDNPdmGraphUtil::KeysAreEqual(spIOldPdmNode, spINewPdmNode, &bSameKey);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::KeysAreEqual");
+    if (bSameKey) KDN_RETURN_OK;
+  }
   CATBoolean bExists = FALSE;
   hr = spINodeRelationsOnNewPdmNode->RightNodeExists("PdmToRep", spIRepNode, &bExists);
   KDN_CHECK_HR(hr, "spINodeRelationsOnNewPdmNode->RightNodeExists");
@@ -460,6 +461,8 @@ HRESULT KDNRepTreeUtil::ReplacePdmNodeOfRepNode(const KDNIRepNode_var& spIRepNod
     hr = spINodeRelationsOnNewPdmNode->AddRightNode("PdmToRep", spIRepNode, static_cast<KDNPlaceToAdd>(1), TRUE);
     KDN_CHECK_HR(hr, "spINodeRelationsOnNewPdmNode->AddRightNode");
   }
+  KDNINodeRelations_var spINodeRelationsOnOldPdmNode(spIOldPdmNode);
+  KDN_CHECK_VAR(spINodeRelationsOnOldPdmNode);
   hr = spINodeRelationsOnOldPdmNode->RemoveRightNode("PdmToRep", spIRepNode);
   KDN_CHECK_HR(hr, "spINodeRelationsOnOldPdmNode->RemoveRightNode");
   KDN_RETURN_OK;
