@@ -111,52 +111,18 @@ HRESULT KDNRepTreeUtil::UpdateKdnWindow(CATFrmWindow* pFrmWindow, const unsigned
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::UpdateKdnWindow");
   KDN_CHECK_ASSERT(pFrmWindow != NULL);
   KDN_CHECK_ASSERT(pFrmWindow->IsAKindOf("CATFrmNavigGraphicWindow") == 1);
-  KDNIRepNodeCont_var spIRepNodeCont;
-  if (bUpdateRootNodeList) {
-    HRESULT hr = KDNDocUtil::GetRepNodeContainer(pFrmWindow, &spIRepNodeCont);
-    KDN_CHECK_HR(hr, "KDNDocUtil::GetRepNodeContainer");
-    KDN_CHECK_VAR(spIRepNodeCont);
-  }
-  HRESULT hr = UpdateKdnWindowOfContainer(pFrmWindow, spIRepNodeCont, bUpdateRootNodeList, bAffectedRootNodesFirst);
-  if (FAILED(hr)) return hr;
-  KDNIKdnFrmWindow_var spIKdnFrmWindow(static_cast<CATBaseUnknown*>(pFrmWindow));
-  KDN_CHECK_VAR(spIKdnFrmWindow);
-  hr = UpdateKdnWindowTitle(spIKdnFrmWindow);
-  KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateKdnWindowTitle");
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNRepTreeUtil::UpdateKdnWindow(CATFrmWindow* pFrmWindow, const KDNIRepNodeCont_var& spIRepNodeCont,
-                                        const unsigned char& bUpdateRootNodeList,
-                                        const unsigned char& bAffectedRootNodesFirst) {
-  KDN_DEBUG_SCOPE("KDNRepTreeUtil::UpdateKdnWindow");
-  KDN_CHECK_ASSERT(pFrmWindow != NULL);
-  KDN_CHECK_ASSERT(pFrmWindow->IsAKindOf("CATFrmNavigGraphicWindow") == 1);
-  KDN_CHECK_VAR(spIRepNodeCont);
-  HRESULT hr = UpdateKdnWindowOfContainer(pFrmWindow, spIRepNodeCont, bUpdateRootNodeList, bAffectedRootNodesFirst);
-  if (FAILED(hr)) return hr;
-  KDNIKdnFrmWindow_var spIKdnFrmWindow(static_cast<CATBaseUnknown*>(pFrmWindow));
-  if (!spIKdnFrmWindow) {
-    KDN_TRACE("the window carries no PDM-window title");
-    KDN_RETURN_OK;
-  }
-  hr = UpdateKdnWindowTitle(spIKdnFrmWindow);
-  KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateKdnWindowTitle");
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNRepTreeUtil::UpdateKdnWindowOfContainer(CATFrmWindow* pFrmWindow, const KDNIRepNodeCont_var& spIRepNodeCont,
-                                                   const unsigned char& bUpdateRootNodeList,
-                                                   const unsigned char& bAffectedRootNodesFirst) {
-  KDN_DEBUG_SCOPE("KDNRepTreeUtil::UpdateKdnWindow");
   CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow = static_cast<CATFrmNavigGraphicWindow*>(pFrmWindow);
   HRESULT hr = S_OK;
   if (bUpdateRootNodeList) {
-    hr = UpdateRepRootNodeListInKdnWindow(pFrmNavigGraphicWindow, spIRepNodeCont, bAffectedRootNodesFirst);
+    hr = UpdateRepRootNodeListInKdnWindow(pFrmNavigGraphicWindow, bAffectedRootNodesFirst);
     KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateRepRootNodeListInKdnWindow");
   }
   hr = UpdateExistingRepNodesInKdnWindow(pFrmNavigGraphicWindow);
   KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateExistingRepNodesInKdnWindow");
+  KDNIKdnFrmWindow_var spIKdnFrmWindow(static_cast<CATBaseUnknown*>(pFrmWindow));
+  KDN_CHECK_VAR(spIKdnFrmWindow);
+  hr = UpdateKdnWindowTitle(spIKdnFrmWindow);
+  KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateKdnWindowTitle");
   KDN_RETURN_OK;
 }
 
@@ -169,13 +135,15 @@ HRESULT KDNRepTreeUtil::UpdateKdnWindowTitle(KDNIKdnFrmWindow_var& spIKdnFrmWind
 }
 
 HRESULT KDNRepTreeUtil::UpdateRepRootNodeListInKdnWindow(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow,
-                                                         const KDNIRepNodeCont_var& spIRepNodeCont,
                                                          const unsigned char& bAffectedRootNodesFirst) {
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::UpdateRepRootNodeListInKdnWindow");
   KDN_CHECK_ASSERT(pFrmNavigGraphicWindow != NULL);
+  KDNIRepNodeCont_var spIRepNodeCont;
+  HRESULT hr = KDNDocUtil::GetRepNodeContainer(pFrmNavigGraphicWindow, &spIRepNodeCont);
+  KDN_CHECK_HR(hr, "KDNDocUtil::GetRepNodeContainer");
   KDN_CHECK_VAR(spIRepNodeCont);
   CATListValCATBaseUnknown_var ContRoots;
-  HRESULT hr = spIRepNodeCont->GetRepRootNodes(&ContRoots, FALSE, TRUE);
+  hr = spIRepNodeCont->GetRepRootNodes(&ContRoots, FALSE, TRUE);
   KDN_CHECK_HR(hr, "spIRepNodeCont->GetRepRootNodes");
   CATNavigBox* pNavigBox = pFrmNavigGraphicWindow->GetNavigBox();
   KDN_CHECK_ASSERT(pNavigBox != NULL);
