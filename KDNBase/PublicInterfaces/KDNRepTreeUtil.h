@@ -349,11 +349,6 @@ class KDNRepTreeUtil {
   // kind of "CATFrmNavigGraphicWindow")
   static HRESULT UpdateKdnWindow(CATFrmWindow* pFrmWindow, const unsigned char& bUpdateRootNodeList,
                                  const unsigned char& bAffectedRootNodesFirst);
-  // The same for the window of a rep-node container, which knows its
-  // roots: the title is renewed when the window is a PDM window.
-  static HRESULT UpdateKdnWindow(CATFrmWindow* pFrmWindow, const KDNIRepNodeCont_var& spIRepNodeCont,
-                                 const unsigned char& bUpdateRootNodeList,
-                                 const unsigned char& bAffectedRootNodesFirst);
   static HRESULT UpdateKdnWindowTitle(KDNIKdnFrmWindow_var& spIKdnFrmWindow);
   // Stamps the PDM nodes read, then updates the rep node's tree over the
   // relations through its container and redraws the rep nodes of its PDM
@@ -598,11 +593,7 @@ class KDNRepTreeUtil {
   // ---- end of structure comparison, inner steps ----
   // ---- window refresh, inner steps (source KDNRepTreeUtilRefresh.cpp) ----
   friend class KDNRepTreeRefreshTestAccess;
-  static HRESULT UpdateKdnWindowOfContainer(CATFrmWindow* pFrmWindow, const KDNIRepNodeCont_var& spIRepNodeCont,
-                                            const unsigned char& bUpdateRootNodeList,
-                                            const unsigned char& bAffectedRootNodesFirst);
   static HRESULT UpdateRepRootNodeListInKdnWindow(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow,
-                                                  const KDNIRepNodeCont_var& spIRepNodeCont,
                                                   const unsigned char& bAffectedRootNodesFirst);
   static HRESULT UpdateExistingRepNodesInKdnWindow(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow);
   static HRESULT UpdateRepNodes(const CATListValCATBaseUnknown_var& RepNodes);

@@ -111,52 +111,18 @@ HRESULT KDNRepTreeUtil::UpdateKdnWindow(CATFrmWindow* pFrmWindow, const unsigned
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::UpdateKdnWindow");
   KDN_CHECK_ASSERT(pFrmWindow != NULL);
   KDN_CHECK_ASSERT(pFrmWindow->IsAKindOf("CATFrmNavigGraphicWindow") == 1);
-  KDNIRepNodeCont_var spIRepNodeCont;
-  if (bUpdateRootNodeList) {
-    HRESULT hr = KDNDocUtil::GetRepNodeContainer(pFrmWindow, &spIRepNodeCont);
-    KDN_CHECK_HR(hr, "KDNDocUtil::GetRepNodeContainer");
-    KDN_CHECK_VAR(spIRepNodeCont);
-  }
-  HRESULT hr = UpdateKdnWindowOfContainer(pFrmWindow, spIRepNodeCont, bUpdateRootNodeList, bAffectedRootNodesFirst);
-  if (FAILED(hr)) return hr;
-  KDNIKdnFrmWindow_var spIKdnFrmWindow(static_cast<CATBaseUnknown*>(pFrmWindow));
-  KDN_CHECK_VAR(spIKdnFrmWindow);
-  hr = UpdateKdnWindowTitle(spIKdnFrmWindow);
-  KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateKdnWindowTitle");
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNRepTreeUtil::UpdateKdnWindow(CATFrmWindow* pFrmWindow, const KDNIRepNodeCont_var& spIRepNodeCont,
-                                        const unsigned char& bUpdateRootNodeList,
-                                        const unsigned char& bAffectedRootNodesFirst) {
-  KDN_DEBUG_SCOPE("KDNRepTreeUtil::UpdateKdnWindow");
-  KDN_CHECK_ASSERT(pFrmWindow != NULL);
-  KDN_CHECK_ASSERT(pFrmWindow->IsAKindOf("CATFrmNavigGraphicWindow") == 1);
-  KDN_CHECK_VAR(spIRepNodeCont);
-  HRESULT hr = UpdateKdnWindowOfContainer(pFrmWindow, spIRepNodeCont, bUpdateRootNodeList, bAffectedRootNodesFirst);
-  if (FAILED(hr)) return hr;
-  KDNIKdnFrmWindow_var spIKdnFrmWindow(static_cast<CATBaseUnknown*>(pFrmWindow));
-  if (!spIKdnFrmWindow) {
-    KDN_TRACE("the window carries no PDM-window title");
-    KDN_RETURN_OK;
-  }
-  hr = UpdateKdnWindowTitle(spIKdnFrmWindow);
-  KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateKdnWindowTitle");
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNRepTreeUtil::UpdateKdnWindowOfContainer(CATFrmWindow* pFrmWindow, const KDNIRepNodeCont_var& spIRepNodeCont,
-                                                   const unsigned char& bUpdateRootNodeList,
-                                                   const unsigned char& bAffectedRootNodesFirst) {
-  KDN_DEBUG_SCOPE("KDNRepTreeUtil::UpdateKdnWindow");
   CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow = static_cast<CATFrmNavigGraphicWindow*>(pFrmWindow);
   HRESULT hr = S_OK;
   if (bUpdateRootNodeList) {
-    hr = UpdateRepRootNodeListInKdnWindow(pFrmNavigGraphicWindow, spIRepNodeCont, bAffectedRootNodesFirst);
+    hr = UpdateRepRootNodeListInKdnWindow(pFrmNavigGraphicWindow, bAffectedRootNodesFirst);
     KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateRepRootNodeListInKdnWindow");
   }
   hr = UpdateExistingRepNodesInKdnWindow(pFrmNavigGraphicWindow);
   KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateExistingRepNodesInKdnWindow");
+  KDNIKdnFrmWindow_var spIKdnFrmWindow(static_cast<CATBaseUnknown*>(pFrmWindow));
+  KDN_CHECK_VAR(spIKdnFrmWindow);
+  hr = UpdateKdnWindowTitle(spIKdnFrmWindow);
+  KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateKdnWindowTitle");
   KDN_RETURN_OK;
 }
 
@@ -169,13 +135,15 @@ HRESULT KDNRepTreeUtil::UpdateKdnWindowTitle(KDNIKdnFrmWindow_var& spIKdnFrmWind
 }
 
 HRESULT KDNRepTreeUtil::UpdateRepRootNodeListInKdnWindow(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow,
-                                                         const KDNIRepNodeCont_var& spIRepNodeCont,
                                                          const unsigned char& bAffectedRootNodesFirst) {
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::UpdateRepRootNodeListInKdnWindow");
   KDN_CHECK_ASSERT(pFrmNavigGraphicWindow != NULL);
+  KDNIRepNodeCont_var spIRepNodeCont;
+  HRESULT hr = KDNDocUtil::GetRepNodeContainer(pFrmNavigGraphicWindow, &spIRepNodeCont);
+  KDN_CHECK_HR(hr, "KDNDocUtil::GetRepNodeContainer");
   KDN_CHECK_VAR(spIRepNodeCont);
   CATListValCATBaseUnknown_var ContRoots;
-  HRESULT hr = spIRepNodeCont->GetRepRootNodes(&ContRoots, FALSE, TRUE);
+  hr = spIRepNodeCont->GetRepRootNodes(&ContRoots, FALSE, TRUE);
   KDN_CHECK_HR(hr, "spIRepNodeCont->GetRepRootNodes");
   CATNavigBox* pNavigBox = pFrmNavigGraphicWindow->GetNavigBox();
   KDN_CHECK_ASSERT(pNavigBox != NULL);
@@ -445,14 +413,15 @@ HRESULT KDNRepTreeUtil::ReplacePdmNodeOfRepNode(const KDNIRepNode_var& spIRepNod
   KDN_CHECK_VAR(spIRepNode);
   KDNINodeRelations_var spINodeRelationsOnNewPdmNode(spINewPdmNode);
   KDN_CHECK_VAR(spINodeRelationsOnNewPdmNode);
-  KDNINodeRelations_var spINodeRelationsOnOldPdmNode(spIOldPdmNode);
-  KDN_CHECK_VAR(spINodeRelationsOnOldPdmNode);
   // The same PDM node twice: removing it from the "old" one would cut the
   // rep node off its PDM node.
-  CATBoolean bSameKey = FALSE;
-  HRESULT hr = KDNPdmGraphUtil::KeysAreEqual(spIOldPdmNode, spINewPdmNode, &bSameKey);
-  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::KeysAreEqual");
-  if (bSameKey) KDN_RETURN_OK;
+  HRESULT hr = S_OK;
+  if (!!spIOldPdmNode) {
+    CATBoolean bSameKey = FALSE;
+    hr = KDNPdmGraphUtil::KeysAreEqual(spIOldPdmNode, spINewPdmNode, &bSameKey);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::KeysAreEqual");
+    if (bSameKey) KDN_RETURN_OK;
+  }
   CATBoolean bExists = FALSE;
   hr = spINodeRelationsOnNewPdmNode->RightNodeExists("PdmToRep", spIRepNode, &bExists);
   KDN_CHECK_HR(hr, "spINodeRelationsOnNewPdmNode->RightNodeExists");
@@ -460,6 +429,8 @@ HRESULT KDNRepTreeUtil::ReplacePdmNodeOfRepNode(const KDNIRepNode_var& spIRepNod
     hr = spINodeRelationsOnNewPdmNode->AddRightNode("PdmToRep", spIRepNode, static_cast<KDNPlaceToAdd>(1), TRUE);
     KDN_CHECK_HR(hr, "spINodeRelationsOnNewPdmNode->AddRightNode");
   }
+  KDNINodeRelations_var spINodeRelationsOnOldPdmNode(spIOldPdmNode);
+  KDN_CHECK_VAR(spINodeRelationsOnOldPdmNode);
   hr = spINodeRelationsOnOldPdmNode->RemoveRightNode("PdmToRep", spIRepNode);
   KDN_CHECK_HR(hr, "spINodeRelationsOnOldPdmNode->RemoveRightNode");
   KDN_RETURN_OK;

@@ -85,6 +85,8 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetSyncInfoAttributes(CATListValCATUnicodeStrin
                    "spIPsnNodeOnReference->GetSyncInfoAttributes");
       bOwnAttributes = false;
     } else {
+      // Only traced: the node's own attributes answer.
+      KDNErrorUtil::ForgetError(hr);
       KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetSyncInfoAttributes -> ", "KDNPsnTreeUtil::GetReferencePsnNode ('",
                      KDNTraceUtil::GetNodeString(spIProductOnThis), "') !");
     }
@@ -258,6 +260,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::RemoveCustomSyncInfo() {
     CATBoolean bChildIsSet = FALSE;
     const HRESULT hr = spIPsnNodeOnChildNode->CustomSyncInfoIsSet(&bChildIsSet);
     if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("'spIPsnNodeOnChildNode->CustomSyncInfoIsSet' not successful for '",
                 KDNTraceUtil::GetNodeString(DirectChildren[i]), "' !");
       bChildIsSet = FALSE;

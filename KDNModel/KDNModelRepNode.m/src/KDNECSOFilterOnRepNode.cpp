@@ -61,7 +61,16 @@ KDNECSOFilterOnRepNode::KDNECSOFilterOnRepNode() : m_bPrevCsoIsEmpty(FALSE), m_b
   KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::KDNECSOFilterOnRepNode");
 }
 
-KDNECSOFilterOnRepNode::~KDNECSOFilterOnRepNode() { KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::~KDNECSOFilterOnRepNode"); }
+KDNECSOFilterOnRepNode::~KDNECSOFilterOnRepNode() {
+  // Nothing raised while the filter goes away stops its destruction.
+  CATTry { KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::~KDNECSOFilterOnRepNode"); }
+  CATCatch(CATError, pError) {
+    KDN_TRACE_LINE("KDNECSOFilterOnRepNode::~KDNECSOFilterOnRepNode -> caught exception '",
+                   pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+}
 
 HRESULT KDNECSOFilterOnRepNode::CommandIsAvailable(const CATString& usHeaderID, CATCSO* pCSO) {
   KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::CommandIsAvailable");
@@ -374,15 +383,15 @@ HRESULT KDNECSOFilterOnRepNode::UpdateCsoWithRepNodes(const CATListValCATBaseUnk
   for (int i = 1; i <= ListOfRepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNodeOnChildObjNode(ListOfRepNodes[i]);
     if (!spIRepNodeOnChildObjNode) {
-      KDN_CHECK_VAR_TRACE(spIRepNodeOnChildObjNode);
+      CsoFilterTraceAndForget(KDNErrorUtil::NoInterfaceReturn("spIRepNodeOnChildObjNode", __FILE__, __LINE__));
       KDN_RETURN_OK;
     }
     // The node's path in its own PDM window.
     CATPathElement* pPathElement = NULL;
     const HRESULT hr = KDNVisUtil::GetPathElementPtrFromKdnRepNode(spIRepNodeOnChildObjNode, &pPathElement);
     if (FAILED(hr) || !pPathElement) {
-      KDN_TRACE("caught exception 'no path for the node'");
-      KDNErrorUtil::ForgetError(hr);
+      CsoFilterTraceAndForget(FAILED(hr) ? hr
+                                         : KDNErrorUtil::AssertionFailedReturn("pPathElement != NULL", __FILE__, __LINE__));
       KDN_RETURN_OK;
     }
     pCSO->AddElement(pPathElement, 0);

@@ -158,15 +158,18 @@ HRESULT KDNERepNodeOnRepNode::CreateMultiExpandLevelsMenuItems(
   if (usTitle.GetLengthInChar() == 0)
     usTitle = pSchemaRelationship->GetDisplayName();
 
+  // The container is linked like an item; the caller's last item becomes
+  // the container only once its level items are there.
+  CATCmdAccess *pLastItem = *ppLastMenuItem;
   HRESULT hr = S_OK;
-  if (*ppLastMenuItem != NULL && bAddSeparator) {
-    hr = AppendToSubMenu(new CATCmdSeparator("NULL", 1), ppLastMenuItem,
+  if (pLastItem != NULL && bAddSeparator) {
+    hr = AppendToSubMenu(new CATCmdSeparator("NULL", 1), &pLastItem,
                          pParentMenu);
     KDN_CHECK_HR(hr, "AppendToSubMenu");
   }
   CATCmdContainer *pLocalExpandCmdContainer =
       new CATCmdContainer(ToCATString(usTitle), 1);
-  hr = AppendToSubMenu(pLocalExpandCmdContainer, ppLastMenuItem, pParentMenu);
+  hr = AppendToSubMenu(pLocalExpandCmdContainer, &pLastItem, pParentMenu);
   KDN_CHECK_HR(hr, "AppendToSubMenu");
 
   CATUnicodeString usOneLevel, usTwoLevels, usThreeLevels, usSpecificNbOfLevels;
@@ -182,6 +185,7 @@ HRESULT KDNERepNodeOnRepNode::CreateMultiExpandLevelsMenuItems(
                               pLocalExpandCmdContainer, *pusLevel);
     KDN_CHECK_HR_TRACE(hr, "CreateExpandMenuItem");
   }
+  *ppLastMenuItem = pLocalExpandCmdContainer;
   KDN_RETURN_OK;
 }
 

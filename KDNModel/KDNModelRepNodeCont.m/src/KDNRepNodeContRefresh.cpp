@@ -26,8 +26,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateKdnWindow(const CATBoolean& bRecreat
   CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow = NULL;
   hr = GetKdnFrmWindowPtr(&pFrmNavigGraphicWindow);
   KDN_CHECK_HR(hr, "GetKdnFrmWindowPtr");
-  KDNIRepNodeCont_var spIRepNodeContOnThis(static_cast<KDNIRepNodeCont*>(this));
-  hr = KDNRepTreeUtil::UpdateKdnWindow(pFrmNavigGraphicWindow, spIRepNodeContOnThis, bRecreateRootNodes ? TRUE : FALSE,
+  hr = KDNRepTreeUtil::UpdateKdnWindow(pFrmNavigGraphicWindow, bRecreateRootNodes ? TRUE : FALSE,
                                        bReorderRoots ? TRUE : FALSE);
   KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateKdnWindow");
   KDN_RETURN_OK;

@@ -18,6 +18,7 @@
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
 #include "CATFrmNavigGraphicWindow.h"
+#include "KDNModelTestPdmWindow.h"
 #include "CATIDocAlias.h"
 #include "CATIEditor.h"
 #include "CATIPersistent.h"
@@ -140,9 +141,9 @@ class KdnDocDocumentTest : public RepTreeTest {
     CATBoolean bShown = FALSE;
     if (!!spCont && SUCCEEDED(spCont->KdnFrmWindowPtrIsSet(&bShown)) && !bShown) {
       if (!m_pEditor) m_pEditor = new CATFrmEditor(nullptr);
-      CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, m_pEditor);
+      KDNModelTestPdmWindow* pWindow = new KDNModelTestPdmWindow("PDM window", m_pEditor);
       m_Windows.push_back(pWindow);
-      EXPECT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+      EXPECT_EQ(S_OK, pWindow->Show(spCont));
     }
     return spCont;
   }

@@ -11,6 +11,7 @@
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
 #include "CATFrmNavigGraphicWindow.h"
+#include "KDNModelTestPdmWindow.h"
 #include "CATInit.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNPdmSessionUtil.h"
@@ -71,8 +72,8 @@ class KdnDocOrphanTest : public RepTreeTest {
     EXPECT_TRUE(!!spCont);
     if (!spCont) return spCont;
     m_pEditor = new CATFrmEditor(nullptr);
-    m_pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, m_pEditor);
-    EXPECT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(m_pWindow));
+    m_pWindow = new KDNModelTestPdmWindow("PDM window", m_pEditor);
+    EXPECT_EQ(S_OK, m_pWindow->Show(spCont));
     EXPECT_EQ(S_OK, Read(kGraph));
     const CATListValKDNNodeRelationInfo Down = Relations({kDown});
     EXPECT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, TRUE, NULL, NULL, TRUE));
@@ -90,7 +91,7 @@ class KdnDocOrphanTest : public RepTreeTest {
   KDNGVFakeGlobal* m_pGlobal = nullptr;
   CATDocument* m_pDocument = nullptr;
   CATFrmEditor* m_pEditor = nullptr;
-  CATFrmNavigGraphicWindow* m_pWindow = nullptr;
+  KDNModelTestPdmWindow* m_pWindow = nullptr;
 };
 
 TEST_F(KdnDocOrphanTest, TheDocumentSavesAfterShownPdmNodesLeftTheGraph) {

@@ -16,6 +16,7 @@
 #include "CATCSO.h"
 #include "CATFrmEditor.h"
 #include "CATFrmNavigGraphicWindow.h"
+#include "KDNModelTestPdmWindow.h"
 #include "CATIGraphNode.h"
 #include "CATNavigBox.h"
 #include "CATNavigController.h"
@@ -63,10 +64,10 @@ class RepNodeUiTest : public RepNodeTest {
     ASSERT_TRUE(SUCCEEDED(m_Schema.Install(UiSchemaXml()))) << m_Schema.LastError();
     KDNGlobVarsUtil::SetContextMenusInitialized(TRUE);
     m_pEditor = new CATFrmEditor(nullptr);
-    m_pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, m_pEditor);
+    m_pWindow = new KDNModelTestPdmWindow("PDM window", m_pEditor);
     CATFrmEditor::SetCurrentEditor(m_pEditor);
     m_spCont = NewCont();
-    ASSERT_EQ(S_OK, m_spCont->SetKdnFrmWindowPtr(m_pWindow));
+    ASSERT_EQ(S_OK, m_pWindow->Show(m_spCont));
     UseClaimUnclaim(FALSE);
   }
   void TearDown() override {
@@ -158,7 +159,7 @@ class RepNodeUiTest : public RepNodeTest {
   void EndAsync() { KDNGlobVarsUtil::SetAsyncPdmRequest(NULL_var, "test"); }
 
   CATFrmEditor* m_pEditor = nullptr;
-  CATFrmNavigGraphicWindow* m_pWindow = nullptr;
+  KDNModelTestPdmWindow* m_pWindow = nullptr;
   KDNIRepNodeCont_var m_spCont;
 };
 

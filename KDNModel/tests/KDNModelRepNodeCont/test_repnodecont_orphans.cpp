@@ -7,6 +7,7 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmNavigGraphicWindow.h"
+#include "KDNModelTestPdmWindow.h"
 #include "CATNavigBox.h"
 #include "CATSessionServices.h"
 #include "KDNGlobVarsFakes.h"
@@ -26,7 +27,7 @@ class RepOrphanTest : public RepTreeTest {};
 
 TEST_F(RepOrphanTest, TreeNodesWithoutPdmNodeGoAtTheNextUpdateOfAllTrees) {
   CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
-  CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
+  KDNModelTestPdmWindow* pWindow = new KDNModelTestPdmWindow("PDM window", pEditor);
   CATNavigBox* pBox = pWindow->GetNavigBox();
   {
     const KDNIRepNodeCont_var spCont = NewCont();
@@ -42,7 +43,7 @@ TEST_F(RepOrphanTest, TreeNodesWithoutPdmNodeGoAtTheNextUpdateOfAllTrees) {
     const CATListValKDNNodeRelationInfo Down = Relations({kBomLeftToRight});
     ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, FALSE, NULL, NULL, TRUE));
     const KDNIRepNode_var spU = Rep(spCont, Pdm("U"));
-    ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+    ASSERT_EQ(S_OK, pWindow->Show(spCont));
     pBox->AddRoot(RepOf(spCont, "T"));
     pBox->AddRoot(spU);
     EXPECT_EQ("T\n  R1 [Part BOM >]\n    A\n      R3 [Part BOM >]\n        C\nU\n", PrintTrees(spCont));
@@ -104,7 +105,7 @@ TEST_F(RepOrphanTest, ARemovedTreeNodeOfAProductInCatiaIsToldWhileASynchronisati
   KDNGVFakeGlobal* pGlobal = dynamic_cast<KDNGVFakeGlobal*>(static_cast<KDNIGlobal*>(spIGlobal));
   ASSERT_NE(pGlobal, nullptr);
   CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
-  CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
+  KDNModelTestPdmWindow* pWindow = new KDNModelTestPdmWindow("PDM window", pEditor);
   struct Row {
     const char* name;
     const char* pcContext;  // pushed when given
@@ -123,7 +124,7 @@ TEST_F(RepOrphanTest, ARemovedTreeNodeOfAProductInCatiaIsToldWhileASynchronisati
     Stamp({"FT", "FS", "FL", "R1", "R2"});
     ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("FT"), &Rels, FALSE, NULL, NULL, TRUE));
     ASSERT_EQ("FT\n  R1 [CAD Structure >]\n    FS\n      R2 [CAD Structure >]\n        FL\n", PrintTrees(spCont));
-    if (r.bWindow) ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+    if (r.bWindow) ASSERT_EQ(S_OK, pWindow->Show(spCont));
     if (r.pcContext) ASSERT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext(r.pcContext));
     const HRESULT hr = m_spPdmCont->RemoveNodeFromPdmGraph(CATUnicodeString("FL"), FALSE, FALSE, TRUE, NULL);
     if (r.pcContext) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CATFrmNavigGraphicWindow.h"
+#include "KDNModelTestPdmWindow.h"
 #include "CATNavigBox.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNRepTreeTestSupport.h"
@@ -18,7 +19,7 @@ class RepRootOrderTest : public RepTreeTest {};
 
 TEST_F(RepRootOrderTest, RootsComeInTheWindowsOrderOnlyWhileItShowsAValidTree) {
   CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
-  CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
+  KDNModelTestPdmWindow* pWindow = new KDNModelTestPdmWindow("PDM window", pEditor);
   CATNavigBox* pBox = pWindow->GetNavigBox();
   {
     ASSERT_EQ(S_OK, Read(TreeObj("T") + TreeObj("U") + TreeObj("V") + TreeObj("W")));
@@ -32,7 +33,7 @@ TEST_F(RepRootOrderTest, RootsComeInTheWindowsOrderOnlyWhileItShowsAValidTree) {
     };
 
     EXPECT_EQ("T|U|V", Roots(FALSE, FALSE)) << "no window: the registry";
-    ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+    ASSERT_EQ(S_OK, pWindow->Show(spCont));
     EXPECT_EQ("T|U|V", Roots(FALSE, FALSE)) << "the window shows nothing";
     pBox->AddRoot(spV);
     pBox->AddRoot(spT);

@@ -4,6 +4,7 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmNavigGraphicWindow.h"
+#include "KDNModelTestPdmWindow.h"
 #include "CATIGraphNode.h"
 #include "CATIRedrawEvent.h"
 #include "CATNavigController.h"
@@ -272,7 +273,7 @@ TEST_F(RepWindowTest, ChildrenAskedForWithManyListsOfRelationsAnswerEachList) {
 
 TEST_F(RepWindowTest, TheWindowsRootsFollowTheContainerAndEveryShownNodeIsRedrawn) {
   CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
-  CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
+  KDNModelTestPdmWindow* pWindow = new KDNModelTestPdmWindow("PDM window", pEditor);
   {
     ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A") + TreeRel("R1", "T", "A") + TreeObj("U") +
                          TreeObj("V") + TreeObj("X")));
@@ -311,7 +312,7 @@ TEST_F(RepWindowTest, TheWindowsRootsFollowTheContainerAndEveryShownNodeIsRedraw
     ASSERT_EQ(S_OK, spCont->UpdateKdnWindow(TRUE, FALSE));
     EXPECT_EQ("?", BoxKeys());
     pBox->AddRoot(spU);
-    ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+    ASSERT_EQ(S_OK, pWindow->Show(spCont));
     const int iRefreshesOfA = Refreshes(spA);
     ASSERT_EQ(S_OK, spCont->UpdateKdnWindow(TRUE, FALSE));
     EXPECT_EQ("U|T", BoxKeys()) << "the lost root left, T joined at the end";
@@ -397,7 +398,7 @@ TEST_F(RepWindowTest, AnUpdateFindingARepeatedRelationRefreshesTheWindow) {
        false},
   };
   CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
-  CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
+  KDNModelTestPdmWindow* pWindow = new KDNModelTestPdmWindow("PDM window", pEditor);
   CATNavigBox* pBox = pWindow->GetNavigBox();
   pBox->GetController()->Show();
   for (const Row& r : Rows) {
@@ -407,7 +408,7 @@ TEST_F(RepWindowTest, AnUpdateFindingARepeatedRelationRefreshesTheWindow) {
     const KDNIRepNode_var spT = Rep(spCont, Pdm("T")), spU = Rep(spCont, Pdm("U"));
     pBox->AddRoot(spT);
     pBox->AddRoot(spU);
-    ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+    ASSERT_EQ(S_OK, pWindow->Show(spCont));
     auto Refreshes = [pBox](const KDNIRepNode_var& spRep) { return NavigatorRefreshes(pBox, spRep); };
     const int iRefreshesOfU = Refreshes(spU);
     const CATListValKDNNodeRelationInfo Down = Relations({kDown, kDoc});

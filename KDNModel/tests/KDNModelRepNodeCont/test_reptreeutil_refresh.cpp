@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CATFrmNavigGraphicWindow.h"
+#include "KDNModelTestPdmWindow.h"
 #include "CATIGraphNode.h"
 #include "CATNavigController.h"
 #include "CATNavigNode.h"
@@ -232,12 +233,12 @@ TEST_F(RepRefreshTest, ExpandsRepeatedOverOneWindowKeepTheTreeAndFollowTheAnswer
 
 TEST_F(RepRefreshTest, AMultiNodeExpandRefreshesTheWindowOnceAndEachTreeGrows) {
   CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
-  CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
+  KDNModelTestPdmWindow* pWindow = new KDNModelTestPdmWindow("PDM window", pEditor);
   {
     ASSERT_EQ(S_OK, Read(TreeObj("P1", "Assembly") + TreeObj("P2", "Assembly") + TreeObj("P3", "Assembly") +
                          TreeObj("U")));
     const KDNIRepNodeCont_var spCont = NewCont();
-    ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+    ASSERT_EQ(S_OK, pWindow->Show(spCont));
     const KDNIRepNode_var spP1 = Rep(spCont, Pdm("P1")), spP2 = Rep(spCont, Pdm("P2")), spP3 = Rep(spCont, Pdm("P3"));
     const KDNIRepNode_var spU = Rep(spCont, Pdm("U"));
     CATNavigBox* pBox = pWindow->GetNavigBox();
@@ -251,11 +252,13 @@ TEST_F(RepRefreshTest, AMultiNodeExpandRefreshesTheWindowOnceAndEachTreeGrows) {
     CATListValCATBaseUnknown_var RelNodes = List({Pdm("R1"), Pdm("R2"), Pdm("R3")});
     CATListValCATBaseUnknown_var RepNodes = List({spP1, spP2, spP3});
     const int iBefore = Redraws(pBox, spU);
+    const int iTitlesBefore = pWindow->TitleUpdates();
     CATListValCATBaseUnknown_var NewObj;
     ASSERT_EQ(S_OK, KDNRepTreeUtil::UpdateKdnNodesAfterExpand(ObjNodes, RelNodes, "Part BOM", "LEFT_TO_RIGHT",
                                                               RepNodes, FALSE, NULL, &NewObj, FALSE));
     EXPECT_EQ("C1|C2|C3", PdmKeys(NewObj));
     EXPECT_EQ(1, Redraws(pBox, spU) - iBefore) << "one window refresh for three expanded nodes";
+    EXPECT_EQ(1, pWindow->TitleUpdates() - iTitlesBefore) << "the refresh renews the window's title";
     EXPECT_EQ(1, Place());
     std::unique_ptr<CATListValCATBaseUnknown_var> pShown(pBox->GetAllRoots());
     EXPECT_EQ("P1\n  R1 [Part BOM >]\n    C1\nP2\n  R2 [Part BOM >]\n    C2\nP3\n  R3 [Part BOM >]\n    C3\nU\n",
@@ -295,13 +298,23 @@ TEST_F(RepRefreshTest, AMultiNodeExpandRefreshesTheWindowOnceAndEachTreeGrows) {
     pBox->RemoveRoot(spC1);
 
     // A window that is not a navigation window is refused.
-    const HRESULT hrNoWindow = KDNRepTreeUtil::UpdateKdnWindow(NULL, spCont, TRUE, FALSE);
+    const HRESULT hrNoWindow = KDNRepTreeUtil::UpdateKdnWindow(NULL, TRUE, FALSE);
     EXPECT_TRUE(FAILED(hrNoWindow));
     KDNErrorUtil::ForgetError(hrNoWindow);
     CATFrmWindow* pPlainWindow = new CATFrmWindow("plain window", pEditor);
     EXPECT_EQ("AssertionFailedERR_1003 pFrmWindow->IsAKindOf(\"CATFrmNavigGraphicWindow\") == 1",
               ErrorOf(KDNRepTreeUtil::UpdateKdnWindow(pPlainWindow, TRUE, FALSE)));
     pPlainWindow->Release();
+    // A navigation window without PDM-window data has no title to renew:
+    // the refresh of the container it shows fails.
+    CATFrmNavigGraphicWindow* pBareWindow = new CATFrmNavigGraphicWindow("bare window", nullptr, pEditor);
+    {
+      const KDNIRepNodeCont_var spBareCont = NewCont();
+      ASSERT_EQ(S_OK, spBareCont->SetKdnFrmWindowPtr(pBareWindow));
+      EXPECT_EQ("NoInterfaceERR_1002 spIKdnFrmWindow", ErrorOf(spBareCont->UpdateKdnWindow(FALSE, FALSE)));
+      ASSERT_EQ(S_OK, spBareCont->Cleanup());
+    }
+    pBareWindow->Release();
     EXPECT_EQ("P1|P2|P3|U", PdmKeys(*std::unique_ptr<CATListValCATBaseUnknown_var>(pBox->GetAllRoots())));
     pBox->RemoveAllRoots();
     ASSERT_EQ(S_OK, spCont->Cleanup());
