@@ -873,6 +873,10 @@ class KDNMessageUtil {
   // Information "KDNMessageUtil.NoExisting2DProduct_1223": /p1 the product's
   // label; null for a null product.
   static CATError* NoExisting2DProduct(const CATIProduct_var& spIProduct);
+  // Information "KDNMessageUtil.Another2DProductIsMarked_1795": /p1 the
+  // label of the product the session holds as its 2D product; null for a
+  // null product.
+  static CATError* Another2DProductIsMarked(const CATIProduct_var& spIProductOn2DCatProduct);
   // Typed "KDNMessageUtil.NoMultishapeNodeAllowedAsContext_1268", no parameter.
   static CATError* NoMultishapeNodeAllowedAsContext(KDNMessageType iType);
   // Warning "KDNMessageUtil.NoWindowForCatalog_1251", no parameter.

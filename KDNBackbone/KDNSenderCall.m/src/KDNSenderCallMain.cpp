@@ -8,6 +8,7 @@
 // time-out and was ended; else the program's own exit code.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,6 +22,31 @@ const char* SenderCallOption(int argc, char** argv, const char* pcOption) {
   return nullptr;
 }
 
+// A copy of an option's value of its own, exactly as long as the text;
+// null (and told) when no memory is left.
+char* SenderCallCopy(const char* pcValue) {
+  const size_t iSize = std::strlen(pcValue) + 1;
+  char* pcCopy = static_cast<char*>(std::malloc(iSize));
+  if (!pcCopy) {
+    std::printf("sys_malloc: allocation failed\n");
+    return nullptr;
+  }
+  std::memcpy(pcCopy, pcValue, iSize);
+  return pcCopy;
+}
+
+// The three copies, freed when the program ends.
+struct SenderCallValues {
+  char* pcCommand = nullptr;
+  char* pcMessage = nullptr;
+  char* pcTimeOut = nullptr;
+  ~SenderCallValues() {
+    std::free(pcCommand);
+    std::free(pcMessage);
+    std::free(pcTimeOut);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,21 +55,28 @@ int main(int argc, char** argv) {
                 "-t <Timeout in seconds>");
     return -1;
   }
-  const char* pcCommand = SenderCallOption(argc, argv, "-e");
-  if (!pcCommand) {
+  SenderCallValues Values;
+  const char* pcOption = SenderCallOption(argc, argv, "-e");
+  if (!pcOption) {
     std::printf(" Missing option:  -e <Command to execute>\n");
     return -1;
   }
-  const char* pcMessage = SenderCallOption(argc, argv, "-m");
-  if (!pcMessage) {
+  if (!(Values.pcCommand = SenderCallCopy(pcOption))) return -1;
+  pcOption = SenderCallOption(argc, argv, "-m");
+  if (!pcOption) {
     std::printf(" Missing option:  -m <Message to send>\n");
     return -1;
   }
-  const char* pcTimeOut = SenderCallOption(argc, argv, "-t");
-  if (!pcTimeOut) {
+  if (!(Values.pcMessage = SenderCallCopy(pcOption))) return -1;
+  pcOption = SenderCallOption(argc, argv, "-t");
+  if (!pcOption) {
     std::printf(" Missing option:  -t <Timeout in seconds>\n");
     return -1;
   }
+  if (!(Values.pcTimeOut = SenderCallCopy(pcOption))) return -1;
+  const char* pcCommand = Values.pcCommand;
+  const char* pcMessage = Values.pcMessage;
+  const char* pcTimeOut = Values.pcTimeOut;
   // The leading decimal digits; a text that does not begin with one (a
   // blank or a sign first) counts as 0.
   long Seconds = 0;

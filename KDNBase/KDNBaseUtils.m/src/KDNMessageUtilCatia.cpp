@@ -158,6 +158,12 @@ CATError* KDNMessageUtil::NoExisting2DProduct(const CATIProduct_var& spIProduct)
   return ProductLabelInformation(Factory, "KDNMessageUtil.NoExisting2DProduct_1223", spIProduct);
 }
 
+CATError* KDNMessageUtil::Another2DProductIsMarked(const CATIProduct_var& spIProductOn2DCatProduct) {
+  const char* const Factory = "KDNMessageUtil::Another2DProductIsMarked";
+  KDN_DEBUG_SCOPE(Factory);
+  return ProductLabelInformation(Factory, "KDNMessageUtil.Another2DProductIsMarked_1795", spIProductOn2DCatProduct);
+}
+
 CATError* KDNMessageUtil::NoMultishapeNodeAllowedAsContext(KDNMessageType iType) {
   const char* const Factory = "KDNMessageUtil::NoMultishapeNodeAllowedAsContext";
   KDN_DEBUG_SCOPE(Factory);

@@ -100,10 +100,9 @@ KDNUpdateParamsDialog::~KDNUpdateParamsDialog() {
       usRemoveSelection == "true") {
     CATCSO* pCSO = nullptr;
     // Emptied quietly: the dialog is going, nothing listens for its run.
-    if (SUCCEEDED(KDNDocUtil::GetCurrentCSO(&pCSO)) && pCSO)
-      pCSO->Empty(0);
-    else
-      KDN_TRACE_LINE("KDNDocUtil::GetCurrentCSO failed");
+    const HRESULT hrCSO = KDNDocUtil::GetCurrentCSO(&pCSO);
+    KDN_CHECK_HR_TRACE(hrCSO, "KDNDocUtil::GetCurrentCSO");
+    if (SUCCEEDED(hrCSO) && pCSO) pCSO->Empty(0);
     CATError::CATCleanLastError();
   }
   KDNContextUtil::LogElapsedTimeSinceCreation(GetPdmUpdateContextIntf(), "KDNUpdateParamsDialog");

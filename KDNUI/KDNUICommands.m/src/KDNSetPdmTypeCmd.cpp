@@ -3,6 +3,8 @@
 
 #include "KDNSetPdmTypeCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
@@ -26,7 +28,7 @@ KDNSetPdmTypeCmd::KDNSetPdmTypeCmd() : KDNCmd("KDNSetPdmTypeCmd", FALSE, TRUE, F
 
 KDNSetPdmTypeCmd::~KDNSetPdmTypeCmd() {}
 
-CATCommand* fctCreateKDNSetPdmTypeCmd(void*) { return new KDNSetPdmTypeCmd(); }
+CATCommand* fctCreateKDNSetPdmTypeCmd(void*) { return new (std::nothrow) KDNSetPdmTypeCmd(); }
 CATImplementCommandCreation(KDNSetPdmTypeCmd);
 
 HRESULT KDNSetPdmTypeCmd::Execute() {

@@ -238,7 +238,7 @@ HRESULT KDNShowPdmStructureCmd::Execute() {
   KDNIPdmNode_var spIPdmNodeOnRootPart;
   KDN_CHECK_HR(spILinkToKdnOnRoot->ProdStrucPdmNodeExists(&bPartExists, &spIPdmNodeOnRootPart, nullptr),
                "spILinkToKdnOnRoot->ProdStrucPdmNodeExists");
-  if (bPartExists && !!spIPdmNodeOnRootPart && KDNPdmSessionUtil::UseBomPartStructure()) {
+  if (bPartExists && KDNPdmSessionUtil::UseBomPartStructure()) {
     KDN_CHECK_HR(SpsShowBomStructure(*this, spIProductOnRoot, spIPdmNodeOnRootPart, spIRepNodeCont), "ShowBomStructure");
   } else {
     KDN_CHECK_HR(SpsShowFileStructure(*this, spIProductOnRoot, spILinkToKdnOnRoot, spIRepNodeCont), "ShowFileStructure");

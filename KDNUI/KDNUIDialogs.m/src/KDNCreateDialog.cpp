@@ -46,10 +46,10 @@ CATDialog* CrApplicationWindow() {
 }
 
 // A schema setting, traced as the dialog reads it; whether it is "true".
-bool CrSettingIsTrue(const char* pcName) {
+bool CrSettingIsTrue(const char* pcContext, const char* pcName) {
   CATUnicodeString usValue;
   const unsigned char bFound = KDNSchemaUtil::SettingExists(pcName, &usValue, TRUE);
-  KDN_TRACE_LINE("KDNCreateDialog -> found '", pcName, "':'", bFound ? "TRUE" : "FALSE", "' -> value:'", usValue, "'");
+  KDN_TRACE_LINE(pcContext, " -> ", "found '", pcName, "':'", bFound ? "TRUE" : "FALSE", "' -> value:'", usValue, "'");
   return bFound && usValue == "true";
 }
 
@@ -112,7 +112,7 @@ HRESULT KDNCreateDialog::BuildList(const CATListValCATUnicodeString* pOnlyClasse
 
   int iWidth = CrMinimumWidth;
   const bool bInContext = !!m_spIProductOnParent;
-  const bool bContextCreateParts = bInContext && CrSettingIsTrue("ContextCreateParts");
+  const bool bContextCreateParts = bInContext && CrSettingIsTrue("KDNCreateDialog::Build", "ContextCreateParts");
   bool bCreatableClassExists = false;
   for (int i = 1; i <= m_pSchema->GetObjectCount(); i++) {
     KDNSchemaObject* pObject = nullptr;
@@ -130,7 +130,7 @@ HRESULT KDNCreateDialog::BuildList(const CATListValCATUnicodeString* pOnlyClasse
     if (pObject->GetDisplayName().GetLengthInChar() > 0)
       usText = KDNSchemaUtil::GetCurrentSchemaNlsString(pObject->GetDisplayName(), FALSE);
     if (usText.GetLengthInChar() == 0) {
-      KDN_TRACE("changing attribute display name from '' to '", usName, "'");
+      KDN_TRACE_LINE("KDNCreateDialog::Build -> ", "changing attribute display name from '' to '", usName, "'");
       usText = usName;
     }
     if (bInContext && !bContextCreateParts) {
@@ -212,7 +212,7 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
   const bool bInContext = !!m_spIProductOnParent;
   if (bInContext) {
     KDN_TRACE_LINE("m_spIProductOnParent:'", KDNTraceUtil::GetNodeString(m_spIProductOnParent), "'");
-    if (CrSettingIsTrue("ContextCreateOnNewNodes")) {
+    if (CrSettingIsTrue("KDNCreateDialog::BuildCreateClassAttributesDialog", "ContextCreateOnNewNodes")) {
       const HRESULT hr = CheckContextCreateOnNewNodes(m_spIProductOnParent);
       if (FAILED(hr)) {
         if (CATError* pError = CATError::CATGetLastError(hr)) {
@@ -227,7 +227,8 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
   }
   // A part class can be made as the CATIA document that carries it.
   KDNIInfoNode_var spIInfoNode;
-  if (CrSettingIsTrue(bInContext ? "ContextCreateParts" : "CreatePartsWithCadFile"))
+  if (CrSettingIsTrue("KDNCreateDialog::BuildCreateClassAttributesDialog",
+                      bInContext ? "ContextCreateParts" : "CreatePartsWithCadFile"))
     KDN_CHECK_HR_THROW(GetTemplateFileInfoForCreate(&usSchemaObjectClassName, &spIInfoNode),
                        "GetTemplateFileInfoForCreate");
   KDNCreateClassAttrsDialog* pCreateDialogWindow = new KDNCreateClassAttrsDialog(
@@ -242,7 +243,7 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
     if (!!spIPdmUpdCtx) {
       const HRESULT hrSet = spIPdmUpdCtx->SetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, usDYNDLG_CTX_SRV_CREATE);
       if (FAILED(hrSet)) {
-        KDN_TRACE_LINE("spIPdmUpdCtx->SetAttr File:[", __FILE__, "], Line:[", __LINE__, "]");
+        KDN_TRACE_LINE("m_spIPdmUpdCtx->SetAttr", " File:[", __FILE__, "], Line:[", __LINE__, "]");
         KDNErrorUtil::ForgetError(hrSet);
       }
     }
@@ -306,8 +307,8 @@ HRESULT KDNCreateDialog::CheckContextCreateOnNewNodes(const CATBaseUnknown_var& 
   CATUnicodeString usType, usTypeNls;
   KDN_CHECK_HR(spIPsnNode->GetPdmNodeType(&usType, &usTypeNls, nullptr, nullptr, 1, KDN_CONTEXT_PROCESS_DEFAULT),
                "spIPsnNode->GetPdmNodeType");
-  KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "' -> '", usType, "'/'", usTypeNls, "' -> KDNBomType:'",
-            static_cast<int>(BomType), "'");
+  KDN_TRACE_LINE("KDNCreateDialog::CheckContextCreateOnNewNodes -> '", KDNTraceUtil::GetNodeString(spIProduct), "' -> '",
+                 usType, "'/'", usTypeNls, "' -> KDNBomType:'", static_cast<int>(BomType), "'");
   if (BomType == KDN_BOM_TYPE_BOM) KDN_RETURN_OK;
   KDN_RETURN_ERROR(KDNMessageUtil::CreateInContextNotPossibleForNonBom());
 }
@@ -321,10 +322,10 @@ HRESULT KDNCreateDialog::GetTemplateFileInfoForCreate(CATUnicodeString* pusSchem
   const CATUnicodeString usPartClass = *pusSchemaObjectClassName;
   unsigned char bIsPartType = FALSE, bPartCanHaveSubParts = FALSE;
   KDN_CHECK_HR(KDNSchemaUtil::IsPartType(usPartClass, &bIsPartType, &bPartCanHaveSubParts), "KDNSchemaUtil::IsPartType");
-  KDN_TRACE("KDNCreateDialog::GetTemplateFileInfoForCreate -> '", usPartClass, "' -> bIsPartType:'",
-            static_cast<int>(bIsPartType), "', bPartCanHaveSubParts:'", static_cast<int>(bPartCanHaveSubParts), "'");
+  KDN_TRACE_LINE("KDNCreateDialog::GetTemplateFileInfoForCreate -> '", usPartClass, "' -> bIsPartType:'",
+                 static_cast<int>(bIsPartType), "', bPartCanHaveSubParts:'", static_cast<int>(bPartCanHaveSubParts), "'");
   if (!bIsPartType) {
-    KDN_TRACE("KDNCreateDialog::GetTemplateFileInfoForCreate -> not a part, returning");
+    KDN_TRACE_LINE("KDNCreateDialog::GetTemplateFileInfoForCreate -> not a part, returning");
     KDN_RETURN_OK;
   }
   KDNIInfoNode_var spIInfoNode;
@@ -354,8 +355,8 @@ HRESULT KDNCreateDialog::GetTemplateFileInfoForCreate(CATUnicodeString* pusSchem
   CATUnicodeString usPdmClass;
   KDN_CHECK_HR(KDNPdmSessionUtil::CatDocTypeCatToPdm(usDocType, &usPdmClass, FALSE),
                "KDNPdmSessionUtil::CatDocTypeCatToPdm");
-  KDN_TRACE("KDNCreateDialog::GetTemplateFileInfoForCreate -> '", usDocType, "' -> '", usPdmClass, "' ==> changing '",
-            usPartClass, "' to '", usPdmClass, "'");
+  KDN_TRACE_LINE("KDNCreateDialog::GetTemplateFileInfoForCreate -> '", usDocType, "' -> '", usPdmClass,
+                 "' ==> changing '", usPartClass, "' to '", usPdmClass, "'");
   *pusSchemaObjectClassName = usPdmClass;
   *pspIInfoNode = spIInfoNode;
   KDN_CHECK_VAR(*pspIInfoNode);

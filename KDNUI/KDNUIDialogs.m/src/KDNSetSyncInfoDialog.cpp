@@ -355,11 +355,12 @@ void KDNSetSyncInfoDialog::OnAddValues(CATCommand*, CATNotification*, CATCommand
     pSuccessor->SetSelectedNodeInformation(m_spIProductOnPsnNode, m_spIPdmRelNodeOnPartRel, m_spIPdmObjNodeOnPartObj,
                                            m_spIPdmObjNodeOnFileObj, m_spIProductOnPsnNode2);
     // It gets this dialog's rows, one cell wider, and their texts. A
-    // successor whose layout failed has shown why and ends itself.
+    // successor whose layout failed has shown why and ends itself after
+    // this callback.
     const HRESULT hr = pSuccessor->Build(&m_MultiValueStrAttrPtrList);
     KDN_CHECK_HR_TRACE(hr, "pSuccessor->Build");
     KDNErrorUtil::ForgetError(hr);
-    if (!pSuccessor->IsBeingDestroyed()) pSuccessor->SetVisibility(CATDlgShow);
+    pSuccessor->SetVisibility(CATDlgShow);
   }
   RequestDelayedDestruction();
 }

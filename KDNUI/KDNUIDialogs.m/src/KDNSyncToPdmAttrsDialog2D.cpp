@@ -19,6 +19,7 @@
 #include "KDNILinkToKdn.h"
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
 #include "KDNSyncToPdmAttrsDialog.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTraceUtil.h"
@@ -151,7 +152,7 @@ HRESULT KDNSyncToPdmAttrsDialog::Add2DProductCallbackIfDefined() {
   CATIProduct_var spIProductOn2DCatProduct;
   const HRESULT hr2D = KDNGlobVarsUtil::Get2DCatProduct(&spIProductOn2DCatProduct);
   KDNErrorUtil::ForgetError(hr2D);
-  if (SUCCEEDED(hr2D) && !!spIProductOn2DCatProduct && spIProductOn2DCatProduct == spIProduct) {
+  if (SUCCEEDED(hr2D) && !!spIProductOn2DCatProduct && spIProductOn2DCatProduct->IsEqual(spIProduct)) {
     pCheckButton->SetState(CATDlgCheck, 0);
     pCheckButton->SetSensitivity(CATDlgDisable);
   }
@@ -181,15 +182,16 @@ HRESULT KDNSyncToPdmAttrsDialog::SelectIs2DProductCallback(CATDlgCheckButton* pD
   const bool b2DSet = SUCCEEDED(hr2D) && !!spIProductOn2DCatProduct;
   if (bChecked && b2DSet) {
     // The session holds another 2D CATProduct: the box must not claim this
-    // one is marked.
-    if (spIProductOn2DCatProduct != spIProduct) {
+    // one is marked, and the user is told which product holds the mark.
+    if (!spIProductOn2DCatProduct->IsEqual(spIProduct)) {
       KDN_TRACE("another 2D CATProduct is set: the box is reset");
       pDlgCheckButton->SetState(CATDlgUncheck, 0);
+      KDN_RETURN_ERROR(KDNMessageUtil::Another2DProductIsMarked(spIProductOn2DCatProduct));
     }
     KDN_RETURN_OK;
   }
   // Unchecked: only the session's own 2D CATProduct is unmarked.
-  if (!bChecked && (!b2DSet || spIProductOn2DCatProduct != spIProduct)) KDN_RETURN_OK;
+  if (!bChecked && (!b2DSet || !spIProductOn2DCatProduct->IsEqual(spIProduct))) KDN_RETURN_OK;
 
   const KDNIPsnNode_var spIPsnNode(spIProduct);
   KDN_CHECK_VAR(spIPsnNode);

@@ -7,8 +7,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CATDlgCheckButton.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATDlgUtility.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
@@ -177,9 +179,10 @@ TEST_F(Sync2DProductTest, CheckingMarksTheChildrenAndUncheckingPutsBackTheRecord
   EXPECT_FALSE(S2dIsSessionProduct(m_spRoot));
 }
 
-// While the session holds another 2D CATProduct, checking changes nothing
-// and the box does not claim the mark; unchecking a product that is not
-// the session's changes nothing either.
+// While the session holds another 2D CATProduct, checking changes nothing,
+// the box does not claim the mark and the user is told which product holds
+// it; unchecking a product that is not the session's changes nothing
+// either.
 TEST_F(Sync2DProductTest, AnotherSessionProductIsNeitherReplacedNorCleared) {
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, TRUE, "", FALSE));
   CATDlgCheckButton* pBox = nullptr;
@@ -187,14 +190,22 @@ TEST_F(Sync2DProductTest, AnotherSessionProductIsNeitherReplacedNorCleared) {
   ASSERT_NE(nullptr, pBox);
   KDNGlobVarsUtil::Set2DCatProduct(Leaf());
   const std::string Before = S2dFlags(Leaf());
+  CATDlgNotifyDriver::Reset();
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pBox, true)) << CATDlgWidgetDriver::LastError();
   EXPECT_FALSE(Checked(pBox));
+  const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].text.ConvertToStdString().find(
+                                   "is already the 2D product of this session: only one product can be marked"))
+      << Shown[0].text.ConvertToStdString();
   EXPECT_TRUE(S2dIsSessionProduct(Leaf()));
   EXPECT_EQ(Before, S2dFlags(Leaf()));
   EXPECT_EQ("aux=1, was=-, 2d=0", S2dFlags(m_spRoot));
 
   pBox->SetState(CATDlgCheck, 0);
-  EXPECT_EQ(S_OK, pDialog->SelectIs2DProductCallback(pBox));
+  EXPECT_EQ(0u, kdn_test::Outcome(pDialog->SelectIs2DProductCallback(pBox)).rfind(
+                    "KDNMessageUtil.Another2DProductIsMarked_1795", 0));
+  EXPECT_FALSE(Checked(pBox));
   pBox->SetState(CATDlgUncheck, 0);
   EXPECT_EQ(S_OK, pDialog->SelectIs2DProductCallback(pBox));
   EXPECT_TRUE(S2dIsSessionProduct(Leaf()));
