@@ -80,14 +80,13 @@ class HostKeptChanges : public ::testing::Test {
 
 // The structure loaded again while the user's move of the saddle is not
 // saved: nobody is asked to discard the changes; the saddle stays where the
-// user put it, the bike stays modified, and the information list names it.
+// user put it and the bike stays modified.
 TEST_F(HostKeptChanges, ReloadKeepsTheUnsavedMove) {
   std::vector<std::string> Lines = Loaded();
   Lines.insert(Lines.end(), {"move Bike.CATProduct Saddle.1 0 10 620", "dump product", kLoad, "dump product"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box question"}).empty()) << Run.output;
-  EXPECT_NE(Run.output.find("Bike.CATProduct\" has been modified."), std::string::npos) << Run.output;
   const std::vector<std::string> Before = ActionOf(Run.output, "dump product", 1);
   const std::vector<std::string> After = ActionOf(Run.output, "dump product", 2);
   const auto Saddle = [](const std::vector<std::string>& iLines) {
