@@ -1,6 +1,6 @@
 // What a user changed or was told survives the roads that used to drop it,
-// through the host against the peer on its SQLite store: a reload the user
-// answers No keeps the unsaved instance move; the question about a saved
+// through the host against the peer on its SQLite store: a reload keeps the
+// unsaved instance move; the question about a saved
 // local session is plain English; a local save into an exchange folder that
 // takes nothing says so; a Retry after one refused file sends that file
 // again; the files of a partly refused upload get their results; an update
@@ -79,18 +79,14 @@ class HostKeptChanges : public ::testing::Test {
 };
 
 // The structure loaded again while the user's move of the saddle is not
-// saved: the user answers No to discarding the changes; the saddle stays
-// where the user put it and the bike stays modified.
-TEST_F(HostKeptChanges, ReloadAnsweredNoKeepsTheUnsavedMove) {
+// saved: nobody is asked to discard the changes; the saddle stays where the
+// user put it and the bike stays modified.
+TEST_F(HostKeptChanges, ReloadKeepsTheUnsavedMove) {
   std::vector<std::string> Lines = Loaded();
-  Lines.insert(Lines.end(), {"move Bike.CATProduct Saddle.1 0 10 620", "dump product", "answer No", kLoad,
-                             "dump product"});
+  Lines.insert(Lines.end(), {"move Bike.CATProduct Saddle.1 0 10 620", "dump product", kLoad, "dump product"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  box question"}).size(), 1u) << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"Discard the changes"}),
-            std::vector<std::string>{"Discard the changes and open the file from PDM? -> No"})
-      << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box question"}).empty()) << Run.output;
   const std::vector<std::string> Before = ActionOf(Run.output, "dump product", 1);
   const std::vector<std::string> After = ActionOf(Run.output, "dump product", 2);
   const auto Saddle = [](const std::vector<std::string>& iLines) {

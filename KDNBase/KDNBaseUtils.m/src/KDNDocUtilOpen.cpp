@@ -21,7 +21,6 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPsnFrmWindow.h"
 #include "KDNMessageUtil.h"
-#include "KDNPromptUtil.h"
 
 namespace {
 
@@ -119,32 +118,23 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const CATUnicodeString& usFilePath, 
 
   DocOpenRemoved Removed;
   CATFrmWindow* pFrmWindowInSession = NULL;
-  // A modified document kept without a user to ask: it stands for the file.
-  bool bKeptModifiedWithoutUser = false;
+  // A modified document kept in place of the file: it stands for the file.
+  bool bKeptModified = false;
   if (pDocInSession && !bKeepDocInSession) {
-    // A modified document is never dropped silently: the user decides;
-    // without a user it counts as one that cannot be removed, is handed out
-    // in place of the file, and the information list names it.
+    // A modified document is never dropped: it counts as one that cannot be
+    // removed, is handed out in place of the file, and the information list
+    // names it.
     bool bTryRemove = true;
     if (pDocInSession->IsDirty()) {
       const CATUnicodeString usModifiedPath = pDocInSession->StorageName();
-      if (KDNGlobVarsUtil::GetUseBatchMode() || KDNGlobVarsUtil::GetScriptApiIsActive()) {
-        hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileIsModifiedInformation(usModifiedPath),
-                                                         TRUE);
-        KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-        KDNErrorUtil::ForgetError(hr);
-        bKeptModifiedWithoutUser = true;
-        bTryRemove = false;
-      } else {
-        CATError* pQuestion = KDNMessageUtil::FileIsModifiedInformation(usModifiedPath);
-        const KDNPromptResult Answer =
-            KDNPromptUtil::PromptKdnMessage(pQuestion, KDN_PROMPT_STYLE_QUESTION_YES_NO, "DiscardChangesAndOpenFile");
-        if (pQuestion) pQuestion->Release();
-        bTryRemove = (Answer == KDN_PROMPT_RESULT_YES);
-      }
-      KDN_TRACE("modified document '", usModifiedPath, "': ", bTryRemove ? "replaced" : "kept",
-                bKeptModifiedWithoutUser ? " (no user to ask)" : " by the user");
-      if (!bTryRemove) DocOpenKeptDocuments().insert(usModifiedPath.ConvertToStdString());
+      hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileIsModifiedInformation(usModifiedPath),
+                                                       TRUE);
+      KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      KDNErrorUtil::ForgetError(hr);
+      bKeptModified = true;
+      bTryRemove = false;
+      KDN_TRACE("modified document '", usModifiedPath, "': kept");
+      DocOpenKeptDocuments().insert(usModifiedPath.ConvertToStdString());
     }
     if (bTryRemove) {
       DocOpenKeptDocuments().erase(pDocInSession->StorageName().ConvertToStdString());
@@ -218,7 +208,7 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const CATUnicodeString& usFilePath, 
     KDN_RETURN_OK;
   }
 
-  if (pDocInSession && bKeptModifiedWithoutUser && KDNGlobVarsUtil::GetUseBatchMode()) {
+  if (pDocInSession && bKeptModified && KDNGlobVarsUtil::GetUseBatchMode()) {
     // Batch mode makes no window: the kept document's editor is handed out
     // as a document opened in batch mode would be.
     const CATIEditor_var spIEditorOnDocInSession(pDocInSession);

@@ -220,10 +220,10 @@ void KDNLoadManager::Init() {
   LmEmpty(m_LinksSetForPartNumberHashTable);
   LmEmpty(m_TemporaryCatProdChildrenHashTable);
   LmEmpty(m_TemporaryCatProdToRootHashTable);
-  m_PartToFileRelToDeleteSet.RemoveAll();
   LmEmpty(m_SurPlusInstanceNamesForPartNumberHashTable);
   LmEmpty(m_VerifiedPsnPartnumberByIdHashTable);
   LmEmpty(m_LinksSetForPartNumberIndex);
+  m_PartToFileRelToDeleteSet.RemoveAll();
 }
 
 HRESULT KDNLoadManager::CleanAllHashtables() {

@@ -38,23 +38,25 @@ CATDocument* NvDocumentOf(const CATBaseUnknown_var& spObject) {
   return !spILinkableObject ? NULL : spILinkableObject->GetDocument();
 }
 
-// The PDM file node the load registry holds for the PDM object name (null
-// when none is registered, also for an empty name); a failure with an error
-// is passed on.
-HRESULT NvRegisteredFile(const CATUnicodeString& usPdmObjName, KDNIPdmNode_var* pspIPdmNode) {
+// The PDM file node the load registry holds for the PDM object name; null
+// when none is registered or the registry cannot answer (a document without
+// a PDM file-object name is not looked up).
+KDNIPdmNode_var NvRegisteredFile(const CATUnicodeString& usPdmObjName) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileForPdmObjName");
-  *pspIPdmNode = NULL_var;
-  if (usPdmObjName.GetLengthInChar() == 0) KDN_RETURN_OK;
-  HRESULT hr =
-      g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, usPdmObjName, pspIPdmNode, FALSE, LINK_INFO_DEFAULT);
+  KDNIPdmNode_var spIPdmNode;
+  if (usPdmObjName.GetLengthInChar() == 0) return spIPdmNode;
+  const HRESULT hr =
+      g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, usPdmObjName, &spIPdmNode, FALSE, LINK_INFO_DEFAULT);
   if (FAILED(hr)) {
-    *pspIPdmNode = NULL_var;
+    // The registry's plain "none" is the usual answer; only an error is traced.
     CATError* pError = CATError::CATGetLastError(hr);
-    if (pError == NULL) KDN_RETURN_OK;
-    pError->Release();
+    if (pError) {
+      pError->Release();
+      KDN_CHECK_HR_TRACE_FORGET(hr, "g_KDNLoadManager.GetPdmFileForPdmObjName");
+    }
+    spIPdmNode = NULL_var;
   }
-  KDN_CHECK_HR(hr, "g_KDNLoadManager.GetPdmFileForPdmObjName");
-  KDN_RETURN_OK;
+  return spIPdmNode;
 }
 
 // One KdnInfo entry; a missing entry reads as empty.
@@ -139,11 +141,7 @@ HRESULT KDNNavigUtil::GetPdmStatusInfo(CATDocument* pDoc, CATUnicodeString* pusN
     KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetPdmFileObjInfo");
     KDNErrorUtil::ForgetError(hr);
   }
-  KDNIPdmNode_var spIPdmNode;
-  hr = NvRegisteredFile(usPdmFileObjName, &spIPdmNode);
-  // A registry that cannot answer fails the decoration rather than showing
-  // the document as one without PDM node.
-  KDN_CHECK_HR(hr, "g_KDNLoadManager.GetPdmFileForPdmObjName");
+  const KDNIPdmNode_var spIPdmNode = NvRegisteredFile(usPdmFileObjName);
   hr = GetPdmStatusInfo(spIPdmNode, pDoc, pusNodeTextToAdd, pusTooltipTextToAdd, pusIconName, piIconMaskX,
                         piIconMaskY, piIconMaskMode);
   KDN_CHECK_HR(hr, "KDNNavigUtil::GetPdmStatusInfo");

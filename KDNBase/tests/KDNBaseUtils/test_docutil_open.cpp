@@ -1,8 +1,8 @@
 // The document services' opening in new windows, in batch and interactive
 // mode: a file not in the session, a document of the same file name that is
 // removed, kept, reused or given a new window, a modified document that is
-// never dropped without the user, a document brought back when the open that
-// replaced it fails, and removing and closing documents.
+// never dropped, a document brought back when the open that replaced it fails,
+// and removing and closing documents.
 
 #include <gtest/gtest.h>
 
@@ -261,8 +261,10 @@ TEST_F(DocUtilOpen, InteractiveKeepsOrReusesADocumentThatStays) {
             "KDNMessageUtil.FileCannotBeOpened_1018 Bolt.CATPart");
 }
 
-// A modified document of the same name: the user decides.
-TEST_F(DocUtilOpen, InteractiveAsksBeforeDroppingAModifiedDocument) {
+// A modified document of the same name, interactively: nobody is asked and
+// nothing is discarded; the document stays, its window is shown and handed
+// out, and the information list names it, on every open of the file.
+TEST_F(DocUtilOpen, InteractiveKeepsAModifiedDocumentInPlaceOfTheFile) {
   Interactive();
   const std::string Download = FileOnly("Part", ExMapPath("Bolt.CATPart"), "Bolt");
   const std::string LocalPath = OtherPath("Bolt.CATPart");
@@ -270,23 +272,24 @@ TEST_F(DocUtilOpen, InteractiveAsksBeforeDroppingAModifiedDocument) {
   CATFrmWindow* pLocalWindow = ShowInWindow(pLocal);
   ShowInWindow(NewDoc("Drawing"));
   pLocal->SetDirty(TRUE);
+  const int Documents = SessionCount();
 
-  // No: the modified document stays and its window is shown.
-  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
-  CATIEditor_var spIEditor;
-  EXPECT_EQ(Outcome(KDNDocUtil::OpenDocumentInNewWindow(Download.c_str(), &spIEditor, nullptr, 0, 0)), "ok");
-  const std::vector<CATDlgNotifyDriver::Box> Asked = CATDlgNotifyDriver::TakeShownBoxes();
-  ASSERT_EQ(Asked.size(), 1u);
-  EXPECT_NE(kdn_test::Narrow(Asked[0].text).find(LocalPath), std::string::npos);
-  EXPECT_EQ(DocumentOf(spIEditor), pLocal);
-  EXPECT_TRUE(pLocal->IsDirty());
-  EXPECT_EQ(CurrentWindow(), pLocalWindow);
-
-  // Yes: the changes are discarded and the downloaded file is opened.
-  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
-  EXPECT_EQ(Outcome(KDNDocUtil::OpenDocumentInNewWindow(Download.c_str(), &spIEditor, nullptr, 0, 0)), "ok");
-  EXPECT_EQ(Storage(DocumentOf(spIEditor)), Download);
-  EXPECT_EQ(InSession(LocalPath), nullptr);
+  for (int iOpen = 1; iOpen <= 2; iOpen++) {
+    SCOPED_TRACE(iOpen);
+    CATIEditor_var spIEditor;
+    KDNIPsnFrmWindow_var spIPsnFrmWindow;
+    EXPECT_EQ(Outcome(KDNDocUtil::OpenDocumentInNewWindow(Download.c_str(), &spIEditor, &spIPsnFrmWindow, 0, 0)),
+              "ok");
+    EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty()) << "nobody is asked";
+    EXPECT_EQ(DocumentOf(spIEditor), pLocal);
+    EXPECT_EQ(InSession(LocalPath), pLocal);
+    EXPECT_TRUE(pLocal->IsDirty());
+    EXPECT_TRUE(KDNDocUtil::IsKeptWithUserChanges(pLocal));
+    EXPECT_EQ(SessionCount(), Documents);
+    EXPECT_EQ(CurrentWindow(), pLocalWindow);
+    EXPECT_EQ(ToldWindow(spIPsnFrmWindow), pLocalWindow);
+    EXPECT_TRUE(Contains(InfoList(), LocalPath)) << "FileIsModified_1182 names the kept document";
+  }
 }
 
 TEST_F(DocUtilOpen, RemovingLowersOneLockAndRelocksWhenTheRemovalFails) {

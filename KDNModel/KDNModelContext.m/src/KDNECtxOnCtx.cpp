@@ -228,8 +228,10 @@ CATUnicodeString KDNECtxOnCtx::GetAttrVal(const CATUnicodeString& usAttrName, CA
   const HRESULT hr = KDNHtUtil::GetValue(m_StringAttrHt, usAttrName, &usValue);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("context: '", m_usInfo, "': '", usAttrName, "' -> no value (", static_cast<const void*>(this), ")");
     return CATUnicodeString();
   }
+  KDN_TRACE("context: '", m_usInfo, "': '", usAttrName, "' -> '", usValue, "' (", static_cast<const void*>(this), ")");
   if (pbFound) *pbFound = TRUE;
   return usValue;
 }
@@ -259,8 +261,12 @@ CATUnicodeString KDNECtxOnCtx::GetNvAttrVal(const CATUnicodeString& usAttrName, 
   const HRESULT hr = KDNHtUtil::GetValue(m_NvSetAttrHt, usAttrName, usNvKey, &usValue);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("context: '", m_usInfo, "': '", usAttrName, "'/'", usNvKey, "' -> no value (",
+              static_cast<const void*>(this), ")");
     return CATUnicodeString();
   }
+  KDN_TRACE("context: '", m_usInfo, "': '", usAttrName, "'/'", usNvKey, "' -> '", usValue, "' (",
+            static_cast<const void*>(this), ")");
   if (pbFound) *pbFound = TRUE;
   return usValue;
 }

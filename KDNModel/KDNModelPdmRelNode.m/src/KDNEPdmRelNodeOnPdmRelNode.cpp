@@ -236,17 +236,14 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::GetParentClasses(CATListValCATUnicodeString*
     CATIDOMElement_var spIDOMElement;
     HRESULT hr = spINodeAttributesOnThis->GetXmlElement(&spIDOMElement);
     KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetXmlElement");
-    if (!spIDOMElement) KDN_RETURN_OK;
+    KDN_CHECK_VAR(spIDOMElement);
     CATListValCATBaseUnknown_var ChildXmlNodes;
     hr = KDNXmlUtil::GetElements(spIDOMElement, "parentClasses", "", "", &ChildXmlNodes);
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
     const int ChildXmlNodeSize = ChildXmlNodes.Size();
-    if (ChildXmlNodeSize == 0) {
-      // No parent classes is an answer too, kept like any other.
-      s.m_ParentClasses.RemoveAll();
-      s.m_bParentClassesRead = true;
-      KDN_RETURN_OK;
-    }
+    // Without a parentClasses element nothing is kept: the next call looks
+    // again.
+    if (ChildXmlNodeSize == 0) KDN_RETURN_OK;
     KDN_CHECK_ASSERT(ChildXmlNodeSize <= 1);
     CATIDOMElement_var spIDOMElementOnParentClasses(ChildXmlNodes[1]);
     KDN_CHECK_VAR(spIDOMElementOnParentClasses);

@@ -18,6 +18,7 @@
 #include "KDNModelPdmTestSupport.h"
 #include "KDNModelTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNXmlUtil.h"
 
 using kdn_model_pdm_test::AttrXml;
 using kdn_model_pdm_test::Join;
@@ -124,6 +125,15 @@ TEST_F(PdmRelNodeTest, ParentClassesFollowTheElement) {
   CATBoolean bIsA = TRUE;
   ASSERT_EQ(spRel->IsA("Part BOM", &bIsA), S_OK);
   EXPECT_FALSE(bIsA);
+  {
+    // The same element, given its parent classes afterwards.
+    CATIDOMElement_var spElement, spParents, spClass;
+    ASSERT_EQ(KDNINodeAttributes_var(spNode)->GetXmlElement(&spElement), S_OK);
+    ASSERT_EQ(KDNXmlUtil::CreateChildNode("parentClasses", "", &spElement, &spParents), S_OK);
+    ASSERT_EQ(KDNXmlUtil::CreateChildNode("class", "Part BOM", &spParents, &spClass), S_OK);
+    ASSERT_EQ(spRel->IsA("Part BOM", &bIsA), S_OK);
+    EXPECT_TRUE(bIsA) << "no parent classes is not kept";
+  }
   Rebind(spNode, RelationXml("R", "Alt BOM", "<parentClasses><class>Part BOM</class></parentClasses>"));
   ASSERT_EQ(spRel->IsA("Part BOM", &bIsA), S_OK);
   EXPECT_TRUE(bIsA);

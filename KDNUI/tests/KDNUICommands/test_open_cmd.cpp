@@ -565,9 +565,9 @@ TEST_F(OpenCmdRun, ASupersededRootThatCannotBeReplacedFailsTheCheck) {
 }
 
 // The superseded step takes out of the session only what the open loaded:
-// the user's modified document of the superseded file, which the open kept
-// at the user's No, stays with its changes, the user is told, and the
-// superseding object opens.
+// the user's modified document of the superseded file, which the open kept,
+// stays with its changes, the user is told, and the superseding object
+// opens.
 class OpenCmdSupersede : public OpenCmdRun {
  protected:
   KDNSessionAttrs ExtraSessionAttrs() const override { return {{"EnableDuplicateSupersede", "true"}}; }
@@ -592,7 +592,6 @@ TEST_F(OpenCmdSupersede, TheUsersModifiedDocumentStays) {
   KDNDocUtil::SetDirty(TRUE, pUsers);
 
   m_pPeer->SetResponse("getPdmObjects", Response("getPdmObjects", ObjXml({"NEW", "CATPart", "NEW.CATPart"})));
-  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);   // keep the changes
   CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);  // open the superseding object
   KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]));
   EXPECT_EQ("ok", Outcome(pCmd->Execute()));

@@ -49,7 +49,7 @@ class OpenCmdFiles : public OpenCmdRun {
   }
   // Opens the product of the key, adds a child to its root product and marks
   // it as updated in a multishape context, opens the product once more (the
-  // user keeps the changes, so the open synchronises the same root's tree)
+  // changes are kept, so the open synchronises the same root's tree)
   // and gives the child's mark after that second open.
   std::string ContextMarkAfterASecondOpen(const std::string& iKey) {
     const std::string File = iKey + ".CATProduct";
@@ -67,10 +67,10 @@ class OpenCmdFiles : public OpenCmdRun {
     EXPECT_EQ("ok", Outcome(pAgain->Execute()));
     EXPECT_TRUE(pAgain->GetPsnNode() == spRoot) << "the second open finds the same root product";
     pAgain->RequestDelayedDestruction();
-    // The added child left the document modified; the user keeps the
-    // changes.
-    EXPECT_EQ(BoxTexts(), Names({"The file \"" + ExMapFile(File) +
-                                 "\" has been modified.\n\nDiscard the changes and open the file from PDM?"}));
+    // The added child left the document modified: it is kept, nobody is
+    // asked, and the information list names it.
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(InfoListNames("The file \"" + ExMapFile(File) + "\" has been modified."));
     CATUnicodeString usMark;
     EXPECT_EQ(S_OK, spIPsnNodeOnChild->MultishapeGetUpdatedInContext(&usMark, FALSE));
     return usMark.ConvertToStdString();
