@@ -518,11 +518,8 @@ class KDNLoadManager {
                                const CATUnicodeString& usTagName);
 
   // Links and the index.
-  // bKeyRecorded: the caller has just registered a link to usPdmKey, so the
-  // root being loaded knows the key already.
   HRESULT UpdateLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey,
-                     const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo,
-                     bool bKeyRecorded = false);
+                     const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo);
   HRESULT RemoveLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usContext,
                      const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
   // The setters of one link kind each: the part links take no context and no
@@ -601,6 +598,15 @@ class KDNLoadManager {
   LookUpMemo* KeptLookUps();
   // Every change of what the kept look-ups read calls this.
   static void NoteChange();
+  // The change counts now, and their return to such a mark: a change that
+  // leaves everything as it was (a link set again as it stands) counts as
+  // none, so that the look-ups kept for a run stay.
+  struct ChangeMark {
+    unsigned long ulLookUp = 0;
+    unsigned long ulDirtyWide = 0;
+  };
+  static ChangeMark MarkChanges();
+  static void ReturnToMark(const ChangeMark& iMark);
   // A look-up found a link whose PDM node is not in the container.
   static void NoteLinkWithoutNode();
   // A change of the named thing (a file or node name of the kept document

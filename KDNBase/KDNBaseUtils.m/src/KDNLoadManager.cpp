@@ -460,8 +460,7 @@ HRESULT KDNLoadManager::RecordLinkForRoot(const CATUnicodeString& usRootPartNumb
 }
 
 HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey,
-                                   const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo,
-                                   bool bKeyRecorded) {
+                                   const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo) {
   KDN_DEBUG_SCOPE(kLmUpdateContexts[(iKind >= 0 && iKind < LMI::LinkKindCount) ? iKind : 0]);
   const bool bFileLink =
       iKind == LMI::PartNumberToFile || iKind == LMI::FileNameToFile || iKind == LMI::PdmObjNameToFile;
@@ -469,12 +468,10 @@ HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey
     KDN_CHECK_ASSERT((SpecialLinkInfo == LINK_INFO_DEFAULT) || (SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT));
   KDN_CHECK_ASSERT(usPdmKey != "");
   if (bFileLink && !usContext.IsNull()) TraceFileLink(kdnDebugScope, usContext, usCatiaKey, usPdmKey);
-  // The link as it stands already (a structure loaded again): nothing of the
-  // tables changes; only the root being loaded learns of the key.
-  if (LinkStandsAs(iKind, usCatiaKey, usPdmKey)) {
-    if (!bKeyRecorded) KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmKey), "RecordForPartNumberBeingLoaded");
-    KDN_RETURN_OK;
-  }
+  // A link set again as it stands (a structure loaded again) ends as it
+  // was: it counts as no change of what the look-ups kept for a run read.
+  const bool bStands = LinkStandsAs(iKind, usCatiaKey, usPdmKey);
+  const ChangeMark Mark = MarkChanges();
   NoteChange();
   KDN_CHECK_HR(
       RemoveLink(iKind, usCatiaKey, "", SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT, LINK_INFO_DEFAULT),
@@ -486,6 +483,7 @@ HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
   KDN_CHECK_HR(SetPdmKeyAttr(usPdmKey, LMI::IndexEntryName(iKind, usCatiaKey), usCatiaKey), "SetPdmKeyAttr");
+  if (bStands) ReturnToMark(Mark);
   KDN_RETURN_OK;
 }
 
