@@ -598,15 +598,6 @@ class KDNLoadManager {
   LookUpMemo* KeptLookUps();
   // Every change of what the kept look-ups read calls this.
   static void NoteChange();
-  // The change counts now, and their return to such a mark: a change that
-  // leaves everything as it was (a link set again as it stands) counts as
-  // none, so that the look-ups kept for a run stay.
-  struct ChangeMark {
-    unsigned long ulLookUp = 0;
-    unsigned long ulDirtyWide = 0;
-  };
-  static ChangeMark MarkChanges();
-  static void ReturnToMark(const ChangeMark& iMark);
   // A look-up found a link whose PDM node is not in the container.
   static void NoteLinkWithoutNode();
   // A change of the named thing (a file or node name of the kept document

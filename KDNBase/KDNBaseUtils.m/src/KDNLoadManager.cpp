@@ -468,10 +468,14 @@ HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey
     KDN_CHECK_ASSERT((SpecialLinkInfo == LINK_INFO_DEFAULT) || (SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT));
   KDN_CHECK_ASSERT(usPdmKey != "");
   if (bFileLink && !usContext.IsNull()) TraceFileLink(kdnDebugScope, usContext, usCatiaKey, usPdmKey);
-  // A link set again as it stands (a structure loaded again) ends as it
-  // was: it counts as no change of what the look-ups kept for a run read.
-  const bool bStands = LinkStandsAs(iKind, usCatiaKey, usPdmKey);
-  const ChangeMark Mark = MarkChanges();
+  // The link as it stands already (a structure loaded again): taken out and
+  // put back it would end as it is, though last in the table's order, which
+  // the saved session and the dump keep. So the tables stay as they are, and
+  // only the root being loaded learns of the key.
+  if (LinkStandsAs(iKind, usCatiaKey, usPdmKey)) {
+    KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmKey), "RecordForPartNumberBeingLoaded");
+    KDN_RETURN_OK;
+  }
   NoteChange();
   KDN_CHECK_HR(
       RemoveLink(iKind, usCatiaKey, "", SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT, LINK_INFO_DEFAULT),
@@ -483,7 +487,6 @@ HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
   KDN_CHECK_HR(SetPdmKeyAttr(usPdmKey, LMI::IndexEntryName(iKind, usCatiaKey), usCatiaKey), "SetPdmKeyAttr");
-  if (bStands) ReturnToMark(Mark);
   KDN_RETURN_OK;
 }
 

@@ -151,18 +151,6 @@ void KDNLoadManager::NoteChange() {
   g_ulDirtyWideChanges++;
 }
 
-KDNLoadManager::ChangeMark KDNLoadManager::MarkChanges() {
-  ChangeMark Mark;
-  Mark.ulLookUp = g_ulLookUpChanges;
-  Mark.ulDirtyWide = g_ulDirtyWideChanges;
-  return Mark;
-}
-
-void KDNLoadManager::ReturnToMark(const ChangeMark& iMark) {
-  g_ulLookUpChanges = iMark.ulLookUp;
-  g_ulDirtyWideChanges = iMark.ulDirtyWide;
-}
-
 void KDNLoadManager::NoteNamedChange(const std::u16string& usName) {
   g_ulNamedChanges++;
   LookUpMemo* pKept = g_KDNLoadManager.m_pLookUps;
