@@ -56,6 +56,8 @@
 #include "KDNSpecialLinkInfo.h"
 #include "KDNSyncReason.h"
 
+class KDNDebugUtil;
+
 class CATDocument;
 class CATIDOMElement_var;
 class CATIEditor_var;
@@ -516,11 +518,8 @@ class KDNLoadManager {
                                const CATUnicodeString& usTagName);
 
   // Links and the index.
-  // bKeyRecorded: the caller has just registered a link to usPdmKey, so the
-  // root being loaded knows the key already.
   HRESULT UpdateLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey,
-                     const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo,
-                     bool bKeyRecorded = false);
+                     const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo);
   HRESULT RemoveLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usContext,
                      const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
   // The setters of one link kind each: the part links take no context and no
@@ -555,11 +554,25 @@ class KDNLoadManager {
   HRESULT RecordForPartNumberBeingLoaded(const CATUnicodeString& usPdmKey);
   HRESULT RecordLinkForRoot(const CATUnicodeString& usRootPartNumber, const CATUnicodeString& usPdmKey);
   CATHashTabKDNHashTableStringValue* LinkTable(int iKind);
-  HRESULT AddIndexEntry(const CATUnicodeString& usPdmKey, int iKind, const CATUnicodeString& usCatiaKey);
-  void RemoveIndexEntry(const CATUnicodeString& usPdmKey, int iKind, const CATUnicodeString& usCatiaKey);
-  void TraceFileLink(const CATUnicodeString& usContext, const CATUnicodeString& usCatiaKey,
-                     const CATUnicodeString& usPdmKey);
-  void RemoveFromRelationList(const CATUnicodeString& usPdmRelKey, const CATUnicodeString& usInstanceInfo);
+  // The PDM-key index: per part or file key its set of link names, per
+  // relation key its list of instance infos.
+  HRESULT SetPdmKeyAttr(const CATUnicodeString& usPdmKey, const CATUnicodeString& usName,
+                        const CATUnicodeString& usValue);
+  HRESULT RemovePdmKeyAttr(const CATUnicodeString& usPdmKey, const CATUnicodeString& usName);
+  HRESULT GetPdmKeyAttrNvSetPtr(const CATUnicodeString& usPdmKey, KDNHashTableNvSetValue** ppPdmKeyAttributesNvSet);
+  HRESULT RemovePdmKeyAttrNvSetPtr(const CATUnicodeString& usPdmKey);
+  HRESULT GetPdmKeyStringListAttrPtr(const CATUnicodeString& usPdmKey,
+                                     CATHashTabKDNHashTableStringListValue* pHashTableContainingValueLists,
+                                     KDNHashTableStringListValue** ppPdmKeyStringListAttr, unsigned char bCreate);
+  HRESULT AddPdmKeyValueToList(const CATUnicodeString& usPdmKey, const CATUnicodeString& usValue,
+                               CATHashTabKDNHashTableStringListValue* pHashTableContainingValueLists);
+  HRESULT RemovePdmKeyValueFromList(const CATUnicodeString& usPdmKey, const CATUnicodeString& usValue,
+                                    CATHashTabKDNHashTableStringListValue* pHashTableContainingValueLists);
+  HRESULT MoveValueToNewPdmKey(const CATUnicodeString& usValue, const CATUnicodeString& usOldPdmKey,
+                               const CATUnicodeString& usNewPdmKey,
+                               CATHashTabKDNHashTableStringListValue* pHashTableContainingValueLists);
+  void TraceFileLink(const KDNDebugUtil& iScope, const CATUnicodeString& usContext,
+                     const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey);
   void AppendToRelationList(const CATUnicodeString& usPdmRelKey, const CATUnicodeString& usInstanceInfo);
   // The removals below note what they take away in pRemoved when it is
   // given (a root's clean-up that may be given back).

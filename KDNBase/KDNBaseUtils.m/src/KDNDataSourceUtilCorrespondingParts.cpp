@@ -150,12 +150,12 @@ HRESULT KDNDataSourceUtil::GetSelectCorrespondingPartInSessionValues(
     CATUnicodeString usDescription;
     hr = spIPdmObjNode->GetDescriptionString(&usDescription, 0);
     KDN_CHECK_HR(hr, "spIPdmObjNode->GetDescriptionString");
-    CATUnicodeString usKey;
-    hr = spINodeAttributes->GetKey(&usKey);
-    KDN_CHECK_HR(hr, "spINodeAttributes->GetKey");
     const CATUnicodeString usEntry = CATUnicodeString("  ") + usDescription;
     pListOfValueNames->Append(usEntry);
     pListOfValueDisplayNames->Append(usEntry);
+    CATUnicodeString usKey;
+    hr = spINodeAttributes->GetKey(&usKey);
+    KDN_CHECK_HR(hr, "spINodeAttributes->GetKey");
     Keys.Append(usKey);
   }
   KDNGlobVarsUtil::SetPdmPartNodeKeys(Keys);

@@ -7,7 +7,6 @@
 
 #include <climits>
 #include <cstring>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -38,24 +37,35 @@ namespace {
 const char* const kFuBakPrefix = "KDNBACKUP_";
 const int kFuBakPrefixLength = 10;
 
+// A file name kept in the set of kept names; a name that comes twice
+// replaces the earlier entry.
+HRESULT FuBakAddKeptName(const CATUnicodeString& usName, CATHashTabKDNHashTableValue* pNames) {
+  KDNHashTableStringValue* pEntry = new KDNHashTableStringValue(usName, usName);
+  const HRESULT hr = KDNHashTableUtil::Insert(pEntry, pNames, 1, 0);
+  if (FAILED(hr)) delete pEntry;
+  return hr;
+}
+
 // The names of the object's specific CAD files (the keys of its
-// "KdnSpecificCadFiles"), appended to the set. An object without the entry
-// has none; an entry that cannot be read is traced and adds none.
-void FuBakAddSpecificCadFiles(const KDNIPdmObjNode_var& spIPdmObjNode, std::set<std::string>* pNames) {
+// "KdnSpecificCadFiles"), added to the set. An object without the entry
+// has none; an entry that cannot be read adds none.
+HRESULT FuBakAddSpecificCadFiles(const KDNDebugUtil& iScope, const KDNIPdmObjNode_var& spIPdmObjNode,
+                                 CATHashTabKDNHashTableValue* pNames) {
   CATHashTabKDNHashTableStringValue SpecificFiles(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                   KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   KDNHashTableOwner Owner(&SpecificFiles);
-  const HRESULT hr = KDNInfoUtil::GetSpecificCadFilesHt(spIPdmObjNode, &SpecificFiles);
+  HRESULT hr = KDNInfoUtil::GetSpecificCadFilesHt(spIPdmObjNode, &SpecificFiles);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
-    return;
+    return S_OK;
   }
   int iPosition = 0;
   while (KDNHashTableStringValue* pFile = SpecificFiles.Next(iPosition)) {
-    KDN_TRACE_LINE("KDNFileUtil::AddPrefixToFilesInExMap -> adding specific file '", pFile->GetKey(),
-                   "' to the file list.");
-    pNames->insert(pFile->GetKey().ConvertToStdString());
+    KDN_TRACE_IN(iScope, "adding specific file '", pFile->GetKey(), "' to the file list.");
+    hr = FuBakAddKeptName(pFile->GetKey(), pNames);
+    if (FAILED(hr)) return hr;
   }
+  return S_OK;
 }
 
 // The CATIA file types that are set aside, in the order they are tested.
@@ -181,15 +191,18 @@ HRESULT KDNFileUtil::AddPrefixToFilesInExMap(const CATListValCATBaseUnknown_var&
   KDN_CHECK_ASSERT(LibStatus == CATLibSuccess);
 
   // The files of the PDM objects being loaded keep their names.
-  std::set<std::string> KeptNames;
+  CATHashTabKDNHashTableValue KeptNames(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
+                                        KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+  KDNHashTableOwner KeptNamesOwner(&KeptNames);
   const unsigned char bUseMultishape = KDNPdmSessionUtil::UseMultishape();
   for (int i = 1; i <= PdmFileObjects.Size(); i++) {
     KDNIPdmObjNode_var spIPdmObjNodeOnFile = PdmFileObjects[i];
     KDN_CHECK_VAR(spIPdmObjNodeOnFile);
     CATUnicodeString usFileName;
     KDN_CHECK_HR(GetFileName(spIPdmObjNodeOnFile, &usFileName), "KDNFileUtil::GetFileName");
-    if (bUseMultishape) FuBakAddSpecificCadFiles(spIPdmObjNodeOnFile, &KeptNames);
-    KeptNames.insert(usFileName.ConvertToStdString());
+    if (bUseMultishape)
+      KDN_CHECK_HR(FuBakAddSpecificCadFiles(kdnDebugScope, spIPdmObjNodeOnFile, &KeptNames), "KDNHashTableUtil::Insert");
+    KDN_CHECK_HR(FuBakAddKeptName(usFileName, &KeptNames), "KDNHashTableUtil::Insert");
   }
 
   const unsigned char bAsync = KDNSchemaUtil::AsyncPdmRequest(CATUnicodeString());
@@ -207,7 +220,9 @@ HRESULT KDNFileUtil::AddPrefixToFilesInExMap(const CATListValCATBaseUnknown_var&
     if (SUCCEEDED(hrInSession) && pDocument != NULL) continue;
 
     const CATUnicodeString usName(Entry.name);
-    const bool bKept = KeptNames.count(usName.ConvertToStdString()) > 0 &&
+    KDNHashTableValue* pKeptName = NULL;
+    const bool bInKeptNames = SUCCEEDED(KDNHashTableUtil::Find(usName, &KeptNames, &pKeptName, 0)) && pKeptName;
+    const bool bKept = bInKeptNames &&
                        !(g_PlaceholderFileManager && g_PlaceholderFileManager->IsPlaceholderFile(usPath));
     if (bKept && bAsync) {
       const int iResult = FuBakMakeWritable(usPath);

@@ -27,6 +27,12 @@ const char* const kLmNotFoundSubject[LMI::LinkKindCount] = {
     "KDNLoadManager::RemovePartNumberToPartLink -> link for part number [", "link for PDM object name [",
     "link for part number [", "link for file name [", "link for PDM object name ["};
 
+// The trace scope of each link kind's Update operation.
+const char* const kLmUpdateContexts[LMI::LinkKindCount] = {
+    "KDNLoadManager::UpdatePartNumberToPartLink", "KDNLoadManager::UpdatePdmObjNameToPartLink",
+    "KDNLoadManager::UpdatePartNumberToFileLink", "KDNLoadManager::UpdateFileNameToFileLink",
+    "KDNLoadManager::UpdatePdmObjNameToFileLink"};
+
 int LmXLarge() { return KDNHashTableUtil::s_HashtableSizeXLarge; }
 int LmLarge() { return KDNHashTableUtil::s_HashtableSizeLarge; }
 
@@ -291,26 +297,131 @@ CATHashTabKDNHashTableStringValue* KDNLoadManager::LinkTable(int iKind) {
   }
 }
 
-HRESULT KDNLoadManager::AddIndexEntry(const CATUnicodeString& usPdmKey, int iKind, const CATUnicodeString& usCatiaKey) {
+HRESULT KDNLoadManager::GetPdmKeyAttrNvSetPtr(const CATUnicodeString& usPdmKey,
+                                              KDNHashTableNvSetValue** ppPdmKeyAttributesNvSet) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmKeyAttrNvSetPtr");
+  KDN_CHECK_ASSERT(ppPdmKeyAttributesNvSet != NULL);
+  *ppPdmKeyAttributesNvSet = nullptr;
+  KDNHashTableValue* pFound = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) && pFound) {
+    *ppPdmKeyAttributesNvSet = static_cast<KDNHashTableNvSetValue*>(pFound);
+    KDN_RETURN_OK;
+  }
+  CATError::CATCleanLastError();
+  *ppPdmKeyAttributesNvSet = new KDNHashTableNvSetValue(usPdmKey, 100);
+  KDN_CHECK_ASSERT(*ppPdmKeyAttributesNvSet != NULL);
+  const HRESULT hr = KDNHashTableUtil::Insert(*ppPdmKeyAttributesNvSet, &m_PdmKeyAttrNvSetHashTable, 1, 0);
+  if (FAILED(hr)) {
+    delete *ppPdmKeyAttributesNvSet;
+    *ppPdmKeyAttributesNvSet = nullptr;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetPdmKeyAttr(const CATUnicodeString& usPdmKey, const CATUnicodeString& usName,
+                                      const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPdmKeyAttr");
-  KDNHashTableNvSetValue* pSet = nullptr;
-  KDN_CHECK_HR(LmFindOrAddSet(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pSet), "LmFindOrAddSet");
-  KDN_CHECK_HR(pSet->SetValue(LMI::IndexEntryName(iKind, usCatiaKey), usCatiaKey), "pPdmKeyAttributesNvSet->SetValue");
+  KDNHashTableNvSetValue* pPdmKeyAttributesNvSet = nullptr;
+  KDN_CHECK_HR(GetPdmKeyAttrNvSetPtr(usPdmKey, &pPdmKeyAttributesNvSet), "GetPdmKeyAttrNvSetPtr");
+  KDN_CHECK_HR(pPdmKeyAttributesNvSet->SetValue(usName, usValue), "pPdmKeyAttributesNvSet->SetValue");
   KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmKey), "RecordForPartNumberBeingLoaded");
   KDN_RETURN_OK;
 }
 
-void KDNLoadManager::RemoveIndexEntry(const CATUnicodeString& usPdmKey, int iKind, const CATUnicodeString& usCatiaKey) {
+HRESULT KDNLoadManager::RemovePdmKeyAttr(const CATUnicodeString& usPdmKey, const CATUnicodeString& usName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemovePdmKeyAttr");
   KDNHashTableValue* pFound = nullptr;
   if (FAILED(KDNHashTableUtil::Find(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) || !pFound) {
     CATError::CATCleanLastError();
     KDN_TRACE_LINE("KDNLoadManager::RemovePdmKeyAttr -> KDNHashTableUtil::Find [", usPdmKey, "] !");
-    return;
+    KDN_RETURN_OK;
   }
-  KDNHashTableNvSetValue* pSet = static_cast<KDNHashTableNvSetValue*>(pFound);
-  pSet->RemoveValue(LMI::IndexEntryName(iKind, usCatiaKey));
-  // A key without links keeps no set (one per PDM key of a large load).
-  if (pSet->Size() == 0) KDNHashTableUtil::Remove(pSet, &m_PdmKeyAttrNvSetHashTable, 1);
+  // The set stays, also when it is empty now.
+  KDN_CHECK_HR(static_cast<KDNHashTableNvSetValue*>(pFound)->RemoveValue(usName), "pPdmKeyAttributesNvSet->RemoveValue");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::RemovePdmKeyAttrNvSetPtr(const CATUnicodeString& usPdmKey) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemovePdmKeyAttrNvSetPtr");
+  KDNHashTableUtil::Remove(usPdmKey, &m_PdmKeyAttrNvSetHashTable, 1, 0);
+  CATError::CATCleanLastError();
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetPdmKeyStringListAttrPtr(const CATUnicodeString& usPdmKey,
+                                                   CATHashTabKDNHashTableStringListValue* pHashTableContainingValueLists,
+                                                   KDNHashTableStringListValue** ppPdmKeyStringListAttr,
+                                                   unsigned char bCreate) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmKeyStringListAttrPtr");
+  KDN_CHECK_ASSERT(pHashTableContainingValueLists != NULL);
+  KDN_CHECK_ASSERT(ppPdmKeyStringListAttr != NULL);
+  *ppPdmKeyStringListAttr = nullptr;
+  KDNHashTableValue* pFound = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, pHashTableContainingValueLists, &pFound, 0)) && pFound) {
+    *ppPdmKeyStringListAttr = static_cast<KDNHashTableStringListValue*>(pFound);
+    KDN_RETURN_OK;
+  }
+  if (!bCreate) {
+    KDN_TRACE_LINE("KDNLoadManager::GetPdmKeyStringListAttrPtr -> string list attribute for key '", usPdmKey,
+                   "' does not exist, returning.");
+    return E_FAIL;
+  }
+  KDN_TRACE_LINE("KDNLoadManager::GetPdmKeyStringListAttrPtr -> string list attribute for key '", usPdmKey,
+                 "' does not exist, creating it.");
+  CATError::CATCleanLastError();
+  *ppPdmKeyStringListAttr = new KDNHashTableStringListValue(usPdmKey);
+  KDN_CHECK_ASSERT(*ppPdmKeyStringListAttr != NULL);
+  const HRESULT hr = KDNHashTableUtil::Insert(*ppPdmKeyStringListAttr, pHashTableContainingValueLists, 1, 0);
+  if (FAILED(hr)) {
+    delete *ppPdmKeyStringListAttr;
+    *ppPdmKeyStringListAttr = nullptr;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::AddPdmKeyValueToList(const CATUnicodeString& usPdmKey, const CATUnicodeString& usValue,
+                                             CATHashTabKDNHashTableStringListValue* pHashTableContainingValueLists) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::AddPdmKeyValueToList");
+  KDNHashTableStringListValue* pPdmKeyStringListAttr = nullptr;
+  KDN_CHECK_HR(GetPdmKeyStringListAttrPtr(usPdmKey, pHashTableContainingValueLists, &pPdmKeyStringListAttr, 1),
+               "GetPdmKeyStringListAttrPtr");
+  KDN_TRACE_LINE("KDNLoadManager::AddPdmKeyValueToList -> adding value '", usValue, "' to key '", usPdmKey, "'.");
+  pPdmKeyStringListAttr->AppendValue(usValue);
+  KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmKey), "RecordForPartNumberBeingLoaded");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::RemovePdmKeyValueFromList(const CATUnicodeString& usPdmKey, const CATUnicodeString& usValue,
+                                                  CATHashTabKDNHashTableStringListValue* pHashTableContainingValueLists) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemovePdmKeyValueFromList");
+  KDNHashTableStringListValue* pPdmKeyStringListAttr = nullptr;
+  if (FAILED(GetPdmKeyStringListAttrPtr(usPdmKey, pHashTableContainingValueLists, &pPdmKeyStringListAttr, 0)) ||
+      !pPdmKeyStringListAttr) {
+    CATError::CATCleanLastError();
+    KDN_TRACE_LINE("KDNLoadManager::RemovePdmKeyValueFromList -> no entry found for key '", usPdmKey,
+                   "', cannot remove value '", usValue, "' !");
+    KDN_RETURN_OK;
+  }
+  pPdmKeyStringListAttr->RemoveValue(usValue);
+  if (pPdmKeyStringListAttr->ListSize() == 0) {
+    KDN_TRACE_LINE("KDNLoadManager::RemovePdmKeyValueFromList -> list is empty after removing value '", usValue,
+                   "' from key '", usPdmKey, "', removing entry for key.");
+    if (FAILED(KDNHashTableUtil::Remove(pPdmKeyStringListAttr, pHashTableContainingValueLists, 1)))
+      CATError::CATCleanLastError();
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::MoveValueToNewPdmKey(const CATUnicodeString& usValue, const CATUnicodeString& usOldPdmKey,
+                                             const CATUnicodeString& usNewPdmKey,
+                                             CATHashTabKDNHashTableStringListValue* pHashTableContainingValueLists) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::MoveValueToNewPdmKey");
+  KDN_CHECK_HR(RemovePdmKeyValueFromList(usOldPdmKey, usValue, pHashTableContainingValueLists),
+               "RemovePdmKeyValueFromList");
+  KDN_CHECK_HR(AddPdmKeyValueToList(usNewPdmKey, usValue, pHashTableContainingValueLists), "AddPdmKeyValueToList");
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNLoadManager::RecordForPartNumberBeingLoaded(const CATUnicodeString& usPdmKey) {
@@ -349,19 +460,20 @@ HRESULT KDNLoadManager::RecordLinkForRoot(const CATUnicodeString& usRootPartNumb
 }
 
 HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey,
-                                   const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo,
-                                   bool bKeyRecorded) {
-  KDN_DEBUG_SCOPE("KDNLoadManager::UpdateLink");
+                                   const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo) {
+  KDN_DEBUG_SCOPE(kLmUpdateContexts[(iKind >= 0 && iKind < LMI::LinkKindCount) ? iKind : 0]);
   const bool bFileLink =
       iKind == LMI::PartNumberToFile || iKind == LMI::FileNameToFile || iKind == LMI::PdmObjNameToFile;
   if (bFileLink)
     KDN_CHECK_ASSERT((SpecialLinkInfo == LINK_INFO_DEFAULT) || (SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT));
   KDN_CHECK_ASSERT(usPdmKey != "");
-  if (bFileLink && !usContext.IsNull()) TraceFileLink(usContext, usCatiaKey, usPdmKey);
-  // The link as it stands already (a structure loaded again): nothing of the
-  // tables changes; only the root being loaded learns of the key.
+  if (bFileLink && !usContext.IsNull()) TraceFileLink(kdnDebugScope, usContext, usCatiaKey, usPdmKey);
+  // The link as it stands already (a structure loaded again): taken out and
+  // put back it would end as it is, though last in the table's order, which
+  // the saved session and the dump keep. So the tables stay as they are, and
+  // only the root being loaded learns of the key.
   if (LinkStandsAs(iKind, usCatiaKey, usPdmKey)) {
-    if (!bKeyRecorded) KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmKey), "RecordForPartNumberBeingLoaded");
+    KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmKey), "RecordForPartNumberBeingLoaded");
     KDN_RETURN_OK;
   }
   NoteChange();
@@ -374,7 +486,7 @@ HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey
     delete pLink;
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
-  KDN_CHECK_HR(AddIndexEntry(usPdmKey, iKind, usCatiaKey), "SetPdmKeyAttr");
+  KDN_CHECK_HR(SetPdmKeyAttr(usPdmKey, LMI::IndexEntryName(iKind, usCatiaKey), usCatiaKey), "SetPdmKeyAttr");
   KDN_RETURN_OK;
 }
 
@@ -390,11 +502,12 @@ bool KDNLoadManager::LinkStandsAs(int iKind, const CATUnicodeString& usCatiaKey,
   return static_cast<KDNHashTableNvSetValue*>(pFound)->HoldsValue(LMI::IndexEntryName(iKind, usCatiaKey), usCatiaKey);
 }
 
-void KDNLoadManager::TraceFileLink(const CATUnicodeString& usContext, const CATUnicodeString& usCatiaKey,
-                                   const CATUnicodeString& usPdmKey) {
+void KDNLoadManager::TraceFileLink(const KDNDebugUtil& iScope, const CATUnicodeString& usContext,
+                                   const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey) {
   const bool bOn = LogsFileInfoInPerfLog() ? KDNDebugUtil::IsErrorTraceOn() : KDNDebugUtil::IsTraceOn();
   if (bOn)
-    KDNDebugUtil::WriteLine("KDNLoadManager -> context '", usContext, "': '", usCatiaKey, "' -> '", usPdmKey, "'");
+    KDNDebugUtil::WriteLine(iScope.GetContextCharPtr(), ":", iScope.GetLineNumber(), " -> ", "context '", usContext,
+                            "': '", usCatiaKey, "' -> '", usPdmKey, "'");
 }
 
 HRESULT KDNLoadManager::RemoveLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usContext,
@@ -415,8 +528,8 @@ HRESULT KDNLoadManager::RemoveLink(int iKind, const CATUnicodeString& usCatiaKey
   }
   const CATUnicodeString usOldKey = static_cast<KDNHashTableStringValue*>(pFound)->GetValue();
   KDN_CHECK_ASSERT(usOldKey != "");
-  if (bFileLink && !usContext.IsNull()) TraceFileLink(usContext, usCatiaKey, usOldKey);
-  RemoveIndexEntry(usOldKey, iKind, usCatiaKey);
+  if (bFileLink && !usContext.IsNull()) TraceFileLink(kdnDebugScope, usContext, usCatiaKey, usOldKey);
+  KDN_CHECK_HR(RemovePdmKeyAttr(usOldKey, LMI::IndexEntryName(iKind, usCatiaKey)), "RemovePdmKeyAttr");
   if (FAILED(KDNHashTableUtil::Remove(pFound, pTable, 1))) {
     CATError::CATCleanLastError();
     KDN_TRACE("KDNHashTableUtil::Remove [", usCatiaKey, "] !");
@@ -487,7 +600,6 @@ HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATUnicodeString& usIn
                                                     unsigned char bRemoveSecond, const CATUnicodeString& usPdmRelKey) {
   KDN_DEBUG_SCOPE("KDNLoadManager::UpdateInstanceInfoToRelLink");
   KDN_CHECK_ASSERT(usPdmRelKey != "");
-  KDN_CHECK_ASSERT(LMI::SplitInstanceInfo(usInstanceInfo, NULL, NULL));
   // The instance points at the relation already, and the other name, which
   // is to go, names nothing: the tables stay as they are.
   if (InstanceLinkStandsAs(usInstanceInfo, usPdmRelKey) &&
@@ -505,22 +617,8 @@ HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATUnicodeString& usIn
     delete pLink;
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
-  KDNHashTableValue* pFound = nullptr;
-  KDNHashTableStringListValue* pList = nullptr;
-  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) && pFound) {
-    pList = static_cast<KDNHashTableStringListValue*>(pFound);
-  } else {
-    CATError::CATCleanLastError();
-    pList = new KDNHashTableStringListValue(usPdmRelKey);
-    hr = KDNHashTableUtil::Insert(pList, &m_PdmRelKeyToInstanceInfoHashTable, 1, 0);
-    if (FAILED(hr)) {
-      delete pList;
-      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-    }
-  }
-  KDN_TRACE("KDNLoadManager::AddPdmKeyValueToList -> adding value '", usInstanceInfo, "' to key '", usPdmRelKey, "'.");
-  pList->AppendValue(usInstanceInfo);
-  KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmRelKey), "AddPdmKeyValueToList");
+  KDN_CHECK_HR(AddPdmKeyValueToList(usPdmRelKey, usInstanceInfo, &m_PdmRelKeyToInstanceInfoHashTable),
+               "AddPdmKeyValueToList");
   KDN_RETURN_OK;
 }
 
@@ -556,30 +654,13 @@ HRESULT KDNLoadManager::RemoveInstanceInfoToRelLink(const CATUnicodeString& usIn
   }
   const CATUnicodeString usOldKey = static_cast<KDNHashTableStringValue*>(pFound)->GetValue();
   KDN_CHECK_ASSERT(usOldKey != "");
-  RemoveFromRelationList(usOldKey, usInstanceInfo);
+  KDN_CHECK_HR(RemovePdmKeyValueFromList(usOldKey, usInstanceInfo, &m_PdmRelKeyToInstanceInfoHashTable),
+               "RemovePdmKeyValueFromList");
   if (FAILED(KDNHashTableUtil::Remove(pFound, &m_InstanceInfoToPdmRelHashTable, 1))) {
     CATError::CATCleanLastError();
     KDN_TRACE("KDNHashTableUtil::Remove [", usInstanceInfo, "] !");
   }
   KDN_RETURN_OK;
-}
-
-void KDNLoadManager::RemoveFromRelationList(const CATUnicodeString& usPdmRelKey,
-                                            const CATUnicodeString& usInstanceInfo) {
-  KDNHashTableValue* pFound = nullptr;
-  if (FAILED(KDNHashTableUtil::Find(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) {
-    CATError::CATCleanLastError();
-    KDN_TRACE_LINE("KDNLoadManager::RemovePdmKeyValueFromList -> no entry found for key '", usPdmRelKey,
-                   "', cannot remove value '", usInstanceInfo, "' !");
-    return;
-  }
-  KDNHashTableStringListValue* pList = static_cast<KDNHashTableStringListValue*>(pFound);
-  pList->RemoveValue(usInstanceInfo);
-  if (pList->ListSize() == 0) {
-    KDN_TRACE_LINE("KDNLoadManager::RemovePdmKeyValueFromList -> list is empty after removing value '", usInstanceInfo,
-                   "' from key '", usPdmRelKey, "', removing entry for key.");
-    if (FAILED(KDNHashTableUtil::Remove(pList, &m_PdmRelKeyToInstanceInfoHashTable, 1))) CATError::CATCleanLastError();
-  }
 }
 
 // ---- removing or re-pointing every link of a key ------------------------------------------------
@@ -615,7 +696,7 @@ HRESULT KDNLoadManager::RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNode
     if (FAILED(KDNHashTableUtil::Find(CatiaKeys[i], LinkTable(iKind), &pLink, 0)) || !pLink ||
         static_cast<KDNHashTableStringValue*>(pLink)->GetValue() != usPdmNodeKey) {
       CATError::CATCleanLastError();
-      RemoveIndexEntry(usPdmNodeKey, iKind, CatiaKeys[i]);
+      KDN_CHECK_HR(RemovePdmKeyAttr(usPdmNodeKey, LMI::IndexEntryName(iKind, CatiaKeys[i])), "RemovePdmKeyAttr");
       continue;
     }
     if (bReplace) {

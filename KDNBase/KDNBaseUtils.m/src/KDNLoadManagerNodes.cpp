@@ -407,7 +407,7 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
   KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(spIPdmNodeOnFile, &usPdmObjName, NULL), "KDNInfoUtil::GetPdmFileObjInfo");
   if (usPdmObjName.IsNull())
     return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNInfoUtil::GetPdmFileObjInfo", __FILE__, __LINE__);
-  KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToFile, usPdmObjName, usFileKey, usContext, LINK_INFO_DEFAULT),
+  KDN_CHECK_HR(UpdatePdmObjNameToFileLink(usPdmObjName, usFileKey, usContext, LINK_INFO_DEFAULT),
                "UpdatePdmObjNameToFileLink");
 
   if (usCatiaPartNumber.IsNull() && !bProduct) {
@@ -415,7 +415,7 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
       CATUnicodeString usPartKey;
       KDN_CHECK_HR(LmNodeKey(spIPdmNodeOnPart, &usPartKey), "KDNINodeAttributes::GetKey");
       KDN_CHECK_ASSERT(usPartKey != "");
-      KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToPart, usPdmObjName, usPartKey, "", LINK_INFO_DEFAULT),
+      KDN_CHECK_HR(UpdatePdmObjNameToPartLink(usPdmObjName, usPartKey),
                    "UpdatePdmObjNameToPartLink");
     }
     KDN_RETURN_OK;
@@ -453,7 +453,7 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
     KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(), " -> usPartNumber:'",
                             usPartNumber, "' from ", pcSource);
   // The file's key is recorded for the root being loaded by the link above.
-  KDN_CHECK_HR(UpdateLink(LMI::PartNumberToFile, usPartNumber, usFileKey, usContext, LINK_INFO_DEFAULT, true),
+  KDN_CHECK_HR(UpdatePartNumberToFileLink(usPartNumber, usFileKey, usContext, LINK_INFO_DEFAULT),
                "UpdatePartNumberToFileLink");
   KDNINodeAttributes_var spINodeAttributesOnFile(spIPdmNodeOnFile);
   KDN_CHECK_VAR(spINodeAttributesOnFile);
@@ -468,7 +468,7 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
     }
     if (!usFileName.IsNull()) {
       KDN_TRACE("usPdmObjFileName:'", usFileName, "'");
-      KDN_CHECK_HR(UpdateLink(LMI::FileNameToFile, usFileName, usFileKey, usContext, LINK_INFO_DEFAULT, true),
+      KDN_CHECK_HR(UpdateFileNameToFileLink(usFileName, usFileKey, usContext, LINK_INFO_DEFAULT),
                    "UpdateFileNameToFileLink");
     }
   }
@@ -568,7 +568,7 @@ HRESULT KDNLoadManager::AddPartPdmItem(const KDNIPdmNode_var& spIPdmNodeOnPart) 
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_FAIL;
   }
-  KDNErrorUtil::ForgetError(UpdateLink(LMI::PartNumberToPart, usPartNumber, usKey, "", LINK_INFO_DEFAULT));
+  KDNErrorUtil::ForgetError(UpdatePartNumberToPartLink(usPartNumber, usKey));
   KDN_RETURN_OK;
 }
 

@@ -70,13 +70,8 @@ HRESULT KDNEPdmNodeOnPdmNode::GetDescriptionString(CATUnicodeString* pusDescript
   }
   KDNIPdmNode_var spIPdmNodeOnThis(GetImpl());
   KDN_CHECK_VAR(spIPdmNodeOnThis);
-  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
-  KDN_CHECK_VAR(spINodeAttributesOnThis);
 
   // ---- the description attributes ----
-  int iMaxLength = -1;
-  hr = KDNSchemaUtil::MaxDescAttrLength(&iMaxLength);
-  KDN_CHECK_HR_TRACE(hr, "KDNSchemaUtil::MaxDescAttrLength");
   CATUnicodeString usText;
   const int iCount = pDescription->GetDescAttrCount();
   for (int i = 1; i <= iCount; i++) {
@@ -98,11 +93,21 @@ HRESULT KDNEPdmNodeOnPdmNode::GetDescriptionString(CATUnicodeString* pusDescript
         KDN_TRACE_LINE("KDNEPdmNodeOnPdmNode::GetDescriptionString -> ", "KDN info attribute '", usName, "' is '",
                        usValue, "' on node '", GetPdmKey(), "'");
     } else {
+      KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+      KDN_CHECK_VAR(spINodeAttributesOnThis);
       hr = spINodeAttributesOnThis->GetStringAttributeValue(usName, &usValue, TRUE, TRUE);
     }
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       usValue = "";
+    }
+    // No limit unless the setting gives a positive length.
+    int iMaxLength = -1;
+    hr = KDNSchemaUtil::MaxDescAttrLength(&iMaxLength);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNSchemaUtil::MaxDescAttrLength");
+      KDNErrorUtil::ForgetError(hr);
+      iMaxLength = -1;
     }
     if (iMaxLength > 0 && usValue.GetLengthInChar() > iMaxLength) usValue = usValue.SubString(0, iMaxLength) + "...";
     usText += usValue;

@@ -218,6 +218,9 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   HRESULT ReplaceNodesIfNecessary(const CATListValCATBaseUnknown_var& ListOfNodes);
   HRESULT UpdateNodeRelations(CATListValCATBaseUnknown_var* pListOfNodes, const CATListValCATBaseUnknown_var& ReadObjects,
                               CATBoolean bRegisterNodes);
+  // Connects one relation to the objects its relationship attributes name;
+  // E_FAIL without an error when an end is not in the graph.
+  HRESULT UpdateNodeRelations(KDNIPdmRelNode_var* pspIPdmRelNodeOnNode);
   HRESULT ReplaceNodeIfNecessary(KDNIPdmNode_var* pspIPdmNode, const CATUnicodeString& usSupersedes);
   void MarkRetired(const CATUnicodeString& usKey, bool bRetired);
   // Everything of a checked response that changes the container, in order.
@@ -318,6 +321,8 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   std::unordered_set<std::string> m_RetiredKeys;
   KDNPdmNodeContUndo* m_pUndo = nullptr;
   int m_iLastUnconnectedRelations = 0;
+  // The connections made so far by the graph update being applied (the test seam counts them).
+  int m_iConnectStep = 0;
   CATBoolean m_bDefaultRootNodeExists;
   CATListValCATBaseUnknown_var m_RepNodeContainers;
 };

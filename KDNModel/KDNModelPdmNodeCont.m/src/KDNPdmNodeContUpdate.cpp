@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CATError.h"
 #include "CATIDOMDocument.h"
 #include "CATIDOMNode.h"
 #include "CATIDOMNodeList.h"
@@ -581,6 +582,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(CATListValCATBaseUnkno
   // One compaction pass: the relations kept stay in their order.
   CATListValCATBaseUnknown_var Kept(pListOfNodes->Size());
   int iStep = 0;
+  m_iConnectStep = 0;
   // A response that brings the relations of the graph again, connected as
   // they are: connecting them would leave every link and every order as it
   // is, so no link is touched (and nothing noted for an undo). What was
@@ -602,41 +604,64 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(CATListValCATBaseUnkno
       Kept.Append((*pListOfNodes)[i]);
       continue;
     }
-    KDNIPdmNode_var spIPdmNodeOnRelation(spIPdmRelNode);
-    KDN_CHECK_VAR(spIPdmNodeOnRelation);
-    if (KDNDebugUtil::IsTraceOn())
-      KDNTraceUtil::PrintPdmNodeInfo(spIPdmNodeOnRelation, "KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations ->");
-    KDNIPdmNode_var spLeft, spRight;
-    hr = KDNPdmGraphUtil::GetCorrespondingObjNodesByPdmKey(spIPdmNodeOnRelation, &spLeft, &spRight,
-                                                          &spIPdmNodeContOnThis);
-    bool bConnectable = SUCCEEDED(hr);
-    KDNErrorUtil::ForgetError(hr);
-    if (bConnectable && (!KDNIPdmObjNode_var(spLeft) || !KDNIPdmObjNode_var(spRight))) bConnectable = false;
-    if (!bConnectable) {
-      m_iLastUnconnectedRelations++;
-      KDN_TRACE("KDNPdmGraphUtil::GetCorrespondingObjNodesByPdmKey ", "not successful, returning !");
-      KDN_TRACE("relation '", spIPdmNodeOnRelation->GetPdmKey(), "': an end is not in the graph, dropped");
-      if (NodeIsRegistered(spIPdmNodeOnRelation)) {
-        CATBaseUnknown_var spRelation(spIPdmRelNode);
-        hr = RemoveNodeFromContainer(&spRelation, nullptr);
-        KDN_CHECK_HR(hr, "RemoveNodeFromContainer");
-      }
+    hr = UpdateNodeRelations(&spIPdmRelNode);
+    if (SUCCEEDED(hr)) {
+      Kept.Append(spIPdmRelNode);
       continue;
     }
-    hr = ApplyStep("connect", ++iStep);
-    KDN_CHECK_HR(hr, "apply step");
-    UndoNoteRelations(spIPdmRelNode, true);
-    UndoNoteRelations(spLeft, false);
-    UndoNoteRelations(spRight, false);
-    hr = UpdateDropEndsOfOtherClasses(spIPdmRelNode);
-    KDN_CHECK_HR(hr, "DropEndsOfOtherClasses");
-    hr = spIPdmRelNode->SetLeftObject(KDNIPdmObjNode_var(spLeft));
-    KDN_CHECK_HR(hr, "spIPdmRelNode->SetLeftObject");
-    hr = spIPdmRelNode->SetRightObject(KDNIPdmObjNode_var(spRight));
-    KDN_CHECK_HR(hr, "spIPdmRelNode->SetRightObject");
-    Kept.Append(spIPdmRelNode);
+    // A relation whose ends are not in the graph (a failure without an
+    // error) leaves the graph and the list; an internal failure while it was
+    // connected fails the update, which then gives back what it applied.
+    if (CATError* pPending = CATError::CATGetLastError(hr)) {
+      pPending->Release();
+      return hr;
+    }
+    KDNIPdmNode_var spIPdmNode(spIPdmRelNode);
+    KDN_CHECK_VAR(spIPdmNode);
+    m_iLastUnconnectedRelations++;
+    KDN_TRACE("relation '", spIPdmNode->GetPdmKey(), "': an end is not in the graph, dropped");
+    // Only the relation itself: a relation read but not filed under its key
+    // must not take the registered one of that key with it.
+    if (NodeIsRegistered(spIPdmNode)) {
+      hr = RemovePdmNodeFromContainer(&spIPdmNode, FALSE, FALSE);
+      KDN_CHECK_HR(hr, "RemovePdmNodeFromContainer");
+    }
   }
   *pListOfNodes = Kept;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(KDNIPdmRelNode_var* pspIPdmRelNodeOnNode) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations");
+  KDN_CHECK_ASSERT(pspIPdmRelNodeOnNode != NULL);
+  KDN_CHECK_VAR(*pspIPdmRelNodeOnNode);
+  KDNIPdmRelNode_var spIPdmRelNode = *pspIPdmRelNodeOnNode;
+  KDNIPdmNode_var spIPdmNodeOnRelation(spIPdmRelNode);
+  if (KDNDebugUtil::IsTraceOn() && !!spIPdmNodeOnRelation)
+    KDNTraceUtil::PrintPdmNodeInfo(spIPdmNodeOnRelation, "KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations ->");
+  KDN_CHECK_VAR(spIPdmNodeOnRelation);
+  KDNIPdmNodeCont_var spIPdmNodeContOnThis(static_cast<KDNIPdmNodeCont*>(this));
+  KDN_CHECK_VAR(spIPdmNodeContOnThis);
+  KDNIPdmNode_var spLeft, spRight;
+  HRESULT hr = KDNPdmGraphUtil::GetCorrespondingObjNodesByPdmKey(spIPdmNodeOnRelation, &spLeft, &spRight,
+                                                                &spIPdmNodeContOnThis);
+  // An end that names no object (a relation's key) is not found either.
+  if (FAILED(hr) || !KDNIPdmObjNode_var(spLeft) || !KDNIPdmObjNode_var(spRight)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("KDNPdmGraphUtil::GetCorrespondingObjNodesByPdmKey ", "not successful, returning !");
+    return E_FAIL;
+  }
+  hr = ApplyStep("connect", ++m_iConnectStep);
+  KDN_CHECK_HR(hr, "apply step");
+  UndoNoteRelations(spIPdmRelNode, true);
+  UndoNoteRelations(spLeft, false);
+  UndoNoteRelations(spRight, false);
+  hr = UpdateDropEndsOfOtherClasses(spIPdmRelNode);
+  KDN_CHECK_HR(hr, "DropEndsOfOtherClasses");
+  hr = spIPdmRelNode->SetLeftObject(KDNIPdmObjNode_var(spLeft));
+  KDN_CHECK_HR(hr, "spIPdmRelNode->SetLeftObject");
+  hr = spIPdmRelNode->SetRightObject(KDNIPdmObjNode_var(spRight));
+  KDN_CHECK_HR(hr, "spIPdmRelNode->SetRightObject");
   KDN_RETURN_OK;
 }
 
