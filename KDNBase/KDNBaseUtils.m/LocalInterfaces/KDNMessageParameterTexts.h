@@ -123,6 +123,27 @@ CATError* NewMessageThenParameters(const char* iKey, Compute&& iCompute) {
                                KDNUserMessageFactory::NullMessageCondition<T>(), iCompute);
 }
 
+// A whole plain factory that makes its message first: a new message of class
+// T keyed iKey, then the texts iCompute returns as its parameters; null (after
+// "<iFactory> FAILED") when it cannot be made or iCompute raises.
+template <class T, class Compute>
+CATError* PlainMessageThenParameters(const char* iFactory, const char* iKey, Compute&& iCompute) {
+  return KDNUserMessageFactory::Guarded(
+      iFactory, [&]() -> CATError* { return NewMessageThenParameters<T>(iKey, iCompute); });
+}
+
+// A whole factory of an information keyed iKey that checks its product,
+// makes the information and then sets the product's label as /p1; null
+// (after "<iFactory> FAILED") for a null product, before anything is made.
+inline CATError* ProductLabelInformationMadeFirst(const char* iFactory, const char* iKey,
+                                                  const CATIProduct_var& spIProduct) {
+  return KDNUserMessageFactory::Guarded(iFactory, [&]() -> CATError* {
+    KDN_CHECK_VAR_THROW(spIProduct);
+    return NewMessageThenParameters<KDNInformation>(
+        iKey, [&]() { return std::vector<CATUnicodeString>{NodeLabel(spIProduct)}; });
+  });
+}
+
 // A whole plain factory: a new message of class T keyed iKey with the
 // parameters in order; null (after "<iFactory> FAILED") when it cannot be
 // made.

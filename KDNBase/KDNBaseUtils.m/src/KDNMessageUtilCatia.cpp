@@ -16,6 +16,8 @@
 #include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
+using KDNMessageParameterTexts::ProductLabelInformationMadeFirst;
+using KDNMessageParameterTexts::PlainMessageThenParameters;
 using KDNMessageParameterTexts::Decimal;
 using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
@@ -136,8 +138,8 @@ CATError* KDNMessageUtil::MultishapeMaxLevelExceeded(int iLevels, int iMaxLevels
 CATError* KDNMessageUtil::NewInstanceOfMultishapeNotSupported(const CATIProduct_var& spIProduct) {
   const char* const Factory = "KDNMessageUtil::NewInstanceOfMultishapeNotSupported";
   KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NewInstanceOfMultishapeNotSupported_1282",
-                                {ProductText(spIProduct)});
+  return PlainMessageThenParameters<KDNError>(Factory, "KDNMessageUtil.NewInstanceOfMultishapeNotSupported_1282",
+                                             [&]() { return std::vector<CATUnicodeString>{ProductText(spIProduct)}; });
 }
 
 CATError* KDNMessageUtil::NoCatPartIsActiveWindowInformation() {
@@ -155,7 +157,7 @@ CATError* KDNMessageUtil::NoCatPartOrDrawingIsActiveWindowInformation() {
 CATError* KDNMessageUtil::NoExisting2DProduct(const CATIProduct_var& spIProduct) {
   const char* const Factory = "KDNMessageUtil::NoExisting2DProduct";
   KDN_DEBUG_SCOPE(Factory);
-  return ProductLabelInformation(Factory, "KDNMessageUtil.NoExisting2DProduct_1223", spIProduct);
+  return ProductLabelInformationMadeFirst(Factory, "KDNMessageUtil.NoExisting2DProduct_1223", spIProduct);
 }
 
 CATError* KDNMessageUtil::Another2DProductIsMarked(const CATIProduct_var& spIProductOn2DCatProduct) {

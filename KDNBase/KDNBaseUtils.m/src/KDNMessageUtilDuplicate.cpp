@@ -14,6 +14,9 @@
 #include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
+using KDNMessageParameterTexts::ProductLabelInformationMadeFirst;
+using KDNMessageParameterTexts::PlainMessageThenParameters;
+using KDNMessageParameterTexts::NewMessageThenParameters;
 using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
 using KDNMessageParameterTexts::NewMessage;
@@ -40,8 +43,9 @@ CATUnicodeString DocumentFileName(const CATDocument* pDocument) {
 // as /p1; null (after "<iFactory> FAILED") for a null document.
 CATError* DocumentFileInformation(const char* iFactory, const char* iKey, const CATDocument* pDocument) {
   return Guarded(iFactory, [&]() -> CATError* {
-    const CATUnicodeString usFileName = DocumentFileName(pDocument);
-    return NewMessage<KDNInformation>(iKey, {usFileName});
+    KDN_CHECK_ASSERT_THROW(pDocument != NULL);
+    return NewMessageThenParameters<KDNInformation>(
+        iKey, [&]() { return std::vector<CATUnicodeString>{DocumentFileName(pDocument)}; });
   });
 }
 
@@ -136,14 +140,14 @@ CATError* KDNMessageUtil::DuplicateSupersededObjNotLockedWarning(const CATUnicod
 CATError* KDNMessageUtil::NoDuplicateContainsNonBomStrucInformation(const KDNIPdmObjNode_var& spIPdmObjNode) {
   const char* const Factory = "KDNMessageUtil::NoDuplicateContainsNonBomStrucInformation";
   KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.NoDuplicateContainsNonBomStruc_1214",
-                                      {NodeLabel(spIPdmObjNode)});
+  return PlainMessageThenParameters<KDNInformation>(Factory, "KDNMessageUtil.NoDuplicateContainsNonBomStruc_1214",
+                                                   [&]() { return std::vector<CATUnicodeString>{NodeLabel(spIPdmObjNode)}; });
 }
 
 CATError* KDNMessageUtil::NoDuplicateFileNotExistingInPdmInformation(const CATIProduct_var& spIProduct) {
   const char* const Factory = "KDNMessageUtil::NoDuplicateFileNotExistingInPdmInformation";
   KDN_DEBUG_SCOPE(Factory);
-  return ProductLabelInformation(Factory, "KDNMessageUtil.NoDuplicateFileNotExistingInPdm_1143", spIProduct);
+  return ProductLabelInformationMadeFirst(Factory, "KDNMessageUtil.NoDuplicateFileNotExistingInPdm_1143", spIProduct);
 }
 
 CATError* KDNMessageUtil::NoDuplicateFileNotExistingInPdmInformation(const CATDocument* pDocument) {
@@ -155,7 +159,7 @@ CATError* KDNMessageUtil::NoDuplicateFileNotExistingInPdmInformation(const CATDo
 CATError* KDNMessageUtil::NoDuplicateNotLoadedFromPdmInformation(const CATIProduct_var& spIProduct) {
   const char* const Factory = "KDNMessageUtil::NoDuplicateNotLoadedFromPdmInformation";
   KDN_DEBUG_SCOPE(Factory);
-  return ProductLabelInformation(Factory, "KDNMessageUtil.NoDuplicateNotLoadedFromPdm_1144", spIProduct);
+  return ProductLabelInformationMadeFirst(Factory, "KDNMessageUtil.NoDuplicateNotLoadedFromPdm_1144", spIProduct);
 }
 
 CATError* KDNMessageUtil::NoDuplicateNotLoadedFromPdmInformation(const CATDocument* pDocument) {

@@ -209,8 +209,8 @@ CATError* KDNMessageUtil::MoreRecentDrawingDownloaded(const KDNIPdmObjNode_var& 
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
     KDN_CHECK_VAR_THROW(spIPdmObjNodeOnDrawing);
-    const CATUnicodeString usDrawing = NodeLabel(spIPdmObjNodeOnDrawing);
-    return WithParameters(CreateErrorWithType("MoreRecentDrawingDownloaded_1289", iType), {usDrawing});
+    return ParametersAfterMaking(CreateErrorWithType("MoreRecentDrawingDownloaded_1289", iType), "pError != NULL",
+                                 [&]() { return std::vector<CATUnicodeString>{NodeLabel(spIPdmObjNodeOnDrawing)}; });
   });
 }
 

@@ -18,6 +18,8 @@
 #include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
+using KDNMessageParameterTexts::PlainMessageThenParameters;
+using KDNMessageParameterTexts::ParametersAfterMaking;
 using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
 using KDNMessageParameterTexts::NewMessage;
@@ -104,12 +106,14 @@ CATError* KDNMessageUtil::MoreThanOneMainFileRelatedToPart(const KDNIPdmObjNode_
   const char* const Factory = "KDNMessageUtil::MoreThanOneMainFileRelatedToPart";
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
-    const CATUnicodeString usPart = NodeLabel(spIPdmObjNodeOnPart);
-    CATListValCATUnicodeString Descriptions;
-    const HRESULT hr = RepNodesToStrings(iMainFileRepNodes, &Descriptions);
-    KDN_CHECK_HR_THROW(hr, "RepNodesToStrings");
-    const CATUnicodeString usFiles = JoinedList(Descriptions, ListLimit);
-    return WithParameters(CreateErrorWithType("MoreThanOnePartRelatedToFile_1274", iType), {usPart, usFiles});
+    return ParametersAfterMaking(CreateErrorWithType("MoreThanOnePartRelatedToFile_1274", iType), "pError != NULL",
+                                 [&]() {
+                                   const CATUnicodeString usPart = NodeLabel(spIPdmObjNodeOnPart);
+                                   CATListValCATUnicodeString Descriptions;
+                                   const HRESULT hr = RepNodesToStrings(iMainFileRepNodes, &Descriptions);
+                                   KDN_CHECK_HR_THROW(hr, "RepNodesToStrings");
+                                   return std::vector<CATUnicodeString>{usPart, JoinedList(Descriptions, ListLimit)};
+                                 });
   });
 }
 
@@ -117,13 +121,12 @@ CATError* KDNMessageUtil::MoreThanOnePartRelatedToFileError(const KDNIPdmObjNode
                                                             const CATListValCATBaseUnknown_var& iPartPdmNodes) {
   const char* const Factory = "KDNMessageUtil::MoreThanOnePartRelatedToFileError";
   KDN_DEBUG_SCOPE(Factory);
-  return Guarded(Factory, [&]() -> CATError* {
+  return PlainMessageThenParameters<KDNError>(Factory, "KDNMessageUtil.MoreThanOnePartRelatedToFile_1206", [&]() {
     const CATUnicodeString usFile = NodeLabel(spIPdmObjNodeOnFile);
     CATListValCATUnicodeString Descriptions;
     const HRESULT hr = PdmNodesToStrings(iPartPdmNodes, &Descriptions);
     KDN_CHECK_HR_THROW(hr, "PdmNodesToStrings");
-    const CATUnicodeString usParts = JoinedList(Descriptions, ListLimit);
-    return NewMessage<KDNError>("KDNMessageUtil.MoreThanOnePartRelatedToFile_1206", {usFile, usParts});
+    return std::vector<CATUnicodeString>{usFile, JoinedList(Descriptions, ListLimit)};
   });
 }
 
@@ -151,15 +154,16 @@ CATError* KDNMessageUtil::NoCatiaFilesRelatedTo(const CATListValCATUnicodeString
       bWithRepTypes ? "NoCatiaFileRelatedToParts2_WithRepType_1275" : "NoCatiaFileRelatedToParts_WithoutRepType_1275";
   KDN_TRACE_LINE("KDNMessageUtil::NoCatiaFilesRelatedTo -> usInternalMsgStr:'", usInternalMsgStr, "'");
   return Guarded(Factory, [&]() -> CATError* {
-    const CATUnicodeString usParts = JoinedList(iParts, ListLimit);
-    if (!bWithRepTypes) return WithParameters(CreateErrorWithType(usInternalMsgStr, iType), {usParts});
-    // The types go into the text with the pieces the split gave, even when
-    // it failed part of the way.
-    CATListValCATUnicodeString RepTypes;
-    const HRESULT hr = KDNStringUtil::ConvertStringToList(usRepTypes, "|", &RepTypes);
-    KDN_CHECK_HR_TRACE(hr, "KDNStringUtil::ConvertStringToList");
-    const CATUnicodeString usTypes = JoinedList(RepTypes, ListLimit);
-    return WithParameters(CreateErrorWithType(usInternalMsgStr, iType), {usParts, usTypes});
+    return ParametersAfterMaking(CreateErrorWithType(usInternalMsgStr, iType), "pError != NULL", [&]() {
+      const CATUnicodeString usParts = JoinedList(iParts, ListLimit);
+      if (!bWithRepTypes) return std::vector<CATUnicodeString>{usParts};
+      // The types go into the text with the pieces the split gave, even when
+      // it failed part of the way.
+      CATListValCATUnicodeString RepTypes;
+      const HRESULT hr = KDNStringUtil::ConvertStringToList(usRepTypes, "|", &RepTypes);
+      KDN_CHECK_HR_TRACE(hr, "KDNStringUtil::ConvertStringToList");
+      return std::vector<CATUnicodeString>{usParts, JoinedList(RepTypes, ListLimit)};
+    });
   });
 }
 

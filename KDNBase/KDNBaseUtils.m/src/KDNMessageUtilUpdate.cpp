@@ -19,6 +19,7 @@
 #include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
+using KDNMessageParameterTexts::PlainMessageThenParameters;
 using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
 using KDNMessageParameterTexts::NewMessage;
@@ -141,7 +142,7 @@ CATError* KDNMessageUtil::NoBomChildNodesAllowed(const CATUnicodeString& usText1
                                                  const CATListValCATBaseUnknown_var& iChildNodes) {
   const char* const Factory = "KDNMessageUtil::NoBomChildNodesAllowed";
   KDN_DEBUG_SCOPE(Factory);
-  return Guarded(Factory, [&]() -> CATError* {
+  return PlainMessageThenParameters<KDNInformation>(Factory, "KDNMessageUtil.NoBomChildNodesAllowed_1095", [&]() {
     CATListValCATUnicodeString PartNumbers;
     for (int i = 1; i <= iChildNodes.Size(); i++) {
       KDNILinkToKdn_var spILinkToKdnOnBomChildNode = iChildNodes[i];
@@ -155,36 +156,36 @@ CATError* KDNMessageUtil::NoBomChildNodesAllowed(const CATUnicodeString& usText1
       PartNumbers.Append(usPartNumber);
     }
     PartNumbers.RemoveDuplicates();
-    const CATUnicodeString usChildren = JoinedList(PartNumbers, ListLimit);
-    return NewMessage<KDNInformation>("KDNMessageUtil.NoBomChildNodesAllowed_1095", {usText1, usText2, usChildren});
+    return std::vector<CATUnicodeString>{usText1, usText2, JoinedList(PartNumbers, ListLimit)};
   });
 }
 
 CATError* KDNMessageUtil::NoBomUnderNonBomInformation(const CATIProduct_var& spIProduct) {
   const char* const Factory = "KDNMessageUtil::NoBomUnderNonBomInformation";
   KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.NoBomUnderNonBom_1198", {ProductText(spIProduct)});
+  return PlainMessageThenParameters<KDNInformation>(Factory, "KDNMessageUtil.NoBomUnderNonBom_1198",
+                                                   [&]() { return std::vector<CATUnicodeString>{ProductText(spIProduct)}; });
 }
 
 CATError* KDNMessageUtil::NoUpdateOfReadOnlyFilesWarning(const CATListValCATUnicodeString& iProducts) {
   const char* const Factory = "KDNMessageUtil::NoUpdateOfReadOnlyFilesWarning";
   KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.NoUpdateOfReadOnlyFiles_1069",
-                                  {JoinedList(iProducts, ListLimit)});
+  return PlainMessageThenParameters<KDNWarning>(Factory, "KDNMessageUtil.NoUpdateOfReadOnlyFiles_1069",
+                                               [&]() { return std::vector<CATUnicodeString>{JoinedList(iProducts, ListLimit)}; });
 }
 
 CATError* KDNMessageUtil::NoUpdateOnlyReadOnlyFilesWarning(const CATListValCATUnicodeString& iTexts) {
   const char* const Factory = "KDNMessageUtil::NoUpdateOnlyReadOnlyFilesWarning";
   KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.NoUpdateOnlyReadOnlyFiles_1069",
-                                  {JoinedList(iTexts, ListLimit)});
+  return PlainMessageThenParameters<KDNWarning>(Factory, "KDNMessageUtil.NoUpdateOnlyReadOnlyFiles_1069",
+                                               [&]() { return std::vector<CATUnicodeString>{JoinedList(iTexts, ListLimit)}; });
 }
 
 CATError* KDNMessageUtil::NodeInBomChangedNoUpdateError(const CATIProduct_var& spIProduct) {
   const char* const Factory = "KDNMessageUtil::NodeInBomChangedNoUpdateError";
   KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NodeInBomChangedNoUpdateError_1204",
-                                {ProductText(spIProduct)});
+  return PlainMessageThenParameters<KDNError>(Factory, "KDNMessageUtil.NodeInBomChangedNoUpdateError_1204",
+                                             [&]() { return std::vector<CATUnicodeString>{ProductText(spIProduct)}; });
 }
 
 CATError* KDNMessageUtil::NodeInBomChangedNoUpdateError(const KDNIPdmObjNode_var& spIPdmObjNode) {
@@ -192,18 +193,20 @@ CATError* KDNMessageUtil::NodeInBomChangedNoUpdateError(const KDNIPdmObjNode_var
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
     KDN_CHECK_VAR_THROW(spIPdmObjNode);
-    // Whatever text the node gives, also after a failed read.
-    CATUnicodeString usDescription;
-    spIPdmObjNode->GetNodeDescriptionString(&usDescription);
-    return NewMessage<KDNError>("KDNMessageUtil.NodeInBomChangedNoUpdateError_1204", {usDescription});
+    return NewMessageThenParameters<KDNError>("KDNMessageUtil.NodeInBomChangedNoUpdateError_1204", [&]() {
+      // Whatever text the node gives, also after a failed read.
+      CATUnicodeString usDescription;
+      spIPdmObjNode->GetNodeDescriptionString(&usDescription);
+      return std::vector<CATUnicodeString>{usDescription};
+    });
   });
 }
 
 CATError* KDNMessageUtil::NodeInBomChangedStructureError(const CATIProduct_var& spIProduct) {
   const char* const Factory = "KDNMessageUtil::NodeInBomChangedStructureError";
   KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NodeInBomChangedStructureError_1254",
-                                {ProductText(spIProduct)});
+  return PlainMessageThenParameters<KDNError>(Factory, "KDNMessageUtil.NodeInBomChangedStructureError_1254",
+                                             [&]() { return std::vector<CATUnicodeString>{ProductText(spIProduct)}; });
 }
 
 CATError* KDNMessageUtil::NonBomNodeAlreadyInPdm(const CATUnicodeString& usText) {

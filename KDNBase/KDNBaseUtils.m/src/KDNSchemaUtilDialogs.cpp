@@ -38,14 +38,9 @@ HRESULT KDNSchemaUtil::GetKdnWindowBackgroundColor(float* pRed, float* pGreen, f
   HRESULT hr = GetCurrentSchemaPtr(&pSchema);
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
   if (bCompareStructureWindow) {
-    // The schema gives the background before it converts the node colour
-    // names; an unknown name is no concern of the background.
-    float Red = *pRed, Green = *pGreen, Blue = *pBlue;
-    hr = pSchema->GetCompareStructureWindowInformation(&Red, &Green, &Blue, NULL, NULL, NULL, NULL, NULL);
-    KDN_CHECK_HR_TRACE(hr, "pSchema->GetCompareStructureWindowInformation");
-    *pRed = Red;
-    *pGreen = Green;
-    *pBlue = Blue;
+    // No node colour is asked for, so no colour name can fail the call.
+    hr = pSchema->GetCompareStructureWindowInformation(pRed, pGreen, pBlue, NULL, NULL, NULL, NULL, NULL);
+    KDN_CHECK_HR(hr, "pSchema->GetCompareStructureWindowInformation");
   } else {
     hr = pSchema->GetKdnWindowColor(pRed, pGreen, pBlue);
     KDN_CHECK_HR(hr, "pSchema->GetKdnWindowColor");

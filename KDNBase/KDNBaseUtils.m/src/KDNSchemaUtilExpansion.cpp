@@ -72,12 +72,12 @@ HRESULT KDNSchemaUtil::GetUpdateUdpInformation(CATListValCATUnicodeString* pUdpC
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetUpdateUdpInformation");
   KDN_CHECK_ASSERT(pUdpCatiaInfos != NULL);
   KDN_CHECK_ASSERT(pUdpDisplayNames != NULL);
-  KDN_CHECK_ASSERT(pUdpAttributesUsedAsFloat != NULL);
   pUdpCatiaInfos->RemoveAll();
   pUdpDisplayNames->RemoveAll();
   KDNSchema* pSchema = NULL;
   HRESULT hr = GetCurrentSchemaPtr(&pSchema);
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  // The schema asks for the float flags as well.
   hr = pSchema->GetUpdateUdpInformation(pUdpCatiaInfos, pUdpDisplayNames, pUdpAttributesUsedAsFloat);
   KDN_CHECK_HR(hr, "pSchema->GetUpdateUdpInformation");
   // The property update walks the two names in step.

@@ -104,11 +104,12 @@ HRESULT KDNSchemaUtil::GetFilteredModelsForPartClassInfo(const KDNIPdmObjNode_va
   CATUnicodeString usMainFileClass;
   hr = pPdmTree->GetMainCatiaFileClassForPartClass(usPartClass, &usMainFileClass);
   KDN_CHECK_HR(hr, "pPdmTree->GetMainCatiaFileClassForPartClass");
-  // Written only once it converts: a failed call leaves the output as it was.
+  // The output holds what the conversion gave: empty when the class fits no
+  // CATIA file type.
   CATUnicodeString usCatiaDocType;
   hr = KDNPdmSessionUtil::CatDocTypePdmToCat(usMainFileClass, &usCatiaDocType);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::CatDocTypePdmToCat");
   *pusMainFileCatiaFileClass = usCatiaDocType;
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::CatDocTypePdmToCat");
 
   if (!pAuxFileCatiaFileClasses) KDN_RETURN_OK;
   CATListValCATUnicodeString AuxFileClasses;

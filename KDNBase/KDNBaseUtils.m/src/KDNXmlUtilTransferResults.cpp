@@ -75,13 +75,13 @@ HRESULT KDNXmlUtil::ReadCftResponse(const CATUnicodeString& usFileName, CATListV
     if (FilesToDeleteElements.Size() == 1) {
       CATIDOMElement_var spIDOMElementOnFilesToDelete(FilesToDeleteElements[1]);
       KDN_CHECK_VAR(spIDOMElementOnFilesToDelete);
-      CATUnicodeString usKeys, usFileNames;
-      hr = ReadCftResultAttribute(spIDOMElementOnFilesToDelete, "keys", &usKeys);
+      hr = ReadCftResultAttribute(spIDOMElementOnFilesToDelete, "keys", pusFilesToDeleteOnServer);
       KDN_CHECK_HR(hr, "ReadCftResultAttribute keys");
+      CATUnicodeString usFileNames;
       hr = ReadCftResultAttribute(spIDOMElementOnFilesToDelete, "fileNames", &usFileNames);
       KDN_CHECK_HR(hr, "ReadCftResultAttribute fileNames");
-      KDN_TRACE("files to delete on the server: keys '", usKeys, "', file names '", usFileNames, "'");
-      *pusFilesToDeleteOnServer = usKeys;
+      KDN_TRACE("files to delete on the server: keys '", *pusFilesToDeleteOnServer, "', file names '", usFileNames,
+                "'");
     }
   }
   // Files that were not transferred are no failure of the reading: the

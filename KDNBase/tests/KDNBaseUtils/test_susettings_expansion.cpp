@@ -239,6 +239,10 @@ TEST_F(SuSettingsExpansion, WithoutSchemaEveryOperationFailsWithTheSchemaError) 
   EXPECT_EQ(0, Infos.Size());
   EXPECT_EQ(0, Names.Size());
   EXPECT_EQ(1, Floats.Size());
+  // The float flags are the schema's to ask for: without a schema its error.
+  Infos = ListOf({"a"});
+  EXPECT_EQ(SchemaError, ErrorOf(KDNSchemaUtil::GetUpdateUdpInformation(&Infos, &Names, nullptr)));
+  EXPECT_EQ(0, Infos.Size());
   // No output written.
   int Parallel = -7, Nodes = -7;
   KDNSchemaUtil::GetMultiLevelExpandInfo(&Parallel, &Nodes);
@@ -453,8 +457,8 @@ TEST_F(SuSettingsFilteredModels, DocumentTypesOfTheMainAndAuxiliaryFiles) {
       {"Baugruppe", nullptr, "CATProduct / "},
       // No main file class in the tree for the class: its warning.
       {"Rohteil", nullptr, "failed: KDNMessageUtil.NoMainCatiaFileClassDefined_1026 Rohteil -> (old) / "},
-      // A main file class that is no CATIA file class.
-      {"Fremdteil", nullptr, "failed: HResultFailedERR_1001 KDNPdmSessionUtil::CatDocTypePdmToCat -> (old) / "},
+      // A main file class that is no CATIA file class: the conversion's empty text.
+      {"Fremdteil", nullptr, "failed: HResultFailedERR_1001 KDNPdmSessionUtil::CatDocTypePdmToCat ->  / "},
       // The second auxiliary class does not convert: the first stays.
       {"Mischteil", nullptr, "failed: HResultFailedERR_1001 KDNPdmSessionUtil::CatDocTypePdmToCat -> CATPart / CATDrawing"},
       {"Einzelteil", "Sonder", "failed: KDNMessageUtil.CouldNotFindFittingPdmTree_1067 Sonder|Einzelteil -> (old) / "},
