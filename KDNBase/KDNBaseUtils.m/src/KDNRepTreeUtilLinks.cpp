@@ -39,10 +39,16 @@ class RepTreeLinksOnlyCurrent {
  public:
   explicit RepTreeLinksOnlyCurrent(const KDNIRepNodeCont_var& spIRepNodeCont) : m_spIRepNodeCont(spIRepNodeCont) {}
   ~RepTreeLinksOnlyCurrent() {
-    if (!m_spIRepNodeCont) return;
+    const HRESULT hr = SetBack();
+    if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+  }
+  // Sets the mode back now (once); its failure is the caller's.
+  HRESULT SetBack() {
+    if (!m_spIRepNodeCont) return S_OK;
     const KDNNodesToRetrieve eOnlyCurrent = ONLY_CURRENT_NODES;
     const HRESULT hr = m_spIRepNodeCont->SetPdmNodesToConsider(eOnlyCurrent);
-    if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+    m_spIRepNodeCont = NULL_var;
+    return hr;
   }
   RepTreeLinksOnlyCurrent(const RepTreeLinksOnlyCurrent&) = delete;
   RepTreeLinksOnlyCurrent& operator=(const RepTreeLinksOnlyCurrent&) = delete;
@@ -150,6 +156,8 @@ HRESULT KDNRepTreeUtil::GetResultRepNodes(const CATIDOMDocument_var& spIDOMDocum
   }
   // A container that holds no result would stay registered for the rest of
   // the session without anyone to clean it up.
+  hr = OnlyCurrentAtEnd.SetBack();
+  KDN_CHECK_HR(hr, "spIRepNodeCont->SetPdmNodesToConsider");
   if (pRepNodes->Size() == 0) {
     hr = spIRepNodeCont->Cleanup();
     KDN_CHECK_HR_TRACE(hr, "spIRepNodeCont->Cleanup");

@@ -96,9 +96,14 @@ HRESULT ReviseInPlace(const CATIDOMDocument_var& spIDOMDocumentOnResponse, const
                       unsigned char bShowResult, KDNIRepNode_var* pspIRepNodeOnNewRev,
                       CATListValCATBaseUnknown_var* pCollectedNodes) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::ReviseInPlace");
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
+               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
   CATListValCATBaseUnknown_var ReadRelationNodes;
-  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, pCollectedNodes, &ReadRelationNodes),
-               "KDNPdmGraphUtil::UpdatePdmGraph");
+  KDN_CHECK_HR(spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentOnResponse, pCollectedNodes, &ReadRelationNodes, "function",
+                                              FALSE, TRUE),
+               "spIPdmNodeCont->UpdatePdmGraph");
   const CATBoolean bWithChildren = FALSE;
   CATUnicodeString usListTitle;
   for (int i = 1; i <= pCollectedNodes->Size(); i++) {
