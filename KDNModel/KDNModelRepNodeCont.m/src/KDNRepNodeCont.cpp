@@ -48,23 +48,6 @@ HRESULT KDNECreateInstanceOnRepNodeCont::CreateInstance(void** oppv) {
   if (!oppv) return E_POINTER;
   KDNRepNodeCont* pCont = new (std::nothrow) KDNRepNodeCont();
   if (!pCont) return E_OUTOFMEMORY;
-  // The container proper is made at once and registered with the session's
-  // PDM node container. This is done here, once the extension belongs to
-  // its component: a handle on the extension taken inside its own
-  // constructor would count apart from the component.
-  KDNIRepNodeCont* pIRepNodeCont = NULL;
-  if (SUCCEEDED(pCont->QueryInterface(IID_KDNIRepNodeCont, reinterpret_cast<void**>(&pIRepNodeCont))) &&
-      pIRepNodeCont) {
-    if (KDNERepNodeContOnRepNodeCont* pExtension = dynamic_cast<KDNERepNodeContOnRepNodeCont*>(pIRepNodeCont)) {
-      HRESULT hr = pExtension->SetLinkToGlobalPdmNodeContainer();
-      if (FAILED(hr)) {
-        KDNErrorUtil::ForgetError(hr);
-        KDN_TRACE_LINE(
-            "KDNERepNodeContOnRepNodeCont::KDNERepNodeContOnRepNodeCont -> SetLinkToGlobalPdmNodeContainer FAILED");
-      }
-    }
-    pIRepNodeCont->Release();
-  }
   *oppv = static_cast<CATBaseUnknown*>(pCont);
   return S_OK;
 }
@@ -80,10 +63,14 @@ KDNERepNodeContOnRepNodeCont::KDNERepNodeContOnRepNodeCont()
       m_bSortByProductStructure(FALSE),
       m_bSortByAttribute(FALSE) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::KDNERepNodeContOnRepNodeCont");
-  // The registration with the session's PDM node container follows in the
-  // factory, as soon as the extension belongs to its component.
   m_Id = s_iRepNodeContNextId++;
   KDN_TRACE("created rep node container [", m_Id, "]");
+  // Registered with the session's PDM node container at once.
+  const HRESULT hr = SetLinkToGlobalPdmNodeContainer();
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE("KDNERepNodeContOnRepNodeCont::KDNERepNodeContOnRepNodeCont -> SetLinkToGlobalPdmNodeContainer FAILED");
+  }
 }
 
 KDNERepNodeContOnRepNodeCont::~KDNERepNodeContOnRepNodeCont() {
