@@ -11,6 +11,7 @@
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNMessageUtil.h"
+#include "KDNSchema.h"
 #include "KDNSchemaUtil.h"
 
 namespace {
@@ -183,18 +184,14 @@ HRESULT KDNPdmSessionUtil::UseCustomEnvironment(unsigned char* pbUseCustomEnviro
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::UseCustomEnvironment");
   KDN_CHECK_ASSERT(pbUseCustomEnvironment != NULL);
 
+  KDNSchema* pSchema = NULL;
+  HRESULT hrSchema = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hrSchema, "GetCurrentSchemaPtr");
+  KDN_CHECK_ASSERT(pSchema != NULL);
+
   // The schema's "catiaEnvironment" (a plain failure: the schema has none).
   KDNCatiaEnvironmentDefinitions* pDefinitions = NULL;
-  const HRESULT hrDefinitions = KDNSchemaUtil::GetCatiaEnvironmentDefinitions(&pDefinitions);
-  if (FAILED(hrDefinitions)) {
-    // A failure with an error: no schema. A plain one: no environment.
-    CATError* pError = CATError::CATGetLastError(hrDefinitions);
-    if (pError) {
-      pError->Release();
-      KDN_CHECK_HR(hrDefinitions, "GetCurrentSchemaPtr");
-    }
-  }
-  if (FAILED(hrDefinitions) || !pDefinitions) {
+  if (FAILED(pSchema->GetCatiaEnvironmentDefinitions(&pDefinitions)) || !pDefinitions) {
     *pbUseCustomEnvironment = FALSE;
     KDN_TRACE_LINE("KDNPdmSessionUtil::UseCustomEnvironment -> UseCustomEnvironment not enabled");
     KDN_RETURN_OK;
