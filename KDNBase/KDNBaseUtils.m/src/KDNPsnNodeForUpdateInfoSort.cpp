@@ -279,9 +279,9 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
       bool bDropped = false;
       if (!!spIProductOnReference) {
         unsigned char bIgnore = FALSE;
-        hr = g_KDNLoadManager.GetIgnoreAtUpdateRef(spIProductOnReference, &bIgnore, FALSE, FALSE);
-        KDNErrorUtil::ForgetError(hr);
-        bDropped = SUCCEEDED(hr) && bIgnore;
+        KDN_CHECK_HR(g_KDNLoadManager.GetIgnoreAtUpdateRef(spIProductOnReference, &bIgnore, FALSE, FALSE),
+                     "g_KDNLoadManager.GetIgnoreAtUpdateRef");
+        bDropped = bIgnore ? true : false;
       }
       if (!bDropped) {
         if (!!spIProductOnReference && bUseArchives) {
