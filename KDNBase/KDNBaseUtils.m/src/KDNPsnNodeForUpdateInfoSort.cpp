@@ -296,7 +296,8 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
                          "g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot");
             if (!bIsRoot) {
               CATUnicodeString usFileName;
-              KDNFileUtil::GetFileNameFromPathString(usPath, &usFileName);
+              KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usPath, &usFileName),
+                           "KDNFileUtil::GetFileNameFromPathString");
               KDN_RETURN_ERROR(KDNMessageUtil::RvqArchiveContentUsedInStructure(usArchive, usFileName));
             }
           }
