@@ -178,9 +178,10 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
                                      CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren);
   // The same as one list of PDM nodes, each needed file once, then the
   // further PDM nodes. It prepares the before-load program: it opens no
-  // document.
+  // document. A null window handle is filled as by the search, for the
+  // caller too.
   HRESULT GetNeededCatiaFileNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
-                                  const KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
+                                  KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
                                   unsigned char bNoWindow, CATListValCATBaseUnknown_var* pAllRelatedCatiaFilePdmNodes);
   // The search itself; bOpenDrawings: drawings of parts unknown in the
   // session leave the list and are set aside for the load to open.

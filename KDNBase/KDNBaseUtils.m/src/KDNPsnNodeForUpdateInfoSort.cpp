@@ -279,9 +279,9 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
       bool bDropped = false;
       if (!!spIProductOnReference) {
         unsigned char bIgnore = FALSE;
-        hr = g_KDNLoadManager.GetIgnoreAtUpdateRef(spIProductOnReference, &bIgnore, FALSE, FALSE);
-        KDNErrorUtil::ForgetError(hr);
-        bDropped = SUCCEEDED(hr) && bIgnore;
+        KDN_CHECK_HR(g_KDNLoadManager.GetIgnoreAtUpdateRef(spIProductOnReference, &bIgnore, FALSE, FALSE),
+                     "g_KDNLoadManager.GetIgnoreAtUpdateRef");
+        bDropped = bIgnore ? true : false;
       }
       if (!bDropped) {
         if (!!spIProductOnReference && bUseArchives) {
@@ -296,7 +296,8 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
                          "g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot");
             if (!bIsRoot) {
               CATUnicodeString usFileName;
-              KDNFileUtil::GetFileNameFromPathString(usPath, &usFileName);
+              KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usPath, &usFileName),
+                           "KDNFileUtil::GetFileNameFromPathString");
               KDN_RETURN_ERROR(KDNMessageUtil::RvqArchiveContentUsedInStructure(usArchive, usFileName));
             }
           }

@@ -208,7 +208,9 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
   if (m_FilesToDownload.Size() > 0 || !bRecordExists)
     KDN_CHECK_HR(WriteDownloadResult(SpecificCadFilesHt), "WriteDownloadResult");
 
-  if (m_bLogPdmUpdFileInfoInPerfLog) {
+  // The setting as it is now, not as the command found it.
+  CATUnicodeString usLogFileInfo;
+  if (KDNSchemaUtil::SettingExists("LogPdmUpdFileInfoInPerfLog", &usLogFileInfo) && usLogFileInfo == "true") {
     for (int i = 1; i <= m_SuccessfullyDownloadedFiles.Size(); i++) {
       KDNIPdmObjNode_var spIPdmObjNode = m_SuccessfullyDownloadedFiles[i];
       if (!spIPdmObjNode) {

@@ -372,7 +372,8 @@ HRESULT KDNLoadStructureCmd::LoadStructure(unsigned char bRestoreBackupFiles, un
 HRESULT KDNLoadStructureCmd::AddRelatedFilesToInternalPdmGraph() {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::AddRelatedFilesToInternalPdmGraph");
   CATListValCATBaseUnknown_var RelatedFileNodes;
-  HRESULT hr = GetNeededCatiaFileNodes(m_spIRepNodeOnSelectedStartNode, KDNIKdnFrmWindow_var(),
+  KDNIKdnFrmWindow_var spIKdnFrmWindow;
+  HRESULT hr = GetNeededCatiaFileNodes(m_spIRepNodeOnSelectedStartNode, spIKdnFrmWindow,
                                        KDNPdmSessionUtil::UseBomPartStructure() ? TRUE : FALSE, FALSE,
                                        &RelatedFileNodes);
   if (FAILED(hr)) {

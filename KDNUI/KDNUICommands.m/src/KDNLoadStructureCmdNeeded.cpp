@@ -336,18 +336,17 @@ HRESULT KDNLoadStructureCmd::CollectNeededCatiaFileRepNodes(
 }
 
 HRESULT KDNLoadStructureCmd::GetNeededCatiaFileNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
-                                                     const KDNIKdnFrmWindow_var& spIKdnFrmWindow,
+                                                     KDNIKdnFrmWindow_var& spIKdnFrmWindow,
                                                      unsigned char bBomMode, unsigned char bNoWindow,
                                                      CATListValCATBaseUnknown_var* pAllRelatedCatiaFilePdmNodes) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::GetNeededCatiaFileNodes");
   KDN_CHECK_VAR(spIRepNodeOnSelectedStartNode);
   KDN_CHECK_ASSERT(pAllRelatedCatiaFilePdmNodes != NULL);
   pAllRelatedCatiaFilePdmNodes->RemoveAll();
-  KDNIKdnFrmWindow_var spIKdnFrmWindowToUse = spIKdnFrmWindow;
   CATListValCATBaseUnknown_var CatiaFileRepNodes, AdditionalPdmObjNodes, CatiaFileRepNodesOfBomChildren,
       PartRepNodesOfBomChildren;
   // The before-load program has not approved the load yet: nothing is opened.
-  HRESULT hr = CollectNeededCatiaFileRepNodes(spIRepNodeOnSelectedStartNode, spIKdnFrmWindowToUse, bBomMode, bNoWindow,
+  HRESULT hr = CollectNeededCatiaFileRepNodes(spIRepNodeOnSelectedStartNode, spIKdnFrmWindow, bBomMode, bNoWindow,
                                               FALSE, &CatiaFileRepNodes, &AdditionalPdmObjNodes,
                                               &CatiaFileRepNodesOfBomChildren, &PartRepNodesOfBomChildren);
   KDN_CHECK_HR(hr, "GetNeededCatiaFileRepNodes");

@@ -839,6 +839,10 @@ TEST_F(LoadStructureNeeded, TheCurrentPdmWindowUnlessIgnoredAndTheArguments) {
   ASSERT_EQ("ok", Outcome(m_pCmd->GetNeededCatiaFileRepNodes(spP1, spWindow, FALSE, FALSE, &Files, &Additional,
                                                              &FilesOfBomChildren, &PartsOfBomChildren)));
   EXPECT_FALSE(!!spWindow) << "a load that ignores the current PDM window takes none";
+  m_pCmd->m_bIgnoreCurrentPdmWindow = FALSE;
+  CATListValCATBaseUnknown_var PdmNodes;
+  ASSERT_EQ("ok", Outcome(m_pCmd->GetNeededCatiaFileNodes(spP1, spWindow, FALSE, FALSE, &PdmNodes)));
+  EXPECT_TRUE(!!spWindow) << "the list of PDM nodes hands the window it took to its caller as well";
 
   EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeOnSelectedStartNode",
             Outcome(m_pCmd->GetNeededCatiaFileRepNodes(KDNIRepNode_var(), spWindow, FALSE, FALSE, &Files,

@@ -63,6 +63,7 @@ const char* const kSchema =
     "<contextAction name=\"LoadStructureCurrent\" usedIn=\"QueryDialog\"/>"
     "<contextAction name=\"LoadStructureReleased\" usedIn=\"QueryDialog\"/>"
     "<contextAction name=\"Expand\" usedIn=\"QueryDialog\"/>"
+    "<contextAction name=\"Execute\" usedIn=\"QueryDialog\"/>"
     "<customContextAction name=\"Approve\" usedIn=\"PdmWindow,QueryDialog\"/>"
     "<customContextAction name=\"Reject\" usedIn=\"PdmWindow\"/>"
     "<form name=\"Query\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
@@ -299,6 +300,16 @@ TEST_F(QueryResultsTest, TheExpandSubMenuShowsItsTitleAndIcon) {
                 .ConvertToStdString());
   EXPECT_STREQ(pExpand->GetIconName().CastToCharPtr(), "KDN_Ctx_Expand");
   EXPECT_NE(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "SubMenuId/Document Structure"));
+  EXPECT_NE(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "Execute")) << "one line: an action for one object";
+
+  // With both lines selected the actions for one object are not offered.
+  const int Both[2] = {0, 1};
+  List()->SetSelect(Both, 2, 0);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ContextMenu(List(), 1));
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "Execute"));
+  EXPECT_NE(nullptr, CATDlgWidgetDriver::FindMenuItem(List(), "LoadStructure"));
+  List()->SetSelect(Both + 1, 1, 0);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ContextMenu(List(), 1));
 
   // Choosing the relation expands the clicked line's node along it, as an
   // expand started from the query dialog.
