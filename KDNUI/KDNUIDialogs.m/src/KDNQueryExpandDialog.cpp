@@ -76,7 +76,6 @@ void KDNQueryExpandDialog::Build(const CATUnicodeString& usPdmClassName, const C
   m_usTitle = usTitle;
   m_ListOfRepNodes = RepNodes;
   m_bUseSingleResultList = true;
-  SetTitle(usTitle);
   CATTry { BuildWidgets(usTitle); }
   CATCatch(CATError, pError) {
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
