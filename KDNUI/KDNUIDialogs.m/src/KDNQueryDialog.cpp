@@ -179,11 +179,12 @@ HRESULT KDNQueryDialog::Build() {
 
     bool bHasClasses = false;
     if (m_pSyncToPdmAttrsDialog) {
-      // The part classes that fit the node being synchronised. This mode
-      // counts as having classes also when the site names none.
+      // The part classes that fit the node being synchronised. A site that
+      // names none gets the dialog without classes, its query greyed, as
+      // for a schema without queryable classes.
       CATListValCATUnicodeString PartClassNames;
       KDN_CHECK_HR_THROW(GetCorrespondingPartClassNames(&PartClassNames), "GetCorrespondingPartClassNames");
-      bHasClasses = true;
+      bHasClasses = PartClassNames.Size() > 0;
       for (int i = 1; i <= PartClassNames.Size(); ++i) {
         KDNSchemaObject* pSchemaObject = nullptr;
         KDN_CHECK_HR_THROW(KDNSchemaUtil::GetSchemaObjectPtr(PartClassNames[i], &pSchemaObject),

@@ -66,16 +66,6 @@ class QueryForPartTest : public SyncChoiceTest {
   }
 };
 
-// No part class of the schema may be queried for.
-class QueryForPartWithoutClassesTest : public SyncChoiceTest {
- protected:
-  void TearDown() override {
-    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog")) pLive->RequestDelayedDestruction();
-    CATDlgNotifyDriver::TakeShownBoxes();
-    SyncChoiceTest::TearDown();
-  }
-};
-
 }  // namespace
 
 // The classes offered are the part classes of the leaf's file class that
@@ -296,18 +286,4 @@ TEST_F(QueryForPartTest, AQueryForTheCorrespondingPartOfABomStructureAsksForBomP
     CATApplication::MainApplication()->RunUntilIdle();
     CATDlgNotifyDriver::TakeShownBoxes();
   }
-}
-
-// Looking for a corresponding part counts as having classes even when the
-// node's file class has no part class to query: the dialog opens with an
-// empty class list and its query stays offered.
-TEST_F(QueryForPartWithoutClassesTest, TheQueryStaysOfferedWithoutPartClasses) {
-  KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
-  ASSERT_NE(pDialog, nullptr);
-  EXPECT_EQ("ok", kdn_test::Outcome(pDialog->QueryForSinglePart()));
-  KDNQueryDialog* pQuery = dynamic_cast<KDNQueryDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog"));
-  ASSERT_NE(pQuery, nullptr);
-  EXPECT_EQ(pQuery->GetQueryClassNames().Size(), 0);
-  EXPECT_EQ(pQuery->GetVisibleDialogElements(), nullptr);
-  EXPECT_EQ(pQuery->GetButtonSensitivity("OK"), CATDlgEnable);
 }
