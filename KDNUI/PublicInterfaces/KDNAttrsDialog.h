@@ -6,7 +6,7 @@
 // form those of its corresponding part; the part form's group is placed
 // above the object form's. Each group is: the class label, the subclass's
 // additional widgets, a spacer, the form, a spacer; all rows come from one
-// counter (m_GridRow) that subclasses share. A subclass that sets
+// counter (m_iNextGridRow) that subclasses share. A subclass that sets
 // m_bFormsSideBySide before the build gets the object form's group in the
 // next column (m_GridColumn), from row 0, beside the part form's.
 //
@@ -219,7 +219,7 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // The name the build gives the grid frame; a subclass with a frame name of
   // its own sets it before the build.
   const char* m_pcMainFrameName = "KDNDialogMainFrame";
-  int m_GridRow = 0;
+  int m_iNextGridRow = 0;
   int m_GridColumn = 0;
   bool m_bFormsSideBySide = false;
   CATUnicodeString m_usObjectClassName;

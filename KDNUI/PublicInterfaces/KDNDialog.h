@@ -66,13 +66,16 @@ class KDNDialog : public CATDlgDialog {
   // class that does not need them gone before its members).
   void RemoveRecordedCallbacks();
 
-  KDNCmdInfo m_CmdInfo;
-
  private:
   CATListValKDNCallbackId m_CallbackIdList;
   KDNIPdmUpdCtx_var m_spIPdmUpdCtx;
   CATString m_DialogName;
   bool m_bBeingDestroyed = false;
+
+ protected:
+  // Traces the dialog like a command; its command pointer is the dialog.
+  // Declared last so that it is made after the members above and ends first.
+  KDNCmdInfo m_CmdInfo;
 };
 
 #endif

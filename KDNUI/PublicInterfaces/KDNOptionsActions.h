@@ -24,7 +24,7 @@ HRESULT Commit(CATIIniSettingManagment* pController, KDNPropertyPageDlg* pPage, 
 // Drops the changes: the repository gets its last committed values back,
 // the page (when there is one) shows them and hands them to the session
 // again, and the list views not stored are forgotten. A null controller
-// restores nothing but the list views.
+// restores nothing.
 void Cancel(CATIIniSettingManagment* pController, KDNPropertyPageDlg* pPage);
 
 }  // namespace KDNOptionsActions

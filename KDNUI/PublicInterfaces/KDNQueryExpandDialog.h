@@ -36,7 +36,8 @@ class KDNQueryExpandDialog : public KDNQueryDialog {
 
   const CATUnicodeString& GetPdmClassName() const { return m_usPdmClassName; }
   const CATListValCATBaseUnknown_var& GetRepNodes() const { return m_ListOfRepNodes; }
-  const CATUnicodeString& GetListTitle() const { return m_usTitle; }
+  // The title the window was built with, as its title label shows it.
+  CATUnicodeString GetListTitle() const;
 
  protected:
   ~KDNQueryExpandDialog() override;
@@ -46,7 +47,6 @@ class KDNQueryExpandDialog : public KDNQueryDialog {
   void BuildWidgets(const CATUnicodeString& usTitle);
 
   CATUnicodeString m_usPdmClassName;
-  CATUnicodeString m_usTitle;
   // The record of the link frame (no form, no result frame).
   std::unique_ptr<KDNDialogElements> m_pLinkElements;
 };

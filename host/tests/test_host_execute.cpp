@@ -62,8 +62,10 @@ TEST_F(HostExecute, TheAnswerIsListedInTheResultWindow) {
                 "[\"SADDLE-130\" icon I_KdnPdmObject16x16, \"SADDLE-130\", \"Saddle\", \"Preliminary\"]; row 3 "
                 "[\"BELL-140\" icon I_KdnPdmObject16x16, \"BELL-140\", \"Bell\", \"Preliminary\"]"})
       << R.output;
-  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNQueryExpandDialog\""}),
-            std::vector<std::string>{"  dialog \"KDNQueryExpandDialog\": \"CAD Product  -  BIKE-100\""});
+  // The window's own title is its catalogue's; the given title is the label's.
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNQueryExpandDialog\"", "      label \"DialogTitle\""}),
+            (std::vector<std::string>{"  dialog \"KDNQueryExpandDialog\"",
+                                      "      label \"DialogTitle\": \"CAD Product  -  BIKE-100\""}));
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
   EXPECT_EQ(LinesStartingWith(m_Store.Admin({"dump"}).output, {"info DEMO-P100 KdnLastExecuted"}),
             std::vector<std::string>{"info DEMO-P100 KdnLastExecuted = Execute"});
@@ -101,8 +103,8 @@ TEST_F(HostExecute, AnObjectWithoutTheResultClassStillOpensTheWindow) {
   const kdn_host_test::ProgramRun R = Run({Pick(), "dump dialog KDNQueryExpandDialog", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
-  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNQueryExpandDialog\""}),
-            std::vector<std::string>{"  dialog \"KDNQueryExpandDialog\": \"CAD Product  -  BIKE-100\""})
+  EXPECT_EQ(LinesStartingWith(R.output, {"      label \"DialogTitle\""}),
+            std::vector<std::string>{"      label \"DialogTitle\": \"CAD Product  -  BIKE-100\""})
       << R.output;
   EXPECT_EQ(m_Store.RunsAfter(" Query#"), std::vector<std::string>{"soap Execute"});
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;

@@ -163,7 +163,7 @@ HRESULT KDNAttrsDialog::Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchema
       if (FAILED(hr)) return hr;
       // Side by side: the object form starts a column of its own.
       if (m_bFormsSideBySide) {
-        m_GridRow = 0;
+        m_iNextGridRow = 0;
         m_GridColumn++;
       }
     }
@@ -212,18 +212,18 @@ HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
     if (SUCCEEDED(hr)) {
       const CATUnicodeString usText = GetFormHeading(usClassName, usNlsClassName);
       CATDlgLabel* pLabel = new CATDlgLabel(m_pMainFrame, usText.ConvertToChar(), 0x100000);
-      pLabel->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, kAllSides);
+      pLabel->SetGridConstraints(m_iNextGridRow++, m_GridColumn, 1, 1, kAllSides);
       pLabel->SetVisibility(CATDlgShow);
     } else {
       KDN_CHECK_HR_TRACE(hr, "KDNSchemaUtil::GetNlsClassName");
     }
   }
   KDN_CHECK_HR_TRACE(AddAdditionalWidgets(), "AddAdditionalWidgets");
-  AddSpacer(m_pMainFrame, m_GridRow++, m_GridColumn);
+  AddSpacer(m_pMainFrame, m_iNextGridRow++, m_GridColumn);
   pFormAttrListCont->Build(GetPdmUpdateContextIntf(), CATListValCATUnicodeString(), FALSE, GetFormInfoNode(),
                            IsForDrawingOrAuxFile(), OmitsCorrespondingPart(pFormAttrListCont));
-  pFormAttrListCont->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, kAllSides);
-  AddSpacer(m_pMainFrame, m_GridRow++, m_GridColumn);
+  pFormAttrListCont->SetGridConstraints(m_iNextGridRow++, m_GridColumn, 1, 1, kAllSides);
+  AddSpacer(m_pMainFrame, m_iNextGridRow++, m_GridColumn);
   KDN_RETURN_OK;
 }
 
@@ -255,7 +255,7 @@ void KDNAttrsDialog::AddPartNumberLine(const CATUnicodeString& usPartNumber) {
   if (usPartNumber == "" || !m_pMainFrame) return;
   // The label's name is its text.
   CATDlgLabel* pLabel = new CATDlgLabel(m_pMainFrame, usPartNumber.ConvertToChar(), 0x100000);
-  pLabel->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, kAllSides);
+  pLabel->SetGridConstraints(m_iNextGridRow++, m_GridColumn, 1, 1, kAllSides);
 }
 
 HRESULT KDNAttrsDialog::AddCallbacks() {

@@ -177,7 +177,7 @@ HRESULT KDNCreateClassAttrsDialog::AddClipboardButton(KDNSchemaForm* pSchemaForm
                         pSchemaForm->GetInfoStr() == usFORMINFO_SHOWCLEARBUTTON;
     if (bInsert || bClear) {
       m_pButtonsFrame = new CATDlgFrame(m_pMainFrame, "KDNButtonsFrame", s_CreateButtonsFrameStyle);
-      m_pButtonsFrame->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, CaRight);
+      m_pButtonsFrame->SetGridConstraints(m_iNextGridRow++, m_GridColumn, 1, 1, CaRight);
       if (bInsert) {
         const CATUnicodeString usButtonName = CATMsgCatalog::BuildMessage(
             "KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.InsertFromClipButton", nullptr, 0, "");
@@ -188,7 +188,7 @@ HRESULT KDNCreateClassAttrsDialog::AddClipboardButton(KDNSchemaForm* pSchemaForm
             static_cast<CATCommandMethod>(&KDNCreateClassAttrsDialog::InsertAttributesFromClipboard), nullptr));
       }
       CATDlgLabel* pSpacer = new CATDlgLabel(m_pMainFrame, "  ", 0x100000);
-      pSpacer->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, CaAllSides);
+      pSpacer->SetGridConstraints(m_iNextGridRow++, m_GridColumn, 1, 1, CaAllSides);
       pSpacer->SetVisibility(CATDlgHide);
       if (bClear) {
         const CATUnicodeString usButtonName = CATMsgCatalog::BuildMessage(

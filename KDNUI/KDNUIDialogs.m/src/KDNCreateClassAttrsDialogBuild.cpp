@@ -120,7 +120,7 @@ HRESULT KDNCreateClassAttrsDialog::CreateClassAttributeFrame(
   KDN_CHECK_ASSERT(ppFormAttrListCont != NULL);
   KDN_CHECK_ASSERT_THROW(m_pMainFrame != NULL);
 
-  if (bAddSpacerRow) CaFrameLabel(m_pMainFrame, "empty", m_GridRow, m_GridColumn)->SetVisibility(CATDlgHide);
+  if (bAddSpacerRow) CaFrameLabel(m_pMainFrame, "empty", m_iNextGridRow, m_GridColumn)->SetVisibility(CATDlgHide);
 
   // The heading: the class under its display name, else its internal name;
   // for a relation between two tree nodes also the object it leads to.
@@ -139,9 +139,9 @@ HRESULT KDNCreateClassAttrsDialog::CreateClassAttributeFrame(
     usHeading = CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.CreateLabel",
                                             &usDisplayClassName, 1, "");
   }
-  CaFrameLabel(m_pMainFrame, usHeading, m_GridRow, m_GridColumn)->SetVisibility(CATDlgShow);
-  if (usCreatePartnumber != "") CaFrameLabel(m_pMainFrame, usCreatePartnumber, m_GridRow, m_GridColumn);
-  CaFrameLabel(m_pMainFrame, "empty", m_GridRow, m_GridColumn)->SetVisibility(CATDlgHide);
+  CaFrameLabel(m_pMainFrame, usHeading, m_iNextGridRow, m_GridColumn)->SetVisibility(CATDlgShow);
+  if (usCreatePartnumber != "") CaFrameLabel(m_pMainFrame, usCreatePartnumber, m_iNextGridRow, m_GridColumn);
+  CaFrameLabel(m_pMainFrame, "empty", m_iNextGridRow, m_GridColumn)->SetVisibility(CATDlgHide);
 
   // A new item is always of a class the schema knows, whatever form the
   // server sent for it.
@@ -161,7 +161,7 @@ HRESULT KDNCreateClassAttrsDialog::CreateClassAttributeFrame(
   *ppFormAttrListCont = pFormAttrListCont;
   pFormAttrListCont->Build(GetPdmUpdateContextIntf(), CATListValCATUnicodeString(), FALSE,
                            m_spIInfoNodeOnTemplateFileInfo, IsForDrawingOrAuxFile(), bPartNodeIsSet);
-  pFormAttrListCont->SetGridConstraints(m_GridRow++, m_GridColumn, 1, 1, kCaFrameAllSides);
+  pFormAttrListCont->SetGridConstraints(m_iNextGridRow++, m_GridColumn, 1, 1, kCaFrameAllSides);
 
   if (!m_spISynchronizePartManager) KDN_RETURN_OK;
   // During a synchronisation the empty special fields (part number, file
@@ -339,7 +339,7 @@ HRESULT KDNCreateClassAttrsDialog::BuildDialog(
     if (!!spIPsnNodeOnMain) KDN_CHECK_HR_TRACE_FORGET(spIPsnNodeOnMain->Highlight(TRUE), "spIPsnNode->Highlight");
   }
   // A hidden spacer row below the forms.
-  CaFrameLabel(m_pMainFrame, "empty", m_GridRow, m_GridColumn)->SetVisibility(CATDlgHide);
+  CaFrameLabel(m_pMainFrame, "empty", m_iNextGridRow, m_GridColumn)->SetVisibility(CATDlgHide);
   // A drawing's main geometry file: the one real choice taken.
   KDN_CHECK_HR_TRACE_FORGET(InitMainDrawingLinkWidget(m_pFormAttrListCont), "InitMainDrawingLinkWidget");
   KDN_CHECK_HR(AddClipboardButton(pSchemaFormToUse), "AddClipboardButton");

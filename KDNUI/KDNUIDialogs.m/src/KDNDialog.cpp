@@ -21,7 +21,8 @@ KDNDialog::KDNDialog(CATDialog* iParent, const CATString& iDialogName, CATDlgSty
 KDNDialog::~KDNDialog() {
   RemoveRecordedCallbacks();
   KDNInfoUtil::LogCmdInfo("KDNDialog::~KDNDialog", &m_CmdInfo);
-  m_spIPdmUpdCtx = NULL_var;
+  // The members end in reverse order: the command record and the name, then
+  // the update context is released and the callback list freed.
 }
 
 void KDNDialog::RemoveRecordedCallbacks() {

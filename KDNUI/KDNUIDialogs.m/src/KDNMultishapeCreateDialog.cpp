@@ -87,7 +87,7 @@ HRESULT KDNMultishapeCreateDialog::AddAdditionalWidgets() {
       "KDNMultishapeCreateDialog", "KDNMultishapeCreateDialog.Partnumber", &usPartNumber, 1, "");
   CATDlgLabel* pLabel = new CATDlgLabel(m_pMainFrame, "PartNumberLabelId", 0x100000);
   pLabel->SetTitle(usText);
-  pLabel->SetGridConstraints(m_GridRow++, 0, 1, 1, MsCreateAllSides);
+  pLabel->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, MsCreateAllSides);
   KDN_RETURN_OK;
 }
 

@@ -17,6 +17,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
 #include "KDNIPsnNode.h"
+#include "KDNInfoListDialog.h"
 #include "KDNPdmPropertiesMainFrame.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
@@ -209,8 +210,16 @@ unsigned char KDNPdmPropertiesDialog::UpdateHasError(unsigned char iAlsoWarnings
     KDN_TRACE("Cannot get spIGlobal");
     return FALSE;
   }
+  // The session's information list, made when there is none yet: a list
+  // made now holds nothing.
+  KDNInfoListDialog* pInfoListDialog = NULL;
+  hr = spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE);
+  if (FAILED(hr) || !pInfoListDialog) {
+    if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+    return FALSE;
+  }
   bool bErrors = false, bWarnings = false;
-  hr = KDNUserInterfaceUtil::InfoListDialogHasErrorMessages(&bErrors, &bWarnings);
+  hr = pInfoListDialog->GetMessages(NULL, NULL, NULL, NULL, &bWarnings, &bErrors, false);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     return FALSE;

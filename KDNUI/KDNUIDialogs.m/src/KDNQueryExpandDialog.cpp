@@ -51,6 +51,11 @@ CATString KDNQueryExpandDialog::GetResourceFilename(int iLevel) const {
   return CATDlgDialog::GetResourceFilename(iLevel - 3);
 }
 
+CATUnicodeString KDNQueryExpandDialog::GetListTitle() const {
+  CATDialog* pLabel = m_pMainFrame ? m_pMainFrame->GetChildFromChildNumber(1) : nullptr;
+  return pLabel ? pLabel->GetTitle() : CATUnicodeString();
+}
+
 void KDNQueryExpandDialog::Cancel(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNQueryExpandDialog::Cancel");
   SetVisibility(CATDlgHide);
@@ -73,10 +78,8 @@ void KDNQueryExpandDialog::Build(const CATUnicodeString& usPdmClassName, const C
   KDN_DEBUG_SCOPE("KDNQueryExpandDialog::Build");
   KDN_TRACE("class '", usPdmClassName, "', ", RepNodes.Size(), " nodes, title '", usTitle, "'");
   m_usPdmClassName = usPdmClassName;
-  m_usTitle = usTitle;
   m_ListOfRepNodes = RepNodes;
   m_bUseSingleResultList = true;
-  SetTitle(usTitle);
   CATTry { BuildWidgets(usTitle); }
   CATCatch(CATError, pError) {
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);

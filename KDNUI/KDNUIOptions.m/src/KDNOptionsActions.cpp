@@ -57,14 +57,17 @@ HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPrope
     KDNErrorUtil::ForgetError(KDNGlobVarsUtil::GetShowRelations(&bSession));
     bShowRelations = bSession ? 1 : 0;
   }
-  // The list views go with the options; the options are saved also when
-  // the list views cannot be stored, and the user is told what was not.
-  const unsigned char bListViewsStored = KDNSessionDialog::PutListViewCollectionToCATSettings();
-  // A save that fails is told, with the file and why; the options chosen
-  // hold for the session all the same.
-  if (pController) pController->Commit();
-  KDNSettingsUtil::SaveRepository(KDNSettingsUtil::GetOptionsRepository());
-  if (!bListViewsStored) KDNSessionDialog::PromptListViewsNotStored();
+  // Without a setting controller nothing is stored or saved.
+  if (pController) {
+    // The list views go with the options; the options are saved also when
+    // the list views cannot be stored, and the user is told what was not.
+    const unsigned char bListViewsStored = KDNSessionDialog::PutListViewCollectionToCATSettings();
+    // A save that fails is told, with the file and why; the options chosen
+    // hold for the session all the same.
+    pController->Commit();
+    KDNSettingsUtil::SaveRepository(KDNSettingsUtil::GetOptionsRepository());
+    if (!bListViewsStored) KDNSessionDialog::PromptListViewsNotStored();
+  }
   if (bShowRelations != *pbShowRelationsShown) {
     KDN_TRACE_LINE("KDNOptionsActions::Commit -> show relations changed: the PDM windows are redrawn");
     KDNIPdmNodeCont_var spIPdmNodeCont;
@@ -86,10 +89,12 @@ void KDNOptionsActions::Cancel(CATIIniSettingManagment* pController, KDNProperty
   if (pController) {
     KDN_CHECK_HR_TRACE(pController->Rollback(), "pController->Rollback");
     KDN_CHECK_HR_TRACE(pController->Commit(), "pController->Commit");
-    if (pPage) KDN_CHECK_HR_TRACE(pPage->ValueSettings(1), "pPage->ValueSettings");
+    if (pPage) {
+      KDN_CHECK_HR_TRACE(pPage->ValueSettings(1), "pPage->ValueSettings");
+      // List-view changes not stored are dropped: the stored ones are read
+      // again when next needed.
+      KDNSessionDialog::ResetListViewObjectCollection(TRUE);
+    }
   }
-  // List-view changes not stored are dropped: the stored ones are read
-  // again when next needed.
-  KDNSessionDialog::ResetListViewObjectCollection(TRUE);
   CATError::CATCleanLastError();
 }
