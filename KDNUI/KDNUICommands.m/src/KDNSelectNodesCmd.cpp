@@ -64,7 +64,8 @@ HRESULT KDNSelectNodesCmd::Execute() {
   if (FAILED(hr)) {
     KDN_TRACE("KDNSelectNodesCmd::Execute -> pSelectNodesDialog->Build ! -> returning");
     pSelectNodesDialog->RequestDelayedDestruction();
-    KDN_CHECK_HR(hr, "pSelectNodesDialog->Build");
+    // The dialog has told what it lacked; the command ends as failed.
+    return E_FAIL;
   }
   pSelectNodesDialog->SetVisibility(CATDlgShow);
   hr = pSelectNodesDialog->SetStringAttributeValue("KdnPartNumberPrefixForNodeSelection", usPrefix);

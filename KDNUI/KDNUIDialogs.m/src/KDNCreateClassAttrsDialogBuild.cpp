@@ -305,7 +305,7 @@ HRESULT KDNCreateClassAttrsDialog::BuildDialog(
   // Values the user entered earlier for this CATIA file. Beside a part
   // form they may name a part the user chose by a query: the caller then
   // opens a dialog for that part instead.
-  if (!!spIPdmUpdCtx && m_pCatiaNodeForSync) {
+  {
     CATBoolean bNewPartDialog = FALSE;
     KDNIPdmNode_var spIPdmNodeOnQueriedPart;
     const HRESULT hrSaved = SetSavedDialogAttributeValues(

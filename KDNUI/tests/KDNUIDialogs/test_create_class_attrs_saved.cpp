@@ -20,10 +20,10 @@ namespace create_class_attrs_saved_test {
 class CreateClassAttrsSaved : public SyncChoiceTest {
  protected:
   // A register dialog of the leaf's file, with the part form when asked.
-  KDNCreateClassAttrsDialog* NewDialog() {
+  KDNCreateClassAttrsDialog* NewDialog(bool bOwnNode = true) {
     KDNCreateClassAttrsDialog* pDialog =
         new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
-    EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    if (bOwnNode) EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
     EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
     return pDialog;
   }
@@ -50,9 +50,18 @@ class CreateClassAttrsSaved : public SyncChoiceTest {
 
 TEST_F(CreateClassAttrsSaved, TheBuildRestoresTheFilesValuesWithOrWithoutPartForm) {
   SaveFor("kept", nullptr);
-  for (bool bPartForm : {false, true}) {
-    SCOPED_TRACE(bPartForm ? "two forms" : "one form");
-    KDNCreateClassAttrsDialog* pDialog = NewDialog();
+  // Without a node of its own the dialog finds the file's values by the
+  // part number the server names.
+  CATUnicodeString usFileKey;
+  ASSERT_EQ(S_OK, m_pMain->GetCatiaFileIdString(&usFileKey));
+  const struct {
+    bool bPartForm, bOwnNode;
+  } Cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+  for (const auto& Case : Cases) {
+    const bool bPartForm = Case.bPartForm;
+    SCOPED_TRACE(std::string(bPartForm ? "two forms" : "one form") + (Case.bOwnNode ? "" : ", no node of its own"));
+    m_spCtx->SetSoapExceptionInfoFromServer(Case.bOwnNode ? CATUnicodeString() : "CadPartNumber=" + usFileKey);
+    KDNCreateClassAttrsDialog* pDialog = NewDialog(Case.bOwnNode);
     KDNIPdmNode_var spPart;
     EXPECT_EQ(S_OK, BuildDialog(pDialog, bPartForm, &spPart));
     EXPECT_NE(std::string::npos, Xml(pDialog).find(">kept</a>")) << Xml(pDialog);
