@@ -77,7 +77,8 @@ HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spI
   KDN_CHECK_HR(spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists(&bFileNodeExists, &spIPdmNodeOnFile,
                                                              bFatherIs2DCatProduct ? TRUE : FALSE),
                "spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists");
-  const bool bFileExists = bFileNodeExists && !!spIPdmNodeOnFile;
+  const bool bFileExists = bFileNodeExists ? true : false;
+  if (bFileExists) KDN_CHECK_VAR(spIPdmNodeOnFile);
 
   CATUnicodeString usFilePdmClass;
   if (bFileExists) {
@@ -114,14 +115,14 @@ HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spI
                "spILinkToKdnOnPsnNode->FileStrucPdmNodeExists");
   if (bRelationExists) {
     KDN_CHECK_ASSERT(!!spIPdmNodeOnRelation);
+    // A relation without an expand mode is written with "-"; a relation
+    // whose information cannot be read fails the build.
     CATUnicodeString usExpandMode;
-    const HRESULT hr =
-        spIPdmNodeOnRelation->GetKdnInfoAttr(KDNSyncNodeRecords::ExpandModeEntry(), &usExpandMode, FALSE, NULL, TRUE);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      usExpandMode = "";
-    }
-    if (usExpandMode == "") usExpandMode = "-";
+    CATBoolean bExpandModeExists = FALSE;
+    KDN_CHECK_HR(spIPdmNodeOnRelation->GetKdnInfoAttr(KDNSyncNodeRecords::ExpandModeEntry(), &usExpandMode, FALSE,
+                                                      &bExpandModeExists, TRUE),
+                 "spIPdmNodeOnRelation->GetKdnInfoAttr");
+    if (!bExpandModeExists || usExpandMode == "") usExpandMode = "-";
     KDNSyncNodeRecords::Set(m_FileRelPdmNodeForSync, bMoved ? KDN_PDM_STATUS_TO_BE_MOVED : KDN_PDM_STATUS_EXISTING,
                           usRelationClass, usExpandMode, spIPdmNodeOnRelation);
     KDN_RETURN_OK;

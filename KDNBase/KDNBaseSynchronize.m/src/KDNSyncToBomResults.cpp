@@ -52,7 +52,7 @@ HRESULT KDNSyncToBom::GetSyncToBomResult(const CATIDOMDocument_var& spIDOMDocume
     CATUnicodeString usKind, usText;
     KDN_CHECK_HR(SyncBomReadAttributeElement(spIDOMElementOnObject, "Class", &usKind), "Class");
     KDN_CHECK_HR(SyncBomReadAttributeElement(spIDOMElementOnObject, "OBID", &usText), "OBID");
-    KDN_TRACE(usKind, ": ", usText);
+    KDN_TRACE_LINE(usKind, ": ", usText);
     if (usKind == "Error") pErrorList->Append(usText);
     else if (usKind == "Warning" && pWarningList) pWarningList->Append(usText);
     else if (usKind == "Information" && pInformationList) pInformationList->Append(usText);

@@ -38,8 +38,9 @@ inline HRESULT SyncNdKdnInfoText(const std::map<std::string, std::string>& KdnIn
                                  const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue,
                                  CATBoolean* pbExists) {
   const auto Found = KdnInfo.find(usEntryName.ConvertToStdString());
+  // As the PDM node: a caller that asks whether the entry exists is told so.
   if (pbExists) *pbExists = Found != KdnInfo.end() ? TRUE : FALSE;
-  if (Found == KdnInfo.end()) return E_FAIL;
+  if (Found == KdnInfo.end()) return pbExists ? S_OK : E_FAIL;
   *pusAttrValue = Found->second.c_str();
   return S_OK;
 }
@@ -120,6 +121,7 @@ class SyncNdRel : public SyncStRelNode {
   CATUnicodeString m_usClass;
   KDNIPdmObjNode_var m_spLeft, m_spRight;
   std::map<std::string, std::string> m_KdnInfo;
+  bool m_bKdnInfoFails = false;  // the relation's information cannot be read
 
   HRESULT GetClassName(CATUnicodeString* pusClassName) override {
     *pusClassName = m_usClass;
@@ -127,6 +129,7 @@ class SyncNdRel : public SyncStRelNode {
   }
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
                          CATBoolean* pbExists, CATBoolean) override {
+    if (m_bKdnInfoFails) return E_FAIL;
     return SyncNdKdnInfoText(m_KdnInfo, usEntryName, pusAttrValue, pbExists);
   }
   using SyncStRelNode::GetKdnInfoAttr;

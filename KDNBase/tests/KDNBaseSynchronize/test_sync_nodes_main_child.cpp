@@ -149,7 +149,8 @@ TEST_F(SyncNodesMainChild, AChildInstancesRecordsFollowItsFileAndStructureRelati
 }
 
 // Failures of the build: no product, an unreadable BOM information, no PDM
-// node type for a file not in PDM.
+// node type for a file not in PDM, a structure relation whose information
+// cannot be read.
 TEST_F(SyncNodesMainChild, AChildBuildFailsWhenItsProductOrItsDataAreMissing) {
   ChildNode NoProduct;
   EXPECT_EQ("NoInterfaceERR_1002 spIProductOnChild",
@@ -166,6 +167,15 @@ TEST_F(SyncNodesMainChild, AChildBuildFailsWhenItsProductOrItsDataAreMissing) {
   const std::string Result =
       Outcome(NoPdmNodeType.BuildFromChildPsnNode(spChild, CATListValCATUnicodeString(), FALSE));
   EXPECT_EQ(0u, Result.find("HResultFailedERR_1001")) << Result;
+  pChild->m_pcPdmNodeType = "CAD Part";
+  pChild->m_BomType = KDN_BOM_TYPE_NONBOM;
+  pChild->m_spFile = SyncNdObj::Make("F-C", "CAD Part Doc");
+  SyncNdRel* pRel = nullptr;
+  pChild->m_spStrucRel = SyncNdRel::Make("R-C", "Doc Structure", SyncNdObj::Make("F-ASM"), pChild->m_spFile, &pRel);
+  pRel->m_bKdnInfoFails = true;
+  ChildNode UnreadableRelation;
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmNodeOnRelation->GetKdnInfoAttr",
+            Outcome(UnreadableRelation.BuildFromChildPsnNode(spChild, CATListValCATUnicodeString(), FALSE)));
 }
 
 // A removed child: the relation to delete and its file, no product, the
