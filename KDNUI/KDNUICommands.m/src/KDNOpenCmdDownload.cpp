@@ -19,6 +19,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNScriptOrPrompt.h"
 #include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -93,14 +94,7 @@ HRESULT KDNOpenCmd::DownloadFileToExMap(const KDNIPdmNode_var& spIPdmNodeOnFileN
                                                &NotDownloadedFiles);
   if (NotDownloadedFiles.Size() > 0) {
     // The user learns here which files did not come; the call fails plainly.
-    CATError* pMessage = KDNMessageUtil::FileDownloadError(NotDownloadedFiles);
-    if (KDNUserInterfaceUtil::GetScriptIsRunning()) {
-      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE),
-                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-    } else {
-      KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
-      if (pMessage) pMessage->Release();
-    }
+    KDNScriptOrPrompt::Show(KDNMessageUtil::FileDownloadError(NotDownloadedFiles));
     CATError::CATCleanLastError();
     KDN_RETURN_FAIL;
   }

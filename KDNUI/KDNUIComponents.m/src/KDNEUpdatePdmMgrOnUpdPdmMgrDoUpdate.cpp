@@ -26,6 +26,7 @@
 #include "KDNSchemaUtil.h"
 #include "KDNUpdateParamsDialog.h"
 #include "KDNUpdateUtil.h"
+#include "KDNScriptOrPrompt.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 #include "SettingDefs.h"
@@ -248,14 +249,7 @@ bool KDNEUpdatePdmMgrOnUpdPdmMgr::StructureIsValidForSynchronize() {
   KDN_CHECK_HR_THROW(m_spISynchronizePartManager->CheckIfPsnStructureIsValidForSynchronize(&bValid),
                      "m_spISynchronizePartManager->CheckIfPsnStructureIsValidForSynchronize");
   if (bValid) return true;
-  CATError* pMessage = KDNMessageUtil::PsnStructureNotValidForSynchronize();
-  if (KDNUserInterfaceUtil::GetScriptIsRunning()) {
-    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE),
-                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-  } else {
-    KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
-    if (pMessage) pMessage->Release();
-  }
+  KDNScriptOrPrompt::Show(KDNMessageUtil::PsnStructureNotValidForSynchronize());
   KDNUpdateParamsDialog* pUpdateParamsDialog = nullptr;
   if (SUCCEEDED(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pUpdateParamsDialog)) && pUpdateParamsDialog) {
     KDN_CHECK_HR_THROW(pUpdateParamsDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE),

@@ -32,23 +32,11 @@
 #include "KDNUpdateRunNameTables.h"
 #include "KDNTraceUtil.h"
 #include "KDNUpdateParamsDialog.h"
+#include "KDNScriptOrPrompt.h"
 #include "KDNUserInterfaceUtil.h"
 #include "SettingDefs.h"
 
 namespace {
-
-// A message into the information list while a script runs, else shown the
-// standard way.
-void UpdExecTellUser(CATError* pMessage) {
-  if (!pMessage) return;
-  if (KDNUserInterfaceUtil::GetScriptIsRunning()) {
-    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE),
-                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-    return;
-  }
-  KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
-  pMessage->Release();
-}
 
 void UpdExecShowInfoList() {
   if (FAILED(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty()))
@@ -154,8 +142,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
         if (FAILED(KDNGlobVarsUtil::GetUpdateParameter("Reconnected", &usReconnected, TRUE))) usReconnected = "";
         CATError::CATCleanLastError();
         if (usReconnected == "true")
-          UpdExecTellUser(new KDNInformation("KDNMessageUtil.FileReconnectedAtUpdate_1202", "KDNUserMessages"));
-        UpdExecTellUser(KDNMessageUtil::NoUpdateOnlyReadOnlyFilesWarning(ReadOnlyNames));
+          KDNScriptOrPrompt::Show(new KDNInformation("KDNMessageUtil.FileReconnectedAtUpdate_1202", "KDNUserMessages"));
+        KDNScriptOrPrompt::Show(KDNMessageUtil::NoUpdateOnlyReadOnlyFilesWarning(ReadOnlyNames));
         if (bProcessCheck)
           KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr Execute Message", "NoUpdateOnlyReadOnlyFilesInformation"),
                        "SetProcessCheckMarker");
@@ -163,7 +151,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
       return S_OK;
     }
     UpdExecShowInfoList();
-    UpdExecTellUser(KDNMessageUtil::NothingToUpdateInformation());
+    KDNScriptOrPrompt::Show(KDNMessageUtil::NothingToUpdateInformation());
     if (bProcessCheck)
       KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr Execute Message", "NothingToUpdateInformation"),
                    "SetProcessCheckMarker");
