@@ -109,14 +109,14 @@ HRESULT KDNECommunicationServicesOnComm::GetPdmStructureForToCatia(
     KDNGetPdmStructureForToCatia Request;
     HRESULT hr = Request.SetNameOfFileInExMap(usFileName);
     KDN_CHECK_HR(hr, "Request.SetNameOfFileInExMap");
-    // Nobody would read the answer: the request is not sent.
-    KDN_CHECK_ASSERT(pspIDOMDocumentOnResponse != NULL);
     CATUnicodeString usRequest;
     hr = Request.CreateRequest("GetPdmStructureForToCatia", usFileName, &usRequest, pAdditionalRequestAttrs);
     KDN_CHECK_HR(hr, "Request.CreateRequest");
 
     hr = StartSoapRequest("GetPdmStructureForToCatia", usRequest, FALSE, 1, CATListValCATUnicodeString());
     KDN_CHECK_HR_TRACE(hr, "StartSoapRequest");
+    // The response reading reports a start that failed, and a missing
+    // handle for the answer.
     hr = GetSoapResponse("GetPdmStructureForToCatia", pspIDOMDocumentOnResponse);
     KDN_CHECK_HR(hr, "GetSoapResponse");
     KDN_RETURN_OK;

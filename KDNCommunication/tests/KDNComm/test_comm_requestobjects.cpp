@@ -164,8 +164,9 @@ TEST_F(CommRequestObjects, TheDeclarationAndTheByteOrderMarkAreTakenAway) {
   }
 }
 
-// The name must be a file of the exchange folder itself, the handle must be
-// given; otherwise nothing is read from elsewhere and nothing is sent.
+// The name must be a file of the exchange folder itself; otherwise nothing is
+// read from elsewhere and nothing is sent. A missing handle for the answer
+// fails at the response reading.
 TEST_F(CommRequestObjects, OnlyAFileOfTheExchangeFolderIsRead) {
   // A document beside the exchange folder that the names below point to.
   kdn_test::WriteFile(ExMap() + "/../Outside.xml", "<structure/>");
@@ -179,7 +180,6 @@ TEST_F(CommRequestObjects, OnlyAFileOfTheExchangeFolderIsRead) {
       {"Missing.xml", true, "KDNMessageUtil.FileDoesNotExist_1150"},
       {"../Outside.xml", true, "AssertionFailedERR_1003 CATIsSinglePathComponent(usFileName)"},
       {"sub/KdnToCatia.xml", true, "AssertionFailedERR_1003 CATIsSinglePathComponent(usFileName)"},
-      {"KdnToCatia.xml", false, "AssertionFailedERR_1003 pspIDOMDocumentOnResponse != NULL"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcName);
@@ -188,6 +188,13 @@ TEST_F(CommRequestObjects, OnlyAFileOfTheExchangeFolderIsRead) {
     EXPECT_EQ(kdn_test::Outcome(hr).rfind(r.pcError, 0), 0u) << kdn_test::Outcome(hr);
   }
   EXPECT_TRUE(Peer().Journal().empty());
+
+  // Without a handle for the answer the request goes out and the response
+  // reading fails.
+  const HRESULT hr = Comm()->GetPdmStructureForToCatia("KdnToCatia.xml", NULL, NULL);
+  EXPECT_EQ(kdn_test::Outcome(hr).rfind("AssertionFailedERR_1003 pspIDOMDocumentOnResponse != NULL", 0), 0u)
+      << kdn_test::Outcome(hr);
+  EXPECT_EQ(CallsOf(kToCatiaAction).size(), 1u);
 }
 
 // A request that was sent is answered by its response: a fault of the server
