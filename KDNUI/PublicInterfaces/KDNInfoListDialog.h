@@ -91,19 +91,17 @@ class KDNInfoListDialog : public KDNDialog {
   HRESULT AddCouldNotDeleteNode(const CATUnicodeString& usNodeName, const CATUnicodeString& usReason);
 
   // ---- reading ----
-  // Clears every section, the server-message records and both flags; the
-  // newest message counts as an information again.
+  // Clears every section, the server-message records and both flags.
   virtual void Empty();
   // Appends the sections that are not empty, each as its title, its lines
   // and an empty line: server-response errors to pSoapResponseErrors, errors
   // to pUserErrors, warnings to pUserWarnings and informations to
-  // pUserInformations (each list may be null). With bNewestKind false
-  // *pbHasWarnings and *pbHasErrors (each optional) tell whether a warning
-  // respectively an error was added since the list was last emptied; with it
-  // true whether the newest message was one. Always S_OK.
+  // pUserInformations (each list may be null). *pbHasWarnings and
+  // *pbHasErrors (each optional) tell whether a warning respectively an
+  // error was added since the list was last emptied. Always S_OK.
   virtual HRESULT GetMessages(CATListValCATUnicodeString* pSoapResponseErrors, CATListValCATUnicodeString* pUserErrors,
                               CATListValCATUnicodeString* pUserWarnings, CATListValCATUnicodeString* pUserInformations,
-                              bool* pbHasWarnings, bool* pbHasErrors, bool bNewestKind);
+                              bool* pbHasWarnings, bool* pbHasErrors);
   // Whether all message and file sections are empty.
   virtual void IsEmpty(bool* pbIsEmpty);
   // The server's messages behind the "MessagesFromPdm" section.
@@ -213,7 +211,6 @@ class KDNInfoListDialog : public KDNDialog {
   CATString m_VerdictIcon;
   int m_iVerdictNumber = 0;
   int m_iCollectionNumber = 0;
-  KDNMessageType m_NewestKind = KDN_MESSAGE_TYPE_INFORMATION;
   KDNInfoListDialog** m_ppHolder = nullptr;
 };
 

@@ -222,7 +222,7 @@ static std::vector<std::string> ListedProblems() {
   if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalInterface(&spGlobal)) && !!spGlobal &&
       SUCCEEDED(spGlobal->GetInfoListDialogPtr(&pList, FALSE)) && pList) {
     CATListValCATUnicodeString SoapErrors, Errors, Warnings, Informations;
-    pList->GetMessages(&SoapErrors, &Errors, &Warnings, &Informations, nullptr, nullptr, false);
+    pList->GetMessages(&SoapErrors, &Errors, &Warnings, &Informations, nullptr, nullptr);
     for (const CATListValCATUnicodeString* pKind : {&SoapErrors, &Errors, &Warnings})
       for (int i = 1; i <= pKind->Size(); i++) Problems.push_back(Text((*pKind)[i]));
     // The server's own messages (listed under their heading, whatever their

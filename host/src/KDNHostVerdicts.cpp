@@ -173,7 +173,7 @@ void KDNHostVerdicts::Before() {
   // downloaded files is not read before every action).
   if (KDNInfoListDialog* pList = VdInfoList()) {
     bool bErrors = false;
-    (void)pList->GetMessages(nullptr, nullptr, nullptr, nullptr, nullptr, &bErrors, false);
+    (void)pList->GetMessages(nullptr, nullptr, nullptr, nullptr, nullptr, &bErrors);
     if (bErrors) m_InfoListErrors = ErrorLines(VdShownLines(pList));
   }
   KDNUpdateParamsDialog* pUpdate = VdUpdateDialog();

@@ -206,7 +206,7 @@ void KDNUpdateParamsDialog::CopyInfoListToOutput() {
   CATListValCATUnicodeString SoapErrors, Errors, Warnings, Informations;
   bool bListHasWarnings = false, bListHasErrors = false;
   KDN_CHECK_HR_TRACE(pInfoListDialog->GetMessages(&SoapErrors, &Errors, &Warnings, &Informations, &bListHasWarnings,
-                                                  &bListHasErrors, false),
+                                                  &bListHasErrors),
                      "pInfoListDialog->GetMessages");
   CATError::CATCleanLastError();
   const struct {

@@ -355,8 +355,7 @@ void KDNUpdateParamsDialog::AppendNewInfoListMessages() {
   CATError::CATCleanLastError();
   if (!pInfoListDialog) return;
   CATListValCATUnicodeString SoapErrors, Errors, Warnings, Informations;
-  KDN_CHECK_HR_TRACE(pInfoListDialog->GetMessages(&SoapErrors, &Errors, &Warnings, &Informations, nullptr, nullptr,
-                                                  false),
+  KDN_CHECK_HR_TRACE(pInfoListDialog->GetMessages(&SoapErrors, &Errors, &Warnings, &Informations, nullptr, nullptr),
                      "pInfoListDialog->GetMessages");
   CATError::CATCleanLastError();
   bool bAny = false;
@@ -503,7 +502,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
   CATListValCATUnicodeString SoapErrors, Errors, Warnings, Informations;
   bool bListWarnings = false, bListErrors = false;
   KDN_CHECK_HR(pInfoListDialog->GetMessages(&SoapErrors, &Errors, &Warnings, &Informations, &bListWarnings,
-                                            &bListErrors, false),
+                                            &bListErrors),
                "pInfoListDialog->GetMessages");
   if (bListWarnings) *pbUpdateHasWarning = TRUE;
   if (bListErrors) *pbUpdateHasError = TRUE;

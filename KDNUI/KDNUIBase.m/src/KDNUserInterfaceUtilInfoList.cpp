@@ -47,7 +47,7 @@ HRESULT KDNUserInterfaceUtil::InfoListDialogGetMessages(CATListValCATUnicodeStri
   KDN_CHECK_HR(GetExistingInfoListDialog(&spIGlobal, &pInfoListDialog), "GetExistingInfoListDialog");
   if (!pInfoListDialog) KDN_RETURN_OK;
   KDN_CHECK_HR(pInfoListDialog->GetMessages(pSoapResponseErrors, pUserErrors, pUserWarnings, pUserInformations,
-                                            pbHasWarnings, pbHasErrors, false),
+                                            pbHasWarnings, pbHasErrors),
                "pInfoListDialog->GetMessages");
   KDN_RETURN_OK;
 }
@@ -62,7 +62,7 @@ HRESULT KDNUserInterfaceUtil::InfoListDialogHasErrorMessages(bool* pbHasErrors, 
   KDNInfoListDialog* pInfoListDialog = nullptr;
   KDN_CHECK_HR(GetExistingInfoListDialog(&spIGlobal, &pInfoListDialog), "GetExistingInfoListDialog");
   if (!pInfoListDialog) KDN_RETURN_OK;
-  KDN_CHECK_HR(pInfoListDialog->GetMessages(nullptr, nullptr, nullptr, nullptr, pbHasWarnings, pbHasErrors, false),
+  KDN_CHECK_HR(pInfoListDialog->GetMessages(nullptr, nullptr, nullptr, nullptr, pbHasWarnings, pbHasErrors),
                "pInfoListDialog->GetMessages");
   KDN_RETURN_OK;
 }
@@ -97,7 +97,7 @@ HRESULT KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(unsigned char* pbInfo
     // While a request runs only warnings and errors interrupt the user.
     bool bHasWarnings = true, bHasErrors = true;
     const HRESULT hr =
-        pInfoListDialog->GetMessages(nullptr, nullptr, nullptr, nullptr, &bHasWarnings, &bHasErrors, false);
+        pInfoListDialog->GetMessages(nullptr, nullptr, nullptr, nullptr, &bHasWarnings, &bHasErrors);
     KDN_CHECK_HR_TRACE(hr, "pInfoListDialog->GetMessages");
     if (FAILED(hr) || bHasWarnings || bHasErrors) {
       pInfoListDialog->Show();

@@ -217,15 +217,12 @@ HRESULT KDNInfoListDialog::AddMessage(const CATUnicodeString& usText, KDNMessage
   Section iSection = InternalErrors;
   if (iType == KDN_MESSAGE_TYPE_ERROR) {
     m_bHasErrors = true;
-    m_NewestKind = KDN_MESSAGE_TYPE_ERROR;
     if (List(SoapResponseErrors).Contains(usText)) KDN_RETURN_OK;
     iSection = UserErrors;
   } else if (iType == KDN_MESSAGE_TYPE_WARNING) {
     m_bHasWarnings = true;
-    m_NewestKind = KDN_MESSAGE_TYPE_WARNING;
     iSection = UserWarnings;
   } else if (iType == KDN_MESSAGE_TYPE_INFORMATION) {
-    m_NewestKind = KDN_MESSAGE_TYPE_INFORMATION;
     iSection = UserInformations;
   }
   List(iSection).AppendUnique(usText);
@@ -239,17 +236,12 @@ HRESULT KDNInfoListDialog::AddMessage(CATError* pMessage, unsigned char bAsOneEn
   Section iSection = InternalErrors;
   if (pMessage->IsAKindOf(KDNError::ClassName())) {
     m_bHasErrors = true;
-    m_NewestKind = KDN_MESSAGE_TYPE_ERROR;
     iSection = UserErrors;
   } else if (pMessage->IsAKindOf(KDNWarning::ClassName())) {
     m_bHasWarnings = true;
-    m_NewestKind = KDN_MESSAGE_TYPE_WARNING;
     iSection = UserWarnings;
   } else if (pMessage->IsAKindOf(KDNInformation::ClassName())) {
-    m_NewestKind = KDN_MESSAGE_TYPE_INFORMATION;
     iSection = UserInformations;
-  } else {
-    m_NewestKind = KDN_MESSAGE_TYPE_ERROR;
   }
   if (bAsOneEntry) {
     List(iSection).AppendUnique(usText);
@@ -316,7 +308,6 @@ HRESULT KDNInfoListDialog::AddMessageFromPdm(const KDNPdmMessage& PdmMessage, un
     KDN_TRACE("skipping the information message '", usText, "'");
     KDN_RETURN_OK;
   }
-  m_NewestKind = iType;
   if (bAllowDuplicates || !m_MessagesFromPdm->Contains(usText)) {
     m_MessagesFromPdm->Append(usText);
     m_PdmMessages.Append(PdmMessage);
@@ -452,7 +443,6 @@ void KDNInfoListDialog::Empty() {
   m_PdmMessages.RemoveAll();
   m_bHasWarnings = false;
   m_bHasErrors = false;
-  m_NewestKind = KDN_MESSAGE_TYPE_INFORMATION;
   m_iCollectionNumber = ++NewestListNumber();
 }
 
@@ -479,7 +469,7 @@ HRESULT KDNInfoListDialog::GetMessages(CATListValCATUnicodeString* pSoapResponse
                                        CATListValCATUnicodeString* pUserErrors,
                                        CATListValCATUnicodeString* pUserWarnings,
                                        CATListValCATUnicodeString* pUserInformations, bool* pbHasWarnings,
-                                       bool* pbHasErrors, bool bNewestKind) {
+                                       bool* pbHasErrors) {
   AppendSection(UserWarnings, pUserWarnings);
   for (Section iSection : {UserInformations, MessagesFromPdm, UpdatedPdmNodes, UploadedFiles, DeletedNodes})
     AppendSection(iSection, pUserInformations);
@@ -487,8 +477,8 @@ HRESULT KDNInfoListDialog::GetMessages(CATListValCATUnicodeString* pSoapResponse
        {FailedPdmNodeUpdates, UploadFailedFiles, NodesNotDeleted, UserErrors, DocumentsCouldNotBeSaved, InternalErrors})
     AppendSection(iSection, pUserErrors);
   AppendSection(SoapResponseErrors, pSoapResponseErrors);
-  if (pbHasWarnings) *pbHasWarnings = bNewestKind ? m_NewestKind == KDN_MESSAGE_TYPE_WARNING : m_bHasWarnings;
-  if (pbHasErrors) *pbHasErrors = bNewestKind ? m_NewestKind == KDN_MESSAGE_TYPE_ERROR : m_bHasErrors;
+  if (pbHasWarnings) *pbHasWarnings = m_bHasWarnings;
+  if (pbHasErrors) *pbHasErrors = m_bHasErrors;
   return S_OK;
 }
 

@@ -219,7 +219,7 @@ unsigned char KDNPdmPropertiesDialog::UpdateHasError(unsigned char iAlsoWarnings
     return FALSE;
   }
   bool bErrors = false, bWarnings = false;
-  hr = pInfoListDialog->GetMessages(NULL, NULL, NULL, NULL, &bWarnings, &bErrors, false);
+  hr = pInfoListDialog->GetMessages(NULL, NULL, NULL, NULL, &bWarnings, &bErrors);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     return FALSE;

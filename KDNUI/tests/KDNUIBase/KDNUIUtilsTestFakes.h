@@ -35,7 +35,7 @@ class KDNUIUtilsFakeInfoList : public KDNInfoListDialog {
   }
   HRESULT GetMessages(CATListValCATUnicodeString* pSoapResponseErrors, CATListValCATUnicodeString* pUserErrors,
                       CATListValCATUnicodeString* pUserWarnings, CATListValCATUnicodeString* pUserInformations,
-                      bool* pbHasWarnings, bool* pbHasErrors, bool) override {
+                      bool* pbHasWarnings, bool* pbHasErrors) override {
     Section(pSoapResponseErrors, "SoapResponseErrors", m_SoapErrors);
     Section(pUserErrors, "UserErrors", m_Errors);
     Section(pUserWarnings, "UserWarnings", m_Warnings);

@@ -51,7 +51,7 @@ class InfoListTest : public KDNGlobVarsTest {
   // first heading.
   std::vector<std::string> All() const {
     CATListValCATUnicodeString Soap, Errors, Warnings, Informations;
-    m_pList->GetMessages(&Soap, &Errors, &Warnings, &Informations, nullptr, nullptr, false);
+    m_pList->GetMessages(&Soap, &Errors, &Warnings, &Informations, nullptr, nullptr);
     std::vector<std::string> Result;
     for (const CATListValCATUnicodeString* pList : {&Informations, &Warnings, &Errors, &Soap})
       for (const std::string& Line : Strings(*pList)) Result.push_back(Line);
@@ -122,7 +122,7 @@ TEST_F(InfoListTest, DuplicateRulesOfTheAddFamily) {
   m_pList->AddMessage("timeout", KDN_MESSAGE_TYPE_ERROR);
   bool bHasErrors = false;
   CATListValCATUnicodeString Errors;
-  m_pList->GetMessages(nullptr, &Errors, nullptr, nullptr, nullptr, &bHasErrors, false);
+  m_pList->GetMessages(nullptr, &Errors, nullptr, nullptr, nullptr, &bHasErrors);
   EXPECT_EQ(Errors.Size(), 0);
   EXPECT_TRUE(bHasErrors);
 
@@ -138,7 +138,7 @@ TEST_F(InfoListTest, DuplicateRulesOfTheAddFamily) {
   pWarning->Release();
   CATListValCATUnicodeString Warnings;
   bool bHasWarnings = false;
-  m_pList->GetMessages(nullptr, nullptr, &Warnings, nullptr, &bHasWarnings, nullptr, false);
+  m_pList->GetMessages(nullptr, nullptr, &Warnings, nullptr, &bHasWarnings, nullptr);
   Warnings.RemovePosition(1);
   EXPECT_EQ(Strings(Warnings), (std::vector<std::string>{Text.substr(0, iFirst), "second", "first", Text, ""}));
   EXPECT_TRUE(bHasWarnings);
@@ -157,7 +157,7 @@ TEST_F(InfoListTest, ServerMessageBatches) {
   ASSERT_EQ(m_pList->AddMessagesFromPdm(First, FALSE, TRUE), S_OK);
   CATListValCATUnicodeString Informations;
   bool bHasWarnings = false, bHasErrors = false;
-  m_pList->GetMessages(nullptr, nullptr, nullptr, &Informations, &bHasWarnings, &bHasErrors, false);
+  m_pList->GetMessages(nullptr, nullptr, nullptr, &Informations, &bHasWarnings, &bHasErrors);
   const std::vector<std::string> Lines = Strings(Informations);
   ASSERT_EQ(Lines.size(), 7u) << ::testing::PrintToString(Lines);
   // The heading, the first batch after its separator, the second batch.
@@ -222,7 +222,7 @@ TEST_F(InfoListTest, ShowWritesTheSectionsOnceWithTheirVerdict) {
   m_pList->Show();
   EXPECT_EQ(m_pList->GetVisibility(), static_cast<CATULong>(CATDlgHide));
   bool bHasWarnings = true;
-  m_pList->GetMessages(nullptr, nullptr, nullptr, nullptr, &bHasWarnings, nullptr, false);
+  m_pList->GetMessages(nullptr, nullptr, nullptr, nullptr, &bHasWarnings, nullptr);
   EXPECT_FALSE(bHasWarnings);
   m_pList->EnableShowDialog();
   m_pList->Show();
@@ -284,7 +284,7 @@ TEST_F(InfoListTest, SynchronisationFindingsAreInformations) {
   ASSERT_EQ(S_OK, m_pList->AddInvalidAuxPsnNodeForSync("AUX-7", "Aux7.CATPart", Parents));
   ASSERT_EQ(S_OK, m_pList->AddInvalidAuxPsnNodeForSync("AUX-7", "Aux7.CATPart", Parents));
   CATListValCATUnicodeString Soap, Errors, Warnings, Informations;
-  m_pList->GetMessages(&Soap, &Errors, &Warnings, &Informations, nullptr, nullptr, false);
+  m_pList->GetMessages(&Soap, &Errors, &Warnings, &Informations, nullptr, nullptr);
   const std::vector<std::string> Lines = Strings(Informations);
   ASSERT_EQ(Lines.size(), 4u);  // heading, two entries, empty line
   EXPECT_EQ(Lines[1], Lines[2]);
@@ -315,7 +315,7 @@ class InfoListNodeTest : public InfoListTest {
   // The lines of a section as GetMessages hands it over (heading dropped).
   std::vector<std::string> Section(bool bErrors) const {
     CATListValCATUnicodeString Errors, Informations;
-    m_pList->GetMessages(nullptr, &Errors, nullptr, &Informations, nullptr, nullptr, false);
+    m_pList->GetMessages(nullptr, &Errors, nullptr, &Informations, nullptr, nullptr);
     std::vector<std::string> Lines = Strings(bErrors ? Errors : Informations);
     if (!Lines.empty()) Lines.erase(Lines.begin());
     return Lines;
@@ -400,7 +400,7 @@ TEST_F(InfoListNodeTest, NodeSectionsInTheShownTextAndTheVerdict) {
                                              "PDM objects whose update failed:", "B-1, Bolt M8: locked", "",
                                              "Files whose upload failed:", "B-1.CATPart", ""}));
   CATListValCATUnicodeString Errors, Informations;
-  m_pList->GetMessages(nullptr, &Errors, nullptr, &Informations, nullptr, nullptr, false);
+  m_pList->GetMessages(nullptr, &Errors, nullptr, &Informations, nullptr, nullptr);
   EXPECT_EQ(Strings(Errors), (std::vector<std::string>{"PDM objects whose update failed:", "B-1, Bolt M8: locked", "",
                                                        "Files whose upload failed:", "B-1.CATPart", ""}));
   EXPECT_EQ(Strings(Informations).size(), 12u);

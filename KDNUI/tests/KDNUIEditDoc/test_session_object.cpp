@@ -373,7 +373,7 @@ TEST_F(SessionObject, EntriesGoToTheInformationList) {
   ASSERT_EQ(S_OK, spGlobal->GetInfoListDialogPtr(&pList, FALSE));
   CATListValCATUnicodeString Errors, Warnings, Informations;
   bool bWarnings = false, bErrors = false;
-  ASSERT_EQ(S_OK, pList->GetMessages(nullptr, &Errors, &Warnings, &Informations, &bWarnings, &bErrors, false));
+  ASSERT_EQ(S_OK, pList->GetMessages(nullptr, &Errors, &Warnings, &Informations, &bWarnings, &bErrors));
   EXPECT_TRUE(bWarnings);
   EXPECT_TRUE(bErrors);
   EXPECT_NE(0, Errors.Locate("an error"));
@@ -453,7 +453,7 @@ TEST_F(SessionObject, NodeEntriesGoToTheInformationList) {
   ASSERT_EQ(S_OK, spGlobal->GetInfoListDialogPtr(&pList, FALSE));
   EXPECT_EQ(static_cast<CATULong>(CATDlgHide), pList->GetVisibility());  // made, never shown
   CATListValCATUnicodeString Errors, Informations;
-  ASSERT_EQ(S_OK, pList->GetMessages(nullptr, &Errors, nullptr, &Informations, nullptr, nullptr, false));
+  ASSERT_EQ(S_OK, pList->GetMessages(nullptr, &Errors, nullptr, &Informations, nullptr, nullptr));
   const auto Lines = [](const CATListValCATUnicodeString& List) {
     std::vector<std::string> Result;
     for (int i = 1; i <= List.Size(); i++) Result.push_back(List[i].ConvertToStdString());
