@@ -20,9 +20,10 @@ const char* const kGraphUpdateListElement = "function";
 // The container to update: the given one, else the session's.
 HRESULT GraphUpdateContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont, KDNIPdmNodeCont_var* pspIPdmNodeContToUpdate) {
   KDN_DEBUG_SCOPE("KDNPdmGraphUtil::UpdatePdmGraph");
-  if (pspIPdmNodeCont && !!*pspIPdmNodeCont) {
+  if (pspIPdmNodeCont) {
     *pspIPdmNodeContToUpdate = *pspIPdmNodeCont;
-    KDN_RETURN_OK;
+    KDN_TRACE("the caller's container", !*pspIPdmNodeContToUpdate ? " is null: the session's is updated" : "");
+    if (!!*pspIPdmNodeContToUpdate) KDN_RETURN_OK;
   }
   KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(pspIPdmNodeContToUpdate),
                "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");

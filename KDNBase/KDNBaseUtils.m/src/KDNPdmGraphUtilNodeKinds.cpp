@@ -1,6 +1,6 @@
-// What a node of the PDM graph is: CATProduct files, part-to-part relations,
-// standard parts and template files, the part structure above a part and
-// the instance names used below it.
+// What a node of the PDM graph is: CATProduct files, part-to-part and CAD
+// structure relations, standard parts and template files, the part
+// structure above a part and the instance names used below it.
 
 #include <string>
 #include <unordered_set>
@@ -83,6 +83,20 @@ HRESULT KDNPdmGraphUtil::IsPartToPartRelationNode(const KDNIPdmRelNode_var& spIP
   HRESULT hr = KDNPdmSessionUtil::GetPartToPartRelationClassNames(&ClassNames);
   KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPartToPartRelationClassNames");
   hr = NodeKindsRelationIsOfOneClass(spIPdmRelNode, ClassNames, pbIsPartToPartRelationNode);
+  KDN_CHECK_HR(hr, "NodeKindsRelationIsOfOneClass");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmGraphUtil::IsCadStructureRelationNode(const KDNIPdmRelNode_var& spIPdmRelNode,
+                                                    CATBoolean* pbIsCadStructureRelationNode,
+                                                    const CATBoolean& bFileStructureAlsoInBomMode) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::IsCadStructureRelationNode");
+  KDN_CHECK_VAR(spIPdmRelNode);
+  KDN_CHECK_ASSERT(pbIsCadStructureRelationNode != NULL);
+  CATListValCATUnicodeString ClassNames;
+  HRESULT hr = KDNPdmSessionUtil::GetStructureRelationClassNames(&ClassNames, bFileStructureAlsoInBomMode);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetStructureRelationClassNames");
+  hr = NodeKindsRelationIsOfOneClass(spIPdmRelNode, ClassNames, pbIsCadStructureRelationNode);
   KDN_CHECK_HR(hr, "NodeKindsRelationIsOfOneClass");
   KDN_RETURN_OK;
 }

@@ -13,8 +13,10 @@ HRESULT KDNPdmGraphUtil::IsPartNode(const KDNIPdmObjNode_var& spIPdmObjNode, CAT
 {
   KDN_DEBUG_SCOPE("KDNPdmGraphUtil::IsPartNode");
   KDN_CHECK_ASSERT(pbIsPartNode != NULL);
-  *pbIsPartNode = FALSE;
-  if (!spIPdmObjNode) KDN_RETURN_OK;
+  if (!spIPdmObjNode) {
+    *pbIsPartNode = FALSE;
+    KDN_RETURN_OK;
+  }
 
   // The part classes of the current schema, from the table kept for it.
   KDNSchema* pSchema = NULL;
@@ -35,7 +37,10 @@ HRESULT KDNPdmGraphUtil::IsPartNode(const KDNIPdmObjNode_var& spIPdmObjNode, CAT
     KDN_CHECK_HR(hr, "KDNSchemaUtil::GetPartClassNames");
     bIsPartClass = AllNames.Locate(usClass) > 0 ? TRUE : FALSE;
   }
-  if (!bIsPartClass) KDN_RETURN_OK;
+  if (!bIsPartClass) {
+    *pbIsPartNode = FALSE;
+    KDN_RETURN_OK;
+  }
 
   *pbIsPartNode = TRUE;
   if (pusCatiaPartNumber) {

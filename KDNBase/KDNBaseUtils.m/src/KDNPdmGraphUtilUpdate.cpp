@@ -1,5 +1,5 @@
-// The tests an update of PDM file data makes on PDM nodes: CATIA file nodes,
-// CAD structure relations and the changed parameters of drawings.
+// The tests an update of PDM file data makes on PDM nodes: CATIA file nodes
+// and the changed parameters of drawings.
 
 #include "CATError.h"
 #include "KDNCatiaFileClass.h"
@@ -46,28 +46,6 @@ HRESULT KDNPdmGraphUtil::IsCatiaFileNode(const KDNIPdmObjNode_var& spIPdmObjNode
   }
   *pbIsCatiaFileNode = TRUE;
   if (pusCatiaFileName) *pusCatiaFileName = usFileName;
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNPdmGraphUtil::IsCadStructureRelationNode(const KDNIPdmRelNode_var& spIPdmRelNode,
-                                                    CATBoolean* pbIsCadStructureRelationNode,
-                                                    const CATBoolean& bFileStructureAlsoInBomMode) {
-  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::IsCadStructureRelationNode");
-  KDN_CHECK_VAR(spIPdmRelNode);
-  KDN_CHECK_ASSERT(pbIsCadStructureRelationNode != NULL);
-  CATListValCATUnicodeString ClassNames;
-  HRESULT hr = KDNPdmSessionUtil::GetStructureRelationClassNames(&ClassNames, bFileStructureAlsoInBomMode);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetStructureRelationClassNames");
-  for (int i = 1; i <= ClassNames.Size(); i++) {
-    CATBoolean bIsA = FALSE;
-    hr = spIPdmRelNode->IsA(ClassNames[i], &bIsA);
-    KDN_CHECK_HR(hr, "spIPdmRelNode->IsA");
-    if (bIsA) {
-      *pbIsCadStructureRelationNode = TRUE;
-      KDN_RETURN_OK;
-    }
-  }
-  *pbIsCadStructureRelationNode = FALSE;
   KDN_RETURN_OK;
 }
 
