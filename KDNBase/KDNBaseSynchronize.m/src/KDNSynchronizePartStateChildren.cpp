@@ -50,11 +50,8 @@ HRESULT KDNMainProductIs2DCatProduct(const CATIProduct_var& spIProductOnMain, un
 
 // The instance-name check of a 2D CATProduct's children; it only informs
 // the user, so its failures (thrown ones included) are traced only.
-void KDNCheck2DCatProductChildInstanceNames(const CATIProduct_var& spIProductOn2DCatProduct) {
+void KDNCheck2DCatProductChildInstanceNames(const CATIProduct_var& spIProductOn2DCatProduct, int iSize) {
   KDN_DEBUG_SCOPE("KDNSynchronizePartState::ProcessChildPsnNodes");
-  const int iSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE);
-  KDN_CHECK_ASSERT_TRACE(iSize > 0);
-  if (iSize <= 0) return;
   CATHashTabKDNHashTableCatBaseUnknownListValue BomInstancesHt(KDNHashTableCatBaseUnknownListValue::Hash,
                                                                KDNHashTableCatBaseUnknownListValue::Compare, iSize);
   try {
@@ -117,11 +114,15 @@ HRESULT KDNSynchronizePartState::ProcessChildPsnNodes(const KDNIPsnNode_var& spI
   const CATUnicodeString& usXmlTag = BomType == KDN_BOM_TYPE_BOM ? usBomChildTag : usAuxTag;
 
   if (!bOnlyDeleted) {
+    // The scratch table of the instance-name check; a size class without a
+    // size is a broken build of the tables and is raised.
+    const int iSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE);
+    KDN_CHECK_ASSERT_THROW(iSize > 0);
     const CATIProduct_var spIProductOnMain(spIPsnNodeOnMainPsnNode);
     unsigned char bFatherIs2DCatProduct = FALSE;
     KDN_CHECK_HR(KDNMainProductIs2DCatProduct(spIProductOnMain, &bFatherIs2DCatProduct),
                  "KDNMainProductIs2DCatProduct");
-    if (bFatherIs2DCatProduct) KDNCheck2DCatProductChildInstanceNames(spIProductOnMain);
+    if (bFatherIs2DCatProduct) KDNCheck2DCatProductChildInstanceNames(spIProductOnMain, iSize);
 
     // Every child's file key is looked up among the related keys.
     const KDNSyncKeySet RelatedKeys(RelatedCatiaFilePdmNodeKeys);

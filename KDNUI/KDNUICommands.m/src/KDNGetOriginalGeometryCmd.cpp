@@ -15,12 +15,15 @@
 #include "KDNIPsnNode.h"
 #include "KDNVisUtil.h"
 
-CATCommand* fctCreateKDNGetOriginalGeometryCmd(void*) { return new (std::nothrow) KDNGetOriginalGeometryCmd(); }
+CATCommand* fctCreateKDNGetOriginalGeometryCmd(void*) {
+  KDNGetOriginalGeometryCmd* pCmd = new (std::nothrow) KDNGetOriginalGeometryCmd();
+  if (pCmd) pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  return pCmd;
+}
 CATImplementCommandCreation(KDNGetOriginalGeometryCmd);
 
 KDNGetOriginalGeometryCmd::KDNGetOriginalGeometryCmd() : KDNCmd("KDNGetOriginalGeometryCmd", FALSE, TRUE, FALSE, TRUE) {
   KDN_DEBUG_SCOPE("KDNGetOriginalGeometryCmd::KDNGetOriginalGeometryCmd");
-  RequestStatusChange(CATCommandMsgRequestExclusiveMode);
 }
 
 KDNGetOriginalGeometryCmd::~KDNGetOriginalGeometryCmd() = default;

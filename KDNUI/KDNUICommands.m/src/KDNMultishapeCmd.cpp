@@ -56,7 +56,7 @@ KDNMultishapeCmd::KDNMultishapeCmd(const unsigned char& bRunAsCommand)
 
 KDNMultishapeCmd::~KDNMultishapeCmd() {}
 
-CATCommand* fctCreateKDNMultishapeCmd(void*) { return new KDNMultishapeCmd(); }
+CATCommand* fctCreateKDNMultishapeCmd(void*) { return new (std::nothrow) KDNMultishapeCmd(); }
 CATImplementCommandCreation(KDNMultishapeCmd);
 
 HRESULT KDNMultishapeCmd::Execute() {
