@@ -200,7 +200,7 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
                 // An index beyond the results, or below the first.
                 "fails macro call q GetResult 2 bike", "fails macro call q GetResult 0 bike",
                 "fails macro call bike Load current false false",
-                "macro call bike GetAttrValueFromPdm NoSuchAttribute",
+                "macro call bike GetAttrValueFromPdm NoSuchAttribute", "fails macro call bike GetAttrValueFromPdm \"\"",
                 "macro call t GetPsnNodeAttrValueFromPdm root NoSuchAttribute",
                 "macro call t SetKdnToolbarActive true", "dump state"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
@@ -244,6 +244,10 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
             "= failed as expected: Load: E_FAIL");
   EXPECT_EQ(ActionOf(Run.output, "macro call bike GetAttrValueFromPdm NoSuchAttribute").back(),
             "= ok: bike.GetAttrValueFromPdm: S_FALSE");
+  // An empty attribute name is refused.
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call bike GetAttrValueFromPdm \"\""),
+                      "= failed as expected: GetAttrValueFromPdm: "))
+      << Run.output;
   EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t GetPsnNodeAttrValueFromPdm root NoSuchAttribute"),
                              "  out Message: Attribute not found"))
       << Run.output;

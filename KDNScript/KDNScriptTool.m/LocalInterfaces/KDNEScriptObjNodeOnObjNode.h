@@ -5,12 +5,12 @@
 // relation class, design tables), its permissions, file class and loaded
 // state, and the actions claim, unclaim and load.
 //
-// Its answers never depend on what was asked before: the structure children
-// and the design-table relations are read once per bound node and kept, the
-// relations of a named class are read into a list of their own at every
-// by-class call, and GetChild, get_ChildrenCount and GetPdmChildren always
-// answer from the structure children. Binding another node, a claim and an
-// unclaim drop what was kept. get_Product, get_Part and
+// The structure children and the design-table relations are read once per
+// bound node and kept. A by-class question reads the relations of its class
+// into the same list at every call; GetChild right after it indexes that
+// answer (count by class, then GetChild), while get_ChildrenCount and
+// GetPdmChildren read the structure children into the list again. Binding
+// another node, a claim and an unclaim drop what was kept. get_Product, get_Part and
 // get_IsLoadedInSession ask the same question of the node: the product
 // loaded from it, through its tree nodes, made when none exists yet.
 
@@ -65,8 +65,13 @@ class KDNEScriptObjNodeOnObjNode : public CATBaseObject, public KDNIAScriptObjNo
   HRESULT GetChildren(CATListValCATBaseUnknown_var* pRelNodes);
   HRESULT FillChildren();
   HRESULT FillDesignTableRelations();
-  // One new relation-node wrapper per entry into the macro's array.
-  HRESULT ProcessRetrievedFileRelNodes(const CATListValCATBaseUnknown_var& RelNodes, CATSafeArrayVariant* pArray);
+  // m_RelNodes into the macro's array (S_FALSE when it is empty, E_FAIL when
+  // the array was dimensioned for another count).
+  HRESULT ProcessRetrievedFileRelNodes(CATSafeArrayVariant* pArray);
+  // One new relation-node wrapper per entry of the list into the macro's array.
+  HRESULT FillRelNodeArray(const CATListValCATBaseUnknown_var& RelNodes, CATSafeArrayVariant* pArray);
+  // The node's string attribute (S_FALSE and the empty string when it has none).
+  HRESULT GetAttrValueFromPdm(const CATUnicodeString& usAttributeName, CATUnicodeString* pusValue);
   // Binds the macro's relation node to the entry at iIndex (from 1); the
   // list's name is the one the refusal of another index names.
   HRESULT BindRelNode(const CATListValCATBaseUnknown_var& RelNodes, const char* pcListName, CATLONG iIndex,

@@ -122,9 +122,14 @@ HRESULT KDNEScriptObjNodeOnObjNode::FillDesignTableRelations() {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNEScriptObjNodeOnObjNode::ProcessRetrievedFileRelNodes(const CATListValCATBaseUnknown_var& RelNodes,
-                                                                 CATSafeArrayVariant* pArray) {
+HRESULT KDNEScriptObjNodeOnObjNode::ProcessRetrievedFileRelNodes(CATSafeArrayVariant* pArray) {
   KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::ProcessRetrievedFileRelNodes");
+  return FillRelNodeArray(m_RelNodes, pArray);
+}
+
+HRESULT KDNEScriptObjNodeOnObjNode::FillRelNodeArray(const CATListValCATBaseUnknown_var& RelNodes,
+                                                     CATSafeArrayVariant* pArray) {
+  KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::FillRelNodeArray");
   if (RelNodes.Size() == 0) return S_FALSE;
   int iSize = 0;
   if (!pArray || FAILED(ConvertSafeArrayVariant(pArray, nullptr, &iSize)) || iSize != RelNodes.Size()) return E_FAIL;
@@ -209,7 +214,7 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetChildNodesForRel(const CATBSTR& iRelClass
       [&]() -> HRESULT {
         KDN_CHECK_HR(KeepRelatedNodesForRel("KDNEScriptObjNodeOnObjNode::GetChildNodesForRel", iRelClassName, true),
                      "GetRelatedNodesForRel");
-        return ProcessRetrievedFileRelNodes(m_RelNodes, &ioRelNodes);
+        return ProcessRetrievedFileRelNodes(&ioRelNodes);
       },
       true);
 }
@@ -230,7 +235,7 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetParentNodesForRel(const CATBSTR& iRelClas
       [&]() -> HRESULT {
         KDN_CHECK_HR(KeepRelatedNodesForRel("KDNEScriptObjNodeOnObjNode::GetParentNodesForRel", iRelClassName, false),
                      "GetRelatedNodesForRel");
-        return ProcessRetrievedFileRelNodes(m_RelNodes, &ioRelNodes);
+        return ProcessRetrievedFileRelNodes(&ioRelNodes);
       },
       true);
 }
@@ -262,7 +267,7 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetPdmChildren(CATSafeArrayVariant& ioRelNod
       [&]() -> HRESULT {
         KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::GetPdmChildren");
         KDN_CHECK_HR(FillChildren(), "GetChildren");
-        return ProcessRetrievedFileRelNodes(m_RelNodes, &ioRelNodes);
+        return ProcessRetrievedFileRelNodes(&ioRelNodes);
       },
       true);
 }
@@ -293,7 +298,7 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetPdmDesignTableRelations(CATSafeArrayVaria
       [&]() -> HRESULT {
         KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::GetPdmDesignTableRelations");
         KDN_CHECK_HR(FillDesignTableRelations(), "KDNDesignTableUtil::GetRelatedDesignTablePdmRels");
-        return ProcessRetrievedFileRelNodes(m_DTRelNodes, &ioRelNodes);
+        return FillRelNodeArray(m_DTRelNodes, &ioRelNodes);
       },
       true);
 }
@@ -304,19 +309,28 @@ HRESULT KDNEScriptObjNodeOnObjNode::GetAttrValueFromPdm(const CATBSTR& iAttrName
   CATUnicodeString usValue;
   const HRESULT hr = KDNScriptUtil::Boundary("GetAttrValueFromPdm", [&]() -> HRESULT {
     KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::GetAttrValueFromPdm");
-    const CATUnicodeString usAttributeName = CATBuildFromBSTR(iAttrName);
-    KDN_CHECK_ASSERT(usAttributeName.GetLengthInChar() > 0);
-    KDN_CHECK_VAR(m_spPdmNodeOnRef);
-    const HRESULT hrRead = m_spPdmNodeOnRef->GetStringAttributeValue(usAttributeName, &usValue);
-    if (FAILED(hrRead)) {
-      KDNErrorUtil::ForgetError(hrRead);
-      usValue = "";
-      return S_FALSE;
-    }
-    KDN_RETURN_OK;
+    return GetAttrValueFromPdm(CATBuildFromBSTR(iAttrName), &usValue);
   });
+  // Also after a failure: then the empty string.
   oValue = KDNScriptUtil::ToBSTR(usValue);
   return hr;
+}
+
+HRESULT KDNEScriptObjNodeOnObjNode::GetAttrValueFromPdm(const CATUnicodeString& usAttributeName,
+                                                        CATUnicodeString* pusValue) {
+  KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::GetAttrValueFromPdm");
+  KDN_CHECK_ASSERT(pusValue != NULL);
+  *pusValue = "";
+  KDN_CHECK_ASSERT(usAttributeName.GetLengthInChar() > 0);
+  KDN_CHECK_VAR(m_spPdmNodeOnRef);
+  const HRESULT hrRead = m_spPdmNodeOnRef->GetStringAttributeValue(usAttributeName, pusValue);
+  if (FAILED(hrRead)) {
+    // An attribute the node does not carry: no value, and no error of ours.
+    KDNErrorUtil::ForgetError(hrRead);
+    *pusValue = "";
+    return S_FALSE;
+  }
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNEScriptObjNodeOnObjNode::Permission(int iWhich, bool* pbAnswer) {
