@@ -244,6 +244,12 @@ HRESULT KDNFetchPartnumberSelectTypeDialog::FetchAndApply(const CATUnicodeString
   KDNIPsnNode_var spPsnNodeOnFather;
   CATListValCATBaseUnknown_var Siblings;
   KDN_CHECK_HR(GetFatherAndSiblings(m_spPsnNodeOnSelection, &spPsnNodeOnFather, &Siblings), "GetFatherAndSiblings");
+  // The type the node carries now (the chosen class): a candidate without a
+  // class of its own keeps it.
+  CATUnicodeString usFallbackClass;
+  KDN_CHECK_HR(m_spPsnNodeOnSelection->GetPdmNodeType(&usFallbackClass, nullptr, nullptr, nullptr, TRUE,
+                                                      static_cast<KDNContextProcess>(0)),
+               "m_spPsnNodeOnSelection->GetPdmNodeType");
   KDNICommunicationServices_var spICommunicationServices;
   KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServices), "KDNCommUtil::GetCommComponent");
   KDN_CHECK_VAR(spICommunicationServices);
@@ -264,7 +270,8 @@ HRESULT KDNFetchPartnumberSelectTypeDialog::FetchAndApply(const CATUnicodeString
   if (iProposals == 1 && !bManual) {
     KDN_CHECK_HR(KDNFetchPartnumberSelectResultDialog::SetSelectedValues(
                      m_spPsnNodeOnSelection, Found.Partnumbers[1], Found.Nomenclatures[1], Found.Descriptions[1],
-                     Found.Classes[1], Found.UseNomenclatureForInstanceName[1] == "true" ? TRUE : FALSE),
+                     Found.Classes[1].GetLengthInChar() > 0 ? Found.Classes[1] : usFallbackClass,
+                     Found.UseNomenclatureForInstanceName[1] == "true" ? TRUE : FALSE),
                  "KDNFetchPartnumberSelectResultDialog::SetSelectedValues");
     *pbHandedOver = TRUE;
     FetchTypeShowInfoList();
