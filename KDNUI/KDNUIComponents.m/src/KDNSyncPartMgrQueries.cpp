@@ -143,17 +143,6 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentSynchronizePartStateP
     m_pCurrentSynchronizePartState = m_SynchronizePartStateList[m_CurrentBomPsnNodeGroupIndex];
     KDN_CHECK_ASSERT(m_pCurrentSynchronizePartState != NULL);
     m_CurrentSynchronizePartStateIndex = m_CurrentBomPsnNodeGroupIndex;
-    // A state the retrieval just built, taken while the registry and the
-    // PDM graph are as the retrieval left them, is not built again. The
-    // auxiliary marks below make a rebuild differ: with them it is rebuilt.
-    const bool bAsRetrieved = m_StatesAsRetrieved.erase(m_pCurrentSynchronizePartState) > 0 &&
-                              m_ulChangesAtRetrieval == KDNLoadManager::ChangeCount() &&
-                              !KDNPdmSessionUtil::AllowBomInNonBomStructure();
-    if (bAsRetrieved) {
-      KDN_TRACE("the state of group ", m_CurrentSynchronizePartStateIndex, " is as the retrieval built it");
-      *ppCurrentSynchronizePartState = m_pCurrentSynchronizePartState;
-      KDN_RETURN_OK;
-    }
     KDN_TRACE("rebuilding the state of group ", m_CurrentSynchronizePartStateIndex, " for '", usCaller, "'");
 
     // The children of an auxiliary main product count as auxiliary files
@@ -188,11 +177,6 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::IsWaitingForUser(CATBoolean* pb
         SUCCEEDED(m_pCurrentSynchronizePartState->GetTransactionStatus(&TransactionStatus)) &&
         TransactionStatus == KDN_TRANSACTION_STATUS_WAITING_FOR_USER)
       *pbWaitingForUser = TRUE;
-    KDN_RETURN_OK;
-  }
-  // A manager without any state has nothing that could wait.
-  if (m_SynchronizePartStateList.Size() == 0) {
-    *pbWaitingForUser = FALSE;
     KDN_RETURN_OK;
   }
   KDNSynchronizePartState* pCurrentSynchronizePartState = NULL;

@@ -85,9 +85,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::StartProcessing() {
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing(CATBoolean* pbContinueProcessing) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing");
-  // Only the states retrieved here are taken as built, and only until the
-  // end of this call, which merely asks each group whether it needs an
-  // update: every later taking rebuilds its state.
+  // Only while this call asks each group whether it needs an update may a
+  // state retrieved here answer with the change check of its last build.
   struct AsRetrievedEnd {
     std::set<const KDNSynchronizePartState*>& States;
     ~AsRetrievedEnd() { States.clear(); }
@@ -97,7 +96,6 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing(CATBoolean* pbCo
     KDN_CHECK_HR(GetCurrentWindowBomNodeGroupInfo(), "GetCurrentWindowBomNodeGroupInfo");
     for (int i = 1; i <= m_SynchronizePartStateList.Size(); i++)
       m_StatesAsRetrieved.insert(m_SynchronizePartStateList[i]);
-    m_ulChangesAtRetrieval = KDNLoadManager::ChangeCount();
   }
 
   if (KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::UseNonBom3DCadDocs()) {

@@ -14,7 +14,6 @@ class KDNSyncPartMgrTestAccess {
   static int& StateIndex(Mgr& m) { return m.m_CurrentSynchronizePartStateIndex; }
   static CATBoolean& InfoRetrieved(Mgr& m) { return m.m_bBomPsnNodeGroupInfoRetrieved; }
   static std::set<const KDNSynchronizePartState*>& StatesAsRetrieved(Mgr& m) { return m.m_StatesAsRetrieved; }
-  static unsigned long& ChangesAtRetrieval(Mgr& m) { return m.m_ulChangesAtRetrieval; }
   static CATBoolean& AllSuccessful(Mgr& m) { return m.m_bAllTransactionsSuccessful; }
   static CATBoolean& CallUpdateAfter(Mgr& m) { return m.m_bCallUpdateCommandAfterProcessing; }
   static CATBoolean& RequestedFileUploaded(Mgr& m) { return m.m_bRequestedFileUploaded; }

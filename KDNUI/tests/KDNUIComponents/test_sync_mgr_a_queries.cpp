@@ -81,34 +81,17 @@ TEST_F(SyncMgrAQueries, TheCurrentStateIsRebuiltOncePerPosition) {
             Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")));
 }
 
-// A state its retrieval built and nobody took since is taken as it is while
-// the load registry and the PDM graph are unchanged; after a change in
-// between, or once taken, it is rebuilt as before.
-TEST_F(SyncMgrAQueries, AStateJustRetrievedIsRebuiltOnlyAfterAChange) {
+// A state its retrieval has just built is rebuilt from CATIA too the first
+// time its position is asked for, with the registry unchanged in between.
+TEST_F(SyncMgrAQueries, AStateJustRetrievedIsRebuiltWhenFirstTaken) {
   KDNESynchronizePartManagerOnSyncPartMgr& Mgr = NewManager();
   KDNSynchronizePartState* pFirst = AddState(Mgr, "P1");
-  KDNSynchronizePartState* pSecond = AddState(Mgr, "P2");
-  for (KDNSynchronizePartState* pState : {pFirst, pSecond}) {
-    StateAccess::Children(*pState).Append(new SyncMgrAChildNode(SyncMgrAProduct::Make("BUILT")));
-    Access::StatesAsRetrieved(Mgr).insert(pState);
-  }
-  Access::ChangesAtRetrieval(Mgr) = KDNLoadManager::ChangeCount();
+  StateAccess::Children(*pFirst).Append(new SyncMgrAChildNode(SyncMgrAProduct::Make("BUILT")));
+  Access::StatesAsRetrieved(Mgr).insert(pFirst);
   KDNSynchronizePartState* pCurrent = nullptr;
   ASSERT_EQ("ok", Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")));
   EXPECT_EQ(pFirst, pCurrent);
-  EXPECT_EQ(1, StateAccess::Children(*pFirst).Size());
-  // A change of the registry before the second group is taken.
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate(CATUnicodeString("P1"), 1));
-  Access::GroupIndex(Mgr) = 2;
-  ASSERT_EQ("ok", Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")));
-  EXPECT_EQ(pSecond, pCurrent);
-  EXPECT_EQ(0, StateAccess::Children(*pSecond).Size());
-  // Taken once, the first state is rebuilt when its position comes again.
-  Access::GroupIndex(Mgr) = 1;
-  ASSERT_EQ("ok", Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")));
   EXPECT_EQ(0, StateAccess::Children(*pFirst).Size());
-  EXPECT_TRUE(Access::StatesAsRetrieved(Mgr).empty());
-  g_KDNLoadManager.CleanAllHashtables();
 }
 
 // A rebuild that failed is tried again by the next question, which meets
@@ -213,13 +196,13 @@ TEST_F(SyncMgrAQueries, ACancelWithoutStateOrContextFailsButClosesTheDialogFlag)
 }
 
 // A finished run waits for nobody, unless the state it stopped at waits for
-// a dialog; a state not yet taken is not rebuilt for the answer.
+// a dialog; a state not yet taken is not rebuilt for the answer. A run not
+// started has no current state.
 TEST_F(SyncMgrAQueries, AFinishedRunStillWaitsWhileItsStateWaitsForADialog) {
   KDNESynchronizePartManagerOnSyncPartMgr& Mgr = NewManager();
-  // Without any state nothing waits.
+  // Without any state there is no current state to ask.
   CATBoolean bNobody = TRUE;
-  EXPECT_EQ("ok", Outcome(Mgr.IsWaitingForUser(&bNobody)));
-  EXPECT_FALSE(bNobody);
+  EXPECT_EQ("HResultFailedERR_1001 GetCurrentSynchronizePartStatePtr", Outcome(Mgr.IsWaitingForUser(&bNobody)));
   KDNSynchronizePartState* pState = AddState(Mgr, "P1");
   StateAccess::Children(*pState).Append(new SyncMgrAChildNode(SyncMgrAProduct::Make("KEPT")));
   pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
