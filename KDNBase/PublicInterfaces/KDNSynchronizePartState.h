@@ -145,13 +145,6 @@ class KDNSynchronizePartState {
   HRESULT NeedsPdmUpdate(unsigned char bIncludeNonBomActions, unsigned char* pbNeedsPdmUpdate,
                          CATListValCATUnicodeString* pActions, unsigned char* pbCreatePdmObjectNeeded,
                          unsigned char bIncludeNonPsnNodes);
-  // The answer of NeedsPdmUpdate(TRUE, ..., FALSE) the last build computed,
-  // with its texts appended to pActions (when given), for one caller that
-  // asks again right after the build: TRUE when it was kept and neither the
-  // load registry and the PDM graph (KDNLoadManager's change count) nor the
-  // number of documents in the session have changed since; the answer is
-  // given up either way. FALSE: ask anew.
-  unsigned char TakeNeedsPdmUpdateOfBuild(unsigned char* pbNeedsPdmUpdate, CATListValCATUnicodeString* pActions);
 
   // ---- reading node information from the reply (source KDNSynchronizePartStateReply.cpp) ----
   // The reply's transaction status (INVALID for a missing or unknown text).
@@ -360,13 +353,6 @@ class KDNSynchronizePartState {
   CATUnicodeString m_usPostProcFileName;
   // The current status was finalised already.
   unsigned char m_bTransactionFinalized;
-  // The change check of the last build, while kept (see
-  // TakeNeedsPdmUpdateOfBuild).
-  bool m_bBuildAnswerKept = false;
-  unsigned char m_bBuildNeedsPdmUpdate = 0;
-  unsigned long m_ulBuildAnswerChanges = 0;
-  int m_iBuildAnswerDocuments = -1;
-  CATListValCATUnicodeString m_BuildActions;
   // The keys the request ToXml wrote last names, for the check of its
   // reply (KDNSynchronizePartStateReplyChecks.cpp).
   mutable std::shared_ptr<const KDNSyncRequestKeys> m_pWrittenRequestKeys;

@@ -331,10 +331,6 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
     unsigned long ulPartNumberChanges = 0;
     std::unordered_map<CATUnicodeString, int> Positions;
   } m_FirstStates;
-  // The states the retrieval of the running start has just built: while the
-  // start asks each group whether it needs an update, a state answers with
-  // the change check of its last build when nothing changed since.
-  std::set<const KDNSynchronizePartState*> m_StatesAsRetrieved;
   CATBoolean m_bBomPsnNodeGroupInfoRetrieved = FALSE;
   CATBoolean m_bAllTransactionsSuccessful = FALSE;
   CATBoolean m_bCallUpdateCommandAfterProcessing = FALSE;

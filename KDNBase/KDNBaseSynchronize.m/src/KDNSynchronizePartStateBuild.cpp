@@ -60,13 +60,6 @@ HRESULT KDNSyncBuildAuxNode(Node* pNode, HRESULT (Node::*pfnBuild)(const CATIEdi
   return S_OK;
 }
 
-// The number of documents in the session (-1 without a session): a load
-// or a close between two questions changes it.
-int KDNSyncBuildSessionDocuments() {
-  const CATSession* pSession = ::GetPtrSession();
-  return pSession ? pSession->GetDocumentCount() : -1;
-}
-
 // The file name with its extension taken off its end (only there).
 CATUnicodeString KDNSyncBuildWithoutExtension(const CATUnicodeString& usFileName, const CATUnicodeString& usExtension) {
   const int iLength = usFileName.GetLengthInChar(), iExtension = usExtension.GetLengthInChar();
@@ -81,8 +74,6 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
   KDN_DEBUG_SCOPE("KDNSynchronizePartState::BuildStructure");
   // A main node whose default part class could not be set is not built on.
   KDN_CHECK_HR(m_MainPsnNodeForSync.GetConstructionResult(), "SetCorrespondingPartPdmClassNameToDefault");
-  m_bBuildAnswerKept = false;
-  m_BuildActions.RemoveAll();
 
   // The child product nodes of a former build go: whoever holds pointers to
   // them takes them anew.
@@ -212,13 +203,7 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
       m_TransactionStatus != KDN_TRANSACTION_STATUS_WAITING_FOR_USER)
     KDN_RETURN_OK;
   unsigned char bNeedsPdmUpdate = FALSE, bCreatePdmObjectNeeded = FALSE;
-  KDN_CHECK_HR(NeedsPdmUpdate(TRUE, &bNeedsPdmUpdate, &m_BuildActions, &bCreatePdmObjectNeeded, FALSE),
-               "NeedsPdmUpdate");
-  // Kept for the caller that asks the same right after the build.
-  m_bBuildAnswerKept = true;
-  m_bBuildNeedsPdmUpdate = bNeedsPdmUpdate;
-  m_ulBuildAnswerChanges = KDNLoadManager::ChangeCount();
-  m_iBuildAnswerDocuments = KDNSyncBuildSessionDocuments();
+  KDN_CHECK_HR(NeedsPdmUpdate(TRUE, &bNeedsPdmUpdate, NULL, &bCreatePdmObjectNeeded, FALSE), "NeedsPdmUpdate");
   if (!bNeedsPdmUpdate) {
     SetTransactionStatus(KDN_TRANSACTION_STATUS_SUCCEEDED);
     KDN_RETURN_OK;
@@ -260,19 +245,6 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
   SetTransactionStatus(bShowDialogs && bCreatePdmObjectNeeded ? KDN_TRANSACTION_STATUS_WAITING_FOR_USER
                                                               : KDN_TRANSACTION_STATUS_WORKING);
   KDN_RETURN_OK;
-}
-
-unsigned char KDNSynchronizePartState::TakeNeedsPdmUpdateOfBuild(unsigned char* pbNeedsPdmUpdate,
-                                                                 CATListValCATUnicodeString* pActions) {
-  const bool bKept = m_bBuildAnswerKept && m_ulBuildAnswerChanges == KDNLoadManager::ChangeCount() &&
-                     m_iBuildAnswerDocuments == KDNSyncBuildSessionDocuments();
-  m_bBuildAnswerKept = false;
-  if (bKept) {
-    if (pbNeedsPdmUpdate) *pbNeedsPdmUpdate = m_bBuildNeedsPdmUpdate;
-    if (pActions) pActions->Append(m_BuildActions);
-  }
-  m_BuildActions.RemoveAll();
-  return bKept ? TRUE : FALSE;
 }
 
 HRESULT KDNSynchronizePartState::RebuildStructure() {

@@ -85,18 +85,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::StartProcessing() {
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing(CATBoolean* pbContinueProcessing) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing");
-  // Only while this call asks each group whether it needs an update may a
-  // state retrieved here answer with the change check of its last build.
-  struct AsRetrievedEnd {
-    std::set<const KDNSynchronizePartState*>& States;
-    ~AsRetrievedEnd() { States.clear(); }
-  } AsRetrieved{m_StatesAsRetrieved};
-  m_StatesAsRetrieved.clear();
-  if (!m_bBomPsnNodeGroupInfoRetrieved) {
+  if (!m_bBomPsnNodeGroupInfoRetrieved)
     KDN_CHECK_HR(GetCurrentWindowBomNodeGroupInfo(), "GetCurrentWindowBomNodeGroupInfo");
-    for (int i = 1; i <= m_SynchronizePartStateList.Size(); i++)
-      m_StatesAsRetrieved.insert(m_SynchronizePartStateList[i]);
-  }
 
   if (KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::UseNonBom3DCadDocs()) {
     KDN_CHECK_HR_TRACE(PrintSyncObjectLists(), "PrintSyncObjectLists");
@@ -161,19 +151,13 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CurrentGroupNeedsPdmUpdate(
   KDN_CHECK_ASSERT(ppCurrentSynchronizePartState != NULL);
   KDN_CHECK_ASSERT(pbNeedsPdmUpdate != NULL);
   *pbNeedsPdmUpdate = FALSE;
-  // While the start looks through what its retrieval built, a state built
-  // just before (by the retrieval or by the rebuild below) answers with the
-  // change check of its build, unless the registry or the PDM graph changed.
-  const bool bRetrievalJustBuilt = !m_StatesAsRetrieved.empty();
   KDN_CHECK_HR(GetCurrentSynchronizePartStatePtr(ppCurrentSynchronizePartState, TRUE, CATUnicodeString()),
                "GetCurrentSynchronizePartStatePtr");
   KDN_CHECK_ASSERT(*ppCurrentSynchronizePartState != NULL);
   CATListValCATUnicodeString NecessaryPdmActions;
-  if (!bRetrievalJustBuilt ||
-      !(*ppCurrentSynchronizePartState)->TakeNeedsPdmUpdateOfBuild(pbNeedsPdmUpdate, &NecessaryPdmActions))
-    KDN_CHECK_HR(
-        (*ppCurrentSynchronizePartState)->NeedsPdmUpdate(TRUE, pbNeedsPdmUpdate, &NecessaryPdmActions, NULL, FALSE),
-        "pCurrentSynchronizePartState->NeedsPdmUpdate");
+  KDN_CHECK_HR(
+      (*ppCurrentSynchronizePartState)->NeedsPdmUpdate(TRUE, pbNeedsPdmUpdate, &NecessaryPdmActions, NULL, FALSE),
+      "pCurrentSynchronizePartState->NeedsPdmUpdate");
   for (int i = 1; i <= NecessaryPdmActions.Size(); i++) KDN_TRACE("necessary PDM action: ", NecessaryPdmActions[i]);
   KDN_RETURN_OK;
 }
@@ -183,7 +167,6 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
   // A new retrieval: what an earlier one left is dropped first.
   m_pCurrentSynchronizePartState = nullptr;
   m_CurrentSynchronizePartStateIndex = 0;
-  m_StatesAsRetrieved.clear();
   SyncStartDeleteStates(m_SynchronizePartStateList);
   m_ulStateListChanges++;
   m_BomPsnNodeGroups.RemoveAll();

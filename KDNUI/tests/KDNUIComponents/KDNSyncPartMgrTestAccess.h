@@ -13,7 +13,6 @@ class KDNSyncPartMgrTestAccess {
   static CATListPtrKDNSynchronizePartState& States(Mgr& m) { return m.m_SynchronizePartStateList; }
   static int& StateIndex(Mgr& m) { return m.m_CurrentSynchronizePartStateIndex; }
   static CATBoolean& InfoRetrieved(Mgr& m) { return m.m_bBomPsnNodeGroupInfoRetrieved; }
-  static std::set<const KDNSynchronizePartState*>& StatesAsRetrieved(Mgr& m) { return m.m_StatesAsRetrieved; }
   static CATBoolean& AllSuccessful(Mgr& m) { return m.m_bAllTransactionsSuccessful; }
   static CATBoolean& CallUpdateAfter(Mgr& m) { return m.m_bCallUpdateCommandAfterProcessing; }
   static CATBoolean& RequestedFileUploaded(Mgr& m) { return m.m_bRequestedFileUploaded; }

@@ -87,7 +87,6 @@ TEST_F(SyncMgrAQueries, AStateJustRetrievedIsRebuiltWhenFirstTaken) {
   KDNESynchronizePartManagerOnSyncPartMgr& Mgr = NewManager();
   KDNSynchronizePartState* pFirst = AddState(Mgr, "P1");
   StateAccess::Children(*pFirst).Append(new SyncMgrAChildNode(SyncMgrAProduct::Make("BUILT")));
-  Access::StatesAsRetrieved(Mgr).insert(pFirst);
   KDNSynchronizePartState* pCurrent = nullptr;
   ASSERT_EQ("ok", Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")));
   EXPECT_EQ(pFirst, pCurrent);
