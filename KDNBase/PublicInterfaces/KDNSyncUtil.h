@@ -212,14 +212,6 @@ class KDNSyncUtil {
  private:
   // Tests reach the private steps through it.
   friend class KDNSyncUtilTestAccess;
-  // SetRefCatiaPropsFromPdm with the part number of the product's father
-  // known (null: the father is looked up for the parent part-number check).
-  static HRESULT SetRefCatiaPropsKnowingFather(const KDNIRepNode_var& spIRepNode, CATIProduct_var* pspIProductOnPsnNode,
-                                               CATListValCATUnicodeString* pAttrNames,
-                                               CATListValCATUnicodeString* pCatiaValues,
-                                               CATListValCATUnicodeString* pPdmValues,
-                                               CATListValCATBaseUnknown_var* pProducts, const unsigned char& bReset,
-                                               const CATUnicodeString* pusFatherPartNumber);
 
   // ---- the driver's two halves (sources KDNSyncUtilDriver.cpp, KDNSyncUtilDescent.cpp) ----
   // One call's arguments and what it works out for its node.

@@ -34,7 +34,7 @@
 // runs on a destroyed request, and a program still running then is ended
 // (SIGTERM, a grace time, SIGKILL): a cancelled or timed-out program never
 // writes into the exchange folder of a later request.
-// Waiting time is counted in polls (100 ms each) on the loop's clock.
+// Waiting time is counted from the start of the wait on the loop's clock.
 //
 // An upload takes the write bits off the files it sends (files that are
 // read-only by their type stay as they are); when the upload fails or its
@@ -55,6 +55,7 @@
 #include "KDNICommunicationServices.h"
 #include "KDNIUpdatePdmMgr.h"
 
+class CATCommand;
 class CATError;
 class KDNAsyncMgrPollCmd;
 
@@ -113,7 +114,13 @@ class KDNEAsyncPdmRequestOnAsyncMgr : public KDNIAsyncPdmRequest {
 
   // Deletes the marker, writes it anew when it is wanted, and arms the first poll.
   HRESULT InitAsyncCall();
-  // One poll (the poll command's time-out).
+  // The time-out callback, with the client command of the time-out: one
+  // poll of the request the command polls for. The request may end in it and
+  // lose its last reference: it is let go (and then destroyed, its
+  // destructing context reporting into the information list) before the
+  // information list is shown, whatever the poll found.
+  static void TimeCallbackFunction(CATCommand* pClient, int, void*);
+  // One poll.
   void Poll();
   // The started program has ended with that exit code.
   void ProgramEnded(unsigned long iExitCode);

@@ -578,13 +578,14 @@ class KDNUserInterfaceUtil {
   // Replaces the product instance by what the tree node stands for: a
   // load-all-structure command (the node's object offers "LoadStructure")
   // or else an open command (it offers "Open") runs in replace mode for the
-  // instance (bReplaceAllInstances: every instance of its reference), with
-  // the load-with-links value when one is given. A reference product, or a
-  // node offering neither action, is the internal error before any command
-  // is made; a failed run is E_FAIL. The command is ended in every case.
+  // instance (bReplaceFlag: every instance of its reference), with the
+  // load-with-links value when one is given. A reference product is the
+  // internal error, a node offering neither action a message naming its
+  // class, both before any command is made; a failed run is E_FAIL. The
+  // command is ended in every case.
   static HRESULT ReplacePsnInstanceNode(const KDNIRepNode_var& spIRepNodeOnReplacingNode,
                                         CATIProduct_var* pspIProductOnNodeToBeReplaced,
-                                        unsigned char bReplaceAllInstances,
+                                        unsigned char bReplaceFlag,
                                         unsigned char* pbLoadFileWithLinks = nullptr);
 
   // ==== documents in the right version (KDNUserInterfaceUtilCorrectVersion.cpp) ====

@@ -183,22 +183,11 @@ HRESULT KDNSyncUtil::SetRefCatiaPropsFromPdm(const KDNIRepNode_var& spIRepNode, 
                                              CATListValCATUnicodeString* pCatiaValues,
                                              CATListValCATUnicodeString* pPdmValues,
                                              CATListValCATBaseUnknown_var* pProducts, const unsigned char& bReset) {
-  return SetRefCatiaPropsKnowingFather(spIRepNode, pspIProductOnPsnNode, pAttrNames, pCatiaValues, pPdmValues,
-                                       pProducts, bReset, NULL);
-}
-
-HRESULT KDNSyncUtil::SetRefCatiaPropsKnowingFather(const KDNIRepNode_var& spIRepNode,
-                                                   CATIProduct_var* pspIProductOnPsnNode,
-                                                   CATListValCATUnicodeString* pAttrNames,
-                                                   CATListValCATUnicodeString* pCatiaValues,
-                                                   CATListValCATUnicodeString* pPdmValues,
-                                                   CATListValCATBaseUnknown_var* pProducts, const unsigned char& bReset,
-                                                   const CATUnicodeString* pusFatherPartNumber) {
   KDN_DEBUG_SCOPE("KDNSyncUtil::SetRefCatiaPropsFromPdm");
   KDN_CHECK_ASSERT(pspIProductOnPsnNode != NULL);
   KDN_CHECK_VAR(*pspIProductOnPsnNode);
 
-  HRESULT hr = KDNSyncUtilLocal::CheckParentPartNumber(*pspIProductOnPsnNode, spIRepNode, pusFatherPartNumber);
+  HRESULT hr = CheckParentPartNumber(*pspIProductOnPsnNode, spIRepNode);
   KDN_CHECK_HR_TRACE(hr, "KDNSyncUtil::CheckParentPartNumber");
 
   KDNIPdmNode_var spIPdmNode;

@@ -13,19 +13,9 @@ class KDNAsyncMgrPollCmd : public CATCommand {
  public:
   explicit KDNAsyncMgrPollCmd(KDNEAsyncPdmRequestOnAsyncMgr* pOwner) : _pOwner(pOwner) {}
 
-  // One poll. The request may end in it and lose its last reference: it is
-  // let go (and then destroyed, its destructing context reporting into the
-  // information list) before the information list is shown, whatever the
-  // poll found.
-  static void PollCallback(CATCommand* pClient, int, void*) {
-    KDNAsyncMgrPollCmd* pCmd = static_cast<KDNAsyncMgrPollCmd*>(pClient);
-    if (!pCmd || !pCmd->_pOwner) return;
-    {
-      KDNIAsyncPdmRequest_var spKeepAlive(pCmd->_pOwner);
-      pCmd->_pOwner->Poll();
-    }
-    KDNEAsyncPdmRequestOnAsyncMgr::ShowInfoListIfUpdateProcessCheck();
-  }
+  // The request the command polls for; null once the request has let go of
+  // it.
+  KDNEAsyncPdmRequestOnAsyncMgr* GetOwner() const { return _pOwner; }
   void ProgramEnded(const unsigned long& iExitCode) {
     if (_pOwner) _pOwner->ProgramEnded(iExitCode);
   }

@@ -139,7 +139,7 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::InitAsyncCall() {
   m_pPollCmd = new KDNAsyncMgrPollCmd(this);
   s_TimeAtStart = pMainApplication->NowMilliseconds();
   m_iStarts++;
-  pMainApplication->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr, &KDNAsyncMgrPollCmd::PollCallback);
+  pMainApplication->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr, &KDNEAsyncPdmRequestOnAsyncMgr::TimeCallbackFunction);
   return S_OK;
 }
 
@@ -151,9 +151,25 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::EndIfNotStarted(HRESULT hrStart) {
   return hrStart;
 }
 
+void KDNEAsyncPdmRequestOnAsyncMgr::TimeCallbackFunction(CATCommand* pClient, int, void*) {
+  KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::TimeCallbackFunction");
+  const KDNAsyncMgrPollCmd* pPollCmd = dynamic_cast<KDNAsyncMgrPollCmd*>(pClient);
+  KDNEAsyncPdmRequestOnAsyncMgr* pRequest = pPollCmd ? pPollCmd->GetOwner() : nullptr;
+  {
+    // Held for the poll; let go before the information list is shown.
+    const KDNIAsyncPdmRequest_var spIAsyncPdmRequest(pRequest);
+    if (!spIAsyncPdmRequest) {
+      KDN_TRACE("the client of the time-out is no asynchronous request: no poll");
+      return;
+    }
+    pRequest->Poll();
+  }
+  ShowInfoListIfUpdateProcessCheck();
+}
+
 void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
   KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::Poll");
-  // The caller holds this request for the poll (see KDNAsyncMgrPollCmd).
+  // The caller holds this request for the poll (TimeCallbackFunction).
   // The seconds are those the user waited, also where the loop was kept
   // busy between two polls.
   CATApplication* pMainApplication = CATApplication::MainApplication();
@@ -190,7 +206,7 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
         KDNErrorUtil::AssertionFailedReturn("pMainApplication != NULL", __FILE__, __LINE__)));
     return;
   }
-  pMainApplication->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr, &KDNAsyncMgrPollCmd::PollCallback);
+  pMainApplication->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr, &KDNEAsyncPdmRequestOnAsyncMgr::TimeCallbackFunction);
 }
 
 void KDNEAsyncPdmRequestOnAsyncMgr::ShowInfoListIfUpdateProcessCheck() {

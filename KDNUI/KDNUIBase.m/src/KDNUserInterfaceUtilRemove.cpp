@@ -15,7 +15,6 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmNodeCont.h"
-#include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
@@ -41,8 +40,8 @@ HRESULT KDNUserInterfaceUtil::RemovePdmNode(KDNIPdmNode_var* pspIPdmNode, unsign
   KDNIPdmNodeCont_var spIPdmNodeCont;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   KDN_CHECK_VAR(spIPdmNodeCont);
-  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, nullptr, nullptr, &spIPdmNodeCont),
-               "KDNPdmGraphUtil::UpdatePdmGraph");
+  KDN_CHECK_HR(spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentOnResponse, nullptr, nullptr, "function", FALSE, TRUE),
+               "spIPdmNodeCont->UpdatePdmGraph");
   KDN_CHECK_HR(spIPdmNodeCont->UpdateAllRepNodeContainers(TRUE, FALSE), "spIPdmNodeCont->UpdateAllRepNodeContainers");
   KDN_CHECK_HR(UpdateAllKdnWindows(true, false, ""), "UpdateAllKdnWindows");
   if (KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction())
@@ -62,15 +61,18 @@ HRESULT KDNUserInterfaceUtil::SetConfigInfoToRelations(const CATListValCATBaseUn
   KDN_CHECK_HR(spICommunicationServices->SetConfigInfoToRelations(PdmRelations, usConfigAction, spIPdmObjNodeOnConfig,
                                                                   &spIDOMDocumentOnResponse),
                "spICommunicationServices->SetConfigInfoToRelations");
-  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, nullptr, nullptr),
-               "KDNPdmGraphUtil::UpdatePdmGraph");
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+  KDN_CHECK_HR(spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentOnResponse, nullptr, nullptr, "function", FALSE, TRUE),
+               "spIPdmNodeCont->UpdatePdmGraph");
   KDN_CHECK_HR_TRACE(ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNUserInterfaceUtil::ReplacePsnInstanceNode(const KDNIRepNode_var& spIRepNodeOnReplacingNode,
                                                      CATIProduct_var* pspIProductOnNodeToBeReplaced,
-                                                     unsigned char bReplaceAllInstances,
+                                                     unsigned char bReplaceFlag,
                                                      unsigned char* pbLoadFileWithLinks) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::ReplacePsnInstanceNode");
   KDN_CHECK_VAR(spIRepNodeOnReplacingNode);
@@ -128,7 +130,7 @@ HRESULT KDNUserInterfaceUtil::ReplacePsnInstanceNode(const KDNIRepNode_var& spIR
   // From here on the command is ended whatever happens.
   HRESULT hr = S_OK;
   if (pbLoadFileWithLinks) pLoadCmd->SetLoadFileWithLinks(*pbLoadFileWithLinks);
-  hr = pLoadCmd->SetReplaceMode(spIProductOnInstance, bReplaceAllInstances);
+  hr = pLoadCmd->SetReplaceMode(spIProductOnInstance, bReplaceFlag);
   if (SUCCEEDED(hr)) {
     KDN_TRACE("KDNUserInterfaceUtil::ReplacePsnInstanceNode -> starting ...");
     hr = pLoadCmd->Execute();

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDebugUtil.h"
@@ -136,12 +137,16 @@ HRESULT KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(
     KDN_TRACE("spIPsnNode == NULL_var !");
     KDN_RETURN_FAIL;
   }
-  KDNIPsnNode_var spIPsnNodeOnReference;
-  const HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIPsnNode, &spIPsnNodeOnReference, FALSE, TRUE, FALSE);
+  // The reference when it can be had, else the node itself; a reference
+  // without product data is no node to write on.
+  CATIProduct_var spIProductOnReference;
+  const HRESULT hr =
+      KDNPsnTreeUtil::GetReferencePsnNode(CATIProduct_var(spIPsnNode), &spIProductOnReference, FALSE, TRUE, FALSE);
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::GetReferencePsnNode");
-  } else if (!!spIPsnNodeOnReference) {
-    spIPsnNode = spIPsnNodeOnReference;
+  } else if (!!spIProductOnReference) {
+    spIPsnNode = spIProductOnReference;
+    KDN_CHECK_VAR(spIPsnNode);
   }
   if (usOriginalObjectId != "")
     KDN_CHECK_HR_TRACE(spIPsnNode->SetSyncInfoAttribute("createdFromId", usOriginalObjectId),

@@ -9,15 +9,15 @@
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 
-KDNNewWindowCmd::KDNNewWindowCmd() : KDNCmd("KDNNewWindowCmd", FALSE, TRUE, FALSE, TRUE) {}
+KDNNewWindowCmd::KDNNewWindowCmd() : KDNCmd("KDNNewWindowCmd", FALSE, TRUE, FALSE, TRUE) {
+  RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+}
 
 KDNNewWindowCmd::~KDNNewWindowCmd() {}
 
 // The header gives no argument.
 CATCommand* fctCreateKDNNewWindowCmd(void*) {
-  KDNNewWindowCmd* pCmd = new (std::nothrow) KDNNewWindowCmd();
-  if (pCmd) pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
-  return pCmd;
+  return new (std::nothrow) KDNNewWindowCmd();
 }
 CATImplementCommandCreation(KDNNewWindowCmd);
 

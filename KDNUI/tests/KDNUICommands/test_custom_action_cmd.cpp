@@ -28,7 +28,7 @@ TEST_F(CustomActionCommand, KeepsItsOwnCopyOfTheActionName) {
   // An empty PDM window is the current window: nothing is selected.
   KDNGlobVarsUtil::SetLoginOk(TRUE);
   KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
-  (new KDNNewWindowCmd())->Activate(nullptr, nullptr);
+  new KDNNewWindowCmd();
   CATApplication::MainApplication()->RunUntilIdle();
   CATUnicodeString* pusName = new CATUnicodeString("Approve");
   KDNCusCtxActionCmd* pCmd = new KDNCusCtxActionCmd(pusName, NULL_var);

@@ -42,13 +42,19 @@ class WindowAndAboutCommands : public KDNInteractiveCommandTest {
     pCmd->Activate(nullptr, nullptr);
     CATApplication::MainApplication()->RunUntilIdle();
   }
+  // The new-window command made as its creation function makes it: it asks
+  // for exclusive mode itself and the loop activates it.
+  static void StartNewWindow() {
+    new KDNNewWindowCmd();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
   static int WindowCount() { return CATFrmLayout::GetCurrentLayout()->GetWindowCount(); }
 };
 
 TEST_F(WindowAndAboutCommands, EachNewWindowRunOpensOneMoreWindow) {
   KDNGlobVarsUtil::SetLoginOk(TRUE);
-  Activate<KDNNewWindowCmd>();
-  Activate<KDNNewWindowCmd>();
+  StartNewWindow();
+  StartNewWindow();
   EXPECT_EQ(WindowCount(), 2);
   for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
     ADD_FAILURE() << Box.title.ConvertToStdString() << ": " << Box.text.ConvertToStdString();
@@ -57,7 +63,7 @@ TEST_F(WindowAndAboutCommands, EachNewWindowRunOpensOneMoreWindow) {
   // (internal errors shown, as the login can switch on) and no window opens.
   std::filesystem::remove_all(m_ExMap);
   KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
-  Activate<KDNNewWindowCmd>();
+  StartNewWindow();
   EXPECT_EQ(WindowCount(), 2);
   const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
   ASSERT_EQ(Boxes.size(), 1u);
