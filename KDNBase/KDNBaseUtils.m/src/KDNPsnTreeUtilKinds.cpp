@@ -131,9 +131,7 @@ HRESULT KDNPsnTreeUtil::IsEmbeddedComponentNode(const CATIProduct_var& spIProduc
     *pbIsEmbeddedComponentNode = FALSE;
     KDN_RETURN_OK;
   }
-  // A father is normally the reference that aggregates the instance.
-  const CATILinkableObject_var spILinkableObjectOnFather(
-      spIProductOnFather->IsReference() == S_OK ? spIProductOnFather : spIProductOnFather->GetReferenceProduct());
+  const CATILinkableObject_var spILinkableObjectOnFather(spIProductOnFather->GetReferenceProduct());
   if (!spILinkableObjectOnFather) {
     KDN_TRACE_LINE("spILinkableObjectOnFather == NULL_var seems to be a broken link under ('",
                    KDNTraceUtil::GetNodeString(spIProductOnFather), "') !");
