@@ -11,10 +11,10 @@
 // here frees them.
 
 #include "CATListOfCATUnicodeString.h"
-#include "CATListPtr.h"
 #include "CATListPtrCATMathTransformation.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNPartToPartRelInstanceInfo.h"
+#include "CATRawCollPV.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 #include "KDNIPdmNode.h"
@@ -55,7 +55,8 @@ class KDNAdditionalChildren {
   CATListValCATUnicodeString m_RelationTypes;
   CATListValCATUnicodeString m_InstanceNames;
   CATListValKDNPartToPartRelInstanceInfo m_RelInstanceInfos;
-  CATListPtr<KDNCatiaProperties> m_CatiaProperties;
+  // Pointers to KDNCatiaProperties records, not owned.
+  CATRawCollPV m_CatiaProperties;
 };
 
 #endif

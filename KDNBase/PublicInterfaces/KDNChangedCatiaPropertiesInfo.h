@@ -17,7 +17,7 @@ class KDNChangedCatiaPropertiesInfo {
   KDNChangedCatiaPropertiesInfo();
   KDNChangedCatiaPropertiesInfo(const KDNChangedCatiaPropertiesInfo& iOther);
   KDNChangedCatiaPropertiesInfo& operator=(const KDNChangedCatiaPropertiesInfo& iOther);
-  virtual ~KDNChangedCatiaPropertiesInfo();
+  ~KDNChangedCatiaPropertiesInfo();
 
   // Stores the node; a null node is refused with the assertion
   // "spIPdmNodeOnProdStrucNode != NULL_var" (the stored node stays).

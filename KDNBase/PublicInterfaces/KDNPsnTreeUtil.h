@@ -199,11 +199,6 @@ class KDNPsnTreeUtil {
   // the right adds a warning to the information list.
   static HRESULT IsRestrictedAccessNode(const CATIProduct_var& spIProduct, KDNRestrictedAccessNodeType Kind,
                                         unsigned char* pbIsRestrictedAccessNode, unsigned char* pbUpdatePossible);
-  // The same for the product's structure PDM node already found (its
-  // ProdStrucPdmNodeExists answer); a null node is no restricted node.
-  static HRESULT IsRestrictedAccessNode(const CATIProduct_var& spIProduct, const KDNIPdmNode_var& spIPdmNode,
-                                        KDNRestrictedAccessNodeType Kind, unsigned char* pbIsRestrictedAccessNode,
-                                        unsigned char* pbUpdatePossible);
   // Whether the document of the product's reference, found in the session
   // by its storage name, is modified in this session: FALSE when the
   // reference is not loaded or its document has no storage name. Only for

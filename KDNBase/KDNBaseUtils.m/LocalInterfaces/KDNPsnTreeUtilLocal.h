@@ -27,9 +27,6 @@ struct KDNPsnTreeUtilReleased {
 };
 // The part of a user property's name after its last backslash.
 CATUnicodeString KDNPsnTreeUtilShortName(const CATUnicodeString& usName);
-// The file type of the document of the product's default shape
-// representation ("" when the product has none or it is not loaded).
-HRESULT KDNPsnTreeUtilShapeFileType(const CATIProduct_var& spIProduct, CATUnicodeString* pusShapeFileType);
 // A number as the printf format writes it.
 CATUnicodeString KDNPsnTreeUtilNumber(double dValue, const char* pszFormat = "%g");
 

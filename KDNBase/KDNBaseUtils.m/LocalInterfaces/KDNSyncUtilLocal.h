@@ -107,13 +107,6 @@ struct KDNSyncUtil::TreesCall {
   unsigned char bUseBomStructure = FALSE;
   KDNIPsnNode_var spIPsnNode;  // the product's data, kept when the product is replaced
   CATUnicodeString usPsnNodeType;
-  // The product had no direct children when they were compared, under these
-  // counts of product-structure changes and of the registry's and the
-  // documents' state: the reference-level completion lists them again only
-  // when one of the counts moved.
-  bool bNoChildrenAtCompare = false;
-  unsigned long ulStructureChangesAtCompare = 0;
-  unsigned long ulStateAtCompare = 0;
 };
 
 // Forgets the fathers' documents whose broken links a load has refreshed

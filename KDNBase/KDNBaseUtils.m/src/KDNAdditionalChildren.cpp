@@ -21,7 +21,7 @@ HRESULT KDNAdditionalChildren::AppendAdditionalChild(const KDNIPdmNode_var& Addi
   m_RelationTypes.Append(usAdditionalChildrenRelationType);
   m_InstanceNames.Append(usAdditionalChildrenInstanceName);
   m_RelInstanceInfos.Append(RelInstanceInfo);
-  m_CatiaProperties.Append(pCatiaProperties);
+  m_CatiaProperties.Append(static_cast<void*>(pCatiaProperties));
   KDN_RETURN_OK;
 }
 
@@ -40,6 +40,6 @@ HRESULT KDNAdditionalChildren::GetAdditionalChild(int index, KDNIPdmNode_var& sp
   *pusAdditionalChildrenRelationType = m_RelationTypes[index];
   *pusAdditionalChildrenInstanceName = m_InstanceNames[index];
   RelInstanceInfo = m_RelInstanceInfos[index];
-  pCatiaProperties = m_CatiaProperties[index];
+  pCatiaProperties = static_cast<KDNCatiaProperties*>(m_CatiaProperties[index]);
   KDN_RETURN_OK;
 }

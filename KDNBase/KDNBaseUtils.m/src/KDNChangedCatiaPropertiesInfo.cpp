@@ -130,8 +130,15 @@ HRESULT KDNChangedCatiaPropertiesInfo::Print() const
 
 int KDNChangedCatiaPropertiesInfo::operator==(const KDNChangedCatiaPropertiesInfo& iOther) const
 {
-  if (!m_spIPdmNodeOnProdStruc || !iOther.m_spIPdmNodeOnProdStruc) return 0;
-  return m_spIPdmNodeOnProdStruc == iOther.m_spIPdmNodeOnProdStruc ? 1 : 0;
+  if (!m_spIPdmNodeOnProdStruc) return 0;
+  // A record without a node answers with a failure: it equals nothing.
+  KDNIPdmNode_var spIPdmNodeOfOther;
+  const HRESULT hr = iOther.GetPdmProdStrucNode(&spIPdmNodeOfOther);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return 0;
+  }
+  return m_spIPdmNodeOnProdStruc == spIPdmNodeOfOther ? 1 : 0;
 }
 
 int KDNChangedCatiaPropertiesInfo::operator!=(const KDNChangedCatiaPropertiesInfo& iOther) const

@@ -48,6 +48,15 @@ int KDNDtuMessageIdOf(HRESULT hr) {
   return std::atoi(key.c_str() + underscore + 1);
 }
 
+// Whether the failed result carries an error object (not a plain failure).
+bool KDNDtuHasError(HRESULT hr) {
+  if (SUCCEEDED(hr)) return false;
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return false;
+  pError->Release();
+  return true;
+}
+
 CATUnicodeString KDNDtuErrorText(const CATError::ThrowSmartPtr& Error) {
   return Error.Get() ? Error.Get()->GetNLSMessage() : CATUnicodeString();
 }
@@ -96,7 +105,7 @@ HRESULT KDNDesignTableUtil::GetDesignTables(const CATIParmPublisher_var& spIParm
   const CATIProduct_var spIProductOnPublisher(spIParmPublisher);
   const CATUnicodeString usLabel =
       !!spIProductOnPublisher ? KDNTraceUtil::GetNodeString(spIProductOnPublisher) : CATUnicodeString();
-  CATListValKDNDesignTable Collected;
+  CATListValKDNDesignTable& Collected = *pDesignTables;
   for (int i = 1; i <= Candidates.Size(); ++i) {
     try {
       CATIDesignTable_var spIDesignTable(Candidates[i]);
@@ -135,7 +144,6 @@ HRESULT KDNDesignTableUtil::GetDesignTables(const CATIParmPublisher_var& spIParm
       if (pbSkipped) *pbSkipped = TRUE;
     }
   }
-  pDesignTables->Append(Collected);
   KDN_RETURN_OK;
 }
 
@@ -209,7 +217,9 @@ HRESULT KDNDesignTableUtil::CheckForDesignTablePdmObjects(
     HRESULT hr = g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, CorrespondingDesignTableFileNamesWithoutSuffix[i],
                                                            &spIPdmNode, FALSE, LINK_INFO_DEFAULT);
     if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
+      // A name the registry does not hold is a plain failure; an error is
+      // passed on.
+      if (KDNDtuHasError(hr)) return hr;
       spIPdmNode = NULL_var;
     }
     if (!spIPdmNode && !!spIPdmUpdCtx) {
@@ -236,13 +246,10 @@ HRESULT KDNDesignTableUtil::CheckForDesignTablePdmObjects(
     KDN_CHECK_HR(hr, "KDNDesignTable::GetExMapPath");
     hr = DesignTable.GetFilePath(&usFilePath);
     KDN_CHECK_HR(hr, "KDNDesignTable::GetFilePath");
-    CATUnicodeString usExMapDir, usFileDir;
-    (void)KDNFileUtil::GetDirPathFromPathString(usExMapPath, &usExMapDir);
-    (void)KDNFileUtil::GetDirPathFromPathString(usFilePath, &usFileDir);
-    unsigned char bSameDir = FALSE;
-    hr = KDNFileUtil::CompareDirPath(usExMapDir, usFileDir, &bSameDir);
+    unsigned char bSamePath = FALSE;
+    hr = KDNFileUtil::CompareDirPath(usExMapPath, usFilePath, &bSamePath);
     KDN_CHECK_HR(hr, "KDNFileUtil::CompareDirPath");
-    if (!bSameDir)
+    if (!bSamePath)
       KDN_RETURN_ERROR(KDNMessageUtil::DesigntableDifferentTableWithSameNameExists(usFilePath, spIPdmNode));
     if (pNewlyRelatedDesignTables && pNewlyRelatedPdmDesignTablePdmObjNodes) {
       pNewlyRelatedDesignTables->Append(DesignTable);
@@ -315,8 +322,9 @@ HRESULT KDNDesignTableUtil::GetDesignTableInformation(
       spIPdmNodeOnCatiaFileNode = spIPdmNodeOnCatiaFile;
     }
 
-    CATListValKDNDesignTable Dirty, New, NewlyRelated, Untouched;
-    CATListValCATBaseUnknown_var DirtyObjs, NewlyRelatedObjs, Surplus, UntouchedRels;
+    CATListValKDNDesignTable DirtyDesignTables, NewDesignTables, NewlyRelatedDesignTables, UntouchedDesignTables;
+    CATListValCATBaseUnknown_var DirtyDesignTablesPdmObjNodes, NewlyRelatedPdmDesignTablePdmObjNodes,
+        SurplusDesignTableKdnRepRelNodes, UntouchedDesignTablePdmRelNodes;
     if (!!spIPdmNodeOnCatiaFileNode) {
       const KDNIPdmObjNode_var spIPdmObjNodeOnCatiaFileNode(spIPdmNodeOnCatiaFileNode);
       KDN_CHECK_VAR(spIPdmObjNodeOnCatiaFileNode);
@@ -339,7 +347,7 @@ HRESULT KDNDesignTableUtil::GetDesignTableInformation(
             KDN_TRACE("keeping design-table relation ", KDNTraceUtil::GetNodeString(Rels[i]),
                       ": a design table of the document could not be read");
           else
-            Surplus.Append(Rels[i]);
+            SurplusDesignTableKdnRepRelNodes.Append(Rels[i]);
           continue;
         }
         KDNDesignTable DesignTable = DesignTables[p];
@@ -349,8 +357,8 @@ HRESULT KDNDesignTableUtil::GetDesignTableInformation(
         hr = KDNInfoUtil::PdmDocumentHasFile(spIPdmNodeOnDesignTableObj, &bHasFile);
         KDN_CHECK_HR(hr, "KDNInfoUtil::PdmDocumentHasFile");
         if (!bHasFile) {
-          Dirty.Append(DesignTable);
-          DirtyObjs.Append(Objs[i]);
+          DirtyDesignTables.Append(DesignTable);
+          DirtyDesignTablesPdmObjNodes.Append(Objs[i]);
           continue;
         }
         CATUnicodeString usFilePath;
@@ -360,35 +368,43 @@ HRESULT KDNDesignTableUtil::GetDesignTableInformation(
         hr = KDNDocUtil::DocumentNeedsToBeSavedInPdm(usFilePath, &bNeedsSaving, TRUE, TRUE);
         KDN_CHECK_HR(hr, "KDNDocUtil::DocumentNeedsToBeSavedInPdm");
         if (bNeedsSaving) {
-          Dirty.Append(DesignTable);
-          DirtyObjs.Append(Objs[i]);
+          DirtyDesignTables.Append(DesignTable);
+          DirtyDesignTablesPdmObjNodes.Append(Objs[i]);
         } else {
-          Untouched.Append(DesignTable);
-          UntouchedRels.Append(Rels[i]);
+          UntouchedDesignTables.Append(DesignTable);
+          UntouchedDesignTablePdmRelNodes.Append(Rels[i]);
         }
       }
     }
-    hr = CheckForDesignTablePdmObjects(DesignTables, Names, &New, &NewlyRelated, &NewlyRelatedObjs, spIPdmUpdCtx);
+    hr = CheckForDesignTablePdmObjects(DesignTables, Names, &NewDesignTables, &NewlyRelatedDesignTables,
+                                       &NewlyRelatedPdmDesignTablePdmObjNodes, spIPdmUpdCtx);
     KDN_CHECK_HR(hr, "KDNDesignTableUtil::CheckForDesignTablePdmObjects");
 
-    KDN_CHECK_ASSERT(Dirty.Size() == DirtyObjs.Size());
-    KDN_CHECK_ASSERT(NewlyRelated.Size() == NewlyRelatedObjs.Size());
-    KDN_CHECK_ASSERT(Untouched.Size() == UntouchedRels.Size());
+    KDN_CHECK_ASSERT(DirtyDesignTables.Size() == DirtyDesignTablesPdmObjNodes.Size());
+    KDN_CHECK_ASSERT(NewlyRelatedDesignTables.Size() == NewlyRelatedPdmDesignTablePdmObjNodes.Size());
+    KDN_CHECK_ASSERT(UntouchedDesignTables.Size() == UntouchedDesignTablePdmRelNodes.Size());
     if (KDNDebugUtil::IsTraceOn()) {
-      for (int i = 1; i <= Dirty.Size(); ++i) KDN_TRACE("dirty: ", i, " ", Dirty[i].ToString());
-      for (int i = 1; i <= New.Size(); ++i) KDN_TRACE("new: ", i, " ", New[i].ToString());
-      for (int i = 1; i <= NewlyRelated.Size(); ++i) KDN_TRACE("newly related: ", i, " ", NewlyRelated[i].ToString());
-      for (int i = 1; i <= Surplus.Size(); ++i) KDN_TRACE("surplus: ", i, " ", KDNTraceUtil::GetNodeString(Surplus[i]));
-      for (int i = 1; i <= Untouched.Size(); ++i) KDN_TRACE("untouched: ", i, " ", Untouched[i].ToString());
+      for (int i = 1; i <= DirtyDesignTables.Size(); ++i)
+        KDN_TRACE("dirty: ", i, " ", DirtyDesignTables[i].ToString());
+      for (int i = 1; i <= NewDesignTables.Size(); ++i) KDN_TRACE("new: ", i, " ", NewDesignTables[i].ToString());
+      for (int i = 1; i <= NewlyRelatedDesignTables.Size(); ++i)
+        KDN_TRACE("newly related: ", i, " ", NewlyRelatedDesignTables[i].ToString());
+      for (int i = 1; i <= SurplusDesignTableKdnRepRelNodes.Size(); ++i)
+        KDN_TRACE("surplus: ", i, " ", KDNTraceUtil::GetNodeString(SurplusDesignTableKdnRepRelNodes[i]));
+      for (int i = 1; i <= UntouchedDesignTables.Size(); ++i)
+        KDN_TRACE("untouched: ", i, " ", UntouchedDesignTables[i].ToString());
     }
-    if (pDirtyDesignTables) pDirtyDesignTables->Append(Dirty);
-    if (pDirtyDesignTablesPdmObjNodes) pDirtyDesignTablesPdmObjNodes->Append(DirtyObjs);
-    if (pNewDesignTables) pNewDesignTables->Append(New);
-    if (pNewlyRelatedDesignTables) pNewlyRelatedDesignTables->Append(NewlyRelated);
-    if (pNewlyRelatedPdmDesignTablePdmObjNodes) pNewlyRelatedPdmDesignTablePdmObjNodes->Append(NewlyRelatedObjs);
-    if (pSurplusDesignTableKdnRepRelNodes) pSurplusDesignTableKdnRepRelNodes->Append(Surplus);
-    if (pUntouchedDesignTables) pUntouchedDesignTables->Append(Untouched);
-    if (pUntouchedDesignTablePdmRelNodes) pUntouchedDesignTablePdmRelNodes->Append(UntouchedRels);
+    if (pDirtyDesignTables) pDirtyDesignTables->Append(DirtyDesignTables);
+    if (pDirtyDesignTablesPdmObjNodes) pDirtyDesignTablesPdmObjNodes->Append(DirtyDesignTablesPdmObjNodes);
+    if (pNewDesignTables) pNewDesignTables->Append(NewDesignTables);
+    if (pNewlyRelatedDesignTables) pNewlyRelatedDesignTables->Append(NewlyRelatedDesignTables);
+    if (pNewlyRelatedPdmDesignTablePdmObjNodes)
+      pNewlyRelatedPdmDesignTablePdmObjNodes->Append(NewlyRelatedPdmDesignTablePdmObjNodes);
+    if (pSurplusDesignTableKdnRepRelNodes)
+      pSurplusDesignTableKdnRepRelNodes->Append(SurplusDesignTableKdnRepRelNodes);
+    if (pUntouchedDesignTables) pUntouchedDesignTables->Append(UntouchedDesignTables);
+    if (pUntouchedDesignTablePdmRelNodes)
+      pUntouchedDesignTablePdmRelNodes->Append(UntouchedDesignTablePdmRelNodes);
     KDN_RETURN_OK;
   }();
   if (SUCCEEDED(hrBody)) KDN_RETURN_OK;

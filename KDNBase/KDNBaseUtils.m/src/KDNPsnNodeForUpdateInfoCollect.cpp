@@ -159,19 +159,11 @@ HRESULT KDNPsnNodeForUpdateInfo::IsRefusedRestrictedNode(const CATIProduct_var& 
   KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfo::IsRefusedRestrictedNode");
   KDN_CHECK_VAR(spIProductOnInstance);
   *pbRefused = false;
-  // The structure PDM node is looked up once for both kinds.
-  const KDNILinkToKdn_var spILinkToKdn(spIProductOnInstance);
-  KDN_CHECK_VAR(spILinkToKdn);
-  CATBoolean bStrucExists = FALSE;
-  KDNIPdmNode_var spIPdmNodeOnStruc;
-  KDN_CHECK_HR(spILinkToKdn->ProdStrucPdmNodeExists(&bStrucExists, &spIPdmNodeOnStruc, NULL),
-               "spILinkToKdn->ProdStrucPdmNodeExists");
-  if (!bStrucExists || !spIPdmNodeOnStruc) KDN_RETURN_OK;
   const KDNRestrictedAccessNodeType Kinds[2] = {KDN_RESTRICTED_ACCESS_STANDARD_PART,
                                                 KDN_RESTRICTED_ACCESS_TEMPLATE_FILE};
   for (int k = 0; k < 2; k++) {
     unsigned char bRestricted = FALSE, bUpdatePossible = TRUE;
-    KDN_CHECK_HR(KDNPsnTreeUtil::IsRestrictedAccessNode(spIProductOnInstance, spIPdmNodeOnStruc, Kinds[k],
+    KDN_CHECK_HR(KDNPsnTreeUtil::IsRestrictedAccessNode(spIProductOnInstance, Kinds[k],
                                                         &bRestricted, &bUpdatePossible),
                  "KDNPsnTreeUtil::IsRestrictedAccessNode");
     if (bRestricted && !bUpdatePossible) {

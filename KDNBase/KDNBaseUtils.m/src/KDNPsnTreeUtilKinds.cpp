@@ -45,32 +45,25 @@ HRESULT PsnKindIsGenericShape(const CATIProduct_var& spIProduct, const CATUnicod
 HRESULT KDNPsnTreeUtil::IsShapeNode(const CATIProduct_var& spIProduct, const CATUnicodeString& usFileType,
                                     unsigned char* pbIsShapeNode) {
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::IsShapeNode");
+  KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_ASSERT(pbIsShapeNode != NULL);
   *pbIsShapeNode = FALSE;
-  CATUnicodeString usShapeFileType;
-  const HRESULT hr = KDNPsnTreeUtilShapeFileType(spIProduct, &usShapeFileType);
-  if (FAILED(hr)) return hr;
-  if (usShapeFileType.GetLengthInChar() > 0 && usShapeFileType == usFileType) *pbIsShapeNode = TRUE;
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNPsnTreeUtilShapeFileType(const CATIProduct_var& spIProduct, CATUnicodeString* pusShapeFileType) {
-  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::ShapeFileType");
-  KDN_CHECK_VAR(spIProduct);
-  *pusShapeFileType = CATUnicodeString();
   HRESULT hr = spIProduct->IsAssociatedToShape("Default", MfDefault3DRep, TRUE);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
+  // The product's own representation, not its reference's.
   CATDocument* pShapeDocument = NULL;
-  hr = KDNPsnTreeUtil::GetShapeRepDocumentPtrFromPsnNode(spIProduct, &pShapeDocument, FALSE);
+  hr = GetShapeRepDocumentPtrFromPsnNode(spIProduct, &pShapeDocument, FALSE);
   if (FAILED(hr) || pShapeDocument == NULL) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("no document of the default shape representation of '", KDNTraceUtil::GetNodeString(spIProduct), "'");
     KDN_RETURN_OK;
   }
-  KDN_CHECK_HR(KDNFileUtil::GetFileType(pShapeDocument, pusShapeFileType), "KDNFileUtil::GetFileType");
+  CATUnicodeString usShapeFileType;
+  KDN_CHECK_HR(KDNFileUtil::GetFileType(pShapeDocument, &usShapeFileType), "KDNFileUtil::GetFileType");
+  if (usShapeFileType == usFileType) *pbIsShapeNode = TRUE;
   KDN_RETURN_OK;
 }
 
@@ -138,9 +131,7 @@ HRESULT KDNPsnTreeUtil::IsEmbeddedComponentNode(const CATIProduct_var& spIProduc
     *pbIsEmbeddedComponentNode = FALSE;
     KDN_RETURN_OK;
   }
-  // A father is normally the reference that aggregates the instance.
-  const CATILinkableObject_var spILinkableObjectOnFather(
-      spIProductOnFather->IsReference() == S_OK ? spIProductOnFather : spIProductOnFather->GetReferenceProduct());
+  const CATILinkableObject_var spILinkableObjectOnFather(spIProductOnFather->GetReferenceProduct());
   if (!spILinkableObjectOnFather) {
     KDN_TRACE_LINE("spILinkableObjectOnFather == NULL_var seems to be a broken link under ('",
                    KDNTraceUtil::GetNodeString(spIProductOnFather), "') !");
@@ -163,8 +154,11 @@ HRESULT KDNPsnTreeUtil::IsRootCatPartNode(const CATIProduct_var& spIProduct, uns
   const KDNIPsnNode_var spIPsnNode(spIProduct);
   KDN_CHECK_VAR(spIPsnNode);
 
+  // "No father" is a plain failure; an error (a father whose behaviour is
+  // neither passed over nor plain) is no answer and is passed on.
   CATIProduct_var spIProductOnFather;
   HRESULT hr = spIPsnNode->GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
+  if (KDNPsnTreeUtilIsError(hr)) KDN_CHECK_HR(hr, "spIPsnNode->GetFatherProduct");
   const bool bFatherless = FAILED(hr) || !spIProductOnFather;
   KDNErrorUtil::ForgetError(hr);
   CATUnicodeString usPsnNodeType;
@@ -177,32 +171,18 @@ HRESULT KDNPsnTreeUtil::IsRestrictedAccessNode(const CATIProduct_var& spIProduct
                                                unsigned char* pbIsRestrictedAccessNode,
                                                unsigned char* pbUpdatePossible) {
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::IsRestrictedAccessNode");
-  // The answers of a product without a structure node first.
   KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_ASSERT(pbIsRestrictedAccessNode != NULL);
   KDN_CHECK_ASSERT(pbUpdatePossible != NULL);
   *pbIsRestrictedAccessNode = FALSE;
   *pbUpdatePossible = TRUE;
+  // A product without a structure node is no restricted node.
   const KDNILinkToKdn_var spILinkToKdn(spIProduct);
   KDN_CHECK_VAR(spILinkToKdn);
   CATBoolean bExists = FALSE;
   KDNIPdmNode_var spIPdmNode;
   KDN_CHECK_HR(spILinkToKdn->ProdStrucPdmNodeExists(&bExists, &spIPdmNode, NULL), "spILinkToKdn->ProdStrucPdmNodeExists");
   if (!bExists || !spIPdmNode) KDN_RETURN_OK;
-  return IsRestrictedAccessNode(spIProduct, spIPdmNode, Kind, pbIsRestrictedAccessNode, pbUpdatePossible);
-}
-
-HRESULT KDNPsnTreeUtil::IsRestrictedAccessNode(const CATIProduct_var& spIProduct, const KDNIPdmNode_var& spIPdmNode,
-                                               KDNRestrictedAccessNodeType Kind,
-                                               unsigned char* pbIsRestrictedAccessNode,
-                                               unsigned char* pbUpdatePossible) {
-  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::IsRestrictedAccessNode");
-  KDN_CHECK_VAR(spIProduct);
-  KDN_CHECK_ASSERT(pbIsRestrictedAccessNode != NULL);
-  KDN_CHECK_ASSERT(pbUpdatePossible != NULL);
-  *pbIsRestrictedAccessNode = FALSE;
-  *pbUpdatePossible = TRUE;
-  if (!spIPdmNode) KDN_RETURN_OK;
 
   if (KDNPdmSessionUtil::MultishapeSpecialPermissions()) {
     const KDNIPsnNode_var spPsnNode(spIProduct);

@@ -57,7 +57,8 @@ class PartToFileRelType {
   const CATUnicodeString& Name() {
     if (!m_bRead) {
       m_bRead = true;
-      KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &m_usName);
+      // Not checked: a session without the class asks no part for a file.
+      KDNErrorUtil::ForgetError(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &m_usName));
     }
     return m_usName;
   }
@@ -216,23 +217,15 @@ KDN_SYNC_NOINLINE HRESULT MatchSurplusFiles(KDNILoadCtx_var* pspILoadCtx, CATHas
 }
 
 // The reference-level completion: the current non-BOM reference children
-// recorded and the broken children set aside for the update. A product that
-// had no children when they were compared, with no product structure, the
-// registry or a document changed since, has none now either: the same
-// listing is not made again.
+// recorded and the broken children set aside for the update.
 KDN_SYNC_NOINLINE HRESULT CompleteReference(const CATIProduct_var& spIProduct, const KDNIPsnNode_var& spIPsnNode,
                                             unsigned char bUseBomStructure, unsigned char bAddTemporary,
-                                            KDNContextProcess eContextProcess, bool bNoChildrenAtCompare,
-                                            unsigned long ulStructureChangesAtCompare,
-                                            unsigned long ulStateAtCompare) {
+                                            KDNContextProcess eContextProcess) {
   HRESULT hr = S_OK;
   if (bUseBomStructure && !bAddTemporary) {
     hr = KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers(spIProduct, eContextProcess);
     KDN_CHECK_HR(hr, "KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers");
   }
-  if (bNoChildrenAtCompare && ulStructureChangesAtCompare == CATIProduct::StructureChangeCount() &&
-      ulStateAtCompare == KDNLoadManager::DocumentStateCount())
-    KDN_RETURN_OK;
   CATListValCATBaseUnknown_var Children;
   hr = spIPsnNode->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
                                           KDN_CONTEXT_PROCESS_DEFAULT);
@@ -268,14 +261,10 @@ KDN_SYNC_NOINLINE HRESULT KDNSyncUtil::SynchronizeTreesMatch(TreesCall& Call, CA
   const unsigned char bUseBomStructure = Call.bUseBomStructure;
 
   // Compare and link.
-  int iChildren = -1;
-  HRESULT hr = CompareDirectChildren(Call.spIRepNode, *pspIProduct, &FittingRelNodes, &FittingPsnNodes,
-                                     &SurplusRelNodes, &SurplusPsnNodes, bUseBomStructure, Call.bAddTemporary,
-                                     &iChildren);
+  HRESULT hr = CompareDirectProdStrucChildren(Call.spIRepNode, *pspIProduct, &FittingRelNodes, &FittingPsnNodes,
+                                              &SurplusRelNodes, &SurplusPsnNodes, bUseBomStructure,
+                                              Call.bAddTemporary);
   KDN_CHECK_HR(hr, "KDNSyncUtil::CompareDirectProdStrucChildren");
-  Call.bNoChildrenAtCompare = iChildren == 0;
-  Call.ulStructureChangesAtCompare = CATIProduct::StructureChangeCount();
-  Call.ulStateAtCompare = KDNLoadManager::DocumentStateCount();
   KDN_TRACE_LINE(DescentTrace, "Result of CompareDirectProdStrucChildren for ", KDNTraceUtil::GetNodeString(Call.spIRepNode),
                  "\nFittingKdnRelNodes:", ListText(FittingRelNodes), "\nFittingPsnNodes:", ListText(FittingPsnNodes),
                  "\nSurplusKdnRelNodes:", ListText(SurplusRelNodes), "\nSurplusPsnNodes:", ListText(SurplusPsnNodes));
@@ -368,7 +357,7 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
 
     // The processed-reference shortcut.
     const CATIProduct_var spIProductOnChildRef = spIProductOnChild->GetReferenceProduct();
-    const unsigned char bGotReference = !!spIProductOnChildRef && SUCCEEDED(spIProductOnChildRef->IsReference());
+    const unsigned char bGotReference = !!spIProductOnChildRef && spIProductOnChildRef->IsReference() == S_OK;
     unsigned char bAlreadyProcessed = FALSE;
     if (bGotReference) {
       CATUnicodeString usRefPartNumber = spIProductOnChildRef->GetPartNumber();
@@ -413,8 +402,7 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
     KDN_CHECK_HR(hr, "MatchSurplusFiles");
   }
   if (!Call.bRefAlreadyProcessed) {
-    hr = CompleteReference(*pspIProduct, Call.spIPsnNode, bUseBomStructure, Call.bAddTemporary, Call.eContextProcess,
-                           Call.bNoChildrenAtCompare, Call.ulStructureChangesAtCompare, Call.ulStateAtCompare);
+    hr = CompleteReference(*pspIProduct, Call.spIPsnNode, bUseBomStructure, Call.bAddTemporary, Call.eContextProcess);
     KDN_CHECK_HR(hr, "CompleteReference");
   }
 

@@ -65,37 +65,6 @@ HRESULT RegisterDesignTables(const KDNIPdmNode_var& spIPdmNodeOnFile) {
   KDN_RETURN_OK;
 }
 
-// The names of a product instance in its father
-// (KDNPsnTreeUtil::GetInstanceAttributes); bRead false for a reference or
-// when they cannot be read.
-struct InstanceNames {
-  void Read(const CATIProduct_var& spIProduct) {
-    bRead = false;
-    if (!spIProduct || spIProduct->IsReference() == S_OK) return;
-    const HRESULT hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParent, &usName, &usPlainName, &bEmbedded);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      return;
-    }
-    bRead = true;
-    pRead = KDNSyncUtilLocal::ComponentKey(spIProduct);
-  }
-  // The names for the instance's position, while the instance is the one
-  // they were read of.
-  const KDNSyncUtilLocal::InstanceNamesRead* ForPosition(const CATIProduct_var& spIProduct) {
-    if (!bRead || KDNSyncUtilLocal::ComponentKey(spIProduct) != pRead) return nullptr;
-    Position.usPath = usName;
-    Position.usName = usPlainName;
-    Position.bEmbedded = bEmbedded ? TRUE : FALSE;
-    return &Position;
-  }
-  bool bRead = false;
-  CATUnicodeString usParent, usName, usPlainName;
-  unsigned char bEmbedded = 0;
-  const CATBaseUnknown* pRead = nullptr;
-  KDNSyncUtilLocal::InstanceNamesRead Position;
-};
-
 }  // namespace kdn_sync_link
 
 using namespace kdn_sync_link;
@@ -134,16 +103,8 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
   HRESULT hr = GetLoadStructureSettings(&bActivate, &bShow);
   KDN_CHECK_HR(hr, "KDNSyncUtil::GetLoadStructureSettings");
   KDNSyncUtilLocal::SetLoadFlags(pspIProduct, TRUE, bActivate, bShow);
-  // The instance's names in its father, read once for the registry's
-  // instance entries while the instance stays the one linked here.
-  InstanceNames Names;
-  Names.Read(*pspIProduct);
-  if (Names.bRead)
-    TraceIgnored(g_KDNLoadManager.SetIgnoreAtUpdateInst(Names.usParent, Names.usName, Names.usPlainName, bAddTemporary),
-                 "g_KDNLoadManager.SetIgnoreAtUpdateInst !");
-  else
-    TraceIgnored(g_KDNLoadManager.SetIgnoreAtUpdateInst(*pspIProduct, bAddTemporary),
-                 "g_KDNLoadManager.SetIgnoreAtUpdateInst !");
+  TraceIgnored(g_KDNLoadManager.SetIgnoreAtUpdateInst(*pspIProduct, bAddTemporary),
+               "g_KDNLoadManager.SetIgnoreAtUpdateInst !");
 
   // A broken document link: refreshed, else replaced when PDM owns it.
   if (!bAddTemporary) {
@@ -152,8 +113,6 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
     CATUnicodeString usPsnNodeType;
     hr = spIPsnNode->GetPsnNodeType(&usPsnNodeType, NULL, NULL, NULL);
     if (FAILED(hr) || usPsnNodeType == usBROKENLINK) {
-      // The repair may change or replace the instance: its names are read again.
-      Names.bRead = false;
       KDNErrorUtil::ForgetError(hr);
       unsigned char bResetBrokenLinksCalled = FALSE;
       KDNErrorUtil::ForgetError(RefreshBrokenLink(pspIProduct, &bResetBrokenLinksCalled));
@@ -183,17 +142,13 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
   CATBoolean bRepresentsObject = FALSE;
   hr = spIRepNode->RepresentsPdmObjNode(&bRepresentsObject);
   KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");
-  KDNIRepNode_var spIRepNodeOnRelation;
   if (!bRepresentsObject) {
-    spIRepNodeOnRelation = spIRepNode;
     KDNIPdmNode_var spIPdmNodeOnRelation;
     hr = spIRepNode->GetPdmNode(&spIPdmNodeOnRelation, TRUE, NULL);
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
     const KDNIPdmRelNode_var spIPdmRelNode(spIPdmNodeOnRelation);
     KDN_CHECK_VAR(spIPdmRelNode);
-    hr = Names.bRead ? g_KDNLoadManager.AddStructurePdmRelationOfInstance(spIPdmRelNode, Names.usParent, Names.usName,
-                                                                          Names.usPlainName, Names.bEmbedded)
-                     : g_KDNLoadManager.AddStructurePdmRelation(spIPdmRelNode, *pspIProduct);
+    hr = g_KDNLoadManager.AddStructurePdmRelation(spIPdmRelNode, *pspIProduct);
     if (FAILED(hr)) {
       KDN_TRACE_LINE(LinkTrace, "g_KDNLoadManager.AddStructurePdmRelation ! :[", ErrorMessage(hr), "]");
       KDNErrorUtil::ForgetError(hr);
@@ -208,10 +163,7 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
 
   TraceIgnored(CheckPsnNodePartNumber(spIRepNode, pspIProduct, FALSE), "KDNSyncUtil::CheckPsnNodePartNumber !");
   if (bAddTemporary || PdmOwnsInstance(spIRepNode)) {
-    // The object's rep node stands below the relation it was reached by.
-    hr = !spIRepNodeOnRelation ? SetInstCatiaPropsFromPdm(spIRepNode, pspIProduct)
-                               : KDNSyncUtilLocal::SetInstCatiaPropsOfRelation(spIRepNodeOnRelation, pspIProduct,
-                                                                               Names.ForPosition(*pspIProduct));
+    hr = SetInstCatiaPropsFromPdm(spIRepNode, pspIProduct);
     KDN_CHECK_HR(hr, "KDNSyncUtil::SetInstCatiaPropsFromPdm");
   }
 
@@ -242,7 +194,7 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
   KDN_TRACE_LINE(LinkTrace, "setting reference information ", "for part number '", usPartNumber, "'");
-  TraceIgnored(g_KDNLoadManager.SetIgnoreAtUpdateRefOfPartNumber(usPartNumber, bAddTemporary),
+  TraceIgnored(g_KDNLoadManager.SetIgnoreAtUpdateRef(*pspIProduct, bAddTemporary, FALSE, FALSE),
                "g_KDNLoadManager.SetIgnoreAtUpdateRef !");
   if (bAddTemporary)
     TraceIgnored(g_KDNLoadManager.SetIsTempNode(*pspIProduct, TRUE, FALSE), "g_KDNLoadManager.SetIsTempNode !");
@@ -262,9 +214,11 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
         KDNIPdmNode_var spIPdmNodeOnFile;
         hr = spIRepNodeOnMainFile->GetPdmNode(&spIPdmNodeOnFile, TRUE, NULL);
         KDN_CHECK_HR(hr, "spIRepNodeOnMainFile->GetPdmNode");
-        // The part's PDM node is the one read above for the same rep node.
+        KDNIPdmNode_var spIPdmNodeOnPart;
+        hr = spIRepNode->GetPdmNode(&spIPdmNodeOnPart, TRUE, NULL);
+        KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
         CATUnicodeString usPdmPartNumber;
-        hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPdmPartNumber, FALSE, TRUE);
+        hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnPart, &usPdmPartNumber, FALSE, TRUE);
         KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
         hr = g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnFile, pspIProduct, usPdmPartNumber, NULL_var,
                                                   pspILoadCtx);

@@ -572,6 +572,13 @@ TEST_F(PsnTreeFakes, OnlyAFatherlessCatPartIsTheRootOfACatPart) {
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::IsRootCatPartNode(P(pPart), &bIsRoot)),
             "HResultFailedERR_1001 spIPsnNode->GetPsnNodeType");
   EXPECT_EQ(bIsRoot, 7) << "written only with the answer";
+  // A father request that fails with an error (a misconfigured special
+  // father) is handed on, not taken for "no father".
+  pPart->m_Fail.erase("GetPsnNodeType");
+  pBoltInAssy->m_bFatherError = true;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::IsRootCatPartNode(P(pBoltInAssy), &bIsRoot)),
+            kdn_test::kAssertionFailed + "behavior is IgnoreNode or SkipNode");
+  EXPECT_EQ(bIsRoot, 7);
 }
 
 // An embedded component is one whose reference lives in its father's

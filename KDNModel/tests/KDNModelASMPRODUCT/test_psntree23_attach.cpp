@@ -1049,6 +1049,19 @@ TEST_F(PsnTree23Attach, DesignTablesOfAProductAreThoseOfItsRelationSet) {
   const std::string Result = Outcome(KDNDesignTableUtil::GetDesignTableInformation(
       m_S.spPartA1, NULL, NULL, &New, NULL, NULL, NULL, NULL, NULL, "test", FALSE, NULL_var));
   EXPECT_NE(Result.find("DesigntableDifferentTableWithSameNameExists_1211"), std::string::npos) << Result;
+
+  // A second sheet of one name ends the collection with the duplicate
+  // message; the tables collected before it stay in the list.
+  {
+    const std::string Path = (Folder() / "PartLoose.csv").string();
+    std::ofstream(Path, std::ios::binary) << "x";
+    ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(
+                        m_S.spPartARef, CATKnowledgeModel::NewDesignTable("Dup", Path.c_str()), FALSE));
+    const std::string Text = Tables(m_S.spPartA1);
+    EXPECT_NE(std::string::npos, Text.find("DuplicateDesignTable_1123")) << Text;
+    const std::string Kept = " reached: PartLoose";
+    EXPECT_EQ(Text.substr(Text.size() - std::min(Text.size(), Kept.size())), Kept) << Text;
+  }
 }
 
 // A product's father is a 2D CATProduct only in a session that uses them and
