@@ -6,10 +6,6 @@
 
 class KDNGenWksCtxCheckInCmdHdr : public KDNCmdHdr {
   KDNDeclareCmdHdr(KDNGenWksCtxCheckInCmdHdr);
-
- public:
-  // Follows the selected product (rule J of the general workshop).
-  void SetAvailability() override;
 };
 
 #endif

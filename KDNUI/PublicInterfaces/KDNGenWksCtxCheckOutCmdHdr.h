@@ -6,10 +6,6 @@
 
 class KDNGenWksCtxCheckOutCmdHdr : public KDNCmdHdr {
   KDNDeclareCmdHdr(KDNGenWksCtxCheckOutCmdHdr);
-
- public:
-  // Follows the selected product (rule J of the general workshop).
-  void SetAvailability() override;
 };
 
 #endif

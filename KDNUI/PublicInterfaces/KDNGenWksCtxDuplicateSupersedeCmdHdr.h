@@ -6,10 +6,6 @@
 
 class KDNGenWksCtxDuplicateSupersedeCmdHdr : public KDNCmdHdr {
   KDNDeclareCmdHdr(KDNGenWksCtxDuplicateSupersedeCmdHdr);
-
- public:
-  // Follows the selected product (rule J of the general workshop).
-  void SetAvailability() override;
 };
 
 #endif

@@ -6,10 +6,6 @@
 
 class KDNGenWksCtxReplaceCmdHdr : public KDNCmdHdr {
   KDNDeclareCmdHdr(KDNGenWksCtxReplaceCmdHdr);
-
- public:
-  // Follows the selected product (rule J of the general workshop).
-  void SetAvailability() override;
 };
 
 #endif

@@ -6,10 +6,6 @@
 
 class KDNGenWksCtxUseBomPosFor2DPrdCmdHdr : public KDNCmdHdr {
   KDNDeclareCmdHdr(KDNGenWksCtxUseBomPosFor2DPrdCmdHdr);
-
- public:
-  // Follows the selected product (rule J of the general workshop).
-  void SetAvailability() override;
 };
 
 #endif

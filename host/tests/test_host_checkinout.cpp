@@ -652,26 +652,26 @@ TEST_F(HostCheckInOut, ACheckOutTheServerRefusesIsAFailedPickWhereverItIsPicked)
   }
 }
 
-// The context entries' availability follows the product selected now, not
-// the one a context menu was last opened on: the saddle's menu, read while
-// the saddle is not checked out, greys "Check in"; after the toolbar's
-// check-out a click on the saddle makes it available again and the README's
-// check-in recipe checks it in; a click on the rim, which is not checked
-// out, greys it. PDM holds no lock afterwards.
-TEST_F(HostCheckInOut, TheContextEntriesFollowTheSelection) {
+// The context menu gives its check entries the permission of the product it
+// is opened on, for that opening: the saddle's menu, read while the saddle is
+// not checked out, greys "Check in"; after the toolbar's check-out the
+// saddle's menu, opened again, offers it; a click on the rim (no menu, no
+// session event) leaves the entry as that menu set it; the check-in checks
+// the saddle in. PDM holds no lock afterwards.
+TEST_F(HostCheckInOut, TheContextMenuGivesItsCheckEntriesTheProductsPermission) {
   std::vector<std::string> Lines = BikeLoaded();
-  Lines.insert(Lines.end(), {"dump menu product Bike.CATProduct Saddle.1",
-                             "select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
-                             "select product Bike.CATProduct Saddle.1", "expect available KDNGenWksCtxUnclaimCmdHdr",
-                             "expect unavailable KDNGenWksCtxClaimCmdHdr",
+  Lines.insert(Lines.end(), {"dump menu product Bike.CATProduct Saddle.1", "select product Bike.CATProduct Saddle.1",
+                             "header KDNGenWksClaimCmdHdr", "dump menu product Bike.CATProduct Saddle.1",
                              "select product Bike.CATProduct WheelAssy.1/Rim.1",
-                             "expect unavailable KDNGenWksCtxUnclaimCmdHdr", "expect available KDNGenWksCtxClaimCmdHdr",
+                             "expect available KDNGenWksCtxUnclaimCmdHdr",
                              "select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxUnclaimCmdHdr",
                              "dump store", "dump state"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Menu = ActionOf(Run.output, "dump menu product Bike.CATProduct Saddle.1");
   EXPECT_NE(std::find(Menu.begin(), Menu.end(), "    \"Check in\" (greyed)"), Menu.end()) << Run.output;
+  const std::vector<std::string> Again = ActionOf(Run.output, "dump menu product Bike.CATProduct Saddle.1", 2);
+  EXPECT_NE(std::find(Again.begin(), Again.end(), "    \"Check in\""), Again.end()) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "header KDNGenWksCtxUnclaimCmdHdr").back(),
             "= ok: \"Check in\" picked: SADDLE-130 checked in")
       << Run.output;

@@ -158,11 +158,11 @@ HRESULT KDNOpenCmd::OpenCatiaFile() {
       m_bOpenDrawingWithRelatedAsSaved || m_bOpenDrawingWithRelatedCurrent || m_bOpenDrawingWithRelatedLatestReleased;
   if (bWithRelated) {
     const KDNLoadMode OldMode = m_LoadMode;
-    if (m_bOpenDrawingWithRelatedAsSaved)
+    if (m_bOpenDrawingWithRelatedAsSaved && m_LoadMode != OPEN_DRAWING_WITH_RELATED_ASSAVED)
       m_LoadMode = OPEN_DRAWING_WITH_RELATED_ASSAVED;
-    else if (m_bOpenDrawingWithRelatedCurrent)
+    else if (m_bOpenDrawingWithRelatedCurrent && m_LoadMode != OPEN_DRAWING_WITH_RELATED_CURRENT)
       m_LoadMode = OPEN_DRAWING_WITH_RELATED_CURRENT;
-    else
+    else if (m_bOpenDrawingWithRelatedLatestReleased && m_LoadMode != OPEN_DRAWING_WITH_RELATED_RELEASED)
       m_LoadMode = OPEN_DRAWING_WITH_RELATED_RELEASED;
     if (OldMode != m_LoadMode) KDN_TRACE("changed m_LoadMode from ", GetString(OldMode), " to ", GetString(m_LoadMode));
   }
@@ -195,17 +195,28 @@ HRESULT KDNOpenCmd::OpenCatiaFile() {
   KDN_CHECK_HR(DownloadAllNecessaryFiles(FilesToDownload, spIPdmNodeOnSelectedNode, FALSE), "DownloadAllNecessaryFiles");
   Scope.Downloaded();
 
-  if (bOpenLinks && !bBomDrawing && LinkedFileNodes.Size() > 0)
-    KDN_CHECK_HR(OpenLinkedDocuments(LinkedFileNodes), "OpenLinkedDocuments");
-  const HRESULT hrOpen = OpenCatiaFile(spIPdmNodeOnSelectedNode);
-  if (FAILED(hrOpen) && m_bGivenUpAfterMessage) {
-    // The user was told why in a box of its own: the open ends here.
-    m_bGivenUpAfterMessage = FALSE;
-    KDNErrorUtil::ForgetError(hrOpen);
-    KDN_TRACE("the open was given up after its message");
-    KDN_RETURN_OK;
+  // The linked documents and the file itself: an error raised on the way
+  // ends the open with that error as its failure (the backed-up files get
+  // their names back as the scope ends).
+  CATTry {
+    if (bOpenLinks && !bBomDrawing && LinkedFileNodes.Size() > 0)
+      KDN_CHECK_HR(OpenLinkedDocuments(LinkedFileNodes), "OpenLinkedDocuments");
+    const HRESULT hrOpen = OpenCatiaFile(spIPdmNodeOnSelectedNode);
+    if (FAILED(hrOpen) && m_bGivenUpAfterMessage) {
+      // The user was told why in a box of its own: the open ends here.
+      m_bGivenUpAfterMessage = FALSE;
+      KDNErrorUtil::ForgetError(hrOpen);
+      KDN_TRACE("the open was given up after its message");
+      KDN_RETURN_OK;
+    }
+    KDN_CHECK_HR_THROW(hrOpen, "OpenCatiaFile");
   }
-  KDN_CHECK_HR(hrOpen, "OpenCatiaFile");
+  CATCatch(CATError, pError) {
+    KDN_TRACE("KDNOpenCmd::OpenCatiaFile -> caught: ", pError ? pError->GetNLSMessage() : CATUnicodeString());
+    if (!pError) KDN_RETURN_FAIL;
+    return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
+  }
+  CATEndTry;
   // The caller opens the superseding object.
   if (m_bOpenSupersedingNode) KDN_RETURN_OK;
   if (!!m_spIProductOnRootPsnNode) {

@@ -65,17 +65,8 @@ void PresentCaughtError(CATError* pError, const char* pcFile, int iLine) {
 }
 }  // namespace
 
-// The session object makes the dialog by class name: made and built here.
-// A dialog whose build failed cannot take any request: its failure is
-// shown, it ends, and nothing is handed over (the next paste tries again).
-CATCommand* fctCreateKDNCreateRelationDialog(void*) {
-  KDNCreateRelationDialog* pDialog = new KDNCreateRelationDialog();
-  const HRESULT hr = pDialog->Build();
-  if (SUCCEEDED(hr)) return pDialog;
-  PresentCaughtError(CATError::CATGetLastError(hr), __FILE__, __LINE__);
-  pDialog->RequestDelayedDestruction();
-  return nullptr;
-}
+// The session object makes the dialog by class name and builds it.
+CATCommand* fctCreateKDNCreateRelationDialog(void*) { return new KDNCreateRelationDialog(); }
 CATImplementCommandCreation(KDNCreateRelationDialog);
 
 KDNCreateRelationDialog::KDNCreateRelationDialog()

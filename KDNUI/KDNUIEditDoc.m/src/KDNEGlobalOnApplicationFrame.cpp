@@ -16,6 +16,7 @@
 #include "CATDlgUtility.h"
 #include "KDNAsyncPdmRequestDialog.h"
 #include "KDNCommUtil.h"
+#include "KDNCreateRelationDialog.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -134,6 +135,16 @@ HRESULT KDNEGlobalOnApplicationFrame::GetCreateRelationDialogPtr(CATDlgDialog** 
     m_pCreateRelationDialog = dynamic_cast<CATDlgDialog*>(pCommand);
     if (pCommand && !m_pCreateRelationDialog) pCommand->RequestDelayedDestruction();
     KDN_CHECK_ASSERT(m_pCreateRelationDialog != NULL);
+    // A dialog whose build failed cannot take any request: it ends and is
+    // forgotten, so that the next call builds a new one.
+    KDNCreateRelationDialog* pRelationDialog = dynamic_cast<KDNCreateRelationDialog*>(m_pCreateRelationDialog);
+    const HRESULT hr = pRelationDialog ? pRelationDialog->Build() : E_FAIL;
+    if (FAILED(hr)) {
+      CATDlgDialog* pDialog = m_pCreateRelationDialog;
+      m_pCreateRelationDialog = nullptr;
+      pDialog->RequestDelayedDestruction();
+      KDN_CHECK_HR(hr, "m_pCreateRelationDialog->Build");
+    }
   }
   *ppCreateRelationDialog = m_pCreateRelationDialog;
   KDN_RETURN_OK;

@@ -19,13 +19,6 @@
 //   G  refresh
 //   H  register
 //   I  update PDM, blinking while a request runs
-//   J  the product context menu's entries whose availability the menu sets
-//      for the product it opens on (check-in, check-out, duplicate-supersede,
-//      replace, BOM positions): the default rule; for check-in and
-//      check-out, when one product of the current window is selected,
-//      moreover its PDM object's permission as the menu reads it.
-//      The header follows the selection (KDNCmdHdr::FollowSelection), so a
-//      menu opened on another product earlier does not decide.
 // Rules D to I run guarded: a failing call inside makes the header
 // unavailable, its message written while tracing is on (level other than 2).
 
@@ -38,7 +31,6 @@ namespace KDNGenWksRules {
 
 enum class Check { In, Out };
 enum class StructureEntry { Synchronize, PreProcess, ShowPdmStructure };
-enum class ProductEntry { CheckIn, CheckOut, Replace, UseBomPositions, DuplicateSupersede };
 
 void RuleA(KDNCmdHdr& ioHeader);
 void RuleB(KDNCmdHdr& ioHeader);
@@ -51,8 +43,6 @@ void RuleG(KDNCmdHdr& ioHeader, const char* iMethod);
 void RuleH(KDNCmdHdr& ioHeader, const char* iMethod);
 // ioBlinkOn: the update header's blink phase.
 void RuleI(KDNCmdHdr& ioHeader, const char* iMethod, bool iWindowButtons, bool& ioBlinkOn);
-
-void RuleJ(KDNCmdHdr& ioHeader, ProductEntry iEntry);
 
 // Whether the schema object of the PDM class lists the action "Register".
 // Failures (empty class, null output, no schema, no object) are returned

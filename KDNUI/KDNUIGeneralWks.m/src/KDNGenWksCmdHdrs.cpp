@@ -80,19 +80,11 @@ KDNImplementCmdHdr(KDNGenWksCreateCmdHdr, "KDNCreateCmdHdr", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxCheckInAllCmdHdr, "KDNUI", None)
 
-KDNImplementCmdHdr(KDNGenWksCtxCheckInCmdHdr, "KDNUI", FollowingSelection)
-void KDNGenWksCtxCheckInCmdHdr::SetAvailability() {
-  KDN_DEBUG_SCOPE("KDNGenWksCtxCheckInCmdHdr::SetAvailability");
-  KDNGenWksRules::RuleJ(*this, KDNGenWksRules::ProductEntry::CheckIn);
-}
+KDNImplementCmdHdr(KDNGenWksCtxCheckInCmdHdr, "KDNUI", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxCheckOutAllCmdHdr, "KDNUI", None)
 
-KDNImplementCmdHdr(KDNGenWksCtxCheckOutCmdHdr, "KDNUI", FollowingSelection)
-void KDNGenWksCtxCheckOutCmdHdr::SetAvailability() {
-  KDN_DEBUG_SCOPE("KDNGenWksCtxCheckOutCmdHdr::SetAvailability");
-  KDNGenWksRules::RuleJ(*this, KDNGenWksRules::ProductEntry::CheckOut);
-}
+KDNImplementCmdHdr(KDNGenWksCtxCheckOutCmdHdr, "KDNUI", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxDuplicateCmdHdr, "KDNUI", None)
 
@@ -100,11 +92,7 @@ KDNImplementCmdHdr(KDNGenWksCtxDuplicateDeleteCmdHdr, "KDNUI", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxDuplicateStructureCmdHdr, "KDNUI", None)
 
-KDNImplementCmdHdr(KDNGenWksCtxDuplicateSupersedeCmdHdr, "KDNUI", FollowingSelection)
-void KDNGenWksCtxDuplicateSupersedeCmdHdr::SetAvailability() {
-  KDN_DEBUG_SCOPE("KDNGenWksCtxDuplicateSupersedeCmdHdr::SetAvailability");
-  KDNGenWksRules::RuleJ(*this, KDNGenWksRules::ProductEntry::DuplicateSupersede);
-}
+KDNImplementCmdHdr(KDNGenWksCtxDuplicateSupersedeCmdHdr, "KDNUI", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxForceLoadCmdHdr, "KDNCtxForceLoadCmdHdr", None)
 
@@ -120,21 +108,13 @@ KDNImplementCmdHdr(KDNGenWksCtxPropertiesCmdHdr, "KDNCtxPropertiesCmdHdr", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxRegisterCATIAFilesCmdHdr, "KDNCtxRegisterCATIAFilesCmdHdr", None)
 
-KDNImplementCmdHdr(KDNGenWksCtxReplaceCmdHdr, "KDNCtxReplaceCmdHdr", FollowingSelection)
-void KDNGenWksCtxReplaceCmdHdr::SetAvailability() {
-  KDN_DEBUG_SCOPE("KDNGenWksCtxReplaceCmdHdr::SetAvailability");
-  KDNGenWksRules::RuleJ(*this, KDNGenWksRules::ProductEntry::Replace);
-}
+KDNImplementCmdHdr(KDNGenWksCtxReplaceCmdHdr, "KDNCtxReplaceCmdHdr", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxSetSyncInfoToNodeCmdHdr, "KDNCtxSetSyncInfoToNodeCmdHdr", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxUpdateItemCmdHdr, "KDNCtxUpdateItemCmdHdr", None)
 
-KDNImplementCmdHdr(KDNGenWksCtxUseBomPosFor2DPrdCmdHdr, "KDNCtxUseBomPosFor2DPrdCmdHdr", FollowingSelection)
-void KDNGenWksCtxUseBomPosFor2DPrdCmdHdr::SetAvailability() {
-  KDN_DEBUG_SCOPE("KDNGenWksCtxUseBomPosFor2DPrdCmdHdr::SetAvailability");
-  KDNGenWksRules::RuleJ(*this, KDNGenWksRules::ProductEntry::UseBomPositions);
-}
+KDNImplementCmdHdr(KDNGenWksCtxUseBomPosFor2DPrdCmdHdr, "KDNCtxUseBomPosFor2DPrdCmdHdr", None)
 
 KDNImplementCmdHdr(KDNGenWksLocalRestoreCmdHdr, "KDNUI", OwnRule)
 void KDNGenWksLocalRestoreCmdHdr::SetAvailability() {

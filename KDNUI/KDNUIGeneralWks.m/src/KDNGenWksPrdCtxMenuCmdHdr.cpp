@@ -39,13 +39,21 @@ void PcmRegisterProvider(bool bTrace) {
   CATListValCATBaseUnknown_var Providers;
   if (FAILED(spIProviders->ListProviders(IID_CATICtxMenuProvider, &Providers)))
     KDN_CHECK_HR_TRACE(E_FAIL, "spIProviders->ListProviders");
-  for (int i = 1; i <= Providers.Size(); i++)
-    if (Providers[i] && Providers[i]->IsAKindOf("KDNPrdWksCtxMenuProvider")) return;
-  KDNPrdWksCtxMenuProvider* pProvider = new KDNPrdWksCtxMenuProvider();
-  if (FAILED(spIProviders->AddProvider(IID_CATICtxMenuProvider, pProvider)))
-    KDN_CHECK_HR_TRACE(E_FAIL, "spIProviders->AddProvider");
-  pProvider->Release();
-  if (bTrace) std::cout << "KDNGenWksPrdCtxMenuCmdHdr::Init -> pListProvider->Size():" << Providers.Size() + 1 << "\n";
+  bool bHeld = false;
+  for (int i = 1; i <= Providers.Size() && !bHeld; i++)
+    bHeld = Providers[i] && Providers[i]->IsAKindOf("KDNPrdWksCtxMenuProvider");
+  if (!bHeld) {
+    KDNPrdWksCtxMenuProvider* pProvider = new KDNPrdWksCtxMenuProvider();
+    if (FAILED(spIProviders->AddProvider(IID_CATICtxMenuProvider, pProvider)))
+      KDN_CHECK_HR_TRACE(E_FAIL, "spIProviders->AddProvider");
+    pProvider->Release();
+  }
+  // The document's providers of the context menu after the registration.
+  const int iSize = Providers.Size() + (bHeld ? 0 : 1);
+  if (bTrace) {
+    std::cout << "KDNGenWksPrdCtxMenuCmdHdr::Init -> " << "pListProvider->Size():" << iSize << "\n";
+    if (iSize > 1) std::cout << "KDNGenWksPrdCtxMenuCmdHdr::Init -> size > 1 not expected!\n";
+  }
 }
 
 }  // namespace

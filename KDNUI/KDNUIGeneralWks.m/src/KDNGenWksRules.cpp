@@ -4,9 +4,7 @@
 
 #include <iostream>
 
-#include "CATCSO.h"
 #include "CATErrorMacros.h"
-#include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
@@ -16,10 +14,8 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
-#include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
-#include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNInfoUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -255,39 +251,6 @@ void RuleI(KDNCmdHdr& ioHeader, const char* iMethod, bool iWindowButtons, bool& 
     const bool bAvailable = ioBlinkOn;
     ioBlinkOn = !ioBlinkOn;
     return bAvailable;
-  });
-}
-
-void RuleJ(KDNCmdHdr& ioHeader, ProductEntry iEntry) {
-  ioHeader.KDNCmdHdr::SetAvailability();
-  // Replace, BOM positions and duplicate-supersede: what the menu gave the
-  // product it was opened on holds for that opening only; the commands
-  // check their product and say why they refuse.
-  if (!ioHeader.IsAvailable() || (iEntry != ProductEntry::CheckIn && iEntry != ProductEntry::CheckOut)) return;
-  // One selected object only: a rule that runs at every click reads no
-  // long selection.
-  CATFrmWindow* pWindow = CurrentWindowByLayout();
-  CATFrmEditor* pEditor = pWindow ? pWindow->GetEditor() : nullptr;
-  CATCSO* pCSO = pEditor ? pEditor->GetCSO() : nullptr;
-  if (!pCSO || pCSO->GetSize() != 1) return;
-  CATIProduct_var spIProduct;
-  if (FAILED(KDNUserInterfaceUtil::GetSelectedPsnNode(&spIProduct)) || !spIProduct) {
-    CATError::CATCleanLastError();
-    return;
-  }
-  Guarded(ioHeader, [&] {
-    KDNILinkToKdn_var spILinkToKdn(spIProduct);
-    if (!spILinkToKdn) return true;
-    CATBoolean bExist = FALSE;
-    KDNIPdmRelNode_var spRel;
-    KDNIPdmObjNode_var spPart, spFile;
-    KDN_CHECK_HR_THROW(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, &spRel, &spPart, &spFile),
-                       "spILinkToKdn->CorrespondingPdmNodesExist");
-    // Check-in and check-out: the file object's permission, else the part
-    // object's; a product without either keeps the default rule.
-    const KDNIPdmObjNode_var spObject = !!spFile ? spFile : spPart;
-    if (!spObject) return true;
-    return Allowed(spObject, iEntry == ProductEntry::CheckIn ? Check::In : Check::Out);
   });
 }
 

@@ -307,13 +307,22 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   EXPECT_NE(pRelation, pNew) << "the first is still alive: its end is delayed";
   EXPECT_EQ(2, kdn_editdoc_test::RelationDialogsMade());
 
-  // A dialog that cannot be built (no schema): the operation fails, nothing
-  // kept.
+  // A dialog that cannot be built (no schema): the operation fails with the
+  // build's failure, nothing kept, nothing shown (the caller decides).
   RemoveCurrentSchema();
   EXPECT_EQ(S_OK, spGlobal->SetCreateRelationDialogPtrToNull());
   pNew->RequestDelayedDestruction();
+  CATDlgNotifyDriver::TakeShownBoxes();
   CATDlgDialog* pNone = nullptr;
-  EXPECT_TRUE(FAILED(spGlobal->GetCreateRelationDialogPtr(&pNone)));
+  const HRESULT hrNone = spGlobal->GetCreateRelationDialogPtr(&pNone);
+  EXPECT_TRUE(FAILED(hrNone));
+  CATError* pBuildError = CATError::CATGetLastError(hrNone);
+  ASSERT_NE(nullptr, pBuildError);
+  // The build's own reason (the schema file that is missing), not an
+  // internal error of the session object.
+  EXPECT_EQ(1150, static_cast<int>(pBuildError->GetId())) << pBuildError->GetNLSMessage().ConvertToStdString();
+  pBuildError->Release();
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
   CATError::CATCleanLastError();
   EXPECT_EQ(nullptr, pNone);
   EXPECT_EQ(S_OK, spGlobal->DeleteAsyncPdmRequestDialog());
