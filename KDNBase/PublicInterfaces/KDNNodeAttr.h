@@ -25,7 +25,6 @@
 #include "CATListPtr.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
-#include "KDNSharedText.h"
 
 enum KDNNodeAttrType : int {
   KDN_NODE_ATTR_TYPE_UNDEFINED = 0,
@@ -57,7 +56,7 @@ class KDNNodeAttr {
   unsigned char IsValid() const { return m_bIsValid; }
   HRESULT GetName(CATUnicodeString* pusName) const;
   // The name itself (the empty text while the attribute is not valid).
-  const CATUnicodeString& Name() const { return m_usName.Get(); }
+  const CATUnicodeString& Name() const { return m_usName; }
   // The name's hash (the typed hash tables' key hash), computed once.
   const unsigned int& GetHashKey() const;
   // The viewed element itself (another reference, not a copy).
@@ -94,8 +93,7 @@ class KDNNodeAttr {
 
   CATIDOMElement_var m_spIDOMElement;
   unsigned char m_bIsValid;
-  // Names are few and every node carries them: one copy for the process.
-  KDNSharedText m_usName;
+  CATUnicodeString m_usName;
   mutable unsigned char m_bHashKeyIsSet;
   mutable unsigned int m_uiHashKey;
   KDNNodeAttrType m_Type;

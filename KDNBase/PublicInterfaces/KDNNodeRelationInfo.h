@@ -3,11 +3,8 @@
 // One kind of PDM relation: a relation class name with the direction in which
 // it is followed ("LEFT_TO_RIGHT", "RIGHT_TO_LEFT", or "UNDEFINED" for a
 // default record). Two records are equal when both texts are equal exactly.
-// The texts are the process's shared copies (KDNSharedText.h): a record is
-// copied without its texts and compared by pointer.
 
 #include "CATUnicodeString.h"
-#include "KDNSharedText.h"
 
 class KDNNodeRelationInfo {
  public:
@@ -27,8 +24,8 @@ class KDNNodeRelationInfo {
   int operator!=(const KDNNodeRelationInfo& iOther) const;
 
  private:
-  KDNSharedText m_RelationName;
-  KDNSharedText m_RelationDirection;
+  CATUnicodeString m_usRelationName;
+  CATUnicodeString m_usRelationDirection;
 };
 
 #endif

@@ -4,14 +4,9 @@
 // one child "v" per value, values numbered from 1. Values are stored without
 // their control characters and read back as stored.
 //
-// The value elements are collected once, at the first read after binding, and
-// kept: reading value after value costs one walk of the children in all.
-// SetValues has them collected again; copies share the collection, so values
-// replaced through one copy are seen by the others. Value elements added to or
-// removed from the element by other means are seen by attributes bound
-// afterwards.
-
-#include <memory>
+// Every operation walks the element's children anew, so a change made
+// through a copy, another attribute on the same element or the node's XML
+// code is seen by the next call.
 
 #include "CATListOfCATUnicodeString.h"
 #include "KDNNodeAttr.h"
@@ -39,11 +34,8 @@ class KDNSimpleListAttr : public KDNNodeAttr {
   CATUnicodeString ToString(KDNToString iMode = KDN_TO_STRING_DEFAULT) const override;
 
  private:
-  struct ValueIndex;
-  // The value elements in document order, collected when needed.
-  HRESULT GetValueNodes(const CATListValCATBaseUnknown_var** ppValueNodes) const;
-
-  std::shared_ptr<ValueIndex> m_spValueIndex;
+  // The value elements in document order.
+  HRESULT GetValueNodes(CATListValCATBaseUnknown_var* pValueNodes) const;
 };
 
 class CATListPtrKDNSimpleListAttr : public CATListPtr<KDNSimpleListAttr> {

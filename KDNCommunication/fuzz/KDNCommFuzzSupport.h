@@ -59,7 +59,8 @@ class KDNCommFuzzNode : public KDNStubNodeAttributes {
 
  public:
   HRESULT SetKey(const CATUnicodeString& usKey) override { return S_OK; }
-  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override {
+  HRESULT SetXmlElement(const CATBaseUnknown_var& spXmlElement) override {
+  const CATIDOMElement_var spIDOMElement(spXmlElement);
     m_spElement = spIDOMElement;
     return m_spElement ? S_OK : E_FAIL;
   }

@@ -31,7 +31,7 @@ class ExportedByKDNInterfaces KDNIInfoNode : public virtual CATBaseUnknown {
   virtual CATBoolean AttrExists(const CATUnicodeString& usAttrName, int* piKind,
                                 CATUnicodeString* pusValue,
                                 CATListValCATUnicodeString* pValues) = 0;
-  virtual HRESULT SetChildNode(const KDNIInfoNode_var& spIInfoNodeOnChild, int iFailIfPresent) = 0;
+  virtual HRESULT SetChildNode(const CATBaseUnknown_var& spChild, int iFailIfPresent) = 0;
   virtual HRESULT ChildNodeExists(const CATUnicodeString& usKey, CATBoolean* pbExists,
                                   KDNIInfoNode_var* pspIInfoNodeOnNextNode) = 0;
   virtual HRESULT GetChildNodes(CATListValCATBaseUnknown_var* pNextNodes) = 0;

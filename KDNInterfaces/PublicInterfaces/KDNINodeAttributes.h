@@ -33,8 +33,8 @@ class ExportedByKDNInterfaces KDNINodeAttributes : public virtual CATBaseUnknown
   virtual const unsigned int* GetKeyHashCodePtr() = 0;
   virtual HRESULT SetKey(const CATUnicodeString& usKey) = 0;
   virtual HRESULT GetKey(CATUnicodeString* pusKey) = 0;
-  virtual HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) = 0;
-  virtual HRESULT GetXmlElement(CATIDOMElement_var* pspIDOMElement) = 0;
+  virtual HRESULT SetXmlElement(const CATBaseUnknown_var& spXmlElement) = 0;
+  virtual HRESULT GetXmlElement(CATBaseUnknown_var* pspXmlElement) = 0;
   virtual HRESULT SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElementOnAttr) = 0;
   virtual HRESULT GetAllAttributeNames(CATListValCATUnicodeString* pNames) = 0;
   virtual HRESULT AttributeIsDefined(const CATUnicodeString& usAttrName,

@@ -23,7 +23,7 @@ class ExportedByKDNInterfaces KDNINodeRelations : public virtual CATBaseUnknown 
                                    const CATListValCATBaseUnknown_var& Nodes) = 0;
   virtual HRESULT AddRightNode(const CATUnicodeString& usRelationName,
                                const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd,
-                               const CATBoolean& bFailIfPresent) = 0;
+                               CATBoolean bFailIfPresent) = 0;
   virtual HRESULT RemoveRightNode(const CATUnicodeString& usRelationName,
                                   const CATBaseUnknown_var& spNode) = 0;
   virtual HRESULT RightNodeExists(const CATUnicodeString& usRelationName,
@@ -32,7 +32,7 @@ class ExportedByKDNInterfaces KDNINodeRelations : public virtual CATBaseUnknown 
                                   const CATListValCATBaseUnknown_var& Nodes) = 0;
   virtual HRESULT AddLeftNode(const CATUnicodeString& usRelationName,
                               const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd,
-                              const CATBoolean& bFailIfPresent) = 0;
+                              CATBoolean bFailIfPresent) = 0;
   virtual HRESULT RemoveLeftNode(const CATUnicodeString& usRelationName,
                                  const CATBaseUnknown_var& spNode) = 0;
   virtual HRESULT LeftNodeExists(const CATUnicodeString& usRelationName,
@@ -49,13 +49,13 @@ class ExportedByKDNInterfaces KDNINodeRelations : public virtual CATBaseUnknown 
                                         const CATBoolean& bWithoutPdmToRep) = 0;
   virtual HRESULT GetLeftRelationNames(CATListValCATUnicodeString* pRelationNames,
                                        const CATBoolean& bWithoutPdmToRep) = 0;
-  virtual HRESULT GetRightRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) = 0;
-  virtual HRESULT GetLeftRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) = 0;
+  virtual HRESULT GetRightRelationsCount(int* pCount, CATBoolean bWithoutTreeRelations) = 0;
+  virtual HRESULT GetLeftRelationsCount(int* pCount, CATBoolean bWithoutTreeRelations) = 0;
   virtual HRESULT GetAllRightRelations(CATListValCATBaseUnknown_var* pNodeList,
-                                       const CATBoolean& bWithoutPdmToRep,
+                                       CATBoolean bWithoutPdmToRep,
                                        const KDNNodesToRetrieve& NodesToRetrieve) = 0;
   virtual HRESULT GetAllLeftRelations(CATListValCATBaseUnknown_var* pNodeList,
-                                      const CATBoolean& bWithoutPdmToRep,
+                                      CATBoolean bWithoutPdmToRep,
                                       const KDNNodesToRetrieve& NodesToRetrieve) = 0;
   virtual HRESULT GetFirstNodeOfEachRightPdmRelation(CATListValCATBaseUnknown_var* pNodeList) = 0;
   virtual HRESULT GetFirstNodeOfEachLeftPdmRelation(CATListValCATBaseUnknown_var* pNodeList) = 0;

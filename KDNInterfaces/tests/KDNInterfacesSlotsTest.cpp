@@ -276,12 +276,26 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
     using GetList = HRESULT (KDNIInfoNode::*)(const CATUnicodeString&,
                                               CATListValCATUnicodeString*, int);
     using GetString = HRESULT (KDNIInfoNode::*)(const CATUnicodeString&, CATUnicodeString*, int);
+    // The parameter types of the tables: the XML element and the child node
+    // as generic handles, the flags of the add and count operations by value.
+    using SetElement = HRESULT (KDNINodeAttributes::*)(const CATBaseUnknown_var&);
+    using GetElement = HRESULT (KDNINodeAttributes::*)(CATBaseUnknown_var*);
+    using AddNode = HRESULT (KDNINodeRelations::*)(const CATUnicodeString&, const CATBaseUnknown_var&,
+                                                   KDNPlaceToAdd, CATBoolean);
+    using CountRelations = HRESULT (KDNINodeRelations::*)(int*, CATBoolean);
+    using AllRelations = HRESULT (KDNINodeRelations::*)(CATListValCATBaseUnknown_var*, CATBoolean,
+                                                        const KDNNodesToRetrieve&);
+    using SetChild = HRESULT (KDNIInfoNode::*)(const CATBaseUnknown_var&, int);
     const std::ptrdiff_t n = Slot(&KDNINode::GetNodeDescriptionString);
     const std::ptrdiff_t a = Slot(&KDNINodeAttributes::GetKeyHashCodePtr);
     const std::ptrdiff_t r = Slot(&KDNINodeRelations::SetRightNodeList);
     const std::ptrdiff_t i = Slot(static_cast<SetList>(&KDNIInfoNode::SetAttr));
     const SlotRow rows[] = {
         {"KDNINode::GetPdmClass", Slot(&KDNINode::GetPdmClass) - n, 1},
+        {"KDNINodeAttributes::SetXmlElement", Slot(static_cast<SetElement>(&KDNINodeAttributes::SetXmlElement)) - a,
+         3},
+        {"KDNINodeAttributes::GetXmlElement", Slot(static_cast<GetElement>(&KDNINodeAttributes::GetXmlElement)) - a,
+         4},
         {"KDNINodeAttributes::GetAttributeHashTablePtr",
          Slot(&KDNINodeAttributes::GetAttributeHashTablePtr) - a, 10},
         {"KDNINodeAttributes::GetStringAttributeValue",
@@ -294,18 +308,28 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
          31},
         {"KDNINodeAttributes::PrintCatiaAttributes", Slot(&KDNINodeAttributes::PrintCatiaAttributes) - a,
          36},
+        {"KDNINodeRelations::AddRightNode", Slot(static_cast<AddNode>(&KDNINodeRelations::AddRightNode)) - r, 1},
+        {"KDNINodeRelations::AddLeftNode", Slot(static_cast<AddNode>(&KDNINodeRelations::AddLeftNode)) - r, 5},
         {"KDNINodeRelations::RightNodeExists", Slot(&KDNINodeRelations::RightNodeExists) - r, 3},
         {"KDNINodeRelations::SetLeftNodeList", Slot(&KDNINodeRelations::SetLeftNodeList) - r, 4},
         {"KDNINodeRelations::RemoveAllRels", Slot(&KDNINodeRelations::RemoveAllRels) - r, 8},
         {"KDNINodeRelations::GetRightNodeList", Slot(&KDNINodeRelations::GetRightNodeList) - r, 9},
         {"KDNINodeRelations::GetLeftNodeList", Slot(&KDNINodeRelations::GetLeftNodeList) - r, 10},
-        {"KDNINodeRelations::GetAllRightRelations", Slot(&KDNINodeRelations::GetAllRightRelations) - r, 15},
+        {"KDNINodeRelations::GetRightRelationsCount",
+         Slot(static_cast<CountRelations>(&KDNINodeRelations::GetRightRelationsCount)) - r, 13},
+        {"KDNINodeRelations::GetLeftRelationsCount",
+         Slot(static_cast<CountRelations>(&KDNINodeRelations::GetLeftRelationsCount)) - r, 14},
+        {"KDNINodeRelations::GetAllRightRelations",
+         Slot(static_cast<AllRelations>(&KDNINodeRelations::GetAllRightRelations)) - r, 15},
+        {"KDNINodeRelations::GetAllLeftRelations",
+         Slot(static_cast<AllRelations>(&KDNINodeRelations::GetAllLeftRelations)) - r, 16},
         {"KDNINodeRelations::GetFirstNodeOfEachLeftPdmRelation",
          Slot(&KDNINodeRelations::GetFirstNodeOfEachLeftPdmRelation) - r, 18},
         {"KDNIInfoNode::SetAttr (string)", Slot(static_cast<SetString>(&KDNIInfoNode::SetAttr)) - i, 1},
         {"KDNIInfoNode::GetAttr (list)", Slot(static_cast<GetList>(&KDNIInfoNode::GetAttr)) - i, 2},
         {"KDNIInfoNode::GetAttr (string)", Slot(static_cast<GetString>(&KDNIInfoNode::GetAttr)) - i, 3},
         {"KDNIInfoNode::AttrExists", Slot(&KDNIInfoNode::AttrExists) - i, 6},
+        {"KDNIInfoNode::SetChildNode", Slot(static_cast<SetChild>(&KDNIInfoNode::SetChildNode)) - i, 7},
         {"KDNIInfoNode::BuildFromString", Slot(&KDNIInfoNode::BuildFromString) - i, 12},
         {"KDNIInfoNode::GetKeyAttrValue", Slot(&KDNIInfoNode::GetKeyAttrValue) - i, 15},
     };

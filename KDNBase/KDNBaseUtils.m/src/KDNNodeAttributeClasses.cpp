@@ -128,7 +128,7 @@ void KDNNodeAttr::Bind(KDNNodeAttrType iType)
   static const CATUnicodeString usNameAttr(s_NameAttr);
   CATUnicodeString usName;
   if (FAILED(m_spIDOMElement->GetAttribute(usNameAttr, usName))) return;
-  m_usName.Set(usName);
+  m_usName = usName;
   m_Type = iType;
   m_bIsValid = 1;
 }
@@ -150,7 +150,7 @@ HRESULT KDNNodeAttr::GetName(CATUnicodeString* pusName) const
   KDN_DEBUG_SCOPE("KDNNodeAttr::GetName");
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(pusName != NULL);
-  *pusName = m_usName.Get();
+  *pusName = m_usName;
   KDN_RETURN_OK;
 }
 
@@ -158,7 +158,7 @@ const unsigned int& KDNNodeAttr::GetHashKey() const
 {
   if (!m_bHashKeyIsSet) {
     unsigned int uiHashKey = 0;
-    uiHashKey %= m_usName.Get();
+    uiHashKey %= m_usName;
     m_uiHashKey = uiHashKey;
     m_bHashKeyIsSet = 1;
   }
@@ -276,7 +276,7 @@ HRESULT KDNStringAttr::IsObjectReference(unsigned char* pbIsObjRef, unsigned cha
   if (usClass.IsNull() || usObid.IsNull()) KDN_RETURN_OK;
 
   *pbIsObjRef = 1;
-  KDN_TRACE_LINE("KDNStringAttr::IsObjectReference -> '", m_usName.Get(), "' -> '", usClass, "'/'", usObid, "'");
+  KDN_TRACE_LINE("KDNStringAttr::IsObjectReference -> '", m_usName, "' -> '", usClass, "'/'", usObid, "'");
   if (!pbExists) KDN_RETURN_OK;
 
   *pbExists = 0;
@@ -332,7 +332,7 @@ KDNObjectAttr::KDNObjectAttr(const CATIDOMElement_var* pspIDOMElement, const CAT
   if (!spIDOMElementOnParent) return;
   CATUnicodeString usName;
   if (FAILED(spIDOMElementOnParent->GetAttribute(s_NameAttr, usName))) return;
-  m_usName.Set(usName);
+  m_usName = usName;
 
   if (!pspObject) return;
   m_spObject = *pspObject;
@@ -352,35 +352,17 @@ KDNObjectAttr::~KDNObjectAttr() = default;
 // KDNSimpleListAttr
 // ================================================================================
 
-// The value elements of a simple list and the element they were collected
-// from; shared by the copies of the attribute.
-struct KDNSimpleListAttr::ValueIndex {
-  CATIDOMElement_var spIDOMElement;
-  bool bCollected = false;
-  CATListValCATBaseUnknown_var ValueNodes;
-};
-
-KDNSimpleListAttr::KDNSimpleListAttr(const CATIDOMElement_var* pspIDOMElement)
-    : KDNNodeAttr(pspIDOMElement), m_spValueIndex(std::make_shared<ValueIndex>())
+KDNSimpleListAttr::KDNSimpleListAttr(const CATIDOMElement_var* pspIDOMElement) : KDNNodeAttr(pspIDOMElement)
 {
   Bind(KDN_NODE_ATTR_TYPE_SIMPLE_LIST);
 }
 
 KDNSimpleListAttr::~KDNSimpleListAttr() = default;
 
-HRESULT KDNSimpleListAttr::GetValueNodes(const CATListValCATBaseUnknown_var** ppValueNodes) const
+HRESULT KDNSimpleListAttr::GetValueNodes(CATListValCATBaseUnknown_var* pValueNodes) const
 {
-  ValueIndex& Index = *m_spValueIndex;
-  if (!Index.bCollected || Index.spIDOMElement != m_spIDOMElement) {
-    Index.bCollected = false;
-    CATListValCATBaseUnknown_var ValueNodes;
-    HRESULT hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, "", "", &ValueNodes);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-    Index.ValueNodes = std::move(ValueNodes);
-    Index.spIDOMElement = m_spIDOMElement;
-    Index.bCollected = true;
-  }
-  *ppValueNodes = &Index.ValueNodes;
+  HRESULT hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, "", "", pValueNodes);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
   KDN_RETURN_OK;
 }
 
@@ -389,10 +371,10 @@ HRESULT KDNSimpleListAttr::GetSize(int* piSize) const
   KDN_DEBUG_SCOPE("KDNSimpleListAttr::GetSize");
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(piSize != NULL);
-  const CATListValCATBaseUnknown_var* pValueNodes = NULL;
-  HRESULT hr = GetValueNodes(&pValueNodes);
+  CATListValCATBaseUnknown_var ValueNodes;
+  HRESULT hr = GetValueNodes(&ValueNodes);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-  *piSize = pValueNodes->Size();
+  *piSize = ValueNodes.Size();
   KDN_RETURN_OK;
 }
 
@@ -402,10 +384,9 @@ HRESULT KDNSimpleListAttr::GetValue(int Index, CATUnicodeString* pusValue) const
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(pusValue != NULL);
   KDN_CHECK_ASSERT(Index >= 1);
-  const CATListValCATBaseUnknown_var* pValueNodes = NULL;
-  HRESULT hr = GetValueNodes(&pValueNodes);
+  CATListValCATBaseUnknown_var ValueNodes;
+  HRESULT hr = GetValueNodes(&ValueNodes);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-  const CATListValCATBaseUnknown_var& ValueNodes = *pValueNodes;
   KDN_CHECK_ASSERT(Index <= ValueNodes.Size());
   CATIDOMElement_var spIDOMElementOnNode(ValueNodes[Index]);
   KDN_CHECK_VAR(spIDOMElementOnNode);
@@ -422,10 +403,9 @@ HRESULT KDNSimpleListAttr::GetValues(CATListValCATUnicodeString* pValues) const
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(pValues != NULL);
   pValues->RemoveAll();
-  const CATListValCATBaseUnknown_var* pValueNodes = NULL;
-  HRESULT hr = GetValueNodes(&pValueNodes);
+  CATListValCATBaseUnknown_var ValueNodes;
+  HRESULT hr = GetValueNodes(&ValueNodes);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-  const CATListValCATBaseUnknown_var& ValueNodes = *pValueNodes;
   for (int i = 1; i <= ValueNodes.Size(); i++) {
     CATIDOMElement_var spIDOMElementOnNode(ValueNodes[i]);
     KDN_CHECK_VAR(spIDOMElementOnNode);
@@ -443,10 +423,9 @@ HRESULT KDNSimpleListAttr::SetValue(int Index, const CATUnicodeString& usValue)
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(Index >= 1);
   NoteBeforeWrite();
-  const CATListValCATBaseUnknown_var* pValueNodes = NULL;
-  HRESULT hr = GetValueNodes(&pValueNodes);
+  CATListValCATBaseUnknown_var ValueNodes;
+  HRESULT hr = GetValueNodes(&ValueNodes);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-  const CATListValCATBaseUnknown_var& ValueNodes = *pValueNodes;
   KDN_CHECK_ASSERT(Index <= ValueNodes.Size());
   CATIDOMElement_var spIDOMElementOnNode(ValueNodes[Index]);
   KDN_CHECK_VAR(spIDOMElementOnNode);
@@ -459,9 +438,6 @@ HRESULT KDNSimpleListAttr::SetValues(const CATListValCATUnicodeString& Values)
 {
   KDN_DEBUG_SCOPE("KDNSimpleListAttr::SetValues");
   NoteBeforeWrite();
-  // The value elements are collected again at the next read, whatever the
-  // outcome.
-  m_spValueIndex->bCollected = false;
   HRESULT hr = ReplaceValueNodes(m_spIDOMElement, Values.Size(), [&](int i, CATIDOMElement_var& spIDOMElement) {
     HRESULT hrAppend = KDNXmlUtil::AppendNewValueNode(WithoutControlChars(Values[i]), i, &spIDOMElement);
     KDN_CHECK_HR(hrAppend, "KDNXmlUtil::AppendNewValueNode");

@@ -2,39 +2,28 @@
 
 #include "KDNNodeRelationInfo.h"
 
-namespace {
-
-// The direction of a default record, looked up once: every tree node and
-// many walks make default records.
-const KDNSharedText& NodeRelationInfoUndefined() {
-  static const KDNSharedText* const s_pUndefined = new KDNSharedText(CATUnicodeString("UNDEFINED"));
-  return *s_pUndefined;
-}
-
-}  // namespace
-
-KDNNodeRelationInfo::KDNNodeRelationInfo() : m_RelationDirection(NodeRelationInfoUndefined()) {}
+KDNNodeRelationInfo::KDNNodeRelationInfo() : m_usRelationDirection("UNDEFINED") {}
 
 KDNNodeRelationInfo::KDNNodeRelationInfo(const CATUnicodeString& usRelationName,
                                          const CATUnicodeString& usRelationDirection)
-    : m_RelationName(usRelationName), m_RelationDirection(usRelationDirection) {}
+    : m_usRelationName(usRelationName), m_usRelationDirection(usRelationDirection) {}
 
 KDNNodeRelationInfo::~KDNNodeRelationInfo() = default;
 
-const CATUnicodeString& KDNNodeRelationInfo::GetRelationName() const { return m_RelationName.Get(); }
+const CATUnicodeString& KDNNodeRelationInfo::GetRelationName() const { return m_usRelationName; }
 
-const CATUnicodeString& KDNNodeRelationInfo::GetRelationDirection() const { return m_RelationDirection.Get(); }
+const CATUnicodeString& KDNNodeRelationInfo::GetRelationDirection() const { return m_usRelationDirection; }
 
 void KDNNodeRelationInfo::SetRelationName(const CATUnicodeString& usRelationName) {
-  m_RelationName.Set(usRelationName);
+  m_usRelationName = usRelationName;
 }
 
 void KDNNodeRelationInfo::SetRelationDirection(const CATUnicodeString& usRelationDirection) {
-  m_RelationDirection.Set(usRelationDirection);
+  m_usRelationDirection = usRelationDirection;
 }
 
 int KDNNodeRelationInfo::operator==(const KDNNodeRelationInfo& iOther) const {
-  return m_RelationName == iOther.m_RelationName && m_RelationDirection == iOther.m_RelationDirection;
+  return m_usRelationName == iOther.m_usRelationName && m_usRelationDirection == iOther.m_usRelationDirection;
 }
 
 int KDNNodeRelationInfo::operator!=(const KDNNodeRelationInfo& iOther) const { return !(*this == iOther); }

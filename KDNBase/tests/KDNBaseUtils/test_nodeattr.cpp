@@ -43,7 +43,8 @@ class KDNTestEmbeddedNode : public KDNStubNodeAttributes {
   CATIDOMElement_var m_spIDOMElement;
   bool m_bFailSetXmlElement = false;
 
-  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override {
+  HRESULT SetXmlElement(const CATBaseUnknown_var& spXmlElement) override {
+  const CATIDOMElement_var spIDOMElement(spXmlElement);
     if (m_bFailSetXmlElement) return E_FAIL;
     m_spIDOMElement = spIDOMElement;
     return S_OK;

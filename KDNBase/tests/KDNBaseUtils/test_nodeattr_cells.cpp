@@ -1,7 +1,7 @@
-// The cells of table and simple-list attributes: collected once per binding,
-// so that reading every cell walks the attribute's children once; the same
-// answers as a fresh walk for every address; collected again after the cells
-// are replaced through the attribute or the attribute is bound again.
+// The cells of table attributes: collected once per binding, so that reading
+// every cell walks the attribute's children once; the same answers as a fresh
+// walk for every address. Simple-list attributes read the element's values
+// anew at each call, whichever view of the element changed them.
 
 #include <gtest/gtest.h>
 
@@ -110,35 +110,6 @@ TEST_F(ChildWalks, ReadingEveryCellOfATableWalksItsChildrenOnce) {
   EXPECT_EQ(Cell(Table, 29, 9), "last");
 }
 
-TEST_F(ChildWalks, ReadingEveryValueOfASimpleListWalksItsChildrenOnce) {
-  CATIDOMElement_var spElement = ParseRoot(ListXml(300).c_str());
-  KDNSimpleListAttr List(&spElement);
-
-  const int iWalks = CountWalks([&] {
-    int iSize = 0;
-    ASSERT_EQ(Outcome(List.GetSize(&iSize)), "ok");
-    ASSERT_EQ(iSize, 300);
-    for (int i = 1; i <= iSize; i++) EXPECT_EQ(Value(List, i), "v" + std::to_string(i));
-    ASSERT_EQ(Outcome(List.SetValue(300, "last")), "ok");
-    CATListValCATUnicodeString Values;
-    ASSERT_EQ(Outcome(List.GetValues(&Values)), "ok");
-    EXPECT_EQ(Values[300], "last");
-  });
-  EXPECT_EQ(iWalks, 1);
-
-  // Replacing the values through the attribute collects them again, once.
-  const int iWalksAfterReplace = CountWalks([&] {
-    ASSERT_EQ(Outcome(List.SetValues(kdn_test::ListOf({"x", "y"}))), "ok");
-    int iSize = 0;
-    ASSERT_EQ(Outcome(List.GetSize(&iSize)), "ok");
-    EXPECT_EQ(iSize, 2);
-    EXPECT_EQ(Value(List, 1), "x");
-    EXPECT_EQ(Value(List, 2), "y");
-  });
-  // One walk of SetValues itself (the old values), one for the new ones.
-  EXPECT_EQ(iWalksAfterReplace, 2);
-}
-
 // Every address answers as a walk of the children would: cells found by the
 // exact text of "row", in document order within the row; a row with fewer
 // cells than row "0" refused past its end; cells without "row" counted but in
@@ -202,17 +173,24 @@ TEST(KDNTableAttrCells, AnAttributeAssignedAnotherReadsThatOnesCells) {
   EXPECT_EQ(Cell(Other, 0, 0), "new");
 }
 
-TEST(KDNSimpleListAttrCells, ValuesReplacedThroughOneCopyAreSeenByTheOthers) {
+TEST(KDNSimpleListAttrCells, ValuesReplacedThroughOneViewAreSeenByTheOthers) {
   CATIDOMElement_var spElement = ParseRoot(ListXml(3).c_str());
   KDNSimpleListAttr List(&spElement);
   KDNSimpleListAttr Copy(List);
+  // A second attribute bound to the same element, as another node's view.
+  KDNSimpleListAttr Other(&spElement);
   EXPECT_EQ(Value(List, 3), "v3");
   EXPECT_EQ(Value(Copy, 3), "v3");
+  EXPECT_EQ(Value(Other, 3), "v3");
 
   ASSERT_EQ(Outcome(List.SetValues(kdn_test::ListOf({"a", "b", "c", "d"}))), "ok");
   EXPECT_EQ(Value(Copy, 4), "d");
+  EXPECT_EQ(Value(Other, 3), "c");
+  EXPECT_EQ(Value(Other, 4), "d");
   int iSize = 0;
   ASSERT_EQ(Outcome(Copy.GetSize(&iSize)), "ok");
+  EXPECT_EQ(iSize, 4);
+  ASSERT_EQ(Outcome(Other.GetSize(&iSize)), "ok");
   EXPECT_EQ(iSize, 4);
   // A value written through the copy lands in the element, not in a value
   // element that was replaced.

@@ -129,7 +129,7 @@ class KDNSuObjFakePdmNode : public KDNStubPdmNode, public KDNStubNodeAttributes 
   }
   const CATUnicodeString& GetPdmKey() override { return m_usKey; }
   HRESULT SetPdmKey() override { return S_OK; }
-  HRESULT SetXmlElement(const CATIDOMElement_var&) override { return S_OK; }
+  HRESULT SetXmlElement(const CATBaseUnknown_var&) override { return S_OK; }
   // The other methods answer E_NOTIMPL (the stub bases).
   using KDNStubPdmNode::GetStringAttributeValue;
   using KDNStubNodeAttributes::GetStringAttributeValue;

@@ -69,7 +69,8 @@ class KDNXmlRespNodeOf : public StubBase, public KDNStubNodeAttributes {
   CATBaseUnknown* m_pContainer = nullptr;  // not held: the container holds its nodes
   KDNSchemaNode* m_pSchemaNode = nullptr;
 
-  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override {
+  HRESULT SetXmlElement(const CATBaseUnknown_var& spXmlElement) override {
+  const CATIDOMElement_var spIDOMElement(spXmlElement);
     m_spElement = spIDOMElement;
     return S_OK;
   }

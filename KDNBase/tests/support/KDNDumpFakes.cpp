@@ -118,7 +118,7 @@ KDNNodeAttr* KDNDumpFakeAttributeStore::Find(const CATUnicodeString& usName, con
     *pusKey = m_usKey;                                                                                        \
     return S_OK;                                                                                              \
   }                                                                                                           \
-  HRESULT Class::SetXmlElement(const CATIDOMElement_var&) { return S_OK; }                                    \
+  HRESULT Class::SetXmlElement(const CATBaseUnknown_var&) { return S_OK; }                                    \
   HRESULT Class::GetAllAttributeNames(CATListValCATUnicodeString* pNames)                                     \
   {                                                                                                           \
     if (Fails("GetAllAttributeNames")) return E_FAIL;                                                         \

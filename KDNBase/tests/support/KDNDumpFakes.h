@@ -112,7 +112,7 @@ struct KDNDumpFakeAttributeStore {
   HRESULT GetNodeDescriptionString(CATUnicodeString* pusNodeDescriptionString) override;                     \
   HRESULT GetPdmClass(CATUnicodeString* pusPdmClass) override;                                               \
   HRESULT GetKey(CATUnicodeString* pusKey) override;                                                         \
-  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override;                                   \
+  HRESULT SetXmlElement(const CATBaseUnknown_var& spXmlElement) override;                                   \
   HRESULT GetAllAttributeNames(CATListValCATUnicodeString* pNames) override;                                 \
   HRESULT GetAttributeDataType(const CATUnicodeString& usAttrName, CATUnicodeString* pusDataType) override;  \
   HRESULT GetStringAttributePtr(const CATUnicodeString& usAttrName, KDNStringAttr** ppStringAttr) override;  \
@@ -234,7 +234,8 @@ class KDNDumpFakeInfoNode : public KDNINode,
   HRESULT GetAttr(const CATUnicodeString& usName, CATListValCATUnicodeString* pValues, int iTrace) override { return E_NOTIMPL; }
   HRESULT GetAttr(const CATUnicodeString& usName, CATUnicodeString* pusValue, int iTrace) override { return E_NOTIMPL; }
   HRESULT GetStrAttrByIndex(int Index, CATUnicodeString* pusValue, int iTrace) override { return E_NOTIMPL; }
-  HRESULT SetChildNode(const KDNIInfoNode_var& spIInfoNodeOnChild, int iFailIfPresent) override { return E_NOTIMPL; }
+  HRESULT SetChildNode(const CATBaseUnknown_var& spChild, int iFailIfPresent) override {
+  const KDNIInfoNode_var spIInfoNodeOnChild(spChild); return E_NOTIMPL; }
   HRESULT ChildNodeExists(const CATUnicodeString& usKey, CATBoolean* pbExists, KDNIInfoNode_var* pspIInfoNodeOnNextNode) override { return E_NOTIMPL; }
   HRESULT GetChildNodes(CATListValCATBaseUnknown_var* pNextNodes) override { return E_NOTIMPL; }
   HRESULT FindNodesByAttrValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue, CATListValCATBaseUnknown_var* pNodes) override { return E_NOTIMPL; }

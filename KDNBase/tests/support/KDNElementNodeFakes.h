@@ -39,7 +39,8 @@ class KDNElementNodeOf : public StubBase, public KDNStubNodeAttributes {
   CATIDOMElement_var m_spElement;
   CATUnicodeString m_usKey;
 
-  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override {
+  HRESULT SetXmlElement(const CATBaseUnknown_var& spXmlElement) override {
+  const CATIDOMElement_var spIDOMElement(spXmlElement);
     m_spElement = spIDOMElement;
     return S_OK;
   }

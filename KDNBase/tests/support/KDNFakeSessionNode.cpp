@@ -45,7 +45,8 @@ HRESULT KDNFakeSessionNode::GetKey(CATUnicodeString* pusKey) {
   return S_OK;
 }
 
-HRESULT KDNFakeSessionNode::SetXmlElement(const CATIDOMElement_var& spIDOMElement) {
+HRESULT KDNFakeSessionNode::SetXmlElement(const CATBaseUnknown_var& spXmlElement) {
+  const CATIDOMElement_var spIDOMElement(spXmlElement);
   if (s_bFailSetXmlElement || !spIDOMElement) return E_FAIL;
   Clear();
   CATIDOMNodeList_var spChildren;

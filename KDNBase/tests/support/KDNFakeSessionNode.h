@@ -31,7 +31,7 @@ class KDNFakeSessionNode : public KDNStubNodeAttributes {
   const unsigned int* GetKeyHashCodePtr() override { return &m_KeyHash; }
   HRESULT SetKey(const CATUnicodeString& usKey) override;
   HRESULT GetKey(CATUnicodeString* pusKey) override;
-  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override;
+  HRESULT SetXmlElement(const CATBaseUnknown_var& spXmlElement) override;
   HRESULT GetStringAttributeNames(CATListValCATUnicodeString* pNames) override;
   HRESULT GetStringAttributeValues(CATListValCATUnicodeString* pValues) override;
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,

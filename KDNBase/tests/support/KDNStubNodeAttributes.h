@@ -12,10 +12,11 @@
 class KDNStubNodeAttributes : public KDNINodeAttributes {
  public:
   const unsigned int* GetKeyHashCodePtr() override { return &m_StubKeyHash; }
-  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override { return E_NOTIMPL; }
+  HRESULT SetXmlElement(const CATBaseUnknown_var& spXmlElement) override {
+  const CATIDOMElement_var spIDOMElement(spXmlElement); return E_NOTIMPL; }
   HRESULT SetKey(const CATUnicodeString& usKey) override { return E_NOTIMPL; }
   HRESULT GetKey(CATUnicodeString* pusKey) override { return E_NOTIMPL; }
-  HRESULT GetXmlElement(CATIDOMElement_var* pspIDOMElement) override { return E_NOTIMPL; }
+  HRESULT GetXmlElement(CATBaseUnknown_var* pspXmlElement) override { return E_NOTIMPL; }
   HRESULT SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElementOnAttr) override { return E_NOTIMPL; }
   HRESULT GetAllAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
   HRESULT AttributeIsDefined(const CATUnicodeString& usAttrName, CATBoolean* pbIsDefined) override { return E_NOTIMPL; }

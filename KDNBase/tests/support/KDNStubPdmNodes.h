@@ -120,11 +120,11 @@ class KDNStubPdmRelNode : public KDNStubPdmNodeOf<KDNIPdmRelNode> {
 class KDNStubNodeRelations : public KDNINodeRelations {
  public:
   HRESULT SetRightNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override { return E_NOTIMPL; }
-  HRESULT AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) override { return E_NOTIMPL; }
+  HRESULT AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd, CATBoolean bFailIfPresent) override { return E_NOTIMPL; }
   HRESULT RemoveRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode) override { return E_NOTIMPL; }
   HRESULT RightNodeExists(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode, CATBoolean* pbExists) override { return E_NOTIMPL; }
   HRESULT SetLeftNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override { return E_NOTIMPL; }
-  HRESULT AddLeftNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) override { return E_NOTIMPL; }
+  HRESULT AddLeftNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd, CATBoolean bFailIfPresent) override { return E_NOTIMPL; }
   HRESULT RemoveLeftNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode) override { return E_NOTIMPL; }
   HRESULT LeftNodeExists(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode, CATBoolean* pbExists) override { return E_NOTIMPL; }
   HRESULT RemoveAllRels(KDNINodeRelations_var* pspINodeRelationsOnNodeToTransferRelationsTo) override { return E_NOTIMPL; }
@@ -132,10 +132,10 @@ class KDNStubNodeRelations : public KDNINodeRelations {
   HRESULT GetLeftNodeList(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pNodeList, const KDNNodesToRetrieve& NodesToRetrieve) override { return E_NOTIMPL; }
   HRESULT GetRightRelationNames(CATListValCATUnicodeString* pRelationNames, const CATBoolean& bWithoutPdmToRep) override { return E_NOTIMPL; }
   HRESULT GetLeftRelationNames(CATListValCATUnicodeString* pRelationNames, const CATBoolean& bWithoutPdmToRep) override { return E_NOTIMPL; }
-  HRESULT GetRightRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) override { return E_NOTIMPL; }
-  HRESULT GetLeftRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) override { return E_NOTIMPL; }
-  HRESULT GetAllRightRelations(CATListValCATBaseUnknown_var* pNodeList, const CATBoolean& bWithoutPdmToRep, const KDNNodesToRetrieve& NodesToRetrieve) override { return E_NOTIMPL; }
-  HRESULT GetAllLeftRelations(CATListValCATBaseUnknown_var* pNodeList, const CATBoolean& bWithoutPdmToRep, const KDNNodesToRetrieve& NodesToRetrieve) override { return E_NOTIMPL; }
+  HRESULT GetRightRelationsCount(int* pCount, CATBoolean bWithoutTreeRelations) override { return E_NOTIMPL; }
+  HRESULT GetLeftRelationsCount(int* pCount, CATBoolean bWithoutTreeRelations) override { return E_NOTIMPL; }
+  HRESULT GetAllRightRelations(CATListValCATBaseUnknown_var* pNodeList, CATBoolean bWithoutPdmToRep, const KDNNodesToRetrieve& NodesToRetrieve) override { return E_NOTIMPL; }
+  HRESULT GetAllLeftRelations(CATListValCATBaseUnknown_var* pNodeList, CATBoolean bWithoutPdmToRep, const KDNNodesToRetrieve& NodesToRetrieve) override { return E_NOTIMPL; }
   HRESULT GetFirstNodeOfEachRightPdmRelation(CATListValCATBaseUnknown_var* pNodeList) override { return E_NOTIMPL; }
   HRESULT GetFirstNodeOfEachLeftPdmRelation(CATListValCATBaseUnknown_var* pNodeList) override { return E_NOTIMPL; }
 };

@@ -34,15 +34,16 @@ HRESULT KDNSuFormsNode::GetSchemaNodePtr(KDNSchemaNode** ppSchemaNode) {
   return S_OK;
 }
 
-HRESULT KDNSuFormsNode::SetXmlElement(const CATIDOMElement_var& spIDOMElement) {
+HRESULT KDNSuFormsNode::SetXmlElement(const CATBaseUnknown_var& spXmlElement) {
+  const CATIDOMElement_var spIDOMElement(spXmlElement);
   if (m_bRefuseXmlElement) return E_FAIL;
   m_spXmlElement = spIDOMElement;
   return S_OK;
 }
 
-HRESULT KDNSuFormsNode::GetXmlElement(CATIDOMElement_var* pspIDOMElement) {
-  if (!pspIDOMElement) return E_INVALIDARG;
-  *pspIDOMElement = m_spXmlElement;
+HRESULT KDNSuFormsNode::GetXmlElement(CATBaseUnknown_var* pspXmlElement) {
+  if (!pspXmlElement) return E_INVALIDARG;
+  *pspXmlElement = m_spXmlElement;
   return S_OK;
 }
 

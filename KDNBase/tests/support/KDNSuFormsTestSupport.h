@@ -39,8 +39,8 @@ class KDNSuFormsNode : public KDNDumpFakeObjNode {
 
   // The XML element set by SetXmlElement.
   CATIDOMElement_var m_spXmlElement;
-  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override;
-  HRESULT GetXmlElement(CATIDOMElement_var* pspIDOMElement) override;
+  HRESULT SetXmlElement(const CATBaseUnknown_var& spXmlElement) override;
+  HRESULT GetXmlElement(CATBaseUnknown_var* pspXmlElement) override;
   // SetXmlElement fails while set.
   bool m_bRefuseXmlElement = false;
 

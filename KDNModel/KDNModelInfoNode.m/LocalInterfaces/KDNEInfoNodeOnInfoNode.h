@@ -36,7 +36,7 @@ class KDNEInfoNodeOnInfoNode : public KDNIInfoNode {
   HRESULT GetAttrNames(CATListValCATUnicodeString* pAttrNames, int iStringAttrsOnly) override;
   CATBoolean AttrExists(const CATUnicodeString& usAttrName, int* piKind, CATUnicodeString* pusValue,
                         CATListValCATUnicodeString* pValues) override;
-  HRESULT SetChildNode(const KDNIInfoNode_var& spIInfoNodeOnChild, int iFailIfPresent) override;
+  HRESULT SetChildNode(const CATBaseUnknown_var& spChild, int iFailIfPresent) override;
   HRESULT ChildNodeExists(const CATUnicodeString& usKey, CATBoolean* pbExists,
                           KDNIInfoNode_var* pspIInfoNodeOnNextNode) override;
   HRESULT GetChildNodes(CATListValCATBaseUnknown_var* pNextNodes) override;

@@ -197,7 +197,8 @@ HRESULT KDNEInfoNodeOnInfoNode::IsInSubtree(const KDNIInfoNode_var& spIInfoNodeO
   return S_OK;
 }
 
-HRESULT KDNEInfoNodeOnInfoNode::SetChildNode(const KDNIInfoNode_var& spIInfoNodeOnChild, int iFailIfPresent) {
+HRESULT KDNEInfoNodeOnInfoNode::SetChildNode(const CATBaseUnknown_var& spChild, int iFailIfPresent) {
+  const KDNIInfoNode_var spIInfoNodeOnChild(spChild);
   KDN_DEBUG_SCOPE("KDNEInfoNodeOnInfoNode::SetChildNode");
   KDN_CHECK_VAR(spIInfoNodeOnChild);
   CATUnicodeString usKey;

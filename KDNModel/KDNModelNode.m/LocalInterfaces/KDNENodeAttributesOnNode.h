@@ -60,8 +60,8 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   // Attaches the element and rebuilds the table from its "a" children; a
   // child that cannot be read is traced and skipped. A null element is an
   // assertion error and changes nothing.
-  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override;
-  HRESULT GetXmlElement(CATIDOMElement_var* pspIDOMElement) override;
+  HRESULT SetXmlElement(const CATBaseUnknown_var& spXmlElement) override;
+  HRESULT GetXmlElement(CATBaseUnknown_var* pspXmlElement) override;
   HRESULT SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElementOnAttr) override;
   HRESULT SetStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override;
   HRESULT AddStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override;

@@ -108,13 +108,13 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
 
   HRESULT SetRightNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override;
   HRESULT AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
-                       KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) override;
+                       KDNPlaceToAdd PlaceToAdd, CATBoolean bFailIfPresent) override;
   HRESULT RemoveRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode) override;
   HRESULT RightNodeExists(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
                           CATBoolean* pbExists) override;
   HRESULT SetLeftNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override;
   HRESULT AddLeftNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
-                      KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) override;
+                      KDNPlaceToAdd PlaceToAdd, CATBoolean bFailIfPresent) override;
   HRESULT RemoveLeftNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode) override;
   HRESULT LeftNodeExists(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
                          CATBoolean* pbExists) override;
@@ -125,11 +125,11 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
                           const KDNNodesToRetrieve& NodesToRetrieve) override;
   HRESULT GetRightRelationNames(CATListValCATUnicodeString* pRelationNames, const CATBoolean& bWithoutPdmToRep) override;
   HRESULT GetLeftRelationNames(CATListValCATUnicodeString* pRelationNames, const CATBoolean& bWithoutPdmToRep) override;
-  HRESULT GetRightRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) override;
-  HRESULT GetLeftRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) override;
-  HRESULT GetAllRightRelations(CATListValCATBaseUnknown_var* pNodeList, const CATBoolean& bWithoutPdmToRep,
+  HRESULT GetRightRelationsCount(int* pCount, CATBoolean bWithoutTreeRelations) override;
+  HRESULT GetLeftRelationsCount(int* pCount, CATBoolean bWithoutTreeRelations) override;
+  HRESULT GetAllRightRelations(CATListValCATBaseUnknown_var* pNodeList, CATBoolean bWithoutPdmToRep,
                                const KDNNodesToRetrieve& NodesToRetrieve) override;
-  HRESULT GetAllLeftRelations(CATListValCATBaseUnknown_var* pNodeList, const CATBoolean& bWithoutPdmToRep,
+  HRESULT GetAllLeftRelations(CATListValCATBaseUnknown_var* pNodeList, CATBoolean bWithoutPdmToRep,
                               const KDNNodesToRetrieve& NodesToRetrieve) override;
   HRESULT GetFirstNodeOfEachRightPdmRelation(CATListValCATBaseUnknown_var* pNodeList) override;
   HRESULT GetFirstNodeOfEachLeftPdmRelation(CATListValCATBaseUnknown_var* pNodeList) override;

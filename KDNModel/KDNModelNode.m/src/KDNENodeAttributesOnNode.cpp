@@ -70,10 +70,10 @@ HRESULT KDNENodeAttributesOnNode::GetKey(CATUnicodeString* pusKey) {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNENodeAttributesOnNode::GetXmlElement(CATIDOMElement_var* pspIDOMElement) {
+HRESULT KDNENodeAttributesOnNode::GetXmlElement(CATBaseUnknown_var* pspXmlElement) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetXmlElement");
-  KDN_CHECK_ASSERT(pspIDOMElement != NULL);
-  *pspIDOMElement = m_spXmlElement;
+  KDN_CHECK_ASSERT(pspXmlElement != NULL);
+  *pspXmlElement = m_spXmlElement;
   KDN_RETURN_OK;
 }
 

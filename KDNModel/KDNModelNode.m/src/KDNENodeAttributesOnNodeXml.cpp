@@ -45,7 +45,8 @@ Attr* NodeXmlNewAttribute(KDNNodeAttrRoom& ioRoom, const CATIDOMElement_var& spI
 
 // ---- reading the element ----
 
-HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATIDOMElement_var& spIDOMElement) {
+HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATBaseUnknown_var& spXmlElement) {
+  const CATIDOMElement_var spIDOMElement(spXmlElement);
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetXmlElement");
   KDN_CHECK_ASSERT(spIDOMElement != NULL_var);
   // Every attribute of the node may change: what was kept about it goes.

@@ -556,13 +556,13 @@ HRESULT KDNENodeRelationsOnNode::SetLeftNodeList(const CATUnicodeString& usRelat
 }
 
 HRESULT KDNENodeRelationsOnNode::AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
-                                              KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) {
+                                              KDNPlaceToAdd PlaceToAdd, CATBoolean bFailIfPresent) {
   KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::AddRightNode");
   return AddNode(RightSide, usRelationName, spNode, PlaceToAdd, bFailIfPresent);
 }
 
 HRESULT KDNENodeRelationsOnNode::AddLeftNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
-                                             KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) {
+                                             KDNPlaceToAdd PlaceToAdd, CATBoolean bFailIfPresent) {
   KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::AddLeftNode");
   return AddNode(LeftSide, usRelationName, spNode, PlaceToAdd, bFailIfPresent);
 }
@@ -625,25 +625,25 @@ HRESULT KDNENodeRelationsOnNode::GetLeftRelationNames(CATListValCATUnicodeString
   return GetRelationNames(LeftSide, pRelationNames, bWithoutPdmToRep);
 }
 
-HRESULT KDNENodeRelationsOnNode::GetRightRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) {
+HRESULT KDNENodeRelationsOnNode::GetRightRelationsCount(int* pCount, CATBoolean bWithoutTreeRelations) {
   KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetRightRelationsCount");
   return GetRelationsCount(RightSide, pCount, bWithoutTreeRelations);
 }
 
-HRESULT KDNENodeRelationsOnNode::GetLeftRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) {
+HRESULT KDNENodeRelationsOnNode::GetLeftRelationsCount(int* pCount, CATBoolean bWithoutTreeRelations) {
   KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetLeftRelationsCount");
   return GetRelationsCount(LeftSide, pCount, bWithoutTreeRelations);
 }
 
 HRESULT KDNENodeRelationsOnNode::GetAllRightRelations(CATListValCATBaseUnknown_var* pNodeList,
-                                                      const CATBoolean& bWithoutPdmToRep,
+                                                      CATBoolean bWithoutPdmToRep,
                                                       const KDNNodesToRetrieve& NodesToRetrieve) {
   KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetAllRightRelations");
   return GetAllRelations(RightSide, pNodeList, bWithoutPdmToRep, NodesToRetrieve);
 }
 
 HRESULT KDNENodeRelationsOnNode::GetAllLeftRelations(CATListValCATBaseUnknown_var* pNodeList,
-                                                     const CATBoolean& bWithoutPdmToRep,
+                                                     CATBoolean bWithoutPdmToRep,
                                                      const KDNNodesToRetrieve& NodesToRetrieve) {
   KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetAllLeftRelations");
   return GetAllRelations(LeftSide, pNodeList, bWithoutPdmToRep, NodesToRetrieve);
