@@ -34,6 +34,7 @@
 #include "KDNMemoryUtil.h"
 #include "KDNLoadManagerInternal.h"
 #include "KDNNodesToRetrieve.h"
+#include "KDNStringUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
@@ -826,16 +827,28 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
   }
   KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&VisuModeParts, 1));
   KDN_CHECK_HR(hr, "KDNLoadManager::RemoveLinksForRootPartNumber");
-  for (int i = 1; i <= n && !SparedPartNumbers.empty(); ++i) {
+  // A relation is spared below a spared parent: the parent part number of its
+  // first instance, the text before the first "/".
+  for (int i = 1; i <= n && !bBomMode; ++i) {
     if (Spared[static_cast<size_t>(i)] || Gone[static_cast<size_t>(i)]) continue;
-    if (FAILED(KDNHashTableUtil::Find(Keys[i], &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) continue;
+    if (FAILED(KDNHashTableUtil::Find(Keys[i], &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) {
+      CATError::CATCleanLastError();
+      continue;
+    }
     // Only read here: the relation's list as the table holds it.
     const CATListValCATUnicodeString& Infos = *static_cast<KDNHashTableStringListValue*>(pFound)->GetValuesPtr();
-    for (int j = 1; j <= Infos.Size() && !Spared[static_cast<size_t>(i)]; ++j) {
-      CATUnicodeString usParent;
-      if (LMI::SplitInstanceInfo(Infos[j], &usParent, NULL) && SparedPartNumbers.count(usParent) > 0)
-        Spared[static_cast<size_t>(i)] = 1;
+    if (Infos.Size() < 1) continue;
+    KDN_TRACE("usPdmNodeKey:'", Keys[i], "', ", Infos.Size(), " instance infos, first:'", Infos[1], "'");
+    CATListValCATUnicodeString Pieces;
+    KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(Infos[1], LMI::SlashText(), &Pieces, CATUnicodeChar(),
+                                                    CATUnicodeChar(), nullptr, nullptr, 2),
+                 "KDNStringUtil::ConvertStringToList");
+    if (Pieces.Size() < 2) {
+      KDN_TRACE("unexpected string list size ", Pieces.Size(), " != 2 !");
+      KDNTraceUtil::PrintStringList(Pieces);
+      KDN_CHECK_ASSERT(Pieces.Size() >= 2);
     }
+    if (SparedPartNumbers.count(Pieces[1]) > 0) Spared[static_cast<size_t>(i)] = 1;
   }
   CATError::CATCleanLastError();
   if (pRemoved) {
