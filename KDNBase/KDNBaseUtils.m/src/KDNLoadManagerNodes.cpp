@@ -2,7 +2,6 @@
 // nodes behind CATIA-side keys, following renames, and taking out or handing
 // on the links of nodes that leave the session or are superseded.
 
-#include <unordered_set>
 #include <utility>
 
 #include "CATDocument.h"
@@ -19,6 +18,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
+#include "KDNHashTableStringValue.h"
 #include "KDNILinkToKdn.h"
 #include "KDNILoadCtx.h"
 #include "KDNINodeAttributes.h"
@@ -727,6 +727,7 @@ HRESULT KDNLoadManager::RemovePdmNodeData(const KDNIPdmNode_var& spIPdmNode) {
   CATUnicodeString usPartNumber;
   hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE);
   if (FAILED(hr) || usPartNumber.IsNull()) {
+    if (FAILED(hr)) KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
     // Only this call's own error: a caller's pending one stays.
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
@@ -765,10 +766,21 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
   // The keys whose nodes have left the session: their links go whatever
   // parent they stand under.
   std::vector<unsigned char> Gone(static_cast<size_t>(n) + 1, 0);
-  // The part numbers whose documents are open: asked only whether they hold
-  // a name, so a plain set (no value object per name).
-  std::unordered_set<CATUnicodeString> SparedPartNumbers;
-  SparedPartNumbers.reserve(static_cast<size_t>(n));
+  // The part numbers whose documents are open, each under itself; the table
+  // and its values go with the call.
+  struct SparedTable {
+    explicit SparedTable(int iBuckets)
+        : m_Table(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, iBuckets) {}
+    ~SparedTable() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&m_Table, 1)); }
+    bool Holds(const CATUnicodeString& usPartNumber) {
+      KDNHashTableValue* pFound = nullptr;
+      const HRESULT hr = KDNHashTableUtil::Find(usPartNumber, &m_Table, &pFound, 0);
+      KDNErrorUtil::ForgetError(hr);
+      return SUCCEEDED(hr) && pFound;
+    }
+    CATHashTabKDNHashTableStringValue m_Table;
+  } SparedPartNumbers(2 * (n > 0 ? n : 1));
+  bool bAnySpared = false;
   const unsigned char bBomMode = KDNPdmSessionUtil::UseBomPartStructure();
   // The CATParts shown in visualisation mode, asked for once, when the first
   // CATPart not open as a document needs the answer.
@@ -823,7 +835,16 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     CATUnicodeString usPartNumber;
     const HRESULT hrPartNumber = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE);
     KDNErrorUtil::ForgetError(hrPartNumber);
-    if (SUCCEEDED(hrPartNumber) && !usPartNumber.IsNull()) SparedPartNumbers.insert(std::move(usPartNumber));
+    if (SUCCEEDED(hrPartNumber) && !usPartNumber.IsNull() && !SparedPartNumbers.Holds(usPartNumber)) {
+      KDNHashTableStringValue* pSpared = new KDNHashTableStringValue(usPartNumber, usPartNumber);
+      const HRESULT hrInsert = KDNHashTableUtil::Insert(pSpared, &SparedPartNumbers.m_Table, 1, 0);
+      if (FAILED(hrInsert)) {
+        delete pSpared;
+        KDNErrorUtil::ForgetError(hrInsert);
+      } else {
+        bAnySpared = true;
+      }
+    }
   }
   KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&VisuModeParts, 1));
   KDN_CHECK_HR(hr, "KDNLoadManager::RemoveLinksForRootPartNumber");
@@ -848,7 +869,7 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
       KDNTraceUtil::PrintStringList(Pieces);
       KDN_CHECK_ASSERT(Pieces.Size() >= 2);
     }
-    if (SparedPartNumbers.count(Pieces[1]) > 0) Spared[static_cast<size_t>(i)] = 1;
+    if (bAnySpared && SparedPartNumbers.Holds(Pieces[1])) Spared[static_cast<size_t>(i)] = 1;
   }
   CATError::CATCleanLastError();
   if (pRemoved) {
