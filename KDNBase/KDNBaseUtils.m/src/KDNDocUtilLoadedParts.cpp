@@ -36,23 +36,6 @@
 
 namespace {
 
-// Whether a document of the session has a storage name whose extension
-// (after the last dot of its last path component) is "cgr".
-bool DocSessionHoldsCgrStorageName() {
-  const CATListPtrCATDocument *pAllDocuments = ::ListDocuments();
-  for (int i = 1; pAllDocuments && i <= pAllDocuments->Size(); i++) {
-    CATDocument *pDocument = (*pAllDocuments)[i];
-    if (!pDocument) return true;
-    const CATUnicodeString usStorageName = pDocument->StorageName();
-    const std::u16string &Units = usStorageName.GetUnits();
-    const size_t iSeparator = Units.find_last_of(u"/\\");
-    const size_t iDot = Units.rfind(u'.');
-    if (iDot == std::u16string::npos || (iSeparator != std::u16string::npos && iDot < iSeparator)) continue;
-    if (std::u16string_view(Units).substr(iDot + 1) == u"cgr") return true;
-  }
-  return false;
-}
-
 // A local table of part nodes by PDM key that owns its values.
 class DocPartsTable {
 public:
@@ -327,21 +310,6 @@ HRESULT KDNDocUtil::GetPartsInVisuMode(
     CATHashTabKDNHashTableCatBaseUnknownValue *pCatPartInVisuModePdmNodeHt) {
   KDN_DEBUG_SCOPE("KDNDocUtil::GetPartsInVisuMode");
   KDN_CHECK_ASSERT(pCatPartInVisuModePdmNodeHt != NULL);
-  // Only a document whose storage name ends in ".cgr" can show a CATPart in
-  // visualisation mode. A session without one has none: the list of its
-  // product documents is not made, but every document's type is still read,
-  // so that a document that tells none fails the search as the list would.
-  if (!DocSessionHoldsCgrStorageName()) {
-    const CATListPtrCATDocument *pAllDocuments = ::ListDocuments();
-    for (int i = 1; pAllDocuments && i <= pAllDocuments->Size(); i++) {
-      CATDocument *pDocument = (*pAllDocuments)[i];
-      KDN_CHECK_ASSERT(pDocument != NULL);
-      CATUnicodeString usType;
-      const HRESULT hrType = KDNFileUtil::GetFileType(pDocument, &usType);
-      KDN_CHECK_HR(hrType, "KDNDocUtil::GetPsnDocumentsInSession");
-    }
-    KDN_RETURN_OK;
-  }
   CATListPtrCATDocument Documents;
   HRESULT hr = GetPsnDocumentsInSession(&Documents, FALSE, FALSE, TRUE);
   KDN_CHECK_HR(hr, "KDNDocUtil::GetPsnDocumentsInSession");
@@ -349,25 +317,11 @@ HRESULT KDNDocUtil::GetPartsInVisuMode(
     CATDocument *pDoc = Documents[i];
     KDN_CHECK_ASSERT(pDoc != NULL);
     const CATUnicodeString usStorageName = pDoc->StorageName();
-    // A file name whose extension is there and is not "cgr" is passed over
-    // where it lies; the others are taken apart below.
-    const std::u16string &Units = usStorageName.GetUnits();
-    const size_t iSeparator = Units.find_last_of(u"/\\");
-    const size_t iDot = Units.rfind(u'.');
-    if (iDot != std::u16string::npos &&
-        (iSeparator == std::u16string::npos || iDot > iSeparator) &&
-        std::u16string_view(Units).substr(iDot + 1) != u"cgr")
-      continue;
     CATUnicodeString usFileName, usExtension;
     hr = KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName);
     KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
-    // A file name without an extension is no cgr document either: it is
-    // passed over, the documents after it are still looked at.
     hr = KDNFileUtil::GetFileExtensionFromFileName(usFileName, &usExtension);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      continue;
-    }
+    KDN_CHECK_HR(hr, "KDNFileUtil::GetFileExtensionFromFileName");
     if (usExtension != "cgr")
       continue;
     CATUnicodeString usOrigFilePath;

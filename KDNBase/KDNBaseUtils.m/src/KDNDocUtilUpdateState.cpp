@@ -126,7 +126,7 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
   KDN_CHECK_HR(hr, "KDNFileUtil::GetDirPathFromPathString");
   unsigned char bSameDirectory = FALSE;
   hr = KDNFileUtil::CompareDirPath(usStorageNameDirectoryPath, usExMapPath, &bSameDirectory);
-  KDN_CHECK_HR(hr, "KDNFileUtil::CompareDirPath");
+  KDN_CHECK_HR(hr, "KDNFileUtil::CompareFullPath");
   if (!bSameDirectory) {
     KDN_NEEDS_SAVE_TRACE(") -> ", "KDNDocUtil::DocumentNeedsToBeSavedInPdm -> usStorageNameDirectoryPath:[",
                          usStorageNameDirectoryPath, "],  usExMapPath:[", usExMapPath, "] -> TRUE");
@@ -162,16 +162,16 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
       KDN_RETURN_OK;
     }
   } else {
-    // A document counts as in the session when the look-up succeeds with a
-    // document.
+    // A document counts as in the session when the look-up succeeds or
+    // gives a document.
     CATDocument* pDocumentInSession = NULL;
     hr = CATDocumentServices::GetDocumentInSession(usStorageName, pDocumentInSession);
-    const bool bFound = SUCCEEDED(hr) && pDocumentInSession != NULL;
+    const bool bFound = SUCCEEDED(hr) || pDocumentInSession != NULL;
     KDNErrorUtil::ForgetError(hr);
     if (!bFound) {
       CATDocument* pDocument = NULL;
       hr = CATDocumentServices::GetDocumentInSession(usFileName, pDocument);
-      const bool bFoundByFileName = SUCCEEDED(hr) && pDocument != NULL;
+      const bool bFoundByFileName = SUCCEEDED(hr) || pDocument != NULL;
       KDNErrorUtil::ForgetError(hr);
       if (bFoundByFileName) {
         KDN_NEEDS_SAVE_TRACE(") -> in session but not saved to disk -> TRUE");

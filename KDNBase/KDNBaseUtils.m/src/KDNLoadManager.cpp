@@ -13,6 +13,7 @@
 #include "KDNHashTableUtil.h"
 #include "KDNLoadManagerInternal.h"
 #include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
 
 namespace LMI = KDNLoadManagerInternal;
 
@@ -675,11 +676,9 @@ HRESULT KDNLoadManager::RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNode
 
   // Every part and file link of the key, from a copy of its index entries.
   CATListValCATUnicodeString Names, CatiaKeys;
-  KDNHashTableValue* pFound = nullptr;
-  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmNodeKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) && pFound)
-    KDN_CHECK_HR(static_cast<KDNHashTableNvSetValue*>(pFound)->GetNvSet(&Names, &CatiaKeys), "GetNvSet");
-  else
-    CATError::CATCleanLastError();
+  KDNHashTableNvSetValue* pKeyAttrs = nullptr;
+  KDN_CHECK_HR(GetPdmKeyAttrNvSetPtr(usPdmNodeKey, &pKeyAttrs), "GetPdmKeyAttrNvSetPtr");
+  KDN_CHECK_HR(pKeyAttrs->GetNvSet(&Names, &CatiaKeys), "GetNvSet");
   for (int i = 1; i <= Names.Size(); ++i) {
     CATUnicodeString usKind;
     const int iColon = Names[i].SearchSubString(":");
@@ -711,15 +710,17 @@ HRESULT KDNLoadManager::RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNode
     if (iKind == LMI::PdmObjNameToFile)
       KDN_CHECK_HR(ApplyDrawingRule(CatiaKeys[i], pRemoved), "ApplyDrawingRule");
   }
-  if (!bReplace) KDNHashTableUtil::Remove(usPdmNodeKey, &m_PdmKeyAttrNvSetHashTable, 1, 0);
+  if (!bReplace) KDN_CHECK_HR(RemovePdmKeyAttrNvSetPtr(usPdmNodeKey), "RemovePdmKeyAttrNvSetPtr");
 
   // The instance-info links of a relation key.
-  if (FAILED(KDNHashTableUtil::Find(usPdmNodeKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) {
+  KDNHashTableStringListValue* pInstanceInfos = nullptr;
+  if (FAILED(GetPdmKeyStringListAttrPtr(usPdmNodeKey, &m_PdmRelKeyToInstanceInfoHashTable, &pInstanceInfos, 0)) ||
+      !pInstanceInfos) {
     CATError::CATCleanLastError();
     KDN_TRACE("KDNLoadManager::RemoveAllLinksToPdmKey -> ", "no entry found for key '", usPdmNodeKey, "', returning.");
     KDN_RETURN_OK;
   }
-  const CATListValCATUnicodeString InstanceInfos = static_cast<KDNHashTableStringListValue*>(pFound)->GetValues();
+  const CATListValCATUnicodeString InstanceInfos = pInstanceInfos->GetValues();
   for (int i = 1; i <= InstanceInfos.Size(); ++i) {
     const CATUnicodeString& usInfo = InstanceInfos[i];
     if (bReplace) {
@@ -738,13 +739,17 @@ HRESULT KDNLoadManager::RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNode
         CATError::CATCleanLastError();
     }
     KDN_CHECK_HR(RemoveInstanceInfoToRelLink(usInfo, TRUE), "RemoveInstanceInfoToRelLink");
-    CATUnicodeString usParent;
-    if (!LMI::SplitInstanceInfo(usInfo, &usParent, NULL)) {
-      KDN_TRACE("WARNING: unexpected instance info '", usInfo, "', cannot remove instances, continuing in loop!");
+    // Parent part number and instance name; any further "/" leaves the
+    // parent unknown, and the child lists as they are.
+    CATListValCATUnicodeString Pieces;
+    KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(usInfo, LMI::SlashText(), &Pieces), "KDNStringUtil::ConvertStringToList");
+    if (Pieces.Size() != 2) {
+      KDN_TRACE("WARNING: unexpected string list size ", Pieces.Size(), " for value '", usInfo,
+                "', cannot remove instances, continuing in loop!");
       continue;
     }
-    KDN_CHECK_HR(RemoveInstance(usInfo, usParent, TRUE, pRemoved), "RemoveInstance");
-    KDN_CHECK_HR(RemoveInstance(usInfo, usParent, FALSE, pRemoved), "RemoveInstance");
+    KDN_CHECK_HR(RemoveInstance(usInfo, Pieces[1], TRUE, pRemoved), "RemoveInstance");
+    KDN_CHECK_HR(RemoveInstance(usInfo, Pieces[1], FALSE, pRemoved), "RemoveInstance");
   }
   KDNHashTableUtil::Remove(usPdmNodeKey, &m_PdmRelKeyToInstanceInfoHashTable, 1, 1);
   KDN_RETURN_OK;

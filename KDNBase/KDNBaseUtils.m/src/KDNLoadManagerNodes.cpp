@@ -2,7 +2,6 @@
 // nodes behind CATIA-side keys, following renames, and taking out or handing
 // on the links of nodes that leave the session or are superseded.
 
-#include <unordered_set>
 #include <utility>
 
 #include "CATDocument.h"
@@ -19,6 +18,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
+#include "KDNHashTableStringValue.h"
 #include "KDNILinkToKdn.h"
 #include "KDNILoadCtx.h"
 #include "KDNINodeAttributes.h"
@@ -34,6 +34,7 @@
 #include "KDNMemoryUtil.h"
 #include "KDNLoadManagerInternal.h"
 #include "KDNNodesToRetrieve.h"
+#include "KDNStringUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
@@ -726,6 +727,7 @@ HRESULT KDNLoadManager::RemovePdmNodeData(const KDNIPdmNode_var& spIPdmNode) {
   CATUnicodeString usPartNumber;
   hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE);
   if (FAILED(hr) || usPartNumber.IsNull()) {
+    if (FAILED(hr)) KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
     // Only this call's own error: a caller's pending one stays.
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
@@ -764,10 +766,21 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
   // The keys whose nodes have left the session: their links go whatever
   // parent they stand under.
   std::vector<unsigned char> Gone(static_cast<size_t>(n) + 1, 0);
-  // The part numbers whose documents are open: asked only whether they hold
-  // a name, so a plain set (no value object per name).
-  std::unordered_set<CATUnicodeString> SparedPartNumbers;
-  SparedPartNumbers.reserve(static_cast<size_t>(n));
+  // The part numbers whose documents are open, each under itself; the table
+  // and its values go with the call.
+  struct SparedTable {
+    explicit SparedTable(int iBuckets)
+        : m_Table(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, iBuckets) {}
+    ~SparedTable() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&m_Table, 1)); }
+    bool Holds(const CATUnicodeString& usPartNumber) {
+      KDNHashTableValue* pFound = nullptr;
+      const HRESULT hr = KDNHashTableUtil::Find(usPartNumber, &m_Table, &pFound, 0);
+      KDNErrorUtil::ForgetError(hr);
+      return SUCCEEDED(hr) && pFound;
+    }
+    CATHashTabKDNHashTableStringValue m_Table;
+  } SparedPartNumbers(2 * (n > 0 ? n : 1));
+  bool bAnySpared = false;
   const unsigned char bBomMode = KDNPdmSessionUtil::UseBomPartStructure();
   // The CATParts shown in visualisation mode, asked for once, when the first
   // CATPart not open as a document needs the answer.
@@ -822,20 +835,41 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     CATUnicodeString usPartNumber;
     const HRESULT hrPartNumber = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE);
     KDNErrorUtil::ForgetError(hrPartNumber);
-    if (SUCCEEDED(hrPartNumber) && !usPartNumber.IsNull()) SparedPartNumbers.insert(std::move(usPartNumber));
+    if (SUCCEEDED(hrPartNumber) && !usPartNumber.IsNull() && !SparedPartNumbers.Holds(usPartNumber)) {
+      KDNHashTableStringValue* pSpared = new KDNHashTableStringValue(usPartNumber, usPartNumber);
+      const HRESULT hrInsert = KDNHashTableUtil::Insert(pSpared, &SparedPartNumbers.m_Table, 1, 0);
+      if (FAILED(hrInsert)) {
+        delete pSpared;
+        KDNErrorUtil::ForgetError(hrInsert);
+      } else {
+        bAnySpared = true;
+      }
+    }
   }
   KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&VisuModeParts, 1));
   KDN_CHECK_HR(hr, "KDNLoadManager::RemoveLinksForRootPartNumber");
-  for (int i = 1; i <= n && !SparedPartNumbers.empty(); ++i) {
+  // A relation is spared below a spared parent: the parent part number of its
+  // first instance, the text before the first "/".
+  for (int i = 1; i <= n && !bBomMode; ++i) {
     if (Spared[static_cast<size_t>(i)] || Gone[static_cast<size_t>(i)]) continue;
-    if (FAILED(KDNHashTableUtil::Find(Keys[i], &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) continue;
+    if (FAILED(KDNHashTableUtil::Find(Keys[i], &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) {
+      CATError::CATCleanLastError();
+      continue;
+    }
     // Only read here: the relation's list as the table holds it.
     const CATListValCATUnicodeString& Infos = *static_cast<KDNHashTableStringListValue*>(pFound)->GetValuesPtr();
-    for (int j = 1; j <= Infos.Size() && !Spared[static_cast<size_t>(i)]; ++j) {
-      CATUnicodeString usParent;
-      if (LMI::SplitInstanceInfo(Infos[j], &usParent, NULL) && SparedPartNumbers.count(usParent) > 0)
-        Spared[static_cast<size_t>(i)] = 1;
+    if (Infos.Size() < 1) continue;
+    KDN_TRACE("usPdmNodeKey:'", Keys[i], "', ", Infos.Size(), " instance infos, first:'", Infos[1], "'");
+    CATListValCATUnicodeString Pieces;
+    KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(Infos[1], LMI::SlashText(), &Pieces, CATUnicodeChar(),
+                                                    CATUnicodeChar(), nullptr, nullptr, 2),
+                 "KDNStringUtil::ConvertStringToList");
+    if (Pieces.Size() < 2) {
+      KDN_TRACE("unexpected string list size ", Pieces.Size(), " != 2 !");
+      KDNTraceUtil::PrintStringList(Pieces);
+      KDN_CHECK_ASSERT(Pieces.Size() >= 2);
     }
+    if (bAnySpared && SparedPartNumbers.Holds(Pieces[1])) Spared[static_cast<size_t>(i)] = 1;
   }
   CATError::CATCleanLastError();
   if (pRemoved) {

@@ -59,8 +59,9 @@ HRESULT KDNRepTreeUtil::RepresentsCatProductNode(const KDNIRepNode_var& spIRepNo
   KDN_CHECK_VAR(spIPdmObjNode);
   CATBoolean bIsCatProductNode = FALSE;
   hr = KDNPdmGraphUtil::IsCatProductNode(spIPdmObjNode, &bIsCatProductNode);
-  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatProductNode");
+  // The answer is the predicate's, which starts from FALSE, also when it fails.
   *pbRepresentsCatProductNode = bIsCatProductNode ? TRUE : FALSE;
+  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatProductNode");
   KDN_RETURN_OK;
 }
 

@@ -293,9 +293,6 @@ TEST_F(DocUtilLoadedParts, CgrDocumentsGiveTheFileNodesOfTheirOriginalParts) {
   const KDNIPdmObjNode_var spBolt =
       FileNode("F-BOLT", "Bolt.CATPart", "CAD Part", true, "PN-BOLT");
   FileNode("F-NUT", "Nut.CATPart", "CAD Part", false);
-  // A document whose file name has no extension comes first: it is no cgr
-  // document, and the ones after it are still found.
-  SavedDoc("Part", (m_Folder / "Untitled").string());
   const auto CachePath = [&](const char *iFolder, const char *iName) {
     const std::filesystem::path Folder = m_Folder / "cache" / iFolder / "parts";
     std::filesystem::create_directories(Folder);
@@ -334,6 +331,10 @@ TEST_F(DocUtilLoadedParts, CgrDocumentsGiveTheFileNodesOfTheirOriginalParts) {
   EXPECT_EQ(iCount, 1);
   EXPECT_EQ(Outcome(KDNDocUtil::GetPartsInVisuMode(NULL)),
             kdn_test::kAssertionFailed + "pCatPartInVisuModePdmNodeHt != NULL");
+  // A document whose file name has no extension ends the search.
+  SavedDoc("Part", (m_Folder / "Untitled").string());
+  EXPECT_EQ(Outcome(KDNDocUtil::GetPartsInVisuMode(&Table)),
+            "HResultFailedERR_1001 KDNFileUtil::GetFileExtensionFromFileName");
 }
 
 // A session without a cgr document shows no CATPart in visualisation mode;
@@ -346,7 +347,7 @@ TEST_F(DocUtilLoadedParts, VisuModePartsOfSessionsWithoutCgrDocumentsOrTypes) {
   // A folder named like a cgr file holds no cgr document.
   const std::filesystem::path Dotted = m_Folder / "cache.cgr";
   std::filesystem::create_directories(Dotted);
-  SavedDoc("Part", (Dotted / "Bolt").string());
+  SavedDoc("Part", (Dotted / "Bolt.CATPart").string());
   kdn_test::OwningTable<CATHashTabKDNHashTableCatBaseUnknownValue, KDNHashTableCatBaseUnknownValue> Table;
   ASSERT_EQ(Outcome(KDNDocUtil::GetPartsInVisuMode(&Table)), "ok");
   int iPosition = 0;

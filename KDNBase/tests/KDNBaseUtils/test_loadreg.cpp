@@ -322,6 +322,34 @@ TEST_F(LoadRegistry, InstancesOfARelationGoWhenItsParentChanged) {
   EXPECT_EQ(S_OK, LM::DropOldParentInstances("Q/x.1", "R"));
 }
 
+// A relation that leaves the session takes each of its instances out of the
+// parent's BOM and non-BOM child lists; an instance whose name holds a "/"
+// names no parent, loses its link and stays in the lists. Re-pointing a key
+// that had no link leaves it an empty index set.
+TEST_F(LoadRegistry, ARemovedRelationLeavesTheChildListsOfItsParents) {
+  for (bool bBom : {true, false}) {
+    SCOPED_TRACE(bBom ? "BOM list" : "non-BOM list");
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad(
+                        "P", kdn_test::ListOf({"P/a.1", "P/s/t.1", "P/b.1", "P/c.1"}), bBom));
+    ASSERT_EQ(S_OK, LM::LinkInstance("P/a.1", "R"));
+    ASSERT_EQ(S_OK, LM::LinkInstance("P/s/t.1", "R"));
+    ASSERT_EQ(S_OK, LM::LinkInstance("P/c.1", "R"));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(LmTestRelNode::Make("R")));
+    for (const char* pcInfo : {"P/a.1", "P/s/t.1", "P/c.1"}) EXPECT_EQ("", LM::RelationOf(pcInfo)) << pcInfo;
+    CATListValCATUnicodeString Infos;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("P", &Infos, bBom, NULL));
+    std::string Text;
+    for (int i = 1; i <= Infos.Size(); ++i) Text += std::string(i > 1 ? "|" : "") + Infos[i].ConvertToChar();
+    EXPECT_EQ("P/s/t.1|P/b.1", Text);
+  }
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.ReplacePdmItem(LmTestObjNode::Make("NEW"), "UNLINKED", NULL_var));
+  EXPECT_EQ("", LM::IndexOf("UNLINKED"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(LmTestObjNode::Make("UNLINKED")));
+  EXPECT_EQ("<none>", LM::IndexOf("UNLINKED"));
+}
+
 // ---- look-ups ----
 
 TEST_F(LoadRegistry, LookUpsNeverHandOutANodeOnFailure) {

@@ -152,6 +152,22 @@ TEST_F(LoadRegistry, RootCleanUpSparesIndependentlyOfRecordingOrder) {
     EXPECT_EQ("", LM::RelationOf("P/z.1"));
     EXPECT_EQ("", LM::ListOf("ROOT", true));
   }
+  // A relation whose first instance names no parent ends the clean-up before
+  // any link goes; the root keeps its record.
+  {
+    KDNFakePdmNodeCont::AddNode("RN", LmTestRelNode::Make("RN"));
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
+    LM::Link(LM::PartNumberToFile, "P", "F");
+    LM::LinkInstance("noparent", "RN");
+    LM::Link(LM::PartNumberToFile, "Q", "G");
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+    EXPECT_EQ(kdn_test::kAssertionFailed, Outcome(g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT"))
+                                              .substr(0, kdn_test::kAssertionFailed.size()));
+    EXPECT_EQ("RN", LM::RelationOf("noparent"));
+    EXPECT_EQ("G", LM::LinkOf(LM::PartNumberToFile, "Q"));
+    EXPECT_EQ("F|RN|G", LM::ListOf("ROOT", true));
+  }
   // With the BOM part structure nothing is spared, an open document neither.
   for (const char* pcBom : {"false", "true"}) {
     SCOPED_TRACE(std::string("UseBomPartStructure ") + pcBom);

@@ -189,7 +189,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetPdmNodeType(CATUnicodeString* pusPdmNodeType
     if (Rule == kFatherRule) {
       CATIProduct_var spIProductOnFather;
       hr = GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
-      if (FAILED(hr) || !spIProductOnFather) {
+      if (FAILED(hr)) {
         KDNErrorUtil::ForgetError(hr);
         Rule = kBomRule;
       } else {
@@ -671,7 +671,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetPdmNodeTypeCommandHeaderIds(CATListValCATUni
 
   // The user's current choice among the offered types.
   CATUnicodeString usCurrentChoice = usCurrentType;
-  if (bMarkCurrentType && bCurrentIsCatiaFileType) {
+  if (bCurrentIsCatiaFileType) {
     CATUnicodeString usAdditionalType;
     hr = g_KDNLoadManager.GetPsnNodeRefAttr(spIProductOnThis, "AdditionalPdmPartTypeForNonBom", &usAdditionalType,
                                             FALSE, TRUE);
