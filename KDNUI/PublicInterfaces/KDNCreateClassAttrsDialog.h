@@ -152,8 +152,13 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   virtual HRESULT WriteDialogXmlStringsToSynchronizePartState();
   // The item sent to the server and shown in the current PDM window (during
   // a synchronisation: the answer handed back, see above).
+  // pbContinueProcessing is the caller's continuation flag (TRUE for OK);
+  // *pOriginalContinueProcessingFailed is set FALSE at entry and TRUE when
+  // the run could not go on after the answer and this dialog was not the
+  // one to report it. ("pOriginalContinueProcessingFailed != NULL")
   virtual HRESULT PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
-                                const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+                                const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
+                                unsigned char* pbContinueProcessing, unsigned char* pOriginalContinueProcessingFailed);
 
   // ---- instance names of a new relation ----
   // A free instance name: the instance's own when neither CATIA (below its
@@ -261,8 +266,8 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // server's failure named, or in BOM mode; otherwise the dialog's
   // duplicate bookkeeping is undone, it ends, and the manager shows the
   // create dialog again and goes on (success). Either way a failure of any
-  // other part sets m_bOriginalContinueProcessingFailed.
-  HRESULT ContinueSynchronization();
+  // other part sets *pOriginalContinueProcessingFailed.
+  HRESULT ContinueSynchronization(unsigned char* pOriginalContinueProcessingFailed);
   // The build proper of both Builds: the forms laid out and filled, then
   // wired (the main drawing link, the corresponding-part combo with its
   // callback and first choice, the 2D CATProduct box, the original values
@@ -302,7 +307,8 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // dialog when one waits, else the entered part number to a state that
   // has only a temporary one), then the run continued.
   HRESULT PerformSyncAnswer(const CATListValCATUnicodeString& AttrNamesList,
-                            const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+                            const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
+                            unsigned char* pOriginalContinueProcessingFailed);
   // The register answer's next step outside the BOM part structure: while
   // no duplicate runs, the first file of the transaction still without
   // dialog information (an auxiliary file of the part) gets its
@@ -378,9 +384,6 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   CATUnicodeString m_usCreatePartNumber;
   // FALSE once the synchronisation's build failed with an error.
   unsigned char m_bBuildSucceeded = TRUE;
-  // TRUE once the run could not go on after this dialog's answer and the
-  // dialog was not the one to report it (see ContinueSynchronization).
-  unsigned char m_bOriginalContinueProcessingFailed = FALSE;
   // TRUE once the answer opened the next auxiliary file's dialog, which
   // took the transaction over (this dialog has ended).
   unsigned char m_bHandedOverToAuxiliaryDialog = FALSE;

@@ -23,6 +23,7 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
+#include "CATIDOMElement.h"
 
 #include <memory>
 #include <vector>
@@ -75,6 +76,9 @@ class KDNListViewObjectCollection {
   HRESULT FillFromXml(CATUnicodeString usXml);
 
  private:
+  // One "class" element: an object of its name, then its entries.
+  HRESULT ReadClassElement(const CATIDOMElement_var& spClass);
+
   std::vector<std::unique_ptr<KDNListViewObject>> m_Objects;
   int m_iUnnamedCount = 0;
 };

@@ -85,16 +85,21 @@ class KDNSessionDialog : public KDNDialog {
   // list view; a class without one has no columns.
   static CATListValCATUnicodeString GetCustomAttributes(const CATUnicodeString& usClassName);
   static CATListValCATUnicodeString GetCustomAttributeDisplays(const CATUnicodeString& usClassName);
-  // The collection, read from "KDNOptions" or made with the defaults.
+  // Makes sure the collection exists: without one (or with one made for
+  // another schema) a session dialog is built and released unshown; its
+  // Build reads the collection from "KDNOptions" or makes it with the
+  // defaults, and makes the local workspace's columns.
   static void InitListViewCollection();
   // Reads the collection stored for the customization, when none is cached:
   // TRUE when one was read now. A stored text that cannot be read leaves
   // nothing cached and is never written over.
-  static unsigned char GetListViewCollectionFromCATSettings();
+  virtual unsigned char GetListViewCollectionFromCATSettings();
   // The local-workspace list view's columns (internal and display names,
   // one length); empty when the schema has no form "LocalWorkspace".
   static CATListValCATUnicodeString GetLocalWorkspaceAttributes();
   static CATListValCATUnicodeString GetLocalWorkspaceDisplayAttributes();
+  // Makes sure the local workspace's columns exist, as InitListViewCollection
+  // does (through an unshown session dialog's Build).
   static void InitLocalWorkspaceListView();
   // Stores the cached collection under the customization's name (in memory;
   // the caller saves the repository). TRUE when stored or when there is
@@ -209,6 +214,10 @@ class KDNSessionDialog : public KDNDialog {
   ~KDNSessionDialog() override;
 
  private:
+  // The class list's collection: the cached one completed with the query
+  // classes it lacks, else the one stored for the customization, else the
+  // defaults.
+  void ReadOrCompleteListViewCollection();
   HRESULT FillClassList();
   void FillAttributeLists();
   KDNListViewObject* SelectedObject() const;

@@ -77,7 +77,10 @@ TEST_F(HostAsync, AnAsynchronousQueryIsPolledAndItsAnswerProcessed) {
       "= ok: logged in as demo to DemoDB (server version NONE)",
       "> command KDNQueryCmd",
       "  dialog built: KDNQueryDialog",
+      // The result columns come from an unshown session dialog's Build.
+      "  dialog built: KDNSessionDialog",
       "  dialog shown: KDNQueryDialog",
+      "  dialog destroyed: KDNSessionDialog",
       "= ok: KDNQueryCmd made",
       "> command KDNHostAsyncQueryCmd",
       "  dialog built: KDNAsyncPdmRequestDialog",

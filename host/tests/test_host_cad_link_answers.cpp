@@ -64,8 +64,10 @@ TEST(HostCadLinkAnswers, EachLinkedDocumentIsSortedByTheAnswers) {
             (std::vector<std::string>{"> header KDNModWksCheckCadLinksCmdHdr",
                                       "  command started: KDNCheckCadLinksCmd",
                                       "  command ended: KDNCheckCadLinksCmd", "  dialog built: KDNQueryExpandDialog",
-                                      "  dialog shown: KDNQueryExpandDialog", "  dialog built: KDNInfoListDialog",
-                                      "  dialog shown: KDNInfoListDialog", "= ok: \"Check CATIA links\" picked"}));
+                                      // The list's columns come from an unshown session dialog's Build.
+                                      "  dialog built: KDNSessionDialog", "  dialog shown: KDNQueryExpandDialog",
+                                      "  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
+                                      "  dialog destroyed: KDNSessionDialog", "= ok: \"Check CATIA links\" picked"}));
   std::vector<std::string> Report = ActionOf(R.output, "dump infolist");
   for (std::string& Line : Report) Line = kdn_host_test::ReplacedAll(Line, Store.Root(), "@");
   EXPECT_EQ(Report, (std::vector<std::string>{"> dump infolist", "  | Information:",

@@ -438,9 +438,13 @@ TEST(HostObjectToolsLinks, TheCadLinkCheckSortsTheLinkedDocuments) {
     std::vector<std::string> Check = {"> header KDNModWksCheckCadLinksCmdHdr",
                                       "  command started: KDNCheckCadLinksCmd",
                                       "  command ended: KDNCheckCadLinksCmd"};
-    if (bListed) Check.insert(Check.end(), {"  dialog built: KDNQueryExpandDialog", "  dialog shown: KDNQueryExpandDialog"});
-    Check.insert(Check.end(), {"  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
-                               "= ok: \"Check CATIA links\" picked"});
+    // The list's columns come from an unshown session dialog's Build.
+    if (bListed)
+      Check.insert(Check.end(), {"  dialog built: KDNQueryExpandDialog", "  dialog built: KDNSessionDialog",
+                                 "  dialog shown: KDNQueryExpandDialog"});
+    Check.insert(Check.end(), {"  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog"});
+    if (bListed) Check.push_back("  dialog destroyed: KDNSessionDialog");
+    Check.push_back("= ok: \"Check CATIA links\" picked");
     EXPECT_EQ(ActionOf(R.output, "header KDNModWksCheckCadLinksCmdHdr"), Check) << R.output;
     if (bListed) {
       // The list window shows the skeleton's file object.

@@ -871,8 +871,9 @@ int Run(const CommandLineOptions& iOptions, BatchTrace& ioMain, RenameStage& ioS
     Report("Error: Cannot create CATIA Session");
     // What the platform says of the failure, and where it comes from.
     if (CATError* pError = CATError::CATGetLastError(hrSession)) {
-      Report(pError->GetNLSMessage().ConvertToStdString());
-      Report(pError->GetNLSSource().ConvertToStdString());
+      for (const std::string& text : {pError->GetNLSMessage().ConvertToStdString(),
+                                      pError->GetNLSSource().ConvertToStdString()})
+        if (!text.empty()) Report(text);
       pError->Release();
     }
     ioMain.SetFailed(__LINE__);

@@ -5,6 +5,7 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATListPtrKDNAttributeValuesContainer.h"
 #include "CATBaseObject.h"
 #include "KDNIAScriptQueryObj.h"
 #include "KDNIScriptQueryObj.h"
@@ -36,7 +37,8 @@ class KDNEScriptQueryObjOnQueryObj : public CATBaseObject, public KDNIAScriptQue
 
   CATUnicodeString m_usType;
   CATListValCATUnicodeString m_AttributeNames;
-  CATListValCATUnicodeString m_AttributeValues;
+  // One single-value container per name, at its position; owned.
+  CATListPtrKDNAttributeValuesContainer m_AttributeValues;
   CATListValCATBaseUnknown_var m_QueryResultObjects;
 };
 

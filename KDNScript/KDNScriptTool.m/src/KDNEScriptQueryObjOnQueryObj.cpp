@@ -29,7 +29,11 @@ CATImplementBOA(KDNIAScriptQueryObj, KDNEScriptQueryObjOnQueryObj);
 CATImplementBOA(KDNIScriptQueryObj, KDNEScriptQueryObjOnQueryObj);
 
 KDNEScriptQueryObjOnQueryObj::KDNEScriptQueryObjOnQueryObj() {}
-KDNEScriptQueryObjOnQueryObj::~KDNEScriptQueryObjOnQueryObj() {}
+KDNEScriptQueryObjOnQueryObj::~KDNEScriptQueryObjOnQueryObj() {
+  for (int i = 1; i <= m_AttributeValues.Size(); i++) delete m_AttributeValues[i];
+  m_AttributeValues.RemoveAll();
+  m_AttributeNames.RemoveAll();
+}
 
 HRESULT KDNEScriptQueryObjOnQueryObj::SetType(const CATUnicodeString& usType) {
   KDN_DEBUG_SCOPE("KDNEScriptQueryObjOnQueryObj::SetType");
@@ -48,11 +52,17 @@ HRESULT KDNEScriptQueryObjOnQueryObj::AddAttribute(const CATUnicodeString& usAtt
   KDN_CHECK_ASSERT(usAttrName.GetLengthInChar());
   const int iPosition = m_AttributeNames.Locate(usAttrName);
   if (iPosition > 0) {
-    m_AttributeValues[iPosition] = usValue;
+    // The condition keeps its place and takes the new value.
+    KDNAttributeValuesContainer* pValue = m_AttributeValues[iPosition];
+    KDN_CHECK_ASSERT(pValue != NULL);
+    KDN_CHECK_HR(pValue->SetAttributeValue(usValue), "pValue->SetAttributeValue");
     KDN_RETURN_OK;
   }
+  std::unique_ptr<KDNAttributeValuesContainer> pValue(new KDNAttributeValuesContainer());
+  KDN_CHECK_HR(pValue->SetAttributeValue(usValue), "pValue->SetAttributeValue");
+  pValue->SetIsSingleAttributeValue(TRUE, FALSE);
   m_AttributeNames.Append(usAttrName);
-  m_AttributeValues.Append(usValue);
+  m_AttributeValues.Append(pValue.release());
   KDN_RETURN_OK;
 }
 
@@ -71,18 +81,11 @@ HRESULT KDNEScriptQueryObjOnQueryObj::ExecuteInternal(CATUnicodeString* pusMessa
   CATError::CATCleanLastError();
   m_QueryResultObjects.RemoveAll();
 
-  std::vector<std::unique_ptr<KDNAttributeValuesContainer>> Owned;
-  CATListPtrKDNAttributeValuesContainer Values;
-  for (int i = 1; i <= m_AttributeValues.Size(); i++) {
-    Owned.push_back(std::make_unique<KDNAttributeValuesContainer>());
-    Owned.back()->SetAttributeValue(m_AttributeValues[i]);
-    Owned.back()->SetIsSingleAttributeValue(TRUE, FALSE);
-    Values.Append(Owned.back().get());
-  }
   KDNDialogObjContainer DialogObjectContainer;
   KDN_CHECK_HR(DialogObjectContainer.SetAttributeNamesList(m_AttributeNames),
                "DialogObjectContainer.SetAttributeNamesList");
-  KDN_CHECK_HR(DialogObjectContainer.SetAttributeValuesList(Values), "DialogObjectContainer.SetAttributeValuesList");
+  KDN_CHECK_HR(DialogObjectContainer.SetAttributeValuesList(m_AttributeValues),
+               "DialogObjectContainer.SetAttributeValuesList");
   KDN_CHECK_HR(DialogObjectContainer.SetClass(m_usType), "DialogObjectContainer.SetClass");
   KDNICommunicationServices_var spICommunicationServicesOnComm;
   KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm), "KDNCommUtil::GetCommComponent");

@@ -407,6 +407,9 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
   SetActionButtonsSensitivity(CATDlgDisable);
   bool bKeep = false, bCreated = false, bEnded = false, bSessionExpired = false, bPartNumberRefused = false;
+  // Set when the run could not go on after the answer and this dialog was
+  // not the one to report it: the duplicate step then counts as failed.
+  unsigned char bOriginalContinueProcessingFailed = FALSE;
   bool bRelatedDrawingDecided = false;
   CATTry {
     KDNFormValues Checked;
@@ -452,7 +455,12 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     } else if (!bPassedAllChecks) {
       bKeep = true;
     } else {
-      KDN_CHECK_HR_THROW(PerformCreate(Checked.Names, Checked.Values), "PerformCreate");
+      // OK continues the run as the dialog's last answer, Apply as one of
+      // several.
+      unsigned char bContinueProcessing = pbKeepDialog ? TRUE : FALSE;
+      KDN_CHECK_HR_THROW(PerformCreate(Checked.Names, Checked.Values, &bContinueProcessing,
+                                       &bOriginalContinueProcessingFailed),
+                         "PerformCreate");
       if (m_bHandedOverToAuxiliaryDialog) {
         // The next auxiliary file's dialog took the transaction over and this
         // dialog has ended: the step's bookkeeping (DoDuplicateStuff) waits
@@ -526,7 +534,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   // context there is none.
   HRESULT hrDuplicate = S_OK;
   // (A run that could not go on has had it undone already.)
-  if (bCreated && !!GetPdmUpdateContextIntf() && !m_bOriginalContinueProcessingFailed)
+  if (bCreated && !!GetPdmUpdateContextIntf() && !bOriginalContinueProcessingFailed)
     hrDuplicate = DoDuplicateStuff(TRUE);
   if (bEndAfterApply) ReqDelDestrWrapper();
   KDN_CHECK_HR(hrDuplicate, "DoDuplicateStuff");

@@ -140,8 +140,16 @@ struct CcaTemplateKeyGuard {
 }  // namespace
 
 HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
-                                                 const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
+                                                 const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
+                                                 unsigned char* pbContinueProcessing,
+                                                 unsigned char* pOriginalContinueProcessingFailed) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformCreate");
+  KDN_CHECK_ASSERT(pOriginalContinueProcessingFailed != NULL);
+  *pOriginalContinueProcessingFailed = FALSE;
+  // The run is continued so that it reports its own failures (messages,
+  // update dialog): a continuation that left them to this dialog would
+  // lose them on the road where another part gets its dialog again.
+  (void)pbContinueProcessing;
   // The main drawing-link file the form names, for the registration.
   const HRESULT hrLink = SetMainDrawingLinkInformation(m_pFormAttrListCont);
   if (FAILED(hrLink)) {
@@ -149,7 +157,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeStrin
     KDNErrorUtil::ForgetError(hrLink);
   }
   // During a synchronisation the answer goes back to the manager.
-  if (!!m_spISynchronizePartManager) return PerformSyncAnswer(AttrNamesList, AttrValuesList);
+  if (!!m_spISynchronizePartManager) return PerformSyncAnswer(AttrNamesList, AttrValuesList, pOriginalContinueProcessingFailed);
   // The request's payload and the communication component come first, on
   // every road: a creation type the dialog does not know is refused after.
   KDNDialogObjContainer DialogObjectContainer;

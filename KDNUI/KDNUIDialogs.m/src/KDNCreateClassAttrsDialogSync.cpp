@@ -75,13 +75,15 @@ HRESULT KDNCreateClassAttrsDialog::CheckPartNumberAgainstParents(KDNSynchronizeP
 }
 
 HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer(const CATListValCATUnicodeString& AttrNamesList,
-                                                     const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
+                                                     const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
+                                                     unsigned char* pOriginalContinueProcessingFailed) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformSyncAnswer");
   m_bHandedOverToAuxiliaryDialog = FALSE;
+  // Without the current state the answer has nowhere to go: raised.
   KDNSynchronizePartState* pState = nullptr;
-  KDN_CHECK_HR(m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(&pState, TRUE,
-                                                                             "KDNCreateClassAttrsDialog::PerformCreate"),
-               "m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");
+  KDN_CHECK_HR_THROW(m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(
+                         &pState, TRUE, "KDNCreateClassAttrsDialog::PerformCreate"),
+                     "m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");
   KDN_CHECK_ASSERT(pState != NULL);
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
   KDN_CHECK_HR(CheckPartNumberAgainstParents(pState), "CheckPartNumberAgainstParents");
@@ -123,12 +125,13 @@ HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer(const CATListValCATUnicodeS
     KDN_CHECK_HR(m_spISynchronizePartManager->SetDialogFromUserAttributes(AttrNames, AttrValues),
                  "m_spISynchronizePartManager->SetDialogFromUserAttributes");
   }
-  return ContinueSynchronization();
+  return ContinueSynchronization(pOriginalContinueProcessingFailed);
 }
 
-HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization() {
+HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization(unsigned char* pOriginalContinueProcessingFailed) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::ContinueSynchronization");
-  m_bOriginalContinueProcessingFailed = FALSE;
+  KDN_CHECK_ASSERT(pOriginalContinueProcessingFailed != NULL);
+  *pOriginalContinueProcessingFailed = FALSE;
   // Whether the window in front shows a drawing, as the user pressed OK.
   unsigned char bIsCatDrawingWindow = FALSE;
   CATFrmWindow* pFrmWindow = nullptr;
@@ -183,7 +186,7 @@ HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization() {
   }
   KDN_TRACE("non-simple error handling");
   if (SUCCEEDED(hrContinue)) KDN_RETURN_OK;
-  m_bOriginalContinueProcessingFailed = TRUE;
+  *pOriginalContinueProcessingFailed = TRUE;
   if (KDNPdmSessionUtil::UseBomPartStructure())
     KDN_CHECK_HR(hrContinue, "m_spISynchronizePartManager->ContinueProcessing");
   KDN_TRACE("m_spISynchronizePartManager->ContinueProcessing not successful, trying again with dialogs");

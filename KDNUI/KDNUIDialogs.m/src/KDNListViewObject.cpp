@@ -181,42 +181,51 @@ HRESULT KDNListViewObjectCollection::FillFromXml(CATUnicodeString usXml) {
   KDN_CHECK_HR(KDNXmlUtil::GetDomDocumentFromXmlString(&usXml, &spDocument, FALSE),
                "KDNXmlUtil::GetDomDocumentFromXmlString");
   KDN_CHECK_VAR(spDocument);
-  CATIDOMElement_var spRoot;
-  KDN_CHECK_HR(spDocument->GetDocumentElement(spRoot), "spIDOMDocument->GetDocumentElement");
-  KDN_CHECK_VAR(spRoot);
-  // The root's name is not checked: it names the customization or is the
-  // program's fixed root.
-  return KDNXmlUtil::ForEachChildElement(spRoot, "class", [&](const CATIDOMElement_var& spClass, const CATIDOMNode_var&) {
-    CATUnicodeString usClassName;
-    KDN_CHECK_HR(ReadAttribute(spClass, "name", &usClassName), "class->GetAttribute(name)");
-    KDNListViewObject* pObject = AddObject(usClassName);
-    return KDNXmlUtil::ForEachChildElement(spClass, "a", [&](const CATIDOMElement_var& spEntry, const CATIDOMNode_var&) {
-      CATUnicodeString usEntryName, usType;
-      KDN_CHECK_HR(ReadAttribute(spEntry, "name", &usEntryName), "a->GetAttribute(name)");
-      KDNErrorUtil::ForgetError(ReadAttribute(spEntry, "type", &usType));
-      CATListValCATUnicodeString Items;
-      HRESULT hr = KDNXmlUtil::ForEachChildElement(spEntry, "v", [&](const CATIDOMElement_var&, const CATIDOMNode_var& spValue) {
-        CATUnicodeString usText;
-        KDN_CHECK_HR(KDNXmlUtil::GetCharData(spValue, &usText, TRUE), "KDNXmlUtil::GetCharData");
-        Items.Append(usText);
-        return S_OK;
-      });
-      KDN_CHECK_HR(hr, "KDNXmlUtil::ForEachChildElement(v)");
-      if (Items.Size() == 0) return S_OK;
-      if (Items.Size() == 1) {
-        // One value replaces the entry's: a list stays a list (its item may
-        // hold braces), a single value is kept as it is.
-        if (usType == s_pcListType)
-          pObject->SetValueList(usEntryName, Items);
-        else
-          pObject->SetValue(usEntryName, Items[1]);
-        return S_OK;
-      }
-      // Several values, whatever the type says, go after the entry's list.
-      CATListValCATUnicodeString List = pObject->GetValueList(usEntryName);
-      for (int i = 1; i <= Items.Size(); i++) List.Append(Items[i]);
-      pObject->SetValueList(usEntryName, List);
+  // Every "class" element of the document, in document order, wherever it
+  // stands: the root's name is not checked (it names the customization or
+  // is the program's fixed root).
+  CATListValCATBaseUnknown_var Classes;
+  KDN_CHECK_HR(KDNXmlUtil::GetDocumentElements(spDocument, "class", &Classes), "KDNXmlUtil::GetDocumentElements");
+  for (int iClass = 1; iClass <= Classes.Size(); iClass++) {
+    CATIDOMElement_var spClass(Classes[iClass]);
+    KDN_CHECK_VAR(spClass);
+    const HRESULT hrClass = ReadClassElement(spClass);
+    if (FAILED(hrClass)) return hrClass;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNListViewObjectCollection::ReadClassElement(const CATIDOMElement_var& spClass) {
+  KDN_DEBUG_SCOPE("KDNListViewObjectCollection::ReadClassElement");
+  CATUnicodeString usClassName;
+  KDN_CHECK_HR(ReadAttribute(spClass, "name", &usClassName), "class->GetAttribute(name)");
+  KDNListViewObject* pObject = AddObject(usClassName);
+  return KDNXmlUtil::ForEachChildElement(spClass, "a", [&](const CATIDOMElement_var& spEntry, const CATIDOMNode_var&) {
+    CATUnicodeString usEntryName, usType;
+    KDN_CHECK_HR(ReadAttribute(spEntry, "name", &usEntryName), "a->GetAttribute(name)");
+    KDNErrorUtil::ForgetError(ReadAttribute(spEntry, "type", &usType));
+    CATListValCATUnicodeString Items;
+    HRESULT hr = KDNXmlUtil::ForEachChildElement(spEntry, "v", [&](const CATIDOMElement_var&, const CATIDOMNode_var& spValue) {
+      CATUnicodeString usText;
+      KDN_CHECK_HR(KDNXmlUtil::GetCharData(spValue, &usText, TRUE), "KDNXmlUtil::GetCharData");
+      Items.Append(usText);
       return S_OK;
     });
+    KDN_CHECK_HR(hr, "KDNXmlUtil::ForEachChildElement(v)");
+    if (Items.Size() == 0) return S_OK;
+    if (Items.Size() == 1) {
+      // One value replaces the entry's: a list stays a list (its item may
+      // hold braces), a single value is kept as it is.
+      if (usType == s_pcListType)
+        pObject->SetValueList(usEntryName, Items);
+      else
+        pObject->SetValue(usEntryName, Items[1]);
+      return S_OK;
+    }
+    // Several values, whatever the type says, go after the entry's list.
+    CATListValCATUnicodeString List = pObject->GetValueList(usEntryName);
+    for (int i = 1; i <= Items.Size(); i++) List.Append(Items[i]);
+    pObject->SetValueList(usEntryName, List);
+    return S_OK;
   });
 }

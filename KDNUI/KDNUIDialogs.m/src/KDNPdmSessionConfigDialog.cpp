@@ -99,19 +99,24 @@ HRESULT KDNPdmSessionConfigDialog::PerformAction(const CATListValCATUnicodeStrin
     KDNErrorUtil::ForgetError(hr);
   }
 
-  KDNICommunicationServices_var spICommunicationServicesOnComm;
-  hr = KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm);
-  if (SUCCEEDED(hr) && !spICommunicationServicesOnComm) hr = E_FAIL;
-  CATIDOMDocument_var spIDOMDocumentOnResponse;
-  if (SUCCEEDED(hr)) hr = spICommunicationServicesOnComm->SetPdmSessionConfig(DialogObjContainer, &spIDOMDocumentOnResponse);
-  if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
+  // A failed step gets the former rule back, then is passed on under the
+  // name of the call that failed.
+  const auto FailKeepingTheRule = [&usFormerRule](HRESULT hrFailed, const char* pcCall) -> HRESULT {
+    CATError* pError = CATError::CATGetLastError(hrFailed);
     // (A session without a rule gets back the empty rule it read as.)
     const HRESULT hrRule = KDNPdmSessionUtil::SetAutonameRule(usFormerRule);
     KDN_CHECK_HR_TRACE(hrRule, "KDNPdmSessionUtil::SetAutonameRule");
     if (pError) return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
-    KDN_CHECK_HR(hr, "spICommunicationServicesOnComm->SetPdmSessionConfig");
-  }
+    KDN_CHECK_HR(hrFailed, pcCall);
+    return hrFailed;
+  };
+  KDNICommunicationServices_var spICommunicationServicesOnComm;
+  hr = KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm);
+  if (SUCCEEDED(hr) && !spICommunicationServicesOnComm) hr = E_FAIL;
+  if (FAILED(hr)) return FailKeepingTheRule(hr, "KDNCommUtil::GetCommComponent");
+  CATIDOMDocument_var spIDOMDocumentOnResponse;
+  hr = spICommunicationServicesOnComm->SetPdmSessionConfig(DialogObjContainer, &spIDOMDocumentOnResponse);
+  if (FAILED(hr)) return FailKeepingTheRule(hr, "spICommunicationServicesOnComm->SetPdmSessionConfig");
 
   // The titles show the configuration context: they follow every
   // configuration the server took, also one that cleared it.

@@ -6,6 +6,7 @@
 #include "CATDlgDocument.h"
 #include "CATDlgMultiList.h"
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATMsgCatalog.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
@@ -69,12 +70,22 @@ CATString KDNSelectContextProductDialog::GetResourceFilename(int iLevel) const {
 void KDNSelectContextProductDialog::Build(const CATListValCATUnicodeString& ContextProducts,
                                           const CATListValCATUnicodeString& ContextProductIds) {
   KDN_TRACE_LINE("KDNSelectContextProductDialog::Build");
-  const HRESULT hr = BuildList(ContextProducts, ContextProductIds);
-  if (SUCCEEDED(hr)) {
-    SetVisibility(CATDlgShow);
-    return;
+  // A failed check, or any error raised while building, is told and ends
+  // the session the choice was for.
+  CATTry {
+    const HRESULT hr = BuildList(ContextProducts, ContextProductIds);
+    if (SUCCEEDED(hr)) {
+      SetVisibility(CATDlgShow);
+      return;
+    }
+    PresentContextProductFailure(hr, __FILE__, __LINE__);
   }
-  PresentContextProductFailure(hr, __FILE__, __LINE__);
+  CATCatch(CATError, pError) {
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    pError->Release();
+    CATError::CATCleanLastError();
+  }
+  CATEndTry;
   LogOutOfTheServer();
   KDNLogoutCmd::DeleteSessionData();
   RequestDelayedDestruction();
@@ -123,8 +134,16 @@ void KDNSelectContextProductDialog::OnOk(CATCommand*, CATNotification*, CATComma
   KDN_DEBUG_SCOPE("KDNSelectContextProductDialog::OnOk");
   if (IsBeingDestroyed()) return;
   if (m_pContextProductList) {
-    const HRESULT hr = StoreSelection();
-    if (FAILED(hr)) PresentContextProductFailure(hr, __FILE__, __LINE__);
+    CATTry {
+      const HRESULT hr = StoreSelection();
+      if (FAILED(hr)) PresentContextProductFailure(hr, __FILE__, __LINE__);
+    }
+    CATCatch(CATError, pError) {
+      KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+      pError->Release();
+      CATError::CATCleanLastError();
+    }
+    CATEndTry;
   }
   SetVisibility(CATDlgHide);
   RequestDelayedDestruction();
@@ -135,8 +154,8 @@ HRESULT KDNSelectContextProductDialog::StoreSelection() {
   int iLine = 0;
   if (m_pContextProductList->GetSelectCount() > 0) m_pContextProductList->GetSelect(&iLine, 1);
   CATUnicodeString usContextProduct, usContextProductId;
-  KDN_CHECK_ASSERT(m_pContextProductList->GetColumnItem(0, usContextProduct, iLine) == 1);
-  KDN_CHECK_ASSERT(m_pContextProductList->GetColumnItem(1, usContextProductId, iLine) == 1);
+  m_pContextProductList->GetColumnItem(0, usContextProduct, iLine);
+  m_pContextProductList->GetColumnItem(1, usContextProductId, iLine);
   KDN_TRACE("context product '", usContextProduct, "' (", usContextProductId, ")");
   KDNGlobVarsUtil::SetContextProduct(usContextProduct, usContextProductId);
   KDN_RETURN_OK;

@@ -203,7 +203,7 @@ HRESULT KDNSessionDialog::ClassListInit(unsigned char bReset) {
   if (bReset)
     KDNSessionDialogListViews::ReplaceWithDefaults();
   else
-    InitListViewCollection();
+    ReadOrCompleteListViewCollection();
   const HRESULT hr = FillClassList();
   // A collection made by this run while a class's form could not be read
   // lacks that class's columns: it is not kept, so that it is never stored

@@ -3,6 +3,7 @@
 // forms when nothing readable is stored.
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "CATError.h"
@@ -177,21 +178,51 @@ void DropMadeCollection() {
 
 }  // namespace KDNSessionDialogListViews
 
+namespace {
+
+// Whether the cached collection was made for the current schema.
+bool CollectionIsCurrent() {
+  const ListViewState& State = ListViews();
+  return State.pCollection && State.pSchema == CurrentSchemaOrNull() &&
+         State.ulForgottenSchemas == KDNSchemaUtil::GetForgottenSchemaCount();
+}
+
+bool LocalWorkspaceIsCurrent() {
+  const ListViewState& State = ListViews();
+  return State.pLocalWorkspace && State.pLocalWorkspaceSchema == CurrentSchemaOrNull() &&
+         State.ulLocalWorkspaceForgotten == KDNSchemaUtil::GetForgottenSchemaCount();
+}
+
+// A session dialog that is never shown: its Build reads or makes the
+// collection and makes the local workspace's columns; it ends once built.
+void BuildUnshownSessionDialog() {
+  KDNSessionDialog* pSessionDialog = new (std::nothrow) KDNSessionDialog();
+  if (!pSessionDialog) return;
+  (void)pSessionDialog->Build();
+  if (!pSessionDialog->IsBeingDestroyed()) pSessionDialog->RequestDelayedDestruction();
+}
+
+}  // namespace
+
 void KDNSessionDialog::InitListViewCollection() {
+  if (CollectionIsCurrent()) return;
+  KDN_DEBUG_SCOPE("KDNSessionDialog::InitListViewCollection");
+  BuildUnshownSessionDialog();
+}
+
+void KDNSessionDialog::ReadOrCompleteListViewCollection() {
   ListViewState& State = ListViews();
-  KDNSchema* pSchema = nullptr;
-  if (FAILED(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema))) {
-    CATError::CATCleanLastError();
-    pSchema = nullptr;
+  if (CollectionIsCurrent()) {
+    // A cached collection: each query class's display line refreshed, an
+    // object added for a class that has none.
+    KDNSessionDialogListViews::CompleteCollection(*State.pCollection);
+    return;
   }
-  const unsigned long ulForgotten = KDNSchemaUtil::GetForgottenSchemaCount();
-  if (State.pCollection && State.pSchema == pSchema && State.ulForgottenSchemas == ulForgotten) return;
   // Made for another schema: dropped without a word (no query dialog was
   // made with the new schema's columns yet).
   State.pCollection.reset();
-  State.pSchema = pSchema;
-  State.ulForgottenSchemas = ulForgotten;
-  KDN_DEBUG_SCOPE("KDNSessionDialog::InitListViewCollection");
+  State.pSchema = CurrentSchemaOrNull();
+  State.ulForgottenSchemas = KDNSchemaUtil::GetForgottenSchemaCount();
   State.ulMade++;
   State.bStoredUnreadable = false;
   State.bEdited = false;
@@ -264,6 +295,7 @@ CATUnicodeString KDNSessionDialog::ListViewRootName(const CATUnicodeString& usCu
 }
 
 CATUnicodeString KDNSessionDialog::GetListViewObjectCollectionAsXml(CATUnicodeString* pusXml) {
+  InitListViewCollection();
   const CATUnicodeString usCustomization = CurrentCustomization();
   KDNListViewObjectCollection* pCollection = ListViews().pCollection.get();
   if (pusXml && pCollection && usCustomization != "") pCollection->GetAsXml(ListViewRootName(usCustomization), pusXml);
@@ -356,18 +388,11 @@ HRESULT KDNSessionDialog::MakeLocalWorkspaceListView() {
 }
 
 void KDNSessionDialog::InitLocalWorkspaceListView() {
-  ListViewState& State = ListViews();
-  if (State.pLocalWorkspace && State.pLocalWorkspaceSchema == CurrentSchemaOrNull() &&
-      State.ulLocalWorkspaceForgotten == KDNSchemaUtil::GetForgottenSchemaCount())
-    return;
-  // Made for another schema, or not made yet: made from the current one,
-  // as a session dialog's Build makes it.
+  // Made for another schema, or not made yet: made from the current one by
+  // a session dialog's Build.
+  if (LocalWorkspaceIsCurrent()) return;
   KDN_DEBUG_SCOPE("KDNSessionDialog::InitLocalWorkspaceListView");
-  const HRESULT hr = MakeLocalWorkspaceListView();
-  if (FAILED(hr)) {
-    KDN_TRACE_LINE("KDNSessionDialog::InitLocalWorkspaceListView -> LocalWorkspaceListViewInit !");
-    KDNErrorUtil::ForgetError(hr);
-  }
+  BuildUnshownSessionDialog();
 }
 
 CATListValCATUnicodeString KDNSessionDialog::GetLocalWorkspaceAttributes() {

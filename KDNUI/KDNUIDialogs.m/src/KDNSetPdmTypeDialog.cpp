@@ -10,6 +10,7 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATILinkableObject.h"
 #include "CATMsgCatalog.h"
 #include "KDNCmd.h"
@@ -76,16 +77,26 @@ CATString KDNSetPdmTypeDialog::GetResourceFilename(int iLevel) const {
 
 void KDNSetPdmTypeDialog::Build() {
   KDN_DEBUG_SCOPE("KDNSetPdmTypeDialog::Build");
-  const HRESULT hr = BuildWidgets();
-  if (SUCCEEDED(hr)) {
-    SetDefaultButton(0x400);
-    SetVisibility(CATDlgShow);
-    return;
+  // A failure, or an error raised while building, is told and ends the
+  // dialog.
+  CATTry {
+    const HRESULT hr = BuildWidgets();
+    if (SUCCEEDED(hr)) {
+      SetDefaultButton(0x400);
+      SetVisibility(CATDlgShow);
+      return;
+    }
+    CATError* pError = CATError::CATGetLastError(hr);
+    CATError::CATCleanLastError();
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
   }
-  CATError* pError = CATError::CATGetLastError(hr);
-  CATError::CATCleanLastError();
-  KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
-  if (pError) pError->Release();
+  CATCatch(CATError, pError) {
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    pError->Release();
+    CATError::CATCleanLastError();
+  }
+  CATEndTry;
   RequestDelayedDestruction();
 }
 

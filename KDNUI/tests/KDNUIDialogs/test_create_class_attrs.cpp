@@ -209,8 +209,13 @@ TEST_F(CreateClassAttrsRelation, AnotherCreationTypeIsRefusedWithoutASynchronisa
   KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog("Sheet", 2, "test", NULL_var);
   const CATListValCATUnicodeString Names;
   const CATListPtrKDNAttributeValuesContainer Values;
+  unsigned char bContinue = TRUE, bContinueFailed = TRUE;
   EXPECT_EQ("AssertionFailedERR_1003 (m_CreationType == CREATE_OBJECT) || (m_CreationType == CREATE_RELATION)",
-            kdn_test::Outcome(pDialog->PerformCreate(Names, Values)));
+            kdn_test::Outcome(pDialog->PerformCreate(Names, Values, &bContinue, &bContinueFailed)));
+  EXPECT_FALSE(bContinueFailed);
+  // Without the output flag nothing else happens.
+  EXPECT_EQ("AssertionFailedERR_1003 pOriginalContinueProcessingFailed != NULL",
+            kdn_test::Outcome(pDialog->PerformCreate(Names, Values, &bContinue, nullptr)));
   EXPECT_TRUE(m_pTree->m_Created.empty());
   pDialog->RequestDelayedDestruction();
   RunLoop();

@@ -105,6 +105,12 @@ class LocalWorkspaceColumns : public PdmPropertiesTest {
 TEST_F(LocalWorkspaceColumns, TheColumnsAreTheRelevantAttributesBeforeTheFirstFrame) {
   EXPECT_EQ("filename,modified", Joined(KDNSessionDialog::GetLocalWorkspaceAttributes()));
   EXPECT_EQ("filename,modified", Joined(KDNSessionDialog::GetLocalWorkspaceDisplayAttributes()));
+  // The columns are made by an unshown session dialog's Build, which makes
+  // the query classes' list views as well.
+  KDNSessionDialog::ResetSessionStatics();
+  EXPECT_EQ("filename,modified", Joined(KDNSessionDialog::GetLocalWorkspaceAttributes()));
+  EXPECT_TRUE(KDNSessionDialog::ResetListViewObjectCollection(TRUE));
+  KDNSessionDialog::ResetSessionStatics();
 }
 
 }  // namespace local_workspace_rows_test

@@ -133,6 +133,15 @@ TEST(SessionListViews, TheStoredTextReadsBackToTheSameCollection) {
   ASSERT_EQ(Hand.GetObjectCount(), 1);
   EXPECT_EQ(ItemsOf(Hand.GetObjectAt(0)->GetValueList("ATTRIBUTES")), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(Hand.GetObjectAt(0)->GetValue("CLASSNAMEDISPLAY").ConvertToStdString(), "Piece");
+
+  // The class elements are read wherever they stand, in document order.
+  KDNListViewObjectCollection Nested;
+  ASSERT_EQ(Nested.FillFromXml("<Std><class name = \"Part\"><a name = \"CLASSNAMEDISPLAY\" type = "
+                               "\"CATUnicodeString\"><v>Part</v></a></class>"
+                               "<old><class name = \"Drawing\"></class></old></Std>"),
+            S_OK);
+  ASSERT_EQ(Nested.GetObjectCount(), 2);
+  EXPECT_EQ(Nested.GetObjectAt(1)->m_usClassName.ConvertToStdString(), "Drawing");
 }
 
 // A customization that is no XML name is stored under the program's root.
