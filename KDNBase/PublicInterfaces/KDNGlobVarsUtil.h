@@ -142,12 +142,10 @@ class KDNGlobVarsUtil {
                                          const CATBoolean& bForceTrace = FALSE);
   static CATBoolean IsInLoadProcess();
   static CATBoolean IsInPdmUpdateProcess();
-  // Counted: the operation contexts of a load (of a PDM update) that begin and
-  // end. Each sets the flag above (traced like its setter): TRUE while at least
-  // one such context is open, so that overlapping contexts do not end each
-  // other's state. An end without an open context sets the flag FALSE.
-  static HRESULT BeginLoadProcess(const CATBoolean& bForceTrace = FALSE);
-  static HRESULT EndLoadProcess(const CATBoolean& bForceTrace = FALSE);
+  // Counted: the operation contexts of a PDM update that begin and end. Each
+  // sets the flag above (traced like its setter): TRUE while at least one such
+  // context is open, so that overlapping contexts do not end each other's
+  // state. An end without an open context sets the flag FALSE.
   static HRESULT BeginPdmUpdateProcess(const CATBoolean& bForceTrace = FALSE);
   static HRESULT EndPdmUpdateProcess(const CATBoolean& bForceTrace = FALSE);
   // Plain.

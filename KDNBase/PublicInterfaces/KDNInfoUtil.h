@@ -296,8 +296,8 @@ class KDNInfoUtil {
   // reasons (KDNSyncReason bits), from the load registry. Other nodes answer
   // FALSE and 0. Failures after the argument checks are traced only: the
   // answer then stays FALSE and 0 or what the registry wrote. A caller that
-  // must not take an unreadable answer for "no synchronisation" (the data
-  // sent to the server's update check) sets bReturnFailures and gets them.
+  // must not take an unreadable answer for "no synchronisation" sets
+  // bReturnFailures and gets them.
   static HRESULT SyncIsNecessary(const KDNIPdmNode_var& spIPdmNodeOnFileObj, unsigned char* pbSyncIsNecessary,
                                  unsigned int* pSyncReasons, unsigned char bReturnFailures = FALSE);
 

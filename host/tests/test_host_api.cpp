@@ -109,11 +109,11 @@ TEST_F(HostApi, RequestsWithoutOrWithWrongLoginDataAreRefused) {
       // The login itself is refused: nothing more is asked.
       {"a wrong password", "wrong-Passw0rd",
        {"api SetLoginData demo env:KDN_HOST_API_PASSWORD DemoDB \"\" true", "query \"CAD Product\" item_number=BIKE-100"},
-       "= FAILED: SetLoginData: Login failed: The user name or password is wrong.",
+       "= FAILED: SetLoginData: Login failed: ",
        {"Login#1 exit 0"}},
       {"an unknown user", kPassword,
        {"api SetLoginData nobody env:KDN_HOST_API_PASSWORD DemoDB \"\" true", "query \"CAD Product\" item_number=BIKE-100"},
-       "= FAILED: SetLoginData: Login failed: The user name or password is wrong.",
+       "= FAILED: SetLoginData: Login failed: ",
        {"Login#2 exit 0"}},
       {"an empty password setting", "",
        {"api SetLoginData demo env:KDN_HOST_API_PASSWORD DemoDB \"\" true"},

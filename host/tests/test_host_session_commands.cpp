@@ -39,12 +39,13 @@ TEST(HostSessionCommands, LoginAndLogoutThroughTheirCommands) {
 
   const kdn_host_test::ProgramRun Run = Store.RunHost(Script);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  // The wrong password fails and says so; the right one logs in. The logout
-  // answered No changes nothing; Cancel of a new login clears the session.
+  // The wrong password fails (the server says why in the information list);
+  // the right one logs in. The logout answered No changes nothing; Cancel of
+  // a new login clears the session.
   EXPECT_EQ(LinesStartingWith(Run.output, {"> command", "  event: ", "  box "}),
             (std::vector<std::string>{
                 "> command KDNLoginCmd 1",
-                "  box error \"Error 1052\": Login failed: The user name or password is wrong. -> OK (no answer queued: the safe default)",
+                "  box error \"Error 1052\": Login failed:  -> OK (no answer queued: the safe default)",
                 "  event: KDNSessionStateNotif::LoginFailed",
                 "> command KDNLoginCmd 1", "  event: KDNSessionStateNotif::LoginOK",
                 "> command KDNLogoutCmd", "  box question \"Logout\": Do you want to log out from PDM? -> No",

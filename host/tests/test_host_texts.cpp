@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -281,11 +282,15 @@ TEST(HostFailureTexts, ARefusedLoginAnUnknownDatabaseOrClassAndAnUnsetProgramVar
   struct Case {
     std::vector<std::string> lines;
     std::string failure;
+    std::string told = "";  // a line the action shows before it fails ("": none asked)
   } Cases[] = {
-      // The server's reason, not "Login failed: " alone.
-      {{"login demo env:KDN_HOST_TEST_WRONG DemoDB"}, "= FAILED: Login failed: The user name or password is wrong."},
-      {{"login demo env:KDN_HOST_TEST_PASSWORD NoSuchDB"},
-       "= FAILED: Login failed: The database NoSuchDB does not exist on this server; choose one of: DemoDB."},
+      // A refused login fails as such; the server's reason is in the
+      // information list of the action.
+      {{"login demo env:KDN_HOST_TEST_WRONG DemoDB"}, "= FAILED: Login failed: ",
+       "  error: Error from the PDM server: The user name or password is wrong."},
+      {{"login demo env:KDN_HOST_TEST_PASSWORD NoSuchDB"}, "= FAILED: Login failed: ",
+       "  error: Error from the PDM server: The database NoSuchDB does not exist on this server; choose one of: "
+       "DemoDB."},
       // A class the schema does not know is no empty result.
       {{"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "query \"CAD Thing\" item_number=BIKE-100"},
        "= FAILED: the schema has no class \"CAD Thing\" (its classes: CAD, Document, \"CAD Product\", \"CAD Part\", \"CAD "
@@ -298,6 +303,8 @@ TEST(HostFailureTexts, ARefusedLoginAnUnknownDatabaseOrClassAndAnUnsetProgramVar
     const std::vector<std::string> Action = ActionOf(Run.output, c.lines.back());
     ASSERT_FALSE(Action.empty()) << Run.output;
     EXPECT_EQ(Action.back(), c.failure) << Run.output;
+    if (!c.told.empty())
+      EXPECT_NE(std::find(Action.begin(), Action.end(), c.told), Action.end()) << Run.output;
   }
 
   // The program variable the schema names, unset: the session cannot start

@@ -81,6 +81,11 @@ void ArcDumpChildren(const KDNArchiveChildren* pChildren) {
                    pChild->m_usMatrix, "'");
 }
 
+// The "FILENAME" of a non-CATIA entry; empty when it has no data.
+CATUnicodeString ArcNonCatiaFileName(const KDNArchiveNonCatia& iEntry) {
+  return iEntry.m_pData ? iEntry.m_pData->GetAttribute(kArcFileName) : CATUnicodeString();
+}
+
 // The path of a non-CATIA file in the folder; false (traced) when the name
 // is no single path component.
 bool ArcNonCatiaPath(const CATUnicodeString& usFolder, const CATUnicodeString& usName, CATUnicodeString* pusPath) {
@@ -370,8 +375,7 @@ bool KDNArchiveManager::IsNonCatiaInExtraDir(const CATUnicodeString& usPath,
   const KDNArchive* pArchive = FirstArchive(usPath);
   if (!pArchive) return false;
   for (const auto& pNonCatia : pArchive->m_NonCatia)
-    if (pNonCatia->m_pData && pNonCatia->m_pData->GetAttribute(kArcFileName) == usFileName)
-      return pNonCatia->m_usInExtraDir == "1";
+    if (ArcNonCatiaFileName(*pNonCatia) == usFileName) return pNonCatia->m_usInExtraDir == "1";
   return false;
 }
 
@@ -380,7 +384,7 @@ void KDNArchiveManager::RemoveNonCatiaFile(const CATUnicodeString& usPath, const
     if (m_Paths[i] != usPath) continue;
     auto& Entries = m_Archives[static_cast<size_t>(i - 1)]->m_NonCatia;
     for (size_t k = Entries.size(); k-- > 0;)
-      if (Entries[k]->m_pData && Entries[k]->m_pData->GetAttribute(kArcFileName) == usFileName)
+      if (ArcNonCatiaFileName(*Entries[k]) == usFileName)
         Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(k));
   }
 }

@@ -56,7 +56,7 @@ HRESULT KDNContextUtil::CreateContext(const CATUnicodeString& usInfo, KDNILoadCt
   if (ContextUtilTraceOn(bLogInPerfLog))
     KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(), " -> info:'", usInfo,
                             "', index:", m_Index);
-  KDNGlobVarsUtil::BeginLoadProcess(bLogInPerfLog);
+  KDNGlobVarsUtil::SetIsInLoadProcess(TRUE, bLogInPerfLog);
   KDN_RETURN_OK;
 }
 

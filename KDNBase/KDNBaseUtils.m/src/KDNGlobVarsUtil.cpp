@@ -398,17 +398,6 @@ HRESULT KDNGlobVarsUtil::SetIsInPdmUpdateProcess(const CATBoolean& bIsInPdmUpdat
   KDN_RETURN_OK;
 }
 
-HRESULT KDNGlobVarsUtil::BeginLoadProcess(const CATBoolean& bForceTrace) {
-  ++KDNGlobVars().s_iOpenLoadContexts;
-  return SetIsInLoadProcess(TRUE, bForceTrace);
-}
-
-HRESULT KDNGlobVarsUtil::EndLoadProcess(const CATBoolean& bForceTrace) {
-  int& iOpen = KDNGlobVars().s_iOpenLoadContexts;
-  if (iOpen > 0) --iOpen;
-  return SetIsInLoadProcess(iOpen > 0 ? TRUE : FALSE, bForceTrace);
-}
-
 HRESULT KDNGlobVarsUtil::BeginPdmUpdateProcess(const CATBoolean& bForceTrace) {
   ++KDNGlobVars().s_iOpenPdmUpdateContexts;
   return SetIsInPdmUpdateProcess(TRUE, bForceTrace);

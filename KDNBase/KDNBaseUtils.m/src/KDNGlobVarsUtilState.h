@@ -56,8 +56,7 @@ struct KDNGlobVarsState {
   CATBoolean s_bContextIsActive = FALSE;
   CATBoolean s_bIsInLoadProcess = FALSE;
   CATBoolean s_bIsInPdmUpdateProcess = FALSE;
-  int s_iOpenLoadContexts = 0;       // load contexts begun and not yet ended
-  int s_iOpenPdmUpdateContexts = 0;  // the same for PDM-update contexts
+  int s_iOpenPdmUpdateContexts = 0;  // PDM-update contexts begun and not yet ended
   int s_CurrentActionIndex = 0;
   int s_AddTempPrefixNumber = 0;
   CATBoolean s_bContextMenusInitialized = FALSE;

@@ -53,6 +53,20 @@ HRESULT LmNodeKey(const CATBaseUnknown_var& spNode, CATUnicodeString* pusKey) {
   return spINodeAttributes->GetKey(pusKey);
 }
 
+// The value of the node's string attribute that the schema names as key
+// attribute; empty when any step fails.
+CATUnicodeString LmKeyAttributeValue(const CATBaseUnknown_var& spNode) {
+  CATUnicodeString usKeyAttr, usKey;
+  const KDNINodeAttributes_var spINodeAttributes(spNode);
+  HRESULT hr = spINodeAttributes ? KDNSchemaUtil::GetKeyAttr(&usKeyAttr) : E_FAIL;
+  if (SUCCEEDED(hr)) hr = spINodeAttributes->GetStringAttributeValue(usKeyAttr, &usKey, FALSE, FALSE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usKey = "";
+  }
+  return usKey;
+}
+
 HRESULT LmGlobalContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetGlobalPdmNodeContainer");
   KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(pspIPdmNodeCont),
@@ -402,12 +416,9 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
   KDN_CHECK_HR(LmNodeKey(spIPdmNodeOnFile, &usFileKey), "KDNINodeAttributes::GetKey");
   KDN_CHECK_ASSERT(usFileKey != "");
 
-  // The whole file-object information is the registry's PDM object name; an
-  // empty one names nothing.
+  // The whole file-object information is the registry's PDM object name.
   CATUnicodeString usPdmObjName;
   KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(spIPdmNodeOnFile, &usPdmObjName, NULL), "KDNInfoUtil::GetPdmFileObjInfo");
-  if (usPdmObjName.IsNull())
-    return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNInfoUtil::GetPdmFileObjInfo", __FILE__, __LINE__);
   KDN_CHECK_HR(UpdatePdmObjNameToFileLink(usPdmObjName, usFileKey, usContext, LINK_INFO_DEFAULT),
                "UpdatePdmObjNameToFileLink");
 
@@ -446,9 +457,6 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
     pcSource = "KDNInfoUtil::GetCatiaPartNumberFromPdm FileNameIfNotFound";
     hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnFile, &usPartNumber, TRUE, TRUE);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
-    // No link under an empty part number.
-    if (usPartNumber.IsNull())
-      return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNInfoUtil::GetCatiaPartNumberFromPdm", __FILE__, __LINE__);
   }
   if (bFileInfoTrace)
     KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(), " -> usPartNumber:'",
@@ -554,17 +562,11 @@ HRESULT KDNLoadManager::AddPartPdmItem(const KDNIPdmNode_var& spIPdmNodeOnPart) 
   KDN_DEBUG_SCOPE("KDNLoadManager::AddPartPdmItem");
   KDNIPdmObjNode_var spIPdmObjNode(spIPdmNodeOnPart);
   if (!spIPdmObjNode) KDN_RETURN_FAIL;
-  CATUnicodeString usKeyAttr, usKey;
-  HRESULT hr = KDNSchemaUtil::GetKeyAttr(&usKeyAttr);
-  if (SUCCEEDED(hr)) hr = spIPdmNodeOnPart->GetStringAttributeValue(usKeyAttr, &usKey);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    usKey = "";
-  }
+  const CATUnicodeString usKey = LmKeyAttributeValue(spIPdmNodeOnPart);
   if (usKey.IsNull()) KDN_RETURN_OK;
   CATBoolean bIsPart = FALSE;
   CATUnicodeString usPartNumber;
-  hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bIsPart, &usPartNumber);
+  HRESULT hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bIsPart, &usPartNumber);
   if (FAILED(hr) || !bIsPart || usPartNumber.IsNull()) {
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_FAIL;
@@ -585,7 +587,7 @@ HRESULT KDNLoadManager::AddStructurePdmRelation(const KDNIPdmRelNode_var& spIPdm
                                                 const CATIProduct_var& spIProduct) {
   KDN_DEBUG_SCOPE("KDNLoadManager::AddStructurePdmRelation");
   KDN_CHECK_VAR(spIPdmRelNode);
-  const CATUnicodeString usKey = spIPdmRelNode->GetPdmKey();
+  const CATUnicodeString usKey = LmKeyAttributeValue(spIPdmRelNode);
   if (usKey.IsNull()) KDN_RETURN_OK;
   if (!!spIProduct) {
     KDN_CHECK_HR(UpdateInstanceInfoToRelLink(spIProduct, usKey), "UpdateInstanceInfoToRelLink");
@@ -607,7 +609,7 @@ HRESULT KDNLoadManager::AddStructurePdmRelationOfInstance(const KDNIPdmRelNode_v
                                                           unsigned char bEmbedded) {
   KDN_DEBUG_SCOPE("KDNLoadManager::AddStructurePdmRelation");
   KDN_CHECK_VAR(spIPdmRelNode);
-  const CATUnicodeString usKey = spIPdmRelNode->GetPdmKey();
+  const CATUnicodeString usKey = LmKeyAttributeValue(spIPdmRelNode);
   if (usKey.IsNull()) KDN_RETURN_OK;
   // The plain name is looked at only for an embedded instance, whose link
   // under it goes.

@@ -1,6 +1,8 @@
 // User messages: the faults the PDM server reports instead of a response, and
 // the expired PDM session.
 
+#include <new>
+
 #include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
@@ -25,6 +27,10 @@ CATError* KDNMessageUtil::XmlResponseError(const CATUnicodeString& usFaultCode, 
     usFaultDetailProcessed.ReplaceAll("<mirz:detail>", "");
     usFaultDetailProcessed.ReplaceAll("</mirz:detail>", "");
     const CATUnicodeString usMessageKey = usKey != "" ? usKey : CATUnicodeString("KDNMessageUtil.XmlResponse_1004");
+    // Nothing below raises, so the error made here is never left behind.
+    CATError* pXError =
+        SetParameters(new (std::nothrow) KDNError(usMessageKey.ConvertToChar(), UserMessagesCatalog), "pXError != NULL",
+                      NULL, 0);
 
     // A fault string that is a key of the catalogue is shown with its text.
     const CATUnicodeString usDisplayStringName =
@@ -61,8 +67,8 @@ CATError* KDNMessageUtil::XmlResponseError(const CATUnicodeString& usFaultCode, 
         }
       }
     }
-    return SetParameters(new KDNError(usMessageKey.ConvertToChar(), UserMessagesCatalog), "pXError != NULL", &usMessage,
-                         1);
+    pXError->SetNLSParameters(1, &usMessage);
+    return pXError;
   });
 }
 

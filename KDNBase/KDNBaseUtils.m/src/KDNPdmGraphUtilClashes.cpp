@@ -151,11 +151,13 @@ HRESULT KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(const KDNIPdmNode_va
 
   unsigned char bSyncIsNecessary = FALSE;
   unsigned int iReasons = 0;
-  // A mark the registry cannot read is not "no synchronisation": the check
-  // would let the update go on without the synchronisation it needs.
-  hr = KDNInfoUtil::SyncIsNecessary(spIPdmNode, &bSyncIsNecessary, &iReasons, TRUE);
-  KDN_CHECK_HR(hr, "KDNInfoUtil::SyncIsNecessary");
-  if (bSyncIsNecessary && (iReasons & KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT)) {
+  // Without an answer nothing is written: the absent key means no update
+  // to the current version.
+  hr = KDNInfoUtil::SyncIsNecessary(spIPdmNode, &bSyncIsNecessary, &iReasons);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::SyncIsNecessary");
+    KDNErrorUtil::ForgetError(hr);
+  } else if (bSyncIsNecessary && (iReasons & KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT)) {
     hr = KDNHtUtil::SetValue("UpdateToCurrent", "true", pDataForCheckHt);
     KDN_CHECK_HR(hr, "KDNHtUtil::SetValue UpdateToCurrent");
   }

@@ -96,13 +96,16 @@ HRESULT KDNSchemaUtil::GetPdmNodeTypeCommandHeaderIdString(const unsigned char& 
                                                            CATUnicodeString* pusCorrespondingCommandHeaderIdString) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetPdmNodeTypeCommandHeaderIdString");
   KDN_CHECK_ASSERT(pusCorrespondingCommandHeaderIdString != NULL);
-  KDNSchema* pSchema = NULL;
-  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  CATUnicodeString usSystem;
+  HRESULT hr = GetSystem(&usSystem);
+  KDN_CHECK_HR(hr, "GetSystem");
+  CATUnicodeString usCustomization;
+  hr = GetCustomization(&usCustomization);
+  KDN_CHECK_HR(hr, "GetCustomization");
   CATUnicodeString usId = "KDNPdmNodeType_";
-  usId.Append(pSchema->GetSystem());
+  usId.Append(usSystem);
   usId.Append("_");
-  usId.Append(pSchema->GetCustomization());
+  usId.Append(usCustomization);
   usId.Append("_");
   usId.Append(usInternalClassName);
   usId.Append(bActive ? "_Active" : "_NotActive");
@@ -187,7 +190,6 @@ HRESULT KDNSchemaUtil::GetNlsClassName(const KDNSchemaNode* pSchemaNode, CATUnic
 
 HRESULT KDNSchemaUtil::GetNlsClassName(const CATUnicodeString& usClassName, CATUnicodeString* pusNlsClassName) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetNlsClassName");
-  KDN_CHECK_ASSERT(pusNlsClassName != NULL);
   KDNSchema* pSchema = NULL;
   HRESULT hr = GetCurrentSchemaPtr(&pSchema);
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");

@@ -20,6 +20,7 @@
 #include "CATIProduct.h"
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
+#include "KDNSchemaUtil.h"
 #include "KDNDumpFakes.h"
 #include "KDNFakeNodes.h"
 #include "KDNFakePdmNodeCont.h"
@@ -258,6 +259,14 @@ class LmTestRelNode : public KDNStubPdmRelNode, public KDNStubNodeAttributes {
   HRESULT GetRightObject(KDNIPdmObjNode_var* pspIPdmObjNode) override { return m_bRight ? S_OK : E_FAIL; }
   HRESULT GetClassName(CATUnicodeString* pusClassName) override {
     *pusClassName = "Structure";
+    return S_OK;
+  }
+  // Its one string attribute: the key, under the schema's key attribute.
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean,
+                                  CATBoolean) override {
+    CATUnicodeString usKeyAttr;
+    if (FAILED(KDNSchemaUtil::GetKeyAttr(&usKeyAttr)) || usAttrName != usKeyAttr) return E_FAIL;
+    *pusValue = m_usKey;
     return S_OK;
   }
   using KDNStubNodeAttributes::GetStringAttributeValue;

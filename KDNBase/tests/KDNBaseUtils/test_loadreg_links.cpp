@@ -618,6 +618,11 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spOtherFile, NULL, "PN-X", spPart, NULL)));
   EXPECT_EQ("F2", LM::LinkOf(LM::PartNumberToFile, "PN-X"));
   EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToPart, "X/CAD Part"));
+  // An empty object name is registered as it stands; the registration goes on.
+  KDNIPdmNode_var spNoObjName = LmTestObjNode::Make("F3", Info("CAD Part", "Y.CATPart", "", "PN-Y"));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spNoObjName, NULL, "PN-Y", NULL_var, NULL)));
+  EXPECT_EQ("F3", LM::LinkOf(LM::PdmObjNameToFile, ""));
+  EXPECT_EQ("F3", LM::LinkOf(LM::PartNumberToFile, "PN-Y"));
   // Finding them again: the part through the file name's object name, the
   // file by part number first, else by file name with its extension.
   KDNFakePdmNodeCont::AddNode("F1", spPartFile);

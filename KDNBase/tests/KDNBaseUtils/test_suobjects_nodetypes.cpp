@@ -224,6 +224,10 @@ TEST_F(SuObjectsNodeTypeTest, DisplayNamesOfClassesAndSchemaNodes) {
             ErrorOf(KDNSchemaUtil::GetNlsClassName(static_cast<const KDNSchemaNode*>(NULL), &usName)));
   EXPECT_EQ("AssertionFailedERR_1003 pusNlsClassName != NULL",
             ErrorOf(KDNSchemaUtil::GetNlsClassName(CATUnicodeString("Assembly"), NULL)));
+  // A class the schema lacks fails plainly before any output is needed.
+  const HRESULT hrUnknown = KDNSchemaUtil::GetNlsClassName(CATUnicodeString("Unknown"), NULL);
+  EXPECT_TRUE(FAILED(hrUnknown));
+  EXPECT_EQ("", ErrorOf(hrUnknown));
 }
 
 TEST_F(SuObjectsTest, NodeTypesFailWithoutASchema) {

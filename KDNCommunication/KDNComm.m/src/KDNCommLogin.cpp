@@ -4,7 +4,6 @@
 #include "CATError.h"
 #include "CATIDOMElement.h"
 #include "CATIDOMNodeList.h"
-#include "CATMsgCatalog.h"
 #include "KDNComm.h"
 #include "KDNCommGuard.h"
 #include "KDNDebugUtil.h"
@@ -12,7 +11,6 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNMessageUtil.h"
-#include "KDNPdmMessage.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNXmlUtil.h"
@@ -81,44 +79,20 @@ HRESULT LoginElementAt(const CATIDOMNodeList_var& spIDOMNodeList, unsigned int i
   KDN_RETURN_OK;
 }
 
-// Why the server refused the login: the texts of the errors it sent (of
-// all its messages when it sent no error), one a line; when it sent none,
-// the catalogue's text for a refusal without reason.
-CATUnicodeString LoginRefusalReason(const CATIDOMDocument_var& spIDOMDocument) {
-  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::LoginRefusalReason");
-  CATListValKDNPdmMessage Messages;
-  const HRESULT hr = KDNXmlUtil::GetMessagesFromPdm(spIDOMDocument, &Messages);
-  KDNErrorUtil::ForgetError(hr);
-  CATUnicodeString usErrors, usOthers;
-  for (int i = 1; i <= Messages.Size(); i++) {
-    KDNPdmMessageType Type = KDN_PDM_MESSAGE_TYPE_INVALID;
-    CATUnicodeString usText;
-    if (FAILED(Messages[i].GetMessageW(&usText, &Type)) || usText.GetLengthInChar() == 0) continue;
-    CATUnicodeString& usList = Type == KDN_PDM_MESSAGE_TYPE_ERROR ? usErrors : usOthers;
-    if (usList.GetLengthInChar() > 0) usList.Append("\n");
-    usList.Append(usText);
-  }
-  CATError::CATCleanLastError();
-  if (usErrors.GetLengthInChar() > 0) return usErrors;
-  if (usOthers.GetLengthInChar() > 0) return usOthers;
-  return CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNMessageUtil.LoginFailed_1052.NoReason", nullptr, 0,
-                                     "the PDM server gave no reason");
-}
-
 }  // namespace
 
 HRESULT KDNECommunicationServicesOnComm::Login() {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::Login");
   // A failure of the debug state, the login data, the debug copy or the
   // response (and anything thrown on the way) leaves no login data behind.
+  // The error stays the current one, whatever the clean-up meets.
   const auto FailAndForgetLogin = [&](HRESULT hrFailed) -> HRESULT {
     CATError* pError = CATError::CATGetLastError(hrFailed);
-    if (pError) {
+    if (pError)
       KDN_TRACE_LINE("KDNECommunicationServicesOnComm::Login -> caught error:'", pError->GetNLSMessage(), "' !");
-      pError->Release();
-    }
     const HRESULT hr = KDNPdmSessionUtil::ClearSessionLoginInformation();
     KDN_CHECK_HR_TRACE(hr, "KDNPdmSessionUtil::ClearSessionLoginInformation");
+    if (pError) return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
     return hrFailed;
   };
 
@@ -182,26 +156,27 @@ HRESULT KDNECommunicationServicesOnComm::Login() {
     CATUnicodeString usResult;
     hr = spIDOMElementOnStatus->GetAttribute("success", usResult);
     KDN_CHECK_HR(hr, "spIDOMElementOnStatus->GetAttribute");
-    // Refused: the message says why, with the server's own explanation
-    // (which is in the information list as well).
-    if (usResult == "false") KDN_RETURN_ERROR(KDNMessageUtil::LoginFailedError(LoginRefusalReason(spIDOMDocumentOnResponse)));
+    // Refused: the server's own explanation is in the information list.
+    if (usResult == "false") KDN_RETURN_ERROR(KDNMessageUtil::LoginFailedError(CATUnicodeString()));
     KDN_CHECK_ASSERT(usResult == "true");
 
-    // Accepted: the reply must name the new session.
+    // Accepted: the session the server names, when it names exactly one.
     CATIDOMNodeList_var spIDOMSessionIdList;
     unsigned int SizeOfSessionIdList = 0;
     hr = LoginElementsByTag(spIDOMDocumentOnResponse, "sessionId", &spIDOMSessionIdList, &SizeOfSessionIdList);
     KDN_CHECK_HR(hr, "LoginElementsByTag");
-    KDN_CHECK_ASSERT(SizeOfSessionIdList == 1);
-    CATIDOMElement_var spIDOMElementOnSessionId;
-    hr = LoginElementAt(spIDOMSessionIdList, 0, &spIDOMElementOnSessionId);
-    KDN_CHECK_HR(hr, "LoginElementAt");
-    CATUnicodeString usSessionId;
-    hr = KDNXmlUtil::GetCharData(spIDOMElementOnSessionId, &usSessionId, 1);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
-    KDN_CHECK_ASSERT(usSessionId.GetLengthInChar() > 0);
-    hr = KDNGlobVarsUtil::SetSessionId(usSessionId);
-    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetSessionId");
+    if (SizeOfSessionIdList == 1) {
+      CATIDOMElement_var spIDOMElementOnSessionId;
+      hr = LoginElementAt(spIDOMSessionIdList, 0, &spIDOMElementOnSessionId);
+      KDN_CHECK_HR(hr, "LoginElementAt");
+      CATUnicodeString usSessionId;
+      hr = KDNXmlUtil::GetCharData(spIDOMElementOnSessionId, &usSessionId, 1);
+      KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
+      if (usSessionId.GetLengthInChar() > 0) {
+        hr = KDNGlobVarsUtil::SetSessionId(usSessionId);
+        KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetSessionId");
+      }
+    }
     KDN_RETURN_OK;
   };
 

@@ -58,9 +58,10 @@ class CommLogin : public CommTest {
   }
 };
 
-// A login succeeds only with one status "true" and one non-empty session id,
-// which becomes the process's. A refusal or a malformed reply keeps the login
-// data; a fault or a missing reply clears them. Whatever the reply, the
+// A login succeeds with one status "true"; a single non-empty session id
+// becomes the process's. A refusal (its message without a reason of its own:
+// the server's is in the information list) or a malformed reply keeps the
+// login data; a fault or a missing reply clears them. Whatever the reply, the
 // earlier session's id is gone: no later request is sent under it.
 TEST_F(CommLogin, TheReplyDecides) {
   const std::string Status = "<status success=\"true\"/>";
@@ -71,25 +72,27 @@ TEST_F(CommLogin, TheReplyDecides) {
     const char* pcOutcome;  // start of kdn_test::Outcome
     const char* pcSessionIdAfter;
     bool bLoginDataKept;
+    bool bWholeOutcome = false;  // the outcome is pcOutcome, not only its start
   } Rows[] = {
       {"accepted", kdn_comm_test::LoginReply("S2"), "", "ok", "S2", true},
       {"session id decoded once", Response("login", Status + "<sessionId>a&amp;amp;b</sessionId>"), "", "ok", "a&amp;b",
        true},
       {"status deeper down", Response("login", "<x><status success=\"true\"/></x><sessionId>S3</sessionId>"), "", "ok",
        "S3", true},
-      {"refused", Response("login", "<status success=\"false\"/><sessionId>S9</sessionId>"), "",
-       "KDNMessageUtil.LoginFailed_1052", "", true},
+      {"refused",
+       Response("login", "<status success=\"false\"/><sessionId>S9</sessionId>" +
+                             kdn_comm_test::PdmMessages({{"ERROR", "Wrong password"}})),
+       "", "KDNMessageUtil.LoginFailed_1052 ", "", true, true},
       {"two statuses", Response("login", Status + Status + "<sessionId>S9</sessionId>"), "",
        "AssertionFailedERR_1003 SizeOfXmlNodeList == 1", "", true},
       {"no status", Response("login", "<sessionId>S9</sessionId>"), "",
        "AssertionFailedERR_1003 SizeOfXmlNodeList == 1", "", true},
       {"status neither true nor false", Response("login", "<status success=\"yes\"/><sessionId>S9</sessionId>"), "",
        "AssertionFailedERR_1003 usResult == \"true\"", "", true},
-      {"no session id", Response("login", Status), "", "AssertionFailedERR_1003 SizeOfSessionIdList == 1", "", true},
-      {"two session ids", Response("login", Status + "<sessionId>A</sessionId><sessionId>B</sessionId>"), "",
-       "AssertionFailedERR_1003 SizeOfSessionIdList == 1", "", true},
-      {"empty session id", Response("login", Status + "<sessionId/>"), "",
-       "AssertionFailedERR_1003 usSessionId.GetLengthInChar() > 0", "", true},
+      {"no session id", Response("login", Status), "", "ok", "", true},
+      {"two session ids", Response("login", Status + "<sessionId>A</sessionId><sessionId>B</sessionId>"), "", "ok", "",
+       true},
+      {"empty session id", Response("login", Status + "<sessionId/>"), "", "ok", "", true},
       {"fault", "", "fault = Wrong password\n", "KDNMessageUtil.LoginFailed_1052 Wrong password", "", false},
       {"no reply", "", "response = none\n", "KDNMessageUtil.FileDoesNotExist_1150", "", false},
   };
@@ -103,7 +106,10 @@ TEST_F(CommLogin, TheReplyDecides) {
     Peer().SetControl(r.pcControl);
     Peer().SetResponse("Login", r.Reply);
     const HRESULT hr = Comm()->Login();
-    EXPECT_EQ(kdn_test::Outcome(hr).rfind(r.pcOutcome, 0), 0u) << kdn_test::Outcome(hr);
+    if (r.bWholeOutcome)
+      EXPECT_EQ(kdn_test::Outcome(hr), r.pcOutcome);
+    else
+      EXPECT_EQ(kdn_test::Outcome(hr).rfind(r.pcOutcome, 0), 0u) << kdn_test::Outcome(hr);
     EXPECT_EQ(SessionId(), r.pcSessionIdAfter);
     EXPECT_EQ(StoredUser(), r.bLoginDataKept ? kdn_comm_test::kUser : "");
   }

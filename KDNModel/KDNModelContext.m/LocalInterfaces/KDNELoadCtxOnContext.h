@@ -13,12 +13,13 @@
 // left to right, "|", the first and "|", the second extra part. The
 // expansion's level ("SingleLevel" or "MultiLevel") is stored with it but is
 // not part of the key: a stored expansion answers a question of either level.
-// The pieces have no escape: a PDM key, relation class or extra part holding
-// "|" is refused (KDNMessageUtil::ValueContainsSeparatorError) and nothing
-// is stored or looked up.
+// A backslash or "|" inside a PDM key, the relation class or an extra part
+// is written with a backslash in front, so that two expansions never share
+// a key; a key of pieces without either reads as above.
 //
-// Going away, the extension ends the load process it stands for
-// (KDNGlobVarsUtil::EndLoadProcess).
+// Going away, the extension sets the process's in-load flag to false
+// (KDNGlobVarsUtil::SetIsInLoadProcess), also while another load context
+// is still alive.
 
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNECtxOnCtx.h"

@@ -81,7 +81,8 @@ KDNELoadCtxOnContext::KDNELoadCtxOnContext()
 
 KDNELoadCtxOnContext::~KDNELoadCtxOnContext() {
   try {
-    KDNGlobVarsUtil::EndLoadProcess(m_bLogPdmUpdFileInfoInPerfLog);
+    // The load has ended, whatever other load context is still alive.
+    KDNGlobVarsUtil::SetIsInLoadProcess(FALSE, m_bLogPdmUpdFileInfoInPerfLog);
     KDNHashTableUtil::RemoveAll(&m_DownloadedFilesInfoHt, 1);
     KDNHashTableUtil::RemoveAll(&m_ExpansionSetHt, 1);
     KDNHashTableUtil::RemoveAll(&m_ExpandResultPdmObjsHt, 1);

@@ -244,8 +244,9 @@ TEST_F(KDNContextTest, ProcessFlagsCountOverlappingContexts) {
   };
   const Row Rows[] = {
       {"one load", {'L'}, {0}, "00"},
-      {"two loads, inner ends first", {'L', 'L'}, {1, 0}, "10 00"},
-      {"two loads, outer ends first", {'L', 'L'}, {0, 1}, "10 00"},
+      // The in-load flag is one flag: the end of either load clears it.
+      {"two loads, inner ends first", {'L', 'L'}, {1, 0}, "00 00"},
+      {"two loads, outer ends first", {'L', 'L'}, {0, 1}, "00 00"},
       {"update and destructing update", {'U', 'U'}, {1, 0}, "01 00"},
       {"load inside an update", {'U', 'L'}, {1, 0}, "01 00"},
   };

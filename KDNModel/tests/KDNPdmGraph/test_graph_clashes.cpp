@@ -140,8 +140,8 @@ TEST_F(GraphClashes, ExportWritesThePdmSideOfTheCheckData) {
   }
 
   // A synchronisation mark that the registry cannot read (a restored session
-  // whose reasons are no number) stops the export: the server's check is
-  // never told that the file needs no synchronisation.
+  // whose reasons are no number) is only traced: the export goes on and
+  // writes no "UpdateToCurrent".
   CATUnicodeString usSaved;
   ASSERT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usSaved));
   std::string sSaved = usSaved.ConvertToStdString();
@@ -152,7 +152,10 @@ TEST_F(GraphClashes, ExportWritesThePdmSideOfTheCheckData) {
   ASSERT_EQ(S_OK, g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot(sSaved.c_str())));
   CATHashTabKDNHashTableStringValue Ht(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                        KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  EXPECT_NE("ok", Out(KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(N("F1"), &Ht)));
+  EXPECT_EQ("ok", Out(KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(N("F1"), &Ht)));
+  CATUnicodeString usUpdateToCurrent;
+  EXPECT_TRUE(FAILED(KDNHtUtil::GetValue(Ht, "UpdateToCurrent", &usUpdateToCurrent)));
+  EXPECT_EQ(9, Ht.Size());
   KDNHashTableUtil::RemoveAll(&Ht, TRUE);
   // The node's description and the tree's colours still get an answer.
   unsigned char bSync = 7;
