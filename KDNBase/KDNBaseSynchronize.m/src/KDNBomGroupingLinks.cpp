@@ -229,9 +229,13 @@ HRESULT CheckModifiedAuxCatParts(const CATListValCATBaseUnknown_var& HeldBack, u
     if (!!spIPdmObjNodeOnFile) ModifiedFiles.Append(spIPdmObjNodeOnFile);
   }
   if (ModifiedFiles.Size() == 0) KDN_RETURN_OK;
+  CATUnicodeString usAttachRelationClass;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usAttachRelationClass),
+               "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pAttachRelation = NULL;
-  KDN_CHECK_HR(KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_PART_TO_FILE, &pAttachRelation),
-               "KDNSchemaUtil::GetSessionRelationPtr");
+  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usAttachRelationClass, &pAttachRelation, CATUnicodeString()),
+               "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pAttachRelation != NULL);
   const KDNExpDlgRelExpandInfo ExpandInfo(pAttachRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
   CATListValCATBaseUnknown_var Relations, Parts;
   // A failed question leaves the parts unknown: the update must not go on
