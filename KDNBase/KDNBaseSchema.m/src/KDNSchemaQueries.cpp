@@ -278,7 +278,6 @@ HRESULT KDNSchema::GetSettingValue(const CATUnicodeString& usSettingName, CATUni
   KDN_DEBUG_SCOPE("KDNSchema::GetSettingValue");
   KDN_CHECK_ASSERT(usSettingName != "");
   KDN_CHECK_ASSERT(pusSettingValue != NULL);
-  KDN_CHECK_ASSERT(m_pSettingsHt != NULL);
   HRESULT hr = FindSettingValue(usSettingName, pusSettingValue, bTraceMissingSetting);
   if (SUCCEEDED(hr)) KDN_RETURN_OK;
   if (bTraceError) return KDNErrorUtil::HResultFailedReturn(hr, "KDNHtUtil::GetValue", __FILE__, __LINE__);

@@ -46,9 +46,14 @@ HRESULT KDNGlobVarsUtil::GetScriptInfoAttrsString(CATUnicodeString* pusScriptInf
   KDN_CHECK_ASSERT(pusScriptInfoAttrs != NULL);
   // "name=value" pairs joined by "|" in the table's order. A name with "="
   // or "|", or a value with "|" (the lists an update leaves, joined by "|"),
-  // cannot be told apart in the text: that entry is left out, the others go.
-  CATUnicodeString usText;
-  int iPosition = 0, iCount = 0;
+  // cannot be told apart in the text and would come back split wrongly: that
+  // entry is left out, the others go. The carried entries are gathered, in
+  // the table's order, into a table of the same size and rendered as one text.
+  CATHashTabKDNHashTableStringValue CarriedHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                              1000);
+  HRESULT hr = S_OK;
+  const char* pcCall = "KDNHtUtil::SetValue";
+  int iPosition = 0;
   while (const KDNHashTableStringValue* pValue = KDNGlobVars().s_ScriptInfoStringHt.Next(iPosition)) {
     const CATUnicodeString& usName = pValue->GetKey();
     const CATUnicodeString& usValue = pValue->GetValue();
@@ -56,9 +61,16 @@ HRESULT KDNGlobVarsUtil::GetScriptInfoAttrsString(CATUnicodeString* pusScriptInf
       KDN_TRACE("'", usName, "' left out: '=' or '|' in its name or '|' in its value");
       continue;
     }
-    if (iCount++) usText.Append("|");
-    usText.Append(usName).Append("=").Append(usValue);
+    hr = KDNHtUtil::SetValue(usName, usValue, &CarriedHt, 1);
+    if (FAILED(hr)) break;
   }
+  CATUnicodeString usText;
+  if (SUCCEEDED(hr)) {
+    pcCall = "KDNHtUtil::HtToString";
+    hr = KDNHtUtil::HtToString(CarriedHt, &usText);
+  }
+  KDNHashTableUtil::RemoveAll(&CarriedHt, 1);
+  KDN_CHECK_HR(hr, pcCall);
   *pusScriptInfoAttrs = usText;
   KDN_RETURN_OK;
 }

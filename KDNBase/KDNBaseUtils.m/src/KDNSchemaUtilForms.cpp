@@ -183,10 +183,10 @@ HRESULT KDNSchemaUtil::ServerActionInfoToDataSourceValueIndex(KDNSchemaDataSourc
                                                               const CATUnicodeString& usAction,
                                                               const CATUnicodeString& usActionData, int* pIndex) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::ServerActionInfoToDataSourceValueIndex");
-  KDN_CHECK_ASSERT(pIndex != NULL);
-  *pIndex = -1;
   KDN_CHECK_ASSERT(pDataSource != NULL);
+  KDN_CHECK_ASSERT(pIndex != NULL);
   KDN_CHECK_ASSERT(usAction != "");
+  *pIndex = -1;
 
   // Counted anew every time: the first count may fill a data source of the
   // PDM session.

@@ -278,7 +278,7 @@ TEST_F(SuFormsFormsTest, ServerActionToPosition) {
   struct Row {
     const char* pcAction;
     const char* pcData;
-    int iPosition;        // -1: no match
+    int iPosition;        // -1: no match; 42: the caller's value, untouched
     std::string Error;
   };
   const std::vector<Row> Rows = {
@@ -288,14 +288,14 @@ TEST_F(SuFormsFormsTest, ServerActionToPosition) {
       {"Create", "", -1, ""},     // the data must match as well
       {"Create", "part", -1, ""},
       {"Unknown", "", -1, ""},
-      {"", "", -1, "AssertionFailedERR_1003 usAction != \"\""},
+      {"", "", 42, "AssertionFailedERR_1003 usAction != \"\""},
   };
   for (const Row& row : Rows) {
     int iPosition = 42;
     const HRESULT hr =
         KDNSchemaUtil::ServerActionInfoToDataSourceValueIndex(pActions, row.pcAction, row.pcData, &iPosition);
     EXPECT_EQ(row.iPosition, iPosition) << row.pcAction << "|" << row.pcData;
-    EXPECT_EQ(row.iPosition >= 0, SUCCEEDED(hr)) << row.pcAction << "|" << row.pcData;
+    EXPECT_EQ(row.iPosition >= 0 && row.Error.empty(), SUCCEEDED(hr)) << row.pcAction << "|" << row.pcData;
     EXPECT_EQ(row.Error, ErrorOf(hr)) << row.pcAction << "|" << row.pcData;
   }
 
@@ -312,7 +312,7 @@ TEST_F(SuFormsFormsTest, ServerActionToPosition) {
   int iPosition = 0;
   EXPECT_EQ("AssertionFailedERR_1003 pDataSource != NULL",
             ErrorOf(KDNSchemaUtil::ServerActionInfoToDataSourceValueIndex(nullptr, "Create", "", &iPosition)));
-  EXPECT_EQ(-1, iPosition);
+  EXPECT_EQ(0, iPosition) << "a refused call leaves the caller's position";
   CATUnicodeString usAction;
   EXPECT_EQ("AssertionFailedERR_1003 pusActionData != NULL",
             ErrorOf(KDNSchemaUtil::DataSourceValueIndexToServerActionInfo(pActions, 0, &usAction, nullptr)));

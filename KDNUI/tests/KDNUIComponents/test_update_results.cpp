@@ -377,6 +377,10 @@ TEST_F(UpdResultsTest, ThePostProcessingMethodHearsWhatTheUpdateChangedEscapedOn
   ASSERT_EQ(S_OK, spMgr->GetContext()->SetAttr("UpdatedFileNames", "A.CATPart|x&y.CATPart"));
   ASSERT_EQ(S_OK, spMgr->GetContext()->SetUpdInfoAttr("PostProcUpdateInfoFromUpdDlg", "a<b|c"));
   ASSERT_EQ(S_OK, spMgr->GetContext()->SetUpdInfoAttr("PostProcUpdateRenamedInstances", "<RenamedInstance/>"));
+  // What a macro set for the server's hook since the context began; a list
+  // joined by "|" cannot be carried in that text.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetScriptInfoAttr("MacroChoice", "a<b"));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetScriptInfoAttr("MacroList", "x|y"));
   m_pPeer->SetResponse("getMethodResult",
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
                        "<InternalInfoDict>Checked=yes|Count=2</InternalInfoDict></function></response>\n");
@@ -394,6 +398,10 @@ TEST_F(UpdResultsTest, ThePostProcessingMethodHearsWhatTheUpdateChangedEscapedOn
                          "<UpdatedFileNames>A.CATPart|x&amp;y.CATPart</UpdatedFileNames><UpdatedPartIds>"
                          "</UpdatedPartIds><UpdatedPartNumbers></UpdatedPartNumbers><NewPartIds></NewPartIds>"
                          "<NewFileIds></NewFileIds>"))
+      << Request;
+  EXPECT_NE(std::string::npos,
+            Request.find("<NewFileIds></NewFileIds><OnBeforeUpdateCbSettings>MacroChoice=a&lt;b"
+                         "</OnBeforeUpdateCbSettings>"))
       << Request;
   EXPECT_NE(std::string::npos, Request.find("<StructureInfo></StructureInfo>")) << Request;
   // What a macro reads afterwards: the run's values and the answer's.
