@@ -242,12 +242,12 @@ HRESULT KDNCheckDrawingPropertiesInSession(const KDNIPdmObjNode_var& spIPdmObjNo
   }
 
   if (ChangedNames.Size() == 0) KDN_RETURN_OK;
+  pChangedDrwPropertiesInfo->SetPdmProdStrucNode(spIPdmNodeOnFileObj);
   CATUnicodeString usChangedNames, usChangedValues;
   hr = KDNStringUtil::ConvertKdnInfoStringList(ChangedNames, &usChangedNames);
   KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoStringList");
   hr = KDNStringUtil::ConvertKdnInfoStringList(ChangedValues, &usChangedValues);
   KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoStringList");
-  pChangedDrwPropertiesInfo->SetPdmProdStrucNode(spIPdmNodeOnFileObj);
   pChangedDrwPropertiesInfo->AppendChangedCatiaProperty(KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr(), usChangedNames);
   pChangedDrwPropertiesInfo->AppendChangedCatiaProperty(KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr(),
                                                         usChangedValues);
