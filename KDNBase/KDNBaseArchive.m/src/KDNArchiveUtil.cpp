@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
 #include "CATDlgNotify.h"
 #include "CATError.h"
 #include "CATFileIO.h"
@@ -489,7 +491,10 @@ HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
         Files.Append(usPath);
         continue;
       }
-      CATDlgNotify* pBox = new CATDlgNotify(NULL, "RVQMsgBoxId", 0x800200);
+      // A blocking question on the application window.
+      CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+      CATDlgNotify* pBox =
+          new CATDlgNotify(pFrame ? pFrame->GetApplicationDocument() : NULL, "RVQMsgBoxId", 0x800200);
       const int iAnswer =
           pBox->DisplayBlocked(ArcCatalogText("KDNMessageUtil.IgnoreMissingFile_1056", &usPath, 1), "");
       pBox->RequestDelayedDestruction();

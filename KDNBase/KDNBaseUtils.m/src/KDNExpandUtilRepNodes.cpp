@@ -2,9 +2,6 @@
 // nodes show are expanded in one request, then the tree below every tree node
 // grows with the answer.
 
-#include <string>
-#include <unordered_set>
-
 #include "CATError.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
@@ -14,6 +11,9 @@
 #include "KDNExpandUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHashtableSize.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
@@ -24,6 +24,18 @@
 #include "KDNSchemaUtil.h"
 
 namespace {
+
+// The PDM nodes already taken as expand sources, by PDM key; the entries are
+// deleted with the table.
+struct ExpandSourceTable {
+  CATHashTabKDNHashTableCatBaseUnknownValue Table;
+  ExpandSourceTable()
+      : Table(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
+              KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)) {}
+  ~ExpandSourceTable() { KDNHashTableUtil::RemoveAll(&Table, 1); }
+  ExpandSourceTable(const ExpandSourceTable&) = delete;
+  ExpandSourceTable& operator=(const ExpandSourceTable&) = delete;
+};
 
 // After a failed tree update: its error is traced and dropped, and every PDM
 // window is refreshed from the graph instead.
@@ -125,7 +137,7 @@ HRESULT KDNExpandUtil::ExpandRelationOnNodes(const CATListValCATBaseUnknown_var&
 
   // A PDM node shown by several tree nodes is sent once.
   CATListValCATBaseUnknown_var ExpandSourcePdmObjNodes;
-  std::unordered_set<std::string> KeysTaken;
+  ExpandSourceTable Taken;
   for (int i = 1; i <= ExpandSourceRepNodes.Size(); i++) {
     const KDNIRepNode_var spIRepNode(ExpandSourceRepNodes[i]);
     KDN_CHECK_VAR(spIRepNode);
@@ -133,7 +145,13 @@ HRESULT KDNExpandUtil::ExpandRelationOnNodes(const CATListValCATBaseUnknown_var&
     hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr);
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
     KDN_CHECK_VAR(spIPdmNode);
-    if (!KeysTaken.insert(spIPdmNode->GetPdmKey().ConvertToStdString()).second) continue;
+    const CATUnicodeString usPdmKey = spIPdmNode->GetPdmKey();
+    KDNHashTableValue* pTaken = NULL;
+    if (SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, &Taken.Table, &pTaken, FALSE)) && pTaken) continue;
+    KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usPdmKey, spIPdmNode);
+    hr = KDNHashTableUtil::Insert(pValue, &Taken.Table, 1, 0);
+    if (FAILED(hr)) delete pValue;  // not taken by the table
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
     const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
     KDN_CHECK_VAR(spIPdmObjNode);
     ExpandSourcePdmObjNodes.Append(spIPdmObjNode);

@@ -8,8 +8,10 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapLocal.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNInfoUtil.h"
 #include "KDNPlaceholderFileManager.h"
 #include "KDNStringUtil.h"
@@ -51,10 +53,17 @@ HRESULT KDNFileUtil::DownloadMissingOriginalFiles(CATListValCATUnicodeString& Fi
                    FilePdmKeys, FileItemKeys, TargetPaths, ItemProperties, NULL, NULL, NULL),
                "spICommunicationServicesOnComm->DownloadWithClientFileTransceiver");
 
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
+               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
   for (int i = 1; i <= FilePdmKeys.Size(); i++) {
+    // A key the container does not hold keeps the download's time.
     KDNIPdmNode_var spIPdmNode;
-    KDN_CHECK_HR(KDNExMapFindPdmNodeByKey(FilePdmKeys[i], &spIPdmNode), "spIPdmNodeCont->GetPdmNodeByKey");
-    if (!spIPdmNode) continue;
+    CATBoolean bFound = FALSE;
+    KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(FilePdmKeys[i], &spIPdmNode, &bFound),
+                 "spIPdmNodeCont->GetPdmNodeByKey");
+    if (!bFound || !spIPdmNode) continue;
     CATUnicodeString usPdmDate;
     KDN_CHECK_HR(KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),
                  "KDNInfoUtil::GetLastModificationDateFromPdm");

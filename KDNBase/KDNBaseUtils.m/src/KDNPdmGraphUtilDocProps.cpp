@@ -79,10 +79,16 @@ HRESULT DpWriteDrawingAttributes(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatDrw
 // Whether the document is given or the node's document is in the session
 // (the checks of the property updates that write nothing).
 bool DpDocumentThere(const KDNIPdmObjNode_var& spIPdmObjNode, CATDocument* pDocument) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::DpDocumentThere");
   if (pDocument) return true;
   const HRESULT hr = KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(spIPdmObjNode, &pDocument, FALSE, NULL);
-  KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::GetCatiaDocumentPtrInSession");
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("the document is not in the session");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -236,12 +242,12 @@ HRESULT KDNCheckDrawingPropertiesInSession(const KDNIPdmObjNode_var& spIPdmObjNo
   }
 
   if (ChangedNames.Size() == 0) KDN_RETURN_OK;
+  pChangedDrwPropertiesInfo->SetPdmProdStrucNode(spIPdmNodeOnFileObj);
   CATUnicodeString usChangedNames, usChangedValues;
   hr = KDNStringUtil::ConvertKdnInfoStringList(ChangedNames, &usChangedNames);
   KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoStringList");
   hr = KDNStringUtil::ConvertKdnInfoStringList(ChangedValues, &usChangedValues);
   KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoStringList");
-  pChangedDrwPropertiesInfo->SetPdmProdStrucNode(spIPdmNodeOnFileObj);
   pChangedDrwPropertiesInfo->AppendChangedCatiaProperty(KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr(), usChangedNames);
   pChangedDrwPropertiesInfo->AppendChangedCatiaProperty(KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr(),
                                                         usChangedValues);

@@ -141,6 +141,16 @@ TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
   EXPECT_EQ("cadGone|itemC|C.CATPart|;", CommUtilTestComm::s_Downloads[1]);
   EXPECT_EQ("native", ReadExMapFile("C.CATPart"));
   EXPECT_NE(Utc(2024, 1, 15, 10, 30), MTime(ExMapFile("C.CATPart")));
+  // A session that cannot look the key up fails the call once the file is
+  // downloaded (the file is not taken for one without a PDM node).
+  ASSERT_EQ("ok", Make("D.CATPart", "cadA", "itemD"));
+  CATListValCATUnicodeString Unreadable;
+  Unreadable.Append("D.CATPart");
+  KDNFakePdmNodeCont::s_bFailLookUp = true;
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmNodeCont->GetPdmNodeByKey",
+            Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Unreadable)));
+  KDNFakePdmNodeCont::s_bFailLookUp = false;
+  EXPECT_EQ(3u, CommUtilTestComm::s_Downloads.size());
   // A name that is no single path component refuses the call.
   Names.Append("../x.CATPart");
   EXPECT_EQ(0u, Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Names)).rfind(kAssertionFailed, 0));
