@@ -261,9 +261,12 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   HRESULT RestrictToNewOrChangedFiles(CATHashTabKDNHashTableStringValue* pWritableDocNames);
   // Collects the nodes of the current window or below the update root and
   // sorts them into the tables and names; S_FALSE when the user declined the
-  // update of a process, nothing collected (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
+  // update of a process, nothing collected. bMarkRenamedFathers: below an
+  // update root, the fathers of children renamed since their PDM link are
+  // marked modified first (the run's own collection; the simple update
+  // collects without it) (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
   HRESULT CollectNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo, KDNUpdateRunNameTables* pNames,
-                       CATBoolean bCheckProcessChildren);
+                       CATBoolean bCheckProcessChildren, CATBoolean bMarkRenamedFathers);
   HRESULT SortNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo, KDNUpdateRunNameTables* pNames);
   // Collects and sorts, checks the linked 3D documents (*pbCancel: the
   // update stops) and checks out the modified read-only latest versions when

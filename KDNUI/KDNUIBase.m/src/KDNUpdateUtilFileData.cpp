@@ -87,7 +87,7 @@ HRESULT FileDataIsMultishapeShape(const CATIProduct_var& spIProduct, const KDNRe
   const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*Info.m_pDocPtrInSession, &spIProductOnRoot);
   KDNErrorUtil::ForgetError(hr);
   if (FAILED(hr) || !spIProductOnRoot) KDN_RETURN_OK;
-  *pbShape = !(spIProductOnRoot == spIProduct);
+  *pbShape = !spIProductOnRoot->IsEqual(spIProduct);
   KDN_RETURN_OK;
 }
 

@@ -310,7 +310,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
 }
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo,
-                                                  KDNUpdateRunNameTables* pNames, CATBoolean bCheckProcessChildren) {
+                                                  KDNUpdateRunNameTables* pNames, CATBoolean bCheckProcessChildren,
+                                                  CATBoolean bMarkRenamedFathers) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes");
   if (!m_spIProductOnUpdateRoot) {
     const HRESULT hrWindow = PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow(
@@ -324,12 +325,14 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes(KDNPsnNodeForUpdateInfo& PsnNo
     }
     KDN_CHECK_HR(hrWindow, "PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow");
   } else {
-    KDNIPsnNode_var spIPsnNodeOnRootNode = m_spIProductOnUpdateRoot;
-    KDN_CHECK_VAR(spIPsnNodeOnRootNode);
-    // The fathers of children renamed since their PDM link are updated too.
-    const HRESULT hrMarks = SetToModifiedWhereNecessary(&spIPsnNodeOnRootNode);
-    KDN_CHECK_HR_TRACE(hrMarks, "SetToModifiedWhereNecessary");
-    KDNErrorUtil::ForgetError(hrMarks);
+    if (bMarkRenamedFathers) {
+      KDNIPsnNode_var spIPsnNodeOnRootNode = m_spIProductOnUpdateRoot;
+      KDN_CHECK_VAR(spIPsnNodeOnRootNode);
+      // The fathers of children renamed since their PDM link are updated too.
+      const HRESULT hrMarks = SetToModifiedWhereNecessary(&spIPsnNodeOnRootNode);
+      KDN_CHECK_HR_TRACE(hrMarks, "SetToModifiedWhereNecessary");
+      KDNErrorUtil::ForgetError(hrMarks);
+    }
     CATIProduct_var spIProductOnReference;
     KDN_CHECK_HR(
         KDNPsnTreeUtil::GetReferencePsnNode(m_spIProductOnUpdateRoot, &spIProductOnReference, TRUE, FALSE, FALSE),
@@ -364,7 +367,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectAndPrepareNodes(KDNUpdateRunNameTabl
   if (s_pRunHoldingRegistryMarks && s_pRunHoldingRegistryMarks != this)
     s_pRunHoldingRegistryMarks->UndoPendingRegistryMarks();
   KDNPsnNodeForUpdateInfo PsnNodeForUpdateInfo(m_spIPdmUpdCtx);
-  const HRESULT hrCollect = CollectNodes(PsnNodeForUpdateInfo, pNames, TRUE);
+  const HRESULT hrCollect = CollectNodes(PsnNodeForUpdateInfo, pNames, TRUE, TRUE);
   KDN_CHECK_HR(hrCollect, "CollectNodes");
   if (hrCollect == S_FALSE) {
     *pbCancel = TRUE;

@@ -77,7 +77,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
     if (!!m_spIProductOnUpdateRoot) m_PdmUpdateType = KDN_PDM_UPDATE_TYPE_SYNCHRONIZE;
     // With nothing changed since Execute collected, a collection now would
     // give the tables that collection left.
-    if (!TakeKeptCollection()) KDN_CHECK_HR(CollectNodes(*PsnNodeForUpdateInfo, &Names, FALSE), "CollectNodes");
+    if (!TakeKeptCollection()) KDN_CHECK_HR(CollectNodes(*PsnNodeForUpdateInfo, &Names, FALSE, FALSE), "CollectNodes");
     KDN_TRACE("writable/read-only/new: ", m_WritablePsnNodesForUpdate.Size(), " / ",
               m_ReadOnlyPsnNodesForUpdate.Size(), " / ", m_NewPsnNodesForUpdate.Size());
     const unsigned long ulStateBefore = KDNLoadManager::DocumentStateCount();
