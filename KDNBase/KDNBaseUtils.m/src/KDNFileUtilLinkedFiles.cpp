@@ -90,6 +90,9 @@ HRESULT KDNFileUtil::PdmNodeListToHt(const CATListValCATBaseUnknown_var& Nodes,
     KDN_CHECK_VAR(spIPdmNode);
     CATUnicodeString usConfigId;
     KDN_CHECK_HR(KDNInfoUtil::GetKdnConfigId(spIPdmNode, &usConfigId), "KDNInfoUtil::GetKdnConfigId");
+    // An object without a configuration has no other versions to keep out
+    // (the table takes no empty key); the start objects after it still do.
+    if (usConfigId.GetLengthInChar() == 0) continue;
     KDN_CHECK_HR(KDNHtUtil::SetValue(usConfigId, spIPdmNode, pTable, 1), "KDNHtUtil::SetValue");
   }
   KDN_RETURN_OK;

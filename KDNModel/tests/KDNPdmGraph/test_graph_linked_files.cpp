@@ -230,6 +230,20 @@ TEST_F(GraphLinkedFilesTest, OtherVersionsOfStartObjectsAreDroppedWithAWarning) 
   ASSERT_EQ(1u, Messages().size()) << testing::PrintToString(Messages());
 }
 
+// A start object without a configuration has no other versions; the start
+// objects after it still keep theirs out.
+TEST_F(GraphLinkedFilesTest, AStartObjectWithoutConfigurationLeavesTheOthersVersionsOut) {
+  const std::string NoConfig = kdn_model_pdm_test::ObjectXml(
+      "X", "CATPart",
+      kdn_model_pdm_test::KdnInfoXml({{"CatiaFileName", "X.CATPart"}, {"KdnPdmFileObjInfo", "X/CATPart"},
+                                      {"KdnConfigId", ""}}));
+  Seed(NoConfig + Part("A.1"));
+  Answer("Expand", "expand",
+         Part("A.2") + Part("D") + Rel("K1", "X", "A.2", "CAD Link") + Rel("K2", "A.1", "D", "CAD Link"));
+  EXPECT_EQ("D", Linked({"X", "A.1"}));
+  EXPECT_EQ("ok", m_sOutcome);
+}
+
 // Without BOM mode each linked file is registered under its own part
 // number; in BOM mode under its part's, and files without a known part are
 // expanded in one request (files of a non-BOM representation type are not)
