@@ -149,8 +149,9 @@ HRESULT KDNPsnTreeUtil::CheckFor2DCatProductChildInstanceNamesAndPrompt(
   for (int d = 1; d <= Documents.Size(); d++) {
     CATDocument* pDocument = Documents[d];
     CATIProduct_var spRoot;
-    if (!pDocument || FAILED(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot)) || !spRoot) {
-      KDNErrorUtil::ForgetError(E_FAIL);
+    const HRESULT hrRoot = pDocument ? KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot) : E_FAIL;
+    if (FAILED(hrRoot) || !spRoot) {
+      KDNErrorUtil::ForgetError(hrRoot);
       KDN_TRACE("a session document without root product is skipped");
       continue;
     }
@@ -166,30 +167,29 @@ HRESULT KDNPsnTreeUtil::CheckFor2DCatProductChildInstanceNamesAndPrompt(
     }
     const KDNIPsnNode_var spIPsnNodeOnRoot(spRoot);
     KDN_CHECK_VAR(spIPsnNodeOnRoot);
-    CATHashTabKDNHashTableCatBaseUnknownValue RootChildren(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
-                                                           KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-    hr = spIPsnNodeOnRoot->GetDirectChildren(&RootChildren, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE);
-    if (FAILED(hr)) KDNHashTableUtil::RemoveAll(&RootChildren, TRUE);
+    // The root's children by instance name, emptied on every way out.
+    struct RootChildrenTable {
+      CATHashTabKDNHashTableCatBaseUnknownValue m_Table;
+      RootChildrenTable()
+          : m_Table(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
+                    KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM)) {}
+      ~RootChildrenTable() { KDNHashTableUtil::RemoveAll(&m_Table, TRUE); }
+    } RootChildren;
+    hr = spIPsnNodeOnRoot->GetDirectChildren(&RootChildren.m_Table, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE);
     KDN_CHECK_HR(hr, "spIPsnNodeOnRoot->GetDirectChildren");
-    for (int n = 1; n <= NamesToMatch.Size() && SUCCEEDED(hr); n++) {
-      if (NamesToMatch[n].GetLengthInChar() == 0) {
-        hr = E_FAIL;
-        break;
-      }
+    for (int n = 1; n <= NamesToMatch.Size(); n++) {
+      KDN_CHECK_ASSERT(NamesToMatch[n].GetLengthInChar() > 0);
       KDNHashTableValue* pFound = NULL;
-      if (FAILED(KDNHashTableUtil::Find(NamesToMatch[n], &RootChildren, &pFound, FALSE)) || !pFound) {
-        KDNErrorUtil::ForgetError(E_FAIL);
+      hr = KDNHashTableUtil::Find(NamesToMatch[n], &RootChildren.m_Table, &pFound, FALSE);
+      if (FAILED(hr) || !pFound) {
+        KDNErrorUtil::ForgetError(hr);
         continue;
       }
       const CATIProduct_var spBomInstance(static_cast<KDNHashTableCatBaseUnknownValue*>(pFound)->GetValue());
-      if (!spBomInstance) {
-        hr = E_NOINTERFACE;
-        break;
-      }
+      KDN_CHECK_VAR(spBomInstance);
       hr = KDNHtUtil::AddValue(NamesToMatch[n], CATBaseUnknown_var(spBomInstance), pBomInstancesFor2DCatPrdHt);
+      KDN_CHECK_HR(hr, "KDNHtUtil::AddValue");
     }
-    KDNHashTableUtil::RemoveAll(&RootChildren, TRUE);
-    KDN_CHECK_HR(hr, "KDNHtUtil::AddValue");
   }
   CATListValCATUnicodeString Unmatched;
   for (int n = 1; n <= NamesToMatch.Size(); n++) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CATAutomationTypes.h"
+#include "CATError.h"
 #include "CATErrorMacros.h"
 #include "CATIAParameters.h"
 #include "CATIAProduct.h"
@@ -73,7 +74,7 @@ HRESULT KDNPsnTreeUtil::UserDefinedPropertyExists(const CATIProduct_var& spIProd
   KDNPsnTreeUtilReleased Product, Parameters;
   CATIAProduct* pIAProduct = KDNPsnTreeUtilAutomationOf(spIProductOnReference);
   Product.p = pIAProduct;
-  KDN_CHECK_ASSERT(pIAProduct != NULL);
+  KDN_CHECK_VAR(pIAProduct);
   CATIAParameters* pParameters = PsnUdpCollection(pIAProduct);
   Parameters.p = pParameters;
   if (pParameters == NULL) KDN_RETURN_OK;
@@ -103,7 +104,7 @@ HRESULT KDNPsnTreeUtil::SetUserDefinedPropertyValue(const CATUnicodeString& usPr
   KDNPsnTreeUtilReleased Product, Parameters;
   CATIAProduct* pIAProduct = KDNPsnTreeUtilAutomationOf(*pspIProductOnReference);
   Product.p = pIAProduct;
-  KDN_CHECK_ASSERT(pIAProduct != NULL);
+  KDN_CHECK_VAR(pIAProduct);
   const KDNLocale Locale;
   CATIAParameters* pParameters = PsnUdpCollection(pIAProduct);
   Parameters.p = pParameters;
@@ -125,7 +126,7 @@ HRESULT KDNPsnTreeUtil::SetUserDefinedPropertyValue(const CATUnicodeString& usPr
       CATUnicodeString usShortName, usValue;
       const HRESULT hrItem = PsnUdpItem(pParameters, i, &pItem, &usShortName, &usValue);
       Item.p = pItem;
-      KDN_CHECK_ASSERT_THROW(SUCCEEDED(hrItem) && pItem != NULL);
+      if (FAILED(hrItem) || pItem == NULL) KDN_CHECK_ASSERT_THROW(FALSE);
       if (usShortName != usPropertyName) continue;
       bFound = true;
       if (usValue == usNewValue) break;
@@ -187,9 +188,14 @@ HRESULT KDNPsnTreeUtil::GetInertiaInformation(const CATIProduct_var& spIProductO
   spIInertia->SetComputationMode(1);
   double dDensity = 0, dMass = 0, dVolume = 0, dArea = 0;
   double dCog[3] = {0}, dMatrix[9] = {0}, dAxes[9] = {0}, dMoments[3] = {0};
-  if (FAILED(spIInertia->GetInertiaValues(dDensity, dMass, dCog, dMatrix, dAxes, dMoments, dVolume, dArea))) {
+  const HRESULT hrRead = spIInertia->GetInertiaValues(dDensity, dMass, dCog, dMatrix, dAxes, dMoments, dVolume, dArea);
+  if (FAILED(hrRead)) {
+    CATError* pLastError = CATError::CATGetLastError(hrRead);
     KDN_TRACE_LINE("KDNPsnTreeUtil::GetInertiaInformation -> the inertia of '",
-                   KDNTraceUtil::GetNodeString(spIProductOnReference), "' could not be read");
+                   KDNTraceUtil::GetNodeString(spIProductOnReference), "' could not be read",
+                   pLastError ? CATUnicodeString(": ") + pLastError->GetNLSMessage() : CATUnicodeString());
+    if (pLastError) pLastError->Release();
+    KDNErrorUtil::ForgetError(hrRead);
     KDN_RETURN_FAIL;
   }
   if (pdMass) *pdMass = dMass;

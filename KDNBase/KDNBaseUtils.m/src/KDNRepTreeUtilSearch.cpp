@@ -20,7 +20,6 @@ HRESULT KDNRepTreeUtil::GetRepNodeWithHightestVersion(const CATListValCATBaseUnk
   // A handle the caller passed in is never reported as the winner.
   *pspIRepNodeWithHighestVersion = NULL_var;
   CATUnicodeString usHighestKdnVersionSoFar;
-  bool bChosen = false;
   for (int i = 1; i <= RepNodesWithSameClass.Size(); i++) {
     const KDNIRepNode_var spIRepNode(RepNodesWithSameClass[i]);
     KDN_CHECK_VAR(spIRepNode);
@@ -37,14 +36,15 @@ HRESULT KDNRepTreeUtil::GetRepNodeWithHightestVersion(const CATListValCATBaseUnk
       continue;
     }
     // Numbers compare as numbers ("10" after "9"), the same order as the
-    // graph's newest-version filter; the first of equal versions stays.
-    if (!bChosen || KDNPdmGraphUtil::CompareKdnVersions(usHighestKdnVersionSoFar, usVersion) < 0) {
+    // graph's newest-version filter; the first of equal versions stays. While
+    // the highest version so far is empty, every readable version replaces it.
+    if (usHighestKdnVersionSoFar.GetLengthInChar() == 0 ||
+        KDNPdmGraphUtil::CompareKdnVersions(usHighestKdnVersionSoFar, usVersion) < 0) {
       KDN_TRACE_LINE("KDNRepTreeUtil::GetRepNodeWithHightestVersion -> i:", i,
                      ", changing 'usHighestKdnVersionSoFar' from '", usHighestKdnVersionSoFar, "' to '", usVersion,
                      "'");
       usHighestKdnVersionSoFar = usVersion;
       *pspIRepNodeWithHighestVersion = spIRepNode;
-      bChosen = true;
     }
   }
   KDN_CHECK_VAR(*pspIRepNodeWithHighestVersion);

@@ -244,9 +244,10 @@ HRESULT KDNRepTreeUtil::RemoveHashTableEntry(KDNHashTableCatBaseUnknownValue* pH
   const int iSizeBefore = pHashTable->Size();
   const HRESULT hr = KDNHashTableUtil::Remove(usKey, pHashTable, TRUE);
   const int iSizeAfter = pHashTable->Size();
-  KDNErrorUtil::ForgetError(hr);
+  // A missing entry is no failure of this call: its error is only traced.
+  KDN_CHECK_HR_TRACE_FORGET(hr, "KDNHashTableUtil::Remove");
   KDN_TRACE_LINE("KDNRepTreeUtil::RemoveHashTableEntry -> ",
-                 iSizeAfter < iSizeBefore ? "removed hash table entry (size " : "did not remove hash table entry (size ",
+                 FAILED(hr) ? "did not remove hash table entry (size " : "removed hash table entry (size ",
                  iSizeBefore, " -> ", iSizeAfter, ")");
   KDN_RETURN_OK;
 }

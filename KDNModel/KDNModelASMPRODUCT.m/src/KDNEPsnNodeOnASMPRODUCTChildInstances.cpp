@@ -23,6 +23,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNILinkToKdn.h"
@@ -38,8 +39,6 @@
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
 
-#include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -77,54 +76,17 @@ class KDNChgStringSet {
   CATHashTabKDNHashTableStringValue m_Table;
 };
 
-// The father the connector sees for the children of one direct father, and
-// that father's part number, looked up once for them: the answer of
-// KDNIPsnNode::GetFatherProduct (node behaviours considered) depends on the
-// direct father only, and nothing changes the tree while the strings of one
-// product are read.
-struct KDNChgFatherMemo {
-  CATIProduct_var spDirectFather;
-  CATIProduct_var spFather;
-  CATUnicodeString usPartNumber;
+// A call-local table of objects by string, emptied (values deleted) when the
+// call ends.
+class KDNChgObjectTable {
+ public:
+  explicit KDNChgObjectTable(int iBuckets)
+      : m_Table(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare, iBuckets) {}
+  ~KDNChgObjectTable() { KDNChgEmpty(m_Table); }
+  KDNChgObjectTable(const KDNChgObjectTable&) = delete;
+  KDNChgObjectTable& operator=(const KDNChgObjectTable&) = delete;
+  CATHashTabKDNHashTableCatBaseUnknownValue m_Table;
 };
-
-// KDNPsnTreeUtil::GetInstanceAttributes of a child, with the father from the
-// memo while the child stands below the same direct father. Anything out of
-// the ordinary (a reference, a product without node data or father, a
-// failed look-up) goes the way of that function, which gives its errors.
-HRESULT KDNChgChildAttributes(const CATIProduct_var& spChild, KDNChgFatherMemo& ioMemo,
-                              CATUnicodeString* pusParentPartNumber, CATUnicodeString* pusInstancePath,
-                              CATUnicodeString* pusInstanceName, unsigned char* pbIsEmbeddedInstance) {
-  const KDNIPsnNode_var spIPsnNode(spChild);
-  const CATIProduct_var spDirectFather = !spChild ? CATIProduct_var() : spChild->GetFatherProduct();
-  const bool bPlainInstance = !!spIPsnNode && !!spDirectFather && spChild->IsReference() == E_FAIL;
-  if (bPlainInstance && (!ioMemo.spDirectFather || !CATBaseUnknown_var::IsSameComponent(ioMemo.spDirectFather,
-                                                                                         spDirectFather))) {
-    ioMemo = KDNChgFatherMemo();
-    CATIProduct_var spFather;
-    const HRESULT hr = spIPsnNode->GetFatherProduct(&spFather, TRUE, FALSE);
-    if (SUCCEEDED(hr) && !!spFather) {
-      ioMemo.spDirectFather = spDirectFather;
-      ioMemo.spFather = spFather;
-      ioMemo.usPartNumber = spFather->GetPartNumber();
-    } else {
-      KDNErrorUtil::ForgetError(hr);
-    }
-  }
-  if (bPlainInstance && !!ioMemo.spFather) {
-    CATBoolean bIsEmbeddedInstance = FALSE;
-    const HRESULT hr = spIPsnNode->GetInstanceName(pusInstancePath, pusInstanceName, &bIsEmbeddedInstance,
-                                                   &ioMemo.spFather);
-    if (SUCCEEDED(hr)) {
-      *pusParentPartNumber = ioMemo.usPartNumber;
-      *pbIsEmbeddedInstance = bIsEmbeddedInstance ? 1 : 0;
-      return S_OK;
-    }
-    KDNErrorUtil::ForgetError(hr);
-  }
-  return KDNPsnTreeUtil::GetInstanceAttributes(spChild, pusParentPartNumber, pusInstancePath, pusInstanceName,
-                                               pbIsEmbeddedInstance);
-}
 
 }  // namespace
 
@@ -152,14 +114,13 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetCurrentDirectChildInstanceInfoStrings(
   KDN_CHECK_HR(GetDirectChildren(&DirectChildNodes, TRUE, TRUE, WantedBomType, FALSE, FALSE, TRUE, iContextProcess),
                "GetDirectChildren");
 
-  KDNChgFatherMemo FatherMemo;
   for (int i = 1; i <= DirectChildNodes.Size(); i++) {
     CATIProduct_var spIProductOnChildNode(DirectChildNodes[i]);
     KDN_CHECK_VAR(spIProductOnChildNode);
     CATUnicodeString usParentPartNumber, usInstancePath, usInstanceName;
     unsigned char bIsEmbeddedInstance = 0;
-    HRESULT hr = KDNChgChildAttributes(spIProductOnChildNode, FatherMemo, &usParentPartNumber, &usInstancePath,
-                                       &usInstanceName, &bIsEmbeddedInstance);
+    HRESULT hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProductOnChildNode, &usParentPartNumber, &usInstancePath,
+                                                       &usInstanceName, &bIsEmbeddedInstance);
     if (FAILED(hr)) {
       // A child that cannot be read is neither present nor gone: the
       // product's strings cannot be given.
@@ -273,16 +234,20 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
   pMissingPsnNodes->RemoveAll();
   KDN_CHECK_ASSERT(CurrentChildInstanceInfoStrings.Size() == CurrentDirectChildNodes.Size());
 
-  // Call-local sets over the texts themselves: each text is hashed once per
-  // look-up and nothing is allocated per entry beyond the set's node. The
-  // child of a text is the last one given for it.
-  const int iCurrent = CurrentChildInstanceInfoStrings.Size(), iSavedSize = SavedChildInstanceInfoStrings.Size();
-  std::unordered_map<CATUnicodeString, int> Children;
-  Children.reserve(static_cast<size_t>(iCurrent));
-  for (int i = 1; i <= iCurrent; i++) Children[CurrentChildInstanceInfoStrings[i]] = i;
-  std::unordered_set<CATUnicodeString> Saved, Additional, Missing;
-  Saved.reserve(static_cast<size_t>(iSavedSize));
-  for (int i = 1; i <= iSavedSize; i++) Saved.insert(SavedChildInstanceInfoStrings[i]);
+  // The call-local tables: each current string with its child (of several
+  // children with one string the last stays), and the saved, additional and
+  // missing strings as sets.
+  KDNChgObjectTable Children(1000);
+  for (int i = 1; i <= CurrentChildInstanceInfoStrings.Size(); i++) {
+    KDNHashTableCatBaseUnknownValue* pValue =
+        new KDNHashTableCatBaseUnknownValue(CurrentChildInstanceInfoStrings[i], CurrentDirectChildNodes[i]);
+    const HRESULT hr = KDNHashTableUtil::Insert(pValue, &Children.m_Table, 1, 0);
+    if (FAILED(hr)) delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDNChgStringSet Saved(1000), Additional(1000), Missing(1000);
+  for (int i = 1; i <= SavedChildInstanceInfoStrings.Size(); i++)
+    KDN_CHECK_HR(KDNChgSetAdd(Saved.m_Table, SavedChildInstanceInfoStrings[i]), "KDNHashTableUtil::Insert");
 
   const unsigned char bUseMultishape = KDNPdmSessionUtil::UseMultishape();
   // A new instance of a multishape node is reported to the user; the lists
@@ -303,9 +268,10 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
   for (int i = 1; i <= CurrentChildInstanceInfoStrings.Size(); i++) {
     const CATUnicodeString& usInfo = CurrentChildInstanceInfoStrings[i];
     const CATBaseUnknown_var& spChild = CurrentDirectChildNodes[i];
-    if (Saved.find(usInfo) == Saved.end()) {
-      if (!Additional.insert(usInfo).second) continue;
+    if (!KDNChgSetHas(Saved.m_Table, usInfo)) {
+      if (KDNChgSetHas(Additional.m_Table, usInfo)) continue;
       KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings -> ", "additional: '", usInfo, "'");
+      KDN_CHECK_HR(KDNChgSetAdd(Additional.m_Table, usInfo), "KDNHashTableUtil::Insert");
       pAdditionalPsnNodes->Append(usInfo);
       KDN_CHECK_HR(MultishapeCheck(spChild), "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       continue;
@@ -357,15 +323,13 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
 
     // The instance now points to another part when the part numbers of its
     // part object and of the relation's target differ. A number that cannot
-    // be read reports nothing; a target that is the part object itself has
-    // its number.
+    // be read reports nothing.
     KDNIPdmObjNode_var spIPdmObjNodeOnTarget;
     HRESULT hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnTarget);
     if (FAILED(hr) || !spIPdmObjNodeOnTarget) {
       KDNErrorUtil::ForgetError(hr);
       continue;
     }
-    if (CATBaseUnknown_var::IsSameComponent(spIPdmObjNodeOnTarget, spIPdmObjNodeOnPart)) continue;
     CATUnicodeString usPartPartNumber, usTargetPartNumber;
     hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(KDNIPdmNode_var(spIPdmObjNodeOnPart), &usPartPartNumber, 0, 0);
     if (FAILED(hr)) {
@@ -386,10 +350,12 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
   // Second pass: the saved strings.
   for (int i = 1; i <= SavedChildInstanceInfoStrings.Size(); i++) {
     const CATUnicodeString& usInfo = SavedChildInstanceInfoStrings[i];
-    const auto itChild = Children.find(usInfo);
-    if (itChild != Children.end() && !!CurrentDirectChildNodes[itChild->second]) {
-      const CATBaseUnknown_var& spChild = CurrentDirectChildNodes[itChild->second];
-      if (pTrafoChangedPsnNodes) {
+    KDNHashTableValue* pFound = nullptr;
+    const HRESULT hrFind = KDNHashTableUtil::Find(usInfo, &Children.m_Table, &pFound, 0);
+    KDNErrorUtil::ForgetError(hrFind);
+    if (SUCCEEDED(hrFind) && pFound) {
+      const CATBaseUnknown_var spChild = static_cast<KDNHashTableCatBaseUnknownValue*>(pFound)->GetValue();
+      if (pTrafoChangedPsnNodes && !!spChild) {
         CATIProduct_var spIProductOnChild(spChild);
         unsigned char bHasChanged = 0;
         const HRESULT hr = KDNPsnTreeUtil::TrafoMatrixHasChanged(spIProductOnChild, &bHasChanged);
@@ -400,7 +366,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
       }
       continue;
     }
-    if (Missing.find(usInfo) != Missing.end()) continue;
+    if (KDNChgSetHas(Missing.m_Table, usInfo)) continue;
     KDNIPdmRelNode_var spIPdmRelNode;
     HRESULT hr = g_KDNLoadManager.GetPdmRelationForInstance(usInfo, &spIPdmRelNode);
     if (FAILED(hr) || !spIPdmRelNode) {
@@ -415,7 +381,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
                    "CheckForExistingPsnMultishapeInstance");
     }
     KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings -> ", "missing: '", usInfo, "'");
-    Missing.insert(usInfo);
+    KDN_CHECK_HR(KDNChgSetAdd(Missing.m_Table, usInfo), "KDNHashTableUtil::Insert");
     pMissingPsnNodes->Append(usInfo);
   }
   KDN_RETURN_OK;

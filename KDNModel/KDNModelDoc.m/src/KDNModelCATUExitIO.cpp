@@ -42,12 +42,11 @@ HRESULT KDNModelCATUExitIO::OnOpen(CATUnicodeString* iFileName, int, int* oFlag,
   KDN_DEBUG_SCOPE("KDNModelCATUExitIO::OnOpen");
   if (oFlag) *oFlag = 0;
   if (oError) *oError = 0;
-  // One reading of the method's action serves both questions; it is read for
-  // every file, so a changed action holds from the next file on.
+  // The method's action is read for every file, so a changed action holds
+  // from the next file on.
   static const CATUnicodeString usMethodName("KDNModelCATUExitIO::OnOpen");
-  const KDNMethodAction Action = KDNSchemaUtil::GetActionForMethod(usMethodName);
-  if (Action == KDN_METHOD_ACTION_DO_NOT_EXECUTE) return S_OK;
-  if (Action == KDN_METHOD_ACTION_ADDITIONAL_LOGS)
+  if (KDNSchemaUtil::GetActionForMethod(usMethodName) == KDN_METHOD_ACTION_DO_NOT_EXECUTE) return S_OK;
+  if (KDNSchemaUtil::AdditionalLogsForMethod(usMethodName))
     KDN_TRACE("KDNModelCATUExitIO::OnOpen -> file '", iFileName ? *iFileName : CATUnicodeString("<null>"), "'");
   if (!iFileName || !g_PlaceholderFileManager) return S_OK;
 

@@ -34,6 +34,7 @@ class RepTreeSearchTest : public RepTreeKindsTest {
 TEST_F(RepTreeSearchTest, TheHighestVersionWinsAndNumbersCompareAsNumbers) {
   const KDNIRepNode_var spA = Versioned("VA", "A"), spC = Versioned("VC", "C"), spB = Versioned("VB", "B");
   const KDNIRepNode_var spC2 = Versioned("VC2", "C"), spNone = Versioned("VX", "-"), spEmpty = Versioned("VE", "");
+  const KDNIRepNode_var spEmpty2 = Versioned("VE2", "");
   struct Row {
     std::vector<KDNIRepNode_var> Nodes;
     const char* pcExpected;
@@ -45,6 +46,7 @@ TEST_F(RepTreeSearchTest, TheHighestVersionWinsAndNumbersCompareAsNumbers) {
       {{R("P10"), R("P9")}, "P10"},
       {{spNone, spB}, "VB"},  // an unreadable version is skipped
       {{spEmpty, spA}, "VA"},
+      {{spEmpty, spEmpty2}, "VE2"},  // an empty highest version is replaced by the next readable one
       {{spNone}, "NoInterfaceERR_1002 *pspIRepNodeWithHighestVersion"},
   };
   for (const Row& Row : Rows) {
