@@ -415,6 +415,16 @@ class KDNInfoUtil {
   // Null restores the default. The table is not copied.
   static void SetServices(const Services* pServices);
   static const Services& GetServices();
+
+ private:
+  // The children of the new structure merged into the existing one, level by
+  // level, comparing usCompareAttrName (when not empty) on the two top nodes.
+  // iDepth counts the levels walked; a structure deeper than any product path
+  // is refused instead of being walked further.
+  static HRESULT MergeInfoNodeStructuresWithSameInstanceNames(const KDNIInfoNode_var& spIInfoNodeOnNew,
+                                                              KDNIInfoNode_var* pspIInfoNodeOnExisting,
+                                                              const CATUnicodeString& usCompareAttrName,
+                                                              int iDepth = 1);
 };
 
 // ==== command record (source KDNInfoUtilCommands.cpp) ====

@@ -43,8 +43,8 @@ HRESULT InfoFileNameOfExternalDocument(const KDNIPdmNode_var& spIPdmNode, CATUni
   }
   CATUnicodeString usPartNumber;
   hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE);
-  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   *pusFileName = usPartNumber + ".CATProduct";
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   KDN_RETURN_OK;
 }
 
@@ -57,8 +57,7 @@ HRESULT KDNInfoUtil::GetCatiaFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, 
   KDN_CHECK_ASSERT(pusCatiaFileName != NULL);
 
   if (KDNSchemaUtil::CheckForCadOwner() && spIPdmNode->BelongsToExternalAuthoringTool()) {
-    CATUnicodeString usFileName;
-    const HRESULT hr = InfoFileNameOfExternalDocument(spIPdmNode, &usFileName, bReportMissing);
+    const HRESULT hr = InfoFileNameOfExternalDocument(spIPdmNode, pusCatiaFileName, bReportMissing);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
     // Without a name the call fails: a caller's earlier name must never pass
     // for this node's.
@@ -66,24 +65,14 @@ HRESULT KDNInfoUtil::GetCatiaFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, 
       KDN_TRACE("no external CAD file name on '", spIPdmNode->GetPdmKey(), "'");
       KDN_RETURN_FAIL;
     }
-    *pusCatiaFileName = usFileName;
     KDN_RETURN_OK;
   }
 
-  CATUnicodeString usFileName;
-  CATBoolean bFileNameExists = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), &usFileName, FALSE,
-                                                &bFileNameExists, TRUE);
-  if (FAILED(hr) || !bFileNameExists) {
-    if (bReportMissing) {
-      KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
-      KDN_CHECK_ASSERT(bFileNameExists);
-    }
-    KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("no CATIA file name on '", spIPdmNode->GetPdmKey(), "'");
-    KDN_RETURN_FAIL;
-  }
-  *pusCatiaFileName = std::move(usFileName);
+  // A missing entry is an error of this call, whatever the report flag: the
+  // flag only decides whether the reader traces it.
+  const HRESULT hr =
+      spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), pusCatiaFileName, bReportMissing, NULL, TRUE);
+  KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
   KDN_RETURN_OK;
 }
 

@@ -22,63 +22,6 @@ namespace {
 // refused instead of being walked recursively.
 const int kInfoNodesMaxDepth = 1000;
 
-// The children of the new structure merged into the existing one, level by
-// level, comparing usCompareAttr (when not empty) on the two top nodes.
-HRESULT InfoNodesMerge(const KDNIInfoNode_var& spNew, KDNIInfoNode_var* pspExisting,
-                       const CATUnicodeString& usCompareAttr, int iDepth) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames");
-  KDN_CHECK_VAR(spNew);
-  KDN_CHECK_ASSERT(pspExisting != NULL);
-  KDN_CHECK_VAR(*pspExisting);
-  KDN_CHECK_ASSERT(iDepth <= kInfoNodesMaxDepth);
-  const KDNIInfoNode_var spExisting = *pspExisting;
-  HRESULT hr = S_OK;
-  if (usCompareAttr.GetLengthInChar() > 0) {
-    CATUnicodeString usExistingValue, usNewValue;
-    hr = spExisting->GetAttr(usCompareAttr, &usExistingValue, 0);
-    KDN_CHECK_HR(hr, "spExisting->GetAttr");
-    hr = spNew->GetAttr(usCompareAttr, &usNewValue, 0);
-    KDN_CHECK_HR(hr, "spNew->GetAttr");
-    if (usExistingValue != usNewValue) {
-      CATUnicodeString usExistingText, usNewText;
-      hr = spExisting->ToString(&usExistingText, 1, "");
-      KDN_CHECK_HR(hr, "spExisting->ToString");
-      hr = spNew->ToString(&usNewText, 1, "");
-      KDN_CHECK_HR(hr, "spNew->ToString");
-      KDN_TRACE_LINE("KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames -> warning: '", usExistingValue,
-                     "' != '", usNewValue, "'");
-      KDN_TRACE_LINE(usExistingText);
-      KDN_TRACE_LINE(usNewText);
-    }
-  }
-  CATListValCATBaseUnknown_var Children;
-  hr = spNew->GetChildNodes(&Children);
-  KDN_CHECK_HR(hr, "spNew->GetChildNodes");
-  for (int i = 1; i <= Children.Size(); i++) {
-    const KDNIInfoNode_var spChild = Children[i];
-    KDN_CHECK_VAR(spChild);
-    CATUnicodeString usKey;
-    hr = spChild->GetKeyAttrValue(&usKey, 0);
-    KDN_CHECK_HR(hr, "spChild->GetKeyAttrValue");
-    CATBoolean bExists = FALSE;
-    KDNIInfoNode_var spExistingChild;
-    hr = spExisting->ChildNodeExists(usKey, &bExists, &spExistingChild);
-    KDN_CHECK_HR(hr, "spExisting->ChildNodeExists");
-    if (bExists) {
-      KDN_TRACE_LINE("KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames -> next nodes: '", usKey,
-                     "' exists, continue the merge.");
-      hr = InfoNodesMerge(spChild, &spExistingChild, usCompareAttr, iDepth + 1);
-      KDN_CHECK_HR(hr, "KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames");
-    } else {
-      KDN_TRACE_LINE("KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames -> next nodes: '", usKey,
-                     "' does not exist, adding it.");
-      hr = spExisting->SetChildNode(spChild, 1);
-      KDN_CHECK_HR(hr, "spExisting->SetChildNode");
-    }
-  }
-  KDN_RETURN_OK;
-}
-
 }  // namespace
 
 HRESULT KDNInfoUtil::CreateInfoNode(const CATUnicodeString& usKeyAttrName, KDNIInfoNode_var* pspIInfoNode) {
@@ -191,8 +134,64 @@ HRESULT KDNInfoUtil::MultishapeAddPathToDataStructure(const KDNIInfoNode_var& sp
   }
   KDN_TRACE_LINE("KDNInfoUtil::MultishapeAddPathToDataStructure -> an entry with the new key ('", usKey,
                  "') already exists on the first level -> merging");
-  hr = InfoNodesMerge(spIInfoNodeOnFirst, &spExisting, "OP", 1);
+  hr = MergeInfoNodeStructuresWithSameInstanceNames(spIInfoNodeOnFirst, &spExisting, "OP");
   KDN_CHECK_HR(hr, "KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames(const KDNIInfoNode_var& spNew,
+                                                                 KDNIInfoNode_var* pspExisting,
+                                                                 const CATUnicodeString& usCompareAttr, int iDepth) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames");
+  KDN_CHECK_VAR(spNew);
+  KDN_CHECK_ASSERT(pspExisting != NULL);
+  KDN_CHECK_VAR(*pspExisting);
+  KDN_CHECK_ASSERT(iDepth <= kInfoNodesMaxDepth);
+  const KDNIInfoNode_var spExisting = *pspExisting;
+  HRESULT hr = S_OK;
+  if (usCompareAttr.GetLengthInChar() > 0) {
+    CATUnicodeString usExistingValue, usNewValue;
+    hr = spExisting->GetAttr(usCompareAttr, &usExistingValue, 0);
+    KDN_CHECK_HR(hr, "spExisting->GetAttr");
+    hr = spNew->GetAttr(usCompareAttr, &usNewValue, 0);
+    KDN_CHECK_HR(hr, "spNew->GetAttr");
+    if (usExistingValue != usNewValue) {
+      CATUnicodeString usExistingText, usNewText;
+      hr = spExisting->ToString(&usExistingText, 1, "");
+      KDN_CHECK_HR(hr, "spExisting->ToString");
+      hr = spNew->ToString(&usNewText, 1, "");
+      KDN_CHECK_HR(hr, "spNew->ToString");
+      KDN_TRACE_LINE("KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames -> warning: '", usExistingValue,
+                     "' != '", usNewValue, "'");
+      KDN_TRACE_LINE(usExistingText);
+      KDN_TRACE_LINE(usNewText);
+    }
+  }
+  CATListValCATBaseUnknown_var Children;
+  hr = spNew->GetChildNodes(&Children);
+  KDN_CHECK_HR(hr, "spNew->GetChildNodes");
+  for (int i = 1; i <= Children.Size(); i++) {
+    const KDNIInfoNode_var spChild = Children[i];
+    KDN_CHECK_VAR(spChild);
+    CATUnicodeString usKey;
+    hr = spChild->GetKeyAttrValue(&usKey, 0);
+    KDN_CHECK_HR(hr, "spChild->GetKeyAttrValue");
+    CATBoolean bExists = FALSE;
+    KDNIInfoNode_var spExistingChild;
+    hr = spExisting->ChildNodeExists(usKey, &bExists, &spExistingChild);
+    KDN_CHECK_HR(hr, "spExisting->ChildNodeExists");
+    if (bExists) {
+      KDN_TRACE_LINE("KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames -> next nodes: '", usKey,
+                     "' exists, continue the merge.");
+      hr = MergeInfoNodeStructuresWithSameInstanceNames(spChild, &spExistingChild, usCompareAttr, iDepth + 1);
+      KDN_CHECK_HR(hr, "KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames");
+    } else {
+      KDN_TRACE_LINE("KDNInfoUtil::MergeInfoNodeStructuresWithSameInstanceNames -> next nodes: '", usKey,
+                     "' does not exist, adding it.");
+      hr = spExisting->SetChildNode(spChild, 1);
+      KDN_CHECK_HR(hr, "spExisting->SetChildNode");
+    }
+  }
   KDN_RETURN_OK;
 }
 

@@ -49,10 +49,8 @@ HRESULT KDNInfoUtil::GetCatiaPartNumberFromPdm(const KDNIPdmNode_var& spIPdmNode
     // An empty file name gives an empty part number (the cut of an empty
     // name is the empty name).
     CATUnicodeString usPartNumber;
-    if (usFileName.GetLengthInChar() > 0) {
-      hr = KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usPartNumber);
-      KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameWithoutExtension");
-    }
+    hr = KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usPartNumber);
+    KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameWithoutExtension");
     *pusPartNumber = usPartNumber;
     KDN_RETURN_OK;
   }

@@ -785,6 +785,11 @@ HRESULT KDNLoadManager::RemoveTempCatProductEntry(const CATUnicodeString& usPart
 HRESULT KDNLoadManager::AddTempProdToParentLink(const CATUnicodeString& usPartNumber,
                                                 const CATUnicodeString& usParentPartNumber) {
   KDN_DEBUG_SCOPE("KDNLoadManager::AddTempProdToParentLink");
+  KDNHashTableValue* pFound = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usPartNumber, &m_TemporaryCatProdToRootHashTable, &pFound, 0)) && pFound) {
+    static_cast<KDNHashTableStringValue*>(pFound)->SetValue(usParentPartNumber);
+    KDN_RETURN_OK;
+  }
   KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usPartNumber, usParentPartNumber);
   HRESULT hr = KDNHashTableUtil::Insert(pValue, &m_TemporaryCatProdToRootHashTable, 1, 0);
   if (FAILED(hr)) {
@@ -825,9 +830,10 @@ HRESULT KDNLoadManager::AddVerifiedPsnPartnumberById(const CATUnicodeString& usP
 }
 
 unsigned char KDNLoadManager::IsPartnumberVerifiedById(const CATUnicodeString& usPdmKey) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::IsPartnumberVerifiedById");
   KDNHashTableValue* pFound = nullptr;
-  const unsigned char bFound =
-      SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, &m_VerifiedPsnPartnumberByIdHashTable, &pFound, 0)) ? 1 : 0;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, &m_VerifiedPsnPartnumberByIdHashTable, &pFound, 0)) && pFound)
+    return 1;
   CATError::CATCleanLastError();
-  return bFound;
+  return 0;
 }

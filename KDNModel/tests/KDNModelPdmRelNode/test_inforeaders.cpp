@@ -203,6 +203,22 @@ TEST_F(InfoReadersCadOwnerTest, FileNameOfAnotherToolsDocumentNeverKeepsTheCalle
   KDNIPdmNode_var spCatia = Object({{FileNameAttr(), "c.CATPart"}}, AttrXml("authoring_tool", "CATIA"));
   EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaFileNameFromPdm(spCatia, &usFileName, TRUE)));
   EXPECT_EQ("c.CATPart", Narrow(usFileName));
+  // A missing file-name entry is an internal error also with the report
+  // flag off; an assembly of the other tool without part number is named
+  // by what the read left, and fails.
+  for (unsigned char bReport : {0, 1}) {
+    SCOPED_TRACE(int(bReport));
+    KDNIPdmNode_var spNoName = Object({{PartNumberAttr(), "P-9"}}, AttrXml("authoring_tool", "CATIA"));
+    usFileName = "previous.CATPart";
+    EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr",
+              Outcome(KDNInfoUtil::GetCatiaFileNameFromPdm(spNoName, &usFileName, bReport)));
+    EXPECT_EQ("previous.CATPart", Narrow(usFileName));
+  }
+  KDNIPdmNode_var spUnnamed = Object({{"Other", "x"}}, Foreign + AttrXml("kdnnx_is_assembly", "1"));
+  EXPECT_EQ("HResultFailedERR_1001 KDNInfoUtil::GetCatiaPartNumberFromPdm",
+            Outcome(KDNInfoUtil::GetCatiaFileNameFromPdm(spUnnamed, &usFileName, TRUE)));
+  EXPECT_EQ(".CATProduct", Narrow(usFileName));
+  CATError::CATCleanLastError();
 }
 
 // With the CAD-owner check on, a document of another tool has a file only

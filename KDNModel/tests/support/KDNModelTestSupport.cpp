@@ -146,10 +146,13 @@ HRESULT KDNModelFakePdmNode::GetClassName(CATUnicodeString* pusClassName) {
 
 HRESULT KDNModelFakePdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue,
                                             CATBoolean bPrintError, CATBoolean* pbExists, CATBoolean bAcceptEmpty) {
-  if (!pusAttrValue || !pbExists) return E_FAIL;
+  if (!pusAttrValue) return E_FAIL;
   auto Found = m_InfoEntries.find(kdn_test::Narrow(usEntryName));
-  *pbExists = Found != m_InfoEntries.end() && (bAcceptEmpty || !Found->second.empty());
-  if (*pbExists) *pusAttrValue = Found->second.c_str();
+  const bool bPresent = Found != m_InfoEntries.end() && (bAcceptEmpty || !Found->second.empty());
+  if (bPresent) *pusAttrValue = Found->second.c_str();
+  // Without an is-defined out a missing entry is a plain failure.
+  if (!pbExists) return bPresent ? S_OK : E_FAIL;
+  *pbExists = bPresent ? TRUE : FALSE;
   return S_OK;
 }
 

@@ -427,7 +427,7 @@ TEST_F(InfoListNodeTest, NodesWithoutTheirTextAreRefused) {
       {"uploaded, no file-object information", [&] { return m_pList->AddUploadedFile(CATBaseUnknown_var(spBare)); },
        "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr"},
       {"upload failed, no file name", [&] { return m_pList->AddFileUploadFailed(spBare); },
-       "AssertionFailedERR_1003 bFileNameExists"},
+       "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr"},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcName);
