@@ -9,9 +9,6 @@
 
 namespace {
 
-// Control characters: C0 (U+0000 to U+001F), DEL and C1 (U+007F to U+009F).
-bool StringUtilIsControl(char16_t iUnit) { return iUnit < 0x20 || (iUnit >= 0x7F && iUnit <= 0x9F); }
-
 // The C0 characters that an XML 1.0 document cannot hold: all but tab, line
 // feed and carriage return.
 bool StringUtilIsForbiddenInXml(char16_t iUnit) {
@@ -41,42 +38,25 @@ void KDNStringUtil::ReplaceAllU2bStr(std::u16string& ioString, std::u16string_vi
 
 void KDNStringUtil::Escape(CATUnicodeString& ioString, unsigned char iRemoveControlChars,
                            unsigned char iKeepLineFeeds) {
-  // What becomes of one unit: an entity, nothing, or the unit itself. The
-  // entities hold no character that is escaped or removed, so that one pass
-  // gives what replacing the five characters in turn and then removing the
-  // control characters gives.
-  const auto Entity = [](char16_t iUnit) -> std::u16string_view {
-    switch (iUnit) {
-      case u'&': return s_uc2bMaskedAmp;
-      case u'<': return s_uc2bMaskedLt;
-      case u'>': return s_uc2bMaskedGt;
-      case u'"': return s_uc2bMaskedQuot;
-      case u'\'': return s_uc2bMaskedApos;
-      default: return std::u16string_view();
-    }
-  };
+  // One buffer: the five replacements run in it, the ampersand first so that
+  // the ampersands of the inserted entities are never escaped again.
+  std::u16string buffer(ioString.GetUnits());
+  ReplaceAllU2bStr(buffer, s_uc2bAmp, s_uc2bMaskedAmp);
+  ReplaceAllU2bStr(buffer, s_uc2bLt, s_uc2bMaskedLt);
+  ReplaceAllU2bStr(buffer, s_uc2bGt, s_uc2bMaskedGt);
+  ReplaceAllU2bStr(buffer, s_uc2bQuot, s_uc2bMaskedQuot);
+  ReplaceAllU2bStr(buffer, s_uc2bApos, s_uc2bMaskedApos);
+
+  // Then the control characters (removing them in one sweep leaves the same
+  // text as removing them one by one from the last to the first). Even where
+  // they are to stay, those XML cannot carry go: one of them would make the
+  // whole request unreadable.
   const auto Removed = [&](char16_t iUnit) {
-    if (iRemoveControlChars) return StringUtilIsControl(iUnit) && !(iKeepLineFeeds && iUnit == u'\n');
-    // Even where control characters are to stay, those XML cannot carry go:
-    // one of them would make the whole request unreadable.
+    const CATUnicodeChar Char(iUnit);
+    if (iRemoveControlChars) return Char.IsCntrl() && !(iKeepLineFeeds && iUnit == u'\n');
     return StringUtilIsForbiddenInXml(iUnit);
   };
-  const std::u16string& units = ioString.GetUnits();
-  size_t first = 0;
-  while (first < units.size() && Entity(units[first]).empty() && !Removed(units[first])) ++first;
-  // Most values hold nothing to escape: they stay as they are.
-  if (first == units.size()) return;
-  std::u16string buffer;
-  buffer.reserve(units.size() + 16);
-  buffer.append(units, 0, first);
-  for (size_t i = first; i < units.size(); ++i) {
-    const char16_t unit = units[i];
-    const std::u16string_view entity = Entity(unit);
-    if (!entity.empty())
-      buffer.append(entity);
-    else if (!Removed(unit))
-      buffer.push_back(unit);
-  }
+  buffer.erase(std::remove_if(buffer.begin(), buffer.end(), Removed), buffer.end());
   ioString = CATUnicodeString(std::u16string_view(buffer));
 }
 

@@ -23,6 +23,11 @@ class CATUnicodeChar {
     return _unit < 0x80 ? static_cast<char>(_unit) : '?';
   }
 
+  // Whether the unit is a control character: the Unicode category Cc, that is
+  // U+0000 to U+001F (tab, line feed and carriage return among them), DEL and
+  // U+0080 to U+009F.
+  constexpr int IsCntrl() const noexcept { return _unit < 0x20 || (_unit >= 0x7F && _unit <= 0x9F); }
+
   constexpr bool operator==(const CATUnicodeChar& iOther) const noexcept { return _unit == iOther._unit; }
   constexpr bool operator!=(const CATUnicodeChar& iOther) const noexcept { return _unit != iOther._unit; }
   constexpr bool operator<(const CATUnicodeChar& iOther) const noexcept { return _unit < iOther._unit; }

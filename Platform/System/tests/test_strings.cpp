@@ -565,6 +565,18 @@ TEST(CATUnicodeStringEdit, LetterCase) {
   EXPECT_EQ(Narrow(s), "stra\xC3\x9F" "e \xC3\xA4rger \xCF\x89 \xF0\x90\x90\xA8");
 }
 
+TEST(CATUnicodeCharClass, ControlCharactersAreTheUnicodeCcUnits) {
+  const struct {
+    char16_t unit;
+    int control;
+  } kCases[] = {{0x0000, 1}, {u'\t', 1}, {u'\n', 1}, {u'\r', 1}, {0x001F, 1}, {u' ', 0},   {u'~', 0},
+                {0x007F, 1}, {0x0080, 1}, {0x0085, 1}, {0x009F, 1}, {0x00A0, 0}, {0x00E4, 0}, {0x2028, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.unit));
+    EXPECT_EQ(CATUnicodeChar(c.unit).IsCntrl() ? 1 : 0, c.control);
+  }
+}
+
 TEST(CATUnicodeStringAccess, IndexOutsideTheTextAborts) {
   const CATUnicodeString s("ab");
   EXPECT_EQ(s[1].GetUnit(), u'b');
