@@ -472,7 +472,7 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
     CATUnicodeString usFileName;
     hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnFile, &usFileName, 0);
     if (FAILED(hr)) {
-      KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+      KDN_CHECK_HR_TRACE_FORGET(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
       usFileName = "";
     }
     if (!usFileName.IsNull()) {
