@@ -131,18 +131,24 @@ HRESULT KDNUseBomPosFor2DProdDialog::GetCorrespondingPdmItems(const CATIProduct_
     KDNIPdmRelNode_var spIPdmRelNode;
     KDN_CHECK_HR(spLink->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNode, nullptr, nullptr),
                  "spLink->CorrespondingPdmNodesExist");
-    if (!bExist) continue;
+    if (!bExist) {
+      KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProductOnChildNode),
+                "' has no corresponding PDM node, continuing with next node");
+      continue;
+    }
     KDN_CHECK_VAR(spIPdmRelNode);
     KDNBomInstInfo& Record = (*pListOfBomInstInfo)[pListOfBomInstInfo->Size()];
     Record.m_spIPdmRelNodeOnInstance = spIPdmRelNode;
     CATUnicodeString usIdentifier;
     if (!UseBomPosAttribute(KDNIPdmNode_var(spIPdmRelNode), m_usInst2DProdRelIdAttrName, &usIdentifier) ||
-        usIdentifier.GetLengthInChar() == 0)
+        usIdentifier.GetLengthInChar() == 0) {
+      KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProductOnChildNode), "' has no value for PDM attribute '",
+                m_usInst2DProdRelIdAttrName, "', continuing with next node");
       continue;
+    }
     Record.m_usBomInstanceId = usIdentifier;
     Identifiers.Append(usIdentifier);
   }
-  if (Identifiers.Size() == 0) KDN_RETURN_OK;
   CATUnicodeString usClass, usNameAttr;
   if (FAILED(KDNPdmSessionUtil::GetPdmSessionStringAttribute("PdmBomInstanceClass", &usClass, 1)))
     CATError::CATCleanLastError();
@@ -154,6 +160,8 @@ HRESULT KDNUseBomPosFor2DProdDialog::GetCorrespondingPdmItems(const CATIProduct_
   CATHashTabKDNHashTableCatBaseUnknownValue FoundPdmObjsHt(KDNHashTableCatBaseUnknownValue::Hash,
                                                           KDNHashTableCatBaseUnknownValue::Compare,
                                                           KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  // No identifier: nothing to ask the server for.
+  if (Identifiers.Size() == 0) KDN_RETURN_OK;
   CATListValCATUnicodeString NotFound;
   // All BOM instances with one request, by their PDM key.
   HRESULT hr = KDNCommUtil::GetPdmObjects(usClass, Identifiers, Attributes, &FoundPdmObjsHt, &NotFound, FALSE);
