@@ -512,12 +512,7 @@ TEST_F(BridgeTest, TheAddinStartsOneReceiverForTheSession) {
     pAddin->Release();
   };
   ::unsetenv("KDN_BACKBONE_BUS");
-  ::testing::internal::CaptureStdout();
   StartWorkbench();
-  const std::string NoBus = ::testing::internal::GetCapturedStdout();
-  EXPECT_NE(std::string::npos,
-            NoBus.find("KDN: Unable to contact the backbone bus\nKDN: KDNBackboneReceiver::Create (Backbone Init failed)"))
-      << NoBus;
   EXPECT_TRUE(pUtil->IsReceiverMissing());
   EXPECT_EQ(nullptr, KDNBackboneReceiver::RunningPublisher());
 

@@ -210,8 +210,13 @@ CATBaseUnknown* KDNBackboneReceiver::RunningPublisher() { return ReceiverRunning
 HRESULT KDNBackboneReceiver::Create() {
   KDN_DEBUG_SCOPE("KDNBackboneReceiver::Create");
   HRESULT hr = E_FAIL;
-  // A session without a bus gets no connection either.
-  _pICommunicator = CATGetBackboneConnection(CATGetDefaultBus(), 0);
+  const char* pcBus = CATGetDefaultBus();
+  if (!pcBus) {
+    // A session without a bus: nothing to receive from.
+    KDN_TRACE("no backbone bus in this session");
+    return E_FAIL;
+  }
+  _pICommunicator = CATGetBackboneConnection(pcBus, 0);
   if (!_pICommunicator) {
     std::cout << "KDN: Unable to contact the backbone bus" << std::endl;
   } else if (FAILED(hr = _pICommunicator->Declare("KDNBackboneReceiver", 0))) {
