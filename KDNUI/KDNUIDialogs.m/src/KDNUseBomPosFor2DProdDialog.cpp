@@ -286,7 +286,13 @@ HRESULT KDNUseBomPosFor2DProdDialog::ProcessInstanceRelation(const KDNBomInstInf
 
 void KDNUseBomPosFor2DProdDialog::OnUseBom(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNUseBomPosFor2DProdDialog::OnUseBom");
-  if (IsBeingDestroyed() || !m_pDlgMultiList) return;
+  if (IsBeingDestroyed()) return;
+  if (!m_pDlgMultiList) {
+    KDN_TRACE("KDNUseBomPosFor2DProdDialog::OnUseBom -> caught exception");
+    PresentUseBomPosFailure(KDNErrorUtil::AssertionFailedReturn("m_pDlgMultiList != NULL", __FILE__, __LINE__),
+                            __FILE__, __LINE__);
+    return;
+  }
   const int iCount = m_pDlgMultiList->GetSelectCount();
   if (iCount <= 0) return;
   std::vector<int> Rows(static_cast<size_t>(iCount));
@@ -301,6 +307,7 @@ void KDNUseBomPosFor2DProdDialog::OnUseBom(CATCommand*, CATNotification*, CATCom
   for (int i = 1; i <= Copies.Size(); i++) {
     const HRESULT hr = ProcessInstanceRelation(Copies[i]);
     if (FAILED(hr)) {
+      KDN_TRACE("KDNUseBomPosFor2DProdDialog::OnUseBom -> caught exception");
       PresentUseBomPosFailure(hr, __FILE__, __LINE__);
       return;
     }
