@@ -37,6 +37,7 @@
 
 class CATDlgCheckButton;
 class CATDlgEditor;
+class CATDlgLabel;
 class CATDlgPushButton;
 class CATDlgRadioButton;
 class CATSettingInfo;
@@ -46,11 +47,12 @@ class KDNPropertyPageDlg : public CATDlgFrame {
  public:
   explicit KDNPropertyPageDlg(CATDialog* iParent);
 
-  // The frames, controls and callbacks.
-  HRESULT Build();
+  // The frames, controls and callbacks. An error on the way is shown, and
+  // the page then ends itself.
+  void Build();
   // Sets the controls from the stored options; with bWriteBack each value
   // read is also written back (and so reaches the session again).
-  HRESULT ValueSettings(unsigned char bWriteBack);
+  void ValueSettings(unsigned char bWriteBack);
   // 1 when the show-relations button is checked, else 0.
   HRESULT GetShowRelationsState(unsigned char* pbShowRelations) const;
   // The restart warning, the first time only.
@@ -116,15 +118,42 @@ class KDNPropertyPageDlg : public CATDlgFrame {
   // The key of a load mode (KDNSessionDialog::LoadMode) as stored.
   HRESULT ReadLoadMode(int iMode, int* piValue);
 
-  CATDlgCheckButton* m_pCheck[CheckOptionCount] = {};
+  // The page's controls, each by the option it shows (through the accessors
+  // below by CheckOption, KDNSessionDialog::LoadMode, released-cache mode 1
+  // to 4 and duplicate-structure choice 0 to 2).
+  CATDlgCheckButton*& CheckButton(int iOption);
+  CATDlgCheckButton* CheckButton(int iOption) const;
+  CATDlgRadioButton*& LoadModeButton(int iMode);
+  CATDlgRadioButton*& ReleasedCacheButton(int iMode);
+  CATDlgRadioButton*& DuplicateButton(int iChoice);
+  void BuildControls();
+
+  CATDlgLabel* m_pLbProductName = nullptr;
+  CATDlgLabel* m_pLbVersion = nullptr;
+  CATDlgLabel* m_pLbCatiaLevel = nullptr;
   CATDlgPushButton* m_pPbListViewCust = nullptr;
-  // By KDNSessionDialog::LoadMode.
-  CATDlgRadioButton* m_pRbLoadMode[4] = {};
-  // Released-cache modes 1 to 4.
-  CATDlgRadioButton* m_pRbReleasedCache[4] = {};
+  CATDlgCheckButton* m_pCbTakeOverDialogSearchSettings = nullptr;
+  CATDlgCheckButton* m_pCbShowRelations = nullptr;
+  CATDlgCheckButton* m_pCbShowCATDrawings = nullptr;
+  CATDlgCheckButton* m_pCbShowLoadWithLink = nullptr;
+  CATDlgCheckButton* m_pCbShowLoadWithDrawing = nullptr;
+  CATDlgRadioButton* m_pRbBothLoadOptions = nullptr;
+  CATDlgRadioButton* m_pRbActivateDeactivate = nullptr;
+  CATDlgRadioButton* m_pRbHideShow = nullptr;
+  CATDlgRadioButton* m_pRbNoChangeLoad = nullptr;
+  CATDlgRadioButton* m_pRbReleasedCacheOff = nullptr;
+  CATDlgRadioButton* m_pRbReleasedCacheAndNative = nullptr;
+  CATDlgRadioButton* m_pRbReleasedCacheNativeIfLocked = nullptr;
+  CATDlgRadioButton* m_pRbReleasedCacheOnly = nullptr;
   CATDlgEditor* m_pEdtDmuClearance = nullptr;
-  // No drawings, drawings in session, related drawings.
-  CATDlgRadioButton* m_pRbDuplicate[3] = {};
+  CATDlgRadioButton* m_pRbNoDrawings = nullptr;
+  CATDlgRadioButton* m_pRbDrawingsInSession = nullptr;
+  CATDlgRadioButton* m_pRbRelatedDrawings = nullptr;
+  CATDlgCheckButton* m_pCbCopyPosition = nullptr;
+  CATDlgCheckButton* m_pCbLoadCurrent = nullptr;
+  CATDlgCheckButton* m_pCbLoadRecurse = nullptr;
+  CATDlgCheckButton* m_pCbOpenLinkedDocuments = nullptr;
+  CATDlgCheckButton* m_pCbCATProcessOpenLinkedDocuments = nullptr;
   KDNIOptPropertyPageSettingAtt* m_pISettingAttForCtrl = nullptr;
   unsigned char m_bWarningShown = 0;
 };

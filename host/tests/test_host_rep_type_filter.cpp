@@ -5,7 +5,8 @@
 // taken with OK, is what every later run shows; Cancel keeps it. The boxes
 // stand in one frame, each with the same help. A session
 // that names no default type gets the box "Rep Type Filter", naming the
-// settings the site lacks, and the command fails there without a second box.
+// settings the site lacks, and the command fails there with an internal
+// error, which this site's prompting of internal errors shows.
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,8 @@ TEST_F(HostRepTypeFilter, ASessionWithoutDefaultTypeGetsTheBoxAndNoDialog) {
                 "representation-type filter cannot be set. It needs the PDM session settings \"RepTypeAttribute\" and "
                 "\"Default3DRepType\"; please ask your administrator to set them. -> OK (no answer queued: the safe "
                 "default)",
+                "  box error \"Internal error 1003. Please notify your administrator.\": Internal error: the program "
+                "met a state it does not expect. The trace names it. -> OK (no answer queued: the safe default)",
                 "= failed as expected: \"Filter representation types\" picked; the command ended without "
                 "completing its work"}))
       << R.output;

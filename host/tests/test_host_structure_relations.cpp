@@ -628,7 +628,8 @@ TEST(HostProductNodeTypeNoBom, APartClassOutsideBomModeIsItsCatiaType) {
 TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
   Seed("<info name=\"KdnIs2DCatPrd\">true</info>", {{"Inst2DProdRelIdAttr", "BomInstanceId"},
                                                     {"CadInstTrafoAttr", "CadMatrix"},
-                                                    {"BomInstTrafoAttr", "BomMatrix"}});
+                                                    {"BomInstTrafoAttr", "BomMatrix"},
+                                                    {"CatiaInstanceNameAttribute", "item_number"}});
   const kdn_host_test::ProgramRun R =
       Run({"header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "select product Bike.CATProduct Saddle.1",
            "select more product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",

@@ -835,6 +835,23 @@ TEST_F(HostSyncBomDialogs, TheMappingIsEmptiedWithTheSessionOnceEverythingIsClos
 
 namespace syncbomdialogs {
 
+// The demo store whose frame assembly is a 2D product whose children name
+// no BOM instance, with the BOM-position settings of the session and, unless
+// left out, the BOM instances' name attribute.
+std::string BomPositionsDialogFixture(bool bWithInstanceName) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const size_t iAt = Fixture.find("<a name=\"item_number\">FRAME-110</a>");
+  if (iAt == std::string::npos) return std::string();
+  Fixture.insert(Fixture.find('\n', iAt), "<info name=\"KdnIs2DCatPrd\">true</info>");
+  std::vector<std::pair<std::string, std::string>> Session = {{"Inst2DProdRelIdAttr", "BomInstanceId"},
+                                                              {"CadInstTrafoAttr", "CadMatrix"},
+                                                              {"BomInstTrafoAttr", "BomMatrix"},
+                                                              {"PdmBomInstanceClass", "BOM Instance"}};
+  if (bWithInstanceName) Session.push_back({"CatiaInstanceNameAttribute", "item_number"});
+  if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, Session)) return std::string();
+  return Fixture;
+}
+
 // The BOM positions of a 2D product from the product tree's entry: the
 // frame assembly of the demo store is a 2D product whose children name no
 // BOM instance, so every row knows none and nothing is asked of the server;
@@ -842,14 +859,8 @@ namespace syncbomdialogs {
 // dialog with the positions as they were.
 TEST(HostBomPositionsDialog, TheRowsOfA2DProductAndTheRefusedMove) {
   kdn_host_test::DemoStore Store;
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const size_t iAt = Fixture.find("<a name=\"item_number\">FRAME-110</a>");
-  ASSERT_NE(iAt, std::string::npos);
-  Fixture.insert(Fixture.find('\n', iAt), "<info name=\"KdnIs2DCatPrd\">true</info>");
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"Inst2DProdRelIdAttr", "BomInstanceId"},
-                                                                     {"CadInstTrafoAttr", "CadMatrix"},
-                                                                     {"BomInstTrafoAttr", "BomMatrix"},
-                                                                     {"PdmBomInstanceClass", "BOM Instance"}}));
+  const std::string Fixture = BomPositionsDialogFixture(true);
+  ASSERT_FALSE(Fixture.empty());
   ASSERT_TRUE(Store.SeedWithPassword(Fixture));
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(),
@@ -885,6 +896,34 @@ TEST(HostBomPositionsDialog, TheRowsOfA2DProductAndTheRefusedMove) {
                 "> dialog KDNUseBomPosFor2DProdDialog press OK", "  dialog hidden: KDNUseBomPosFor2DProdDialog",
                 "  dialog destroyed: KDNUseBomPosFor2DProdDialog", "= ok: OK pressed in \"BOM positions\""}))
       << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// A session without the BOM instances' name attribute: the dialog names the
+// setting the site lacks and does not open, also when no row would ask the
+// server for a BOM instance.
+TEST(HostBomPositionsDialog, WithoutTheInstanceNameSettingTheDialogNamesItAndStaysClosed) {
+  kdn_host_test::DemoStore Store;
+  const std::string Fixture = BomPositionsDialogFixture(false);
+  ASSERT_FALSE(Fixture.empty());
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "select product Bike.CATProduct FrameAssy.1",
+                "fails header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Picked = ActionOf(Run.output, "fails header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr");
+  EXPECT_NE(std::find(Picked.begin(), Picked.end(), "  dialog destroyed: KDNUseBomPosFor2DProdDialog"), Picked.end())
+      << Run.output;
+  EXPECT_EQ(std::find(Picked.begin(), Picked.end(), "  dialog shown: KDNUseBomPosFor2DProdDialog"), Picked.end())
+      << Run.output;
+  EXPECT_NE(Run.output.find("This action needs the PDM session setting \"CatiaInstanceNameAttribute\""),
+            std::string::npos)
+      << Run.output;
+  const std::vector<std::string> Runs = Store.RunsAfter("no mark");
+  EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "soap getPdmObjects"), 0) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 

@@ -69,12 +69,24 @@ class KDNEScriptApiOnScriptTool : public CATBaseObject, public KDNIAScriptApi {
   HRESULT GetPdmObjNodeByFileName(const CATUnicodeString& usPath, KDNIPdmObjNode_var* pspNode);
   HRESULT GetPdmObjNodeByProduct(const CATIProduct_var& spIProduct, KDNIPdmObjNode_var* pspNode);
   HRESULT GetPdmObjNodeByDrawingDoc(CATDocument* pDocument, KDNIPdmObjNode_var* pspNode);
-  HRESULT SendPdmRequestInternal(const CATUnicodeString& usMethodName, CATUnicodeString* pusResult);
-  HRESULT GetPdmResponseAttrInternal(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue);
-  HRESULT CallExternalExePsnInternal(const CATIProduct_var& spIProduct, const CATUnicodeString& usDirPath,
-                                     const CATUnicodeString& usExe, const CATUnicodeString& usArguments,
-                                     CATUnicodeString* pusValue, CATUnicodeString* pusReturnCode);
-  HRESULT UpdateActiveWindowToPdmInternal(CATUnicodeString* pusMessages, bool* pbHasWarning, bool* pbHasError);
+  // The session, request, program, part and update operations: the steps of
+  // the automation methods of the same names.
+  HRESULT GetLoginInformation(CATUnicodeString* pusUser, CATUnicodeString* pusDbName,
+                              CATUnicodeString* pusAutoNameRule);
+  HRESULT GetSessionSetting(const CATUnicodeString& usName, CATUnicodeString* pusValue);
+  HRESULT GetKdnVersion(CATUnicodeString* pusServerVersion, CATUnicodeString* pusClientVersion);
+  HRESULT SetInfoAttr(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue);
+  HRESULT GetInfoAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusAttrValue);
+  HRESULT SetPdmRequestAttr(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue);
+  HRESULT SendPdmRequest(const CATUnicodeString& usMethodName, CATUnicodeString* pusResult);
+  HRESULT GetPdmResponseAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusAttrValue);
+  HRESULT CallExternalExePsn(const CATIProduct_var& spIProduct, const CATUnicodeString& usDirPath,
+                             const CATUnicodeString& usExe, const CATUnicodeString& usArguments,
+                             CATUnicodeString* pusValue, CATUnicodeString* pusReturnCode);
+  HRESULT SetPdmData(const CATIProduct_var& spIProduct);
+  HRESULT UpdateActiveWindowToPdm(CATUnicodeString* pusMessages, bool* pbHasWarning, bool* pbHasError);
+  // A script action begins while the toolbars are inactive (0), and ends.
+  static void SetKdnToolbarActiveInternal(CAT_VARIANT_BOOL iActive);
   HRESULT MarkWindows(const CATUnicodeString& usTitle, bool bSet);
 
   CATListValCATUnicodeString m_ListOfRequestAttrs;

@@ -92,15 +92,22 @@ HRESULT KDNEScriptApiOnScriptTool::GetCombinedMessage(CATUnicodeString* pusMessa
 
 // ---- session information ----
 
+HRESULT KDNEScriptApiOnScriptTool::GetLoginInformation(CATUnicodeString* pusUser, CATUnicodeString* pusDbName,
+                                                       CATUnicodeString* pusAutoNameRule) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetLoginInformation");
+  KDN_CHECK_ASSERT(pusUser != NULL);
+  KDN_CHECK_ASSERT(pusDbName != NULL);
+  KDN_CHECK_ASSERT(pusAutoNameRule != NULL);
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetSessionLoginInformation(pusUser, nullptr, nullptr, nullptr, pusDbName, FALSE, nullptr),
+               "KDNPdmSessionUtil::GetSessionLoginInformation");
+  *pusAutoNameRule = KDNPdmSessionUtil::GetCurrentAutonameRule();
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNEScriptApiOnScriptTool::GetLoginInformation(CATBSTR& oUser, CATBSTR& oDbName, CATBSTR& oAutoNameRule) {
   CATUnicodeString usUser, usDb, usRule;
-  const HRESULT hr = KDNScriptUtil::Boundary("GetLoginInformation", [&]() -> HRESULT {
-    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetLoginInformation");
-    KDN_CHECK_HR(KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, nullptr, nullptr, nullptr, &usDb, FALSE, nullptr),
-                 "KDNPdmSessionUtil::GetSessionLoginInformation");
-    usRule = KDNPdmSessionUtil::GetCurrentAutonameRule();
-    KDN_RETURN_OK;
-  });
+  const HRESULT hr =
+      KDNScriptUtil::Boundary("GetLoginInformation", [&] { return GetLoginInformation(&usUser, &usDb, &usRule); });
   if (SUCCEEDED(hr)) {
     oUser = KDNScriptUtil::ToBSTR(usUser);
     oDbName = KDNScriptUtil::ToBSTR(usDb);
@@ -109,28 +116,36 @@ HRESULT KDNEScriptApiOnScriptTool::GetLoginInformation(CATBSTR& oUser, CATBSTR& 
   return hr;
 }
 
+HRESULT KDNEScriptApiOnScriptTool::GetSessionSetting(const CATUnicodeString& usName, CATUnicodeString* pusValue) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetSessionSetting");
+  KDN_CHECK_ASSERT(usName.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(pusValue != NULL);
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmSessionStringAttribute(usName, pusValue, FALSE),
+               "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNEScriptApiOnScriptTool::GetSessionSetting(const CATBSTR& iName, CATBSTR& oValue) {
   CATUnicodeString usValue;
-  const HRESULT hr = KDNScriptUtil::Boundary("GetSessionSetting", [&]() -> HRESULT {
-    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetSessionSetting");
-    const CATUnicodeString usName = CATBuildFromBSTR(iName);
-    KDN_CHECK_ASSERT(usName.GetLengthInChar() > 0);
-    KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmSessionStringAttribute(usName, &usValue, FALSE),
-                 "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
-    KDN_RETURN_OK;
-  });
+  const HRESULT hr = KDNScriptUtil::Boundary(
+      "GetSessionSetting", [&] { return GetSessionSetting(CATBuildFromBSTR(iName), &usValue); });
   if (SUCCEEDED(hr)) oValue = KDNScriptUtil::ToBSTR(usValue);
   return hr;
 }
 
+HRESULT KDNEScriptApiOnScriptTool::GetKdnVersion(CATUnicodeString* pusServerVersion,
+                                                 CATUnicodeString* pusClientVersion) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetKdnVersion");
+  KDN_CHECK_ASSERT(pusServerVersion != NULL);
+  KDN_CHECK_ASSERT(pusClientVersion != NULL);
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetServerVersionMatch(pusServerVersion, pusClientVersion),
+               "KDNPdmSessionUtil::GetServerVersionMatch");
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNEScriptApiOnScriptTool::GetKdnVersion(CATBSTR& oServerVersion, CATBSTR& oClientVersion) {
   CATUnicodeString usServer, usClient;
-  const HRESULT hr = KDNScriptUtil::Boundary("GetKdnVersion", [&]() -> HRESULT {
-    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetKdnVersion");
-    KDN_CHECK_HR(KDNPdmSessionUtil::GetServerVersionMatch(&usServer, &usClient),
-                 "KDNPdmSessionUtil::GetServerVersionMatch");
-    KDN_RETURN_OK;
-  });
+  const HRESULT hr = KDNScriptUtil::Boundary("GetKdnVersion", [&] { return GetKdnVersion(&usServer, &usClient); });
   if (SUCCEEDED(hr)) {
     oServerVersion = KDNScriptUtil::ToBSTR(usServer);
     oClientVersion = KDNScriptUtil::ToBSTR(usClient);
@@ -140,52 +155,61 @@ HRESULT KDNEScriptApiOnScriptTool::GetKdnVersion(CATBSTR& oServerVersion, CATBST
 
 // ---- script information attributes ----
 
+HRESULT KDNEScriptApiOnScriptTool::SetInfoAttr(const CATUnicodeString& usAttrName,
+                                               const CATUnicodeString& usAttrValue) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::SetInfoAttr");
+  KDN_CHECK_ASSERT(usAttrName.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(usAttrValue.GetLengthInChar() > 0);
+  KDN_CHECK_HR(KDNGlobVarsUtil::SetScriptInfoAttr(usAttrName, usAttrValue), "KDNGlobVarsUtil::SetScriptInfoAttr");
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNEScriptApiOnScriptTool::SetInfoAttr(const CATBSTR& iAttrName, const CATBSTR& iAttrValue) {
-  return KDNScriptUtil::Boundary("SetInfoAttr", [&]() -> HRESULT {
-    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::SetInfoAttr");
-    const CATUnicodeString usName = CATBuildFromBSTR(iAttrName), usValue = CATBuildFromBSTR(iAttrValue);
-    KDN_CHECK_ASSERT(usName.GetLengthInChar() > 0);
-    KDN_CHECK_ASSERT(usValue.GetLengthInChar() > 0);
-    KDN_CHECK_HR(KDNGlobVarsUtil::SetScriptInfoAttr(usName, usValue), "KDNGlobVarsUtil::SetScriptInfoAttr");
-    KDN_RETURN_OK;
-  });
+  return KDNScriptUtil::Boundary(
+      "SetInfoAttr", [&] { return SetInfoAttr(CATBuildFromBSTR(iAttrName), CATBuildFromBSTR(iAttrValue)); });
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetInfoAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusAttrValue) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetInfoAttr");
+  KDN_CHECK_ASSERT(usAttrName.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(pusAttrValue != NULL);
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetScriptInfoAttr(usAttrName, pusAttrValue), "KDNGlobVarsUtil::GetScriptInfoAttr");
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNEScriptApiOnScriptTool::GetInfoAttr(const CATBSTR& iAttrName, CATBSTR& oAttrValue) {
   CATUnicodeString usValue;
-  const HRESULT hr = KDNScriptUtil::Boundary("GetInfoAttr", [&]() -> HRESULT {
-    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetInfoAttr");
-    const CATUnicodeString usName = CATBuildFromBSTR(iAttrName);
-    KDN_CHECK_ASSERT(usName.GetLengthInChar() > 0);
-    KDN_CHECK_HR(KDNGlobVarsUtil::GetScriptInfoAttr(usName, &usValue), "KDNGlobVarsUtil::GetScriptInfoAttr");
-    KDN_RETURN_OK;
-  });
+  const HRESULT hr =
+      KDNScriptUtil::Boundary("GetInfoAttr", [&] { return GetInfoAttr(CATBuildFromBSTR(iAttrName), &usValue); });
   if (SUCCEEDED(hr)) oAttrValue = KDNScriptUtil::ToBSTR(usValue);
   return hr;
 }
 
 // ---- server-method requests ----
 
+HRESULT KDNEScriptApiOnScriptTool::SetPdmRequestAttr(const CATUnicodeString& usAttrName,
+                                                     const CATUnicodeString& usAttrValue) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::SetPdmRequestAttr");
+  KDN_CHECK_ASSERT(usAttrName.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(usAttrValue.GetLengthInChar() > 0);
+  if (!KDNGlobVarsUtil::GetLoginOk()) KDN_RETURN_FAIL;
+  KDN_TRACE("usAttrName:'", usAttrName, "' usAttrValue:'", usAttrValue, "'");
+  if (m_ListOfRequestAttrs.Locate(usAttrName) > 0) {
+    KDN_TRACE("usAttrName:'", usAttrName, "' already exists in list");
+    KDN_RETURN_FAIL;
+  }
+  m_ListOfRequestAttrs.Append(usAttrName);
+  m_ListOfRequestVals.Append(usAttrValue);
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNEScriptApiOnScriptTool::SetPdmRequestAttr(const CATBSTR& iAttrName, const CATBSTR& iAttrValue) {
-  return KDNScriptUtil::Boundary("SetPdmRequestAttr", [&]() -> HRESULT {
-    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::SetPdmRequestAttr");
-    const CATUnicodeString usName = CATBuildFromBSTR(iAttrName), usValue = CATBuildFromBSTR(iAttrValue);
-    KDN_CHECK_ASSERT(usName.GetLengthInChar() > 0);
-    KDN_CHECK_ASSERT(usValue.GetLengthInChar() > 0);
-    if (!KDNGlobVarsUtil::GetLoginOk()) KDN_RETURN_FAIL;
-    KDN_TRACE("usAttrName:'", usName, "' usAttrValue:'", usValue, "'");
-    if (m_ListOfRequestAttrs.Locate(usName) > 0) {
-      KDN_TRACE("usAttrName:'", usName, "' already exists in list");
-      KDN_RETURN_FAIL;
-    }
-    m_ListOfRequestAttrs.Append(usName);
-    m_ListOfRequestVals.Append(usValue);
-    KDN_RETURN_OK;
+  return KDNScriptUtil::Boundary("SetPdmRequestAttr", [&] {
+    return SetPdmRequestAttr(CATBuildFromBSTR(iAttrName), CATBuildFromBSTR(iAttrValue));
   });
 }
 
-HRESULT KDNEScriptApiOnScriptTool::SendPdmRequestInternal(const CATUnicodeString& usMethodName,
-                                                          CATUnicodeString* pusResult) {
+HRESULT KDNEScriptApiOnScriptTool::SendPdmRequest(const CATUnicodeString& usMethodName, CATUnicodeString* pusResult) {
   KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::SendPdmRequest");
   KDN_CHECK_ASSERT(usMethodName.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(pusResult != NULL);
@@ -232,13 +256,13 @@ HRESULT KDNEScriptApiOnScriptTool::SendPdmRequestInternal(const CATUnicodeString
 HRESULT KDNEScriptApiOnScriptTool::SendPdmRequest(const CATBSTR& iMethodName, CATBSTR& oResult) {
   CATUnicodeString usResult;
   const HRESULT hr = KDNScriptUtil::Boundary(
-      "SendPdmRequest", [&] { return SendPdmRequestInternal(CATBuildFromBSTR(iMethodName), &usResult); });
+      "SendPdmRequest", [&] { return SendPdmRequest(CATBuildFromBSTR(iMethodName), &usResult); });
   if (SUCCEEDED(hr)) oResult = KDNScriptUtil::ToBSTR(usResult);
   return hr;
 }
 
-HRESULT KDNEScriptApiOnScriptTool::GetPdmResponseAttrInternal(const CATUnicodeString& usAttrName,
-                                                              CATUnicodeString* pusValue) {
+HRESULT KDNEScriptApiOnScriptTool::GetPdmResponseAttr(const CATUnicodeString& usAttrName,
+                                                      CATUnicodeString* pusValue) {
   KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmResponseAttr");
   KDN_CHECK_ASSERT(usAttrName.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(pusValue != NULL);
@@ -263,19 +287,18 @@ HRESULT KDNEScriptApiOnScriptTool::GetPdmResponseAttrInternal(const CATUnicodeSt
 HRESULT KDNEScriptApiOnScriptTool::GetPdmResponseAttr(const CATBSTR& iAttrName, CATBSTR& oAttrValue) {
   CATUnicodeString usValue;
   const HRESULT hr = KDNScriptUtil::Boundary(
-      "GetPdmResponseAttr", [&] { return GetPdmResponseAttrInternal(CATBuildFromBSTR(iAttrName), &usValue); });
+      "GetPdmResponseAttr", [&] { return GetPdmResponseAttr(CATBuildFromBSTR(iAttrName), &usValue); });
   if (SUCCEEDED(hr)) oAttrValue = KDNScriptUtil::ToBSTR(usValue);
   return hr;
 }
 
 // ---- external program ----
 
-HRESULT KDNEScriptApiOnScriptTool::CallExternalExePsnInternal(const CATIProduct_var& spIProduct,
-                                                              const CATUnicodeString& usDirPath,
-                                                              const CATUnicodeString& usExe,
-                                                              const CATUnicodeString& usArguments,
-                                                              CATUnicodeString* pusValue,
-                                                              CATUnicodeString* pusReturnCode) {
+HRESULT KDNEScriptApiOnScriptTool::CallExternalExePsn(const CATIProduct_var& spIProduct,
+                                                      const CATUnicodeString& usDirPath,
+                                                      const CATUnicodeString& usExe,
+                                                      const CATUnicodeString& usArguments, CATUnicodeString* pusValue,
+                                                      CATUnicodeString* pusReturnCode) {
   KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::CallExternalExePsn");
   KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_ASSERT(usDirPath.GetLengthInChar() > 0);
@@ -335,12 +358,16 @@ HRESULT KDNEScriptApiOnScriptTool::CallExternalExePsn(CATIAProduct* iProduct, co
                                                       const CATBSTR& iExe, const CATBSTR& iArguments,
                                                       CATBSTR& oValue, CATBSTR& oReturnCode) {
   CATUnicodeString usValue, usReturnCode;
-  const HRESULT hr = KDNScriptUtil::Boundary("CallExternalExePsn", [&]() -> HRESULT {
-    CATBaseUnknown* pProduct = iProduct;
-    const CATIProduct_var spIProduct(pProduct);
-    return CallExternalExePsnInternal(spIProduct, CATBuildFromBSTR(iDirPath), CATBuildFromBSTR(iExe),
-                                      CATBuildFromBSTR(iArguments), &usValue, &usReturnCode);
-  });
+  // The internal result is handed on as it is.
+  const HRESULT hr = KDNScriptUtil::Boundary(
+      "CallExternalExePsn",
+      [&]() -> HRESULT {
+        CATBaseUnknown* pProduct = iProduct;
+        const CATIProduct_var spIProduct(pProduct);
+        return CallExternalExePsn(spIProduct, CATBuildFromBSTR(iDirPath), CATBuildFromBSTR(iExe),
+                                  CATBuildFromBSTR(iArguments), &usValue, &usReturnCode);
+      },
+      true);
   oValue = KDNScriptUtil::ToBSTR(usValue);
   oReturnCode = KDNScriptUtil::ToBSTR(usReturnCode);
   return hr;
@@ -348,8 +375,8 @@ HRESULT KDNEScriptApiOnScriptTool::CallExternalExePsn(CATIAProduct* iProduct, co
 
 // ---- update PDM ----
 
-HRESULT KDNEScriptApiOnScriptTool::UpdateActiveWindowToPdmInternal(CATUnicodeString* pusMessages, bool* pbHasWarning,
-                                                                   bool* pbHasError) {
+HRESULT KDNEScriptApiOnScriptTool::UpdateActiveWindowToPdm(CATUnicodeString* pusMessages, bool* pbHasWarning,
+                                                           bool* pbHasError) {
   KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::UpdateActiveWindowToPdm");
   KDN_CHECK_ASSERT(pusMessages != NULL);
   KDN_CHECK_ASSERT(pbHasWarning != NULL);
@@ -405,7 +432,7 @@ HRESULT KDNEScriptApiOnScriptTool::UpdateActiveWindowToPdm(CATBSTR& oMessages, C
   CATUnicodeString usMessages;
   bool bWarning = false, bError = false;
   const HRESULT hr = KDNScriptUtil::Boundary(
-      "UpdateActiveWindowToPdm", [&] { return UpdateActiveWindowToPdmInternal(&usMessages, &bWarning, &bError); });
+      "UpdateActiveWindowToPdm", [&] { return UpdateActiveWindowToPdm(&usMessages, &bWarning, &bError); });
   if (SUCCEEDED(hr)) {
     oMessages = KDNScriptUtil::ToBSTR(usMessages);
     oHasWarning = KDNScriptUtil::ToVariantBool(bWarning);
@@ -465,7 +492,11 @@ HRESULT KDNEScriptApiOnScriptTool::UnsetWindowTitle(CATIAWindow* iWindow) {
 
 // ---- script state ----
 
-HRESULT KDNEScriptApiOnScriptTool::SetKdnToolbarActive(CAT_VARIANT_BOOL iActive) {
+void KDNEScriptApiOnScriptTool::SetKdnToolbarActiveInternal(CAT_VARIANT_BOOL iActive) {
   KDNUserInterfaceUtil::SetScriptIsRunning(iActive == 0);
+}
+
+HRESULT KDNEScriptApiOnScriptTool::SetKdnToolbarActive(CAT_VARIANT_BOOL iActive) {
+  SetKdnToolbarActiveInternal(iActive);
   return S_OK;
 }

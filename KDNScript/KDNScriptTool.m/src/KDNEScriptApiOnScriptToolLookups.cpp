@@ -267,15 +267,25 @@ HRESULT KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm(CATIADocument* iDo
   return hr;
 }
 
+HRESULT KDNEScriptApiOnScriptTool::SetPdmData(const CATIProduct_var& spIProduct) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::SetPdmData");
+  KDN_TRACE("spIProduct:'", KDNTraceUtil::GetNodeString(spIProduct), "'");
+  CATIProduct_var spIProductOfPart = spIProduct;
+  KDN_CHECK_HR(KDNSyncUtil::SetPdmInformationToPsnFileNode(&spIProductOfPart),
+               "KDNSyncUtil::SetPdmInformationToPsnFileNode");
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNEScriptApiOnScriptTool::SetPdmData(CATIAPart* iPart) {
-  return KDNScriptUtil::Boundary("SetPdmData", [&]() -> HRESULT {
-    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::SetPdmData");
-    CATIProduct_var spIProduct;
-    KDN_CHECK_HR(ScriptProductOfPart(iPart, &spIProduct), "ProductOfPart");
-    KDN_TRACE("spIProduct:'", KDNTraceUtil::GetNodeString(spIProduct), "'");
-    KDN_CHECK_HR(KDNSyncUtil::SetPdmInformationToPsnFileNode(&spIProduct), "KDNSyncUtil::SetPdmInformationToPsnFileNode");
-    KDN_RETURN_OK;
-  });
+  // The internal result is handed on as it is.
+  return KDNScriptUtil::Boundary(
+      "SetPdmData",
+      [&]() -> HRESULT {
+        CATIProduct_var spIProduct;
+        KDN_CHECK_HR(ScriptProductOfPart(iPart, &spIProduct), "ProductOfPart");
+        return SetPdmData(spIProduct);
+      },
+      true);
 }
 
 // ---- lookups ----

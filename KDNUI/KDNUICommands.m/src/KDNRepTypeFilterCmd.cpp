@@ -76,17 +76,13 @@ HRESULT KDNRepTypeFilterCmd::Execute() {
         KDNPdmSessionUtil::UsePartCadFilterAttributes(nullptr, &usDefault3DRepType) != FALSE;
     if (!bSessionHasDefault3DRepType) {
       // The box names the settings the site lacks; the command then fails
-      // with an internal error that is never shown, so that no second box
-      // follows the one that says why.
+      // with an internal error, shown as the base shows internal errors.
       CATError::CATCleanLastError();
       const CATUnicodeString usText =
           CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNMessageUtil.Default3DRepType_1220", nullptr, 0, "");
       KDN_CHECK_HR_TRACE(KDNPromptUtil::ConfirmBoxOK("Rep Type Filter", usText), "KDNPromptUtil::ConfirmBoxOK");
       KDN_TRACE("the session names no default 3D representation type: the filter is not shown");
-      CATError* pError = KDNErrorUtil::NewInternalError(KDNErrorUtil::AssertionFailedKey,
-                                                        "bSessionHasDefault3DRepType", __FILE__, __LINE__);
-      pError->SetReturnCode(static_cast<HRESULT>(0xE0000001));
-      KDN_RETURN_ERROR(pError);
+      KDN_CHECK_ASSERT(bSessionHasDefault3DRepType);
     }
     BuildFirstEntries(SchemaTypes, usDefault3DRepType, &Own.List);
   }

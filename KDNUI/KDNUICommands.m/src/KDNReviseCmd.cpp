@@ -4,6 +4,8 @@
 
 #include "KDNReviseCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "CATDlgNotify.h"
 #include "CATDlgUtility.h"
@@ -38,15 +40,16 @@ KDNReviseCmd::~KDNReviseCmd() { m_spIRepNodeOfOldRev = NULL_var; }
 CATCommand* fctCreateKDNReviseCmd(void* pArgument) {
   // The query dialog's record: its line's node, merged in place.
   if (const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(pArgument))
-    return new KDNReviseCmd(KDNIRepNode_var(pArgs->spRepNode), TRUE, pArgs->bCreateNewVersion ? TRUE : FALSE,
-                            pArgs->bRunAsCommand ? TRUE : FALSE);
+    return new (std::nothrow) KDNReviseCmd(KDNIRepNode_var(pArgs->spRepNode), TRUE,
+                                           pArgs->bCreateNewVersion ? TRUE : FALSE, pArgs->bRunAsCommand ? TRUE : FALSE);
   // A header's byte: 0 revise, 1 new version.
   unsigned char bCreateNewVersion = FALSE;
   if (pArgument)
     bCreateNewVersion = *static_cast<const unsigned char*>(pArgument) != 0 ? TRUE : FALSE;
   else
     KDN_TRACE_LINE("KDNReviseCmd::KDNReviseCmd -> pArgument == NULL !");
-  return new KDNReviseCmd(NULL_var, FALSE, bCreateNewVersion, TRUE);
+  // Null when the command cannot be allocated.
+  return new (std::nothrow) KDNReviseCmd(NULL_var, FALSE, bCreateNewVersion, TRUE);
 }
 CATImplementCommandCreation(KDNReviseCmd);
 

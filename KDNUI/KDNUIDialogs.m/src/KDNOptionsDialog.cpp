@@ -53,9 +53,8 @@ CATString KDNOptionsDialog::GetResourceFilename(int iLevel) const {
 void KDNOptionsDialog::Build() {
   KDN_DEBUG_SCOPE("KDNOptionsDialog::Build");
   m_pPropertyPage = new KDNPropertyPageDlg(this);
-  HRESULT hr = m_pPropertyPage->Build();
-  if (SUCCEEDED(hr)) hr = m_pPropertyPage->ValueSettings(0);
-  if (FAILED(hr)) PresentOptionsFailure(hr, __FILE__, __LINE__);
+  m_pPropertyPage->Build();
+  m_pPropertyPage->ValueSettings(0);
   // The state the page was loaded with: what OK compares with. (The page
   // hands each change to the process state at once, so the process state no
   // longer tells what the windows show.)

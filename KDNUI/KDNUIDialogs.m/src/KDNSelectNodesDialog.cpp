@@ -175,10 +175,15 @@ HRESULT KDNSelectNodesDialog::GetNodesWithPartNumberPrefix(const CATUnicodeStrin
     KDNIPdmNode_var spIPdmNode;
     KDN_CHECK_HR(spIRepNode->GetPdmNode(&spIPdmNode, FALSE, NULL), "spIRepNode->GetPdmNode");
     CATUnicodeString usPartNumber;
-    const HRESULT hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, FALSE);
+    const HRESULT hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE);
     if (FAILED(hr)) {
-      // A node without part number never fits.
-      CATError::CATCleanLastError();
+      // A node without part number (a plain failure) never fits; any other
+      // failure ends the search.
+      CATError* pError = CATError::CATGetLastError(hr);
+      if (pError) {
+        pError->Release();
+        KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+      }
       continue;
     }
     if (usPartNumber.SearchSubString(usPrefix, 0) == 0) pObjRepNodesWithPartNumberPrefix->Append(Candidates[i]);

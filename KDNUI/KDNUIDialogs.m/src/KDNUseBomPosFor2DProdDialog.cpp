@@ -131,18 +131,24 @@ HRESULT KDNUseBomPosFor2DProdDialog::GetCorrespondingPdmItems(const CATIProduct_
     KDNIPdmRelNode_var spIPdmRelNode;
     KDN_CHECK_HR(spLink->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNode, nullptr, nullptr),
                  "spLink->CorrespondingPdmNodesExist");
-    if (!bExist) continue;
+    if (!bExist) {
+      KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProductOnChildNode),
+                "' has no corresponding PDM node, continuing with next node");
+      continue;
+    }
     KDN_CHECK_VAR(spIPdmRelNode);
     KDNBomInstInfo& Record = (*pListOfBomInstInfo)[pListOfBomInstInfo->Size()];
     Record.m_spIPdmRelNodeOnInstance = spIPdmRelNode;
     CATUnicodeString usIdentifier;
     if (!UseBomPosAttribute(KDNIPdmNode_var(spIPdmRelNode), m_usInst2DProdRelIdAttrName, &usIdentifier) ||
-        usIdentifier.GetLengthInChar() == 0)
+        usIdentifier.GetLengthInChar() == 0) {
+      KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProductOnChildNode), "' has no value for PDM attribute '",
+                m_usInst2DProdRelIdAttrName, "', continuing with next node");
       continue;
+    }
     Record.m_usBomInstanceId = usIdentifier;
     Identifiers.Append(usIdentifier);
   }
-  if (Identifiers.Size() == 0) KDN_RETURN_OK;
   CATUnicodeString usClass, usNameAttr;
   if (FAILED(KDNPdmSessionUtil::GetPdmSessionStringAttribute("PdmBomInstanceClass", &usClass, 1)))
     CATError::CATCleanLastError();
@@ -154,6 +160,8 @@ HRESULT KDNUseBomPosFor2DProdDialog::GetCorrespondingPdmItems(const CATIProduct_
   CATHashTabKDNHashTableCatBaseUnknownValue FoundPdmObjsHt(KDNHashTableCatBaseUnknownValue::Hash,
                                                           KDNHashTableCatBaseUnknownValue::Compare,
                                                           KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  // No identifier: nothing to ask the server for.
+  if (Identifiers.Size() == 0) KDN_RETURN_OK;
   CATListValCATUnicodeString NotFound;
   // All BOM instances with one request, by their PDM key.
   HRESULT hr = KDNCommUtil::GetPdmObjects(usClass, Identifiers, Attributes, &FoundPdmObjsHt, &NotFound, FALSE);
@@ -278,7 +286,13 @@ HRESULT KDNUseBomPosFor2DProdDialog::ProcessInstanceRelation(const KDNBomInstInf
 
 void KDNUseBomPosFor2DProdDialog::OnUseBom(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNUseBomPosFor2DProdDialog::OnUseBom");
-  if (IsBeingDestroyed() || !m_pDlgMultiList) return;
+  if (IsBeingDestroyed()) return;
+  if (!m_pDlgMultiList) {
+    KDN_TRACE("KDNUseBomPosFor2DProdDialog::OnUseBom -> caught exception");
+    PresentUseBomPosFailure(KDNErrorUtil::AssertionFailedReturn("m_pDlgMultiList != NULL", __FILE__, __LINE__),
+                            __FILE__, __LINE__);
+    return;
+  }
   const int iCount = m_pDlgMultiList->GetSelectCount();
   if (iCount <= 0) return;
   std::vector<int> Rows(static_cast<size_t>(iCount));
@@ -293,6 +307,7 @@ void KDNUseBomPosFor2DProdDialog::OnUseBom(CATCommand*, CATNotification*, CATCom
   for (int i = 1; i <= Copies.Size(); i++) {
     const HRESULT hr = ProcessInstanceRelation(Copies[i]);
     if (FAILED(hr)) {
+      KDN_TRACE("KDNUseBomPosFor2DProdDialog::OnUseBom -> caught exception");
       PresentUseBomPosFailure(hr, __FILE__, __LINE__);
       return;
     }

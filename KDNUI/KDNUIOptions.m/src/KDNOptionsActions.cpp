@@ -44,7 +44,7 @@ HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPrope
   KDN_CHECK_ASSERT(pbShowRelationsShown != NULL);
   unsigned char bShowRelations = *pbShowRelationsShown;
   if (pPage) {
-    KDN_CHECK_HR(pPage->ValueSettings(0), "pPage->ValueSettings");
+    pPage->ValueSettings(0);
     const HRESULT hr = pPage->GetShowRelationsState(&bShowRelations);
     if (FAILED(hr)) {
       CATError* pError = CATError::CATGetLastError(hr);
@@ -90,7 +90,7 @@ void KDNOptionsActions::Cancel(CATIIniSettingManagment* pController, KDNProperty
     KDN_CHECK_HR_TRACE(pController->Rollback(), "pController->Rollback");
     KDN_CHECK_HR_TRACE(pController->Commit(), "pController->Commit");
     if (pPage) {
-      KDN_CHECK_HR_TRACE(pPage->ValueSettings(1), "pPage->ValueSettings");
+      pPage->ValueSettings(1);
       // List-view changes not stored are dropped: the stored ones are read
       // again when next needed.
       KDNSessionDialog::ResetListViewObjectCollection(TRUE);

@@ -15,6 +15,7 @@
 #include "CATDlgRadioButton.h"
 #include "CATDlgToolsOptionsFrame.h"
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATMsgCatalog.h"
 #include "CATSettingInfo.h"
 #include "KDNCmd.h"
@@ -98,22 +99,99 @@ KDNPropertyPageDlg::KDNPropertyPageDlg(CATDialog* iParent) : CATDlgFrame(iParent
 }
 
 KDNPropertyPageDlg::~KDNPropertyPageDlg() {
-  for (CATDlgCheckButton*& pCheck : m_pCheck) pCheck = nullptr;
-  for (CATDlgRadioButton*& pRadio : m_pRbLoadMode) pRadio = nullptr;
-  for (CATDlgRadioButton*& pRadio : m_pRbReleasedCache) pRadio = nullptr;
-  for (CATDlgRadioButton*& pRadio : m_pRbDuplicate) pRadio = nullptr;
+  m_pLbProductName = m_pLbVersion = m_pLbCatiaLevel = nullptr;
   m_pPbListViewCust = nullptr;
+  for (int i = 0; i < CheckOptionCount; i++) CheckButton(i) = nullptr;
+  for (int i = 0; i < 4; i++) LoadModeButton(i) = ReleasedCacheButton(i + 1) = nullptr;
+  for (int i = 0; i < 3; i++) DuplicateButton(i) = nullptr;
   m_pEdtDmuClearance = nullptr;
   if (m_pISettingAttForCtrl) m_pISettingAttForCtrl->Release();
   m_pISettingAttForCtrl = nullptr;
+}
+
+CATDlgCheckButton*& KDNPropertyPageDlg::CheckButton(int iOption) {
+  switch (iOption) {
+    case TakeOver:
+      return m_pCbTakeOverDialogSearchSettings;
+    case ShowRelations:
+      return m_pCbShowRelations;
+    case ShowCATDrawings:
+      return m_pCbShowCATDrawings;
+    case ShowLoadWithLink:
+      return m_pCbShowLoadWithLink;
+    case ShowLoadWithDrawing:
+      return m_pCbShowLoadWithDrawing;
+    case CopyPosition:
+      return m_pCbCopyPosition;
+    case LoadCurrent:
+      return m_pCbLoadCurrent;
+    case LoadRecurse:
+      return m_pCbLoadRecurse;
+    case OpenLinkedDocuments:
+      return m_pCbOpenLinkedDocuments;
+    default:
+      return m_pCbCATProcessOpenLinkedDocuments;
+  }
+}
+
+CATDlgCheckButton* KDNPropertyPageDlg::CheckButton(int iOption) const {
+  return const_cast<KDNPropertyPageDlg*>(this)->CheckButton(iOption);
+}
+
+CATDlgRadioButton*& KDNPropertyPageDlg::LoadModeButton(int iMode) {
+  switch (static_cast<KDNSessionDialog::LoadMode>(iMode)) {
+    case KDNSessionDialog::BothLoadOptions:
+      return m_pRbBothLoadOptions;
+    case KDNSessionDialog::ActivateDeactivate:
+      return m_pRbActivateDeactivate;
+    case KDNSessionDialog::HideShow:
+      return m_pRbHideShow;
+    default:
+      return m_pRbNoChangeLoad;
+  }
+}
+
+CATDlgRadioButton*& KDNPropertyPageDlg::ReleasedCacheButton(int iMode) {
+  switch (iMode) {
+    case 1:
+      return m_pRbReleasedCacheOff;
+    case 2:
+      return m_pRbReleasedCacheAndNative;
+    case 3:
+      return m_pRbReleasedCacheNativeIfLocked;
+    default:
+      return m_pRbReleasedCacheOnly;
+  }
+}
+
+CATDlgRadioButton*& KDNPropertyPageDlg::DuplicateButton(int iChoice) {
+  switch (iChoice) {
+    case 0:
+      return m_pRbNoDrawings;
+    case 1:
+      return m_pRbDrawingsInSession;
+    default:
+      return m_pRbRelatedDrawings;
+  }
 }
 
 CATString KDNPropertyPageDlg::GetResourceFilename(int iLevel) const {
   return iLevel <= 0 ? CATString("KDNPropertyPageDlg") : CATString();
 }
 
-HRESULT KDNPropertyPageDlg::Build() {
+void KDNPropertyPageDlg::Build() {
   KDN_DEBUG_SCOPE("KDNPropertyPageDlg::Build");
+  CATTry { BuildControls(); }
+  CATCatch(CATError, pError) {
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+    RequestDelayedDestruction();
+  }
+  CATEndTry;
+}
+
+void KDNPropertyPageDlg::BuildControls() {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::BuildControls");
   KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
   // Every control beside the lock of its setting, made first in the same
   // frame; the lock greys the control when the administrator locked it.
@@ -123,7 +201,7 @@ HRESULT KDNPropertyPageDlg::Build() {
     if (p) InfoOfCheck(iOption, &Info);
     CATDlgLock* pLock = NewOptionLock(pFrame, pcLock, Info, bLockPlaced ? iRow : -1, iAttachment);
     CATDlgCheckButton* pButton = NewOptionButton<CATDlgCheckButton>(pFrame, pcName, iRow, iAttachment);
-    m_pCheck[iOption] = pButton;
+    CheckButton(iOption) = pButton;
     AddAnalyseNotificationCB(pButton, pButton->GetChkBModifyNotification(), Method, nullptr);
     pLock->AddAssociatedDialog(pButton);
     return pButton;
@@ -131,14 +209,14 @@ HRESULT KDNPropertyPageDlg::Build() {
   int iRow = 0;
   CATDlgFrame* pVersion = NewOptionFrame(this, "KDNVersion", iRow, "KDN_Tlb_About", 0);
   // Each line is a label named by its text, which it shows.
-  CATDlgLabel* pProduct = new CATDlgLabel(pVersion, "Orvel Desk CATIA V5 Module", 0x100000);
-  pProduct->SetGridConstraints(0, 0, 1, 1, 0x2);
-  CATDlgLabel* pVersionLabel =
+  m_pLbProductName = new CATDlgLabel(pVersion, "Orvel Desk CATIA V5 Module", 0x100000);
+  m_pLbProductName->SetGridConstraints(0, 0, 1, 1, 0x2);
+  m_pLbVersion =
       new CATDlgLabel(pVersion, CATString((std::string("Version: ") + KDNPdmSessionUtil::ClientVersion).c_str()), 0x100000);
-  pVersionLabel->SetGridConstraints(1, 0, 1, 1, 0x2);
-  CATDlgLabel* pCatiaLevel =
+  m_pLbVersion->SetGridConstraints(1, 0, 1, 1, 0x2);
+  m_pLbCatiaLevel =
       new CATDlgLabel(pVersion, CATString((std::string("CATIA Level: ") + s_pcBuildCatiaLevel).c_str()), 0x100000);
-  pCatiaLevel->SetGridConstraints(2, 0, 1, 1, 0x2);
+  m_pLbCatiaLevel->SetGridConstraints(2, 0, 1, 1, 0x2);
 
   CATDlgFrame* pFrame = NewOptionFrame(this, "ListView", iRow);
   Check(pFrame, TakeOver, "IdInfoCbTakeOverDialogSearchSettings", "CbTakeOverDialogSearchSettings", 0,
@@ -187,10 +265,10 @@ HRESULT KDNPropertyPageDlg::Build() {
   for (int i = 0, iButtonRow = 0; i < 4; i++) {
     if (!Shown[i]) continue;
     CATDlgLock* pLock = NewOptionLock(pFrame, s_LoadModeLocks[i], LoadModeInfo[i], iButtonRow);
-    m_pRbLoadMode[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_LoadModeButtons[i], iButtonRow++);
-    AddAnalyseNotificationCB(m_pRbLoadMode[i], m_pRbLoadMode[i]->GetRadBModifyNotification(),
-                             LoadModeMethods[i], nullptr);
-    pLock->AddAssociatedDialog(m_pRbLoadMode[i]);
+    CATDlgRadioButton*& pButton = LoadModeButton(i);
+    pButton = NewOptionButton<CATDlgRadioButton>(pFrame, s_LoadModeButtons[i], iButtonRow++);
+    AddAnalyseNotificationCB(pButton, pButton->GetRadBModifyNotification(), LoadModeMethods[i], nullptr);
+    pLock->AddAssociatedDialog(pButton);
   }
 
   CATUnicodeString usCacheProperty;
@@ -204,10 +282,10 @@ HRESULT KDNPropertyPageDlg::Build() {
     const CATCommandMethod ReleasedCacheMethods[4] = {static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ReleasedCacheOffCB), static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ReleasedCacheAndNativeCB),
                                                       static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ReleasedCacheNativeIfLockedCB), static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ReleasedCacheOnlyCB)};
     for (int i = 0; i < 4; i++) {
-      m_pRbReleasedCache[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_ReleasedCacheButtons[i], i, 0x1E);
-      AddAnalyseNotificationCB(m_pRbReleasedCache[i], m_pRbReleasedCache[i]->GetRadBModifyNotification(),
-                               ReleasedCacheMethods[i], nullptr);
-      pLock->AddAssociatedDialog(m_pRbReleasedCache[i]);
+      CATDlgRadioButton*& pButton = ReleasedCacheButton(i + 1);
+      pButton = NewOptionButton<CATDlgRadioButton>(pFrame, s_ReleasedCacheButtons[i], i, 0x1E);
+      AddAnalyseNotificationCB(pButton, pButton->GetRadBModifyNotification(), ReleasedCacheMethods[i], nullptr);
+      pLock->AddAssociatedDialog(pButton);
     }
   }
   CATError::CATCleanLastError();
@@ -250,10 +328,10 @@ HRESULT KDNPropertyPageDlg::Build() {
                                                   static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DuplicateStructureDrawingsInSessionCB),
                                                   static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DuplicateStructureRelatedDrawingsCB)};
     for (int i = 0; i < 3; i++) {
-      m_pRbDuplicate[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_DuplicateButtons[i], i, 0x1E);
-      AddAnalyseNotificationCB(m_pRbDuplicate[i], m_pRbDuplicate[i]->GetRadBModifyNotification(), DuplicateMethods[i],
-                               nullptr);
-      pLock->AddAssociatedDialog(m_pRbDuplicate[i]);
+      CATDlgRadioButton*& pButton = DuplicateButton(i);
+      pButton = NewOptionButton<CATDlgRadioButton>(pFrame, s_DuplicateButtons[i], i, 0x1E);
+      AddAnalyseNotificationCB(pButton, pButton->GetRadBModifyNotification(), DuplicateMethods[i], nullptr);
+      pLock->AddAssociatedDialog(pButton);
     }
   }
 
@@ -292,7 +370,6 @@ HRESULT KDNPropertyPageDlg::Build() {
     pProductLabel->SetTitle(usProduct);
     pProductLabel->SetGridConstraints(1, 0, 1, 1, 0x2);
   }
-  KDN_RETURN_OK;
 }
 
 HRESULT KDNPropertyPageDlg::InfoOfCheck(int iOption, CATSettingInfo* pInfo) {
@@ -420,13 +497,13 @@ HRESULT KDNPropertyPageDlg::WriteCheck(int iOption, unsigned char bOn) {
   return E_FAIL;
 }
 
-HRESULT KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
+void KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
   KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ValueSettings");
   KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
   for (int i = 0; i < CheckOptionCount; i++) {
     int iValue = 0;
     if (p && SUCCEEDED(ReadCheck(i, &iValue)) && bWriteBack) WriteCheck(i, iValue == 1 ? TRUE : FALSE);
-    if (m_pCheck[i]) m_pCheck[i]->SetState(iValue == 1 ? CATDlgCheck : CATDlgUncheck, 0);
+    if (CATDlgCheckButton* pButton = CheckButton(i)) pButton->SetState(iValue == 1 ? CATDlgCheck : CATDlgUncheck, 0);
   }
   // The load mode: one of the four keys holds 1; one the administrator
   // locks on comes before the user's own.
@@ -455,33 +532,31 @@ HRESULT KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
     }
   }
   for (int i = 0; i < 4; i++)
-    if (m_pRbLoadMode[i]) m_pRbLoadMode[i]->SetState(i == iLoadMode ? CATDlgCheck : CATDlgUncheck, 0);
+    if (CATDlgRadioButton* pButton = LoadModeButton(i)) pButton->SetState(i == iLoadMode ? CATDlgCheck : CATDlgUncheck, 0);
 
   int iCacheMode = 1;
   if (p && SUCCEEDED(p->GetReleasedCacheMode(iCacheMode)) && bWriteBack) p->SetReleasedCacheMode(iCacheMode);
   for (int i = 0; i < 4; i++)
-    if (m_pRbReleasedCache[i]) m_pRbReleasedCache[i]->SetState(i + 1 == iCacheMode ? CATDlgCheck : CATDlgUncheck, 0);
+    if (CATDlgRadioButton* pButton = ReleasedCacheButton(i + 1))
+      pButton->SetState(i + 1 == iCacheMode ? CATDlgCheck : CATDlgUncheck, 0);
 
   double dClearance = 0.0;
   if (p && SUCCEEDED(p->GetDmuClearance(dClearance)) && bWriteBack) p->SetDmuClearance(dClearance);
   if (m_pEdtDmuClearance) m_pEdtDmuClearance->SetText(PageClearanceText(dClearance));
 
-  if (m_pRbDuplicate[0] && m_pRbDuplicate[1] && m_pRbDuplicate[2]) {
+  if (m_pRbNoDrawings && m_pRbDrawingsInSession && m_pRbRelatedDrawings) {
     unsigned char b[3] = {1, 0, 0};
     if (p && SUCCEEDED(p->GetDuplicateStructure(b[0], b[1], b[2])) && bWriteBack) p->SetDuplicateStructure(b[0], b[1], b[2]);
     const int iChecked = b[1] ? 1 : b[2] ? 2 : 0;
-    for (int i = 0; i < 3; i++) m_pRbDuplicate[i]->SetState(i == iChecked ? CATDlgCheck : CATDlgUncheck, 0);
+    for (int i = 0; i < 3; i++) DuplicateButton(i)->SetState(i == iChecked ? CATDlgCheck : CATDlgUncheck, 0);
   }
-  KDN_RETURN_OK;
 }
 
 HRESULT KDNPropertyPageDlg::GetShowRelationsState(unsigned char* pbShowRelations) const {
   KDN_DEBUG_SCOPE("KDNPropertyPageDlg::GetShowRelationsState");
   KDN_CHECK_ASSERT(pbShowRelations != NULL);
-  // The button is kept in the table of check buttons; the failure names it.
-  if (!m_pCheck[ShowRelations])
-    return KDNErrorUtil::AssertionFailedReturn("m_pCbShowRelations != NULL", __FILE__, __LINE__);
-  *pbShowRelations = m_pCheck[ShowRelations]->GetState() == CATDlgCheck ? 1 : 0;
+  KDN_CHECK_ASSERT(m_pCbShowRelations != NULL);
+  *pbShowRelations = m_pCbShowRelations->GetState() == CATDlgCheck ? 1 : 0;
   KDN_RETURN_OK;
 }
 
@@ -494,16 +569,16 @@ HRESULT KDNPropertyPageDlg::ShowWarningBox() {
 }
 
 void KDNPropertyPageDlg::CheckChanged(int iOption) {
-  if (iOption < 0 || iOption >= CheckOptionCount || !m_pCheck[iOption] || !m_pISettingAttForCtrl) return;
+  if (iOption < 0 || iOption >= CheckOptionCount || !CheckButton(iOption) || !m_pISettingAttForCtrl) return;
   if (iOption == ShowCATDrawings || iOption == ShowLoadWithLink || iOption == ShowLoadWithDrawing) ShowWarningBox();
-  const CATULong State = m_pCheck[iOption]->GetState();
+  const CATULong State = CheckButton(iOption)->GetState();
   if (State != CATDlgCheck && State != CATDlgUncheck) return;
   KDN_CHECK_HR_TRACE(WriteCheck(iOption, State == CATDlgCheck ? TRUE : FALSE), "KDNPropertyPageDlg::WriteCheck");
 }
 
 void KDNPropertyPageDlg::LoadModeChanged(int i) {
-  if (i < 0 || i >= 4 || !m_pRbLoadMode[i] || !m_pISettingAttForCtrl) return;
-  const CATULong State = m_pRbLoadMode[i]->GetState();
+  if (i < 0 || i >= 4 || !LoadModeButton(i) || !m_pISettingAttForCtrl) return;
+  const CATULong State = LoadModeButton(i)->GetState();
   if (State != CATDlgCheck && State != CATDlgUncheck) return;
   // A checked button makes its mode the one mode; an unchecked one changes
   // nothing, whichever of the two notifications comes first.
@@ -526,16 +601,16 @@ void KDNPropertyPageDlg::LoadModeChanged(int i) {
 }
 
 void KDNPropertyPageDlg::ReleasedCacheChanged(int iMode) {
-  if (iMode < 1 || iMode > 4 || !m_pRbReleasedCache[iMode - 1] || !m_pISettingAttForCtrl) return;
-  if (m_pRbReleasedCache[iMode - 1]->GetState() == CATDlgCheck) m_pISettingAttForCtrl->SetReleasedCacheMode(iMode);
+  if (iMode < 1 || iMode > 4 || !ReleasedCacheButton(iMode) || !m_pISettingAttForCtrl) return;
+  if (ReleasedCacheButton(iMode)->GetState() == CATDlgCheck) m_pISettingAttForCtrl->SetReleasedCacheMode(iMode);
 }
 
 void KDNPropertyPageDlg::DuplicateStructureChanged(int i) {
-  if (i < 0 || i > 2 || !m_pRbDuplicate[0] || !m_pRbDuplicate[1] || !m_pRbDuplicate[2] || !m_pISettingAttForCtrl)
+  if (i < 0 || i > 2 || !m_pRbNoDrawings || !m_pRbDrawingsInSession || !m_pRbRelatedDrawings || !m_pISettingAttForCtrl)
     return;
-  if (m_pRbDuplicate[i]->GetState() != CATDlgCheck) return;
+  if (DuplicateButton(i)->GetState() != CATDlgCheck) return;
   for (int j = 0; j < 3; j++)
-    if (j != i) m_pRbDuplicate[j]->SetState(CATDlgUncheck, 0);
+    if (j != i) DuplicateButton(j)->SetState(CATDlgUncheck, 0);
   m_pISettingAttForCtrl->SetDuplicateStructure(i == 0 ? 1 : 0, i == 1 ? 1 : 0, i == 2 ? 1 : 0);
 }
 

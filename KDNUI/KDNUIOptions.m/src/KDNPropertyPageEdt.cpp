@@ -57,16 +57,14 @@ void KDNPropertyPageEdt::BuildEditor(CATDialog* iParent) {
   KDN_DEBUG_SCOPE("KDNPropertyPageEdt::BuildEditor");
   if (!iParent || m_pPage) return;
   m_pPage = new KDNPropertyPageDlg(iParent);
-  const HRESULT hr = m_pPage->Build();
-  if (FAILED(hr)) PropertyPageEdtShow(hr, __FILE__, __LINE__);
+  m_pPage->Build();
 }
 
 void KDNPropertyPageEdt::SetUserSettingsValue(CATSettingRepository*) {
   KDN_DEBUG_SCOPE("KDNPropertyPageEdt::SetUserSettingsValue");
   if (!m_pPage) return;
-  HRESULT hr = m_pPage->ValueSettings(0);
-  if (FAILED(hr)) PropertyPageEdtShow(hr, __FILE__, __LINE__);
-  hr = m_pPage->GetShowRelationsState(&m_bShowRelationsShown);
+  m_pPage->ValueSettings(0);
+  const HRESULT hr = m_pPage->GetShowRelationsState(&m_bShowRelationsShown);
   if (FAILED(hr)) {
     // Traced only: the remembered state keeps its last value.
     KDNErrorUtil::ForgetError(hr);
@@ -105,7 +103,7 @@ void KDNPropertyPageEdt::ResetUserSettingsValue() {
   KDN_CHECK_HR_TRACE(m_pSettingManagment->ResetToAdminValues(), "m_pSettingManagment->ResetToAdminValues");
   // The page and the session follow the administrator's values at once,
   // as after a cancel.
-  if (m_pPage) KDN_CHECK_HR_TRACE(m_pPage->ValueSettings(1), "m_pPage->ValueSettings");
+  if (m_pPage) m_pPage->ValueSettings(1);
   CATError::CATCleanLastError();
 }
 

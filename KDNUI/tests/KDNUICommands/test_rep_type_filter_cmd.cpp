@@ -109,17 +109,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstRun{"CaseDiffers", {"cgr"}, "CGR", {"CGR*", "cgr"}}),
     [](const ::testing::TestParamInfo<FirstRun>& Info) { return std::string(Info.param.pcCase); });
 
-// A session without a default type: only the box that tells why; no dialog,
-// and nothing is stored.
-TEST_F(RepTypeFilterCmd, WithoutASessionDefaultOnlyTheReasonIsShown) {
-  m_SchemaTypes = {"cgr"};
-  EXPECT_EQ(std::vector<std::string>{"<no dialog>"}, RunAndShownEntries());
-  const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
-  ASSERT_EQ(1u, Shown.size());
-  EXPECT_EQ("Rep Type Filter", kdn_test::Narrow(Shown[0].title));
-  const std::string Text = kdn_test::Narrow(Shown[0].text);
-  EXPECT_NE(std::string::npos, Text.find("Default3DRepType")) << Text;
-  EXPECT_FALSE(KDNGlobVarsUtil::Filter3dRepTypeListIsSet());
+// A session without a default type: the box that tells why, no dialog, and
+// nothing is stored; the command then fails with an internal error, which
+// the base shows only where internal errors are prompted.
+TEST_F(RepTypeFilterCmd, WithoutASessionDefaultTheReasonIsShownAndTheCommandFails) {
+  for (const bool bPromptInternal : {false, true}) {
+    SCOPED_TRACE(bPromptInternal ? "internal errors prompted" : "internal errors not prompted");
+    KDNGlobVarsUtil::SetPromptInternalErrors(bPromptInternal ? TRUE : FALSE);
+    m_SchemaTypes = {"cgr"};
+    EXPECT_EQ(std::vector<std::string>{"<no dialog>"}, RunAndShownEntries());
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(bPromptInternal ? 2u : 1u, Shown.size());
+    EXPECT_EQ("Rep Type Filter", kdn_test::Narrow(Shown[0].title));
+    const std::string Text = kdn_test::Narrow(Shown[0].text);
+    EXPECT_NE(std::string::npos, Text.find("Default3DRepType")) << Text;
+    if (bPromptInternal) {
+      const std::string Title = kdn_test::Narrow(Shown[1].title);
+      EXPECT_NE(std::string::npos, Title.find("1003")) << Title;
+    }
+    EXPECT_FALSE(KDNGlobVarsUtil::Filter3dRepTypeListIsSet());
+  }
+  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
 }
 
 // A session whose default is the only type (the schema lists none).
