@@ -59,7 +59,7 @@ unsigned char KDNDesignTable::IsValid() const { return !!m_spIDesignTable ? TRUE
 
 int KDNDesignTable::operator==(const KDNDesignTable& Other) const {
   if (!m_spIDesignTable || !Other.m_spIDesignTable) return 0;
-  return CATBaseUnknown_var::IsSameComponent(m_spIDesignTable, Other.m_spIDesignTable) ? 1 : 0;
+  return m_spIDesignTable->IsEqual(Other.m_spIDesignTable) ? 1 : 0;
 }
 
 int KDNDesignTable::operator!=(const KDNDesignTable& Other) const { return *this == Other ? 0 : 1; }

@@ -41,13 +41,20 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
   const CATUnicodeString usFile = iFile ? iFile : "";
   KDN_TRACE_LINE("KDN_PROMPT:", usFile, "/", iLine);
 
+  const CATUnicodeString usErrorTitle = CatalogText("Error");
+  const CATUnicodeString usWarningTitle = CatalogText("Warning");
+  const CATUnicodeString usInformationTitle = CatalogText("Information");
+  const CATUnicodeString usInternalErrorTitle = CatalogText("InternalError");
+  const CATUnicodeString usNotifyAdmin = CatalogText("NotifyAdmin");
+
   if (!pError) {
     CATUnicodeString usText = "Unknown Error in line ";
     usText.Append(std::to_string(iLine).c_str());
     usText.Append(" of file ");
     usText.Append(usFile);
     KDN_TRACE_LINE("Unknown Error: [", usText, "]");
-    if (!KDNDebugUtil::IsTraceOn()) return;
+    // Told only while tracing is switched on, at any trace level.
+    if (!KDNDebugUtil::GetDebugStatus()) return;
     if (KDNGlobVarsUtil::GetUseBatchMode()) {
       CATUnicodeString usEntry = "Unknown Error: ";
       usEntry.Append(usText);
@@ -57,12 +64,6 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
     }
     return;
   }
-
-  const CATUnicodeString usErrorTitle = CatalogText("Error");
-  const CATUnicodeString usWarningTitle = CatalogText("Warning");
-  const CATUnicodeString usInformationTitle = CatalogText("Information");
-  const CATUnicodeString usInternalErrorTitle = CatalogText("InternalError");
-  const CATUnicodeString usNotifyAdmin = CatalogText("NotifyAdmin");
 
   const CATErrorId Id = pError->GetId();
   const CATUnicodeString usId = std::to_string(static_cast<unsigned long>(Id)).c_str();

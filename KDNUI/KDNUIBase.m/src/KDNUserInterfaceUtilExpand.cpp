@@ -91,8 +91,13 @@ HRESULT KDNUserInterfaceUtil::ExpandIfNeeded(const CATListValCATBaseUnknown_var&
     hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usRelationClassName);
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
   } else if (bUseMainClass) {
-    if (!KDNPdmSessionUtil::PdmSessionStringAttrExists("CadDocStructMainClass", &usRelationClassName))
-      KDN_TRACE("the session has no 'CadDocStructMainClass'");
+    // A missing attribute is traced and leaves the class empty: the schema
+    // lookup below then fails.
+    hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadDocStructMainClass", &usRelationClassName, TRUE);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      usRelationClassName = CATUnicodeString();
+    }
   } else {
     hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &usRelationClassName);
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
@@ -190,9 +195,12 @@ HRESULT KDNUserInterfaceUtil::CheckForBomRootNodes(const CATListValCATBaseUnknow
     KDN_RETURN_OK;
   }
 
+  CATUnicodeString usAttachRelationClassName;
+  hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usAttachRelationClassName);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pAttachRelation = NULL;
-  hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_PART_TO_FILE, &pAttachRelation);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
+  hr = KDNSchemaUtil::GetSchemaRelationPtr(usAttachRelationClassName, &pAttachRelation, CATUnicodeString());
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
   KDN_CHECK_ASSERT(pAttachRelation != NULL);
 
   // The parts the files are attached to, read from the server.

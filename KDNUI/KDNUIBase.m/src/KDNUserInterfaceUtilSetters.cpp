@@ -1,11 +1,14 @@
 // The script state with its session events, the removal of a subscriber's
 // callbacks, the session's query dialog and the trace of a form's values.
 
+#include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATEventSubscriber.h"
 #include "CATFrmLayout.h"
 #include "CATListPtrKDNDialogElementContainer.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNQueryDialog.h"
@@ -28,18 +31,22 @@ void KDNUserInterfaceUtil::SetScriptIsRunning(bool bIsRunning) {
 
 HRESULT KDNUserInterfaceUtil::RemoveAllCallbacks(CATBaseUnknown* pSubscriber, CATBaseUnknown* pPublisher) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::RemoveAllCallbacks");
-  CATEventSubscriber* pEventSubscriber = dynamic_cast<CATEventSubscriber*>(pSubscriber);
-  if (!pEventSubscriber) {
-    KDN_TRACE_LINE("KDNUserInterfaceUtil::RemoveAllCallbacks -> [", pSubscriber ? "no event subscriber" : "pSubscriber == NULL",
+  // A missing subscriber or publisher is an error that ends here: it is
+  // traced and the caller (a destructor) goes on.
+  CATTry {
+    CATEventSubscriber* pEventSubscriber = dynamic_cast<CATEventSubscriber*>(pSubscriber);
+    KDN_CHECK_ASSERT_THROW(pEventSubscriber != NULL);
+    if (!pPublisher) pPublisher = CATFrmLayout::GetCurrentLayout();
+    KDN_CHECK_ASSERT_THROW(pPublisher != NULL);
+    CATEventSubscriber::RemoveSubscriberCallbacks(pEventSubscriber, pPublisher);
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE_LINE("KDNUserInterfaceUtil::RemoveAllCallbacks -> [", pError ? pError->GetNLSMessage() : CATUnicodeString(),
                    "] !");
-    KDN_RETURN_OK;
+    if (pError) pError->Release();
   }
-  if (!pPublisher) pPublisher = CATFrmLayout::GetCurrentLayout();
-  if (!pPublisher) {
-    KDN_TRACE_LINE("KDNUserInterfaceUtil::RemoveAllCallbacks -> [pPublisher == NULL] !");
-    KDN_RETURN_OK;
-  }
-  CATEventSubscriber::RemoveSubscriberCallbacks(pEventSubscriber, pPublisher);
+  CATEndTry;
+  CATError::CATCleanLastError();
   KDN_RETURN_OK;
 }
 

@@ -436,6 +436,8 @@ TEST_F(CommandBase, AnUnknownCaughtErrorIsToldOnlyWhileTracing) {
       {"not tracing, batch", nullptr, true, 0, 0},
       {"tracing", "ON", false, 1, 0},
       {"tracing, batch", "ON", true, 0, 1},
+      {"tracing at level 2", "ON2", false, 1, 0},
+      {"tracing at level 2, batch", "ON2", true, 0, 1},
   };
   for (const auto& r : Rows) {
     SCOPED_TRACE(r.name);
