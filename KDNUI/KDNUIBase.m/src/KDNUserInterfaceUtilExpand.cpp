@@ -91,13 +91,10 @@ HRESULT KDNUserInterfaceUtil::ExpandIfNeeded(const CATListValCATBaseUnknown_var&
     hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usRelationClassName);
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
   } else if (bUseMainClass) {
-    // A missing attribute is traced and leaves the class empty: the schema
-    // lookup below then fails.
+    // A site without the setting is told its name (an empty class would
+    // pick any relation of the schema).
     hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadDocStructMainClass", &usRelationClassName, TRUE);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      usRelationClassName = CATUnicodeString();
-    }
+    KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
   } else {
     hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &usRelationClassName);
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");

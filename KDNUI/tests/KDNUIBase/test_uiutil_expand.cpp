@@ -228,6 +228,21 @@ TEST_F(UiUtilExpand, TheStructureIsExpandedOnlyWhereTheSchemaAllowsIt) {
     // the new relation nodes.
     EXPECT_EQ(Keys(NewRelations), r.expands ? "R1 " : "? ");
   }
+  // The main class asked for and the site has none: the message names the
+  // setting, and nothing is asked of the server.
+  const CATListValCATBaseUnknown_var StartNodes = RepNodes({"P1"});
+  KDNSessionAttrs WithoutMainClass;
+  for (const auto& Attr : KDNCatiaFileSessionAttrs())
+    if (Attr.first != "CadDocStructMainClass") WithoutMainClass.push_back(Attr);
+  WithoutMainClass.push_back({"CadStructureExpandCurrentValue", "Current"});
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession(WithoutMainClass));
+  const int iBeforeMissing = ExpandCalls();
+  const std::string sMissing =
+      Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(StartNodes, 1, ExpandModeCurrent, 1, nullptr, nullptr));
+  EXPECT_NE(sMissing.find("CadDocStructMainClass"), std::string::npos) << sMissing;
+  EXPECT_EQ(sMissing.find("ERR_100"), std::string::npos) << sMissing;
+  EXPECT_EQ(ExpandCalls(), iBeforeMissing);
   // A CATIA file as root with BOM parts allowed in its structure: the parts
   // the new files are attached to are asked for as well (a second request).
   Answer(Obj("C2", "CATPart", {{"CatiaFileName", "C2.CATPart"}}) + Rel("R2", "P1", "C2", "CAD Structure"));
