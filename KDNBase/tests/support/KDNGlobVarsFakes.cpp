@@ -130,6 +130,12 @@ HRESULT KDNGVFakeGlobal::AddErrorToInfoListDialog(const CATUnicodeString& usErro
   return S_OK;
 }
 
+HRESULT KDNGVFakeGlobal::AddMessagesFromPdmToInfoListDialog(const CATIDOMDocument_var& spIDOMDocument, CATBoolean,
+                                                            CATBoolean) {
+  if (Fails("AddMessagesFromPdmToInfoListDialog") || !spIDOMDocument) return E_FAIL;
+  return S_OK;
+}
+
 HRESULT KDNGVFakeGlobal::AddUploadedFilesInfo(const CATListValCATUnicodeString& FileNames) {
   if (Fails("AddUploadedFilesInfo")) return E_FAIL;
   for (int i = 1; i <= FileNames.Size(); ++i) m_InfoList.push_back("U:" + FileNames[i].ConvertToStdString());

@@ -93,6 +93,9 @@ class KDNGVFakeGlobal : public KDNStubGlobal, public KDNGVFakeFailures {
   HRESULT AddInformationToInfoListDialog(const CATUnicodeString& usInformation) override;
   HRESULT AddWarningToInfoListDialog(const CATUnicodeString& usWarning) override;
   HRESULT AddErrorToInfoListDialog(const CATUnicodeString& usError) override;
+  // The server's messages of a response: accepted, not recorded.
+  HRESULT AddMessagesFromPdmToInfoListDialog(const CATIDOMDocument_var& spIDOMDocument, CATBoolean bAdmitDuplicates,
+                                             CATBoolean bSkipInformation) override;
   HRESULT AddCouldNotDownloadFilesInfo(const CATListValCATUnicodeString& FileNames, const CATListValCATUnicodeString& CorrespondingErrorMessages) override;
   // Each uploaded file as "U:<name>" in m_InfoList.
   HRESULT AddUploadedFilesInfo(const CATListValCATUnicodeString& FileNames) override;

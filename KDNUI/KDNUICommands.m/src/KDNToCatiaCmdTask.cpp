@@ -328,8 +328,10 @@ HRESULT KDNToCatiaCmd::RunTask(CATIProgressTaskUI* pIProgressTaskUI, unsigned ch
     *pbFilesSetAside = FALSE;
     ToCatiaTraceFailure(KDNFileUtil::RemovePrefixFromFilesInExMap(), "KDNFileUtil::RemovePrefixFromFilesInExMap");
   }
-  ToCatiaTraceFailure(KDNMessageUtil::AddMessagesFromPdmToInfoListDialog(spIDOMDocumentOnResponse, FALSE, TRUE),
-                      "KDNMessageUtil::AddMessagesFromPdmToInfoListDialog");
+  // The server's messages that cannot be listed fail the task like any of
+  // its steps.
+  KDN_CHECK_HR(KDNMessageUtil::AddMessagesFromPdmToInfoListDialog(spIDOMDocumentOnResponse, FALSE, TRUE),
+               "KDNMessageUtil::AddMessagesFromPdmToInfoListDialog");
   KDN_RETURN_OK;
 }
 

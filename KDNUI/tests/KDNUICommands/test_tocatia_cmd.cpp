@@ -357,26 +357,36 @@ TEST_F(ToCatiaCmd, SettingsIdentityAndTheScheduledTask) {
 
 // Outside batch mode the task runs under the progress window in a hidden
 // PDM window of its own, which is gone afterwards; the user's cancel in the
-// progress window hands nothing over.
+// progress window hands nothing over. Server messages of the answer that
+// cannot be listed fail the task after the hand-over.
 TEST_F(ToCatiaCmd, InteractiveTheTaskRunsInAHiddenWindowThatGoes) {
   m_pPeer->SetResponse("GetPdmStructureForToCatia", TcProduct("<rootNode key=\"KP1\"/>"));
   KDNGlobVarsUtil::UnSetUseBatchMode();
   const int iWindowsBefore = CATFrmLayout::GetCurrentLayout()->GetWindowList().Size();
-  for (bool bCancel : {false, true}) {
-    SCOPED_TRACE(bCancel ? "cancelled" : "run");
+  const struct {
+    const char* what;
+    bool cancel, messagesFail, succeeds;
+  } Rows[] = {{"run", false, false, true},
+              {"cancelled", true, false, false},
+              {"the server's messages cannot be listed", false, true, false}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.what);
     RecordingToCatiaCmd* pCmd = NewCmd();
-    if (bCancel) CATTaskController::RequestInterrupt();
-    // Driven by code, Execute passes the cancel on.
+    if (r.cancel) CATTaskController::RequestInterrupt();
+    m_pGlobal->m_Fail.clear();
+    if (r.messagesFail) m_pGlobal->m_Fail.insert("AddMessagesFromPdmToInfoListDialog");
+    // Driven by code, Execute passes the failure on.
     const HRESULT hr = pCmd->Execute();
-    EXPECT_EQ(SUCCEEDED(hr), !bCancel);
+    m_pGlobal->m_Fail.clear();
+    EXPECT_EQ(SUCCEEDED(hr), r.succeeds);
     KDNErrorUtil::ForgetError(hr);
-    ASSERT_EQ(pCmd->calls.size(), bCancel ? 0u : 1u);
-    if (!bCancel) EXPECT_FALSE(pCmd->calls[0].batch);
+    ASSERT_EQ(pCmd->calls.size(), r.cancel ? 0u : 1u);
+    if (!r.cancel) EXPECT_FALSE(pCmd->calls[0].batch);
     CATApplication::MainApplication()->RunUntilIdle();
     EXPECT_EQ(CATFrmLayout::GetCurrentLayout()->GetWindowList().Size(), iWindowsBefore);
     End(pCmd);
   }
-  EXPECT_EQ(StructureRequests().size(), 2u);
+  EXPECT_EQ(StructureRequests().size(), 3u);
 }
 
 // Made by class name and activated by CATIA, the command runs the task once;
