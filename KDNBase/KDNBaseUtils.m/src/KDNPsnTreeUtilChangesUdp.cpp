@@ -362,7 +362,7 @@ HRESULT KDNPsnTreeUtil::GetChangedInertiaAttributes(const KDNIPdmNode_var& spIPd
   if (FAILED(hr)) {
     // Nothing is sent rather than zeros: the server keeps its values.
     KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("could not retrieve inertia information ! no inertia value is sent");
+    KDN_TRACE("could not retrieve inertia information !");
     KDN_RETURN_OK;
   }
   KDNLocale CLocale;
