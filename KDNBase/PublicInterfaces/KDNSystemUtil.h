@@ -100,6 +100,9 @@ class KDNSystemUtil {
   // The time-out the variable sets, in seconds (its default when unset or not
   // a whole number of 1 or more); also the limit of an asynchronous request.
   static int TimeOutSeconds();
+  // The system error number of the last program start that failed (0 while
+  // every start succeeded).
+  static int LastStartErrorNumber();
 
   // usAction: used only in the trace; bNewConsole: no effect here (the
   // program shares the caller's standard streams either way).

@@ -136,7 +136,7 @@ void KDNBoundingBox::EndDraw(CATViewpoint&) {
     m_fResultLowX = m_fResultLowY = m_fResultLowZ = 0;
     m_fResultHighX = m_fResultHighY = m_fResultHighZ = 0;
     if (KDNDebugUtil::IsTraceOn())
-      KDNDebugUtil::WriteLine("KDN Warning: Bounding box is infinite -> no bounding box");
+      KDNDebugUtil::WriteLine("KDN Warning: Bounding box is infinite -> zeroing all values");
   }
   m_bMeasured = bFinite;
   ResetRunning();

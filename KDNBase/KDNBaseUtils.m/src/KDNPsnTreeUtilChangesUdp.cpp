@@ -362,7 +362,7 @@ HRESULT KDNPsnTreeUtil::GetChangedInertiaAttributes(const KDNIPdmNode_var& spIPd
   if (FAILED(hr)) {
     // Nothing is sent rather than zeros: the server keeps its values.
     KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("could not retrieve inertia information ! no inertia value is sent");
+    KDN_TRACE("could not retrieve inertia information !");
     KDN_RETURN_OK;
   }
   KDNLocale CLocale;
@@ -433,21 +433,24 @@ HRESULT KDNPsnTreeUtil::GetChangedUserDefinedProperties(const CATIProduct_var& s
   int iCount = 0;
   hr = UserProperties(spIProductOnPsnNode, &pParams, &iCount);
   KDN_CHECK_HR(hr, "UserProperties");
-  // The CATIA properties read once, by short name (the first of a name).
+  // Each PDM entry looks through the CATIA properties in collection order for
+  // the first of its short name; an item is read from CATIA when a look first
+  // reaches it and kept for the entries after it.
   CATListValCATUnicodeString CatiaNames, CatiaValues;
-  for (int i = 1; pParams && i <= iCount && SUCCEEDED(hr); i++) {
-    CATUnicodeString usName, usValue;
-    hr = ReadItem(pParams, i, &usName, &usValue);
-    CatiaNames.Append(usName);
-    CatiaValues.Append(usValue);
-  }
-  if (pParams) pParams->Release();
-  KDN_CHECK_HR(hr, "pParams->Item");
   CATListValCATUnicodeString DisplayNames, PdmNames, Values;
-  for (int k = 1; k <= OrigUserPropsDisplayList.Size(); k++) {
+  for (int k = 1; k <= OrigUserPropsDisplayList.Size() && SUCCEEDED(hr); k++) {
     int iFound = 0;
-    for (int i = 1; i <= CatiaNames.Size() && !iFound; i++)
+    for (int i = 1; pParams && i <= iCount && !iFound; i++) {
+      if (i > CatiaNames.Size()) {
+        CATUnicodeString usName, usValue;
+        hr = ReadItem(pParams, i, &usName, &usValue);
+        if (FAILED(hr)) break;
+        CatiaNames.Append(usName);
+        CatiaValues.Append(usValue);
+      }
       if (CatiaNames[i] == OrigUserPropsDisplayList[k]) iFound = i;
+    }
+    if (FAILED(hr)) break;
     if (!iFound) {
       KDN_TRACE("the property '", OrigUserPropsDisplayList[k], "' is not in the CATProduct");
       continue;
@@ -463,6 +466,8 @@ HRESULT KDNPsnTreeUtil::GetChangedUserDefinedProperties(const CATIProduct_var& s
     PdmNames.Append(OrigUserPropsNameList[k]);
     Values.Append(CatiaValues[iFound]);
   }
+  if (pParams) pParams->Release();
+  KDN_CHECK_HR(hr, "pParams->Item");
   CATUnicodeString usDisplay, usNames, usValues;
   KDN_CHECK_HR(KDNStringUtil::ConvertKdnInfoStringList(DisplayNames, &usDisplay), "KDNStringUtil::ConvertKdnInfoStringList");
   KDN_CHECK_HR(KDNStringUtil::ConvertKdnInfoStringList(PdmNames, &usNames), "KDNStringUtil::ConvertKdnInfoStringList");

@@ -152,9 +152,13 @@ CATUnicodeString SystemCallProgramOf(const std::vector<std::string>& iArguments)
   return iArguments.empty() ? CATUnicodeString() : CATUnicodeString(iArguments[0].c_str());
 }
 
+// The system error number of the last start that failed.
+int s_iLastStartErrorNumber = 0;
+
 // The error of a start that failed with hr (errno set by CATProcess).
 CATError* SystemCallStartFailure(HRESULT hr, int iErrorNumber, const CATUnicodeString& usProgram) {
-  const CATUnicodeString usReason(std::strerror(hr == E_INVALIDARG ? EINVAL : iErrorNumber));
+  s_iLastStartErrorNumber = hr == E_INVALIDARG ? EINVAL : iErrorNumber;
+  const CATUnicodeString usReason(std::strerror(s_iLastStartErrorNumber));
   KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> the program '", usProgram, "' could not be started: ", usReason);
   return KDNMessageUtil::ProgramNotStartedError(usProgram, usReason);
 }
@@ -395,3 +399,5 @@ CATBoolean KDNSystemUtil::UseClaimUnclaim() {
 }
 
 int KDNSystemUtil::TimeOutSeconds() { return SystemCallTimeOutSeconds(); }
+
+int KDNSystemUtil::LastStartErrorNumber() { return s_iLastStartErrorNumber; }

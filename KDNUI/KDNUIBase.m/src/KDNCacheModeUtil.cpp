@@ -138,15 +138,12 @@ HRESULT KDNCacheModeUtil::CorrectPartNumberIfNecessary(const CATIProduct_var& sp
       KDNIPsnNode_var spIPsnNodeOnReference = spIProductOnReference;
       KDN_CHECK_VAR(spIPsnNodeOnReference);
       const HRESULT hrSet = spIPsnNodeOnReference->SetCatiaPartNumber(usPdmPartNumber, FALSE);
-      KDN_CHECK_HR_TRACE(hrSet, "KDNIPsnNode::SetCatiaPartNumber");
-      // A part number that could not be set is neither a change to save nor
-      // checked: the next command tries again.
-      if (FAILED(hrSet)) {
-        KDNErrorUtil::ForgetError(hrSet);
-        return S_OK;
-      }
+      KDN_CHECK_HR_TRACE_FORGET(hrSet, "KDNIPsnNode::SetCatiaPartNumber");
       KDN_CHECK_HR(KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument(TRUE, &spIProductOnReference, FALSE),
                    "KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument");
+      // A part number that could not be set is not checked: the next
+      // command tries again.
+      if (FAILED(hrSet)) return S_OK;
     }
   }
   KDN_CHECK_HR(g_KDNLoadManager.AddVerifiedPsnPartnumberById(usPdmKey), "KDNLoadManager::AddVerifiedPsnPartnumberById");

@@ -97,7 +97,8 @@ void KDNQueryDialog::OnExecuteExternal(CATCommand*, CATNotification*, CATCommand
     const HRESULT hr = KDNSystemUtil::SystemCall(CommandLine.c_str(), &iExitCode, TRUE, "ExecuteExternal", FALSE,
                                                  TraceLine.c_str());
     if (FAILED(hr) && iExitCode == 0) {
-      KDN_TRACE("SYSTEM CreateProcess failed; Commandline: ", TraceLine.c_str());
+      KDN_TRACE("SYSTEM CreateProcess failed: ", KDNSystemUtil::LastStartErrorNumber());
+      KDN_TRACE("Commandline: ", TraceLine.c_str());
       CATError::CATCleanLastError();
       // The user is told whatever the information list holds; then the
       // dialog ends as after any failure of the callback.
