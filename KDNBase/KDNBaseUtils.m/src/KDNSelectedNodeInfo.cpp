@@ -55,8 +55,6 @@ KDNSelectedNodeInfo::KDNSelectedNodeInfo(const CATIProduct_var& spIProduct)
     m_spIPdmRelNodeOnPartRel = spIPdmRelNodeOnPartRel;
     m_spIPdmObjNodeOnPartObj = spIPdmObjNodeOnPartObj;
     m_spIPdmObjNodeOnFileObj = spIPdmObjNodeOnFileObj;
-  } else {
-    KDN_TRACE("no corresponding PDM nodes");
   }
 }
 
