@@ -270,8 +270,6 @@ HRESULT KDNDocUtil::SaveCatDocInExMap(const CATUnicodeString& usStorageName) {
 HRESULT KDNDocUtil::CheckForWrongExtension(const CATUnicodeString& usOriginalFileNameWithExtension,
                                            const CATUnicodeString& usDocFileNameForSaveAs) {
   KDN_DEBUG_SCOPE("KDNDocUtil::CheckForWrongExtension");
-  // A document saved under its own name keeps its extension.
-  if (usOriginalFileNameWithExtension == usDocFileNameForSaveAs) KDN_RETURN_OK;
   CATUnicodeString usOriginalBase, usNewBase;
   HRESULT hr = KDNFileUtil::GetFileNameWithoutExtension(usOriginalFileNameWithExtension, &usOriginalBase);
   if (SUCCEEDED(hr)) hr = KDNFileUtil::GetFileNameWithoutExtension(usDocFileNameForSaveAs, &usNewBase);
@@ -370,13 +368,13 @@ HRESULT KDNDocUtil::RenameCatDocumentInSession(const KDNIPdmNode_var& spIPdmNode
   KDN_DEBUG_SCOPE("KDNDocUtil::RenameCatDocumentInSession");
   KDN_CHECK_VAR(spIPdmNodeOnCatiaFile);
   // The entry's name follows the session's naming ("KdnOldCatiaFileName"
-  // or "KdnOldCadFileName"); the trace names the one looked for.
+  // or "KdnOldCadFileName").
   const CATUnicodeString usOldFileNameAttr = KDNPdmSessionUtil::GetOldFileNameKdnAttr();
   CATUnicodeString usOldFileName;
   HRESULT hr = spIPdmNodeOnCatiaFile->GetKdnInfoAttr(usOldFileNameAttr, &usOldFileName, FALSE, NULL, TRUE);
   if (FAILED(hr) || usOldFileName.GetLengthInChar() == 0) {
     KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("KDNInfo attribute '", usOldFileNameAttr, "' does not exist");
+    KDN_TRACE("KDNInfo attribute 'KdnOldCadFileName' does not exist");
     KDN_RETURN_OK;
   }
   CATUnicodeString usFileName;

@@ -534,7 +534,8 @@ HRESULT KDNLoadManager::GetPdmFile(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const 
     KDNDebugUtil::WriteLine("KDNLoadManager::GetPdmFile -> usPartNumber:'", usPartNumber, "', usFileName:'", usFileName,
                             "', usFileExtension:'", usNodeType, "'");
   if (usFileName.IsNull() && usPartNumber.IsNull()) KDN_RETURN_FAIL;
-  if (usFileName.IsNull() || usNodeType.IsNull()) return KDN_SILENT_FIND_ERROR("GetPdmFile");
+  // An empty file name or type is refused by the look-up by names, whose
+  // error is the one this look-up reports.
   hr = GetPdmFile(spIPdmUpdCtx, usPartNumber, usFileName, usNodeType, pspIPdmNodeOnFile, SpecialLinkInfo);
   if (FAILED(hr)) {
     *pspIPdmNodeOnFile = NULL_var;

@@ -459,6 +459,13 @@ TEST_F(LoadRegistryProducts, AnInstanceWithAnotherPartNumberThanItsReferenceIsRe
   KDNGlobVarsUtil::UnSetUseBatchMode();
   EXPECT_EQ("ok", Outcome(hr));
   EXPECT_TRUE(static_cast<KDNIPdmNode*>(spFile) == static_cast<KDNIPdmNode*>(spRefFile));
+
+  // A product without a document type is refused by the look-up by names,
+  // whose error is the one reported.
+  EXPECT_EQ("AssertionFailedERR_1003 usFileExtension != \"\"",
+            KDNFiledErrorWitness::Reported(g_KDNLoadManager.GetPdmFile(
+                NULL_var, LmpTestInstance::Make("PN-REF", spReference, ""), &spFile, LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!spFile);
   KDNFakePdmNodeCont::Clear();
 }
 

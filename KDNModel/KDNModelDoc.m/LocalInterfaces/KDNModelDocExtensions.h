@@ -129,7 +129,7 @@ class KDNEPersistentOnDoc : public CATIPersistent {
   CATBoolean CompressFile() const { return m_bCompressFile; }
   // The document's text (the `kdnDoc` element) from its window.
   HRESULT WriteWindowContentToKdnDoc(CATUnicodeString* pusKdnDocText, KDNIKdnFrmWindow_var* pspIKdnFrmWindow);
-  HRESULT WriteRootRepNodeXmlAndCollectRepNodes(const KDNIRepNodeCont_var& spIRepNodeCont, CATUnicodeString* pusXml,
+  HRESULT WriteRootRepNodeXmlAndCollectRepNodes(CATUnicodeString* pusXml,
                                                 CATListValCATBaseUnknown_var* pNonRootRepNodes,
                                                 CATListValCATBaseUnknown_var* pAllRepNodes);
   HRESULT WriteNonRootRepNodeXml(const CATListValCATBaseUnknown_var& NonRootRepNodes, CATUnicodeString* pusXml);

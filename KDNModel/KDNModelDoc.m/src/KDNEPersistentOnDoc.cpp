@@ -231,7 +231,7 @@ HRESULT KDNEPersistentOnDoc::WriteWindowContentToKdnDoc(CATUnicodeString* pusKdn
 
   CATUnicodeString usText = KDNKdnDocFile::DocumentStartTag();
   CATListValCATBaseUnknown_var NonRootRepNodes, AllRepNodes;
-  hr = WriteRootRepNodeXmlAndCollectRepNodes(spIRepNodeCont, &usText, &NonRootRepNodes, &AllRepNodes);
+  hr = WriteRootRepNodeXmlAndCollectRepNodes(&usText, &NonRootRepNodes, &AllRepNodes);
   KDN_CHECK_HR(hr, "WriteRootRepNodeXmlAndCollectRepNodes");
   hr = WriteNonRootRepNodeXml(NonRootRepNodes, &usText);
   KDN_CHECK_HR(hr, "WriteNonRootRepNodeXml");
@@ -255,17 +255,21 @@ HRESULT KDNEPersistentOnDoc::WriteWindowContentToKdnDoc(CATUnicodeString* pusKdn
   KDN_RETURN_OK;
 }
 
-HRESULT KDNEPersistentOnDoc::WriteRootRepNodeXmlAndCollectRepNodes(const KDNIRepNodeCont_var& spIRepNodeCont,
-                                                                    CATUnicodeString* pusXml,
+HRESULT KDNEPersistentOnDoc::WriteRootRepNodeXmlAndCollectRepNodes(CATUnicodeString* pusXml,
                                                                     CATListValCATBaseUnknown_var* pNonRootRepNodes,
                                                                     CATListValCATBaseUnknown_var* pAllRepNodes) {
   KDN_DEBUG_SCOPE("KDNEPersistentOnDoc::WriteRootRepNodeXmlAndCollectRepNodes");
   KDN_CHECK_ASSERT(pusXml != NULL);
   KDN_CHECK_ASSERT(pNonRootRepNodes != NULL);
   KDN_CHECK_ASSERT(pAllRepNodes != NULL);
+  KDNIKdnDocInfo_var spIKdnDocInfo(GetImpl());
+  KDN_CHECK_VAR(spIKdnDocInfo);
+  KDNIRepNodeCont_var spIRepNodeCont;
+  HRESULT hr = spIKdnDocInfo->GetRepNodeContainer(&spIRepNodeCont);
+  KDN_CHECK_HR(hr, "spIKdnDocInfo->GetRepNodeContainer");
   KDN_CHECK_VAR(spIRepNodeCont);
   CATListValCATBaseUnknown_var Roots;
-  HRESULT hr = spIRepNodeCont->GetRepRootNodes(&Roots, FALSE, FALSE);
+  hr = spIRepNodeCont->GetRepRootNodes(&Roots, FALSE, FALSE);
   KDN_CHECK_HR(hr, "spIRepNodeCont->GetRepRootNodes");
   pAllRepNodes->Append(Roots);
   KdnDocSectionWriter Section(KDNKdnDocFile::RootRepNodesTag);

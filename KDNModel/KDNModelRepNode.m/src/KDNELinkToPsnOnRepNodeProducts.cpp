@@ -4,6 +4,7 @@
 
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATError.h"
 #include "CATListValKDNPartInstanceInfo.h"
 #include "KDNBomType.h"
 #include "KDNContextProcess.h"
@@ -16,6 +17,19 @@
 #include "KDNPartInstanceInfo.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNTraceUtil.h"
+
+namespace {
+
+// Whether a failure came with an error object (a document that is not in the
+// session is a plain failure).
+bool KDNELinkToPsnProductsHasError(HRESULT hr) {
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return false;
+  pError->Release();
+  return true;
+}
+
+}  // namespace
 
 HRESULT KDNELinkToPsnOnRepNode::GetMostAppropriatePsnDocumentInSession(
     CATIProduct_var* pspIProductOnDocRootProduct, CATListValKDNPartInstanceInfo* pPathToRootPartInstanceInfoList,
@@ -56,10 +70,8 @@ HRESULT KDNELinkToPsnOnRepNode::GetMostAppropriatePsnDocumentInSession(
     if (usPartNumber == "") continue;
     CATIProduct_var spIProductOnRoot;
     hr = KDNDocUtil::GetPsnDocumentInSession(usPartNumber, &spIProductOnRoot);
-    if (FAILED(hr) || !spIProductOnRoot) {
-      KDNErrorUtil::ForgetError(hr);
-      continue;
-    }
+    if (FAILED(hr) && KDNELinkToPsnProductsHasError(hr)) KDN_CHECK_HR(hr, "KDNDocUtil::GetPsnDocumentInSession");
+    if (FAILED(hr)) continue;
     *pspIProductOnDocRootProduct = spIProductOnRoot;
     KDN_CHECK_VAR(*pspIProductOnDocRootProduct);
     for (int j = k; j <= Path.Size(); j++) pPathToRootPartInstanceInfoList->Append(Path[j]);
@@ -69,11 +81,10 @@ HRESULT KDNELinkToPsnOnRepNode::GetMostAppropriatePsnDocumentInSession(
   if (usStartPartNumber == "") KDN_RETURN_FAIL;
   CATIProduct_var spIProductOnRoot;
   hr = KDNDocUtil::GetPsnDocumentInSession(usStartPartNumber, &spIProductOnRoot);
-  if (FAILED(hr) || !spIProductOnRoot) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_RETURN_FAIL;
-  }
+  if (FAILED(hr) && KDNELinkToPsnProductsHasError(hr)) KDN_CHECK_HR(hr, "KDNDocUtil::GetPsnDocumentInSession");
+  if (FAILED(hr)) KDN_RETURN_FAIL;
   *pspIProductOnDocRootProduct = spIProductOnRoot;
+  KDN_CHECK_VAR(*pspIProductOnDocRootProduct);
   KDN_RETURN_OK;
 }
 

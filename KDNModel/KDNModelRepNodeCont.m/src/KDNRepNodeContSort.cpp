@@ -48,6 +48,56 @@ void RepNodeContApplyOrder(const std::vector<int>& Order, List* pList) {
   *pList = std::move(Ordered);
 }
 
+// Places the entries by exchanges: each key of Wanted, in turn, goes to the
+// next free place p, its first occurrence at p or behind it changing places
+// with the entry at p (a key found nowhere from p on keeps nothing). The
+// entries never placed end up behind the placed ones in the order these
+// exchanges leave them. KeyAt holds the key of each position (1-based, empty
+// for an entry without PDM node); the current places of each key are kept by
+// the key, so that a long list is placed without a search per entry.
+std::vector<int> RepNodeContPlaceBySwaps(std::vector<std::string> KeyAt, const std::vector<std::string>& Wanted) {
+  const int iSize = static_cast<int>(KeyAt.size()) - 1;
+  std::vector<int> Order(static_cast<size_t>(iSize));
+  std::unordered_map<std::string, std::set<int>> PlacesOfKey;
+  for (int i = 1; i <= iSize; i++) {
+    Order[static_cast<size_t>(i - 1)] = i;
+    if (!KeyAt[static_cast<size_t>(i)].empty()) PlacesOfKey[KeyAt[static_cast<size_t>(i)]].insert(i);
+  }
+  int p = 1;
+  for (size_t w = 0; w < Wanted.size() && p <= iSize; w++) {
+    const auto Places = PlacesOfKey.find(Wanted[w]);
+    if (Places == PlacesOfKey.end()) continue;
+    // Places before p are taken for good.
+    const auto itFound = Places->second.lower_bound(p);
+    if (itFound == Places->second.end()) continue;
+    const int f = *itFound;
+    Places->second.erase(itFound);
+    if (f != p) {
+      // The entry at p moves to f.
+      const std::string& KeyAtP = KeyAt[static_cast<size_t>(p)];
+      if (!KeyAtP.empty()) {
+        std::set<int>& PlacesOfKeyAtP = PlacesOfKey[KeyAtP];
+        PlacesOfKeyAtP.erase(p);
+        PlacesOfKeyAtP.insert(f);
+      }
+      std::swap(Order[static_cast<size_t>(f - 1)], Order[static_cast<size_t>(p - 1)]);
+      std::swap(KeyAt[static_cast<size_t>(f)], KeyAt[static_cast<size_t>(p)]);
+    }
+    p++;
+  }
+  return Order;
+}
+
+// The PDM key of each position of the list (1-based, empty without PDM node).
+std::vector<std::string> RepNodeContKeysAt(const CATListValCATBaseUnknown_var& PdmNodes) {
+  std::vector<std::string> KeyAt(static_cast<size_t>(PdmNodes.Size()) + 1);
+  for (int i = 1; i <= PdmNodes.Size(); i++) {
+    KDNIPdmNode_var spIPdmNodeAtI(PdmNodes[i]);
+    if (!!spIPdmNodeAtI) KeyAt[static_cast<size_t>(i)] = spIPdmNodeAtI->GetPdmKey().ConvertToStdString();
+  }
+  return KeyAt;
+}
+
 // The display value of a string attribute, empty when it is missing.
 CATUnicodeString RepNodeContSortValue(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usAttrName) {
   CATUnicodeString usValue;
@@ -109,10 +159,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetDisplayOrder(const KDNIRepNode_var& spI
     CATBoolean bExists = FALSE;
     CATIProduct_var spIProductOnParentNode;
     HRESULT hr = spILinkToPsnOnParentNode->CorrespondingPsnNodeExists(&bExists, &spIProductOnParentNode);
-    if (FAILED(hr) || !bExists || !spIProductOnParentNode) {
-      KDNErrorUtil::ForgetError(hr);
-      KDN_RETURN_OK;
-    }
+    KDN_CHECK_HR(hr, "spILinkToPsnOnParentNode->CorrespondingPsnNodeExists");
+    if (!bExists || !spIProductOnParentNode) KDN_RETURN_OK;
     KDNIPsnNode_var spIPsnNodeOnParentNode(spIProductOnParentNode);
     KDN_CHECK_VAR(spIPsnNodeOnParentNode);
     CATListValCATBaseUnknown_var ChildInstances;
@@ -120,55 +168,21 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetDisplayOrder(const KDNIRepNode_var& spI
                                                    static_cast<KDNContextProcess>(0));
     KDN_CHECK_HR(hr, "spIPsnNodeOnParentNode->GetDirectChildren");
 
-    // Each matched PDM node goes to the next free place p: its first
-    // occurrence at p or behind it changes places with the entry at p. The
-    // entries no child instance matches thus end up behind the matched ones
-    // in the order these exchanges leave them. The current places of each
-    // key are kept by the key, so that a product with many children is
-    // ordered without a search of the list per child.
-    std::vector<int> Order(static_cast<size_t>(iSize));
-    std::vector<std::string> KeyAt(static_cast<size_t>(iSize) + 1);
-    std::unordered_map<std::string, std::set<int>> PlacesOfKey;
-    for (int i = 1; i <= iSize; i++) {
-      Order[static_cast<size_t>(i - 1)] = i;
-      KDNIPdmNode_var spIPdmNodeAtI(PdmNodes[i]);
-      if (!spIPdmNodeAtI) continue;
-      KeyAt[static_cast<size_t>(i)] = spIPdmNodeAtI->GetPdmKey().ConvertToStdString();
-      PlacesOfKey[KeyAt[static_cast<size_t>(i)]].insert(i);
-    }
-    int p = 1;
-    for (int c = 1; c <= ChildInstances.Size() && p <= iSize; c++) {
+    // The PDM nodes of the child instances, in product order, each placed
+    // at the next free place.
+    std::vector<std::string> Wanted;
+    for (int c = 1; c <= ChildInstances.Size(); c++) {
       CATIProduct_var spIProductOnChild(ChildInstances[c]);
       KDNILinkToKdn_var spILinkToKdnOnChild(spIProductOnChild);
       if (!spIProductOnChild || !spILinkToKdnOnChild) continue;
       CATBoolean bPdmNodeExists = FALSE;
       KDNIPdmNode_var spIPdmNodeOfChild;
       hr = spILinkToKdnOnChild->ProdStrucPdmNodeExists(&bPdmNodeExists, &spIPdmNodeOfChild, NULL);
-      if (FAILED(hr) || !bPdmNodeExists || !spIPdmNodeOfChild) {
-        KDNErrorUtil::ForgetError(hr);
-        continue;
-      }
-      const std::string Key = spIPdmNodeOfChild->GetPdmKey().ConvertToStdString();
-      const auto Places = PlacesOfKey.find(Key);
-      if (Places == PlacesOfKey.end()) continue;
-      // Places before p are taken for good.
-      const auto itFound = Places->second.lower_bound(p);
-      if (itFound == Places->second.end()) continue;
-      const int f = *itFound;
-      Places->second.erase(itFound);
-      if (f != p) {
-        // The entry at p moves to f.
-        const std::string& KeyAtP = KeyAt[static_cast<size_t>(p)];
-        if (!KeyAtP.empty()) {
-          std::set<int>& PlacesOfKeyAtP = PlacesOfKey[KeyAtP];
-          PlacesOfKeyAtP.erase(p);
-          PlacesOfKeyAtP.insert(f);
-        }
-        std::swap(Order[static_cast<size_t>(f - 1)], Order[static_cast<size_t>(p - 1)]);
-        std::swap(KeyAt[static_cast<size_t>(f)], KeyAt[static_cast<size_t>(p)]);
-      }
-      p++;
+      KDN_CHECK_HR(hr, "spILinkToKdnOnChild->ProdStrucPdmNodeExists");
+      if (!bPdmNodeExists || !spIPdmNodeOfChild) continue;
+      Wanted.push_back(spIPdmNodeOfChild->GetPdmKey().ConvertToStdString());
     }
+    std::vector<int> Order = RepNodeContPlaceBySwaps(RepNodeContKeysAt(PdmNodes), Wanted);
     pOrder->swap(Order);
     KDN_RETURN_OK;
   }
@@ -219,9 +233,14 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetDisplayOrder(const KDNIRepNode_var& spI
     if (b.iKind == 2) return b.usKey2.SortCompare(a.usKey2) < 0;
     return false;
   });
-  std::vector<int> Order;
-  Order.reserve(iSize);
-  for (const RepNodeContSortEntry& Entry : Entries) Order.push_back(Entry.iPosition);
+  // Each sorted entry with a PDM node takes the next free place: its node's
+  // first occurrence from there on changes places with the entry there.
+  const std::vector<std::string> KeyAt = RepNodeContKeysAt(PdmNodes);
+  std::vector<std::string> Wanted;
+  Wanted.reserve(Entries.size());
+  for (const RepNodeContSortEntry& Entry : Entries)
+    if (Entry.iKind != 0) Wanted.push_back(KeyAt[static_cast<size_t>(Entry.iPosition)]);
+  std::vector<int> Order = RepNodeContPlaceBySwaps(KeyAt, Wanted);
   pOrder->swap(Order);
   KDN_RETURN_OK;
 }

@@ -72,18 +72,26 @@ TEST_F(RepWindowTest, ChildrenAreSortedByTheirKeysGreatestFirstAndEqualKeysKeepT
     EXPECT_EQ(r.order, ShownOrder(spCont));
     ASSERT_EQ(S_OK, spCont->Cleanup());
   }
-  // A PDM node at two positions: each entry takes one of them.
+  // A PDM node at two positions: each sorted entry takes the first
+  // occurrence from the next free place on, as the exchanges left them (the
+  // exchange that brought R1 forward moved the first R3 behind the second).
   const KDNIRepNodeCont_var spCont = NewCont();
   ASSERT_EQ(S_OK, spCont->SetSortCriteria(FALSE, TRUE, "", "pos"));
   CATListValCATBaseUnknown_var Nodes;
   CATListValKDNNodeRelationInfo Infos;
-  for (const char* Key : {"R3", "R2", "R3", "R1"}) {
-    Nodes.Append(Pdm(Key));
-    Infos.Append(kDown);
+  const struct {
+    const char* pcKey;
+    const char* pcRelation;
+  } Entries[] = {{"R3", "first"}, {"R2", "Part BOM"}, {"R3", "second"}, {"R1", "Part BOM"}};
+  for (const auto& e : Entries) {
+    Nodes.Append(Pdm(e.pcKey));
+    Infos.Append(KDNNodeRelationInfo(e.pcRelation, "LEFT_TO_RIGHT"));
   }
   ASSERT_EQ(S_OK, Impl(spCont)->SortListsOfPdmNodesAndRelations(Rep(spCont, Pdm("T")), &Nodes, &Infos));
   EXPECT_EQ("R2|R1|R3|R3", kdn_model_test::Keys(Nodes));
-  EXPECT_EQ(4, Infos.Size());
+  ASSERT_EQ(4, Infos.Size());
+  EXPECT_TRUE(Infos[3] == KDNNodeRelationInfo("second", "LEFT_TO_RIGHT"));
+  EXPECT_TRUE(Infos[4] == KDNNodeRelationInfo("first", "LEFT_TO_RIGHT"));
 }
 
 // Without attribute names the key is the description text, greatest first.
