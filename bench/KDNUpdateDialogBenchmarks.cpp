@@ -109,7 +109,7 @@ class BenchUpdateRun : public KDNUpdatePdmMgrTestBase {
   // uploaded.
   CATHashTabKDNHashTablePsnNodeForUpdateValue* GetSuccessfullyUpdatedPsnNodesPtr() override { return &N; }
   HRESULT CreateNewVersionAtUpdate(CATBoolean) override { return S_OK; }
-  HRESULT CreatePartAtUpdate(CATBoolean) override { return S_OK; }
+  HRESULT CreatePartAtUpdate(const CATBoolean&) override { return S_OK; }
   HRESULT UnlockAfterUpdate(const CATBoolean&) override { return S_OK; }
   HRESULT GetSynchronizePartManagerPtr(KDNISynchronizePartManager_var* pspISynchronizePartManager) override {
     if (!pspISynchronizePartManager) return E_FAIL;

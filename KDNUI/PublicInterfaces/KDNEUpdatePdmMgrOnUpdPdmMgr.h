@@ -121,7 +121,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   HRESULT CheckForModifiedDesignTablesOfReadonlyPsnNodes(CATBoolean* pbHasModifiedDesignTables);
   HRESULT CheckForModifiedLinked3DDocs(CATBoolean* pbCancelUpdate);
   HRESULT CreateNewVersionAtUpdate(CATBoolean bCreateNewVersion) override;
-  HRESULT CreatePartAtUpdate(CATBoolean bCreatePart) override;
+  HRESULT CreatePartAtUpdate(const CATBoolean& bCreatePart) override;
 
   // ---- the upload task (KDNEUpdatePdmMgrOnUpdPdmMgrTask.cpp) ----
   HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pUserData) override;

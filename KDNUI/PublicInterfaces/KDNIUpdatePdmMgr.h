@@ -97,7 +97,7 @@ class KDNIUpdatePdmMgr : public virtual CATBaseUnknown {
   virtual CATHashTabKDNHashTablePsnNodeForUpdateValue* GetSuccessfullyUpdatedPsnNodesPtr() = 0;
   // The "Versioning" choice of the run on the PDM file objects it uploads.
   virtual HRESULT CreateNewVersionAtUpdate(CATBoolean bCreateNewVersion) = 0;
-  virtual HRESULT CreatePartAtUpdate(CATBoolean bCreatePart) = 0;
+  virtual HRESULT CreatePartAtUpdate(const CATBoolean& bCreatePart) = 0;
   virtual HRESULT ReconnectAtUpdate(const CATBoolean& bReconnect) = 0;
   virtual CATBoolean GetReconnectAtUpdate() = 0;
   virtual HRESULT UnlockAfterUpdate(const CATBoolean& bUnlock) = 0;

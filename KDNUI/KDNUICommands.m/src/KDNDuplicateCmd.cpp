@@ -274,9 +274,9 @@ HRESULT KDNDuplicateCmd::GetSelectedCatiaDocument(CATIProduct_var* pspIProduct, 
   }
 
   // The object's document must be loaded in the version the PDM window
-  // shows; a product the creator gave was made sure of already.
+  // shows; a row the creator named was loaded in its version already.
   CATDocument* pLoadedDocument = nullptr;
-  if (!!spIPdmObjNode && !m_spIProduct) {
+  if (!!spIPdmObjNode && !m_spIRepNode) {
     unsigned char bIsLoaded = FALSE;
     CATIProduct_var spIProductOnLoaded;
     KDN_CHECK_HR(KDNPsnTreeUtil::PsnNodeIsLoadedInCorrectVersion(spIPdmObjNode, &bIsLoaded, &spIProductOnLoaded,

@@ -352,7 +352,7 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::ResetCreateNewVersionMarks() {
   m_VersionMarkedPdmNodeIndex.clear();
 }
 
-HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CreatePartAtUpdate(CATBoolean bCreatePart) {
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CreatePartAtUpdate(const CATBoolean& bCreatePart) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::CreatePartAtUpdate");
   m_bCreatePartAtUpdate = bCreatePart;
   KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::CreatePartAtUpdate -> '", m_bCreatePartAtUpdate ? "TRUE" : "FALSE", "'");

@@ -382,7 +382,6 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
   KDN_CHECK_HR_TRACE(hr, "KDNUpdateUtil::GetFilesToBeRenamed");
   KDNErrorUtil::ForgetError(hr);
   const int iFilesToBeRenamed = FilesToBeRenamedHt.Size();
-  const bool bProcessCheck = KDNSchemaUtil::PdmUpdateProcessCheckIsOn();
 
   CATListValKDNPsnNodeForUpdate NodesToCleanupLinks;
   for (int i = 1; i <= SortedWritablePsnNodesForUpdate.Size(); i++) {
@@ -401,11 +400,18 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("node ", i, " (", Node.ToString(TRUE), ") could not be saved.");
-      // The node leaves the writable table under the key the table holds it
-      // by (its document's file name), so that nothing stale is uploaded.
+      // A node with a CATIA-file PDM object leaves the writable table, under
+      // the key the table holds it by (its document's file name), so that
+      // nothing stale is uploaded.
+      KDNIPdmNode_var spIPdmNodeOnFile;
+      hr = Node.GetCorrespondingCatiaFilePdmNode(&spIPdmNodeOnFile);
+      KDN_CHECK_HR_TRACE(hr, "PsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode");
+      KDNErrorUtil::ForgetError(hr);
+      const bool bHasPdmFile = SUCCEEDED(hr) && !!spIPdmNodeOnFile;
       const CATUnicodeString Keys[2] = {usDocumentFileName, usDocumentFilePath};
       bool bRemoved = false;
       for (const CATUnicodeString& usKey : Keys) {
+        if (!bHasPdmFile) break;
         KDNHashTableValue* pFound = NULL;
         if (bRemoved || usKey.GetLengthInChar() == 0 ||
             FAILED(KDNHashTableUtil::Find(usKey, &m_WritablePsnNodesForUpdate, &pFound, FALSE)) || !pFound) {
@@ -417,14 +423,17 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
                            "KDNHashTableUtil::Remove");
         bRemoved = true;
       }
-      if (!bRemoved) KDN_TRACE("did not find hash table entry for key '", usDocumentFileName, "'");
+      if (bHasPdmFile && !bRemoved) KDN_TRACE("did not find hash table entry for key '", usDocumentFileName, "'");
     } else {
       KDN_TRACE("saved node ", i, " ('", usDocumentFilePath, "')");
       Node.SetIsSavedInExMap(TRUE);
       if (pDocument) m_SavedExMapFilePaths[usDocumentFilePath.ConvertToStdString()] =
           pDocument->StorageName().ConvertToStdString();
     }
-    if (bProcessCheck) {
+    // The process check takes the node's data whatever came of its save,
+    // only while the schema's setting is exactly "true".
+    CATUnicodeString usProcessCheck;
+    if (KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usProcessCheck, FALSE) && usProcessCheck == "true") {
       KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
       KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
       CATHashTabKDNHashTableStringValue NodeInfo(KDNHashTableValue::Hash, KDNHashTableValue::Compare,

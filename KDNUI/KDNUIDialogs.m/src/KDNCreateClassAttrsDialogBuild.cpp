@@ -38,8 +38,9 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
                                          const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
                                          KDNSyncToPdmAttrsDialog** ppStandInAfterBuild) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::Build");
-  KDN_CHECK_ASSERT(pSchemaForm != NULL);
-  KDN_TRACE("form '", pSchemaForm->GetName(), "', from the server: ", bSchemaFormRetrievedFromServer ? "yes" : "no");
+  // Without a form the dialog shows the schema's form of its class.
+  KDN_TRACE("form '", pSchemaForm ? pSchemaForm->GetName() : CATUnicodeString("(the class's own)"),
+            "', from the server: ", bSchemaFormRetrievedFromServer ? "yes" : "no");
   if (ppStandInAfterBuild) *ppStandInAfterBuild = nullptr;
   // The caller shows a failure and ends the dialog.
   return BuildDialog(pSchemaForm, bSchemaFormRetrievedFromServer, spINodeAttributesOnDlgAttrValueObjFromServer,

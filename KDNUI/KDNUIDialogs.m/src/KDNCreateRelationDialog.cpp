@@ -261,8 +261,9 @@ unsigned char KDNCreateRelationDialog::CreateOneRelation(const CATUnicodeString&
   KDN_CHECK_ASSERT_THROW(pSchemaRelation != NULL);
   KDNSchemaForm* pCreateForm = nullptr;
   if (SUCCEEDED(pSchemaRelation->GetFormPtr(s_CreateFormName, &pCreateForm)) && pCreateForm) {
-    // The class asks for attributes first: its dialog creates the relation,
-    // with this object's copied positions, when the user confirms it.
+    // The class asks for attributes first: its dialog finds the class's form
+    // itself and creates the relation, with this object's copied positions,
+    // when the user confirms it.
     KDNCreateClassAttrsDialog* pAttrsDialog = new KDNCreateClassAttrsDialog(
         usRelationClass, KDNCreateClassAttrsDialog::CREATE_RELATION, "KDNCreateRelationDialog::CreateRelation",
         KDNIPdmUpdCtx_var(), m_spIRepNodeOnLeftObject, m_spIRepNodeOnRightObject, &m_spIProductOnPsnInstanceNode,
@@ -270,7 +271,7 @@ unsigned char KDNCreateRelationDialog::CreateOneRelation(const CATUnicodeString&
     pAttrsDialog->SetCopyPositionPdmNodes(m_lstPdmNodesForCopyPosition);
     KDNSyncToPdmAttrsDialog* pStandIn = nullptr;
     const HRESULT hrBuild =
-        pAttrsDialog->Build(pCreateForm, FALSE, KDNINodeAttributes_var(), KDNINodeAttributes_var(), &pStandIn);
+        pAttrsDialog->Build(nullptr, FALSE, KDNINodeAttributes_var(), KDNINodeAttributes_var(), &pStandIn);
     if (FAILED(hrBuild)) {
       // A dialog nobody sees ends at once.
       pAttrsDialog->RequestDelayedDestruction();

@@ -2,6 +2,7 @@
 
 #include "KDNMultiValueStrAttr.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,6 +44,8 @@ void MultiValueLetGo(Widget*& pWidget) {
 
 KDNCatDlgEditorContainer::KDNCatDlgEditorContainer(CATDlgEditor* pDlgEditor, CATDlgLabel* pDlgLabel)
     : m_pDlgEditor(pDlgEditor), m_pDlgLabel(pDlgLabel) {
+  KDN_DEBUG_SCOPE("KDNCatDlgEditorContainer::KDNCatDlgEditorContainer");
+  KDN_TRACE("");
   if (m_pDlgEditor) m_pDlgEditor->AddRef();
   if (m_pDlgLabel) m_pDlgLabel->AddRef();
 }
@@ -53,9 +56,11 @@ KDNCatDlgEditorContainer::~KDNCatDlgEditorContainer() {
 }
 
 HRESULT KDNCatDlgEditorContainer::GetValue(CATUnicodeString* pusValue) const {
+  KDN_DEBUG_SCOPE("KDNCatDlgEditorContainer::GetValue");
   KDN_CHECK_ASSERT(pusValue != NULL);
   KDN_CHECK_ASSERT(m_pDlgEditor != NULL);
   *pusValue = m_pDlgEditor->GetText();
+  KDN_TRACE("retrieved value '", *pusValue, "'");
   KDN_RETURN_OK;
 }
 
@@ -66,15 +71,22 @@ HRESULT KDNCatDlgEditorContainer::GetValueAsInt(int* piValue) const {
   KDN_CHECK_HR(GetValue(&usText), "GetValue");
   if (usText.GetLengthInChar() == 0)
     KDN_RETURN_ERROR(KDNMessageUtil::EmptyValueNotAllowed(KDN_MESSAGE_TYPE_INFORMATION));
+  // The text read as a decimal number (a number too large for the integer
+  // is no number), then only in its canonical form: 12 and -7, not 012, +5,
+  // 3x or a text with blanks around it.
   const std::string Text = usText.ConvertToStdString();
   char* pEnd = nullptr;
+  errno = 0;
   const long lValue = std::strtol(Text.c_str(), &pEnd, 10);
-  const bool bInRange = lValue >= -2147483647L - 1 && lValue <= 2147483647L;
-  if (!bInRange || !pEnd || *pEnd != '\0' || MultiValueDecimal(static_cast<int>(lValue)) != Text) {
-    KDN_TRACE("the value '", usText, "' is not in a valid integer format");
+  if (pEnd == Text.c_str() || errno == ERANGE || lValue < -2147483647L - 1 || lValue > 2147483647L) {
+    KDN_TRACE("converting '", usText, "' to int not successful!");
     KDN_RETURN_ERROR(KDNMessageUtil::ValueNotValidUseInteger(usText, KDN_MESSAGE_TYPE_INFORMATION));
   }
   *piValue = static_cast<int>(lValue);
+  if (MultiValueDecimal(*piValue) != Text) {
+    KDN_TRACE("the value '", usText, "' is not in a valid integer format!");
+    KDN_RETURN_ERROR(KDNMessageUtil::ValueNotValidUseInteger(usText, KDN_MESSAGE_TYPE_INFORMATION));
+  }
   KDN_RETURN_OK;
 }
 
@@ -87,6 +99,7 @@ HRESULT KDNCatDlgEditorContainer::SetValue(const CATUnicodeString& usValue) {
 }
 
 HRESULT KDNCatDlgEditorContainer::SetValueAsInt(int iValue) {
+  KDN_DEBUG_SCOPE("KDNCatDlgEditorContainer::SetValueAsInt");
   KDN_CHECK_HR(SetValue(MultiValueDecimal(iValue).c_str()), "SetValue");
   KDN_RETURN_OK;
 }
@@ -103,7 +116,10 @@ int KDNCatDlgEditorContainer::operator==(const KDNCatDlgEditorContainer& iOther)
 
 KDNMultiValueStrAttr::KDNMultiValueStrAttr(CATDialog* pParentDialog, const CATUnicodeString& usAttrName,
                                            const CATUnicodeString& usAttrNlsString, int iAttrIndex)
-    : m_pParentDialog(pParentDialog), m_AttrName(usAttrName), m_AttrNlsString(usAttrNlsString), m_AttrIndex(iAttrIndex) {}
+    : m_pParentDialog(pParentDialog), m_AttrName(usAttrName), m_AttrNlsString(usAttrNlsString), m_AttrIndex(iAttrIndex) {
+  KDN_DEBUG_SCOPE("KDNMultiValueStrAttr::KDNMultiValueStrAttr");
+  KDN_TRACE("'", m_AttrName, "' / '", m_AttrNlsString, "'");
+}
 
 KDNMultiValueStrAttr::~KDNMultiValueStrAttr() {
   MultiValueLetGo(m_pAttrNameLabel);
@@ -165,9 +181,15 @@ HRESULT KDNMultiValueStrAttr::SetValues(const CATListValCATUnicodeString& Values
   const int iMin = iCells < iValues ? iCells : iValues;
   if (iCells != iValues) {
     KDN_TRACE("sizes not equal (this:", iCells, ", other:", iValues, ") -> MinSize:", iMin);
+    KDN_TRACE("other list:");
     KDNTraceUtil::PrintStringList(Values);
   }
-  for (int i = 1; i <= iMin; i++) KDN_CHECK_HR(m_StringValueWidgetPtrList[i]->SetValue(Values[i]), "SetValue");
+  for (int i = 1; i <= iMin; i++) {
+    CATUnicodeString usOldValue;
+    KDN_CHECK_HR(m_StringValueWidgetPtrList[i]->GetValue(&usOldValue), "GetValue");
+    KDN_CHECK_HR(m_StringValueWidgetPtrList[i]->SetValue(Values[i]), "SetValue");
+    KDN_TRACE("value ", i, ": '", usOldValue, "' -> '", Values[i], "'");
+  }
   KDN_RETURN_OK;
 }
 

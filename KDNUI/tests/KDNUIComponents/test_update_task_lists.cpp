@@ -226,6 +226,36 @@ TEST_F(UpdTaskLists, ADocumentThatCouldNotBeSavedIsNotUploaded) {
   EXPECT_EQ("the file of the last update", Content("P1.CATPart"));
 }
 
+// The process check takes a saved node's data only under the setting
+// written exactly "true": then a manager without its destructing context
+// fails after the first document is saved; absent or in another letter
+// case the save goes on without it.
+TEST_F(UpdTaskLists, TheProcessCheckNeedsItsSettingExactlyTrue) {
+  const struct {
+    const char* pcValue;
+    bool bFails;
+  } Rows[] = {{nullptr, false}, {"True", false}, {"TRUE", false}, {"true", true}};
+  int iRow = 0;
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcValue ? Row.pcValue : "absent");
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Row.pcValue ? Setting("PdmUpdateProcessCheck", Row.pcValue) : "", Switches()));
+    ASSERT_NO_FATAL_FAILURE(StoreSession({}));
+    ASSERT_EQ(S_OK, KDNHashTableUtil::RemoveAll(m_spMgr->GetWriteablePsnNodesForUpdatePtr(), TRUE));
+    const std::string Key = "PC" + std::to_string(++iRow);
+    const CATIProduct_var spPart = Document("Part", Key + ".CATPart", FileObject(Key, "CATPart"));
+    WriteExMapFile(Key + ".CATPart", "before");
+    CATListValKDNPsnNodeForUpdate Sorted;
+    Sorted.Append(ProductNode(spPart, 1));
+    const std::string Got = Outcome(m_pMgr->SaveWritablePsnNodesInExMap(&Sorted));
+    if (Row.bFails)
+      EXPECT_NE(std::string::npos, Got.find("m_spIPdmUpdCtxOnDestructingContext")) << Got;
+    else
+      EXPECT_EQ("ok", Got);
+    EXPECT_TRUE(Sorted[1].IsSavedInExMap());
+    EXPECT_NE("before", Content(Key + ".CATPart"));
+  }
+}
+
 // The properties before the upload: unchanged products send nothing and
 // leave the process-wide write-standard-properties flag as it was; a
 // table without nodes is done at once.

@@ -36,7 +36,7 @@ class KDNUpdatePdmMgrTestBase : public KDNIUpdatePdmMgr {
   CATHashTabKDNHashTablePsnNodeForUpdateValue* GetNewPsnNodesForUpdatePtr() override { return nullptr; }
   CATHashTabKDNHashTablePsnNodeForUpdateValue* GetSuccessfullyUpdatedPsnNodesPtr() override { return nullptr; }
   HRESULT CreateNewVersionAtUpdate(CATBoolean) override { return E_NOTIMPL; }
-  HRESULT CreatePartAtUpdate(CATBoolean) override { return E_NOTIMPL; }
+  HRESULT CreatePartAtUpdate(const CATBoolean&) override { return E_NOTIMPL; }
   HRESULT ReconnectAtUpdate(const CATBoolean&) override { return E_NOTIMPL; }
   CATBoolean GetReconnectAtUpdate() override { return FALSE; }
   HRESULT UnlockAfterUpdate(const CATBoolean&) override { return E_NOTIMPL; }
