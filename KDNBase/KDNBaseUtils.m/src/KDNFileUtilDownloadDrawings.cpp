@@ -1,16 +1,17 @@
 // The files a root drawing shows, added to the files a load decides on: one
 // file object per CATIA file name, the most recent generation.
 
-#include <map>
-#include <string>
-#include <vector>
-
 #include "CATError.h"
+#include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHashtableSize.h"
 #include "KDNILoadCtx.h"
 #include "KDNInfoUtil.h"
 #include "KDNIPdmNode.h"
@@ -38,6 +39,33 @@ HRESULT DlDrwTellNotLoaded(const KDNIPdmObjNode_var& spIPdmObjNode) {
   return KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE);
 }
 
+// The tables of the phase, emptied with their values when it ends.
+struct DlDrwNameTable {
+  CATHashTabKDNHashTableStringValue Table;
+  explicit DlDrwNameTable(int iSize) : Table(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, iSize) {}
+  ~DlDrwNameTable() { KDNHashTableUtil::RemoveAll(&Table, 1); }
+  DlDrwNameTable(const DlDrwNameTable&) = delete;
+  DlDrwNameTable& operator=(const DlDrwNameTable&) = delete;
+};
+
+struct DlDrwChosenTable {
+  CATHashTabKDNHashTableCatBaseUnknownValue Table;
+  explicit DlDrwChosenTable(int iSize)
+      : Table(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare, iSize) {}
+  ~DlDrwChosenTable() { KDNHashTableUtil::RemoveAll(&Table, 1); }
+  DlDrwChosenTable(const DlDrwChosenTable&) = delete;
+  DlDrwChosenTable& operator=(const DlDrwChosenTable&) = delete;
+};
+
+// Files a value under its key, replacing (and destroying) what was filed
+// there; the value belongs to the table afterwards, or is destroyed when it
+// cannot be filed.
+HRESULT DlDrwInsert(KDNHashTableValue* pValue, CATHashTabKDNHashTableValue* pTable) {
+  const HRESULT hr = KDNHashTableUtil::Insert(pValue, pTable, 1, 0);
+  if (FAILED(hr)) delete pValue;
+  return hr;
+}
+
 }  // namespace
 
 HRESULT KDNFileUtil::AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNodeOnRootFile,
@@ -52,7 +80,8 @@ HRESULT KDNFileUtil::AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNo
     KDN_TRACE("spIPdmNodeOnRootFileKdnNode:'", KDNTraceUtil::GetNodeString(spIPdmNodeOnRootFile), "'");
     // The file names the load holds already (only a load with links drops
     // linked files for them).
-    std::map<std::string, int> LoadedNames;
+    KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
+    DlDrwNameTable LoadedNames(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
     if (bLoadWithLinks) {
       for (int i = 1; i <= pWorkingList->Size(); i++) {
         KDNIPdmObjNode_var spIPdmObjNode = (*pWorkingList)[i];
@@ -60,33 +89,43 @@ HRESULT KDNFileUtil::AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNo
         CATUnicodeString usName;
         const HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmObjNode, &usName, 1);
         KDNErrorUtil::ForgetError(hr);
-        if (SUCCEEDED(hr) && usName.GetLengthInChar() > 0) LoadedNames[usName.ConvertToStdString()] = 1;
+        if (FAILED(hr) || usName.GetLengthInChar() == 0) continue;
+        KDN_CHECK_HR(DlDrwInsert(new KDNHashTableStringValue(usName, usName), &LoadedNames.Table),
+                     "KDNHashTableUtil::Insert");
       }
     }
-    CATListValCATBaseUnknown_var Linked;
-    KDN_CHECK_HR(GetLinkedFilesForDrawingObjects(spIPdmNodeOnRootFile, bLoadWithLinks, &Linked, pspILoadCtx, LoadMode),
+    KDN_CHECK_HR(GetLinkedFilesForDrawingObjects(spIPdmNodeOnRootFile, bLoadWithLinks, &LinkedDrawingsToDownload,
+                                                 pspILoadCtx, LoadMode),
                  "KDNFileUtil::GetLinkedFilesForDrawingObjects");
-    KDN_TRACE("LinkedDrawingsToDownload.Size():", Linked.Size());
+    KDN_TRACE("LinkedDrawingsToDownload.Size():", LinkedDrawingsToDownload.Size());
 
-    // The chosen object per file name, in the order the names first came.
-    std::map<std::string, int> ChosenIndex;
-    std::vector<KDNIPdmObjNode_var> Chosen;
-    for (int i = 1; i <= Linked.Size(); i++) {
-      KDNIPdmObjNode_var spIPdmObjNode = Linked[i];
+    // The chosen object per file name; the names are kept in the order they
+    // first came, which is the order of the result.
+    KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
+    DlDrwChosenTable Chosen(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+    CATListValCATUnicodeString ChosenNames;
+    const int iCount = LinkedDrawingsToDownload.Size();
+    for (int i = 1; i <= iCount; i++) {
+      KDNIPdmObjNode_var spIPdmObjNode = LinkedDrawingsToDownload[i];
       KDN_CHECK_VAR(spIPdmObjNode);
-      KDN_TRACE("spIPdmObjNodeOnDrw (", i, "/", Linked.Size(), "):'", KDNTraceUtil::GetNodeString(spIPdmObjNode), "'");
+      KDN_TRACE("spIPdmObjNodeOnDrw (", i, "/", iCount, "):'", KDNTraceUtil::GetNodeString(spIPdmObjNode), "'");
       CATUnicodeString usName;
       KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmObjNode, &usName, 1),
                    "KDNInfoUtil::GetCatiaFileNameFromPdm");
-      const std::string sName = usName.ConvertToStdString();
-      if (LoadedNames.count(sName)) continue;
-      const auto Found = ChosenIndex.find(sName);
-      if (Found == ChosenIndex.end()) {
-        ChosenIndex[sName] = static_cast<int>(Chosen.size());
-        Chosen.push_back(spIPdmObjNode);
+      KDNHashTableValue* pLoaded = nullptr;
+      HRESULT hr = KDNHashTableUtil::Find(usName, &LoadedNames.Table, &pLoaded, 0);
+      KDNErrorUtil::ForgetError(hr);
+      if (pLoaded) continue;
+      KDNHashTableValue* pFound = nullptr;
+      hr = KDNHashTableUtil::Find(usName, &Chosen.Table, &pFound, 0);
+      KDNErrorUtil::ForgetError(hr);
+      if (!pFound) {
+        KDN_CHECK_HR(DlDrwInsert(new KDNHashTableCatBaseUnknownValue(usName, spIPdmObjNode), &Chosen.Table),
+                     "KDNHashTableUtil::Insert");
+        ChosenNames.Append(usName);
         continue;
       }
-      KDNIPdmObjNode_var& spChosen = Chosen[Found->second];
+      KDNIPdmObjNode_var spChosen = static_cast<KDNHashTableCatBaseUnknownValue*>(pFound)->GetValue();
       KDN_CHECK_VAR(spChosen);
       KDNIPdmNode_var spIPdmNodeChosen = spChosen, spIPdmNodeEntry = spIPdmObjNode;
       KDN_CHECK_VAR(spIPdmNodeChosen);
@@ -96,14 +135,20 @@ HRESULT KDNFileUtil::AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNo
       KDN_CHECK_HR(DlDrwGeneration(spIPdmNodeChosen, &ChosenGeneration), "GetGeneration");
       KDN_CHECK_HR(DlDrwGeneration(spIPdmNodeEntry, &EntryGeneration), "GetGeneration");
       if (ChosenGeneration < EntryGeneration) {
-        const KDNIPdmObjNode_var spNotLoaded = spChosen;
-        spChosen = spIPdmObjNode;
-        KDN_CHECK_HR(DlDrwTellNotLoaded(spNotLoaded), "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+        KDN_CHECK_HR(DlDrwInsert(new KDNHashTableCatBaseUnknownValue(usName, spIPdmObjNode), &Chosen.Table),
+                     "KDNHashTableUtil::Insert");
+        KDN_CHECK_HR(DlDrwTellNotLoaded(spChosen), "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       } else if (EntryGeneration < ChosenGeneration) {
         KDN_CHECK_HR(DlDrwTellNotLoaded(spIPdmObjNode), "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       }
     }
-    for (const KDNIPdmObjNode_var& spChosen : Chosen) LinkedDrawingsToDownload.Append(spChosen);
+    LinkedDrawingsToDownload.RemoveAll();
+    for (int i = 1; i <= ChosenNames.Size(); i++) {
+      KDNHashTableValue* pValue = nullptr;
+      const HRESULT hr = KDNHashTableUtil::Find(ChosenNames[i], &Chosen.Table, &pValue, 0);
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Find");
+      LinkedDrawingsToDownload.Append(static_cast<KDNHashTableCatBaseUnknownValue*>(pValue)->GetValue());
+    }
   }
   if (pspILoadCtx && !!*pspILoadCtx) {
     const HRESULT hr = (*pspILoadCtx)->SetAttr("LinkedDrawingsToOpen", LinkedDrawingsToDownload);

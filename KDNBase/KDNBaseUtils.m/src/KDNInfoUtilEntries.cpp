@@ -179,15 +179,17 @@ HRESULT KDNInfoUtil::GetPrevGenInfo(const KDNIPdmObjNode_var& spIPdmObjNode, CAT
 
 namespace {
 
-// Set when the entry holds a true form; a missing or empty entry (the usual
-// answer) is read through the existence flag, which makes no error object.
+// The flag as the boolean read gives it; any failed read (no entry, no
+// boolean word, no "KdnInfo" attribute) gives false and leaves no error.
 HRESULT InfoEntryReadFlag(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usEntryName,
                           unsigned char* pbFlag) {
-  CATUnicodeString usValue;
-  CATBoolean bExists = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEntryName, &usValue, FALSE, &bExists, FALSE);
-  *pbFlag = (SUCCEEDED(hr) && bExists && KDNStringUtil::IsTrue(usValue)) ? TRUE : FALSE;
-  KDNErrorUtil::ForgetError(hr);
+  CATBoolean bFlag = FALSE;
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEntryName, &bFlag, FALSE, NULL);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    bFlag = FALSE;
+  }
+  *pbFlag = bFlag ? TRUE : FALSE;
   return S_OK;
 }
 

@@ -22,8 +22,9 @@ namespace LMI = KDNLoadManagerInternal;
 
 namespace {
 
-// An entry of a list record must come back as one entry.
-bool LmIsListEntry(const CATUnicodeString& usEntry) { return !usEntry.IsNull() && usEntry.SearchSubString("|") < 0; }
+// An entry of a list record must come back as one entry: it cannot hold the
+// separator. An empty entry is stored as it comes (it reads back empty).
+bool LmIsListEntry(const CATUnicodeString& usEntry) { return usEntry.SearchSubString("|") < 0; }
 
 }  // namespace
 
@@ -548,12 +549,12 @@ HRESULT KDNLoadManager::SetChildInstanceInfosAtLoad(const CATUnicodeString& usPa
   for (int i = 1; i <= InstanceInfos.Size(); ++i) KDN_CHECK_ASSERT(LmIsListEntry(InstanceInfos[i]));
   CATUnicodeString usText;
   KDN_CHECK_HR(KDNStringUtil::ConvertListToString(InstanceInfos, "|", &usText), "KDNStringUtil::ConvertListToString");
-  KDN_TRACE("'", usText, "' (", InstanceInfos.Size(), ")");
   KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, bBom ? "ChildInstanceInfos_Bom" : "ChildInstanceInfos_NonBom", usText, 1),
                "SetPsnNodeRefAttr");
   KDN_CHECK_HR(SetPsnNodeRefAttr(usPartNumber, bBom ? "ChildInstanceNamesProcessed_Bom" : "ChildInstanceNamesProcessed_NonBom",
                           "true", 0),
                "SetPsnNodeRefAttr");
+  KDN_TRACE("'", usText, "' (", InstanceInfos.Size(), ")");
   KDN_RETURN_OK;
 }
 

@@ -310,12 +310,11 @@ TEST_F(LoadRegistry, ChildListsRefuseEntriesTheyWouldReadBackOtherwise) {
   unsigned char bProcessed = 0;
   ASSERT_EQ(S_OK, g_KDNLoadManager.ChildInstanceNamesAreProcessed("P", &bProcessed, 1));
   EXPECT_EQ(1, bProcessed) << "the mark is read where it is written";
-  for (const char* pcBad : {"P/c|d.1", ""}) {
-    CATListValCATUnicodeString Bad = Infos;
-    Bad.Append(pcBad);
-    EXPECT_EQ(kdn_test::kAssertionFailed, Outcome(g_KDNLoadManager.SetChildInstanceInfosAtLoad("P", Bad, 1))
-                                              .substr(0, kdn_test::kAssertionFailed.size()));
-  }
+  // An entry holding the separator would come back as two.
+  CATListValCATUnicodeString Bad = Infos;
+  Bad.Append("P/c|d.1");
+  EXPECT_EQ(kdn_test::kAssertionFailed, Outcome(g_KDNLoadManager.SetChildInstanceInfosAtLoad("P", Bad, 1))
+                                            .substr(0, kdn_test::kAssertionFailed.size()));
   CATListValCATUnicodeString Read;
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("P", &Read, 1, NULL));
   EXPECT_TRUE(Read == Infos);

@@ -80,12 +80,16 @@ CATBoolean KDNNodeContainer::NodeExists(const CATUnicodeString& usKey) {
   CATBoolean bNodeFound = FALSE;
   HRESULT hr = GetNodeByKey(usKey, &spNode, &bNodeFound);
   if (FAILED(hr)) {
-    CATUnicodeString usMessage = "GetNodeByKey";
-    if (CATError* pError = CATError::CATGetLastError(hr)) {
-      usMessage = pError->GetNLSMessage();
+    // The failure is the internal error of the call (the callee's own when it
+    // filed one); its text goes to the trace and the error goes no further.
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (!pError)
+      pError = KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "GetNodeByKey", __FILE__, __LINE__);
+    if (pError) {
+      KDN_TRACE(pError->GetNLSMessage());
       pError->Release();
     }
-    KDN_TRACE(usMessage);
+    KDNErrorUtil::ForgetError(hr);
   }
   return bNodeFound;
 }

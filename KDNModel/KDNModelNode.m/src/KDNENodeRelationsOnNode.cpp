@@ -481,17 +481,17 @@ HRESULT KDNENodeRelationsOnNode::FilterNodesIfNecessary(const CATListValCATBaseU
   KDN_CHECK_ASSERT(pResult != NULL);
   KDN_CHECK_ASSERT((NodesToRetrieve == ALL_NODES) || (NodesToRetrieve == MOST_RECENTLY_UPDATED_NODES) ||
                    (NodesToRetrieve == ONLY_CURRENT_NODES));
-  bool bAll = NodesToRetrieve == ALL_NODES || IsTreeRelationName(usRelationName);
-  if (!bAll) bAll = !!KDNIPdmRelNode_var(GetImpl());
-  if (!bAll) {
-    // The design-table relation class stays empty when the session uses no
-    // design tables.
-    unsigned char bUseDesignTables = 0;
-    CATUnicodeString usDesignTableRelationClass;
-    HRESULT hr = KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables, &usDesignTableRelationClass);
-    KDNErrorUtil::ForgetError(hr);
-    bAll = usRelationName == usDesignTableRelationClass;
-  }
+  // The design-table relation class stays empty when the session uses no
+  // design tables; the answer's result and flag are not looked at.
+  unsigned char bUseDesignTables = 0;
+  CATUnicodeString usDesignTableRelationClass;
+  HRESULT hrDesignTables = KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables, &usDesignTableRelationClass);
+  KDNErrorUtil::ForgetError(hrDesignTables);
+  // A relation node's lists, the tree relations and the design-table relation
+  // class are never filtered.
+  bool bAll = !!KDNIPdmRelNode_var(GetImpl());
+  if (!bAll) bAll = IsTreeRelationName(usRelationName) || usRelationName == usDesignTableRelationClass;
+  if (!bAll) bAll = NodesToRetrieve == ALL_NODES;
   if (bAll) {
     *pResult = Nodes;
     KDN_RETURN_OK;
