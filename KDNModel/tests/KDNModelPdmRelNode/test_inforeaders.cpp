@@ -912,7 +912,7 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityPlacements) {
             Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spMoreNames, "Bolt.3", "", 0, Matrix, NULL, NULL)));
   Matrices.RemoveAll();
   Names.RemoveAll();
-  EXPECT_EQ("AssertionFailedERR_1003 Matrices.Size() == Names.Size()",
+  EXPECT_EQ("AssertionFailedERR_1003 pTrafoMatrices->Size() == pInstanceNames->Size()",
             Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spMoreNames, &Matrices, &Names, &bMulti)));
 }
 
@@ -1004,7 +1004,7 @@ TEST(InfoReadersPlacements, MatrixTextsAndComparison) {
     double difference;
     int equal;
   };
-  const std::vector<Compare> Compares = {{0, 5e-8, 1}, {0, 2e-7, 0}, {11, 2e-7, 0}, {11, -5e-8, 1}, {4, kNaN, 0}};
+  const std::vector<Compare> Compares = {{0, 5e-8, 1}, {0, 1e-7, 1}, {0, 2e-7, 0}, {11, 2e-7, 0}, {11, -5e-8, 1}, {4, kNaN, 0}};
   for (const Compare& c : Compares) {
     double First[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 20, 30}, Second[12];
     for (int i = 0; i < 12; i++) Second[i] = First[i];
