@@ -905,6 +905,13 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityPlacements) {
   double Matrix[12] = {0};
   EXPECT_EQ("AssertionFailedERR_1003 Matrix24Values.Size() == Matrix11Values.Size()",
             Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spUneven, "Bolt.1", "", 0, Matrix, NULL, NULL)));
+  // All matrices at once: the names read before the matrices stay with the
+  // caller, no matrix is delivered.
+  Matrices.RemoveAll();
+  Names.RemoveAll();
+  EXPECT_EQ("AssertionFailedERR_1003 Matrix24Values.Size() == Matrix11Values.Size()",
+            Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spUneven, &Matrices, &Names, &bMulti)));
+  EXPECT_EQ("Bolt.1|Bolt.2 0", Join(Names) + " " + std::to_string(Matrices.Size()));
   // Three names for two matrices: names and matrices cannot be paired.
   KDNIPdmNode_var spMoreNames =
       Relation(Plus(Lists, {{NamesAttr(), "{Bolt.1}{Bolt.2}{Bolt.3}"}, {IndicesAttr(), "{5}{7}{8}"}}));
