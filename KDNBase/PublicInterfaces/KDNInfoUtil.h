@@ -379,16 +379,15 @@ class KDNInfoUtil {
   static HRESULT GetCatiaMatrixFromPdm(const CATUnicodeString& usMatrix, double oMatrix[12]);
   // The placement of a single-quantity node, the identity when element 11 is
   // not defined; *pbNeverSaved tells that it carries none of its own.
-  // bElement11Defined: the caller has just found element 11 defined.
   static HRESULT GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, double oMatrix[12],
-                                       unsigned char* pbNeverSaved, const unsigned char bElement11Defined = FALSE);
+                                       unsigned char* pbNeverSaved);
   // The placement of the named instance of a relation (the alternative name
   // with bTryAlternative), its matrix index (-1 for a single-quantity
   // relation or an unknown instance, which gives the identity).
   static HRESULT GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usInstanceName,
                                        const CATUnicodeString& usAltInstanceName,
                                        const unsigned char& bTryAlternative, double oMatrix[12], int* piMatrixIndex,
-                                       unsigned char* pbNeverSaved, const unsigned char bElement11Defined = FALSE);
+                                       unsigned char* pbNeverSaved);
   // Every placement of the relation with its instance name, appended to the
   // two lists position by position: one pair per instance of a
   // multi-quantity relation (PDM values, no unit factor), else one (unit

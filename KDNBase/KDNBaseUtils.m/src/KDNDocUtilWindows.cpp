@@ -16,25 +16,6 @@
 #include "KDNMessageUtil.h"
 #include "KDNTraceUtil.h"
 
-namespace {
-
-// The name that tells the document's kind: the late type of the document
-// object. A document object of the object modeler's generic late type
-// "CATDocument" tells its kind by its type instead.
-HRESULT DocWinKindName(CATDocument* pDocument, CATUnicodeString* pusName) {
-  HRESULT hr = KDNInfoUtil::GetComponentName(pDocument, pusName);
-  if (FAILED(hr) || *pusName != "CATDocument") return hr;
-  CATIDocId* pDocId = NULL;
-  if (SUCCEEDED(pDocument->GetDocId(&pDocId)) && pDocId) {
-    CATUnicodeString usType;
-    if (SUCCEEDED(pDocId->GetType(usType))) *pusName = usType;
-    pDocId->Release();
-  }
-  return S_OK;
-}
-
-}  // namespace
-
 HRESULT KDNDocUtil::GetCurrentFrmWindowPtr(CATFrmWindow** ppFrmWindow) {
   KDN_DEBUG_SCOPE("KDNDocUtil::GetCurrentFrmWindowPtr");
   KDN_CHECK_ASSERT(ppFrmWindow != NULL);
@@ -100,7 +81,7 @@ HRESULT KDNDocUtil::GetCurrentDocumentInformation(CATIProduct_var* pspIProductOn
   if (ppDocument) *ppDocument = pDocument;
 
   CATUnicodeString usComponentName;
-  hr = DocWinKindName(pDocument, &usComponentName);
+  hr = KDNInfoUtil::GetComponentName(pDocument, &usComponentName);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetComponentName");
   if (usComponentName == "CATDrawing") {
     // Nothing more to read.

@@ -147,17 +147,13 @@ HRESULT PlacementsReadAll(const KDNIPdmRelNode_var& spIPdmRelNode, CATListValKDN
   KDN_DEBUG_SCOPE("KDNInfoUtil::GetCatiaMatrixFromPdm");
   const KDNIPdmNode_var spIPdmNode = spIPdmRelNode;
   KDN_CHECK_VAR(spIPdmNode);
-  CATListValCATUnicodeString Names;
-  HRESULT hr = KDNInfoUtil::IsMultiQuantityRelation(spIPdmRelNode, pbIsMultiQuantity, &Names, NULL, NULL, NULL);
+  HRESULT hr = KDNInfoUtil::IsMultiQuantityRelation(spIPdmRelNode, pbIsMultiQuantity, pInstanceNames, NULL, NULL, NULL);
   KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
   if (*pbIsMultiQuantity) {
-    CATListValKDNTrafoMatrix Matrices;
-    hr = KDNInfoUtil::GetTrafoMatrixInformation(spIPdmRelNode, &Matrices);
+    hr = KDNInfoUtil::GetTrafoMatrixInformation(spIPdmRelNode, pTrafoMatrices);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetTrafoMatrixInformation");
     // Callers pair the n-th name with the n-th matrix.
-    KDN_CHECK_ASSERT(Matrices.Size() == Names.Size());
-    pInstanceNames->Append(Names);
-    pTrafoMatrices->Append(Matrices);
+    KDN_CHECK_ASSERT(pTrafoMatrices->Size() == pInstanceNames->Size());
     KDN_RETURN_OK;
   }
   double Coefficients[12];
@@ -191,12 +187,15 @@ HRESULT KDNInfoUtil::GetTrafoMatrixInformation(const KDNIPdmRelNode_var& spIPdmR
   KDN_CHECK_VAR(spIPdmNode);
 
   const CATUnicodeString* pNames = PlacementNames();
+  // All sixteen entries first, then their lists.
+  CATUnicodeString Values[16];
+  for (int e = 0; e < 16; e++) {
+    const HRESULT hr = spIPdmNode->GetKdnInfoAttr(pNames[e], &Values[e], TRUE, NULL, TRUE);
+    KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+  }
   CATListValCATUnicodeString Lists[16];
   for (int e = 0; e < 16; e++) {
-    CATUnicodeString usValue;
-    HRESULT hr = spIPdmNode->GetKdnInfoAttr(pNames[e], &usValue, TRUE, NULL, TRUE);
-    KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
-    hr = KDNStringUtil::ConvertKdnInfoListAttrString(usValue, &Lists[e]);
+    const HRESULT hr = KDNStringUtil::ConvertKdnInfoListAttrString(Values[e], &Lists[e]);
     KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoListAttrString");
   }
   const int n = Lists[0].Size();
@@ -226,20 +225,16 @@ HRESULT KDNInfoUtil::GetTrafoMatrixInformation(const KDNIPdmRelNode_var& spIPdmR
 }
 
 HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, double oMatrix[12],
-                                           unsigned char* pbNeverSaved, const unsigned char bElement11Defined) {
+                                           unsigned char* pbNeverSaved) {
   KDN_DEBUG_SCOPE("KDNInfoUtil::GetCatiaMatrixFromPdm");
   KDN_CHECK_VAR(spIPdmNode);
   KDN_CHECK_ASSERT(oMatrix != NULL);
   if (pbNeverSaved) *pbNeverSaved = TRUE;
   const CATUnicodeString* pNames = PlacementNames();
-  // Whether element 11 is defined (an empty entry is not), unless the caller
-  // already knows it is.
-  unsigned char bDefined = bElement11Defined ? TRUE : FALSE;
-  HRESULT hr = E_FAIL;
-  if (!bDefined) {
-    hr = KdnInfoAttributeIsDefined(spIPdmNode, pNames[0], &bDefined, FALSE);
-    KDN_CHECK_HR(hr, "KDNInfoUtil::KdnInfoAttributeIsDefined");
-  }
+  // Whether element 11 is defined (an empty entry is not).
+  unsigned char bDefined = FALSE;
+  HRESULT hr = KdnInfoAttributeIsDefined(spIPdmNode, pNames[0], &bDefined, FALSE);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::KdnInfoAttributeIsDefined");
   if (!bDefined) {
     PlacementSetIdentity(oMatrix);
   } else {
@@ -262,8 +257,7 @@ HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, do
 HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usInstanceName,
                                            const CATUnicodeString& usAltInstanceName,
                                            const unsigned char& bTryAlternative, double oMatrix[12],
-                                           int* piMatrixIndex, unsigned char* pbNeverSaved,
-                                           const unsigned char bElement11Defined) {
+                                           int* piMatrixIndex, unsigned char* pbNeverSaved) {
   KDN_DEBUG_SCOPE("KDNInfoUtil::GetCatiaMatrixFromPdm");
   KDN_CHECK_ASSERT(oMatrix != NULL);
   if (pbNeverSaved) *pbNeverSaved = FALSE;
@@ -273,7 +267,7 @@ HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, co
   HRESULT hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL, NULL);
   KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
   if (!bIsMultiQuantity) {
-    hr = GetCatiaMatrixFromPdm(spIPdmNode, oMatrix, pbNeverSaved, bElement11Defined);
+    hr = GetCatiaMatrixFromPdm(spIPdmNode, oMatrix, pbNeverSaved);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaMatrixFromPdm");
     if (piMatrixIndex) *piMatrixIndex = -1;
     KDN_RETURN_OK;
@@ -350,7 +344,7 @@ HRESULT KDNInfoUtil::CompareMatrixInfo(const double iMatrix1[12], const double i
   *pbEqual = TRUE;
   for (int k = 0; k < 12; k++) {
     // Written as "within the band" so that a NaN on either side is unequal.
-    if (!(std::fabs(iMatrix1[k] - iMatrix2[k]) <= 1e-7)) {
+    if (!(iMatrix1[k] <= iMatrix2[k] + 1e-7 && iMatrix1[k] >= iMatrix2[k] - 1e-7)) {
       *pbEqual = FALSE;
       break;
     }

@@ -127,13 +127,22 @@ HRESULT KDNRepTreeUtil::FilterForUniquePdmNodes2(const CATListValCATBaseUnknown_
   if (pPdmRelNodes) pPdmRelNodes->RemoveAll();
   if (pObjRepNodes) pObjRepNodes->RemoveAll();
   if (pRelRepNodes) pRelRepNodes->RemoveAll();
-  KDNRepTreeUtilUniquePdmNodes Unique(false);
-  for (int i = 1; i <= RepNodes.Size(); i++) {
-    const HRESULT hr = Unique.Offer(RepNodes[i]);
-    if (FAILED(hr)) return hr;
+  CATListValCATBaseUnknown_var ListOfPdmNodes, ListOfCorrespondingRepNodes;
+  const HRESULT hr = FilterForUniquePdmNodes(RepNodes, &ListOfPdmNodes, &ListOfCorrespondingRepNodes, FALSE);
+  KDN_CHECK_HR(hr, "FilterForUniquePdmNodes");
+  KDN_CHECK_ASSERT(ListOfPdmNodes.Size() == ListOfCorrespondingRepNodes.Size());
+  for (int i = 1; i <= ListOfPdmNodes.Size(); i++) {
+    const KDNIPdmObjNode_var spIPdmObjNode(ListOfPdmNodes[i]);
+    const KDNIPdmRelNode_var spIPdmRelNode(ListOfPdmNodes[i]);
+    KDN_CHECK_ASSERT((spIPdmObjNode != NULL_var) || (spIPdmRelNode != NULL_var));
+    if (!!spIPdmObjNode) {
+      if (pPdmObjNodes) pPdmObjNodes->Append(ListOfPdmNodes[i]);
+      if (pObjRepNodes) pObjRepNodes->Append(ListOfCorrespondingRepNodes[i]);
+    } else {
+      if (pPdmRelNodes) pPdmRelNodes->Append(ListOfPdmNodes[i]);
+      if (pRelRepNodes) pRelRepNodes->Append(ListOfCorrespondingRepNodes[i]);
+    }
   }
-  const HRESULT hr = Unique.AppendSplitTo(pPdmObjNodes, pPdmRelNodes, pObjRepNodes, pRelRepNodes);
-  if (FAILED(hr)) return hr;
   KDN_RETURN_OK;
 }
 
@@ -323,8 +332,10 @@ HRESULT KDNRepTreeUtil::CheckForDuplicateInstanceName(const CATListValCATBaseUnk
   // Without the caller's table the names seen go into a set of this call
   // (a plain set: the call runs once per part of a structure, for a few
   // children each); the last repeated name in list order is the one
-  // reported.
+  // reported, once every node was read.
   std::unordered_set<CATUnicodeString> Seen;
+  bool bRepeated = false;
+  CATUnicodeString usRepeatedName;
   for (int i = 1; i <= RelRepNodes.Size(); i++) {
     const KDNIRepNode_var spIRepNode(RelRepNodes[i]);
     CATListValCATUnicodeString InstanceNames;
@@ -348,10 +359,14 @@ HRESULT KDNRepTreeUtil::CheckForDuplicateInstanceName(const CATListValCATBaseUnk
         continue;
       }
       if (!Seen.insert(usName).second) {
-        *pbDuplicateInstanceNameExists = TRUE;
-        *pusDuplicateInstanceName = usName;
+        bRepeated = true;
+        usRepeatedName = usName;
       }
     }
+  }
+  if (bRepeated) {
+    *pbDuplicateInstanceNameExists = TRUE;
+    *pusDuplicateInstanceName = usRepeatedName;
   }
   KDN_RETURN_OK;
 }

@@ -59,8 +59,7 @@ HRESULT KDNSyncUtilLocal::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CA
   KDN_CHECK_VAR(*pspIProduct);
   const CATIProduct_var spIProduct = *pspIProduct;
 
-  // Is there a matrix to apply? (The PDM matrix is read below knowing that
-  // its first entry is defined.)
+  // Is there a matrix to apply?
   if (!!spIPdmNode) {
     unsigned char bDefined = FALSE;
     KDN_CHECK_HR(KDNInfoUtil::KdnInfoAttributeIsDefined(spIPdmNode, SyncFirstMatrixEntryName(),
@@ -109,7 +108,7 @@ HRESULT KDNSyncUtilLocal::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CA
   if (!!spIPdmRelNode) {
     const HRESULT hr =
         KDNInfoUtil::GetCatiaMatrixFromPdm(spIPdmNode, usPathToPhysicalProduct, usInstanceName,
-                                           bIsEmbeddedInstance ? 1 : 0, dPdm, NULL, NULL, TRUE);
+                                           bIsEmbeddedInstance ? 1 : 0, dPdm, NULL, NULL);
     if (FAILED(hr)) {
       // No valid matrix: the instance stays where it is, and the caller goes
       // on as with one that needs no placing.
@@ -121,7 +120,7 @@ HRESULT KDNSyncUtilLocal::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CA
       KDN_RETURN_OK;
     }
   } else if (!!spIPdmNode) {
-    KDN_CHECK_HR(KDNInfoUtil::GetCatiaMatrixFromPdm(spIPdmNode, dPdm, NULL, TRUE),
+    KDN_CHECK_HR(KDNInfoUtil::GetCatiaMatrixFromPdm(spIPdmNode, dPdm, NULL),
                  "KDNInfoUtil::GetCatiaMatrixFromPdm");
   } else {
     KDN_CHECK_HR(KDNInfoUtil::GetCatiaMatrixFromPdm(usMatrix, dPdm), "KDNInfoUtil::GetCatiaMatrixFromPdm");

@@ -596,7 +596,7 @@ KDNERepNodeOnRepNode::CreateContextMenuItems(const KDNRepNodeMenuRun &Run,
           KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
         }
       } else {
-        KDN_TRACE(usActionName, " for PdmWindow not possible");
+        KDN_TRACE_LINE(usActionName, " for PdmWindow not possible");
       }
     }
 

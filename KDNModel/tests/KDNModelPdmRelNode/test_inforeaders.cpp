@@ -905,6 +905,13 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityPlacements) {
   double Matrix[12] = {0};
   EXPECT_EQ("AssertionFailedERR_1003 Matrix24Values.Size() == Matrix11Values.Size()",
             Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spUneven, "Bolt.1", "", 0, Matrix, NULL, NULL)));
+  // All matrices at once: the names read before the matrices stay with the
+  // caller, no matrix is delivered.
+  Matrices.RemoveAll();
+  Names.RemoveAll();
+  EXPECT_EQ("AssertionFailedERR_1003 Matrix24Values.Size() == Matrix11Values.Size()",
+            Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spUneven, &Matrices, &Names, &bMulti)));
+  EXPECT_EQ("Bolt.1|Bolt.2 0", Join(Names) + " " + std::to_string(Matrices.Size()));
   // Three names for two matrices: names and matrices cannot be paired.
   KDNIPdmNode_var spMoreNames =
       Relation(Plus(Lists, {{NamesAttr(), "{Bolt.1}{Bolt.2}{Bolt.3}"}, {IndicesAttr(), "{5}{7}{8}"}}));
@@ -912,7 +919,7 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityPlacements) {
             Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spMoreNames, "Bolt.3", "", 0, Matrix, NULL, NULL)));
   Matrices.RemoveAll();
   Names.RemoveAll();
-  EXPECT_EQ("AssertionFailedERR_1003 Matrices.Size() == Names.Size()",
+  EXPECT_EQ("AssertionFailedERR_1003 pTrafoMatrices->Size() == pInstanceNames->Size()",
             Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spMoreNames, &Matrices, &Names, &bMulti)));
 }
 
@@ -1004,7 +1011,7 @@ TEST(InfoReadersPlacements, MatrixTextsAndComparison) {
     double difference;
     int equal;
   };
-  const std::vector<Compare> Compares = {{0, 5e-8, 1}, {0, 2e-7, 0}, {11, 2e-7, 0}, {11, -5e-8, 1}, {4, kNaN, 0}};
+  const std::vector<Compare> Compares = {{0, 5e-8, 1}, {0, 1e-7, 1}, {0, 2e-7, 0}, {11, 2e-7, 0}, {11, -5e-8, 1}, {4, kNaN, 0}};
   for (const Compare& c : Compares) {
     double First[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 20, 30}, Second[12];
     for (int i = 0; i < 12; i++) Second[i] = First[i];

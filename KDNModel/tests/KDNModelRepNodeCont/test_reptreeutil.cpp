@@ -220,6 +220,13 @@ TEST_F(RepTreeUtilTest, RepeatedInstanceNamesAreFoundWithAndWithoutTheCallersTab
   bDuplicate = TRUE;
   ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::CheckForDuplicateInstanceName(List({Rels[0]}), &bDuplicate, &usName, NULL));
   EXPECT_FALSE(bDuplicate);
+  // An entry that is no tree node ends the call before a repeated name
+  // read earlier is reported.
+  const HRESULT hrNoRepNode = KDNRepTreeUtilTestAccess::CheckForDuplicateInstanceName(
+      List({Rels[0], Rels[2], CATBaseUnknown_var(Pdm("S2"))}), &bDuplicate, &usName, NULL);
+  EXPECT_TRUE(FAILED(hrNoRepNode));
+  KDNErrorUtil::ForgetError(hrNoRepNode);
+  EXPECT_FALSE(bDuplicate) << "nothing reported by a failed call";
 
   // A table that already holds "y" stops at the first "y".
   CATHashTabKDNHashTableCatBaseUnknownValue Names(KDNHashTableCatBaseUnknownValue::Hash,
