@@ -48,9 +48,10 @@ class KDNSingleLevelCatiaLinks {
   // second call adds again and replaces the handles of paths already
   // stored). A found document without editor fails
   // ("spIEditorOnCurrentDocInSession"); entries stored so far stay. When
-  // pLinkedDocumentsHt is given, its own entries are removed and deleted and
-  // it receives copies of the record's entries, which it then owns (empty it
-  // with deletion); the record keeps its own.
+  // pLinkedDocumentsHt is given, its content is replaced by the record's
+  // entries: the same entry objects, still owned by the record. The receiver
+  // must not delete them (empty it without deletion) and must not use them
+  // after the record is gone. Its earlier entries are only removed.
   HRESULT RetrieveCatiaLinks(CATHashTabKDNHashTableCatBaseUnknownNvSetValue* pLinkedDocumentsHt);
   const CATHashTabKDNHashTableCatBaseUnknownNvSetValue& GetRetrievedLinks() const { return m_LinkedDocumentsHt; }
   CATIEditor_var GetSourceDocument() const { return m_spIEditorOnDoc; }

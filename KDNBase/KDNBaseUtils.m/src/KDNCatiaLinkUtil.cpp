@@ -144,23 +144,13 @@ HRESULT KDNSingleLevelCatiaLinks::RetrieveCatiaLinks(
   }
 
   if (pLinkedDocumentsHt && pLinkedDocumentsHt != &m_LinkedDocumentsHt) {
-    // The caller's table owns what it receives: copies, never the record's
-    // own entries (which die with the record).
-    hr = KDNHashTableUtil::RemoveAll(pLinkedDocumentsHt, TRUE);
+    // The caller's table shows the record's own entries: they stay the
+    // record's and die with it, so the caller neither deletes nor keeps them.
+    hr = KDNHashTableUtil::RemoveAll(pLinkedDocumentsHt, FALSE);
     KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
     int Position = 0;
-    while (const KDNHashTableCatBaseUnknownNvSetValue* pEntry = m_LinkedDocumentsHt.Next(Position)) {
-      KDNHashTableCatBaseUnknownNvSetValue* pCopy = NULL;
-      try {
-        pCopy = CatiaLinksCopyOf(*pEntry, false);
-      } catch (CATError::ThrowSmartPtr& Thrown) {
-        CATError* pError = Thrown.Get();
-        if (pError == NULL) return KDNErrorUtil::HResultFailedReturn(E_FAIL, "pOrigAttr->GetNvSet", __FILE__, __LINE__);
-        pError->AddRef();
-        KDN_RETURN_ERROR(pError);
-      }
-      hr = KDNHashTableUtil::Insert(pCopy, pLinkedDocumentsHt, TRUE, FALSE);
-      if (FAILED(hr)) delete pCopy;
+    while (KDNHashTableCatBaseUnknownNvSetValue* pEntry = m_LinkedDocumentsHt.Next(Position)) {
+      hr = KDNHashTableUtil::Insert(pEntry, pLinkedDocumentsHt, FALSE, FALSE);
       KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
     }
   }
@@ -234,11 +224,19 @@ HRESULT KDNCatiaLinkUtil::GetLinks(const CATDocument* pDoc, CATListValKDNSingleL
   pLinkedDocuments->RemoveAll();
   try {
     KDNSingleLevelCatiaLinks CatiaLinkObj(pDoc);
-    const HRESULT hr = CatiaLinkObj.RetrieveCatiaLinks(NULL);
+    // The scratch table only shows the record's entries; it is dropped
+    // without deleting them, before the record goes.
+    struct ScratchTable {
+      CATHashTabKDNHashTableCatBaseUnknownNvSetValue Ht{KDNHashTableCatBaseUnknownNvSetValue::Hash,
+                                                       KDNHashTableCatBaseUnknownNvSetValue::Compare,
+                                                       kCatiaLinksInitialDimension};
+      ~ScratchTable() { Ht.RemoveAll(); }
+    } LinkedDocumentsHt;
+    const HRESULT hr = CatiaLinkObj.RetrieveCatiaLinks(&LinkedDocumentsHt.Ht);
     KDN_CHECK_HR(hr, "CatiaLinkObj.GetLinks");
     if (KDNDebugUtil::IsTraceOn()) {
       KDN_TRACE("retrieved links:", CatiaLinkObj.ToString());
-      KDN_TRACE("LinkedDocumentsHt.Size():", CatiaLinkObj.GetRetrievedLinks().Size());
+      KDN_TRACE("LinkedDocumentsHt.Size():", LinkedDocumentsHt.Ht.Size());
     }
     pLinkedDocuments->Append(CatiaLinkObj);
   } catch (CATError::ThrowSmartPtr& Thrown) {

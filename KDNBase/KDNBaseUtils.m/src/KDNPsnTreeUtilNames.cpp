@@ -40,11 +40,9 @@ HRESULT KDNPsnTreeUtil::InstanceNameInUse(const CATIProduct_var& spIProductOnPar
   const KDNIPsnNode_var spIPsnNodeOnParent(spIProductOnParent);
   KDN_CHECK_VAR(spIPsnNodeOnParent);
 
-  // The direct children, read once for both searches.
-  CATListValCATBaseUnknown_var Children;
-  if (bSearchDirectChildren || bSearchSkipNodeChildren)
-    KDN_CHECK_HR(PsnNamesDirectChildren(spIPsnNodeOnParent, FALSE, &Children), "GetDirectChildren");
   if (bSearchDirectChildren) {
+    CATListValCATBaseUnknown_var Children;
+    KDN_CHECK_HR(PsnNamesDirectChildren(spIPsnNodeOnParent, FALSE, &Children), "GetDirectChildren");
     for (int i = 1; i <= Children.Size(); i++) {
       const CATIProduct_var spIProductOnChildNode(Children[i]);
       KDN_CHECK_VAR(spIProductOnChildNode);
@@ -62,6 +60,8 @@ HRESULT KDNPsnTreeUtil::InstanceNameInUse(const CATIProduct_var& spIProductOnPar
     }
   }
   if (bSearchSkipNodeChildren) {
+    CATListValCATBaseUnknown_var Children;
+    KDN_CHECK_HR(PsnNamesDirectChildren(spIPsnNodeOnParent, FALSE, &Children), "GetDirectChildren");
     for (int i = 1; i <= Children.Size(); i++) {
       const KDNIPsnNode_var spIPsnNodeOnChild(Children[i]);
       KDN_CHECK_VAR(spIPsnNodeOnChild);

@@ -55,8 +55,8 @@ HRESULT KDNRepTreeUtil::GetPartNumberAndFileName(const KDNIRepNode_var& spIRepNo
   KDNIPdmNode_var spIPdmNode;
   hr = spIRepNodeOnChildObjNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
   KDN_CHECK_HR(hr, "spIRepNodeOnChildObjNode->GetPdmNode");
+  // A node that is no PDM object is neither a part nor a CATIA file below.
   const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
-  KDN_CHECK_VAR(spIPdmObjNode);
   CATBoolean bIsPartNode = FALSE;
   hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bIsPartNode, pusPartNumber);
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsPartNode");

@@ -205,32 +205,41 @@ HRESULT KDNRepTreeUtil::GetRelationsToBeDisplayed(const KDNIRepNode_var& spIRepN
   KDN_CHECK_VAR(spIRepNodeOnParent);
   KDN_CHECK_ASSERT(pRelationsToBeDisplayed != NULL);
   pRelationsToBeDisplayed->RemoveAll();
+  // Each group of classes is appended as soon as it is read: a later failure
+  // leaves the entries appended before it.
+  const auto AppendAll = [pRelationsToBeDisplayed](const CATListValCATUnicodeString& ClassNames) {
+    for (int i = 1; i <= ClassNames.Size(); i++)
+      pRelationsToBeDisplayed->Append(KDNNodeRelationInfo(ClassNames[i], usLEFT_TO_RIGHT));
+  };
   unsigned char bIsPart = FALSE;
   HRESULT hr = RepresentsPdmPartNode(spIRepNodeOnParent, &bIsPart, NULL);
   KDN_CHECK_HR(hr, "RepresentsPdmPartNode");
-  CATListValCATUnicodeString ClassNames;
   if (bIsPart) {
-    hr = KDNPdmSessionUtil::GetPartToPartRelationClassNames(&ClassNames);
+    CATListValCATUnicodeString PartToPartClassNames;
+    hr = KDNPdmSessionUtil::GetPartToPartRelationClassNames(&PartToPartClassNames);
+    AppendAll(PartToPartClassNames);
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPartToPartRelationClassNames");
     if (KDNPdmSessionUtil::UseNonBom3DCadDocs()) {
       CATUnicodeString usPartToFile;
       hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFile);
       KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
-      ClassNames.Append(usPartToFile);
-      hr = KDNPdmSessionUtil::GetFileToFileRelationClassNames(&ClassNames);
+      pRelationsToBeDisplayed->Append(KDNNodeRelationInfo(usPartToFile, usLEFT_TO_RIGHT));
+      CATListValCATUnicodeString FileToFileClassNames;
+      hr = KDNPdmSessionUtil::GetFileToFileRelationClassNames(&FileToFileClassNames);
+      AppendAll(FileToFileClassNames);
       KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetFileToFileRelationClassNames");
     }
-  } else {
-    unsigned char bIsFile = FALSE;
-    hr = RepresentsCatiaFileNode(spIRepNodeOnParent, &bIsFile);
-    KDN_CHECK_HR(hr, "RepresentsCatiaFileNode");
-    if (bIsFile) {
-      hr = KDNPdmSessionUtil::GetFileToFileRelationClassNames(&ClassNames);
-      KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetFileToFileRelationClassNames");
-    }
+    KDN_RETURN_OK;
   }
-  for (int i = 1; i <= ClassNames.Size(); i++)
-    pRelationsToBeDisplayed->Append(KDNNodeRelationInfo(ClassNames[i], usLEFT_TO_RIGHT));
+  unsigned char bIsFile = FALSE;
+  hr = RepresentsCatiaFileNode(spIRepNodeOnParent, &bIsFile);
+  KDN_CHECK_HR(hr, "RepresentsCatiaFileNode");
+  if (bIsFile) {
+    CATListValCATUnicodeString FileToFileClassNames;
+    hr = KDNPdmSessionUtil::GetFileToFileRelationClassNames(&FileToFileClassNames);
+    AppendAll(FileToFileClassNames);
+    KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetFileToFileRelationClassNames");
+  }
   KDN_RETURN_OK;
 }
 

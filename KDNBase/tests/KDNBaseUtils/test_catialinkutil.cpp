@@ -86,17 +86,24 @@ TEST_F(CatiaLinkUtilTest, TheRecordHoldsTheLinkedDocumentsWithTheEditorsOfTheLoa
             Outcome(KDNCatiaLinkUtil::GetLinks(m_pSheet, NULL)));
 }
 
-TEST_F(CatiaLinkUtilTest, AGivenTableGetsCopiesThatOutliveTheRecordAndASecondReadAddsAgain) {
-  // The caller's table owns what it holds.
-  struct OwnedTable {
-    CATHashTabKDNHashTableCatBaseUnknownNvSetValue Ht{KDNHashTableCatBaseUnknownNvSetValue::Hash,
-                                                       KDNHashTableCatBaseUnknownNvSetValue::Compare, 10};
-    ~OwnedTable() { KDNHashTableUtil::RemoveAll(&Ht, TRUE); }
-  } Owned;
-  CATHashTabKDNHashTableCatBaseUnknownNvSetValue& Given = Owned.Ht;
+TEST_F(CatiaLinkUtilTest, AGivenTableShowsTheRecordsOwnEntriesAndASecondReadAddsAgain) {
+  CATHashTabKDNHashTableCatBaseUnknownNvSetValue Given(KDNHashTableCatBaseUnknownNvSetValue::Hash,
+                                                       KDNHashTableCatBaseUnknownNvSetValue::Compare, 10);
+  // What the table held before is removed, not deleted: it is the caller's.
+  KDNHashTableCatBaseUnknownNvSetValue Earlier("Earlier", 1);
+  ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(&Earlier, &Given, FALSE, FALSE));
   {
     KDNSingleLevelCatiaLinks Record(m_pSheet);
     ASSERT_EQ(S_OK, Record.RetrieveCatiaLinks(&Given));
+    ASSERT_EQ(1, Given.Size());
+    int GivenPosition = 0, OwnPosition = 0;
+    const void* pGivenEntry = Given.Next(GivenPosition);
+    EXPECT_EQ(Record.GetRetrievedLinks().Next(OwnPosition), pGivenEntry) << "the record's own entry, not a copy";
+    CATListValCATUnicodeString Paths;
+    CATListValCATBaseUnknown_var Editors;
+    ASSERT_EQ(S_OK, static_cast<const KDNHashTableCatBaseUnknownNvSetValue*>(pGivenEntry)->GetNvSet(&Paths, &Editors));
+    EXPECT_EQ(2, Paths.Size());
+    EXPECT_EQ(2, Editors.Size());
     // Disc is opened: the next read gives it its editor.
     CATDocument* pDisc = nullptr;
     ASSERT_EQ(S_OK, CATDocumentServices::OpenDocument(m_Disc.c_str(), pDisc));
@@ -107,17 +114,9 @@ TEST_F(CatiaLinkUtilTest, AGivenTableGetsCopiesThatOutliveTheRecordAndASecondRea
         " 'Downstream' -> (1/2): '<dir>/Nut.CATPart' -> '<dir>/Nut.CATPart'"
         " 'Downstream' -> (2/2): '<dir>/Disc.CATPart' -> '<dir>/Disc.CATPart'",
         Text(Record));
+    // The entries die with the record: the caller lets go of them first.
+    ASSERT_EQ(S_OK, KDNHashTableUtil::RemoveAll(&Given, FALSE));
   }
-  // The record is gone; the caller's table holds entries of its own.
-  ASSERT_EQ(1, Given.Size());
-  CATListValCATUnicodeString Paths;
-  CATListValCATBaseUnknown_var Editors;
-  int Position = 0;
-  const KDNHashTableCatBaseUnknownNvSetValue* pEntry = Given.Next(Position);
-  ASSERT_NE(nullptr, pEntry);
-  ASSERT_EQ(S_OK, pEntry->GetNvSet(&Paths, &Editors));
-  EXPECT_EQ(2, Paths.Size());
-  EXPECT_EQ(2, Editors.Size());
 }
 
 TEST_F(CatiaLinkUtilTest, RecordsAreTheSameWhenTheirStorageNamesAre) {

@@ -280,22 +280,34 @@ TEST_F(RepTreeCompareTest, ARelationIsIdentifiedByInstanceFileNameOrPartNumber) 
             ErrorOf(KDNRepTreeCompareTestAccess::RelationId(RepOf(spWindow, "T"), &usId)));
 
   // The relations shown below a part: the BOM, and with non-BOM 3D
-  // documents the part's documents and their structure after it.
+  // documents the part's documents and their structure after it. A site
+  // without a part-to-document class fails, keeping the BOM entry.
   struct Mode {
     const char* pcNonBom3D;
+    const char* pcPartToDoc;
     const char* pcShown;
-  } Modes[] = {{"false", "Part BOM >"}, {"true", "Part BOM >|Part Document >|CAD Structure >"}};
+  } Modes[] = {{"false", "Part Document", "Part BOM >"},
+               {"true", "Part Document", "Part BOM >|Part Document >|CAD Structure >"},
+               {"true", nullptr, "Part BOM >"}};
   for (const Mode& M : Modes) {
-    SCOPED_TRACE(M.pcNonBom3D);
-    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "CAD Structure"},
-                                     {"CadDocStructMainClass", "CAD Structure"},
-                                     {"UseBomPartStructure", "true"},
-                                     {"BomPartStructRelType", "Part BOM"},
-                                     {"KdnPartToCadDocRelation", "Part Document"},
-                                     {"UseNonBom3DCadDocs", M.pcNonBom3D}}));
+    SCOPED_TRACE(std::string(M.pcNonBom3D) + (M.pcPartToDoc ? "" : ", no part-to-document class"));
+    KDNSessionAttrs Attrs = {{"CatiaDocStructRelType", "CAD Structure"},
+                             {"CadDocStructMainClass", "CAD Structure"},
+                             {"UseBomPartStructure", "true"},
+                             {"BomPartStructRelType", "Part BOM"},
+                             {"UseNonBom3DCadDocs", M.pcNonBom3D}};
+    if (M.pcPartToDoc) Attrs.push_back({"KdnPartToCadDocRelation", M.pcPartToDoc});
+    if (!M.pcPartToDoc) KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
     CATListValKDNNodeRelationInfo Shown;
     Shown.Append(kDown);  // emptied first
-    ASSERT_EQ(S_OK, KDNRepTreeCompareTestAccess::RelationsShown(RepOf(spWindow, "T"), &Shown));
+    const HRESULT hr = KDNRepTreeCompareTestAccess::RelationsShown(RepOf(spWindow, "T"), &Shown);
+    if (M.pcPartToDoc) {
+      ASSERT_EQ(S_OK, hr) << ErrorOf(hr);
+    } else {
+      EXPECT_TRUE(FAILED(hr));
+      kdn_test::ForgetError(hr);
+    }
     std::string Text;
     for (int i = 1; i <= Shown.Size(); i++)
       Text += std::string(i > 1 ? "|" : "") + Shown[i].GetRelationName().ConvertToStdString() +
