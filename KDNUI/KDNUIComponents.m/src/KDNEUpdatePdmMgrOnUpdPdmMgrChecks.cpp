@@ -77,8 +77,14 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CheckAuthoringToolVersionOfFiles(const CATB
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::CheckAuthoringToolVersionOfFiles");
   KDN_CHECK_ASSERT(pbAbortUpdate != NULL);
   if (!KDNSchemaUtil::CheckAuthoringToolVersion()) return S_OK;
+  // A session without the attribute records no release: nothing is listed.
   CATUnicodeString usVersionAttr;
-  if (!KDNPdmSessionUtil::PdmSessionStringAttrExists("AuthoringToolVersionAttr", &usVersionAttr)) usVersionAttr = "";
+  const HRESULT hrVersionAttr =
+      KDNPdmSessionUtil::GetPdmSessionStringAttribute("AuthoringToolVersionAttr", &usVersionAttr, FALSE);
+  if (FAILED(hrVersionAttr)) {
+    KDNErrorUtil::ForgetError(hrVersionAttr);
+    usVersionAttr = "";
+  }
   unsigned char bUseDesignTables = FALSE;
   KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables),
                "KDNPdmSessionUtil::GetDesignTableInformation");

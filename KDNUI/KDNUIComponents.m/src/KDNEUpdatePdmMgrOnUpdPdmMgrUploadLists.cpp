@@ -256,7 +256,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetDesignTableInfoFromPsnNodes(
       const KDNIPdmNode_var spIPdmNodeOnDesignTable = i <= PdmNodes.Size() ? PdmNodes[i] : CATBaseUnknown_var();
       if (!!spIPdmNodeOnDesignTable) {
         unsigned char bIsEditAllowed = FALSE;
-        KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNodeOnDesignTable, &bIsEditAllowed, FALSE),
+        KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNodeOnDesignTable, &bIsEditAllowed, TRUE),
                      "KDNInfoUtil::PdmObjectIsEditAllowed");
         if (!bIsEditAllowed) {
           KDN_TRACE("design table '", FileNames[i], "' may not be edited, skipped");

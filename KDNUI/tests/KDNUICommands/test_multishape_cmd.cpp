@@ -330,7 +330,10 @@ TEST_F(MultishapeCmdTest, PathRecordsAndTheirInformationNodes) {
   EXPECT_EQ(0u, Path[2].ToString().ConvertToStdString().find("'Leaf.1' / original:'LEAF'/'LEAF.CATPart', original"));
 
   KDNMultishapePathInfo Leaf = Path[2];
-  EXPECT_NE("ok", Message(Leaf.SetNewNodeInfo("", "N.CATPart", CATIProduct_var())));
+  // The refusal names the multishape command's source.
+  const std::string Refused = Message(Leaf.SetNewNodeInfo("", "N.CATPart", CATIProduct_var()));
+  EXPECT_NE("ok", Refused);
+  EXPECT_NE(std::string::npos, Refused.find("KDNMultishapeCmd.cpp")) << Refused;
   EXPECT_NE("ok", Message(Leaf.SetNewNodeInfo("N", "", CATIProduct_var())));
   EXPECT_EQ("", Leaf.GetNewPartNumber().ConvertToStdString());
   EXPECT_EQ("ok", Message(Leaf.SetNewNodeInfo("N", "N.CATPart", CATIProduct_var())));
