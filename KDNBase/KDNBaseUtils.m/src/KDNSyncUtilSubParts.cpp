@@ -8,10 +8,11 @@
 // The renames are planned before the first one is made: the children's names
 // are read once into a table (by instance name and context-qualified name)
 // that the plan updates on every rename, so that each relation finds its
-// children by name instead of scanning them all. A name held by another
-// child moves that child to a free temporary name ("<name>_RENAMED", with
-// "_2", "_3", ... appended while that is taken as well). Made renames are
-// undone when a later one fails.
+// children by name instead of scanning them all. Whether a name is in use is
+// asked of KDNPsnTreeUtil::InstanceNameInUse, its answer corrected by the
+// renames planned so far. A name held by another child moves that child to a
+// free temporary name ("<name>_RENAMED", with "_2", "_3", ... appended while
+// that is in use as well). Made renames are undone when a later one fails.
 
 #include <map>
 #include <set>
@@ -102,17 +103,17 @@ class SubPartNameTable {
     while (i >= 0 && !m_Children[i].bMatchable) i = NextBearer(usName, i);
     return i;
   }
+  // The child that is that product; -1 when none.
+  int IndexOf(const CATIProduct_var& spIProduct) const {
+    for (int i = 0; i < Size(); i++)
+      if (CATBaseUnknown_var::IsSameComponent(m_Children[i].spIProduct, spIProduct)) return i;
+    return -1;
+  }
   // Whether a child bearing the name is that product.
   bool Holds(const CATUnicodeString& usName, const CATIProduct_var& spIProduct) const {
     for (int i = NextBearer(usName, -1); i >= 0; i = NextBearer(usName, i))
       if (CATBaseUnknown_var::IsSameComponent(m_Children[i].spIProduct, spIProduct)) return true;
     return false;
-  }
-  // The first child other than iExcept that bears the name; -1 when none.
-  int OtherBearer(const CATUnicodeString& usName, int iExcept) const {
-    int i = NextBearer(usName, -1);
-    while (i >= 0 && i == iExcept) i = NextBearer(usName, i);
-    return i;
   }
   // The names the child has after KDNPsnTreeUtil::SetInstanceName gave it
   // usNewName (the part after its last ":").
@@ -334,22 +335,11 @@ HRESULT SubPartReadChildren(const CATIProduct_var& spIProductOnRoot, SubPartName
   KDN_RETURN_OK;
 }
 
-// A name no child bears: "<name>_RENAMED", then "<name>_RENAMED_2", ...
-CATUnicodeString SubPartFreeTemporaryName(const SubPartNameTable& Table, const CATUnicodeString& usWantedName) {
-  const CATUnicodeString usBase = SubPartNameTable::OwnPart(usWantedName) + "_RENAMED";
-  CATUnicodeString usName = usBase;
-  for (int n = 2; Table.NextBearer(usName, -1) >= 0; n++) {
-    CATUnicodeString usCounter;
-    usCounter.BuildFromNum(n);
-    usName = usBase + "_" + usCounter;
-  }
-  return usName;
-}
-
 class SubPartPlanner {
  public:
-  SubPartPlanner(std::vector<SubPartRelation>& Relations, SubPartNameTable& Table, SubPartPlan& Plan)
-      : m_Relations(Relations), m_Table(Table), m_Plan(Plan) {}
+  SubPartPlanner(const CATIProduct_var& spIProductOnRoot, std::vector<SubPartRelation>& Relations,
+                 SubPartNameTable& Table, SubPartPlan& Plan)
+      : m_spIProductOnRoot(spIProductOnRoot), m_Relations(Relations), m_Table(Table), m_Plan(Plan) {}
 
   // The steps of relation r, as if the renames before it had been made.
   HRESULT PlanRelation(size_t r) {
@@ -406,6 +396,63 @@ class SubPartPlanner {
   void AddRename(int iChild, const CATUnicodeString& usNewName) {
     m_Plan.Renames.push_back({iChild, m_Table.Child(iChild).usName, usNewName});
     m_Table.Rename(iChild, usNewName);
+    m_Renamed.insert(iChild);
+  }
+
+  // The child other than iExcept that bears the name once the renames
+  // planned so far are made (-1 when none): the one InstanceNameInUse finds
+  // among the root's children now, unless the plan has renamed it, else one
+  // the plan has given the name.
+  HRESULT HolderOf(const CATUnicodeString& usName, int iExcept, int* piHolder) {
+    KDN_DEBUG_SCOPE(kSubPartsFn);
+    *piHolder = -1;
+    unsigned char bInUse = FALSE;
+    CATIProduct_var spIProductOnHolder;
+    KDN_CHECK_HR(KDNPsnTreeUtil::InstanceNameInUse(m_spIProductOnRoot, usName, &bInUse, &spIProductOnHolder, TRUE,
+                                                   TRUE),
+                 "KDNPsnTreeUtil::InstanceNameInUse");
+    if (bInUse && !!spIProductOnHolder) {
+      int iHolder = m_Table.IndexOf(spIProductOnHolder);
+      if (iHolder < 0) {
+        // A child no relation stands for: it keeps its name unless moved.
+        SubPartChild Holder;
+        bool bHasData = false;
+        KDN_CHECK_HR(SubPartReadChild(m_spIProductOnRoot, spIProductOnHolder, &Holder, &bHasData), "SubPartReadChild");
+        if (!bHasData) {
+          Holder.spIProduct = spIProductOnHolder;
+          Holder.usPath = Holder.usName = usName;
+        }
+        Holder.bMatchable = false;
+        m_Table.Add(Holder);
+        iHolder = m_Table.Size() - 1;
+      }
+      if (iHolder != iExcept && !m_Renamed.count(iHolder)) {
+        *piHolder = iHolder;
+        KDN_RETURN_OK;
+      }
+    }
+    for (int i = m_Table.NextBearer(usName, -1); i >= 0; i = m_Table.NextBearer(usName, i)) {
+      if (i == iExcept || !m_Renamed.count(i)) continue;
+      *piHolder = i;
+      break;
+    }
+    KDN_RETURN_OK;
+  }
+
+  // A name no child bears: "<name>_RENAMED", then "<name>_RENAMED_2", ...
+  HRESULT FreeTemporaryName(const CATUnicodeString& usWantedName, CATUnicodeString* pusName) {
+    KDN_DEBUG_SCOPE(kSubPartsFn);
+    const CATUnicodeString usBase = SubPartNameTable::OwnPart(usWantedName) + "_RENAMED";
+    *pusName = usBase;
+    for (int n = 2;; n++) {
+      int iHolder = -1;
+      KDN_CHECK_HR(HolderOf(*pusName, -1, &iHolder), "HolderOf");
+      if (iHolder < 0) break;
+      CATUnicodeString usCounter;
+      usCounter.BuildFromNum(n);
+      *pusName = usBase + "_" + usCounter;
+    }
+    KDN_RETURN_OK;
   }
 
   // Gives child iChild the wanted name; a child that bears it goes to a free
@@ -416,9 +463,12 @@ class SubPartPlanner {
                  CATListValCATUnicodeString* pOrigNames) {
     KDN_DEBUG_SCOPE(kSubPartsFn);
     KDN_CHECK_ASSERT(SubPartNameTable::OwnPart(usWanted).GetLengthInChar() > 0);
-    int iHolder = -1;
-    while ((iHolder = m_Table.OtherBearer(usWanted, iChild)) >= 0) {
-      const CATUnicodeString usTemporary = SubPartFreeTemporaryName(m_Table, usWanted);
+    for (;;) {
+      int iHolder = -1;
+      KDN_CHECK_HR(HolderOf(usWanted, iChild, &iHolder), "HolderOf");
+      if (iHolder < 0) break;
+      CATUnicodeString usTemporary;
+      KDN_CHECK_HR(FreeTemporaryName(usWanted, &usTemporary), "FreeTemporaryName");
       KDN_TRACE_LINE(kSubPartsFn, " -> '", usWanted, "' is in use: '", m_Table.Child(iHolder).usName, "' -> '",
                      usTemporary, "'");
       AddRename(iHolder, usTemporary);
@@ -468,9 +518,11 @@ class SubPartPlanner {
     KDN_RETURN_OK;
   }
 
+  CATIProduct_var m_spIProductOnRoot;
   std::vector<SubPartRelation>& m_Relations;
   SubPartNameTable& m_Table;
   SubPartPlan& m_Plan;
+  std::set<int> m_Renamed;  // the children the plan renames
 };
 
 // One rename; a thrown failure is returned.
@@ -578,7 +630,7 @@ HRESULT KDNSyncUtil::ApplySynchronizeSubPartRelations(const CATIProduct_var& spI
   SubPartPlan Plan;
   if (bAnyNames) {
     KDN_CHECK_HR(SubPartReadChildren(spIProductOnRoot, &Table), "SubPartReadChildren");
-    SubPartPlanner Planner(Relations, Table, Plan);
+    SubPartPlanner Planner(spIProductOnRoot, Relations, Table, Plan);
     for (size_t r = 0; r < Relations.size(); r++) {
       if (!Relations[r].bHasNames) continue;
       KDN_CHECK_HR(Planner.PlanRelation(r), "PlanRelation");

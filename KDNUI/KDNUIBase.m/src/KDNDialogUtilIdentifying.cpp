@@ -80,7 +80,6 @@ HRESULT KDNDialogUtil::CompareIdentifyingAttributes(KDNFormAttrListCont* pFormAt
   KDN_CHECK_HR(KDNUserInterfaceUtil::GetAllDialogContainerAttributes(pFormAttrListCont, &Names, &Values.List, NULL,
                                                                      NULL, NULL, TRUE),
                "KDNUserInterfaceUtil::GetAllDialogContainerAttributes");
-  if (Names.Size() == 0) return S_OK;
   const KDNINodeAttributes_var spINodeAttributes(spIPdmObjNode);
   KDN_CHECK_VAR(spINodeAttributes);
   return CompareIdentifyingValues(Names, Values.List, *pIdentifying, spINodeAttributes, pbIdentifyingAttrsAreEqual);
