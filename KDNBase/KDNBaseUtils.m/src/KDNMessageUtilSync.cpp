@@ -4,6 +4,8 @@
 
 #include "KDNMessageUtil.h"
 
+#include <vector>
+
 #include "CATIProduct.h"
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
@@ -21,6 +23,7 @@ using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
 using KDNMessageParameterTexts::NewMessage;
 using KDNMessageParameterTexts::NodeLabel;
+using KDNMessageParameterTexts::ParametersAfterMaking;
 using KDNMessageParameterTexts::PlainMessage;
 using KDNMessageParameterTexts::WithParameters;
 using KDNUserMessageFactory::Guarded;
@@ -97,21 +100,28 @@ CATError* KDNMessageUtil::ChildNodeIsBrokenLink(const CATIProduct_var& spIProduc
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
     KDN_CHECK_VAR_THROW(spIProductOnChildNode);
-    const CATUnicodeString usProduct = NodeLabel(spIProductOnChildNode);
-    // The instance names up to the highest level a PDM window shows as its
-    // root, each followed by "/", in front of the product's label; without
-    // such a level the label alone.
-    CATUnicodeString usPath;
-    CATListValCATUnicodeString PathToRootInstanceNames, PathToRootPartNumbers;
-    KDNIRepNode_var spIRepNodeOnRootNode;
-    const HRESULT hrPath = KDNVisUtil::GetPathToRootInstanceNames(spIProductOnChildNode, &PathToRootInstanceNames,
-                                                                  &PathToRootPartNumbers, &spIRepNodeOnRootNode);
-    if (SUCCEEDED(hrPath)) {
-      for (int i = 1; i <= PathToRootInstanceNames.Size(); i++) usPath += PathToRootInstanceNames[i] + "/";
-    } else {
-      KDNErrorUtil::ForgetError(hrPath);
-    }
-    return WithParameters(CreateErrorWithType("ChildNodeIsBrokenLink_1227", iType), {usPath + usProduct});
+    // The message first, then its text: the instance names up to the highest
+    // level a PDM window shows as its root, each followed by "/", in front of
+    // the product's label; without such a level the label alone.
+    return ParametersAfterMaking(
+        CreateErrorWithType("ChildNodeIsBrokenLink_1227", iType), "pError != NULL",
+        [&]() -> std::vector<CATUnicodeString> {
+          const CATUnicodeString usProduct = NodeLabel(spIProductOnChildNode);
+          CATIProduct_var spIProductOnChildNodeNonConst = spIProductOnChildNode;
+          KDN_CHECK_VAR_THROW(spIProductOnChildNodeNonConst);
+          CATUnicodeString usPath;
+          CATListValCATUnicodeString PathToRootInstanceNames, PathToRootPartNumbers;
+          KDNIRepNode_var spIRepNodeOnRootNode;
+          const HRESULT hrPath =
+              KDNVisUtil::GetPathToRootInstanceNames(spIProductOnChildNodeNonConst, &PathToRootInstanceNames,
+                                                     &PathToRootPartNumbers, &spIRepNodeOnRootNode);
+          if (SUCCEEDED(hrPath)) {
+            for (int i = 1; i <= PathToRootInstanceNames.Size(); i++) usPath += PathToRootInstanceNames[i] + "/";
+          } else {
+            KDNErrorUtil::ForgetError(hrPath);
+          }
+          return {usPath + usProduct};
+        });
   });
 }
 

@@ -194,8 +194,6 @@ HRESULT KDNSchemaUtil::SetEmbeddedNameValueListElements(const KDNIPdmNode_var& s
                                                         const CATListValCATUnicodeString& EmbeddedAttributeNameList,
                                                         const CATListValCATUnicodeString& EmbeddedAttributeValueList) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::SetEmbeddedNameValueListElements");
-  // Checked before anything is touched: the entries are written pairwise.
-  KDN_CHECK_ASSERT(EmbeddedAttributeNameList.Size() == EmbeddedAttributeValueList.Size());
   KDNINodeAttributes_var spEmbedded;
   HRESULT hr = GetEmbeddedObject(spIPdmNode, usEmbeddedObjAttrName, FALSE, &spEmbedded);
   KDN_CHECK_HR(hr, "GetEmbeddedObject");
@@ -204,6 +202,8 @@ HRESULT KDNSchemaUtil::SetEmbeddedNameValueListElements(const KDNIPdmNode_var& s
   hr = spEmbedded->GetNameValueListAttributePtr(usEmbeddedAttrName, &pNameValueListAttr);
   KDN_CHECK_HR(hr, "spEmbedded->GetNameValueListAttributePtr");
   KDN_CHECK_ASSERT(pNameValueListAttr != NULL);
+  // The entries are written pairwise; checked before anything is touched.
+  KDN_CHECK_ASSERT(EmbeddedAttributeNameList.Size() == EmbeddedAttributeValueList.Size());
   hr = pNameValueListAttr->SetNamesAndValues(EmbeddedAttributeNameList, EmbeddedAttributeValueList);
   KDN_CHECK_HR(hr, "pNameValueListAttr->SetNamesAndValues");
   KDN_RETURN_OK;

@@ -197,6 +197,10 @@ TEST_F(SuFormsEmbeddedTest, WritingWhatIsMissingFails) {
       {"AssertionFailedERR_1003 EmbeddedAttributeNameList.Size() == EmbeddedAttributeValueList.Size()",
        KDNSchemaUtil::SetEmbeddedNameValueListElements(m_spOwner, "design", "props", ListOf({"a", "b"}),
                                                        ListOf({"1"}))},
+      // The attribute is looked for before the lists are compared.
+      {NotDefined("design of Bolt", "colours"),
+       KDNSchemaUtil::SetEmbeddedNameValueListElements(m_spOwner, "design", "colours", ListOf({"a", "b"}),
+                                                       ListOf({"1"}))},
       {"NoInterfaceERR_1002 spEmbeddedObject",
        KDNSchemaUtil::SetEmbeddedSimpleListValues(m_spOwner, "hollow", "tags", ListOf({"x"}))},
       {"NoInterfaceERR_1002 spINodeAttributes",

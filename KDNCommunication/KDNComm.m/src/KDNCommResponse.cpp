@@ -58,7 +58,6 @@ HRESULT KDNECommunicationServicesOnComm::GetExternalSoapClientResponse(const CAT
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::GetExternalSoapClientResponse");
   KDN_CHECK_ASSERT(usAction.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(pspIDOMDocumentOnResponse != NULL);
-  KDN_CHECK_ASSERT(iPartIndex >= 0);
 
   // A start that left no response (nothing was sent, or the program was
   // stopped): its failure is the answer, whatever file may lie there.
