@@ -281,16 +281,12 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   HRESULT CheckCatiaFileVersions(const CATListValCATBaseUnknown_var& PdmFileNodesToLoad,
                                  const KDNIPdmNode_var& spIPdmNodeOnSelectedStartNode,
                                  unsigned char* pbContinueLoading);
-  // pFileNames (optional) receives the CATIA file name of each node kept,
-  // by position; the session check takes them instead of reading them again.
-  HRESULT CheckForMultipleVersionsInStructure(const CATListValCATBaseUnknown_var& PdmFileNodes,
+  HRESULT CheckForMultipleVersionsInStructure(CATListValCATBaseUnknown_var PdmFileNodes,
                                               CATListValCATBaseUnknown_var* pPdmNodesWithoutMultipleVersions,
-                                              KDNIPdmObjNode_var* pspIPdmObjNodeInSecondVersion = nullptr,
-                                              CATListValCATUnicodeString* pFileNames = nullptr);
-  HRESULT CheckForPdmFileNodesLoadedInSession(const CATListValCATBaseUnknown_var& PdmFileNodes,
+                                              KDNIPdmObjNode_var* pspIPdmObjNodeInSecondVersion = nullptr);
+  HRESULT CheckForPdmFileNodesLoadedInSession(CATListValCATBaseUnknown_var PdmFileNodes,
                                               CATListValCATBaseUnknown_var* pConflictedPdmNodesToBeLoaded,
-                                              CATListValCATBaseUnknown_var* pCorrespondingLoadedPdmNodes,
-                                              const CATListValCATUnicodeString* pFileNames = nullptr);
+                                              CATListValCATBaseUnknown_var* pCorrespondingLoadedPdmNodes);
   // The files the load context carries to be downloaded with the structure
   // (the linked documents the query dialog found) whose documents are open
   // in the session in another version stay out of the download: the open

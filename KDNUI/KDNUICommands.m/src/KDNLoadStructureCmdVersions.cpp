@@ -2,8 +2,6 @@
 // within the structure, and files that the session already holds in another
 // version (the user may keep the session's version).
 
-#include <unordered_map>
-
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
@@ -53,16 +51,6 @@ HRESULT LsvPdmNodeOfDocument(CATDocument& Document, KDNIPdmNode_var* pspIPdmNode
   KDN_CHECK_VAR(spILinkToKdn);
   CATBoolean bExists = FALSE;
   KDNIPdmNode_var spIPdmNode;
-  // For a reference product the file-structure node is the CATIA file's node
-  // once its name and version are checked, and a node refused there is the
-  // one the CATIA-file question then gives: that question alone answers.
-  // The answer is taken where the caller keeps it, without a copy.
-  if (spIProductOnRoot->IsReference() == S_OK) {
-    hr = spILinkToKdn->CatiaFilePdmNodeExists(&bExists, pspIPdmNode, FALSE);
-    if (FAILED(hr) || !bExists) *pspIPdmNode = NULL_var;
-    KDN_CHECK_HR(hr, "spILinkToKdn->CatiaFilePdmNodeExists");
-    KDN_RETURN_OK;
-  }
   hr = spILinkToKdn->FileStrucPdmNodeExists(&bExists, &spIPdmNode, nullptr);
   KDN_CHECK_HR(hr, "spILinkToKdn->FileStrucPdmNodeExists");
   if (!bExists || !spIPdmNode) {
@@ -86,10 +74,9 @@ HRESULT KDNLoadStructureCmd::CheckCatiaFileVersions(const CATListValCATBaseUnkno
   *pbContinueLoading = TRUE;
 
   CATListValCATBaseUnknown_var PdmNodesWithoutMultipleVersions;
-  CATListValCATUnicodeString FileNamesOfNodes;
   KDNIPdmObjNode_var spIPdmObjNodeInSecondVersion;
   HRESULT hr = CheckForMultipleVersionsInStructure(PdmFileNodesToLoad, &PdmNodesWithoutMultipleVersions,
-                                                   &spIPdmObjNodeInSecondVersion, &FileNamesOfNodes);
+                                                   &spIPdmObjNodeInSecondVersion);
   if (FAILED(hr)) {
     if (m_bReplaceMode) {
       // The user sees which file stops the replacement; the error itself
@@ -118,7 +105,7 @@ HRESULT KDNLoadStructureCmd::CheckCatiaFileVersions(const CATListValCATBaseUnkno
 
   CATListValCATBaseUnknown_var ConflictedPdmNodesToBeLoaded, CorrespondingLoadedPdmNodes;
   hr = CheckForPdmFileNodesLoadedInSession(PdmNodesWithoutMultipleVersions, &ConflictedPdmNodesToBeLoaded,
-                                           &CorrespondingLoadedPdmNodes, &FileNamesOfNodes);
+                                           &CorrespondingLoadedPdmNodes);
   if (FAILED(hr)) return hr;
   KDN_TRACE("conflicts: ", ConflictedPdmNodesToBeLoaded.Size());
   if (ConflictedPdmNodesToBeLoaded.Size() == 0) KDN_RETURN_OK;
@@ -168,15 +155,14 @@ HRESULT KDNLoadStructureCmd::CheckCatiaFileVersions(const CATListValCATBaseUnkno
 }
 
 HRESULT KDNLoadStructureCmd::CheckForMultipleVersionsInStructure(
-    const CATListValCATBaseUnknown_var& PdmFileNodes, CATListValCATBaseUnknown_var* pPdmNodesWithoutMultipleVersions,
-    KDNIPdmObjNode_var* pspIPdmObjNodeInSecondVersion, CATListValCATUnicodeString* pFileNames) {
+    CATListValCATBaseUnknown_var PdmFileNodes, CATListValCATBaseUnknown_var* pPdmNodesWithoutMultipleVersions,
+    KDNIPdmObjNode_var* pspIPdmObjNodeInSecondVersion) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::CheckForMultipleVersionsInStructure");
   KDN_CHECK_ASSERT(pPdmNodesWithoutMultipleVersions != NULL);
   pPdmNodesWithoutMultipleVersions->RemoveAll();
-  if (pFileNames) pFileNames->RemoveAll();
   // The version first met per file name.
-  std::unordered_map<CATUnicodeString, CATUnicodeString> Versions;
-  Versions.reserve(static_cast<size_t>(PdmFileNodes.Size()));
+  CATHashTabKDNHashTableStringValue VersionsHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+  const LsvTableValues VersionValues(VersionsHt);
   for (int i = 1; i <= PdmFileNodes.Size(); i++) {
     const KDNIPdmNode_var spIPdmNode = PdmFileNodes[i];
     KDN_CHECK_VAR(spIPdmNode);
@@ -188,16 +174,20 @@ HRESULT KDNLoadStructureCmd::CheckForMultipleVersionsInStructure(
     CATUnicodeString usVersion;
     hr = KDNInfoUtil::GetKdnVersion(spIPdmNode, &usVersion);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetKdnVersion");
-    // One look-up: the version is stored when the name is new.
-    const auto Stored = Versions.try_emplace(usFileName, usVersion);
-    if (Stored.second) {
-      // A file without a name cannot be told apart from others.
-      KDN_CHECK_ASSERT(!usFileName.IsNull());
+    KDNHashTableValue* pStored = nullptr;
+    hr = KDNHashTableUtil::Find(usFileName, &VersionsHt, &pStored, FALSE);
+    if (FAILED(hr) || !pStored) {
+      CATError::CATCleanLastError();
       pPdmNodesWithoutMultipleVersions->Append(CATBaseUnknown_var(spIPdmObjNode));
-      if (pFileNames) pFileNames->Append(usFileName);
+      KDNHashTableStringValue* pVersion = new KDNHashTableStringValue(usFileName, usVersion);
+      hr = KDNHashTableUtil::Insert(pVersion, &VersionsHt, TRUE, TRUE);
+      if (FAILED(hr)) delete pVersion;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
       continue;
     }
-    const CATUnicodeString& usStoredVersion = Stored.first->second;
+    const KDNHashTableStringValue* pStoredVersion = dynamic_cast<const KDNHashTableStringValue*>(pStored);
+    KDN_CHECK_ASSERT(pStoredVersion != NULL);
+    const CATUnicodeString usStoredVersion = pStoredVersion->GetValue();
     if (usStoredVersion == usVersion) continue;
     KDN_TRACE("'", usFileName, "' in the versions '", usStoredVersion, "' and '", usVersion, "'");
     if (pspIPdmObjNodeInSecondVersion) *pspIPdmObjNodeInSecondVersion = spIPdmObjNode;
@@ -210,15 +200,13 @@ HRESULT KDNLoadStructureCmd::CheckForMultipleVersionsInStructure(
 }
 
 HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
-    const CATListValCATBaseUnknown_var& PdmFileNodes, CATListValCATBaseUnknown_var* pConflictedPdmNodesToBeLoaded,
-    CATListValCATBaseUnknown_var* pCorrespondingLoadedPdmNodes, const CATListValCATUnicodeString* pFileNames) {
+    CATListValCATBaseUnknown_var PdmFileNodes, CATListValCATBaseUnknown_var* pConflictedPdmNodesToBeLoaded,
+    CATListValCATBaseUnknown_var* pCorrespondingLoadedPdmNodes) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession");
   KDN_CHECK_ASSERT(pConflictedPdmNodesToBeLoaded != NULL);
   KDN_CHECK_ASSERT(pCorrespondingLoadedPdmNodes != NULL);
   pConflictedPdmNodesToBeLoaded->RemoveAll();
   pCorrespondingLoadedPdmNodes->RemoveAll();
-  // Names given by position are used only when there is one per node.
-  if (pFileNames && pFileNames->Size() != PdmFileNodes.Size()) pFileNames = nullptr;
   const int iBuckets = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
   KDN_CHECK_ASSERT_THROW(iBuckets > 0);
   CATHashTabKDNHashTableCatBaseUnknownValue VisuModePartsHt(KDNHashTableCatBaseUnknownValue::Hash,
@@ -234,12 +222,8 @@ HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
     const KDNIPdmNode_var spIPdmNode = PdmFileNodes[i];
     KDN_CHECK_VAR(spIPdmNode);
     CATUnicodeString usFileName;
-    if (pFileNames) {
-      usFileName = (*pFileNames)[i];
-    } else {
-      hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE);
-      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
-    }
+    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
     if (!KDNFileUtil::FileHasExtension(usFileName, usLsvCATPart) &&
         !KDNFileUtil::FileHasExtension(usFileName, usLsvCATProduct))
       continue;
@@ -250,12 +234,10 @@ HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
     KDN_CHECK_HR(hr, "KDNFileUtil::MakePath");
 
     KDNIPdmNode_var spIPdmNodeLoaded;
-    if (VisuModePartsHt.Size() > 0) {
-      CATBaseUnknown_var spVisuModeNode;
-      const HRESULT hrVisu = KDNHtUtil::GetValue(VisuModePartsHt, usFileName, &spVisuModeNode);
-      KDNErrorUtil::ForgetError(hrVisu);
-      if (SUCCEEDED(hrVisu)) spIPdmNodeLoaded = spVisuModeNode;
-    }
+    CATBaseUnknown_var spVisuModeNode;
+    const HRESULT hrVisu = KDNHtUtil::GetValue(VisuModePartsHt, usFileName, &spVisuModeNode);
+    KDNErrorUtil::ForgetError(hrVisu);
+    if (SUCCEEDED(hrVisu)) spIPdmNodeLoaded = spVisuModeNode;
     if (!spIPdmNodeLoaded) {
       CATDocument* pDocument = nullptr;
       const HRESULT hrDoc = CATDocumentServices::GetDocumentInSession(usPath, pDocument);

@@ -83,14 +83,6 @@ TEST_F(LoadVersions, AFileInTwoVersionsWithinTheStructureStopsTheLoad) {
   EXPECT_EQ("ok", ErrorKey(pCmd->CheckForMultipleVersionsInStructure(Nodes({"FS", "FL", "FS"}), &Unique, &spSecond)));
   EXPECT_EQ("FS,FL", Keys(Unique));
   EXPECT_TRUE(!spSecond);
-  // The file name of each node kept, by position.
-  CATListValCATUnicodeString FileNames;
-  FileNames.Append("stale");
-  EXPECT_EQ("ok", ErrorKey(pCmd->CheckForMultipleVersionsInStructure(Nodes({"FS", "FL", "FS"}), &Unique, &spSecond,
-                                                                     &FileNames)));
-  ASSERT_EQ(2, FileNames.Size());
-  EXPECT_EQ("SUB.CATProduct", FileNames[1].ConvertToStdString());
-  EXPECT_EQ("LEAF.CATPart", FileNames[2].ConvertToStdString());
   EXPECT_EQ("KDNMessageUtil.MultipleVersionsInStructureWarning_1170",
             ErrorKey(pCmd->CheckForMultipleVersionsInStructure(Nodes({"FS", "FL", "FS2"}), &Unique, &spSecond)));
   EXPECT_EQ("FS,FL", Keys(Unique));
@@ -128,22 +120,6 @@ TEST_F(LoadVersions, OnlyLinkedPartsAndProductsOpenInAnotherVersionConflict) {
                                                                     &ToLoad, &InSession)));
   EXPECT_EQ("FS2,FL2", Keys(ToLoad));
   EXPECT_EQ("FS,FL", Keys(InSession));
-
-  // The same with the names the structure check read; names that do not pair
-  // with the nodes one by one are not taken.
-  const CATListValCATBaseUnknown_var Files = Nodes({"FA", "FS2", "FD2", "FX2", "FL2"});
-  CATListValCATBaseUnknown_var Kept;
-  CATListValCATUnicodeString FileNames, TooFew;
-  ASSERT_EQ("ok", ErrorKey(pCmd->CheckForMultipleVersionsInStructure(Files, &Kept, nullptr, &FileNames)));
-  ASSERT_EQ(5, Kept.Size());
-  TooFew.Append("SUB.CATProduct");
-  for (const CATListValCATUnicodeString* pNames : {&FileNames, &TooFew}) {
-    ToLoad.RemoveAll();
-    InSession.RemoveAll();
-    EXPECT_EQ("ok", ErrorKey(pCmd->CheckForPdmFileNodesLoadedInSession(Kept, &ToLoad, &InSession, pNames)));
-    EXPECT_EQ("FS2,FL2", Keys(ToLoad));
-    EXPECT_EQ("FS,FL", Keys(InSession));
-  }
 }
 
 // A file name from PDM that is no plain file name of the exchange folder

@@ -12,7 +12,6 @@
 #include "CATEditorManager.h"
 #include "CATPathElement.h"
 #include "KDNGlobVarsFakes.h"
-#include "KDNPdmPropertiesEditor.h"
 #include "KDNPdmPropertiesTestFixture.h"
 #include "KDNPropertyEditor.h"
 #include "KDNPropertyEditorFactory.h"
@@ -48,10 +47,24 @@ class PropertyEditorsTest : public PdmPropertiesTest {
     pDialog->SetVisibility(CATDlgShow);
     return pDialog;
   }
-  static const KDNPdmPropertiesEditor* PageOf(CATEditPropertiesDialog* pDialog, const char* pcEditor) {
+  // The editor of a page, whichever of the two it is.
+  struct EditorPage {
+    CATBaseUnknown* pEditor = nullptr;
+    explicit operator bool() const { return MainFrameEditor() || UpdateEditor(); }
+    const EditorPage* operator->() const { return this; }
+    const KDNPropertyEditor* MainFrameEditor() const { return dynamic_cast<const KDNPropertyEditor*>(pEditor); }
+    const KDNUpdateItemEditor* UpdateEditor() const { return dynamic_cast<const KDNUpdateItemEditor*>(pEditor); }
+    KDNPdmPropertiesMainFrame* GetMainFrame() const {
+      return MainFrameEditor() ? MainFrameEditor()->GetMainFrame() : UpdateEditor()->GetMainFrame();
+    }
+    const CATListValCATBaseUnknown_var& GetRepNodes() const {
+      return MainFrameEditor() ? MainFrameEditor()->GetRepNodes() : UpdateEditor()->GetRepNodes();
+    }
+  };
+  static EditorPage PageOf(CATEditPropertiesDialog* pDialog, const char* pcEditor) {
     for (int i = 1; i <= pDialog->GetPageCount(); i++)
-      if (pDialog->GetEditorName(i) == pcEditor) return dynamic_cast<KDNPdmPropertiesEditor*>(pDialog->GetEditor(i));
-    return nullptr;
+      if (pDialog->GetEditorName(i) == pcEditor) return EditorPage{dynamic_cast<CATBaseUnknown*>(pDialog->GetEditor(i))};
+    return EditorPage{};
   }
   static std::string Pages(CATEditPropertiesDialog* pDialog) {
     std::string Text;
@@ -102,8 +115,8 @@ TEST_F(PropertyEditorsTest, OneSelectedNodeShowsBothEditorsAndOkSendsTheUpdateIt
   m_pPeer->SetResponse("UpdateItem", Response("updateItem", Part("P1", "Fork")));
   CATEditPropertiesDialog* pDialog = Open({Root("P1")});
   EXPECT_EQ("KDNPropertyEditor:PDM Properties|KDNUpdateItemEditor:Update Item", Pages(pDialog));
-  const KDNPdmPropertiesEditor* pShow = PageOf(pDialog, "KDNPropertyEditor");
-  const KDNPdmPropertiesEditor* pEdit = PageOf(pDialog, "KDNUpdateItemEditor");
+  const EditorPage pShow = PageOf(pDialog, "KDNPropertyEditor");
+  const EditorPage pEdit = PageOf(pDialog, "KDNUpdateItemEditor");
   ASSERT_TRUE(pShow && pEdit && pShow->GetMainFrame() && pEdit->GetMainFrame());
   KDNPdmPropertiesFrame* pShowFrame = pShow->GetMainFrame()->GetPdmObjFrame();
   KDNPdmPropertiesFrame* pEditFrame = pEdit->GetMainFrame()->GetPdmObjFrame();
@@ -137,7 +150,7 @@ TEST_F(PropertyEditorsTest, SeveralSelectedNodesHideTheFrameAndCommitNothing) {
   Seed(Part("P1", "Frame") + Part("P2", "Fork"));
   const KDNIRepNode_var spP1 = Root("P1"), spP2 = Root("P2");
   CATEditPropertiesDialog* pDialog = Open({spP1, KDNIRepNode_var(), spP2});
-  const KDNPdmPropertiesEditor* pEdit = PageOf(pDialog, "KDNUpdateItemEditor");
+  const EditorPage pEdit = PageOf(pDialog, "KDNUpdateItemEditor");
   ASSERT_TRUE(pEdit && pEdit->GetMainFrame());
   ASSERT_EQ(2, pEdit->GetRepNodes().Size()) << "the product path is left out";
   EXPECT_TRUE(KDNIRepNode_var(pEdit->GetRepNodes()[1]) == spP1);
@@ -175,7 +188,7 @@ TEST_F(PropertyEditorsTest, DuringAnAsynchronousRequestThePagesStayEmpty) {
     EXPECT_EQ(1, Extracted.Size());
     pEditor->BuildEditor(Host());
     pEditor->SetPropertyValue(Extracted, ModeReadWrite);
-    EXPECT_EQ(nullptr, dynamic_cast<KDNPdmPropertiesEditor*>(pEditor)->GetMainFrame());
+    EXPECT_EQ(nullptr, EditorPage{dynamic_cast<CATBaseUnknown*>(pEditor)}.GetMainFrame());
     pEditor->CommitModification(Extracted);
     pEditor->CancelModification(Extracted);
     pEditor->Release();
@@ -198,7 +211,7 @@ TEST_F(PropertyEditorsTest, DuringAnAsynchronousRequestThePagesStayEmpty) {
 TEST_F(PropertyEditorsTest, ApplyRebuildsThePageAndAFailedUpdateIsShown) {
   Seed(Part("P1", "Frame"));
   CATEditPropertiesDialog* pDialog = Open({Root("P1")});
-  const KDNPdmPropertiesEditor* pEdit = PageOf(pDialog, "KDNUpdateItemEditor");
+  const EditorPage pEdit = PageOf(pDialog, "KDNUpdateItemEditor");
   ASSERT_TRUE(pEdit && pEdit->GetMainFrame());
   KDNPdmPropertiesMainFrame* pFirst = pEdit->GetMainFrame();
   ASSERT_EQ(S_OK, Type(pFirst->GetPdmObjFrame(), "pp_name", "Fork"));
