@@ -14,18 +14,8 @@
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 
-// The object modeler gives all its documents one late type ("CATDocument");
-// the drawing's extension answers for documents of the type "CATDrawing"
-// only.
-CATImplementClass(KDNEDrawingOnDrawing, DataExtension, CATBaseUnknown, CATDocument);
-static const int s_iKDNEDrawingOnDrawingRegistered = (CATRegisterClassInterface(
-    KDNEDrawingOnDrawing::MetaObject(), IID_KDNIDrawing,
-    [](CATBaseUnknown* p) -> void* {
-      KDNEDrawingOnDrawing* pExtension = dynamic_cast<KDNEDrawingOnDrawing*>(p);
-      CATDocument* pDocument = pExtension ? dynamic_cast<CATDocument*>(pExtension->GetImpl()) : nullptr;
-      if (!pDocument || pDocument->GetType() != "CATDrawing") return nullptr;
-      return static_cast<void*>(static_cast<KDNIDrawing*>(pExtension));
-    }), 0);
+CATImplementClass(KDNEDrawingOnDrawing, DataExtension, CATBaseUnknown, CATDrawing);
+CATImplementBOA(KDNIDrawing, KDNEDrawingOnDrawing);
 
 KDNEDrawingOnDrawing::KDNEDrawingOnDrawing() {}
 KDNEDrawingOnDrawing::~KDNEDrawingOnDrawing() {}
