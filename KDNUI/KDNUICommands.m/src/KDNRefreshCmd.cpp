@@ -196,7 +196,8 @@ HRESULT KDNVersionInfoCmd::Execute() {
     KDN_CHECK_HR(KDNPdmGraphUtil::IsCatiaFileNode(KDNIPdmObjNode_var(spIPdmNode), &bIsCatiaFile),
                  "KDNPdmGraphUtil::IsCatiaFileNode");
     if (!bIsCatiaFile) continue;
-    // A CATIA file object without a file name cannot be asked for.
+    // Every CATIA file object has its file name; none, or an empty one,
+    // cannot be asked for.
     CATUnicodeString usFileName;
     KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE),
                  "KDNInfoUtil::GetCatiaFileNameFromPdm");
