@@ -119,8 +119,9 @@ size_t CustomExpandRequests(const std::string& iJournal) {
 
 // The header of the PDM tree picked on other selections: a part the tree
 // finds nothing below shows the server's return value and keeps the tree as
-// it was; two selected nodes are refused with the information that only one
-// may be selected, and nothing is sent. The bike expanded along the tree
+// it was; an answer whose return value cannot be read (two of them) fails
+// the run with the internal error; two selected nodes are refused with the
+// information that only one may be selected, and nothing is sent. The bike expanded along the tree
 // again after its frame was expanded the usual way, in the window the user
 // looks at: the fork, a child on the tree's relation that the answer does
 // not hold, leaves the window.
@@ -133,25 +134,40 @@ TEST_F(HostObjectCommands, CustomExpandOfAPartOrOfTwoNodes) {
     std::string box;  // "" for none
     bool completes;
     std::string shownBefore;  // a line the window shows before the header, "" when not looked at
+    std::string answerEdit;   // the edit of the header's answer, "" for none
   } const Cases[] = {
       {{Saddle},
        "  box message \"PDM server\": No PDM object was found. -> OK (no answer queued: the safe default)",
        true,
+       "",
        ""},
+      {{Saddle},
+       "  box error \"Internal error 1001. Please notify your administrator.\": Internal error: a step of the program "
+       "failed. The trace names the step. -> OK (no answer queued: the safe default)",
+       false,
+       "",
+       "</return> | </return><return>again</return>"},
       {{Saddle, "select more pdm " + W() + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140"},
        "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: the safe "
        "default)",
        false,
+       "",
        ""},
       {{"contextmenu pdm " + W() + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110 \"Expand/Consists of\"",
         "dump tree " + W(), "select pdm " + W() + " BIKE-100"},
        "",
        true,
-       Fork},
+       Fork,
+       ""},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.selection.front());
     const size_t iBefore = CustomExpandRequests(m_Store.Admin({"journal"}).output);
+    // The run's own expansion comes first, the header's second.
+    if (!c.answerEdit.empty())
+      ASSERT_EQ(m_Store.Admin({"inject", "CustomExpand#" + std::to_string(iBefore + 2), "answerEdit = " + c.answerEdit})
+                    .iExitCode,
+                0);
     std::vector<std::string> Lines = c.selection;
     Lines.insert(Lines.end(), {"header PdmTreeArasStdPartsOnly", "dump tree " + W()});
     const kdn_host_test::ProgramRun R = Run(Lines);
@@ -171,7 +187,8 @@ TEST_F(HostObjectCommands, CustomExpandOfAPartOrOfTwoNodes) {
       EXPECT_EQ(Tree(R.output, iDumps), WithEcho(ExpandedTree(), std::string("= ok: 1 root, 13 nodes ") + kObjShown))
           << R.output;
     // The run's own expansion along the tree, and the header's when it was sent.
-    EXPECT_EQ(CustomExpandRequests(m_Store.Admin({"journal"}).output) - iBefore, c.completes ? 2u : 1u);
+    EXPECT_EQ(CustomExpandRequests(m_Store.Admin({"journal"}).output) - iBefore,
+              c.completes || !c.answerEdit.empty() ? 2u : 1u);
   }
 }
 

@@ -17,10 +17,11 @@
 #include "KDNIPdmNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNPdmGraphUtil.h"
-#include "KDNPdmResponseReturnValue.h"
 #include "KDNPdmTree.h"
+#include "KDNPromptUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNUserInterfaceUtil.h"
+#include "KDNXmlUtil.h"
 
 namespace {
 
@@ -97,8 +98,16 @@ HRESULT KDNCustomExpandCmd::CustomExpand() {
   hr = m_spICommunicationServices->CustomExpand(spINodeAttributes, DialogObjContainer, &spIDOMDocumentOnResponse);
   KDN_CHECK_HR(hr, "m_spICommunicationServices->CustomExpand");
 
-  hr = KDNShowPdmResponseReturnValue(spIDOMDocumentOnResponse);
-  KDN_CHECK_HR(hr, "KDNShowPdmResponseReturnValue");
+  // The server's return value, when there is one, is shown to the user; an
+  // answer whose return value cannot be read ends the run before the tree
+  // changes.
+  CATUnicodeString usReturnValue;
+  hr = KDNXmlUtil::GetPdmResponseReturnString(spIDOMDocumentOnResponse, &usReturnValue);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetPdmResponseReturnString");
+  if (usReturnValue.GetLengthInChar() > 0) {
+    hr = KDNPromptUtil::PromptPdmResponseReturnValue(usReturnValue);
+    KDN_CHECK_HR(hr, "KDNPromptUtil::PromptPdmResponseReturnValue");
+  }
 
   KDN_CHECK_ASSERT(m_pPdmTree != NULL);
   CATListValKDNNodeRelationInfo RelationInfos;

@@ -159,9 +159,10 @@ HRESULT KDNFetchNomenclatureCmd::Execute() {
     // number and no PDM class go with them.
     CATListValCATUnicodeString Empty;
     for (int i = 1; i <= iProposals; i++) Empty.Append(CATUnicodeString());
-    KDNFetchNomenclatureSelectResultDialog* pDialog = new KDNFetchNomenclatureSelectResultDialog(
+    KDNFetchNomenclatureSelectResultDialog* pDialog = new (std::nothrow) KDNFetchNomenclatureSelectResultDialog(
         spIPsnNode, Empty, Found.Descriptions, Empty, Found.Nomenclatures, Found.UseNomenclatureForInstanceName,
         Found.Infos, bManual ? 0x08000000 : 0x02000000);
+    KDN_CHECK_ASSERT(pDialog != NULL);
     pDialog->Build();
     RequestDelayedDestruction();
     KDN_RETURN_OK;

@@ -86,6 +86,18 @@ bool OiaStartsWithNoCase(const std::string& iText, const char* pcPrefix) {
   return true;
 }
 
+// The environment variable's value; an undefined one is empty and not
+// reported.
+CATUnicodeString OiaEnvVar(const char* pcName) {
+  CATUnicodeString usValue;
+  const HRESULT hr = KDNEnvVarUtil::GetEnvVarValue(pcName, &usValue);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usValue = "";
+  }
+  return usValue;
+}
+
 // Appends the part object when set, else the file object when set.
 void OiaAppendPartElseFile(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart, const KDNIPdmObjNode_var& spIPdmObjNodeOnFile,
                            CATListValCATBaseUnknown_var* pCandidates) {
@@ -100,10 +112,8 @@ void OiaAppendPartElseFile(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart, const 
 // when there is one.
 HRESULT OiaStartBrowser(const CATUnicodeString& usAddress) {
   KDN_DEBUG_SCOPE("KDNOpenInArasCmd::StartBrowser");
-  CATUnicodeString usBrowser, usOptions;
-  KDN_CHECK_HR(KDNEnvVarUtil::GetOptionalEnvVarValue("KDN_WEBBROWSER", &usBrowser), "KDNEnvVarUtil::GetOptionalEnvVarValue");
-  KDN_CHECK_HR(KDNEnvVarUtil::GetOptionalEnvVarValue("KDN_WEBBROWSER_OPTIONS", &usOptions),
-               "KDNEnvVarUtil::GetOptionalEnvVarValue");
+  const CATUnicodeString usBrowser = OiaEnvVar("KDN_WEBBROWSER");
+  const CATUnicodeString usOptions = OiaEnvVar("KDN_WEBBROWSER_OPTIONS");
   std::vector<std::string> Arguments;
   Arguments.push_back(usBrowser.GetLengthInChar() > 0 ? usBrowser.ConvertToStdString() : std::string("xdg-open"));
   Arguments.push_back(usAddress.ConvertToStdString());
@@ -241,9 +251,7 @@ HRESULT KDNOpenInArasCmd::Execute() {
   const CATUnicodeString usItemType = ClassPieces[1];
   const CATUnicodeString usKey = spIPdmObjNode->GetPdmKey();
 
-  CATUnicodeString usBase;
-  KDN_CHECK_HR(KDNEnvVarUtil::GetOptionalEnvVarValue("KDN_ARAS_CLIENT_TARGET_URL", &usBase),
-               "KDNEnvVarUtil::GetOptionalEnvVarValue");
+  CATUnicodeString usBase = OiaEnvVar("KDN_ARAS_CLIENT_TARGET_URL");
   if (usBase.GetLengthInChar() == 0)
     KDN_CHECK_HR(KDNSchemaUtil::GetSoapTargetUrl(&usBase), "KDNSchemaUtil::GetSoapTargetUrl");
   const CATUnicodeString usClientUri = KDNPdmSessionUtil::GetOpenInArasClientUriString();

@@ -196,14 +196,12 @@ HRESULT KDNVersionInfoCmd::Execute() {
     KDN_CHECK_HR(KDNPdmGraphUtil::IsCatiaFileNode(KDNIPdmObjNode_var(spIPdmNode), &bIsCatiaFile),
                  "KDNPdmGraphUtil::IsCatiaFileNode");
     if (!bIsCatiaFile) continue;
-    // An object without a file (a CAD item whose document was never
-    // checked in) has no version to ask for either.
+    // Every CATIA file object has its file name; none, or an empty one,
+    // cannot be asked for.
     CATUnicodeString usFileName;
-    const HRESULT hrName = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, FALSE);
-    if (FAILED(hrName) || usFileName.GetLengthInChar() == 0) {
-      if (FAILED(hrName)) KDNErrorUtil::ForgetError(hrName);
-      continue;
-    }
+    KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE),
+                 "KDNInfoUtil::GetCatiaFileNameFromPdm");
+    KDN_CHECK_ASSERT(usFileName.GetLengthInChar() > 0);
     if (!Handled.insert(usFileName.ConvertToStdString()).second) continue;
     unsigned char bLatest = TRUE, bFinalized = FALSE;
     CATUnicodeString usVersion, usLatestVersion, usFileVersion;

@@ -4,6 +4,7 @@
 
 #include "KDNUpdateSubCmpRelsCmd.h"
 
+#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -45,7 +46,7 @@ CATCommand* fctCreateKDNUpdateSubCmpRelsCmd(void* pArgument) {
     bToParent = *static_cast<const unsigned char*>(pArgument) != 0 ? TRUE : FALSE;
   else
     KDN_TRACE_LINE("KDNUpdateSubCmpRelsCmd::KDNUpdateSubCmpRelsCmd -> pArgument == NULL !");
-  return new KDNUpdateSubCmpRelsCmd(bToParent);
+  return new (std::nothrow) KDNUpdateSubCmpRelsCmd(bToParent);
 }
 CATImplementCommandCreation(KDNUpdateSubCmpRelsCmd);
 
@@ -172,7 +173,7 @@ HRESULT KDNUpdateSubCmpRelsCmd::UpdateFromParent(const KDNIRepNode_var& spIRepNo
   hr = KDNGlobVarsUtil::SetLatestVersionOfSelectedNode(usLatestVersion);
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetLatestVersionOfSelectedNode");
 
-  KDNUpdateSubCmpRelsDialog* pUpdateSubCmpRelsDialog = new KDNUpdateSubCmpRelsDialog();
+  KDNUpdateSubCmpRelsDialog* pUpdateSubCmpRelsDialog = new (std::nothrow) KDNUpdateSubCmpRelsDialog();
   KDN_CHECK_ASSERT(pUpdateSubCmpRelsDialog != NULL);
   hr = pUpdateSubCmpRelsDialog->Build("UpdateRelationToVersion");
   if (FAILED(hr)) {

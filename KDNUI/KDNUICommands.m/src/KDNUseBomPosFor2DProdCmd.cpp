@@ -7,6 +7,7 @@
 
 #include "CATCommandCreation.h"
 #include "CATIProduct.h"
+#include "KDNCommandNotices.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -15,7 +16,6 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
-#include "KDNPromptUtil.h"
 #include "KDNUseBomPosFor2DProdDialog.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -29,44 +29,30 @@ KDNUseBomPosFor2DProdCmd::~KDNUseBomPosFor2DProdCmd() = default;
 CATCommand* fctCreateKDNUseBomPosFor2DProdCmd(void*) { return new (std::nothrow) KDNUseBomPosFor2DProdCmd(); }
 CATImplementCommandCreation(KDNUseBomPosFor2DProdCmd);
 
-namespace {
-
-// Shows the information and takes it back.
-HRESULT UseBomPosPrompt(CATError* pInformation) {
-  KDN_DEBUG_SCOPE("KDNUseBomPosFor2DProdCmd::Execute");
-  KDN_CHECK_ASSERT(pInformation != NULL);
-  const HRESULT hr = KDNPromptUtil::PromptKdnMessage(pInformation);
-  pInformation->Release();
-  KDN_CHECK_HR(hr, "KDNPromptUtil::PromptKdnMessage");
-  KDN_RETURN_OK;
-}
-
-}  // namespace
-
 HRESULT KDNUseBomPosFor2DProdCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNUseBomPosFor2DProdCmd::Execute");
   CATIProduct_var spIProduct;
   const HRESULT hrSelected = KDNUserInterfaceUtil::GetSelectedPsnNode(&spIProduct);
   if (FAILED(hrSelected) || !spIProduct) {
     KDNErrorUtil::ForgetError(hrSelected);
-    const HRESULT hr = UseBomPosPrompt(KDNMessageUtil::MultipleNodesSelected());
+    KDNCommandNotices::Show(KDNMessageUtil::MultipleNodesSelected());
     RequestDelayedDestruction();
-    return hr;
+    KDN_RETURN_OK;
   }
   const KDNILinkToKdn_var spILinkToKdn(spIProduct);
   if (!spILinkToKdn) {
-    const HRESULT hr = UseBomPosPrompt(KDNMessageUtil::NoExisting2DProduct(spIProduct));
+    KDNCommandNotices::Show(KDNMessageUtil::NoExisting2DProduct(spIProduct));
     RequestDelayedDestruction();
-    return hr;
+    KDN_RETURN_OK;
   }
   CATBoolean bExist = FALSE;
   KDNIPdmObjNode_var spIPdmObjNodeOnFileObj;
   const HRESULT hrFile = spILinkToKdn->CorrespondingPdmNodesExist(&bExist, nullptr, nullptr, &spIPdmObjNodeOnFileObj);
   if (FAILED(hrFile)) {
     KDNErrorUtil::ForgetError(hrFile);
-    const HRESULT hr = UseBomPosPrompt(KDNMessageUtil::NoExisting2DProduct(spIProduct));
+    KDNCommandNotices::Show(KDNMessageUtil::NoExisting2DProduct(spIProduct));
     RequestDelayedDestruction();
-    return hr;
+    KDN_RETURN_OK;
   }
   // A product not loaded from PDM: nothing to do.
   if (!bExist || !spIPdmObjNodeOnFileObj) {
@@ -75,9 +61,9 @@ HRESULT KDNUseBomPosFor2DProdCmd::Execute() {
     KDN_RETURN_OK;
   }
   if (!KDNInfoUtil::Is2DCatProduct(KDNIPdmNode_var(spIPdmObjNodeOnFileObj))) {
-    const HRESULT hr = UseBomPosPrompt(KDNMessageUtil::NoExisting2DProduct(spIProduct));
+    KDNCommandNotices::Show(KDNMessageUtil::NoExisting2DProduct(spIProduct));
     RequestDelayedDestruction();
-    return hr;
+    KDN_RETURN_OK;
   }
   // The positions are compared and changed in the dialog, which lives on
   // by itself; the command ends.
