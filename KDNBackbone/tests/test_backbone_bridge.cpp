@@ -145,6 +145,12 @@ TEST(BackboneMessage, StreamsItsTwoTextsAndRefusesForgedBuffers) {
     pIn->GetAdditionalData(&usAdditional);
     EXPECT_STREQ(c.data, usData.ConvertToChar());
     EXPECT_STREQ(c.additional, usAdditional.ConvertToChar());
+    // Read again over other texts: the second string, even an empty one, is
+    // the additional data.
+    pIn->SetAdditionalData("held before");
+    EXPECT_EQ(S_OK, spIn->UnstreamData(pBuffer, Length)) << c.data;
+    pIn->GetAdditionalData(&usAdditional);
+    EXPECT_STREQ(c.additional, usAdditional.ConvertToChar());
     spOut->FreeStreamData(pBuffer, Length);
     EXPECT_EQ("AssertionFailedERR_1003 pusData != NULL", kdn_test::Outcome(pIn->GetData(nullptr)));
     EXPECT_EQ("AssertionFailedERR_1003 pusAdditionalData != NULL",

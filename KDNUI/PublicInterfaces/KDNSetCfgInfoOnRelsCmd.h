@@ -8,7 +8,8 @@
 //
 // The relations: each selected relation node, and for a selected object the
 // relation that leads to it (a root object stands for none), each once in
-// the order of the selection, only those whose schema relation shows the
+// the order of the node set that holds them (not the selection's), only
+// those whose schema relation shows the
 // context action "SetConfigInfoOnRelations". Relations the server does not
 // let the user edit (KdnInfo "KdnIsEditAllowed") are left out after a
 // question when others remain; with none left the user is told so. The user

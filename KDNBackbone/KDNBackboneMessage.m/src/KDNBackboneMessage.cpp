@@ -58,7 +58,9 @@ HRESULT KDNBackboneMessage::UnstreamData(void* iBuffer, unsigned int iLength) {
   if (SUCCEEDED(hr) && !MessageNextString(pStreamer, &usAdditionalData, &bPresent)) hr = E_FAIL;
   if (SUCCEEDED(hr)) {
     _usData = usData;
-    if (bPresent && usAdditionalData.GetLengthInChar() > 0) _usAdditionalData = usAdditionalData;
+    // A second string, even an empty one, is the additional data; without
+    // one the message keeps its own.
+    if (bPresent) _usAdditionalData = usAdditionalData;
   }
   const HRESULT hrEnd = pStreamer->EndUnstream();
   pStreamer->Release();

@@ -13,6 +13,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHashtableSize.h"
 #include "KDNIPdmNode.h"
@@ -38,18 +39,24 @@ KDNSetCfgInfoOnRelsCmd::KDNSetCfgInfoOnRelsCmd(const CATUnicodeString* pusAction
 KDNSetCfgInfoOnRelsCmd::~KDNSetCfgInfoOnRelsCmd() = default;
 
 CATCommand* fctCreateKDNSetCfgInfoOnRelsCmd(void* pArgument) {
-  return new KDNSetCfgInfoOnRelsCmd(static_cast<const CATUnicodeString*>(pArgument));
+  return new (std::nothrow) KDNSetCfgInfoOnRelsCmd(static_cast<const CATUnicodeString*>(pArgument));
 }
 CATImplementCommandCreation(KDNSetCfgInfoOnRelsCmd);
 
 namespace {
 
-// The node set of one run; it empties itself.
+// The node set of one run and, by the same keys, each relation's line as
+// the PDM window shows it; both empty themselves.
 struct SetCfgInfoNodeSet {
   CATHashTabKDNHashTableCatBaseUnknownValue Ht{KDNHashTableCatBaseUnknownValue::Hash,
                                                KDNHashTableCatBaseUnknownValue::Compare,
                                                KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)};
-  ~SetCfgInfoNodeSet() { KDNHashTableUtil::RemoveAll(&Ht, TRUE); }
+  CATHashTabKDNHashTableStringValue Lines{KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                          KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)};
+  ~SetCfgInfoNodeSet() {
+    KDNHashTableUtil::RemoveAll(&Ht, TRUE);
+    KDNHashTableUtil::RemoveAll(&Lines, TRUE);
+  }
 };
 
 }  // namespace
@@ -71,8 +78,7 @@ HRESULT KDNSetCfgInfoOnRelsCmd::GetSelectedRelationPdmNodes(CATListValCATBaseUnk
     RepNodes.Append(RecordRepNodes);
   }
 
-  // Each relation once, in the order of the selection: the set only tells
-  // the relations already taken.
+  // Each relation once: the set holds them, and its order is the result's.
   SetCfgInfoNodeSet Taken;
   for (int i = 1; i <= RepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNode(RepNodes[i]);
@@ -103,13 +109,28 @@ HRESULT KDNSetCfgInfoOnRelsCmd::GetSelectedRelationPdmNodes(CATListValCATBaseUnk
     if (!pSchemaRelation->ShowContextAction("SetConfigInfoOnRelations")) continue;
     CATBoolean bAlreadyTaken = FALSE;
     KDN_CHECK_HR(KDNPdmGraphUtil::SetAdd(spIPdmNode, &Taken.Ht, &bAlreadyTaken), "KDNPdmGraphUtil::SetAdd");
-    if (bAlreadyTaken) continue;
-    pRelationNodes->Append(spIPdmRelNode);
-    if (pLabels) {
-      CATUnicodeString usLine;
-      KDN_CHECK_HR(KDNRelationNodeLine::Read(spIRepNode, nullptr, nullptr, &usLine), "KDNRelationNodeLine::Read");
-      pLabels->Append(usLine);
+    if (bAlreadyTaken || !pLabels) continue;
+    CATUnicodeString usLine;
+    KDN_CHECK_HR(KDNRelationNodeLine::Read(spIRepNode, nullptr, nullptr, &usLine), "KDNRelationNodeLine::Read");
+    KDNHashTableStringValue* pLine = new KDNHashTableStringValue(spIPdmNode->GetPdmKey(), usLine);
+    const HRESULT hrLine = KDNHashTableUtil::Insert(pLine, &Taken.Lines, TRUE, FALSE);
+    if (FAILED(hrLine)) {
+      // A refused entry stays here.
+      delete pLine;
+      KDN_CHECK_HR(hrLine, "KDNHashTableUtil::Insert");
     }
+  }
+  int iPosition = 0;
+  while (KDNHashTableCatBaseUnknownValue* pEntry = Taken.Ht.Next(iPosition)) {
+    const KDNIPdmRelNode_var spIPdmRelNode(pEntry->GetValue());
+    KDN_CHECK_VAR(spIPdmRelNode);
+    pRelationNodes->Append(spIPdmRelNode);
+    if (!pLabels) continue;
+    KDNHashTableValue* pLine = nullptr;
+    KDN_CHECK_HR(KDNHashTableUtil::Find(pEntry->GetKey(), &Taken.Lines, &pLine, FALSE), "KDNHashTableUtil::Find");
+    const KDNHashTableStringValue* pLineValue = dynamic_cast<const KDNHashTableStringValue*>(pLine);
+    KDN_CHECK_ASSERT(pLineValue != NULL);
+    pLabels->Append(pLineValue->GetValue());
   }
   KDN_RETURN_OK;
 }

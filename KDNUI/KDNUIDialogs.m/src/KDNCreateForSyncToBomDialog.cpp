@@ -3,6 +3,8 @@
 
 #include "KDNCreateForSyncToBomDialog.h"
 
+#include <new>
+
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "KDNAttrsDialogValues.h"
@@ -89,17 +91,16 @@ void KDNCreateForSyncToBomDialog::BuildCreateClassAttributesDialog(CATCommand*, 
 void KDNCreateForSyncToBomDialog::OpenClassAttributesDialog() {
   CATUnicodeString usClassName;
   if (!GetSelectedClassName(&usClassName)) return;
-  KDNCreateClassAttrsForSyncToBomDialog* pCreateDialogWindow = new KDNCreateClassAttrsForSyncToBomDialog(
+  KDNCreateClassAttrsForSyncToBomDialog* pCreateDialogWindow = new (std::nothrow) KDNCreateClassAttrsForSyncToBomDialog(
       m_pSyncBomActionDialog, usClassName, s_pcCreateForSyncToBomContext, KDNIPdmUpdCtx_var());
   KDN_CHECK_ASSERT_THROW(pCreateDialogWindow != NULL);
   // Until it is built the new dialog is this one's to end; ended so, it
   // gives nothing back (this dialog still does).
   bool bHandedOver = false;
   CATTry {
-    KDNSchemaForm* pSchemaForm = nullptr;
-    KDN_CHECK_HR_THROW(KDNSchemaUtil::GetFormPtr(usClassName, "Create", &pSchemaForm), "KDNSchemaUtil::GetFormPtr");
+    // No form handed in: the dialog shows the class's own form.
     KDNSyncToPdmAttrsDialog* pStandIn = nullptr;
-    KDN_CHECK_HR_THROW(pCreateDialogWindow->Build(pSchemaForm, FALSE, NULL_var, NULL_var, &pStandIn),
+    KDN_CHECK_HR_THROW(pCreateDialogWindow->Build(nullptr, FALSE, NULL_var, NULL_var, &pStandIn),
                        "pCreateDialogWindow->Build");
     // The form's first corresponding-part choice replaced the dialog: the
     // one standing in goes on.
@@ -110,11 +111,13 @@ void KDNCreateForSyncToBomDialog::OpenClassAttributesDialog() {
     KDN_CHECK_HR_THROW(pCreateDialogWindow->HasAttributes(&bHasAttributes), "pCreateDialogWindow->HasAttributes");
     bHandedOver = true;
     m_bHandedBack = true;
-    SetVisibility(CATDlgHide);
-    RequestDelayedDestruction();
     if (bHasAttributes) {
       pCreateDialogWindow->SetVisibility(CATDlgShow);
+      SetVisibility(CATDlgHide);
+      RequestDelayedDestruction();
     } else {
+      SetVisibility(CATDlgHide);
+      RequestDelayedDestruction();
       // Nothing to fill in: the creation goes on at once; kept open (the
       // creation refused or failed) it is shown, never left hidden.
       pCreateDialogWindow->OkPressed(nullptr, nullptr, nullptr);

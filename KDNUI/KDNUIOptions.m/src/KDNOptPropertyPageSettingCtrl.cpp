@@ -9,9 +9,12 @@
 #include <new>
 #include <string>
 
+#include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATSettingInfo.h"
 #include "CATSettingRepository.h"
 #include "CATUnicodeString.h"
+#include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNSessionDialog.h"
@@ -361,23 +364,33 @@ HRESULT KDNEOptPropertyPageSettingAtt::Initialize() {
     return hr;
   };
   HRESULT hr = S_OK;
-  if (SUCCEEDED(hr)) hr = Run("GetUseTakeOverDialogSearchSettings", GetUseTakeOverDialogSearchSettings(iValue));
-  if (SUCCEEDED(hr)) hr = Run("GetUseShowRelations", GetUseShowRelations(iValue));
-  if (SUCCEEDED(hr)) hr = Run("GetUseNoChangeLoad", GetUseNoChangeLoad(iValue));
-  if (SUCCEEDED(hr)) hr = Run("GetUseHideShow", GetUseHideShow(iValue));
-  if (SUCCEEDED(hr)) hr = Run("GetUseActivateDeactivate", GetUseActivateDeactivate(iValue));
-  if (SUCCEEDED(hr)) hr = Run("GetUseBothLoadOptions", GetUseBothLoadOptions(iValue));
-  if (SUCCEEDED(hr)) hr = Run("GetReleasedCacheMode", GetReleasedCacheMode(iValue));
-  if (SUCCEEDED(hr)) hr = Run("GetUseShowCATDrawings", GetUseShowCATDrawings(iValue));
-  if (SUCCEEDED(hr)) hr = Run("GetUseShowLoadWithLink", GetUseShowLoadWithLink(iValue));
-  if (SUCCEEDED(hr)) hr = Run("GetUseShowLoadWithDrawing", GetUseShowLoadWithDrawing(iValue));
-  if (SUCCEEDED(hr)) hr = Run("GetUsePbListViewCust", GetUsePbListViewCust(iValue));
-  if (SUCCEEDED(hr)) hr = Run("GetDmuClearance", GetDmuClearance(dValue));
-  if (SUCCEEDED(hr)) hr = Run("GetDuplicateStructure", GetDuplicateStructure(b1, b2, b3));
-  if (SUCCEEDED(hr)) hr = Run("GetCopyPosition", GetCopyPosition(b1));
-  if (SUCCEEDED(hr)) hr = Run("GetLoadWithLinksCurrent", GetLoadWithLinksCurrent(b1));
-  if (SUCCEEDED(hr)) hr = Run("GetLoadWithLinksRecurse", GetLoadWithLinksRecurse(b1));
-  if (SUCCEEDED(hr)) hr = Run("GetOpenLinkedDocuments", GetOpenLinkedDocuments(b1));
+  CATTry {
+    if (SUCCEEDED(hr)) hr = Run("GetUseTakeOverDialogSearchSettings", GetUseTakeOverDialogSearchSettings(iValue));
+    if (SUCCEEDED(hr)) hr = Run("GetUseShowRelations", GetUseShowRelations(iValue));
+    if (SUCCEEDED(hr)) hr = Run("GetUseNoChangeLoad", GetUseNoChangeLoad(iValue));
+    if (SUCCEEDED(hr)) hr = Run("GetUseHideShow", GetUseHideShow(iValue));
+    if (SUCCEEDED(hr)) hr = Run("GetUseActivateDeactivate", GetUseActivateDeactivate(iValue));
+    if (SUCCEEDED(hr)) hr = Run("GetUseBothLoadOptions", GetUseBothLoadOptions(iValue));
+    if (SUCCEEDED(hr)) hr = Run("GetReleasedCacheMode", GetReleasedCacheMode(iValue));
+    if (SUCCEEDED(hr)) hr = Run("GetUseShowCATDrawings", GetUseShowCATDrawings(iValue));
+    if (SUCCEEDED(hr)) hr = Run("GetUseShowLoadWithLink", GetUseShowLoadWithLink(iValue));
+    if (SUCCEEDED(hr)) hr = Run("GetUseShowLoadWithDrawing", GetUseShowLoadWithDrawing(iValue));
+    if (SUCCEEDED(hr)) hr = Run("GetUsePbListViewCust", GetUsePbListViewCust(iValue));
+    if (SUCCEEDED(hr)) hr = Run("GetDmuClearance", GetDmuClearance(dValue));
+    if (SUCCEEDED(hr)) hr = Run("GetDuplicateStructure", GetDuplicateStructure(b1, b2, b3));
+    if (SUCCEEDED(hr)) hr = Run("GetCopyPosition", GetCopyPosition(b1));
+    if (SUCCEEDED(hr)) hr = Run("GetLoadWithLinksCurrent", GetLoadWithLinksCurrent(b1));
+    if (SUCCEEDED(hr)) hr = Run("GetLoadWithLinksRecurse", GetLoadWithLinksRecurse(b1));
+    if (SUCCEEDED(hr)) hr = Run("GetOpenLinkedDocuments", GetOpenLinkedDocuments(b1));
+  }
+  CATCatch(CATError, pError) {
+    // An error thrown on the way is shown as any caught one.
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+    CATError::CATCleanLastError();
+    hr = E_FAIL;
+  }
+  CATEndTry;
   return hr;
 }
 
