@@ -95,9 +95,9 @@ class KDNEScriptObjNodeOnObjNode : public CATBaseObject, public KDNIAScriptObjNo
   KDNIPdmObjNode_var m_spPdmNodeOnRef;
   bool m_bChildrenRetrieved;
   CATListValCATBaseUnknown_var m_RelNodes;
-  // m_RelNodes holds the answer of the last by-class question, not the
-  // structure children: GetChild indexes it, a children question reads the
-  // children afresh.
+  // Set while m_RelNodes holds the answer of the last by-class question
+  // (GetChild indexes it); a children question reads the structure
+  // children into it afresh.
   bool m_bRelNodesOfClass = false;
   bool m_bDTRelNodesRetrieved;
   CATListValCATBaseUnknown_var m_DTRelNodes;
