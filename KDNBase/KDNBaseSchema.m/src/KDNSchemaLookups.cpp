@@ -183,24 +183,16 @@ HRESULT KDNSchema::GetRelationPtr(const CATUnicodeString& usName, KDNSchemaRelat
 HRESULT KDNSchema::GetNodePtr(const CATUnicodeString& usName, KDNSchemaNode** ppNode) {
   KDN_DEBUG_SCOPE("KDNSchema::GetNodePtr");
   KDN_CHECK_ASSERT(ppNode != NULL);
-  // An object wins over a relation of the same name. A miss of either
-  // look-up is an answer here: its error is dropped, so that a node found
-  // as a relation leaves no error behind and a name that is neither gets
-  // one missing-element error.
   KDNSchemaObject* pObject = NULL;
-  HRESULT hr = GetObjectPtr(usName, &pObject);
-  if (SUCCEEDED(hr)) {
+  if (SUCCEEDED(FindObjectPtr(usName, &pObject))) {
     *ppNode = pObject;
     KDN_RETURN_OK;
   }
-  KDNErrorUtil::ForgetError(hr);
   KDNSchemaRelation* pRelation = NULL;
-  hr = GetRelationPtr(usName, &pRelation, CATUnicodeString());
-  if (SUCCEEDED(hr)) {
+  if (SUCCEEDED(FindRelationPtr(usName, &pRelation, ""))) {
     *ppNode = pRelation;
     KDN_RETURN_OK;
   }
-  KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError(usName));
 }
 
