@@ -3,8 +3,6 @@
 
 #include "KDNXmlUtil.h"
 
-#include <sys/stat.h>
-
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -15,12 +13,6 @@ namespace {
 
 // What every XML text file begins with, unless its text has a declaration.
 const char* const kXmlWritersDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-
-// Whether anything (the folder, or a file of its name) stands at the path.
-bool XmlWritersFolderThere(const CATUnicodeString& usPath) {
-  struct stat Status;
-  return ::stat(usPath.ConvertToChar(), &Status) == 0;
-}
 
 }  // namespace
 
@@ -71,28 +63,17 @@ HRESULT KDNXmlUtil::WriteDomNodeToDirectory(const CATIDOMNode_var& spIDOMNode, c
   hr = spIBuilder->Write(spIDOMNode, usFilePath, Names, Values);
   if (FAILED(hr)) {
     CATError* pWriteError = CATError::CATGetLastError(hr);
-    CATUnicodeString usReason;
     if (pWriteError) {
-      usReason = pWriteError->GetNLSMessage();
-      KDN_TRACE("cannot write '", usFilePath, "': ", usReason);
+      KDN_TRACE("cannot write '", usFilePath, "': ", pWriteError->GetNLSMessage());
       pWriteError->Release();
     }
     // A file there that cannot be replaced, or no answer whether there is
-    // one: no access; no such folder: not found; no file in a folder that is
-    // there (a full disk, a folder of that name, say): the writer's reason.
+    // one: no access; otherwise the file was not found.
     unsigned char bFileExists = 0;
     const HRESULT hrExists = KDNFileUtil::FileExists(usFilePath, &bFileExists);
     KDNErrorUtil::ForgetError(hrExists);
-    CATUnicodeString usFolder;
-    const HRESULT hrFolder = KDNFileUtil::GetDirPathFromPathString(usFilePath, &usFolder);
-    KDNErrorUtil::ForgetError(hrFolder);
-    CATError* pError = nullptr;
-    if (FAILED(hrExists) || bFileExists)
-      pError = KDNMessageUtil::NoFileAccessError(usFilePath);
-    else if (usFolder.GetLengthInChar() == 0 || !XmlWritersFolderThere(usFolder))
-      pError = KDNMessageUtil::FileNotFoundError(usFilePath);
-    else
-      pError = KDNMessageUtil::FileNotWrittenError(usFilePath, usReason);
+    CATError* pError = (FAILED(hrExists) || bFileExists) ? KDNMessageUtil::NoFileAccessError(usFilePath)
+                                                         : KDNMessageUtil::FileNotFoundError(usFilePath);
     if (!pError) KDN_CHECK_HR(hr, "spIBuilder->Write");
     KDN_RETURN_ERROR(pError);
   }
