@@ -493,9 +493,11 @@ TEST_F(CommDownload, InBatchModeFilesNotTransferredGoToTheBatchErrorList) {
 }
 
 // A result file an earlier run left is never read: it is removed before the
-// program starts. A program that writes no result fails the download; one
-// that did not run to its end (ended by a signal, out of time) has no result
-// that counts: the unknown problem, whatever it wrote.
+// program starts. Results that cannot be read fail the download with the
+// download problem, also listed; without a results list only the exit code
+// decides. A program that did not run to its end (ended by a
+// signal, out of time) has no result that counts: the unknown problem,
+// whatever it wrote.
 TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
   kdn_test::EnvGuard Env;
   Env.Set("KDN_SYSTEMCALL_TIMEOUT", "1");
@@ -507,16 +509,17 @@ TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
   struct Row {
     const char* pcControl;
     bool bResults;
+    bool bFails;
     std::string ErrorKey;
     bool bListed;  // the download problem in the information list
     bool bBox;
   } Rows[] = {
-      {"response = none\n", true, "", true, false},
-      {"response = none\n", false, "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109", true, false},
-      {"response = malformed\n", true, "", true, false},
-      {"exit = 137\n", true, Unknown, false, true},
-      {"exit = 137\n", false, Unknown, false, true},
-      {"delay = forever\n", true, Unknown, false, true},
+      {"response = none\n", true, true, "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109", true, false},
+      {"response = none\n", false, false, "", false, false},
+      {"response = malformed\n", true, true, "", true, false},
+      {"exit = 137\n", true, true, Unknown, false, true},
+      {"exit = 137\n", false, true, Unknown, false, true},
+      {"delay = forever\n", true, true, Unknown, false, true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.pcControl) + (r.bResults ? "results" : "no results"));
@@ -526,7 +529,7 @@ TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
     CATListValKDNCftResultMessage Results;
     const HRESULT hr =
         DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), r.bResults ? &Results : NULL);
-    EXPECT_TRUE(FAILED(hr));
+    EXPECT_EQ(FAILED(hr), r.bFails) << kdn_test::Outcome(hr);
     if (!r.ErrorKey.empty()) {
       EXPECT_EQ(kdn_test::ErrorKey(hr), r.ErrorKey);
     }
