@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "KDNCftResultMessage.h"
 #include "KDNCommTestSupport.h"
 #include "KDNCommTransferTestSupport.h"
+#include "KDNDebugUtil.h"
 #include "KDNDumpFakes.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -538,6 +541,35 @@ TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
     EXPECT_EQ(Global().m_InfoList, r.bListed ? std::vector<std::string>{Listed} : std::vector<std::string>{});
     EXPECT_EQ(TakeShownBoxTexts().size(), r.bBox ? 1u : 0u);
     Peer().WaitForRuns();
+  }
+}
+
+// With "LogPdmUpdFileInfoInPerfLog" the files to download are written while
+// tracing, and also when only the method profiler runs; never without it.
+TEST_F(CommDownload, TheFilesToDownloadAreLoggedWhenTheSchemaAsks) {
+  Peer().SetServerFile("a.CATPart", "part a");
+  struct Row {
+    const char* pcDebug;
+    bool bSetting;
+    bool bLogged;
+  } Rows[] = {{"ON3", true, true}, {"ONT", true, true}, {"", true, false}, {"ON3", false, false}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.pcDebug) + (r.bSetting ? " with the setting" : " without it"));
+    LoadSchema(kdn_comm_test::CommSchema().Add(
+        r.bSetting ? "<settings><setting name=\"LogPdmUpdFileInfoInPerfLog\" value=\"true\"/></settings>" : ""));
+    std::ostringstream Output;
+    {
+      kdn_test::EnvGuard Env;
+      Env.Set("KDN_DEBUG", r.pcDebug);
+      KDNDebugUtil::ResetTraceStateForTests();
+      std::streambuf* pOld = std::cout.rdbuf(Output.rdbuf());
+      EXPECT_EQ(DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), NULL), S_OK);
+      std::cout.rdbuf(pOld);
+    }
+    KDNDebugUtil::ResetTraceStateForTests();
+    const std::string Text = Output.str();
+    EXPECT_EQ(Text.find(" -> files to download:\n") != std::string::npos, r.bLogged) << Text;
+    EXPECT_EQ(Text.find(" -> '" + InXmap("a.CATPart") + "'\n") != std::string::npos, r.bLogged) << Text;
   }
 }
 
