@@ -3,6 +3,8 @@
 
 #include "KDNXmlUtil.h"
 
+#include <sys/stat.h>
+
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -13,6 +15,12 @@ namespace {
 
 // What every XML text file begins with, unless its text has a declaration.
 const char* const kXmlWritersDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+// Whether anything (the folder, or a file of its name) stands at the path.
+bool XmlWritersFolderThere(const CATUnicodeString& usPath) {
+  struct stat Status;
+  return ::stat(usPath.ConvertToChar(), &Status) == 0;
+}
 
 }  // namespace
 
@@ -63,17 +71,28 @@ HRESULT KDNXmlUtil::WriteDomNodeToDirectory(const CATIDOMNode_var& spIDOMNode, c
   hr = spIBuilder->Write(spIDOMNode, usFilePath, Names, Values);
   if (FAILED(hr)) {
     CATError* pWriteError = CATError::CATGetLastError(hr);
+    CATUnicodeString usReason;
     if (pWriteError) {
-      KDN_TRACE("cannot write '", usFilePath, "': ", pWriteError->GetNLSMessage());
+      usReason = pWriteError->GetNLSMessage();
+      KDN_TRACE("cannot write '", usFilePath, "': ", usReason);
       pWriteError->Release();
     }
     // A file there that cannot be replaced, or no answer whether there is
-    // one: no access; otherwise the file was not found.
+    // one: no access; no such folder: not found; no file in a folder that is
+    // there (a full disk, a folder of that name, say): the writer's reason.
     unsigned char bFileExists = 0;
     const HRESULT hrExists = KDNFileUtil::FileExists(usFilePath, &bFileExists);
     KDNErrorUtil::ForgetError(hrExists);
-    CATError* pError = (FAILED(hrExists) || bFileExists) ? KDNMessageUtil::NoFileAccessError(usFilePath)
-                                                         : KDNMessageUtil::FileNotFoundError(usFilePath);
+    CATUnicodeString usFolder;
+    const HRESULT hrFolder = KDNFileUtil::GetDirPathFromPathString(usFilePath, &usFolder);
+    KDNErrorUtil::ForgetError(hrFolder);
+    CATError* pError = nullptr;
+    if (FAILED(hrExists) || bFileExists)
+      pError = KDNMessageUtil::NoFileAccessError(usFilePath);
+    else if (usFolder.GetLengthInChar() == 0 || !XmlWritersFolderThere(usFolder))
+      pError = KDNMessageUtil::FileNotFoundError(usFilePath);
+    else
+      pError = KDNMessageUtil::FileNotWrittenError(usFilePath, usReason);
     if (!pError) KDN_CHECK_HR(hr, "spIBuilder->Write");
     KDN_RETURN_ERROR(pError);
   }

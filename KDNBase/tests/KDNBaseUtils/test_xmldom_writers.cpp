@@ -126,9 +126,9 @@ TEST(XmlDomWriters, AFailedNodeWriteTellsWhetherTheFileExists) {
   const Row rows[] = {
       {(Folder / "missing/x.xml").string(), "KDNMessageUtil.FileNotFound_1176"},
       // A file that exists where no file can be written; a folder in the
-      // place of the file is no file: not found.
+      // place of the file is no file, the writer's reason is told.
       {"/proc/version", "KDNMessageUtil.NoFileAccess_1055"},
-      {(Folder / "a-folder").string(), "KDNMessageUtil.FileNotFound_1176"},
+      {(Folder / "a-folder").string(), "KDNMessageUtil.FileNotWritten"},
   };
   std::filesystem::create_directory(Folder / "a-folder");
   for (const Row& row : rows) {
