@@ -190,6 +190,18 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
       KDN_CHECK_HR(hr, "ReportFileNotDownloaded");
       FailedFiles.Append(Result.GetFileName());
     }
+  } else if (bRanToEnd && ExitCode == 0) {
+    // Nobody reads the results, but a program that says it succeeded has
+    // written them: without them the files cannot be taken as there.
+    unsigned char bExists = 0;
+    hr = KDNFileUtil::FileExists(usResultPath, &bExists);
+    KDN_CHECK_HR(hr, "KDNFileUtil::FileExists");
+    if (!bExists) {
+      hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::ClientFileTransceiverDownloadProblem(), TRUE);
+      KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      KDN_TRACE("no result file ", usResultPath);
+      KDN_RETURN_ERROR(KDNMessageUtil::ClientFileTransceiverDownloadProblem());
+    }
   }
   if (!bFileClientDebug) {
     hr = KDNFileUtil::DeleteFileInExmapIfDebugIsOff(kDownloadResultFileName, &usExchangeFolder);

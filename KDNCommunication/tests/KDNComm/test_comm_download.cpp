@@ -496,9 +496,9 @@ TEST_F(CommDownload, InBatchModeFilesNotTransferredGoToTheBatchErrorList) {
 }
 
 // A result file an earlier run left is never read: it is removed before the
-// program starts. Results that cannot be read fail the download with the
-// download problem, also listed; without a results list only the exit code
-// decides. A program that did not run to its end (ended by a
+// program starts. A program that writes no result fails the download with
+// the download problem, also listed, whether the caller reads the results or
+// not. A program that did not run to its end (ended by a
 // signal, out of time) has no result that counts: the unknown problem,
 // whatever it wrote.
 TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
@@ -518,7 +518,7 @@ TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
     bool bBox;
   } Rows[] = {
       {"response = none\n", true, true, "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109", true, false},
-      {"response = none\n", false, false, "", false, false},
+      {"response = none\n", false, true, "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109", true, false},
       {"response = malformed\n", true, true, "", true, false},
       {"exit = 137\n", true, true, Unknown, false, true},
       {"exit = 137\n", false, true, Unknown, false, true},
