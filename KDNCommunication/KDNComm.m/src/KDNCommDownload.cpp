@@ -23,6 +23,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
 #include "KDNIGlobal.h"
 #include "KDNILoadCtx.h"
 #include "KDNIPdmNode.h"
@@ -60,6 +61,17 @@ struct DownloadSpecificCadFilesTable {
   ~DownloadSpecificCadFilesTable() { KDNHashTableUtil::RemoveAll(&m_Table, TRUE); }
 };
 
+// The entries of one download seen so far, entry key to target path; the
+// values are deleted with the table.
+struct DownloadEntryKeyTable {
+  CATHashTabKDNHashTableStringValue m_Table;
+  explicit DownloadEntryKeyTable(int iBuckets)
+      : m_Table(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, iBuckets) {}
+  DownloadEntryKeyTable(const DownloadEntryKeyTable&) = delete;
+  DownloadEntryKeyTable& operator=(const DownloadEntryKeyTable&) = delete;
+  ~DownloadEntryKeyTable() { KDNHashTableUtil::RemoveAll(&m_Table, TRUE); }
+};
+
 // Writes the names of the load context's set to the trace.
 void DownloadTraceContextSet(const KDNILoadCtx_var& spILoadCtx, const char* pcSetName) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::TraceContextSet");
@@ -75,17 +87,18 @@ void DownloadTraceContextSet(const KDNILoadCtx_var& spILoadCtx, const char* pcSe
 }
 
 // The key of an entry in the duplicate check: each field with its length in
-// front, so that no two different entries share a key.
-std::string DownloadEntryKey(const CATUnicodeString& usKey, const CATUnicodeString& usInfo,
-                             const CATUnicodeString& usPath, const CATUnicodeString& usProperty) {
-  std::string Key;
+// front, so that no two different entries share a key (fields may hold the
+// "|" that would join them).
+CATUnicodeString DownloadEntryKey(const CATUnicodeString& usKey, const CATUnicodeString& usInfo,
+                                  const CATUnicodeString& usPath, const CATUnicodeString& usProperty) {
+  std::u16string Key;
   for (const CATUnicodeString* pusField : {&usKey, &usInfo, &usPath, &usProperty}) {
-    const std::string Field = pusField->ConvertToStdString();
-    Key += std::to_string(Field.size());
-    Key += ':';
-    Key += Field;
+    const std::u16string& Field = pusField->GetUnits();
+    for (char cDigit : std::to_string(Field.size())) Key.push_back(static_cast<char16_t>(cDigit));
+    Key.push_back(u':');
+    Key.append(Field);
   }
-  return Key;
+  return CATUnicodeString(std::u16string_view(Key));
 }
 
 // The names of a name set of the load context that name one exchange-folder
@@ -212,31 +225,32 @@ HRESULT KDNECommunicationServicesOnComm::RemoveDuplicateEntries(CATListValCATUni
   const int iCount = pFilePdmKeyList->Size();
   KDN_CHECK_ASSERT(pFileInfoList->Size() == iCount && pFilePathList->Size() == iCount &&
                    pItemPropertyList->Size() == iCount);
-  // From the last entry to the first: the last of equal entries stays.
-  std::unordered_set<std::string> Seen;
-  Seen.reserve(static_cast<size_t>(iCount));
-  std::vector<bool> Keep(static_cast<size_t>(iCount) + 1, false);
-  int iKept = 0;
+  const int iBuckets = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
+  KDN_CHECK_ASSERT(iBuckets >= 1);
+  DownloadEntryKeyTable Entries(iBuckets);
+  // From the last entry to the first: the last of equal entries stays, in
+  // its place.
   for (int i = iCount; i >= 1; i--) {
-    if (!Seen.insert(DownloadEntryKey((*pFilePdmKeyList)[i], (*pFileInfoList)[i], (*pFilePathList)[i],
-                                      (*pItemPropertyList)[i]))
-             .second)
+    const CATUnicodeString usEntryKey = DownloadEntryKey((*pFilePdmKeyList)[i], (*pFileInfoList)[i],
+                                                         (*pFilePathList)[i], (*pItemPropertyList)[i]);
+    CATUnicodeString usKnownPath;
+    HRESULT hr = KDNHtUtil::GetValue(Entries.m_Table, usEntryKey, &usKnownPath);
+    if (SUCCEEDED(hr)) {
+      pFilePdmKeyList->RemovePosition(i);
+      pFileInfoList->RemovePosition(i);
+      pFilePathList->RemovePosition(i);
+      pItemPropertyList->RemovePosition(i);
       continue;
+    }
+    KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("adding (", i, "/", iCount, ")");
-    Keep[static_cast<size_t>(i)] = true;
-    iKept++;
+    hr = KDNHtUtil::SetValue(usEntryKey, (*pFilePathList)[i], &Entries.m_Table);
+    KDN_CHECK_HR_TRACE(hr, "KDNHtUtil::SetValue");
+    KDNErrorUtil::ForgetError(hr);
   }
-  if (iKept == iCount) KDN_RETURN_OK;
-  CATListValCATUnicodeString Keys, Infos, Paths, Properties;
-  for (int i = 1; i <= iCount; i++) {
-    if (!Keep[static_cast<size_t>(i)]) continue;
-    DownloadAppendEntry(Keys, Infos, Paths, Properties, (*pFilePdmKeyList)[i], (*pFileInfoList)[i], (*pFilePathList)[i],
-                        (*pItemPropertyList)[i]);
-  }
-  *pFilePdmKeyList = Keys;
-  *pFileInfoList = Infos;
-  *pFilePathList = Paths;
-  *pItemPropertyList = Properties;
+  KDN_CHECK_ASSERT(pFileInfoList->Size() == pFilePdmKeyList->Size() &&
+                   pFilePathList->Size() == pFilePdmKeyList->Size() &&
+                   pItemPropertyList->Size() == pFilePdmKeyList->Size());
   KDN_RETURN_OK;
 }
 

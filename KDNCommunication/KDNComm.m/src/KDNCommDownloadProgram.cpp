@@ -88,8 +88,14 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
 
   // ---- the list of files ----
   CATUnicodeString usSetting;
-  const bool bLogFiles = KDNSchemaUtil::SettingExists("LogPdmUpdFileInfoInPerfLog", &usSetting) && usSetting == "true";
-  if (bLogFiles) KDN_TRACE("files to download:");
+  // The files to download, for the trace and for the method profiler's log.
+  const bool bLogFiles = KDNSchemaUtil::SettingExists("LogPdmUpdFileInfoInPerfLog", &usSetting) &&
+                         usSetting == "true" &&
+                         (KDNDebugUtil::IsTraceOn() || KDNDebugUtil::GetDebugTraceLevel() == -1);
+  auto LogFileLine = [&](const auto&... Parts) {
+    KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(), " -> ", Parts...);
+  };
+  if (bLogFiles) LogFileLine("files to download:");
   // Six fields: key, file item, path, two empty ones, item property.
   CATUnicodeString usList;
   HRESULT hr = S_OK;
@@ -108,7 +114,7 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
                                         &usEmpty,           &usEmpty,         &ItemPropertyList[i]};
     hr = AppendTransferListLine(Fields, 6, &usList);
     KDN_CHECK_HR(hr, "AppendTransferListLine");
-    if (bLogFiles) KDN_TRACE("'", FilePathList[i], "'");
+    if (bLogFiles) LogFileLine("'", FilePathList[i], "'");
   }
 
   // ---- the parameter list, in its fixed order ----
@@ -186,7 +192,7 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
     }
   } else if (bRanToEnd && ExitCode == 0) {
     // Nobody reads the results, but a program that says it succeeded has
-    // written them.
+    // written them: without them the files cannot be taken as there.
     unsigned char bExists = 0;
     hr = KDNFileUtil::FileExists(usResultPath, &bExists);
     KDN_CHECK_HR(hr, "KDNFileUtil::FileExists");

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "KDNCftResultMessage.h"
 #include "KDNCommTestSupport.h"
 #include "KDNCommTransferTestSupport.h"
+#include "KDNDebugUtil.h"
 #include "KDNDumpFakes.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -493,9 +496,11 @@ TEST_F(CommDownload, InBatchModeFilesNotTransferredGoToTheBatchErrorList) {
 }
 
 // A result file an earlier run left is never read: it is removed before the
-// program starts. A program that writes no result fails the download; one
-// that did not run to its end (ended by a signal, out of time) has no result
-// that counts: the unknown problem, whatever it wrote.
+// program starts. A program that writes no result fails the download with
+// the download problem, also listed, whether the caller reads the results or
+// not. A program that did not run to its end (ended by a
+// signal, out of time) has no result that counts: the unknown problem,
+// whatever it wrote.
 TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
   kdn_test::EnvGuard Env;
   Env.Set("KDN_SYSTEMCALL_TIMEOUT", "1");
@@ -507,16 +512,17 @@ TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
   struct Row {
     const char* pcControl;
     bool bResults;
+    bool bFails;
     std::string ErrorKey;
     bool bListed;  // the download problem in the information list
     bool bBox;
   } Rows[] = {
-      {"response = none\n", true, "", true, false},
-      {"response = none\n", false, "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109", true, false},
-      {"response = malformed\n", true, "", true, false},
-      {"exit = 137\n", true, Unknown, false, true},
-      {"exit = 137\n", false, Unknown, false, true},
-      {"delay = forever\n", true, Unknown, false, true},
+      {"response = none\n", true, true, "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109", true, false},
+      {"response = none\n", false, true, "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109", true, false},
+      {"response = malformed\n", true, true, "", true, false},
+      {"exit = 137\n", true, true, Unknown, false, true},
+      {"exit = 137\n", false, true, Unknown, false, true},
+      {"delay = forever\n", true, true, Unknown, false, true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.pcControl) + (r.bResults ? "results" : "no results"));
@@ -526,7 +532,7 @@ TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
     CATListValKDNCftResultMessage Results;
     const HRESULT hr =
         DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), r.bResults ? &Results : NULL);
-    EXPECT_TRUE(FAILED(hr));
+    EXPECT_EQ(FAILED(hr), r.bFails) << kdn_test::Outcome(hr);
     if (!r.ErrorKey.empty()) {
       EXPECT_EQ(kdn_test::ErrorKey(hr), r.ErrorKey);
     }
@@ -535,6 +541,35 @@ TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
     EXPECT_EQ(Global().m_InfoList, r.bListed ? std::vector<std::string>{Listed} : std::vector<std::string>{});
     EXPECT_EQ(TakeShownBoxTexts().size(), r.bBox ? 1u : 0u);
     Peer().WaitForRuns();
+  }
+}
+
+// With "LogPdmUpdFileInfoInPerfLog" the files to download are written while
+// tracing, and also when only the method profiler runs; never without it.
+TEST_F(CommDownload, TheFilesToDownloadAreLoggedWhenTheSchemaAsks) {
+  Peer().SetServerFile("a.CATPart", "part a");
+  struct Row {
+    const char* pcDebug;
+    bool bSetting;
+    bool bLogged;
+  } Rows[] = {{"ON3", true, true}, {"ONT", true, true}, {"", true, false}, {"ON3", false, false}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.pcDebug) + (r.bSetting ? " with the setting" : " without it"));
+    LoadSchema(kdn_comm_test::CommSchema().Add(
+        r.bSetting ? "<settings><setting name=\"LogPdmUpdFileInfoInPerfLog\" value=\"true\"/></settings>" : ""));
+    std::ostringstream Output;
+    {
+      kdn_test::EnvGuard Env;
+      Env.Set("KDN_DEBUG", r.pcDebug);
+      KDNDebugUtil::ResetTraceStateForTests();
+      std::streambuf* pOld = std::cout.rdbuf(Output.rdbuf());
+      EXPECT_EQ(DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), NULL), S_OK);
+      std::cout.rdbuf(pOld);
+    }
+    KDNDebugUtil::ResetTraceStateForTests();
+    const std::string Text = Output.str();
+    EXPECT_EQ(Text.find(" -> files to download:\n") != std::string::npos, r.bLogged) << Text;
+    EXPECT_EQ(Text.find(" -> '" + InXmap("a.CATPart") + "'\n") != std::string::npos, r.bLogged) << Text;
   }
 }
 
