@@ -390,27 +390,29 @@ HRESULT KDNUpdateParamsDialog::HighlightPartNumber(const CATUnicodeString& usPar
   KDN_CHECK_ASSERT(pFrmEditor != NULL);
   CATDocument* pDocument = pFrmEditor->GetDocument();
   KDN_CHECK_ASSERT(pDocument != NULL);
+  // A document without a root product has nothing to highlight; the graph
+  // is centred all the same.
   CATIProduct_var spIProductOnRoot;
   if (FAILED(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot)) || !spIProductOnRoot) {
     CATError::CATCleanLastError();
-    return S_OK;
-  }
-  KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
-  KDN_CHECK_VAR(spIPsnNodeOnRoot);
-  CATListValCATBaseUnknown_var Nodes;
-  KDN_CHECK_HR(spIPsnNodeOnRoot->GetAllChildren(&Nodes, FALSE, FALSE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE),
-               "spIPsnNodeOnRoot->GetAllChildren");
-  Nodes.Append(spIProductOnRoot);
-  // Every product of the number is shown: the highlight of the window is
-  // replaced by the first one and the others are added to it.
-  CATBoolean bEmptyHSO = TRUE;
-  for (int i = 1; i <= Nodes.Size(); i++) {
-    CATIProduct_var spIProduct(Nodes[i]);
-    if (!spIProduct || spIProduct->GetPartNumber() != usPartNumber) continue;
-    KDNIPsnNode_var spIPsnNode(spIProduct);
-    KDN_CHECK_VAR(spIPsnNode);
-    KDN_CHECK_HR(spIPsnNode->Highlight(bEmptyHSO), "spIPsnNode->Highlight");
-    bEmptyHSO = FALSE;
+  } else {
+    KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+    KDN_CHECK_VAR(spIPsnNodeOnRoot);
+    CATListValCATBaseUnknown_var Nodes;
+    KDN_CHECK_HR(spIPsnNodeOnRoot->GetAllChildren(&Nodes, FALSE, FALSE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE),
+                 "spIPsnNodeOnRoot->GetAllChildren");
+    Nodes.Append(spIProductOnRoot);
+    // Every product of the number is shown: the highlight of the window is
+    // replaced by the first one and the others are added to it.
+    CATBoolean bEmptyHSO = TRUE;
+    for (int i = 1; i <= Nodes.Size(); i++) {
+      CATIProduct_var spIProduct(Nodes[i]);
+      if (!spIProduct || spIProduct->GetPartNumber() != usPartNumber) continue;
+      KDNIPsnNode_var spIPsnNode(spIProduct);
+      KDN_CHECK_VAR(spIPsnNode);
+      KDN_CHECK_HR(spIPsnNode->Highlight(bEmptyHSO), "spIPsnNode->Highlight");
+      bEmptyHSO = FALSE;
+    }
   }
   KDN_CHECK_HR_TRACE(KDNVisUtil::CenterGraphOnHighlightedNode(pFrmWindow), "KDNVisUtil::CenterGraphOnHighlightedNode");
   CATError::CATCleanLastError();
