@@ -196,12 +196,12 @@ HRESULT KDNUpdateParamsDialog::FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpd
   KDN_CHECK_ASSERT(Tables[2] != NULL);
   CATListValCATUnicodeString AllPartNumbers;
   for (int iKind = 0; iKind < 3; iKind++) {
-    // The lines are read from the run's tables, which stay as they are
-    // while the lines are made.
-    std::vector<const KDNPsnNodeForUpdate*> Sorted;
-    KDNPsnNodeForUpdateInfo::GetSortedNodes(*Tables[iKind], &Sorted);
-    for (const KDNPsnNodeForUpdate* pNode : Sorted) {
-      const HRESULT hr = AppendNodeLines(*pNode, usState[iKind], usOperation[iKind], usBomText, usNonBomText,
+    // The nodes of each table in the order of their index.
+    CATListValKDNPsnNodeForUpdate Sorted;
+    KDN_CHECK_HR(KDNPsnNodeForUpdateInfo::GetSortedList(*Tables[iKind], &Sorted),
+                 "KDNPsnNodeForUpdateInfo::GetSortedList");
+    for (int i = 1; i <= Sorted.Size(); i++) {
+      const HRESULT hr = AppendNodeLines(Sorted[i], usState[iKind], usOperation[iKind], usBomText, usNonBomText,
                                          bUseDesignTables, spISynchronizePartManager, &AllPartNumbers);
       if (FAILED(hr)) return hr;
     }
