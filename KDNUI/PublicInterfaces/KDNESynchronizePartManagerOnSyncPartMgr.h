@@ -78,7 +78,7 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   HRESULT SetCreatePartAtUpdate(const CATBoolean& bCreatePartAtUpdate) override;
   CATBoolean GetCreatePartAtUpdate() override;
   CATBoolean PerformedSynchronizeOperations() override;
-  HRESULT SetUnlockAfterUpdate(const CATBoolean& bUnlockAfterUpdate) override;
+  void SetUnlockAfterUpdate(const CATBoolean& bUnlockAfterUpdate) override;
   CATBoolean GetUnlockAfterUpdate() override;
   CATBoolean BrokenLinksFound() override;
   HRESULT ResetSyncReasonsOnAllPsnNodes() override;

@@ -124,7 +124,7 @@ class KDNISynchronizePartManager : public virtual CATBaseUnknown {
   // 37. True once a synchronise-part request went to the server in this run.
   virtual CATBoolean PerformedSynchronizeOperations() = 0;
   // 38-39. Unlock the files after the update.
-  virtual HRESULT SetUnlockAfterUpdate(const CATBoolean& bUnlockAfterUpdate) = 0;
+  virtual void SetUnlockAfterUpdate(const CATBoolean& bUnlockAfterUpdate) = 0;
   virtual CATBoolean GetUnlockAfterUpdate() = 0;
   // 40. True once a product grouping of this run reported a broken link.
   virtual CATBoolean BrokenLinksFound() = 0;

@@ -49,21 +49,19 @@ void KDNSchemaFormAttr::FreeDataSource() {
 }
 
 void KDNSchemaFormAttr::Empty() {
-  KDNSchemaAttribute::Empty();
-  m_usWidgetType = "";
+  // The widget type, list-view relevance, display-only text, result column
+  // width, server method and what the schema attribute read (but its
+  // display name) stay until the next reading replaces them.
   m_usMode = "";
   m_usRequired = "";
   m_usVisibleLength = "";
   m_usAllowedLength = "";
-  m_usEmbeddedObjAttr = "";
-  m_usEmbeddedAttribute = "";
-  m_usListViewRelevant = "";
-  m_usDisplayOnly = "";
+  m_usDisplayName = "";
   m_usEntryAllowed = "";
   m_usDisplayNlsValue = "";
   m_usOwnKdnAttrInfo = "";
-  m_usResultColumnWidth = "";
-  m_usServerMethod = "";
+  m_usEmbeddedObjAttr = "";
+  m_usEmbeddedAttribute = "";
   m_bUpdateFormIfModified = 0;
   m_pDefaultAttrValues = NULL;
   m_pDefaultKdnAttrValues = NULL;

@@ -125,9 +125,9 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
   KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables),
                "KDNPdmSessionUtil::GetDesignTableInformation");
 
-  // The collected table is only read below: its nodes are taken in place.
-  std::vector<const KDNPsnNodeForUpdate*> Sorted;
-  GetSortedNodes(m_PsnNodesForUpdateHt, &Sorted);
+  // The list holds copies: the collected nodes themselves stay as they are.
+  CATListValKDNPsnNodeForUpdate Sorted;
+  KDN_CHECK_HR(GetSortedList(m_PsnNodesForUpdateHt, &Sorted), "KDNPsnNodeForUpdateInfo::GetSortedList");
   const unsigned char bUseMultishape = KDNPdmSessionUtil::UseMultishape();
   const unsigned char bUseArchives = KDNPdmSessionUtil::UseRVQArchives();
   const bool bTraceLines = m_bLogPdmUpdFileInfoInPerfLog
@@ -135,10 +135,10 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
                                : KDNDebugUtil::IsTraceOn() != 0;
   int R = 0, W = 0, N = 0;
   unsigned char bCreatedByOtherUser = FALSE;
-  const int n = static_cast<int>(Sorted.size());
+  const int n = Sorted.Size();
   if (bTraceLines && n > 0) KDNDebugUtil::WriteLine("sorted PSN nodes for update:");
   for (int i = 1; i <= n; i++) {
-    KDNPsnNodeForUpdate Node = *Sorted[static_cast<size_t>(i - 1)];
+    KDNPsnNodeForUpdate& Node = Sorted[i];
     CATIProduct_var spIProductOnReference;
     hr = Node.GetReferenceNode(&spIProductOnReference);
     KDNErrorUtil::ForgetError(hr);

@@ -301,14 +301,21 @@ HRESULT KDNRepTreeUtil::GetSubStructureAndDirectlyLinkedRepNodes(
     for (int j = 1; j <= ChildObjs.Size(); j++) LinkedRepNodes.Append(ChildObjs[j]);
   }
   KDN_CHECK_ASSERT(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
-  std::unordered_set<std::string> Seen;
+  CATHashTabKDNHashTableStringValue SeenKeysHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                               KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  KDNHashTableOwner SeenKeysOwner(&SeenKeysHt);
   for (int i = 1; i <= LinkedRepNodes.Size(); i++) {
     KDNIRepNode_var spRepNodeOnReferencedNode(LinkedRepNodes[i]);
     KDN_CHECK_VAR(spRepNodeOnReferencedNode);
     CATUnicodeString usKey;
     hr = spRepNodeOnReferencedNode->GetPdmNodeKey(&usKey, FALSE);
     KDN_CHECK_HR(hr, "spRepNodeOnReferencedNode->GetPdmNodeKey");
-    if (!Seen.insert(RepTreeLinksKey(usKey)).second) continue;
+    KDNHashTableValue* pSeen = nullptr;
+    hr = KDNHashTableUtil::Find(usKey, &SeenKeysHt, &pSeen, FALSE);
+    if (SUCCEEDED(hr) && pSeen) continue;
+    KDNErrorUtil::ForgetError(hr);
+    hr = KDNHashTableUtil::Insert(new KDNHashTableStringValue(usKey, usKey), &SeenKeysHt, FALSE, FALSE);
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
     pRepNodesOnStructureAndDirectlyLinkedNodes->Append(LinkedRepNodes[i]);
   }
   KDN_RETURN_OK;

@@ -266,15 +266,17 @@ HRESULT KDNRepTreeUtil::RemoveHashTableEntry(KDNHashTableCatBaseUnknownValue* pH
 namespace {
 
 // The part's PDM object node and its filtered-models PDM tree.
+// The main-file search says in the trace when the part's node is no object
+// node; the auxiliary search only fails.
 HRESULT RepTreeUtilPartTree(const KDNIRepNode_var& spIRepNodeOnPart, KDNIPdmObjNode_var* pspIPdmObjNodeOnPart,
-                            KDNPdmTree** ppPdmTree) {
+                            KDNPdmTree** ppPdmTree, bool bTraceNoObjectNode) {
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetFilteredModelsPdmTree");
   KDN_CHECK_VAR(spIRepNodeOnPart);
   KDNIPdmNode_var spIPdmNodeOnPart;
   HRESULT hr = spIRepNodeOnPart->GetPdmNode(&spIPdmNodeOnPart, TRUE, NULL);
   KDN_CHECK_HR(hr, "spIRepNodeOnPart->GetPdmNode");
   *pspIPdmObjNodeOnPart = spIPdmNodeOnPart;
-  if (!*pspIPdmObjNodeOnPart)
+  if (!*pspIPdmObjNodeOnPart && bTraceNoObjectNode)
     KDN_TRACE_LINE("KDNRepTreeUtil::RelatedMainCatiaFileNodeExists -> spIPdmNodeOnPart (",
                    KDNTraceUtil::GetNodeString(spIPdmNodeOnPart), ") is not an object node!");
   const KDNIPdmObjNode_var& spIPdmObjNodeOnPart = *pspIPdmObjNodeOnPart;
@@ -317,7 +319,7 @@ HRESULT KDNRepTreeUtil::RelatedMainCatiaFileNodeExists(const KDNIRepNode_var& sp
   if (pspIRepNodeOnMainFileNode) *pspIRepNodeOnMainFileNode = NULL_var;
   KDNIPdmObjNode_var spIPdmObjNodeOnPart;
   KDNPdmTree* pPdmTree = nullptr;
-  HRESULT hr = RepTreeUtilPartTree(spIRepNodeOnPart, &spIPdmObjNodeOnPart, &pPdmTree);
+  HRESULT hr = RepTreeUtilPartTree(spIRepNodeOnPart, &spIPdmObjNodeOnPart, &pPdmTree, true);
   KDN_CHECK_HR(hr, "GetFilteredModelsPdmTree");
 
   CATListValCATBaseUnknown_var MainFileNodes, MainFileParents;
@@ -375,7 +377,7 @@ HRESULT KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist(const KDNIRepNode_va
   if (pAuxFileParentRepNodes) pAuxFileParentRepNodes->RemoveAll();
   KDNIPdmObjNode_var spIPdmObjNodeOnPart;
   KDNPdmTree* pPdmTree = nullptr;
-  HRESULT hr = RepTreeUtilPartTree(spIRepNodeOnPart, &spIPdmObjNodeOnPart, &pPdmTree);
+  HRESULT hr = RepTreeUtilPartTree(spIRepNodeOnPart, &spIPdmObjNodeOnPart, &pPdmTree, false);
   KDN_CHECK_HR(hr, "GetFilteredModelsPdmTree");
 
   // This part's own main file is left out, found for the part itself: the

@@ -50,28 +50,10 @@ CATUnicodeString ListText(const CATListValCATBaseUnknown_var& Nodes) {
 // The steps below are kept out of the driver's frame, which stays on the
 // stack for every level of the walk.
 
-// The session's part-to-file relation type, looked up when a descent first
-// needs it (a product without fitting children needs none).
-class PartToFileRelType {
- public:
-  const CATUnicodeString& Name() {
-    if (!m_bRead) {
-      m_bRead = true;
-      // Not checked: a session without the class asks no part for a file.
-      KDNErrorUtil::ForgetError(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &m_usName));
-    }
-    return m_usName;
-  }
-
- private:
-  bool m_bRead = false;
-  CATUnicodeString m_usName;
-};
-
 // A 2D CATProduct held by a part is descended into as that part, in BOM
 // mode; a temporary CATProduct gets its document before the descent.
 KDN_SYNC_NOINLINE HRESULT PrepareDescent(unsigned char bUseBomStructure, const CATUnicodeString& usChildType,
-                                         PartToFileRelType& RelType, unsigned char bActivateAtLoad,
+                                         const CATUnicodeString& usPartToFileRelType, unsigned char bActivateAtLoad,
                                          unsigned char bShowAtLoad, CATIProduct_var& spIProductOnChild,
                                          KDNIRepNode_var& spIRepNodeOnChild, unsigned char& bBomModeBelow) {
   HRESULT hr = S_OK;
@@ -84,12 +66,14 @@ KDN_SYNC_NOINLINE HRESULT PrepareDescent(unsigned char bUseBomStructure, const C
     const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
     KDN_CHECK_VAR(spIPdmObjNode);
     CATListValCATBaseUnknown_var PartRels, Parts;
-    hr = spIPdmObjNode->GetLeftNodes(RelType.Name(), &PartRels, &Parts, MOST_RECENTLY_UPDATED_NODES, TRUE,
+    hr = spIPdmObjNode->GetLeftNodes(usPartToFileRelType, &PartRels, &Parts, MOST_RECENTLY_UPDATED_NODES, TRUE,
                                      CATListValCATUnicodeString(), FALSE);
     KDN_CHECK_HR(hr, "spIPdmObjNode->GetLeftNodes");
     KDN_TRACE_LINE("KDNSyncUtil::SynchronizeTrees -> expanded (right-to-left, part-to-file) nodes:", ListText(Parts));
     if (Parts.Size() > 0) {
-      const KDNIPdmNode_var spIPdmNodeOnPart(Parts[1]);
+      const KDNIPdmObjNode_var spIPdmObjNodeOnPart(Parts[1]);
+      KDN_CHECK_VAR(spIPdmObjNodeOnPart);
+      const KDNIPdmNode_var spIPdmNodeOnPart(spIPdmObjNodeOnPart);
       KDN_CHECK_VAR(spIPdmNodeOnPart);
       CATListValCATBaseUnknown_var PartRepNodes;
       hr = spIPdmNodeOnPart->GetRepNodes(&PartRepNodes, KDNIRepNodeCont_var());
@@ -133,7 +117,7 @@ KDN_SYNC_NOINLINE HRESULT MatchSurplusFiles(KDNILoadCtx_var* pspILoadCtx, CATHas
   HRESULT hr = S_OK;
   CATHashTabKDNHashTableCatBaseUnknownValue SurplusFilesHt(KDNHashTableCatBaseUnknownValue::Hash,
                                                            KDNHashTableCatBaseUnknownValue::Compare,
-                                                           2 * SurplusRelNodes.Size() + 1);
+                                                           2 * SurplusRelNodes.Size());
   KDNHashTableOwner SurplusFilesOwner(&SurplusFilesHt);
   for (int i = 1; i <= SurplusRelNodes.Size(); i++) {
     const KDNIRepNode_var spIRepNodeOnRelation(SurplusRelNodes[i]);
@@ -328,7 +312,9 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
   KDN_CHECK_HR(hr, "KDNSyncUtil::SynchronizeTreesMatch");
   if (bDone) KDN_RETURN_OK;
 
-  PartToFileRelType RelType;
+  // Not checked: a session without the class asks no part for a file.
+  CATUnicodeString usPartToFileRelType;
+  KDNErrorUtil::ForgetError(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFileRelType));
   unsigned char bActivateAtLoad = FALSE, bShowAtLoad = FALSE;
   hr = GetLoadStructureSettings(&bActivateAtLoad, &bShowAtLoad);
   KDN_CHECK_HR(hr, "KDNSyncUtil::GetLoadStructureSettings");
@@ -351,7 +337,7 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
     hr = spIPsnNodeOnChild->GetPsnNodeType(&usChildType, NULL, NULL, NULL);
     KDN_CHECK_HR(hr, "spIPsnNodeOnChild->GetPsnNodeType");
     unsigned char bBomModeBelow = bUseBomStructure;
-    hr = PrepareDescent(bUseBomStructure, usChildType, RelType, bActivateAtLoad, bShowAtLoad,
+    hr = PrepareDescent(bUseBomStructure, usChildType, usPartToFileRelType, bActivateAtLoad, bShowAtLoad,
                         spIProductOnChild, spIRepNodeOnChild, bBomModeBelow);
     KDN_CHECK_HR(hr, "PrepareDescent");
 

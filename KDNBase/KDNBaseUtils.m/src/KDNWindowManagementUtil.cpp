@@ -3,6 +3,7 @@
 #include "KDNWindowManagementUtil.h"
 
 #include "CATFrmDesktop.h"
+#include "CATGetProcessId.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -41,7 +42,7 @@ HRESULT KDNWindowManagementUtil::SetCatiaWindowTop() {
   KDN_DEBUG_SCOPE("KDNWindowManagementUtil::SetCatiaWindowTop");
   const CATFrmDesktop::Handle hAras = FindArasWindow();
   if (hAras != 0) CATFrmDesktop::SetWindowPos(hAras, CATFrmDesktop::NoTopMost);
-  const int iOwnProcess = CATFrmDesktop::GetCurrentProcessId();
+  const int iOwnProcess = CATGetProcessId();
   for (CATFrmDesktop::Handle hWindow = CATFrmDesktop::GetTopWindow(); hWindow != 0;
        hWindow = CATFrmDesktop::GetNextWindow(hWindow)) {
     CATUnicodeString usClassName;

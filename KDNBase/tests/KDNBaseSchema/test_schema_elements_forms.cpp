@@ -293,6 +293,23 @@ TEST(SchemaFormAttrs, TextsAndFlagsAreReadAsWritten) {
   EXPECT_EQ(pAttr->GetSimpleListAttrPtr(), nullptr);
   EXPECT_EQ(pAttr->GetDataSourcePtr(), nullptr);
 
+  // Emptying resets what the dialogs take as given (mode, lengths, display
+  // name, tag, flag) and leaves the rest for the next reading.
+  pAttr->Empty();
+  EXPECT_EQ(pAttr->GetMode(), "");
+  EXPECT_EQ(pAttr->GetDisplayName(), "");
+  EXPECT_EQ(pAttr->GetKdnAttrInfo(), "");
+  EXPECT_EQ(pAttr->GetEmbeddedObjAttr(), "");
+  EXPECT_FALSE(pAttr->IsRequired());
+  EXPECT_FALSE(pAttr->UpdateFormIfModified());
+  EXPECT_EQ(pAttr->GetWidgetType(), "ComboBox");
+  EXPECT_EQ(pAttr->GetListViewRelevant(), "lv");
+  EXPECT_TRUE(pAttr->IsDisplayOnly());
+  EXPECT_EQ(pAttr->GetResultColumnWidth(), "5");
+  EXPECT_EQ(pAttr->GetServerMethod(), "sm");
+  EXPECT_EQ(pAttr->GetName(), "n");
+  EXPECT_TRUE(pAttr->GetIsPartNumber());
+
   // The form attribute's flags take the exact word only.
   for (const char* text : {"TRUE", "yes", "True", ""}) {
     CATIDOMElement_var spElement = KDNSchemaElementsTest::Parse("<cusAttr name=\"n\"/>");

@@ -251,12 +251,14 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::SetDefaultPdmNodeType(const KDNBomType& BomType
                  "KDNPdmSessionUtil::GetCatiaPdmDocumentInformation");
   }
 
-  if (KDNDebugUtil::IsTraceOn()) {
+  {
+    KDNIPsnNode_var spIPsnNodeOnThis(this);
+    KDN_CHECK_VAR(spIPsnNodeOnThis);
     CATUnicodeString usExistingType, usExistingPartType;
     CATBoolean bIsCatiaFileType = FALSE;
-    const HRESULT hr = GetPdmNodeType(&usExistingType, NULL, &bIsCatiaFileType, &usExistingPartType, FALSE,
-                                      KDN_CONTEXT_PROCESS_DEFAULT);
-    KDNErrorUtil::ForgetError(hr);
+    KDN_CHECK_HR(spIPsnNodeOnThis->GetPdmNodeType(&usExistingType, NULL, &bIsCatiaFileType, &usExistingPartType, FALSE,
+                                                  KDN_CONTEXT_PROCESS_DEFAULT),
+                 "spIPsnNodeOnThis->GetPdmNodeType");
     KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::SetDefaultPdmNodeType -> '", KDNTraceUtil::GetNodeString(CATIProduct_var(this)),
                    "' existing type:'", usExistingType, "', is CATIA file:'", bIsCatiaFileType,
                    "', existing part type:'", usExistingPartType, "'");

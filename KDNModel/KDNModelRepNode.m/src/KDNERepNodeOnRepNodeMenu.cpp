@@ -119,7 +119,8 @@ enum MenuItemCondition {
   kCondParentObject = 32,       // the node hangs below an object
   kCondDuplicateSupersede = 64, // the PDM session allows it
   kCondNoKeys = 128,            // records no key in either set
-  kCondEditVisibility = 256     // the query entry follows the edit permission
+  kCondEditVisibility = 256,    // the query entry follows the edit permission
+  kCondNoWindowStarter = 512    // offered for the PDM window: only traced
 };
 
 // Which of the check-in/out headers a row starts (claim/unclaim or not).
@@ -172,11 +173,11 @@ const MenuItemRow kMenuItemRows[] = {
     {"LoadStructure", kCondNotCompare, "KDNLoadStructureSubMenuStr",
      "KDNPdmWksCtxLoadStructureCmdHdr", "KDNCtxLoadStructureCmdHdr",
      "KDN_Ctx_LoadStructure", kCheckNone},
-    {"LoadStructureCurrent", kCondNotCompare, NULL,
+    {"LoadStructureCurrent", kCondNotCompare | kCondNoWindowStarter, NULL,
      "KDNPdmWksCtxLoadStructureCurrentCmdHdr",
      "KDNCtxLoadStructureCurrentCmdHdr", "KDN_Ctx_LoadStructureCurrent",
      kCheckNone},
-    {"LoadStructureReleased", kCondNotCompare, NULL,
+    {"LoadStructureReleased", kCondNotCompare | kCondNoWindowStarter, NULL,
      "KDNPdmWksCtxLoadStructureReleasedCmdHdr",
      "KDNCtxLoadStructureReleasedCmdHdr", "KDN_Ctx_LoadStructureReleased",
      kCheckNone},
@@ -595,7 +596,7 @@ KDNERepNodeOnRepNode::CreateContextMenuItems(const KDNRepNodeMenuRun &Run,
                                    TRUE);
           KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
         }
-      } else {
+      } else if (Row.Conditions & kCondNoWindowStarter) {
         KDN_TRACE_LINE(usActionName, " for PdmWindow not possible");
       }
     }

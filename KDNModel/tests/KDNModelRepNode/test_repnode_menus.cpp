@@ -33,6 +33,7 @@
 #include "KDNSessionTestSupport.h"
 #include "KDNStubKdnFrmWindow.h"
 #include "KDNSystemUtil.h"
+#include "KDNTraceTestSupport.h"
 
 // A PDM window of a given kind: a frame window whose PDM-window data answers
 // the kind (the values of KDNPdmWindowType).
@@ -482,6 +483,20 @@ TEST_F(RepMenuTest, TheChainOfAnObjectNodeFollowsTheWindowKind) {
     EXPECT_EQ(Row.Chain, Menu(spRep, NULL, NULL, &hr)) << Row.Name;
     EXPECT_EQ(S_OK, hr) << Row.Name << " " << ErrorOf(hr);
     ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+  }
+
+  // Offered for the PDM window, the two load-structure variants without a
+  // starter of their own leave a trace line; the delete, which has none
+  // either, leaves nothing.
+  {
+    const KDNIRepNode_var spRep = Rep(spCont, Assembly("A-traced"));
+    std::string Chain;
+    const std::string Trace = kdn_test::TracedOutput("ON", [&] { Chain = Menu(spRep, NULL, NULL); });
+    EXPECT_EQ(Regular, Chain);
+    for (const char *pcLine : {"LoadStructureCurrent for PdmWindow not possible",
+                               "LoadStructureReleased for PdmWindow not possible"})
+      EXPECT_NE(std::string::npos, Trace.find(pcLine)) << pcLine;
+    EXPECT_EQ(std::string::npos, Trace.find("DeleteItem for PdmWindow"));
   }
 
   // The session may offer the superseding duplicate as well.

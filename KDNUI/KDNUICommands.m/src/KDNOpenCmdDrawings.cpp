@@ -27,6 +27,7 @@
 #include "KDNLoadManager.h"
 #include "KDNLoadProgramLine.h"
 #include "KDNMessageUtil.h"
+#include "KDNNodesToRetrieve.h"
 #include "KDNOpenCmd.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmRelClass.h"
@@ -277,10 +278,21 @@ HRESULT KDNOpenCmd::DownloadDrawingRelated3DFile(const KDNIPdmNode_var& spIPdmNo
   CATUnicodeString usDocToDrawing;
   KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usDocToDrawing),
                "KDNPdmSessionUtil::GetPdmRelationType");
+  // The relation must be one the schema knows, whether or not the graph
+  // holds the drawing's documents already.
+  KDNSchemaRelation* pDocToDrawingRelation = nullptr;
+  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usDocToDrawing, &pDocToDrawingRelation, CATUnicodeString()),
+               "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pDocToDrawingRelation != NULL);
+  const KDNExpDlgRelExpandInfo DocToDrawingExpand(pDocToDrawingRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
   CATListValCATBaseUnknown_var RelNodes, Candidates;
-  KDN_CHECK_HR(GetOrExpandRightNodes(spIPdmObjNodeOnDrawing, usDocToDrawing, CATUnicodeString(), TRUE, FALSE, &RelNodes,
-                                     &Candidates),
-               "GetOrExpandRightNodes");
+  KDN_CHECK_HR(spIPdmObjNodeOnDrawing->GetRightNodes(usDocToDrawing, &RelNodes, &Candidates, MOST_RECENTLY_UPDATED_NODES,
+                                                     TRUE, CATListValCATUnicodeString(), FALSE),
+               "spIPdmObjNodeOnDrawing->GetRightNodes");
+  if (Candidates.Size() == 0)
+    KDN_CHECK_HR(
+        KDNExpandUtil::ExpandRelationOnNode(spIPdmObjNodeOnDrawing, DocToDrawingExpand, nullptr, &Candidates, TRUE),
+        "KDNExpandUtil::ExpandRelationOnNode");
   // The documents the creating load handles already are left out.
   if (m_pRepNodeList) {
     for (int i = Candidates.Size(); i >= 1; i--) {
@@ -354,9 +366,16 @@ HRESULT KDNOpenCmd::DownloadDrawingRelated3DFile(const KDNIPdmNode_var& spIPdmNo
     const char* pcConfiguration = m_bOpenDrawingWithRelatedCurrent          ? "Current"
                                   : m_bOpenDrawingWithRelatedLatestReleased ? "Released"
                                                                             : "AsSaved";
-    KDN_CHECK_HR(GetOrExpandRightNodes(spIPdmObjNodeOnDrawing, usDocToDrawing, pcConfiguration, TRUE, TRUE, &RelNodes,
-                                       &Candidates),
-                 "GetOrExpandRightNodes");
+    Candidates.RemoveAll();
+    KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usDocToDrawing),
+                 "KDNPdmSessionUtil::GetPdmRelationType");
+    KDNSchemaRelation* pModeRelation = nullptr;
+    KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usDocToDrawing, &pModeRelation, pcConfiguration),
+                 "KDNSchemaUtil::GetSchemaRelationPtr");
+    KDN_CHECK_ASSERT(pModeRelation != NULL);
+    const KDNExpDlgRelExpandInfo ModeExpand(pModeRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
+    KDN_CHECK_HR(KDNExpandUtil::ExpandRelationOnNode(spIPdmObjNodeOnDrawing, ModeExpand, nullptr, &Candidates, TRUE),
+                 "KDNExpandUtil::ExpandRelationOnNode");
   }
 
   // The structure load reads and resets it; a CATPart opened directly or a

@@ -24,6 +24,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNUpdateUtil.h"
 
 namespace {
@@ -129,7 +130,8 @@ HRESULT KDNUpdatePdmCmd::GetCorrespondingPdmNode(const CATIProduct_var& spIProdu
   CATBoolean bExists = FALSE;
   KDN_CHECK_HR(spILinkToKdn->CatiaFilePdmNodeExists(&bExists, pspPdmNodeOnCorrespondingNode, FALSE),
                "spILinkToKdn->CatiaFilePdmNodeExists");
-  KDN_TRACE("CatiaFilePdmNodeExists: ", bExists ? "true" : "false");
+  KDN_TRACE("CatiaFilePdmNodeExists: ", bExists ? "true" : "false", ", node: ",
+            KDNTraceUtil::GetNodeString(CATBaseUnknown_var(*pspPdmNodeOnCorrespondingNode)));
   KDN_CHECK_VAR(*pspPdmNodeOnCorrespondingNode);
   KDN_RETURN_OK;
 }

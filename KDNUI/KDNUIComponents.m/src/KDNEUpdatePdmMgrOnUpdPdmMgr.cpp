@@ -272,8 +272,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UnlockAfterUpdate(const CATBoolean& bUnlock
   m_bUnlockAfterUpdate = bUnlock;
   KDNISynchronizePartManager_var spISynchronizePartManager;
   KDN_CHECK_HR(GetSynchronizePartManagerPtr(&spISynchronizePartManager), "GetSynchronizePartManagerPtr");
-  KDN_CHECK_VAR(spISynchronizePartManager);
-  return spISynchronizePartManager->SetUnlockAfterUpdate(m_bUnlockAfterUpdate);
+  spISynchronizePartManager->SetUnlockAfterUpdate(m_bUnlockAfterUpdate);
+  return S_OK;
 }
 
 CATBoolean KDNEUpdatePdmMgrOnUpdPdmMgr::GetUnlockAfterUpdate() { return m_bUnlockAfterUpdate; }
@@ -322,8 +322,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ReInitializeSynchronizePartManager() {
   KDN_CHECK_HR(GetSynchronizePartManagerPtr(&spISynchronizePartManager), "GetSynchronizePartManagerPtr");
   // The user's unlock choice goes on with the new manager, which the update
   // after synchronisation takes it back from.
-  KDN_CHECK_HR(spISynchronizePartManager->SetUnlockAfterUpdate(m_bUnlockAfterUpdate),
-               "spISynchronizePartManager->SetUnlockAfterUpdate");
+  spISynchronizePartManager->SetUnlockAfterUpdate(m_bUnlockAfterUpdate);
   return S_OK;
 }
 

@@ -179,9 +179,8 @@ CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::PerformedSynchronizeOperatio
   return m_bPerformedSynchronizeOperations;
 }
 
-HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetUnlockAfterUpdate(const CATBoolean& bUnlockAfterUpdate) {
+void KDNESynchronizePartManagerOnSyncPartMgr::SetUnlockAfterUpdate(const CATBoolean& bUnlockAfterUpdate) {
   m_bUnlockAfterUpdate = bUnlockAfterUpdate;
-  return S_OK;
 }
 
 CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::GetUnlockAfterUpdate() { return m_bUnlockAfterUpdate; }

@@ -106,7 +106,7 @@ TEST_F(SyncMgrAComponent, TheSettersAreReadBack) {
   const CATBoolean bTrue = TRUE;
   EXPECT_EQ(S_OK, Mgr.SetCreatePartAtUpdate(bTrue));
   EXPECT_TRUE(Mgr.GetCreatePartAtUpdate());
-  EXPECT_EQ(S_OK, Mgr.SetUnlockAfterUpdate(bTrue));
+  Mgr.SetUnlockAfterUpdate(bTrue);
   EXPECT_TRUE(Mgr.GetUnlockAfterUpdate());
   // A root given at creation is handed out.
   const CATIProduct_var spRoot = SyncMgrAProduct::Make("ROOT");

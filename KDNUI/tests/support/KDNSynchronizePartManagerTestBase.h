@@ -68,7 +68,7 @@ class KDNSynchronizePartManagerTestBase : public KDNISynchronizePartManager {
   HRESULT SetCreatePartAtUpdate(const CATBoolean&) override { return E_NOTIMPL; }
   CATBoolean GetCreatePartAtUpdate() override { return FALSE; }
   CATBoolean PerformedSynchronizeOperations() override { return FALSE; }
-  HRESULT SetUnlockAfterUpdate(const CATBoolean&) override { return E_NOTIMPL; }
+  void SetUnlockAfterUpdate(const CATBoolean&) override {}
   CATBoolean GetUnlockAfterUpdate() override { return FALSE; }
   CATBoolean BrokenLinksFound() override { return FALSE; }
   HRESULT ResetSyncReasonsOnAllPsnNodes() override { return E_NOTIMPL; }
