@@ -345,6 +345,9 @@ class KDNMessageUtil {
   // Information "KDNMessageUtil.CreatedPdmObjectKept": /p1 the PDM object
   // that a command created on the server before it failed, and which stays.
   static CATError* CreatedPdmObjectKept(const KDNIPdmNode_var& spIPdmNode);
+  // Error "KDNMessageUtil.DuplicateSourceNotRemoved": the source of a
+  // duplicate stays in PDM, and the server gave no reason.
+  static CATError* DuplicateSourceNotRemoved();
   // Error "KDNMessageUtil.SessionConfigurationRefused_1611": /p1 what the PDM
   // server answered instead of taking the session configuration.
   static CATError* SessionConfigurationRefused(const CATUnicodeString& usServerAnswer);

@@ -463,12 +463,8 @@ HRESULT KDNDesignTableUtil::GetDesignTableInformation(
   CATUnicodeString usComponentName;
   HRESULT hr = KDNInfoUtil::GetComponentName(pDocument, &usComponentName);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetComponentName");
-  // Documents of every type may share one implementation: their type tells
-  // them apart as well.
-  const CATUnicodeString& usType = pDocument->GetType();
-  if (usComponentName == usCATALOG || usComponentName == usCATPROCESS || usType == usCATALOG ||
-      usType == usCATPROCESS)
-    KDN_RETURN_OK;
+  // A catalog or a process has no design tables of its own to classify.
+  if (usComponentName == usCATALOG || usComponentName == usCATPROCESS) KDN_RETURN_OK;
   CATIDftDocumentServices* pIDftDocServices = NULL;
   hr = pDocument->QueryInterface(IID_CATIDftDocumentServices, reinterpret_cast<void**>(&pIDftDocServices));
   KDN_CHECK_HR(hr, "pDrwDoc->QueryInterface(IID_CATIDftDocumentServices)");

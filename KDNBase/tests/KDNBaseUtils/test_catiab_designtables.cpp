@@ -460,12 +460,14 @@ TEST_F(CatiabDesignTables, DocumentFormTurnsFailuresIntoInformationAndSkipsCatal
       EXPECT_NE(std::string::npos, kdn_test::Narrow(Infos[1]).find(row.told)) << kdn_test::Narrow(Infos[1]);
     }
   }
-  // A catalog is left alone: the lists stay as they were.
-  CATDocument* pCatalog = NewDoc("Catalog");
-  Classified Untouched;
-  Untouched.New.Append(KDNDesignTable());
-  EXPECT_EQ("ok", Outcome(Untouched.Run(pCatalog, NULL_var)));
-  EXPECT_EQ(1, Untouched.New.Size());
+  // A catalog and a process are left alone: the lists stay as they were.
+  for (const char* pcType : {"Catalog", "Process"}) {
+    CATDocument* pDocument = NewDoc(pcType);
+    Classified Untouched;
+    Untouched.New.Append(KDNDesignTable());
+    EXPECT_EQ("ok", Outcome(Untouched.Run(pDocument, NULL_var))) << pcType;
+    EXPECT_EQ(1, Untouched.New.Size()) << pcType;
+  }
   // A part is no drawing document.
   CATDocument* pPart = NewDoc("Part");
   Classified Part;

@@ -46,7 +46,8 @@ HRESULT KDNEKdnDocInfoOnDoc::GetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNod
 
   // The window's active object: the first root rep node it shows.
   CATIDocumentEdit_var spIDocumentEdit(pDocument);
-  if (!!spIDocumentEdit) {
+  KDN_CHECK_VAR(spIDocumentEdit);
+  {
     CATPathElement Path = spIDocumentEdit->GetActiveObject();
     HRESULT hrPrint = KDNTraceUtil::PrintPathElement(&Path);
     KDN_CHECK_HR(hrPrint, "KDNTraceUtil::PrintPathElement");

@@ -411,9 +411,6 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   static int GetRemovalMarkActionIndex(const KDNIRepNode_var& spIRepNode);
   // Clears every removal mark below this node; failures are traced only.
   void ClearRemovalMarksInBranch();
-  // The tree nodes of the session that carry a removal mark now. While it is
-  // zero a clean-up has nothing to remove or clear, and need not walk.
-  static long s_iMarkedNodes;
 };
 
 #endif

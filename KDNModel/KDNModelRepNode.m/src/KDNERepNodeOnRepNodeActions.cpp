@@ -24,7 +24,6 @@ CATUnicodeString RepNodeMarkTraceText(KDNERepNodeOnRepNode* pRepNode) {
 }  // namespace
 
 HRESULT KDNERepNodeOnRepNode::SetMarkForRemoval(const CATBoolean& bMarkForRemoval) {
-  if (!m_bMarkForRemoval != !bMarkForRemoval) s_iMarkedNodes += bMarkForRemoval ? 1 : -1;
   m_bMarkForRemoval = bMarkForRemoval;
   return S_OK;
 }

@@ -197,9 +197,6 @@ HRESULT KDNERepNodeOnRepNode::CleanUpChildren(const CATBoolean& bRecursive) {
   HRESULT hr = RepresentsPdmObjNode(&bRepresentsPdmObjNode);
   KDN_CHECK_HR(hr, "RepresentsPdmObjNode");
   KDN_CHECK_ASSERT(bRepresentsPdmObjNode);
-  // No tree node marked: nothing to remove and no mark to clear (the common
-  // case of a first expand, whose children were all just created).
-  if (s_iMarkedNodes <= 0) KDN_RETURN_OK;
 
   // One pending level per object node: its children grouped by the relations
   // it shows, its container, and where the clean-up stands: the group, its

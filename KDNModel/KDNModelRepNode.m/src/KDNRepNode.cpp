@@ -53,10 +53,7 @@ KDNERepNodeOnRepNode::KDNERepNodeOnRepNode()
       m_NodeColor(0),
       m_bRefreshIcon(FALSE) {}
 
-long KDNERepNodeOnRepNode::s_iMarkedNodes = 0;
-
 KDNERepNodeOnRepNode::~KDNERepNodeOnRepNode() {
-  if (m_bMarkForRemoval) s_iMarkedNodes--;
   // The window is not the node's: only the pointer goes. The node is not
   // unlinked here; its container does that when it removes the node.
   m_pFrmWindow = NULL;

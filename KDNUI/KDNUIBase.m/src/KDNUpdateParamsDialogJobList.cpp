@@ -196,12 +196,12 @@ HRESULT KDNUpdateParamsDialog::FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpd
   KDN_CHECK_ASSERT(Tables[2] != NULL);
   CATListValCATUnicodeString AllPartNumbers;
   for (int iKind = 0; iKind < 3; iKind++) {
-    // The lines are read from the run's tables, which stay as they are
-    // while the lines are made.
-    std::vector<const KDNPsnNodeForUpdate*> Sorted;
-    KDNPsnNodeForUpdateInfo::GetSortedNodes(*Tables[iKind], &Sorted);
-    for (const KDNPsnNodeForUpdate* pNode : Sorted) {
-      const HRESULT hr = AppendNodeLines(*pNode, usState[iKind], usOperation[iKind], usBomText, usNonBomText,
+    // The nodes of each table in the order of their index.
+    CATListValKDNPsnNodeForUpdate Sorted;
+    KDN_CHECK_HR(KDNPsnNodeForUpdateInfo::GetSortedList(*Tables[iKind], &Sorted),
+                 "KDNPsnNodeForUpdateInfo::GetSortedList");
+    for (int i = 1; i <= Sorted.Size(); i++) {
+      const HRESULT hr = AppendNodeLines(Sorted[i], usState[iKind], usOperation[iKind], usBomText, usNonBomText,
                                          bUseDesignTables, spISynchronizePartManager, &AllPartNumbers);
       if (FAILED(hr)) return hr;
     }
@@ -390,27 +390,29 @@ HRESULT KDNUpdateParamsDialog::HighlightPartNumber(const CATUnicodeString& usPar
   KDN_CHECK_ASSERT(pFrmEditor != NULL);
   CATDocument* pDocument = pFrmEditor->GetDocument();
   KDN_CHECK_ASSERT(pDocument != NULL);
+  // A document without a root product has nothing to highlight; the graph
+  // is centred all the same.
   CATIProduct_var spIProductOnRoot;
   if (FAILED(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot)) || !spIProductOnRoot) {
     CATError::CATCleanLastError();
-    return S_OK;
-  }
-  KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
-  KDN_CHECK_VAR(spIPsnNodeOnRoot);
-  CATListValCATBaseUnknown_var Nodes;
-  KDN_CHECK_HR(spIPsnNodeOnRoot->GetAllChildren(&Nodes, FALSE, FALSE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE),
-               "spIPsnNodeOnRoot->GetAllChildren");
-  Nodes.Append(spIProductOnRoot);
-  // Every product of the number is shown: the highlight of the window is
-  // replaced by the first one and the others are added to it.
-  CATBoolean bEmptyHSO = TRUE;
-  for (int i = 1; i <= Nodes.Size(); i++) {
-    CATIProduct_var spIProduct(Nodes[i]);
-    if (!spIProduct || spIProduct->GetPartNumber() != usPartNumber) continue;
-    KDNIPsnNode_var spIPsnNode(spIProduct);
-    KDN_CHECK_VAR(spIPsnNode);
-    KDN_CHECK_HR(spIPsnNode->Highlight(bEmptyHSO), "spIPsnNode->Highlight");
-    bEmptyHSO = FALSE;
+  } else {
+    KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+    KDN_CHECK_VAR(spIPsnNodeOnRoot);
+    CATListValCATBaseUnknown_var Nodes;
+    KDN_CHECK_HR(spIPsnNodeOnRoot->GetAllChildren(&Nodes, FALSE, FALSE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE),
+                 "spIPsnNodeOnRoot->GetAllChildren");
+    Nodes.Append(spIProductOnRoot);
+    // Every product of the number is shown: the highlight of the window is
+    // replaced by the first one and the others are added to it.
+    CATBoolean bEmptyHSO = TRUE;
+    for (int i = 1; i <= Nodes.Size(); i++) {
+      CATIProduct_var spIProduct(Nodes[i]);
+      if (!spIProduct || spIProduct->GetPartNumber() != usPartNumber) continue;
+      KDNIPsnNode_var spIPsnNode(spIProduct);
+      KDN_CHECK_VAR(spIPsnNode);
+      KDN_CHECK_HR(spIPsnNode->Highlight(bEmptyHSO), "spIPsnNode->Highlight");
+      bEmptyHSO = FALSE;
+    }
   }
   KDN_CHECK_HR_TRACE(KDNVisUtil::CenterGraphOnHighlightedNode(pFrmWindow), "KDNVisUtil::CenterGraphOnHighlightedNode");
   CATError::CATCleanLastError();

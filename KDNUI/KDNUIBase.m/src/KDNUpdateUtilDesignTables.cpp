@@ -23,6 +23,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNUpdateUtil.h"
 
@@ -171,10 +172,20 @@ HRESULT KDNUpdateUtil::UpdateRelatedDesignTables(CATDocument* pDrwDoc, const KDN
                                                       KDNIPdmNode_var(), NULL),
                  "g_KDNLoadManager.AddCatiaFilePdmItem");
     if (bSeveral) return SeveralObjectsError(NewObjectNodes, usFileName, spIPdmNodeOnDesignTable);
-    KDN_CHECK_HR(DesignTable.CopyToExMap(spIPdmNodeOnDesignTable), "DesignTable.CopyToExMap");
-    KDN_CHECK_HR(KDNUpdUtilRelate(spICommunicationServicesOnComm, usDesignTableRelationClass,
-                                  spIPdmObjectNodeOnNewCatDrwNode, spIPdmObjNodeOnDesignTable, true),
-                 "KDNICommunicationServices::CreateRelation");
+    const HRESULT hrCopyAndRelate = [&]() -> HRESULT {
+      KDN_CHECK_HR(DesignTable.CopyToExMap(spIPdmNodeOnDesignTable), "DesignTable.CopyToExMap");
+      KDN_CHECK_HR(KDNUpdUtilRelate(spICommunicationServicesOnComm, usDesignTableRelationClass,
+                                    spIPdmObjectNodeOnNewCatDrwNode, spIPdmObjNodeOnDesignTable, true),
+                   "KDNICommunicationServices::CreateRelation");
+      return S_OK;
+    }();
+    if (FAILED(hrCopyAndRelate)) {
+      // The item stays in PDM: the user is told which one.
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(
+                             KDNMessageUtil::CreatedPdmObjectKept(spIPdmNodeOnDesignTable), TRUE),
+                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      return hrCopyAndRelate;
+    }
   }
 
   for (int i = 1; i <= NewlyRelatedPdmDesignTablePdmObjNodes.Size(); i++) {

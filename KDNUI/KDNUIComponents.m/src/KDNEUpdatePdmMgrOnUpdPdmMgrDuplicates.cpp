@@ -226,8 +226,8 @@ void UpdDupRemoveSourceAndTell(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATL
   if (pError) {
     UpdDupTell(pError);
   } else {
-    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog("The duplicated object could not be removed from PDM."),
-                       "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::DuplicateSourceNotRemoved(), TRUE),
+                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
   }
 }
 

@@ -431,9 +431,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
           pDocument->StorageName().ConvertToStdString();
     }
     // The process check takes the node's data whatever came of its save,
-    // only while the schema's setting is exactly "true".
-    CATUnicodeString usProcessCheck;
-    if (KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usProcessCheck, FALSE) && usProcessCheck == "true") {
+    // under the same reading of the setting as the rest of the run, which
+    // compares the data taken here.
+    if (KDNSchemaUtil::PdmUpdateProcessCheckIsOn()) {
       KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
       KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
       CATHashTabKDNHashTableStringValue NodeInfo(KDNHashTableValue::Hash, KDNHashTableValue::Compare,

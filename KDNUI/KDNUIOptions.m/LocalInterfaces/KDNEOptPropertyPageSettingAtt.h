@@ -8,6 +8,8 @@
 
 #include "KDNIOptPropertyPageSettingAtt.h"
 
+class CATSettingRepository;
+
 class KDNEOptPropertyPageSettingAtt : public KDNIOptPropertyPageSettingAtt {
   CATDeclareClass;
 
@@ -57,6 +59,10 @@ class KDNEOptPropertyPageSettingAtt : public KDNIOptPropertyPageSettingAtt {
   KDN_OPTION_FLAG_IMPL(CATProcessOpenLinkedDocuments)
 #undef KDN_OPTION_INT_IMPL
 #undef KDN_OPTION_FLAG_IMPL
+
+ private:
+  // The repository "KDNOptions", taken when the extension is made; not owned.
+  CATSettingRepository* m_pRepository = nullptr;
 };
 
 #endif

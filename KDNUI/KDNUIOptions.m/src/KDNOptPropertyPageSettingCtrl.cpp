@@ -51,34 +51,32 @@ OptionsController& Controller() {
 // settings folder of the process's start, and kept for the process; what it
 // could not read is told, and the administrator's locks checked, when the
 // options are first used (no one can be told anything while the library
-// loads). Later requests ask for it again: the folder may have changed.
+// loads).
 [[maybe_unused]] CATSettingRepository* const s_pOptionsAtLoad = CATSettingRepository::GetRepository("KDNOptions", 0, 1, NULL);
 
-CATSettingRepository* CtrlRepository() { return KDNSettingsUtil::GetOptionsRepository(); }
-
-bool CtrlPresent(const char* pcKey, const char* pcType) {
-  CATSettingRepository* pRepository = CtrlRepository();
+bool CtrlPresent(CATSettingRepository* pRepository, const char* pcKey, const char* pcType) {
   return pRepository && pRepository->IsPresent(pcKey, pcType) > 0;
 }
 
-bool CtrlLocked(const char* pcKey);
+bool CtrlLocked(CATSettingRepository* pRepository, const char* pcKey) {
+  CATSettingInfo Info;
+  return pRepository && pRepository->GetInfo(pcKey, &Info, 0) == 0 && Info.IsLocked();
+}
 
-HRESULT CtrlReadInt(const char* pcKey, int iPreset, int& oValue) {
-  CATSettingRepository* pRepository = CtrlRepository();
+HRESULT CtrlReadInt(CATSettingRepository* pRepository, const char* pcKey, int iPreset, int& oValue) {
   if (!pRepository) return E_FAIL;
   int iValue = iPreset;
   if (pRepository->ReadSetting(pcKey, &iValue) != 1) {
     // Locked by the administrator without a value: locked at the preset
     // (the seed no one can write).
-    if (pRepository->IsPresent(pcKey) > 0 || !CtrlLocked(pcKey)) return E_FAIL;
+    if (pRepository->IsPresent(pcKey) > 0 || !CtrlLocked(pRepository, pcKey)) return E_FAIL;
     iValue = iPreset;
   }
   oValue = iValue;
   return S_OK;
 }
 
-HRESULT CtrlWriteInt(const char* pcKey, int iValue) {
-  CATSettingRepository* pRepository = CtrlRepository();
+HRESULT CtrlWriteInt(CATSettingRepository* pRepository, const char* pcKey, int iValue) {
   if (!pRepository) return E_FAIL;
   return pRepository->WriteSetting(pcKey, &iValue, 1, 0) == 1 ? S_OK : E_FAIL;
 }
@@ -104,24 +102,18 @@ void SelectSessionLoadMode(KDNSessionDialog::LoadMode eMode) {
   }
 }
 
-bool CtrlLocked(const char* pcKey) {
-  CATSettingRepository* pRepository = CtrlRepository();
-  CATSettingInfo Info;
-  return pRepository && pRepository->GetInfo(pcKey, &Info, 0) == 0 && Info.IsLocked();
-}
-
-HRESULT WriteLoadMode(KDNSessionDialog::LoadMode eMode) {
+HRESULT WriteLoadMode(CATSettingRepository* pRepository, KDNSessionDialog::LoadMode eMode) {
   // The four keys hold one mode. A key the administrator locked keeps its
   // value: a mode it contradicts is refused before anything is written.
   for (KDNSessionDialog::LoadMode e : s_LoadModes) {
-    if (!CtrlLocked(KDNSessionDialog::LoadModeKey(e))) continue;
+    if (!CtrlLocked(pRepository, KDNSessionDialog::LoadModeKey(e))) continue;
     int iLocked = 0;
-    CtrlReadInt(KDNSessionDialog::LoadModeKey(e), 0, iLocked);
+    CtrlReadInt(pRepository, KDNSessionDialog::LoadModeKey(e), 0, iLocked);
     if ((iLocked == 1) != (e == eMode)) return E_FAIL;
   }
   for (KDNSessionDialog::LoadMode e : s_LoadModes)
-    if (!CtrlLocked(KDNSessionDialog::LoadModeKey(e)) &&
-        FAILED(CtrlWriteInt(KDNSessionDialog::LoadModeKey(e), e == eMode ? 1 : 0)))
+    if (!CtrlLocked(pRepository, KDNSessionDialog::LoadModeKey(e)) &&
+        FAILED(CtrlWriteInt(pRepository, KDNSessionDialog::LoadModeKey(e), e == eMode ? 1 : 0)))
       return E_FAIL;
   SelectSessionLoadMode(eMode);
   return S_OK;
@@ -131,46 +123,46 @@ HRESULT WriteLoadMode(KDNSessionDialog::LoadMode eMode) {
 // as the session reads it, else the default.
 KDNSessionDialog::LoadMode SeedLoadMode() { return KDNSessionDialog::StoredLoadMode(); }
 
-bool LoadModeComplete() {
+bool LoadModeComplete(CATSettingRepository* pRepository) {
   for (KDNSessionDialog::LoadMode e : s_LoadModes)
-    if (!CtrlPresent(KDNSessionDialog::LoadModeKey(e), "int")) return false;
+    if (!CtrlPresent(pRepository, KDNSessionDialog::LoadModeKey(e), "int")) return false;
   return true;
 }
 
-HRESULT GetLoadKey(KDNSessionDialog::LoadMode eMode, int& oValue) {
-  if (!CtrlRepository()) return E_FAIL;
+HRESULT GetLoadKey(CATSettingRepository* pRepository, KDNSessionDialog::LoadMode eMode, int& oValue) {
+  if (!pRepository) return E_FAIL;
   // A missing key: the default mode, written whole.
-  if (!LoadModeComplete()) WriteLoadMode(SeedLoadMode());
-  return CtrlReadInt(KDNSessionDialog::LoadModeKey(eMode), 0, oValue);
+  if (!LoadModeComplete(pRepository)) WriteLoadMode(pRepository, SeedLoadMode());
+  return CtrlReadInt(pRepository, KDNSessionDialog::LoadModeKey(eMode), 0, oValue);
 }
 
-HRESULT SetLoadKey(KDNSessionDialog::LoadMode eMode, int iValue) {
-  if (!CtrlRepository()) return E_FAIL;
-  if (iValue == 1) return WriteLoadMode(eMode);
+HRESULT SetLoadKey(CATSettingRepository* pRepository, KDNSessionDialog::LoadMode eMode, int iValue) {
+  if (!pRepository) return E_FAIL;
+  if (iValue == 1) return WriteLoadMode(pRepository, eMode);
   // Deselecting a mode leaves the mode chosen; a mode not yet stored is the
   // default one.
-  if (!LoadModeComplete()) return WriteLoadMode(SeedLoadMode());
+  if (!LoadModeComplete(pRepository)) return WriteLoadMode(pRepository, SeedLoadMode());
   return S_OK;
 }
 
 // An int option: a missing key is written with its default first.
 template <class Seed>
-HRESULT GetIntOption(const char* pcKey, int iPreset, int& oValue, Seed&& iSeed) {
-  if (!CtrlRepository()) return E_FAIL;
-  if (!CtrlPresent(pcKey, "int")) iSeed();
-  return CtrlReadInt(pcKey, iPreset, oValue);
+HRESULT GetIntOption(CATSettingRepository* pRepository, const char* pcKey, int iPreset, int& oValue, Seed&& iSeed) {
+  if (!pRepository) return E_FAIL;
+  if (!CtrlPresent(pRepository, pcKey, "int")) iSeed();
+  return CtrlReadInt(pRepository, pcKey, iPreset, oValue);
 }
 
 // What the administrator says of the key.
-HRESULT CtrlInfo(const char* pcKey, CATSettingInfo* oInfo) {
-  CATSettingRepository* pRepository = CtrlRepository();
+HRESULT CtrlInfo(CATSettingRepository* pRepository, const char* pcKey, CATSettingInfo* oInfo) {
   if (!pRepository || !oInfo) return E_FAIL;
   return pRepository->GetInfo(pcKey, oInfo, 0) == 0 ? S_OK : E_FAIL;
 }
 
-HRESULT GetFlagOption(const char* pcKey, unsigned char& obValue) {
+HRESULT GetFlagOption(CATSettingRepository* pRepository, const char* pcKey, unsigned char& obValue) {
   int iValue = 0;
-  const HRESULT hr = GetIntOption(pcKey, 0, iValue, [&] { CtrlWriteInt(pcKey, 0); });
+  const HRESULT hr =
+      GetIntOption(pRepository, pcKey, 0, iValue, [&] { CtrlWriteInt(pRepository, pcKey, 0); });
   if (SUCCEEDED(hr)) obValue = iValue == 1 ? TRUE : FALSE;
   return hr;
 }
@@ -184,69 +176,72 @@ KDNEOptSettingManagmentForPropertyPage::KDNEOptSettingManagmentForPropertyPage()
     : CATEIniSettingManagment("KDNOptions") {}
 KDNEOptSettingManagmentForPropertyPage::~KDNEOptSettingManagmentForPropertyPage() {}
 
-KDNEOptPropertyPageSettingAtt::KDNEOptPropertyPageSettingAtt() {}
-KDNEOptPropertyPageSettingAtt::~KDNEOptPropertyPageSettingAtt() {}
+// The repository is taken once, as the extension is made, and kept for its
+// life; without one every option fails.
+KDNEOptPropertyPageSettingAtt::KDNEOptPropertyPageSettingAtt()
+    : m_pRepository(KDNSettingsUtil::GetOptionsRepository()) {}
+KDNEOptPropertyPageSettingAtt::~KDNEOptPropertyPageSettingAtt() { m_pRepository = nullptr; }
 
 // ---- the switches handed to the session ----
 
 HRESULT KDNEOptPropertyPageSettingAtt::GetUseTakeOverDialogSearchSettings(int& oValue) {
-  return GetIntOption("UseTakeOverDialogSearchSettings", 0, oValue, [this] { SetUseTakeOverDialogSearchSettings(0); });
+  return GetIntOption(m_pRepository, "UseTakeOverDialogSearchSettings", 0, oValue, [this] { SetUseTakeOverDialogSearchSettings(0); });
 }
 HRESULT KDNEOptPropertyPageSettingAtt::SetUseTakeOverDialogSearchSettings(const int& iValue) {
   if (iValue != 0 && iValue != 1) return E_FAIL;
-  if (FAILED(CtrlWriteInt("UseTakeOverDialogSearchSettings", iValue))) return E_FAIL;
+  if (FAILED(CtrlWriteInt(m_pRepository, "UseTakeOverDialogSearchSettings", iValue))) return E_FAIL;
   KDNSessionDialog::SetTakeOverDialogSearchSettings(iValue);
   return S_OK;
 }
 
 HRESULT KDNEOptPropertyPageSettingAtt::GetUseShowRelations(int& oValue) {
-  return GetIntOption("UseShowRelations", 0, oValue, [this] { SetUseShowRelations(0); });
+  return GetIntOption(m_pRepository, "UseShowRelations", 0, oValue, [this] { SetUseShowRelations(0); });
 }
 HRESULT KDNEOptPropertyPageSettingAtt::SetUseShowRelations(const int& iValue) {
   if (iValue != 0 && iValue != 1) return E_FAIL;
-  if (FAILED(CtrlWriteInt("UseShowRelations", iValue))) return E_FAIL;
+  if (FAILED(CtrlWriteInt(m_pRepository, "UseShowRelations", iValue))) return E_FAIL;
   KDNSessionDialog::SetShowRelations(iValue);
   return S_OK;
 }
 
 HRESULT KDNEOptPropertyPageSettingAtt::GetUseNoChangeLoad(int& oValue) {
-  return GetLoadKey(KDNSessionDialog::NoChangeLoad, oValue);
+  return GetLoadKey(m_pRepository, KDNSessionDialog::NoChangeLoad, oValue);
 }
 HRESULT KDNEOptPropertyPageSettingAtt::SetUseNoChangeLoad(const int& iValue) {
-  return SetLoadKey(KDNSessionDialog::NoChangeLoad, iValue);
+  return SetLoadKey(m_pRepository, KDNSessionDialog::NoChangeLoad, iValue);
 }
 HRESULT KDNEOptPropertyPageSettingAtt::GetUseHideShow(int& oValue) {
-  return GetLoadKey(KDNSessionDialog::HideShow, oValue);
+  return GetLoadKey(m_pRepository, KDNSessionDialog::HideShow, oValue);
 }
 HRESULT KDNEOptPropertyPageSettingAtt::SetUseHideShow(const int& iValue) {
-  return SetLoadKey(KDNSessionDialog::HideShow, iValue);
+  return SetLoadKey(m_pRepository, KDNSessionDialog::HideShow, iValue);
 }
 HRESULT KDNEOptPropertyPageSettingAtt::GetUseActivateDeactivate(int& oValue) {
-  return GetLoadKey(KDNSessionDialog::ActivateDeactivate, oValue);
+  return GetLoadKey(m_pRepository, KDNSessionDialog::ActivateDeactivate, oValue);
 }
 HRESULT KDNEOptPropertyPageSettingAtt::SetUseActivateDeactivate(const int& iValue) {
-  return SetLoadKey(KDNSessionDialog::ActivateDeactivate, iValue);
+  return SetLoadKey(m_pRepository, KDNSessionDialog::ActivateDeactivate, iValue);
 }
 HRESULT KDNEOptPropertyPageSettingAtt::GetUseBothLoadOptions(int& oValue) {
-  return GetLoadKey(KDNSessionDialog::BothLoadOptions, oValue);
+  return GetLoadKey(m_pRepository, KDNSessionDialog::BothLoadOptions, oValue);
 }
 HRESULT KDNEOptPropertyPageSettingAtt::SetUseBothLoadOptions(const int& iValue) {
-  return SetLoadKey(KDNSessionDialog::BothLoadOptions, iValue);
+  return SetLoadKey(m_pRepository, KDNSessionDialog::BothLoadOptions, iValue);
 }
 
 HRESULT KDNEOptPropertyPageSettingAtt::GetReleasedCacheMode(int& oValue) {
-  return GetIntOption("ReleasedCacheMode", 1, oValue, [this] { SetReleasedCacheMode(1); });
+  return GetIntOption(m_pRepository, "ReleasedCacheMode", 1, oValue, [this] { SetReleasedCacheMode(1); });
 }
 HRESULT KDNEOptPropertyPageSettingAtt::SetReleasedCacheMode(const int& iValue) {
-  return CtrlWriteInt("ReleasedCacheMode", iValue);
+  return CtrlWriteInt(m_pRepository, "ReleasedCacheMode", iValue);
 }
 
 #define KDN_SHOW_OPTION(Key, SessionSetter)                                                       \
   HRESULT KDNEOptPropertyPageSettingAtt::Get##Key(int& oValue) {                         \
-    return GetIntOption(#Key, 0, oValue, [this] { Set##Key(TRUE); });                             \
+    return GetIntOption(m_pRepository, #Key, 0, oValue, [this] { Set##Key(TRUE); });                             \
   }                                                                                               \
   HRESULT KDNEOptPropertyPageSettingAtt::Set##Key(const unsigned char& ibValue) {        \
-    if (FAILED(CtrlWriteInt(#Key, ibValue ? 1 : 0))) return E_FAIL;                                  \
+    if (FAILED(CtrlWriteInt(m_pRepository, #Key, ibValue ? 1 : 0))) return E_FAIL;                                  \
     KDNSessionDialog::SessionSetter(ibValue ? TRUE : FALSE);                                      \
     return S_OK;                                                                                  \
   }
@@ -256,26 +251,26 @@ KDN_SHOW_OPTION(UseShowLoadWithDrawing, SetShowLoadWithDrawing)
 #undef KDN_SHOW_OPTION
 
 HRESULT KDNEOptPropertyPageSettingAtt::GetUsePbListViewCust(int& oValue) {
-  return GetIntOption("UsePbListViewCust", 0, oValue, [this] { SetUsePbListViewCust(1); });
+  return GetIntOption(m_pRepository, "UsePbListViewCust", 0, oValue, [this] { SetUsePbListViewCust(1); });
 }
 HRESULT KDNEOptPropertyPageSettingAtt::SetUsePbListViewCust(const int& iValue) {
-  return CtrlWriteInt("UsePbListViewCust", iValue);
+  return CtrlWriteInt(m_pRepository, "UsePbListViewCust", iValue);
 }
 
 HRESULT KDNEOptPropertyPageSettingAtt::GetDmuClearance(double& oValue) {
   oValue = 0.0;
-  CATSettingRepository* pRepository = CtrlRepository();
+  CATSettingRepository* pRepository = m_pRepository;
   if (!pRepository) return E_FAIL;
   if (pRepository->IsPresent("DmuClearance", "CATUnicodeString") <= 0) SetDmuClearance(0.0);
   CATUnicodeString usValue;
   if (pRepository->ReadSetting("DmuClearance", usValue) != 1)
-    return pRepository->IsPresent("DmuClearance") <= 0 && CtrlLocked("DmuClearance") ? S_OK : E_FAIL;
+    return pRepository->IsPresent("DmuClearance") <= 0 && CtrlLocked(m_pRepository, "DmuClearance") ? S_OK : E_FAIL;
   double dValue = 0.0;
   if (KDNStringUtil::ReadFiniteNumber(usValue, &dValue) == 1) oValue = dValue;
   return S_OK;
 }
 HRESULT KDNEOptPropertyPageSettingAtt::SetDmuClearance(const double& iValue) {
-  CATSettingRepository* pRepository = CtrlRepository();
+  CATSettingRepository* pRepository = m_pRepository;
   if (!pRepository) return E_FAIL;
   char acText[64];
   std::snprintf(acText, sizeof(acText), "%g", iValue);
@@ -291,7 +286,7 @@ HRESULT KDNEOptPropertyPageSettingAtt::GetDuplicateStructure(unsigned char& obNo
                                                                       unsigned char& obDrawingsInSession,
                                                                       unsigned char& obRelatedDrawings) {
   int iValue = 1;
-  const HRESULT hr = GetIntOption("DuplicateStructure", 0, iValue, [] { CtrlWriteInt("DuplicateStructure", 1); });
+  const HRESULT hr = GetIntOption(m_pRepository, "DuplicateStructure", 0, iValue, [this] { CtrlWriteInt(m_pRepository, "DuplicateStructure", 1); });
   if (FAILED(hr)) return hr;
   obDrawingsInSession = iValue == 2 ? TRUE : FALSE;
   obRelatedDrawings = iValue == 3 ? TRUE : FALSE;
@@ -301,15 +296,15 @@ HRESULT KDNEOptPropertyPageSettingAtt::GetDuplicateStructure(unsigned char& obNo
 HRESULT KDNEOptPropertyPageSettingAtt::SetDuplicateStructure(const unsigned char&,
                                                                       const unsigned char& ibDrawingsInSession,
                                                                       const unsigned char& ibRelatedDrawings) {
-  return CtrlWriteInt("DuplicateStructure", ibDrawingsInSession ? 2 : ibRelatedDrawings ? 3 : 1);
+  return CtrlWriteInt(m_pRepository, "DuplicateStructure", ibDrawingsInSession ? 2 : ibRelatedDrawings ? 3 : 1);
 }
 
 #define KDN_FLAG_OPTION(Key)                                                                  \
   HRESULT KDNEOptPropertyPageSettingAtt::Get##Key(unsigned char& obValue) {          \
-    return GetFlagOption(#Key, obValue);                                                      \
+    return GetFlagOption(m_pRepository, #Key, obValue);                                                      \
   }                                                                                           \
   HRESULT KDNEOptPropertyPageSettingAtt::Set##Key(const unsigned char& ibValue) {    \
-    return CtrlWriteInt(#Key, ibValue ? 1 : 0);                                                   \
+    return CtrlWriteInt(m_pRepository, #Key, ibValue ? 1 : 0);                                                   \
   }
 KDN_FLAG_OPTION(CopyPosition)
 KDN_FLAG_OPTION(LoadWithLinksCurrent)
@@ -322,7 +317,7 @@ KDN_FLAG_OPTION(CATProcessOpenLinkedDocuments)
 
 #define KDN_OPTION_INFO(Key)                                                                  \
   HRESULT KDNEOptPropertyPageSettingAtt::GetInfo##Key(CATSettingInfo* oInfo) {       \
-    return CtrlInfo(#Key, oInfo);                                                             \
+    return CtrlInfo(m_pRepository, #Key, oInfo);                                                             \
   }
 KDN_OPTION_INFO(UseTakeOverDialogSearchSettings)
 KDN_OPTION_INFO(UseShowRelations)
@@ -342,9 +337,9 @@ KDN_OPTION_INFO(DuplicateStructure)
 // The link and position flags: a missing key is written false first.
 #define KDN_FLAG_OPTION_INFO(Key)                                                             \
   HRESULT KDNEOptPropertyPageSettingAtt::GetInfo##Key(CATSettingInfo* oInfo) {       \
-    if (!CtrlRepository()) return E_FAIL;                                                     \
-    if (!CtrlPresent(#Key, "int")) Set##Key(FALSE);                                           \
-    return CtrlInfo(#Key, oInfo);                                                             \
+    if (!m_pRepository) return E_FAIL;                                                     \
+    if (!CtrlPresent(m_pRepository, #Key, "int")) Set##Key(FALSE);                                           \
+    return CtrlInfo(m_pRepository, #Key, oInfo);                                                             \
   }
 KDN_FLAG_OPTION_INFO(CopyPosition)
 KDN_FLAG_OPTION_INFO(LoadWithLinksCurrent)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -156,6 +157,10 @@ TEST_F(DesignTablesStoreTest, ACreatedTableStaysRecordedWhenItsRelationFails) {
   ASSERT_EQ(1u, New.size());
   EXPECT_EQ(New[0], RegisteredTable("Fresh"));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"CreateItem", "CreateRelation"}));
+  const std::vector<std::string>& Info = m_pGlobal->m_InfoList;
+  EXPECT_EQ(1, std::count_if(Info.begin(), Info.end(), [](const std::string& Line) {
+              return Line.find("was created in PDM before the action failed") != std::string::npos;
+            })) << "the user is told the item stays";
 
   ASSERT_EQ("ok", Outcome(Update()));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"CreateItem", "CreateRelation", "CreateRelation", "CreateRelation",

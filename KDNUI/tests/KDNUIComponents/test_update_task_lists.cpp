@@ -226,15 +226,15 @@ TEST_F(UpdTaskLists, ADocumentThatCouldNotBeSavedIsNotUploaded) {
   EXPECT_EQ("the file of the last update", Content("P1.CATPart"));
 }
 
-// The process check takes a saved node's data only under the setting
-// written exactly "true": then a manager without its destructing context
-// fails after the first document is saved; absent or in another letter
-// case the save goes on without it.
-TEST_F(UpdTaskLists, TheProcessCheckNeedsItsSettingExactlyTrue) {
+// The process check takes a saved node's data under the setting as the
+// rest of the run reads it, "true" in any letter case: then a manager
+// without its destructing context fails after the first document is saved;
+// absent or "false" the save goes on without it.
+TEST_F(UpdTaskLists, TheProcessCheckTakesTheSavedNodesUnderTheRunsReadingOfItsSetting) {
   const struct {
     const char* pcValue;
     bool bFails;
-  } Rows[] = {{nullptr, false}, {"True", false}, {"TRUE", false}, {"true", true}};
+  } Rows[] = {{nullptr, false}, {"false", false}, {"True", true}, {"TRUE", true}, {"true", true}};
   int iRow = 0;
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.pcValue ? Row.pcValue : "absent");

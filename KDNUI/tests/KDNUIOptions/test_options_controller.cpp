@@ -203,6 +203,11 @@ TEST_F(OptionsController, ANullOutputMakesNothingAndTheControllerIsOne) {
   EXPECT_EQ(pAttOfFirst, m_pAtt) << "the exported function reaches the same controller";
   pAttOfFirst->Release();
   pFirst->Release();
+  // The controller keeps the repository it was made with.
+  m_Env.Set("CATUserSettingPath", (m_Folder / "other settings").string());
+  EXPECT_EQ(m_pAtt->SetUsePbListViewCust(5), S_OK);
+  m_Env.Set("CATUserSettingPath", (m_Folder / "settings").string());
+  EXPECT_EQ(Int("UsePbListViewCust"), "5");
 }
 
 // Switching the load mode with the page's two notifications (the button
