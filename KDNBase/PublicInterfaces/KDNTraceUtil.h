@@ -71,7 +71,7 @@ class KDNTableAttr;
 
 class KDNTraceUtil {
  public:
-  // ---- labels, node keys and string lists (KDNTraceUtil.cpp) ----
+  // ---- labels, node keys, relations and lists (KDNTraceUtil.cpp) ----
 
   // "TRUE" for any nonzero value, "FALSE" for zero.
   static CATUnicodeString GetBooleanString(const unsigned char& bValue);
@@ -127,6 +127,14 @@ class KDNTraceUtil {
   static HRESULT PrintKdnNodeKey(const CATBaseUnknown_var& spKdnNode);
   // "<i>.[<text>]" per entry ("string is NULL pointer" for an empty text).
   static void PrintStringList(const CATListValCATUnicodeString& Strings);
+  // "<i>. PDM Node:" and PrintKdnAttributes for each entry, an empty line.
+  static HRESULT PrintKdnPdmNodeList(const CATListValCATBaseUnknown_var& PdmNodes);
+  // "relations for node key: <key>", "right:", "<i>.:<name>: <count>" per
+  // right relation, "left:" and the left relations, an empty line.
+  static HRESULT PrintKdnRelations(const CATBaseUnknown_var& spKdnNode);
+  // "Relation Instance Info List:", then "Relation Instance Info [<i>]:" and
+  // the record's own dump for each.
+  static HRESULT PrintRelationInstanceInfoList(const CATListValKDNPartToPartRelInstanceInfo& RelInstanceInfos);
 
   // ---- PDM nodes, containers and relations (KDNTraceUtilPdmNodes.cpp) ----
 
@@ -151,14 +159,6 @@ class KDNTraceUtil {
   // "<i>.: " and PrintNodeRelationInfo of each record.
   static void PrintNodeRelationInfoList(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                                         const CATUnicodeString& usCaption);
-  // "<i>. PDM Node:" and PrintKdnAttributes for each entry, an empty line.
-  static HRESULT PrintKdnPdmNodeList(const CATListValCATBaseUnknown_var& PdmNodes);
-  // "relations for node key: <key>", "right:", "<i>.:<name>: <count>" per
-  // right relation, "left:" and the left relations, an empty line.
-  static HRESULT PrintKdnRelations(const CATBaseUnknown_var& spKdnNode);
-  // "Relation Instance Info List:", then "Relation Instance Info [<i>]:" and
-  // the record's own dump for each.
-  static HRESULT PrintRelationInstanceInfoList(const CATListValKDNPartToPartRelInstanceInfo& RelInstanceInfos);
   // A relation standing for several placed instances: "...[<relation
   // attribute>] instance names:" and its instance names, "...[<relation
   // attribute>] transformation matrices:" and PrintMatrixList of its

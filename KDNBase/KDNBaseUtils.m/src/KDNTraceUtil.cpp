@@ -1,6 +1,6 @@
 // Text labels of nodes, products, relations and enumerations, the plain
-// lists and the indentation of the trace dumps. The dumps themselves are in
-// KDNTraceUtil<kind of object>.cpp.
+// lists and the indentation of the trace dumps, the node key, relation and
+// node-list dumps. The other dumps are in KDNTraceUtil<kind of object>.cpp.
 
 #include "KDNTraceUtil.h"
 
@@ -11,18 +11,22 @@
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNPartToPartRelInstanceInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNIDrawing.h"
 #include "KDNINode.h"
 #include "KDNINodeAttributes.h"
+#include "KDNINodeRelations.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
 #include "KDNIRepNode.h"
+#include "KDNNodesToRetrieve.h"
 #include "KDNPdmGraphUtil.h"
+#include "KDNPartToPartRelInstanceInfo.h"
 #include "KDNSyncReason.h"
 #include "KDNTraceUtilInternal.h"
 
@@ -332,7 +336,7 @@ void KDNTraceUtil::PrintNodeStrings(const CATListValCATBaseUnknown_var& Nodes, c
 }
 
 // ---------------------------------------------------------------------------
-// Node keys and string lists
+// Node keys, relations, node lists and string lists
 // ---------------------------------------------------------------------------
 
 HRESULT KDNTraceUtil::PrintKdnNodeKey(const CATBaseUnknown_var& spKdnNode)
@@ -359,4 +363,65 @@ void KDNTraceUtil::PrintStringList(const CATListValCATUnicodeString& Strings)
     else
       KDN_TRACE_LINE(i, ".[", Strings[i], "]");
   }
+}
+
+HRESULT KDNTraceUtil::PrintKdnRelations(const CATBaseUnknown_var& spKdnNode)
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintKdnRelations");
+  Write("relations for ");
+  HRESULT hr = PrintKdnNodeKey(spKdnNode);
+  KDN_CHECK_HR(hr, "PrintKdnNodeKey");
+
+  KDNINodeRelations_var spINodeRelationsOnKdnNode(spKdnNode);
+  KDN_CHECK_VAR(spINodeRelationsOnKdnNode);
+  const KDNNodesToRetrieve NodesToRetrieve = MOST_RECENTLY_UPDATED_NODES;
+
+  KDN_TRACE_LINE("right:");
+  CATListValCATUnicodeString RightRelationNames;
+  hr = spINodeRelationsOnKdnNode->GetRightRelationNames(&RightRelationNames, FALSE);
+  KDN_CHECK_HR(hr, "spINodeRelationsOnKdnNode->GetRightRelationNames");
+  for (int i = 1; i <= RightRelationNames.Size(); i++) {
+    CATListValCATBaseUnknown_var Nodes;
+    hr = spINodeRelationsOnKdnNode->GetRightNodeList(RightRelationNames[i], &Nodes, NodesToRetrieve);
+    KDN_CHECK_HR(hr, "spINodeRelationsOnKdnNode->GetRightNodeList");
+    KDN_TRACE_LINE(i, ".:", RightRelationNames[i], ": ", Nodes.Size());
+  }
+
+  KDN_TRACE_LINE("left:");
+  CATListValCATUnicodeString LeftRelationNames;
+  hr = spINodeRelationsOnKdnNode->GetLeftRelationNames(&LeftRelationNames, FALSE);
+  KDN_CHECK_HR(hr, "spINodeRelationsOnKdnNode->GetLeftRelationNames");
+  for (int i = 1; i <= LeftRelationNames.Size(); i++) {
+    CATListValCATBaseUnknown_var Nodes;
+    hr = spINodeRelationsOnKdnNode->GetLeftNodeList(LeftRelationNames[i], &Nodes, NodesToRetrieve);
+    KDN_CHECK_HR(hr, "spINodeRelationsOnKdnNode->GetLeftNodeList");
+    KDN_TRACE_LINE(i, ".:", LeftRelationNames[i], ": ", Nodes.Size());
+  }
+  KDN_TRACE_LINE("");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNTraceUtil::PrintKdnPdmNodeList(const CATListValCATBaseUnknown_var& PdmNodes)
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintKdnPdmNodeList");
+  for (int i = 1; i <= PdmNodes.Size(); i++) {
+    KDN_TRACE_LINE(i, ". PDM Node:");
+    KDNIPdmNode_var spIPdmNode(PdmNodes[i]);
+    KDN_CHECK_VAR(spIPdmNode);
+    HRESULT hr = PrintKdnAttributes(PdmNodes[i], 0);
+    KDN_CHECK_HR(hr, "PrintKdnAttributes");
+  }
+  KDN_TRACE_LINE("");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNTraceUtil::PrintRelationInstanceInfoList(const CATListValKDNPartToPartRelInstanceInfo& RelInstanceInfos)
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintRelationInstanceInfoList");
+  KDN_TRACE_LINE("Relation Instance Info List:");
+  for (int i = 1; i <= RelInstanceInfos.Size(); i++) {
+    KDN_TRACE_LINE("Relation Instance Info [", i, "]:");
+    RelInstanceInfos[i].Print();
+  }
+  KDN_RETURN_OK;
 }

@@ -5,19 +5,16 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNNodeRelationInfo.h"
-#include "CATListValKDNPartToPartRelInstanceInfo.h"
 #include "CATListValKDNTrafoMatrix.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
-#include "KDNINodeRelations.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNode.h"
 #include "KDNInfoUtil.h"
-#include "KDNNodesToRetrieve.h"
 #include "KDNTraceUtilInternal.h"
 
 using KDNTraceUtilInternal::TraceLevelIsOneOrThree;
@@ -109,59 +106,9 @@ HRESULT KDNTraceUtil::PrintPdmNodeAttributes(const KDNIRepNode_var& spIRepNode)
   KDN_RETURN_OK;
 }
 
-HRESULT KDNTraceUtil::PrintKdnPdmNodeList(const CATListValCATBaseUnknown_var& PdmNodes)
-{
-  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintKdnPdmNodeList");
-  for (int i = 1; i <= PdmNodes.Size(); i++) {
-    KDN_TRACE_LINE(i, ". PDM Node:");
-    KDNIPdmNode_var spIPdmNode(PdmNodes[i]);
-    KDN_CHECK_VAR(spIPdmNode);
-    HRESULT hr = PrintKdnAttributes(PdmNodes[i], 0);
-    KDN_CHECK_HR(hr, "PrintKdnAttributes");
-  }
-  KDN_TRACE_LINE("");
-  KDN_RETURN_OK;
-}
-
 // ---------------------------------------------------------------------------
 // Relations
 // ---------------------------------------------------------------------------
-
-HRESULT KDNTraceUtil::PrintKdnRelations(const CATBaseUnknown_var& spKdnNode)
-{
-  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintKdnRelations");
-  Write("relations for ");
-  HRESULT hr = PrintKdnNodeKey(spKdnNode);
-  KDN_CHECK_HR(hr, "PrintKdnNodeKey");
-
-  KDNINodeRelations_var spINodeRelationsOnKdnNode(spKdnNode);
-  KDN_CHECK_VAR(spINodeRelationsOnKdnNode);
-  const KDNNodesToRetrieve NodesToRetrieve = MOST_RECENTLY_UPDATED_NODES;
-
-  KDN_TRACE_LINE("right:");
-  CATListValCATUnicodeString RightRelationNames;
-  hr = spINodeRelationsOnKdnNode->GetRightRelationNames(&RightRelationNames, FALSE);
-  KDN_CHECK_HR(hr, "spINodeRelationsOnKdnNode->GetRightRelationNames");
-  for (int i = 1; i <= RightRelationNames.Size(); i++) {
-    CATListValCATBaseUnknown_var Nodes;
-    hr = spINodeRelationsOnKdnNode->GetRightNodeList(RightRelationNames[i], &Nodes, NodesToRetrieve);
-    KDN_CHECK_HR(hr, "spINodeRelationsOnKdnNode->GetRightNodeList");
-    KDN_TRACE_LINE(i, ".:", RightRelationNames[i], ": ", Nodes.Size());
-  }
-
-  KDN_TRACE_LINE("left:");
-  CATListValCATUnicodeString LeftRelationNames;
-  hr = spINodeRelationsOnKdnNode->GetLeftRelationNames(&LeftRelationNames, FALSE);
-  KDN_CHECK_HR(hr, "spINodeRelationsOnKdnNode->GetLeftRelationNames");
-  for (int i = 1; i <= LeftRelationNames.Size(); i++) {
-    CATListValCATBaseUnknown_var Nodes;
-    hr = spINodeRelationsOnKdnNode->GetLeftNodeList(LeftRelationNames[i], &Nodes, NodesToRetrieve);
-    KDN_CHECK_HR(hr, "spINodeRelationsOnKdnNode->GetLeftNodeList");
-    KDN_TRACE_LINE(i, ".:", LeftRelationNames[i], ": ", Nodes.Size());
-  }
-  KDN_TRACE_LINE("");
-  KDN_RETURN_OK;
-}
 
 void KDNTraceUtil::PrintNodeRelationInfo(const KDNNodeRelationInfo& NodeRelationInfo)
 {
@@ -180,17 +127,6 @@ void KDNTraceUtil::PrintNodeRelationInfoList(const CATListValKDNNodeRelationInfo
     Write(i, ".: ");
     PrintNodeRelationInfo(NodeRelationInfos[i]);
   }
-}
-
-HRESULT KDNTraceUtil::PrintRelationInstanceInfoList(const CATListValKDNPartToPartRelInstanceInfo& RelInstanceInfos)
-{
-  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintRelationInstanceInfoList");
-  KDN_TRACE_LINE("Relation Instance Info List:");
-  for (int i = 1; i <= RelInstanceInfos.Size(); i++) {
-    KDN_TRACE_LINE("Relation Instance Info [", i, "]:");
-    RelInstanceInfos[i].Print();
-  }
-  KDN_RETURN_OK;
 }
 
 HRESULT KDNTraceUtil::PrintMultiQuantityRelationInfo(const KDNIPdmRelNode_var& spIPdmRelNode)

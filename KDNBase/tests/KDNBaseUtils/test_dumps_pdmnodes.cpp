@@ -167,7 +167,7 @@ TEST_F(KDNDumpPdmNodesTest, NodeKeyAndRelationsGolden) {
   EXPECT_EQ("NoInterfaceERR_1002 spINodeAttributesOnKdnNode", ErrorOf(hr));
   EXPECT_EQ(
       "relations for spINodeAttributesOnKdnNode == NULL_var -> ERROR ( KDNTraceUtil.cpp : line L )\n"
-      "PrintKdnNodeKey : HRESULT FAILED -> ERROR ( KDNTraceUtilPdmNodes.cpp : line L )\n",
+      "PrintKdnNodeKey : HRESULT FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n",
       Dump());
 
   // No relation interface; a failing relation read.
@@ -193,7 +193,7 @@ TEST_F(KDNDumpPdmNodesTest, NodeListsAndStringLists) {
       "\n"
       "Info attributes:\n"
       "2. PDM Node:\n"
-      "spIPdmNode == NULL_var -> ERROR ( KDNTraceUtilPdmNodes.cpp : line L )\n",
+      "spIPdmNode == NULL_var -> ERROR ( KDNTraceUtil.cpp : line L )\n",
       Dump());
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintKdnPdmNodeList(CATListValCATBaseUnknown_var()));
   EXPECT_EQ("\n", Dump());
