@@ -2,6 +2,10 @@
 // library ask for them: objects of an interface, the one selected object, and
 // selected-node records by the kind of the current window.
 
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "CATCSO.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
@@ -38,6 +42,21 @@ HRESULT SelectionProductRecord(const CATIProduct_var& spIProduct, KDNSelectedNod
   *pSelectedNodeInfo =
       KDNSelectedNodeInfo(spIProduct, spIPdmRelNodeOnPartRel, spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj);
   KDN_RETURN_OK;
+}
+
+// The CATIA part number by which two selected products are the same node:
+// the product's own, else the one its link to the PDM window keeps (as the
+// selected-node record compares them).
+std::string SelectionPartNumberKey(const CATIProduct_var& spIProduct) {
+  CATUnicodeString usPartNumber = spIProduct->GetPartNumber();
+  if (usPartNumber.IsNull()) {
+    const KDNILinkToKdn_var spILinkToKdn(spIProduct);
+    if (!!spILinkToKdn) {
+      const HRESULT hr = spILinkToKdn->GetCatiaPartNumberForLink(&usPartNumber, 0, NULL);
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
+  return usPartNumber.ConvertToStdString();
 }
 
 }  // namespace
@@ -188,7 +207,105 @@ HRESULT KDNUserInterfaceUtil::GetSelectedNode(KDNSelectedNodeInfo* pSelectedNode
 HRESULT KDNUserInterfaceUtil::GetSelectedNodes(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
                                                CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList,
                                                const unsigned char& bObjectNodesOnly) {
-  // The platform's record collection: one record per part number or per PDM
-  // node, kept linear by look-up tables.
-  return KDNVisUtil::GetSelectedNodes(pSelectedNodeInfoList, bObjectNodesOnly, spIPdmUpdCtx);
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetSelectedNodes");
+  KDN_CHECK_ASSERT(pSelectedNodeInfoList != NULL);
+  pSelectedNodeInfoList->RemoveAll();
+  CATFrmWindow* pFrmWindow = NULL;
+  HRESULT hr = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
+  KDNErrorUtil::ForgetError(hr);
+  KDN_CHECK_ASSERT(pFrmWindow != NULL);
+
+  // A part window: the part document's root product, whatever is selected.
+  unsigned char bIsCatPartWindow = FALSE;
+  hr = KDNInfoUtil::IsCatPartWindow(pFrmWindow, &bIsCatPartWindow);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::IsCatPartWindow");
+  if (bIsCatPartWindow) {
+    CATFrmEditor* pFrmEditor = pFrmWindow->GetEditor();
+    KDN_CHECK_ASSERT(pFrmEditor != NULL);
+    CATIProduct_var spIProduct;
+    hr = KDNDocUtil::GetRootProductFromEditor(pFrmEditor, &spIProduct);
+    if (FAILED(hr) || !spIProduct) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("the part window has no root product");
+      KDN_RETURN_OK;
+    }
+    KDNSelectedNodeInfo SelectedNodeInfo;
+    hr = SelectionProductRecord(spIProduct, &SelectedNodeInfo);
+    KDN_CHECK_HR(hr, "SelectionProductRecord");
+    pSelectedNodeInfoList->Append(SelectedNodeInfo);
+    KDN_RETURN_OK;
+  }
+
+  // A drawing window: the drawing's PDM file object, which must exist.
+  unsigned char bIsCatDrawingWindow = FALSE;
+  hr = KDNInfoUtil::IsCatDrwWindow(pFrmWindow, &bIsCatDrawingWindow);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::IsCatDrwWindow");
+  if (bIsCatDrawingWindow) {
+    KDNIPdmObjNode_var spIPdmObjNodeOnFileObj;
+    hr = GetCorrespondingPdmNodes(spIPdmUpdCtx, pFrmWindow, NULL, &spIPdmObjNodeOnFileObj);
+    KDN_CHECK_HR(hr, "GetCorrespondingPdmNodes");
+    const KDNIPdmNode_var spIPdmNodeOnDrawingFileObj(spIPdmObjNodeOnFileObj);
+    KDN_CHECK_VAR(spIPdmNodeOnDrawingFileObj);
+    pSelectedNodeInfoList->Append(
+        KDNSelectedNodeInfo(CATIProduct_var(), KDNIPdmRelNode_var(), KDNIPdmObjNode_var(), spIPdmObjNodeOnFileObj));
+    KDN_RETURN_OK;
+  }
+
+  // Any other window: the selected products, one record per CATIA part
+  // number, the first selected instance kept. The part numbers held are
+  // indexed beside the list, so that the walk stays linear.
+  CATListValCATBaseUnknown_var SelectedPsnNodes;
+  hr = GetSelectedPsnNodes(&SelectedPsnNodes);
+  KDN_CHECK_HR(hr, "GetSelectedPsnNodes");
+  if (SelectedPsnNodes.Size() > 0) {
+    std::unordered_set<std::string> PartNumbersHeld;
+    for (int i = 1; i <= SelectedPsnNodes.Size(); i++) {
+      const KDNILinkToKdn_var spILinkToKdnOnPsnNode(SelectedPsnNodes[i]);
+      KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
+      CATBoolean bExist = FALSE;
+      KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;
+      KDNIPdmObjNode_var spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj;
+      hr = spILinkToKdnOnPsnNode->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNodeOnPartRel,
+                                                             &spIPdmObjNodeOnPartObj, &spIPdmObjNodeOnFileObj);
+      KDN_CHECK_HR(hr, "spILinkToKdnOnPsnNode->CorrespondingPdmNodesExist");
+      const CATIProduct_var spIProduct(SelectedPsnNodes[i]);
+      KDN_CHECK_VAR(spIProduct);
+      if (!PartNumbersHeld.insert(SelectionPartNumberKey(spIProduct)).second) continue;
+      pSelectedNodeInfoList->Append(
+          KDNSelectedNodeInfo(spIProduct, spIPdmRelNodeOnPartRel, spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj));
+    }
+    KDN_RETURN_OK;
+  }
+
+  // No product: the selected tree nodes, one record per PDM node holding
+  // every tree node of it in selection order.
+  CATListValCATBaseUnknown_var SelectedRepNodes;
+  hr = GetSelectedRepNodes(&SelectedRepNodes, false);
+  KDN_CHECK_HR(hr, "GetSelectedRepNodes");
+  std::unordered_map<const CATBaseUnknown*, int> RecordOfPdmNode;
+  for (int i = 1; i <= SelectedRepNodes.Size(); i++) {
+    const KDNIRepNode_var spIRepNode(SelectedRepNodes[i]);
+    KDN_CHECK_VAR(spIRepNode);
+    if (bObjectNodesOnly) {
+      CATBoolean bIsObjectNode = FALSE;
+      hr = spIRepNode->RepresentsPdmObjNode(&bIsObjectNode);
+      KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");
+      if (!bIsObjectNode) continue;
+    }
+    // A tree node without PDM node makes no record: this call's error, not a
+    // throw of the record.
+    KDNIPdmNode_var spIPdmNode;
+    hr = spIRepNode->GetPdmNode(&spIPdmNode, FALSE, NULL);
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+    KDN_CHECK_VAR(spIPdmNode);
+    const CATBaseUnknown* pPdmComponent = spIPdmNode->GetImpl();
+    const auto Found = RecordOfPdmNode.find(pPdmComponent);
+    if (Found != RecordOfPdmNode.end()) {
+      (void)(*pSelectedNodeInfoList)[Found->second].AddRepNode(spIRepNode);
+      continue;
+    }
+    pSelectedNodeInfoList->Append(KDNSelectedNodeInfo(spIRepNode));
+    RecordOfPdmNode.emplace(pPdmComponent, pSelectedNodeInfoList->Size());
+  }
+  KDN_RETURN_OK;
 }

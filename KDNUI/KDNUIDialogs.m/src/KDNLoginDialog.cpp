@@ -27,6 +27,7 @@
 #include "KDNSchemaFormElement.h"
 #include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNLoginDialog, Implementation, KDNDialog, CATNull);
 
@@ -266,7 +267,8 @@ void KDNLoginDialog::ForgetPassword() {
   for (int i = 1; i <= m_FormFields.Size(); i++) {
     KDNDialogElementContainer* pField = m_FormFields[i];
     if (!pField || !pField->IsPasswordField()) continue;
-    if (CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(pField->GetDialogElement())) pEditor->SetText("");
+    if (CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(pField->GetDialogElement()))
+      KDNUserInterfaceUtil::SetDlgEditorText("", pEditor, 0);
     pField->SetValue("", FALSE, FALSE);
   }
 }

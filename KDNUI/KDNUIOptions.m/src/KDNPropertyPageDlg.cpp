@@ -28,6 +28,7 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSessionDialog.h"
 #include "KDNStringUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace {
 
@@ -305,7 +306,7 @@ void KDNPropertyPageDlg::BuildControls() {
     m_pEdtDmuClearance->SetVisibleTextWidth(4);
     double dClearance = 0.0;
     if (p) p->GetDmuClearance(dClearance);
-    m_pEdtDmuClearance->SetText(PageClearanceText(dClearance));
+    KDNUserInterfaceUtil::SetDlgEditorText(PageClearanceText(dClearance), m_pEdtDmuClearance, 0);
     m_pEdtDmuClearance->SetSensitivity(CATDlgEnable);
     AddAnalyseNotificationCB(m_pEdtDmuClearance, m_pEdtDmuClearance->GetEditModifyNotification(),
                              static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DmuClearanceCB), nullptr);
@@ -542,7 +543,7 @@ void KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
 
   double dClearance = 0.0;
   if (p && SUCCEEDED(p->GetDmuClearance(dClearance)) && bWriteBack) p->SetDmuClearance(dClearance);
-  if (m_pEdtDmuClearance) m_pEdtDmuClearance->SetText(PageClearanceText(dClearance));
+  KDNUserInterfaceUtil::SetDlgEditorText(PageClearanceText(dClearance), m_pEdtDmuClearance, 0);
 
   if (m_pRbNoDrawings && m_pRbDrawingsInSession && m_pRbRelatedDrawings) {
     unsigned char b[3] = {1, 0, 0};

@@ -352,6 +352,17 @@ TEST_F(UiUtilSelection, AllSelectedNodesAsRecords) {
     for (int i = 1; i <= Records.Size(); i++) Shown += Record(Records[i]) + "|";
     EXPECT_EQ(Shown, r.records);
   }
+
+  // The records come from the class's own selection queries: a selected path
+  // that names no node ends the query of the tree nodes, and with it the
+  // records (the products' query, which finds none, is no failure).
+  pKdnWindow = KdnWindow();
+  ASSERT_NE(pKdnWindow, nullptr);
+  Select(pKdnWindow, {SelRepNode::New(KDNIPdmNode_var(spBoltFile))});
+  Select(pKdnWindow, {});
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtilSelectionTestAccess::GetSelectedNodes(NULL_var, &Records, FALSE)),
+            "HResultFailedERR_1001 KDNInfoUtil::GetComponentName");
+  EXPECT_EQ(Records.Size(), 0);
 }
 
 }  // namespace
