@@ -241,19 +241,6 @@ HRESULT KDNENodeRelationsOnNode::AddNode(Side iSide, const CATUnicodeString& usR
   KDNINodeRelations_var spINodeRelationsOnOther(spOther);
   if (!spINodeRelationsOnOther) return E_NOINTERFACE;
   const CATBaseUnknown_var spThis(static_cast<KDNINodeRelations*>(this));
-  const Side iOtherSide = iSide == LeftSide ? RightSide : LeftSide;
-  KDNINodeRelations* pIOther = spINodeRelationsOnOther;
-  if (typeid(*pIOther) == typeid(KDNENodeRelationsOnNode)) {
-    // The other node's relations are of this class: its half is added in
-    // place, as its own AddNode would add it (this node's half is there now).
-    KDNENodeRelationsOnNode* pOther = static_cast<KDNENodeRelationsOnNode*>(pIOther);
-    const KDNNodeRelationList* pOtherList = pOther->FindList(iOtherSide, usRelationName);
-    if (pOtherList && pOtherList->ValueExists(spThis)) return S_OK;
-    const LinkChangeScope OtherChange(usRelationName, pOther->m_TreeLinkVersions[iOtherSide]);
-    hr = pOther->AddToOwnList(iOtherSide, usRelationName, spThis, RelationsPlaceAtEnd(), TRUE);
-    KDN_CHECK_HR(hr, "spINodeRelationsOnOther->AddNode");
-    return S_OK;
-  }
   CATBoolean bExists = FALSE;
   hr = iSide == LeftSide ? spINodeRelationsOnOther->RightNodeExists(usRelationName, spThis, &bExists)
                          : spINodeRelationsOnOther->LeftNodeExists(usRelationName, spThis, &bExists);
@@ -280,20 +267,6 @@ HRESULT KDNENodeRelationsOnNode::RemoveNode(Side iSide, const CATUnicodeString& 
   KDNINodeRelations_var spINodeRelationsOnOther(spOther);
   if (!spINodeRelationsOnOther) return E_NOINTERFACE;
   const CATBaseUnknown_var spThis(static_cast<KDNINodeRelations*>(this));
-  KDNINodeRelations* pIOther = spINodeRelationsOnOther;
-  if (typeid(*pIOther) == typeid(KDNENodeRelationsOnNode)) {
-    // The other node's relations are of this class: its half is taken in
-    // place, as its own RemoveNode would take it (this node's half is gone
-    // now, so that its look back here finds nothing more to take).
-    KDNENodeRelationsOnNode* pOther = static_cast<KDNENodeRelationsOnNode*>(pIOther);
-    const Side iOtherSide = iSide == LeftSide ? RightSide : LeftSide;
-    KDNNodeRelationList* pOtherList = pOther->FindList(iOtherSide, usRelationName);
-    if (!pOtherList || !pOtherList->ValueExists(spThis)) return S_OK;
-    const LinkChangeScope OtherChange(usRelationName, pOther->m_TreeLinkVersions[iOtherSide]);
-    hr = pOtherList->RemoveValue(spThis);
-    KDN_CHECK_HR(hr, "spINodeRelationsOnOther->RemoveNode");
-    return S_OK;
-  }
   CATBoolean bExists = FALSE;
   hr = iSide == LeftSide ? spINodeRelationsOnOther->RightNodeExists(usRelationName, spThis, &bExists)
                          : spINodeRelationsOnOther->LeftNodeExists(usRelationName, spThis, &bExists);
@@ -320,12 +293,14 @@ HRESULT KDNENodeRelationsOnNode::SetNodeList(Side iSide, const CATUnicodeString&
   if (KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName)) {
     const CATListValCATBaseUnknown_var OldNodes = pRelationList->GetValues();
     for (int i = 1; i <= OldNodes.Size(); i++) {
-      HRESULT hr = RemoveNode(iSide, usRelationName, OldNodes[i]);
+      HRESULT hr = iSide == LeftSide ? RemoveLeftNode(usRelationName, OldNodes[i])
+                                     : RemoveRightNode(usRelationName, OldNodes[i]);
       KDN_CHECK_HR(hr, "RemoveNode");
     }
   }
   for (int i = 1; i <= NewNodes.Size(); i++) {
-    HRESULT hr = AddNode(iSide, usRelationName, NewNodes[i], RelationsPlaceAtEnd(), TRUE);
+    HRESULT hr = iSide == LeftSide ? AddLeftNode(usRelationName, NewNodes[i], RelationsPlaceAtEnd(), TRUE)
+                                   : AddRightNode(usRelationName, NewNodes[i], RelationsPlaceAtEnd(), TRUE);
     KDN_CHECK_HR(hr, "AddNode");
   }
   return S_OK;
@@ -338,10 +313,11 @@ HRESULT KDNENodeRelationsOnNode::RemoveAllRelsOfSide(Side iSide, KDNINodeRelatio
   for (int n = 1; n <= Names.Size(); n++) {
     const CATUnicodeString& usRelationName = Names[n];
     CATListValCATBaseUnknown_var Nodes;
-    hr = GetNodeList(iSide, usRelationName, &Nodes, ALL_NODES);
+    hr = iSide == LeftSide ? GetLeftNodeList(usRelationName, &Nodes, ALL_NODES)
+                           : GetRightNodeList(usRelationName, &Nodes, ALL_NODES);
     KDN_CHECK_HR(hr, "GetNodeList");
     for (int i = 1; i <= Nodes.Size(); i++) {
-      hr = RemoveNode(iSide, usRelationName, Nodes[i]);
+      hr = iSide == LeftSide ? RemoveLeftNode(usRelationName, Nodes[i]) : RemoveRightNode(usRelationName, Nodes[i]);
       KDN_CHECK_HR(hr, "RemoveNode");
       if (!pspTarget) continue;
       // The target's add is not checked: a link it has already stays.
@@ -417,13 +393,6 @@ HRESULT KDNENodeRelationsOnNode::GetNodeList(Side iSide, const CATUnicodeString&
   pNodeList->RemoveAll();
   KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName);
   if (!pRelationList) return S_OK;
-  // What is never filtered is read without a copy to filter.
-  const bool bKnownMode = NodesToRetrieve == ALL_NODES || NodesToRetrieve == MOST_RECENTLY_UPDATED_NODES ||
-                          NodesToRetrieve == ONLY_CURRENT_NODES;
-  if (NodesToRetrieve == ALL_NODES || (bKnownMode && IsTreeRelationName(usRelationName))) {
-    pRelationList->AppendValuesTo(pNodeList);
-    return S_OK;
-  }
   HRESULT hr = FilterNodesIfNecessary(pRelationList->GetValues(), usRelationName, NodesToRetrieve, pNodeList);
   KDN_CHECK_HR(hr, "FilterNodesIfNecessary");
   return S_OK;
@@ -449,7 +418,8 @@ HRESULT KDNENodeRelationsOnNode::GetAllRelations(Side iSide, CATListValCATBaseUn
   KDN_CHECK_HR(hr, "GetRelationNames");
   for (int i = 1; i <= Names.Size(); i++) {
     CATListValCATBaseUnknown_var Nodes;
-    hr = GetNodeList(iSide, Names[i], &Nodes, NodesToRetrieve);
+    hr = iSide == LeftSide ? GetLeftNodeList(Names[i], &Nodes, NodesToRetrieve)
+                           : GetRightNodeList(Names[i], &Nodes, NodesToRetrieve);
     KDN_CHECK_HR(hr, "GetNodeList");
     pNodeList->Append(Nodes);
   }
@@ -464,7 +434,8 @@ HRESULT KDNENodeRelationsOnNode::GetFirstNodeOfEachPdmRelation(Side iSide, CATLi
   KDN_CHECK_HR(hr, "GetRelationNames");
   for (int i = 1; i <= Names.Size(); i++) {
     CATListValCATBaseUnknown_var Nodes;
-    hr = GetNodeList(iSide, Names[i], &Nodes, MOST_RECENTLY_UPDATED_NODES);
+    const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
+    hr = iSide == LeftSide ? GetLeftNodeList(Names[i], &Nodes, MostRecent) : GetRightNodeList(Names[i], &Nodes, MostRecent);
     KDN_CHECK_HR(hr, "GetNodeList");
     if (Nodes.Size() > 0) pNodeList->Append(Nodes[1]);
   }
@@ -507,21 +478,20 @@ HRESULT KDNENodeRelationsOnNode::FilterForMostRecentlyUpdatedNodes(const CATList
   KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::FilterForMostRecentlyUpdatedNodes");
   KDN_CHECK_ASSERT(pResult != NULL);
   pResult->RemoveAll();
-  // Each node's index is read once.
-  CATListValCATBaseUnknown_var PdmNodes(Nodes.Size());
-  std::vector<int> Indexes;
-  Indexes.reserve(static_cast<size_t>(Nodes.Size()));
+  if (Nodes.Size() == 0) KDN_RETURN_OK;
+  // The highest action index of the PDM nodes, then every PDM node that
+  // carries it; other nodes never reach the result.
   int iMax = 0;
   for (int i = 1; i <= Nodes.Size(); i++) {
     KDNIPdmNode_var spIPdmNode(Nodes[i]);
     if (!spIPdmNode) continue;
     const int iIndex = spIPdmNode->GetActionIndex();
     if (iIndex > iMax) iMax = iIndex;
-    PdmNodes.Append(spIPdmNode);
-    Indexes.push_back(iIndex);
   }
-  for (int i = 1; i <= PdmNodes.Size(); i++)
-    if (Indexes[static_cast<size_t>(i - 1)] == iMax) pResult->Append(PdmNodes[i]);
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    KDNIPdmNode_var spIPdmNode(Nodes[i]);
+    if (!!spIPdmNode && spIPdmNode->GetActionIndex() == iMax) pResult->Append(spIPdmNode);
+  }
   KDN_RETURN_OK;
 }
 
