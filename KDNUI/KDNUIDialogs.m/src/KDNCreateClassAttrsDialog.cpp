@@ -403,7 +403,7 @@ HRESULT KDNCreateClassAttrsDialog::HasAttributes(unsigned char* pbHasAttributes)
 
 HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeString&,
                                                  const CATListPtrKDNAttributeValuesContainer&,
-                                                 unsigned char* pbKeepDialog, void*) {
+                                                 unsigned char* pbKeepDialog, void* pNotification) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
   SetActionButtonsSensitivity(CATDlgDisable);
   bool bKeep = false, bCreated = false, bEnded = false, bSessionExpired = false, bPartNumberRefused = false;
@@ -517,8 +517,12 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   // ended by its caller once the action has returned: ending a dialog
   // unregisters it at once, and a variant hands its new item over after
   // this action (the sync-to-BOM line's part).
+  // (No notification counts as OK.)
+  const bool bConfirmedByOk = !pNotification || pNotification == static_cast<void*>(GetDiaOKNotification());
   bool bEndAfterApply = false;
-  if (bCreated && !pbKeepDialog) {
+  if (bCreated && bConfirmedByOk) {
+    bEndAfterApply = !pbKeepDialog;
+  } else if (bCreated) {
     bEndAfterApply = !!m_spISynchronizePartManager;
     CATListValCATUnicodeString CatiaFileClasses;
     const HRESULT hrClasses = KDNPdmSessionUtil::GetAllCatiaFileClasses(&CatiaFileClasses);
