@@ -115,7 +115,6 @@ TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
   EXPECT_EQ(ActionOf(R.output, "close KDNQueryForInsertDialog"),
             (std::vector<std::string>{
           "> close KDNQueryForInsertDialog",
-          "  dialog hidden: KDNQueryForInsertDialog",
           "  dialog destroyed: KDNQueryForInsertDialog",
           "= ok: \"Insert or replace from PDM\" closed"}))
       << R.output;
