@@ -549,11 +549,13 @@ HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iA
     } else {
       Widths.emplace_back(j, 10);
     }
-    pElements->m__ListOfColumnSortFlags.Append(0);
+    if (!Options.bUnsorted) pElements->m__ListOfColumnSortFlags.Append(0);
   }
-  pElements->m__SortColumn = iSortColumn > 0 ? iSortColumn : 1;
-  if (pElements->m__SortColumn <= pElements->m__ListOfColumnSortFlags.Size())
-    pElements->m__ListOfColumnSortFlags[pElements->m__SortColumn] = 1;
+  if (!Options.bUnsorted) {
+    pElements->m__SortColumn = iSortColumn > 0 ? iSortColumn : 1;
+    if (pElements->m__SortColumn <= pElements->m__ListOfColumnSortFlags.Size())
+      pElements->m__ListOfColumnSortFlags[pElements->m__SortColumn] = 1;
+  }
   pList->SetColumnTitles(iColumnCount, Titles.data());
   for (const std::pair<int, int>& Width : Widths) {
     if (Width.second > 0)

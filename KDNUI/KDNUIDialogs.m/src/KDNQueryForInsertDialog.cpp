@@ -183,6 +183,7 @@ HRESULT KDNQueryForInsertDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchem
   Options.bInstalledColumnWidths = true;
   Options.spIPdmNodeOnForm = m_spIPdmNodeOnSupersedingdNode;
   Options.bQueryForInsert = true;
+  Options.bUnsorted = true;
   KDN_CHECK_HR(BuildClassWidgets(pSchemaObject, iAttributeFrameHeight, iAttributeFrameWidth, bIsFirst, Options),
                "BuildClassWidgets");
   KDN_RETURN_OK;
