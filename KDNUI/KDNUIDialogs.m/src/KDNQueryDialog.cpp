@@ -431,7 +431,8 @@ HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iA
   // With an object to start from, the search form shows its values.
   const unsigned char bFromNode = Options.spIPdmNodeOnForm != NULL_var ? TRUE : FALSE;
   KDNFormAttrListCont* pFormAttrListCont = new KDNFormAttrListCont(
-      pFormFrame, pSchemaForm, Options.spIPdmNodeOnForm, pSchemaObject, bFromNode, FALSE, static_cast<KDNContextProcess>(2));
+      pFormFrame, pSchemaForm, Options.spIPdmNodeOnForm, Options.bPlainForm ? nullptr : pSchemaObject, bFromNode, FALSE,
+      Options.bPlainForm ? KDN_CONTEXT_PROCESS_DEFAULT : KDN_CONTEXTPROCESS_QUERY);
   pFormAttrListCont->Build(NULL_var, CATListValCATUnicodeString(), Options.bQueryForInsert ? TRUE : FALSE, NULL_var,
                            FALSE, FALSE);
   pFormAttrListCont->SetRectDimensions(1, 1, iAttributeFrameHeight, iAttributeFrameWidth);

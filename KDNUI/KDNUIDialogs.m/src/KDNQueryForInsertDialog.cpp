@@ -184,6 +184,7 @@ HRESULT KDNQueryForInsertDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchem
   Options.spIPdmNodeOnForm = m_spIPdmNodeOnSupersedingdNode;
   Options.bQueryForInsert = true;
   Options.bUnsorted = true;
+  Options.bPlainForm = true;
   KDN_CHECK_HR(BuildClassWidgets(pSchemaObject, iAttributeFrameHeight, iAttributeFrameWidth, bIsFirst, Options),
                "BuildClassWidgets");
   KDN_RETURN_OK;
