@@ -516,18 +516,18 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   // document or a synchronisation's answer ends it as OK does. OK itself is
   // ended by its caller once the action has returned: ending a dialog
   // unregisters it at once, and a variant hands its new item over after
-  // this action (the sync-to-BOM line's part).
-  // (No notification counts as OK.)
+  // this action (the sync-to-BOM line's part); an OK without that caller
+  // ends it here. No notification counts as OK.
   const bool bConfirmedByOk = !pNotification || pNotification == static_cast<void*>(GetDiaOKNotification());
-  bool bEndAfterApply = false;
+  bool bEndHere = false;
   if (bCreated && bConfirmedByOk) {
-    bEndAfterApply = !pbKeepDialog;
+    bEndHere = !pbKeepDialog;
   } else if (bCreated) {
-    bEndAfterApply = !!m_spISynchronizePartManager;
+    bEndHere = !!m_spISynchronizePartManager;
     CATListValCATUnicodeString CatiaFileClasses;
     const HRESULT hrClasses = KDNPdmSessionUtil::GetAllCatiaFileClasses(&CatiaFileClasses);
     KDNErrorUtil::ForgetError(hrClasses);
-    if (SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0) bEndAfterApply = true;
+    if (SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0) bEndHere = true;
   }
   // Created, refused or failed: the buttons are usable again.
   SetActionButtonsSensitivity(CATDlgEnable);
@@ -540,7 +540,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   // (A run that could not go on has had it undone already.)
   if (bCreated && !!GetPdmUpdateContextIntf() && !bOriginalContinueProcessingFailed)
     hrDuplicate = DoDuplicateStuff(TRUE);
-  if (bEndAfterApply) ReqDelDestrWrapper();
+  if (bEndHere) ReqDelDestrWrapper();
   KDN_CHECK_HR(hrDuplicate, "DoDuplicateStuff");
   KDN_RETURN_OK;
 }
