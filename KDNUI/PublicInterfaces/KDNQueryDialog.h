@@ -256,6 +256,12 @@ class KDNQueryDialog : public KDNDialog {
     // class (KDNQueryDialogColumns::GetInstalledColumnWidth), else from the
     // form's result column widths.
     bool bInstalledColumnWidths = false;
+    // The record keeps sort column 0 and no sort-direction flags: the
+    // results stay in the order the server gave them.
+    bool bUnsorted = false;
+    // The search form is made without the class's schema node and in the
+    // default context process (the query dialog's own form has both).
+    bool bPlainForm = false;
   };
   // Corresponding-part mode: the part classes with the action "Query" that
   // the file object of the node being synchronised may belong to (the

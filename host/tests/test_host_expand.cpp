@@ -154,8 +154,8 @@ TEST_F(HostExpand, ANodeIsExpandedThroughItsContextMenuOneLevelThenAsManyAsAsked
 }
 
 // The levels dialog is opened on the frame from its context menu: a count
-// that is not the plain form of 0 to 50 is refused with the hint and the
-// dialog stays; the user then clicks the bell (another node) before OK, and
+// that is no whole number of 0 or more, or has text after it, is refused
+// with the hint and the dialog stays; the user then clicks the bell (another node) before OK, and
 // the frame, the node the dialog was opened for, is what is expanded. The
 // frame is then expanded again at once, and the server now holds the fork
 // under another relation: the fork is shown once, by the new relation.
@@ -167,7 +167,7 @@ TEST_F(HostExpand, TheLevelsDialogTakesOnlyAPlainCountAndExpandsItsOwnNode) {
       Run({"contextmenu pdm " + W + " BIKE-100 " + kOneLevel,
            "contextmenu pdm " + W + Frame + " \"Expand/Consists of/Other number of levels...\"",
            "dialog KDNSetExpandLevelDialog set KdnExpandLevels 3x", "dialog KDNSetExpandLevelDialog press OK",
-           "dialog KDNSetExpandLevelDialog set KdnExpandLevels 51", "dialog KDNSetExpandLevelDialog press OK",
+           "dialog KDNSetExpandLevelDialog set KdnExpandLevels -2", "dialog KDNSetExpandLevelDialog press OK",
            "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140",
            "dialog KDNSetExpandLevelDialog set KdnExpandLevels 1", "dialog KDNSetExpandLevelDialog press OK",
            "dump tree " + W, "contextmenu pdm " + W + Frame + " " + kOneLevel, "dump tree " + W, "dump state"});
@@ -175,7 +175,7 @@ TEST_F(HostExpand, TheLevelsDialogTakesOnlyAPlainCountAndExpandsItsOwnNode) {
   const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
   ASSERT_EQ(Boxes.size(), 2u) << R.output;
   for (const std::string& Box : Boxes)
-    EXPECT_NE(Box.find("Enter a whole number of levels from 0 to 50"), std::string::npos) << Box;
+    EXPECT_NE(Box.find("Enter the number of levels as a whole number, 0 or more"), std::string::npos) << Box;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNSetExpandLevelDialog"}).size(), 1u) << R.output;
   // Both times the frame shows its four children, the fork once.
   const std::vector<std::string> Expanded = BikeWithItsFrameExpanded(W);

@@ -54,7 +54,7 @@ TEST_F(HostInsert, OneSelectedProductOpensTheInsertQuery) {
   for (const std::string& Line : Found) bHub = bHub || Line.find("HUB-122") != std::string::npos;
   EXPECT_TRUE(bHub) << R.output;
   EXPECT_EQ(ActionOf(R.output, "close KDNQueryForInsertDialog"),
-            (std::vector<std::string>{"> close KDNQueryForInsertDialog", "  dialog hidden: KDNQueryForInsertDialog",
+            (std::vector<std::string>{"> close KDNQueryForInsertDialog",
                                       "  dialog destroyed: KDNQueryForInsertDialog",
                                       "= ok: \"Insert or replace from PDM\" closed"}))
       << R.output;

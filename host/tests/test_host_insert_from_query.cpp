@@ -115,7 +115,6 @@ TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
   EXPECT_EQ(ActionOf(R.output, "close KDNQueryForInsertDialog"),
             (std::vector<std::string>{
           "> close KDNQueryForInsertDialog",
-          "  dialog hidden: KDNQueryForInsertDialog",
           "  dialog destroyed: KDNQueryForInsertDialog",
           "= ok: \"Insert or replace from PDM\" closed"}))
       << R.output;
@@ -187,9 +186,10 @@ TEST_F(HostInsertFromQuery, TheSitesSettingEndsTheDialogWithTheInsert) {
       << R.output;
 }
 
-// Several result lines make no insert: the dialog's own button with no line
-// selected while the list holds several tells the user to pick one object
-// and keeps the dialog open; the one line picked then is inserted.
+// Several result lines, in the server's order, make no insert: the dialog's
+// own button with no line selected while the list holds several tells the
+// user to pick one object and keeps the dialog open; the one line picked
+// then is inserted.
 TEST_F(HostInsertFromQuery, SeveralLinesAskForOneObjectAndKeepTheDialog) {
   const std::string Result = "\"OuterResultFrame/CAD Part/AttributeList\"";
   const std::string Button = "dialog KDNQueryForInsertDialog press OpenInNewPdmWindowButton";
@@ -199,6 +199,7 @@ TEST_F(HostInsertFromQuery, SeveralLinesAskForOneObjectAndKeepTheDialog) {
                                     "dialog KDNQueryForInsertDialog set "
                                     "\"OuterFormAttrListContFrame/CAD Part/item_number\" *-12*",
                                     "dialog KDNQueryForInsertDialog press OK",
+                                    "dump dialog KDNQueryForInsertDialog",
                                     Button,
                                     "dialog KDNQueryForInsertDialog row " + Result + " 0",
                                     Button,
@@ -208,6 +209,15 @@ TEST_F(HostInsertFromQuery, SeveralLinesAskForOneObjectAndKeepTheDialog) {
   const std::vector<std::string> Boxes = kdn_host_test::LinesStartingWith(R.output, {"  box "});
   ASSERT_EQ(Boxes.size(), 1u) << R.output;
   EXPECT_NE(Boxes[0].find("1142"), std::string::npos) << Boxes[0];
+  // The results stand in the order the server gave them: the dialog does
+  // not sort them.
+  const std::vector<std::string> Shown = ActionOf(R.output, "dump dialog KDNQueryForInsertDialog");
+  const auto Parts = std::find_if(Shown.begin(), Shown.end(), [](const std::string& iLine) {
+    return iLine.find("multilist \"AttributeList\"") != std::string::npos && iLine.find("row 1 ") != std::string::npos;
+  });
+  ASSERT_NE(Parts, Shown.end()) << R.output;
+  EXPECT_LT(Parts->find("row 0 [\"RIM-121\""), Parts->find("row 1 [\"HUB-122\"")) << *Parts;
+  EXPECT_NE(Parts->find("row 1 [\"HUB-122\""), std::string::npos) << *Parts;
   {
     const std::vector<std::string> Pressed = ActionOf(R.output, Button, 1);
     ASSERT_FALSE(Pressed.empty()) << R.output;

@@ -195,7 +195,7 @@ TEST_F(HostQueryVariants, AnInsertedPartIsReplacedByItsOtherVersion) {
   // over) and renamed Hub_1 where it stands. Every instance of it shows the
   // second version, the wheel assemblies' too: none is left on the renamed
   // copy, which is no PDM object. Nobody is asked; the dialog has ended.
-  EXPECT_NE(R.output.find("  dialog hidden: KDNQueryForInsertDialog\n  dialog destroyed: KDNQueryForInsertDialog\n"
+  EXPECT_NE(R.output.find("  dialog destroyed: KDNQueryForInsertDialog\n"
                           "= ok: row 0 (HUB-122-B) of the list activated in " + std::string(kQvInsertTitle)),
             std::string::npos)
       << R.output;
@@ -483,7 +483,7 @@ TEST_F(HostQueryVariants, TheInsertDialogAndTheProductWindowCloseInEitherOrder) 
                                       "  | ", "= ok: the information list is shown, 3 lines"}))
       << R2.output;
   EXPECT_EQ(ActionOf(R2.output, "close KDNQueryForInsertDialog"),
-            (std::vector<std::string>{"> close KDNQueryForInsertDialog", "  dialog hidden: KDNQueryForInsertDialog",
+            (std::vector<std::string>{"> close KDNQueryForInsertDialog",
                                       "  dialog destroyed: KDNQueryForInsertDialog",
                                       std::string("= ok: ") + kQvInsertTitle + " closed"}))
       << R2.output;

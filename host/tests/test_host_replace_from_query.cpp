@@ -77,7 +77,6 @@ TEST_F(HostReplaceFromQuery, SecondVersionTakesTheInstancesPlace) {
           "  notification activate of AttributeList",
           "  dialog built: KDNInfoListDialog",
           "  dialog shown: KDNInfoListDialog",
-          "  dialog hidden: KDNQueryForInsertDialog",
           "  dialog destroyed: KDNQueryForInsertDialog",
           "= ok: row 0 (HUB-122-B) of the list activated in \"Insert or replace from PDM\""}))
       << R.output;

@@ -403,7 +403,7 @@ HRESULT KDNCreateClassAttrsDialog::HasAttributes(unsigned char* pbHasAttributes)
 
 HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeString&,
                                                  const CATListPtrKDNAttributeValuesContainer&,
-                                                 unsigned char* pbKeepDialog, void*) {
+                                                 unsigned char* pbKeepDialog, void* pNotification) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
   SetActionButtonsSensitivity(CATDlgDisable);
   bool bKeep = false, bCreated = false, bEnded = false, bSessionExpired = false, bPartNumberRefused = false;
@@ -516,14 +516,18 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   // document or a synchronisation's answer ends it as OK does. OK itself is
   // ended by its caller once the action has returned: ending a dialog
   // unregisters it at once, and a variant hands its new item over after
-  // this action (the sync-to-BOM line's part).
-  bool bEndAfterApply = false;
-  if (bCreated && !pbKeepDialog) {
-    bEndAfterApply = !!m_spISynchronizePartManager;
+  // this action (the sync-to-BOM line's part); an OK without that caller
+  // ends it here. No notification counts as OK.
+  const bool bConfirmedByOk = !pNotification || pNotification == static_cast<void*>(GetDiaOKNotification());
+  bool bEndHere = false;
+  if (bCreated && bConfirmedByOk) {
+    bEndHere = !pbKeepDialog;
+  } else if (bCreated) {
+    bEndHere = !!m_spISynchronizePartManager;
     CATListValCATUnicodeString CatiaFileClasses;
     const HRESULT hrClasses = KDNPdmSessionUtil::GetAllCatiaFileClasses(&CatiaFileClasses);
     KDNErrorUtil::ForgetError(hrClasses);
-    if (SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0) bEndAfterApply = true;
+    if (SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0) bEndHere = true;
   }
   // Created, refused or failed: the buttons are usable again.
   SetActionButtonsSensitivity(CATDlgEnable);
@@ -536,7 +540,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   // (A run that could not go on has had it undone already.)
   if (bCreated && !!GetPdmUpdateContextIntf() && !bOriginalContinueProcessingFailed)
     hrDuplicate = DoDuplicateStuff(TRUE);
-  if (bEndAfterApply) ReqDelDestrWrapper();
+  if (bEndHere) ReqDelDestrWrapper();
   KDN_CHECK_HR(hrDuplicate, "DoDuplicateStuff");
   KDN_RETURN_OK;
 }

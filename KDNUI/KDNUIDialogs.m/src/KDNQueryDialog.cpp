@@ -431,7 +431,8 @@ HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iA
   // With an object to start from, the search form shows its values.
   const unsigned char bFromNode = Options.spIPdmNodeOnForm != NULL_var ? TRUE : FALSE;
   KDNFormAttrListCont* pFormAttrListCont = new KDNFormAttrListCont(
-      pFormFrame, pSchemaForm, Options.spIPdmNodeOnForm, pSchemaObject, bFromNode, FALSE, static_cast<KDNContextProcess>(2));
+      pFormFrame, pSchemaForm, Options.spIPdmNodeOnForm, Options.bPlainForm ? nullptr : pSchemaObject, bFromNode, FALSE,
+      Options.bPlainForm ? KDN_CONTEXT_PROCESS_DEFAULT : KDN_CONTEXTPROCESS_QUERY);
   pFormAttrListCont->Build(NULL_var, CATListValCATUnicodeString(), Options.bQueryForInsert ? TRUE : FALSE, NULL_var,
                            FALSE, FALSE);
   pFormAttrListCont->SetRectDimensions(1, 1, iAttributeFrameHeight, iAttributeFrameWidth);
@@ -549,11 +550,13 @@ HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iA
     } else {
       Widths.emplace_back(j, 10);
     }
-    pElements->m__ListOfColumnSortFlags.Append(0);
+    if (!Options.bUnsorted) pElements->m__ListOfColumnSortFlags.Append(0);
   }
-  pElements->m__SortColumn = iSortColumn > 0 ? iSortColumn : 1;
-  if (pElements->m__SortColumn <= pElements->m__ListOfColumnSortFlags.Size())
-    pElements->m__ListOfColumnSortFlags[pElements->m__SortColumn] = 1;
+  if (!Options.bUnsorted) {
+    pElements->m__SortColumn = iSortColumn > 0 ? iSortColumn : 1;
+    if (pElements->m__SortColumn <= pElements->m__ListOfColumnSortFlags.Size())
+      pElements->m__ListOfColumnSortFlags[pElements->m__SortColumn] = 1;
+  }
   pList->SetColumnTitles(iColumnCount, Titles.data());
   for (const std::pair<int, int>& Width : Widths) {
     if (Width.second > 0)

@@ -123,13 +123,12 @@ HRESULT KDNQueryDialog::PickSingleResultObject(KDNIPdmNode_var* pspIPdmNode) {
   KDN_CHECK_HR(KDNRepTreeUtil::FilterForUniquePdmNodes2(RepNodes, &PdmObjNodes, nullptr, nullptr, nullptr),
                "KDNRepTreeUtil::FilterForUniquePdmNodes2");
   if (PdmObjNodes.Size() != 1) {
-    // Lines of several objects: the user picks one and the dialog stays.
+    // Lines of several objects, or of none (relations only): the user is
+    // asked to pick one and the dialog stays.
     KDN_TRACE(PdmObjNodes.Size(), " objects on the picked lines -> nothing handed over");
-    if (PdmObjNodes.Size() > 1) {
-      CATError* pInformation = KDNMessageUtil::OnlyOneObjectInformation();
-      KDNCmd::PromptCaughtError(pInformation, __FILE__, __LINE__);
-      if (pInformation) pInformation->Release();
-    }
+    CATError* pInformation = KDNMessageUtil::OnlyOneObjectInformation();
+    KDNCmd::PromptCaughtError(pInformation, __FILE__, __LINE__);
+    if (pInformation) pInformation->Release();
     return S_FALSE;
   }
   KDNIPdmNode_var spIPdmNode(PdmObjNodes[1]);

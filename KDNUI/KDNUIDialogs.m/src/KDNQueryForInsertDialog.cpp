@@ -155,7 +155,7 @@ HRESULT KDNQueryForInsertDialog::Build() {
   }
   CATEndTry;
   if (FAILED(hrBuild)) {
-    CloseQueryDialog();
+    RequestDelayedDestruction();
     KDN_RETURN_FAIL;
   }
   KDN_RETURN_OK;
@@ -183,6 +183,8 @@ HRESULT KDNQueryForInsertDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchem
   Options.bInstalledColumnWidths = true;
   Options.spIPdmNodeOnForm = m_spIPdmNodeOnSupersedingdNode;
   Options.bQueryForInsert = true;
+  Options.bUnsorted = true;
+  Options.bPlainForm = true;
   KDN_CHECK_HR(BuildClassWidgets(pSchemaObject, iAttributeFrameHeight, iAttributeFrameWidth, bIsFirst, Options),
                "BuildClassWidgets");
   KDN_RETURN_OK;
@@ -190,7 +192,8 @@ HRESULT KDNQueryForInsertDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchem
 
 void KDNQueryForInsertDialog::Cancel(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNQueryForInsertDialog::Cancel");
-  KDN_CHECK_HR_TRACE(CloseQueryDialog(), "CloseQueryDialog");
+  // The dialog ends; the base's cancel would only hide it.
+  RequestDelayedDestruction();
 }
 
 void KDNQueryForInsertDialog::SelectionProcess(CATCommand* iSender, CATNotification* iNotification,
@@ -208,11 +211,11 @@ void KDNQueryForInsertDialog::SelectionProcess(CATCommand* iSender, CATNotificat
       KDN_CHECK_HR_THROW(GetSelectedRepNodes(&RepNodes, true), "GetSelectedRepNodes");
       KDN_CHECK_HR_THROW(KDNRepTreeUtil::FilterForUniquePdmNodes2(RepNodes, &PdmObjNodes, &PdmRelNodes, nullptr, nullptr),
                          "KDNRepTreeUtil::FilterForUniquePdmNodes2");
-      // Lines of more than one object: the user is told to pick one, and
-      // the dialog stays open for it.
+      // Lines of more than one object, or of none: the user is told to pick
+      // one, and the dialog stays open for it.
       if (PdmObjNodes.Size() != 1) {
         KDN_TRACE(PdmObjNodes.Size(), " objects on the selected lines -> nothing used");
-        if (PdmObjNodes.Size() > 1) KDNQfiPromptInformation(KDNMessageUtil::OnlyOneObjectInformation());
+        KDNQfiPromptInformation(KDNMessageUtil::OnlyOneObjectInformation());
         return;
       }
       KDNIPdmNode_var spIPdmNode(PdmObjNodes[1]);
@@ -232,7 +235,7 @@ void KDNQueryForInsertDialog::SelectionProcess(CATCommand* iSender, CATNotificat
     bFailed = true;
   }
   CATEndTry;
-  if (bFailed) KDN_CHECK_HR_TRACE(CloseQueryDialog(), "CloseQueryDialog");
+  if (bFailed) RequestDelayedDestruction();
 }
 
 void KDNQueryForInsertDialog::OnContextMenuActionClicked(CATCommand* iSender, CATNotification* iNotification,
@@ -259,7 +262,7 @@ void KDNQueryForInsertDialog::OnContextMenuActionClicked(CATCommand* iSender, CA
   if (bFailed) {
     delete pusAction;
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
-    KDN_CHECK_HR_TRACE(CloseQueryDialog(), "CloseQueryDialog");
+    RequestDelayedDestruction();
     return;
   }
   OnOpenInNewPdmWindow(iSender, iNotification, nullptr);
@@ -318,11 +321,11 @@ void KDNQueryForInsertDialog::OnOpenInNewPdmWindow(CATCommand*, CATNotification*
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
     pError->Release();
     CATError::CATCleanLastError();
-    KDN_CHECK_HR_TRACE(CloseQueryDialog(), "CloseQueryDialog");
+    RequestDelayedDestruction();
     return;
   }
   CATEndTry;
-  if (bClose) KDN_CHECK_HR_TRACE(CloseQueryDialog(), "CloseQueryDialog");
+  if (bClose) RequestDelayedDestruction();
 }
 
 HRESULT KDNQueryForInsertDialog::UseSelectedStructure(const KDNIRepNode_var& spIRepNode) {

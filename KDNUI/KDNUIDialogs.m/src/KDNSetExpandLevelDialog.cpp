@@ -21,26 +21,23 @@ CATImplementClass(KDNSetExpandLevelDialog, Implementation, CATDlgDialog, CATNull
 namespace {
 
 const CATDlgStyle s_SetExpandLevelDialogStyle = 0x8040201;
-// More levels than this are refused: each level is one more round of the
-// server's expansion over the whole structure below the node.
-const int s_iMostExpandLevels = 50;
 
-// The number of levels the text writes: only the plain decimal form of a
-// whole number from 0 to the most levels ("3", not "+3", "03", "3x" or
-// "1e9").
+// The number of levels the text writes: one whole number, signed or not,
+// and nothing after it ("3x" or "1e9" would read as 3 or 1 levels); a
+// negative one is refused by the caller.
 bool ReadExpandLevels(const CATUnicodeString& usText, int* piLevels) {
   const CATUnicodeString usDigits = "0123456789";
   const int iLength = usText.GetLengthInChar();
-  if (iLength == 0 || iLength > 2) return false;
-  for (int i = 0; i < iLength; i++)
+  int iFirstDigit = 0;
+  if (iLength > 0 && (usText.SubString(0, 1) == "+" || usText.SubString(0, 1) == "-")) iFirstDigit = 1;
+  if (iLength <= iFirstDigit) return false;
+  for (int i = iFirstDigit; i < iLength; i++)
     if (usDigits.SearchSubString(usText.SubString(i, 1)) < 0) return false;
-  if (iLength > 1 && usText.SubString(0, 1) == "0") return false;
   int iLevels = 0;
   {
     KDNLocale Locale;
     if (usText.ConvertToNum(&iLevels, "%d") != 1) return false;
   }
-  if (iLevels < 0 || iLevels > s_iMostExpandLevels) return false;
   *piLevels = iLevels;
   return true;
 }
@@ -93,7 +90,7 @@ HRESULT KDNSetExpandLevelDialog::PerformAction(const CATListValCATUnicodeString&
   usText = usText.Strip(CATUnicodeString::CATStripModeBoth, CATUnicodeChar(' '));
 
   int iLevels = 0;
-  if (usText.GetLengthInChar() > 0 && !ReadExpandLevels(usText, &iLevels)) {
+  if (usText.GetLengthInChar() > 0 && (!ReadExpandLevels(usText, &iLevels) || iLevels < 0)) {
     const HRESULT hr = KDNPromptUtil::ConfirmBoxOK(
         "", CATMsgCatalog::BuildMessage("KDNUI", "KDNUI.EnterIntegerValue", nullptr, 0, ""));
     KDN_CHECK_HR_TRACE(hr, "KDNPromptUtil::ConfirmBoxOK");

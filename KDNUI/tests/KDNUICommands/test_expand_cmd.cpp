@@ -413,9 +413,9 @@ TEST_F(ExpandCmd, TheLevelsDialogAsksForTheCount) {
     const std::string Result = Outcome(pDialog->PerformAction(Names, Values, &bKeep, nullptr));
     return Result + (bKeep ? " kept" : "");
   };
-  // Only the plain form of 0 to 50: signs, leading zeros, trailing text,
-  // exponents and more levels are refused.
-  const char* const Refused[] = {"-1", "three", "+3", "03", "3x", "1e9", "51", "99999999999", "3 4"};
+  // One whole number that is not negative, with nothing after it: trailing
+  // text, exponents, fractions and numbers beyond an int are refused.
+  const char* const Refused[] = {"-1", "three", "3x", "1e9", "1.5", "+", "99999999999", "3 4"};
   for (const char* pcText : Refused) EXPECT_EQ(Ok(pcText), "ok kept") << pcText;
   EXPECT_EQ(BoxTexts().size(), sizeof(Refused) / sizeof(Refused[0]));
   EXPECT_TRUE(Requests().empty());
@@ -427,11 +427,20 @@ TEST_F(ExpandCmd, TheLevelsDialogAsksForTheCount) {
   EXPECT_EQ(Expanded(), "1");
   // The command's record was not touched: the dialog works on its copy.
   EXPECT_EQ(Ask.MultiExpandLevelsValue(), -1);
-  // The most levels are taken.
-  EXPECT_EQ(Ok("50"), "ok");
+  // A sign or leading zeros write the same number, and there is no upper
+  // limit.
+  const struct {
+    const char* text;
+    const char* levels;
+  } Numbers[] = {{"+4", "ExpandLevels=4"}, {"05", "ExpandLevels=5"}, {"120", "ExpandLevels=120"}};
+  for (const auto& N : Numbers) {
+    EXPECT_EQ(Ok(N.text), "ok") << N.text;
+    const auto Sent = Requests();
+    ASSERT_FALSE(Sent.empty()) << N.text;
+    EXPECT_NE(Sent.back().second.find(N.levels), std::string::npos) << N.text << ": " << Sent.back().second;
+  }
   const auto Later = Requests();
-  ASSERT_EQ(Later.size(), 2u);
-  EXPECT_NE(Later[1].second.find("ExpandLevels=50"), std::string::npos) << Later[1].second;
+  ASSERT_EQ(Later.size(), 1u + sizeof(Numbers) / sizeof(Numbers[0]));
   // An empty field and 0 expand all levels without a word; 1 is one level.
   const struct {
     const char* text;
