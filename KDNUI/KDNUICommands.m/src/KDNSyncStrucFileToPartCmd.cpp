@@ -12,11 +12,12 @@
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNInformation.h"
-#include "KDNPdmGraphUtil.h"
 #include "KDNPromptUtil.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "KDNSelectedNodeInfo.h"
@@ -120,9 +121,13 @@ HRESULT KDNSyncStrucFileToPartCmd::Execute() {
   CATIDOMDocument_var spIDOMDocumentOnResponse;
   hr = spICommunicationServices->SyncStrucFileToPart(FilteredObjectsToBeCheckedOut, &spIDOMDocumentOnResponse);
   KDN_CHECK_HR(hr, "spICommunicationServices->SyncStrucFileToPart");
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+  KDN_CHECK_HR_THROW(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR_THROW(spIPdmNodeCont);
   CATListValCATBaseUnknown_var ReadObjects;
-  hr = KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjects, nullptr);
-  KDN_CHECK_HR_THROW(hr, "KDNPdmGraphUtil::UpdatePdmGraph");
+  hr = spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjects, nullptr, "function", FALSE, TRUE);
+  KDN_CHECK_HR_THROW(hr, "spIPdmNodeCont->UpdatePdmGraph");
   KDN_TRACE(ReadObjects.Size(), " objects read");
   hr = KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, CATUnicodeString());
   KDN_CHECK_HR_THROW(hr, "KDNUserInterfaceUtil::UpdateAllKdnWindows");

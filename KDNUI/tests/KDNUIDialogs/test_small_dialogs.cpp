@@ -22,6 +22,7 @@
 #include "KDNAsyncPdmRequestDialog.h"
 #include "KDNDateSelectionDialog.h"
 #include "KDNLocalWorkspaceDialog.h"
+#include "KDNOptPropertyPageSettingCtrl.h"
 #include "KDNOptionsDialog.h"
 #include "KDNStubPdmNodeCont.h"
 #include "KDNGlobVarsFakes.h"
@@ -127,9 +128,12 @@ class OptionsDialog : public SmallDialogs {
     SmallDialogs::TearDown();
   }
   // A repository of its own: the settings of another folder.
+  // A settings folder of its own, as a new CATIA process would have it: the
+  // options' controller keeps the repository it was made with.
   void UseSettingsFolder(const std::string& iName) {
     m_Settings = m_Folder / iName;
     m_Env.Set("CATUserSettingPath", m_Settings.string());
+    KDNResetOptPropertyPageSettingCtrl();
   }
   CATDlgDialog* Open() {
     KDNOptionsDialog* pDialog = new KDNOptionsDialog();
