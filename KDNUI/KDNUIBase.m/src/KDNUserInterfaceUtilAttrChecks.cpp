@@ -32,10 +32,10 @@ HRESULT KDNUserInterfaceUtil::CheckAttributeValues(KDNFormAttrListCont* pFormAtt
   KDN_CHECK_ASSERT(pFormAttrListCont);
   KDN_CHECK_ASSERT(pbValuesValid);
   *pbValuesValid = TRUE;
-  KDNSchema* pSchemata = nullptr;
-  const HRESULT hrSchema = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchemata);
+  KDNSchema* pSchema = nullptr;
+  const HRESULT hrSchema = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
   if (FAILED(hrSchema)) return hrSchema;
-  KDN_CHECK_ASSERT(pSchemata != NULL);
+  KDN_CHECK_ASSERT(pSchema != NULL);
   CATListPtrKDNDialogElementContainer Fields;
   KDN_CHECK_HR(pFormAttrListCont->GetListOfDialogElements(&Fields), "pFormAttrListCont->GetListOfDialogElements");
   for (int i = 1; i <= Fields.Size(); ++i) {
@@ -54,7 +54,7 @@ HRESULT KDNUserInterfaceUtil::CheckAttributeValues(KDNFormAttrListCont* pFormAtt
       return S_OK;
     }
     KDNSchemaAttribute* pSchemaAttribute = nullptr;
-    const HRESULT hrAttribute = pSchemata->GetAttributePtr(pDialogElement->GetName(), &pSchemaAttribute);
+    const HRESULT hrAttribute = pSchema->GetAttributePtr(pDialogElement->GetName(), &pSchemaAttribute);
     if (FAILED(hrAttribute) || !pSchemaAttribute) {
       // A form field whose attribute the schema does not define: the
       // schema lacks it, and the user is told which one.

@@ -54,8 +54,12 @@ HRESULT KDNUserInterfaceUtil::GetQueryDialogPtr(KDNQueryDialog** ppQueryDialog, 
     s_pQueryDialog = new (std::nothrow) KDNQueryDialog("KDNQueryDialog", QueryDialogStyle());
     KDN_CHECK_ASSERT(s_pQueryDialog != NULL);
     KDNQueryDialog* pQueryDialog = s_pQueryDialog;
-    if (FAILED(pQueryDialog->Build())) {
+    const HRESULT hrBuild = pQueryDialog->Build();
+    if (FAILED(hrBuild)) {
       KDN_TRACE("KDNQueryDialog::Build failed");
+      // The caller learns of the failure only: no error of the build is
+      // left behind.
+      KDNErrorUtil::ForgetError(hrBuild);
       // A failed build has closed the dialog (the shared one is forgotten
       // with it); its end is asked for once more in case it did not.
       pQueryDialog->RequestDelayedDestruction();

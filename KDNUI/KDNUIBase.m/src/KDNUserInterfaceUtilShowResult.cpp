@@ -10,11 +10,12 @@
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNNodeRelationInfo.h"
-#include "KDNPdmGraphUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
@@ -33,6 +34,24 @@ KDNIKdnFrmWindow_var CurrentKdnWindow(CATFrmWindow** ppFrmWindow) {
     return KDNIKdnFrmWindow_var();
   }
   return KDNIKdnFrmWindow_var(*ppFrmWindow);
+}
+
+// Reads the response into the session's PDM node container: the objects
+// below its "function" element and its relations, the nodes read handed
+// back in the two lists (emptied first).
+HRESULT UpdateGlobalPdmGraph(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                             CATListValCATBaseUnknown_var* pReadObjectNodes,
+                             CATListValCATBaseUnknown_var* pReadRelationNodes) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::UpdateKdnWindowContent");
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+  pReadObjectNodes->RemoveAll();
+  pReadRelationNodes->RemoveAll();
+  KDN_CHECK_HR(spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentOnResponse, pReadObjectNodes, pReadRelationNodes,
+                                              "function", FALSE, TRUE),
+               "spIPdmNodeCont->UpdatePdmGraph");
+  KDN_RETURN_OK;
 }
 
 }  // namespace
@@ -125,8 +144,8 @@ HRESULT KDNUserInterfaceUtil::UpdateKdnWindowContent(const CATIDOMDocument_var& 
   // The graph first, then the tree nodes already showing its nodes, then the
   // trees.
   CATListValCATBaseUnknown_var ReadObjectNodes, ReadRelationNodes;
-  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes),
-               "KDNPdmGraphUtil::UpdatePdmGraph");
+  KDN_CHECK_HR(UpdateGlobalPdmGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes),
+               "UpdateGlobalPdmGraph");
   const CATBoolean bWithChildren = FALSE;
   for (const CATListValCATBaseUnknown_var* pNodes : {&ReadObjectNodes, &ReadRelationNodes}) {
     for (int i = 1; i <= pNodes->Size(); i++) {
@@ -164,8 +183,8 @@ HRESULT KDNUserInterfaceUtil::ShowRegisterResultInWindow(const CATIDOMDocument_v
                "KDNDocUtil::CreateNewKdnDocument");
   KDN_CHECK_VAR(spIKdnFrmWindow);
   CATListValCATBaseUnknown_var ReadObjectNodes, ReadRelationNodes;
-  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes),
-               "KDNPdmGraphUtil::UpdatePdmGraph");
+  KDN_CHECK_HR(UpdateGlobalPdmGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes),
+               "UpdateGlobalPdmGraph");
   KDN_CHECK_ASSERT(ReadObjectNodes.Size() > 0);
 
   CATListValKDNNodeRelationInfo RelationInfos;
