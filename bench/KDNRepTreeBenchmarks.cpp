@@ -59,6 +59,7 @@
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
 #include "CATFrmNavigGraphicWindow.h"
+#include "KDNModelTestPdmWindow.h"
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
 #include "CATInit.h"
@@ -497,8 +498,9 @@ bool RepShowInDocument(CATDocument* pDocument, CATFrmNavigGraphicWindow** oWindo
   const KDNIRepNodeCont_var spCont = RepWindowOf(pDocument);
   if (!spCont) return false;
   if (!g_pRepEditor) g_pRepEditor = new CATFrmEditor(nullptr);
-  *oWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, g_pRepEditor);
-  if (FAILED(spCont->SetKdnFrmWindowPtr(*oWindow))) return false;
+  KDNModelTestPdmWindow* pWindow = new KDNModelTestPdmWindow("PDM window", g_pRepEditor);
+  *oWindow = pWindow;
+  if (FAILED(pWindow->Show(spCont))) return false;
   CATListValCATBaseUnknown_var Roots;
   HRESULT hr = spCont->GetRepRootNodes(&Roots, FALSE, TRUE);
   KDNErrorUtil::ForgetError(hr);

@@ -262,6 +262,9 @@ class KDNQueryDialog : public KDNDialog {
     // The search form is made without the class's schema node and in the
     // default context process (the query dialog's own form has both).
     bool bPlainForm = false;
+    // The search form is made in the default context process, with the
+    // class's schema node (the compact dialogs' forms).
+    bool bDefaultProcess = false;
   };
   // Corresponding-part mode: the part classes with the action "Query" that
   // the file object of the node being synchronised may belong to (the

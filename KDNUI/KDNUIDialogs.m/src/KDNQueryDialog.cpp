@@ -432,7 +432,7 @@ HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iA
   const unsigned char bFromNode = Options.spIPdmNodeOnForm != NULL_var ? TRUE : FALSE;
   KDNFormAttrListCont* pFormAttrListCont = new KDNFormAttrListCont(
       pFormFrame, pSchemaForm, Options.spIPdmNodeOnForm, Options.bPlainForm ? nullptr : pSchemaObject, bFromNode, FALSE,
-      Options.bPlainForm ? KDN_CONTEXT_PROCESS_DEFAULT : KDN_CONTEXTPROCESS_QUERY);
+      Options.bPlainForm || Options.bDefaultProcess ? KDN_CONTEXT_PROCESS_DEFAULT : KDN_CONTEXTPROCESS_QUERY);
   pFormAttrListCont->Build(NULL_var, CATListValCATUnicodeString(), Options.bQueryForInsert ? TRUE : FALSE, NULL_var,
                            FALSE, FALSE);
   pFormAttrListCont->SetRectDimensions(1, 1, iAttributeFrameHeight, iAttributeFrameWidth);

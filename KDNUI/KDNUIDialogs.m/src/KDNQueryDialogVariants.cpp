@@ -107,6 +107,7 @@ HRESULT KDNQueryDialog::BuildCompactClassWidgets(KDNSchemaObject* pSchemaObject,
   Options.ListStyle = 0x80000;
   Options.bContextMenu = false;
   Options.bInstalledColumnWidths = true;
+  Options.bDefaultProcess = true;
   KDN_CHECK_HR(BuildClassWidgets(pSchemaObject, iAttributeFrameHeight, iAttributeFrameWidth, bIsFirst, Options),
                "BuildClassWidgets");
   // Nothing to hand over yet: the result lists are empty.
