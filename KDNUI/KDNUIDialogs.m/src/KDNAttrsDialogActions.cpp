@@ -90,8 +90,7 @@ void KDNAttrsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandClientDa
     // they were.
     unsigned char bKeepDialog = FALSE;
     m_bAcceptedValuesWritten = false;
-    KDN_CHECK_HR_THROW(PerformAction(Values.Names, Values.Values, &bKeepDialog, GetDiaOKNotification()),
-                       "PerformAction");
+    KDN_CHECK_HR_THROW(PerformAction(Values.Names, Values.Values, &bKeepDialog, nullptr), "PerformAction");
     WriteAcceptedValuesIntoCatia();
 
     if (!bKeepDialog) RequestDelayedDestruction();
@@ -126,8 +125,7 @@ void KDNAttrsDialog::ApplyPressed(CATCommand*, CATNotification*, CATCommandClien
       KDN_CHECK_HR_TRACE(hr, "SaveDialogAttributeValues");
       if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
     }
-    KDN_CHECK_HR_THROW(PerformAction(Values.Names, Values.Values, nullptr, GetDiaAPPLYNotification()),
-                       "PerformAction");
+    KDN_CHECK_HR_THROW(PerformAction(Values.Names, Values.Values, nullptr, nullptr), "PerformAction");
   }
   CATCatch(CATError, pError) { PromptCaughtDialogError(pError); }
   CATEndTry;

@@ -403,7 +403,7 @@ HRESULT KDNCreateClassAttrsDialog::HasAttributes(unsigned char* pbHasAttributes)
 
 HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeString&,
                                                  const CATListPtrKDNAttributeValuesContainer&,
-                                                 unsigned char* pbKeepDialog, void* pNotification) {
+                                                 unsigned char* pbKeepDialog, void*) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
   SetActionButtonsSensitivity(CATDlgDisable);
   bool bKeep = false, bCreated = false, bEnded = false, bSessionExpired = false, bPartNumberRefused = false;
@@ -516,13 +516,10 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   // document or a synchronisation's answer ends it as OK does. OK itself is
   // ended by its caller once the action has returned: ending a dialog
   // unregisters it at once, and a variant hands its new item over after
-  // this action (the sync-to-BOM line's part); an OK without that caller
-  // ends it here. No notification counts as OK.
-  const bool bConfirmedByOk = !pNotification || pNotification == static_cast<void*>(GetDiaOKNotification());
+  // this action (the sync-to-BOM line's part). Apply is the confirmation
+  // that passes no keep-open flag: neither button hands its notification on.
   bool bEndHere = false;
-  if (bCreated && bConfirmedByOk) {
-    bEndHere = !pbKeepDialog;
-  } else if (bCreated) {
+  if (bCreated && !pbKeepDialog) {
     bEndHere = !!m_spISynchronizePartManager;
     CATListValCATUnicodeString CatiaFileClasses;
     const HRESULT hrClasses = KDNPdmSessionUtil::GetAllCatiaFileClasses(&CatiaFileClasses);
