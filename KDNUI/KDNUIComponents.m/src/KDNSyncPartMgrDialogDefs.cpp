@@ -5,6 +5,7 @@
 
 #include "KDNDebugUtil.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
+#include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNSyncPartMgrDialogInfo.h"
 #include "KDNUpdateDialogForms.h"
