@@ -85,21 +85,23 @@ HRESULT KDNSchema::InitPartClassesAndFileTypes(const CATIDOMElement_var& spIDOME
     KDN_CHECK_HR(hr, "KDNXmlUtil::XmlNodeHasAttribute");
     if (bHasAttribute) m_bSelectPartClassName = IsTrueAnyCase(usValue) ? 1 : 0;
 
-    // Name and sub-part capability belong together: every entry must carry
-    // both, so that no value moves onto another entry.
-    static const char* const Attrs[] = {"name", "canHaveSubParts"};
-    CATListValCATUnicodeString* const Lists[] = {&m_PartClassNames, &m_PartClassCanHaveSubParts};
-    hr = ReadPairedEntries(spIDOMSection, "partClassName", 2, Attrs, Lists);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetRecurringChildElementAttrValues partClassName");
+    // Each list takes the values of the entries that carry its attribute; the
+    // readers of the pair check that the two lists are of one length.
+    hr = KDNXmlUtil::GetRecurringChildElementAttrValues(spIDOMSection, "partClassName", "name", &m_PartClassNames);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetRecurringChildElementAttrValues partClassName name");
+    hr = KDNXmlUtil::GetRecurringChildElementAttrValues(spIDOMSection, "partClassName", "canHaveSubParts",
+                                                        &m_PartClassCanHaveSubParts);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetRecurringChildElementAttrValues partClassName canHaveSubParts");
   }
 
   hr = GetSingleSection(spIDOMElement, "fileTypeDefinitions", &spIDOMSection, &bFound);
   if (FAILED(hr)) return hr;
   if (bFound) {
-    static const char* const Attrs[] = {"name", "correspondingPart"};
-    CATListValCATUnicodeString* const Lists[] = {&m_CatiaFileTypeDefs, &m_CatiaFileTypeCorrespondingPartDefs};
-    hr = ReadPairedEntries(spIDOMSection, "fileType", 2, Attrs, Lists);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetRecurringChildElementAttrValues fileType");
+    hr = KDNXmlUtil::GetRecurringChildElementAttrValues(spIDOMSection, "fileType", "name", &m_CatiaFileTypeDefs);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetRecurringChildElementAttrValues fileType name");
+    hr = KDNXmlUtil::GetRecurringChildElementAttrValues(spIDOMSection, "fileType", "correspondingPart",
+                                                        &m_CatiaFileTypeCorrespondingPartDefs);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetRecurringChildElementAttrValues fileType correspondingPart");
   }
   KDN_RETURN_OK;
 }

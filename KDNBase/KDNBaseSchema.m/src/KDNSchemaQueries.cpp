@@ -231,12 +231,12 @@ CATUnicodeString KDNSchema::ExpandStructureForRevise() {
 
 KDNMethodAction KDNSchema::GetActionForMethod(const CATUnicodeString& usMethodName) {
   KDN_DEBUG_SCOPE("KDNSchema::GetActionForMethod");
-  if (usMethodName.GetLengthInChar() == 0 || !m_pMethodsHt) return KDN_METHOD_ACTION_EXECUTE_NORMALLY;
+  if (usMethodName.GetLengthInChar() == 0 || !m_pMethodsHt) return KDNMethodExecuteNormally;
   CATUnicodeString usAction;
-  if (FAILED(KDNHtUtil::GetValue(*m_pMethodsHt, usMethodName, &usAction, 0))) return KDN_METHOD_ACTION_EXECUTE_NORMALLY;
-  if (usAction == "execute_with_additional_logs") return KDN_METHOD_ACTION_ADDITIONAL_LOGS;
-  if (usAction == "do_not_execute") return KDN_METHOD_ACTION_DO_NOT_EXECUTE;
-  return KDN_METHOD_ACTION_EXECUTE_NORMALLY;
+  if (FAILED(KDNHtUtil::GetValue(*m_pMethodsHt, usMethodName, &usAction, 0))) return KDNMethodExecuteNormally;
+  if (usAction == "execute_with_additional_logs") return KDNMethodExecuteWithAdditionalLogs;
+  if (usAction == "do_not_execute") return KDNMethodDoNotExecute;
+  return KDNMethodExecuteNormally;
 }
 
 unsigned char KDNSchema::GetShowOptionInfo(const CATUnicodeString& usOptionName) {

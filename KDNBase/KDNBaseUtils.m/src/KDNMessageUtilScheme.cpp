@@ -4,6 +4,8 @@
 
 #include "KDNMessageUtil.h"
 
+#include <new>
+
 #include "CATErrorMacros.h"
 #include "CATIDOMDocument.h"
 #include "CATMsgCatalog.h"
@@ -40,11 +42,11 @@ CATError* KDNMessageUtil::CreateErrorWithType(const CATUnicodeString& usMessageN
   const char* const pKey = usKey.ConvertToChar();
   CATError* pError = NULL;
   if (iType == KDN_MESSAGE_TYPE_INFORMATION)
-    pError = new KDNInformation(pKey, UserMessagesCatalog);
+    pError = new (std::nothrow) KDNInformation(pKey, UserMessagesCatalog);
   else if (iType == KDN_MESSAGE_TYPE_WARNING)
-    pError = new KDNWarning(pKey, UserMessagesCatalog);
+    pError = new (std::nothrow) KDNWarning(pKey, UserMessagesCatalog);
   else
-    pError = new KDNError(pKey, UserMessagesCatalog);
+    pError = new (std::nothrow) KDNError(pKey, UserMessagesCatalog);
   if (pError == NULL) KDN_TRACE_LINE("KDNMessageUtil::CreateErrorWithType -> pError == NULL !");
   return pError;
 }
@@ -65,12 +67,13 @@ CATError* KDNMessageUtil::MessageFromPdm(const KDNPdmMessage& iPdmMessage) {
     KDNPdmMessageType Type = KDN_PDM_MESSAGE_TYPE_INVALID;
     KDN_CHECK_HR_THROW(iPdmMessage.GetMessageW(&usText, &Type), "PdmMessage.GetMessage");
     if (Type == KDN_PDM_MESSAGE_TYPE_INFORMATION)
-      return SetParameters(new KDNInformation("KDNMessageUtil.InformationFromPdm_1079", UserMessagesCatalog),
+      return SetParameters(new (std::nothrow)
+                               KDNInformation("KDNMessageUtil.InformationFromPdm_1079", UserMessagesCatalog),
                            NullMessageCondition<KDNInformation>(), &usText, 1);
     if (Type == KDN_PDM_MESSAGE_TYPE_WARNING)
-      return SetParameters(new KDNWarning("KDNMessageUtil.WarningFromPdm_1080", UserMessagesCatalog),
+      return SetParameters(new (std::nothrow) KDNWarning("KDNMessageUtil.WarningFromPdm_1080", UserMessagesCatalog),
                            NullMessageCondition<KDNWarning>(), &usText, 1);
-    return SetParameters(new KDNError("KDNMessageUtil.ErrorFromPdm_1081", UserMessagesCatalog),
+    return SetParameters(new (std::nothrow) KDNError("KDNMessageUtil.ErrorFromPdm_1081", UserMessagesCatalog),
                          NullMessageCondition<KDNError>(), &usText, 1);
   });
 }
@@ -142,8 +145,9 @@ CATError* KDNMessageUtil::InvokeError(const CATUnicodeString& usText1, const CAT
       usReason.Append(usDetail);
     }
     const CATUnicodeString Parameters[3] = {usText1, usText2, usReason};
-    CATError* pError = SetParameters(new KDNError("KDNMessageUtil.InvokeError_1068", UserMessagesCatalog),
-                                     "pError != NULL", Parameters, 3);
+    CATError* pError =
+        SetParameters(new (std::nothrow) KDNError("KDNMessageUtil.InvokeError_1068", UserMessagesCatalog),
+                      "pError != NULL", Parameters, 3);
 
     // A session time-out is never listed among the SOAP response errors.
     // Without a dialog to list it in (batch mode, no session object) the error

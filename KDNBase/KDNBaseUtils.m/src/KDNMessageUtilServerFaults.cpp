@@ -76,7 +76,8 @@ CATError* KDNMessageUtil::TimeoutInformation() {
   const char* const Factory = "KDNMessageUtil::TimeoutInformation";
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
-    KDNInformation* pInformation = new KDNInformation("KDNMessageUtil.Timeout_1005", UserMessagesCatalog);
+    KDNInformation* pInformation =
+        new (std::nothrow) KDNInformation("KDNMessageUtil.Timeout_1005", UserMessagesCatalog);
     SetParameters(pInformation, "pInformation != NULL", NULL, 0);
     // The mark by which every caller up the chain tells an expired session.
     pInformation->SetInformation("SESSION_TIMEOUT");

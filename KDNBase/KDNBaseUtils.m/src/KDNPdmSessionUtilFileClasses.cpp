@@ -8,9 +8,6 @@
 #include "KDNGlobalConstants.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
-#include "KDNPdmSessionKept.h"
-
-#include <unordered_map>
 
 namespace {
 
@@ -58,35 +55,6 @@ bool IsRequiredClass(int iClass) {
 const KDNCatiaFileClass kGenericShapes[5] = {KDN_CATIAFILECLASS_GENERICSHAPE1, KDN_CATIAFILECLASS_GENERICSHAPE2,
                                              KDN_CATIAFILECLASS_GENERICSHAPE3, KDN_CATIAFILECLASS_GENERICSHAPE4,
                                              KDN_CATIAFILECLASS_GENERICSHAPE5};
-
-// The file class found for a PDM class, kept while the settings and the
-// environment names are unchanged: the same few classes are asked for every
-// node of a structure. Only answers found without an error or a trace are
-// kept, so that a kept answer gives exactly what the search gives.
-struct KeptDocTypes {
-  unsigned long ulSettingsChanges = 0;
-  unsigned long ulEnvironmentChanges = 0;
-  std::unordered_map<CATUnicodeString, KDNCatiaFileClass> FileClassOf;
-};
-
-KeptDocTypes& DocTypes() {
-  static KeptDocTypes s_Kept;
-  return s_Kept;
-}
-
-bool TracesOn() { return KDNPdmSessionKept::TracesOn(); }
-
-// The answers of IsCatiaFileClass per file class and PDM class, all made
-// under one stamp.
-struct KeptClassAnswers {
-  KDNPdmSessionKept::Stamp Stamp;
-  std::unordered_map<CATUnicodeString, bool> AnswerOf[KDN_CATIAFILECLASS_LAST + 1];
-};
-
-KeptClassAnswers& ClassAnswers() {
-  static KeptClassAnswers s_Kept;
-  return s_Kept;
-}
 
 }  // namespace
 
@@ -201,38 +169,11 @@ HRESULT KDNPdmSessionUtil::IsCatiaFileClass(const KDNCatiaFileClass& CatiaFileCl
   KDN_CHECK_ASSERT(pbIsCatiaFileClass != NULL);
   *pbIsCatiaFileClass = FALSE;
 
-  // Kept answers: the search below made no error (the base class is set),
-  // with tracing off.
-  KeptClassAnswers& Kept = ClassAnswers();
-  const bool bTraces = TracesOn();
-  const bool bKeepable = IsValidClass(CatiaFileClass) && !bTraces;
-  if (bKeepable) {
-    if (!Kept.Stamp.IsCurrent(s_ulSettingsChanges, s_ulEnvironmentChanges)) {
-      for (auto& Answers : Kept.AnswerOf) Answers.clear();
-      Kept.Stamp = KDNPdmSessionKept::Stamp();
-    } else {
-      const auto& Answers = Kept.AnswerOf[CatiaFileClass];
-      const auto Found = Answers.find(usPdmClassName);
-      if (Found != Answers.end()) {
-        *pbIsCatiaFileClass = Found->second ? TRUE : FALSE;
-        KDN_RETURN_OK;
-      }
-    }
-  }
-  const unsigned long ulSettings = s_ulSettingsChanges, ulEnvironment = s_ulEnvironmentChanges;
-
   CATUnicodeString usBaseClass;
   const HRESULT hrBase = GetCatiaFileBaseClass(&usBaseClass);
   KDN_CHECK_HR_TRACE(hrBase, "GetCatiaFileBaseClass");
-  // The answer found, kept when the search was clean.
-  const auto Answer = [&](unsigned char bIs) {
-    *pbIsCatiaFileClass = bIs;
-    if (bKeepable && SUCCEEDED(hrBase) &&
-        Kept.Stamp.TakeIfUnchanged(ulSettings, ulEnvironment, s_ulSettingsChanges, s_ulEnvironmentChanges))
-      Kept.AnswerOf[CatiaFileClass][usPdmClassName] = bIs ? true : false;
-  };
   if (SUCCEEDED(hrBase) && usBaseClass == usPdmClassName) {
-    Answer(TRUE);
+    *pbIsCatiaFileClass = TRUE;
     KDN_RETURN_OK;
   }
   if (!IsValidClass(CatiaFileClass)) KDN_RETURN_OK;
@@ -243,15 +184,14 @@ HRESULT KDNPdmSessionUtil::IsCatiaFileClass(const KDNCatiaFileClass& CatiaFileCl
   if (SUCCEEDED(GetPdmSessionListAttributeInternal(Row(CatiaFileClass).pcTypeAttr, &pTypeList,
                                                    IsRequiredClass(CatiaFileClass) ? 1 : 0)) &&
       pTypeList && pTypeList->Locate(usPdmClassName) > 0) {
-    Answer(TRUE);
+    *pbIsCatiaFileClass = TRUE;
     KDN_RETURN_OK;
   }
 
   CATUnicodeString usRawTypes;
-  Answer((SUCCEEDED(GetPdmSessionStringAttributeInternal(Row(CatiaFileClass).pcTypeAttr, &usRawTypes, 0)) &&
-          usRawTypes == usPdmClassName)
-             ? TRUE
-             : FALSE);
+  if (SUCCEEDED(GetPdmSessionStringAttributeInternal(Row(CatiaFileClass).pcTypeAttr, &usRawTypes, 0)) &&
+      usRawTypes == usPdmClassName)
+    *pbIsCatiaFileClass = TRUE;
   KDN_RETURN_OK;
 }
 
@@ -296,22 +236,6 @@ HRESULT KDNPdmSessionUtil::CatDocTypePdmToCat(const CATUnicodeString& usPdmClass
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::CatDocTypePdmToCat");
   KDN_CHECK_ASSERT(pusCatiaDocType != NULL);
 
-  KeptDocTypes& Kept = DocTypes();
-  if (Kept.ulSettingsChanges != s_ulSettingsChanges || Kept.ulEnvironmentChanges != s_ulEnvironmentChanges) {
-    Kept.FileClassOf.clear();
-    Kept.ulSettingsChanges = s_ulSettingsChanges;
-    Kept.ulEnvironmentChanges = s_ulEnvironmentChanges;
-  }
-  const bool bTraces = TracesOn();
-  if (!bTraces && usPdmClassName.GetLengthInChar() > 0) {
-    const auto Found = Kept.FileClassOf.find(usPdmClassName);
-    if (Found != Kept.FileClassOf.end()) {
-      *pusCatiaDocType = *Row(Found->second).pusDocType;
-      if (pCatiaFileClass) *pCatiaFileClass = Found->second;
-      KDN_RETURN_OK;
-    }
-  }
-
   unsigned char bIsCatiaFileType = FALSE;
   if (usPdmClassName.GetLengthInChar() > 0) IsCatiaFileType(usPdmClassName, &bIsCatiaFileType);
   if (!bIsCatiaFileType) KDN_RETURN_FAIL;
@@ -327,19 +251,7 @@ HRESULT KDNPdmSessionUtil::CatDocTypePdmToCat(const CATUnicodeString& usPdmClass
     HRESULT hr = CatDocTypePdmToCatCheck(usPdmClassName, FileClass, *Row(FileClass).pusDocType, pusCatiaDocType,
                                          pCatiaFileClass, &bIsThisCatDocClass);
     KDN_CHECK_HR(hr, "CatDocTypePdmToCatCheck");
-    if (bIsThisCatDocClass) {
-      // The search made no error when the file-class table is complete and
-      // the base class is set (the class check reads it each time); the
-      // environment names may have been taken meanwhile, so the counters are
-      // read again.
-      CATUnicodeString usBaseClass;
-      if (!bTraces && s_CatiaFileClassesHashTableIsInitialized &&
-          Kept.ulSettingsChanges == s_ulSettingsChanges && Kept.ulEnvironmentChanges == s_ulEnvironmentChanges &&
-          SUCCEEDED(GetPdmSessionStringAttributeInternal(GetCatiaFileType(), &usBaseClass, 0)) &&
-          Kept.ulEnvironmentChanges == s_ulEnvironmentChanges)
-        Kept.FileClassOf[usPdmClassName] = FileClass;
-      KDN_RETURN_OK;
-    }
+    if (bIsThisCatDocClass) KDN_RETURN_OK;
   }
   *pusCatiaDocType = "";
   KDN_RETURN_FAIL;

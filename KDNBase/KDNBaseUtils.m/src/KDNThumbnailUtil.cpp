@@ -6,7 +6,7 @@
 #include "CATI2DGeoVisu.h"
 #include "CATI3DGeoVisu.h"
 #include "CATIDftDocumentServices.h"
-#include "CATIDrawing.h"
+#include "CATIDftDrawing.h"
 #include "CATISheet.h"
 #include "CATIDocId.h"
 #include "CATIDocRoots.h"
@@ -58,12 +58,16 @@ CATRep* KDNThumbnailUtil::Get2DRepFromDrawing(CATDocument* pOpenedDoc) {
   if (!pOpenedDoc) return NULL;
   CATIDftDocumentServices_var spIDftDocumentServices(pOpenedDoc);
   if (!spIDftDocumentServices) return NULL;
-  CATIDrawing* piDrawing = NULL;
-  if (FAILED(spIDftDocumentServices->GetDrawing(IID_CATIDrawing, reinterpret_cast<void**>(&piDrawing))) || !piDrawing)
+  CATIDftDrawing* piDftDrawing = NULL;
+  if (FAILED(spIDftDocumentServices->GetDrawing(IID_CATIDftDrawing, reinterpret_cast<void**>(&piDftDrawing))) ||
+      !piDftDrawing)
     return NULL;
-  const CATISheet_var spISheet = piDrawing->GetCurrentSheet();
-  piDrawing->Release();
-  CATI2DGeoVisu_var spIGeoVisu(spISheet);
+  CATISheet* piActiveSheet = NULL;
+  const HRESULT hr = piDftDrawing->GetActiveSheet(&piActiveSheet);
+  piDftDrawing->Release();
+  if (FAILED(hr) || !piActiveSheet) return NULL;
+  CATI2DGeoVisu_var spIGeoVisu(piActiveSheet);
+  piActiveSheet->Release();
   if (!spIGeoVisu) return NULL;
   return spIGeoVisu->GiveRep();
 }

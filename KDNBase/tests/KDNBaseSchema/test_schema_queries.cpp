@@ -192,16 +192,16 @@ TEST_F(SchemaQueries, OptionsAreShownUnlessExactlyFalse) {
 TEST_F(SchemaQueries, MethodActionsAndMessageTypes) {
   KDNSchema* pSchema = Load(kTables);
   ASSERT_NE(pSchema, nullptr);
-  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::Init"), KDN_METHOD_ACTION_ADDITIONAL_LOGS);
-  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::SetAvailability"), KDN_METHOD_ACTION_DO_NOT_EXECUTE);
-  EXPECT_EQ(pSchema->GetActionForMethod("KDNModWksCheckInCmdHdr::SetAvailability"), KDN_METHOD_ACTION_EXECUTE_NORMALLY);
-  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::Unknown"), KDN_METHOD_ACTION_EXECUTE_NORMALLY);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::Init"), KDNMethodExecuteWithAdditionalLogs);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::SetAvailability"), KDNMethodDoNotExecute);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNModWksCheckInCmdHdr::SetAvailability"), KDNMethodExecuteNormally);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::Unknown"), KDNMethodExecuteNormally);
   // Only the known hooks and the exact action words are taken from the file.
   EXPECT_EQ(pSchema->GetActionForMethod("KDNGenWksPreProcessCadStructureCmdHdr::SetAvailability"),
-            KDN_METHOD_ACTION_EXECUTE_NORMALLY);
+            KDNMethodExecuteNormally);
   EXPECT_EQ(pSchema->GetActionForMethod("KDNModWksPropertiesCmdHdr::SetAvailability"),
-            KDN_METHOD_ACTION_EXECUTE_NORMALLY);
-  EXPECT_EQ(pSchema->GetActionForMethod(""), KDN_METHOD_ACTION_EXECUTE_NORMALLY);
+            KDNMethodExecuteNormally);
+  EXPECT_EQ(pSchema->GetActionForMethod(""), KDNMethodExecuteNormally);
 
   CATUnicodeString usType = "error";
   ASSERT_EQ(S_OK, pSchema->GetMessageType("PdmObjectDoesNotContainFile", &usType));
@@ -239,7 +239,7 @@ TEST_F(SchemaQueries, MethodActionsAndMessageTypes) {
   pSchema = Load(Methods + "</methods>");
   ASSERT_NE(pSchema, nullptr);
   for (const char* pcHook : Hooks)
-    EXPECT_EQ(pSchema->GetActionForMethod(pcHook), KDN_METHOD_ACTION_DO_NOT_EXECUTE) << pcHook;
+    EXPECT_EQ(pSchema->GetActionForMethod(pcHook), KDNMethodDoNotExecute) << pcHook;
 }
 
 TEST_F(SchemaQueries, SettingsAreFoundExactlyAndAMissingOneFails) {

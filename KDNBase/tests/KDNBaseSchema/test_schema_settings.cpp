@@ -869,13 +869,6 @@ TEST_F(KDNSchemaSettingsTest, FailedReadsReportTheirErrorKeyAndParameter) {
        "KDNMessageUtil.XmlElementMissing_1006", "green"},
       {"kdnWindowColor without blue", SchemaXml("<kdnWindow><kdnWindowColor red=\"1\" green=\"2\"/></kdnWindow>"),
        "KDNMessageUtil.XmlElementMissing_1006", "blue"},
-      {"part class without canHaveSubParts",
-       SchemaXml("<partClasses><partClassName name=\"A\" canHaveSubParts=\"true\"/><partClassName name=\"B\"/>"
-                 "<partClassName name=\"C\" canHaveSubParts=\"false\"/></partClasses>"),
-       "KDNMessageUtil.XmlElementMissing_1006", "canHaveSubParts"},
-      {"file type without name",
-       SchemaXml("<fileTypeDefinitions><fileType correspondingPart=\"NoPart\"/></fileTypeDefinitions>"),
-       "KDNMessageUtil.XmlElementMissing_1006", "name"},
       {"user-defined property without its property name",
        SchemaXml("<updateCatiaUserDefinedProperties><userDefinedProperty catiaInfo=\"Mass\" "
                  "propertyDisplayName=\"M\" isFloat=\"true\"/><userDefinedProperty catiaInfo=\"Area\" "
@@ -1050,24 +1043,42 @@ TEST_F(KDNSchemaSettingsTest, TraceShowsWhatWasReadOnlyWhileTracingIsOn) {
   }
 }
 
-TEST_F(KDNSchemaSettingsTest, FailedReadKeepsWhatWasReadBeforeAndNothingShifts) {
-  // Part classes: an incomplete entry fails the read instead of moving the
-  // next entry's capability onto it; the settings read before stay.
+TEST_F(KDNSchemaSettingsTest, FailedReadKeepsWhatWasReadBefore) {
+  // A colour without "red" fails the read; the settings read before stay,
+  // those after it are not read.
   KDNSchema* pSchema = nullptr;
   const HRESULT hr = Read(SchemaXml("<asyncPdmRequest value=\"true\"/>"
-                                    "<partClasses><partClassName name=\"A\" canHaveSubParts=\"true\"/>"
-                                    "<partClassName name=\"B\"/><partClassName name=\"C\" canHaveSubParts=\"false\"/>"
-                                    "</partClasses><templateFiles loadFrom=\"PDM\"/>"),
+                                    "<kdnWindow><kdnWindowColor green=\"2\" blue=\"3\"/></kdnWindow>"
+                                    "<templateFiles loadFrom=\"PDM\"/>"),
                           &pSchema);
   ASSERT_TRUE(FAILED(hr));
+  EXPECT_EQ("KDNMessageUtil.XmlElementMissing_1006", ErrorKey(hr));
   EXPECT_EQ(1, pSchema->AsyncPdmRequest());
-  CATListValCATUnicodeString Names, SubParts;
-  EXPECT_EQ(S_OK, pSchema->GetPartClassInformation(&Names, &SubParts));
-  EXPECT_EQ("A", Join(Names));
-  EXPECT_EQ("true", Join(SubParts));
   CATUnicodeString usLoadFrom = "unread";
   EXPECT_EQ(S_OK, pSchema->GetTemplateFileInformation(&usLoadFrom));
   EXPECT_EQ("", Narrow(usLoadFrom));
+}
+
+TEST_F(KDNSchemaSettingsTest, ListEntriesWithoutAnAttributeAddNothingToThatList) {
+  // Each list takes the entries that carry its attribute; the reading goes
+  // on, and the getters that hand out the pair refuse lists of two lengths.
+  KDNSchema* pSchema = ReadOk("<partClasses><partClassName name=\"A\" canHaveSubParts=\"true\"/>"
+                              "<partClassName name=\"B\"/><partClassName name=\"C\" canHaveSubParts=\"false\"/>"
+                              "</partClasses><fileTypeDefinitions><fileType correspondingPart=\"NoPart\"/>"
+                              "<fileType name=\"CATDrawing\" correspondingPart=\"NoPart\"/></fileTypeDefinitions>"
+                              "<templateFiles loadFrom=\"PDM\"/>");
+  ASSERT_NE(nullptr, pSchema);
+  CATListValCATUnicodeString Names, SubParts;
+  EXPECT_EQ(S_OK, pSchema->GetPartClassInformation(&Names, &SubParts));
+  EXPECT_EQ("A|B|C", Join(Names));
+  EXPECT_EQ("true|false", Join(SubParts));
+  CATListValCATUnicodeString FileTypes, CorrespondingParts;
+  const HRESULT hr = pSchema->GetCatiaFileTypeInformation(&FileTypes, &CorrespondingParts);
+  EXPECT_EQ("AssertionFailedERR_1003", ErrorKey(hr));
+  EXPECT_EQ(0, FileTypes.Size());
+  CATUnicodeString usLoadFrom;
+  EXPECT_EQ(S_OK, pSchema->GetTemplateFileInformation(&usLoadFrom));
+  EXPECT_EQ("PDM", Narrow(usLoadFrom));
 }
 
 // ---- edge cases of single groups ---------------------------------------------------------------

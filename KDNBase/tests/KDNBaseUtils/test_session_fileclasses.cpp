@@ -3,15 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "CATPathUtil.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTraceTestSupport.h"
 
 namespace {
 
 class SessionFileClassTest : public KDNSessionTest {};
+
+// Every look-up of the typed hash tables so far.
+std::uint64_t StoreLookups() {
+  return KDNHashTableUtil::s_NbFoundByHashKey + KDNHashTableUtil::s_NbFoundByTraversingTable +
+         KDNHashTableUtil::s_NbNotFound;
+}
 
 // A session with every class configured; "CAD Shared" is listed for CATPart
 // and CATProduct; generic shape 3 has its extension.
@@ -108,10 +117,27 @@ TEST_F(SessionFileClassTest, PdmClassesMapBackWithTheFixedTieBreak) {
   }
 }
 
-// The answer for a PDM class is kept between calls: it must follow a setting
-// set on its own, a new extension, and a session stored again.
-TEST_F(SessionFileClassTest, KeptDocumentTypeFollowsChangedAndReloadedSettings) {
+// The answer for a PDM class follows a setting set on its own, a new
+// extension, and a session stored again: each call reads the settings afresh
+// (only the table of all CATIA file classes is kept), so a second call looks
+// the settings up as often as the first.
+TEST_F(SessionFileClassTest, DocumentTypeFollowsChangedAndReloadedSettings) {
   ASSERT_EQ(S_OK, KDNStoreSession(kFullSession));
+  for (const char* pcPdmClass : {"CAD Shared", "CAD Step", "CAD Drawing"}) {
+    // The first call may fill the table of all file classes; the second and
+    // the third are alike.
+    std::uint64_t Lookups[3] = {0, 0, 0};
+    for (std::uint64_t& ulLookups : Lookups) {
+      const std::uint64_t ulBefore = StoreLookups();
+      CATUnicodeString usDocType;
+      EXPECT_EQ(S_OK, KDNPdmSessionUtil::CatDocTypePdmToCat(pcPdmClass, &usDocType)) << pcPdmClass;
+      unsigned char bIs = FALSE;
+      EXPECT_EQ(S_OK, KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATDRAWING, pcPdmClass, &bIs));
+      ulLookups = StoreLookups() - ulBefore;
+    }
+    EXPECT_LT(0u, Lookups[2]) << pcPdmClass;
+    EXPECT_EQ(Lookups[1], Lookups[2]) << pcPdmClass;
+  }
   auto DocTypeOf = [](const char* pcPdmClass) {
     CATUnicodeString usDocType = "untouched";
     KDNCatiaFileClass Class = KDN_CATIAFILECLASS_INVALID;

@@ -7,6 +7,7 @@
 #include "KDNCatiaNodeBehaviorDefinitions.h"
 #include "KDNGlobalConstants.h"
 #include "KDNSuObjectsTestSupport.h"
+#include "KDNTestSupport.h"
 
 namespace {
 
@@ -149,8 +150,9 @@ TEST_F(SuObjectsPartClassTest, PartClassTableFollowsTheCurrentSchema) {
   EXPECT_EQ(1, bIsPart);
 }
 
-// A part class without "canHaveSubParts" would shift the flags onto other
-// classes: such a schema is refused, and the part classes are not answered.
+// A part class without "canHaveSubParts" leaves the flag list shorter than
+// the name list: the schema is read, but the part classes are not answered
+// (the two lists differ in length).
 TEST_F(SuObjectsTest, PartClassesWithoutTheirFlagAreNeverAnswered) {
   std::string text = Minimal();
   Replace(text, "  </KDNSchema>", R"(
@@ -164,7 +166,8 @@ TEST_F(SuObjectsTest, PartClassesWithoutTheirFlagAreNeverAnswered) {
   // each as the first request after the schema file was read
   CATListValCATUnicodeString All, With, Without;
   All.Append("old");
-  EXPECT_TRUE(FAILED(KDNSchemaUtil::GetPartClassNames(&All, &With, &Without)));
+  const HRESULT hr = KDNSchemaUtil::GetPartClassNames(&All, &With, &Without);
+  EXPECT_EQ("AssertionFailedERR_1003 PartClassNames.Size() == PartClassCanHaveSubParts.Size()", kdn_test::Outcome(hr));
   EXPECT_EQ(0, All.Size());
   EXPECT_EQ(0, With.Size() + Without.Size());
   GlobalSchemaManager.Empty();

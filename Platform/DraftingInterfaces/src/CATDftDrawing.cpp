@@ -9,6 +9,7 @@
 #include "CATDocumentType.h"
 #include "CATICkeParmFactory.h"
 #include "CATIDftDocumentServices.h"
+#include "CATIDftDrawing.h"
 #include "CATILinkableObject.h"
 #include "CATISpecObject.h"
 #include "CATKnowledgeModel.h"
@@ -18,11 +19,14 @@
 const IID IID_CATIDrawing = {0x5c2e1a02, 0x7d41, 0x4b2a, {0x91, 0x3c, 0x2e, 0x55, 0x0a, 0x61, 0x20, 0x01}};
 const IID IID_CATIDftDocumentServices = {0x5c2e1a02, 0x7d41, 0x4b2a, {0x91, 0x3c, 0x2e, 0x55, 0x0a, 0x61, 0x20, 0x02}};
 const IID IID_CATISheet = {0x5c2e1a02, 0x7d41, 0x4b2a, {0x91, 0x3c, 0x2e, 0x55, 0x0a, 0x61, 0x20, 0x03}};
+const IID IID_CATIDftDrawing = {0x5c2e1a02, 0x7d41, 0x4b2a, {0x91, 0x3c, 0x2e, 0x55, 0x0a, 0x61, 0x20, 0x04}};
 
 CATImplementInterface(CATIDrawing, CATBaseUnknown);
 CATImplementInterface(CATIDftDocumentServices, CATBaseUnknown);
 CATImplementInterface(CATISheet, CATBaseUnknown);
 CATImplementHandler(CATISheet, CATBaseUnknown);
+CATImplementInterface(CATIDftDrawing, CATBaseUnknown);
+CATImplementHandler(CATIDftDrawing, CATBaseUnknown);
 
 // A sheet of a drawing; its late type is what the application frame's alias
 // extension attaches to.
@@ -49,7 +53,7 @@ class CATDftSheet : public CATISheet, public CATISpecObject {
 
 namespace {
 
-class CATDftDrawingObj : public CATIDrawing, public CATCkePublisherBase, public CATISpecObject {
+class CATDftDrawingObj : public CATIDrawing, public CATIDftDrawing, public CATCkePublisherBase, public CATISpecObject {
   CATDeclareClass;
 
  public:
@@ -64,6 +68,13 @@ class CATDftDrawingObj : public CATIDrawing, public CATCkePublisherBase, public 
     for (const CATISheet_var& spSheet : m_sheets)
       if (spSheet->IsCurrent()) return spSheet;
     return CATISheet_var();
+  }
+  HRESULT GetActiveSheet(CATISheet** oActiveSheet) override {
+    if (!oActiveSheet) return E_POINTER;
+    *oActiveSheet = nullptr;
+    CATISheet_var spSheet = GetCurrentSheet();
+    if (!spSheet) return E_FAIL;
+    return spSheet->QueryInterface(IID_CATISheet, reinterpret_cast<void**>(oActiveSheet));
   }
   HRESULT SetCurrentSheet(const CATISheet_var& iSheet) override {
     CATDftSheet* pChosen = Own(iSheet);
@@ -224,6 +235,7 @@ CATImplementBOA(CATISheet, CATDftSheet);
 CATImplementBOA(CATISpecObject, CATDftSheet);
 CATImplementClass(CATDftDrawingObj, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIDrawing, CATDftDrawingObj);
+CATImplementBOA(CATIDftDrawing, CATDftDrawingObj);
 CATImplementBOA(CATIParmPublisher, CATDftDrawingObj);
 CATImplementBOA(CATISpecObject, CATDftDrawingObj);
 CATImplementClass(CATDftRootContainerExt, DataExtension, CATBaseUnknown, CATOmbRootContainer);

@@ -16,6 +16,7 @@
 #include "CATDocumentServices.h"
 #include "CATICkeParmFactory.h"
 #include "CATIDftDocumentServices.h"
+#include "CATIDftDrawing.h"
 #include "CATIParmPublisher.h"
 #include "CATISheet.h"
 #include "CATListValCATISpecObject_var.h"
@@ -92,6 +93,20 @@ TEST_F(DrawingServices, ADrawingHasSheetsOfWhichOneIsCurrent) {
   EXPECT_EQ("Detail", Sheets[3]->GetName().ConvertToStdString());
   EXPECT_EQ(S_OK, spDrawing->SetCurrentSheet(CATISheet_var(Sheets[3])));
   EXPECT_EQ("Detail", CATISpecObject_var(spDrawing->GetCurrentSheet())->GetName().ConvertToStdString());
+  // The drafting services' view of the same drawing: its active sheet is the
+  // current one.
+  CATIDftDocumentServices_var spServices(pDrawing);
+  ASSERT_TRUE(!!spServices);
+  CATIDftDrawing* pIDftDrawing = nullptr;
+  ASSERT_EQ(S_OK, spServices->GetDrawing(IID_CATIDftDrawing, reinterpret_cast<void**>(&pIDftDrawing)));
+  ASSERT_NE(nullptr, pIDftDrawing);
+  EXPECT_EQ(E_POINTER, pIDftDrawing->GetActiveSheet(nullptr));
+  CATISheet* pIActiveSheet = nullptr;
+  ASSERT_EQ(S_OK, pIDftDrawing->GetActiveSheet(&pIActiveSheet));
+  ASSERT_NE(nullptr, pIActiveSheet);
+  EXPECT_EQ("Detail", CATISpecObject_var(pIActiveSheet)->GetName().ConvertToStdString());
+  pIActiveSheet->Release();
+  pIDftDrawing->Release();
   EXPECT_FALSE(CATISheet_var(Sheets[1])->IsCurrent());
   CATListValCATISpecObject_var OtherSheets;
   ASSERT_EQ(S_OK, CATDftDrawingModel::GetDrawing(*pOther)->GetSheetList(OtherSheets));
