@@ -19,10 +19,11 @@
 
 namespace kdn_load_program {
 
-// The value of the program's setting; empty when it is missing.
-inline CATUnicodeString Line(const char* pcSetting) {
+// The value of the program's setting; empty when it is missing (traced as
+// missing with bTraceMissing).
+inline CATUnicodeString Line(const char* pcSetting, unsigned char bTraceMissing = 0) {
   CATUnicodeString usValue;
-  if (!KDNSchemaUtil::SettingExists(pcSetting, &usValue)) return CATUnicodeString();
+  if (!KDNSchemaUtil::SettingExists(pcSetting, &usValue, bTraceMissing)) return CATUnicodeString();
   return usValue;
 }
 

@@ -172,9 +172,13 @@ HRESULT KDNLoadStructureCmd::Get2DCatProductRelatedFiles(const CATListValCATBase
 
   // The parts owning the 2D CATProducts: the part-to-document relation
   // followed back from the documents.
+  CATUnicodeString usPartToFileClass;
+  hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFileClass);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pRelation = nullptr;
-  hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_PART_TO_FILE, &pRelation);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
+  hr = KDNSchemaUtil::GetSchemaRelationPtr(usPartToFileClass, &pRelation);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pRelation != NULL);
   CATListValCATBaseUnknown_var OwningParts;
   hr = KDNExpandUtil::ExpandRelationOnMultipleNodes(
       Products2D, KDNExpDlgRelExpandInfo(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE), nullptr,
@@ -184,8 +188,12 @@ HRESULT KDNLoadStructureCmd::Get2DCatProductRelatedFiles(const CATListValCATBase
   if (OwningParts.Size() == 0) KDN_RETURN_OK;
 
   CATUnicodeString usBomClass;
-  hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &pRelation, &usBomClass);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
+  hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usBomClass);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
+  pRelation = nullptr;
+  hr = KDNSchemaUtil::GetSchemaRelationPtr(usBomClass, &pRelation);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pRelation != NULL);
   CATListValCATBaseUnknown_var ChildParts;
   hr = KDNExpandUtil::ExpandRelationOnMultipleNodes(
       OwningParts, KDNExpDlgRelExpandInfo(pRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE), nullptr,

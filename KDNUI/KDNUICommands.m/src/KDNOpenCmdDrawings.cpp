@@ -174,7 +174,7 @@ HRESULT KDNOpenCmd::DownloadRelatedDrawing(const KDNIPdmNode_var& spIPdmNodeOnFi
   }
 
   if (m_bDestroyAfterRelatedDrawings) {
-    const CATUnicodeString usBeforeLoad = kdn_load_program::Line("OnBeforeLoadCB");
+    const CATUnicodeString usBeforeLoad = kdn_load_program::Line("OnBeforeLoadCB", TRUE);
     if (usBeforeLoad.GetLengthInChar() > 0) {
       std::vector<std::string> Arguments;
       KDN_CHECK_HR(RelatedDrawingCallbackArguments("OnBeforeLoadCB", m_ExpandedPdmObjNodes, &Arguments),
@@ -227,7 +227,7 @@ HRESULT KDNOpenCmd::EndRelatedDrawingOpen(unsigned char bOpened) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::DownloadRelatedDrawing");
   if (m_ExpandedPdmObjNodes.Size() > 0 && bOpened) {
     if (!m_bDestroyAfterRelatedDrawings) KDN_RETURN_OK;
-    const CATUnicodeString usAfterLoad = kdn_load_program::Line("OnAfterLoadCB");
+    const CATUnicodeString usAfterLoad = kdn_load_program::Line("OnAfterLoadCB", TRUE);
     if (usAfterLoad.GetLengthInChar() == 0) KDN_RETURN_OK;
     std::vector<std::string> Arguments;
     KDN_CHECK_HR(RelatedDrawingCallbackArguments("OnAfterLoadCB", m_ExpandedPdmObjNodes, &Arguments),

@@ -3,11 +3,13 @@
 
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 
+#include <new>
+
 #include "CATMsgCatalog.h"
 #include "CatiaEnvironmentMode.h"
 #include "KDNBomPsnNodeGroup.h"
+#include "KDNCheckOutCmd.h"
 #include "KDNCmd.h"
-#include "KDNCmdCreationArgs.h"
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
 #include "KDNErrorUtil.h"
@@ -472,14 +474,10 @@ bool KDNEUpdatePdmMgrOnUpdPdmMgr::TakeKeptCollection() {
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CheckOutReadOnlyFiles(const CATListValCATBaseUnknown_var& PdmNodes) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::CheckOutReadOnlyFiles");
-  // The check-out command is made by its class name; it runs in direct mode
-  // and is ended here unless it waits for its callback program.
-  KDNCmdCreationArgs Args;
-  Args.usAction = "CheckOut";
-  Args.PdmNodes = PdmNodes;
-  Args.bRunAsCommand = false;
-  Args.bFromQueryDialog = false;
-  KDNCmd* pCheckOutCmd = dynamic_cast<KDNCmd*>(Args.CreateCommand("KDNCheckOutCmd"));
+  // The check-out command on the listed nodes, unattended (an empty list
+  // does nothing, no question about new major versions); it runs in direct
+  // mode and is ended here unless it waits for its callback program.
+  KDNCheckOutCmd* pCheckOutCmd = new (std::nothrow) KDNCheckOutCmd(&PdmNodes, TRUE);
   KDN_CHECK_ASSERT(pCheckOutCmd != NULL);
   const HRESULT hr = pCheckOutCmd->Execute();
   KDN_TRACE("pCheckOutCmd->Execute");

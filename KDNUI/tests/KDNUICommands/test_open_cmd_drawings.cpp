@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "CATChildProgramTestSupport.h"
+#include "KDNDebugUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNOpenCmdTestFixture.h"
@@ -106,7 +108,8 @@ TEST_F(OpenCmdDrawings, AFileOpenedWithItsRelatedDrawings) {
 
 // No related drawing: nothing is downloaded and the user is told; a
 // related-drawing open of its own (third argument true) ends its command,
-// one run within an open does not.
+// one run within an open does not. Only the open of its own looks for its
+// before-load program, and traces that the site has none.
 TEST_F(OpenCmdDrawings, NoRelatedDrawingTellsTheUser) {
   const CATListValCATBaseUnknown_var Part = Objects({{"N", "CATPart", "N.CATPart"}});
   ExpandAnswers({}, {});
@@ -115,7 +118,15 @@ TEST_F(OpenCmdDrawings, NoRelatedDrawingTellsTheUser) {
     KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
     const int iBefore = CATCommandSelector::GetPendingDestructionCount();
     unsigned char bAbort = FALSE;
-    EXPECT_EQ("ok", Outcome(pCmd->DownloadRelatedDrawing(KDNIPdmNode_var(Part[1]), &bAbort, bOwnCommand)));
+    setenv("KDN_DEBUG", "ON", 1);
+    KDNDebugUtil::ResetTraceStateForTests();
+    testing::internal::CaptureStdout();
+    const HRESULT hr = pCmd->DownloadRelatedDrawing(KDNIPdmNode_var(Part[1]), &bAbort, bOwnCommand);
+    const std::string Trace = testing::internal::GetCapturedStdout();
+    unsetenv("KDN_DEBUG");
+    KDNDebugUtil::ResetTraceStateForTests();
+    EXPECT_EQ("ok", Outcome(hr));
+    EXPECT_EQ(bOwnCommand != 0, Trace.find("no setting 'OnBeforeLoadCB'") != std::string::npos);
     EXPECT_EQ(BoxTexts(), Names({"No related drawing could be opened."}));
     iEnded[bOwnCommand] = CATCommandSelector::GetPendingDestructionCount() - iBefore;
     if (!bOwnCommand) pCmd->RequestDelayedDestruction();
