@@ -99,6 +99,18 @@ class KDNVisUtil {
   // trace line. The first record of a node stays first.
   static HRESULT GetSelectedNodes(CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList,
                                   const unsigned char& bObjectNodesOnly, const KDNIPdmUpdCtx_var& spIPdmUpdCtx);
+  // The records of selected products, appended: one per CATIA part number,
+  // the first selected one kept.
+  static HRESULT AppendSelectedProductRecords(const CATListValCATBaseUnknown_var& SelectedPsnNodes,
+                                              CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList);
+  // The records of selected tree nodes, appended: one per PDM node holding
+  // every tree node of it in selection order (relation nodes left out with
+  // bObjectNodesOnly). A tree node without PDM node fails the call when
+  // bFailWithoutPdmNode, else it is skipped with a trace line.
+  static HRESULT AppendSelectedTreeNodeRecords(const CATListValCATBaseUnknown_var& SelectedRepNodes,
+                                               const unsigned char& bObjectNodesOnly,
+                                               const unsigned char& bFailWithoutPdmNode,
+                                               CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList);
   // The selected products, then the products of the selected parts (a
   // product may come twice).
   static HRESULT GetSelectedPsnNodes(CATListValCATBaseUnknown_var* pSelectedPsnNodes);

@@ -224,46 +224,70 @@ HRESULT KDNVisUtil::GetSelectedNodes(CATListValKDNSelectedNodeInfo* pSelectedNod
   hr = GetSelectedPsnNodes(&SelectedPsnNodes);
   KDN_CHECK_HR(hr, "GetSelectedPsnNodes");
   if (SelectedPsnNodes.Size() > 0) {
-    // One record per CATIA part number, the first selected one kept; the
-    // part numbers already held are indexed so that the walk stays linear.
-    std::unordered_set<std::string> PartNumbersHeld;
-    for (int i = 1; i <= SelectedPsnNodes.Size(); i++) {
-      const KDNILinkToKdn_var spILinkToKdnOnPsnNode(SelectedPsnNodes[i]);
-      KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
-      CATBoolean bExist = FALSE;
-      KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;
-      KDNIPdmObjNode_var spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj;
-      hr = spILinkToKdnOnPsnNode->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNodeOnPartRel,
-                                                             &spIPdmObjNodeOnPartObj, &spIPdmObjNodeOnFileObj);
-      KDN_CHECK_HR(hr, "spILinkToKdnOnPsnNode->CorrespondingPdmNodesExist");
-      const CATIProduct_var spIProduct(SelectedPsnNodes[i]);
-      KDN_CHECK_VAR(spIProduct);
-      if (!PartNumbersHeld.insert(VisSelectionPartNumberKey(spIProduct)).second) continue;
-      pSelectedNodeInfoList->Append(
-          KDNSelectedNodeInfo(spIProduct, spIPdmRelNodeOnPartRel, spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj));
-    }
+    hr = AppendSelectedProductRecords(SelectedPsnNodes, pSelectedNodeInfoList);
+    KDN_CHECK_HR(hr, "KDNVisUtil::AppendSelectedProductRecords");
     KDN_RETURN_OK;
   }
 
   CATListValCATBaseUnknown_var SelectedRepNodes;
   hr = GetSelectedRepNodes(&SelectedRepNodes, FALSE, FALSE);
   KDN_CHECK_HR(hr, "GetSelectedRepNodes");
+  // A tree node whose PDM node is gone (removed from the session while the
+  // window still shows it) gives no record: it is skipped, not thrown.
+  hr = AppendSelectedTreeNodeRecords(SelectedRepNodes, bObjectNodesOnly, FALSE, pSelectedNodeInfoList);
+  KDN_CHECK_HR(hr, "KDNVisUtil::AppendSelectedTreeNodeRecords");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNVisUtil::AppendSelectedProductRecords(const CATListValCATBaseUnknown_var& SelectedPsnNodes,
+                                                 CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList) {
+  KDN_DEBUG_SCOPE("KDNVisUtil::AppendSelectedProductRecords");
+  KDN_CHECK_ASSERT(pSelectedNodeInfoList != NULL);
+  // One record per CATIA part number, the first selected one kept; the part
+  // numbers already held are indexed so that the walk stays linear.
+  std::unordered_set<std::string> PartNumbersHeld;
+  for (int i = 1; i <= SelectedPsnNodes.Size(); i++) {
+    const KDNILinkToKdn_var spILinkToKdnOnPsnNode(SelectedPsnNodes[i]);
+    KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
+    CATBoolean bExist = FALSE;
+    KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;
+    KDNIPdmObjNode_var spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj;
+    HRESULT hr = spILinkToKdnOnPsnNode->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNodeOnPartRel,
+                                                                   &spIPdmObjNodeOnPartObj, &spIPdmObjNodeOnFileObj);
+    KDN_CHECK_HR(hr, "spILinkToKdnOnPsnNode->CorrespondingPdmNodesExist");
+    const CATIProduct_var spIProduct(SelectedPsnNodes[i]);
+    KDN_CHECK_VAR(spIProduct);
+    if (!PartNumbersHeld.insert(VisSelectionPartNumberKey(spIProduct)).second) continue;
+    pSelectedNodeInfoList->Append(
+        KDNSelectedNodeInfo(spIProduct, spIPdmRelNodeOnPartRel, spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj));
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNVisUtil::AppendSelectedTreeNodeRecords(const CATListValCATBaseUnknown_var& SelectedRepNodes,
+                                                  const unsigned char& bObjectNodesOnly,
+                                                  const unsigned char& bFailWithoutPdmNode,
+                                                  CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList) {
+  KDN_DEBUG_SCOPE("KDNVisUtil::AppendSelectedTreeNodeRecords");
+  KDN_CHECK_ASSERT(pSelectedNodeInfoList != NULL);
   // The record of each PDM node (by component), so that the walk stays linear.
   std::unordered_map<const CATBaseUnknown*, int> RecordOfPdmNode;
   for (int i = 1; i <= SelectedRepNodes.Size(); i++) {
     const KDNIRepNode_var spIRepNode(SelectedRepNodes[i]);
     KDN_CHECK_VAR(spIRepNode);
+    HRESULT hr = S_OK;
     if (bObjectNodesOnly) {
       CATBoolean bIsObjectNode = FALSE;
       hr = spIRepNode->RepresentsPdmObjNode(&bIsObjectNode);
       KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");
       if (!bIsObjectNode) continue;
     }
-    // A tree node whose PDM node is gone (removed from the session while the
-    // window still shows it) gives no record: it is skipped, not thrown.
     KDNIPdmNode_var spIPdmNode;
     hr = spIRepNode->GetPdmNode(&spIPdmNode, FALSE, NULL);
-    if (FAILED(hr) || !spIPdmNode) {
+    if (bFailWithoutPdmNode) {
+      KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+      KDN_CHECK_VAR(spIPdmNode);
+    } else if (FAILED(hr) || !spIPdmNode) {
       KDNErrorUtil::ForgetError(hr);
       if (KDNDebugUtil::IsTraceOn()) {
         const CATUnicodeString usNode = KDNTraceUtil::GetNodeString(spIRepNode);

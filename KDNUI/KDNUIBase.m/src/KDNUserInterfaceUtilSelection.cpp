@@ -3,8 +3,6 @@
 // selected-node records by the kind of the current window.
 
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "CATCSO.h"
 #include "CATFrmEditor.h"
@@ -42,21 +40,6 @@ HRESULT SelectionProductRecord(const CATIProduct_var& spIProduct, KDNSelectedNod
   *pSelectedNodeInfo =
       KDNSelectedNodeInfo(spIProduct, spIPdmRelNodeOnPartRel, spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj);
   KDN_RETURN_OK;
-}
-
-// The CATIA part number by which two selected products are the same node:
-// the product's own, else the one its link to the PDM window keeps (as the
-// selected-node record compares them).
-std::string SelectionPartNumberKey(const CATIProduct_var& spIProduct) {
-  CATUnicodeString usPartNumber = spIProduct->GetPartNumber();
-  if (usPartNumber.IsNull()) {
-    const KDNILinkToKdn_var spILinkToKdn(spIProduct);
-    if (!!spILinkToKdn) {
-      const HRESULT hr = spILinkToKdn->GetCatiaPartNumberForLink(&usPartNumber, 0, NULL);
-      KDNErrorUtil::ForgetError(hr);
-    }
-  }
-  return usPartNumber.ConvertToStdString();
 }
 
 }  // namespace
@@ -258,54 +241,18 @@ HRESULT KDNUserInterfaceUtil::GetSelectedNodes(const KDNIPdmUpdCtx_var& spIPdmUp
   hr = GetSelectedPsnNodes(&SelectedPsnNodes);
   KDN_CHECK_HR(hr, "GetSelectedPsnNodes");
   if (SelectedPsnNodes.Size() > 0) {
-    std::unordered_set<std::string> PartNumbersHeld;
-    for (int i = 1; i <= SelectedPsnNodes.Size(); i++) {
-      const KDNILinkToKdn_var spILinkToKdnOnPsnNode(SelectedPsnNodes[i]);
-      KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
-      CATBoolean bExist = FALSE;
-      KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;
-      KDNIPdmObjNode_var spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj;
-      hr = spILinkToKdnOnPsnNode->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNodeOnPartRel,
-                                                             &spIPdmObjNodeOnPartObj, &spIPdmObjNodeOnFileObj);
-      KDN_CHECK_HR(hr, "spILinkToKdnOnPsnNode->CorrespondingPdmNodesExist");
-      const CATIProduct_var spIProduct(SelectedPsnNodes[i]);
-      KDN_CHECK_VAR(spIProduct);
-      if (!PartNumbersHeld.insert(SelectionPartNumberKey(spIProduct)).second) continue;
-      pSelectedNodeInfoList->Append(
-          KDNSelectedNodeInfo(spIProduct, spIPdmRelNodeOnPartRel, spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj));
-    }
+    hr = KDNVisUtil::AppendSelectedProductRecords(SelectedPsnNodes, pSelectedNodeInfoList);
+    KDN_CHECK_HR(hr, "KDNVisUtil::AppendSelectedProductRecords");
     KDN_RETURN_OK;
   }
 
   // No product: the selected tree nodes, one record per PDM node holding
-  // every tree node of it in selection order.
+  // every tree node of it in selection order. A tree node without PDM node
+  // makes no record: this call's error, not a throw of the record.
   CATListValCATBaseUnknown_var SelectedRepNodes;
   hr = GetSelectedRepNodes(&SelectedRepNodes, false);
   KDN_CHECK_HR(hr, "GetSelectedRepNodes");
-  std::unordered_map<const CATBaseUnknown*, int> RecordOfPdmNode;
-  for (int i = 1; i <= SelectedRepNodes.Size(); i++) {
-    const KDNIRepNode_var spIRepNode(SelectedRepNodes[i]);
-    KDN_CHECK_VAR(spIRepNode);
-    if (bObjectNodesOnly) {
-      CATBoolean bIsObjectNode = FALSE;
-      hr = spIRepNode->RepresentsPdmObjNode(&bIsObjectNode);
-      KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");
-      if (!bIsObjectNode) continue;
-    }
-    // A tree node without PDM node makes no record: this call's error, not a
-    // throw of the record.
-    KDNIPdmNode_var spIPdmNode;
-    hr = spIRepNode->GetPdmNode(&spIPdmNode, FALSE, NULL);
-    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
-    KDN_CHECK_VAR(spIPdmNode);
-    const CATBaseUnknown* pPdmComponent = spIPdmNode->GetImpl();
-    const auto Found = RecordOfPdmNode.find(pPdmComponent);
-    if (Found != RecordOfPdmNode.end()) {
-      (void)(*pSelectedNodeInfoList)[Found->second].AddRepNode(spIRepNode);
-      continue;
-    }
-    pSelectedNodeInfoList->Append(KDNSelectedNodeInfo(spIRepNode));
-    RecordOfPdmNode.emplace(pPdmComponent, pSelectedNodeInfoList->Size());
-  }
+  hr = KDNVisUtil::AppendSelectedTreeNodeRecords(SelectedRepNodes, bObjectNodesOnly, TRUE, pSelectedNodeInfoList);
+  KDN_CHECK_HR(hr, "KDNVisUtil::AppendSelectedTreeNodeRecords");
   KDN_RETURN_OK;
 }
