@@ -3,10 +3,6 @@
 // lead to when a structure is loaded with its links, and the sub-structure
 // of a CAD structure together with the nodes directly linked to it.
 
-#include <unordered_map>
-#include <unordered_set>
-#include <string>
-
 #include "CATIDOMDocument.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNNodeRelationInfo.h"
@@ -15,6 +11,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableOwner.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIPdmNode.h"
@@ -31,8 +28,6 @@
 #include "KDNTraceUtil.h"
 
 namespace {
-
-std::string RepTreeLinksKey(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
 
 // Sets the container back to the nodes of the current action on every path.
 class RepTreeLinksOnlyCurrent {
@@ -171,16 +166,21 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen");
   KDN_CHECK_ASSERT(pRootRepNodesOfLinksToOpen != NULL);
   if (LinkRelations.Size() == 0) KDN_RETURN_OK;
-  const int iBuckets = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
+  // The files to open (PDM key to file object), the loaded keys and the
+  // structure keys: call-local tables, emptied with their values at the end.
   KDN_CHECK_ASSERT(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
-  // The structure keys go through the shared structure walk, which fills a
-  // string table; the other two sets are call-local.
+  CATHashTabKDNHashTableCatBaseUnknownValue FilesToOpenHt(KDNHashTableCatBaseUnknownValue::Hash,
+                                                          KDNHashTableCatBaseUnknownValue::Compare,
+                                                          KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  KDNHashTableOwner FilesToOpenOwner(&FilesToOpenHt);
+  KDN_CHECK_ASSERT(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
+  CATHashTabKDNHashTableStringValue LoadedKeysHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                 KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  KDNHashTableOwner LoadedKeysOwner(&LoadedKeysHt);
+  KDN_CHECK_ASSERT(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
   CATHashTabKDNHashTableStringValue StructureKeysHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
-                                                    iBuckets);
+                                                    KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   KDNHashTableOwner StructureKeysOwner(&StructureKeysHt);
-  std::unordered_set<std::string> LoadedKeys;
-  std::unordered_map<std::string, KDNIPdmObjNode_var> FilesToOpen;
-  std::vector<std::string> FileOrder;
 
   // An option that cannot be read counts as absent: links are not followed
   // recursively.
@@ -194,11 +194,21 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
   hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &usDocStructRelType);
   KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
 
-  auto InStructure = [&StructureKeysHt](const CATUnicodeString& usKey) {
+  // A look-up that fails or finds no value counts as absent.
+  auto InSet = [](const CATUnicodeString& usKey, CATHashTabKDNHashTableStringValue& Set) {
     KDNHashTableValue* pFound = nullptr;
-    const HRESULT hrFind = KDNHashTableUtil::Find(usKey, &StructureKeysHt, &pFound, FALSE);
+    const HRESULT hrFind = KDNHashTableUtil::Find(usKey, &Set, &pFound, FALSE);
     if (FAILED(hrFind)) KDNErrorUtil::ForgetError(hrFind);
     return SUCCEEDED(hrFind) && pFound != nullptr;
+  };
+  auto InStructure = [&](const CATUnicodeString& usKey) { return InSet(usKey, StructureKeysHt); };
+  // A key already in the set stays as it is.
+  auto AddToSet = [&](const CATUnicodeString& usKey, CATHashTabKDNHashTableStringValue& Set) -> HRESULT {
+    if (InSet(usKey, Set)) return S_OK;
+    KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usKey, usKey);
+    const HRESULT hrInsert = KDNHashTableUtil::Insert(pValue, &Set, FALSE, FALSE);
+    if (FAILED(hrInsert)) delete pValue;
+    return hrInsert;
   };
 
   for (int i = 1; i <= RepNodesToLoad.Size(); i++) {
@@ -207,7 +217,8 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
     CATUnicodeString usKey;
     hr = spIRepNode->GetPdmNodeKey(&usKey, FALSE);
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmNodeKey");
-    LoadedKeys.insert(RepTreeLinksKey(usKey));
+    hr = AddToSet(usKey, LoadedKeysHt);
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
     if (bRecursive) continue;
     KDNIPdmNode_var spIPdmNode;
     hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
@@ -216,7 +227,7 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
     KDN_CHECK_VAR(spIPdmObjNode);
     const CATUnicodeString usObjKey = spIPdmNode->GetPdmKey();
     if (InStructure(usObjKey)) continue;
-    hr = KDNHashTableUtil::Insert(new KDNHashTableStringValue(usObjKey, usObjKey), &StructureKeysHt, FALSE, FALSE);
+    hr = AddToSet(usObjKey, StructureKeysHt);
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
     hr = GetChildStructureNodesRecursively(spIPdmObjNode, usDocStructRelType, &StructureKeysHt);
     KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetChildStructureNodesRecursively");
@@ -253,7 +264,10 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
     hr = spIPdmRelNode->IsA(usDocStructRelType, &bIsDocStruct);
     KDN_CHECK_HR(hr, "spIPdmRelNode->IsA");
     if (bIsDocStruct) {
-      if (bRecursive) LoadedKeys.insert(RepTreeLinksKey(usRightKey));
+      if (bRecursive) {
+        hr = AddToSet(usRightKey, LoadedKeysHt);
+        KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+      }
       continue;
     }
     if (!bRecursive) {
@@ -264,15 +278,20 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
       KDN_CHECK_VAR(spIPdmNodeOnLeft);
       if (!InStructure(spIPdmNodeOnLeft->GetPdmKey())) continue;
     }
-    const std::string Key = RepTreeLinksKey(usRightKey);
-    if (FilesToOpen.find(Key) == FilesToOpen.end()) FileOrder.push_back(Key);
-    FilesToOpen[Key] = spIPdmObjNodeOnRightObject;
+    // A later relation to the same file takes the entry.
+    KDNHashTableCatBaseUnknownValue* pFile = new KDNHashTableCatBaseUnknownValue(usRightKey, spIPdmObjNodeOnRightObject);
+    hr = KDNHashTableUtil::Insert(pFile, &FilesToOpenHt, TRUE, FALSE);
+    if (FAILED(hr)) delete pFile;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
 
   // Nothing below can fail: the output changes only here.
-  for (const std::string& Key : FileOrder) {
-    if (bRecursive ? LoadedKeys.count(Key) > 0 : InStructure(CATUnicodeString(Key.c_str()))) continue;
-    const KDNIPdmNode_var spIPdmNodeOnFile(FilesToOpen[Key]);
+  int iPosition = 0;
+  while (KDNHashTableCatBaseUnknownValue* pFile = FilesToOpenHt.Next(iPosition)) {
+    if (bRecursive ? InSet(pFile->GetKey(), LoadedKeysHt) : InStructure(pFile->GetKey())) continue;
+    const KDNIPdmObjNode_var spIPdmObjNodeOnFile(pFile->GetValue());
+    if (!spIPdmObjNodeOnFile) continue;
+    const KDNIPdmNode_var spIPdmNodeOnFile(spIPdmObjNodeOnFile);
     if (!spIPdmNodeOnFile) continue;
     const KDNIRepNode_var spIRepNodeToOpen = RepTreeLinksRepNodeToOpen(spIPdmNodeOnFile);
     if (!spIRepNodeToOpen) continue;
