@@ -3,6 +3,8 @@
 // lead to when a structure is loaded with its links, and the sub-structure
 // of a CAD structure together with the nodes directly linked to it.
 
+#include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATIDOMDocument.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNNodeRelationInfo.h"
@@ -114,40 +116,53 @@ HRESULT KDNRepTreeUtil::GetResultRepNodes(const CATIDOMDocument_var& spIDOMDocum
   RepTreeLinksOnlyCurrent OnlyCurrentAtEnd(spIRepNodeCont);
   KDN_TRACE_LINE("KDNRepTreeUtil::GetQueryResultRepNodes -> ", "ReadObjectNodes.Size():'", ReadObjectNodes.Size(),
                  "'");
-  for (int i = 1; i <= ReadObjectNodes.Size(); i++) {
-    KDNIPdmNode_var spIPdmNode(ReadObjectNodes[i]);
-    if (!spIPdmNode) {
-      // A read node that is no PDM node ends the list; what was built stays.
-      KDN_TRACE_LINE("KDNRepTreeUtil::GetQueryResultRepNodes -> caught error:'", "spIPdmNode", "'");
-      break;
-    }
-    if (!bReturnObjRefAttrTargets) {
-      CATBoolean bIsTarget = FALSE, bExists = FALSE;
-      hr = spIPdmNode->GetKdnInfoAttr("KdnIsObjRefAttrTarget", &bIsTarget, FALSE, &bExists);
-      if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
-      if (SUCCEEDED(hr) && bExists && bIsTarget) {
-        KDN_TRACE_LINE("KDNRepTreeUtil::GetResultRepNodes -> not returning '",
-                       KDNTraceUtil::GetNodeString(spIPdmNode), "' because 'KdnIsObjRefAttrTarget' is TRUE");
+  // The loop is guarded: an error raised in it ends the loop, and the rep
+  // nodes gathered so far stay. Only the user's message of a failed tree
+  // build (below) leaves it as the call's failure.
+  HRESULT hrUsersMessage = S_OK;
+  CATTry {
+    for (int i = 1; i <= ReadObjectNodes.Size(); i++) {
+      KDNIPdmNode_var spIPdmNode(ReadObjectNodes[i]);
+      KDN_CHECK_VAR_THROW(spIPdmNode);
+      if (!bReturnObjRefAttrTargets) {
+        CATBoolean bIsTarget = FALSE, bExists = FALSE;
+        hr = spIPdmNode->GetKdnInfoAttr("KdnIsObjRefAttrTarget", &bIsTarget, FALSE, &bExists);
+        if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+        if (SUCCEEDED(hr) && bExists && bIsTarget) {
+          KDN_TRACE_LINE("KDNRepTreeUtil::GetResultRepNodes -> not returning '",
+                         KDNTraceUtil::GetNodeString(spIPdmNode), "' because 'KdnIsObjRefAttrTarget' is TRUE");
+          continue;
+        }
+      }
+      CATListValCATBaseUnknown_var NewObjRepNodes;
+      hr = spIRepNodeCont->UpdateRepTrees(spIPdmNode, NULL, TRUE, NULL, &NewObjRepNodes, TRUE);
+      if (FAILED(hr)) {
+        // What the site does not configure (a session setting every rep tree
+        // reads) leaves no result to show: the user reads the message that
+        // names it instead of an empty list. Any other failure leaves out
+        // this node only.
+        if (RepTreeLinksIsUsersMessage(hr)) {
+          hrUsersMessage = hr;
+          break;
+        }
+        KDN_CHECK_HR_TRACE(hr, "spIRepNodeCont->UpdateRepTrees");
         continue;
       }
+      for (int j = 1; j <= NewObjRepNodes.Size(); j++) pRepNodes->Append(NewObjRepNodes[j]);
     }
-    CATListValCATBaseUnknown_var NewObjRepNodes;
-    hr = spIRepNodeCont->UpdateRepTrees(spIPdmNode, NULL, TRUE, NULL, &NewObjRepNodes, TRUE);
-    if (FAILED(hr)) {
-      // What the site does not configure (a session setting every rep tree
-      // reads) leaves no result to show: the user reads the message that
-      // names it instead of an empty list. Any other failure leaves out
-      // this node only.
-      if (RepTreeLinksIsUsersMessage(hr)) {
-        pRepNodes->RemoveAll();
-        const HRESULT hrCleanup = spIRepNodeCont->Cleanup();
-        KDN_CHECK_HR_TRACE_FORGET(hrCleanup, "spIRepNodeCont->Cleanup");
-        KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTrees");
-      }
-      KDN_CHECK_HR_TRACE(hr, "spIRepNodeCont->UpdateRepTrees");
-      continue;
-    }
-    for (int j = 1; j <= NewObjRepNodes.Size(); j++) pRepNodes->Append(NewObjRepNodes[j]);
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE_LINE("KDNRepTreeUtil::GetQueryResultRepNodes -> caught error:'",
+                   pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (pError) pError->Release();
+    CATError::CATCleanLastError();
+  }
+  CATEndTry;
+  if (FAILED(hrUsersMessage)) {
+    pRepNodes->RemoveAll();
+    const HRESULT hrCleanup = spIRepNodeCont->Cleanup();
+    KDN_CHECK_HR_TRACE_FORGET(hrCleanup, "spIRepNodeCont->Cleanup");
+    KDN_CHECK_HR(hrUsersMessage, "spIRepNodeCont->UpdateRepTrees");
   }
   // A container that holds no result would stay registered for the rest of
   // the session without anyone to clean it up.
