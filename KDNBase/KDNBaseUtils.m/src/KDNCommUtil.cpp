@@ -31,13 +31,15 @@ HRESULT KDNCommUtil::GetCommComponent(KDNICommunicationServices_var* pspICommuni
     CATBaseUnknown* pBaseUnknownOnComm = NULL;
     HRESULT hr = ::CATInstantiateComponent("KDNComm", IID_CATBaseUnknown, (void**)&pBaseUnknownOnComm);
     KDN_CHECK_HR(hr, "::CATInstantiateComponent");
-    KDN_CHECK_ASSERT(pBaseUnknownOnComm != NULL);
+    // The cast of the new object; without one the handle stays null.
     KDNICommunicationServices* pICommunicationServicesOnComm = NULL;
-    hr = pBaseUnknownOnComm->QueryInterface(IID_KDNICommunicationServices, (void**)&pICommunicationServicesOnComm);
-    KDNErrorUtil::ForgetError(hr);
-    // The interface's reference keeps the component alive.
-    pBaseUnknownOnComm->Release();
-    if (FAILED(hr)) pICommunicationServicesOnComm = NULL;
+    if (pBaseUnknownOnComm) {
+      hr = pBaseUnknownOnComm->QueryInterface(IID_KDNICommunicationServices, (void**)&pICommunicationServicesOnComm);
+      KDNErrorUtil::ForgetError(hr);
+      // The interface's reference keeps the component alive.
+      pBaseUnknownOnComm->Release();
+      if (FAILED(hr)) pICommunicationServicesOnComm = NULL;
+    }
     s_pICommunicationServicesOnComm = pICommunicationServicesOnComm;
     KDN_CHECK_VAR(s_pICommunicationServicesOnComm);
   }

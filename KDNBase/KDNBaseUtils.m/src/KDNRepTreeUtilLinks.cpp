@@ -3,10 +3,8 @@
 // lead to when a structure is loaded with its links, and the sub-structure
 // of a CAD structure together with the nodes directly linked to it.
 
-#include <unordered_map>
-#include <unordered_set>
-#include <string>
-
+#include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATIDOMDocument.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNNodeRelationInfo.h"
@@ -15,6 +13,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableOwner.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIPdmNode.h"
@@ -31,8 +30,6 @@
 #include "KDNTraceUtil.h"
 
 namespace {
-
-std::string RepTreeLinksKey(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
 
 // Sets the container back to the nodes of the current action on every path.
 class RepTreeLinksOnlyCurrent {
@@ -119,40 +116,53 @@ HRESULT KDNRepTreeUtil::GetResultRepNodes(const CATIDOMDocument_var& spIDOMDocum
   RepTreeLinksOnlyCurrent OnlyCurrentAtEnd(spIRepNodeCont);
   KDN_TRACE_LINE("KDNRepTreeUtil::GetQueryResultRepNodes -> ", "ReadObjectNodes.Size():'", ReadObjectNodes.Size(),
                  "'");
-  for (int i = 1; i <= ReadObjectNodes.Size(); i++) {
-    KDNIPdmNode_var spIPdmNode(ReadObjectNodes[i]);
-    if (!spIPdmNode) {
-      // A read node that is no PDM node ends the list; what was built stays.
-      KDN_TRACE_LINE("KDNRepTreeUtil::GetQueryResultRepNodes -> caught error:'", "spIPdmNode", "'");
-      break;
-    }
-    if (!bReturnObjRefAttrTargets) {
-      CATBoolean bIsTarget = FALSE, bExists = FALSE;
-      hr = spIPdmNode->GetKdnInfoAttr("KdnIsObjRefAttrTarget", &bIsTarget, FALSE, &bExists);
-      if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
-      if (SUCCEEDED(hr) && bExists && bIsTarget) {
-        KDN_TRACE_LINE("KDNRepTreeUtil::GetResultRepNodes -> not returning '",
-                       KDNTraceUtil::GetNodeString(spIPdmNode), "' because 'KdnIsObjRefAttrTarget' is TRUE");
+  // The loop is guarded: an error raised in it ends the loop, and the rep
+  // nodes gathered so far stay. Only the user's message of a failed tree
+  // build (below) leaves it as the call's failure.
+  HRESULT hrUsersMessage = S_OK;
+  CATTry {
+    for (int i = 1; i <= ReadObjectNodes.Size(); i++) {
+      KDNIPdmNode_var spIPdmNode(ReadObjectNodes[i]);
+      KDN_CHECK_VAR_THROW(spIPdmNode);
+      if (!bReturnObjRefAttrTargets) {
+        CATBoolean bIsTarget = FALSE, bExists = FALSE;
+        hr = spIPdmNode->GetKdnInfoAttr("KdnIsObjRefAttrTarget", &bIsTarget, FALSE, &bExists);
+        if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+        if (SUCCEEDED(hr) && bExists && bIsTarget) {
+          KDN_TRACE_LINE("KDNRepTreeUtil::GetResultRepNodes -> not returning '",
+                         KDNTraceUtil::GetNodeString(spIPdmNode), "' because 'KdnIsObjRefAttrTarget' is TRUE");
+          continue;
+        }
+      }
+      CATListValCATBaseUnknown_var NewObjRepNodes;
+      hr = spIRepNodeCont->UpdateRepTrees(spIPdmNode, NULL, TRUE, NULL, &NewObjRepNodes, TRUE);
+      if (FAILED(hr)) {
+        // What the site does not configure (a session setting every rep tree
+        // reads) leaves no result to show: the user reads the message that
+        // names it instead of an empty list. Any other failure leaves out
+        // this node only.
+        if (RepTreeLinksIsUsersMessage(hr)) {
+          hrUsersMessage = hr;
+          break;
+        }
+        KDN_CHECK_HR_TRACE(hr, "spIRepNodeCont->UpdateRepTrees");
         continue;
       }
+      for (int j = 1; j <= NewObjRepNodes.Size(); j++) pRepNodes->Append(NewObjRepNodes[j]);
     }
-    CATListValCATBaseUnknown_var NewObjRepNodes;
-    hr = spIRepNodeCont->UpdateRepTrees(spIPdmNode, NULL, TRUE, NULL, &NewObjRepNodes, TRUE);
-    if (FAILED(hr)) {
-      // What the site does not configure (a session setting every rep tree
-      // reads) leaves no result to show: the user reads the message that
-      // names it instead of an empty list. Any other failure leaves out
-      // this node only.
-      if (RepTreeLinksIsUsersMessage(hr)) {
-        pRepNodes->RemoveAll();
-        const HRESULT hrCleanup = spIRepNodeCont->Cleanup();
-        KDN_CHECK_HR_TRACE_FORGET(hrCleanup, "spIRepNodeCont->Cleanup");
-        KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTrees");
-      }
-      KDN_CHECK_HR_TRACE(hr, "spIRepNodeCont->UpdateRepTrees");
-      continue;
-    }
-    for (int j = 1; j <= NewObjRepNodes.Size(); j++) pRepNodes->Append(NewObjRepNodes[j]);
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE_LINE("KDNRepTreeUtil::GetQueryResultRepNodes -> caught error:'",
+                   pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (pError) pError->Release();
+    CATError::CATCleanLastError();
+  }
+  CATEndTry;
+  if (FAILED(hrUsersMessage)) {
+    pRepNodes->RemoveAll();
+    const HRESULT hrCleanup = spIRepNodeCont->Cleanup();
+    KDN_CHECK_HR_TRACE_FORGET(hrCleanup, "spIRepNodeCont->Cleanup");
+    KDN_CHECK_HR(hrUsersMessage, "spIRepNodeCont->UpdateRepTrees");
   }
   // A container that holds no result would stay registered for the rest of
   // the session without anyone to clean it up.
@@ -171,16 +181,21 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen");
   KDN_CHECK_ASSERT(pRootRepNodesOfLinksToOpen != NULL);
   if (LinkRelations.Size() == 0) KDN_RETURN_OK;
-  const int iBuckets = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
+  // The files to open (PDM key to file object), the loaded keys and the
+  // structure keys: call-local tables, emptied with their values at the end.
   KDN_CHECK_ASSERT(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
-  // The structure keys go through the shared structure walk, which fills a
-  // string table; the other two sets are call-local.
+  CATHashTabKDNHashTableCatBaseUnknownValue FilesToOpenHt(KDNHashTableCatBaseUnknownValue::Hash,
+                                                          KDNHashTableCatBaseUnknownValue::Compare,
+                                                          KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  KDNHashTableOwner FilesToOpenOwner(&FilesToOpenHt);
+  KDN_CHECK_ASSERT(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
+  CATHashTabKDNHashTableStringValue LoadedKeysHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                 KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  KDNHashTableOwner LoadedKeysOwner(&LoadedKeysHt);
+  KDN_CHECK_ASSERT(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
   CATHashTabKDNHashTableStringValue StructureKeysHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
-                                                    iBuckets);
+                                                    KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   KDNHashTableOwner StructureKeysOwner(&StructureKeysHt);
-  std::unordered_set<std::string> LoadedKeys;
-  std::unordered_map<std::string, KDNIPdmObjNode_var> FilesToOpen;
-  std::vector<std::string> FileOrder;
 
   // An option that cannot be read counts as absent: links are not followed
   // recursively.
@@ -194,11 +209,21 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
   hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &usDocStructRelType);
   KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
 
-  auto InStructure = [&StructureKeysHt](const CATUnicodeString& usKey) {
+  // A look-up that fails or finds no value counts as absent.
+  auto InSet = [](const CATUnicodeString& usKey, CATHashTabKDNHashTableStringValue& Set) {
     KDNHashTableValue* pFound = nullptr;
-    const HRESULT hrFind = KDNHashTableUtil::Find(usKey, &StructureKeysHt, &pFound, FALSE);
+    const HRESULT hrFind = KDNHashTableUtil::Find(usKey, &Set, &pFound, FALSE);
     if (FAILED(hrFind)) KDNErrorUtil::ForgetError(hrFind);
     return SUCCEEDED(hrFind) && pFound != nullptr;
+  };
+  auto InStructure = [&](const CATUnicodeString& usKey) { return InSet(usKey, StructureKeysHt); };
+  // A key already in the set stays as it is.
+  auto AddToSet = [&](const CATUnicodeString& usKey, CATHashTabKDNHashTableStringValue& Set) -> HRESULT {
+    if (InSet(usKey, Set)) return S_OK;
+    KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usKey, usKey);
+    const HRESULT hrInsert = KDNHashTableUtil::Insert(pValue, &Set, FALSE, FALSE);
+    if (FAILED(hrInsert)) delete pValue;
+    return hrInsert;
   };
 
   for (int i = 1; i <= RepNodesToLoad.Size(); i++) {
@@ -207,7 +232,8 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
     CATUnicodeString usKey;
     hr = spIRepNode->GetPdmNodeKey(&usKey, FALSE);
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmNodeKey");
-    LoadedKeys.insert(RepTreeLinksKey(usKey));
+    hr = AddToSet(usKey, LoadedKeysHt);
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
     if (bRecursive) continue;
     KDNIPdmNode_var spIPdmNode;
     hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
@@ -216,7 +242,7 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
     KDN_CHECK_VAR(spIPdmObjNode);
     const CATUnicodeString usObjKey = spIPdmNode->GetPdmKey();
     if (InStructure(usObjKey)) continue;
-    hr = KDNHashTableUtil::Insert(new KDNHashTableStringValue(usObjKey, usObjKey), &StructureKeysHt, FALSE, FALSE);
+    hr = AddToSet(usObjKey, StructureKeysHt);
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
     hr = GetChildStructureNodesRecursively(spIPdmObjNode, usDocStructRelType, &StructureKeysHt);
     KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetChildStructureNodesRecursively");
@@ -253,7 +279,10 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
     hr = spIPdmRelNode->IsA(usDocStructRelType, &bIsDocStruct);
     KDN_CHECK_HR(hr, "spIPdmRelNode->IsA");
     if (bIsDocStruct) {
-      if (bRecursive) LoadedKeys.insert(RepTreeLinksKey(usRightKey));
+      if (bRecursive) {
+        hr = AddToSet(usRightKey, LoadedKeysHt);
+        KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+      }
       continue;
     }
     if (!bRecursive) {
@@ -264,15 +293,20 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
       KDN_CHECK_VAR(spIPdmNodeOnLeft);
       if (!InStructure(spIPdmNodeOnLeft->GetPdmKey())) continue;
     }
-    const std::string Key = RepTreeLinksKey(usRightKey);
-    if (FilesToOpen.find(Key) == FilesToOpen.end()) FileOrder.push_back(Key);
-    FilesToOpen[Key] = spIPdmObjNodeOnRightObject;
+    // A later relation to the same file takes the entry.
+    KDNHashTableCatBaseUnknownValue* pFile = new KDNHashTableCatBaseUnknownValue(usRightKey, spIPdmObjNodeOnRightObject);
+    hr = KDNHashTableUtil::Insert(pFile, &FilesToOpenHt, TRUE, FALSE);
+    if (FAILED(hr)) delete pFile;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
 
   // Nothing below can fail: the output changes only here.
-  for (const std::string& Key : FileOrder) {
-    if (bRecursive ? LoadedKeys.count(Key) > 0 : InStructure(CATUnicodeString(Key.c_str()))) continue;
-    const KDNIPdmNode_var spIPdmNodeOnFile(FilesToOpen[Key]);
+  int iPosition = 0;
+  while (KDNHashTableCatBaseUnknownValue* pFile = FilesToOpenHt.Next(iPosition)) {
+    if (bRecursive ? InSet(pFile->GetKey(), LoadedKeysHt) : InStructure(pFile->GetKey())) continue;
+    const KDNIPdmObjNode_var spIPdmObjNodeOnFile(pFile->GetValue());
+    if (!spIPdmObjNodeOnFile) continue;
+    const KDNIPdmNode_var spIPdmNodeOnFile(spIPdmObjNodeOnFile);
     if (!spIPdmNodeOnFile) continue;
     const KDNIRepNode_var spIRepNodeToOpen = RepTreeLinksRepNodeToOpen(spIPdmNodeOnFile);
     if (!spIRepNodeToOpen) continue;

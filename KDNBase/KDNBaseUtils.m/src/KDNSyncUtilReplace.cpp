@@ -147,8 +147,7 @@ HRESULT KDNSyncUtil::ReplaceInstance(KDNIRepNode_var spIRepNodeOnKdnNode, CATIPr
   KDNIRepNode_var spIRepNode(spIRepNodeOnKdnNode);
   KDN_CHECK_VAR(spIRepNode);
 
-  // An empty target type asks for no type.
-  const bool bTargetType = pusTargetPsnNodeType != NULL && !pusTargetPsnNodeType->IsNull();
+  const bool bTargetType = pusTargetPsnNodeType != NULL;
   HRESULT hr = spIPsnNode->GetPsnNodeType(pusCorrectPsnNodeType, NULL, NULL, NULL);
   if (FAILED(hr)) {
     KDN_TRACE("the node type cannot be read: the instance is replaced");

@@ -186,8 +186,9 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
                                          CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
   HRESULT SelectChildrenOf(const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                            ChildSelection* pSelection);
-  // The same for a tree node whose PDM node (and whether that is a relation)
-  // the caller has already.
+  // The same for a tree node of which the caller knows whether it shows a
+  // relation, and may have the PDM node already (null: it is read from the
+  // tree node once the relations to follow are chosen).
   HRESULT SelectChildrenToShow(const KDNIRepNode_var& spIRepNode, const KDNIPdmNode_var& spIPdmNode,
                                CATBoolean bRepresentsPdmRelNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                                ChildSelection* pSelection);

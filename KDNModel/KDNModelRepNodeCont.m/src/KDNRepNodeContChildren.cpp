@@ -267,25 +267,18 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenOf(const KDNIRepNode_var& sp
   CATBoolean bRepresentsPdmRelNode = FALSE;
   HRESULT hr = spIRepNode->RepresentsPdmRelNode(&bRepresentsPdmRelNode, NULL);
   KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmRelNode");
-  KDNIPdmNode_var spIPdmNode;
-  hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
-  KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
-  KDN_CHECK_VAR(spIPdmNode);
-  return SelectChildrenToShow(spIRepNode, spIPdmNode, bRepresentsPdmRelNode, NodeRelationInfos, pSelection);
+  // The PDM node is read once the relations to follow are chosen.
+  return SelectChildrenToShow(spIRepNode, NULL_var, bRepresentsPdmRelNode, NodeRelationInfos, pSelection);
 }
 
 HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var& spIRepNode,
-                                                           const KDNIPdmNode_var& spIPdmNode,
+                                                           const KDNIPdmNode_var& spIPdmNodeOfCaller,
                                                            CATBoolean bRepresentsPdmRelNode,
                                                            const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                                                            ChildSelection* pSelection) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SelectChildrenToShow");
   KDN_CHECK_VAR(spIRepNode);
-  KDN_CHECK_VAR(spIPdmNode);
   KDN_CHECK_ASSERT(pSelection != NULL);
-  // The children are found through the PDM node's relations.
-  KDNINodeRelations_var spINodeRelationsOnPdmNode(spIPdmNode);
-  KDN_CHECK_VAR(spINodeRelationsOnPdmNode);
   pSelection->Nodes.RemoveAll();
   pSelection->RelationOf.clear();
   pSelection->Followed.RemoveAll();
@@ -302,6 +295,16 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
   const CATListValKDNNodeRelationInfo& ListOfRelsToBeUpdated = *pRelations;
   // A relation node shows the one object at the far end of its relation.
   if (bRepresentsPdmRelNode) KDN_CHECK_ASSERT(ListOfRelsToBeUpdated.Size() == 1);
+  // The tree node's PDM node (unless the caller has it), whose relations
+  // lead to the children.
+  KDNIPdmNode_var spIPdmNode = spIPdmNodeOfCaller;
+  if (!spIPdmNode) {
+    hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+  }
+  KDN_CHECK_VAR(spIPdmNode);
+  KDNINodeRelations_var spINodeRelationsOnPdmNode(spIPdmNode);
+  KDN_CHECK_VAR(spINodeRelationsOnPdmNode);
   auto KeepFollowed = [&]() {
     if (pRelations != &pSelection->Followed && !pSelection->RelationOf.empty()) pSelection->Followed = *pRelations;
   };

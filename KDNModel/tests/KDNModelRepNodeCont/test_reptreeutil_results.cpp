@@ -154,7 +154,9 @@ TEST_F(RepResultsTest, LinkedFilesFromInsideTheLoadedStructureAreOpenedOnceAndOt
   iRecurse = 0;
   pOptions->WriteSetting("LoadWithLinksRecurse", &iRecurse);
   ASSERT_EQ(S_OK, hrRecursive) << ErrorOf(hrRecursive);
-  EXPECT_EQ("F1B|F7|F5", PdmKeys(Recursive));
+  // (In the table's order, reversed: the second link to F5, L5, took its
+  // entry last.)
+  EXPECT_EQ("F5|F1B|F7", PdmKeys(Recursive));
 
   // A link whose right object has left the graph, and which the graph no
   // longer holds either, fails the call and leaves the list as it was passed.

@@ -161,14 +161,15 @@ TEST_F(SyncReplace, AnInstanceOfTheRightTypeIsKeptARootIsNotReplacedAndADoneRepl
   } Rows[] = {
       {nullptr, "ok, CATPart, PartA.1 -> PART-A"},
       {"CATPart", "ok, CATPart, PartA.1 -> PART-A"},
-      // an empty target type asks for no type
-      {"", "ok, CATPart, PartA.1 -> PART-A"},
   };
   for (const Row& R : Rows)
     EXPECT_EQ(R.pcExpected, Replace(Rep("C-NOMAIN"), Product("PartA.1"), R.pcTarget)) << (R.pcTarget ? R.pcTarget : "null");
   // Another type is asked for: BRK has no father, so nothing is made.
   EXPECT_EQ("fail, CATProduct,  -> BRK", Replace(Rep("C-NOMAIN"), m_spRoot, "CATPart"));
   EXPECT_EQ(Before, ExMapFiles()) << "no document made for an instance that cannot be replaced";
+  // An empty target type is a type all the same: the sound instance is replaced.
+  EXPECT_EQ("ok, CATPart, PartA.1 -> C-NOMAIN | M1:The instance \"PartA.1\" of \"BRK\" was replaced.",
+            Replace(Rep("C-NOMAIN"), Product("PartA.1"), ""));
   // A sound instance of another type than the one asked for is replaced all the same.
   EXPECT_EQ("ok, CATProduct, PartA.1 -> C-EXT | M1:The instance \"PartA.1\" of \"BRK\" was replaced.",
             Replace(Rep("C-EXT"), Product("PartA.1"), "CATProduct"));
