@@ -485,7 +485,7 @@ KDNEPdmUpdCtxOnContext::~KDNEPdmUpdCtxOnContext() {
   }
   try {
     KDNGlobVarsUtil::EndPdmUpdateProcess(m_bLogPdmUpdFileInfoInPerfLog);
-    KDN_TRACE_LINE("KDNEPdmUpdCtxOnContext::~KDNEPdmUpdCtxOnContext -> ", m_usInfo);
+    KDN_TRACE_LINE("KDNEPdmUpdCtxOnContext::~KDNEPdmUpdCtxOnContext -> ", ToString());
     KDNHashTableUtil::RemoveAll(&m_IsBeingDuplicatedHt, 1);
     KDNHashTableUtil::RemoveAll(&m_DlgAttrValInfoNodeHt, 1);
     KDNHashTableUtil::RemoveAll(&m_PartDlgAttrValInfoNodeHt, 1);
