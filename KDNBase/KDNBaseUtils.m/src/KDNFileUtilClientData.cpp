@@ -117,11 +117,10 @@ HRESULT KDNFileUtil::GetFileClientData(const KDNIPdmNode_var& spIPdmNodeOnCatiaF
   hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnCatiaFileNode, &usFileName, 1);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
   if (bExternal) {
-    // Without an external name the CATIA file name stays.
-    CATUnicodeString usExternalName = usFileName;
-    hr = CdGetExternalFileNameFromPdm(spIPdmNodeOnCatiaFileNode, &usExternalName);
+    // The external name replaces the CATIA file name as far as it was found;
+    // without one the CATIA file name stays.
+    hr = CdGetExternalFileNameFromPdm(spIPdmNodeOnCatiaFileNode, &usFileName);
     KDNErrorUtil::ForgetError(hr);
-    if (SUCCEEDED(hr)) usFileName = usExternalName;
   }
 
   if (usFileName.GetLengthInChar() > 0) {

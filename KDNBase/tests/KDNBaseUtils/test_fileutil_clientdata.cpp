@@ -280,6 +280,12 @@ TEST_F(ClientDataTest, FilesOfAnotherAuthoringTool) {
   fs::remove(ExMapFile("bracket.CATPart"));
   Data = Get(s_Nodes["KX"]);
   EXPECT_EQ("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../bracket.prt", Data.sOutcome);
+  // The external name replaces the assembly's name even where the look-up
+  // for CATIA files made of it fails; one the folder cannot take is refused.
+  pAssembly->m_Attributes["native_file"] = "bad\x01.prt";
+  Data = Get(s_Nodes["KY"]);
+  EXPECT_EQ(0u, Data.sOutcome.find("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 bad")) << Data.sOutcome;
+  EXPECT_EQ("keep", Data.sName);
 }
 
 // The new-version flag: "true" only when the update parameter "Versioning"

@@ -152,8 +152,6 @@ HRESULT KDNECommunicationServicesOnComm::CreateRelation(const CATUnicodeString& 
   return KDNCommGuarded("KDNECommunicationServicesOnComm::CreateRelation", [&]() -> HRESULT {
     KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::CreateRelation");
     KDN_CHECK_ASSERT(pspIDOMDocumentOnResponse != NULL);
-    KDN_CHECK_VAR(spIPdmObjNodeOnLeftObj);
-    KDN_CHECK_VAR(spIPdmObjNodeOnRightObj);
 
     CATUnicodeString usRequest;
     HRESULT hr = KDNXmlUtil::OpenXmlRequest("createRelation", &usRequest, CATUnicodeString(), NULL);

@@ -358,7 +358,7 @@ TEST_F(CommItems, CreateRelationFailuresSendNothing) {
          return Comm()->CreateRelation("C", KDNIPdmObjNode_var(), m_spRight, CATListValCATBaseUnknown_var(),
                                        KDNDialogAttributeList(), &spResponse);
        },
-       "NoInterfaceERR_1002 spIPdmObjNodeOnLeftObj"},
+       "NoInterfaceERR_1002 m_spIPdmObjNodeOnLeftObject"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcName);

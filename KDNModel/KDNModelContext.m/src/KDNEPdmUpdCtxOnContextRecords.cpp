@@ -191,11 +191,7 @@ void KDNEPdmUpdCtxOnContext::PrintUpdInfoAttrs(const CATUnicodeString& usKeyPref
 
 HRESULT KDNEPdmUpdCtxOnContext::SetCurrentFrmWindowForUpdate() {
   KDN_DEBUG_SCOPE("KDNEPdmUpdCtxOnContext::SetCurrentFrmWindowForUpdate");
-  CATFrmWindow* pFrmWindow = NULL;
-  const HRESULT hr = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
-  // Without a layout the saved window stays as it is; without a current
-  // window nothing is saved.
-  if (CATFrmLayout::GetCurrentLayout() != NULL) m_pSavedFrmWindow = SUCCEEDED(hr) ? pFrmWindow : NULL;
+  const HRESULT hr = KDNDocUtil::GetCurrentFrmWindowPtr(&m_pSavedFrmWindow);
   KDN_CHECK_HR(hr, "KDNDocUtil::GetCurrentFrmWindowPtr");
   KDN_RETURN_OK;
 }
@@ -377,9 +373,8 @@ HRESULT KDNEPdmUpdCtxOnContext::CheckModelForValidity(CATBoolean bUploadCheck,
     if (Problem.m_Key) {
       KDN_TRACE(Problem.m_Trace);
       KDN_ERROR_TRACE_LINE("\"", Problem.m_Trace, "\" -> ERROR ( ", __FILE__, " : line ", __LINE__, " )");
-      // Without the catalogue text the user still reads what went wrong.
       *pProblemType = KDN_PDM_MESSAGE_TYPE_ERROR;
-      *pusProblemDescription = KDNUpdCheckUserMessage(Problem.m_Key, Problem.m_Params, Problem.m_Trace);
+      *pusProblemDescription = KDNUpdCheckUserMessage(Problem.m_Key, Problem.m_Params, CATUnicodeString());
     } else if (usDummy != "") {
       KDN_TRACE(usDummy);
       KDN_ERROR_TRACE_LINE("\"", usDummy, "\" -> ERROR ( ", __FILE__, " : line ", __LINE__, " )");
@@ -453,11 +448,15 @@ void KDNEPdmUpdCtxOnContext::ReportAtDestruction() {
   };
   CATUnicodeString usValue;
   if (ReadSwitch("UpdateParamsDialog Cancel", &usValue)) {
-    if (RecordTraceOn()) KDNDebugUtil::WriteLine("'UpdateParamsDialog Cancel':'", usValue, "'");
+    if (RecordTraceOn())
+      KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(),
+                              " -> 'UpdateParamsDialog Cancel':'", usValue, "'");
     m_bDestructorChecksActive = usValue == "ignore" ? TRUE : FALSE;
   }
   if (ReadSwitch("UpdatePdmMgr Execute Message", &usValue)) {
-    if (RecordTraceOn()) KDNDebugUtil::WriteLine("'UpdatePdmMgr Execute Message':'", usValue, "'");
+    if (RecordTraceOn())
+      KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(),
+                              " -> 'UpdatePdmMgr Execute Message':'", usValue, "'");
     if (usValue == "NothingToUpdateInformation" || usValue == "NoUpdateOnlyReadOnlyFilesInformation")
       m_bDestructorChecksActive = FALSE;
   }
@@ -466,7 +465,9 @@ void KDNEPdmUpdCtxOnContext::ReportAtDestruction() {
   HRESULT hr = PerformDestructorChecks("KDNEPdmUpdCtxOnContext::~KDNEPdmUpdCtxOnContext", TRUE, &Problems);
   KDN_CHECK_HR_TRACE(hr, "PerformDestructorChecks");
   if (Problems.Size() == 0) return;
-  if (RecordTraceOn()) KDNDebugUtil::WriteLine("'", m_usInfo, "': adding problem message");
+  if (RecordTraceOn())
+    KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(), " -> '", m_usInfo,
+                            "': adding problem message");
   hr = KDNGlobVarsUtil::AddMessagesToInfoListDialog(Problems);
   KDN_CHECK_HR_THROW(hr, "KDNGlobVarsUtil::AddMessagesToInfoListDialog");
 }
@@ -484,7 +485,7 @@ KDNEPdmUpdCtxOnContext::~KDNEPdmUpdCtxOnContext() {
   }
   try {
     KDNGlobVarsUtil::EndPdmUpdateProcess(m_bLogPdmUpdFileInfoInPerfLog);
-    KDN_TRACE_LINE("KDNEPdmUpdCtxOnContext::~KDNEPdmUpdCtxOnContext -> ", m_usInfo);
+    KDN_TRACE_LINE("KDNEPdmUpdCtxOnContext::~KDNEPdmUpdCtxOnContext -> ", ToString());
     KDNHashTableUtil::RemoveAll(&m_IsBeingDuplicatedHt, 1);
     KDNHashTableUtil::RemoveAll(&m_DlgAttrValInfoNodeHt, 1);
     KDNHashTableUtil::RemoveAll(&m_PartDlgAttrValInfoNodeHt, 1);
