@@ -841,6 +841,10 @@ class KDNMessageUtil {
   // parameter: the product's document was closed while the PDM type dialog
   // was open.
   static CATError* PdmTypeProductNotInSessionInformation();
+  // Information "KDNMessageUtil.ProductDocumentClosed_1857": /p1 the
+  // product (its instance name, or the part number of a root) whose
+  // document was closed while a dialog that changes it was open.
+  static CATError* ProductDocumentClosedInformation(const CATUnicodeString& usProduct);
   // Information "KDNMessageUtil.CreateInContextNotPossibleForNonBom_1230", no
   // parameter.
   static CATError* CreateInContextNotPossibleForNonBom();

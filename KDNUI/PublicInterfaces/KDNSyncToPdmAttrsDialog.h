@@ -288,13 +288,15 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   KDNSyncToPdmAttrsDialog* FinishReplacement(KDNSyncToPdmAttrsDialog* pNewDialog, bool bBuilt, bool bErrorShown);
   // The shared steps of SetCreateNewPartOfType and SetNoCorrespondingPart.
   KDNSyncToPdmAttrsDialog* ReplaceForPartChoice(const CATUnicodeString& usPartClass, bool bNoPart);
-  // A register dialog for this dialog's node (outside a synchronisation the
+  // iBeforeDialog first (it may raise, and then no dialog is made), then a
+  // register dialog for this dialog's node (outside a synchronisation the
   // stand-in of NewStandInForPartChoice), its corresponding-part entry and
   // saved form, then prepared and built by iPrepareAndBuild (which raises
   // what must end the replacement and returns the build's result); the
   // dialog that stands for the node afterwards (FinishReplacement).
   KDNSyncToPdmAttrsDialog* MakeReplacement(const CATUnicodeString& usCaller,
-                                           const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild);
+                                           const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild,
+                                           const std::function<void()>& iBeforeDialog = std::function<void()>());
 };
 
 #endif

@@ -394,6 +394,13 @@ class KDNUserInterfaceUtil {
   // user: its file object, else its part object, does not allow editing).
   // A product without PDM objects may take the insert.
   static HRESULT CheckProductTakesInsert(const CATIProduct_var& spIProduct);
+  // Whether the product still belongs to a document open in the session:
+  // a dialog that lives on by itself keeps its product while the user may
+  // close the document, and its OK must then change nothing. S_OK when the
+  // document is open; else a failure with the information
+  // "ProductDocumentClosed" naming the product (an instance by its name, a
+  // root by its part number). A null handle is an internal error.
+  static HRESULT CheckProductInOpenDocument(const CATBaseUnknown_var& spProduct);
   // All selected products, then, for every selected part (a feature picked
   // inside a part), the product holding it; nothing is de-duplicated. A
   // window without selection gives an empty list and S_OK.

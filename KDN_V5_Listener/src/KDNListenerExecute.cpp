@@ -356,7 +356,15 @@ int WriteToDir(const std::string& sFolder, const std::string& sFileName, const s
     return 1;
   }
   ::fchmod(Fd, 0600);
-  const std::string Text = sText.substr(0, sText.find('\0'));
+  // Written as a text file: every line feed as a carriage return and a
+  // line feed, up to the first NUL.
+  const std::string Given = sText.substr(0, sText.find('\0'));
+  std::string Text;
+  Text.reserve(Given.size() + Given.size() / 32);
+  for (char c : Given) {
+    if (c == '\n') Text.push_back('\r');
+    Text.push_back(c);
+  }
   size_t Done = 0;
   bool bWritten = true;
   while (bWritten && Done < Text.size()) {

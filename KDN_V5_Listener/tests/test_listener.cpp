@@ -580,7 +580,9 @@ TEST_F(ListenerTest, TheLauncherOrTheCreoBatchFileIsStartedWithTheSessionsOption
         env.Unset(Variable.first);
     Program Running({Listener()}, root + "/out.txt");
     ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1")) << Running.Output();
-    const std::string Ended = Send(Case.command, "<structure key=\"A\"/>");
+    // Its lines end in a line feed alone: the exchange file is a text file
+    // with a carriage return before each.
+    const std::string Ended = Send(Case.command, "<structure key=\"A\">\n<o/>\n</structure>\n");
     EXPECT_EQ(0u, Ended.rfind(Case.ends, 0)) << Ended;
     EXPECT_EQ(0, Running.Stop());
     if (Case.argvFile.empty()) {
@@ -590,7 +592,7 @@ TEST_F(ListenerTest, TheLauncherOrTheCreoBatchFileIsStartedWithTheSessionsOption
       continue;
     }
     EXPECT_EQ(Case.argv + "\n", kdn_test::ReadFile(root + Case.argvFile));
-    EXPECT_EQ("<structure key=\"A\"/>",
+    EXPECT_EQ("<structure key=\"A\">\r\n<o/>\r\n</structure>\r\n",
               kdn_test::ReadFile((Case.bEnvironment ? root + "/x2" : xmap) + "/KdnToCatia.xml"));
   }
   EXPECT_NE(0, ::access((xmap + "/KdnToCatia.xml").c_str(), F_OK)) << "the last start used the folder of the environment";

@@ -230,6 +230,29 @@ TEST_F(HostSetSyncInfo, CancelAndCloseChangeNothing) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The bike's document closed while the dialog is open: OK tells the user
+// that nothing was set on the saddle (no longer an instance of anything, it
+// is named by its part number), and the dialog ends.
+TEST_F(HostSetSyncInfo, OkAfterTheDocumentWasClosedSetsNothing) {
+  Seed(s_SetSyncInfoTwoRows);
+  const kdn_host_test::ProgramRun R =
+      Run({"dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 1",
+           "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 2", "local close Bike.CATProduct",
+           "dialog KDNSetSyncInfoDialog press OK", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNSetSyncInfoDialog press OK"),
+            (std::vector<std::string>{"> dialog KDNSetSyncInfoDialog press OK",
+                                      "  notification modify of Attribute2_Editor_1",
+                                      "  notification focus-out of Attribute2_Editor_1",
+                                      "  dialog destroyed: KDNSetSyncInfoDialog",
+                                      "  box information \"Information 1857\": The document of \"SADDLE-130\" was "
+                                      "closed while the dialog was open, so nothing was changed on it. -> OK (no "
+                                      "answer queued: the safe default)",
+                                      "= ok: OK pressed in \"Set synchronisation information\""}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // Without the schema's element the dialog has one row, and without the
 // context action on the structure relation the saddle takes no
 // information: each is told, nothing is set, the dialog stays open until

@@ -794,9 +794,9 @@ TEST(HostStructureCommandsBom, OkAfterTheDocumentWasClosedSetsNothing) {
   EXPECT_EQ(ActionOf(R.output, "dialog KDNSetPdmTypeDialog press OK"),
             (std::vector<std::string>{"> dialog KDNSetPdmTypeDialog press OK",
                                       "  dialog hidden: KDNSetPdmTypeDialog", "  dialog destroyed: KDNSetPdmTypeDialog",
-                                      "  box information \"Information 1842\": The product's document was closed "
-                                      "while the dialog was open, so its PDM type was not set. -> OK (no answer "
-                                      "queued: the safe default)",
+                                      "  box information \"Information 1857\": The document of \"Product1\" was "
+                                      "closed while the dialog was open, so nothing was changed on it. -> OK (no "
+                                      "answer queued: the safe default)",
                                       "= ok: OK pressed in \"PDM type\""}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump registry"),

@@ -365,12 +365,13 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
   EXPECT_EQ(ActionOf(Host.output, "dump product").size(), 18u) << Host.output;
   EXPECT_EQ(ActionOf(Host.output, "dump state").back(), "= ok: clean state") << Host.output;
   // The server got the element without the mark and the declaration, and
-  // none of the refused documents.
+  // none of the refused documents; the listener wrote the exchange file as
+  // a text file, its line end a carriage return and a line feed.
   const std::string Requests = Store.Admin({"journal"}).output;
-  EXPECT_NE(Requests.find("<pdmStructure>\n<structure key=\"DEMO-P100\" mode=\"AsSaved\"/></pdmStructure>"),
+  EXPECT_NE(Requests.find("<pdmStructure>\r\n<structure key=\"DEMO-P100\" mode=\"AsSaved\"/></pdmStructure>"),
             std::string::npos)
       << Requests;
-  EXPECT_EQ(Requests.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<structure"), std::string::npos);
+  EXPECT_EQ(Requests.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<structure"), std::string::npos);
   EXPECT_EQ(Requests.find("<n><n>"), std::string::npos);
 }
 

@@ -16,7 +16,7 @@ class KDNBackboneAdn : public CATIAfrGeneralWksAddin {
 };
 
 CATImplementClass(KDNBackboneAdn, DataExtension, CATBaseUnknown, KDNBackboneAddin);
-CATImplementBOA(CATIAfrGeneralWksAddin, KDNBackboneAdn);
+CATImplementTIE(CATIAfrGeneralWksAddin, KDNBackboneAdn);
 
 namespace {
 

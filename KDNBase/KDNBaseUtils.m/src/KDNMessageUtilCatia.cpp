@@ -78,6 +78,12 @@ CATError* KDNMessageUtil::PdmTypeProductNotInSessionInformation() {
   return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.PdmTypeProductNotInSession_1842");
 }
 
+CATError* KDNMessageUtil::ProductDocumentClosedInformation(const CATUnicodeString& usProduct) {
+  const char* const Factory = "KDNMessageUtil::ProductDocumentClosedInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.ProductDocumentClosed_1857", {usProduct});
+}
+
 CATError* KDNMessageUtil::CreateInContextNotPossibleForNonBom() {
   const char* const Factory = "KDNMessageUtil::CreateInContextNotPossibleForNonBom";
   KDN_DEBUG_SCOPE(Factory);

@@ -1,9 +1,13 @@
 // What the user has selected, as products or as tree nodes of a PDM window,
-// with the products that selected features belong to.
+// with the products that selected features belong to; whether a product
+// can take an insert, and whether its document is still open.
 
 #include "CATDocument.h"
+#include "CATILinkableObject.h"
 #include "CATIPrtPart.h"
 #include "CATIProduct.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSessionServices.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -30,16 +34,25 @@ HRESULT KDNUserInterfaceUtil::GetSelectedPsnNode(CATIProduct_var* pspIProduct) {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNUserInterfaceUtil::CheckProductTakesInsert(const CATIProduct_var& spIProduct) {
-  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::CheckProductTakesInsert");
-  KDN_CHECK_VAR(spIProduct);
-  // The product as the user reads it in the tree: an instance by its name,
-  // the root by its part number.
+namespace {
+
+// The product as the user reads it in the tree: an instance by its name,
+// the root by its part number.
+CATUnicodeString SelectedProductLabel(const CATIProduct_var& spIProduct) {
   CATUnicodeString usProduct;
   if (!spIProduct->GetFatherProduct() || FAILED(spIProduct->GetPrdInstanceName(usProduct)) ||
       usProduct.GetLengthInChar() == 0)
     usProduct = spIProduct->GetPartNumber();
   CATError::CATCleanLastError();
+  return usProduct;
+}
+
+}  // namespace
+
+HRESULT KDNUserInterfaceUtil::CheckProductTakesInsert(const CATIProduct_var& spIProduct) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::CheckProductTakesInsert");
+  KDN_CHECK_VAR(spIProduct);
+  const CATUnicodeString usProduct = SelectedProductLabel(spIProduct);
   // The document that would take the new component: the reference's.
   CATDocument* pDocument = nullptr;
   KDN_CHECK_HR(KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(spIProduct, &pDocument, TRUE, TRUE),
@@ -121,4 +134,21 @@ HRESULT KDNUserInterfaceUtil::GetSelectedRepNodes(CATListValCATBaseUnknown_var* 
     if (!bIsObjectNode) pSelectedRepNodes->RemovePosition(i);
   }
   KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::CheckProductInOpenDocument(const CATBaseUnknown_var& spProduct) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::CheckProductInOpenDocument");
+  const CATIProduct_var spIProduct(spProduct);
+  KDN_CHECK_VAR(spIProduct);
+  // The document that holds the product (an instance's is its father's);
+  // a closed one is no longer among the session's documents.
+  const CATILinkableObject_var spILinkableObject(spIProduct);
+  CATDocument* pDocument = !spILinkableObject ? nullptr : spILinkableObject->GetDocument();
+  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  if (pDocument && pDocuments)
+    for (int i = 1; i <= pDocuments->Size(); i++)
+      if ((*pDocuments)[i] == pDocument) KDN_RETURN_OK;
+  const CATUnicodeString usProduct = SelectedProductLabel(spIProduct);
+  KDN_TRACE("the document of '", usProduct, "' is no longer open: nothing is changed on it");
+  KDN_RETURN_ERROR(KDNMessageUtil::ProductDocumentClosedInformation(usProduct));
 }

@@ -58,7 +58,9 @@ HRESULT KDNReplaceCmd::Execute() {
         bKeyExists = FALSE;
       }
     }
-    if (bKeyExists && usSupersedingKey.GetLengthInChar() > 0) {
+    // The key read names the superseding object when the session's graph
+    // holds it (an empty key names none).
+    if (bKeyExists) {
       KDNIPdmNodeCont_var spIPdmNodeCont;
       KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
                    "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");

@@ -7,16 +7,14 @@
 #include "CATDlgDocument.h"
 #include "CATDlgFrame.h"
 #include "CATDlgRadioButton.h"
-#include "CATDocument.h"
-#include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATErrorMacros.h"
-#include "CATILinkableObject.h"
 #include "CATMsgCatalog.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNMessageUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNSetPdmTypeDialog, Implementation, KDNDialog, CATNull);
 
@@ -31,18 +29,6 @@ CATDialog* SetPdmTypeApplicationWindow() {
 
 CATUnicodeString SetPdmTypeText(const char* pcKey) {
   return CATMsgCatalog::BuildMessage("KDNSetPdmTypeDialog", pcKey, nullptr, 0, "");
-}
-
-// Whether the product's document is still open in the session: the dialog
-// outlives the command, and the user may close the document meanwhile.
-bool SetPdmTypeProductInSession(const KDNIPsnNode_var& spIPsnNode) {
-  const CATILinkableObject_var spILinkableObject(spIPsnNode);
-  CATDocument* pDocument = !spILinkableObject ? nullptr : spILinkableObject->GetDocument();
-  if (!pDocument) return false;
-  CATDocument* pInSession = nullptr;
-  const HRESULT hr = CATDocumentServices::GetDocumentInSession(pDocument->StorageName(), pInSession);
-  CATError::CATCleanLastError();
-  return SUCCEEDED(hr) && pInSession == pDocument;
 }
 
 }  // namespace
@@ -132,9 +118,11 @@ void KDNSetPdmTypeDialog::DiaOKNotif(CATCommand*, CATNotification*, CATCommandCl
   if (IsBeingDestroyed()) return;
   // A type set for a product whose document was closed would stay in the
   // load registry for whatever document next carries its part number.
-  if (!SetPdmTypeProductInSession(m_spIPsnNode)) {
+  const HRESULT hrOpen = KDNUserInterfaceUtil::CheckProductInOpenDocument(m_spIPsnNode);
+  if (FAILED(hrOpen)) {
     KDN_TRACE("the product's document is no longer in the session: no type set");
-    CATError* pClosed = KDNMessageUtil::PdmTypeProductNotInSessionInformation();
+    CATError* pClosed = CATError::CATGetLastError(hrOpen);
+    CATError::CATCleanLastError();
     KDNCmd::PromptCaughtError(pClosed, __FILE__, __LINE__);
     if (pClosed) pClosed->Release();
     SetVisibility(CATDlgHide);

@@ -332,6 +332,18 @@ HRESULT KDNSetSyncInfoDialog::RefuseIfAlreadySet(const CATIProduct_var& spIProdu
 void KDNSetSyncInfoDialog::OnOk(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::OnOk");
   if (IsBeingDestroyed()) return;
+  // The dialog lives on by itself: a document closed meanwhile takes its
+  // products away, and nothing is set on them. The user is told, and the
+  // dialog, which has nothing left to set, ends.
+  for (const CATIProduct_var& spIProduct : {m_spIProductOnPsnNode, m_spIProductOnPsnNode2}) {
+    if (!spIProduct) continue;
+    const HRESULT hrOpen = KDNUserInterfaceUtil::CheckProductInOpenDocument(spIProduct);
+    if (FAILED(hrOpen)) {
+      SetSyncInfoShowFailure(hrOpen, __FILE__, __LINE__);
+      RequestDelayedDestruction();
+      return;
+    }
+  }
   const HRESULT hr = Apply();
   // A failure is shown and the dialog stays open for the user to correct;
   // why nothing was set is in the information list.

@@ -34,11 +34,13 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::FinishReplacement(KDNSyncToPdm
 }
 
 KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
-    const CATUnicodeString& usCaller, const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild) {
+    const CATUnicodeString& usCaller, const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild,
+    const std::function<void()>& iBeforeDialog) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::MakeReplacement");
   KDNCreateClassAttrsDialog* pNewDialog = nullptr;
   bool bBuilt = false, bErrorShown = false, bStandIn = false;
   CATTry {
+    if (iBeforeDialog) iBeforeDialog();
     pNewDialog = NewStandInForPartChoice(usCaller);
     bStandIn = pNewDialog != nullptr;
     if (!pNewDialog)
@@ -97,21 +99,22 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const 
                                                                           const KDNIPdmNode_var& spIPdmNodeOnFile) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync");
   const CATUnicodeString usCaller = "KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync";
+  // The part chosen for the file is remembered for the next dialog, before
+  // the replacement is made.
+  const auto RememberPart = [&]() {
+    if (!spIPdmNodeOnPart) return;
+    const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
+    KDN_CHECK_VAR_THROW(spIPdmUpdCtx);
+    CATUnicodeString usFileIdString;
+    if (m_pCatiaNodeForSync)
+      KDN_CHECK_HR_TRACE_FORGET(m_pCatiaNodeForSync->GetCatiaFileIdString(&usFileIdString),
+                                "m_pCatiaNodeForSync->GetCatiaFileIdString");
+    if (usFileIdString != "")
+      KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, usFileIdString,
+                                                        spIPdmNodeOnPart->GetPdmKey()),
+                                "spIPdmUpdCtx->SetNvAttr");
+  };
   KDNSyncToPdmAttrsDialog* pStanding = MakeReplacement(usCaller, [&](KDNCreateClassAttrsDialog* pNewDialog) {
-    KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-    // The part chosen for the file is remembered for the next dialog.
-    if (!!spIPdmNodeOnPart) {
-      KDN_CHECK_VAR_THROW(spIPdmUpdCtx);
-      CATUnicodeString usFileIdString;
-      if (m_pCatiaNodeForSync)
-        KDN_CHECK_HR_TRACE_FORGET(m_pCatiaNodeForSync->GetCatiaFileIdString(&usFileIdString),
-                                  "m_pCatiaNodeForSync->GetCatiaFileIdString");
-      if (usFileIdString != "") {
-        KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, usFileIdString,
-                                                          spIPdmNodeOnPart->GetPdmKey()),
-                                  "spIPdmUpdCtx->SetNvAttr");
-      }
-    }
     KDN_CHECK_HR_THROW(pNewDialog->SetSynchronizeInformation(m_spISynchronizePartManager, spIPdmNodeOnPart),
                        "pNewDialog->SetSynchronizeInformation");
 
@@ -133,11 +136,13 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const 
                                               nullptr, pSchemaForm2, spDlgValues2, spCtrlValues2);
     KDN_CHECK_HR_TRACE_FORGET(pNewDialog->CopyFormAttrListContainers(this, spIPdmNodeOnFile, spIPdmNodeOnPart),
                               "pNewDialog->CopyFormAttrListContainers");
+    // Shown once built, then filled from the file's PDM node.
+    if (SUCCEEDED(hrBuild) && !pNewDialog->IsBeingDestroyed()) pNewDialog->SetVisibility(CATDlgShow);
     if (SUCCEEDED(hrBuild) && !!spIPdmNodeOnFile)
       KDN_CHECK_HR_TRACE_FORGET(pNewDialog->UpdateFromPdmNodes(spIPdmNodeOnFile, NULL_var),
                                 "pNewDialog->UpdateFromPdmNodes");
     return hrBuild;
-  });
+  }, RememberPart);
   if (pStanding != this) m_pNewSyncToPdmAttrsDialog = pStanding;
   return pStanding;
 }

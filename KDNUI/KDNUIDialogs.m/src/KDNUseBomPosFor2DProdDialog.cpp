@@ -295,6 +295,16 @@ void KDNUseBomPosFor2DProdDialog::OnUseBom(CATCommand*, CATNotification*, CATCom
   }
   const int iCount = m_pDlgMultiList->GetSelectCount();
   if (iCount <= 0) return;
+  // The dialog lives on by itself: when the 2D CATProduct's document was
+  // closed meanwhile, no instance is moved; the user is told and the
+  // dialog, which has nothing left to move, ends.
+  const HRESULT hrOpen = KDNUserInterfaceUtil::CheckProductInOpenDocument(m_spIProduct);
+  if (FAILED(hrOpen)) {
+    PresentUseBomPosFailure(hrOpen, __FILE__, __LINE__);
+    SetVisibility(CATDlgHide);
+    RequestDelayedDestruction();
+    return;
+  }
   std::vector<int> Rows(static_cast<size_t>(iCount));
   m_pDlgMultiList->GetSelect(Rows.data(), iCount);
   CATListValKDNBomInstInfo Copies;
