@@ -67,9 +67,17 @@ class KDNCheckInCmd : public KDNCmd {
                                      CATListValCATUnicodeString* pNotAllowedNodeStrings,
                                      CATListValCATUnicodeString* pModifiedNodeStrings);
 
-  // After a check-in: the read-only state of the nodes' documents, the PDM
-  // windows and, when the session asks, the product tree.
+  // After a check-in: the read-only state of the documents of the PDM
+  // object nodes given, the PDM windows (a failure is raised) and, when the
+  // session asks, the product tree (its failures are returned).
   static HRESULT RefreshReadOnlyFlag(const CATListValCATBaseUnknown_var& PdmNodes);
+  // The same for the command's own check-in: a requested node's document is
+  // found through the product it was picked through (when it came from a
+  // CATIA window), and requested nodes the answer does not name are read
+  // again from PDM.
+  static HRESULT RefreshReadOnlyFlag(const CATListValCATBaseUnknown_var& PdmNodes,
+                                     const CATListValCATBaseUnknown_var& RequestedNodes,
+                                     const CATListValCATBaseUnknown_var& RequestedProducts);
 
  private:
   // The check-in run: request, graph, refresh, after-callback.

@@ -21,9 +21,11 @@ HRESULT KDNRefCatiaFileNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
   KDN_DEBUG_SCOPE("KDNRefCatiaFileNodeForSync::ToXml");
   KDN_CHECK_ASSERT(pusXmlString != NULL);
   const CATUnicodeString usTag = KDNPdmSessionUtil::GetRefFileNodeTag();
-  CATUnicodeString usXml("<");
-  usXml += usTag;
-  usXml += ">";
+  // Appended as it is written: a failure leaves the element unclosed in the
+  // caller's string, which then fails the whole request.
+  *pusXmlString += "<";
+  *pusXmlString += usTag;
+  *pusXmlString += ">";
   // A node without product (one the reply made) fails here.
   // The block of the same product written earlier in the request (the main
   // node's) is the one this would write.
@@ -33,15 +35,14 @@ HRESULT KDNRefCatiaFileNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
                  "KDNXmlUtil::CatiaPropertiesToXml");
     KDNSyncRequestKeys::NoteCatiaProperties(m_spIProduct, usProperties);
   }
-  usXml += usProperties;
+  *pusXmlString += usProperties;
   CATUnicodeString usFileRecord;
   KDN_CHECK_HR(m_FilePdmNodeForSync.ToXml(&usFileRecord, NULL, CATUnicodeString()), "m_FilePdmNodeForSync.ToXml");
-  usXml += usFileRecord;
-  KDN_CHECK_HR(m_DesignTableMgrForSync.ToXml(&usXml), "m_DesignTableMgrForSync.ToXml");
-  usXml += "</";
-  usXml += usTag;
-  usXml += ">";
-  *pusXmlString += usXml;
+  *pusXmlString += usFileRecord;
+  KDN_CHECK_HR(m_DesignTableMgrForSync.ToXml(pusXmlString), "m_DesignTableMgrForSync.ToXml");
+  *pusXmlString += "</";
+  *pusXmlString += usTag;
+  *pusXmlString += ">";
   KDN_RETURN_OK;
 }
 
@@ -81,7 +82,10 @@ HRESULT KDNRefCatiaFileNodeForSync::UpdateListFromXml(const CATIDOMElement_var& 
   KDN_DEBUG_SCOPE("KDNRefCatiaFileNodeForSync::UpdateListFromXml");
   KDN_CHECK_VAR(spIDOMElementOnRefCatiaFileNodesForSync);
   KDN_CHECK_ASSERT(pRefCatiaFileNodesForSync != NULL);
-  const CATListValKDNRefCatiaFileNodeForSync& RequestNodes = *pRefCatiaFileNodesForSync;
+  // The list is emptied first; the nodes of the request answer the
+  // elements that name their file.
+  const CATListValKDNRefCatiaFileNodeForSync RequestNodes = *pRefCatiaFileNodesForSync;
+  pRefCatiaFileNodesForSync->RemoveAll();
   // The PDM key of a node's file record; empty when it holds no node.
   const auto KeyOf = [](const KDNRefCatiaFileNodeForSync& Node) {
     if (!Node.m_FilePdmNodeForSync.PdmNodeExists()) return std::string();
@@ -93,6 +97,8 @@ HRESULT KDNRefCatiaFileNodeForSync::UpdateListFromXml(const CATIDOMElement_var& 
     }
     return spIPdmNode->GetPdmKey().ConvertToStdString();
   };
+  std::vector<std::string> RequestKeys(RequestNodes.Size() + 1);
+  for (int j = 1; j <= RequestNodes.Size(); j++) RequestKeys[j] = KeyOf(RequestNodes[j]);
 
   CATListValCATBaseUnknown_var RefCatiaFileXmlNodes;
   KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnRefCatiaFileNodesForSync, KDNPdmSessionUtil::GetRefFileNodeTag(),
@@ -100,44 +106,45 @@ HRESULT KDNRefCatiaFileNodeForSync::UpdateListFromXml(const CATIDOMElement_var& 
                "KDNXmlUtil::GetElements");
   const int N = RefCatiaFileXmlNodes.Size();
 
-  // Each element read on its own first: its file record tells which request
-  // node it answers.
-  std::vector<CATIDOMElement_var> Elements(N + 1);
+  // Each element read on its own first, in document order: its file record
+  // tells which request node it answers. A failure ends the reading; the
+  // elements read before it still give their nodes.
   CATListValKDNRefCatiaFileNodeForSync ReplyNodes;
-  std::vector<std::string> ReplyKeys(N + 1);
+  std::vector<std::string> ReplyKeys(1);
+  HRESULT hrRead = S_OK;
   for (int i = 1; i <= N; i++) {
     const CATIDOMElement_var spIDOMElementOnRefCatiaFileNodeXmlNode(RefCatiaFileXmlNodes[i]);
-    KDN_CHECK_VAR(spIDOMElementOnRefCatiaFileNodeXmlNode);
-    Elements[i] = spIDOMElementOnRefCatiaFileNodeXmlNode;
+    if (!spIDOMElementOnRefCatiaFileNodeXmlNode) {
+      hrRead = KDNErrorUtil::NoInterfaceReturn("spIDOMElementOnRefCatiaFileNodeXmlNode", __FILE__, __LINE__);
+      break;
+    }
     KDNRefCatiaFileNodeForSync RefCatiaFileNodeForSync(spIPdmUpdCtx);
-    KDN_CHECK_HR(RefCatiaFileNodeForSync.UpdateFromXml(Elements[i]), "RefCatiaFileNodeForSync.UpdateFromXml");
+    hrRead = RefCatiaFileNodeForSync.UpdateFromXml(spIDOMElementOnRefCatiaFileNodeXmlNode);
+    if (FAILED(hrRead)) break;
     ReplyNodes.Append(RefCatiaFileNodeForSync);
-    ReplyKeys[i] = KeyOf(RefCatiaFileNodeForSync);
+    ReplyKeys.push_back(KeyOf(RefCatiaFileNodeForSync));
   }
 
   // Pairs: by the PDM file first, then by position where neither node names
   // another file (KDNSyncReplyPairs.h).
-  std::vector<std::string> RequestKeys(RequestNodes.Size() + 1);
-  for (int j = 1; j <= RequestNodes.Size(); j++) RequestKeys[j] = KeyOf(RequestNodes[j]);
   const std::vector<int> Paired = KDNSyncReplyPairs::RefFileElements(ReplyKeys, RequestKeys);
 
   // A paired request node keeps its product and its design tables as built
   // and takes the element's file record and the design tables PDM names:
   // what the element's own reading above gave, the element is not read
   // again.
-  CATListValKDNRefCatiaFileNodeForSync Result;
-  for (int i = 1; i <= N; i++) {
+  for (int i = 1; i <= ReplyNodes.Size(); i++) {
     if (!Paired[i]) {
       KDN_TRACE("element ", i, " answers no file of the request");
-      Result.Append(ReplyNodes[i]);
+      pRefCatiaFileNodesForSync->Append(ReplyNodes[i]);
       continue;
     }
     KDNRefCatiaFileNodeForSync Node(RequestNodes[Paired[i]]);
     const KDNRefCatiaFileNodeForSync& Read = ReplyNodes[i];
     Node.m_FilePdmNodeForSync.TakeReplyReading(Read.m_FilePdmNodeForSync);
     Node.m_DesignTableMgrForSync.m_DesignTablesFromPdm = Read.m_DesignTableMgrForSync.m_DesignTablesFromPdm;
-    Result.Append(Node);
+    pRefCatiaFileNodesForSync->Append(Node);
   }
-  *pRefCatiaFileNodesForSync = Result;
+  KDN_CHECK_HR(hrRead, "RefCatiaFileNodeForSync.UpdateFromXml");
   KDN_RETURN_OK;
 }

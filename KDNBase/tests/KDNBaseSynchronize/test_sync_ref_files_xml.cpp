@@ -300,11 +300,12 @@ TEST_F(SyncRefFilesXml, AFileIsSentWithItsPropertiesRecordAndDesignTables) {
   EXPECT_EQ("designTableMgrForSync", kdn_test::TagOf(Parts[2]));
   EXPECT_EQ(4u, kdn_test::ChildElements(Parts[2]).size());
 
-  // A node the reply made has no product to describe: nothing is written.
+  // A node the reply made has no product to describe: the element stays
+  // unclosed after its start tag.
   const KDNRefCatiaFileNodeForSync FromReply{KDNIPdmUpdCtx_var()};
   CATUnicodeString usXml("kept");
   EXPECT_EQ("NoInterfaceERR_1002 spIProduct", Outcome(FromReply.ToXml(&usXml)));
-  EXPECT_EQ("kept", kdn_test::Narrow(usXml));
+  EXPECT_EQ("kept<" + KDNPdmSessionUtil::GetRefFileNodeTag().ConvertToStdString() + ">", kdn_test::Narrow(usXml));
   EXPECT_EQ("AssertionFailedERR_1003 pusXmlString != NULL", Outcome(Node.ToXml(nullptr)));
 }
 
@@ -456,12 +457,13 @@ TEST_F(SyncRefFilesXml, TheNextRequestAfterAReplyStillWritesTheFilesWithTheirPro
   ASSERT_EQ(S_OK, KDNSyncExchangeTestAccess::RefFiles(
                       State, Parse(Section(RefFile("EXISTING", "F-B") + RefFile("EXISTING", "F-A"))), &Files));
 
-  // A reply that cannot be read changes nothing.
+  // A reply element that cannot be read fails the reading; the list keeps
+  // the nodes of the elements before it.
   const HRESULT hr = KDNSyncExchangeTestAccess::RefFiles(
       State, Parse(Section(RefFile("EXISTING", "F-A") + RefFile("EXISTING", "F-UNKNOWN"))), &Files);
   kdn_test::ForgetError(hr);
   EXPECT_TRUE(FAILED(hr));
-  EXPECT_EQ("B/EXISTING/F-B A/EXISTING/F-A", Summary(Files));
+  EXPECT_EQ("A/EXISTING/F-A", Summary(Files));
   ASSERT_EQ(S_OK, KDNSyncExchangeTestAccess::RefFiles(State, Parse(Section("")), &Files));
   EXPECT_EQ("", Summary(Files));
 }

@@ -82,8 +82,10 @@ class KDNCheckInOutSupport {
   // The read-only state of the documents from the edit permission of the
   // nodes read. With requested nodes, only those the answer names (same PDM
   // key) are set: an object of the answer the user did not ask for is left
-  // alone, and the requested nodes the answer does not name go into
-  // *pMissing (when given). Without requested nodes every node read is set.
+  // alone (unless bEveryNodeRead: then they are set too, after the
+  // requested ones), and the requested nodes the answer does not name go
+  // into *pMissing (when given). Without requested nodes every node read is
+  // set.
   // A node's product is the one its requested node was picked through, else
   // the first product one of its tree nodes shows, else the root product of
   // its document in the session; a node without any is not loaded and left
@@ -93,7 +95,7 @@ class KDNCheckInOutSupport {
                                    const CATListValCATBaseUnknown_var& RequestedNodes,
                                    const CATListValCATBaseUnknown_var& RequestedProducts,
                                    CATListValCATUnicodeString* pNotSet,
-                                   CATListValCATBaseUnknown_var* pMissing = nullptr);
+                                   CATListValCATBaseUnknown_var* pMissing = nullptr, bool bEveryNodeRead = false);
   // The documents of the requested nodes after a check-in or check-out, from
   // what the server answered (ReadNodes; bAnswerRead false: no answer could
   // be read, the server may have done the work or not). The objects the
@@ -102,9 +104,11 @@ class KDNCheckInOutSupport {
   // what PDM holds now; an answer that leaves objects out is a warning that
   // names them. False when the objects could not be read again (their
   // documents stay as they were).
+  // With bEveryNodeRead every object node the answer names is set, also
+  // one that was not requested.
   static bool FollowTheServer(const CATListValCATBaseUnknown_var& ReadNodes, bool bAnswerRead,
                               const CATListValCATBaseUnknown_var& RequestedNodes,
-                              const CATListValCATBaseUnknown_var& RequestedProducts);
+                              const CATListValCATBaseUnknown_var& RequestedProducts, bool bEveryNodeRead = false);
   // A check-in or check-out request that failed (hr): a message for the
   // user (a refusal before anything was sent, a fault the server reported,
   // the session's time-out) is the command's failure (hr handed back). An

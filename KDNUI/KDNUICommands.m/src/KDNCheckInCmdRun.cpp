@@ -15,11 +15,16 @@
 #include "KDNUserInterfaceUtil.h"
 
 HRESULT KDNCheckInCmd::RefreshReadOnlyFlag(const CATListValCATBaseUnknown_var& PdmNodes) {
+  return RefreshReadOnlyFlag(PdmNodes, CATListValCATBaseUnknown_var(), CATListValCATBaseUnknown_var());
+}
+
+HRESULT KDNCheckInCmd::RefreshReadOnlyFlag(const CATListValCATBaseUnknown_var& PdmNodes,
+                                           const CATListValCATBaseUnknown_var& RequestedNodes,
+                                           const CATListValCATBaseUnknown_var& RequestedProducts) {
   KDN_DEBUG_SCOPE("KDNCheckInCmd::RefreshReadOnlyFlag");
-  CATListValCATUnicodeString NotSet;
-  KDNCheckInOutSupport::UpdateReadOnlyStates(PdmNodes, CATListValCATBaseUnknown_var(), CATListValCATBaseUnknown_var(),
-                                             &NotSet);
-  KDNCheckInOutSupport::WarnStateNotSet(NotSet);
+  // Every PDM object node given; the documents that could not be set are
+  // named in the information list.
+  KDNCheckInOutSupport::FollowTheServer(PdmNodes, true, RequestedNodes, RequestedProducts, true);
   // A PDM window that cannot be redrawn is raised; the product tree's
   // failures are returned.
   KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, CATUnicodeString()),
@@ -41,9 +46,12 @@ HRESULT KDNCheckInCmd::RunCheckIn() {
     return KDNCheckInOutSupport::AfterFailedRequest(hr, false, m_FilteredObjectsToBeCheckedIn, m_ProductsOfObjects);
 
   // The server has checked the objects in: what follows cannot undo it, so
-  // its failures are warnings and the rest still runs.
-  KDNCheckInOutSupport::FollowTheServer(ReadNodes, true, m_FilteredObjectsToBeCheckedIn, m_ProductsOfObjects);
-  KDNCheckInOutSupport::WarnAfterServerSuccess(KDNCheckInOutSupport::RefreshWindows(), "RefreshWindows");
+  // its failures (raised or returned) are warnings and the rest still runs.
+  HRESULT hrRefresh = E_FAIL;
+  CATTry { hrRefresh = RefreshReadOnlyFlag(ReadNodes, m_FilteredObjectsToBeCheckedIn, m_ProductsOfObjects); }
+  CATCatch(CATError, pError) { hrRefresh = CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
+  CATEndTry;
+  KDNCheckInOutSupport::WarnAfterServerSuccess(hrRefresh, "RefreshWindows");
   KDNCheckInOutSupport::WarnAfterServerSuccess(
       KDNCheckInOutSupport::StartAfterCallback("OnAfterUnclaimCB", "OnAfterUnlaimCB.txt", ReadNodes,
                                                m_FilteredObjectsToBeCheckedIn),

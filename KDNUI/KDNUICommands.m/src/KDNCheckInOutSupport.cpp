@@ -328,7 +328,7 @@ void KDNCheckInOutSupport::UpdateReadOnlyStates(const CATListValCATBaseUnknown_v
                                                 const CATListValCATBaseUnknown_var& RequestedNodes,
                                                 const CATListValCATBaseUnknown_var& RequestedProducts,
                                                 CATListValCATUnicodeString* pNotSet,
-                                                CATListValCATBaseUnknown_var* pMissing) {
+                                                CATListValCATBaseUnknown_var* pMissing, bool bEveryNodeRead) {
   KDN_DEBUG_SCOPE("KDNCheckInOutSupport::UpdateReadOnlyStates");
   // The object nodes read, by key.
   std::unordered_map<std::string, KDNIPdmObjNode_var> ReadByKey;
@@ -352,10 +352,17 @@ void KDNCheckInOutSupport::UpdateReadOnlyStates(const CATListValCATBaseUnknown_v
     ToSet.emplace_back(Found->second, j <= RequestedProducts.Size() ? CATIProduct_var(RequestedProducts[j])
                                                                     : CATIProduct_var());
   }
-  if (RequestedNodes.Size() == 0)
-    for (int i = 1; i <= ReadNodes.Size(); i++)
-      if (!!KDNIPdmObjNode_var(ReadNodes[i]) && !!KDNIPdmNode_var(ReadNodes[i]))
-        ToSet.emplace_back(KDNIPdmObjNode_var(ReadNodes[i]), CATIProduct_var());
+  if (RequestedNodes.Size() == 0 || bEveryNodeRead) {
+    // The keys set already (requested and named).
+    std::unordered_map<std::string, bool> Requested;
+    for (const auto& Entry : ToSet) Requested[KDNIPdmNode_var(Entry.first)->GetPdmKey().ConvertToStdString()] = true;
+    for (int i = 1; i <= ReadNodes.Size(); i++) {
+      const KDNIPdmNode_var spIPdmNode(ReadNodes[i]);
+      if (!KDNIPdmObjNode_var(ReadNodes[i]) || !spIPdmNode) continue;
+      if (!Requested.emplace(spIPdmNode->GetPdmKey().ConvertToStdString(), true).second) continue;
+      ToSet.emplace_back(KDNIPdmObjNode_var(ReadNodes[i]), CATIProduct_var());
+    }
+  }
   for (const auto& Entry : ToSet) {
     const KDNIPdmObjNode_var& spIPdmObjNode = Entry.first;
     const KDNIPdmNode_var spIPdmNode(spIPdmObjNode);
@@ -436,12 +443,13 @@ CATUnicodeString CioDescriptions(const CATListValCATBaseUnknown_var& Nodes) {
 
 bool KDNCheckInOutSupport::FollowTheServer(const CATListValCATBaseUnknown_var& ReadNodes, bool bAnswerRead,
                                            const CATListValCATBaseUnknown_var& RequestedNodes,
-                                           const CATListValCATBaseUnknown_var& RequestedProducts) {
+                                           const CATListValCATBaseUnknown_var& RequestedProducts,
+                                           bool bEveryNodeRead) {
   KDN_DEBUG_SCOPE("KDNCheckInOutSupport::FollowTheServer");
   CATListValCATUnicodeString NotSet;
   CATListValCATBaseUnknown_var Missing;
   if (bAnswerRead)
-    UpdateReadOnlyStates(ReadNodes, RequestedNodes, RequestedProducts, &NotSet, &Missing);
+    UpdateReadOnlyStates(ReadNodes, RequestedNodes, RequestedProducts, &NotSet, &Missing, bEveryNodeRead);
   else
     Missing = RequestedNodes;
   bool bReadAgain = true;

@@ -59,8 +59,11 @@ HRESULT KDNExecuteCmd::Execute() {
   if (m_PdmNodeList.Size() == 0) {
     CATListValCATBaseUnknown_var SelectedRepNodes;
     KDN_CHECK_HR(KDNVisUtil::GetSelectedRepNodes(&SelectedRepNodes, TRUE, FALSE), "KDNVisUtil::GetSelectedRepNodes");
-    KDN_CHECK_HR(KDNRepTreeUtil::FilterForUniquePdmNodes2(SelectedRepNodes, &m_PdmNodeList, nullptr, nullptr, nullptr),
-                 "KDNRepTreeUtil::FilterForUniquePdmNodes2");
+    // A failed reduction is raised: the activation reports it and ends the
+    // command.
+    KDN_CHECK_HR_THROW(
+        KDNRepTreeUtil::FilterForUniquePdmNodes2(SelectedRepNodes, &m_PdmNodeList, nullptr, nullptr, nullptr),
+        "KDNRepTreeUtil::FilterForUniquePdmNodes2");
   }
   if (m_PdmNodeList.Size() != 1) {
     KDNCommandNotices::Show(KDNMessageUtil::NoMultiSelectInformation());
@@ -83,9 +86,8 @@ HRESULT KDNExecuteCmd::Execute() {
   CATIDOMDocument_var spIDOMDocument;
   KDN_CHECK_HR(spICommunicationServices->Execute(spINodeAttributes, KDNDialogObjContainer(), &spIDOMDocument),
                "spICommunicationServices->Execute");
-  CATListValCATBaseUnknown_var ReadObjs, ReadRels;
-  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocument, &ReadObjs, &ReadRels),
-               "KDNPdmGraphUtil::UpdatePdmGraph");
+  CATListValCATBaseUnknown_var ReadNodes;
+  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocument, &ReadNodes, nullptr), "KDNPdmGraphUtil::UpdatePdmGraph");
   KDN_CHECK_HR(KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, ""), "KDNUserInterfaceUtil::UpdateAllKdnWindows");
   // The class of the results, as the executed object holds it after the
   // answer was read.
@@ -96,8 +98,6 @@ HRESULT KDNExecuteCmd::Execute() {
 
   // The answer's nodes are this action's: the result window shows them.
   KDN_CHECK_HR(KDNGlobVarsUtil::IncActionIndex(), "KDNGlobVarsUtil::IncActionIndex");
-  CATListValCATBaseUnknown_var ReadNodes = ReadObjs;
-  ReadNodes.Append(ReadRels);
   for (int i = 1; i <= ReadNodes.Size(); i++) {
     KDNIPdmNode_var spIPdmNode(ReadNodes[i]);
     KDN_CHECK_VAR(spIPdmNode);

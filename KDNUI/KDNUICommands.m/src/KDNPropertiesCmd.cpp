@@ -25,6 +25,24 @@ void BuildAndShow(KDNPdmPropertiesDialog* pPdmPropertiesDialog, unsigned char bU
   if (!pPdmPropertiesDialog->IsBeingDestroyed()) pPdmPropertiesDialog->SetVisibility(CATDlgShow);
 }
 
+// False: properties mode (a PDM window, or the schema's "Properties" for any
+// other window); true: update-item mode.
+HRESULT ChooseMode(unsigned char* pbUpdateItem) {
+  KDN_DEBUG_SCOPE("KDNPropertiesCmd::ChooseMode");
+  CATFrmWindow* pFrmWindow = NULL;
+  KDN_CHECK_HR(KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow), "KDNDocUtil::GetCurrentFrmWindowPtr");
+  KDN_CHECK_ASSERT(pFrmWindow != NULL);
+  unsigned char bIsKdnWindow = FALSE;
+  KDN_CHECK_HR(KDNInfoUtil::IsKdnWindow(pFrmWindow, &bIsKdnWindow), "KDNInfoUtil::IsKdnWindow");
+  *pbUpdateItem = FALSE;
+  if (!bIsKdnWindow) {
+    const CATUnicodeString usPdmPropsDlgFromPsnWnd = KDNSchemaUtil::PdmPropsDlgFromPsnWnd();
+    KDN_TRACE_LINE("KDNPropertiesCmd::Execute -> ", "usPdmPropsDlgFromPsnWnd:'", usPdmPropsDlgFromPsnWnd, "'");
+    *pbUpdateItem = usPdmPropsDlgFromPsnWnd == "Properties" ? FALSE : TRUE;
+  }
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 KDNPropertiesCmd::KDNPropertiesCmd(bool bUseActiveNode)
@@ -44,20 +62,16 @@ CATImplementCommandCreation(KDNPropertiesCmd);
 
 HRESULT KDNPropertiesCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNPropertiesCmd::Execute");
-  CATFrmWindow* pFrmWindow = NULL;
-  KDN_CHECK_HR(KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow), "KDNDocUtil::GetCurrentFrmWindowPtr");
-  KDN_CHECK_ASSERT(pFrmWindow != NULL);
-  unsigned char bIsKdnWindow = FALSE;
-  KDN_CHECK_HR(KDNInfoUtil::IsKdnWindow(pFrmWindow, &bIsKdnWindow), "KDNInfoUtil::IsKdnWindow");
-  unsigned char bUpdateItem = FALSE;
-  if (!bIsKdnWindow) {
-    const CATUnicodeString usPdmPropsDlgFromPsnWnd = KDNSchemaUtil::PdmPropsDlgFromPsnWnd();
-    KDN_TRACE_LINE("KDNPropertiesCmd::Execute -> ", "usPdmPropsDlgFromPsnWnd:'", usPdmPropsDlgFromPsnWnd, "'");
-    bUpdateItem = usPdmPropsDlgFromPsnWnd == "Properties" ? FALSE : TRUE;
-  }
   KDNPdmPropertiesDialog* pPdmPropertiesDialog = new (std::nothrow) KDNPdmPropertiesDialog(NULL_var, FALSE);
   KDN_CHECK_ASSERT(pPdmPropertiesDialog != NULL);
   pPdmPropertiesDialog->SetUseActiveNode(m_bUseActiveNode);
+  // The mode from the current window; a dialog that is not built goes.
+  unsigned char bUpdateItem = FALSE;
+  const HRESULT hrMode = ChooseMode(&bUpdateItem);
+  if (FAILED(hrMode)) {
+    pPdmPropertiesDialog->RequestDelayedDestruction();
+    return hrMode;
+  }
   BuildAndShow(pPdmPropertiesDialog, bUpdateItem);
   RequestDelayedDestruction();
   KDN_RETURN_OK;

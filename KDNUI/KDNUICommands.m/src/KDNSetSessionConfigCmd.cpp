@@ -24,17 +24,24 @@ CATImplementCommandCreation(KDNSetSessionConfigCmd);
 
 HRESULT KDNSetSessionConfigCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNSetSessionConfigCmd::Execute");
-  KDNSchemaForm* pSchemaForm = NULL;
-  KDN_CHECK_HR(KDNSchemaUtil::GetPdmSessionConfigFormPtr(&pSchemaForm), "KDNSchemaUtil::GetPdmSessionConfigFormPtr");
-  KDN_CHECK_ASSERT(pSchemaForm != NULL);
   KDNPdmSessionConfigDialog* pDialog = new (std::nothrow) KDNPdmSessionConfigDialog();
   KDN_CHECK_ASSERT(pDialog != NULL);
-  // A failed build has been shown and the dialog is ending.
-  const HRESULT hr = pDialog->Build(pSchemaForm);
+  // The schema's session configuration form; without it the dialog, not
+  // built, goes.
+  KDNSchemaForm* pSchemaForm = NULL;
+  HRESULT hr = KDNSchemaUtil::GetPdmSessionConfigFormPtr(&pSchemaForm);
+  if (SUCCEEDED(hr) && pSchemaForm == NULL)
+    hr = KDNErrorUtil::AssertionFailedReturn("pSchemaForm != NULL", __FILE__, __LINE__);
+  if (FAILED(hr)) {
+    pDialog->RequestDelayedDestruction();
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::GetPdmSessionConfigFormPtr");
+  }
+  // A failed build ends the command; the dialog has shown its error and is
+  // ending, so the error is not shown a second time.
+  hr = pDialog->Build(pSchemaForm);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
-    RequestDelayedDestruction();
-    KDN_RETURN_OK;
+    return hr;
   }
   pDialog->SetVisibility(CATDlgShow);
   RequestDelayedDestruction();

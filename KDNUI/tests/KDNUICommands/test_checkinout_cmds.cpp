@@ -283,9 +283,21 @@ TEST_F(CheckInOutCmds, TheCheckInSendsTheAllowedCheckedOutObjects) {
           "KdnIsCheckInAllowed=false)\n"
           // Allowed, but nobody has it checked out: nothing to check in.
           "G3 (CATPart file G3.CATPart, pn=G3, KdnIsEditAllowed=false, KdnIsCheckedOutBy=, "
-          "KdnIsCheckInAllowed=true)\n"));
+          "KdnIsCheckInAllowed=true)\n"
+          "G4 (CATPart file G4.CATPart, pn=G4, KdnIsEditAllowed=true, KdnIsCheckedOutBy=demo)\n"));
+  // The documents of the objects the answer names follow it: G1 asked for,
+  // G4 checked in with it by the server.
+  CATDocument* pG1 = nullptr;
+  CATDocument* pG4 = nullptr;
+  ASSERT_FALSE(!Catia("G1.CATPart\n", &pG1));
+  ASSERT_FALSE(!Catia("G4.CATPart\n", &pG4));
+  ASSERT_TRUE(pG1 && pG4);
+  pG1->SetReadOnly(FALSE);
+  pG4->SetReadOnly(FALSE);
   ASSERT_NO_FATAL_FAILURE(
-      Answers("CheckIn", "checkIn", "G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=false, KdnIsCheckedOutBy=)\n"));
+      Answers("CheckIn", "checkIn",
+              "G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=false, KdnIsCheckedOutBy=)\n"
+              "G4 (CATPart file G4.CATPart, pn=G4, KdnIsEditAllowed=false, KdnIsCheckedOutBy=)\n"));
   KDNCmd* pCmd = Make("KDNCheckInCmd", {"G1", "G2", "G3"}, false);
   ASSERT_NE(nullptr, pCmd);
   EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
@@ -298,6 +310,8 @@ TEST_F(CheckInOutCmds, TheCheckInSendsTheAllowedCheckedOutObjects) {
   ASSERT_EQ(S_OK, Node("G1")->GetKdnInfoAttr("KdnIsEditAllowed", &bEdit, FALSE, &bExists));
   EXPECT_TRUE(bExists);
   EXPECT_FALSE(bEdit);
+  EXPECT_TRUE(pG1->IsReadOnly());
+  EXPECT_TRUE(pG4->IsReadOnly()) << "the answer checked G4 in as well";
 }
 
 // A check-in behind a before-callback program waits for its end: an exit

@@ -17,6 +17,7 @@
 
 #include "CATCSO.h"
 #include "CATCommandCreation.h"
+#include "CATIProgressTask.h"
 #include "CATDlgDocument.h"
 #include "CATDlgSelectorList.h"
 #include "CATDocument.h"
@@ -173,6 +174,15 @@ TEST_F(ObjectCommands, EachAddTemporaryCommandHasAFolderOfItsOwnThatGoesWithIt) 
   };
   KDNAddTempCmd* pFirst = Make();
   ASSERT_TRUE(pFirst);
+  // Its own progress-task interface, the load's operations behind it.
+  CATIProgressTask* piTask = nullptr;
+  ASSERT_EQ(S_OK, pFirst->QueryInterface(IID_CATIProgressTask, reinterpret_cast<void**>(&piTask)));
+  ASSERT_NE(nullptr, piTask);
+  EXPECT_TRUE(pFirst->IsEqual(piTask));
+  CATString TaskName;
+  EXPECT_EQ(S_OK, piTask->GetCatalogName(&TaskName));
+  EXPECT_STREQ("KDNLoadStructureCmd", TaskName.CastToCharPtr());
+  piTask->Release();
   const int iNext = KDNGlobVarsUtil::GetNewAddTempPrefixNumber() + 1;
   KDNAddTempCmd* pSecond = Make();
   ASSERT_TRUE(pSecond);
