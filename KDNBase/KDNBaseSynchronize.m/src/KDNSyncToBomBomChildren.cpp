@@ -8,6 +8,9 @@
 #include "KDNExpDlgRelExpandInfo.h"
 #include "KDNExpandUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHashtableSize.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
@@ -29,11 +32,20 @@ HRESULT KDNSyncToBomBomChildren::SortOntoRecords(const std::vector<PsnToBom*>& C
     pRecord->RemoveAllPartBomChildNodes();
     pRecord->SetBomPartExpanded(1);
   }
-  std::unordered_map<CATUnicodeString, KDNIPdmObjNode_var> ObjectsByKey;
+  CATHashTabKDNHashTableCatBaseUnknownValue ObjectsByKey(
+      KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
+      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  // The table's values are released on every way out; the nodes stay.
+  struct ReleaseValues {
+    CATHashTabKDNHashTableValue* m_pHt;
+    ~ReleaseValues() { (void)KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
+  } ObjectsByKeyRelease{&ObjectsByKey};
   for (int i = 1; i <= Objects.Size(); i++) {
     KDNIPdmObjNode_var spPdmObjNode(Objects[i]);
     KDN_CHECK_VAR(spPdmObjNode);
-    ObjectsByKey[spPdmObjNode->GetPdmKey()] = spPdmObjNode;
+    KDN_CHECK_HR(KDNHashTableUtil::Insert(new KDNHashTableCatBaseUnknownValue(spPdmObjNode->GetPdmKey(), Objects[i]),
+                                          &ObjectsByKey, TRUE, FALSE),
+                 "KDNHashTableUtil::Insert");
   }
   for (int i = 1; i <= Relations.Size(); i++) {
     KDNIPdmRelNode_var spRelation(Relations[i]);
@@ -42,11 +54,15 @@ HRESULT KDNSyncToBomBomChildren::SortOntoRecords(const std::vector<PsnToBom*>& C
     KDN_CHECK_HR(spRelation->GetObjectKeys(&usLeftKey, &usRightKey, TRUE), "spRelation->GetObjectKeys");
     const auto itRecords = ByPartKey.find(usLeftKey);
     if (itRecords == ByPartKey.end()) continue;
-    const auto itRight = ObjectsByKey.find(usRightKey);
-    if (itRight == ObjectsByKey.end()) continue;
+    KDNHashTableValue* pFound = NULL;
+    if (FAILED(KDNHashTableUtil::Find(usRightKey, &ObjectsByKey, &pFound, FALSE)) || pFound == NULL) continue;
+    const KDNHashTableCatBaseUnknownValue* pRight = dynamic_cast<KDNHashTableCatBaseUnknownValue*>(pFound);
+    KDN_CHECK_ASSERT(pRight != NULL);
+    KDNIPdmObjNode_var spPdmObjNodeOnRight(pRight->GetValue());
+    KDN_CHECK_VAR(spPdmObjNodeOnRight);
     for (PsnToBom* pPsnToBomOnLeft : itRecords->second) {
       KDN_CHECK_ASSERT(pPsnToBomOnLeft != NULL);
-      pPsnToBomOnLeft->AddPartBomChildNode(itRight->second, spRelation);
+      pPsnToBomOnLeft->AddPartBomChildNode(spPdmObjNodeOnRight, spRelation);
     }
   }
   KDN_RETURN_OK;
