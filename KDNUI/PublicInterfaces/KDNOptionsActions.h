@@ -17,9 +17,12 @@ namespace KDNOptionsActions {
 // tells the user which changes were not kept and why); every PDM window's
 // tree is refreshed when
 // the show-relations option differs from *pbShowRelationsShown, which then
-// holds the new state. The option is read from the page, or from the session
-// without one. A null controller saves nothing.
-HRESULT Commit(CATIIniSettingManagment* pController, KDNPropertyPageDlg* pPage, unsigned char* pbShowRelationsShown);
+// holds the new state. With bReadThePage the page's buttons are set from the
+// settings again and the option is read from the page; otherwise (or without
+// a page) it is the session's option, read after the save. A null controller
+// saves nothing.
+HRESULT Commit(CATIIniSettingManagment* pController, KDNPropertyPageDlg* pPage, unsigned char* pbShowRelationsShown,
+               bool bReadThePage);
 
 // Drops the changes: the repository gets its last committed values back,
 // the page (when there is one) shows them and hands them to the session

@@ -529,9 +529,8 @@ HRESULT KDNDuplicateStructureDialog::AddLine(int iVisibleTextWidth, int iIndex, 
     KDNILinkToKdn_var spILinkToKdn(spIPsnNode);
     KDN_CHECK_VAR(spILinkToKdn);
     CATBoolean bExist = FALSE;
-    KDNIPdmRelNode_var spRel;
     KDNIPdmObjNode_var spPart, spFile;
-    KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, &spRel, &spPart, &spFile),
+    KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, nullptr, &spPart, &spFile),
                  "spILinkToKdn->CorrespondingPdmNodesExist");
     bStandardPart = DupDlgIsStandardPart(spPart, spFile);
   }
@@ -686,14 +685,18 @@ void KDNDuplicateStructureDialog::OnCBStdRuleNotification(CATCommand*, CATNotifi
     KDNILinkToKdn_var spILinkToKdn(Line.GetPsnNode());
     if (!spILinkToKdn) continue;
     CATBoolean bExist = FALSE;
-    KDNIPdmRelNode_var spRel;
     KDNIPdmObjNode_var spPart, spFile;
     // A failing look-up is only traced; the line goes on with what it gave.
-    const HRESULT hr = spILinkToKdn->CorrespondingPdmNodesExist(&bExist, &spRel, &spPart, &spFile);
+    const HRESULT hr = spILinkToKdn->CorrespondingPdmNodesExist(&bExist, nullptr, &spPart, &spFile);
     KDN_CHECK_HR_TRACE_FORGET(hr, "spILinkToKdn->CorrespondingPdmNodesExist");
     if (!bExist) continue;
+    // Only a part (or, without a part, a file) that is known to be no
+    // standard part is duplicated whatever the standard-part option says.
+    const bool bNoStandardPart = !!spPart   ? !KDNPdmGraphUtil::IsStandardPart(KDNIPdmNode_var(spPart))
+                                 : !!spFile ? !KDNPdmGraphUtil::IsStandardPart(KDNIPdmNode_var(spFile))
+                                            : false;
     bool bCheck = bAll;
-    if (bAll && !bStd && DupDlgIsStandardPart(spPart, spFile)) bCheck = false;
+    if (bAll && !bStd && !bNoStandardPart) bCheck = false;
     Line.SetChecked(bCheck ? TRUE : FALSE);
     if (!bCheck) Line.SetNewPartNumber(CATUnicodeString());
     if (m_pStructureNodeList) {
@@ -782,7 +785,7 @@ void KDNDuplicateStructureDialog::OnPBApplyNotification(CATCommand*, CATNotifica
         // Every ancestor up to the root, at every place it occurs.
         KDNIPsnNode_var spSelectedSibling = selectedLine.GetPsnNode();
         KDN_CHECK_VAR_THROW(spSelectedSibling);
-        while (!!spSelectedSibling && !(CATBaseUnknown_var(spSelectedSibling) == CATBaseUnknown_var(m_spRootPsnNode))) {
+        while (!!spSelectedSibling) {
           CATIProduct_var spFather;
           const HRESULT hr = spSelectedSibling->GetFatherProduct(&spFather, TRUE, FALSE);
           if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);

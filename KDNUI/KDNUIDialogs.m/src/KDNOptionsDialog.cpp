@@ -79,7 +79,7 @@ void KDNOptionsDialog::OnOKNotification(CATCommand*, CATNotification*, CATComman
 
 HRESULT KDNOptionsDialog::ApplyOK() {
   KDN_DEBUG_SCOPE("KDNOptionsDialog::ApplyOK");
-  return KDNOptionsActions::Commit(m_pSettingController, m_pPropertyPage, &m_bShowRelationsAtBuild);
+  return KDNOptionsActions::Commit(m_pSettingController, m_pPropertyPage, &m_bShowRelationsAtBuild, true);
 }
 
 void KDNOptionsDialog::OnCANCELNotification(CATCommand*, CATNotification*, CATCommandClientData) {

@@ -67,19 +67,17 @@ HRESULT KDNPdmPropertiesMainFrame::Build(const unsigned char& iUpdateItem, CATIP
   const bool bBomPartStructure = KDNPdmSessionUtil::UseBomPartStructure() != 0;
   m_pPartRelFrame = NewFrame(0);
   KDN_CHECK_ASSERT(m_pPartRelFrame != NULL);
-  KDNIPdmRelNode_var spNoRelNode;
-  HRESULT hr = m_pPartRelFrame->Build(iUpdateItem, ipPartRelNode ? ipPartRelNode : &spNoRelNode, ipProduct, 1);
+  HRESULT hr = m_pPartRelFrame->Build(iUpdateItem, ipPartRelNode, ipProduct, 1);
   KDN_CHECK_HR(hr, "m_pPartRelFrame->Build");
-  KDNIPdmObjNode_var spNoObjNode;
   if (bBomPartStructure) {
     m_pPartObjFrame = NewFrame(1);
     KDN_CHECK_ASSERT(m_pPartObjFrame != NULL);
-    hr = m_pPartObjFrame->Build(iUpdateItem, ipPartObjNode ? ipPartObjNode : &spNoObjNode, ipProduct, 2);
+    hr = m_pPartObjFrame->Build(iUpdateItem, ipPartObjNode, ipProduct, 2);
     KDN_CHECK_HR(hr, "m_pPartObjFrame->Build");
   }
   m_pFileObjFrame = NewFrame(bBomPartStructure ? 2 : 1);
   KDN_CHECK_ASSERT(m_pFileObjFrame != NULL);
-  hr = m_pFileObjFrame->Build(iUpdateItem, ipFileObjNode ? ipFileObjNode : &spNoObjNode, ipProduct, 3);
+  hr = m_pFileObjFrame->Build(iUpdateItem, ipFileObjNode, ipProduct, 3);
   KDN_CHECK_HR(hr, "m_pFileObjFrame->Build");
   KDN_RETURN_OK;
 }

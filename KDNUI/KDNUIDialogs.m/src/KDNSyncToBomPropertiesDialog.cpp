@@ -72,24 +72,15 @@ void KDNSyncToBomPropertiesDialog::Build() {
     pMainFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
     KDN_CHECK_HR_THROW(pMainFrame->Build(TRUE, nullptr, &m_spIPdmRelNodeOnPartRel, &m_spIPdmObjNodeOnPartObj, nullptr),
                        "pMainFrame->Build");
-    // The part's class names the dialog (by the class itself where the
-    // schema's catalogue has no text for it); without a class the
-    // catalogue's title stays.
+    // The part's class, with whether it is a BOM type, names the dialog;
+    // where the schema has no display string for it the catalogue's title
+    // stays.
     KDN_CHECK_VAR_THROW(m_spIPdmObjNodeOnPartObj);
-    CATUnicodeString usClass, usName, usTitle;
+    CATUnicodeString usClass, usTitle;
     HRESULT hr = m_spIPdmObjNodeOnPartObj->GetClassAttr(&usClass, nullptr);
-    if (SUCCEEDED(hr) && usClass.GetLengthInChar() == 0) hr = E_FAIL;
-    if (SUCCEEDED(hr)) hr = KDNSchemaUtil::GetPdmNodeTypeNlsString(FALSE, usClass, &usName, FALSE);
     if (SUCCEEDED(hr)) hr = KDNSchemaUtil::GetPdmNodeTypeNlsString(FALSE, usClass, &usTitle, TRUE);
     if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
-    if (SUCCEEDED(hr)) {
-      if (usName.GetLengthInChar() == 0) {
-        CATUnicodeString usNamed = usClass;
-        usNamed.Append(usTitle);
-        usTitle = usNamed;
-      }
-      SetTitle(usTitle);
-    }
+    if (SUCCEEDED(hr)) SetTitle(usTitle);
     AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
                                            static_cast<CATCommandMethod>(&KDNSyncToBomPropertiesDialog::OnOK), NULL));
     for (CATNotification* pNotification :
@@ -158,17 +149,12 @@ HRESULT KDNSyncToBomPropertiesMainFrame::Build(const unsigned char& iUpdateItem,
   KDN_CHECK_ASSERT(pPartRelFrame != NULL);
   SetPartRelFrame(pPartRelFrame);
   pPartRelFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
-  KDNIPdmRelNode_var spNoRelNode;
-  CATIProduct_var spNoProduct;
-  KDN_CHECK_HR(pPartRelFrame->Build(iUpdateItem, ipPartRelNode ? ipPartRelNode : &spNoRelNode, &spNoProduct, 1),
-               "m_pPartRelFrame->Build");
+  KDN_CHECK_HR(pPartRelFrame->Build(iUpdateItem, ipPartRelNode, nullptr, 1), "m_pPartRelFrame->Build");
   KDNSyncToBomPropertiesFrame* pPartObjFrame = new KDNSyncToBomPropertiesFrame(this, m_pSyncBomActionDialog);
   KDN_CHECK_ASSERT(pPartObjFrame != NULL);
   SetPartObjFrame(pPartObjFrame);
   pPartObjFrame->SetGridConstraints(0, 1, 1, 1, CATGRID_4SIDES);
-  KDNIPdmObjNode_var spNoObjNode;
-  KDN_CHECK_HR(pPartObjFrame->Build(iUpdateItem, ipPartObjNode ? ipPartObjNode : &spNoObjNode, &spNoProduct, 2),
-               "m_pPartObjFrame->Build");
+  KDN_CHECK_HR(pPartObjFrame->Build(iUpdateItem, ipPartObjNode, nullptr, 2), "m_pPartObjFrame->Build");
   KDN_RETURN_OK;
 }
 

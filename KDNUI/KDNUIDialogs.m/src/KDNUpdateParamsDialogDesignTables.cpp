@@ -39,8 +39,8 @@ void UpdDesTabReadInfo(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString
                        CATUnicodeString* pusValue) {
   KDN_DEBUG_SCOPE("UpdDesTabReadInfo");
   CATUnicodeString usValue;
-  CATBoolean bExists = FALSE;
-  if (SUCCEEDED(spIPdmNode->GetKdnInfoAttr(usName, &usValue, TRUE, &bExists, TRUE)) && bExists)
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usName, &usValue, TRUE, nullptr, TRUE);
+  if (SUCCEEDED(hr))
     *pusValue = usValue;
   else
     KDN_TRACE("no '", usName, "' of the design table's PDM object");

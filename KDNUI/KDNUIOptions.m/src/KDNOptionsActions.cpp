@@ -39,11 +39,12 @@ HRESULT OptionsForgetDrawnTrees(const KDNIPdmNodeCont_var& spIPdmNodeCont) {
 }  // namespace
 
 HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPropertyPageDlg* pPage,
-                                  unsigned char* pbShowRelationsShown) {
+                                  unsigned char* pbShowRelationsShown, bool bReadThePage) {
   KDN_DEBUG_SCOPE("KDNOptionsActions::Commit");
   KDN_CHECK_ASSERT(pbShowRelationsShown != NULL);
   unsigned char bShowRelations = *pbShowRelationsShown;
-  if (pPage) {
+  const bool bFromPage = bReadThePage && pPage;
+  if (bFromPage) {
     pPage->ValueSettings(0);
     const HRESULT hr = pPage->GetShowRelationsState(&bShowRelations);
     if (FAILED(hr)) {
@@ -52,10 +53,6 @@ HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPrope
       if (pError) pError->Release();
       CATError::CATCleanLastError();
     }
-  } else {
-    CATBoolean bSession = TRUE;
-    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::GetShowRelations(&bSession));
-    bShowRelations = bSession ? 1 : 0;
   }
   // Without a setting controller nothing is stored or saved.
   if (pController) {
@@ -67,6 +64,12 @@ HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPrope
     pController->Commit();
     KDNSettingsUtil::SaveRepository(KDNSettingsUtil::GetOptionsRepository());
     if (!bListViewsStored) KDNSessionDialog::PromptListViewsNotStored();
+  }
+  if (!bFromPage) {
+    // The session's option, which each change on the page has already set.
+    CATBoolean bSession = TRUE;
+    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::GetShowRelations(&bSession));
+    bShowRelations = bSession ? 1 : 0;
   }
   if (bShowRelations != *pbShowRelationsShown) {
     KDN_TRACE_LINE("KDNOptionsActions::Commit -> show relations changed: the PDM windows are redrawn");

@@ -55,7 +55,7 @@ KDNPropertyPageEdt::~KDNPropertyPageEdt() {
 
 void KDNPropertyPageEdt::BuildEditor(CATDialog* iParent) {
   KDN_DEBUG_SCOPE("KDNPropertyPageEdt::BuildEditor");
-  if (!iParent || m_pPage) return;
+  if (!iParent) return;
   m_pPage = new KDNPropertyPageDlg(iParent);
   m_pPage->Build();
 }
@@ -76,7 +76,7 @@ void KDNPropertyPageEdt::SetUserSettingsValue(CATSettingRepository*) {
 
 void KDNPropertyPageEdt::CommitModification(CATSettingRepository*) {
   KDN_DEBUG_SCOPE("KDNPropertyPageEdt::CommitModification");
-  const HRESULT hr = KDNOptionsActions::Commit(m_pSettingManagment, m_pPage, &m_bShowRelationsShown);
+  const HRESULT hr = KDNOptionsActions::Commit(m_pSettingManagment, m_pPage, &m_bShowRelationsShown, false);
   if (FAILED(hr)) PropertyPageEdtShow(hr, __FILE__, __LINE__);
 }
 

@@ -117,4 +117,24 @@ TEST_F(SyncToBomPropertiesTest, WithoutABomLineThePlaceholderStandsInAndCancelEn
   EXPECT_TRUE(Calls().empty());
 }
 
+// The title is the schema's display string of the part's class with its
+// kind; a class the schema's catalogue has no text for gives only the kind.
+class SyncToBomPropertiesUntranslatedTest : public SyncToBomPropertiesTest {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    Xml.Replace("<object name=\"Part\" displayName=\"Part\"", "<object name=\"Part\" displayName=\"PartUntranslated\"");
+  }
+};
+
+TEST_F(SyncToBomPropertiesUntranslatedTest, AClassWithoutDisplayTextTitlesTheDialogWithItsKindOnly) {
+  Seed(Part("P2", "Fork"));
+  KDNSyncToBomPropertiesDialog* pDialog =
+      new KDNSyncToBomPropertiesDialog(nullptr, CATBaseUnknown_var(), CATBaseUnknown_var(Node("P2")));
+  pDialog->Build();
+  ASSERT_FALSE(pDialog->IsBeingDestroyed()) << SyncPropsBoxes();
+  EXPECT_EQ(Narrow(pDialog->GetTitle()), " (BOM type)");
+  pDialog->OnCancel(nullptr, nullptr, nullptr);
+  RunLoop();
+}
+
 }  // namespace
