@@ -93,6 +93,9 @@ class KDNKdnDocRepRecord {
   CATUnicodeString usDisplayString;
   // Reading only: the element the record was read from.
   CATIDOMElement_var spElement;
+  // Reading only: the names of the attributes above (after the two keys)
+  // that the element does not hold; their values are then empty.
+  CATListValCATUnicodeString MissingAttributes;
 };
 
 // What ReadDocument found.

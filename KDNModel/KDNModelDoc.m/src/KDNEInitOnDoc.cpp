@@ -63,6 +63,14 @@ CATUnicodeString InitElementKey(const CATIDOMElement_var& spElement, const CATUn
   return usKey;
 }
 
+// Whether the saved record holds the attribute the rebuild reads; a record
+// without it cannot be rebuilt (traced).
+bool InitRecordHolds(const KDNKdnDocRepRecord& Record, const char* pcName) {
+  if (Record.MissingAttributes.Locate(CATUnicodeString(pcName)) == 0) return true;
+  KDN_TRACE_LINE("KDNEInitOnDoc -> the saved node '", Record.usRepKey, "' has no attribute '", pcName, "'");
+  return false;
+}
+
 }  // namespace
 
 KDNEInitOnDoc::KDNEInitOnDoc() : m_pRepNodeCont(NULL) {
@@ -278,6 +286,12 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       bComplete = FALSE;
       continue;
     }
+    // Every attribute of the saved node is read for its rebuild; a node that
+    // lacks one ends the reading there.
+    for (const char* pcName : {KDNKdnDocFile::DisplayStringAttr, KDNKdnDocFile::RelationNamesAttr,
+                               KDNKdnDocFile::RelationDirectionsAttr, KDNKdnDocFile::DirectChildPdmKeysAttr,
+                               KDNKdnDocFile::DirectChildKeysAttr})
+      KDN_CHECK_ASSERT(InitRecordHolds(*pRecord, pcName));
     KDN_TRACE("KDNEInitOnDoc::RecursiveCreateRepTree -> KDN node has attributes '", pRecord->usDisplayString, "', '",
               pRecord->usRepKey, "', '", pRecord->usPdmKey, "'");
     const CATListValCATUnicodeString& RelationNames = pRecord->RelationNames;
@@ -323,6 +337,7 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetPdmNodeKey");
       const KDNKdnDocRepRecord* pRelRecord = KdnDocChildNodes[static_cast<size_t>(i - 1)];
       Visited.insert(pRelRecord);
+      KDN_CHECK_ASSERT(InitRecordHolds(*pRelRecord, KDNKdnDocFile::DirectChildKeysAttr));
       const CATListValCATUnicodeString& DirectChildObjRepNodeKeys = pRelRecord->DirectChildKeys;
       KDN_CHECK_ASSERT(DirectChildObjRepNodeKeys.Size() == 1);
       const auto itObj = OtherRecords.find(InitKeyText(DirectChildObjRepNodeKeys[1]));

@@ -210,6 +210,10 @@ CATUnicodeString KdnDocReadRecord(const CATIDOMElement_var& spElement, KDNKdnDoc
   oRecord.usDisplayString = Value(KDNKdnDocFile::DisplayStringAttr);
   if (oRecord.usRepKey.GetLengthInChar() == 0) return "a rep node without RepKey";
   if (oRecord.usPdmKey.GetLengthInChar() == 0) return "the rep node " + oRecord.usRepKey + " without PdmKey";
+  for (const char* pcName : {KDNKdnDocFile::RelationNamesAttr, KDNKdnDocFile::RelationDirectionsAttr,
+                             KDNKdnDocFile::DirectChildKeysAttr, KDNKdnDocFile::DirectChildPdmKeysAttr,
+                             KDNKdnDocFile::DisplayStringAttr})
+    if (Values.find(pcName) == Values.end()) oRecord.MissingAttributes.Append(pcName);
   KDNKdnDocFile::SplitList(Value(KDNKdnDocFile::RelationNamesAttr), &oRecord.RelationNames);
   KDNKdnDocFile::SplitList(Value(KDNKdnDocFile::RelationDirectionsAttr), &oRecord.RelationDirections);
   KDNKdnDocFile::SplitList(Value(KDNKdnDocFile::DirectChildKeysAttr), &oRecord.DirectChildKeys);
