@@ -93,6 +93,9 @@ class KDNKdnDocRepRecord {
   CATUnicodeString usDisplayString;
   // Reading only: the element the record was read from.
   CATIDOMElement_var spElement;
+  // Reading only: the names of the attributes above (after the two keys)
+  // that the element does not hold; their values are then empty.
+  CATListValCATUnicodeString MissingAttributes;
 };
 
 // What ReadDocument found.
@@ -110,8 +113,9 @@ class KDNKdnDocContent {
   CATUnicodeString usMemberName;
   // The parsed member; it keeps the elements below alive.
   CATIDOMDocument_var spDocument;
-  // Records of `rootRepNodes` and of `otherRepNodes`, in document order; of
-  // `otherRepNodes` one per rep key (the last of a key, at its place).
+  // Records of `rootRepNodes` and of `otherRepNodes`: of each section its
+  // objects, then its relations, each in document order; of `otherRepNodes`
+  // one per rep key (the last of a key, at its place).
   std::vector<KDNKdnDocRepRecord> RootRecords;
   std::vector<KDNKdnDocRepRecord> OtherRecords;
   // The `pdmNodes` element (null for a root without child elements).

@@ -23,6 +23,9 @@
 // KDNEInitOnDoc.cpp, KDNEEditorOnDoc.cpp (editor and alias).
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "CATBaseUnknown.h"
 #include "CATIEditor.h"
@@ -144,8 +147,9 @@ class KDNEPersistentOnDoc : public CATIPersistent {
   KDNEPersistentOnDoc(const KDNEPersistentOnDoc&) = delete;
   KDNEPersistentOnDoc& operator=(const KDNEPersistentOnDoc&) = delete;
 
-  // Writes the window into usPath; bMayReplace as KDNKdnDocFile::WriteDocument.
-  HRESULT WriteTo(const CATUnicodeString& usPath, CATBoolean bMayReplace);
+  // Writes the window into usPath; bMayReplace as KDNKdnDocFile::WriteDocument;
+  // bAskForWindow: the window is asked for (Save As).
+  HRESULT WriteTo(const CATUnicodeString& usPath, CATBoolean bMayReplace, CATBoolean bAskForWindow);
   // Shows the error to the user, then throws it.
   [[noreturn]] void ReportAndThrow(HRESULT hr, const char* pcFile, int iLine);
 
@@ -173,6 +177,19 @@ class KDNEInitOnDoc : public CATInit {
   // The rebuild of the window from the content: merge, roots, subtrees.
   // *pbComplete tells whether every saved node found its place.
   HRESULT RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbComplete);
+
+  // The saved records below the roots, by rep key.
+  typedef std::unordered_map<std::string, const KDNKdnDocRepRecord*> KdnDocRecordTable;
+  // The saved record of each new child rep node of a saved record, entry i
+  // for new child i, matched by PDM key among the record's saved children
+  // (the first saved child of a PDM key counts). Fails when a saved child
+  // key is not in the table or a new child has no saved record of its PDM
+  // key; *pbAllChildrenKept is FALSE when a saved child is passed over.
+  HRESULT FindCorrespondingKdnDocNodes(const KdnDocRecordTable& NonRootRepNodeHashTable,
+                                       const CATListValCATBaseUnknown_var& NewlyCreatedChildRepNodes,
+                                       const KDNKdnDocRepRecord& KdnDocNode,
+                                       std::vector<const KDNKdnDocRepRecord*>* pKdnDocChildNodes,
+                                       CATBoolean* pbAllChildrenKept);
 
  private:
   KDNEInitOnDoc(const KDNEInitOnDoc&) = delete;

@@ -63,6 +63,14 @@ CATUnicodeString InitElementKey(const CATIDOMElement_var& spElement, const CATUn
   return usKey;
 }
 
+// Whether the saved record holds the attribute the rebuild reads; a record
+// without it cannot be rebuilt (traced).
+bool InitRecordHolds(const KDNKdnDocRepRecord& Record, const char* pcName) {
+  if (Record.MissingAttributes.Locate(CATUnicodeString(pcName)) == 0) return true;
+  KDN_TRACE_LINE("KDNEInitOnDoc -> the saved node '", Record.usRepKey, "' has no attribute '", pcName, "'");
+  return false;
+}
+
 }  // namespace
 
 KDNEInitOnDoc::KDNEInitOnDoc() : m_pRepNodeCont(NULL) {
@@ -226,7 +234,7 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
 
   // ---- the saved records below the roots, by rep key (the reader left one
   // per key, the last of the file) ----
-  std::unordered_map<std::string, const KDNKdnDocRepRecord*> OtherRecords;
+  KdnDocRecordTable OtherRecords;
   for (const KDNKdnDocRepRecord& Record : Content.OtherRecords) OtherRecords[InitKeyText(Record.usRepKey)] = &Record;
 
   // ---- the roots, all made before any subtree ----
@@ -278,6 +286,12 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       bComplete = FALSE;
       continue;
     }
+    // Every attribute of the saved node is read for its rebuild; a node that
+    // lacks one ends the reading there.
+    for (const char* pcName : {KDNKdnDocFile::DisplayStringAttr, KDNKdnDocFile::RelationNamesAttr,
+                               KDNKdnDocFile::RelationDirectionsAttr, KDNKdnDocFile::DirectChildPdmKeysAttr,
+                               KDNKdnDocFile::DirectChildKeysAttr})
+      KDN_CHECK_ASSERT(InitRecordHolds(*pRecord, pcName));
     KDN_TRACE("KDNEInitOnDoc::RecursiveCreateRepTree -> KDN node has attributes '", pRecord->usDisplayString, "', '",
               pRecord->usRepKey, "', '", pRecord->usPdmKey, "'");
     const CATListValCATUnicodeString& RelationNames = pRecord->RelationNames;
@@ -304,41 +318,13 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
     KDN_TRACE("NewlyCreatedRelRepNodes:'", NewRelRepNodes.Size(), "', NewlyCreatedObjRepNodes:'",
               NewObjRepNodes.Size(), "'");
 
-    // The saved children by their PDM keys (the first of a key counts).
-    std::unordered_map<std::string, const KDNKdnDocRepRecord*> ChildrenByPdmKey;
-    for (int i = 1; i <= pRecord->DirectChildKeys.Size(); i++) {
-      const auto it = OtherRecords.find(InitKeyText(pRecord->DirectChildKeys[i]));
-      if (it == OtherRecords.end()) {
-        KDN_TRACE("did not find rep node with key '", pRecord->DirectChildKeys[i], "' !");
-        KDN_RETURN_FAIL;
-      }
-      if (!ChildrenByPdmKey.emplace(InitKeyText(it->second->usPdmKey), it->second).second) {
-        KDN_TRACE("hash table key '", it->second->usPdmKey,
-                  "' already exists in 'RepNodesOfPdmNodeKeysHashtable', ERROR !");
-        bComplete = FALSE;
-      }
-    }
-    if (NewRelRepNodes.Size() < static_cast<int>(ChildrenByPdmKey.size())) bComplete = FALSE;
-
     // A new relation node belongs to the saved child of its PDM key; every
     // new one must have its record.
     std::vector<const KDNKdnDocRepRecord*> KdnDocChildNodes;
-    const CATListValCATBaseUnknown_var& NewlyCreatedChildRepNodes = NewRelRepNodes;
-    for (int i = 1; i <= NewlyCreatedChildRepNodes.Size(); i++) {
-      KDNIRepNode_var spIRepNodeOnRel(NewlyCreatedChildRepNodes[i]);
-      KDN_CHECK_VAR(spIRepNodeOnRel);
-      CATUnicodeString usPdmKey;
-      hr = spIRepNodeOnRel->GetPdmNodeKey(&usPdmKey, FALSE);
-      KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetPdmNodeKey");
-      const auto it = ChildrenByPdmKey.find(InitKeyText(usPdmKey));
-      if (it == ChildrenByPdmKey.end()) {
-        KDN_TRACE("did not find hash table key '", usPdmKey, "' in 'RepNodesOfPdmNodeKeysHashtable', ERROR !");
-        continue;
-      }
-      KdnDocChildNodes.push_back(it->second);
-    }
-    const std::vector<const KDNKdnDocRepRecord*>* pKdnDocChildNodes = &KdnDocChildNodes;
-    KDN_CHECK_ASSERT(NewlyCreatedChildRepNodes.Size() == static_cast<int>(pKdnDocChildNodes->size()));
+    CATBoolean bAllChildrenKept = TRUE;
+    hr = FindCorrespondingKdnDocNodes(OtherRecords, NewRelRepNodes, *pRecord, &KdnDocChildNodes, &bAllChildrenKept);
+    if (FAILED(hr)) return hr;
+    if (!bAllChildrenKept) bComplete = FALSE;
 
     // Each new relation node with its saved record; the object below it with
     // the record its saved relation record names.
@@ -351,6 +337,7 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
       KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetPdmNodeKey");
       const KDNKdnDocRepRecord* pRelRecord = KdnDocChildNodes[static_cast<size_t>(i - 1)];
       Visited.insert(pRelRecord);
+      KDN_CHECK_ASSERT(InitRecordHolds(*pRelRecord, KDNKdnDocFile::DirectChildKeysAttr));
       const CATListValCATUnicodeString& DirectChildObjRepNodeKeys = pRelRecord->DirectChildKeys;
       KDN_CHECK_ASSERT(DirectChildObjRepNodeKeys.Size() == 1);
       const auto itObj = OtherRecords.find(InitKeyText(DirectChildObjRepNodeKeys[1]));
@@ -382,5 +369,53 @@ HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbCo
     for (auto it = Children.rbegin(); it != Children.rend(); ++it) Pending.push_back(*it);
   }
   *pbComplete = bComplete;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEInitOnDoc::FindCorrespondingKdnDocNodes(const KdnDocRecordTable& NonRootRepNodeHashTable,
+                                                   const CATListValCATBaseUnknown_var& NewlyCreatedChildRepNodes,
+                                                   const KDNKdnDocRepRecord& KdnDocNode,
+                                                   std::vector<const KDNKdnDocRepRecord*>* pKdnDocChildNodes,
+                                                   CATBoolean* pbAllChildrenKept) {
+  KDN_DEBUG_SCOPE("KDNEInitOnDoc::FindCorrespondingKdnDocNodes");
+  KDN_CHECK_ASSERT(pKdnDocChildNodes != NULL);
+  KDN_CHECK_ASSERT(pbAllChildrenKept != NULL);
+  pKdnDocChildNodes->clear();
+  *pbAllChildrenKept = TRUE;
+
+  // The saved children by their PDM keys (the first of a key counts).
+  std::unordered_map<std::string, const KDNKdnDocRepRecord*> RepNodesOfPdmNodeKeysHashtable;
+  for (int i = 1; i <= KdnDocNode.DirectChildKeys.Size(); i++) {
+    const auto it = NonRootRepNodeHashTable.find(InitKeyText(KdnDocNode.DirectChildKeys[i]));
+    if (it == NonRootRepNodeHashTable.end()) {
+      KDN_TRACE("did not find rep node with key '", KdnDocNode.DirectChildKeys[i], "' !");
+      KDN_RETURN_FAIL;
+    }
+    if (!RepNodesOfPdmNodeKeysHashtable.emplace(InitKeyText(it->second->usPdmKey), it->second).second) {
+      KDN_TRACE("hash table key '", it->second->usPdmKey,
+                "' already exists in 'RepNodesOfPdmNodeKeysHashtable', ERROR !");
+      *pbAllChildrenKept = FALSE;
+    }
+  }
+  KDN_TRACE("'", KdnDocNode.usDisplayString, "': new child rep nodes: ", NewlyCreatedChildRepNodes.Size(),
+            ", saved children: ", KdnDocNode.DirectChildKeys.Size(), ", by PDM key: ",
+            static_cast<int>(RepNodesOfPdmNodeKeysHashtable.size()));
+  if (NewlyCreatedChildRepNodes.Size() < static_cast<int>(RepNodesOfPdmNodeKeysHashtable.size()))
+    *pbAllChildrenKept = FALSE;
+
+  for (int i = 1; i <= NewlyCreatedChildRepNodes.Size(); i++) {
+    KDNIRepNode_var spIRepNodeOnChild(NewlyCreatedChildRepNodes[i]);
+    KDN_CHECK_VAR(spIRepNodeOnChild);
+    CATUnicodeString usPdmKey;
+    HRESULT hr = spIRepNodeOnChild->GetPdmNodeKey(&usPdmKey, FALSE);
+    KDN_CHECK_HR(hr, "spIRepNodeOnChild->GetPdmNodeKey");
+    const auto it = RepNodesOfPdmNodeKeysHashtable.find(InitKeyText(usPdmKey));
+    if (it == RepNodesOfPdmNodeKeysHashtable.end()) {
+      KDN_TRACE("did not find hash table key '", usPdmKey, "' in 'RepNodesOfPdmNodeKeysHashtable', ERROR !");
+      continue;
+    }
+    pKdnDocChildNodes->push_back(it->second);
+  }
+  KDN_CHECK_ASSERT(NewlyCreatedChildRepNodes.Size() == static_cast<int>(pKdnDocChildNodes->size()));
   KDN_RETURN_OK;
 }

@@ -109,10 +109,13 @@ void KDNEPersistentOnDoc::ReportAndThrow(HRESULT hr, const char* pcFile, int iLi
   CATError::Throw(pError, pcFile, iLine);
 }
 
-HRESULT KDNEPersistentOnDoc::WriteTo(const CATUnicodeString& usPath, CATBoolean bMayReplace) {
+HRESULT KDNEPersistentOnDoc::WriteTo(const CATUnicodeString& usPath, CATBoolean bMayReplace, CATBoolean bAskForWindow) {
   KDN_DEBUG_SCOPE("KDNEPersistentOnDoc::WriteTo");
   CATUnicodeString usText;
-  HRESULT hr = WriteWindowContentToKdnDoc(&usText, NULL);
+  // Save As asks for the window whose content is written (only traced when
+  // it is no PDM window); the handle is not kept.
+  KDNIKdnFrmWindow_var spIKdnFrmWindow;
+  HRESULT hr = WriteWindowContentToKdnDoc(&usText, bAskForWindow ? &spIKdnFrmWindow : NULL);
   KDN_CHECK_HR(hr, "WriteWindowContentToKdnDoc");
   hr = KDNKdnDocFile::WriteDocument(usPath, usText, bMayReplace ? 1 : 0);
   KDN_CHECK_HR(hr, "KDNKdnDocFile::WriteDocument");
@@ -124,7 +127,7 @@ void KDNEPersistentOnDoc::Save() {
   if (m_usFilePath.GetLengthInChar() == 0) return;
   KDNEKdnDocInfoOnDoc* pDocInfo = KDNEKdnDocInfoOnDoc::Of(GetImpl());
   const CATBoolean bMayReplace = pDocInfo ? pDocInfo->MayReplaceOwnFile() : FALSE;
-  const HRESULT hr = WriteTo(m_usFilePath, bMayReplace);
+  const HRESULT hr = WriteTo(m_usFilePath, bMayReplace, FALSE);
   if (FAILED(hr)) {
     KDN_TRACE("KDNEPersistentOnDoc::Save -> saving '", m_usFilePath, "' FAILED");
     ReportAndThrow(hr, __FILE__, __LINE__);
@@ -144,7 +147,7 @@ void KDNEPersistentOnDoc::SaveAs(const char* iStorageName, CATBoolean iBecomesCu
   const CATUnicodeString usOwnPath = pDocInfo ? pDocInfo->GetFilePath() : m_usFilePath;
   CATBoolean bMayReplace = TRUE;
   if (usNewPath == usOwnPath || usNewPath == m_usFilePath) bMayReplace = pDocInfo ? pDocInfo->MayReplaceOwnFile() : FALSE;
-  const HRESULT hr = WriteTo(usNewPath, bMayReplace);
+  const HRESULT hr = WriteTo(usNewPath, bMayReplace, TRUE);
   if (FAILED(hr)) {
     KDN_TRACE("KDNEPersistentOnDoc::SaveAs -> saving '", usNewPath, "' FAILED");
     ReportAndThrow(hr, __FILE__, __LINE__);

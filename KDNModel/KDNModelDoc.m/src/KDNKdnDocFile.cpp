@@ -210,6 +210,10 @@ CATUnicodeString KdnDocReadRecord(const CATIDOMElement_var& spElement, KDNKdnDoc
   oRecord.usDisplayString = Value(KDNKdnDocFile::DisplayStringAttr);
   if (oRecord.usRepKey.GetLengthInChar() == 0) return "a rep node without RepKey";
   if (oRecord.usPdmKey.GetLengthInChar() == 0) return "the rep node " + oRecord.usRepKey + " without PdmKey";
+  for (const char* pcName : {KDNKdnDocFile::RelationNamesAttr, KDNKdnDocFile::RelationDirectionsAttr,
+                             KDNKdnDocFile::DirectChildKeysAttr, KDNKdnDocFile::DirectChildPdmKeysAttr,
+                             KDNKdnDocFile::DisplayStringAttr})
+    if (Values.find(pcName) == Values.end()) oRecord.MissingAttributes.Append(pcName);
   KDNKdnDocFile::SplitList(Value(KDNKdnDocFile::RelationNamesAttr), &oRecord.RelationNames);
   KDNKdnDocFile::SplitList(Value(KDNKdnDocFile::RelationDirectionsAttr), &oRecord.RelationDirections);
   KDNKdnDocFile::SplitList(Value(KDNKdnDocFile::DirectChildKeysAttr), &oRecord.DirectChildKeys);
@@ -219,6 +223,34 @@ CATUnicodeString KdnDocReadRecord(const CATIDOMElement_var& spElement, KDNKdnDoc
   for (int i = 1; i <= oRecord.RelationDirections.Size(); i++)
     if (!KdnDocIsDirection(oRecord.RelationDirections[i]))
       return "the rep node " + oRecord.usRepKey + " with the direction " + oRecord.RelationDirections[i];
+  return "";
+}
+
+// The rep-node elements of a section: all "o" elements below it in document
+// order, then all "r" elements; "" or the reason the section is refused (an
+// element of another name among the rep nodes).
+CATUnicodeString KdnDocRecordElements(const CATIDOMElement_var& spSection, std::vector<CATIDOMElement_var>& oElements) {
+  oElements.clear();
+  std::vector<CATIDOMElement_var> Children;
+  if (FAILED(KdnDocChildElements(spSection, Children))) return "unreadable rep nodes";
+  for (const CATIDOMElement_var& spChild : Children) {
+    const CATUnicodeString usTag = KdnDocTagOf(spChild);
+    if (usTag != KDNKdnDocFile::ObjectTag && usTag != KDNKdnDocFile::RelationTag)
+      return "an element <" + usTag + "> among the rep nodes";
+  }
+  for (const char* pcTag : {KDNKdnDocFile::ObjectTag, KDNKdnDocFile::RelationTag}) {
+    CATIDOMNodeList_var spList;
+    unsigned int Count = 0;
+    if (FAILED(spSection->GetElementsByTagName(pcTag, spList)) || !spList || FAILED(spList->GetLength(Count)))
+      return "unreadable rep nodes";
+    for (unsigned int i = 0; i < Count; i++) {
+      CATIDOMNode_var spNode;
+      if (FAILED(spList->Item(i, spNode)) || !spNode) return "unreadable rep nodes";
+      CATIDOMElement_var spElement(spNode);
+      if (!spElement) return "unreadable rep nodes";
+      oElements.push_back(spElement);
+    }
+  }
   return "";
 }
 
@@ -495,8 +527,8 @@ HRESULT KDNKdnDocFile::ParseDocumentText(const CATUnicodeString& usText, const C
   std::vector<CATUnicodeString> OtherReasons;
   for (int iSection = 0; iSection < 2; iSection++) {
     std::vector<KDNKdnDocRepRecord>& Records = iSection == 0 ? Content.RootRecords : Content.OtherRecords;
-    if (FAILED(KdnDocChildElements(iSection == 0 ? spRootSection : spOtherSection, Elements)))
-      return KdnDocRefused(usDocPath, "unreadable rep nodes", __FILE__, __LINE__);
+    usReason = KdnDocRecordElements(iSection == 0 ? spRootSection : spOtherSection, Elements);
+    if (usReason.GetLengthInChar() > 0) return KdnDocRefused(usDocPath, usReason, __FILE__, __LINE__);
     Records.reserve(Elements.size());
     for (const CATIDOMElement_var& spElement : Elements) {
       Records.emplace_back();

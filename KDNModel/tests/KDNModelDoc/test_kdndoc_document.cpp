@@ -448,7 +448,8 @@ TEST_F(KdnDocDocumentTest, HostileDocumentsAreRefusedAndChangeNothing) {
 // Documents written by hand, opened through the document services: of two
 // saved nodes below the roots with one tree-node key the later one is
 // rebuilt; a root may share its key with another root or with a node below
-// the roots; saved nodes no root reaches are passed over. Each opens whole.
+// the roots; saved nodes no root reaches are passed over. Each opens whole,
+// except where a saved node the rebuild reaches lacks one of its attributes.
 TEST_F(KdnDocDocumentTest, RepKeysMetAgainAndStrayNodesOpenAsTheirTreesSay) {
   // One saved tree node: tag, key, PDM key, relations to display (all "Part
   // BOM" downwards), child keys and the children's PDM keys, display text.
@@ -473,7 +474,13 @@ TEST_F(KdnDocDocumentTest, RepKeysMetAgainAndStrayNodesOpenAsTheirTreesSay) {
     const char* what;
     std::string roots, others;
     std::string trees;
+    KDNEKdnDocInfoOnDoc::ContentState state = KDNEKdnDocInfoOnDoc::FullyRead;
   };
+  // A without its display text: its rebuild, the last one, cannot run.
+  const std::string AWithoutDisplay =
+      "<o><a name=\"RepKey\">A-Rep-3</a><a name=\"PdmKey\">A</a><a name=\"RelationNames\">Part BOM</a>"
+      "<a name=\"RelationDirections\">LEFT_TO_RIGHT</a><a name=\"DirectChildKeys\">R3-Rep-6</a>"
+      "<a name=\"DirectChildPdmKeys\">R3</a></o>";
   const std::vector<Case> Cases{
       {"the later of two nodes of one key is rebuilt", RootT("T-Rep-1"),
        Below("A-Rep-3", LeafA) + A("A-Rep-3"), kTwoLevels},
@@ -486,6 +493,9 @@ TEST_F(KdnDocDocumentTest, RepKeysMetAgainAndStrayNodesOpenAsTheirTreesSay) {
        Rep("o", "X-Rep-8", "A", true, "X-Rep-9", "R3", "stray") + Below("A-Rep-3", A("A-Rep-3")) +
            Rep("r", "X-Rep-9", "R3", false, "X-Rep-8", "A", "stray"),
        kTwoLevels},
+      {"a saved node without an attribute ends the reading there", RootT("T-Rep-1"),
+       Below("A-Rep-3", AWithoutDisplay),
+       "T\n  R1 [Part BOM >]\n    A\n  R2 [Part BOM >]\n    B\n", KDNEKdnDocInfoOnDoc::PartlyRead},
   };
   const std::string Nodes = "<pdmNodes>" + kGraph + "</pdmNodes>";
   const std::string Doc = Path("ByHand.KDNDoc");
@@ -502,7 +512,7 @@ TEST_F(KdnDocDocumentTest, RepKeysMetAgainAndStrayNodesOpenAsTheirTreesSay) {
       continue;
     }
     EXPECT_EQ(c.trees, PrintTrees(Container(pOpened))) << c.what;
-    EXPECT_EQ(KDNEKdnDocInfoOnDoc::FullyRead, Info(pOpened)->GetContentState()) << c.what;
+    EXPECT_EQ(c.state, Info(pOpened)->GetContentState()) << c.what;
     Close(pOpened);
   }
   EXPECT_EQ(0, InfoLines("")) << InfoText();

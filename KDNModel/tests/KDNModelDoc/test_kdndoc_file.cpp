@@ -297,7 +297,12 @@ TEST_F(KdnDocFileTest, WriteAndReadBackKeepEveryValue) {
   EXPECT_EQ(content.eState, KDNKdnDocContent::Read);
   EXPECT_EQ(kdn_test::Narrow(content.usMemberName), "Window1.KDNDoc.tmp");
   EXPECT_EQ(Describe(content.RootRecords), Describe(RootRecords()));
-  EXPECT_EQ(Describe(content.OtherRecords), Describe(OtherRecords()));
+  // The records of a section come back as its objects, then its relations.
+  std::vector<KDNKdnDocRepRecord> OtherObjectsThenRelations;
+  for (const char* pcTag : {"o", "r"})
+    for (const KDNKdnDocRepRecord& r : OtherRecords())
+      if (r.usTag == pcTag) OtherObjectsThenRelations.push_back(r);
+  EXPECT_EQ(Describe(content.OtherRecords), Describe(OtherObjectsThenRelations));
   ASSERT_TRUE(!!content.spPdmNodesElement);
   const auto pdmNodes = kdn_test::ChildElements(content.spPdmNodesElement);
   ASSERT_EQ(pdmNodes.size(), 3u);
@@ -482,9 +487,11 @@ std::string Rep(const std::string& iTag, const std::string& iKey, const std::str
          (iDisplay.empty() ? "" : "<a name=\"DisplayString\">" + iDisplay + "</a>") + "</" + iTag + ">";
 }
 
-// Rep keys met again and records below no root: the roots are read as they
-// stand, of the records below them the last of a key is kept at its place,
-// and a record no root reaches is read but nothing checks its children.
+// Rep keys met again and records below no root: the records of a section
+// come as its objects, then its relations, each in document order; the roots
+// are read as they stand, of the records below them the last of a key is
+// kept at its place, and a record no root reaches is read but nothing checks
+// its children.
 TEST_F(KdnDocFileTest, RepKeysMetAgainAndRecordsBelowNoRootAreRead) {
   struct Case {
     const char* what;
@@ -504,12 +511,12 @@ TEST_F(KdnDocFileTest, RepKeysMetAgainAndRecordsBelowNoRootAreRead) {
       {"an earlier record naming nothing", Doc1(Rep("o", "A-1", "B-2"), Rep("r", "B-2", "Z-9", "earlier") +
                                                                             Rep("r", "B-2", "C-3", "later") +
                                                                             Rep("o", "C-3", "")),
-       "A-1:", "B-2:later C-3:"},
+       "A-1:", "C-3: B-2:later"},
       {"a later record ending a loop",
        Doc1(Rep("o", "A-1", "B-2"), Rep("r", "B-2", "C-3") + Rep("o", "C-3", "B-2", "loop") + Rep("o", "C-3", "", "end")),
-       "A-1:", "B-2: C-3:end"},
+       "A-1:", "C-3:end B-2:"},
       {"a cycle below no root", Doc1(Rep("o", "A-1", ""), Rep("r", "B-2", "C-3") + Rep("o", "C-3", "B-2")), "A-1:",
-       "B-2: C-3:"},
+       "C-3: B-2:"},
       {"a record below no root naming nothing", Doc1(Rep("o", "A-1", ""), Rep("r", "B-2", "Z-9", "stray")), "A-1:",
        "B-2:stray"},
       // A record that could not be rebuilt matters only where it would be.
