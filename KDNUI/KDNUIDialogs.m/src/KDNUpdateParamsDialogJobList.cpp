@@ -266,9 +266,19 @@ HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, 
     CATError::CATCleanLastError();
     usOwnOperation = usOperationInfo;
   }
-  // One further line for each changed or new design table of the node.
+  // The node's own line is entry 1 of the nine lists; each changed or new
+  // design table of the node appends one entry to every list.
   CATListValCATUnicodeString FileNames, KdnDisplays, PsnDisplays, LockedBys, PlmStates, BomTypes, PartNumbers,
       Operations, SessionStates;
+  FileNames.Append(usFileName);
+  KdnDisplays.Append(usKdnDisplay);
+  PsnDisplays.Append(usPsnDisplay);
+  LockedBys.Append(usLockedBy);
+  PlmStates.Append(usPlmState);
+  BomTypes.Append(usBomType);
+  PartNumbers.Append(usPartNumber);
+  SessionStates.Append(usState);
+  Operations.Append(usOwnOperation);
   if (bUseDesignTables) {
     const HRESULT hr = GetDesignTableAttributesForJoblist(Node, &FileNames, &KdnDisplays, &PsnDisplays, &LockedBys,
                                                           &PlmStates, &BomTypes, &PartNumbers, &Operations,
@@ -304,8 +314,6 @@ HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, 
     m_pJobMultiList->SetColumnItem(11, Number, iRow, CATDlgDataAdd);
     m_NodesInJobMultiList.Append(Node);
   };
-  AddLine(usFileName, usPartNumber, usKdnDisplay, usPsnDisplay, usLockedBy, usPlmState, usBomType, usState,
-          usOwnOperation);
   for (int i = 1; i <= FileNames.Size(); i++)
     AddLine(FileNames[i], PartNumbers[i], KdnDisplays[i], PsnDisplays[i], LockedBys[i], PlmStates[i], BomTypes[i],
             SessionStates[i], Operations[i]);
