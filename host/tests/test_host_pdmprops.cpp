@@ -89,11 +89,13 @@ TEST_F(HostPdmProps, TheUserEditsTheDrawingsNameInTheDialogAndTheStoreHoldsIt) {
                              "              editor \"name\": \"Bike drawing\"",
                              "        frame \"NoPdmObject\": \"No part relation\""})
     EXPECT_NE(std::find(Dump.begin(), Dump.end(), pcLine), Dump.end()) << pcLine << "\n" << R.output;
-  // The OK asks the session's information list (made for the question,
-  // ended again as it stays empty) whether the update left errors.
+  // The frame's update asks the session's information list (made for the
+  // question) whether the update left errors, and the dialog's end asks
+  // again; each is ended again as it stays empty.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNPdmPropertiesDialog press OK"),
             (std::vector<std::string>{"> dialog KDNPdmPropertiesDialog press OK", "  notification modify of name",
                                       "  notification focus-out of name", "  dialog built: KDNInfoListDialog",
+                                      "  dialog built: KDNInfoListDialog", "  dialog destroyed: KDNInfoListDialog",
                                       "  dialog destroyed: KDNInfoListDialog", "  dialog destroyed: KDNPdmPropertiesDialog",
                                       "= ok: OK pressed in \"CAD Drawing (non-BOM type)\""}));
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: \"Name\" shows", "= ok: 1 object found", "= ok: the information list"}),
@@ -124,7 +126,9 @@ TEST_F(HostPdmProps, ARefusedValueKeepsTheDialogWithTheUsersText) {
   const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
   ASSERT_EQ(Boxes.size(), 1u) << R.output;
   EXPECT_NE(Boxes[0].find("is longer than 15 characters"), std::string::npos) << Boxes[0];
-  EXPECT_EQ(ActionOf(R.output, "dialog KDNPdmPropertiesDialog press OK", 1).size(), 7u) << "the second OK closes";
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNPdmPropertiesDialog press OK", 1).size(), 9u) << "the second OK closes";
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNPdmPropertiesDialog press OK", 1).at(7),
+            "  dialog destroyed: KDNPdmPropertiesDialog") << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: 1 object found"}).back(), "= ok: 1 object found: BIKE-100-DRW");
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_EQ(Journal.find("much too long"), std::string::npos) << "the refused value was never sent";

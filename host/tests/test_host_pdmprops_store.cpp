@@ -67,7 +67,10 @@ TEST_F(HostPdmPropsStore, AnObjectsNameChangedOnThePropertiesPage) {
   // Apply kept the page: the second change went through it.
   const std::vector<std::string> Applied = ActionOf(R.output, "dialog CATEditPropertiesDialog press Apply");
   ASSERT_FALSE(Applied.empty()) << R.output;
-  for (const std::string& Line : Applied) EXPECT_NE(Line.rfind("  dialog destroyed", 0), 0u) << Line;
+  // Only the information list, made for the update's question and empty,
+  // ends.
+  for (const std::string& Line : Applied)
+    if (Line.rfind("  dialog destroyed", 0) == 0) EXPECT_EQ(Line, "  dialog destroyed: KDNInfoListDialog");
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_NE(Journal.find("<a name=\"name\">Tandem</a>"), std::string::npos);
   EXPECT_NE(Journal.find("<a name=\"name\">Tandem &amp; Co</a>"), std::string::npos);

@@ -26,6 +26,7 @@
 #include "KDNICommunicationServices.h"
 #include "KDNIGlobal.h"
 #include "KDNINodeAttributes.h"
+#include "KDNInfoListDialog.h"
 #include "KDNLoadManager.h"
 #include "KDNLogoutCmd.h"
 #include "KDNMessage.h"
@@ -54,8 +55,8 @@ void ShowUpdateInfoList() {
   if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
 }
 
-// Whether the session's information list holds errors or warnings; false
-// without a session object or a list.
+// Whether the session's information list, made when there is none yet,
+// holds errors or warnings; false without a session object or a list.
 bool UpdateInfoListHoldsErrorsOrWarnings() {
   KDNIGlobal_var spIGlobal;
   HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
@@ -64,8 +65,15 @@ bool UpdateInfoListHoldsErrorsOrWarnings() {
     KDN_TRACE_LINE("KDNPdmPropertiesFrame: no session object");
     return false;
   }
+  KDNInfoListDialog* pInfoListDialog = NULL;
+  hr = spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE);
+  if (FAILED(hr) || !pInfoListDialog) {
+    if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE("KDNPdmPropertiesFrame: no information list");
+    return false;
+  }
   bool bErrors = false, bWarnings = false;
-  hr = KDNUserInterfaceUtil::InfoListDialogHasErrorMessages(&bErrors, &bWarnings);
+  hr = pInfoListDialog->GetMessages(NULL, NULL, NULL, NULL, &bWarnings, &bErrors);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     return false;
