@@ -63,9 +63,9 @@ HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_va
   CATListValCATUnicodeString CatiaIdAttrsFromXmlNodes;
   for (const auto& Item : Items)
     if (Item.Nodes.empty()) CatiaIdAttrsFromXmlNodes.Append(Item.usIdentity);
-  if (CatiaIdAttrsFromXmlNodes.Size() > 0) {
-    KDN_ERROR_TRACE_LINE("KDNSynchronizePartState::GetChildNodeInfoFromXml -> CatiaIdAttrsFromXmlNodes.Size():[",
-                         CatiaIdAttrsFromXmlNodes.Size(), "]:");
+  if (CatiaIdAttrsFromXmlNodes.Size() > 0 && KDNDebugUtil::IsTraceOn()) {
+    KDN_TRACE_LINE("KDNSynchronizePartState::GetChildNodeInfoFromXml -> CatiaIdAttrsFromXmlNodes.Size():[",
+                   CatiaIdAttrsFromXmlNodes.Size(), "]:");
     KDNTraceUtil::PrintStringList(CatiaIdAttrsFromXmlNodes);
   }
   KDN_RETURN_OK;

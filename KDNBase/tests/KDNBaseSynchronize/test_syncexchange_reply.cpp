@@ -98,6 +98,23 @@ TEST_F(SyncExchangeReply, DrawingsArePairedByFileNameTheLaterItemFirst) {
       << Str(m_usOutcome);
   // The escaped name is decoded once; the unknown item pairs with no node.
   EXPECT_EQ((std::vector<std::string>{"A & B.CATDrawing<-2", "b.CATDrawing<-1"}), m_Log);
+
+  // The unknown item is listed while tracing is on, not at level 2.
+  struct TraceCase {
+    const char* pcDebug;
+    bool bListed;
+  };
+  for (const TraceCase c : {TraceCase{"ON2", false}, TraceCase{"ON", true}}) {
+    StartTracing(c.pcDebug);
+    const HRESULT hr = Read("auxDrwNodesForSync", "auxDrwNodeForSync", DrwItem("3", "unknown.CATDrawing"));
+    const std::string Trace = Output();
+    SCOPED_TRACE(c.pcDebug);
+    EXPECT_EQ(S_OK, hr) << Str(m_usOutcome);
+    const std::string Listed = "KDNSynchronizePartState::GetChildNodeInfoFromXml -> "
+                               "CatiaIdAttrsFromXmlNodes.Size():[1]:\n";
+    EXPECT_EQ(c.bListed, Trace.find(Listed) != std::string::npos) << Trace;
+    EXPECT_EQ(c.bListed, Trace.find(Listed + "1.[unknown.CATDrawing]\n") != std::string::npos) << Trace;
+  }
 }
 
 TEST_F(SyncExchangeReply, AFileNameMetTwiceUpdatesEveryNodeOfItFromEveryItemOfIt) {
