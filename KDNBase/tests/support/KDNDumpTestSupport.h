@@ -8,9 +8,11 @@
 //   "File:[<path>/<file>], Line:[<n>]" -> "File:[<file>], Line:[L]"
 //   "<Class>::<method>:<n> -> "     ->  "<Class>::<method>:L -> "
 
+#include <memory>
 #include <regex>
 #include <string>
 
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNFakePdmNodeCont.h"
 #include "KDNTestSupport.h"
@@ -20,12 +22,17 @@ class KDNDumpTest : public KDNTraceTest {
  protected:
   void SetUp() override {
     KDNTraceTest::SetUp();
+    // The minimal schema names the attributes that carry the keys of a
+    // relation's ends, by which the graph finds them.
+    m_pCurrentSchema = std::make_unique<kdn_current_schema_test::CurrentSchema>(kdn_current_schema_test::SchemaXml());
     StartTracing("ON");
   }
   void TearDown() override {
     KDNFakePdmNodeCont::Clear();
     KDNTraceTest::TearDown();
+    m_pCurrentSchema.reset();
   }
+  std::unique_ptr<kdn_current_schema_test::CurrentSchema> m_pCurrentSchema;
 
   // What was written since the last call, with the marks above.
   std::string Dump() { return Normalized(Output()); }
