@@ -295,11 +295,9 @@ class KDNInfoUtil {
   // Whether a CATIA file object or a part needs synchronisation, and the
   // reasons (KDNSyncReason bits), from the load registry. Other nodes answer
   // FALSE and 0. Failures after the argument checks are traced only: the
-  // answer then stays FALSE and 0 or what the registry wrote. A caller that
-  // must not take an unreadable answer for "no synchronisation" sets
-  // bReturnFailures and gets them.
+  // answer then stays FALSE and 0 or what the registry wrote.
   static HRESULT SyncIsNecessary(const KDNIPdmNode_var& spIPdmNodeOnFileObj, unsigned char* pbSyncIsNecessary,
-                                 unsigned int* pSyncReasons, unsigned char bReturnFailures = FALSE);
+                                 unsigned int* pSyncReasons);
 
   // The user-defined properties of the node, four lists corresponding by
   // position (all emptied first): names, values, display names (the names

@@ -52,7 +52,6 @@ HRESULT KDNExpandUtil::ExpandDesignTableRels(const CATListValCATBaseUnknown_var&
   KDN_CHECK_ASSERT(pListOfRelatedDesignTablePdmObjNodes != NULL);
   KDNILoadCtx_var spILoadCtx = *pspILoadCtx;
   KDN_CHECK_VAR(spILoadCtx);
-  pListOfRelatedDesignTablePdmObjNodes->RemoveAll();
 
   unsigned char bUseDesignTables = FALSE;
   CATUnicodeString usRelationClassName;

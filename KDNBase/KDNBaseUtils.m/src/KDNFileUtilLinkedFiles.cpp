@@ -363,8 +363,10 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
         ToExpand = WithoutPart;
       }
       if (ToExpand.Size() > 0) {
-        CATListValCATBaseUnknown_var Related;
-        KDN_CHECK_HR(LfExpand(ToExpand, ExpandInfo, &Related),
+        // The answer goes into the session's graph; the lists are not read.
+        CATListValCATBaseUnknown_var Relations, Related;
+        KDN_CHECK_HR(KDNExpandUtil::ExpandRelationOnMultipleNodes(ToExpand, ExpandInfo, &Relations, &Related, NULL, 1,
+                                                                  "", 0),
                      "KDNExpandUtil::ExpandRelationOnMultipleNodes");
       }
       for (int i = 1; i <= WithoutPart.Size(); i++) {

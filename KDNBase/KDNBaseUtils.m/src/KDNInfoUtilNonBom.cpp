@@ -204,7 +204,7 @@ HRESULT KDNInfoUtil::IsBeingDuplicated(const KDNIPdmNode_var& spIPdmNode, unsign
 }
 
 HRESULT KDNInfoUtil::SyncIsNecessary(const KDNIPdmNode_var& spIPdmNodeOnFileObj, unsigned char* pbSyncIsNecessary,
-                                     unsigned int* pSyncReasons, unsigned char bReturnFailures) {
+                                     unsigned int* pSyncReasons) {
   KDN_DEBUG_SCOPE("KDNInfoUtil::SyncIsNecessary");
   KDN_CHECK_VAR(spIPdmNodeOnFileObj);
   KDN_CHECK_ASSERT(pbSyncIsNecessary != NULL);
@@ -217,7 +217,6 @@ HRESULT KDNInfoUtil::SyncIsNecessary(const KDNIPdmNode_var& spIPdmNodeOnFileObj,
   CATBoolean bIsCatiaFileNode = FALSE;
   HRESULT hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNode, &bIsCatiaFileNode);
   if (FAILED(hr)) {
-    if (bReturnFailures) KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
     KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
     KDNErrorUtil::ForgetError(hr);
     bIsCatiaFileNode = FALSE;
@@ -226,7 +225,6 @@ HRESULT KDNInfoUtil::SyncIsNecessary(const KDNIPdmNode_var& spIPdmNodeOnFileObj,
     CATBoolean bIsPartNode = FALSE;
     hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bIsPartNode);
     if (FAILED(hr)) {
-      if (bReturnFailures) KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsPartNode");
       KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::IsPartNode");
       KDNErrorUtil::ForgetError(hr);
       bIsPartNode = FALSE;
@@ -235,7 +233,6 @@ HRESULT KDNInfoUtil::SyncIsNecessary(const KDNIPdmNode_var& spIPdmNodeOnFileObj,
   }
   hr = g_KDNLoadManager.GetSyncIsNecessary(spIPdmObjNode, pbSyncIsNecessary, pSyncReasons);
   if (FAILED(hr)) {
-    if (bReturnFailures) KDN_CHECK_HR(hr, "g_KDNLoadManager.GetSyncIsNecessary");
     KDN_CHECK_HR_TRACE(hr, "g_KDNLoadManager.GetSyncIsNecessary");
     KDNErrorUtil::ForgetError(hr);
   }

@@ -1,7 +1,6 @@
 // Queries on the graph of PDM nodes.
 
 #include "KDNPdmGraphUtil.h"
-#include "CATError.h"
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -10,6 +9,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
 HRESULT KDNPdmGraphUtil::IsDefaultRootNode(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbIsDefaultRootNode)
@@ -63,30 +63,29 @@ HRESULT KDNPdmGraphUtil::GetCorrespondingObjNodesByPdmKey(const KDNIPdmNode_var&
 
   KDNIPdmRelNode_var spIPdmRelNode(spIPdmNodeOnRelation);
   KDN_CHECK_VAR(spIPdmRelNode);
+  // The names of the attributes that carry the keys of the two ends.
+  CATUnicodeString AttrNames[2];
+  HRESULT hr = KDNSchemaUtil::GetLeftRelationshipAttr(&AttrNames[0]);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetLeftRelationshipAttr");
+  hr = KDNSchemaUtil::GetRightRelationshipAttr(&AttrNames[1]);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetRightRelationshipAttr");
+  KDNINodeAttributes_var spINodeAttributesOnRelation(spIPdmNodeOnRelation);
+  KDN_CHECK_VAR(spINodeAttributesOnRelation);
 
   if (!spIPdmNodeCont) {
-    HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+    hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
     KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   }
 
-  // The keys of the two ends, read from the relation's relationship attributes
-  // (whose names the schema gives). A name the schema cannot give, or a
-  // relation without attributes, is an internal error; an attribute that
-  // cannot be read or is empty names no end.
   for (int iEnd = 0; iEnd < 2; iEnd++) {
     const unsigned char bLeft = (iEnd == 0);
-    CATUnicodeString usObjKey, usAttrName;
-    HRESULT hr = bLeft ? spIPdmRelNode->GetLeftRelationshipAttr(&usObjKey, &usAttrName)
-                       : spIPdmRelNode->GetRightRelationshipAttr(&usObjKey, &usAttrName);
-    if (FAILED(hr)) {
-      CATError* pError = CATError::CATGetLastError(hr);
-      const bool bInternal = pError && KDNErrorUtil::IsInternalError(pError);
-      if (pError) pError->Release();
-      if (bInternal)
-        KDN_CHECK_HR(hr, bLeft ? "spIPdmRelNode->GetLeftRelationshipAttr" : "spIPdmRelNode->GetRightRelationshipAttr");
-      KDNErrorUtil::ForgetError(hr);
-    }
+    const CATUnicodeString& usAttrName = AttrNames[iEnd];
+    // The key as stored: a display text of a data-source value would name
+    // another node. An attribute that cannot be read names no end.
+    CATUnicodeString usObjKey;
+    hr = spINodeAttributesOnRelation->GetStringAttributeValue(usAttrName, &usObjKey, FALSE, FALSE);
     if (FAILED(hr) || usObjKey.IsNull()) {
+      KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("relation '", KDNTraceUtil::GetNodeString(spIPdmNodeOnRelation), "': ", bLeft ? "left" : "right",
                 " relationship attribute '", usAttrName, "' is empty!");
       KDN_RETURN_FAIL;

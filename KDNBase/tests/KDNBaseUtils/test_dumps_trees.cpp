@@ -15,6 +15,7 @@ namespace {
 //   Assembly rep / uses-1 rep / Bolt rep / holds rep / Nut rep.
 class KDNDumpTreesTest : public KDNDumpTest {
  protected:
+  bool UsesMinimalSchema() const override { return true; }
   void SetUp() override {
     KDNDumpTest::SetUp();
     const char* const Keys[3] = {"A1", "B1", "N1"};

@@ -264,6 +264,21 @@ HRESULT KDNDumpFakeRelNode::GetRightRelationshipAttr(CATUnicodeString* pusAttrVa
   return S_OK;
 }
 
+HRESULT KDNDumpFakeRelNode::GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
+                                                    CATBoolean, CATBoolean)
+{
+  if (!pusValue) return E_FAIL;
+  if (usAttrName == "source_id") {
+    *pusValue = m_usLeftObjKey;
+    return S_OK;
+  }
+  if (usAttrName == "related_id") {
+    *pusValue = m_usRightObjKey;
+    return S_OK;
+  }
+  return E_FAIL;
+}
+
 CATImplementClass(KDNDumpFakeInfoNode, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNINode, KDNDumpFakeInfoNode);
 CATImplementBOA(KDNINodeAttributes, KDNDumpFakeInfoNode);

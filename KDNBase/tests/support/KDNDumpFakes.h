@@ -197,11 +197,14 @@ class KDNDumpFakeRelNode : public KDNStubPdmRelNode,
   HRESULT GetRightObject(KDNIPdmObjNode_var* pspIPdmObjNode) override;
   HRESULT GetLeftRelationshipAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override;
   HRESULT GetRightRelationshipAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override;
+  // The two keys as the string attributes the minimal schema names for them
+  // ("source_id", "related_id"); no other attribute.
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
+                                  CATBoolean bFirstListValue, CATBoolean bDisplayValue) override;
 
   // The other methods answer E_NOTIMPL (the stub bases).
   using KDNStubPdmRelNode::IsA;
   using KDNStubPdmRelNode::GetStringAttributeValue;
-  using KDNStubNodeAttributes::GetStringAttributeValue;
 };
 
 // ---------------------------------------------------------------------------

@@ -8,9 +8,11 @@
 //   "File:[<path>/<file>], Line:[<n>]" -> "File:[<file>], Line:[L]"
 //   "<Class>::<method>:<n> -> "     ->  "<Class>::<method>:L -> "
 
+#include <memory>
 #include <regex>
 #include <string>
 
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNFakePdmNodeCont.h"
 #include "KDNTestSupport.h"
@@ -20,12 +22,21 @@ class KDNDumpTest : public KDNTraceTest {
  protected:
   void SetUp() override {
     KDNTraceTest::SetUp();
+    if (UsesMinimalSchema())
+      m_pMinimalSchema =
+          std::make_unique<kdn_current_schema_test::CurrentSchema>(kdn_current_schema_test::SchemaXml());
     StartTracing("ON");
   }
   void TearDown() override {
     KDNFakePdmNodeCont::Clear();
     KDNTraceTest::TearDown();
+    m_pMinimalSchema.reset();
   }
+  // Whether the minimal schema is current during the test (read before the
+  // tracing starts): its settings name the attributes that carry the keys of
+  // a relation's ends, by which the graph finds them.
+  virtual bool UsesMinimalSchema() const { return false; }
+  std::unique_ptr<kdn_current_schema_test::CurrentSchema> m_pMinimalSchema;
 
   // What was written since the last call, with the marks above.
   std::string Dump() { return Normalized(Output()); }
@@ -51,6 +62,7 @@ using kdn_test::Hold;
 // B1 through the relation R1.
 class KDNDumpGraphTest : public KDNDumpTest {
  protected:
+  bool UsesMinimalSchema() const override { return true; }
   void SetUp() override {
     KDNDumpTest::SetUp();
     pAssembly = KDNDumpFakeObjNode::New("Assembly", "A1");

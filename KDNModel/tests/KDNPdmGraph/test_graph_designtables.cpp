@@ -123,6 +123,7 @@ TEST_F(GraphDesignTablesTest, NothingToExpand) {
   ASSERT_EQ("ok", GetAll(TRUE));
   EXPECT_EQ("OLD", KeysOf(m_Tables));
   EXPECT_NE("ok", Outcome(KDNExpandUtil::ExpandDesignTableRels(m_Files, TRUE, &m_spLoadCtx, &m_Tables, TRUE)));
+  EXPECT_EQ("OLD", KeysOf(m_Tables)) << "a call that fails before the expansion leaves the list as it was";
   EXPECT_EQ(0, CallCount());
   EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
 
