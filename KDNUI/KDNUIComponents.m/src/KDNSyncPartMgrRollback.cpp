@@ -201,7 +201,7 @@ HRESULT RbkUnrelate(const KDNICommunicationServices_var& spComm, const RbkFiles&
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr) && !!spIPdmRelNode) Relations.Append(CATBaseUnknown_var(spIPdmRelNode));
   }
-  if (Relations.Size() == 0) KDN_RETURN_OK;
+  // The request goes also when the registry knows none of the relations.
   CATIDOMDocument_var spResponse;
   KDN_CHECK_HR(spComm->Delete(Relations, &spResponse), "spICommunicationServicesOnComm->Delete");
   KDN_CHECK_HR(RbkUpdateGraph(spResponse), "RbkUpdateGraph");

@@ -16,8 +16,10 @@
 #include "CATErrorMacros.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmNodeForSync.h"
 #include "KDNSyncPartMgrDTestFixture.h"
@@ -228,6 +230,21 @@ TEST_F(SyncMgrDRollback, AFailingRollbackStepLeavesTheOthersDone) {
   EXPECT_EQ(2, Calls("Delete")) << "the new file is deleted after the failed step";
   EXPECT_LT(InfoPosition("Failed to Upload File - Rollback", false), InfoPosition("refused by the server", true))
       << InfoList();
+}
+
+// A new auxiliary file whose instance the load registry relates to nothing:
+// the unlink request still goes (without relations), then the new file is
+// deleted.
+TEST_F(SyncMgrDRollback, TheUnlinkGoesAlsoWithoutARegisteredRelation) {
+  for (const char* pcInstance : {"ASM/Leaf.1", "ASM/Bolt.1"}) {
+    const HRESULT hr = g_KDNLoadManager.RemoveInstanceInfoToRelLink(pcInstance, FALSE);
+    KDNErrorUtil::ForgetError(hr);
+  }
+  Before("FA", {});
+  ASSERT_NO_FATAL_FAILURE(MakeNew(2));
+  m_pPeer->SetControl("[upload]\nexit = 5\n");
+  EXPECT_EQ("raised KDNMessageUtil.FailedToUploadNewFile_1253", Upload());
+  EXPECT_EQ(2, Calls("Delete")) << "the unlink without relations, then the new file";
 }
 
 // One refused file among accepted ones fails the upload; a file PDM
