@@ -183,6 +183,9 @@ TEST_F(SessionListViewStorage, StoredListViewsAreReadBack) {
   EXPECT_EQ(ItemsOf(KDNSessionDialog::GetCustomAttributes("Part")), (std::vector<std::string>{"item_number", "mass"}));
   EXPECT_EQ(ItemsOf(KDNSessionDialog::GetCustomAttributeDisplays("Part")),
             (std::vector<std::string>{"Number", "Mass {kg}"}));
+  // The store writes the session's collection, over what another session
+  // stored meanwhile.
+  ASSERT_EQ(Options()->WriteSetting("My Custom", CATUnicodeString("<KDNListViews></KDNListViews>")), 1);
   EXPECT_TRUE(KDNSessionDialog::PutListViewCollectionToCATSettings());
   EXPECT_EQ(Stored(), Text);
 }
