@@ -132,13 +132,11 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutCatiaFilePdmNodeExists(CATBoolean* pbE
     hr = spIPsnNodeOnThis->GetPdmFileObjInfo(&usPdmFileObjInfo);
     KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetPdmFileObjInfo");
     KDNIPdmNode_var spIPdmNodeOnFile;
-    if (usPdmFileObjInfo != "") {
-      hr = g_KDNLoadManager.GetPdmFileForPdmObjName(spNoUpdCtx, usPdmFileObjInfo, &spIPdmNodeOnFile, FALSE,
-                                                    LINK_INFO_DEFAULT);
-      if (FAILED(hr)) {
-        KDNErrorUtil::ForgetError(hr);
-        spIPdmNodeOnFile = NULL_var;
-      }
+    hr = g_KDNLoadManager.GetPdmFileForPdmObjName(spNoUpdCtx, usPdmFileObjInfo, &spIPdmNodeOnFile, FALSE,
+                                                  LINK_INFO_DEFAULT);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      spIPdmNodeOnFile = NULL_var;
     }
     if (!spIPdmNodeOnFile && KDNSyncWalkSwitches::IndependentNativeFileName()) {
       // By the reference's own file name.
@@ -181,10 +179,12 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutCatiaFilePdmNodeExists(CATBoolean* pbE
       KDN_RETURN_OK;
     }
   }
-  // A product without a part number for the link has nothing to look up.
+  // A part number for the link that cannot be had leaves nothing to look up;
+  // an empty one is looked up like any other (with independent native file
+  // names the registry reads the product itself).
   CATUnicodeString usPartNumber;
   hr = GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
-  if (FAILED(hr) || usPartNumber == "") {
+  if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
@@ -356,12 +356,23 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion(const CATIProduct_var& sp
   if (spIProduct->IsReference() == S_OK) {
     usPartNumber = spIProduct->GetPartNumber();
   } else {
-    // An instance of any node type: the part number of its reference (none
-    // while the reference is not loaded).
+    // A CATPart or CATProduct instance: the part number of its reference
+    // (none while the reference is not loaded); any other instance: its own.
     KDNIPsnNode_var spPsnNodeOnProduct(spIProduct);
     KDN_CHECK_VAR(spPsnNodeOnProduct);
-    CATIProduct_var spIProductOnReference = CATIProduct_var(spIProduct)->GetReferenceProduct();
-    if (!!spIProductOnReference) usPartNumber = spIProductOnReference->GetPartNumber();
+    CATUnicodeString usNodeType;
+    HRESULT hrNodeType = spPsnNodeOnProduct->GetPsnNodeType(&usNodeType, NULL, NULL, NULL);
+    if (FAILED(hrNodeType)) {
+      KDN_CHECK_HR_TRACE(hrNodeType, "spPsnNodeOnProduct->GetPsnNodeType");
+      KDNErrorUtil::ForgetError(hrNodeType);
+      usNodeType = "";
+    }
+    if (usNodeType.Compare(usCATPART) == 2 || usNodeType.Compare(usCATPRODUCT) == 2) {
+      CATIProduct_var spIProductOnReference = CATIProduct_var(spIProduct)->GetReferenceProduct();
+      if (!!spIProductOnReference) usPartNumber = spIProductOnReference->GetPartNumber();
+    } else {
+      usPartNumber = spIProduct->GetPartNumber();
+    }
   }
   if (usPartNumber == "") KDN_RETURN_OK;
 
