@@ -527,7 +527,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ResetPostProcUpdateInformation() {
       continue;
     }
     KDNIPdmNode_var spIPdmNodeOnFile;
-    if (FAILED(Node.GetCorrespondingCatiaFilePdmNode(&spIPdmNodeOnFile)) || !spIPdmNodeOnFile) {
+    const HRESULT hrFile = Node.GetCorrespondingCatiaFilePdmNode(&spIPdmNodeOnFile);
+    if (FAILED(hrFile) || !spIPdmNodeOnFile) {
+      // Traced only: the walk goes on, and no error of it is left pending.
+      if (FAILED(hrFile)) KDNErrorUtil::ForgetError(hrFile);
       KDN_TRACE("no CATIA-file PDM node for written node ", i);
       continue;
     }
