@@ -53,7 +53,8 @@ class KDNCatiaAPI {
   // in PX1 mode the extension library too. Later calls bind nothing again.
   static void BindEntries();
 
-  // The longest full path, in characters, taken from a link.
+  // The longest full path, in bytes of its character form, read from a link
+  // (the helper's buffer holds it with its terminating zero).
   static const int MaxFullPathLength = 4103;
 
  private:
@@ -71,7 +72,7 @@ class KDNCatiaAPI {
   // The link handle as CATIExternalLink (the caller releases it).
   HRESULT GetExternalLink(const CATBaseUnknown_var& spLink, CATIExternalLink*& piExtLink) const;
   // The full path of the link's pointed document (at most MaxFullPathLength
-  // characters) through the helper library.
+  // bytes) through the helper library.
   HRESULT KDNGetFullPath(CATIExternalLink& ExtLink, CATUnicodeString* pusFullPath) const;
   // The file names the document points to (CATIPointedSymbols), "feat" files
   // left out; E_FAIL without an error when the document is null or the

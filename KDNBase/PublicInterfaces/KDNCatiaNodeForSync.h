@@ -47,14 +47,6 @@ class KDNCatiaNodeForSync {
   // The base reads and writes nothing (it checks its argument).
   virtual HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement);
   virtual HRESULT ToXml(CATUnicodeString* pusXmlString) const;
-  // A reader records what the reply changes in CATIA (a document saved
-  // under the name PDM gives it, its properties); the state carries it out
-  // only once the whole reply was read and the transaction succeeded, and
-  // forgets it otherwise. Both leave nothing pending; the base has nothing
-  // to carry out. pusCatiaFileToUpload is the part number whose file the
-  // reply asks to upload (may be null): it follows a rename of the part.
-  virtual HRESULT ApplyReplyToCatia(CATUnicodeString* pusCatiaFileToUpload);
-  void ForgetReplyToCatia();
 
   // ---- change detection (source KDNCatiaNodeForSyncChanges.cpp) ----
   // Whether the node needs a PDM update and a PDM object created; appends
@@ -92,6 +84,16 @@ class KDNCatiaNodeForSync {
   virtual int operator==(const KDNCatiaNodeForSync& Other) const;
   virtual int operator!=(const KDNCatiaNodeForSync& Other) const;
   virtual unsigned char UseBomPartStructure() const;
+
+  // ---- applying a reply (source KDNCatiaNodeForSyncXml.cpp) ----
+  // A reader records what the reply changes in CATIA (a document saved
+  // under the name PDM gives it, its properties); the state carries it out
+  // only once the whole reply was read and the transaction succeeded, and
+  // forgets it otherwise. Both leave nothing pending; the base has nothing
+  // to carry out. pusCatiaFileToUpload is the part number whose file the
+  // reply asks to upload (may be null): it follows a rename of the part.
+  virtual HRESULT ApplyReplyToCatia(CATUnicodeString* pusCatiaFileToUpload);
+  void ForgetReplyToCatia();
 
   // The addresses of the node's own records (each output may be null).
   HRESULT GetPdmNodesForSync(KDNPdmNodeForSync** ppPartPdmNodeForSync, KDNPdmNodeForSync** ppFilePdmNodeForSync,

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_set>
 
@@ -216,15 +217,14 @@ HRESULT KDNCatiaAPI::KDNGetFullPath(CATIExternalLink& ExtLink, CATUnicodeString*
   *pusFullPath = CATUnicodeString();
   const CatiaApiBinding& Bound = CatiaApiBound();
   if (!Bound.pfnGetFullPath) return E_FAIL;
-  // Room for the longest path in characters, whatever their encoded width.
-  const int BufferSize = MaxFullPathLength * 4 + 1;
-  std::unique_ptr<char[]> Buffer(new char[BufferSize]());
+  // The entry copies the path with its terminating zero only when it fits;
+  // a longer one is its failure.
+  const int BufferSize = 4104;
+  std::unique_ptr<char[]> Buffer(new (std::nothrow) char[BufferSize]());
+  if (!Buffer) return E_FAIL;
   const HRESULT hr = Bound.pfnGetFullPath(&ExtLink, Buffer.get(), BufferSize);
-  if (FAILED(hr)) return hr;
   Buffer[BufferSize - 1] = '\0';
-  const CATUnicodeString usPath(Buffer.get());
-  if (usPath.GetLengthInChar() > MaxFullPathLength) return E_FAIL;
-  *pusFullPath = usPath;
+  if (SUCCEEDED(hr) && Buffer[0] != '\0') *pusFullPath = CATUnicodeString(Buffer.get());
   return hr;
 }
 

@@ -255,16 +255,22 @@ TEST_F(CatiaApiLinks, IgnoredDirectoriesMatchWholeComponentsAndEmptyItemsNothing
   }
 }
 
-TEST_F(CatiaApiLinks, LongPathsCountCharactersAndTheHelperNeverWritesPastItsBuffer) {
+TEST_F(CatiaApiLinks, LongPathsCountBytesAndTheHelperNeverWritesPastItsBuffer) {
   CATDocument* pAssy = SavedDoc("Product", ExMapPath("Assy.CATProduct"), "Assy");
   std::string Umlauts;
   for (int i = 0; i < 3000; i++) Umlauts += "\xC3\xA4";  // 3000 characters, 6000 bytes
   const std::string LongPath = "/data/" + Umlauts + ".CATPart";
   const std::string TooLong = "/data/" + std::string(KDNCatiaAPI::MaxFullPathLength, 'x') + ".CATPart";
+  // Exactly the longest path: with its terminating zero it fills the buffer.
+  const std::string Fits = "/data/" + std::string(KDNCatiaAPI::MaxFullPathLength - 14, 'y') + ".CATPart";
+  ASSERT_EQ(Fits.size(), static_cast<size_t>(KDNCatiaAPI::MaxFullPathLength));
   pAssy->AddLink("Design", LongPath.c_str());
   pAssy->AddLink("Design", TooLong.c_str());
   pAssy->AddLink("Design", "/data/Short.CATPart");
-  EXPECT_EQ(Pointed(pAssy), "Design " + LongPath + "; Design /data/Short.CATPart; ");
+  pAssy->AddLink("Design", Fits.c_str());
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Pointed(pAssy), "Design /data/Short.CATPart; Design " + Fits + "; ");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Buffer to small\nBuffer to small\n");
 
   // The entry itself: a form of exactly size - 1 bytes fits, one of size
   // bytes does not and leaves the buffer alone.
