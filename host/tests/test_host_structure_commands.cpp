@@ -747,11 +747,6 @@ TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsFailTheDuplicateChec
   EXPECT_EQ(Requests("UpdateSubCmpRels"), 0u);
 }
 
-// The dialog outlives its command: when the user closes the product's
-// document before pressing OK, OK tells why nothing is set and the load
-// registry keeps no type for the closed product (a later document of the
-// same part number would take it over); a product opened afterwards is
-// offered its own type as before.
 // A choice dropped by the window's close box, or by Cancel: the product
 // keeps its type, and the header offers it checked again.
 TEST(HostStructureCommandsBom, TheCloseBoxAndCancelKeepTheType) {
@@ -780,6 +775,12 @@ TEST(HostStructureCommandsBom, TheCloseBoxAndCancelKeepTheType) {
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
+
+// The dialog outlives its command: when the user closes the product's
+// document before pressing OK, OK tells why nothing is set and the load
+// registry keeps no type for the closed product (a later document of the
+// same part number would take it over); a product opened afterwards is
+// offered its own type as before.
 TEST(HostStructureCommandsBom, OkAfterTheDocumentWasClosedSetsNothing) {
   kdn_host_test::BomStore Store;
   std::vector<std::string> Lines;
