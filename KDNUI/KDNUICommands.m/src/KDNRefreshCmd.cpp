@@ -10,9 +10,11 @@
 #include "CATCommandCreation.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
+#include "CATIProgressTask.h"
 #include "CATIProduct.h"
 #include "CATListValKDNCatiaLinkInfo.h"
 #include "CATListValKDNSelectedNodeInfo.h"
+#include "CATString.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -59,9 +61,40 @@ HRESULT RfCatalog(CATString* pName, const char* pcValue) {
 
 }  // namespace
 
+// The CATIProgressTask of the two commands (their classes are not their
+// base's to the object modeler): the progress window's calls go to the
+// command's own task operations.
+#define KDN_COMMAND_PROGRESS_TASK(Cmd)                                                         \
+  namespace {                                                                                  \
+  class TIECATIProgressTask##Cmd : public CATIProgressTask {                                   \
+    CATDeclareClass;                                                                           \
+                                                                                               \
+   public:                                                                                     \
+    HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pUserData) override {      \
+      Cmd* pCmd = dynamic_cast<Cmd*>(GetImpl());                                               \
+      return pCmd ? pCmd->PerformTask(pIProgressTaskUI, pUserData) : E_FAIL;                   \
+    }                                                                                          \
+    HRESULT GetCatalogName(CATString* pCatalogName) override {                                 \
+      Cmd* pCmd = dynamic_cast<Cmd*>(GetImpl());                                               \
+      return pCmd ? pCmd->GetCatalogName(pCatalogName) : E_FAIL;                               \
+    }                                                                                          \
+    HRESULT GetIcon(CATString* pIconName) override {                                           \
+      Cmd* pCmd = dynamic_cast<Cmd*>(GetImpl());                                               \
+      return pCmd ? pCmd->GetIcon(pIconName) : E_FAIL;                                         \
+    }                                                                                          \
+  };                                                                                           \
+  CATBaseUnknown* CreateTIECATIProgressTask##Cmd() {                                           \
+    return new (std::nothrow) TIECATIProgressTask##Cmd();                                      \
+  }                                                                                            \
+  }                                                                                            \
+  CATKDNImplementClassWith(TIECATIProgressTask##Cmd, CodeExtension, CATBaseUnknown, Cmd,       \
+                           &CreateTIECATIProgressTask##Cmd);                                   \
+  CATImplementTIE(CATIProgressTask, TIECATIProgressTask##Cmd)
+
 // ==== refresh ====
 
 CATImplementClass(KDNRefreshCmd, Implementation, CATCommand, CATNull);
+KDN_COMMAND_PROGRESS_TASK(KDNRefreshCmd);
 
 CATCommand* fctCreateKDNRefreshCmd(void*) { return new (std::nothrow) KDNRefreshCmd(); }
 CATImplementCommandCreation(KDNRefreshCmd);
@@ -134,6 +167,7 @@ HRESULT KDNRefreshCmd::Execute() {
 // ==== version information ====
 
 CATImplementClass(KDNVersionInfoCmd, Implementation, CATCommand, CATNull);
+KDN_COMMAND_PROGRESS_TASK(KDNVersionInfoCmd);
 
 CATCommand* fctCreateKDNVersionInfoCmd(void*) { return new (std::nothrow) KDNVersionInfoCmd(); }
 CATImplementCommandCreation(KDNVersionInfoCmd);

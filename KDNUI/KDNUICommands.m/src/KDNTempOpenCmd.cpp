@@ -6,10 +6,48 @@
 #include <new>
 
 #include "CATCommandCreation.h"
+#include "CATIProgressTask.h"
+#include "CATString.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDebugUtil.h"
 
 CATImplementClass(KDNTempOpenCmd, Implementation, CATCommand, CATNull);
+
+namespace {
+
+// The command's own CATIProgressTask (its class is not its base's to the
+// object modeler): the download of the open runs through the command's own
+// task operations.
+class TIECATIProgressTaskKDNTempOpenCmd : public CATIProgressTask {
+  CATDeclareClass;
+
+ public:
+  HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pUserData) override {
+    KDNTempOpenCmd* pCmd = Command();
+    return pCmd ? pCmd->PerformTask(pIProgressTaskUI, pUserData) : E_FAIL;
+  }
+  HRESULT GetCatalogName(CATString* pCatalogName) override {
+    KDNTempOpenCmd* pCmd = Command();
+    return pCmd ? pCmd->GetCatalogName(pCatalogName) : E_FAIL;
+  }
+  HRESULT GetIcon(CATString* pIconName) override {
+    KDNTempOpenCmd* pCmd = Command();
+    return pCmd ? pCmd->GetIcon(pIconName) : E_FAIL;
+  }
+
+ private:
+  KDNTempOpenCmd* Command() const { return dynamic_cast<KDNTempOpenCmd*>(GetImpl()); }
+};
+
+CATBaseUnknown* CreateTIECATIProgressTaskKDNTempOpenCmd() {
+  return new (std::nothrow) TIECATIProgressTaskKDNTempOpenCmd();
+}
+
+}  // namespace
+
+CATKDNImplementClassWith(TIECATIProgressTaskKDNTempOpenCmd, CodeExtension, CATBaseUnknown, KDNTempOpenCmd,
+                         &CreateTIECATIProgressTaskKDNTempOpenCmd);
+CATImplementTIE(CATIProgressTask, TIECATIProgressTaskKDNTempOpenCmd);
 
 // A header gives no argument of its own; a dialog hands its creation record.
 CATCommand* fctCreateKDNTempOpenCmd(void* pArgument) {

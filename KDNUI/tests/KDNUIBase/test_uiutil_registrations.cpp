@@ -15,6 +15,8 @@
 
 #include "CATCommandCreation.h"
 #include "CATIGenericFactory.h"
+#include "CATIProgressTask.h"
+#include "CATString.h"
 #include "CATListValKDNCallbackId.h"
 #include "CATMetaClass.h"
 #include "KDNCallbackId.h"
@@ -252,6 +254,28 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
     }
     ASSERT_NE(pMeta->GetLateType(), nullptr);
     EXPECT_STREQ(pMeta->GetLateType(), r.lateType);
+  }
+}
+
+// The commands the library declares with a CATIProgressTask adapter answer
+// the interface, and the adapter hands the calls to the command made by name.
+TEST(UiUtilRegistrations, CommandsWithAProgressTaskAnswerItByName) {
+  for (const char* pcName : {"KDNLoadAllStructureCmd", "KDNRefreshCmd", "KDNTempOpenCmd", "KDNVersionInfoCmd"}) {
+    SCOPED_TRACE(pcName);
+    const CATCommandCreateFunction pCreate = CATGetCommandCreation(pcName, "KDNUILib");
+    ASSERT_NE(pCreate, nullptr);
+    CATCommand* pCmd = pCreate(nullptr);
+    ASSERT_NE(pCmd, nullptr);
+    CATIProgressTask* piTask = nullptr;
+    EXPECT_EQ(S_OK, pCmd->QueryInterface(IID_CATIProgressTask, reinterpret_cast<void**>(&piTask)));
+    if (piTask) {
+      EXPECT_TRUE(pCmd->IsEqual(piTask));
+      CATString CatalogName;
+      EXPECT_EQ(S_OK, piTask->GetCatalogName(&CatalogName));
+      EXPECT_GT(std::string(CatalogName.CastToCharPtr()).size(), 0u);
+      piTask->Release();
+    }
+    pCmd->RequestDelayedDestruction();
   }
 }
 
