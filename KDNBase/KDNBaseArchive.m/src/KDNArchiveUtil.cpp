@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -388,11 +387,22 @@ HRESULT KDNArchiveUtil::WriteStructureFile(const CATIProduct_var& spRootProduct,
   WriteChildrenTag(Text, spRootProduct);
   ArcWriteLine(Text, "  </Root>");
 
-  const std::vector<CATIProduct_var> Descendants = ArcProductsOf(spRootProduct->GetAllChildren("CATIProduct"));
-  std::set<std::u16string> Written;
-  for (const CATIProduct_var& spProduct : Descendants) {
+  // The descendants on all levels that are products, in the order given.
+  CATListValCATBaseUnknown_var Descendants;
+  CATListValCATBaseUnknown_var* pAllChildren = spRootProduct->GetAllChildren("CATIProduct");
+  if (pAllChildren) {
+    for (int i = 1; i <= pAllChildren->Size(); i++) {
+      CATIProduct_var spProduct((*pAllChildren)[i]);
+      if (!!spProduct) Descendants.Append(spProduct);
+    }
+    delete pAllChildren;
+  }
+  // One Part per part number; the root's own number is not among them.
+  CATListValCATUnicodeString Written;
+  for (int iDescendant = 1; iDescendant <= Descendants.Size(); iDescendant++) {
+    const CATIProduct_var spProduct(Descendants[iDescendant]);
     const CATUnicodeString usPartNumber = spProduct->GetPartNumber();
-    if (Written.count(usPartNumber.GetUnits())) continue;
+    if (Written.Locate(usPartNumber) > 0) continue;
     ArcWriteLine(Text, "  <Part Id = \"" + ArcEscaped(usPartNumber) + "\">");
     if (FAILED(WritePartDataTag(Text, spProduct))) {
       // Nothing is written: the file before stays, and no DTD.
@@ -401,7 +411,7 @@ HRESULT KDNArchiveUtil::WriteStructureFile(const CATIProduct_var& spRootProduct,
     }
     WriteChildrenTag(Text, spProduct);
     ArcWriteLine(Text, "  </Part>");
-    Written.insert(usPartNumber.GetUnits());
+    Written.Append(usPartNumber);
   }
 
   WriteNonCatiaTags(Text, usStructureFilePath);

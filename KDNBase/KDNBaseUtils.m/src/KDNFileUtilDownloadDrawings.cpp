@@ -57,11 +57,11 @@ struct DlDrwChosenTable {
   DlDrwChosenTable& operator=(const DlDrwChosenTable&) = delete;
 };
 
-// Files a value under its key, replacing (and destroying) what was filed
-// there; the value belongs to the table afterwards, or is destroyed when it
-// cannot be filed.
-HRESULT DlDrwInsert(KDNHashTableValue* pValue, CATHashTabKDNHashTableValue* pTable) {
-  const HRESULT hr = KDNHashTableUtil::Insert(pValue, pTable, 1, 0);
+// Files a value under its key, replacing what was filed there (destroyed
+// with bDeleteOld); the value belongs to the table afterwards, or is
+// destroyed when it cannot be filed.
+HRESULT DlDrwInsert(KDNHashTableValue* pValue, CATHashTabKDNHashTableValue* pTable, unsigned char bDeleteOld) {
+  const HRESULT hr = KDNHashTableUtil::Insert(pValue, pTable, bDeleteOld, 0);
   if (FAILED(hr)) delete pValue;
   return hr;
 }
@@ -90,7 +90,8 @@ HRESULT KDNFileUtil::AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNo
         const HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmObjNode, &usName, 1);
         KDNErrorUtil::ForgetError(hr);
         if (FAILED(hr) || usName.GetLengthInChar() == 0) continue;
-        KDN_CHECK_HR(DlDrwInsert(new KDNHashTableStringValue(usName, usName), &LoadedNames.Table),
+        // A name met again replaces the entry; the replaced one is freed.
+        KDN_CHECK_HR(DlDrwInsert(new KDNHashTableStringValue(usName, usName), &LoadedNames.Table, 1),
                      "KDNHashTableUtil::Insert");
       }
     }
@@ -120,7 +121,7 @@ HRESULT KDNFileUtil::AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNo
       hr = KDNHashTableUtil::Find(usName, &Chosen.Table, &pFound, 0);
       KDNErrorUtil::ForgetError(hr);
       if (!pFound) {
-        KDN_CHECK_HR(DlDrwInsert(new KDNHashTableCatBaseUnknownValue(usName, spIPdmObjNode), &Chosen.Table),
+        KDN_CHECK_HR(DlDrwInsert(new KDNHashTableCatBaseUnknownValue(usName, spIPdmObjNode), &Chosen.Table, 0),
                      "KDNHashTableUtil::Insert");
         ChosenNames.Append(usName);
         continue;
@@ -135,7 +136,7 @@ HRESULT KDNFileUtil::AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNo
       KDN_CHECK_HR(DlDrwGeneration(spIPdmNodeChosen, &ChosenGeneration), "GetGeneration");
       KDN_CHECK_HR(DlDrwGeneration(spIPdmNodeEntry, &EntryGeneration), "GetGeneration");
       if (ChosenGeneration < EntryGeneration) {
-        KDN_CHECK_HR(DlDrwInsert(new KDNHashTableCatBaseUnknownValue(usName, spIPdmObjNode), &Chosen.Table),
+        KDN_CHECK_HR(DlDrwInsert(new KDNHashTableCatBaseUnknownValue(usName, spIPdmObjNode), &Chosen.Table, 1),
                      "KDNHashTableUtil::Insert");
         KDN_CHECK_HR(DlDrwTellNotLoaded(spChosen), "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       } else if (EntryGeneration < ChosenGeneration) {

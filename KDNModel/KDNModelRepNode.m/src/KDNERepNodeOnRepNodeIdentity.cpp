@@ -39,10 +39,8 @@ HRESULT KDNERepNodeOnRepNode::ReadOwnKey(CATUnicodeString* pusKey) {
 HRESULT KDNERepNodeOnRepNode::GetRepNodeKey(CATUnicodeString* pusRepNodeKey) {
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::GetRepNodeKey");
   KDN_CHECK_ASSERT(pusRepNodeKey != NULL);
-  CATUnicodeString usKey;
-  HRESULT hr = ReadOwnKey(&usKey);
+  HRESULT hr = ReadOwnKey(pusRepNodeKey);
   KDN_CHECK_HR(hr, "ReadOwnKey");
-  *pusRepNodeKey = usKey;
   KDN_RETURN_OK;
 }
 

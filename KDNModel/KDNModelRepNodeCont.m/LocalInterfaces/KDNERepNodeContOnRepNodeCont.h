@@ -184,14 +184,18 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
                                          const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                                          CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
                                          CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
-  HRESULT SelectChildrenOf(const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
-                           ChildSelection* pSelection);
+  // The same in the form the tree update keeps for each open node: the
+  // relations followed once, and for each child the position of its record.
+  HRESULT GetPdmNodesToBeShownAsChildren(const KDNIRepNode_var& spIRepNode,
+                                         const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                         ChildSelection* pSelection);
   // The same for a tree node of which the caller knows whether it shows a
   // relation, and may have the PDM node already (null: it is read from the
   // tree node once the relations to follow are chosen).
-  HRESULT SelectChildrenToShow(const KDNIRepNode_var& spIRepNode, const KDNIPdmNode_var& spIPdmNode,
-                               CATBoolean bRepresentsPdmRelNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
-                               ChildSelection* pSelection);
+  HRESULT GetPdmNodesToBeShownAsChildren(const KDNIRepNode_var& spIRepNode, const KDNIPdmNode_var& spIPdmNode,
+                                         CATBoolean bRepresentsPdmRelNode,
+                                         const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                         ChildSelection* pSelection);
   // The distinct PDM objects and relations behind the tree nodes, in order of
   // first appearance.
   HRESULT GetPdmNodesFromRepNodeList(const CATListValCATBaseUnknown_var& RepNodes,
@@ -204,7 +208,7 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   HRESULT SortListsOfPdmNodesAndRelations(const KDNIRepNode_var& spIRepNode,
                                           CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
                                           CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
-  HRESULT SortChildSelection(const KDNIRepNode_var& spIRepNode, ChildSelection* pSelection);
+  HRESULT SortListsOfPdmNodesAndRelations(const KDNIRepNode_var& spIRepNode, ChildSelection* pSelection);
   // The display order of the PDM nodes (1-based positions; empty: as they
   // are).
   HRESULT GetDisplayOrder(const KDNIRepNode_var& spIRepNode, const CATListValCATBaseUnknown_var& PdmNodes,

@@ -251,7 +251,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
   pPdmNodesToBeShown->RemoveAll();
   pPdmRelationsToBeShown->RemoveAll();
   ChildSelection Selection;
-  HRESULT hr = SelectChildrenOf(spIRepNode, NodeRelationInfos, &Selection);
+  HRESULT hr = GetPdmNodesToBeShownAsChildren(spIRepNode, NodeRelationInfos, &Selection);
   if (FAILED(hr)) return hr;
   // The two parallel lists: a relation record per child.
   *pPdmNodesToBeShown = Selection.Nodes;
@@ -260,23 +260,21 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
   KDN_RETURN_OK;
 }
 
-HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenOf(const KDNIRepNode_var& spIRepNode,
-                                                       const CATListValKDNNodeRelationInfo& NodeRelationInfos,
-                                                       ChildSelection* pSelection) {
+HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
+    const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+    ChildSelection* pSelection) {
   KDN_CHECK_VAR(spIRepNode);
   CATBoolean bRepresentsPdmRelNode = FALSE;
   HRESULT hr = spIRepNode->RepresentsPdmRelNode(&bRepresentsPdmRelNode, NULL);
   KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmRelNode");
   // The PDM node is read once the relations to follow are chosen.
-  return SelectChildrenToShow(spIRepNode, NULL_var, bRepresentsPdmRelNode, NodeRelationInfos, pSelection);
+  return GetPdmNodesToBeShownAsChildren(spIRepNode, NULL_var, bRepresentsPdmRelNode, NodeRelationInfos, pSelection);
 }
 
-HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var& spIRepNode,
-                                                           const KDNIPdmNode_var& spIPdmNodeOfCaller,
-                                                           CATBoolean bRepresentsPdmRelNode,
-                                                           const CATListValKDNNodeRelationInfo& NodeRelationInfos,
-                                                           ChildSelection* pSelection) {
-  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SelectChildrenToShow");
+HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
+    const KDNIRepNode_var& spIRepNode, const KDNIPdmNode_var& spIPdmNodeOfCaller, CATBoolean bRepresentsPdmRelNode,
+    const CATListValKDNNodeRelationInfo& NodeRelationInfos, ChildSelection* pSelection) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren");
   KDN_CHECK_VAR(spIRepNode);
   KDN_CHECK_ASSERT(pSelection != NULL);
   pSelection->Nodes.RemoveAll();

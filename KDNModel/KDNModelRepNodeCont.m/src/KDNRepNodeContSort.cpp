@@ -128,9 +128,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::SortListsOfPdmNodesAndRelations(
   KDN_RETURN_OK;
 }
 
-HRESULT KDNERepNodeContOnRepNodeCont::SortChildSelection(const KDNIRepNode_var& spIRepNode,
-                                                         ChildSelection* pSelection) {
-  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SortChildSelection");
+HRESULT KDNERepNodeContOnRepNodeCont::SortListsOfPdmNodesAndRelations(const KDNIRepNode_var& spIRepNode,
+                                                                      ChildSelection* pSelection) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SortListsOfPdmNodesAndRelations");
   KDN_CHECK_ASSERT(pSelection != NULL);
   KDN_CHECK_ASSERT(pSelection->Nodes.Size() == static_cast<int>(pSelection->RelationOf.size()));
   std::vector<int> Order;

@@ -283,16 +283,16 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       bDirectFailure = true;
       KDN_CHECK_VAR(*pspIRepNodeOnOther);
       bDirectFailure = false;
-      hr = SelectChildrenOf(*pspIRepNodeOnOther, *Walk.pRelations, &Top.Children);
-      KDN_CHECK_HR(hr, "SelectChildrenOf");
+      hr = GetPdmNodesToBeShownAsChildren(*pspIRepNodeOnOther, *Walk.pRelations, &Top.Children);
+      KDN_CHECK_HR(hr, "GetPdmNodesToBeShownAsChildren");
     } else {
       const CATBoolean bRepresentsPdmRelNode =
           !bIsObject && ((pbShownIsRelation && *pbShownIsRelation) || !!KDNIPdmRelNode_var(spIPdmNodeOnParent))
               ? TRUE
               : FALSE;
-      hr = SelectChildrenToShow(spIRepNodeOnParent, spIPdmNodeOnParent, bRepresentsPdmRelNode, *Walk.pRelations,
-                                &Top.Children);
-      KDN_CHECK_HR(hr, "SelectChildrenToShow");
+      hr = GetPdmNodesToBeShownAsChildren(spIRepNodeOnParent, spIPdmNodeOnParent, bRepresentsPdmRelNode,
+                                          *Walk.pRelations, &Top.Children);
+      KDN_CHECK_HR(hr, "GetPdmNodesToBeShownAsChildren");
     }
     const int SizeOfPdmNodes = Top.Children.Nodes.Size();
     bDirectFailure = true;
@@ -302,8 +302,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       KDN_TRACE("no child nodes for '", KDNTraceUtil::GetNodeString(spIRepNodeOnParent), "'.");
       TracePlace(spIRepNodeOnParent);
     } else if (SizeOfPdmNodes >= 2) {
-      hr = SortChildSelection(spIRepNodeOnParent, &Top.Children);
-      KDN_CHECK_HR(hr, "SortChildSelection");
+      hr = SortListsOfPdmNodesAndRelations(spIRepNodeOnParent, &Top.Children);
+      KDN_CHECK_HR(hr, "SortListsOfPdmNodesAndRelations");
     }
     if (!Walk.bClassesRead) {
       hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadDocStructMainClass", &Walk.usMMLClass, 1);
