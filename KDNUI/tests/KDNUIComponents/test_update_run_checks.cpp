@@ -374,6 +374,11 @@ TEST_P(UpdateRunLinkedPart, TheCheckOfAPartFollowsItsSetting) {
   ASSERT_EQ(S_OK, KDNDocUtil::GetCurrentlyActiveDocumentPtr(&pCurrent));
   EXPECT_EQ(bChecked ? std::string("LEAF.CATPart") : std::string("OWN.CATPart"),
             pCurrent ? pCurrent->DisplayName().ConvertToStdString() : std::string());
+  // Told to update the linked part first, the run stops there: no update
+  // dialog is built (the one the run made at its start is gone).
+  CATCommandSelector::DestroyPending();
+  EXPECT_EQ(bChecked, OpenDialog() == nullptr);
+  EndDialog();
 }
 
 INSTANTIATE_TEST_SUITE_P(Setting, UpdateRunLinkedPart, ::testing::Values("", "false", "true", "TRUE"));
