@@ -134,6 +134,9 @@ CATError* KDNMessageUtil::InvokeError(const CATUnicodeString& usText1, const CAT
                                       const CATUnicodeString& usErrorDetail, CATBoolean bAddToSoapResponseErrors) {
   KDN_DEBUG_SCOPE("KDNMessageUtil::InvokeError");
   return Guarded("KDNMessageUtil::InvokeError", [&]() -> CATError* {
+    CATError* pError = new (std::nothrow) KDNError("KDNMessageUtil.InvokeError_1068", UserMessagesCatalog);
+    if (pError == NULL) KDNErrorUtil::AssertionFailedThrow("pError != NULL", __FILE__, __LINE__);
+
     // The third parameter: what the catalogue says about the identifier (or
     // the identifier itself), then the detail with its line marks resolved.
     CATUnicodeString usReason = CATMsgCatalog::BuildMessage(UserMessagesCatalog, usErrorId, NULL, 0, "");
@@ -145,14 +148,13 @@ CATError* KDNMessageUtil::InvokeError(const CATUnicodeString& usText1, const CAT
       usReason.Append(usDetail);
     }
     const CATUnicodeString Parameters[3] = {usText1, usText2, usReason};
-    CATError* pError =
-        SetParameters(new (std::nothrow) KDNError("KDNMessageUtil.InvokeError_1068", UserMessagesCatalog),
-                      "pError != NULL", Parameters, 3);
+    pError->SetNLSParameters(3, Parameters);
 
     // A session time-out is never listed among the SOAP response errors.
-    // Without a dialog to list it in (batch mode, no session object) the error
-    // is still handed to the caller: it is the reason of the failed call.
-    if (bAddToSoapResponseErrors && usErrorId != "SESSION_TIMEOUT" && !KDNGlobVarsUtil::GetUseBatchMode()) {
+    // Where it cannot be listed (no session object, or the list refuses it)
+    // the error is still handed to the caller: it is the reason of the failed
+    // call.
+    if (bAddToSoapResponseErrors && usErrorId != "SESSION_TIMEOUT") {
       KDNIGlobal_var spIGlobal;
       HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
       if (SUCCEEDED(hr) && !spIGlobal) hr = E_FAIL;

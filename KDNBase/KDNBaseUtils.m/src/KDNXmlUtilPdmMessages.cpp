@@ -21,8 +21,6 @@ HRESULT KDNXmlUtil::GetResponseInfoListFromPdm(const CATIDOMDocument_var& spIDOM
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetResponseInfoListFromPdm");
   KDN_CHECK_VAR(spIDOMDocument);
   KDN_CHECK_ASSERT(pEntries != NULL);
-  KDN_CHECK_ASSERT(usContainerTag != "");
-  KDN_CHECK_ASSERT(usEntryTag != "");
   pEntries->RemoveAll();
 
   // Every container counts: a server that splits its messages over two

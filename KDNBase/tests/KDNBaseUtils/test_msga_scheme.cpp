@@ -275,6 +275,11 @@ TEST_F(MsgaSchemeTest, InvokeErrorListsAmongSoapErrorsExceptSessionTimeout) {
   EXPECT_EQ("E", KDNMsgaTake(KDNMessageUtil::InvokeError("a", "b", "c", "SESSION_TIMEOUT", "", TRUE)).kind);
   EXPECT_EQ("E", KDNMsgaTake(KDNMessageUtil::InvokeError("a", "b", "c", "OTHER", "", FALSE)).kind);
   EXPECT_EQ(1u, pGlobal->m_SoapErrors.size());
+  // Batch mode lists it as well where a session object is there.
+  KDNGlobVarsUtil::SetUseBatchMode();
+  EXPECT_EQ("E", KDNMsgaTake(KDNMessageUtil::InvokeError("a", "b", "c", "OTHER", "", TRUE)).kind);
+  EXPECT_EQ(2u, pGlobal->m_SoapErrors.size());
+  KDNGlobVarsUtil::UnSetUseBatchMode();
 
   // The reason of the failed call is not lost when it cannot be listed.
   pGlobal->m_Fail.insert("AddSoapResponseErrorInfo");

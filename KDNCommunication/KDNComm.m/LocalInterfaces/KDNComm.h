@@ -28,10 +28,12 @@
 // program is done.
 //
 // Errors: a failure carries its error (a user message of KDNMessageUtil or an
-// internal error). The failures of steps 2 and 3 are added to the
-// information list on their way out (ProcessSoapError, once per error),
-// except the session's time-out, which the callers recognise by the
-// information text "SESSION_TIMEOUT". No exception leaves an operation of the
+// internal error). The failures of step 2 and of the reading of the
+// response file in step 3 are added to the information list on their way out
+// (ProcessSoapError, once per error), except the session's time-out, which
+// the callers recognise by the information text "SESSION_TIMEOUT"; a file
+// the parser refused without a reason gives the caller an internal failure,
+// which is not listed. No exception leaves an operation of the
 // interface: what is thrown inside becomes the operation's failure with that
 // error.
 //

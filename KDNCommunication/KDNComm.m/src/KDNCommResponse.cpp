@@ -136,11 +136,10 @@ HRESULT KDNECommunicationServicesOnComm::GetSoapResponse(
   hr = GetExternalSoapClientResponse(usAction, pspIDOMDocumentOnResponse, iPartIndex, pusServerResponseInfo);
   // Server faults and session time-outs of every operation end here.
   if (FAILED(hr)) return ProcessSoapError(hr, pspIPdmUpdCtx);
-  // A response the parser refused: no document, a failure like any other.
+  // A response the parser refused without saying why: no document, an
+  // internal failure for the caller.
   const CATIDOMDocument_var spIDOMDocumentOnResponse = *pspIDOMDocumentOnResponse;
-  if (!spIDOMDocumentOnResponse)
-    return ProcessSoapError(KDNErrorUtil::NoInterfaceReturn("spIDOMDocumentOnResponse", __FILE__, __LINE__),
-                            pspIPdmUpdCtx);
+  KDN_CHECK_VAR(spIDOMDocumentOnResponse);
 
   // The server's time traces, for the trace only.
   CATUnicodeString usTimeTraceOn;

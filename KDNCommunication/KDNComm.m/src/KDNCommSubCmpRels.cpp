@@ -39,11 +39,12 @@ HRESULT KDNECommunicationServicesOnComm::UpdateSubCmpRels(const CATBaseUnknown_v
     hr = KDNXmlUtil::CloseXmlRequest(&usRequest);
     KDN_CHECK_HR(hr, "KDNXmlUtil::CloseXmlRequest");
 
-    // An update whose program did not run to its end reads no response; one
-    // that ended with another code than 0 fails after its response told why.
+    // A failed start is only traced: the response decides (a program that
+    // did not run to its end left none to read, and its reason comes back).
     hr = StartSoapRequest("UpdateSubCmpRels", usRequest, FALSE, 1, CATListValCATUnicodeString());
-    hr = ReadUpdateResponse(hr, "UpdateSubCmpRels", pspIDOMDocumentOnResponse, NULL);
-    KDN_CHECK_HR(hr, "ReadUpdateResponse");
+    KDN_CHECK_HR_TRACE(hr, "StartSoapRequest");
+    hr = GetSoapResponse("UpdateSubCmpRels", pspIDOMDocumentOnResponse, NULL, FALSE, FALSE, NULL, NULL, FALSE);
+    KDN_CHECK_HR(hr, "GetSoapResponse");
     KDN_RETURN_OK;
   });
 }

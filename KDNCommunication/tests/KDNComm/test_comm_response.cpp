@@ -120,18 +120,32 @@ TEST_F(CommResponse, MessagesAreRoutedByTheCallersOptions) {
   }
 }
 
-// The response file goes once it has been read, an error document too,
-// unless the SOAP exchange is debugged.
+// The response file goes once it has been read, an error document and a
+// file that is no XML too, unless the SOAP exchange is debugged. A file that
+// is no XML gives the caller an internal failure and lists nothing.
 TEST_F(CommResponse, TheResponseFileStaysOnlyWhileDebugging) {
+  struct Kind {
+    const char* pcName;
+    const char* pcControl;
+    const char* pcErrorKey;  // nullptr: the read succeeds
+  } Kinds[] = {
+      {"an answer", "", nullptr},
+      {"an error document", "error = the client failed\n", "KDNMessageUtil.ExternalSoapClientError"},
+      {"no XML", "response = malformed\n", "NoInterfaceERR_1002"},
+  };
   for (const bool bDebug : {false, true}) {
-    for (const bool bError : {false, true}) {
-      SCOPED_TRACE(std::string(bDebug ? "debug" : "no debug") + (bError ? ", error document" : ""));
+    for (const Kind& k : Kinds) {
+      SCOPED_TRACE(std::string(bDebug ? "debug, " : "no debug, ") + k.pcName);
+      Global().m_InfoList.clear();
       Internals()->SetDebugState(bDebug ? TRUE : FALSE, 1);
-      Peer().SetControl(bError ? "error = the client failed\n" : "");
+      Peer().SetControl(k.pcControl);
       Peer().SetResponse("Expand", Response("expand"));
       CATIDOMDocument_var spResponse;
       const HRESULT hr = SendAndRead("Expand", &spResponse);
-      EXPECT_EQ(SUCCEEDED(hr), !bError);
+      EXPECT_EQ(SUCCEEDED(hr), k.pcErrorKey == nullptr) << kdn_test::Outcome(hr);
+      if (k.pcErrorKey) EXPECT_EQ(kdn_test::ErrorKey(hr).rfind(k.pcErrorKey, 0), 0u) << kdn_test::Outcome(hr);
+      if (k.pcErrorKey && std::string(k.pcErrorKey) == "NoInterfaceERR_1002") EXPECT_TRUE(Global().m_InfoList.empty());
+      kdn_test::ForgetError(hr);
       EXPECT_EQ(ExMapHas("KDNExpandResponse.xml"), bDebug);
     }
   }

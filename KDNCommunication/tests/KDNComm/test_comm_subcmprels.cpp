@@ -1,7 +1,7 @@
 // The update of sub-component relations through the peer: the
 // "updateSubCmpRels" request (byte for byte) with the object node and the
-// information text, the calls refused before anything is sent, and a start
-// that fails, after which no response is read.
+// information text, the calls refused before anything is sent, and the
+// response that decides after the start.
 
 #include <gtest/gtest.h>
 
@@ -153,18 +153,18 @@ TEST_F(CommSubCmpRels, CallsThatCannotSucceedSendNothing) {
   EXPECT_TRUE(Peer().Journal().empty());
 }
 
-// After the start: a program that did not run to its end (here: out of
-// time) fails the update with its own reason and nothing is read; one that
-// ended with another code than 0 fails it too, after its response was read
-// for the reason (a fault, the session's time-out) and not handed on.
-TEST_F(CommSubCmpRels, AFailedProgramFailsTheUpdateWithItsReason) {
+// After the start the response decides: a program that did not run to its
+// end (here: out of time) fails the update with its own reason; one that
+// ended with another code than 0 hands on its response, or fails with the
+// reason its response gives (a fault, the session's time-out).
+TEST_F(CommSubCmpRels, TheResponseDecidesAfterTheStart) {
   kdn_test::EnvGuard Env;
   Env.Set("KDN_SYSTEMCALL_TIMEOUT", "1");
   struct Row {
     const char* pcControl;
-    const char* pcError;
+    const char* pcError;  // "" for success
   } Rows[] = {
-      {"[UpdateSubCmpRels]\nexit = 3\n", "HResultFailedERR_1001"},
+      {"[UpdateSubCmpRels]\nexit = 3\n", ""},
       {"[UpdateSubCmpRels]\nfault = SESSION_TIMEOUT\n", "KDNMessageUtil.Timeout_1005"},
       {"[UpdateSubCmpRels]\ndelay = forever\n", "KDNMessageUtil.ProgramTimedOut_1402"},
   };
@@ -174,9 +174,9 @@ TEST_F(CommSubCmpRels, AFailedProgramFailsTheUpdateWithItsReason) {
     const size_t iBefore = Requests().size();
     CATIDOMDocument_var spResponse;
     const HRESULT hr = Comm()->UpdateSubCmpRels(CATBaseUnknown_var(NewPart("P1")), &spResponse, "info", "");
-    EXPECT_TRUE(FAILED(hr));
-    EXPECT_EQ(kdn_test::ErrorKey(hr), r.pcError);
-    EXPECT_TRUE(!spResponse);
+    EXPECT_EQ(kdn_test::ErrorKey(hr), r.pcError) << kdn_test::Outcome(hr);
+    if (*r.pcError == 0) EXPECT_FALSE(!spResponse);
+    kdn_test::ForgetError(hr);
     EXPECT_EQ(Requests().size(), iBefore + 1);
   }
 }

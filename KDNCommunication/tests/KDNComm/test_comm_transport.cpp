@@ -257,9 +257,11 @@ TEST_F(CommTransport, NoResponseOfAnEarlierRunIsRead) {
     const char* pcControl;
     const char* pcKey;
     const char* pcParameter;  // the second parameter, when checked
+    size_t uiListed = 1;      // entries of the information list
   } Rows[] = {
       {"response = none\n", "KDNMessageUtil.FileDoesNotExist_1150", nullptr},
-      {"response = malformed\n", "NoInterfaceERR_1002", nullptr},
+      // An internal failure for the caller, not listed.
+      {"response = malformed\n", "NoInterfaceERR_1002", nullptr, 0},
       {"exit = 137\n", "KDNMessageUtil.ProgramEndedBySignal_1404", "9"},
       {"exit = 143\n", "KDNMessageUtil.ProgramEndedBySignal_1404", "15"},
       {"delay = forever\n", "KDNMessageUtil.ProgramTimedOut_1402", "1"},
@@ -280,7 +282,7 @@ TEST_F(CommTransport, NoResponseOfAnEarlierRunIsRead) {
       EXPECT_EQ(kdn_test::ErrorParameter(hr, 2), r.pcParameter);
     }
     EXPECT_TRUE(!spResponse);
-    EXPECT_EQ(Global().m_InfoList.size(), 1u) << ::testing::PrintToString(Global().m_InfoList);
+    EXPECT_EQ(Global().m_InfoList.size(), r.uiListed) << ::testing::PrintToString(Global().m_InfoList);
     EXPECT_EQ(ExMapFile("KDNQueryResponse.xml").find("STALE"), std::string::npos);
   }
 }
