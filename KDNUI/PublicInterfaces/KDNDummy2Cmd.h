@@ -9,8 +9,6 @@
 #include "CATListValCATBaseUnknown_var.h"
 
 class KDNDummy2Cmd : public CATCommand {
-  CATDeclareClass;
-
  public:
   // A bare command: no father, no name.
   KDNDummy2Cmd();

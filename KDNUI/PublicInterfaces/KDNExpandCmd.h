@@ -52,8 +52,6 @@ class CATIProgressTaskUI;
 class KDNExpDlgRelExpandInfo;
 
 class KDNExpandCmd : public KDNCmd {
-  CATDeclareClass;
-
  public:
   // pExpandInfo: the record (may be null: Execute then fails); not owned.
   // bRunAsCommand: the command asks for its activation and ends itself.

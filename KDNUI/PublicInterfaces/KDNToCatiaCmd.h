@@ -63,8 +63,6 @@ class KDNLoadCmd;
 struct KDNOpenFileData;
 
 class KDNToCatiaCmd : public KDNCmd {
-  CATDeclareClass;
-
  public:
   // bRunAsCommand: the command asks CATIA to activate it.
   explicit KDNToCatiaCmd(unsigned char bRunAsCommand = FALSE, const char* sCommandName = "KDNToCatiaCmd");

@@ -124,7 +124,7 @@ TEST_F(HostUpdateDialog, CloseEndsTheDialogWithoutAnUpdate) {
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press CloseButton"),
             (std::vector<std::string>{"> dialog KDNUpdateParamsDialog press CloseButton",
                                       "  notification activate of CloseButton",
-                                      "  command started: KDNDummy2Cmd", "  command ended: KDNDummy2Cmd",
+                                      "  command started: CATCommand", "  command ended: CATCommand",
                                       "  dialog destroyed: KDNUpdateParamsDialog",
                                       "= ok: \"Close\" pressed in \"Update PDM\""}))
       << Run.output;

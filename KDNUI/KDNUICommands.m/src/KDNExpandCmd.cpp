@@ -22,8 +22,6 @@
 #include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
-CATImplementClass(KDNExpandCmd, Implementation, CATCommand, CATNull);
-
 namespace {
 
 using KDNExpandCmdProgressTask = KDNCommandProgressTask<KDNExpandCmd>;

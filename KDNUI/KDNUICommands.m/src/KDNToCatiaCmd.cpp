@@ -20,8 +20,6 @@
 #include "KDNMessageUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
-CATImplementClass(KDNToCatiaCmd, Implementation, CATCommand, CATNull);
-
 namespace {
 
 // The progress window calls the task without the out root rep node.

@@ -24,8 +24,6 @@
 
 CATImplementClass(KDNUpdateParamsDialog, Implementation, CATDlgDialog, CATNull);
 
-CATImplementClass(KDNDummy2Cmd, Implementation, CATCommand, CATNull);
-
 KDNDummy2Cmd::KDNDummy2Cmd() : CATCommand(nullptr, "") {}
 
 KDNDummy2Cmd::~KDNDummy2Cmd() { m_Objects.RemoveAll(); }

@@ -255,6 +255,10 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
     ASSERT_NE(pMeta->GetLateType(), nullptr);
     EXPECT_STREQ(pMeta->GetLateType(), r.lateType);
   }
+  // Commands made by name that have no declaration of their own.
+  for (const char* pcName : {"KDNExpandCmd", "KDNToCatiaCmd", "KDNDummy2Cmd"}) {
+    EXPECT_EQ(CATGetMetaClassByName(pcName), nullptr) << pcName;
+  }
 }
 
 // The commands the library declares with a CATIProgressTask adapter answer

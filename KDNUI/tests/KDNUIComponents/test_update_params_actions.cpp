@@ -270,10 +270,12 @@ TEST_F(UpdParamsActionsTest, CloseLeavesACommandThatEndsAtOnce) {
   CATCommandSelector::DestroyPending();
   EXPECT_EQ(nullptr, OpenDialog());
   while (CATCommandSelector::ActivateNext()) CATCommandSelector::DestroyPending();
+  // The command has no name and no class declaration of its own: the
+  // selector records it as a bare CATCommand.
   const auto Record = [] {
     std::vector<std::string> Out;
     for (const CATCommandSelector::Event& e : CATCommandSelector::TakeRecord())
-      if (e.command == "KDNDummy2Cmd") Out.push_back(e.kind == CATCommandSelector::Event::Started ? "started" : "ended");
+      if (e.command == "CATCommand") Out.push_back(e.kind == CATCommandSelector::Event::Started ? "started" : "ended");
     return Out;
   };
   EXPECT_EQ((std::vector<std::string>{"started", "ended"}), Record());
