@@ -131,7 +131,7 @@ HRESULT KDNDesignTable::GetPdmFileObjInfo(CATUnicodeString* pusPdmFileObjInfo) c
                                                 KDN_BOM_TYPE_NONBOM);
   KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetCatiaFileClassInfo");
   *pusPdmFileObjInfo = usName + "/" + usPdmClass;
-  KDN_TRACE("[", *pusPdmFileObjInfo, "]");
+  KDN_TRACE_LINE("KDNDesignTable::GetPdmFileObjInfo -> [", *pusPdmFileObjInfo, "]");
   KDN_RETURN_OK;
 }
 
@@ -183,7 +183,8 @@ HRESULT KDNDesignTable::CopyToExMap(const KDNIPdmNode_var& spIPdmNodeOnDesignTab
   hr = KDNFileUtil::CompareFullPath(usSource, usTarget, &bSame);
   KDN_CHECK_HR(hr, "KDNFileUtil::CompareFullPath");
   if (bSame) {
-    KDN_TRACE("original file path [", usSource, "] is already in the exchange map.");
+    KDN_TRACE_LINE("KDNDesignTable::CopyToExMap -> original file path [", usSource,
+                   "] is already in the exchange map.");
     KDN_RETURN_OK;
   }
 
@@ -192,10 +193,13 @@ HRESULT KDNDesignTable::CopyToExMap(const KDNIPdmNode_var& spIPdmNodeOnDesignTab
   KDN_CHECK_HR(hr, "KDNFileUtil::FileExists");
   if (bTargetExists) {
     KDNIPdmNode_var spIPdmNodeRegistered;
-    if (SUCCEEDED(GetCorrespondingPdmObject(&spIPdmNodeRegistered)) && !!spIPdmNodeRegistered &&
+    const HRESULT hrRegistered = GetCorrespondingPdmObject(&spIPdmNodeRegistered);
+    if (FAILED(hrRegistered)) KDNErrorUtil::ForgetError(hrRegistered);
+    if (SUCCEEDED(hrRegistered) && !!spIPdmNodeRegistered &&
         (!spIPdmNodeOnDesignTable ||
          !(spIPdmNodeOnDesignTable->GetPdmKey() == spIPdmNodeRegistered->GetPdmKey()))) {
-      KDN_TRACE("another file with the same name ", "is already in use in the exchange map: ", usTarget);
+      KDN_TRACE_LINE("KDNDesignTable::CopyToExMap -> another file with the same name ",
+                     "is already in use in the exchange map: ", usTarget);
       KDN_RETURN_FAIL;
     }
     // The file of this PDM object (or of none) is there already: used as it is.
@@ -222,7 +226,7 @@ HRESULT KDNDesignTable::Rename(const CATUnicodeString& usNewFilePath) {
   hr = KDNFileUtil::CompareFullPath(usOldPath, usNewFullPath, &bSame);
   KDN_CHECK_HR(hr, "KDNFileUtil::CompareFullPath");
   if (bSame) {
-    KDN_TRACE("original file path [", usOldPath, "] No Rename required.");
+    KDN_TRACE_LINE("KDNDesignTable::Rename -> original file path [", usOldPath, "] No Rename required.");
     KDN_RETURN_OK;
   }
   // The new name (PDM's) must name one file of the exchange folder, and no
@@ -239,13 +243,16 @@ HRESULT KDNDesignTable::Rename(const CATUnicodeString& usNewFilePath) {
   hr = KDNFileUtil::CompareFullPath(usNewFullPath, usInExMap, &bInExMap);
   KDN_CHECK_HR(hr, "KDNFileUtil::CompareFullPath");
   if (!bInExMap) {
-    KDN_TRACE("not renaming [", usOldPath, "]: [", usNewFullPath, "] is not in the exchange map.");
+    KDN_TRACE_LINE("KDNDesignTable::Rename -> not renaming [", usOldPath, "]: [", usNewFullPath,
+                   "] is not in the exchange map.");
     KDN_RETURN_FAIL;
   }
   unsigned char bNewFileExists = FALSE;
   hr = KDNFileUtil::FileExists(usNewFullPath, &bNewFileExists);
   KDN_CHECK_HR(hr, "KDNFileUtil::FileExists");
-  if (bNewFileExists) KDN_TRACE("not renaming [", usOldPath, "]: [", usNewFullPath, "] exists already.");
+  if (bNewFileExists)
+    KDN_TRACE_LINE("KDNDesignTable::Rename -> not renaming [", usOldPath, "]: [", usNewFullPath,
+                   "] exists already.");
   KDN_CHECK_ASSERT(bNewFileExists == FALSE);
 
   hr = KDNFileUtil::CopyFileW(usOldPath, usNewFullPath);

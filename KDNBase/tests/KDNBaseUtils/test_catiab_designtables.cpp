@@ -24,6 +24,7 @@
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodes.h"
 #include "KDNTestSupport.h"
+#include "KDNTraceTestSupport.h"
 
 namespace catiab_dt {
 
@@ -262,8 +263,15 @@ TEST_F(CatiabDesignTables, CopyIntoTheExchangeFolderNeverOverwritesAnotherObject
   ASSERT_EQ("ok", Outcome(Own.CopyToExMap(NULL_var)));
   EXPECT_EQ(ExMapPath("data.txt"), Path(Own));
   EXPECT_EQ("own", Content(ExMapPath("data.txt")));
-  // Already there: nothing happens.
-  ASSERT_EQ("ok", Outcome(Own.CopyToExMap(NULL_var)));
+  // Already there: nothing happens, and the trace says so under the
+  // operation's name.
+  std::string sOutcome;
+  const std::string Trace =
+      kdn_test::TracedOutput("ON", [&] { sOutcome = Outcome(Own.CopyToExMap(NULL_var)); });
+  ASSERT_EQ("ok", sOutcome);
+  EXPECT_NE(std::string::npos, Trace.find("KDNDesignTable::CopyToExMap -> original file path [" +
+                                          ExMapPath("data.txt") + "] is already in the exchange map.\n"))
+      << Trace;
 
   // A PDM object: its name with the sheet's own extension.
   const KDNIPdmNode_var spA = CatiabDtObjNode::Make("K-A", {{"CatiaFileName", "Table_A.xls"}});

@@ -89,7 +89,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetInstanceName(CATUnicodeString* pusPathToPhys
 
   int iLevelsPassed = 0;
   CATIProduct_var spIProductOnLevel = spProductOnThis->GetFatherProduct();
-  while (!!spIProductOnLevel && !CATBaseUnknown_var::IsSameComponent(spIProductOnLevel, spIProductOnStopFather)) {
+  while (!!spIProductOnLevel && !spIProductOnLevel->IsEqual(spIProductOnStopFather)) {
     iLevelsPassed++;
     if (pbIsEmbeddedInstance) *pbIsEmbeddedInstance = TRUE;
     CATUnicodeString usLevelName;
@@ -141,9 +141,18 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetThisInstanceInRefParentContext(KDNIPsnNode_v
                    KDNTraceUtil::GetNodeString(spIProductOnThis), "'");
     KDN_RETURN_FAIL;
   }
-  // Products are the same object when they belong to the same component.
-  const CATBoolean bIsTheSame =
-      CATBaseUnknown_var::IsSameComponent(spIProductOnThis, spIProductOnInstance) ? TRUE : FALSE;
+  // Products are the same object when they have the same identity.
+  IUnknown* piUnknownOnThis = NULL;
+  KDN_CHECK_HR(spIProductOnThis->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&piUnknownOnThis)),
+               "spIProductOnThis->QueryInterface");
+  IUnknown* piUnknownOnInstance = NULL;
+  const HRESULT hrInstance =
+      spIProductOnInstance->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&piUnknownOnInstance));
+  if (FAILED(hrInstance)) piUnknownOnThis->Release();
+  KDN_CHECK_HR(hrInstance, "spIProductOnInstance->QueryInterface");
+  const CATBoolean bIsTheSame = piUnknownOnThis == piUnknownOnInstance ? TRUE : FALSE;
+  piUnknownOnThis->Release();
+  piUnknownOnInstance->Release();
   if (pbIsTheSame) *pbIsTheSame = bIsTheSame;
   KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetThisInstanceInRefParentContext -> '",
                  KDNTraceUtil::GetNodeString(spIProductOnFatherRef), "' / '",

@@ -20,17 +20,19 @@
 #include "KDNTraceUtil.h"
 #include "KDNVisUtil.h"
 
+// The filter's own trace lines begin with the method's name and " -> ".
+#define KDN_CSO_FILTER_TRACE(...) KDN_TRACE_LINE(kdnDebugScope.GetContextCharPtr(), " -> ", __VA_ARGS__)
+
 CATImplementClass(KDNECSOFilterOnRepNode, DataExtension, CATBaseUnknown, KDNRepNode);
 CATImplementBOA(CATICSOFilter, KDNECSOFilterOnRepNode);
 
 namespace {
 
-// A failure the filter passes over: traced as the caught error it carries,
-// then forgotten.
-void CsoFilterTraceAndForget(HRESULT hr) {
-  KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::TraceAndForget");
+// A failure the filter passes over: traced after the prefix of the method
+// that passes over it as the caught error it carries, then forgotten.
+void CsoFilterTraceAndForget(const char* pContext, HRESULT hr) {
   CATError* pError = CATError::CATGetLastError(hr);
-  KDN_TRACE("caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+  KDN_TRACE_LINE(pContext, " -> caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
   if (pError) pError->Release();
   KDNErrorUtil::ForgetError(hr);
 }
@@ -81,24 +83,24 @@ HRESULT KDNECSOFilterOnRepNode::CommandIsAvailable(const CATString& usHeaderID, 
   }
   if (!pCSO) return S_FALSE;
   if (usHeaderID == "Cut" || usHeaderID == "PasteSpecial" || usHeaderID == "Link") {
-    KDN_TRACE("usHeaderID is '", usHeaderID.CastToCharPtr(), "', returning (1)");
+    KDN_CSO_FILTER_TRACE("usHeaderID is '", usHeaderID.CastToCharPtr(), "', returning (1)");
     return S_FALSE;
   }
   if (usHeaderID != "Copy") {
-    KDN_TRACE("usHeaderID is '", usHeaderID.CastToCharPtr(), "', returning (2)");
+    KDN_CSO_FILTER_TRACE("usHeaderID is '", usHeaderID.CastToCharPtr(), "', returning (2)");
     return S_OK;
   }
 
-  KDN_TRACE("pCSO->GetSize():", pCSO->GetSize());
+  KDN_CSO_FILTER_TRACE("pCSO->GetSize():", pCSO->GetSize());
   m_bPrevCsoIsEmpty = m_bCsoIsEmpty;
   if (pCSO->GetSize() == 0) {
     m_bCsoIsEmpty = TRUE;
-    KDN_TRACE("CSO size is zero, returning (prev:", KDNTraceUtil::GetBooleanString(m_bPrevCsoIsEmpty),
+    KDN_CSO_FILTER_TRACE("CSO size is zero, returning (prev:", KDNTraceUtil::GetBooleanString(m_bPrevCsoIsEmpty),
               " / this:", KDNTraceUtil::GetBooleanString(m_bCsoIsEmpty), ")");
     return S_OK;
   }
   m_bCsoIsEmpty = FALSE;
-  KDN_TRACE("CSO size is not zero (prev:", KDNTraceUtil::GetBooleanString(m_bPrevCsoIsEmpty),
+  KDN_CSO_FILTER_TRACE("CSO size is not zero (prev:", KDNTraceUtil::GetBooleanString(m_bPrevCsoIsEmpty),
             " / this:", KDNTraceUtil::GetBooleanString(m_bCsoIsEmpty), ")");
 
   // Whatever fails from here is traced; "Copy" stays offered.
@@ -109,11 +111,11 @@ HRESULT KDNECSOFilterOnRepNode::CommandIsAvailable(const CATString& usHeaderID, 
     hr = GetProcessedListOfRepNodes(pCSO, &ListOfRepNodesInThisCall, &spIRepNodeOnCommonRootNode);
     KDN_CHECK_HR_THROW(hr, "GetProcessedListOfRepNodes");
     if (ListOfRepNodesInThisCall.Size() == 0) {
-      KDN_TRACE("ListOfRepNodesInThisCall.Size() == 0, returning");
+      KDN_CSO_FILTER_TRACE("ListOfRepNodesInThisCall.Size() == 0, returning");
       return S_OK;
     }
     if (!spIRepNodeOnCommonRootNode) {
-      KDN_TRACE("spIRepNodeOnCommonRootNode == NULL_var, returning");
+      KDN_CSO_FILTER_TRACE("spIRepNodeOnCommonRootNode == NULL_var, returning");
       return S_OK;
     }
     CATListValCATBaseUnknown_var ListOfRepNodesFromPreviousCall;
@@ -123,7 +125,7 @@ HRESULT KDNECSOFilterOnRepNode::CommandIsAvailable(const CATString& usHeaderID, 
     hr = GetApplySpecialFunctionality(ListOfRepNodesInThisCall, &bApplySpecialFunctionality);
     KDN_CHECK_HR_THROW(hr, "GetApplySpecialFunctionality");
     if (!bApplySpecialFunctionality) {
-      KDN_TRACE("'LoadInContext' is not defined on any node, returning");
+      KDN_CSO_FILTER_TRACE("'LoadInContext' is not defined on any node, returning");
       return S_OK;
     }
     CATListValCATBaseUnknown_var ListOfRepNodesToReturn;
@@ -145,7 +147,7 @@ HRESULT KDNECSOFilterOnRepNode::CommandIsAvailable(const CATString& usHeaderID, 
     }
   }
   CATCatch(CATError, pError) {
-    KDN_TRACE("caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    KDN_CSO_FILTER_TRACE("caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
     if (pError) pError->Release();
   }
   CATEndTry;
@@ -201,7 +203,7 @@ HRESULT KDNECSOFilterOnRepNode::GetProcessedListOfRepNodes(CATCSO* pCSO,
     KDN_CHECK_HR(hr, "spIRepNode->GetRepNodeKey");
     auto Found = FirstPositions.find(Key);
     if (Found != FirstPositions.end()) {
-      KDN_TRACE("same rep node (i:", i, ", j:", Found->second, ")");
+      KDN_CSO_FILTER_TRACE("same rep node (i:", i, ", j:", Found->second, ")");
       iFirst = Found->second;
       iSecond = i + 1;
     } else {
@@ -211,15 +213,15 @@ HRESULT KDNECSOFilterOnRepNode::GetProcessedListOfRepNodes(CATCSO* pCSO,
     i++;
   }
   if (iFirst != 0 && iSecond != 0) {
-    KDN_TRACE("removing ", iFirst, "/", iSecond, "/", ListOfRepNodes.Size(), " ...");
+    KDN_CSO_FILTER_TRACE("removing ", iFirst, "/", iSecond, "/", ListOfRepNodes.Size(), " ...");
     ListOfRepNodes.RemovePosition(iSecond);
     ListOfRepNodes.RemovePosition(iFirst);
   } else {
-    KDN_TRACE("not removing ", iFirst, "/", iSecond, "/", ListOfRepNodes.Size(), " ...");
+    KDN_CSO_FILTER_TRACE("not removing ", iFirst, "/", iSecond, "/", ListOfRepNodes.Size(), " ...");
   }
-  KDN_TRACE("ListOfRepNodes.Size():", ListOfRepNodes.Size());
+  KDN_CSO_FILTER_TRACE("ListOfRepNodes.Size():", ListOfRepNodes.Size());
   if (ListOfRepNodes.Size() == 0) {
-    KDN_TRACE("list is empty, returning");
+    KDN_CSO_FILTER_TRACE("list is empty, returning");
     KDN_RETURN_OK;
   }
   KDNIRepNode_var spIRepNodeOnFirstNodeToReturn(ListOfRepNodes[1]);
@@ -254,7 +256,7 @@ HRESULT KDNECSOFilterOnRepNode::GetApplySpecialFunctionality(const CATListValCAT
       continue;
     }
     if (pSchemaNode && pSchemaNode->ShowContextAction("LoadInContext")) {
-      KDN_TRACE("'LoadInContext' is defined on '", KDNTraceUtil::GetNodeString(spIPdmNode), "'");
+      KDN_CSO_FILTER_TRACE("'LoadInContext' is defined on '", KDNTraceUtil::GetNodeString(spIPdmNode), "'");
       *pbApplySpecialFunctionality = TRUE;
       break;
     }
@@ -295,7 +297,7 @@ HRESULT KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn(
   if (FAILED(hr)) {
     // An earlier list that cannot be read through: nothing is returned, so
     // that an empty list is stored on the root.
-    CsoFilterTraceAndForget(hr);
+    CsoFilterTraceAndForget(kdnDebugScope.GetContextCharPtr(), hr);
     KDN_RETURN_OK;
   }
 
@@ -319,15 +321,15 @@ HRESULT KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn(
     KDNHashTableValue* pFound = NULL;
     hr = KDNHashTableUtil::Find(usSingleRepNodeKey, pRepNodesFromPreviousCallHashtable, &pFound, FALSE);
     if (SUCCEEDED(hr) && pFound) {
-      KDN_TRACE("usSingleRepNodeKey'", usSingleRepNodeKey,
+      KDN_CSO_FILTER_TRACE("usSingleRepNodeKey'", usSingleRepNodeKey,
                 "' exists in hash table -> *pbReturnedRepNodesFromPreviousCall = TRUE");
       *pbReturnedRepNodesFromPreviousCall = TRUE;
     } else {
       KDNErrorUtil::ForgetError(hr);
-      KDN_TRACE("returning the nodes from this call");
+      KDN_CSO_FILTER_TRACE("returning the nodes from this call");
     }
   } else {
-    KDN_TRACE("returning the nodes from this call");
+    KDN_CSO_FILTER_TRACE("returning the nodes from this call");
   }
   pListOfRepNodesToReturn->Append(*pbReturnedRepNodesFromPreviousCall ? ListOfRepNodesFromPreviousCall
                                                                       : ListOfRepNodesInThisCall);
@@ -346,7 +348,7 @@ HRESULT KDNECSOFilterOnRepNode::FillHashtableWithRepNodes(const CATListValCATBas
   KDN_CHECK_ASSERT(pRepNodesHashtable != NULL);
   HRESULT hr = KDNHashTableUtil::RemoveAll(pRepNodesHashtable, 1);
   if (FAILED(hr)) {
-    CsoFilterTraceAndForget(hr);
+    CsoFilterTraceAndForget(kdnDebugScope.GetContextCharPtr(), hr);
     KDN_RETURN_OK;
   }
   // The first occurrence of a key wins.
@@ -359,11 +361,12 @@ HRESULT KDNECSOFilterOnRepNode::FillHashtableWithRepNodes(const CATListValCATBas
     KDNHashTableValue* pFound = NULL;
     hr = KDNHashTableUtil::Find(usCurrentRepNodeKey, pRepNodesHashtable, &pFound, FALSE);
     if (SUCCEEDED(hr) && pFound) {
-      KDN_TRACE("usCurrentRepNodeKey '", usCurrentRepNodeKey, "' already exists in hash table !");
+      KDN_CSO_FILTER_TRACE("usCurrentRepNodeKey '", usCurrentRepNodeKey, "' already exists in hash table !");
       continue;
     }
     KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("usCurrentRepNodeKey '", usCurrentRepNodeKey, "' does not exist in hash table yet, adding it");
+    KDN_CSO_FILTER_TRACE("usCurrentRepNodeKey '", usCurrentRepNodeKey,
+                         "' does not exist in hash table yet, adding it");
     KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usCurrentRepNodeKey, ListOfRepNodes[i]);
     hr = KDNHashTableUtil::Insert(pValue, pRepNodesHashtable, 1, 0);
     if (FAILED(hr)) delete pValue;
@@ -383,14 +386,16 @@ HRESULT KDNECSOFilterOnRepNode::UpdateCsoWithRepNodes(const CATListValCATBaseUnk
   for (int i = 1; i <= ListOfRepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNodeOnChildObjNode(ListOfRepNodes[i]);
     if (!spIRepNodeOnChildObjNode) {
-      CsoFilterTraceAndForget(KDNErrorUtil::NoInterfaceReturn("spIRepNodeOnChildObjNode", __FILE__, __LINE__));
+      CsoFilterTraceAndForget(kdnDebugScope.GetContextCharPtr(),
+                              KDNErrorUtil::NoInterfaceReturn("spIRepNodeOnChildObjNode", __FILE__, __LINE__));
       KDN_RETURN_OK;
     }
     // The node's path in its own PDM window.
     CATPathElement* pPathElement = NULL;
     const HRESULT hr = KDNVisUtil::GetPathElementPtrFromKdnRepNode(spIRepNodeOnChildObjNode, &pPathElement);
     if (FAILED(hr) || !pPathElement) {
-      CsoFilterTraceAndForget(FAILED(hr) ? hr
+      CsoFilterTraceAndForget(kdnDebugScope.GetContextCharPtr(),
+                              FAILED(hr) ? hr
                                          : KDNErrorUtil::AssertionFailedReturn("pPathElement != NULL", __FILE__, __LINE__));
       KDN_RETURN_OK;
     }

@@ -24,6 +24,7 @@
 #include "KDNRepNodeUiTestFixture.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNSyncReason.h"
+#include "KDNTraceTestSupport.h"
 
 namespace repnode_ui_filter_nav_test {
 
@@ -152,6 +153,13 @@ TEST_F(RepNodeFilterNavTest, NothingIsOfferedDuringARequestAndCutPasteSpecialAnd
   } Rows[] = {{"Cut", S_FALSE}, {"PasteSpecial", S_FALSE}, {"Link", S_FALSE}, {"Copy", S_OK}, {"Other", S_OK}};
   for (const Row& r : Rows) EXPECT_EQ(r.expected, Ask(spA, r.header)) << r.header;
   EXPECT_EQ("", Kept(spRoot)) << "no load in context on the class: the root keeps no list";
+  // The filter's trace lines carry the method's name.
+  HRESULT hrTracedCut = S_OK;
+  const std::string Trace = kdn_test::TracedOutput("ON", [&] { hrTracedCut = Ask(spA, "Cut"); });
+  EXPECT_EQ(S_FALSE, hrTracedCut);
+  EXPECT_NE(std::string::npos,
+            Trace.find("KDNECSOFilterOnRepNode::CommandIsAvailable -> usHeaderID is 'Cut', returning (1)\n"))
+      << Trace;
   EXPECT_EQ(S_FALSE, CATICSOFilter_var(spA)->CommandIsAvailable("Other", NULL));
   // A running script blocks every command but still lets the elements through.
   KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
