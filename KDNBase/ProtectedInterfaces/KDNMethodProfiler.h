@@ -30,10 +30,11 @@
 //           3 |       12 |        4 | renameStructure512
 //             |          |          |  (     1) main376
 
-#include <memory>
 #include <ostream>
-#include <vector>
 
+#include "CATListOfCATString.h"
+#include "CATRawCollPV.h"
+#include "CATRawCollint.h"
 #include "CATString.h"
 
 class KDNMethodProfiler {
@@ -46,6 +47,9 @@ class KDNMethodProfiler {
   // A profiler of the program's own, opened and closed by name; its report is
   // written when the last open record closes.
   explicit KDNMethodProfiler(const Form& iForm);
+  ~KDNMethodProfiler();
+  KDNMethodProfiler(const KDNMethodProfiler&) = delete;
+  KDNMethodProfiler& operator=(const KDNMethodProfiler&) = delete;
   void Open(const char* iName) { DoEnter(iName); }
   void Close(const char* iName) { DoLeave(iName); }
 
@@ -73,9 +77,9 @@ class KDNMethodProfiler {
     double noChild = 0;
     int calls = 1;
     int hash = 0;
-    std::vector<CATString> callerNames;
-    std::vector<int> callerCounts;
-    std::vector<int> callerHashes;
+    CATListValCATString callerNames;
+    CATRawCollint callerCounts;  // parallel to the names
+    CATRawCollint callerHashes;  // parallel to the names
   };
 
   KDNMethodProfiler();
@@ -86,12 +90,15 @@ class KDNMethodProfiler {
   void DoLeave(const char* iName);
   void Report();
   static void MergeCallers(Record& ioInto, const Record& iFrom);
+  static Record* At(const CATRawCollPV& iRecords, int iPosition) {
+    return static_cast<Record*>(iRecords[iPosition]);
+  }
 
   Form m_Form;
   int m_SortOrder;
   int m_OpenCount;
-  std::vector<std::unique_ptr<Record>> m_Stack;
-  std::vector<std::unique_ptr<Record>> m_Results;
+  CATRawCollPV m_Stack;    // owned records of the open scopes, the innermost last
+  CATRawCollPV m_Results;  // owned per-method totals since the last report
 
   static KDNMethodProfiler* s_pProfiler;
   static unsigned char s_bPrintAllRead;

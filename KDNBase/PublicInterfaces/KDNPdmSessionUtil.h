@@ -468,12 +468,9 @@ class KDNPdmSessionUtil {
   // =====================================================================
 
   // The PDM relation class that the session names for the kind. A missing
-  // setting fails with an internal error and leaves the output empty; a kind
-  // outside 1 to 8 is a plain failure.
+  // setting fails with the message that names it and leaves the output
+  // empty; a kind outside 1 to 8 is a plain failure.
   static HRESULT GetPdmRelationType(const KDNPdmRelClass& PdmRelClass, CATUnicodeString* pusPdmRelType);
-  // The same for callers to whom a session without that relation class is
-  // an answer: a plain failure (no error object), the output left empty.
-  static HRESULT FindPdmRelationType(const KDNPdmRelClass& PdmRelClass, CATUnicodeString* pusPdmRelType);
   // Append to the list (never emptied). bIgnoreBomMode: skip the BOM-mode check.
   static HRESULT GetFileToFileRelationClassNames(CATListValCATUnicodeString* pClassNames,
                                                  const unsigned char& bIgnoreBomMode = 0);

@@ -719,8 +719,10 @@ class KDNSchemaUtil {
                                                         class KDNINodeAttributes_var* pspINodeAttributes);
   // A new form built from the dialog element's "form", its context set to the
   // element's "class". The caller owns the form and deletes it. No "form": a
-  // failure without an error object; on any failure *ppNewSchemaForm is null
-  // (a form already built is deleted, also when "class" is missing).
+  // failure without an error object; a form that cannot be read is deleted
+  // and *ppNewSchemaForm stays null. A "class" that is missing or cannot be
+  // read fails with the form already built in *ppNewSchemaForm: the caller
+  // owns it then too.
   static HRESULT GetNewSchemaFormFromDialogInfoString(const class CATIDOMElement_var& spIDOMElementOnDialog,
                                                       KDNSchemaForm** ppNewSchemaForm);
   // The same from a dialog-information string, whose wrapper carries no

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "CATClock.h"
 #include "KDNDebugUtil.h"
@@ -37,6 +38,11 @@ KDNMethodProfiler::KDNMethodProfiler() : KDNMethodProfiler(Form()) {}
 
 KDNMethodProfiler::KDNMethodProfiler(const Form& iForm)
     : m_Form(iForm), m_SortOrder(SortOrderFromEnv(iForm.sortVariable)), m_OpenCount(0) {}
+
+KDNMethodProfiler::~KDNMethodProfiler() {
+  for (int i = 1; i <= m_Stack.Size(); ++i) delete At(m_Stack, i);
+  for (int i = 1; i <= m_Results.Size(); ++i) delete At(m_Results, i);
+}
 
 void KDNMethodProfiler::InitPrintAllFlag() {
   const char* value = std::getenv("KDN_PERFORMANCE_PRINTALL");
@@ -82,24 +88,24 @@ void KDNMethodProfiler::Enter(const char* iName) { Get().DoEnter(iName); }
 void KDNMethodProfiler::Leave(const char* iName) { Get().DoLeave(iName); }
 
 void KDNMethodProfiler::DoEnter(const char* iName) {
-  auto record = std::make_unique<Record>();
+  Record* record = new Record();
   record->name = iName;
   record->start = Now();
   record->hash = Hash(iName);
-  if (!m_Stack.empty()) {
-    const Record& caller = *m_Stack.back();
-    record->callerNames.push_back(caller.name);
-    record->callerCounts.push_back(1);
-    record->callerHashes.push_back(caller.hash);
+  if (m_Stack.Size() > 0) {
+    const Record& caller = *At(m_Stack, m_Stack.Size());
+    record->callerNames.Append(caller.name);
+    record->callerCounts.Append(1);
+    record->callerHashes.Append(caller.hash);
   }
-  m_Stack.push_back(std::move(record));
+  m_Stack.Append(record);
   ++m_OpenCount;
 }
 
 void KDNMethodProfiler::MergeCallers(Record& ioInto, const Record& iFrom) {
-  for (size_t i = 0; i < iFrom.callerNames.size(); ++i) {
+  for (int i = 1; i <= iFrom.callerNames.Size(); ++i) {
     bool found = false;
-    for (size_t j = 0; j < ioInto.callerNames.size(); ++j) {
+    for (int j = 1; j <= ioInto.callerNames.Size(); ++j) {
       if (ioInto.callerHashes[j] == iFrom.callerHashes[i] && ioInto.callerNames[j] == iFrom.callerNames[i]) {
         ioInto.callerCounts[j] += iFrom.callerCounts[i];
         found = true;
@@ -107,39 +113,39 @@ void KDNMethodProfiler::MergeCallers(Record& ioInto, const Record& iFrom) {
       }
     }
     if (!found) {
-      ioInto.callerNames.push_back(iFrom.callerNames[i]);
-      ioInto.callerCounts.push_back(iFrom.callerCounts[i]);
-      ioInto.callerHashes.push_back(iFrom.callerHashes[i]);
+      ioInto.callerNames.Append(iFrom.callerNames[i]);
+      ioInto.callerCounts.Append(iFrom.callerCounts[i]);
+      ioInto.callerHashes.Append(iFrom.callerHashes[i]);
     }
   }
 }
 
 void KDNMethodProfiler::DoLeave(const char* iName) {
-  std::vector<std::unique_ptr<Record>> setAside;  // innermost first
+  CATRawCollPV setAside;  // innermost first
   const int openBefore = m_OpenCount;
   bool discardedBefore = false;
   double discardedNoChild = 0;
-  std::unique_ptr<Record> match;
+  Record* match = nullptr;
 
-  while (!m_Stack.empty()) {
-    std::unique_ptr<Record> record = std::move(m_Stack.back());
-    m_Stack.pop_back();
+  while (m_Stack.Size() > 0) {
+    Record* record = At(m_Stack, m_Stack.Size());
+    m_Stack.RemovePosition(m_Stack.Size());
     if (discardedBefore) record->noChild -= discardedNoChild;
     if (record->name != iName) {
       discardedNoChild = record->noChild;
       discardedBefore = true;
       record->noChild = 0;
-      setAside.push_back(std::move(record));
+      setAside.Append(record);
       --m_OpenCount;
       continue;
     }
-    match = std::move(record);
+    match = record;
     break;
   }
 
   if (!match) {
     // Nothing matched: the stack is restored as it was (no-child times as changed).
-    for (auto it = setAside.rbegin(); it != setAside.rend(); ++it) m_Stack.push_back(std::move(*it));
+    for (int i = setAside.Size(); i >= 1; --i) m_Stack.Append(setAside[i]);
     m_OpenCount = openBefore;
   } else {
     const double duration = Now() - match->start;
@@ -147,21 +153,22 @@ void KDNMethodProfiler::DoLeave(const char* iName) {
     match->total += duration;
     match->noChild += duration;
     match->start = 0;
-    if (!m_Stack.empty()) {
-      const size_t n = m_Stack.size();
-      for (size_t k = 0; k < 3 && k < n; ++k) {
-        const Record& other = *m_Stack[n - 1 - k];
+    const int n = m_Stack.Size();
+    if (n > 0) {
+      for (int k = 0; k < 3 && k < n; ++k) {
+        const Record& other = *At(m_Stack, n - k);
         if (other.hash == match->hash && other.name == match->name) {
           match->time = 0;  // a recursive activation
           break;
         }
       }
-      m_Stack.back()->noChild -= match->total;
+      At(m_Stack, n)->noChild -= match->total;
     }
     Record* merged = nullptr;
-    for (auto it = m_Results.rbegin(); it != m_Results.rend(); ++it) {
-      if ((*it)->hash == match->hash && (*it)->name == match->name) {
-        merged = it->get();
+    for (int i = m_Results.Size(); i >= 1; --i) {
+      Record* result = At(m_Results, i);
+      if (result->hash == match->hash && result->name == match->name) {
+        merged = result;
         break;
       }
     }
@@ -171,17 +178,19 @@ void KDNMethodProfiler::DoLeave(const char* iName) {
       merged->noChild += match->noChild;
       merged->total += match->total;
       MergeCallers(*merged, *match);
+      delete match;
     } else {
-      m_Results.push_back(std::move(match));
+      m_Results.Append(match);
     }
     --m_OpenCount;
+    for (int i = 1; i <= setAside.Size(); ++i) delete At(setAside, i);
   }
 
   if (m_OpenCount == 0) Report();
 }
 
 void KDNMethodProfiler::Report() {
-  auto less = [this](const std::unique_ptr<Record>& a, const std::unique_ptr<Record>& b) {
+  auto less = [this](const Record* a, const Record* b) {
     switch (m_SortOrder) {
       case 0:
         return a->name.Compare(b->name) < 0;
@@ -203,44 +212,49 @@ void KDNMethodProfiler::Report() {
         return a->time != b->time ? a->time > b->time : a->calls > b->calls;
     }
   };
-  std::stable_sort(m_Results.begin(), m_Results.end(), less);
+  std::vector<Record*> sorted;
+  sorted.reserve(static_cast<size_t>(m_Results.Size()));
+  for (int i = 1; i <= m_Results.Size(); ++i) sorted.push_back(At(m_Results, i));
+  m_Results.RemoveAll();
+  std::stable_sort(sorted.begin(), sorted.end(), less);
 
   std::ostream& os = m_Form.stream ? *m_Form.stream : KDNDebugUtil::Stream();
   char buffer[128];
   if (m_Form.batchTable) {
     os << '\n' << "   Calls  |   Time   | No Child | Method  " << '\n'
        << " ---------+----------+----------+----------------------------------------" << '\n';
-    for (const auto& r : m_Results) {
+    for (Record* r : sorted) {
       std::snprintf(buffer, sizeof(buffer), "%9d | %8d | %8d | ", r->calls, static_cast<int>(r->time),
                     static_cast<int>(r->noChild));
       os << buffer << r->name.CastToCharPtr() << '\n';
-      for (size_t i = 0; i < r->callerNames.size(); ++i) {
+      for (int i = 1; i <= r->callerNames.Size(); ++i) {
         std::snprintf(buffer, sizeof(buffer), "%9s | %8s | %8s |  (%6d) ", " ", " ", " ", r->callerCounts[i]);
         os << buffer << r->callerNames[i].CastToCharPtr() << '\n';
       }
+      delete r;
     }
-    m_Results.clear();
     return;
   }
   bool anyLong = false;
-  for (const auto& r : m_Results)
+  for (const Record* r : sorted)
     if (r->time > 1000) anyLong = true;
   if (anyLong) {
     os << std::endl;
     os << "    Calls   |    Time    | Time/Calls |  No Child  | Method  " << std::endl;
     os << " -----------+------------+------------+------------+---------------------------------" << std::endl;
   }
-  for (const auto& r : m_Results) {
-    if (!s_bPrintAll && !(r->time > 1000)) continue;
-    const double perCall = r->calls != 0 ? r->time / r->calls : 0.0;
-    std::snprintf(buffer, sizeof(buffer), "%11d | %10d | %10.1f | %10d | ", r->calls,
-                  static_cast<int>(r->time), perCall, static_cast<int>(r->noChild));
-    os << buffer << r->name.CastToCharPtr() << std::endl;
-    for (size_t i = 0; i < r->callerNames.size(); ++i) {
-      std::snprintf(buffer, sizeof(buffer), "%11s | %10s | %10s | %10s |  (%6d) ", " ", " ", " ", " ",
-                    r->callerCounts[i]);
-      os << buffer << r->callerNames[i].CastToCharPtr() << std::endl;
+  for (Record* r : sorted) {
+    if (s_bPrintAll || r->time > 1000) {
+      const double perCall = r->calls != 0 ? r->time / r->calls : 0.0;
+      std::snprintf(buffer, sizeof(buffer), "%11d | %10d | %10.1f | %10d | ", r->calls,
+                    static_cast<int>(r->time), perCall, static_cast<int>(r->noChild));
+      os << buffer << r->name.CastToCharPtr() << std::endl;
+      for (int i = 1; i <= r->callerNames.Size(); ++i) {
+        std::snprintf(buffer, sizeof(buffer), "%11s | %10s | %10s | %10s |  (%6d) ", " ", " ", " ", " ",
+                      r->callerCounts[i]);
+        os << buffer << r->callerNames[i].CastToCharPtr() << std::endl;
+      }
     }
+    delete r;
   }
-  m_Results.clear();
 }

@@ -77,25 +77,6 @@ HRESULT KDNPdmSessionUtil::GetPdmRelationType(const KDNPdmRelClass& PdmRelClass,
   KDN_RETURN_OK;
 }
 
-HRESULT KDNPdmSessionUtil::FindPdmRelationType(const KDNPdmRelClass& PdmRelClass, CATUnicodeString* pusPdmRelType) {
-  // The class kept by GetPdmRelationType is the one this look-up finds.
-  KeptRelationType* pKept = KeptRelationTypeOf(PdmRelClass);
-  const bool bTraces = KDNPdmSessionKept::TracesOn();
-  if (pusPdmRelType && pKept && !bTraces && pKept->Stamp.IsCurrent(s_ulSettingsChanges, s_ulEnvironmentChanges)) {
-    *pusPdmRelType = pKept->usType;
-    return S_OK;
-  }
-  const unsigned long ulSettings = s_ulSettingsChanges, ulEnvironment = s_ulEnvironmentChanges;
-  CATUnicodeString usAttrName;
-  if (!pusPdmRelType || !RelationTypeAttrName(PdmRelClass, &usAttrName) || usAttrName.GetLengthInChar() == 0)
-    KDN_RETURN_FAIL;
-  const HRESULT hr = GetPdmSessionStringAttributeInternal(usAttrName, pusPdmRelType, 1);
-  if (SUCCEEDED(hr) && pKept && !bTraces &&
-      pKept->Stamp.TakeIfUnchanged(ulSettings, ulEnvironment, s_ulSettingsChanges, s_ulEnvironmentChanges))
-    pKept->usType = *pusPdmRelType;
-  return hr;
-}
-
 HRESULT KDNPdmSessionUtil::GetFileToFileRelationClassNames(CATListValCATUnicodeString* pClassNames,
                                                            const unsigned char& bIgnoreBomMode) {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetFileToFileRelationClassNames");

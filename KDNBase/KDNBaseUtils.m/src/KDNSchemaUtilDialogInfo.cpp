@@ -12,9 +12,6 @@
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
 #include "CATIDOMNode.h"
-#include "CATISAXInputSource.h"
-#include "CATIXMLDOMDocumentBuilder.h"
-#include "CATIXMLSAXFactory.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -31,36 +28,10 @@ namespace {
 // string.
 const char* const RootTag = "responseDialog";
 
-// Parses an XML text held in memory, without validation. The text is taken
-// as it is: a CDATA section inside it stays a CDATA section.
-HRESULT ParseXmlText(const CATUnicodeString& usXmlText, CATIDOMDocument_var* pspIDOMDocument) {
-  KDN_DEBUG_SCOPE("KDNSchemaUtil::ParseXmlText");
-  CATIXMLSAXFactory_var spIXMLSaxFactory;
-  HRESULT hr = ::CreateCATIXMLSAXFactory(CLSID_XML4C_SAX, spIXMLSaxFactory);
-  KDN_CHECK_HR(hr, "::CreateCATIXMLSAXFactory");
-  KDN_CHECK_VAR(spIXMLSaxFactory);
-  CATISAXInputSource_var spInputSource;
-  hr = spIXMLSaxFactory->CreateInputSourceFromMemoryBuffer(usXmlText, "DialogInfo", spInputSource);
-  KDN_CHECK_HR(hr, "spIXMLSaxFactory->CreateInputSourceFromMemoryBuffer");
-  KDN_CHECK_VAR(spInputSource);
-  CATIXMLDOMDocumentBuilder_var spIBuilder;
-  hr = ::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spIBuilder);
-  KDN_CHECK_HR(hr, "::CreateCATIXMLDOMDocumentBuilder");
-  KDN_CHECK_VAR(spIBuilder);
-  CATListValCATUnicodeString OptionNames, OptionValues;
-  OptionNames.Append("CATDoValidation");
-  OptionValues.Append("false");
-  CATIDOMDocument_var spIDOMDocument;
-  hr = spIBuilder->Parse(spInputSource, spIDOMDocument, OptionNames, OptionValues, NULL_var, NULL_var);
-  KDN_CHECK_HR(hr, "spIBuilder->Parse");
-  KDN_CHECK_VAR(spIDOMDocument);
-  *pspIDOMDocument = spIDOMDocument;
-  KDN_RETURN_OK;
-}
-
 // A new form from the single "form" element below the dialog element, with
 // the given class as its context (the dialog element's "class" when
-// pusClass is null). On failure nothing is handed out.
+// pusClass is null). A class that cannot be read fails after the form was
+// made: the form is then handed out all the same and belongs to the caller.
 HRESULT NewFormFromDialogElement(const CATIDOMElement_var& spIDOMElementOnDialog, const CATUnicodeString* pusClass,
                                  KDNSchemaForm** ppNewSchemaForm) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::NewFormFromDialogElement");
@@ -84,8 +55,7 @@ HRESULT NewFormFromDialogElement(const CATIDOMElement_var& spIDOMElementOnDialog
     hr = spIDOMElementOnDialog->HasAttribute("class", bHasClass);
     if (SUCCEEDED(hr) && bHasClass) hr = spIDOMElementOnDialog->GetAttribute("class", usClass);
     if (FAILED(hr) || !bHasClass) {
-      // The form is useless without its class: it is not handed out.
-      delete pNewSchemaForm;
+      *ppNewSchemaForm = pNewSchemaForm;
       KDN_CHECK_HR(hr, "spIDOMElementOnDialog->GetAttribute");
       KDN_CHECK_ASSERT(bHasClass);
     }
@@ -115,11 +85,8 @@ HRESULT KDNSchemaUtil::GetRootDomElementFromDialogInfoString(const CATUnicodeStr
   usXmlText.Append(">");
 
   CATIDOMDocument_var spIDOMDocument;
-  HRESULT hr = ParseXmlText(usXmlText, &spIDOMDocument);
-  if (FAILED(hr)) {
-    KDN_TRACE("the dialog information is no well-formed XML");
-    return hr;
-  }
+  HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usXmlText, &spIDOMDocument, FALSE);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetDomDocumentFromXmlString");
   CATIDOMElement_var spIDOMElementOnRoot;
   hr = KDNXmlUtil::GetSingleChildElement(spIDOMDocument, RootTag, &spIDOMElementOnRoot, TRUE);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetSingleChildElement");

@@ -141,7 +141,7 @@ TEST(NotFoundLookUps, NameValueSetFindsWithoutAndGetsWithTheError) {
 
 class NotFoundSession : public KDNSessionTest {};
 
-TEST_F(NotFoundSession, FileClassesAndRelationClassesTheSessionLacksAnswerWithoutAnErrorObject) {
+TEST_F(NotFoundSession, FileClassesTheSessionLacksAnswerWithoutAnErrorObject) {
   // No archive classes and no part-to-file relation class in this session.
   ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
                                    {"CATPartType", "CAD Part"},
@@ -159,17 +159,13 @@ TEST_F(NotFoundSession, FileClassesAndRelationClassesTheSessionLacksAnswerWithou
     bIs = 7;
     ASSERT_EQ(S_OK, KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATDRAWING, "CAD Part", &bIs));
     ASSERT_EQ(0, bIs);
-    CATUnicodeString usClass = "stale";
-    ASSERT_EQ(E_FAIL, KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usClass));
-    ASSERT_EQ("", kdn_test::Narrow(usClass));
-    ASSERT_EQ(E_FAIL, KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_INVALID, &usClass));
   }
   EXPECT_TRUE(witness.StillFiled());
   unsigned char bIs = 0;
   EXPECT_EQ(S_OK, KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATPART, "CAD Part", &bIs));
   EXPECT_EQ(1, bIs);
   CATUnicodeString usClass;
-  EXPECT_EQ(S_OK, KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usClass));
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usClass));
   EXPECT_EQ("Part BOM", kdn_test::Narrow(usClass));
   // The getters still report what is missing: the setting, by its name.
   CATListValCATUnicodeString* pTypes = nullptr;

@@ -627,10 +627,6 @@ TEST_F(SessionSettingsTest, KeptSettingAnswersFollowAStoredSettingARemovalAndARe
     CATUnicodeString usClass;
     const HRESULT hrType = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &usClass);
     Text += " type:" + (SUCCEEDED(hrType) ? usClass.ConvertToStdString() : KDNSessionErrorKey(hrType));
-    CATUnicodeString usFound;
-    Text += SUCCEEDED(KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &usFound))
-                ? "/" + usFound.ConvertToStdString()
-                : "/none";
     Text += KDNPdmSessionUtil::Use2DCatProduct() ? " 2D" : "";
     CATListValCATUnicodeString Classes;
     const HRESULT hrList = KDNPdmSessionUtil::GetFileToFileRelationClassNames(&Classes, 0);
@@ -647,8 +643,8 @@ TEST_F(SessionSettingsTest, KeptSettingAnswersFollowAStoredSettingARemovalAndARe
     CATError::CATCleanLastError();
     return Text;
   };
-  const std::string Stored = "independent type:Doc A/Doc A list:1,Doc A yes no yes";
-  const std::string Empty = "dependent type:KDNMessageUtil.SessionSettingMissing_1630/none "
+  const std::string Stored = "independent type:Doc A list:1,Doc A yes no yes";
+  const std::string Empty = "dependent type:KDNMessageUtil.SessionSettingMissing_1630 "
                             "list:KDNMessageUtil.SessionSettingMissing_1630 no no no";
 
   Store(Attrs);
@@ -658,18 +654,18 @@ TEST_F(SessionSettingsTest, KeptSettingAnswersFollowAStoredSettingARemovalAndARe
   // One setting stored at a time (over the others): each answer follows at
   // once.
   ASSERT_EQ(S_OK, KDNStoreSession({{"IndependentNativeFileName", "false"}}));
-  EXPECT_EQ("dependent type:Doc A/Doc A list:1,Doc A yes no yes", Answers());
+  EXPECT_EQ("dependent type:Doc A list:1,Doc A yes no yes", Answers());
   ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "Doc B"}}));
-  EXPECT_EQ("dependent type:Doc B/Doc B list:1,Doc B yes no yes", Answers());
+  EXPECT_EQ("dependent type:Doc B list:1,Doc B yes no yes", Answers());
   ASSERT_EQ(S_OK, KDNStoreSession({{"CATPartType", "CAD Part|CAD Archive"}}));
   ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD Base"}}));
-  EXPECT_EQ("dependent type:Doc B/Doc B list:1,Doc B yes yes no", Answers());
-  EXPECT_EQ("dependent type:Doc B/Doc B list:1,Doc B yes yes no", Answers());
+  EXPECT_EQ("dependent type:Doc B list:1,Doc B yes yes no", Answers());
+  EXPECT_EQ("dependent type:Doc B list:1,Doc B yes yes no", Answers());
   // BOM mode with 2D CATProducts: no file-to-file classes, the 2D switch on.
   ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", "true"}}));
-  EXPECT_EQ("dependent type:Doc B/Doc B 2D list:0 yes yes no", Answers());
+  EXPECT_EQ("dependent type:Doc B 2D list:0 yes yes no", Answers());
   ASSERT_EQ(S_OK, KDNStoreSession({{"Use2DCatProduct", "false"}}));
-  EXPECT_EQ("dependent type:Doc B/Doc B list:0 yes yes no", Answers());
+  EXPECT_EQ("dependent type:Doc B list:0 yes yes no", Answers());
 
   // All removed: nothing of the kept answers is left, the errors come again
   // on every call.

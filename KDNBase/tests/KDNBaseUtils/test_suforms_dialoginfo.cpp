@@ -74,7 +74,8 @@ TEST_F(SuFormsDialogInfoTest, AttributeValueObjectsFromStrings) {
     std::string Result;  // Describe(...) on success, else the error ("" for a plain failure)
   };
   const std::string NoContainer = "HResultFailedERR_1001 GetNewAttrValueObjFromDialogInfoString";
-  const std::string NotXml = "CATXMLParser.ParseError_1";
+  // The parse adds no error of its own: the failure names it.
+  const std::string NotXml = "HResultFailedERR_1001 KDNXmlUtil::GetDomDocumentFromXmlString";
   const std::vector<Row> Rows = {
       // Good strings.
       {"<ctrlValues><o/></ctrlValues>", "ctrlValues", "ctrlValues-Key o <none>"},
@@ -247,9 +248,9 @@ TEST_F(SuFormsDialogInfoTest, NewFormsFromDialogElements) {
       {"<dialog class=\"Part\"><dlgValues><o/></dlgValues></dialog>", ""},
       {"<dialog class=\"Part\"><form name=\"A\"/><x><form name=\"B\"/></x></dialog>",
        "HResultFailedERR_1001 KDNSchemaXmlUtil::ParseElement"},
-      // A form without class is not handed out.
+      // A form without class comes with the failure, and the caller owns it.
       {"<dialog key=\"k\"><form name=\"F\"><formAttribute name=\"a\"/></form></dialog>",
-       "AssertionFailedERR_1003 bHasClass"},
+       "AssertionFailedERR_1003 bHasClass -> form F"},
   };
   for (const Row& row : Rows) {
     CATIDOMElement_var spDialog = KDNSuFormsParse(row.pcDialog);
@@ -263,8 +264,12 @@ TEST_F(SuFormsDialogInfoTest, NewFormsFromDialogElements) {
           << row.pcDialog;
       delete pForm;
     } else {
-      EXPECT_EQ(row.Result, ErrorOf(hr)) << row.pcDialog;
-      EXPECT_EQ(nullptr, pForm) << row.pcDialog;
+      std::string Result = ErrorOf(hr);
+      if (pForm) {
+        Result += " -> form " + Narrow(pForm->GetName());
+        delete pForm;
+      }
+      EXPECT_EQ(row.Result, Result) << row.pcDialog;
     }
   }
   KDNSchemaForm* pForm = nullptr;
@@ -294,7 +299,7 @@ TEST_F(SuFormsDialogInfoTest, NewFormsFromStrings) {
   const std::vector<Row> Rows = {
       {"<form name=\"F\"><formAttribute name=\"a\"/></form><ctrlValues><o/></ctrlValues>", "Part", "F|Part|1"},
       {"<ctrlValues><o/></ctrlValues>", "Part", "HResultFailedERR_1001 GetNewSchemaFormFromDialogInfoString"},
-      {"<form name=\"F\">", "Part", "CATXMLParser.ParseError_1"},
+      {"<form name=\"F\">", "Part", "HResultFailedERR_1001 KDNXmlUtil::GetDomDocumentFromXmlString"},
       {"<form name=\"F\"/>", "", "AssertionFailedERR_1003 usClass != \"\""},
   };
   for (const Row& row : Rows) {

@@ -223,6 +223,11 @@ HRESULT KDNUserInterfaceUtil::GetDialogInfoFromServer(
     KDN_CHECK_VAR(spIDOMElementOnResponseDialogInfo);
     KDNSchemaForm* pNewSchemaForm = NULL;
     hr = KDNSchemaUtil::GetNewSchemaFormFromDialogInfoString(spIDOMElementOnResponseDialogInfo, &pNewSchemaForm);
+    if (FAILED(hr)) {
+      // A form whose class could not be read is handed out with the failure.
+      delete pNewSchemaForm;
+      pNewSchemaForm = NULL;
+    }
     KDN_CHECK_HR(hr, "KDNSchemaUtil::GetNewSchemaFormFromDialogInfoString");
     KDN_CHECK_ASSERT(pNewSchemaForm != NULL);
 

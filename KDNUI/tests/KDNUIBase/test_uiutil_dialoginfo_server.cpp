@@ -123,6 +123,12 @@ TEST_F(UiUtilDialogInfoServer, TheAnswerGivesFormsAndValuesPerDialogKey) {
   pTaken = nullptr;
   EXPECT_EQ(Outcome(KDNUserInterfaceUtil::TakeDialogOutputLayoutForm(&m_LayoutHt, "Primary", &pTaken)), "fail");
   EXPECT_EQ(pTaken, nullptr);
+
+  // A dialog of the answer without its class fails the call; the form that
+  // came with the failure is deleted (the sanitiser sees no leak).
+  m_pPeer->SetResponse("CallServerMethod", Response("<dialog key=\"Primary\"><form name=\"NoClass\"/></dialog>"));
+  EXPECT_EQ(Outcome(Call(nullptr)), kdn_test::kAssertionFailed + "bHasClass");
+  EXPECT_EQ(Form("Primary"), "-");
 }
 
 // An entry of the request: class, form, the change the update context holds
