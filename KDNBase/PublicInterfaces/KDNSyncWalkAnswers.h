@@ -70,8 +70,7 @@ class KDNSyncWalkAnswers {
     kLegacyAuxCreateOrderSetting = 6,
     kDisableNonBomCATPartFixSetting = 7,
     kIndependentNativeFileNameSwitch = 8,
-    kHandleAuxFilesAtUpdateSetting = 9,
-    kSwitches = 10
+    kSwitches = 9
   };
   static unsigned char SessionSwitch(int iSwitch, unsigned char (*pfnAsk)());
   // A text of the session read once per walk in the same way: pfnAsk's

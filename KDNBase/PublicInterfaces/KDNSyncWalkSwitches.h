@@ -70,19 +70,6 @@ inline unsigned char DisableCreateNonBomCATPartFix() {
                                            });
 }
 
-// The schema's "HandleAuxFilesAtUpdate" is "true".
-inline unsigned char HandleAuxFilesAtUpdate() {
-  return KDNSyncWalkAnswers::SessionSwitch(KDNSyncWalkAnswers::kHandleAuxFilesAtUpdateSetting,
-                                           []() -> unsigned char {
-                                             CATUnicodeString usValue;
-                                             return KDNSchemaUtil::SettingExists("HandleAuxFilesAtUpdate", &usValue,
-                                                                                 TRUE) &&
-                                                            usValue == "true"
-                                                        ? 1
-                                                        : 0;
-                                           });
-}
-
 }  // namespace KDNSyncWalkSwitches
 
 #endif

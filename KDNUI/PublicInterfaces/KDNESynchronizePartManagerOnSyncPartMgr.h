@@ -126,9 +126,12 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   HRESULT Swap(int iIndex);
   // Appends the groups and states of a product linked to the window's
   // document (a drawing's 3D documents, the 2D CATProduct); a grouping whose
-  // lists disagree in size adds nothing.
+  // lists disagree in size adds nothing. With bResultChecked a failed
+  // grouping fails and adds nothing; without it (the 2D CATProduct) its
+  // failure is only traced and what it gathered is added all the same.
   HRESULT AppendProductGroups(const CATIProduct_var& spIProduct,
-                              CATHashTabKDNHashTableStringValue* pLinkedFilesPartNumbers);
+                              CATHashTabKDNHashTableStringValue* pLinkedFilesPartNumbers,
+                              CATBoolean bResultChecked = TRUE);
 
   // ---- the states by part number (source KDNSyncPartMgrChecks.cpp) ----
   // The first state of the list with that (non-empty) part number, or null.

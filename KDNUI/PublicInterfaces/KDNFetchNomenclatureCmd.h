@@ -39,8 +39,11 @@ class KDNFetchNomenclatureCmd : public KDNCmd {
   // part-number fetch): its children by name once (a name twice is a
   // parsing error), "Count" (0 when missing or not a number), then the
   // proposals from index 0 while the index is below the count and at least
-  // one of its six elements is there.
-  static HRESULT ReadProposals(const CATIDOMDocument_var& spIDOMDocument, Proposals* pProposals);
+  // one of its elements is there. A nomenclature answer (bNomenclature) has
+  // four elements per proposal, description, nomenclature, info and the
+  // instance-name choice: its part numbers and classes are empty.
+  static HRESULT ReadProposals(const CATIDOMDocument_var& spIDOMDocument, Proposals* pProposals,
+                               unsigned char bNomenclature = FALSE);
 };
 
 #endif

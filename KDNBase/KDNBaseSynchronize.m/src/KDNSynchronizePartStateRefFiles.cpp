@@ -1,7 +1,6 @@
 // Collecting the CATIA files a part consists of.
 
 #include "KDNSynchronizePartState.h"
-#include "KDNSyncWalkSwitches.h"
 
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDebugUtil.h"
@@ -56,9 +55,12 @@ HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeList(CATListValKDNRefCatiaFi
   KDN_CHECK_HR(InsertPartNumber(&PartNumbersInList, usMainPartNumber), "KDNHashTableUtil::Insert");
 
   // Without BOM the auxiliary files are referenced files only when the
-  // schema asks for it.
+  // schema asks for it (a missing setting is traced).
   if (!KDNPdmSessionUtil::UseBomPartStructure()) {
-    if (!KDNSyncWalkSwitches::HandleAuxFilesAtUpdate()) KDN_RETURN_OK;
+    CATUnicodeString usHandleAuxFilesAtUpdate;
+    if (!KDNSchemaUtil::SettingExists("HandleAuxFilesAtUpdate", &usHandleAuxFilesAtUpdate, TRUE) ||
+        usHandleAuxFilesAtUpdate != "true")
+      KDN_RETURN_OK;
   }
 
   for (int i = 1; i <= m_AuxPsnNodesForSync.Size(); i++) {

@@ -40,7 +40,8 @@ KDNFetchNomenclatureCmd::KDNFetchNomenclatureCmd() : KDNCmd("KDNFetchNomenclatur
 
 KDNFetchNomenclatureCmd::~KDNFetchNomenclatureCmd() = default;
 
-HRESULT KDNFetchNomenclatureCmd::ReadProposals(const CATIDOMDocument_var& spIDOMDocument, Proposals* pProposals) {
+HRESULT KDNFetchNomenclatureCmd::ReadProposals(const CATIDOMDocument_var& spIDOMDocument, Proposals* pProposals,
+                                               unsigned char bNomenclature) {
   KDN_DEBUG_SCOPE("KDNFetchNomenclatureCmd::ReadProposals");
   KDN_CHECK_ASSERT(pProposals != NULL);
   CATIDOMElement_var spIDOMElementOnFunction;
@@ -86,6 +87,8 @@ HRESULT KDNFetchNomenclatureCmd::ReadProposals(const CATIDOMDocument_var& spIDOM
     bool bAny = false;
     CATUnicodeString Values[iNames];
     for (int e = 0; e < iNames; e++) {
+      // The part number and the class are no elements of a nomenclature.
+      if (bNomenclature && e < 2) continue;
       const auto Found = Texts.find(kNames[e] + std::to_string(i));
       if (Found == Texts.end()) continue;
       bAny = true;
@@ -129,7 +132,7 @@ HRESULT KDNFetchNomenclatureCmd::Execute() {
                                                                    Siblings, TRUE),
                "spICommunicationServices->FetchPartnumberFromServer");
   Proposals Found;
-  KDN_CHECK_HR(ReadProposals(spIDOMDocument, &Found), "ReadProposals");
+  KDN_CHECK_HR(ReadProposals(spIDOMDocument, &Found, TRUE), "ReadProposals");
 
   CATUnicodeString usManual;
   // Exactly "true": any other text, and no setting, allows no manual input.

@@ -78,8 +78,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::IsAuxDialogPending(KDNMainPsnNo
   CATBoolean bFileNodeExists = FALSE;
   const KDNILinkToKdn_var spILinkToKdnOnMain(pMainPsnNodeForSync->GetPsnNode());
   if (!!spILinkToKdnOnMain) {
-    KDNIPdmNode_var spIPdmNodeOnFile;
-    KDN_CHECK_HR(spILinkToKdnOnMain->CatiaFilePdmNodeExists(&bFileNodeExists, &spIPdmNodeOnFile, FALSE),
+    KDN_CHECK_HR(spILinkToKdnOnMain->CatiaFilePdmNodeExists(&bFileNodeExists, nullptr, FALSE),
                  "spILinkToKdnOnMain->CatiaFilePdmNodeExists");
   }
   *pbPending = bFileNodeExists || pMainPsnNodeForSync->DialogInformationIsSet(nullptr);

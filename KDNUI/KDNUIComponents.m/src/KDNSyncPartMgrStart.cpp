@@ -294,9 +294,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
       if (SUCCEEDED(hr2D) && !!spIProductOn2DCatProduct) {
         KDN_CHECK_HR(g_KDNLoadManager.SetIs2DCatProduct(spIProductOn2DCatProduct, TRUE),
                      "g_KDNLoadManager.SetIs2DCatProduct");
-        KDN_CHECK_HR_TRACE(AppendProductGroups(spIProductOn2DCatProduct, &LinkedFilesPartNumbers),
-                           "AppendProductGroups");
-        CATError::CATCleanLastError();
+        KDN_CHECK_HR(AppendProductGroups(spIProductOn2DCatProduct, &LinkedFilesPartNumbers, FALSE),
+                     "AppendProductGroups");
       }
     }
   }
@@ -306,7 +305,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::AppendProductGroups(
-    const CATIProduct_var& spIProduct, CATHashTabKDNHashTableStringValue* pLinkedFilesPartNumbers) {
+    const CATIProduct_var& spIProduct, CATHashTabKDNHashTableStringValue* pLinkedFilesPartNumbers,
+    CATBoolean bResultChecked) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::AppendProductGroups");
   CATListValKDNBomPsnNodeGroup Groups;
   CATListPtrKDNSynchronizePartState States;
@@ -315,8 +315,11 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::AppendProductGroups(
                                                    pLinkedFilesPartNumbers, &bBrokenLinkFound, TRUE, FALSE, FALSE, TRUE,
                                                    NULL, TRUE, KDNPdmSessionUtil::UseBomPartStructure(), TRUE);
   if (FAILED(hr)) {
-    SyncStartDeleteStates(States);
-    KDN_CHECK_HR(hr, "::GetBomPsnNodeGroupInformation");
+    if (bResultChecked) {
+      SyncStartDeleteStates(States);
+      KDN_CHECK_HR(hr, "::GetBomPsnNodeGroupInformation");
+    }
+    KDN_CHECK_HR_TRACE_FORGET(hr, "::GetBomPsnNodeGroupInformation");
   }
   if (bBrokenLinkFound) m_bBrokenLinksFound = TRUE;
   if (States.Size() != Groups.Size()) {

@@ -107,14 +107,13 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UpdateCurrentSynchronizePartSta
     // that replaces it is the one shown.
     KDNSyncToPdmAttrsDialog* pNewDialogCreatedAtBuild = nullptr;
     KDNIPdmNode_var spIPdmNodeOnPartForNewDialog;
-    const HRESULT hrBuild =
+    // The build's result is not examined: a dialog that it ended (it told
+    // the user why) is not shown below; a part chosen by a query earlier
+    // gets its own dialog.
+    KDN_CHECK_HR_TRACE_FORGET(
         pCreateClassAttrsDialog->Build(nullptr, FALSE, NULL_var, NULL_var, &pNewDialogCreatedAtBuild,
-                                       &spIPdmNodeOnPartForNewDialog, nullptr, NULL_var, NULL_var);
-    if (FAILED(hrBuild)) {
-      // Nobody would answer a dialog that cannot be shown.
-      if (!pCreateClassAttrsDialog->IsBeingDestroyed()) pCreateClassAttrsDialog->RequestDelayedDestruction();
-      return KDNErrorUtil::HResultFailedReturn(hrBuild, "pCreateClassAttrsDialog->Build", __FILE__, __LINE__);
-    }
+                                       &spIPdmNodeOnPartForNewDialog, nullptr, NULL_var, NULL_var),
+        "pCreateClassAttrsDialog->Build");
     KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog = pCreateClassAttrsDialog;
     const HRESULT hrTake =
         TakeDialogOfBuild(&pSyncToPdmAttrsDialog, pNewDialogCreatedAtBuild, spIPdmNodeOnPartForNewDialog);

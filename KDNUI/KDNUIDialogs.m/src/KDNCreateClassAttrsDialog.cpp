@@ -62,13 +62,15 @@ const CATULong CaAllSides = 30;
 
 // Whether the clipboard button belongs to the form: an object on the PDM
 // clipboard, and a form other than "Create" or a part class.
-bool CaOffersClipboard(const KDNSchemaForm* pSchemaForm, const CATUnicodeString& usClassName) {
+// usFormName: the form the dialog is made for ("Register" or "Create"),
+// whatever form it shows.
+bool CaOffersClipboard(const CATUnicodeString& usFormName, const CATUnicodeString& usClassName) {
   KDNIPdmNode_var spIPdmNode;
   if (FAILED(KDNGlobVarsUtil::GetClipboardPdmNode(&spIPdmNode)) || !spIPdmNode) {
     CATError::CATCleanLastError();
     return false;
   }
-  if (pSchemaForm->GetName() != "Create") return true;
+  if (usFormName != usFORMNAME_CREATE) return true;
   CATListValCATUnicodeString PartClassNames;
   KDN_CHECK_HR_THROW(KDNSchemaUtil::GetPartClassNames(&PartClassNames, nullptr, nullptr),
                      "KDNSchemaUtil::GetPartClassNames");
@@ -172,7 +174,8 @@ CATString KDNCreateClassAttrsDialog::GetResourceFilename(int iLevel) const {
 HRESULT KDNCreateClassAttrsDialog::AddClipboardButton(KDNSchemaForm* pSchemaForm) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::AddClipboardButton");
   CATTry {
-    const bool bInsert = CaOffersClipboard(pSchemaForm, m_usInternalClassName);
+    const bool bInsert = CaOffersClipboard(
+        m_CreationType == REGISTER_CATIA_FILE ? usFORMNAME_REGISTER : usFORMNAME_CREATE, m_usInternalClassName);
     const bool bClear = pSchemaForm && pSchemaForm->GetName() == usFORMNAME_REGISTER &&
                         pSchemaForm->GetInfoStr() == usFORMINFO_SHOWCLEARBUTTON;
     if (bInsert || bClear) {

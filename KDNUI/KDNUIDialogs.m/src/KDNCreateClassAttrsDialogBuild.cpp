@@ -209,17 +209,14 @@ HRESULT KDNCreateClassAttrsDialog::BuildDialog(
   m_pSchemaFormFromServer2 = pSchemaForm2;
   m_spINodeAttributesOnDlgAttrValueObjFromServer2 = spINodeAttributesOnDlgAttrValueObjFromServer2;
   m_spINodeAttributesOnCtrlAttrValueObjFromServer2 = spINodeAttributesOnCtrlAttrValueObjFromServer2;
-  // The server's handles are the build's: none is kept afterwards, however
-  // the build ends.
-  struct ServerHandlesReleased {
-    KDNCreateClassAttrsDialog* pDialog;
-    ~ServerHandlesReleased() {
-      pDialog->m_spINodeAttributesOnDlgAttrValueObjFromServer = NULL_var;
-      pDialog->m_spINodeAttributesOnCtrlAttrValueObjFromServer = NULL_var;
-      pDialog->m_spINodeAttributesOnDlgAttrValueObjFromServer2 = NULL_var;
-      pDialog->m_spINodeAttributesOnCtrlAttrValueObjFromServer2 = NULL_var;
-    }
-  } Released{this};
+  // The server's handles are the build's: a build that ends as it should
+  // keeps none of them.
+  const auto ReleaseServerHandles = [this]() {
+    m_spINodeAttributesOnDlgAttrValueObjFromServer = NULL_var;
+    m_spINodeAttributesOnCtrlAttrValueObjFromServer = NULL_var;
+    m_spINodeAttributesOnDlgAttrValueObjFromServer2 = NULL_var;
+    m_spINodeAttributesOnCtrlAttrValueObjFromServer2 = NULL_var;
+  };
   // The keys of the parts a server's form offers, by their position in its
   // corresponding-part combo.
   if (bSchemaFormRetrievedFromServer && pSchemaForm)
@@ -398,6 +395,7 @@ HRESULT KDNCreateClassAttrsDialog::BuildDialog(
                                                                        : m_pCreateNewPartDialog;
     KDN_TRACE("replaced at the build by the corresponding-part choice");
     if (ppNewSyncToPdmAttrsDialogCreatedAtBuild) *ppNewSyncToPdmAttrsDialogCreatedAtBuild = pReplacement;
+    ReleaseServerHandles();
     KDN_RETURN_OK;
   }
   // A drawing related to a part: its links to a part and a file go until
@@ -425,5 +423,6 @@ HRESULT KDNCreateClassAttrsDialog::BuildDialog(
   // What the person changes from here on counts as a change; the server
   // hears of the fields it watches.
   KDN_CHECK_HR(WatchFormsFromNowOn(), "WatchFormsFromNowOn");
+  ReleaseServerHandles();
   KDN_RETURN_OK;
 }

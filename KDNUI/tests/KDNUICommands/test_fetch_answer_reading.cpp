@@ -15,14 +15,15 @@
 namespace {
 
 // The answer with that content below its function element.
-HRESULT FarRead(const std::string& iContent, KDNFetchNomenclatureCmd::Proposals* pFound) {
+HRESULT FarRead(const std::string& iContent, KDNFetchNomenclatureCmd::Proposals* pFound,
+                unsigned char bNomenclature = FALSE) {
   CATUnicodeString usText = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><function name=\"fetchPartnumber\">" +
                              iContent + "</function></response>")
                                 .c_str();
   CATIDOMDocument_var spDocument;
   HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usText, &spDocument, FALSE);
   if (FAILED(hr)) return hr;
-  hr = KDNFetchNomenclatureCmd::ReadProposals(spDocument, pFound);
+  hr = KDNFetchNomenclatureCmd::ReadProposals(spDocument, pFound, bNomenclature);
   CATError::CATCleanLastError();
   return hr;
 }
@@ -45,7 +46,8 @@ TEST(FetchAnswerReading, TheCountIsBelievedOnlyAsFarAsProposalsAreThere) {
   struct Case {
     const char* name;
     std::string content;
-    std::string partNumbers;  // read, joined by "|"
+    std::string partNumbers;  // read, joined by "|" (of a nomenclature answer: the nomenclatures)
+    bool nomenclature = false;  // the answer of a nomenclature fetch
   } const Cases[] = {
       {"as sent", "<Count>2</Count>" + Two, "PN-1|PN-&2"},
       {"a count far beyond them", "<Count>2147483647</Count>" + Two, "PN-1|PN-&2"},
@@ -56,19 +58,24 @@ TEST(FetchAnswerReading, TheCountIsBelievedOnlyAsFarAsProposalsAreThere) {
       {"a count beyond what a whole number holds", "<Count>99999999999</Count>" + Two, ""},
       // The proposals end at the first index without any of its elements.
       {"a gap", "<Count>3</Count>" + FarProposal(0, "PN-1") + FarProposal(2, "PN-3"), "PN-1"},
+      // A nomenclature has no part number or class of its own: an index
+      // holding only those holds no proposal.
+      {"a nomenclature answer", "<Count>2</Count>" + FarProposal(0, "PN-1") + "<Partnumber_1>PN-2</Partnumber_1>",
+       "Nom 0", true},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.name);
     KDNFetchNomenclatureCmd::Proposals Found;
-    ASSERT_EQ(S_OK, FarRead(c.content, &Found));
-    EXPECT_EQ(c.partNumbers, FarJoined(Found.Partnumbers));
+    ASSERT_EQ(S_OK, FarRead(c.content, &Found, c.nomenclature ? TRUE : FALSE));
+    EXPECT_EQ(c.partNumbers, FarJoined(c.nomenclature ? Found.Nomenclatures : Found.Partnumbers));
     // The six lists stay parallel.
     const int n = Found.Partnumbers.Size();
     for (const CATListValCATUnicodeString* pList : {&Found.Classes, &Found.Descriptions, &Found.Nomenclatures,
                                                     &Found.Infos, &Found.UseNomenclatureForInstanceName})
       EXPECT_EQ(n, pList->Size());
     if (n > 0) {
-      EXPECT_EQ("Component", Found.Classes[1].ConvertToStdString());
+      EXPECT_EQ(c.nomenclature ? "" : "Component", Found.Classes[1].ConvertToStdString());
+      if (c.nomenclature) EXPECT_EQ("", Found.Partnumbers[1].ConvertToStdString());
       EXPECT_EQ("", Found.Descriptions[1].ConvertToStdString()) << "an element not sent is empty";
       EXPECT_EQ("true", Found.UseNomenclatureForInstanceName[1].ConvertToStdString());
     }

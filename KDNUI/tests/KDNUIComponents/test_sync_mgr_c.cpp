@@ -13,6 +13,7 @@
 #include "KDNSyncMgrATestSupport.h"
 #include "KDNSyncMgrCTestSupport.h"
 // (after the fixture, which brings what the driver's header needs)
+#include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATIPrdProperties.h"
 #include "KDNAuxDrwNodeForSync.h"
@@ -399,6 +400,17 @@ TEST_F(SyncMgrCTest, AnUploadRequestOpensTheCreateDialogOfTheClassFirst) {
   KDNMainPsnNodeForSync* pMain = nullptr;
   ASSERT_EQ(S_OK, Current()->GetMainPsnNodeForSyncPtr(&pMain));
   EXPECT_EQ(static_cast<KDNCatiaNodeForSync*>(pMain), pDialog->GetDialogCatiaNodeForSync());
+
+  // A class the schema does not know: the dialog's build tells why and ends
+  // it, and the transaction fails for want of a dialog; nothing waits.
+  CloseSyncDialogs();
+  CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_NO_FATAL_FAILURE(Reply("<catiaFileToUpload>LEAF</catiaFileToUpload><dialogToUser pdmClass=\"NoSuchClass\">"
+                                "<d class=\"NoSuchClass\"/></dialogToUser>"));
+  const std::string Outcome = kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current()));
+  EXPECT_EQ(0u, Outcome.find("KDNMessageUtil.SyncDialogNotOpened")) << Outcome;
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  EXPECT_FALSE(CATDlgNotifyDriver::TakeShownBoxes().empty()) << "the build told why";
 }
 
 // The user's answer to the create dialog of a requested upload goes up with

@@ -449,13 +449,24 @@ TEST_F(CreateClassAttrsRelation, TheClearButtonKeepsTheFieldsMarkedDoNotClear) {
 
 // The insert button, offered while the clipboard held an object, fills the
 // form with its values; once the clipboard is empty it does nothing: the
-// typed value stays, nothing is shown and the dialog stays open.
+// typed value stays, nothing is shown and the dialog stays open. A dialog
+// made to create an object that is no part offers no insert button, also
+// when it shows a "Register" form.
 TEST_F(CreateClassAttrsRelation, TheInsertButtonFillsFromTheClipboardAndDoesNothingWhenItIsEmpty) {
-  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetClipboardPdmNode(
-                      KDNIPdmNode_var(kdn_ui_test::ModelObjNode("C1", "Sheet", {}, "<a name=\"note\">from-clip</a>"))));
+  const KDNIPdmNode_var spClipNode(kdn_ui_test::ModelObjNode("C1", "Sheet", {}, "<a name=\"note\">from-clip</a>"));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetClipboardPdmNode(spClipNode));
   KDNSchemaForm* pForm = nullptr;
   ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Sheet", "Register", &pForm));
-  KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog("Sheet", "test", NULL_var);
+  {
+    KDNCreateClassAttrsDialog* pCreateDialog = new KDNCreateClassAttrsDialog("Sheet", "test", NULL_var);
+    ASSERT_EQ(S_OK, pCreateDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+    EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindWidget(pCreateDialog, "Insert from clipboard"))
+        << CATDlgWidgetDriver::Dump(pCreateDialog);
+    pCreateDialog->RequestDelayedDestruction();
+    RunLoop();
+  }
+  KDNCreateClassAttrsDialog* pDialog =
+      new KDNCreateClassAttrsDialog("Sheet", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", NULL_var);
   ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
   pDialog->SetVisibility(CATDlgShow);
   CATDialog* pInsert = CATDlgWidgetDriver::FindWidget(pDialog, "Insert from clipboard");
