@@ -687,15 +687,6 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // or unreadable document, or one that is no error document, fails and
   // adds nothing.
   HRESULT CheckUploadError();
-  // The response of an update after its start (hrStart: what the start
-  // answered). A program that did not run to its end wrote nothing of this
-  // update: the start's failure is the update's and nothing is read. A
-  // program that ran and ended with a code other than 0 fails the update as
-  // well, but its response is read first, not handed on: it tells why (a
-  // server fault, the session's time-out and its re-login) and a failure it
-  // reads is the update's. After a successful start the response decides.
-  HRESULT ReadUpdateResponse(HRESULT hrStart, const CATUnicodeString& usAction,
-                             CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBaseUnknown_var* pspIPdmUpdCtx);
   // The answer of a file-data update confirms it: it is the answer of
   // "updatePdmFileData", its transaction status (when it has one) is
   // "SUCCEEDED" and it reports no error. Otherwise the update failed, with

@@ -108,11 +108,14 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileData(
       KDN_TRACE("request not performed, returning.");
       KDN_RETURN_OK;
     }
-    // The answer is read with no further options: the update's context went
+    // A failed start is only traced: the response decides (a program that
+    // did not run to its end left none, and its reason comes back). The
+    // answer is read with no further options: the update's context went
     // into the request only. A check the server refused is the update's
     // failure here, not a mark in the context.
-    hr = ReadUpdateResponse(hr, "UpdatePdmFileData", pspIDOMDocumentOnResponse, NULL);
-    KDN_CHECK_HR(hr, "ReadUpdateResponse");
+    KDN_CHECK_HR_TRACE(hr, "UpdatePdmFileDataInternal");
+    hr = GetSoapResponse("UpdatePdmFileData", pspIDOMDocumentOnResponse, NULL, FALSE, FALSE, NULL, NULL, FALSE);
+    KDN_CHECK_HR(hr, "GetSoapResponse");
     hr = CheckFileDataAnswer(*pspIDOMDocumentOnResponse);
     if (FAILED(hr)) {
       // An answer that does not confirm the update is not handed on.
@@ -313,18 +316,3 @@ HRESULT KDNECommunicationServicesOnComm::CheckFileDataAnswer(const CATIDOMDocume
   KDN_RETURN_OK;
 }
 
-HRESULT KDNECommunicationServicesOnComm::ReadUpdateResponse(HRESULT hrStart, const CATUnicodeString& usAction,
-                                                            CATIDOMDocument_var* pspIDOMDocumentOnResponse,
-                                                            CATBaseUnknown_var* pspIPdmUpdCtx) {
-  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::ReadUpdateResponse");
-  if (SUCCEEDED(hrStart))
-    return GetSoapResponse(usAction, pspIDOMDocumentOnResponse, NULL, FALSE, FALSE, NULL, pspIPdmUpdCtx, FALSE);
-  if (FailedStartOf(usAction, NULL)) {
-    KDN_TRACE("the program did not run to its end, no response is read.");
-    return hrStart;
-  }
-  CATIDOMDocument_var spIDOMDocumentNotHandedOn;
-  const HRESULT hrRead =
-      GetSoapResponse(usAction, &spIDOMDocumentNotHandedOn, NULL, FALSE, FALSE, NULL, pspIPdmUpdCtx, FALSE);
-  return FAILED(hrRead) ? hrRead : hrStart;
-}

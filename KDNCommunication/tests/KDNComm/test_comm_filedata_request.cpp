@@ -935,19 +935,25 @@ TEST_F(CommFileDataRequest, LinkTargetsAndVersioningGoWithTheirNodes) {
   }
 }
 
-// A synchronous update whose program ended with another code than 0 fails;
-// the response its program wrote is read for the reason only, never handed
-// on. The answer is read without the update context: a check the server
-// refused fails the update with the server's status and marks nothing in the
+// A failed start of a synchronous update is only traced: the response
+// decides. A program that ended with another code than 0 after writing its
+// answer leaves the update confirmed; one that wrote none fails it. The
+// answer is read without the update context: a check the server refused
+// fails the update with the server's status and marks nothing in the
 // context.
-TEST_F(CommFileDataRequest, TheResponseIsReadOnlyAfterASuccessfulStart) {
-  Peer().SetControl("[UpdatePdmFileData]\nexit = 3\n");
+TEST_F(CommFileDataRequest, TheResponseDecidesAfterTheStart) {
   Update u;
   u.usFilesToDelete = "K8";
   CATIDOMDocument_var spResponse;
+  Peer().SetControl("[UpdatePdmFileData]\nexit = 3\n");
+  const HRESULT hr = Sync(u, &spResponse);
+  EXPECT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
+  EXPECT_FALSE(!spResponse);
+  spResponse = NULL_var;
+  Peer().SetControl("[UpdatePdmFileData]\nexit = 3\nresponse = none\n");
   EXPECT_TRUE(FAILED(Sync(u, &spResponse)));
   EXPECT_TRUE(!spResponse);
-  EXPECT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(Requests().size(), 2u);
 
   Peer().SetControl("");
   Peer().SetResponse("UpdatePdmFileData",
@@ -1036,7 +1042,7 @@ TEST_F(CommFileDataRequest, NothingIsTakenBeforeTheRequestIsSent) {
   const Row Rows[] = {
       {"sent", "", false, false, true},
       {"sent asynchronously", "", false, true, true},
-      {"the start fails", "[UpdatePdmFileData]\nexit = 3\n", false, false, false},
+      {"the start fails", "[UpdatePdmFileData]\nexit = 3\nresponse = none\n", false, false, false},
       {"a later node cannot be written", "", true, false, false},
   };
   for (const Row& r : Rows) {
