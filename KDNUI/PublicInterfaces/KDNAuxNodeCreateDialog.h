@@ -11,8 +11,8 @@
 // The synchronise-part manager opens it while a transaction waits for the
 // user, and so does the register dialog of the transaction's part for the
 // next auxiliary file without an answer (OpenForNode): the dialog is handed
-// the node and the manager (SetCatiaNodeForSyncPtr,
-// SetSynchronizeInformation), built with the forms and values the server
+// the manager and then the node (SetSynchronizeInformation,
+// SetCatiaNodeForSyncPtr), built with the forms and values the server
 // sent and shown. Values saved for the file earlier in the run are put
 // back; the schema's rule for the file type preselects the corresponding
 // part once, and a drawing linked to exactly one PDM file preselects that
@@ -101,7 +101,7 @@ class KDNAuxNodeCreateDialog : public KDNSyncToPdmAttrsDialog {
 
   // Opens the dialog for an auxiliary file of the manager's current
   // transaction that still lacks its dialog information: made for the
-  // update context, handed the node and then the manager (the node's
+  // update context, handed the manager and then the node (the node's
   // classes are the dialog's), built with the forms (a server's forms are
   // taken over from *pForms), replaced by a dialog filled from the part a
   // query chose for the file earlier in the run (the build hands it back),

@@ -159,9 +159,9 @@ class KDNQueryDialog : public KDNDialog {
 
   // ---- result lists ----
   HRESULT GetActiveDlgMultiListPtr(CATDlgMultiList** ppActiveDlgMultiList);
-  // The nodes of the active result list, one per line; an empty list when no
-  // form is visible. The reference holds until the result lists change.
-  const CATListValCATBaseUnknown_var& GetActiveRepNodeList() const;
+  // A copy of the nodes of the active result list, one per line; an empty
+  // list when no form is visible.
+  CATListValCATBaseUnknown_var GetActiveRepNodeList() const;
   // The nodes of the selected lines in line order; with bAllWhenNone the
   // whole active node list when no line is selected.
   HRESULT GetSelectedRepNodes(CATListValCATBaseUnknown_var* pRepNodes, bool bAllWhenNone);

@@ -320,7 +320,9 @@ HRESULT KDNLoadStructureCmd::StartAfterLoadProgram(unsigned char bFailWithoutPdm
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::StartAfterLoadProgram");
   const CATUnicodeString usAfterLoad = kdn_load_program::Line("OnAfterLoadCB");
   if (usAfterLoad.GetLengthInChar() == 0) KDN_RETURN_OK;
-  std::vector<std::string> Arguments = {"-r", "OnAfterLoadCB"};
+  // The line reads the value, " -r OnAfterLoadCB " and then each further
+  // option after a blank of its own.
+  std::vector<std::string> Arguments;
   kdn_load_program::AppendCurrentDocument(&Arguments);
   HRESULT hr = S_OK;
   // Without a start node (nothing could be selected) the program gets no key.
@@ -335,7 +337,7 @@ HRESULT KDNLoadStructureCmd::StartAfterLoadProgram(unsigned char bFailWithoutPdm
       Arguments.insert(Arguments.end(), {"-id", spIPdmNodeOnStartNode->GetPdmKey().ConvertToStdString()});
     }
   }
-  const CATUnicodeString usLine = kdn_load_program::LineWith(usAfterLoad, Arguments);
+  const CATUnicodeString usLine = kdn_load_program::LineWith(usAfterLoad + " -r OnAfterLoadCB ", Arguments);
   KDN_TRACE("OnAfterLoadCB: ", usLine);
   unsigned long iExitCode = 0;
   // Started on its own and not waited for; the line is traced above.

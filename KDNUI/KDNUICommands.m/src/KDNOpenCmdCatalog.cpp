@@ -150,11 +150,11 @@ HRESULT KDNOpenCmd::OpenCatalogInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNo
   CATFrmEditor* pFrmEditor = pEditor->GetEditor();
   pEditor->Release();
   if (pFrmEditor) {
-    CATFrmWindow* pFrmWindow = pFrmEditor->CreateDefaultWindow();
+    pFrmEditor->CreateDefaultWindow();
     CATUnicodeString usFileName;
     hr = KDNFileUtil::GetFileNameFromPathString(usPath, &usFileName);
     KDNErrorUtil::ForgetError(hr);
-    if (pFrmWindow) pFrmWindow->SetBaseName(CATUnicodeString("KDN - ") + usFileName);
+    pFrmEditor->SetWindowName(CATUnicodeString("KDN - ") + usFileName);
   }
   KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnFileNode, nullptr, CATUnicodeString(), KDNIPdmNode_var(),
                                                     nullptr),

@@ -413,11 +413,12 @@ HRESULT KDNOpenCmd::OpenCatiaFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
           }
         }
       }
-    } else if (!!m_spIProductOnInsertedNode) {
+    } else {
       LoadSyncContext Context;
       KDN_CHECK_ASSERT(Context.Pushed());
-      KDN_CHECK_HR(KDNSyncUtil::SetPdmInformationToPsnFileNode(&m_spIProductOnInsertedNode),
-                   "KDNSyncUtil::SetPdmInformationToPsnFileNode");
+      if (!!m_spIProductOnInsertedNode)
+        KDN_CHECK_HR(KDNSyncUtil::SetPdmInformationToPsnFileNode(&m_spIProductOnInsertedNode),
+                     "KDNSyncUtil::SetPdmInformationToPsnFileNode");
     }
   }
 
@@ -471,6 +472,16 @@ HRESULT KDNOpenCmd::OpenCatiaFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
       m_ListOfOpenedDocuments.RemoveAll();
       m_pOpenedDocument = nullptr;
       m_bSearchForDuplicateSuperseded = FALSE;
+      // The files set aside for the download get their names back: here when
+      // no open runs around this call, else as that open ends, which follows
+      // at once (an open's own downloads never see them restored early).
+      if (KDNSchemaUtil::RenameExistingExMapFilesAtLoad()) {
+        KDN_TRACE_LINE("KDNOpenCmd::OpenCatiaFile -> removing prefix to files in exmap");
+        if (m_iExMapScopeDepth == 0)
+          KDN_CHECK_HR(KDNFileUtil::RemovePrefixFromFilesInExMap(), "KDNFileUtil::RemovePrefixFromFilesInExMap");
+      } else {
+        KDN_TRACE_LINE("KDNOpenCmd::OpenCatiaFile -> not removing prefix to files in exmap");
+      }
       KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::SetPartNumberBeingLoaded(CATUnicodeString()),
                          "KDNGlobVarsUtil::SetPartNumberBeingLoaded");
       KDN_RETURN_OK;

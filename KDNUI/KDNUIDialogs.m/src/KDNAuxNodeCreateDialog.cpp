@@ -98,7 +98,6 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
                                              FALSE, m_pSchemaFormFromServer2,
                                              m_spINodeAttributesOnDlgAttrValueObjFromServer2),
                        "KDNAttrsDialog::Build");
-    KDN_CHECK_ASSERT_THROW(m_pFormAttrListCont != NULL);
 
     // Values saved for the file; a part the user had queried for means a
     // dialog for that part instead.

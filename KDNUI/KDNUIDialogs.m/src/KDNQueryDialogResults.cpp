@@ -81,11 +81,10 @@ HRESULT KDNQueryDialog::GetActiveDlgMultiListPtr(CATDlgMultiList** ppActiveDlgMu
   KDN_RETURN_OK;
 }
 
-const CATListValCATBaseUnknown_var& KDNQueryDialog::GetActiveRepNodeList() const {
-  static const CATListValCATBaseUnknown_var NoNodes;
+CATListValCATBaseUnknown_var KDNQueryDialog::GetActiveRepNodeList() const {
   if (m_bUseSingleResultList) return m_ListOfRepNodes;
   if (m_pVisibleDialogElements) return m_pVisibleDialogElements->m__ListOfRepNodes;
-  return NoNodes;
+  return CATListValCATBaseUnknown_var();
 }
 
 HRESULT KDNQueryDialog::AddLinesToActiveList(const CATListValCATBaseUnknown_var& RepNodes) {
@@ -355,8 +354,12 @@ HRESULT KDNQueryDialog::CheckDialogSearchSettings(int iSelectedLineIndex) {
     KDN_CHECK_ASSERT_THROW(m_pVisibleDialogElements != NULL);
     KDN_CHECK_ASSERT_THROW(m_pVisibleDialogElements->m__pFormAttrListContFrame != NULL);
     KDNDialogElements* pTarget = GetDialogElements(iSelectedLineIndex + 1);
-    KDN_CHECK_ASSERT_THROW(pTarget != NULL);
-    KDN_CHECK_ASSERT_THROW(pTarget->m__pFormAttrListContFrame != NULL);
+    if (!pTarget)
+      KDNErrorUtil::AssertionFailedThrow("m_ListOfDialogElements[SelectedLineIndex+1] != NULL", __FILE__, __LINE__);
+    if (!pTarget->m__pFormAttrListContFrame)
+      KDNErrorUtil::AssertionFailedThrow(
+          "((KDNDialogElements*)(m_ListOfDialogElements[SelectedLineIndex+1]))->m__pFormAttrListContFrame != NULL",
+          __FILE__, __LINE__);
     KDNFormAttrListCont* pFormAttrListCont_new = GetVisibleFormAttrListCont();
     KDN_CHECK_ASSERT_THROW(pFormAttrListCont_new != NULL);
     KDNFormAttrListCont* pFormAttrListCont_old =
@@ -524,9 +527,13 @@ HRESULT KDNQueryDialog::PerformQuery(const CATUnicodeString& usClassName, const 
   KDN_CHECK_HR(DialogObjectContainer.SetAttributeValuesList(AttrValues), "DialogObjectContainer.SetAttributeValuesList");
   KDN_CHECK_HR(DialogObjectContainer.SetClass(usClassName), "DialogObjectContainer.SetClass");
   if (KDNSchemaUtil::CheckIfNoQueryAttrsFilled()) {
+    // The values as the request will carry them.
+    CATListPtrKDNAttributeValuesContainer RequestValues;
+    KDN_CHECK_HR(DialogObjectContainer.GetAttributeValuesList(&RequestValues),
+                 "DialogObjectContainer.GetStringAttributes");
     bool bFilled = false;
-    for (int i = 1; i <= AttrValues.Size() && !bFilled; ++i) {
-      const KDNAttributeValuesContainer* pAttributeValuesContainer = AttrValues[i];
+    for (int i = 1; i <= RequestValues.Size() && !bFilled; ++i) {
+      const KDNAttributeValuesContainer* pAttributeValuesContainer = RequestValues[i];
       KDN_CHECK_ASSERT(pAttributeValuesContainer != NULL);
       CATBoolean bIsBoolean = FALSE;
       pAttributeValuesContainer->IsSingleAttributeValue(&bIsBoolean);

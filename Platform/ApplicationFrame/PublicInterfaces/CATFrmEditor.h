@@ -20,6 +20,7 @@
 #include "CATMetaClass.h"
 
 class CATCSO;
+class CATUnicodeString;
 class CATDocument;
 class CATFrmWindow;
 // ---- highlight, preselection and the editor's events ----
@@ -54,6 +55,9 @@ class CATFrmEditor : public CATEventSubscriber {
   // CATInternalError (as CATError::ThrowSmartPtr) without a layout, and when
   // switched to fail (FailNextCreateDefaultWindow).
   CATFrmWindow* CreateDefaultWindow();
+  // Names the editor's windows: each window of the current layout that shows
+  // this editor takes iName as its base name (none without a layout).
+  void SetWindowName(const CATUnicodeString& iName);
 
   // The editor of the active window; null when there is none.
   static CATFrmEditor* GetCurrentEditor();

@@ -239,6 +239,14 @@ CATFrmWindow* CATFrmEditor::CreateDefaultWindow() {
   return pWindow;
 }
 
+void CATFrmEditor::SetWindowName(const CATUnicodeString& iName) {
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  if (!pLayout) return;
+  const CATListPtrCATFrmWindow Windows = pLayout->GetWindowList(this);
+  for (int i = 1; i <= Windows.Size(); i++)
+    if (Windows[i]) Windows[i]->SetBaseName(iName);
+}
+
 CATFrmEditor* CATFrmEditor::GetCurrentEditor() {
   if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) {
     CATFrmWindow* pWindow = pLayout->GetCurrentWindow();

@@ -115,6 +115,11 @@ TEST_F(FrameTest, InteractiveOpenNewAndCloseKeepTheLayoutInStep) {
   EXPECT_EQ(pLayout->GetWindowList(nullptr, pFirst).Size(), 2);
   pWindow3->SetBaseName("first (copy)");
   EXPECT_EQ(pWindow3->GetBaseName(), "first (copy)");
+  // The editor names its own windows, no other.
+  pIFirst->GetEditor()->SetWindowName("first named");
+  EXPECT_EQ(pWindow1->GetBaseName(), "first named");
+  EXPECT_EQ(pWindow3->GetBaseName(), "first named");
+  EXPECT_EQ(pWindow2->GetBaseName(), pSecond->DisplayName());
 
   pLayout->SetCurrentWindow(pWindow1);
   EXPECT_EQ(pLayout->GetCurrentWindow(), pWindow1);
