@@ -182,8 +182,12 @@ CATUnicodeString KDNTraceUtil::GetNodeString(const CATBaseUnknown_var& spNode, u
       if (!spIPdmRelNode) {
         KDNIRepNode_var spIRepNode(spNode);
         CATBoolean bRepresentsPdmRelNode = FALSE;
-        if (!!spIRepNode && SUCCEEDED(spIRepNode->RepresentsPdmRelNode(&bRepresentsPdmRelNode, NULL)) &&
-            bRepresentsPdmRelNode) {
+        if (!!spIRepNode) {
+          HRESULT hr = spIRepNode->RepresentsPdmRelNode(&bRepresentsPdmRelNode, NULL);
+          KDN_CHECK_HR_TRACE(hr, "spIRepNode->RepresentsPdmRelNode");
+          if (FAILED(hr)) bRepresentsPdmRelNode = FALSE;
+        }
+        if (bRepresentsPdmRelNode) {
           KDNIPdmNode_var spIPdmNodeOfRepNode;
           HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNodeOfRepNode, FALSE, NULL);
           KDN_CHECK_HR_TRACE(hr, "spIRepNode->GetPdmNode");
