@@ -37,6 +37,7 @@ class KDNCreateRelationNotif : public CATNotification {
   // Null left object: "NoInterfaceERR_1002" on "spIRepNodeOnLeftObject",
   // nothing changed. A right object or candidate that is no tree node fails
   // with "NoInterfaceERR_1002" ("spRepNodeOnRootNode", "spRepNodeInstNode").
+  // A tree node that gives no PDM node key counts with the empty key.
   HRESULT SetLeftAndRightObject(const KDNIRepNode_var& spIRepNodeOnLeftObject, const CATListValCATBaseUnknown_var& iRightObjects,
                                 CATListValCATBaseUnknown_var iCandidates);
   // Copies the left object, the right objects and the pointers of the

@@ -43,6 +43,7 @@
 #include "KDNSchemaElementBase.h"
 
 class CATHashTabKDNHashTableSchemaElementBasePtrValue;
+class CATListValCATBaseUnknown_var;
 class CATHashTabKDNHashTableStringValue;
 class KDNBoundingBoxAttributes;
 class KDNCatiaEnvironmentDefinitions;
@@ -308,20 +309,22 @@ class KDNSchema : public KDNSchemaElementBase {
 
  private:
   // ---- the reader, one function per group of settings (KDNSchemaInit*.cpp) ----
+  // pElements: the reader's one element list, which every collection of
+  // container elements empties and refills.
   HRESULT InitIdentity(const CATIDOMElement_var& spIDOMElement);
   HRESULT InitExchangeFolderAndPrograms(const CATIDOMElement_var& spIDOMElement);
   HRESULT InitSessionAndLoadingSwitches(const CATIDOMElement_var& spIDOMElement);
   HRESULT InitStructureCheckAndUpdateSwitches(const CATIDOMElement_var& spIDOMElement);
   HRESULT InitQueryDialogSettings(const CATIDOMElement_var& spIDOMElement);
-  HRESULT InitUpdateDialogAndSyncToBom(const CATIDOMElement_var& spIDOMElement);
+  HRESULT InitUpdateDialogAndSyncToBom(const CATIDOMElement_var& spIDOMElement, CATListValCATBaseUnknown_var* pElements);
   HRESULT InitDialogColumnWidths(const CATIDOMElement_var& spIDOMSyncToBomElement);
-  HRESULT InitNameLists(const CATIDOMElement_var& spIDOMElement);
+  HRESULT InitNameLists(const CATIDOMElement_var& spIDOMElement, CATListValCATBaseUnknown_var* pElements);
   HRESULT InitAttributeNames(const CATIDOMElement_var& spIDOMElement);
   HRESULT InitStandardPartsNodeBehaviourAndWindows(const CATIDOMElement_var& spIDOMElement);
   HRESULT InitDialogGeometry(const CATIDOMElement_var& spIDOMElement);
   HRESULT InitDuplicateStructureAndDialogs(const CATIDOMElement_var& spIDOMElement);
-  HRESULT InitPartClassesAndFileTypes(const CATIDOMElement_var& spIDOMElement);
-  HRESULT InitUserDefinedPropertiesAndRevise(const CATIDOMElement_var& spIDOMElement);
+  HRESULT InitPartClassesAndFileTypes(const CATIDOMElement_var& spIDOMElement, CATListValCATBaseUnknown_var* pElements);
+  HRESULT InitUserDefinedPropertiesAndRevise(const CATIDOMElement_var& spIDOMElement, CATListValCATBaseUnknown_var* pElements);
   HRESULT InitDateFormatsDataSourcesAndPdmTrees(const CATIDOMElement_var& spIDOMElement);
   HRESULT InitTemplatesAndParallelRequests(const CATIDOMElement_var& spIDOMElement);
   void InitNameValueTables(const CATIDOMElement_var& spIDOMElement);

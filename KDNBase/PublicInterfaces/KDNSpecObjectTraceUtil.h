@@ -30,7 +30,7 @@ class KDNSpecObjectTraceUtil {
   static CATUnicodeString GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey);
 
   // The feature objects entered during the current attribute dump.
-  static CATListValCATISpecObject_var& m_ProcessedSpecObjects();
+  static CATListValCATISpecObject_var m_ProcessedSpecObjects;
 
   KDNSpecObjectTraceUtil() = delete;
 };

@@ -272,7 +272,7 @@ class KDNTraceUtil {
   // "No KDNIKdnFrmWindow interface.".
   static HRESULT PrintWindowInformation(CATFrmWindow* pFrmWindow);
 
-  // ---- feature objects (KDNTraceUtilSpecObjects.cpp) ----
+  // ---- feature objects (KDNTraceUtil.cpp) ----
 
   // "===> CATISpecObject: Component:... Name:... DisplayName:...
   // DocumentName:..."; with details also the aggregating parents and the
@@ -313,7 +313,7 @@ class KDNTraceUtil {
   static CATUnicodeString GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey);
 
   // The feature objects entered during the current attribute dump.
-  static CATListValCATISpecObject_var& m_ProcessedSpecObjects();
+  static CATListValCATISpecObject_var m_ProcessedSpecObjects;
 
   KDNTraceUtil() = delete;
 };

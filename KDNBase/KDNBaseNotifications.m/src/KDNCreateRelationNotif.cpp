@@ -10,6 +10,22 @@
 
 KDNImplementNotificationClass(KDNCreateRelationNotif, CATBaseUnknown);
 
+namespace {
+
+// The PDM node key of a tree node; a node that cannot give one (it shows no
+// PDM node) has the empty key.
+CATUnicodeString PdmNodeKeyOf(const KDNIRepNode_var& spIRepNode) {
+  CATUnicodeString usKey;
+  const HRESULT hr = spIRepNode->GetPdmNodeKey(&usKey, 0);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usKey = "";
+  }
+  return usKey;
+}
+
+}  // namespace
+
 KDNCreateRelationNotif::KDNCreateRelationNotif() : CATNotification(0), m_iRelationToWorkOn(0) {}
 
 KDNCreateRelationNotif::~KDNCreateRelationNotif() { DeleteCopyPositionLists(); }
@@ -35,18 +51,13 @@ HRESULT KDNCreateRelationNotif::SetLeftAndRightObject(const KDNIRepNode_var& spI
     for (int i = 1; i <= nRights; ++i) {
       KDNIRepNode_var spRepNodeOnRootNode = iRightObjects[i];
       KDN_CHECK_VAR(spRepNodeOnRootNode);
-      CATUnicodeString usRightKey;
-      HRESULT hr = spRepNodeOnRootNode->GetPdmNodeKey(&usRightKey, 0);
-      KDN_CHECK_HR(hr, "spRepNodeOnRootNode->GetPdmNodeKey");
+      const CATUnicodeString usRightKey = PdmNodeKeyOf(spRepNodeOnRootNode);
 
       auto pCopyPositions = std::make_unique<CATListValCATBaseUnknown_var>();
       for (int j = iCandidates.Size(); j >= 1; --j) {
         KDNIRepNode_var spRepNodeInstNode = iCandidates[j];
         KDN_CHECK_VAR(spRepNodeInstNode);
-        CATUnicodeString usCandidateKey;
-        hr = spRepNodeInstNode->GetPdmNodeKey(&usCandidateKey, 0);
-        KDN_CHECK_HR(hr, "spRepNodeInstNode->GetPdmNodeKey");
-        if (usCandidateKey == usRightKey) {
+        if (PdmNodeKeyOf(spRepNodeInstNode) == usRightKey) {
           pCopyPositions->Append(iCandidates[j]);
           iCandidates.RemovePosition(j);
         }

@@ -35,10 +35,12 @@ HRESULT ReadLocal(const CATIDOMElement_var& spIDOMParent, const char* pcTag, con
 
 // The direct child element with the tag when there is exactly one:
 // *pbFound 1 and the element in *pspIDOMSection. None or several: *pbFound 0.
-// A failing collection is returned with the expression
-// "KDNXmlUtil::GetElements " and the tag.
+// The elements are collected into *pElements (the reader's one element
+// list), which the collection empties first. A failing collection is
+// returned with the expression "KDNXmlUtil::GetElements " and the tag.
 HRESULT GetSingleSection(const CATIDOMElement_var& spIDOMParent, const char* pcTag,
-                         CATIDOMElement_var* pspIDOMSection, unsigned char* pbFound);
+                         CATListValCATBaseUnknown_var* pElements, CATIDOMElement_var* pspIDOMSection,
+                         unsigned char* pbFound);
 
 // Reads paired attributes of every direct child element with the tag, entry
 // by entry: the value of pcAttrs[i] of each child is appended to

@@ -2,6 +2,7 @@
 // collections that end the reading.
 
 #include "CATError.h"
+#include "CATListValCATBaseUnknown_var.h"
 #include "CATMsgCatalog.h"
 #include "KDNBoundingBoxAttributes.h"
 #include "KDNDebugUtil.h"
@@ -22,20 +23,23 @@ HRESULT KDNSchema::InitFromElement(const CATIDOMElement_var& spIDOMElement) {
   Empty();
   KDN_CHECK_VAR(spIDOMElement);
 
+  // The one element list of the whole reading: every collection of container
+  // elements empties and refills it.
+  CATListValCATBaseUnknown_var Elements;
   // Every group returns its failure with the error already set.
   HRESULT hr = InitIdentity(spIDOMElement);
   if (SUCCEEDED(hr)) hr = InitExchangeFolderAndPrograms(spIDOMElement);
   if (SUCCEEDED(hr)) hr = InitSessionAndLoadingSwitches(spIDOMElement);
   if (SUCCEEDED(hr)) hr = InitStructureCheckAndUpdateSwitches(spIDOMElement);
   if (SUCCEEDED(hr)) hr = InitQueryDialogSettings(spIDOMElement);
-  if (SUCCEEDED(hr)) hr = InitUpdateDialogAndSyncToBom(spIDOMElement);
-  if (SUCCEEDED(hr)) hr = InitNameLists(spIDOMElement);
+  if (SUCCEEDED(hr)) hr = InitUpdateDialogAndSyncToBom(spIDOMElement, &Elements);
+  if (SUCCEEDED(hr)) hr = InitNameLists(spIDOMElement, &Elements);
   if (SUCCEEDED(hr)) hr = InitAttributeNames(spIDOMElement);
   if (SUCCEEDED(hr)) hr = InitStandardPartsNodeBehaviourAndWindows(spIDOMElement);
   if (SUCCEEDED(hr)) hr = InitDialogGeometry(spIDOMElement);
   if (SUCCEEDED(hr)) hr = InitDuplicateStructureAndDialogs(spIDOMElement);
-  if (SUCCEEDED(hr)) hr = InitPartClassesAndFileTypes(spIDOMElement);
-  if (SUCCEEDED(hr)) hr = InitUserDefinedPropertiesAndRevise(spIDOMElement);
+  if (SUCCEEDED(hr)) hr = InitPartClassesAndFileTypes(spIDOMElement, &Elements);
+  if (SUCCEEDED(hr)) hr = InitUserDefinedPropertiesAndRevise(spIDOMElement, &Elements);
   if (SUCCEEDED(hr)) hr = InitDateFormatsDataSourcesAndPdmTrees(spIDOMElement);
   if (SUCCEEDED(hr)) hr = InitTemplatesAndParallelRequests(spIDOMElement);
   if (SUCCEEDED(hr)) {

@@ -11,7 +11,8 @@
 
 using namespace KDNSchemaInitRules;
 
-HRESULT KDNSchema::InitNameLists(const CATIDOMElement_var& spIDOMElement) {
+HRESULT KDNSchema::InitNameLists(const CATIDOMElement_var& spIDOMElement,
+                                CATListValCATBaseUnknown_var* pElements) {
   struct ListRow {
     const char* pcSection;
     const char* pcItem;
@@ -25,7 +26,7 @@ HRESULT KDNSchema::InitNameLists(const CATIDOMElement_var& spIDOMElement) {
   for (const ListRow& Row : Rows) {
     CATIDOMElement_var spIDOMSection;
     unsigned char bFound = 0;
-    HRESULT hr = GetSingleSection(spIDOMElement, Row.pcSection, &spIDOMSection, &bFound);
+    HRESULT hr = GetSingleSection(spIDOMElement, Row.pcSection, pElements, &spIDOMSection, &bFound);
     if (FAILED(hr)) return hr;
     if (!bFound) continue;
     hr = KDNXmlUtil::GetRecurringChildElementAttrValues(spIDOMSection, Row.pcItem, "name", &(this->*Row.pList));
@@ -68,10 +69,11 @@ HRESULT KDNSchema::InitAttributeNames(const CATIDOMElement_var& spIDOMElement) {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSchema::InitPartClassesAndFileTypes(const CATIDOMElement_var& spIDOMElement) {
+HRESULT KDNSchema::InitPartClassesAndFileTypes(const CATIDOMElement_var& spIDOMElement,
+                                CATListValCATBaseUnknown_var* pElements) {
   CATIDOMElement_var spIDOMSection;
   unsigned char bFound = 0;
-  HRESULT hr = GetSingleSection(spIDOMElement, "partClasses", &spIDOMSection, &bFound);
+  HRESULT hr = GetSingleSection(spIDOMElement, "partClasses", pElements, &spIDOMSection, &bFound);
   if (FAILED(hr)) return hr;
   if (bFound) {
     unsigned char bHasAttribute = 0;
@@ -94,7 +96,7 @@ HRESULT KDNSchema::InitPartClassesAndFileTypes(const CATIDOMElement_var& spIDOME
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetRecurringChildElementAttrValues partClassName canHaveSubParts");
   }
 
-  hr = GetSingleSection(spIDOMElement, "fileTypeDefinitions", &spIDOMSection, &bFound);
+  hr = GetSingleSection(spIDOMElement, "fileTypeDefinitions", pElements, &spIDOMSection, &bFound);
   if (FAILED(hr)) return hr;
   if (bFound) {
     hr = KDNXmlUtil::GetRecurringChildElementAttrValues(spIDOMSection, "fileType", "name", &m_CatiaFileTypeDefs);
@@ -106,10 +108,12 @@ HRESULT KDNSchema::InitPartClassesAndFileTypes(const CATIDOMElement_var& spIDOME
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSchema::InitUserDefinedPropertiesAndRevise(const CATIDOMElement_var& spIDOMElement) {
+HRESULT KDNSchema::InitUserDefinedPropertiesAndRevise(const CATIDOMElement_var& spIDOMElement,
+                                CATListValCATBaseUnknown_var* pElements) {
   CATIDOMElement_var spIDOMSection;
   unsigned char bFound = 0;
-  HRESULT hr = GetSingleSection(spIDOMElement, "updateCatiaUserDefinedProperties", &spIDOMSection, &bFound);
+  HRESULT hr =
+      GetSingleSection(spIDOMElement, "updateCatiaUserDefinedProperties", pElements, &spIDOMSection, &bFound);
   if (FAILED(hr)) return hr;
   if (bFound) {
     // What a property takes and where it goes belong together (see the part

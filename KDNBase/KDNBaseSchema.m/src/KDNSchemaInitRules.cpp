@@ -33,18 +33,19 @@ HRESULT ReadLocal(const CATIDOMElement_var& spIDOMParent, const char* pcTag, con
 }
 
 HRESULT GetSingleSection(const CATIDOMElement_var& spIDOMParent, const char* pcTag,
-                         CATIDOMElement_var* pspIDOMSection, unsigned char* pbFound) {
+                         CATListValCATBaseUnknown_var* pElements, CATIDOMElement_var* pspIDOMSection,
+                         unsigned char* pbFound) {
   KDN_DEBUG_SCOPE("KDNSchemaInitRules::GetSingleSection");
+  KDN_CHECK_ASSERT(pElements != NULL);
   KDN_CHECK_ASSERT(pspIDOMSection != NULL);
   KDN_CHECK_ASSERT(pbFound != NULL);
   *pbFound = 0;
   *pspIDOMSection = NULL_var;
-  CATListValCATBaseUnknown_var Sections;
-  HRESULT hr = KDNXmlUtil::GetElements(spIDOMParent, pcTag, "", "", &Sections);
+  HRESULT hr = KDNXmlUtil::GetElements(spIDOMParent, pcTag, "", "", pElements);
   const CATUnicodeString usCall = CATUnicodeString("KDNXmlUtil::GetElements ") + pcTag;
   KDN_CHECK_HR(hr, usCall.ConvertToChar());
-  if (Sections.Size() != 1) KDN_RETURN_OK;
-  CATIDOMNode_var spIDOMNode(Sections[1]);
+  if (pElements->Size() != 1) KDN_RETURN_OK;
+  CATIDOMNode_var spIDOMNode((*pElements)[1]);
   KDN_CHECK_VAR(spIDOMNode);
   CATIDOMElement_var spIDOMElement(spIDOMNode);
   KDN_CHECK_VAR(spIDOMElement);

@@ -171,7 +171,8 @@ HRESULT KDNSchema::InitQueryDialogSettings(const CATIDOMElement_var& spIDOMEleme
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSchema::InitUpdateDialogAndSyncToBom(const CATIDOMElement_var& spIDOMElement) {
+HRESULT KDNSchema::InitUpdateDialogAndSyncToBom(const CATIDOMElement_var& spIDOMElement,
+                                CATListValCATBaseUnknown_var* pElements) {
   static const FlagRow Rows[] = {
       {"showCreateVersionAtUpdate", &KDNSchema::m_bShowCreateVersionAtUpdate, NotFalseExactly,
        "KDNXmlUtil::GetChildElementAttrValue showCreateVersionAtUpdate"},
@@ -203,7 +204,7 @@ HRESULT KDNSchema::InitUpdateDialogAndSyncToBom(const CATIDOMElement_var& spIDOM
   // The item lists and the column widths only from a single section.
   CATIDOMElement_var spIDOMSyncToBom;
   unsigned char bFound = 0;
-  hr = GetSingleSection(spIDOMElement, "interactiveSyncToBom", &spIDOMSyncToBom, &bFound);
+  hr = GetSingleSection(spIDOMElement, "interactiveSyncToBom", pElements, &spIDOMSyncToBom, &bFound);
   if (FAILED(hr)) return hr;
   if (!bFound) KDN_RETURN_OK;
   hr = KDNXmlUtil::GetRecurringChildElementAttrValues(spIDOMSyncToBom, "disableAction", "name",

@@ -21,11 +21,7 @@ using KDNSpecAttrTexts::IsValueType;
 using KDNSpecAttrTexts::QualityText;
 using KDNSpecAttrTexts::TakeOver;
 
-CATListValCATISpecObject_var& KDNSpecObjectTraceUtil::m_ProcessedSpecObjects()
-{
-  static CATListValCATISpecObject_var s_ProcessedSpecObjects;
-  return s_ProcessedSpecObjects;
-}
+CATListValCATISpecObject_var KDNSpecObjectTraceUtil::m_ProcessedSpecObjects;
 
 void KDNSpecObjectTraceUtil::PrintTabs(int iCount)
 {
@@ -50,7 +46,7 @@ HRESULT KDNSpecObjectTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_v
   if (!bWithAttributes) KDN_RETURN_OK;
 
   HRESULT hr = S_OK;
-  if (iDepth == 0) m_ProcessedSpecObjects().RemoveAll();
+  if (iDepth == 0) m_ProcessedSpecObjects.RemoveAll();
 
   std::unique_ptr<CATListValCATISpecAttrKey_var> pAttrKeys(spISpecAttrAccess->ListAttrKeys());
   const int iKeyCount = pAttrKeys ? pAttrKeys->Size() : 0;
@@ -121,7 +117,7 @@ HRESULT KDNSpecObjectTraceUtil::PrintSpecObjectAttribute(const CATISpecObject_va
     KDN_RETURN_OK;
   }
 
-  CATListValCATISpecObject_var& ProcessedSpecObjects = m_ProcessedSpecObjects();
+  CATListValCATISpecObject_var& ProcessedSpecObjects = m_ProcessedSpecObjects;
   const int iPosition = ProcessedSpecObjects.Locate(spISpecObject);
   if (iPosition > 0) {
     PrintTabs(iDepth);

@@ -124,6 +124,15 @@ TEST_F(CreateRelationNotif, CandidatesAreMatchedByPdmKeyInReverseOrderEachOnce) 
                                             Nodes({KDNFakeRepNode::Make("A"), KDNFakeRepNode::Make("A")})),
             S_OK);
   EXPECT_EQ(CopyPositionLists().Size(), 0);
+
+  // A candidate whose PDM node key cannot be read shows no PDM node: it
+  // matches no right object, and the others are matched as before.
+  KDNIRepNode_var aNoKey = KDNFakeRepNode::Make("A", true), a3 = KDNFakeRepNode::Make("A");
+  ASSERT_EQ(m_pNotif->SetLeftAndRightObject(m_spLeft, Nodes({a}), Nodes({a3, aNoKey})), S_OK);
+  lists = CopyPositionLists();
+  ASSERT_EQ(lists.Size(), 1);
+  ASSERT_EQ(List(lists, 1).Size(), 1);
+  EXPECT_TRUE(List(lists, 1)[1] == a3);
 }
 
 TEST_F(CreateRelationNotif, NoCopyPositionsWhenARightObjectHasNoCandidateOrCandidatesAreTooFew) {

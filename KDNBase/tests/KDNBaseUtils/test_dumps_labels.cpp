@@ -63,8 +63,8 @@ TEST_F(KDNDumpLabelsTest, NodeLabels) {
   pLoose->m_usRightObjKey = "B1";
 
   // Tree nodes: one shows the relation, one the assembly.
-  CATBaseUnknown_var spRelRep =
-      Hold<CATBaseUnknown_var>(KDNDumpFakeRepNode::New("uses-1 rep", "T2", KDNIPdmNode_var(spUses), true));
+  KDNDumpFakeRepNode* pRelRep = KDNDumpFakeRepNode::New("uses-1 rep", "T2", KDNIPdmNode_var(spUses), true);
+  CATBaseUnknown_var spRelRep = Hold<CATBaseUnknown_var>(pRelRep);
   CATBaseUnknown_var spObjRep =
       Hold<CATBaseUnknown_var>(KDNDumpFakeRepNode::New("Assembly rep", "T1", KDNIPdmNode_var(spAssembly)));
 
@@ -94,6 +94,13 @@ TEST_F(KDNDumpLabelsTest, NodeLabels) {
     EXPECT_EQ(c.label, Narrow(KDNTraceUtil::GetNodeString(c.node, c.brackets, c.withClass, c.withRelation, c.withKey)))
         << c.label;
   EXPECT_EQ("", Dump());
+
+  // A tree node that cannot tell whether it shows a relation: the failed read
+  // is reported under the error gate and the label has no relation part.
+  pRelRep->m_Fail.insert("RepresentsPdmRelNode");
+  EXPECT_EQ("uses-1 rep", Narrow(KDNTraceUtil::GetNodeString(spRelRep, 0, 0, 1, 0)));
+  EXPECT_EQ("Internal error: the call spIRepNode->RepresentsPdmRelNode failed (line L of KDNTraceUtil.cpp).\n",
+            Dump());
 }
 
 TEST_F(KDNDumpLabelsTest, RelationWhoseKeysNameNoNodeStillGetsItsLabel) {

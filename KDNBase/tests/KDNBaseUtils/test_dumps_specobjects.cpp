@@ -193,7 +193,7 @@ TEST_F(KDNDumpSpecObjectsTest, FailuresEndTheDumps) {
   EXPECT_EQ("HResultFailedERR_1001 KDNInfoUtil::GetComponentName", ErrorOf(hr));
   EXPECT_EQ(
       "KDNInfoUtil::GetComponentName -> pBaseUnknown == NULL -> returning !\n"
-      "KDNInfoUtil::GetComponentName : HRESULT FAILED -> ERROR ( KDNTraceUtilSpecObjects.cpp : line L )\n",
+      "KDNInfoUtil::GetComponentName : HRESULT FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n",
       Dump());
   EXPECT_EQ("HResultFailedERR_1001 KDNInfoUtil::GetComponentName",
             ErrorOf(KDNTraceUtil::PrintSpecObjectInfo(NULL_var, 0)));
@@ -214,9 +214,9 @@ TEST_F(KDNDumpSpecObjectsTest, FailuresEndTheDumps) {
   EXPECT_EQ("AssertionFailedERR_1003 pDocument != NULL", ErrorOf(hr));
   const std::string text = Dump();
   EXPECT_NE(std::string::npos,
-            text.find("pDocument != NULL : assertion FAILED -> ERROR ( KDNTraceUtilSpecObjects.cpp : line L )\n"
-                      "PrintSpecObjectAttributes : HRESULT FAILED -> ERROR ( KDNTraceUtilSpecObjects.cpp : line L )\n"
-                      "PrintSpecObjectAttribute : HRESULT FAILED -> ERROR ( KDNTraceUtilSpecObjects.cpp : line L )\n"))
+            text.find("pDocument != NULL : assertion FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n"
+                      "PrintSpecObjectAttributes : HRESULT FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n"
+                      "PrintSpecObjectAttribute : HRESULT FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n"))
       << text;
   // The other class's dump names its own source.
   Output();

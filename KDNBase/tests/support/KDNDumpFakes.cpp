@@ -383,6 +383,7 @@ HRESULT KDNDumpFakeRepNode::GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolean,
 
 HRESULT KDNDumpFakeRepNode::RepresentsPdmRelNode(CATBoolean* pbRepresentsPdmRelNode, CATBoolean*)
 {
+  if (Fails("RepresentsPdmRelNode")) return E_FAIL;
   return kdn_test::Answer(pbRepresentsPdmRelNode, m_bIsRelation ? TRUE : FALSE);
 }
 
