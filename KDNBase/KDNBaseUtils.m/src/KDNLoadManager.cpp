@@ -478,9 +478,31 @@ HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey
     KDN_RETURN_OK;
   }
   NoteChange();
-  KDN_CHECK_HR(
-      RemoveLink(iKind, usCatiaKey, "", SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT, LINK_INFO_DEFAULT),
-      LMI::LinkKindName(iKind));
+  // The link the key has now goes through the removal of its kind, without a
+  // context; only a child of a 2D CATProduct asks it to trace a missing link.
+  const CATBoolean bTraceIfAbsent = SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT ? TRUE : FALSE;
+  switch (iKind) {
+    case LMI::PartNumberToPart:
+      KDN_CHECK_HR(RemovePartNumberToPartLink(usCatiaKey, FALSE), "RemovePartNumberToPartLink");
+      break;
+    case LMI::PdmObjNameToPart:
+      KDN_CHECK_HR(RemovePdmObjNameToPartLink(usCatiaKey, FALSE), "RemovePdmObjNameToPartLink");
+      break;
+    case LMI::PartNumberToFile:
+      KDN_CHECK_HR(RemovePartNumberToFileLink(usCatiaKey, "", bTraceIfAbsent, LINK_INFO_DEFAULT),
+                   "RemovePartNumberToFileLink");
+      break;
+    case LMI::FileNameToFile:
+      KDN_CHECK_HR(RemoveFileNameToFileLink(usCatiaKey, "", bTraceIfAbsent, LINK_INFO_DEFAULT),
+                   "RemoveFileNameToFileLink");
+      break;
+    case LMI::PdmObjNameToFile:
+      KDN_CHECK_HR(RemovePdmObjNameToFileLink(usCatiaKey, "", bTraceIfAbsent, LINK_INFO_DEFAULT),
+                   "RemovePdmObjNameToFileLink");
+      break;
+    default:
+      KDN_CHECK_ASSERT(iKind >= 0 && iKind < LMI::LinkKindCount);
+  }
   KDNHashTableStringValue* pLink = new KDNHashTableStringValue(usCatiaKey, usPdmKey);
   HRESULT hr = KDNHashTableUtil::Insert(pLink, LinkTable(iKind), 1, 0);
   if (FAILED(hr)) {
