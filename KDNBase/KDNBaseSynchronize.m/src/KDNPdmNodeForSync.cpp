@@ -11,13 +11,23 @@
 #include "KDNTraceUtil.h"
 
 KDNPdmNodeForSync::KDNPdmNodeForSync(const CATUnicodeString& usXmlTag)
-    : m_usXmlTag(usXmlTag), m_PdmStatus(KDN_PDM_STATUS_INVALID) {}
+    : m_usXmlTag(usXmlTag), m_PdmStatus(KDN_PDM_STATUS_INVALID) {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::KDNPdmNodeForSync");
+}
 
-KDNPdmNodeForSync::KDNPdmNodeForSync(const KDNPdmNodeForSync& Other) = default;
+KDNPdmNodeForSync::KDNPdmNodeForSync(const KDNPdmNodeForSync& Other)
+    : m_usXmlTag(Other.m_usXmlTag),
+      m_PdmStatus(Other.m_PdmStatus),
+      m_usPdmClassName(Other.m_usPdmClassName),
+      m_usPdmInfo(Other.m_usPdmInfo),
+      m_spIPdmNode(Other.m_spIPdmNode) {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::KDNPdmNodeForSync");
+}
 
-KDNPdmNodeForSync::~KDNPdmNodeForSync() = default;
+KDNPdmNodeForSync::~KDNPdmNodeForSync() { KDN_DEBUG_SCOPE("KDNPdmNodeForSync::~KDNPdmNodeForSync"); }
 
 KDNPdmNodeForSync& KDNPdmNodeForSync::operator=(const KDNPdmNodeForSync& Other) {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::operator=");
   // The tag stays: it names the owner's element, not the record's content.
   // No mark in the load registry either: that is the reply's to set.
   if (this == &Other) return *this;
@@ -29,11 +39,15 @@ KDNPdmNodeForSync& KDNPdmNodeForSync::operator=(const KDNPdmNodeForSync& Other) 
 }
 
 int KDNPdmNodeForSync::operator==(const KDNPdmNodeForSync& Other) const {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::operator==");
   if (!m_spIPdmNode || !Other.m_spIPdmNode) return 0;
   return m_spIPdmNode == Other.m_spIPdmNode ? 1 : 0;
 }
 
-int KDNPdmNodeForSync::operator!=(const KDNPdmNodeForSync& Other) const { return !(*this == Other); }
+int KDNPdmNodeForSync::operator!=(const KDNPdmNodeForSync& Other) const {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::operator!=");
+  return !(*this == Other);
+}
 
 HRESULT KDNPdmNodeForSync::SetStatus(const KDNPdmStatus& PdmStatus, const CATUnicodeString& usPdmClassName,
                                      const CATUnicodeString& usPdmInfo, const KDNIPdmNode_var& spIPdmNode) {
@@ -60,13 +74,25 @@ HRESULT KDNPdmNodeForSync::SetToExistingPdmNode(const KDNIPdmNode_var& spIPdmNod
   KDN_RETURN_OK;
 }
 
-KDNPdmStatus KDNPdmNodeForSync::GetPdmStatus() const { return m_PdmStatus; }
+KDNPdmStatus KDNPdmNodeForSync::GetPdmStatus() const {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::GetPdmStatus");
+  return m_PdmStatus;
+}
 
-CATUnicodeString KDNPdmNodeForSync::GetPdmClassString() const { return m_usPdmClassName; }
+CATUnicodeString KDNPdmNodeForSync::GetPdmClassString() const {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::GetPdmClassString");
+  return m_usPdmClassName;
+}
 
-CATUnicodeString KDNPdmNodeForSync::GetPdmInfoString() const { return m_usPdmInfo; }
+CATUnicodeString KDNPdmNodeForSync::GetPdmInfoString() const {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::GetPdmInfoString");
+  return m_usPdmInfo;
+}
 
-CATBoolean KDNPdmNodeForSync::PdmNodeExists() const { return !!m_spIPdmNode ? TRUE : FALSE; }
+CATBoolean KDNPdmNodeForSync::PdmNodeExists() const {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::PdmNodeExists");
+  return !!m_spIPdmNode ? TRUE : FALSE;
+}
 
 HRESULT KDNPdmNodeForSync::GetPdmNode(KDNIPdmNode_var* pspIPdmNode) const {
   KDN_DEBUG_SCOPE("KDNPdmNodeForSync::GetPdmNode");
@@ -86,6 +112,7 @@ HRESULT KDNPdmNodeForSync::GetPdmNodeKey(CATUnicodeString* pusPdmNodeKey) const 
 }
 
 CATUnicodeString KDNPdmNodeForSync::GetPdmNodeDescriptionString() const {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::GetPdmNodeDescriptionString");
   if (!m_spIPdmNode) return "<NULL>";
   CATUnicodeString usDescription;
   const HRESULT hr = m_spIPdmNode->GetDescriptionString(&usDescription, 0);
@@ -97,6 +124,7 @@ CATUnicodeString KDNPdmNodeForSync::GetPdmNodeDescriptionString() const {
 }
 
 CATUnicodeString KDNPdmNodeForSync::GetPdmStatusString() const {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::GetPdmStatusString");
   switch (m_PdmStatus) {
     case KDN_PDM_STATUS_INVALID:
       return "INVALID";
@@ -115,6 +143,7 @@ CATUnicodeString KDNPdmNodeForSync::GetPdmStatusString() const {
 }
 
 CATBoolean KDNPdmNodeForSync::CreateNewVersionNeeded() const {
+  KDN_DEBUG_SCOPE("KDNPdmNodeForSync::CreateNewVersionNeeded");
   if (!m_spIPdmNode) return FALSE;
   CATBoolean bCreateNewVersion = FALSE;
   const HRESULT hr = m_spIPdmNode->GetKdnInfoAttr("KdnCreateNewVersion", &bCreateNewVersion, 0, NULL);

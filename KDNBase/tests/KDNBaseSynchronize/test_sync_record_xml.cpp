@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
+
 #include <map>
 #include <string>
 
 #include "CATKnowledgeModel.h"
+#include "KDNDebugUtil.h"
 #include "KDNDesignTable.h"
 #include "KDNFakePdmNodeCont.h"
 #include "KDNLoadManager.h"
@@ -448,6 +452,27 @@ TEST_F(SyncRecordXml, AssignmentKeepsTheTagAndEqualityIsByNode) {
   CATBoolean bInList = TRUE;
   EXPECT_EQ(S_OK, Target.PdmNodeKeyIsInList(KDNIPdmNode_var(), CATListValCATUnicodeString(), &bInList));
   EXPECT_FALSE(bInList);
+
+  // Each of these operations opens its trace scope (level 3 writes every
+  // scope's begin).
+  setenv("KDN_DEBUG", "ON3", 1);
+  KDNDebugUtil::ResetTraceStateForTests();
+  { KDNDebugUtil First("SyncRecordXml::Trace", 1); }
+  std::cout.flush();
+  testing::internal::CaptureStdout();
+  Target = Source;
+  (void)(Target == Source);
+  (void)(Target != Source);
+  (void)Target.GetPdmStatusString();
+  (void)Target.CreateNewVersionNeeded();
+  std::cout.flush();
+  const std::string Trace = testing::internal::GetCapturedStdout();
+  unsetenv("KDN_DEBUG");
+  KDNDebugUtil::ResetTraceStateForTests();
+  for (const char* pScope : {"KDNPdmNodeForSync::operator=", "KDNPdmNodeForSync::operator==",
+                             "KDNPdmNodeForSync::operator!=", "KDNPdmNodeForSync::GetPdmStatusString",
+                             "KDNPdmNodeForSync::CreateNewVersionNeeded"})
+    EXPECT_NE(std::string::npos, Trace.find(pScope)) << pScope << "\n" << Trace;
 }
 
 }  // namespace sync_record_xml

@@ -5,7 +5,6 @@
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 
 #include "CATDocument.h"
-#include "CATDocumentServices.h"
 #include "CATErrorMacros.h"
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
@@ -157,13 +156,9 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::ClearUndoOfCurrentDocument() {
                                               reinterpret_cast<void**>(&pIIniInteractiveSession)),
                      "pSession->QueryInterface");
   KDN_CHECK_ASSERT_THROW(pIIniInteractiveSession != NULL);
+  const HRESULT hrSave = pIIniInteractiveSession->Save(static_cast<CATIEditor*>(spIEditor));
   pIIniInteractiveSession->Release();
-  // The interactive session of this platform saves a document as the
-  // document services do.
-  CATFrmEditor* pFrmEditor = spIEditor->GetEditor();
-  CATDocument* pDocument = pFrmEditor ? pFrmEditor->GetDocument() : nullptr;
-  if (!pDocument || FAILED(CATDocumentServices::Save(*pDocument)))
-    KDN_TRACE("could not save document ", KDNTraceUtil::GetNodeString(spIProductOnRoot));
+  if (FAILED(hrSave)) KDN_TRACE("could not save document ", KDNTraceUtil::GetEditorString(spIEditor));
   CATError::CATCleanLastError();
 }
 

@@ -28,6 +28,10 @@ class CATIIniInteractiveSession : public virtual CATBaseUnknown {
   // loaded document uses stays loaded, only its windows close. Fails when
   // there is no such document, it is locked or it cannot be removed.
   virtual HRESULT Close(CATIEditor* iEditor) = 0;
+  // Saves the editor's document (null: the document of the current window)
+  // under its storage name (CATDocumentServices::Save). Fails when there is
+  // no such document or the save fails.
+  virtual HRESULT Save(CATIEditor* iEditor) = 0;
 };
 
 CATDeclareHandler(CATIIniInteractiveSession, CATBaseUnknown);

@@ -402,6 +402,12 @@ class CATAfrInteractiveSession : public CATIIniInteractiveSession {
     }
     return CATDocumentServices::Remove(*pDocument, 1);
   }
+  HRESULT Save(CATIEditor* iEditor) override {
+    CATFrmEditor* pEditor = iEditor ? iEditor->GetEditor() : CATFrmEditor::GetCurrentEditor();
+    CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+    if (!CATFrmLayout::GetCurrentLayout() || !pDocument) return E_FAIL;
+    return CATDocumentServices::Save(*pDocument);
+  }
 };
 
 class CATAfrRedrawOnProduct : public CATIRedrawEvent {

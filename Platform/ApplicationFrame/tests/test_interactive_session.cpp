@@ -71,6 +71,7 @@ TEST_F(FrameTest, BatchModeHasNoLayoutAndOpensNoWindow) {
   CATIEditor* pIEditor = nullptr;
   EXPECT_EQ(spSession->New("Drawing", &pIEditor), E_FAIL);
   EXPECT_EQ(pIEditor, nullptr);
+  EXPECT_EQ(spSession->Save(nullptr), E_FAIL);
   EXPECT_EQ(ListDocuments()->Size(), 1) << "the interactive session makes nothing in batch mode";
 }
 
@@ -103,6 +104,14 @@ TEST_F(FrameTest, InteractiveOpenNewAndCloseKeepTheLayoutInStep) {
   CATFrmWindow* pWindow2 = pLayout->GetCurrentWindow();
   EXPECT_EQ(pWindow2->GetEditor()->GetDocument(), pSecond);
   EXPECT_EQ(CATFrmEditor::GetCurrentEditor(), pISecond->GetEditor());
+
+  // Save writes the editor's document, or the current window's.
+  pSecond->SetDirty(TRUE);
+  EXPECT_EQ(spSession->Save(nullptr), S_OK);
+  EXPECT_FALSE(pSecond->IsDirty());
+  pSecond->SetDirty(TRUE);
+  EXPECT_EQ(spSession->Save(pISecond), S_OK);
+  EXPECT_FALSE(pSecond->IsDirty());
 
   // A second window on the first document goes to the end of the list.
   CATFrmWindow* pWindow3 = pIFirst->GetEditor()->CreateDefaultWindow();
