@@ -434,10 +434,11 @@ HRESULT KDNArchiveUtil::GetArchiveCommand(const char* pcVariable, const char* pc
                                           CATUnicodeString* pusCommand) {
   KDN_DEBUG_SCOPE("KDNArchiveUtil::GetArchiveCommand");
   KDN_CHECK_ASSERT(pusCommand != NULL);
+  // Read at every call; an unset or empty variable means the default.
   CATUnicodeString usValue;
-  HRESULT hr = KDNEnvVarUtil::GetOptionalEnvVarValue(pcVariable, &usValue);
+  HRESULT hr = KDNEnvVarUtil::GetEnvVarValue(pcVariable, &usValue);
   KDNErrorUtil::ForgetError(hr);
-  if (usValue.Strip(CATUnicodeString::CATStripModeBoth).GetLengthInChar() > 0) {
+  if (SUCCEEDED(hr) && usValue.GetLengthInChar() > 0) {
     *pusCommand = usValue;
     KDN_RETURN_OK;
   }
@@ -522,8 +523,9 @@ HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
   // The longest command line: a bad value runs nothing.
   int iLimit = KDNFileUtil::GetSysCallLimit();
   CATUnicodeString usLimit;
-  hr = KDNEnvVarUtil::GetOptionalEnvVarValue("KDN_PACK_ARCHIVE_MAX_COMMANDLINE", &usLimit);
+  hr = KDNEnvVarUtil::GetEnvVarValue("KDN_PACK_ARCHIVE_MAX_COMMANDLINE", &usLimit);
   KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr)) usLimit = CATUnicodeString();
   if (usLimit.GetLengthInChar() > 0 && usLimit.ConvertToNum(&iLimit, "%d") != 1) {
     KDN_TRACE("KDN: ConvertToNum failed '", usLimit, "'");
     return E_FAIL;
