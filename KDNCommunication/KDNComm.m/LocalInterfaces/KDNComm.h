@@ -227,8 +227,10 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // ==== login and logout (KDNCommLogin.cpp) ====
 
   HRESULT Login() override;
-  // The one re-login of an expired session (KDNCommFaults.cpp).
-  HRESULT LoginAfterSessionExpired() override;
+  // The re-login of an expired session (KDNCommFaults.cpp): Login, and when
+  // the server refuses, the process is logged out and the login's error is
+  // the result.
+  HRESULT LoginAfterSessionExpired();
   HRESULT Logout(CATBoolean bFlag, const CATUnicodeString* pusExchangeFolder) override;
 
   // ==== session information and configuration (KDNCommSession.cpp) ====
