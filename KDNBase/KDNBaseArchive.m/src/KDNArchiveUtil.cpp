@@ -476,6 +476,29 @@ HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
   CATUnicodeString usDTDPath;
   KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, kArcDTDName, &usDTDPath), "KDNFileUtil::MakePath");
 
+  // The new archive is built under a temporary name beside the old one.
+  CATUnicodeString usArchiveFolder, usArchiveName, usBuildPath;
+  KDN_CHECK_HR(KDNFileUtil::GetDirPathFromPathString(usArchivePath, &usArchiveFolder),
+               "KDNFileUtil::GetDirPathFromPathString");
+  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usArchivePath, &usArchiveName),
+               "KDNFileUtil::GetFileNameFromPathString");
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usArchiveFolder, "." + usArchiveName + ".packing.tmp", &usBuildPath),
+               "KDNFileUtil::MakePath");
+  const std::string BuildPath = usBuildPath.ConvertToStdString();
+  if (::unlink(BuildPath.c_str()) != 0 && errno != ENOENT) {
+    KDN_TRACE("KDN: CATDeleteFile(", usBuildPath, ") failed");
+    KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usBuildPath));
+  }
+
+  CATUnicodeString usPackCommand, usAddCommand;
+  KDN_CHECK_HR(GetArchiveCommand("KDN_PACK_ARCHIVE_CMD", "rvq_zip", "-0 -q -j", &usPackCommand),
+               "KDNArchiveUtil::GetArchiveCommand");
+  KDN_CHECK_HR(GetArchiveCommand("KDN_PACK_ADD_ARCHIVE_CMD", "rvq_zip", "-0 -q -j", &usAddCommand),
+               "KDNArchiveUtil::GetArchiveCommand");
+  const CATUnicodeString usFirst =
+      usPackCommand + " " + ArcQuoted(usBuildPath) + " " + ArcQuoted(usStructureFilePath) + " " + ArcQuoted(usDTDPath);
+  const CATUnicodeString usAddPrefix = usAddCommand + " " + ArcQuoted(usBuildPath);
+
   // Every file to pack, the non-CATIA files checked before anything runs.
   CATListValCATUnicodeString Files(FilePaths);
   HRESULT hr = S_OK;
@@ -531,29 +554,6 @@ HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
     return E_FAIL;
   }
   KDN_TRACE("KDN: usZipMaxCommandLine '", usLimit, "' ", iLimit);
-
-  // The new archive is built under a temporary name beside the old one.
-  CATUnicodeString usArchiveFolder, usArchiveName, usBuildPath;
-  KDN_CHECK_HR(KDNFileUtil::GetDirPathFromPathString(usArchivePath, &usArchiveFolder),
-               "KDNFileUtil::GetDirPathFromPathString");
-  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usArchivePath, &usArchiveName),
-               "KDNFileUtil::GetFileNameFromPathString");
-  KDN_CHECK_HR(KDNFileUtil::MakePath(usArchiveFolder, "." + usArchiveName + ".packing.tmp", &usBuildPath),
-               "KDNFileUtil::MakePath");
-  const std::string BuildPath = usBuildPath.ConvertToStdString();
-  if (::unlink(BuildPath.c_str()) != 0 && errno != ENOENT) {
-    KDN_TRACE("KDN: CATDeleteFile(", usBuildPath, ") failed");
-    KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usBuildPath));
-  }
-
-  CATUnicodeString usPackCommand, usAddCommand;
-  KDN_CHECK_HR(GetArchiveCommand("KDN_PACK_ARCHIVE_CMD", "rvq_zip", "-0 -q -j", &usPackCommand),
-               "KDNArchiveUtil::GetArchiveCommand");
-  KDN_CHECK_HR(GetArchiveCommand("KDN_PACK_ADD_ARCHIVE_CMD", "rvq_zip", "-0 -q -j", &usAddCommand),
-               "KDNArchiveUtil::GetArchiveCommand");
-  const CATUnicodeString usFirst =
-      usPackCommand + " " + ArcQuoted(usBuildPath) + " " + ArcQuoted(usStructureFilePath) + " " + ArcQuoted(usDTDPath);
-  const CATUnicodeString usAddPrefix = usAddCommand + " " + ArcQuoted(usBuildPath);
 
   CATUnicodeString usCurrent = usFirst;
   int iCount = 0;
