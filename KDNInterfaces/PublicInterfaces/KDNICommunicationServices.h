@@ -255,12 +255,6 @@ class ExportedByKDNInterfaces KDNICommunicationServices : public virtual CATBase
   virtual HRESULT ExpandWithCustomExpandByCusMethod(
       const CATListValCATBaseUnknown_var& PdmNodes, const CATUnicodeString& usAdditionalInformation,
       CATIDOMDocument_var* pspIDOMDocumentOnResponse) = 0;
-  // Added after the operations above, whose order is the binary contract of
-  // the late-loaded component: a new operation goes here, never between
-  // them. The expired session renewed with the kept login data: S_OK when
-  // logged in again; when the server refuses, the process is logged out and
-  // the login's error is the result.
-  virtual HRESULT LoginAfterSessionExpired() = 0;
 };
 
 CATDeclareHandler(KDNICommunicationServices, CATBaseUnknown);

@@ -502,7 +502,6 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
         {"ExpandWithCustomExpandByCusMethod", Slot(&I::ExpandWithCustomExpandByCusMethod) - a, 55},
     };
     ExpectSlots("KDNICommunicationServices::Login", rows, sizeof(rows) / sizeof(rows[0]));
-    EXPECT_GT(Slot(&I::LoginAfterSessionExpired), Slot(&I::ExpandWithCustomExpandByCusMethod));
   }
   {
     // The session-global object: the node container is slot 17, the

@@ -357,8 +357,8 @@ long VirtualSlotOf(MemberFunction pFunction) {
 }  // namespace
 
 // The late-loaded communication component is reached through the slots of
-// its interface: the operations keep their places (counted from Login, slot
-// 17), and an operation added later comes after the last one.
+// its interface: the 56 operations keep their places (counted from Login,
+// slot 17, to ExpandWithCustomExpandByCusMethod, slot 72).
 TEST(KDNInterfaces, TheCommunicationServicesKeepTheirSlots) {
   using S = KDNICommunicationServices;
   const long iLogin = VirtualSlotOf(&S::Login);
@@ -381,9 +381,8 @@ TEST(KDNInterfaces, TheCommunicationServicesKeepTheirSlots) {
       {"SyncStrucFileToPart", VirtualSlotOf(&S::SyncStrucFileToPart)},
       {"GetPdmObjects", VirtualSlotOf(&S::GetPdmObjects)},
       {"ExpandWithCustomExpandByCusMethod", VirtualSlotOf(&S::ExpandWithCustomExpandByCusMethod)},
-      {"LoginAfterSessionExpired", VirtualSlotOf(&S::LoginAfterSessionExpired)},
   };
-  const long Expected[] = {18, 19, 20, 21, 27, 28, 35, 37, 38, 44, 51, 59, 64, 65, 66, 71, 72, 73};
+  const long Expected[] = {18, 19, 20, 21, 27, 28, 35, 37, 38, 44, 51, 59, 64, 65, 66, 71, 72};
   static_assert(sizeof(Expected) / sizeof(Expected[0]) == sizeof(Cases) / sizeof(Cases[0]));
   for (size_t i = 0; i < sizeof(Expected) / sizeof(Expected[0]); i++)
     EXPECT_EQ(Cases[i].second - iLogin + 17, Expected[i]) << Cases[i].first;

@@ -434,10 +434,11 @@ HRESULT KDNArchiveUtil::GetArchiveCommand(const char* pcVariable, const char* pc
                                           CATUnicodeString* pusCommand) {
   KDN_DEBUG_SCOPE("KDNArchiveUtil::GetArchiveCommand");
   KDN_CHECK_ASSERT(pusCommand != NULL);
+  // Read at every call; an unset or empty variable means the default.
   CATUnicodeString usValue;
-  HRESULT hr = KDNEnvVarUtil::GetOptionalEnvVarValue(pcVariable, &usValue);
+  HRESULT hr = KDNEnvVarUtil::GetEnvVarValue(pcVariable, &usValue);
   KDNErrorUtil::ForgetError(hr);
-  if (usValue.Strip(CATUnicodeString::CATStripModeBoth).GetLengthInChar() > 0) {
+  if (SUCCEEDED(hr) && usValue.GetLengthInChar() > 0) {
     *pusCommand = usValue;
     KDN_RETURN_OK;
   }
@@ -474,6 +475,29 @@ HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
   KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMap), "KDNSchemaUtil::GetExMapPath");
   CATUnicodeString usDTDPath;
   KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, kArcDTDName, &usDTDPath), "KDNFileUtil::MakePath");
+
+  // The new archive is built under a temporary name beside the old one.
+  CATUnicodeString usArchiveFolder, usArchiveName, usBuildPath;
+  KDN_CHECK_HR(KDNFileUtil::GetDirPathFromPathString(usArchivePath, &usArchiveFolder),
+               "KDNFileUtil::GetDirPathFromPathString");
+  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usArchivePath, &usArchiveName),
+               "KDNFileUtil::GetFileNameFromPathString");
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usArchiveFolder, "." + usArchiveName + ".packing.tmp", &usBuildPath),
+               "KDNFileUtil::MakePath");
+  const std::string BuildPath = usBuildPath.ConvertToStdString();
+  if (::unlink(BuildPath.c_str()) != 0 && errno != ENOENT) {
+    KDN_TRACE("KDN: CATDeleteFile(", usBuildPath, ") failed");
+    KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usBuildPath));
+  }
+
+  CATUnicodeString usPackCommand, usAddCommand;
+  KDN_CHECK_HR(GetArchiveCommand("KDN_PACK_ARCHIVE_CMD", "rvq_zip", "-0 -q -j", &usPackCommand),
+               "KDNArchiveUtil::GetArchiveCommand");
+  KDN_CHECK_HR(GetArchiveCommand("KDN_PACK_ADD_ARCHIVE_CMD", "rvq_zip", "-0 -q -j", &usAddCommand),
+               "KDNArchiveUtil::GetArchiveCommand");
+  const CATUnicodeString usFirst =
+      usPackCommand + " " + ArcQuoted(usBuildPath) + " " + ArcQuoted(usStructureFilePath) + " " + ArcQuoted(usDTDPath);
+  const CATUnicodeString usAddPrefix = usAddCommand + " " + ArcQuoted(usBuildPath);
 
   // Every file to pack, the non-CATIA files checked before anything runs.
   CATListValCATUnicodeString Files(FilePaths);
@@ -522,36 +546,14 @@ HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
   // The longest command line: a bad value runs nothing.
   int iLimit = KDNFileUtil::GetSysCallLimit();
   CATUnicodeString usLimit;
-  hr = KDNEnvVarUtil::GetOptionalEnvVarValue("KDN_PACK_ARCHIVE_MAX_COMMANDLINE", &usLimit);
+  hr = KDNEnvVarUtil::GetEnvVarValue("KDN_PACK_ARCHIVE_MAX_COMMANDLINE", &usLimit);
   KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr)) usLimit = CATUnicodeString();
   if (usLimit.GetLengthInChar() > 0 && usLimit.ConvertToNum(&iLimit, "%d") != 1) {
     KDN_TRACE("KDN: ConvertToNum failed '", usLimit, "'");
     return E_FAIL;
   }
   KDN_TRACE("KDN: usZipMaxCommandLine '", usLimit, "' ", iLimit);
-
-  // The new archive is built under a temporary name beside the old one.
-  CATUnicodeString usArchiveFolder, usArchiveName, usBuildPath;
-  KDN_CHECK_HR(KDNFileUtil::GetDirPathFromPathString(usArchivePath, &usArchiveFolder),
-               "KDNFileUtil::GetDirPathFromPathString");
-  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usArchivePath, &usArchiveName),
-               "KDNFileUtil::GetFileNameFromPathString");
-  KDN_CHECK_HR(KDNFileUtil::MakePath(usArchiveFolder, "." + usArchiveName + ".packing.tmp", &usBuildPath),
-               "KDNFileUtil::MakePath");
-  const std::string BuildPath = usBuildPath.ConvertToStdString();
-  if (::unlink(BuildPath.c_str()) != 0 && errno != ENOENT) {
-    KDN_TRACE("KDN: CATDeleteFile(", usBuildPath, ") failed");
-    KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usBuildPath));
-  }
-
-  CATUnicodeString usPackCommand, usAddCommand;
-  KDN_CHECK_HR(GetArchiveCommand("KDN_PACK_ARCHIVE_CMD", "rvq_zip", "-0 -q -j", &usPackCommand),
-               "KDNArchiveUtil::GetArchiveCommand");
-  KDN_CHECK_HR(GetArchiveCommand("KDN_PACK_ADD_ARCHIVE_CMD", "rvq_zip", "-0 -q -j", &usAddCommand),
-               "KDNArchiveUtil::GetArchiveCommand");
-  const CATUnicodeString usFirst =
-      usPackCommand + " " + ArcQuoted(usBuildPath) + " " + ArcQuoted(usStructureFilePath) + " " + ArcQuoted(usDTDPath);
-  const CATUnicodeString usAddPrefix = usAddCommand + " " + ArcQuoted(usBuildPath);
 
   CATUnicodeString usCurrent = usFirst;
   int iCount = 0;

@@ -39,12 +39,11 @@ CATDocument* NvDocumentOf(const CATBaseUnknown_var& spObject) {
 }
 
 // The PDM file node the load registry holds for the PDM object name; null
-// when none is registered or the registry cannot answer (a document without
-// a PDM file-object name is not looked up).
+// when none is registered or the registry cannot answer (an empty name among
+// them).
 KDNIPdmNode_var NvRegisteredFile(const CATUnicodeString& usPdmObjName) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileForPdmObjName");
   KDNIPdmNode_var spIPdmNode;
-  if (usPdmObjName.GetLengthInChar() == 0) return spIPdmNode;
   const HRESULT hr =
       g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, usPdmObjName, &spIPdmNode, FALSE, LINK_INFO_DEFAULT);
   if (FAILED(hr)) {

@@ -184,20 +184,13 @@ HRESULT KDNCheckDrawingPropertiesInSession(const KDNIPdmObjNode_var& spIPdmObjNo
   HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnFileObj, &usCatiaFileName, TRUE);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
 
-  // The object's own drawing, whichever window is current. A session whose
-  // documents cannot be searched is a failure, not an unchanged drawing.
-  CATUnicodeString usPath;
-  hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNodeOnFileObj, &usPath);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
+  // The object's own drawing in the session, whichever window is current.
   CATDocument* pDrwDoc = NULL;
-  CATBoolean bFound = FALSE;
-  hr = DpSearchSession(usPath, &pDrwDoc, FALSE, NULL, &bFound);
-  if (FAILED(hr)) {
-    KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::FindDocumentInSession");
-    KDNErrorUtil::ForgetError(hr);
-    KDN_RETURN_FAIL;
-  }
-  if (!bFound) {
+  hr = KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(spIPdmObjNodeOnFileObj, &pDrwDoc, FALSE, NULL);
+  // A failure with an error is one (no exchange-folder path); a plain one
+  // says the document is not in the session.
+  if (FAILED(hr) && DpCarriesError(hr)) KDN_CHECK_HR(hr, "KDNPdmGraphUtil::GetCatiaDocumentPtrInSession");
+  if (FAILED(hr) || !pDrwDoc) {
     KDN_TRACE("'", usCatiaFileName, "' is not open: no parameter can have changed");
     KDN_RETURN_OK;
   }

@@ -41,8 +41,6 @@ inline std::string KDNStubQueryLine(const KDNDialogObjContainer& Query) {
 class KDNStubCommunicationServices : public KDNICommunicationServices {
  public:
   HRESULT Login() override { return E_NOTIMPL; }
-  // As the real one, a failed re-login leaves the reason for the user.
-  HRESULT LoginAfterSessionExpired() override { KDN_RETURN_ERROR(KDNMessageUtil::LoginFailedError(CATUnicodeString())); }
   HRESULT Logout(CATBoolean bFlag, const CATUnicodeString* pusExchangeFolder) override { return E_NOTIMPL; }
   HRESULT GetPdmSessionInformation() override { return E_NOTIMPL; }
   HRESULT GetDatabaseNames(CATListValCATUnicodeString* pDatabaseNames) override { return E_NOTIMPL; }

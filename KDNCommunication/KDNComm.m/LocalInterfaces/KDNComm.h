@@ -22,7 +22,8 @@
 // or ended by a signal, leaves no response to be read: the read answers the
 // start's failure (see StartSoapRequest), never a file an earlier run left.
 // A request that could not be built is the operation's failure: it is not
-// sent and no response is read for it.
+// sent and no response is read for it (a query reads the response of its
+// action all the same, and the read answers that failure).
 // An asynchronous operation ends after step 2; the asynchronous request
 // manager calls GetSoapResponseAfterAsyncCall with the same action once the
 // program is done.
@@ -228,8 +229,10 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // ==== login and logout (KDNCommLogin.cpp) ====
 
   HRESULT Login() override;
-  // The one re-login of an expired session (KDNCommFaults.cpp).
-  HRESULT LoginAfterSessionExpired() override;
+  // The re-login of an expired session (KDNCommFaults.cpp): Login, and when
+  // the server refuses, the process is logged out and the login's error is
+  // the result.
+  HRESULT LoginAfterSessionExpired();
   HRESULT Logout(CATBoolean bFlag, const CATUnicodeString* pusExchangeFolder) override;
 
   // ==== session information and configuration (KDNCommSession.cpp) ====
@@ -249,12 +252,11 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   HRESULT QueryAsync(const KDNDialogObjContainer& QueryObjectContainer, CATBoolean bCount,
                      const CATUnicodeString& usAdditionalInformation) override;
   // Builds and sends the request of both (action "Count" or "Query" for the
-  // request, "Query" for the transport and the response). *pbHandedOver
-  // (when given): whether the request reached the transport (a request that
-  // could not be built did not).
+  // request, "Query" for the transport and the response). A request that
+  // could not be built is not sent, and reading the response of "Query"
+  // answers its failure until the next start.
   HRESULT QueryInternal(const KDNDialogObjContainer& QueryObjectContainer,
-                        const CATUnicodeString& usAdditionalInformation, CATBoolean bCount, CATBoolean bAsync,
-                        CATBoolean* pbHandedOver = NULL);
+                        const CATUnicodeString& usAdditionalInformation, CATBoolean bCount, CATBoolean bAsync);
 
   // ==== asynchronous requests (KDNCommResponse.cpp) ====
 

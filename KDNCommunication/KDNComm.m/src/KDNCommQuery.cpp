@@ -1,6 +1,7 @@
 // Query: searching or counting the PDM objects of one class, synchronously or
 // asynchronously. Both are sent and read under the action "Query".
 
+#include "CATError.h"
 #include "KDNComm.h"
 #include "KDNCommGuard.h"
 #include "KDNDebugUtil.h"
@@ -11,16 +12,20 @@
 
 HRESULT KDNECommunicationServicesOnComm::QueryInternal(const KDNDialogObjContainer& QueryObjectContainer,
                                                        const CATUnicodeString& usAdditionalInformation,
-                                                       CATBoolean bCount, CATBoolean bAsync, CATBoolean* pbHandedOver) {
+                                                       CATBoolean bCount, CATBoolean bAsync) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::QueryInternal");
-  if (pbHandedOver) *pbHandedOver = FALSE;
   // "Count" makes the request function "count"; the transport and the
   // response are those of "Query" all the same.
   CATUnicodeString usRequest;
   HRESULT hr = GetRequestXmlString(bCount ? "Count" : "Query", KDNINodeAttributes_var(), QueryObjectContainer,
                                    &usRequest, KDNINodeAttributes_var(), usAdditionalInformation);
-  KDN_CHECK_HR(hr, "GetRequestXmlString");
-  if (pbHandedOver) *pbHandedOver = TRUE;
+  if (FAILED(hr)) {
+    // Nothing is sent: reading the response of "Query" answers this failure,
+    // never a file an earlier run left.
+    ForgetFailedStart();
+    KeepFailedStart("Query", CATError::CATGetLastError(hr));
+    KDN_CHECK_HR(hr, "GetRequestXmlString");
+  }
   hr = StartSoapRequest("Query", usRequest, bAsync, 1, CATListValCATUnicodeString());
   KDN_CHECK_HR(hr, "StartSoapRequest");
   KDN_RETURN_OK;
@@ -31,12 +36,11 @@ HRESULT KDNECommunicationServicesOnComm::Query(const KDNDialogObjContainer& Quer
                                                const CATUnicodeString& usAdditionalInformation) {
   return KDNCommGuarded("KDNECommunicationServicesOnComm::Query", [&]() -> HRESULT {
     KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::Query");
-    // A program that ran is answered by its response, whatever its exit
-    // code; a request that was never sent has no response to read.
-    CATBoolean bHandedOver = FALSE;
-    HRESULT hr = QueryInternal(QueryObjectContainer, usAdditionalInformation, bCount, FALSE, &bHandedOver);
-    if (!bHandedOver) KDN_CHECK_HR(hr, "QueryInternal");
-    KDN_CHECK_HR_TRACE(hr, "QueryInternal");
+    // The response decides, as for every synchronous request: after a
+    // request that could not be built or a program that left no response
+    // the read answers that failure.
+    HRESULT hr = QueryInternal(QueryObjectContainer, usAdditionalInformation, bCount, FALSE);
+    KDN_CHECK_HR_TRACE_FORGET(hr, "QueryInternal");
     hr = GetSoapResponse("Query", pspIDOMDocumentOnResponse);
     KDN_CHECK_HR(hr, "GetSoapResponse");
     // The objects of an answer to another request are no query's result: a

@@ -124,8 +124,9 @@ TEST_F(CommQuery, AnAnswerToAnotherRequestIsNoQueryAnswer) {
   EXPECT_FALSE(!spResponse);
 }
 
-// A request that cannot be built is that failure: nothing is sent, and no
-// response is read (not even one an earlier run left behind).
+// A request that cannot be built is that failure: nothing is sent, and the
+// read of the response answers it (never a file an earlier run left
+// behind), listed once like any failure of the read.
 TEST_F(CommQuery, ARequestThatCannotBeBuiltReadsNoResponse) {
   kdn_test::EnvGuard Env;
   Env.Unset("KDN_TEST_UNSET_ENVIRONMENT");
@@ -139,6 +140,7 @@ TEST_F(CommQuery, ARequestThatCannotBeBuiltReadsNoResponse) {
   EXPECT_TRUE(!spResponse);
   EXPECT_TRUE(CallsOf("Query").empty());
   EXPECT_EQ(Peer().Journal().size(), 0u);
+  EXPECT_EQ(Global().m_InfoList.size(), 1u) << ::testing::PrintToString(Global().m_InfoList);
 }
 
 // The main road through real processes: the connector starts the peer

@@ -414,9 +414,15 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(
             // With the schema's automatic re-login the expired session is
             // renewed with the kept login data instead of asking the user.
             KDN_TRACE("the session expired during the synchronisation: logging in again");
-            const HRESULT hrLogin = spICommunicationServicesOnComm->LoginAfterSessionExpired();
+            const HRESULT hrLogin = spICommunicationServicesOnComm->Login();
             if (FAILED(hrLogin)) {
+              // Refused: without a session the process is logged out, as
+              // after a refused re-login of any other request.
+              KDNGlobVarsUtil::SetSessionId(CATUnicodeString());
+              KDNGlobVarsUtil::SetLoginOk(FALSE);
+              KDN_TRACE("the re-login failed; logged out");
               CATError* pLoginError = CATError::CATGetLastError(hrLogin);
+              if (!pLoginError) pLoginError = KDNMessageUtil::LoginFailedError(CATUnicodeString());
               SptAddToInfoList(pLoginError, false);
               CATThrow(pLoginError);
             }
