@@ -4,6 +4,8 @@
 
 #include "KDNSyncStrucFileToPartCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "CATDlgNotify.h"
 #include "CATIDOMDocument.h"
@@ -21,6 +23,7 @@
 #include "KDNPromptUtil.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "KDNSelectedNodeInfo.h"
+#include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 
@@ -36,8 +39,8 @@ KDNSyncStrucFileToPartCmd::~KDNSyncStrucFileToPartCmd() { m_PdmNodes.RemoveAll()
 CATCommand* fctCreateKDNSyncStrucFileToPartCmd(void* pArgument) {
   // The query dialog's record: its objects; a header: none.
   if (const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(pArgument))
-    return new KDNSyncStrucFileToPartCmd(&pArgs->PdmNodes);
-  return new KDNSyncStrucFileToPartCmd(nullptr);
+    return new (std::nothrow) KDNSyncStrucFileToPartCmd(&pArgs->PdmNodes);
+  return new (std::nothrow) KDNSyncStrucFileToPartCmd(nullptr);
 }
 CATImplementCommandCreation(KDNSyncStrucFileToPartCmd);
 
@@ -128,7 +131,8 @@ HRESULT KDNSyncStrucFileToPartCmd::Execute() {
   CATListValCATBaseUnknown_var ReadObjects;
   hr = spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjects, nullptr, "function", FALSE, TRUE);
   KDN_CHECK_HR_THROW(hr, "spIPdmNodeCont->UpdatePdmGraph");
-  KDN_TRACE(ReadObjects.Size(), " objects read");
+  if (KDNDebugUtil::IsTraceOn())
+    for (int i = 1; i <= ReadObjects.Size(); i++) KDN_TRACE("read: ", KDNTraceUtil::GetNodeString(ReadObjects[i]));
   hr = KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, CATUnicodeString());
   KDN_CHECK_HR_THROW(hr, "KDNUserInterfaceUtil::UpdateAllKdnWindows");
   // A refusal of the server is no success: its messages are in the

@@ -248,7 +248,7 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
       }
     }
     KDNSchemaForm* pSchemaForm = nullptr;
-    KDN_CHECK_HR_THROW(KDNSchemaUtil::GetFormPtr(usSchemaObjectClassName, "Create", &pSchemaForm),
+    KDN_CHECK_HR_THROW(KDNSchemaUtil::GetFormPtr(usSchemaObjectClassName, usFORMNAME_CREATE, &pSchemaForm),
                        "KDNSchemaUtil::GetFormPtr");
     KDNSchemaForm* pSchemaFormToUse = nullptr;
     unsigned char bRetrievedFromPdm = FALSE;

@@ -188,17 +188,31 @@ HRESULT KDNUpdateParamsDialog::FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpd
     DisableUpdateButton();
   }
 
-  const CATHashTabKDNHashTablePsnNodeForUpdateValue* const Tables[] = {
-      spIUpdatePdmMgr->GetReadOnlyPsnNodesForUpdatePtr(), spIUpdatePdmMgr->GetNewPsnNodesForUpdatePtr(),
-      spIUpdatePdmMgr->GetWriteablePsnNodesForUpdatePtr()};
-  KDN_CHECK_ASSERT(Tables[0] != NULL);
-  KDN_CHECK_ASSERT(Tables[1] != NULL);
-  KDN_CHECK_ASSERT(Tables[2] != NULL);
+  // The read-only nodes, then the new ones, then the writable ones: each
+  // table is asked for when its turn comes, so that the lines of the tables
+  // before a missing one stay.
   CATListValCATUnicodeString AllPartNumbers;
   for (int iKind = 0; iKind < 3; iKind++) {
+    const CATHashTabKDNHashTablePsnNodeForUpdateValue* pPsnNodesForUpdate = nullptr;
+    if (iKind == 0) {
+      const CATHashTabKDNHashTablePsnNodeForUpdateValue* pReadOnlyPsnNodesForUpdate =
+          spIUpdatePdmMgr->GetReadOnlyPsnNodesForUpdatePtr();
+      KDN_CHECK_ASSERT(pReadOnlyPsnNodesForUpdate != NULL);
+      pPsnNodesForUpdate = pReadOnlyPsnNodesForUpdate;
+    } else if (iKind == 1) {
+      const CATHashTabKDNHashTablePsnNodeForUpdateValue* pNewPsnNodesForUpdate =
+          spIUpdatePdmMgr->GetNewPsnNodesForUpdatePtr();
+      KDN_CHECK_ASSERT(pNewPsnNodesForUpdate != NULL);
+      pPsnNodesForUpdate = pNewPsnNodesForUpdate;
+    } else {
+      const CATHashTabKDNHashTablePsnNodeForUpdateValue* pWriteablePsnNodesForUpdate =
+          spIUpdatePdmMgr->GetWriteablePsnNodesForUpdatePtr();
+      KDN_CHECK_ASSERT(pWriteablePsnNodesForUpdate != NULL);
+      pPsnNodesForUpdate = pWriteablePsnNodesForUpdate;
+    }
     // The nodes of each table in the order of their index.
     CATListValKDNPsnNodeForUpdate Sorted;
-    KDN_CHECK_HR(KDNPsnNodeForUpdateInfo::GetSortedList(*Tables[iKind], &Sorted),
+    KDN_CHECK_HR(KDNPsnNodeForUpdateInfo::GetSortedList(*pPsnNodesForUpdate, &Sorted),
                  "KDNPsnNodeForUpdateInfo::GetSortedList");
     for (int i = 1; i <= Sorted.Size(); i++) {
       const HRESULT hr = AppendNodeLines(Sorted[i], usState[iKind], usOperation[iKind], usBomText, usNonBomText,
