@@ -5,7 +5,6 @@
 #include "KDNPreProcessCadStructureCmd.h"
 
 #include "CATCommandCreation.h"
-#include "CATErrorMacros.h"
 #include "CATIDOMElement.h"
 #include "CATIEditor.h"
 #include "CATIProduct.h"
@@ -171,15 +170,7 @@ HRESULT KDNPreProcessCadStructureCmd::PsnNodeGroupsToXml(const CATListPtrKDNSync
     KDNSynchronizePartState* pSynchronizePartState = SynchronizePartStates[i];
     KDN_CHECK_ASSERT(pSynchronizePartState);
     CATUnicodeString usStateXml;
-    // A node of the state may raise its failure (a drawing or a catalog
-    // whose file name cannot be read): it ends the list as a returned one.
-    HRESULT hr = E_FAIL;
-    CATError* pRaised = NULL;
-    CATTry { hr = pSynchronizePartState->ToXml(&usStateXml, FALSE, TRUE); }
-    CATCatch(CATError, pError) { pRaised = pError; }
-    CATEndTry;
-    if (pRaised) KDN_RETURN_ERROR(pRaised);
-    KDN_CHECK_HR(hr, "pSynchronizePartState->ToXml");
+    KDN_CHECK_HR(pSynchronizePartState->ToXml(&usStateXml, FALSE, TRUE), "pSynchronizePartState->ToXml");
     *pusXmlList += "<psnNodeGroup>";
     *pusXmlList += usStateXml;
     *pusXmlList += "</psnNodeGroup>";
