@@ -3,8 +3,7 @@
 //
 // A node whose document is gone (no editor) is written with the file name
 // "DELETED" and no origin. A file name that cannot be read fails the
-// fragment (the caller drops the partial text): a drawing's and a catalog's
-// writer raise the error, a process document's returns it.
+// fragment: the caller drops the partial text.
 
 #include "KDNAuxCATProcessNodeForSync.h"
 #include "KDNAuxCatalogNodeForSync.h"
@@ -21,10 +20,9 @@
 namespace {
 
 // The fragment's opening pieces and the file name (display form): "DELETED"
-// for a node without editor. With bRaiseFileNameFailure a file name that
-// cannot be read is raised as a CATIA error instead of returned.
+// for a node without editor.
 HRESULT OpenAuxNodeFragment(const char* pcNodeTag, const CATIEditor_var& spIEditor, CATUnicodeString* pusXmlString,
-                            CATUnicodeString* pusFileName, unsigned char bRaiseFileNameFailure)
+                            CATUnicodeString* pusFileName)
 {
   KDN_DEBUG_SCOPE("KDNCatiaNodeForSync::AuxNodeToXml");
   KDN_CHECK_ASSERT(pusXmlString);
@@ -37,9 +35,7 @@ HRESULT OpenAuxNodeFragment(const char* pcNodeTag, const CATIEditor_var& spIEdit
   if (!spIEditor) {
     *pusFileName = "DELETED";
   } else {
-    const HRESULT hr = KDNFileUtil::GetFileName(spIEditor, pusFileName);
-    if (bRaiseFileNameFailure) KDN_CHECK_HR_THROW(hr, "KDNFileUtil::GetFileName");
-    KDN_CHECK_HR(hr, "KDNFileUtil::GetFileName");
+    KDN_CHECK_HR(KDNFileUtil::GetFileName(spIEditor, pusFileName), "KDNFileUtil::GetFileName");
   }
   KDN_CHECK_HR(KDNSyncRequestText::AppendProperty(usXml, KDNPdmSessionUtil::GetFileNameAttr(), *pusFileName),
                "KDNStringUtil::ConvertDisplayStringToXmlString");
@@ -67,8 +63,7 @@ HRESULT KDNAuxDrwNodeForSync::DrwNodeToXml(CATUnicodeString* pusXmlString) const
   KDN_DEBUG_SCOPE("KDNAuxDrwNodeForSync::DrwNodeToXml");
   KDN_CHECK_ASSERT(pusXmlString);
   CATUnicodeString usFileName;
-  KDN_CHECK_HR(OpenAuxNodeFragment("drwNode", m_spIEditorOnDrw, pusXmlString, &usFileName, TRUE),
-               "KDNFileUtil::GetFileName");
+  KDN_CHECK_HR(OpenAuxNodeFragment("drwNode", m_spIEditorOnDrw, pusXmlString, &usFileName), "KDNFileUtil::GetFileName");
   CATUnicodeString& usXml = *pusXmlString;
 
   // A drawing that is gone has no origin to tell. The registry keeps the
@@ -104,7 +99,7 @@ HRESULT KDNAuxCatalogNodeForSync::CatalogNodeToXml(CATUnicodeString* pusXmlStrin
   KDN_DEBUG_SCOPE("KDNAuxCatalogNodeForSync::CatalogNodeToXml");
   KDN_CHECK_ASSERT(pusXmlString);
   CATUnicodeString usFileName;
-  KDN_CHECK_HR(OpenAuxNodeFragment("catalogNode", m_spIEditorOnCatalog, pusXmlString, &usFileName, TRUE),
+  KDN_CHECK_HR(OpenAuxNodeFragment("catalogNode", m_spIEditorOnCatalog, pusXmlString, &usFileName),
                "KDNFileUtil::GetFileName");
   KDN_CHECK_HR(CloseAuxNodeFragment("catalogNode", pusXmlString), "KDNStringUtil::ConvertDisplayStringToXmlString");
   KDN_RETURN_OK;
@@ -115,7 +110,7 @@ HRESULT KDNAuxCATProcessNodeForSync::CATProcessNodeToXml(CATUnicodeString* pusXm
   KDN_DEBUG_SCOPE("KDNAuxCATProcessNodeForSync::CATProcessNodeToXml");
   KDN_CHECK_ASSERT(pusXmlString);
   CATUnicodeString usFileName;
-  KDN_CHECK_HR(OpenAuxNodeFragment("CATProcessNode", m_spIEditorOnCATProcess, pusXmlString, &usFileName, FALSE),
+  KDN_CHECK_HR(OpenAuxNodeFragment("CATProcessNode", m_spIEditorOnCATProcess, pusXmlString, &usFileName),
                "KDNFileUtil::GetFileName");
   KDN_CHECK_HR(CloseAuxNodeFragment("CATProcessNode", pusXmlString),
                "KDNStringUtil::ConvertDisplayStringToXmlString");

@@ -75,8 +75,7 @@ TEST_F(SyncExchangeRequest, ADocumentThatIsGoneIsWrittenDeleted) {
 }
 
 // A document whose file name cannot be read fails the fragment of every kind
-// with that error: a drawing's and a catalog's writer raise it, a process
-// document's returns it to the request writer.
+// with that error, returned to the request writer (never raised past it).
 TEST_F(SyncExchangeRequest, AFileNameThatCannotBeReadFailsTheFragment) {
   KDNDumpFakeEditor* pEditor = KDNDumpFakeEditor::New(nullptr);
   const CATIEditor_var spEditor(pEditor);
@@ -102,8 +101,8 @@ TEST_F(SyncExchangeRequest, AFileNameThatCannotBeReadFailsTheFragment) {
     CATEndTry;
     return Text;
   };
-  EXPECT_EQ("raised: AssertionFailedERR_1003 pFrmEditor != NULL", Failure(Catalog));
-  EXPECT_EQ("raised: AssertionFailedERR_1003 pFrmEditor != NULL", Failure(Drawing));
+  EXPECT_EQ("returned: AssertionFailedERR_1003 pFrmEditor != NULL", Failure(Catalog));
+  EXPECT_EQ("returned: AssertionFailedERR_1003 pFrmEditor != NULL", Failure(Drawing));
   EXPECT_EQ("returned: AssertionFailedERR_1003 pFrmEditor != NULL", Failure(Process));
 }
 
