@@ -112,8 +112,10 @@ class KDNQueryDialog : public KDNDialog {
   // "ClearResultListButton": empties the active list and the visible class's
   // result nodes.
   virtual void OnClearResultList(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  // "OpenInNewPdmWindowButton": the selected result nodes as the roots of a
-  // new PDM window, then the dialog closes.
+  // "OpenInNewPdmWindowButton": the selected result nodes (all lines when
+  // none is selected) as the roots of a new PDM window; the dialog stays
+  // open. While it looks for a corresponding part, the one chosen object
+  // goes back to the attribute dialog and the dialog closes.
   virtual void OnOpenInNewPdmWindow(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
   // "ExecuteExternalButton".
   virtual void OnExecuteExternal(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);

@@ -8,14 +8,12 @@
 
 #include "CATCommandCreation.h"
 #include "CATError.h"
-#include "CATFrmWindow.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNMessageUtil.h"
 #include "KDNPromptUtil.h"
-#include "KDNRepTreeUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -217,15 +215,10 @@ HRESULT KDNLoadInContextCmd::Execute() {
   KDNIRepNodeCont_var spIRepNodeCont;
   KDN_CHECK_HR(m_spIRepNodeOnRootNode->GetRepNodeContainer(&spIRepNodeCont),
                "m_spIRepNodeOnRootNode->GetRepNodeContainer");
+  // The container redraws the parent of every branch it collapses: the PDM
+  // window shows the reduced tree without a refresh of its own.
   hr = DeExpandNonMarkedNodesInStructure(&m_spIRepNodeOnRootNode, &spIRepNodeCont);
   if (FAILED(hr)) return hr;
-  // The PDM window shows the collapsed tree.
-  CATBoolean bHasWindow = FALSE;
-  CATFrmWindow* pFrmWindow = nullptr;
-  if (SUCCEEDED(m_spIRepNodeOnRootNode->FrmWindowPtrExists(&bHasWindow)) && bHasWindow &&
-      SUCCEEDED(m_spIRepNodeOnRootNode->GetFrmWindowPtr(&pFrmWindow)) && pFrmWindow)
-    KDN_CHECK_HR(KDNRepTreeUtil::UpdateKdnWindow(pFrmWindow, FALSE, FALSE), "KDNRepTreeUtil::UpdateKdnWindow");
-  CATError::CATCleanLastError();
 
   KDNLoadAllStructureCmd* pLoadAllStructureCmd = new (std::nothrow) KDNLoadAllStructureCmd(
       m_spIRepNodeOnRootNode, FALSE, FALSE, "KDNLoadAllStructureCmd", nullptr, KDNILoadCtx_var(), FALSE, FALSE);

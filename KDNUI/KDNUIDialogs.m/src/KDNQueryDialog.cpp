@@ -459,9 +459,10 @@ HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iA
                                 CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPrd.Help"),
                                 CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPrd.LongHelp"));
     pLinks->SetGridConstraints(0, 0, 1, 1, kQdJustifyLeft);
+    // A shown button starts with the user's option; a hidden one unchecked.
     CATBoolean bOption = FALSE;
     const bool bShowLinks = KDNSchemaUtil::ShowLoadWithLinkInQueryDlg() != 0;
-    if (bShowLinks || Options.iLinkButtons > 1)
+    if (bShowLinks)
       KDN_CHECK_HR(KDNGlobVarsUtil::GetShowLoadWithLinks(&bOption), "KDNGlobVarsUtil::GetShowLoadWithLinks");
     QdPresetLinkButton(pLinks, bShowLinks, bOption);
     if (Options.iLinkButtons > 1) {
@@ -471,9 +472,12 @@ HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iA
           CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithDrawing.Help"),
           CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithDrawing.LongHelp"));
       pDrawing->SetGridConstraints(0, 1, 1, 1, kQdJustifyWide);
-      KDN_CHECK_HR(KDNGlobVarsUtil::GetShowLoadWithDrawing(&bOption), "KDNGlobVarsUtil::GetShowLoadWithDrawing");
       const bool bBom = KDNPdmSessionUtil::UseBomPartStructure() != 0;
-      QdPresetLinkButton(pDrawing, KDNSchemaUtil::ShowLoadWithDrawingInQueryDlg() != 0 && !bBom, bOption);
+      const bool bShowDrawing = KDNSchemaUtil::ShowLoadWithDrawingInQueryDlg() != 0 && !bBom;
+      bOption = FALSE;
+      if (bShowDrawing)
+        KDN_CHECK_HR(KDNGlobVarsUtil::GetShowLoadWithDrawing(&bOption), "KDNGlobVarsUtil::GetShowLoadWithDrawing");
+      QdPresetLinkButton(pDrawing, bShowDrawing, bOption);
       CATListValCATUnicodeString PartClassNames;
       CATUnicodeString usBaseClassName;
       KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNames(&PartClassNames, nullptr, nullptr, &usBaseClassName),
