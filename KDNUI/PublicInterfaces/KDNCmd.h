@@ -137,8 +137,9 @@ class KDNCmd : public CATCommand {
   // Execute. The property dialog is opened for differences the session asks
   // to check; whether it waits to run this command (pass 1).
   bool CheckCachedAttributes(int iPass);
-  // Steps 4 and 5 of Activate (raising their failures).
-  void RunExecute();
+  // The run of Execute and the end of a completed command (raising their
+  // failures); false when Execute left the command running (result 1).
+  bool RunExecute();
   // The handling of an error caught by Activate or ExecuteDeferred (takes
   // the reference).
   void HandleActivationError(CATError* pError);

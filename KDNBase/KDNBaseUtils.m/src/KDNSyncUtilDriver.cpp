@@ -56,28 +56,14 @@ std::vector<std::pair<const CATBaseUnknown*, unsigned char>>& DriverPath() {
   return Path;
 }
 
-// The load registry's answer whether a father processes only its direct
-// children, for the father asked last: the children of one product ask for
-// the same father one after the other. Kept for one walk only.
-struct FatherAnswer {
-  CATIProduct_var spFather;
-  unsigned char bOnlyDirectChildren = FALSE;
-};
-FatherAnswer& LastFatherAnswer() {
-  static FatherAnswer Answer;
-  return Answer;
-}
-
 // One nesting level of the driver for the lifetime of a call; the outermost
-// one empties the processed-reference set and forgets the father's answer
-// when it ends.
+// one empties the processed-reference set when it ends.
 class DriverLevel {
  public:
   DriverLevel() { Depth()++; }
   ~DriverLevel() {
     if (m_bOnPath) DriverPath().pop_back();
     if (--Depth() == 0) {
-      LastFatherAnswer() = FatherAnswer();
       const HRESULT hr = KDNSyncUtil::ResetProcessedRefProdsHashtable();
       if (FAILED(hr)) {
         KDN_TRACE_LINE(DriverTrace, "the processed references could not be forgotten: ", ErrorMessage(hr));
@@ -244,24 +230,15 @@ KDN_SYNC_NOINLINE HRESULT KDNSyncUtil::SynchronizeTreesNode(TreesCall& Call, uns
   Call.bUseBomStructure = Call.bBomMode && !Call.bIsCatiaFileNode;
   Call.spIPsnNode = *pspIProduct;
   KDN_CHECK_VAR(Call.spIPsnNode);
-  // The node's trace line; with tracing off it would write nothing, and its
-  // answer is not looked at either way.
-  if (KDNDebugUtil::IsTraceOn()) KDNErrorUtil::ForgetError(Call.spIPsnNode->PrintNodeInformation());
+  KDNErrorUtil::ForgetError(Call.spIPsnNode->PrintNodeInformation());
 
   // A father that processes only its direct children.
   CATIProduct_var spIProductOnFather;
   hr = Call.spIPsnNode->GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
   if (SUCCEEDED(hr) && !!spIProductOnFather) {
     unsigned char bOnlyDirectChildren = FALSE;
-    FatherAnswer& Last = LastFatherAnswer();
-    if (!!Last.spFather && Last.spFather == spIProductOnFather) {
-      bOnlyDirectChildren = Last.bOnlyDirectChildren;
-    } else {
-      hr = g_KDNLoadManager.GetProcessOnlyDirectChildNodes(spIProductOnFather, &bOnlyDirectChildren);
-      KDN_CHECK_HR(hr, "g_KDNLoadManager.GetProcessOnlyDirectChildNodes");
-      Last.spFather = spIProductOnFather;
-      Last.bOnlyDirectChildren = bOnlyDirectChildren;
-    }
+    hr = g_KDNLoadManager.GetProcessOnlyDirectChildNodes(spIProductOnFather, &bOnlyDirectChildren);
+    KDN_CHECK_HR(hr, "g_KDNLoadManager.GetProcessOnlyDirectChildNodes");
     if (bOnlyDirectChildren) {
       KDN_TRACE_LINE(DriverTrace, "'bProcessOnlyDirectChildNodes' is TRUE, not processing '",
                      KDNTraceUtil::GetNodeString(Call.spIPsnNode), "', returning");

@@ -111,8 +111,8 @@ TEST_F(SyncDriverTest, AFatherThatProcessesOnlyItsDirectChildrenStopsTheCallForA
   EXPECT_EQ("", InfoList()) << "the broken child is not even looked at";
 }
 
-// The answer for a father is kept while one walk visits its children, and
-// asked again by the next walk.
+// The load registry is asked about the father at every call: a father
+// flagged after one walk stops the next.
 TEST_F(SyncDriverTest, TheNextWalkAsksAgainWhetherAFatherProcessesOnlyItsDirectChildren) {
   CATIProduct_var spA1 = m_spA1;
   ASSERT_EQ("ok", kdn_test::Outcome(SyncAsOpen("FA", &spA1)));

@@ -107,6 +107,8 @@ bool KDNCmd::CheckCachedAttributes(int iPass) {
 CATStatusChangeRC KDNCmd::Activate(CATCommand*, CATNotification*) {
   KDN_DEBUG_SCOPE("KDNCmd::Activate");
   KDNInfoUtil::LogCmdInfo("KDNCmd::Activate start", &m_CmdInfo);
+  // A command that goes on through its dialogs ends later: no closing line.
+  bool bCompleted = true;
   CATTry {
     if (KDNGlobVarsUtil::GetLoginOk()) CleanSessionIfNeeded();
 
@@ -118,12 +120,12 @@ CATStatusChangeRC KDNCmd::Activate(CATCommand*, CATNotification*) {
     if (CheckCachedCatiaAttributes() && CheckCachedAttributes(1)) {
       KDN_TRACE("waiting for the cache-mode property dialog");
     } else {
-      RunExecute();
+      bCompleted = RunExecute();
     }
   }
   CATCatch(CATError, pError) { HandleActivationError(pError); }
   CATEndTry;
-  KDNInfoUtil::LogCmdInfo("KDNCmd::Activate end", &m_CmdInfo);
+  if (bCompleted) KDNInfoUtil::LogCmdInfo("KDNCmd::Activate end", &m_CmdInfo);
   return CATStatusChangeRCCompleted;
 }
 
@@ -143,13 +145,13 @@ void KDNCmd::ExecuteDeferred() {
   CATEndTry;
 }
 
-void KDNCmd::RunExecute() {
+bool KDNCmd::RunExecute() {
   KDN_DEBUG_SCOPE("KDNCmd::RunExecute");
   const HRESULT hr = Execute();
   KDN_CHECK_HR_THROW(hr, "Execute");
   if (hr == 1) {
     KDN_TRACE("return incomplete command");
-    return;
+    return false;
   }
   KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
                      "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
@@ -158,6 +160,7 @@ void KDNCmd::RunExecute() {
     KDN_TRACE("m_bCheckCachedAttributesAfterExecute == TRUE");
     CheckCachedAttributes(2);
   }
+  return true;
 }
 
 void KDNCmd::HandleActivationError(CATError* pError) {

@@ -678,8 +678,9 @@ TEST_F(UiUtilsWindows, CustomServerMethodsRefreshThePdmWindowsByKind) {
   }
 }
 
-// A deletion on the server refreshes every PDM window, also one whose
-// trees never showed the deleted object, and, in a session with product-tree
+// A deletion on the server takes the object out of the graph and the trees
+// that showed it, refreshes every PDM window, also one whose trees never
+// showed the deleted object, and, in a session with product-tree
 // decoration, redraws the product windows.
 TEST_F(UiUtilsWindows, ADeletionRefreshesEveryPdmWindowAndTheProductWindows) {
   CATFrmWindow* pShowing = Show("N1", false);
@@ -721,6 +722,15 @@ TEST_F(UiUtilsWindows, ADeletionRefreshesEveryPdmWindowAndTheProductWindows) {
   iRootRedrawsBefore = spRootRedraws->GetRedrawCount();
   for (CATFrmWindow* pWindow : {pShowing, pOther}) pWindow->SetBaseName("stale");
   EXPECT_EQ("ok", Remove("N1"));
+  KDNIPdmNode_var spGone;
+  CATBoolean bStillThere = TRUE;
+  ASSERT_EQ(S_OK, m_spCont->GetPdmNodeByKey("N1", &spGone, &bStillThere));
+  EXPECT_FALSE(bStillThere) << "the graph no longer holds the deleted object";
+  KDNIRepNodeCont_var spRepCont;
+  ASSERT_EQ(S_OK, KDNIKdnFrmWindow_var(pShowing)->GetRepNodeContainer(&spRepCont));
+  CATListValCATBaseUnknown_var Roots;
+  ASSERT_EQ(S_OK, spRepCont->GetRepRootNodes(&Roots, FALSE, FALSE));
+  EXPECT_EQ(std::string::npos, Keys(Roots).find("N1")) << "its window no longer shows it: " << Keys(Roots);
   EXPECT_TRUE(Updated(pShowing));
   EXPECT_TRUE(Updated(pOther)) << "the window that never showed N1 is refreshed as well";
   EXPECT_GT(spRootRedraws->GetRedrawCount(), iRootRedrawsBefore) << "the product window is redrawn";
