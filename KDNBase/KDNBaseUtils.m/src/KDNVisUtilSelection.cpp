@@ -233,8 +233,9 @@ HRESULT KDNVisUtil::GetSelectedNodes(CATListValKDNSelectedNodeInfo* pSelectedNod
   hr = GetSelectedRepNodes(&SelectedRepNodes, FALSE, FALSE);
   KDN_CHECK_HR(hr, "GetSelectedRepNodes");
   // A tree node whose PDM node is gone (removed from the session while the
-  // window still shows it) gives no record: it is skipped, not thrown.
-  hr = AppendSelectedTreeNodeRecords(SelectedRepNodes, bObjectNodesOnly, FALSE, pSelectedNodeInfoList);
+  // window still shows it) makes no record: the read fails with that error,
+  // which is returned to the command, never thrown past it.
+  hr = AppendSelectedTreeNodeRecords(SelectedRepNodes, bObjectNodesOnly, TRUE, pSelectedNodeInfoList);
   KDN_CHECK_HR(hr, "KDNVisUtil::AppendSelectedTreeNodeRecords");
   KDN_RETURN_OK;
 }

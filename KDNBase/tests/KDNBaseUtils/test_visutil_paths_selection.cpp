@@ -394,7 +394,9 @@ TEST_F(VisSelection, SelectedPartsStandForTheirProductsAfterTheSelectedProducts)
   EXPECT_EQ(VisSelection::Records(Records), "C Bolt; C Washer; ");
 }
 
-TEST_F(VisSelection, TreeNodesGiveOneRecordPerPdmNodeAndNodesWithoutOneAreSkipped) {
+// A selected tree node without PDM node fails the read with that error (the
+// records made before it stay); it is returned, not thrown.
+TEST_F(VisSelection, TreeNodesGiveOneRecordPerPdmNodeAndANodeWithoutOneFailsTheRead) {
   const KDNIPdmObjNode_var spAssy = File("A", "CATProduct", "Assy.CATProduct", "Assy");
   const KDNIPdmObjNode_var spBolt = File("B", "CATPart", "Bolt.CATPart", "Bolt");
   CatiaA2VisRepNode* pRoot = Rep(spAssy);
@@ -410,18 +412,12 @@ TEST_F(VisSelection, TreeNodesGiveOneRecordPerPdmNodeAndNodesWithoutOneAreSkippe
   Select(pWindow, {static_cast<KDNIRepNode*>(pRoot), static_cast<KDNIRepNode*>(pBoltB)});
 
   CATListValKDNSelectedNodeInfo Records;
-  EXPECT_EQ(Outcome(KDNVisUtil::GetSelectedNodes(&Records, FALSE, KDNIPdmUpdCtx_var())), "ok");
-  EXPECT_EQ(VisSelection::Records(Records), "K RA x1; K B x2; ");
-  EXPECT_EQ(Outcome(KDNVisUtil::GetSelectedNodes(&Records, TRUE, KDNIPdmUpdCtx_var())), "ok");
-  EXPECT_EQ(VisSelection::Records(Records), "K B x2; ");
-  unsigned char bIn = 7;
-  int iIndex = 7;
-  EXPECT_EQ(Outcome(KDNVisUtil::IsAlreadyInList(Records, H(pBoltB), &bIn, &iIndex)), "ok");
-  EXPECT_EQ(std::to_string(bIn) + " " + std::to_string(iIndex), "1 1");
-  EXPECT_EQ(Outcome(KDNVisUtil::IsAlreadyInList(CATListValKDNSelectedNodeInfo(), H(pBoltB), &bIn, &iIndex)), "ok");
-  EXPECT_EQ(std::to_string(bIn) + " " + std::to_string(iIndex), "0 0");
+  EXPECT_EQ(kdn_test::ErrorOrNone(KDNVisUtil::GetSelectedNodes(&Records, FALSE, KDNIPdmUpdCtx_var())),
+            "HResultFailedERR_1001 spIRepNode->GetPdmNode");
+  EXPECT_EQ(VisSelection::Records(Records), "K RA x1; K B x1; ");
 
-  // The filters of the tree-node read, each keeping the selection order.
+  // The filters of the tree-node read, each keeping the selection order (the node without PDM node
+  // among them).
   struct Row {
     unsigned char bNoRelations, bNoObjects;
     int iExpected;
@@ -435,6 +431,21 @@ TEST_F(VisSelection, TreeNodesGiveOneRecordPerPdmNodeAndNodesWithoutOneAreSkippe
       EXPECT_TRUE(RepNodes[3] == H(pBoltB));
     }
   }
+
+  pWindow->GetEditor()->GetCSO()->Empty();
+  Select(pWindow, {static_cast<KDNIRepNode*>(pRoot), static_cast<KDNIRepNode*>(pRelA)});
+  Select(pWindow, {static_cast<KDNIRepNode*>(pRoot), static_cast<KDNIRepNode*>(pBoltA)});
+  Select(pWindow, {static_cast<KDNIRepNode*>(pRoot), static_cast<KDNIRepNode*>(pBoltB)});
+  EXPECT_EQ(Outcome(KDNVisUtil::GetSelectedNodes(&Records, FALSE, KDNIPdmUpdCtx_var())), "ok");
+  EXPECT_EQ(VisSelection::Records(Records), "K RA x1; K B x2; ");
+  EXPECT_EQ(Outcome(KDNVisUtil::GetSelectedNodes(&Records, TRUE, KDNIPdmUpdCtx_var())), "ok");
+  EXPECT_EQ(VisSelection::Records(Records), "K B x2; ");
+  unsigned char bIn = 7;
+  int iIndex = 7;
+  EXPECT_EQ(Outcome(KDNVisUtil::IsAlreadyInList(Records, H(pBoltB), &bIn, &iIndex)), "ok");
+  EXPECT_EQ(std::to_string(bIn) + " " + std::to_string(iIndex), "1 1");
+  EXPECT_EQ(Outcome(KDNVisUtil::IsAlreadyInList(CATListValKDNSelectedNodeInfo(), H(pBoltB), &bIn, &iIndex)), "ok");
+  EXPECT_EQ(std::to_string(bIn) + " " + std::to_string(iIndex), "0 0");
 }
 
 // A drawing window gives one record holding only the drawing's PDM file

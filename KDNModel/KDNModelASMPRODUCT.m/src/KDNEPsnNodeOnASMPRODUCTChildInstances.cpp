@@ -389,6 +389,41 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
 
 // ---- the snapshot --------------------------------------------------------------------------------
 
+namespace {
+
+// How many snapshots of parents are walking their children at the moment.
+// A child's failure in the non-BOM part of its snapshot is raised, so that
+// the parent that walks it passes it over and goes on with the next child;
+// the call a command makes itself returns that failure instead.
+int s_iSnapshotDescentDepth = 0;
+
+struct KDNSnapshotDescent {
+  KDNSnapshotDescent() { s_iSnapshotDescentDepth++; }
+  ~KDNSnapshotDescent() { s_iSnapshotDescentDepth--; }
+  KDNSnapshotDescent(const KDNSnapshotDescent&) = delete;
+  KDNSnapshotDescent& operator=(const KDNSnapshotDescent&) = delete;
+};
+
+}  // namespace
+
+#define KDN_SNAPSHOT_CHECK_HR(hr, call)                                                  \
+  do {                                                                                   \
+    const HRESULT kdnSnapshotHR = (hr);                                                  \
+    if (FAILED(kdnSnapshotHR)) {                                                         \
+      if (s_iSnapshotDescentDepth > 0)                                                   \
+        KDNErrorUtil::HResultFailedThrow(kdnSnapshotHR, call, __FILE__, __LINE__);       \
+      return KDNErrorUtil::HResultFailedReturn(kdnSnapshotHR, call, __FILE__, __LINE__); \
+    }                                                                                    \
+  } while (0)
+
+#define KDN_SNAPSHOT_CHECK_VAR(handle)                                                               \
+  do {                                                                                               \
+    if (!(handle)) {                                                                                 \
+      if (s_iSnapshotDescentDepth > 0) KDNErrorUtil::NoInterfaceThrow(#handle, __FILE__, __LINE__); \
+      return KDNErrorUtil::NoInterfaceReturn(#handle, __FILE__, __LINE__);                          \
+    }                                                                                                \
+  } while (0)
+
 HRESULT KDNEPsnNodeOnASMPRODUCT::SaveCurrentChildInstanceInfoStrings(CATBoolean bBom, CATBoolean bRecursive,
                                                                      CATBoolean bWithNonBomSnapshots,
                                                                      KDNContextProcess iContextProcess,
@@ -465,19 +500,22 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::SaveCurrentChildInstanceInfoStrings(CATBoolean 
   }
 
   // The non-BOM snapshots of this product and of the non-BOM references below.
+  // A reference whose BOM kind cannot be told is passed over; any other
+  // failure here is raised while a parent walks this product (see above).
   if (bBom && bWithNonBomSnapshots && KDNPdmSessionUtil::UseNonBom3DCadDocs()) {
     KDNIPsnNode_var spIPsnNodeOnThis(this);
-    KDN_CHECK_VAR(spIPsnNodeOnThis);
-    KDN_CHECK_HR(spIPsnNodeOnThis->SaveCurrentChildInstanceInfoStrings(FALSE, FALSE, FALSE, iContextProcess, NULL),
-                 "spIPsnNodeOnThis->SaveCurrentChildInstanceInfoStrings");
+    KDN_SNAPSHOT_CHECK_VAR(spIPsnNodeOnThis);
+    KDN_SNAPSHOT_CHECK_HR(
+        spIPsnNodeOnThis->SaveCurrentChildInstanceInfoStrings(FALSE, FALSE, FALSE, iContextProcess, NULL),
+        "spIPsnNodeOnThis->SaveCurrentChildInstanceInfoStrings");
     CATListValCATBaseUnknown_var NonBomReferences;
-    KDN_CHECK_HR(spIPsnNodeOnThis->GetAllReferenceChildNodes(&NonBomReferences, KDN_BOM_TYPE_NONBOM, NULL,
-                                                              iContextProcess, FALSE),
-                 "GetAllReferenceChildNodes");
+    KDN_SNAPSHOT_CHECK_HR(spIPsnNodeOnThis->GetAllReferenceChildNodes(&NonBomReferences, KDN_BOM_TYPE_NONBOM, NULL,
+                                                                       iContextProcess, FALSE),
+                          "GetAllReferenceChildNodes");
     KDN_TRACE("non-BOM reference products below: ", NonBomReferences.Size());
     for (int i = 1; i <= NonBomReferences.Size(); i++) {
       KDNIPsnNode_var spIPsnNodeOnReference(NonBomReferences[i]);
-      KDN_CHECK_VAR(spIPsnNodeOnReference);
+      KDN_SNAPSHOT_CHECK_VAR(spIPsnNodeOnReference);
       KDNBomType BomType = KDN_BOM_TYPE_INVALID;
       HRESULT hr = spIPsnNodeOnReference->GetPdmBomInfo(&BomType, TRUE, KDN_CONTEXT_PROCESS_DEFAULT);
       if (FAILED(hr)) {
@@ -486,15 +524,15 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::SaveCurrentChildInstanceInfoStrings(CATBoolean 
       }
       if (BomType != KDN_BOM_TYPE_NONBOM) continue;
       CATUnicodeString usReferenceType;
-      KDN_CHECK_HR(spIPsnNodeOnReference->GetPsnNodeType(&usReferenceType, NULL, NULL, NULL),
-                   "spIPsnNodeOnReference->GetPsnNodeType");
+      KDN_SNAPSHOT_CHECK_HR(spIPsnNodeOnReference->GetPsnNodeType(&usReferenceType, NULL, NULL, NULL),
+                            "spIPsnNodeOnReference->GetPsnNodeType");
       if (usReferenceType != usCATPRODUCT) continue;
       KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::SaveCurrentChildInstanceInfoStrings -> ",
                      "calling 'SaveCurrentChildInstanceInfoStrings' (non-BOM) on '",
                      KDNTraceUtil::GetNodeString(NonBomReferences[i]), "'");
-      KDN_CHECK_HR(spIPsnNodeOnReference->SaveCurrentChildInstanceInfoStrings(FALSE, FALSE, FALSE,
-                                                                               KDN_CONTEXT_PROCESS_DEFAULT, NULL),
-                   "spIPsnNodeOnReference->SaveCurrentChildInstanceInfoStrings");
+      KDN_SNAPSHOT_CHECK_HR(spIPsnNodeOnReference->SaveCurrentChildInstanceInfoStrings(
+                                FALSE, FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT, NULL),
+                            "spIPsnNodeOnReference->SaveCurrentChildInstanceInfoStrings");
     }
   }
 
@@ -511,6 +549,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::SaveCurrentChildInstanceInfoStrings(CATBoolean 
     }
     HRESULT hr = S_OK;
     CATTry {
+      const KDNSnapshotDescent Descent;
       KDNBomType BomType = KDN_BOM_TYPE_INVALID;
       const HRESULT hrBom = spIPsnNodeOnChild->GetPdmBomInfo(&BomType, TRUE, iContextProcess);
       KDNErrorUtil::ForgetError(hrBom);
@@ -536,6 +575,9 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::SaveCurrentChildInstanceInfoStrings(CATBoolean 
   if (pFirstCaughtError) KDN_RETURN_ERROR(pFirstCaughtError);
   KDN_RETURN_OK;
 }
+
+#undef KDN_SNAPSHOT_CHECK_HR
+#undef KDN_SNAPSHOT_CHECK_VAR
 
 HRESULT KDNEPsnNodeOnASMPRODUCT::SubNodesHaveCorrespondingPdmNodes(CATBoolean* pbHavePdmNodes) {
   KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::SubNodesHaveCorrespondingPdmNodes");

@@ -1268,6 +1268,39 @@ TEST_F(PsnTypesTest, BomLoadKeepsTheNonBomSnapshotsOfTheNonBomProducts) {
   }
 }
 
+// A sub-assembly whose non-BOM snapshot fails is passed over by the load's
+// snapshot of the root: the sub-assemblies after it still get theirs, and the
+// call fails with that sub-assembly's error.
+TEST_F(PsnTypesTest, ASubAssemblyWhoseNonBomSnapshotFailsLeavesItsSiblingsTheirs) {
+  std::ofstream(Folder() / "SUB2.CATProduct", std::ios::binary)
+      << "CATStandInDocument\t1\tCATProduct\n"
+      << "product\t1\tSUB2\ninstance\t1\tPartA.9\tfile\tPART-A.CATPart\t\nend\n";
+  CATDocument* pSub2Doc = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((Folder() / "SUB2.CATProduct").string().c_str(), pSub2Doc));
+  const CATIProduct_var spSub2 = m_S.spRoot->AddProduct(kdn_psn_fixture::PsnRootOf(pSub2Doc));
+  ASSERT_TRUE(!!spSub2);
+  Session({{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}});
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spRoot, "Assembly", FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartA1, "Component", FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spSub1, "Assembly", FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(spSub2, "Assembly", FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartB1, "CAD Part", FALSE));
+  for (const CATIProduct_var& spProduct : {m_S.spRoot, m_S.spSub1, spSub2})
+    ASSERT_EQ(S_OK, Psn(spProduct)->InvalidateCacheInformation());
+  // SUB's only child is a CATIA file: its BOM snapshot is made, its non-BOM
+  // one is refused for the separator in the instance name.
+  ASSERT_EQ(S_OK, m_S.spPartB1->SetPrdInstanceName("PartB|1"));
+
+  const HRESULT hr =
+      Psn(m_S.spRoot)->SaveCurrentChildInstanceInfoStrings(TRUE, TRUE, TRUE, KDN_CONTEXT_PROCESS_LOAD, nullptr);
+  EXPECT_EQ("KDNMessageUtil.ValueContainsSeparator_1312", kdn_test::ErrorKey(hr));
+  CATListValCATUnicodeString Infos;
+  const HRESULT hrRead = g_KDNLoadManager.GetChildInstanceInfosAtLoad("SUB2", &Infos, TRUE, NULL);
+  kdn_test::ForgetError(hrRead);
+  EXPECT_EQ("SUB2/PartA.9", Joined(Infos));
+  g_KDNLoadManager.CleanAllHashtables();
+}
+
 // A non-BOM snapshot holds the BOM children too when the session allows BOM
 // nodes in non-BOM structures.
 TEST_F(PsnTypesTest, NonBomSnapshotHoldsTheBomChildrenWhenTheSessionAllowsThem) {
