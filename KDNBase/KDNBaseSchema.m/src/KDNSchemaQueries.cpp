@@ -426,10 +426,10 @@ CATUnicodeString& KDNSchema::GetExMapPath() {
   CATDirectory Directory;
   if (m_usExMapPath.GetLengthInChar() == 0 ||
       CATOpenDirectory(m_usExMapPath.ConvertToChar(), &Directory) != CATLibSuccess) {
-    KDN_TRACE_LINE("Error: Exchange Map directory \"", m_usExMapPath, "\" does not exist.");
+    KDN_ERROR_TRACE_LINE("Error: Exchange Map directory \"", m_usExMapPath, "\" does not exist.");
     pWarning = KDNMessageUtil::ExMapDirDoesNotExistWarning(m_usExMapPath);
   } else if (m_usExMapPath[m_usExMapPath.GetLengthInChar() - 1] == CATPathSeparator) {
-    KDN_TRACE_LINE("Error: Exchange Map directory \"", m_usExMapPath, "\" ends with separator.");
+    KDN_ERROR_TRACE_LINE("Error: Exchange Map directory \"", m_usExMapPath, "\" ends with separator.");
     pWarning = KDNMessageUtil::ExMapDirPathEndsWithSeparator(m_usExMapPath);
   }
   if (pWarning) {

@@ -567,13 +567,21 @@ HRESULT KDNNameValueListAttr::GetNamesAndValues(CATListValCATUnicodeString* pNam
   KDN_CHECK_ASSERT(pValues != NULL);
   pNames->RemoveAll();
   pValues->RemoveAll();
-  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> Entries;
-  HRESULT hr = GetEntries(&Entries);
+  // Each pair goes into the lists as it is read: after a failure they hold
+  // the entries before it.
+  struct Receiver : EntryReceiver {
+    CATListValCATUnicodeString* pNames = nullptr;
+    CATListValCATUnicodeString* pValues = nullptr;
+    HRESULT Take(CATUnicodeString& usName, CATUnicodeString& usValue) override {
+      pNames->Append(usName);
+      pValues->Append(usValue);
+      return S_OK;
+    }
+  } IntoLists;
+  IntoLists.pNames = pNames;
+  IntoLists.pValues = pValues;
+  HRESULT hr = GetEntries(IntoLists);
   KDN_CHECK_HR(hr, "GetEntries");
-  for (const std::pair<CATUnicodeString, CATUnicodeString>& Entry : Entries) {
-    pNames->Append(Entry.first);
-    pValues->Append(Entry.second);
-  }
   KDN_RETURN_OK;
 }
 

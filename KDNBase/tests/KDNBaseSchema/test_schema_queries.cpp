@@ -495,6 +495,22 @@ TEST_F(SchemaQueries, TheExchangeFolderIsCheckedUntilItPassesOnce) {
   // Until the flag is cleared.
   pSchema->SetExMapPathValid(0);
   EXPECT_EQ(ThrownByGetExMapPath(pSchema), "KDNMessageUtil.ExMapDirDoesNotExist_1015 " + folder);
+
+  // A failed check is an error line: written at every trace level, level 2
+  // (errors only) included.
+  for (const char* pcLevel : {"ON", "ON2"}) {
+    setenv("KDN_DEBUG", pcLevel, 1);
+    KDNDebugUtil::ResetTraceStateForTests();
+    testing::internal::CaptureStdout();
+    const std::string Thrown = ThrownByGetExMapPath(pSchema);
+    const std::string Trace = testing::internal::GetCapturedStdout();
+    unsetenv("KDN_DEBUG");
+    KDNDebugUtil::ResetTraceStateForTests();
+    SCOPED_TRACE(pcLevel);
+    EXPECT_EQ(Thrown, "KDNMessageUtil.ExMapDirDoesNotExist_1015 " + folder);
+    EXPECT_NE(Trace.find("Error: Exchange Map directory \"" + folder + "\" does not exist.\n"), std::string::npos)
+        << Trace;
+  }
 }
 
 // ---- plain copies ----
