@@ -220,22 +220,28 @@ HRESULT KDNStringUtil::ConvertHtToString(const CATHashTabKDNHashTableNvSetValue&
   KDN_CHECK_ASSERT(pusString != NULL);
   pusString->Reset();
 
-  // The entries are made first and checked in the order they will stand in.
-  std::vector<CATUnicodeString> EntryTexts;
+  // Each entry is written as soon as it is made; an entry that would not be
+  // read back (it holds separator 1, or merges with the one written after it)
+  // ends the writing, and what was written before it stays.
   std::vector<CATUnicodeString> Originals;
+  CATUnicodeString usPrevious;
+  bool bFirst = true;
   int iPosition = 0;
   while (KDNHashTableNvSetValue* pAttr = NvSetValueHashtable.Next(iPosition)) {
     CATUnicodeString usEntry;
     HRESULT hr = StringUtilTablesWriteEntry(kdnDebugScope, *pAttr, usSeparator2, usSeparator3, usSeparator4,
                                             &usEntry, Originals);
     if (FAILED(hr)) return hr;  // its error as it is
-    EntryTexts.push_back(usEntry);
+    std::vector<const CATUnicodeString*> Neighbours;
+    if (!bFirst) Neighbours.push_back(&usPrevious);
+    Neighbours.push_back(&usEntry);
+    if (const CATUnicodeString* pusBad = StringUtilTablesPieceNotRead(Neighbours, usSeparator1))
+      return StringUtilTablesRefuse(kdnDebugScope, *pusBad, Originals, usSeparator1);
+    if (!bFirst) pusString->Append(usSeparator1);
+    pusString->Append(usEntry);
+    usPrevious = usEntry;
+    bFirst = false;
   }
-  std::vector<const CATUnicodeString*> Entries;
-  for (const CATUnicodeString& usEntry : EntryTexts) Entries.push_back(&usEntry);
-  if (const CATUnicodeString* pusBad = StringUtilTablesPieceNotRead(Entries, usSeparator1))
-    return StringUtilTablesRefuse(kdnDebugScope, *pusBad, Originals, usSeparator1);
-  *pusString = StringUtilTablesJoin(Entries, usSeparator1);
   KDN_RETURN_OK;
 }
 

@@ -370,7 +370,24 @@ TEST(KDNStringUtilTables, ValuesThatWouldBeReadDifferentlyAreRefused) {
     CATUnicodeString usText = "stale";
     const HRESULT hr = KDNStringUtil::ConvertHtToString(Table, ";", ":", ",", "=", &usText);
     EXPECT_EQ(ErrorTextOf(hr), std::string(kStringUtilSeparatorRefused) + " " + c.named.front() + "|" + c.separator);
-    EXPECT_EQ(Narrow(usText), "");
+    // What was written before the refused entry stays: the harmless entry
+    // when the table yields it first.
+    EXPECT_TRUE(Narrow(usText) == "" || Narrow(usText) == "other:o=1") << Narrow(usText);
+  }
+
+  {
+    // The text form writes entry by entry: the entry the table yields first
+    // stays written when the one after it is refused.
+    StringUtilSetTable Table;
+    StringUtilFill(Table, {{"A", {{"n", "1"}}}, {"B", {{"n", "2"}}}});
+    int iPosition = 0;
+    const std::string First = Narrow(Table.Next(iPosition)->GetKey());
+    const std::string Second = Narrow(Table.Next(iPosition)->GetKey());
+    ASSERT_EQ(KDNHtUtil::SetValue(Second.c_str(), "n", "x;y", &Table), S_OK);
+    CATUnicodeString usText = "stale";
+    const HRESULT hr = KDNStringUtil::ConvertHtToString(Table, ";", ":", ",", "=", &usText);
+    EXPECT_EQ(ErrorTextOf(hr), std::string(kStringUtilSeparatorRefused) + " x;y|;");
+    EXPECT_EQ(Narrow(usText), First + ":n=" + (First == "A" ? "1" : "2"));
   }
 
   StringUtilSetTable Table;

@@ -120,7 +120,7 @@ HRESULT KDNECommunicationServicesOnComm::Download(const CATUnicodeString& usExMa
     if (::rename(usFetchedPath.ConvertToChar(), usTargetPath.ConvertToChar()) != 0) {
       const int iError = errno;
       KDN_TRACE("cannot move '", usFetchedPath, "' to '", usTargetPath, "': ", std::strerror(iError));
-      KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usTargetPath));
+      KDN_CHECK_HR(E_FAIL, "rename");
     }
     KDN_RETURN_OK;
   });

@@ -987,6 +987,14 @@ TEST_F(CommDownload, DownloadOfOneNode) {
   EXPECT_FALSE(std::filesystem::exists(Folder + "/a.CATPart"));
   EXPECT_EQ(Transfers().back().arguments[2], Folder);
 
+  // A move that fails (the target name is taken by a folder that is not
+  // empty) is an internal error naming the move; the fetched file stays.
+  std::filesystem::create_directories(InXmap("Taken_a.CATPart") + "/inside");
+  hr = Comm()->Download(InXmap("a.CATPart").c_str(), spA, TRUE, "Taken_", Folder.c_str(), NULL);
+  EXPECT_EQ(kdn_test::ErrorTextOf(hr), "HResultFailedERR_1001 rename");
+  EXPECT_TRUE(std::filesystem::exists(Folder + "/a.CATPart"));
+  std::filesystem::remove(Folder + "/a.CATPart");
+
   // Not on the server: nothing moved, not even what lies in the folder.
   const CATBaseUnknown_var spB = FileNode("KB", "b.CATPart", "FB");
   kdn_test::WriteFile(Folder + "/b.CATPart", "left from before");
