@@ -67,13 +67,6 @@ struct InstanceNamesRead {
   CATBoolean bEmbedded = FALSE;
 };
 
-// KDNSyncUtil::SetInstCatiaPropsFromPdm for an instance whose relation rep
-// node the caller holds already (the rep node the instance was linked by);
-// pNames, when not null, are the instance's names, read while the instance
-// stood as it stands now.
-HRESULT SetInstCatiaPropsOfRelation(const KDNIRepNode_var& spIRepNodeOnRelation, CATIProduct_var* pspIProduct,
-                                    const InstanceNamesRead* pNames);
-
 // KDNSyncUtil::SetTransformationMatrix with the instance's names known
 // (pNames null: they are read).
 HRESULT SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CATIProduct_var* pspIProduct,

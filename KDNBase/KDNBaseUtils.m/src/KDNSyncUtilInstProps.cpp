@@ -39,14 +39,6 @@ HRESULT KDNSyncUtil::SetInstCatiaPropsFromPdm(const KDNIRepNode_var& spIRepNode,
       KDN_RETURN_OK;
     }
   }
-  return KDNSyncUtilLocal::SetInstCatiaPropsOfRelation(spIRepNodeOnRelation, pspIProduct, NULL);
-}
-
-HRESULT KDNSyncUtilLocal::SetInstCatiaPropsOfRelation(const KDNIRepNode_var& spIRepNodeOnRelation,
-                                                      CATIProduct_var* pspIProduct, const InstanceNamesRead* pNames) {
-  KDN_DEBUG_SCOPE("KDNSyncUtil::SetInstCatiaPropsFromPdm");
-  KDN_CHECK_ASSERT(pspIProduct != NULL);
-  KDN_CHECK_VAR(*pspIProduct);
   KDN_CHECK_VAR(spIRepNodeOnRelation);
   KDNIPdmNode_var spIPdmNode;
   KDN_CHECK_HR(spIRepNodeOnRelation->GetPdmNode(&spIPdmNode, TRUE, NULL), "spIRepNodeOnRelation->GetPdmNode");
@@ -88,7 +80,7 @@ HRESULT KDNSyncUtilLocal::SetInstCatiaPropsOfRelation(const KDNIRepNode_var& spI
                    "' is a multishape node, its position is left to the multishape data");
     KDN_RETURN_OK;
   }
-  KDN_CHECK_HR(SetTransformationMatrix(spIPdmNode, pspIProduct, CATUnicodeString(), pNames),
+  KDN_CHECK_HR(KDNSyncUtil::SetTransformationMatrix(spIPdmNode, pspIProduct, CATUnicodeString()),
                "KDNSyncUtil::SetTransformationMatrix");
   KDN_RETURN_OK;
 }

@@ -190,7 +190,6 @@ HRESULT KDNCacheModePropertyDialog::SetPdmPropertyValue() {
 
 void KDNCacheModePropertyDialog::SetPdmPropertyValues(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNCacheModePropertyDialog::SetPdmPropertyValues");
-  if (IsBeingDestroyed()) return;
   CATTry {
     KDN_CHECK_HR_THROW(SetPdmPropertyValue(), "SetPdmPropertyValue");
     const HRESULT hr = KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, "");

@@ -182,6 +182,15 @@ TEST_F(CacheModeDialogTest, EveryAnswerRunsTheCommandOnce) {
     // A second close before the dialog is gone runs nothing again.
     pDialog->KeepCatiaPropertyValues(nullptr, nullptr, nullptr);
     EXPECT_EQ(1, iRuns);
+    if (std::string(row.button) == "OK") {
+      // A second OK before the dialog is gone writes the selected PDM values
+      // and refreshes the PDM windows again, and runs nothing again either.
+      pPdmWindow->SetBaseName("stale");
+      pDialog->SetPdmPropertyValues(nullptr, nullptr, nullptr);
+      EXPECT_EQ(1, iRuns);
+      EXPECT_TRUE(pPdmWindow->GetBaseName() != "stale") << "the PDM window refreshed by a second OK";
+      EXPECT_EQ(row.catia, Catia());
+    }
     RunLoop();
     EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCacheModePropertyDialog"));
     EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
