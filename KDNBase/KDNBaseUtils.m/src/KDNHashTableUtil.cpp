@@ -706,7 +706,10 @@ HRESULT KDNHtUtil::GetValue(const CATHashTabKDNHashTableSchemaElementBasePtrValu
   }
   *ppSchemaElementBaseValue = static_cast<KDNHashTableSchemaElementBasePtrValue*>(pAttribute)->GetValue();
   KDN_CHECK_ASSERT((*ppSchemaElementBaseValue) != NULL);
-  if (bTrace && KDNDebugUtil::IsTraceOn()) {
+  // With the trace flag the element renders its XML whatever the trace
+  // level: a failed rendering is an internal-error line, which levels 2 and
+  // T write too.
+  if (bTrace) {
     CATUnicodeString usXmlString;
     KDN_CHECK_HR_TRACE((*ppSchemaElementBaseValue)->ToXmlString(&usXmlString), "(*ppSchemaElementBaseValue)->ToXmlString");
     KDN_TRACE("found '", usKey, "' -> '", usXmlString, "'");

@@ -359,6 +359,21 @@ TEST_F(KDNHtUtilTest, SchemaElementsArePointedToNotOwned)
   Output();
   ASSERT_EQ(S_OK, KDNHtUtil::GetValue(m_Elements, "f", &pElement, 1));
   EXPECT_NE(std::string::npos, Output().find(" -> found 'f' -> '<form name=\"f\"/>'\n"));
+
+  // The failed rendering is an internal-error line: levels 2 and T, which
+  // write no ordinary line, show it too.
+  for (const char* level : {"ON2", "ONT"}) {
+    SCOPED_TRACE(level);
+    StartTracing(level);
+    Output();
+    element.m_bFails = true;
+    pElement = nullptr;
+    ASSERT_EQ(S_OK, KDNHtUtil::GetValue(m_Elements, "f", &pElement, 1));
+    const std::string traced = Output();
+    EXPECT_NE(std::string::npos, traced.find("(*ppSchemaElementBaseValue)->ToXmlString")) << traced;
+    EXPECT_EQ(std::string::npos, traced.find(" -> found 'f'")) << traced;
+  }
+  element.m_bFails = false;
 }
 
 TEST_F(KDNHtUtilTest, UpdateRecordsAreCopiedInAndOut)
