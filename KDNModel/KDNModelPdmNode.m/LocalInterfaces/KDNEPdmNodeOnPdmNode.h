@@ -84,9 +84,9 @@ class KDNEPdmNodeOnPdmNode : public KDNENodeOnNode, public KDNIPdmNode {
 
   // ---- schema node, container, stamp and key ----
   HRESULT SetSchemaNodePtr(KDNSchemaNode* pSchemaNode) override;
-  // The node's schema node: null for the default root node; the one set by
-  // SetSchemaNodePtr, else the schema object or relation set through the
-  // derived interface; with none, the assertion "m_pSchemaNode != NULL". The
+  // The node's schema node: null for the default root node, else the one set
+  // by SetSchemaNodePtr; with none, the assertion "m_pSchemaNode != NULL"
+  // (never looked up, nor taken from the schema object or relation). The
   // object and relation node extensions answer with their schema object or
   // relation instead.
   HRESULT GetSchemaNodePtr(KDNSchemaNode** ppSchemaNode) override;

@@ -531,12 +531,6 @@ HRESULT KDNEPdmNodeOnPdmNode::GetSchemaNodePtr(KDNSchemaNode** ppSchemaNode) {
     *ppSchemaNode = s.m_pSchemaNode;
     KDN_RETURN_OK;
   }
-  // The schema element set through the derived interface is the same node's.
-  if (s.m_pSchemaObject || s.m_pSchemaRelation) {
-    *ppSchemaNode = s.m_pSchemaObject ? static_cast<KDNSchemaNode*>(s.m_pSchemaObject)
-                                      : static_cast<KDNSchemaNode*>(s.m_pSchemaRelation);
-    KDN_RETURN_OK;
-  }
   CATUnicodeString usClassName;
   hr = GetClassName(&usClassName);
   if (FAILED(hr)) {

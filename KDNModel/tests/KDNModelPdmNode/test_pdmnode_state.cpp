@@ -642,6 +642,14 @@ TEST_F(PdmNodeStateTest, SchemaNodeAndClassName) {
             kdn_test::kAssertionFailed + "m_pSchemaNode != NULL");
   EXPECT_EQ(Outcome(KDNIPdmObjNode_var(spObject)->GetSchemaNodePtr(&pFound)),
             kdn_test::kAssertionFailed + "m_pSchemaObject != NULL");
+  // Its schema object set through the derived face only: that face answers
+  // it, KDNIPdmNode still has no schema node.
+  CATBaseUnknown_var spHalfBound = MakeObject("P3", "Assembly");
+  ASSERT_EQ(KDNIPdmObjNode_var(spHalfBound)->SetSchemaObjectPtr(pAssembly), S_OK);
+  ASSERT_EQ(KDNIPdmObjNode_var(spHalfBound)->GetSchemaNodePtr(&pFound), S_OK);
+  EXPECT_EQ(pFound, static_cast<KDNSchemaNode*>(pAssembly));
+  EXPECT_EQ(Outcome(KDNIPdmNode_var(spHalfBound)->GetSchemaNodePtr(&pFound)),
+            kdn_test::kAssertionFailed + "m_pSchemaNode != NULL");
   // Bound by the schema access: both faces answer the object's definition.
   CATBaseUnknown_var spObjectArg = spObject;
   ASSERT_EQ(Outcome(KDNSchemaUtil::UpdateNodeSchemaPtr(&spObjectArg)), "ok");

@@ -25,6 +25,8 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNSchema.h"
+#include "KDNSchemaObject.h"
+#include "KDNSchemaRelation.h"
 #include "KDNSystemUtil.h"
 
 namespace repnode_ui_test {
@@ -103,6 +105,7 @@ class RepNodeUiTest : public RepNodeTest {
     KDNSchemaObject* pSchemaObject = NULL;
     EXPECT_EQ(S_OK, m_Schema.Schema()->GetObjectPtr(iClass.c_str(), &pSchemaObject)) << iClass;
     EXPECT_EQ(S_OK, KDNIPdmObjNode_var(spNode)->SetSchemaObjectPtr(pSchemaObject));
+    EXPECT_EQ(S_OK, KDNIPdmNode_var(spNode)->SetSchemaNodePtr(pSchemaObject));
     return spNode;
   }
 
@@ -113,6 +116,7 @@ class RepNodeUiTest : public RepNodeTest {
     KDNSchemaRelation* pSchemaRelation = NULL;
     EXPECT_EQ(S_OK, m_Schema.Schema()->GetRelationPtr("Part BOM", &pSchemaRelation));
     EXPECT_EQ(S_OK, KDNIPdmRelNode_var(spNode)->SetSchemaRelationPtr(pSchemaRelation));
+    EXPECT_EQ(S_OK, KDNIPdmNode_var(spNode)->SetSchemaNodePtr(pSchemaRelation));
     return spNode;
   }
 

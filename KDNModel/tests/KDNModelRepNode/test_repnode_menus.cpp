@@ -29,6 +29,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNSchema.h"
+#include "KDNSchemaObject.h"
 #include "KDNSchemaRelation.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubKdnFrmWindow.h"
@@ -400,6 +401,7 @@ protected:
         << iClass;
     EXPECT_EQ(S_OK,
               KDNIPdmObjNode_var(spNode)->SetSchemaObjectPtr(pSchemaObject));
+    EXPECT_EQ(S_OK, KDNIPdmNode_var(spNode)->SetSchemaNodePtr(pSchemaObject));
     return spNode;
   }
   CATBaseUnknown_var Assembly(const std::string &iKey,
@@ -417,6 +419,8 @@ protected:
               m_Schema.Schema()->GetRelationPtr("Part BOM", &pSchemaRelation));
     EXPECT_EQ(S_OK, KDNIPdmRelNode_var(spNode)->SetSchemaRelationPtr(
                         pSchemaRelation));
+    EXPECT_EQ(S_OK,
+              KDNIPdmNode_var(spNode)->SetSchemaNodePtr(pSchemaRelation));
     return spNode;
   }
 

@@ -290,6 +290,7 @@ TEST_F(RepNodeMenuUiTest, ANodeWhoseClassChangedGetsTheEntriesOfItsNewClassInPla
   KDNSchemaObject* pSchemaObject = NULL;
   ASSERT_EQ(S_OK, m_Schema.Schema()->GetObjectPtr("Component", &pSchemaObject));
   ASSERT_EQ(S_OK, KDNIPdmObjNode_var(spPdm)->SetSchemaObjectPtr(pSchemaObject));
+  ASSERT_EQ(S_OK, KDNIPdmNode_var(spPdm)->SetSchemaNodePtr(pSchemaObject));
   ASSERT_EQ(S_OK, RightClick(spA, &Changed));
   EXPECT_EQ(AsComponent, Changed);
 }
