@@ -159,9 +159,17 @@ HRESULT KDNSetPdmNodeTypeCmd::SetPdmNodeType(const CATIProduct_var* pspIProduct)
   const bool bCadDocumentType = SUCCEEDED(hrDocType);
   KDNErrorUtil::ForgetError(hrDocType);
   if (KDNPdmSessionUtil::UseBomPartStructure() && bCadDocumentType) {
-    // A root cannot become a non-BOM CAD document unless the session allows it.
+    // A root cannot become a non-BOM CAD document unless the session allows
+    // it; a root is a node whose product node finds no father.
+    bool bIsRoot = false;
     if (!KDNPdmSessionUtil::AllowNonBom3DCadDocAsRoot() &&
-        (m_usPdmNodeType == usCATPART || m_usPdmNodeType == usCATPRODUCT) && !spIProduct->GetFatherProduct()) {
+        (m_usPdmNodeType == usCATPART || m_usPdmNodeType == usCATPRODUCT)) {
+      CATIProduct_var spIProductOnFather;
+      const HRESULT hrFather = spIPsnNode->GetFatherProduct(&spIProductOnFather, FALSE, FALSE);
+      KDNErrorUtil::ForgetError(hrFather);
+      bIsRoot = FAILED(hrFather) && !spIProductOnFather;
+    }
+    if (bIsRoot) {
       CATError* pInformation = KDNMessageUtil::RootNodeAsNonBomInfo(usFileName);
       KDN_CHECK_ASSERT(pInformation != NULL);
       const HRESULT hrPrompt = KDNPromptUtil::PromptKdnMessage(pInformation);

@@ -184,7 +184,9 @@ HRESULT KDNPsnNodeAttrsDialog::Build() {
 // S_FALSE: the entry's CATIA file has no PDM object.
 HRESULT KDNPsnNodeAttrsDialog::BuildWindow(KDNIPdmNode_var* pspIPdmNode, CATUnicodeString* pusLabel) {
   KDN_DEBUG_SCOPE("KDNPsnNodeAttrsDialog::BuildWindow");
-  KDN_CHECK_ASSERT(m_DupStrucCadFileInfoList.Size() >= m_CurrentIndex && m_CurrentIndex >= 1);
+  KDN_CHECK_ASSERT(m_DupStrucCadFileInfoList.Size() >= m_CurrentIndex);
+  // A window whose data were never set has no entry to edit.
+  KDN_CHECK_ASSERT(m_CurrentIndex >= 1);
   KDNDupStrucCadFileInfo& Entry = m_DupStrucCadFileInfoList[m_CurrentIndex];
   const CATIProduct_var spIProduct = Entry.GetPsnNode();
   const CATIEditor_var spIEditorOnCurrentDrwDoc = Entry.GetDrwDoc();
@@ -288,7 +290,9 @@ HRESULT KDNPsnNodeAttrsDialog::PerformAction(const CATListValCATUnicodeString& A
                                              unsigned char* pbKeepDialog, void*) {
   KDN_DEBUG_SCOPE("KDNPsnNodeAttrsDialog::PerformAction");
   KDN_CHECK_ASSERT(AttrNamesList.Size() == AttrValuesList.Size());
-  KDN_CHECK_ASSERT(m_DupStrucCadFileInfoList.Size() >= m_CurrentIndex && m_CurrentIndex >= 1);
+  KDN_CHECK_ASSERT(m_DupStrucCadFileInfoList.Size() >= m_CurrentIndex);
+  // A window whose data were never set has no entry to edit.
+  KDN_CHECK_ASSERT(m_CurrentIndex >= 1);
   unsigned char bRefused = FALSE;
   HRESULT hr = RunShowingFailure([&]() { return RecordEntry(AttrNamesList, AttrValuesList, &bRefused); });
   if (FAILED(hr) || bRefused) {

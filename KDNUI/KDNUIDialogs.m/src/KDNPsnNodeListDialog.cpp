@@ -185,20 +185,26 @@ HRESULT KDNPsnNodeListDialog::BuildLines(const KDNIPsnNode_var& spIPsnNodeOnRoot
 
   // The root and the reference products below it.
   const KDNBomType BomType = KDNPdmSessionUtil::UseBomPartStructure() ? KDN_BOM_TYPE_BOM : KDN_BOM_TYPE_ALL;
-  CATListValCATBaseUnknown_var Products;
-  KDN_CHECK_HR(spIPsnNodeOnRootNode->GetAllReferenceChildNodes(&Products, BomType, NULL, KDN_CONTEXT_PROCESS_DEFAULT,
-                                                               FALSE),
+  CATListValCATBaseUnknown_var ReferenceNodes;
+  KDN_CHECK_HR(spIPsnNodeOnRootNode->GetAllReferenceChildNodes(&ReferenceNodes, BomType, NULL,
+                                                               KDN_CONTEXT_PROCESS_DEFAULT, FALSE),
                "spIPsnNodeOnRootNode->GetAllReferenceChildNodes");
-  Products.InsertAt(1, spIPsnNodeOnRootNode);
+  ReferenceNodes.InsertAt(1, spIPsnNodeOnRootNode);
 
-  CATListValCATUnicodeString Labels;
-  CATListValCATBaseUnknown_var PdmNodes, NotLoadedFromPdm;
-  for (int i = 1; i <= Products.Size(); i++) {
+  // The labels of all products first, then the PDM objects of their files.
+  CATListValCATUnicodeString PsnNodeStrings;
+  for (int i = 1; i <= ReferenceNodes.Size(); i++) {
     CATIProduct_var spIProductOnReference;
     CATUnicodeString usLabel;
-    KDN_CHECK_HR(PsnNodeListLabel(Products[i], &spIProductOnReference, &usLabel), "PsnNodeListLabel");
-    Labels.Append(usLabel);
-    CATIProduct_var spIProduct(Products[i]);
+    KDN_CHECK_HR(PsnNodeListLabel(ReferenceNodes[i], &spIProductOnReference, &usLabel), "PsnNodeListLabel");
+    PsnNodeStrings.Append(usLabel);
+  }
+  KDN_CHECK_ASSERT(ReferenceNodes.Size() == PsnNodeStrings.Size());
+
+  CATListValCATBaseUnknown_var PdmNodes, NotLoadedFromPdm;
+  for (int i = 1; i <= ReferenceNodes.Size(); i++) {
+    CATIProduct_var spIProduct(ReferenceNodes[i]);
+    KDN_CHECK_VAR(spIProduct);
     KDNILinkToKdn_var spILinkToKdn(spIProduct);
     KDN_CHECK_VAR(spILinkToKdn);
     CATBoolean bExists = FALSE;
@@ -206,7 +212,14 @@ HRESULT KDNPsnNodeListDialog::BuildLines(const KDNIPsnNode_var& spIPsnNodeOnRoot
     KDN_CHECK_HR(spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNode, FALSE),
                  "spILinkToKdn->CatiaFilePdmNodeExists");
     if (!bExists || !spIPdmNode) {
-      NotLoadedFromPdm.Append(!!spIProductOnReference ? CATBaseUnknown_var(spIProductOnReference) : Products[i]);
+      // The reference product is named (the product itself without one).
+      CATIProduct_var spIProductOnReference;
+      const HRESULT hrReference =
+          KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, TRUE, FALSE, FALSE);
+      KDNErrorUtil::ForgetError(hrReference);
+      NotLoadedFromPdm.Append(SUCCEEDED(hrReference) && !!spIProductOnReference
+                                  ? CATBaseUnknown_var(spIProductOnReference)
+                                  : ReferenceNodes[i]);
       continue;
     }
     if (i == 1) {
@@ -218,7 +231,6 @@ HRESULT KDNPsnNodeListDialog::BuildLines(const KDNIPsnNode_var& spIPsnNodeOnRoot
     }
     PdmNodes.Append(spIPdmNode);
   }
-  KDN_CHECK_ASSERT(Products.Size() == Labels.Size());
   if (NotLoadedFromPdm.Size() > 0) {
     CATError* pMessage = KDNMessageUtil::ActionNotPossibleDocumentsNotLoadedFromPdm(NotLoadedFromPdm);
     const HRESULT hr = KDNPromptUtil::PromptKdnMessage(pMessage);
@@ -231,7 +243,7 @@ HRESULT KDNPsnNodeListDialog::BuildLines(const KDNIPsnNode_var& spIPsnNodeOnRoot
   }
 
   int iLongest = 0;
-  KDN_CHECK_HR(KDNStringUtil::GetMaximunStringLength(Labels, &iLongest), "KDNStringUtil::GetMaximunStringLength");
+  KDN_CHECK_HR(KDNStringUtil::GetMaximunStringLength(PsnNodeStrings, &iLongest), "KDNStringUtil::GetMaximunStringLength");
   const int iVisibleTextWidth = iLongest < iMaxAttrLength ? iLongest : iMaxAttrLength;
 
   const int iPrtColumn = bIncludeParts ? s_iFirstIncludeColumn : 0;
@@ -271,8 +283,8 @@ HRESULT KDNPsnNodeListDialog::BuildLines(const KDNIPsnNode_var& spIPsnNodeOnRoot
   }
   unsigned char bInitialCheckState = TRUE;
   HRESULT hr = S_OK;
-  for (int j = 1; j <= Products.Size() && SUCCEEDED(hr); j++) {
-    KDNIPsnNode_var spIPsnNode(Products[j]);
+  for (int j = 1; j <= ReferenceNodes.Size() && SUCCEEDED(hr); j++) {
+    KDNIPsnNode_var spIPsnNode(ReferenceNodes[j]);
     KDN_CHECK_VAR(spIPsnNode);
     if (bOnlySelectRootNode && j > 1) bInitialCheckState = FALSE;
     KDNINodeAttributes_var spINodeAttributesOnCtrlAttrValueObj;
@@ -287,7 +299,7 @@ HRESULT KDNPsnNodeListDialog::BuildLines(const KDNIPsnNode_var& spIPsnNodeOnRoot
         CATError::CATCleanLastError();
       }
     }
-    hr = AddLine(pInnerFrame, iVisibleTextWidth, j + iRowOffset, spIPsnNode, Labels[j], iDrwColumn, iPrtColumn,
+    hr = AddLine(pInnerFrame, iVisibleTextWidth, j + iRowOffset, spIPsnNode, PsnNodeStrings[j], iDrwColumn, iPrtColumn,
                  bInitialCheckState, spINodeAttributesOnCtrlAttrValueObj);
   }
   KDNHashTableUtil::RemoveAll(&CtrlValues, TRUE);
@@ -505,11 +517,15 @@ HRESULT KDNPsnNodeListDialog::OpenAttributesWindows() {
   KDNPsnNodeAttrsDialog* pPsnNodeAttrsDialog = new KDNPsnNodeAttrsDialog(m_spIPdmUpdCtxOfCaller);
   KDN_CHECK_ASSERT(pPsnNodeAttrsDialog != NULL);
   HRESULT hr = pPsnNodeAttrsDialog->SetPsnNodeData(Entries, 1, CATListValCATUnicodeString(), spIPsnNodeOnRoot);
-  if (SUCCEEDED(hr)) hr = pPsnNodeAttrsDialog->Build();
+  const char* pcFailedCall = "pPsnNodeAttrsDialog->SetPsnNodeData";
+  if (SUCCEEDED(hr)) {
+    hr = pPsnNodeAttrsDialog->Build();
+    pcFailedCall = "pPsnNodeAttrsDialog->Build";
+  }
   if (FAILED(hr)) {
     // A window that could not be made ready never shows.
     if (!pPsnNodeAttrsDialog->IsBeingDestroyed()) pPsnNodeAttrsDialog->RequestDelayedDestruction();
-    KDN_CHECK_HR(hr, "pPsnNodeAttrsDialog->Build");
+    KDN_CHECK_HR(hr, pcFailedCall);
   }
   pPsnNodeAttrsDialog->SetVisibility(CATDlgShow);
   KDN_RETURN_OK;
