@@ -262,7 +262,7 @@ HRESULT KDNENodeAttributesOnNode::GetStringAttributeNames(CATListValCATUnicodeSt
   KDN_CHECK_ASSERT(pNames != NULL);
   CATListPtrKDNStringAttr Attrs;
   AttributesOfType<KDNStringAttr>(KDN_NODE_ATTR_TYPE_STRING, &Attrs);
-  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "m_StringAttrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
@@ -271,7 +271,7 @@ HRESULT KDNENodeAttributesOnNode::GetSimpleListAttributeNames(CATListValCATUnico
   KDN_CHECK_ASSERT(pNames != NULL);
   CATListPtrKDNSimpleListAttr Attrs;
   AttributesOfType<KDNSimpleListAttr>(KDN_NODE_ATTR_TYPE_SIMPLE_LIST, &Attrs);
-  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "m_SimpleListAttrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
@@ -280,7 +280,7 @@ HRESULT KDNENodeAttributesOnNode::GetNameValueListAttributeNames(CATListValCATUn
   KDN_CHECK_ASSERT(pNames != NULL);
   CATListPtrKDNNameValueListAttr Attrs;
   AttributesOfType<KDNNameValueListAttr>(KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST, &Attrs);
-  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "m_NameValueListAttrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
@@ -289,7 +289,7 @@ HRESULT KDNENodeAttributesOnNode::GetTableAttributeNames(CATListValCATUnicodeStr
   KDN_CHECK_ASSERT(pNames != NULL);
   CATListPtrKDNTableAttr Attrs;
   AttributesOfType<KDNTableAttr>(KDN_NODE_ATTR_TYPE_TABLE, &Attrs);
-  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "m_TableAttrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
@@ -298,7 +298,7 @@ HRESULT KDNENodeAttributesOnNode::GetObjectAttributeNames(CATListValCATUnicodeSt
   KDN_CHECK_ASSERT(pNames != NULL);
   CATListPtrKDNObjectAttr Attrs;
   AttributesOfType<KDNObjectAttr>(KDN_NODE_ATTR_TYPE_OBJECT, &Attrs);
-  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "m_ObjectAttrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
@@ -348,7 +348,7 @@ HRESULT KDNENodeAttributesOnNode::GetStringAttributeValues(CATListValCATUnicodeS
   for (int i = 1; i <= StringAttrs.Size(); i++) {
     CATUnicodeString usValue;
     HRESULT hr = StringAttrs[i]->GetValue(&usValue);
-    KDN_CHECK_HR(hr, "StringAttrs[i]->GetValue");
+    KDN_CHECK_HR(hr, "m_StringAttrs[i]->GetValue");
     pValues->Append(usValue);
   }
   KDN_RETURN_OK;
