@@ -122,8 +122,7 @@ template <class Attr>
 HRESULT KDNENodeAttributesOnNode::FindTypedAttribute(const CATUnicodeString& usAttrName, KDNNodeAttrType Type,
                                                      HRESULT (KDNENodeAttributesOnNode::*pNodeText)(CATUnicodeString*),
                                                      Attr** ppAttr) {
-  KDN_CHECK_ASSERT(ppAttr != NULL);
-  KDN_CHECK_ASSERT(*ppAttr == NULL);
+  // The caller has checked ppAttr (its argument, by its own name).
   KDNNodeAttr* pAttr = FindAttribute(usAttrName);
   if (pAttr && pAttr->GetType() == Type) {
     *ppAttr = static_cast<Attr*>(pAttr);
@@ -154,12 +153,16 @@ HRESULT KDNENodeAttributesOnNode::GetAttributePtr(const CATUnicodeString& usAttr
 HRESULT KDNENodeAttributesOnNode::GetStringAttributePtr(const CATUnicodeString& usAttrName,
                                                         KDNStringAttr** ppStringAttr) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetStringAttributePtr");
+  KDN_CHECK_ASSERT(ppStringAttr != NULL);
+  KDN_CHECK_ASSERT(*ppStringAttr == NULL);
   return FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_STRING, &KDNENodeAttributesOnNode::GetKey, ppStringAttr);
 }
 
 HRESULT KDNENodeAttributesOnNode::GetSimpleListAttributePtr(const CATUnicodeString& usAttrName,
                                                             KDNSimpleListAttr** ppSimpleListAttr) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetSimpleListAttributePtr");
+  KDN_CHECK_ASSERT(ppSimpleListAttr != NULL);
+  KDN_CHECK_ASSERT(*ppSimpleListAttr == NULL);
   return FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_SIMPLE_LIST, &KDNENodeAttributesOnNode::GetPdmClassText,
                             ppSimpleListAttr);
 }
@@ -167,12 +170,16 @@ HRESULT KDNENodeAttributesOnNode::GetSimpleListAttributePtr(const CATUnicodeStri
 HRESULT KDNENodeAttributesOnNode::GetNameValueListAttributePtr(const CATUnicodeString& usAttrName,
                                                                KDNNameValueListAttr** ppNameValueListAttr) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetNameValueListAttributePtr");
+  KDN_CHECK_ASSERT(ppNameValueListAttr != NULL);
+  KDN_CHECK_ASSERT(*ppNameValueListAttr == NULL);
   return FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST, &KDNENodeAttributesOnNode::GetKey,
                             ppNameValueListAttr);
 }
 
 HRESULT KDNENodeAttributesOnNode::GetTableAttributePtr(const CATUnicodeString& usAttrName, KDNTableAttr** ppTableAttr) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetTableAttributePtr");
+  KDN_CHECK_ASSERT(ppTableAttr != NULL);
+  KDN_CHECK_ASSERT(*ppTableAttr == NULL);
   return FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_TABLE, &KDNENodeAttributesOnNode::GetNodeDescriptionText,
                             ppTableAttr);
 }
@@ -180,6 +187,8 @@ HRESULT KDNENodeAttributesOnNode::GetTableAttributePtr(const CATUnicodeString& u
 HRESULT KDNENodeAttributesOnNode::GetObjectAttributePtr(const CATUnicodeString& usAttrName,
                                                         KDNObjectAttr** ppObjectAttr) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetObjectAttributePtr");
+  KDN_CHECK_ASSERT(ppObjectAttr != NULL);
+  KDN_CHECK_ASSERT(*ppObjectAttr == NULL);
   return FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_OBJECT, &KDNENodeAttributesOnNode::GetKey, ppObjectAttr);
 }
 
@@ -262,7 +271,7 @@ HRESULT KDNENodeAttributesOnNode::GetStringAttributeNames(CATListValCATUnicodeSt
   KDN_CHECK_ASSERT(pNames != NULL);
   CATListPtrKDNStringAttr Attrs;
   AttributesOfType<KDNStringAttr>(KDN_NODE_ATTR_TYPE_STRING, &Attrs);
-  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "m_StringAttrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
@@ -271,7 +280,7 @@ HRESULT KDNENodeAttributesOnNode::GetSimpleListAttributeNames(CATListValCATUnico
   KDN_CHECK_ASSERT(pNames != NULL);
   CATListPtrKDNSimpleListAttr Attrs;
   AttributesOfType<KDNSimpleListAttr>(KDN_NODE_ATTR_TYPE_SIMPLE_LIST, &Attrs);
-  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "m_SimpleListAttrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
@@ -280,7 +289,7 @@ HRESULT KDNENodeAttributesOnNode::GetNameValueListAttributeNames(CATListValCATUn
   KDN_CHECK_ASSERT(pNames != NULL);
   CATListPtrKDNNameValueListAttr Attrs;
   AttributesOfType<KDNNameValueListAttr>(KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST, &Attrs);
-  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "m_NameValueListAttrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
@@ -289,7 +298,7 @@ HRESULT KDNENodeAttributesOnNode::GetTableAttributeNames(CATListValCATUnicodeStr
   KDN_CHECK_ASSERT(pNames != NULL);
   CATListPtrKDNTableAttr Attrs;
   AttributesOfType<KDNTableAttr>(KDN_NODE_ATTR_TYPE_TABLE, &Attrs);
-  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "m_TableAttrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
@@ -298,7 +307,7 @@ HRESULT KDNENodeAttributesOnNode::GetObjectAttributeNames(CATListValCATUnicodeSt
   KDN_CHECK_ASSERT(pNames != NULL);
   CATListPtrKDNObjectAttr Attrs;
   AttributesOfType<KDNObjectAttr>(KDN_NODE_ATTR_TYPE_OBJECT, &Attrs);
-  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "m_ObjectAttrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
@@ -348,7 +357,7 @@ HRESULT KDNENodeAttributesOnNode::GetStringAttributeValues(CATListValCATUnicodeS
   for (int i = 1; i <= StringAttrs.Size(); i++) {
     CATUnicodeString usValue;
     HRESULT hr = StringAttrs[i]->GetValue(&usValue);
-    KDN_CHECK_HR(hr, "StringAttrs[i]->GetValue");
+    KDN_CHECK_HR(hr, "m_StringAttrs[i]->GetValue");
     pValues->Append(usValue);
   }
   KDN_RETURN_OK;

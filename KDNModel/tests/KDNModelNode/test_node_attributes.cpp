@@ -169,6 +169,8 @@ TEST_F(NodeAttributes, LookUpsByKindNameTheNodeInTheirError) {
   EXPECT_EQ(m_spAttrs->GetNameValueListAttributePtr("props", &pNv), S_OK);
   EXPECT_EQ(m_spAttrs->GetTableAttributePtr("grid", &pTable), S_OK);
   EXPECT_EQ(m_spAttrs->GetStringAttributePtr("owner", &pString), S_OK);
+  EXPECT_EQ(Outcome(m_spAttrs->GetStringAttributePtr("owner", &pString)),
+            kdn_test::kAssertionFailed + "*ppStringAttr == NULL");
   CATListPtrKDNStringAttr Strings;
   ASSERT_EQ(m_spAttrs->GetStringAttributes(&Strings), S_OK);
   ASSERT_EQ(Strings.Size(), 2);
