@@ -117,13 +117,13 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
 #define KDN_NEEDS_SAVE_TRACE(...) \
   KDN_TRACE_LINE("KDNDocUtil::DocumentNeedsToBeSavedInPdm (", usStorageName, __VA_ARGS__)
 
-  CATUnicodeString usExMapPath;
-  HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
   // The document's folder against the exchange folder.
   CATUnicodeString usStorageNameDirectoryPath;
-  hr = KDNFileUtil::GetDirPathFromPathString(usStorageName, &usStorageNameDirectoryPath);
+  HRESULT hr = KDNFileUtil::GetDirPathFromPathString(usStorageName, &usStorageNameDirectoryPath);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetDirPathFromPathString");
+  CATUnicodeString usExMapPath;
+  hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
   unsigned char bSameDirectory = FALSE;
   hr = KDNFileUtil::CompareDirPath(usStorageNameDirectoryPath, usExMapPath, &bSameDirectory);
   KDN_CHECK_HR(hr, "KDNFileUtil::CompareFullPath");

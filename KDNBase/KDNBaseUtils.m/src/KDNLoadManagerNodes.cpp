@@ -790,12 +790,20 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
                                                           KDNHashTableCatBaseUnknownValue::Compare,
                                                           KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   bool bVisuModePartsRead = false;
+  // A step that fails ends the clean-up at its key: the keys before it are
+  // dealt with as judged, the key and those after it keep their links.
+  int iJudged = n;
+  HRESULT hrFailed = S_OK;
   HRESULT hr = S_OK;
-  for (int i = 1; i <= n && !bBomMode && SUCCEEDED(hr); ++i) {
+  for (int i = 1; i <= n && !bBomMode; ++i) {
     KDNIPdmNode_var spIPdmNode;
     CATBoolean bExists = FALSE;
     hr = spIPdmNodeCont->GetPdmNodeByKey(Keys[i], &spIPdmNode, &bExists);
-    if (FAILED(hr)) continue;
+    if (FAILED(hr)) {
+      hrFailed = KDNErrorUtil::HResultFailedReturn(hr, "spIPdmNodeCont->GetPdmNodeByKey", __FILE__, __LINE__);
+      iJudged = i - 1;
+      break;
+    }
     if (!bExists || !spIPdmNode) {
       Gone[static_cast<size_t>(i)] = 1;
       continue;
@@ -821,7 +829,11 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
       if (!KDNFileUtil::FileHasExtension(usFileName, usCATPART)) continue;
       if (!bVisuModePartsRead) {
         hr = KDNDocUtil::GetPartsInVisuMode(&VisuModeParts);
-        if (FAILED(hr)) continue;
+        if (FAILED(hr)) {
+          hrFailed = KDNErrorUtil::HResultFailedReturn(hr, "KDNDocUtil::GetPartsInVisuMode", __FILE__, __LINE__);
+          iJudged = i - 1;
+          break;
+        }
         bVisuModePartsRead = true;
       }
       KDNHashTableValue* pVisuModePart = nullptr;
@@ -848,11 +860,15 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
       }
     }
   }
-  KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&VisuModeParts, 1));
-  KDN_CHECK_HR(hr, "KDNLoadManager::RemoveLinksForRootPartNumber");
+  {
+    // Emptying the table leaves the failure's error where it was filed.
+    CATError* pFailedError = FAILED(hrFailed) ? CATError::CATGetLastError(hrFailed) : nullptr;
+    KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&VisuModeParts, 1));
+    if (pFailedError) hrFailed = CATError::GetReturn(2, pFailedError, nullptr, __FILE__, __LINE__);
+  }
   // A relation is spared below a spared parent: the parent part number of its
   // first instance, the text before the first "/".
-  for (int i = 1; i <= n && !bBomMode; ++i) {
+  for (int i = 1; i <= iJudged && !bBomMode; ++i) {
     if (Spared[static_cast<size_t>(i)] || Gone[static_cast<size_t>(i)]) continue;
     if (FAILED(KDNHashTableUtil::Find(Keys[i], &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) {
       CATError::CATCleanLastError();
@@ -863,16 +879,24 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     if (Infos.Size() < 1) continue;
     KDN_TRACE("usPdmNodeKey:'", Keys[i], "', ", Infos.Size(), " instance infos, first:'", Infos[1], "'");
     CATListValCATUnicodeString Pieces;
-    KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(Infos[1], LMI::SlashText(), &Pieces, CATUnicodeChar(),
-                                                    CATUnicodeChar(), nullptr, nullptr, 2),
-                 "KDNStringUtil::ConvertStringToList");
+    hr = KDNStringUtil::ConvertStringToList(Infos[1], LMI::SlashText(), &Pieces, CATUnicodeChar(), CATUnicodeChar(),
+                                            nullptr, nullptr, 2);
+    if (FAILED(hr)) {
+      hrFailed = KDNErrorUtil::HResultFailedReturn(hr, "KDNStringUtil::ConvertStringToList", __FILE__, __LINE__);
+      iJudged = i - 1;
+      break;
+    }
     if (Pieces.Size() < 2) {
       KDN_TRACE("unexpected string list size ", Pieces.Size(), " != 2 !");
       KDNTraceUtil::PrintStringList(Pieces);
-      KDN_CHECK_ASSERT(Pieces.Size() >= 2);
+      hrFailed = KDNErrorUtil::AssertionFailedReturn("Pieces.Size() >= 2", __FILE__, __LINE__);
+      iJudged = i - 1;
+      break;
     }
     if (bAnySpared && SparedPartNumbers.Holds(Pieces[1])) Spared[static_cast<size_t>(i)] = 1;
   }
+  // The failure's error outlives the removals below, which forget theirs.
+  CATError* pFailedError = FAILED(hrFailed) ? CATError::CATGetLastError(hrFailed) : nullptr;
   CATError::CATCleanLastError();
   if (pRemoved) {
     pRemoved->m_bHeld = true;
@@ -880,7 +904,7 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     pRemoved->m_RootKeys = Keys;
   }
   int iRemoved = 0;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= iJudged; ++i) {
     if (Spared[static_cast<size_t>(i)]) continue;
     ++iRemoved;
     hr = RemoveAllLinksToPdmKey(Keys[i], "", pRemoved);
@@ -892,6 +916,11 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     }
   }
   CATError::CATCleanLastError();
+  if (FAILED(hrFailed)) {
+    // The root keeps its list as it was, the keys already dealt with included.
+    if (iRemoved > 0) KDNMemoryUtil::GiveBackFreedMemory();
+    return pFailedError ? CATError::GetReturn(2, pFailedError, nullptr, __FILE__, __LINE__) : hrFailed;
+  }
   // The root's entries stay, emptied, for its next load.
   ForgetRecordingRoot();
   if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberHashTable, &pFound, 0)) && pFound)

@@ -152,21 +152,26 @@ TEST_F(LoadRegistry, RootCleanUpSparesIndependentlyOfRecordingOrder) {
     EXPECT_EQ("", LM::RelationOf("P/z.1"));
     EXPECT_EQ("", LM::ListOf("ROOT", true));
   }
-  // A relation whose first instance names no parent ends the clean-up before
-  // any link goes; the root keeps its record.
+  // A relation whose first instance names no parent ends the clean-up at its
+  // key: the keys before it lose their links, it and those after it keep
+  // theirs, and the root keeps its record.
   {
     KDNFakePdmNodeCont::AddNode("RN", LmTestRelNode::Make("RN"));
+    KDNFakePdmNodeCont::AddNode("H", LmTestObjNode::Make("H", LmFileInfo("T.CATPart", "T")));
     g_KDNLoadManager.CleanAllHashtables();
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
     LM::Link(LM::PartNumberToFile, "P", "F");
-    LM::LinkInstance("noparent", "RN");
     LM::Link(LM::PartNumberToFile, "Q", "G");
+    LM::LinkInstance("noparent", "RN");
+    LM::Link(LM::PartNumberToFile, "T", "H");
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
     EXPECT_EQ(kdn_test::kAssertionFailed, Outcome(g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT"))
                                               .substr(0, kdn_test::kAssertionFailed.size()));
+    EXPECT_EQ("F", LM::LinkOf(LM::PartNumberToFile, "P"));
+    EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "Q"));
     EXPECT_EQ("RN", LM::RelationOf("noparent"));
-    EXPECT_EQ("G", LM::LinkOf(LM::PartNumberToFile, "Q"));
-    EXPECT_EQ("F|RN|G", LM::ListOf("ROOT", true));
+    EXPECT_EQ("H", LM::LinkOf(LM::PartNumberToFile, "T"));
+    EXPECT_EQ("F|G|RN|H", LM::ListOf("ROOT", true));
   }
   // With the BOM part structure nothing is spared, an open document neither.
   for (const char* pcBom : {"false", "true"}) {

@@ -176,16 +176,6 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::NeedsSpecialBehavior(CATBoolean* pbNeedsSpecial
   KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::NeedsSpecialBehavior");
   KDN_CHECK_ASSERT(pbNeedsSpecialBehavior != NULL);
   KDN_CHECK_ASSERT(pusBehavior != NULL);
-  // Without node behaviours in the session (they are read once from the
-  // schema) no product needs one: the part number is not looked at.
-  CATBoolean bConfigurable = FALSE;
-  KDN_CHECK_HR(KDNGlobVarsUtil::GetConfigurableCatiaNodeBehaviorState(&bConfigurable),
-               "KDNGlobVarsUtil::GetConfigurableCatiaNodeBehaviorState");
-  if (!bConfigurable) {
-    *pbNeedsSpecialBehavior = FALSE;
-    *pusBehavior = CATUnicodeString();
-    KDN_RETURN_OK;
-  }
   CATBoolean bPartNumberHasChanged = FALSE;
   CATUnicodeString usNewPartNumber;
   KDN_CHECK_HR(PartNumberHasChanged(&bPartNumberHasChanged, &usNewPartNumber), "PartNumberHasChanged");
