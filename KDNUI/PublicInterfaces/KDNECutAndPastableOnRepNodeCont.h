@@ -75,8 +75,9 @@ class KDNECutAndPastableOnRepNodeCont : public CATICutAndPastable {
   // The check, and its information to the user when it refuses.
   static HRESULT CheckForDeletePermissionOrInform(const CATListValCATBaseUnknown_var& PdmNodes, CATBoolean* pbGranted);
   // Paste onto one target node (nothing sent when the user cancels at the
-  // position question), and into the current PDM window.
-  static void PasteOntoNode(int iFromListSize, const CATBaseUnknown_var& spTarget,
+  // position question; false when the target is no tree node, and the paste
+  // then ends without its information list), and into the current PDM window.
+  static bool PasteOntoNode(int iFromListSize, const CATBaseUnknown_var& spTarget,
                             const CATListValCATBaseUnknown_var& ExtractedRepNodes);
   static void PasteIntoCurrentWindow(const CATListValCATBaseUnknown_var& ExtractedRepNodes);
   // The objects used in a structure open in the session are taken out of

@@ -37,11 +37,7 @@ HRESULT KDNCatalogBrowser::Open() {
   KDN_CHECK_VAR(m_spCatalogBrowserFactory);
   KDN_CHECK_ASSERT(m_usCatalogFileName.GetLengthInChar() > 0);
   // A factory that gives no browser is no error: there is nothing to show.
-  if (FAILED(m_spCatalogBrowserFactory->CreateCatalogBrowser(&m_pBrowser, s_CatalogBrowserStyle, 1, 1)) &&
-      m_pBrowser) {
-    m_pBrowser->Release();
-    m_pBrowser = nullptr;
-  }
+  m_spCatalogBrowserFactory->CreateCatalogBrowser(&m_pBrowser, s_CatalogBrowserStyle, 1, 1);
   if (!m_pBrowser) {
     KDN_TRACE_LINE("KDNCatalogBrowser::OpenCatalogBrowser -> no browser");
     KDN_RETURN_OK;

@@ -89,14 +89,14 @@ CATListPtrCATFormat KDNECutAndPastableOnRepNodeCont::ListPasteFormats(const CATB
   return RepNodeFormat();
 }
 
-void KDNECutAndPastableOnRepNodeCont::PasteOntoNode(int iFromListSize, const CATBaseUnknown_var& spTarget,
+bool KDNECutAndPastableOnRepNodeCont::PasteOntoNode(int iFromListSize, const CATBaseUnknown_var& spTarget,
                                                     const CATListValCATBaseUnknown_var& ExtractedRepNodes) {
   KDN_DEBUG_SCOPE("KDNECutAndPastableOnRepNodeCont::PasteOntoNode");
   if (iFromListSize != 1) CATThrow(KDNMessageUtil::OneRelationAtATime());
   KDNIRepNode_var spIRepNodeOnTargetNode(spTarget);
   if (!spIRepNodeOnTargetNode) {
     KDN_TRACE_LINE("KDNECutAndPastableOnRepNodeCont::Paste -> spIRepNodeOnTargetNode == NULL_var -> paste not possible");
-    return;
+    return false;
   }
   // Nothing copied: a relation of the node to itself is not asked for.
   if (ExtractedRepNodes.Size() == 0) CATThrow(KDNMessageUtil::EmptyClipboard());
@@ -144,7 +144,7 @@ void KDNECutAndPastableOnRepNodeCont::PasteOntoNode(int iFromListSize, const CAT
                            CATMsgCatalog::BuildMessage("KDNUserPrompts", "PastMultyQuantityRelationTitle", NULL, 0, ""),
                            CATMsgCatalog::BuildMessage("KDNUserPrompts", "PastMultyQuantityRelationMessage", NULL, 0, ""), &Answer, ""),
                        "KDNPromptUtil::ConfirmBoxYesNoCancel");
-    if (Answer == KDN_PROMPT_RESULT_CANCEL) return;
+    if (Answer == KDN_PROMPT_RESULT_CANCEL) return true;
     if (Answer == KDN_PROMPT_RESULT_NO) bKeepPositions = FALSE;
     break;
   }
@@ -152,6 +152,7 @@ void KDNECutAndPastableOnRepNodeCont::PasteOntoNode(int iFromListSize, const CAT
   KDN_CHECK_HR_THROW(KDNRepTreeUtil::SendCreateRelationNotification(spIRepNodeOnTargetNode, ExtractedRepNodes,
                                                                     CopyPositionNodes),
                      "KDNRepTreeUtil::SendCreateRelationNotification");
+  return true;
 }
 
 void KDNECutAndPastableOnRepNodeCont::PasteIntoCurrentWindow(const CATListValCATBaseUnknown_var& ExtractedRepNodes) {
@@ -175,6 +176,7 @@ CATListValCATBaseUnknown_var KDNECutAndPastableOnRepNodeCont::Paste(CATListValCA
                                                                    const CATFormat*) {
   KDN_DEBUG_SCOPE("KDNECutAndPastableOnRepNodeCont::Paste");
   KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::EmptyInfoListDialog(), "KDNUserInterfaceUtil::EmptyInfoListDialog");
+  bool bShowInfoList = true;
   CATTry {
     // The windows are not changed under a running request.
     if (KDNGlobVarsUtil::AsyncPdmRequestIsRunning("KDNECutAndPastableOnRepNodeCont::Paste", FALSE))
@@ -188,7 +190,7 @@ CATListValCATBaseUnknown_var KDNECutAndPastableOnRepNodeCont::Paste(CATListValCA
     KDN_TRACE_LINE("KDNECutAndPastableOnRepNodeCont::Paste -> FromListSize:", iFromListSize,
                    ", ToListSize:", iToListSize, ", SizeOfExtractedRepNodes:", ExtractedRepNodes.Size());
     if (iToListSize == 1)
-      PasteOntoNode(iFromListSize, (*iToCurObjects)[1], ExtractedRepNodes);
+      bShowInfoList = PasteOntoNode(iFromListSize, (*iToCurObjects)[1], ExtractedRepNodes);
     else if (iToListSize == 0)
       PasteIntoCurrentWindow(ExtractedRepNodes);
     else
@@ -199,6 +201,8 @@ CATListValCATBaseUnknown_var KDNECutAndPastableOnRepNodeCont::Paste(CATListValCA
     if (pError) pError->Release();
   }
   CATEndTry;
+  // A target that is no tree node ends the paste at once.
+  if (!bShowInfoList) return CATListValCATBaseUnknown_var();
   if (FAILED(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty()))
     KDN_TRACE_LINE("KDNECutAndPastableOnRepNodeCont::Paste -> KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty !");
   return CATListValCATBaseUnknown_var();

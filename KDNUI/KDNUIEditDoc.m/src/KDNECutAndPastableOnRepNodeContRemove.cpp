@@ -204,8 +204,7 @@ HRESULT KDNECutAndPastableOnRepNodeCont::RemoveNodeList(const CATListValCATBaseU
   KDN_CHECK_HR(KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, ""), "KDNUserInterfaceUtil::UpdateAllKdnWindows");
   if (KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction())
     KDN_CHECK_HR_TRACE(KDNVisUtil::RefreshAllCatProductWindows(), "KDNVisUtil::RefreshAllCatProductWindows");
-  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
-                     "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+  KDN_CHECK_HR(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
   KDN_RETURN_OK;
 }
 

@@ -144,7 +144,11 @@ bool ModRuleBody(Rule iRule, const char* iMethod) {
     return false;
   }
   CATUnicodeString usType;
-  KDN_CHECK_HR_THROW(KDNFileUtil::GetFileType(pWindow, &usType), "KDNFileUtil::GetFileType");
+  // A window whose document type cannot be read offers nothing.
+  if (FAILED(KDNFileUtil::GetFileType(pWindow, &usType))) {
+    CATError::CATCleanLastError();
+    return false;
+  }
   CATIProduct_var spUiActive;
   if (ModUsesUiActiveType(iRule)) spUiActive = ModUiActiveProduct(pWindow, &usType);
   if (!ModAccepts(iRule, usType)) return false;

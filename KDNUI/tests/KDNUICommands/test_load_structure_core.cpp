@@ -47,6 +47,7 @@
 #include "KDNIRepNodeCont.h"
 #include "CATIProgressTask.h"
 #include "KDNLoadAllStructureCmd.h"
+#include "KDNSpecialLinkInfo.h"
 #include "KDNSystemUtil.h"
 #include "KDNLoadCmdTestFixture.h"
 #include "KDNLoadSyncTestFixture.h"
@@ -893,13 +894,26 @@ class LoadCoreWhole : public LoadSyncTest {
 };
 
 TEST_F(LoadCoreWhole, ExecuteLoadsTheWholeStructureAndGivesTheStateBack) {
-  Pdm(kLsCorePdm);
+  Pdm(std::string(kLsCorePdm) + "FO (CATPart file OLD.CATPart, pn=OLD)\n");
   const KDNIRepNode_var spRoot = Show("FA");
   ASSERT_TRUE(!!spRoot);
   const LsNames Files = {"ASM.CATProduct", "LEAF.CATPart", "SUB.CATProduct", "X.CATPart"};
   ASSERT_NO_FATAL_FAILURE(OnServerOnly(kLsCoreCatia, Files));
   LssCmd* pCmd = Cmd(spRoot);
+  // A file an earlier load of the root's part number linked, no longer in
+  // its structure: the load takes that load's links away first.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ASM"));
+  CATListValCATBaseUnknown_var Earlier;
+  Earlier.Append(CATBaseUnknown_var(Node("FO")));
+  KDNILoadCtx_var spEarlierCtx = pCmd->GetLoadCtx();
+  ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.LoadPdmNodeInfos(&spEarlierCtx, Earlier)));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
   EXPECT_EQ("ok", ErrorKey(pCmd->Execute()));
+  KDNIPdmNode_var spEarlier;
+  const HRESULT hrEarlier =
+      g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "OLD", &spEarlier, LINK_INFO_DEFAULT);
+  kdn_test::ForgetError(hrEarlier);
+  EXPECT_TRUE(FAILED(hrEarlier) || !spEarlier) << "the earlier load's link of OLD stays";
   EXPECT_EQ(SortedTransferRuns(), std::vector<LsNames>({Files}));
   for (const std::string& Name : Files) EXPECT_TRUE(InSession(Name)) << Name;
   EXPECT_TRUE(!!pCmd->GetRootPsnNode());
