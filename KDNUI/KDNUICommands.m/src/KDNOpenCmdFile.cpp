@@ -513,7 +513,8 @@ HRESULT KDNOpenCmd::OpenSpecificFiles(const KDNIPdmNode_var& spIPdmNodeOnFile) {
   } Clean{&SpecificCadFilesHt};
   KDN_CHECK_HR(KDNInfoUtil::GetSpecificCadFilesHt(spIPdmObjNodeOnFile, &SpecificCadFilesHt),
                "KDNInfoUtil::GetSpecificCadFilesHt");
-  KDN_TRACE("KDNOpenCmd::OpenSpecificFiles -> SpecificCadFilesHt: ", SpecificCadFilesHt.Size(), " entries");
+  KDN_TRACE_LINE("KDNOpenCmd::OpenSpecificFiles -> SpecificCadFilesHt:");
+  KDNTraceUtil::PrintHashTable(SpecificCadFilesHt, TRUE, TRUE, CATUnicodeString(), FALSE);
   int iPosition = 0;
   while (KDNHashTableStringValue* pEntry = SpecificCadFilesHt.Next(iPosition)) {
     // A name from the server names one file of the exchange folder as it is
