@@ -235,10 +235,11 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "fails macro call q GetResult 1 q").back(),
             "= failed as expected: GetResult: q is no KDNScriptObjNode (it is a KDNScriptQueryObj)");
+  // One above the results and 0 are both outside them.
   for (const char* pcIndex : {"2", "0"})
     EXPECT_EQ(ActionOf(Run.output, std::string("fails macro call q GetResult ") + pcIndex + " bike").back(),
-              std::string("= failed as expected: GetResult: There is no result number ") + pcIndex +
-                  ": the query found 1 (results are numbered from 1).")
+              "= failed as expected: GetResult: Internal error: the program met a state it does not expect. The "
+              "trace names it.")
         << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "fails macro call bike Load current false false").back(),
             "= failed as expected: Load: E_FAIL");

@@ -98,8 +98,8 @@ TEST_F(HostUpdateMainRoad, TheFatherOfARenamedChildJoinsTheUpdateWithItsPendingA
        {"row 0 [\"Hub.CATPart\", \"HUB-122B\", \"\", \"HUB-122B \", \"\", \"\", \"Non-BOM\", \"New\", \"Create : 1. Create a "
         "PDM file object (\\\"CAD Part\\\"/\\\"WHEEL-120/Hub.1\\\")\", \"\", \"-1\", \"1\"]",
         "row 1 [\"WheelAssy.CATProduct\", \"WHEEL-120\", \"WHEEL-120\", \"WHEEL-120 \", \"demo\", \"\", \"Non-BOM\", "
-        "\"Modified\", \"Update : 1. Move the structure relation \\\"WHEEL-120/Hub.1\\\" to the document the "
-        "instance now uses 2. Create a PDM file object and relate it to its parent: "
+        "\"Modified\", \"Update : 1. Add the structure relation \\\"WHEEL-120/Hub.1\\\" 2. Remove the structure "
+        "relation \\\"WHEEL-120/Hub.1\\\" 3. Create a PDM file object and relate it to its parent: "
         "(\\\"CAD Part\\\"/\\\"HUB-122B\\\")\", \"\", \"-1\", \"2\"]"})
     EXPECT_NE(Shown[0].find(pcRow), std::string::npos) << pcRow << "\n" << Shown[0];
   EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>()) << m_Store.Admin({"journal"}).output;

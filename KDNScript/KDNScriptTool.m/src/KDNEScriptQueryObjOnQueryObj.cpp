@@ -145,10 +145,18 @@ HRESULT KDNEScriptQueryObjOnQueryObj::GetResult(CATLONG iIndex, KDNIAScriptObjNo
   return KDNScriptUtil::Boundary("GetResult", [&]() -> HRESULT {
     KDN_DEBUG_SCOPE("KDNEScriptQueryObjOnQueryObj::GetResult");
     KDN_CHECK_ASSERT(ioObjNode);
-    // An index outside the results is the macro's mistake: it reads which
-    // index it asked for and how many results there are.
-    if (iIndex < 1 || iIndex > m_QueryResultObjects.Size())
-      KDN_RETURN_ERROR(KDNMessageUtil::QueryResultIndexOutOfRangeError(iIndex, m_QueryResultObjects.Size()));
+    // Results are numbered from 1; below 1 is as far outside as above.
+    if (iIndex < 1)
+      return KDNErrorUtil::AssertionFailedReturn("iIndex <= m_QueryResultObjects.Size()", __FILE__, __LINE__);
+    KDN_CHECK_ASSERT(iIndex <= m_QueryResultObjects.Size());
+    // The macro's object must be an object node before a result is taken.
+    KDNIScriptObjNode* pScriptObjNode = nullptr;
+    if (FAILED(ioObjNode->QueryInterface(IID_KDNIScriptObjNode, reinterpret_cast<void**>(&pScriptObjNode))) ||
+        !pScriptObjNode) {
+      CATError::CATCleanLastError();
+      return KDNErrorUtil::AssertionFailedReturn("pScriptObjNode", __FILE__, __LINE__);
+    }
+    pScriptObjNode->Release();
     KDNIPdmObjNode_var spObjNode(m_QueryResultObjects[iIndex]);
     KDN_CHECK_VAR(spObjNode);
     return KDNScriptBindObjNode(ioObjNode, spObjNode, true);

@@ -599,11 +599,19 @@ void KDNSyncBomActionDialog::OnOk(CATCommand*, CATNotification*, CATCommandClien
     SetVisibility(CATDlgShow);
     return;
   }
-  SetVisibility(CATDlgHide);
-  if (bRefill) {
+  // How the choice ends: a BOM line's choice (a relation to delete or to
+  // ignore, an inserted CATIA file, a loaded CATIA child's key) refills the
+  // list first, the relation choices without hiding; a child's choice hides
+  // first; a choice that changed nothing only hides.
+  const bool bLineChoice = !m_pPsnToBomChild || usKey.SearchSubString("insert_") == 0;
+  const bool bRelationChoice = usKey == "DeleteRelation" || usKey == "IgnoreDeleteRelation";
+  const auto Refill = [&]() {
     const HRESULT hrFill = FillChildList();
     if (FAILED(hrFill)) PresentSyncBomActionFailure(hrFill, __FILE__, __LINE__);
-  }
+  };
+  if (bRefill && bLineChoice) Refill();
+  if (!bRefill || !bRelationChoice) SetVisibility(CATDlgHide);
+  if (bRefill && !bLineChoice) Refill();
   RequestDelayedDestruction();
 }
 

@@ -292,12 +292,22 @@ HRESULT KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback(CATDlgCombo* pD
     KDNSchemaDataSource* pDataSource = !!spIPdmUpdCtx ? spIPdmUpdCtx->GetCorrespondingPartDataSourcePtr() : nullptr;
     KDN_CHECK_ASSERT(pDataSource != NULL);
     CATUnicodeString usAction, usActionData;
-    KDNSchemaDataSourceValue* pValue = nullptr;
-    if (m_SelectedIndex >= 0 && m_SelectedIndex < pDataSource->GetValuesCount()) {
-      KDN_CHECK_HR(pDataSource->GetValuePtr(m_SelectedIndex + 1, &pValue), "pDataSource->GetValuePtr");
-      KDN_CHECK_ASSERT(pValue != NULL);
-      usAction = pValue->GetAction();
-      usActionData = pValue->GetActionData();
+    // No entry selected: no value, no action.
+    if (m_SelectedIndex >= 0) {
+      const HRESULT hrAction = KDNSchemaUtil::DataSourceValueIndexToServerActionInfo(pDataSource, m_SelectedIndex,
+                                                                                     &usAction, &usActionData);
+      if (FAILED(hrAction)) {
+        // A value that carries no action makes no choice; any other failure
+        // (no such value) fails the choice.
+        KDNSchemaDataSourceValue* pValue = nullptr;
+        const bool bValueWithoutAction = m_SelectedIndex < pDataSource->GetValuesCount() &&
+                                         SUCCEEDED(pDataSource->GetValuePtr(m_SelectedIndex + 1, &pValue)) &&
+                                         pValue && pValue->GetAction() == "";
+        if (!bValueWithoutAction)
+          KDN_CHECK_HR(hrAction, "KDNSchemaUtil::DataSourceValueIndexToServerActionInfo");
+        KDNErrorUtil::ForgetError(hrAction);
+        usAction = usActionData = "";
+      }
     }
     KDN_TRACE("entry ", m_SelectedIndex, ": action '", usAction, "', data '", usActionData, "'");
     if (usAction == usNO_PART || usAction == usCUSTOM_NO_PART) {

@@ -40,38 +40,6 @@ CATUnicodeString UpdJobText(const char* iKey) {
   return CATMsgCatalog::BuildMessage("KDNUpdateParamsDialog", iKey, nullptr, 0, "");
 }
 
-// An instance whose structure relation is added and removed at once is one
-// relation that moves to the document the instance now uses (a replaced or
-// renamed child): one action in the place of the added one.
-void UpdJobMergeMovedRelations(CATListValCATUnicodeString* pActions) {
-  const CATUnicodeString usAdded = "AddSubStructurePdmRelation ";
-  const CATUnicodeString usRemoved = "RemoveSubStructurePdmRelation ";
-  const CATUnicodeString usMoved = "MoveSubStructurePdmRelation";
-  const auto Instance = [](const CATUnicodeString& usAction, const CATUnicodeString& usPrefix) {
-    const int iLength = usPrefix.GetLengthInChar();
-    return usAction.SearchSubString(usPrefix) == 0
-               ? usAction.SubString(iLength, usAction.GetLengthInChar() - iLength)
-               : CATUnicodeString();
-  };
-  CATListValCATUnicodeString Added, Removed;
-  for (int i = 1; i <= pActions->Size(); i++) {
-    const CATUnicodeString usAddedInstance = Instance((*pActions)[i], usAdded);
-    const CATUnicodeString usRemovedInstance = Instance((*pActions)[i], usRemoved);
-    if (usAddedInstance != "") Added.Append(usAddedInstance);
-    if (usRemovedInstance != "") Removed.Append(usRemovedInstance);
-  }
-  CATListValCATUnicodeString Actions;
-  for (int i = 1; i <= pActions->Size(); i++) {
-    const CATUnicodeString usAddedInstance = Instance((*pActions)[i], usAdded);
-    const CATUnicodeString usRemovedInstance = Instance((*pActions)[i], usRemoved);
-    if (usAddedInstance != "" && Removed.Locate(usAddedInstance) > 0)
-      Actions.Append(usMoved + " " + usAddedInstance);
-    else if (usRemovedInstance == "" || Added.Locate(usRemovedInstance) <= 0)
-      Actions.Append((*pActions)[i]);
-  }
-  *pActions = Actions;
-}
-
 // The PDM values of a node's own line: display, lock holder, lifecycle
 // state.
 void UpdJobPdmValues(const KDNPsnNodeForUpdate& Node, CATUnicodeString* pusKdnDisplay, CATUnicodeString* pusLockedBy,
@@ -147,7 +115,6 @@ HRESULT KDNUpdateParamsDialog::GetOperationInfoForPartNumber(CATUnicodeString* p
     CATError::CATCleanLastError();
     KDN_RETURN_FAIL;
   }
-  UpdJobMergeMovedRelations(&Actions);
   if (Actions.Size() > 0) pusOperationInfo->Append(":");
   for (int i = 1; i <= Actions.Size(); i++) {
     if (Actions[i] == "PdmUpdBecauseCustomItemInfoMethodIsSet") {
