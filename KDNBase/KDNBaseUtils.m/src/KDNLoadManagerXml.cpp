@@ -71,8 +71,8 @@ bool LmEscapeForXml(const CATUnicodeString& usText, CATUnicodeString* pusEscaped
   return true;
 }
 
-// The direct element children of an element; false when it holds anything
-// else than elements, blank text and comments.
+// The direct element children of an element; text, comments and other
+// nodes between them are not entries and are passed over.
 bool LmChildElements(const CATIDOMElement_var& spElement, std::vector<CATIDOMElement_var>* pChildren) {
   CATIDOMNodeList_var spChildren;
   if (FAILED(spElement->GetChildNodes(spChildren)) || !spChildren) return false;
@@ -83,16 +83,7 @@ bool LmChildElements(const CATIDOMElement_var& spElement, std::vector<CATIDOMEle
     if (FAILED(spChildren->Item(i, spNode)) || !spNode) return false;
     unsigned short usType = 0;
     spNode->GetNodeType(usType);
-    if (usType == CATIDOMNode::ELEMENT_NODE) {
-      pChildren->push_back(CATIDOMElement_var(spNode));
-      continue;
-    }
-    if (usType == CATIDOMNode::COMMENT_NODE) continue;
-    if (usType != CATIDOMNode::TEXT_NODE) return false;
-    CATUnicodeString usText;
-    spNode->GetNodeValue(usText);
-    for (char16_t c : usText.GetUnits())
-      if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') return false;
+    if (usType == CATIDOMNode::ELEMENT_NODE) pChildren->push_back(CATIDOMElement_var(spNode));
   }
   return true;
 }
@@ -232,7 +223,7 @@ static bool LmCheckSavedTable(const CATIDOMElement_var& spTableElement, LmHtForm
   KDN_DEBUG_SCOPE("KDNLoadManager::LoadHashTableFromXml");
   std::vector<CATIDOMElement_var> Entries;
   if (!LmChildElements(spTableElement, &Entries)) {
-    KDN_TRACE("'", usTag, "' holds text or nodes that are no entries");
+    KDN_TRACE("the entries of '", usTag, "' cannot be read");
     return false;
   }
   const char* pcEntryTag = Form == LmStrForm ? "htStrAttr" : Form == LmListForm ? "htStrListAttr" : "htNvSetAttr";
@@ -297,31 +288,11 @@ HRESULT KDNLoadManager::LoadFromXml(const CATIDOMElement_var& spIDOMElementOnHt)
   KDN_CHECK_VAR(spIDOMElementOnHt);
   int iCount = 0;
   const KDNLoadManagerSavedTable* pSaved = KDNLoadManagerTables::Saved(&iCount);
-  std::vector<CATIDOMElement_var> Children;
-  KDN_CHECK_ASSERT(LmTagIs(spIDOMElementOnHt, "ht"));
-  KDN_CHECK_ASSERT(LmChildElements(spIDOMElementOnHt, &Children));
-  // The saved tables and nothing else; each table is found once below.
-  for (const CATIDOMElement_var& spChild : Children) {
-    CATUnicodeString usTag;
-    spChild->GetTagName(usTag);
-    bool bKnown = false;
-    for (int t = 0; t < iCount && !bKnown; ++t) bKnown = usTag == BuildTagNameForHt(pSaved[t].pcMember);
-    if (!bKnown) KDN_TRACE("unknown element '", usTag, "' in the registry");
-    KDN_CHECK_ASSERT(bKnown);
-  }
-  KDN_CHECK_ASSERT(static_cast<int>(Children.size()) == iCount);
   KDNLoadManager Staging{NoSetting()};
   for (int t = 0; t < iCount; ++t)
     KDN_CHECK_HR(Staging.LoadHashTableFromXml(spIDOMElementOnHt, pSaved[t].pTable(Staging),
                                               BuildTagNameForHt(pSaved[t].pcMember)),
                  "LoadHashTableFromXml");
-  // An instance info names its parent before the first "/".
-  int position = 0;
-  while (KDNHashTableStringValue* pLink = Staging.m_InstanceInfoToPdmRelHashTable.Next(position)) {
-    if (!LMI::SplitInstanceInfo(pLink->GetKey(), NULL, NULL))
-      KDN_TRACE("the instance info '", pLink->GetKey(), "' has no '/'");
-    KDN_CHECK_ASSERT(LMI::SplitInstanceInfo(pLink->GetKey(), NULL, NULL));
-  }
   CATError::CATCleanLastError();
   Staging.RebuildIndexes();
   // Taken over whole; the staging registry destroys what was here.

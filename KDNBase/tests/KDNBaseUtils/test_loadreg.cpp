@@ -1071,13 +1071,9 @@ TEST_F(LoadRegistry, TamperedElementIsRefusedAndRegistryUnchanged) {
       {"table missing", Good.substr(0, Good.find("<TemporaryCatProdToRoot>")) +
                             Good.substr(Good.find("<SurPlusInstanceNamesForPartNumber>"))},
       {"table twice", Replaced("<CatiaAttrNvSet>", "<CatiaAttrNvSet></CatiaAttrNvSet><CatiaAttrNvSet>")},
-      {"unknown element", Replaced("</ht>", "<Extra></Extra></ht>")},
-      {"text inside a table", Replaced("<PersRefAttrNvSet>", "<PersRefAttrNvSet>junk")},
       {"entries in the always empty table",
        Replaced("<SurPlusInstanceNamesForPartNumber>",
                 "<SurPlusInstanceNamesForPartNumber><htStrAttr key= \"X\" value = \"Y\" />")},
-      {"instance info without slash",
-       Replaced("<InstanceInfoToPdmRel>", "<InstanceInfoToPdmRel><htStrAttr key= \"NOSLASH\" value = \"R\" />")},
       {"truncated", Good.substr(0, Good.size() / 2)},
   };
   for (const Case& c : Cases) {
@@ -1087,6 +1083,20 @@ TEST_F(LoadRegistry, TamperedElementIsRefusedAndRegistryUnchanged) {
     CATError::CATCleanLastError();
     EXPECT_EQ(Good, Saved());
   }
+  // What is no table element or no entry is passed over, and every
+  // instance info loads as it stands.
+  const Case Loaded[] = {
+      {"unknown element", Replaced("</ht>", "<Extra></Extra></ht>")},
+      {"text inside a table", Replaced("<PersRefAttrNvSet>", "<PersRefAttrNvSet>junk")},
+      {"instance info without slash",
+       Replaced("<InstanceInfoToPdmRel>", "<InstanceInfoToPdmRel><htStrAttr key= \"NOSLASH\" value = \"R\" />")},
+  };
+  for (const Case& c : Loaded) {
+    SCOPED_TRACE(c.pcName);
+    g_KDNLoadManager.CleanAllHashtables();
+    EXPECT_EQ("ok", Outcome(Restore(c.Xml)));
+  }
+  EXPECT_NE(Saved().find("key= \"NOSLASH\" value = \"R\""), std::string::npos);
 }
 
 // A key that comes twice in one table element, or a string twice in one
