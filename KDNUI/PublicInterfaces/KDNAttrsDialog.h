@@ -52,93 +52,18 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // On the application window.
   KDNAttrsDialog(const CATUnicodeString& usDialogClassName, KDNIPdmUpdCtx_var spIPdmUpdCtx, CATDlgStyle iStyle);
 
-  // ==== building (KDNAttrsDialogBuild.cpp) ====
-  // From the schema form of that name.
-  HRESULT Build(const CATUnicodeString& usFormName);
-  // From the form of the object class (or the one the server sent) and, with
-  // a part class or an override form, the part form; each filled from its
-  // PDM node when one is given.
-  HRESULT Build(const CATUnicodeString& usObjectClassName, const CATUnicodeString& usPartClassName,
-                const CATUnicodeString& usFormName, KDNSchemaForm* pDynamicSchemaFormFromServer,
-                const KDNINodeAttributes_var& spINodeAttributesOnObject, unsigned char bFill,
-                KDNSchemaForm* pSchemaFormForOverride2, const KDNINodeAttributes_var& spINodeAttributesOnPart);
-  // The core: the object form and, when given, the part form.
-  HRESULT Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchemaFormPart);
-
-  // One form of the core build into *ppFormAttrListCont: the part form
-  // (bPartForm) or the object's form. Here a container of the form below the
-  // group CreateDialogContent lays out; a dialog with forms of its own kind
-  // lays them out itself.
-  virtual HRESULT CreateFormFrame(const CATUnicodeString& usClassName, KDNSchemaForm* pSchemaForm,
-                                  unsigned char bPartForm, KDNFormAttrListCont** ppFormAttrListCont);
-  virtual HRESULT CreateDialogContent(const CATUnicodeString& usClassName, KDNFormAttrListCont* pFormAttrListCont);
-  // The information node the forms' fields are built with (a template's
-  // data source in place of the schema's); none here.
-  virtual KDNIInfoNode_var GetFormInfoNode() const { return NULL_var; }
-  // Whether the form leaves out its corresponding-part field in the BOM
-  // part structure where a filter for BOM-part queries exists too (the part
-  // is chosen already); never here.
-  virtual unsigned char OmitsCorrespondingPart(const KDNFormAttrListCont*) const { return FALSE; }
-  // The PDM node the part form stands for (its fields of an existing part
-  // are then shown, not edited); none here.
-  virtual KDNIPdmNode_var GetPartFormPdmNode() const { return NULL_var; }
-  virtual HRESULT AddAdditionalWidgets();
-  // The heading above a form of that class (its display name given): the
-  // dialog's "<dialog>.Label" text.
-  virtual CATUnicodeString GetFormHeading(const CATUnicodeString& usClassName, const CATUnicodeString& usNlsClassName);
-  virtual HRESULT AddCallbacks();
-  // Copies the values of the source dialog's forms (by attribute name); the
-  // part form only when no part node is given.
-  HRESULT CopyFormAttrListContainers(KDNAttrsDialog* pSourceDialog, const KDNIPdmNode_var& spIPdmNodeOnFile,
-                                     const KDNIPdmNode_var& spIPdmNodeOnPart);
-  virtual HRESULT SaveSchemaFormPtr(KDNSchemaForm* pSchemaForm);
-  virtual HRESULT GetSavedSchemaFormPtr(KDNSchemaForm** ppSavedSchemaForm);
-
-  // ==== OK, Apply, Cancel (KDNAttrsDialogActions.cpp) ====
+  // ==== the virtual operations the class adds, in their slot order ====
+  // One "d" element per form: the object form's, then the part form's.
+  virtual HRESULT ToXml(CATUnicodeString* pusDialogXmlString);
   virtual void OkPressed(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
   virtual void ApplyPressed(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  // (The command's own Cancel stays as it is.)
-  using KDNAttrsBaseDialog::Cancel;
   virtual void Cancel(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
-  virtual HRESULT CancelAction(CATNotification* iNotification);
-  // The dialog's action on the object form's values. OK passes a flag the
-  // action may set to keep the dialog open; Apply passes none.
-  virtual HRESULT PerformAction(const CATListValCATUnicodeString& AttrNamesList,
-                                const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
-                                unsigned char* pbKeepDialog, void* pReserved) = 0;
-  // Saving the values for reuse: the default only checks its arguments.
-  virtual HRESULT SaveDialogAttributeValues(KDNFormAttrListCont* pFormAttrListCont,
-                                            KDNFormAttrListCont* pFormAttrListContPart,
-                                            KDNIPdmUpdCtx_var* pspIPdmUpdCtx);
-  // Ends the dialog and stops its field callbacks.
-  virtual void ReqDelDestrWrapper();
-
-  // ==== CATIA mappings and writes (KDNAttrsDialogCatia.cpp) ====
-  // The CATIA node the dialog stands for during a synchronisation; none
-  // here (the synchronisation dialogs give theirs).
-  virtual KDNCatiaNodeForSync* GetDialogCatiaNodeForSync() const { return nullptr; }
-  virtual HRESULT SaveDialogAttributeValuesInCATProduct();
-  virtual HRESULT SaveDialogAttributeValuesInCATDrawing();
-  // PDM attribute name -> CATIA name, for the part and for the CAD document.
-  virtual HRESULT GetCatiaPdmAttrMapping(CATHashTabKDNHashTableStringValue* pCatiaPartAttrMappingHt,
-                                         CATHashTabKDNHashTableStringValue* pCatiaCadAttrMappingHt);
-  virtual HRESULT GetUDPCatiaPdmAttrMapping(CATHashTabKDNHashTableStringValue* pUDPCatiaPartAttrMapping,
-                                            CATHashTabKDNHashTableStringValue* pUDPCatiaCadAttrMapping);
-  virtual HRESULT GetDrwCatiaPdmAttrMapping(CATHashTabKDNHashTableStringValue* pDrwCatiaPartAttrMapping,
-                                            CATHashTabKDNHashTableStringValue* pDrwCatiaCadAttrMapping);
-
-  // ==== server-driven changes (KDNAttrsDialogServer.cpp) ====
-  // A server-updated field changed: the change goes into the update
-  // context ("Dlg-ChangedAttribute"), the server is asked for the dialog
-  // information (GetDialogInformation, context "AttributeModified") and,
-  // when it answered, the successor is built by UpdateFromServerMethod while
-  // the context's "Dlg-ServerCallbackActive" is "false" (it is "true" again
-  // on every way out). This dialog ends only when a successor was built and
-  // is not ending; otherwise it stays open with the values entered and the
-  // user is told. Ignored once the dialog ends, without update context, and
-  // while another dialog of the context is being rebuilt.
-  void AttributeModifiedCallback(CATCommand* iSender, CATNotification* iNotification,
-                                 CATCommandClientData iData) override;
+  // Selects the corresponding-part entry of the server's action
+  // (KDNUserInterfaceUtil::SetCorrespondingPart) and, when the selection
+  // changed or bForce is set, runs TriggerCorrespondingPartCallbackMethod on
+  // the combo box. Failures are traced; always S_OK.
+  virtual HRESULT SetCorrespondingPartAndTriggerCallback(const CATUnicodeString& usAction,
+                                                         const CATUnicodeString& usActionData, unsigned char bForce);
   // The dialog information for the object form (entry "Primary", the form
   // "Register" for a CATIA file class, else "Create") and the part form
   // ("Secondary", "Create") of the dialog's classes: asked of the server
@@ -161,6 +86,8 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
                                        KDNSchemaForm** ppSchemaForm2 = nullptr,
                                        KDNINodeAttributes_var* pspINodeAttributesOnDlgAttrValueObjFromServer2 = nullptr,
                                        KDNINodeAttributes_var* pspINodeAttributesOnCtrlAttrValueObjFromServer2 = nullptr);
+  // Traces a data source received from the server. Always S_OK.
+  virtual HRESULT PrintDataSourceInformation(KDNSchemaDataSource* pDataSource);
   // The server's control values applied: its "ActionFromServer" (with
   // "ActionDataFromServer") selects the corresponding part; the selection
   // callback is forced for a query for the corresponding part that follows
@@ -168,8 +95,91 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // after such a query. No control values or no action: nothing.
   // (a null update context: "m_spIPdmUpdCtx")
   virtual HRESULT SetCtrlAttrValuesFromServer(const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObj);
-  // Traces a data source received from the server. Always S_OK.
-  virtual HRESULT PrintDataSourceInformation(KDNSchemaDataSource* pDataSource);
+  virtual HRESULT TriggerCorrespondingPartCallbackMethod(CATDlgCombo* pDlgCombo);
+  virtual HRESULT AddCallbacks();
+  virtual HRESULT AddAdditionalWidgets();
+  virtual HRESULT CreateDialogContent(const CATUnicodeString& usClassName, KDNFormAttrListCont* pFormAttrListCont);
+  // The dialog's action on the object form's values. OK passes a flag the
+  // action may set to keep the dialog open; Apply passes none.
+  virtual HRESULT PerformAction(const CATListValCATUnicodeString& AttrNamesList,
+                                const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
+                                unsigned char* pbKeepDialog, void* pReserved) = 0;
+  virtual HRESULT CancelAction(CATNotification* iNotification);
+  // Saving the values for reuse: the default only checks its arguments.
+  virtual HRESULT SaveDialogAttributeValues(KDNFormAttrListCont* pFormAttrListCont,
+                                            KDNFormAttrListCont* pFormAttrListContPart,
+                                            KDNIPdmUpdCtx_var* pspIPdmUpdCtx);
+  // The CATIA node the dialog stands for during a synchronisation; none
+  // here (the synchronisation dialogs give theirs).
+  virtual KDNCatiaNodeForSync* GetDialogCatiaNodeForSync() const { return nullptr; }
+  virtual HRESULT SaveDialogAttributeValuesInCATProduct();
+  virtual HRESULT SaveDialogAttributeValuesInCATDrawing();
+  // PDM attribute name -> CATIA name, for the part and for the CAD document.
+  virtual HRESULT GetCatiaPdmAttrMapping(CATHashTabKDNHashTableStringValue* pCatiaPartAttrMappingHt,
+                                         CATHashTabKDNHashTableStringValue* pCatiaCadAttrMappingHt);
+  virtual HRESULT GetUDPCatiaPdmAttrMapping(CATHashTabKDNHashTableStringValue* pUDPCatiaPartAttrMapping,
+                                            CATHashTabKDNHashTableStringValue* pUDPCatiaCadAttrMapping);
+  virtual HRESULT GetDrwCatiaPdmAttrMapping(CATHashTabKDNHashTableStringValue* pDrwCatiaPartAttrMapping,
+                                            CATHashTabKDNHashTableStringValue* pDrwCatiaCadAttrMapping);
+  virtual HRESULT SaveSchemaFormPtr(KDNSchemaForm* pSchemaForm);
+  virtual HRESULT GetSavedSchemaFormPtr(KDNSchemaForm** ppSavedSchemaForm);
+  virtual HRESULT PrintDlgInfo();
+  // Ends the dialog and stops its field callbacks.
+  virtual void ReqDelDestrWrapper();
+
+  // ==== building (KDNAttrsDialogBuild.cpp) ====
+  // From the schema form of that name.
+  HRESULT Build(const CATUnicodeString& usFormName);
+  // From the form of the object class (or the one the server sent) and, with
+  // a part class or an override form, the part form; each filled from its
+  // PDM node when one is given.
+  HRESULT Build(const CATUnicodeString& usObjectClassName, const CATUnicodeString& usPartClassName,
+                const CATUnicodeString& usFormName, KDNSchemaForm* pDynamicSchemaFormFromServer,
+                const KDNINodeAttributes_var& spINodeAttributesOnObject, unsigned char bFill,
+                KDNSchemaForm* pSchemaFormForOverride2, const KDNINodeAttributes_var& spINodeAttributesOnPart);
+  // The core: the object form and, when given, the part form.
+  HRESULT Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchemaFormPart);
+
+  // One form of the core build into *ppFormAttrListCont: the part form
+  // (bPartForm) or the object's form. Here a container of the form below the
+  // group CreateDialogContent lays out; a dialog with forms of its own kind
+  // lays them out itself.
+  virtual HRESULT CreateFormFrame(const CATUnicodeString& usClassName, KDNSchemaForm* pSchemaForm,
+                                  unsigned char bPartForm, KDNFormAttrListCont** ppFormAttrListCont);
+  // The information node the forms' fields are built with (a template's
+  // data source in place of the schema's); none here.
+  virtual KDNIInfoNode_var GetFormInfoNode() const { return NULL_var; }
+  // Whether the form leaves out its corresponding-part field in the BOM
+  // part structure where a filter for BOM-part queries exists too (the part
+  // is chosen already); never here.
+  virtual unsigned char OmitsCorrespondingPart(const KDNFormAttrListCont*) const { return FALSE; }
+  // The PDM node the part form stands for (its fields of an existing part
+  // are then shown, not edited); none here.
+  virtual KDNIPdmNode_var GetPartFormPdmNode() const { return NULL_var; }
+  // The heading above a form of that class (its display name given): the
+  // dialog's "<dialog>.Label" text.
+  virtual CATUnicodeString GetFormHeading(const CATUnicodeString& usClassName, const CATUnicodeString& usNlsClassName);
+  // Copies the values of the source dialog's forms (by attribute name); the
+  // part form only when no part node is given.
+  HRESULT CopyFormAttrListContainers(KDNAttrsDialog* pSourceDialog, const KDNIPdmNode_var& spIPdmNodeOnFile,
+                                     const KDNIPdmNode_var& spIPdmNodeOnPart);
+
+  // ==== OK, Apply, Cancel (KDNAttrsDialogActions.cpp) ====
+  // (The command's own Cancel stays as it is.)
+  using KDNAttrsBaseDialog::Cancel;
+
+  // ==== server-driven changes (KDNAttrsDialogServer.cpp) ====
+  // A server-updated field changed: the change goes into the update
+  // context ("Dlg-ChangedAttribute"), the server is asked for the dialog
+  // information (GetDialogInformation, context "AttributeModified") and,
+  // when it answered, the successor is built by UpdateFromServerMethod while
+  // the context's "Dlg-ServerCallbackActive" is "false" (it is "true" again
+  // on every way out). This dialog ends only when a successor was built and
+  // is not ending; otherwise it stays open with the values entered and the
+  // user is told. Ignored once the dialog ends, without update context, and
+  // while another dialog of the context is being rebuilt.
+  void AttributeModifiedCallback(CATCommand* iSender, CATNotification* iNotification,
+                                 CATCommandClientData iData) override;
 
   // ==== corresponding part, 2D product, dialog XML (KDNAttrsDialogFields.cpp) ====
   // The object form's field tagged "CorrespondingPart"; plain failure when none.
@@ -183,22 +193,12 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   HRESULT GetRelevantIndicesForSelectCorrespondingPart(int* piCustomActionIndex, int* piNoPartIndex,
                                                        int* piFirstCreateIndex, int* piQueryIndex,
                                                        int* piAfterQueryIndex, int* piFirstListedPartIndex);
-  virtual HRESULT TriggerCorrespondingPartCallbackMethod(CATDlgCombo* pDlgCombo);
-  // Selects the corresponding-part entry of the server's action
-  // (KDNUserInterfaceUtil::SetCorrespondingPart) and, when the selection
-  // changed or bForce is set, runs TriggerCorrespondingPartCallbackMethod on
-  // the combo box. Failures are traced; always S_OK.
-  virtual HRESULT SetCorrespondingPartAndTriggerCallback(const CATUnicodeString& usAction,
-                                                         const CATUnicodeString& usActionData, unsigned char bForce);
   // The object form's check box tagged "2DProduct" while the session uses 2D
   // CATProducts; plain failure otherwise.
   HRESULT Get2DProductCheckButtonPtr(CATDlgCheckButton** ppCheckButton);
-  // One "d" element per form: the object form's, then the part form's.
-  virtual HRESULT ToXml(CATUnicodeString* pusDialogXmlString);
   // Sets a single-value field of the object form; plain failure otherwise.
   HRESULT SetStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue);
   CATUnicodeString GetDialogClassName() const;
-  virtual HRESULT PrintDlgInfo();
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 

@@ -59,12 +59,12 @@ class CATDlgMultiList;
 class CATDlgPushButton;
 class CATIDOMDocument_var;
 class CATIProduct_var;
-class KDNAttrsDialog;
 class KDNCmdCreationArgs;
 class KDNDialogElements;
 class KDNExpDlgRelExpandInfo;
 class KDNFormAttrListCont;
 class KDNSchemaObject;
+class KDNSyncToPdmAttrsDialog;
 
 class KDNQueryDialog : public KDNDialog {
   CATDeclareClass;
@@ -144,7 +144,7 @@ class KDNQueryDialog : public KDNDialog {
   const CATUnicodeString& GetBusyTitle() const { return m_usBusyTitle; }
   // Corresponding-part mode: the attribute dialog that opened this dialog to
   // find a corresponding part (not owned; null ends the mode).
-  void SetCreateProcessInformation(KDNAttrsDialog* pSyncToPdmAttrsDialog);
+  void SetCreateProcessInformation(KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog);
 
   // ---- the query ----
   HRESULT PerformQueryAndSyncDlgAttrs(bool bCount, bool bAsync, bool bQuery);
@@ -377,7 +377,7 @@ class KDNQueryDialog : public KDNDialog {
   CATListValCATBaseUnknown_var m_ListOfRepNodes;
   bool m_bUseSingleResultList = false;
   KDNIRepNode_var m_spIRepNodeOnCurrentlySelectedNode;
-  KDNAttrsDialog* m_pSyncToPdmAttrsDialog = nullptr;
+  KDNSyncToPdmAttrsDialog* m_pSyncToPdmAttrsDialog = nullptr;
   CATUnicodeString m_usDialogTitle;
   CATUnicodeString m_usBusyTitle;
   bool m_bIsGlobalQueryDialog = true;

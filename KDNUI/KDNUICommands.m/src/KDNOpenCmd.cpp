@@ -3,6 +3,7 @@
 
 #include "KDNOpenCmd.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "CATErrorMacros.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
+#include "CATIProgressTask.h"
 #include "CATProcess.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDebugUtil.h"
@@ -31,6 +33,40 @@
 #include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNOpenCmd, Implementation, CATCommand, CATNull);
+
+namespace {
+
+// The command's own CATIProgressTask (its class is not its base's to the
+// object modeler): the download of the open runs through the command's own
+// task operations.
+class TIECATIProgressTaskKDNOpenCmd : public CATIProgressTask {
+  CATDeclareClass;
+
+ public:
+  HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pUserData) override {
+    KDNOpenCmd* pCmd = Command();
+    return pCmd ? pCmd->PerformTask(pIProgressTaskUI, pUserData) : E_FAIL;
+  }
+  HRESULT GetCatalogName(CATString* pCatalogName) override {
+    KDNOpenCmd* pCmd = Command();
+    return pCmd ? pCmd->GetCatalogName(pCatalogName) : E_FAIL;
+  }
+  HRESULT GetIcon(CATString* pIconName) override {
+    KDNOpenCmd* pCmd = Command();
+    return pCmd ? pCmd->GetIcon(pIconName) : E_FAIL;
+  }
+
+ private:
+  KDNOpenCmd* Command() const { return dynamic_cast<KDNOpenCmd*>(GetImpl()); }
+};
+
+CATBaseUnknown* CreateTIECATIProgressTaskKDNOpenCmd() { return new (std::nothrow) TIECATIProgressTaskKDNOpenCmd(); }
+
+}  // namespace
+
+CATKDNImplementClassWith(TIECATIProgressTaskKDNOpenCmd, CodeExtension, CATBaseUnknown, KDNOpenCmd,
+                         &CreateTIECATIProgressTaskKDNOpenCmd);
+CATImplementTIE(CATIProgressTask, TIECATIProgressTaskKDNOpenCmd);
 
 namespace {
 

@@ -620,7 +620,7 @@ void KDNQueryDialog::SetBusyTitle(bool bBusy) {
   SetTitle(bBusy ? m_usBusyTitle : m_usDialogTitle);
 }
 
-void KDNQueryDialog::SetCreateProcessInformation(KDNAttrsDialog* pSyncToPdmAttrsDialog) {
+void KDNQueryDialog::SetCreateProcessInformation(KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::SetCreateProcessInformation");
   m_pSyncToPdmAttrsDialog = pSyncToPdmAttrsDialog;
   if (m_pSyncToPdmAttrsDialog)
@@ -655,13 +655,17 @@ void KDNQueryDialog::SetVisibleDialogElements(int iIndex) {
   pOld->m__pFormAttrListContFrame->SetVisibility(CATDlgHide);
   pOld->m__ResultFrame->SetVisibility(CATDlgHide);
   KDN_CHECK_HR_TRACE(CheckDialogSearchSettings(iIndex), "CheckDialogSearchSettings");
-  // The new frames take the places of the old ones.
-  if (pNew->m__pFormAttrListContFrame)
-    pNew->m__pFormAttrListContFrame->SetGridConstraints(pOld->m__pFormAttrListContFrame->GetGridConstraints());
-  if (pNew->m__ResultFrame) pNew->m__ResultFrame->SetGridConstraints(pOld->m__ResultFrame->GetGridConstraints());
+  // The new frames take the places of the old ones in their outer frames.
+  auto Replace = [&](CATDlgFrame* pOuterFrame, CATDialog* pOldFrame, CATDialog* pNewFrame) {
+    if (!pOuterFrame || !pNewFrame) return;
+    if (FAILED(pOuterFrame->ReplaceKeepAttachments(pOldFrame, pNewFrame)))
+      KDN_TRACE("ReplaceKeepAttachments failed");
+  };
+  Replace(m_pOuterFormAttrListContFrame, pOld->m__pFormAttrListContFrame, pNew->m__pFormAttrListContFrame);
+  Replace(m_pOuterResultFrame, pOld->m__ResultFrame, pNew->m__ResultFrame);
   if (pOld->m__LinkFrame) {
     pOld->m__LinkFrame->SetVisibility(CATDlgHide);
-    if (pNew->m__LinkFrame) pNew->m__LinkFrame->SetGridConstraints(pOld->m__LinkFrame->GetGridConstraints());
+    Replace(m_pOuterLinkFrame, pOld->m__LinkFrame, pNew->m__LinkFrame);
   }
   m_pVisibleDialogElements = pNew;
   if (pNew->m__pFormAttrListContFrame && pNew->m__ResultFrame) {

@@ -37,15 +37,14 @@ void PcmRegisterProvider(bool bTrace) {
   CATIProviders_var spIProviders(pDocument);
   KDN_CHECK_VAR_THROW(spIProviders);
   CATListValCATBaseUnknown_var Providers;
-  if (FAILED(spIProviders->ListProviders(IID_CATICtxMenuProvider, &Providers)))
-    KDN_CHECK_HR_TRACE(E_FAIL, "spIProviders->ListProviders");
+  KDN_CHECK_HR_TRACE(spIProviders->ListProviders(IID_CATICtxMenuProvider, &Providers), "spIProviders->ListProviders");
   bool bHeld = false;
   for (int i = 1; i <= Providers.Size() && !bHeld; i++)
     bHeld = Providers[i] && Providers[i]->IsAKindOf("KDNPrdWksCtxMenuProvider");
   if (!bHeld) {
     KDNPrdWksCtxMenuProvider* pProvider = new KDNPrdWksCtxMenuProvider();
-    if (FAILED(spIProviders->AddProvider(IID_CATICtxMenuProvider, pProvider)))
-      KDN_CHECK_HR_TRACE(E_FAIL, "spIProviders->AddProvider");
+    // A failure left by the call itself is traced with its own message.
+    KDN_CHECK_HR_TRACE(spIProviders->AddProvider(IID_CATICtxMenuProvider, pProvider), "spIProviders->AddProvider");
     pProvider->Release();
   }
   // The document's providers of the context menu after the registration.

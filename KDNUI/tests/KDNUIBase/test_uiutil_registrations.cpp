@@ -264,7 +264,7 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
 // The commands the library declares with a CATIProgressTask adapter answer
 // the interface, and the adapter hands the calls to the command made by name.
 TEST(UiUtilRegistrations, CommandsWithAProgressTaskAnswerItByName) {
-  for (const char* pcName : {"KDNLoadAllStructureCmd", "KDNRefreshCmd", "KDNTempOpenCmd", "KDNVersionInfoCmd"}) {
+  for (const char* pcName : {"KDNLoadAllStructureCmd", "KDNOpenCmd", "KDNRefreshCmd", "KDNTempOpenCmd", "KDNVersionInfoCmd"}) {
     SCOPED_TRACE(pcName);
     const CATCommandCreateFunction pCreate = CATGetCommandCreation(pcName, "KDNUILib");
     ASSERT_NE(pCreate, nullptr);

@@ -30,6 +30,12 @@ CATDlgFrame::CATDlgFrame(CATDialog* iParent, const CATString& iName, CATDlgStyle
 
 CATDlgFrame::~CATDlgFrame() = default;
 
+HRESULT CATDlgFrame::ReplaceKeepAttachments(CATDialog* iOld, CATDialog* iNew) {
+  if (!iOld || !iNew || iOld->GetFather() != this || iNew->GetFather() != this) return E_INVALIDARG;
+  if (iOld != iNew) iNew->SetGridConstraints(iOld->GetGridConstraints());
+  return S_OK;
+}
+
 CATDlgContainer::CATDlgContainer(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
     : CATDialog(iParent, iName, iStyle) {}
 

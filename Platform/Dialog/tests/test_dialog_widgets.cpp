@@ -144,6 +144,20 @@ TEST_F(DialogWidgetsTest, WidgetsAreChildrenOfTheirParentAndKeepTheirPlaceTitles
   EXPECT_EQ(30, pButton->GetRectDimensions().height) << "the height comes before the width";
   EXPECT_EQ(0, pButton->GetRectDimensions().width);
 
+  // A frame puts a child in another child's grid place, attachments and all;
+  // a widget that is not its child is refused.
+  CATDlgLabel* pOther = new CATDlgLabel(pFrame, "Other");
+  pOther->SetGridConstraints(0, 0, 1, 1, 0);
+  EXPECT_EQ(S_OK, pFrame->ReplaceKeepAttachments(pButton, pOther));
+  EXPECT_EQ(3, pOther->GetGridConstraints().row);
+  EXPECT_EQ(2, pOther->GetGridConstraints().column);
+  EXPECT_EQ(30u, pOther->GetGridConstraints().justification);
+  EXPECT_EQ(3, pButton->GetGridConstraints().row) << "the replaced widget keeps its own place data";
+  EXPECT_EQ(E_INVALIDARG, pFrame->ReplaceKeepAttachments(pButton, pContainer));
+  EXPECT_EQ(E_INVALIDARG, pFrame->ReplaceKeepAttachments(nullptr, pOther));
+  pOther->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+
   // Reachable by a person only when it and every parent are shown and
   // enabled: a dialog window starts hidden.
   EXPECT_FALSE(pButton->IsShownAndEnabled());
