@@ -476,12 +476,13 @@ class KDNRepTreeUtil {
   // Replaces the table's content by the actions offered only while a single
   // node is selected.
   static HRESULT GetSingleSelectCtxActions(CATHashTabKDNHashTableStringValue* pSingleSelectCtxActionsHt);
-  // Takes the names of the first set out of the second.
-  static HRESULT RemoveFromSet(const CATHashTabKDNHashTableStringValue& SetToRemoveHt,
+  // Takes the names of the first set out of the second. The first set is a
+  // copy (entries shared with the caller's set), only read.
+  static HRESULT RemoveFromSet(CATHashTabKDNHashTableStringValue SetToRemoveHt,
                                CATHashTabKDNHashTableStringValue* pSetToRemoveFromHt);
   // Takes every entry whose action name is in the set out of the list; the
-  // others keep their order.
-  static HRESULT RemoveSetFromList(const CATHashTabKDNHashTableStringValue& SetToRemoveHt,
+  // others keep their order. The set is a copy, only read.
+  static HRESULT RemoveSetFromList(CATHashTabKDNHashTableStringValue SetToRemoveHt,
                                    CATListValKDNContextMenuInfo* pListToRemoveFrom);
   // ---- end of context menus, inner steps ----
 

@@ -7,14 +7,12 @@
 // one by one, so that a caller walking a tree needs no list of the whole
 // sequence.
 
-#include <string>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "CATBaseUnknown.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "IUnknown.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
 
 class KDNRepTreeUtilUniquePdmNodes {
  public:
@@ -27,7 +25,8 @@ class KDNRepTreeUtilUniquePdmNodes {
   // With bCatiaFilesOnly a rep node whose CATIA file name has no extension or
   // the extension CATProduct is left out. Fails when the element is no rep
   // node, its PDM node cannot be read or the part check fails.
-  explicit KDNRepTreeUtilUniquePdmNodes(bool bCatiaFilesOnly) : m_bCatiaFilesOnly(bCatiaFilesOnly) {}
+  explicit KDNRepTreeUtilUniquePdmNodes(bool bCatiaFilesOnly);
+  ~KDNRepTreeUtilUniquePdmNodes();
   KDNRepTreeUtilUniquePdmNodes(const KDNRepTreeUtilUniquePdmNodes&) = delete;
   KDNRepTreeUtilUniquePdmNodes& operator=(const KDNRepTreeUtilUniquePdmNodes&) = delete;
 
@@ -44,9 +43,9 @@ class KDNRepTreeUtilUniquePdmNodes {
  private:
   bool m_bCatiaFilesOnly;
   std::vector<Entry> m_Parts, m_Others;
-  // Views of the PDM keys of the nodes held in the entries: the entries keep
-  // the nodes, and with them their keys, for the life of the filter.
-  std::unordered_set<std::u16string_view> m_PartKeys, m_OtherKeys;
+  // The PDM nodes met so far, by PDM key, one table per group (large size
+  // class); they own their entries for the life of the filter.
+  CATHashTabKDNHashTableCatBaseUnknownValue m_PartsHt, m_OthersHt;
 };
 
 #endif

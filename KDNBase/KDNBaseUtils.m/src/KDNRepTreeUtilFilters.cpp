@@ -4,7 +4,6 @@
 // Membership is decided by hash tables, so every filter is linear in its
 // input; only the two membership tests scan the list they are given.
 
-#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -33,6 +32,18 @@
 #include "KDNRepTreeUtilRelNames.h"
 #include "KDNRepTreeUtilUniquePdmNodes.h"
 
+KDNRepTreeUtilUniquePdmNodes::KDNRepTreeUtilUniquePdmNodes(bool bCatiaFilesOnly)
+    : m_bCatiaFilesOnly(bCatiaFilesOnly),
+      m_PartsHt(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
+                KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)),
+      m_OthersHt(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
+                 KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)) {}
+
+KDNRepTreeUtilUniquePdmNodes::~KDNRepTreeUtilUniquePdmNodes() {
+  KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&m_PartsHt, TRUE));
+  KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&m_OthersHt, TRUE));
+}
+
 HRESULT KDNRepTreeUtilUniquePdmNodes::Offer(const CATBaseUnknown_var& spRepNode) {
   KDNIRepNode_var spIRepNode(spRepNode);
   KDN_CHECK_VAR(spIRepNode);
@@ -60,10 +71,19 @@ HRESULT KDNRepTreeUtilUniquePdmNodes::Offer(const CATBaseUnknown_var& spRepNode)
     hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bIsPart);
     KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsPartNode");
   }
-  const CATUnicodeString& usPdmKey = spIPdmNode->GetPdmKey();
-  KDN_CHECK_ASSERT(!usPdmKey.IsNull());
-  std::unordered_set<std::u16string_view>& Keys = bIsPart ? m_PartKeys : m_OtherKeys;
-  if (!Keys.insert(std::u16string_view(usPdmKey.GetUnits())).second) KDN_RETURN_OK;
+  // The first rep node of a PDM node is the one kept.
+  CATHashTabKDNHashTableCatBaseUnknownValue& GroupHt = bIsPart ? m_PartsHt : m_OthersHt;
+  CATBoolean bExists = FALSE;
+  hr = KDNPdmGraphUtil::CheckIfExistsInObjHashtable(spIPdmNode, GroupHt, &bExists);
+  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::CheckIfExistsInObjHashtable");
+  if (bExists) KDN_RETURN_OK;
+  KDNHashTableCatBaseUnknownValue* pEntry =
+      new KDNHashTableCatBaseUnknownValue(spIPdmNode->GetPdmKey(), CATBaseUnknown_var(spIPdmNode));
+  hr = KDNHashTableUtil::Insert(pEntry, &GroupHt, TRUE, FALSE);
+  if (FAILED(hr)) {
+    delete pEntry;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
   (bIsPart ? m_Parts : m_Others)
       .push_back(Entry{CATBaseUnknown_var(spIPdmNode), CATBaseUnknown_var(spIRepNode), !!spIPdmObjNode});
   KDN_RETURN_OK;

@@ -184,7 +184,7 @@ HRESULT KDNRepTreeUtil::GetSingleSelectCtxActions(CATHashTabKDNHashTableStringVa
   KDN_RETURN_OK;
 }
 
-HRESULT KDNRepTreeUtil::RemoveFromSet(const CATHashTabKDNHashTableStringValue& SetToRemoveHt,
+HRESULT KDNRepTreeUtil::RemoveFromSet(CATHashTabKDNHashTableStringValue SetToRemoveHt,
                                       CATHashTabKDNHashTableStringValue* pSetToRemoveFromHt) {
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::RemoveFromSet");
   KDN_CHECK_ASSERT(pSetToRemoveFromHt != NULL);
@@ -209,7 +209,7 @@ HRESULT KDNRepTreeUtil::RemoveFromSet(const CATHashTabKDNHashTableStringValue& S
   KDN_RETURN_OK;
 }
 
-HRESULT KDNRepTreeUtil::RemoveSetFromList(const CATHashTabKDNHashTableStringValue& SetToRemoveHt,
+HRESULT KDNRepTreeUtil::RemoveSetFromList(CATHashTabKDNHashTableStringValue SetToRemoveHt,
                                           CATListValKDNContextMenuInfo* pListToRemoveFrom) {
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::RemoveSetFromList");
   KDN_CHECK_ASSERT(pListToRemoveFrom != NULL);
