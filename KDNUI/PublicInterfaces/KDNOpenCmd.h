@@ -148,10 +148,6 @@ class KDNOpenCmd : public KDNLoadCmd {
   unsigned char m_bSearchForDuplicateSuperseded;
   unsigned char m_bOpenCatalog;
   unsigned char m_bOpenCatalogForEdit;
-  // Set when the open was given up after the user was told why in a box of
-  // its own (a catalog without a window that can show the catalog
-  // browser): the command then ends without a second box.
-  unsigned char m_bGivenUpAfterMessage = FALSE;
   CATListPtrCATDocument m_ListOfOpenedDocuments;
   CATListValCATBaseUnknown_var* m_pRepNodeList;
   KDNOpenFileData* m_pOpenFileData;

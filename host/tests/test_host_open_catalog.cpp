@@ -1,10 +1,10 @@
 // Opening a catalog from PDM, through the host against the peer on its
 // SQLite store: the query dialog's "Open catalog" on a catalog object shows
 // it in CATIA's catalog browser of the current window. With no CATIA window
-// open the user is warned that no window can show the catalog, once, and
-// the command ends there, without an internal error after the warning. With
-// a window open the catalog is downloaded and the browser shows it, titled
-// with its file name, until the user closes it. PDM holds nothing new.
+// open the user is warned that no window can show the catalog, and the open
+// fails: no browser is shown. With a window open the catalog is downloaded
+// and the browser shows it, titled with its file name, until the user closes
+// it. PDM holds nothing new.
 
 #include <gtest/gtest.h>
 
@@ -88,17 +88,18 @@ class HostOpenCatalog : public ::testing::Test {
   kdn_host_test::DemoStore m_Store;
 };
 
-TEST_F(HostOpenCatalog, WithoutAWindowTheUserIsWarnedOnceAndTheCommandEnds) {
-  const kdn_host_test::ProgramRun R = Run({"dump windows", kCatalogMenu, "dump windows", "close KDNQueryDialog"});
+TEST_F(HostOpenCatalog, WithoutAWindowTheUserIsWarnedAndTheOpenFails) {
+  const std::string Failing = std::string("fails ") + kCatalogMenu;
+  const kdn_host_test::ProgramRun R = Run({"dump windows", Failing, "dump windows", "close KDNQueryDialog"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const std::vector<std::string> Open = ActionOf(R.output, kCatalogMenu);
-  ASSERT_EQ(Boxes(Open).size(), 1u) << R.output;
+  const std::vector<std::string> Open = ActionOf(R.output, Failing);
+  ASSERT_EQ(Boxes(Open).size(), 2u) << R.output;
   EXPECT_EQ(Boxes(Open)[0],
             "  box warning \"Warning 1251\": There is no window for the catalog. -> OK (no answer queued: the safe "
             "default)")
       << R.output;
-  EXPECT_EQ(R.output.find("Internal error"), std::string::npos) << R.output;
-  EXPECT_EQ(Open.back().rfind("= ok: ", 0), 0u) << R.output;
+  EXPECT_EQ(Boxes(Open)[1].rfind("  box error \"Internal error 1001.", 0), 0u) << R.output;
+  EXPECT_EQ(Open.back().rfind("= failed as expected: ", 0), 0u) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump windows", 2).back(), "= ok: 0 windows") << R.output;
   EXPECT_EQ(R.output.find("CatalogBrowserDialog"), std::string::npos) << R.output;
   ExpectPdmUnchanged(R);

@@ -55,7 +55,6 @@ HRESULT KDNOpenCmd::OpenCatalogFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
         if (pWarning) pWarning->Release();
       }
       KDN_TRACE("KDNOpenCmd::OpenCatiaFile -> no CatalogBrowseFactoryr");
-      m_bGivenUpAfterMessage = TRUE;
       KDN_RETURN_FAIL;
     }
   }

@@ -202,13 +202,6 @@ HRESULT KDNOpenCmd::OpenCatiaFile() {
     if (bOpenLinks && !bBomDrawing && LinkedFileNodes.Size() > 0)
       KDN_CHECK_HR(OpenLinkedDocuments(LinkedFileNodes), "OpenLinkedDocuments");
     const HRESULT hrOpen = OpenCatiaFile(spIPdmNodeOnSelectedNode);
-    if (FAILED(hrOpen) && m_bGivenUpAfterMessage) {
-      // The user was told why in a box of its own: the open ends here.
-      m_bGivenUpAfterMessage = FALSE;
-      KDNErrorUtil::ForgetError(hrOpen);
-      KDN_TRACE("the open was given up after its message");
-      KDN_RETURN_OK;
-    }
     KDN_CHECK_HR_THROW(hrOpen, "OpenCatiaFile");
   }
   CATCatch(CATError, pError) {
