@@ -19,30 +19,28 @@ HRESULT KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument(unsigned char bDirty, CA
   KDN_CHECK_ASSERT(pspIProduct != NULL);
   KDN_CHECK_VAR(*pspIProduct);
 
-  // Walked iteratively: a deep structure does not deepen the stack.
-  CATIProduct_var spIProduct = *pspIProduct;
-  while (!!spIProduct) {
-    CATDocument* pDocument = NULL;
-    HRESULT hr = GetDocumentPtrFromPsnNode(spIProduct, &pDocument, TRUE, FALSE);
-    if (FAILED(hr) || pDocument == NULL) {
-      KDNErrorUtil::ForgetError(hr);
-      KDN_TRACE("KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument -> GetDocumentPtrFromPsnNode !");
-      KDN_RETURN_OK;
-    }
-    pDocument->SetDirty(bDirty ? TRUE : FALSE);
-    if (!bUpToRootPsnNode) break;
-
-    const KDNIPsnNode_var spIPsnNode(spIProduct);
-    KDN_CHECK_VAR(spIPsnNode);
-    CATIProduct_var spIProductOnFather;
-    hr = spIPsnNode->GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
-    if (FAILED(hr)) {
-      // The root, or a father that cannot be read: the walk ends.
-      KDNErrorUtil::ForgetError(hr);
-      break;
-    }
-    spIProduct = spIProductOnFather;
+  CATDocument* pDocument = NULL;
+  HRESULT hr = GetDocumentPtrFromPsnNode(*pspIProduct, &pDocument, TRUE, FALSE);
+  if (FAILED(hr) || pDocument == NULL) {
+    // No reference document: nothing to mark, no father visited.
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument -> GetDocumentPtrFromPsnNode !");
+    KDN_RETURN_OK;
   }
+  pDocument->SetDirty(bDirty ? TRUE : FALSE);
+  if (!bUpToRootPsnNode) KDN_RETURN_OK;
+
+  const KDNIPsnNode_var spIPsnNode(*pspIProduct);
+  KDN_CHECK_VAR(spIPsnNode);
+  CATIProduct_var spIProductOnFather;
+  hr = spIPsnNode->GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
+  if (FAILED(hr) || !spIProductOnFather) {
+    // The root, or a father that cannot be read: the walk ends.
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  hr = SetDirtyFlagToReferenceDocument(bDirty, &spIProductOnFather, TRUE);
+  KDN_CHECK_HR(hr, "SetDirtyFlagToReferenceDocument");
   KDN_RETURN_OK;
 }
 

@@ -308,7 +308,7 @@ HRESULT ProcessChild(CompareRun& Run, const CATBaseUnknown_var& spChild, ChildOu
   KDNIRepNode_var spIRepNodeOnRelation;
   if (usChildType != usBROKENLINK) {
     hr = Run.pFindFittingKdnNode(spIProductOnChild, Run.InstanceNameHt, &spIRepNodeOnRelation);
-    if (FAILED(hr) || Run.Candidates.IsTakenOut(spIRepNodeOnRelation)) {
+    if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       spIRepNodeOnRelation = NULL_var;
     }

@@ -87,6 +87,23 @@ TEST_F(SyncCompareTest, ChildrenFitTheRelationsCarryingTheirInstanceNames) {
   EXPECT_EQ("R1|R3 / A.1|M.1 / R2|R3|R4 / B.7|X.1|Lost.1", Compare(m_spRoot));
 }
 
+// Below a father the node behaviours skip, a child of a session that keeps
+// legacy embedded instances is looked up by its own name when its path of
+// names fits no relation: it fits the relation of that
+// name even when another child fitted it already, and both are paired with
+// it.
+TEST_F(SyncCompareTest, AChildBelowASkippedFatherFitsTheRelationOfItsOwnName) {
+  m_SchemaXml.Replace(kSessionSettings,
+                      "<sessionSettings><supportLegacyEmbeddedInstances value=\"true\"/></sessionSettings>");
+  UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SU\" behavior=\"SkipNode\"/>");
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  Build(
+      "  Sub.1 SUB.CATProduct\n"
+      "    B.1 B.CATPart\n");
+  EXPECT_EQ("R1|R2|R3|R3|R2 / A.1|B.1|M.1|M.2|B.1 / R3|R4 / X.1|Lost.1", Compare(m_spRoot));
+}
+
 TEST_F(SyncCompareTest, AProductWithoutChildrenLeavesEveryRelationSurplus) {
   Build();
   const CATIProduct_var spA = Product("A.1")->GetReferenceProduct();
