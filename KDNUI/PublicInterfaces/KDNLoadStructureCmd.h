@@ -347,6 +347,10 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
 
  private:
   friend class KDNLoadStructureCmdTestAccess;
+  // What both constructors do with their arguments once the members hold
+  // their defaults: the hand-over to CATIA when run as a command, the links
+  // byte and the base's three working lists emptied.
+  void TakeOverConstructionArguments(void* pbLoadFileWithLinks);
   // The before-load program's preparation: the needed files of the start
   // node put into the session's PDM graph.
   HRESULT AddRelatedFilesToInternalPdmGraph();

@@ -32,18 +32,26 @@ KDNLoadStructureCmd::KDNLoadStructureCmd(const CATUnicodeString& usName, const K
       m_bLoadedFromKdnDoc(FALSE) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::KDNLoadStructureCmd");
   KDN_TRACE("constructor m_bRunAsCommand:", KDNTraceUtil::GetBooleanString(m_bRunAsCommand));
-  if (bRunAsCommand) RequestStatusChange(CATCommandMsgRequestExclusiveMode);
-  if (pbLoadFileWithLinks) m_bLoadFileWithLinks = *static_cast<const unsigned char*>(pbLoadFileWithLinks);
-  m_FilesToDownload.RemoveAll();
-  m_NotDownloadedFiles.RemoveAll();
-  m_SuccessfullyDownloadedFiles.RemoveAll();
+  TakeOverConstructionArguments(pbLoadFileWithLinks);
   if (!m_spIRepNodeOnSelectedStartNode) KDN_TRACE("m_spIRepNodeOnSelectedStartNode == NULL_var");
 }
 
 KDNLoadStructureCmd::KDNLoadStructureCmd(void* pbLoadFileWithLinks, const CATUnicodeString& usName,
                                          unsigned char bRunAsCommand, KDNILoadCtx_var spILoadCtx)
-    : KDNLoadStructureCmd(usName, KDNIRepNode_var(), bRunAsCommand, pbLoadFileWithLinks, spILoadCtx, FALSE, FALSE) {
+    : KDNLoadCmd(usName.ConvertToChar(), spILoadCtx, bRunAsCommand, FALSE, FALSE),
+      m_bIgnoreCurrentPdmWindow(FALSE),
+      m_bCalledByOpenDrawing(FALSE),
+      m_bLoadRelatedDrawingsIsSet(FALSE),
+      m_bLoadRelatedDrawings(FALSE),
+      m_bRemoveLinksForRootPartNumber(TRUE),
+      m_bNeighborhoodMode(FALSE),
+      m_bNeighborhoodSearchWithoutBom(FALSE),
+      m_bRootPrdDuplicatSuperseded(FALSE),
+      m_bSearchForDuplicateSuperseded(TRUE),
+      m_bLoadedFromKdnDoc(FALSE) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::KDNLoadStructureCmd");
+  KDN_TRACE("constructor m_bRunAsCommand:", KDNTraceUtil::GetBooleanString(m_bRunAsCommand));
+  TakeOverConstructionArguments(pbLoadFileWithLinks);
   m_usSynchronizeContext = "";
   if (!pbLoadFileWithLinks) KDN_TRACE("m_bLoadFileWithLinks == FALSE");
   // A header starts at the node the user selected; without one the node is
@@ -54,6 +62,14 @@ KDNLoadStructureCmd::KDNLoadStructureCmd(void* pbLoadFileWithLinks, const CATUni
     KDNErrorUtil::ForgetError(hr);
     m_spIRepNodeOnSelectedStartNode = NULL_var;
   }
+}
+
+void KDNLoadStructureCmd::TakeOverConstructionArguments(void* pbLoadFileWithLinks) {
+  if (m_bRunAsCommand) RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  if (pbLoadFileWithLinks) m_bLoadFileWithLinks = *static_cast<const unsigned char*>(pbLoadFileWithLinks);
+  m_FilesToDownload.RemoveAll();
+  m_NotDownloadedFiles.RemoveAll();
+  m_SuccessfullyDownloadedFiles.RemoveAll();
 }
 
 KDNLoadStructureCmd::~KDNLoadStructureCmd() {

@@ -24,6 +24,7 @@
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATSystemTestSupport.h"
+#include "KDNTraceTestSupport.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATListPtrCATDocument.h"
@@ -94,8 +95,15 @@ TEST(LoadStructureCoreConstruction, AHeaderMakesItByNameWithItsLinksFlag) {
                       {true, {FALSE, OPEN_FILE}, kLsHeaderDefaults}};
   for (const Row& Case : Rows) {
     KDNOpenFileData Data = Case.Data;
-    CATCommand* pMade = ::CATCreateCommandByName("KDNLoadAllStructureCmd", Case.bData ? &Data : nullptr);
+    CATCommand* pMade = nullptr;
+    const std::string Trace = kdn_test::TracedOutput("ON", [&] {
+      pMade = ::CATCreateCommandByName("KDNLoadAllStructureCmd", Case.bData ? &Data : nullptr);
+    });
     ASSERT_NE(nullptr, pMade);
+    // A header's command takes the selection instead of reporting a missing
+    // start node; only a missing header argument is traced.
+    EXPECT_EQ(std::string::npos, Trace.find("m_spIRepNodeOnSelectedStartNode == NULL_var")) << Trace;
+    EXPECT_EQ(!Case.bData, Trace.find("m_bLoadFileWithLinks == FALSE") != std::string::npos) << Trace;
     KDNLoadAllStructureCmd* pCmd = dynamic_cast<KDNLoadAllStructureCmd*>(pMade);
     ASSERT_NE(nullptr, pCmd);
     EXPECT_STREQ("KDNLoadAllStructureCmd", pCmd->IsA());
