@@ -27,7 +27,8 @@ HRESULT KDNFileUtil::DownloadMissingOriginalFiles(CATListValCATUnicodeString& Fi
 
   CATListValCATUnicodeString FilePdmKeys, FileItemKeys, TargetPaths, ItemProperties;
   for (int i = 1; i <= FileNames.Size(); i++) {
-    const CATUnicodeString usPath = KDNExMapJoin(usExMapPath, FileNames[i]);
+    CATUnicodeString usPath;
+    KDN_CHECK_HR(MakePath(usExMapPath, FileNames[i], &usPath), "KDNFileUtil::MakePath");
     CATUnicodeString usRequest;
     if (!g_PlaceholderFileManager || !g_PlaceholderFileManager->IsPlaceholderFile(usPath, &usRequest)) continue;
     if (usRequest.GetLengthInChar() == 0) continue;
@@ -64,12 +65,19 @@ HRESULT KDNFileUtil::DownloadMissingOriginalFiles(CATListValCATUnicodeString& Fi
     KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(FilePdmKeys[i], &spIPdmNode, &bFound),
                  "spIPdmNodeCont->GetPdmNodeByKey");
     if (!bFound || !spIPdmNode) continue;
+    CATUnicodeString usCatiaFileName;
+    KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usCatiaFileName, 1),
+                 "KDNInfoUtil::GetCatiaFileNameFromPdm");
     CATUnicodeString usPdmDate;
     KDN_CHECK_HR(KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),
                  "KDNInfoUtil::GetLastModificationDateFromPdm");
     // The file downloaded is the placeholder's own (its name may carry the
     // prefix of a target folder): that file gets the stamp, never another
-    // file of the exchange folder.
+    // file of the exchange folder that merely bears the node's CATIA name.
+    CATUnicodeString usTargetName;
+    KDN_CHECK_HR(GetFileNameFromPathString(TargetPaths[i], &usTargetName), "KDNFileUtil::GetFileNameFromPathString");
+    if (usTargetName != usCatiaFileName)
+      KDN_TRACE("'", usTargetName, "' is stamped in place of the exchange-folder file '", usCatiaFileName, "'");
     KDN_CHECK_HR(SetTimestampOnFile(TargetPaths[i], usPdmDate), "KDNFileUtil::SetTimestampOnFile");
   }
   KDN_RETURN_OK;
