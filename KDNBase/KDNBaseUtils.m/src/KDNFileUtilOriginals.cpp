@@ -19,14 +19,14 @@
 HRESULT KDNFileUtil::DownloadMissingOriginalFiles(CATListValCATUnicodeString& FileNames) {
   KDN_DEBUG_SCOPE("KDNFileUtil::DownloadMissingOriginalFiles");
   FileNames.RemoveDuplicates();
-  // Every name is one entry of the exchange folder; a name that is not
-  // refuses the whole call before anything is downloaded.
-  for (int i = 1; i <= FileNames.Size(); i++) KDN_EXMAP_CHECK_NAME(FileNames[i]);
   CATUnicodeString usExMapPath;
   KDN_CHECK_HR(KDNExMapFolder(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
 
   CATListValCATUnicodeString FilePdmKeys, FileItemKeys, TargetPaths, ItemProperties;
   for (int i = 1; i <= FileNames.Size(); i++) {
+    // A placeholder is one entry of the exchange folder: a name that is no
+    // single path component names none and is passed over.
+    if (!CATIsSinglePathComponent(FileNames[i])) continue;
     CATUnicodeString usPath;
     KDN_CHECK_HR(MakePath(usExMapPath, FileNames[i], &usPath), "KDNFileUtil::MakePath");
     CATUnicodeString usRequest;

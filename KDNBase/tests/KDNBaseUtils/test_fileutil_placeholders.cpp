@@ -161,9 +161,14 @@ TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
   EXPECT_EQ(0u, Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Nameless)).rfind("HResultFailedERR_1001", 0));
   EXPECT_EQ(4u, CommUtilTestComm::s_Downloads.size());
   EXPECT_NE(Utc(2024, 1, 15, 10, 30), MTime(ExMapFile("E.CATPart")));
-  // A name that is no single path component refuses the call.
-  Names.Append("../x.CATPart");
-  EXPECT_EQ(0u, Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Names)).rfind(kAssertionFailed, 0));
+  // A name that is no single path component names no placeholder: it is
+  // passed over and the placeholders beside it are downloaded.
+  ASSERT_EQ("ok", Make("F.CATPart", "cadA", "itemF"));
+  CATListValCATUnicodeString Mixed;
+  for (const char* pcName : {"../F.CATPart", "F.CATPart"}) Mixed.Append(pcName);
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Mixed)));
+  ASSERT_EQ(5u, CommUtilTestComm::s_Downloads.size());
+  EXPECT_EQ("cadA|itemF|F.CATPart|;", CommUtilTestComm::s_Downloads[4]);
 }
 
 }  // namespace fileutil_placeholder_tests
