@@ -19,15 +19,16 @@
 HRESULT KDNFileUtil::DownloadMissingOriginalFiles(CATListValCATUnicodeString& FileNames) {
   KDN_DEBUG_SCOPE("KDNFileUtil::DownloadMissingOriginalFiles");
   FileNames.RemoveDuplicates();
-  // Every name is one entry of the exchange folder; a name that is not
-  // refuses the whole call before anything is downloaded.
-  for (int i = 1; i <= FileNames.Size(); i++) KDN_EXMAP_CHECK_NAME(FileNames[i]);
   CATUnicodeString usExMapPath;
   KDN_CHECK_HR(KDNExMapFolder(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
 
   CATListValCATUnicodeString FilePdmKeys, FileItemKeys, TargetPaths, ItemProperties;
   for (int i = 1; i <= FileNames.Size(); i++) {
-    const CATUnicodeString usPath = KDNExMapJoin(usExMapPath, FileNames[i]);
+    // A placeholder is one entry of the exchange folder: a name that is no
+    // single path component names none and is passed over.
+    if (!CATIsSinglePathComponent(FileNames[i])) continue;
+    CATUnicodeString usPath;
+    KDN_CHECK_HR(MakePath(usExMapPath, FileNames[i], &usPath), "KDNFileUtil::MakePath");
     CATUnicodeString usRequest;
     if (!g_PlaceholderFileManager || !g_PlaceholderFileManager->IsPlaceholderFile(usPath, &usRequest)) continue;
     if (usRequest.GetLengthInChar() == 0) continue;
@@ -64,12 +65,19 @@ HRESULT KDNFileUtil::DownloadMissingOriginalFiles(CATListValCATUnicodeString& Fi
     KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(FilePdmKeys[i], &spIPdmNode, &bFound),
                  "spIPdmNodeCont->GetPdmNodeByKey");
     if (!bFound || !spIPdmNode) continue;
+    CATUnicodeString usCatiaFileName;
+    KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usCatiaFileName, 1),
+                 "KDNInfoUtil::GetCatiaFileNameFromPdm");
     CATUnicodeString usPdmDate;
     KDN_CHECK_HR(KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),
                  "KDNInfoUtil::GetLastModificationDateFromPdm");
     // The file downloaded is the placeholder's own (its name may carry the
     // prefix of a target folder): that file gets the stamp, never another
-    // file of the exchange folder.
+    // file of the exchange folder that merely bears the node's CATIA name.
+    CATUnicodeString usTargetName;
+    KDN_CHECK_HR(GetFileNameFromPathString(TargetPaths[i], &usTargetName), "KDNFileUtil::GetFileNameFromPathString");
+    if (usTargetName != usCatiaFileName)
+      KDN_TRACE("'", usTargetName, "' is stamped in place of the exchange-folder file '", usCatiaFileName, "'");
     KDN_CHECK_HR(SetTimestampOnFile(TargetPaths[i], usPdmDate), "KDNFileUtil::SetTimestampOnFile");
   }
   KDN_RETURN_OK;

@@ -15,6 +15,7 @@
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
 #include "KDNFileUtilPdmTestNode.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPlaceholderFileManager.h"
 #include "KDNTestSupport.h"
@@ -102,11 +103,12 @@ TEST_F(PlaceholderTest, WhatAPlaceholderMayNotReplace) {
 // names that are no placeholders are passed over; the downloaded files are
 // stamped, the placeholder with a prefix too, and are placeholders no more.
 TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
-  for (const char* pcKey : {"cadA", "cadB"}) {
+  for (const char* pcKey : {"cadA", "cadB", "cadNoName"}) {
     KDNFileUtilPdmTestNode* pNode = nullptr;
     s_Nodes[pcKey] = KDNFileUtilPdmTestNode::Make(pcKey, "CAD Part", &pNode);
     KDNFakePdmNodeCont::AddNode(pcKey, s_Nodes[pcKey]);
     pNode->m_Info["KdnLastUpdate"] = kPdmDate;
+    if (std::string(pcKey) != "cadNoName") pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = std::string(pcKey + 3) + ".CATPart";
   }
   ASSERT_EQ("ok", Make("A.CATPart", "cadA", "itemA"));
   ASSERT_EQ("ok", Make("Load_B.CATPart", "cadB", "itemB"));
@@ -151,9 +153,22 @@ TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
             Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Unreadable)));
   KDNFakePdmNodeCont::s_bFailLookUp = false;
   EXPECT_EQ(3u, CommUtilTestComm::s_Downloads.size());
-  // A name that is no single path component refuses the call.
-  Names.Append("../x.CATPart");
-  EXPECT_EQ(0u, Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Names)).rfind(kAssertionFailed, 0));
+  // A node the session holds without a CATIA file name fails the call once
+  // the file is downloaded; the file keeps the download's time.
+  ASSERT_EQ("ok", Make("E.CATPart", "cadNoName", "itemE"));
+  CATListValCATUnicodeString Nameless;
+  Nameless.Append("E.CATPart");
+  EXPECT_EQ(0u, Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Nameless)).rfind("HResultFailedERR_1001", 0));
+  EXPECT_EQ(4u, CommUtilTestComm::s_Downloads.size());
+  EXPECT_NE(Utc(2024, 1, 15, 10, 30), MTime(ExMapFile("E.CATPart")));
+  // A name that is no single path component names no placeholder: it is
+  // passed over and the placeholders beside it are downloaded.
+  ASSERT_EQ("ok", Make("F.CATPart", "cadA", "itemF"));
+  CATListValCATUnicodeString Mixed;
+  for (const char* pcName : {"../F.CATPart", "F.CATPart"}) Mixed.Append(pcName);
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Mixed)));
+  ASSERT_EQ(5u, CommUtilTestComm::s_Downloads.size());
+  EXPECT_EQ("cadA|itemF|F.CATPart|;", CommUtilTestComm::s_Downloads[4]);
 }
 
 }  // namespace fileutil_placeholder_tests

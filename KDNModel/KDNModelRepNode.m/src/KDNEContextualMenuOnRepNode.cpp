@@ -86,6 +86,28 @@ CATBoolean CtxMenuEditAllowed(const KDNIPdmNode_var& spIPdmNode) {
 // The context menu
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The node's menu chain. A failure thrown while the menu is built comes back
+// as the failure of the call, with its error; no chain is handed out then.
+HRESULT InitContextMenuCaught(const KDNIRepNode_var& spIRepNode, CATCmdAccess** ppChain,
+                              CATHashTabKDNHashTableStringValue* pContextMenuInfoSetHt,
+                              CATHashTabKDNHashTableStringValue* pExpandSubMenuInfoSetHt) {
+  KDN_DEBUG_SCOPE("KDNEContextualMenuOnRepNode::InitContextMenuCaught");
+  HRESULT hr = E_FAIL;
+  CATTry { hr = spIRepNode->InitContextMenuInfo(ppChain, pContextMenuInfoSetHt, pExpandSubMenuInfoSetHt); }
+  CATCatch(CATError, pError) {
+    *ppChain = NULL;
+    KDN_TRACE("the context menu cannot be built: '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (pError) KDN_RETURN_ERROR(pError);
+    KDN_RETURN_FAIL;
+  }
+  CATEndTry;
+  return hr;
+}
+
+}  // namespace
+
 KDNEContextualMenuOnRepNode::KDNEContextualMenuOnRepNode() : m_pMenuChainHead(NULL) {
   KDN_DEBUG_SCOPE("KDNEContextualMenuOnRepNode::KDNEContextualMenuOnRepNode");
   // The node's first chain of PDM entries; a failure leaves the state
@@ -112,8 +134,8 @@ HRESULT KDNEContextualMenuOnRepNode::LinkFirstChain() {
   KDNIRepNode_var spIRepNode(GetImpl());
   KDN_CHECK_VAR(spIRepNode);
   CATCmdAccess* pChain = NULL;
-  HRESULT hr = spIRepNode->InitContextMenuInfo(&pChain, NULL, NULL);
-  KDN_CHECK_HR(hr, "spIRepNode->InitContextMenuInfo");
+  HRESULT hr = InitContextMenuCaught(spIRepNode, &pChain, NULL, NULL);
+  KDN_CHECK_HR(hr, "InitContextMenuCaught");
   KDN_CHECK_ASSERT(_Menu != NULL);
   CATCmdAccess* pLast = _Menu->GetLastChild();
   if (!pLast) {
@@ -182,8 +204,8 @@ HRESULT KDNEContextualMenuOnRepNode::GetContextualMenu(CATCmdContainer*& oMenu) 
       _Menu->RemoveChild(m_pMenuChainHead);
       m_pMenuChainHead = NULL;
       CATCmdAccess* pChain = NULL;
-      hr = spIRepNode->InitContextMenuInfo(&pChain, NULL, NULL);
-      KDN_CHECK_HR(hr, "spIRepNode->InitContextMenuInfo");
+      hr = InitContextMenuCaught(spIRepNode, &pChain, NULL, NULL);
+      KDN_CHECK_HR(hr, "InitContextMenuCaught");
       if (CATCmdAccess* pLast = _Menu->GetLastChild()) {
         pLast->SetNext(pChain);
         m_pMenuChainHead = pChain;
@@ -210,8 +232,8 @@ HRESULT KDNEContextualMenuOnRepNode::GetContextualMenu(CATCmdContainer*& oMenu) 
     hr = KDNRepTreeUtil::GetContextMenuInfoSets(spIRepNode, SelectedRepNodes, &MenuSet, &SubMenuSet);
     KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetContextMenuInfoSets");
     CATCmdAccess* pChain = NULL;
-    hr = spIRepNode->InitContextMenuInfo(&pChain, &MenuSet, &SubMenuSet);
-    KDN_CHECK_HR(hr, "spIRepNode->InitContextMenuInfo");
+    hr = InitContextMenuCaught(spIRepNode, &pChain, &MenuSet, &SubMenuSet);
+    KDN_CHECK_HR(hr, "InitContextMenuCaught");
     oMenu = new CATCmdContainer("Dummy", 1);
     KDN_CHECK_ASSERT(oMenu != NULL);
     oMenu->AddChild(pChain);

@@ -129,12 +129,11 @@ HRESULT KDNERepNodeOnRepNode::Highlight(KDNIRepNode_var* pspIRepNode, const CATB
   KDN_CHECK_VAR(*pspIRepNode);
   CATFrmEditor* pFrmEditor = NULL;
   HRESULT hr = (*pspIRepNode)->GetFrmEditorPtr(&pFrmEditor);
-  if (FAILED(hr)) {
-    // No window: nothing to highlight in.
+  if (FAILED(hr) || pFrmEditor == NULL) {
+    // No window, or a window without editor: nothing to highlight in.
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
-  KDN_CHECK_ASSERT(pFrmEditor != NULL);
   hr = RepNodeAddToSet(*pspIRepNode, pFrmEditor, pFrmEditor->GetHSO(), bEmptyHso);
   KDN_CHECK_HR(hr, "RepNodeAddToSet");
   KDN_RETURN_OK;

@@ -663,13 +663,15 @@ HRESULT KDNERepNodeOnRepNode::CreateExpandGroup(
   m_ContextSubMenuInfo.IconName = "KDN_Ctx_Expand";
   m_ContextSubMenuInfo.VisibilityState = TRUE;
 
+  // A builder that fails throws its error (or an internal error naming it):
+  // the run ends there and hands no chain out.
   CATCmdAccess *pLastExpandMenuItem = NULL;
   CATCmdAccess *pLastMultiExpandMenuItem = NULL;
   HRESULT hr = CreateExpandSubMenuItems(
       &pLastExpandMenuItem, &pLastMultiExpandMenuItem, pExpandMenu,
       pMultiExpandMenu, Run.bMultipleExpandWithBomChildren,
       pExpandSubMenuInfoSetHt);
-  KDN_CHECK_HR(hr, "CreateExpandSubMenuItems");
+  KDN_CHECK_HR_THROW(hr, "CreateExpandSubMenuItems");
   if (Run.bExpand && pLastExpandMenuItem) {
     hr = LinkBehindTail(ExpandMenu, ppTail);
     KDN_CHECK_HR(hr, "LinkBehindTail");
@@ -682,7 +684,7 @@ HRESULT KDNERepNodeOnRepNode::CreateExpandGroup(
   CATCmdAccess *pLastCustomExpandMenuItem = NULL;
   hr = CreateCustomExpandSubMenuItem(pCustomExpandMenu,
                                      &pLastCustomExpandMenuItem);
-  KDN_CHECK_HR(hr, "CreateCustomExpandSubMenuItem");
+  KDN_CHECK_HR_THROW(hr, "CreateCustomExpandSubMenuItem");
   if (Run.bCustomExpand && pLastCustomExpandMenuItem) {
     hr = LinkBehindTail(CustomExpandMenu, ppTail);
     KDN_CHECK_HR(hr, "LinkBehindTail");
@@ -707,7 +709,7 @@ KDNERepNodeOnRepNode::CreateClosingSubMenus(const KDNRepNodeMenuRun &Run,
     CATCmdAccess *pLastMenuItem = NULL;
     hr = CreateSetCfgInfoActionSubMenuItems(Run.SetCfgInfoCmdHdrIds, pMenu,
                                             &pLastMenuItem);
-    KDN_CHECK_HR(hr, "CreateSetCfgInfoActionSubMenuItems");
+    KDN_CHECK_HR_THROW(hr, "CreateSetCfgInfoActionSubMenuItems");
     if (pLastMenuItem) {
       hr = LinkBehindTail(Menu, ppTail);
       KDN_CHECK_HR(hr, "LinkBehindTail");
@@ -731,7 +733,7 @@ KDNERepNodeOnRepNode::CreateClosingSubMenus(const KDNRepNodeMenuRun &Run,
     CATCmdAccess *pLastMenuItem = NULL;
     hr = CreateCustomActionSubMenuItems(Run.CusCtxActCmdHdrIds, pMenu,
                                         &pLastMenuItem);
-    KDN_CHECK_HR(hr, "CreateCustomActionSubMenuItems");
+    KDN_CHECK_HR_THROW(hr, "CreateCustomActionSubMenuItems");
     if (pLastMenuItem) {
       hr = LinkBehindTail(Menu, ppTail);
       KDN_CHECK_HR(hr, "LinkBehindTail");

@@ -3,11 +3,35 @@
 // from which the menu of a multiple selection is restricted.
 
 #include "CATCmdAccess.h"
+#include "CATErrorMacros.h"
 #include "KDNDebugUtil.h"
 #include "KDNERepNodeOnRepNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNInfoUtil.h"
+
+namespace {
+
+// The menu of the node built as InitContextMenuInfo builds it; a failure
+// thrown while it is built comes back as the failure of the call, with its
+// error, and no chain is handed out.
+HRESULT RepNodeInitMenuCaught(KDNERepNodeOnRepNode *pRepNode,
+                              CATCmdAccess **ppMenuChain) {
+  KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::RepNodeInitMenuCaught");
+  HRESULT hr = E_FAIL;
+  CATTry { hr = pRepNode->InitContextMenuInfo(ppMenuChain, NULL, NULL); }
+  CATCatch(CATError, pError) {
+    if (ppMenuChain)
+      *ppMenuChain = NULL;
+    if (pError)
+      KDN_RETURN_ERROR(pError);
+    KDN_RETURN_FAIL;
+  }
+  CATEndTry;
+  return hr;
+}
+
+} // namespace
 
 HRESULT KDNERepNodeOnRepNode::GetContextMenuInfo(
     CATListValKDNContextMenuInfo *pContextMenuInfoList,
@@ -17,7 +41,7 @@ HRESULT KDNERepNodeOnRepNode::GetContextMenuInfo(
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::GetContextMenuInfo");
   HRESULT hr = S_OK;
   if (!m_bContextMenuInfoInitialized) {
-    hr = InitContextMenuInfo(NULL, NULL, NULL);
+    hr = RepNodeInitMenuCaught(this, NULL);
     if (FAILED(hr))
       return hr;
     m_bContextMenuInfoInitialized = TRUE;
@@ -123,7 +147,7 @@ HRESULT KDNERepNodeOnRepNode::GetContextMenuInfoSetHtPtrs(
       ppQueryDlgCtxMenuInfoSetHt || ppQueryDlgCtxSubMenuInfoSetHt;
   if (bAnyOut && !m_bContextMenuSetsBuilt) {
     CATCmdAccess *pMenuChain = NULL;
-    const HRESULT hr = InitContextMenuInfo(&pMenuChain, NULL, NULL);
+    const HRESULT hr = RepNodeInitMenuCaught(this, &pMenuChain);
     if (pMenuChain)
       pMenuChain->Release();
     if (FAILED(hr)) {

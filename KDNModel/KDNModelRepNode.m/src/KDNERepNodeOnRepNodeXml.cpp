@@ -2,8 +2,10 @@
 // string attributes (its key, its PDM node's key, the relations shown below
 // it, its children's keys and its display string). The list values are
 // joined with "|", which the reader splits at; a list entry holding "|"
-// cannot be read back and is refused before anything is written. Writing
-// never changes the tree.
+// cannot be read back and is refused before its list is set and before
+// anything is appended. Writing never changes the tree.
+
+#include <initializer_list>
 
 #include "CATError.h"
 #include "CATListValKDNNodeRelationInfo.h"
@@ -55,12 +57,19 @@ HRESULT KDNERepNodeOnRepNode::ToXml(CATUnicodeString* pusRepNodeXmlString) {
   KDNINodeAttributes_var spINodeAttributesOnThis(GetImpl());
   KDN_CHECK_VAR(spINodeAttributesOnThis);
 
-  // ---- the values, all read before the first is written ----
+  // Each value is set on the node's attributes as soon as it is read (the
+  // attribute is added at the first save and replaced at later ones), so
+  // that the attributes keep the order of the first save; a failure leaves
+  // the values set before it and appends nothing.
   CATUnicodeString usRepKey, usPdmKey;
   hr = spINodeAttributesOnThis->GetKey(&usRepKey);
   KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetKey");
+  hr = spINodeAttributesOnThis->SetStringAttributeValue("RepKey", usRepKey);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
   hr = GetPdmNodeKey(&usPdmKey, FALSE);
   KDN_CHECK_HR(hr, "GetPdmNodeKey");
+  hr = spINodeAttributesOnThis->SetStringAttributeValue("PdmKey", usPdmKey);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
 
   CATListValKDNNodeRelationInfo RelationsToBeDisplayed;
   hr = GetPdmRelationsToBeDisplayed(&RelationsToBeDisplayed);
@@ -70,6 +79,21 @@ HRESULT KDNERepNodeOnRepNode::ToXml(CATUnicodeString* pusRepNodeXmlString) {
     RelationNames.Append(RelationsToBeDisplayed[i].GetRelationName());
     RelationDirections.Append(RelationsToBeDisplayed[i].GetRelationDirection());
   }
+  // A list entry holding the separator would not read back: the node is
+  // refused before its lists are set.
+  for (const CATListValCATUnicodeString* pList : {&RelationNames, &RelationDirections}) {
+    hr = RepNodeCheckListEntries(*pList);
+    KDN_CHECK_HR(hr, "RepNodeCheckListEntries");
+  }
+  CATUnicodeString usRelationNames, usRelationDirections;
+  hr = RepNodeJoin(RelationNames, &usRelationNames);
+  KDN_CHECK_HR(hr, "RepNodeJoin");
+  hr = RepNodeJoin(RelationDirections, &usRelationDirections);
+  KDN_CHECK_HR(hr, "RepNodeJoin");
+  hr = spINodeAttributesOnThis->SetStringAttributeValue("RelationNames", usRelationNames);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
+  hr = spINodeAttributesOnThis->SetStringAttributeValue("RelationDirections", usRelationDirections);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
 
   CATListValCATBaseUnknown_var Children;
   hr = GetDirectChildren(&Children, FALSE);
@@ -108,43 +132,26 @@ HRESULT KDNERepNodeOnRepNode::ToXml(CATUnicodeString* pusRepNodeXmlString) {
     KDN_CHECK_ASSERT(pPdmKeyValue != NULL);
     ChildPdmKeys.Append(pPdmKeyValue->GetKey());
   }
-
-  CATUnicodeString usDisplayString;
-  hr = GetDisplayString(&usDisplayString, FALSE);
-  KDN_CHECK_HR(hr, "GetDisplayString");
-
-  const CATListValCATUnicodeString* const Lists[] = {&RelationNames, &RelationDirections, &ChildKeys,
-                                                     &ChildPdmKeys};
-  for (const CATListValCATUnicodeString* pList : Lists) {
+  for (const CATListValCATUnicodeString* pList : {&ChildKeys, &ChildPdmKeys}) {
     hr = RepNodeCheckListEntries(*pList);
     KDN_CHECK_HR(hr, "RepNodeCheckListEntries");
   }
-  CATUnicodeString usRelationNames, usRelationDirections, usChildKeys, usChildPdmKeys;
-  hr = RepNodeJoin(RelationNames, &usRelationNames);
-  KDN_CHECK_HR(hr, "RepNodeJoin");
-  hr = RepNodeJoin(RelationDirections, &usRelationDirections);
-  KDN_CHECK_HR(hr, "RepNodeJoin");
+  CATUnicodeString usChildKeys, usChildPdmKeys;
   hr = RepNodeJoin(ChildKeys, &usChildKeys);
   KDN_CHECK_HR(hr, "RepNodeJoin");
   hr = RepNodeJoin(ChildPdmKeys, &usChildPdmKeys);
   KDN_CHECK_HR(hr, "RepNodeJoin");
+  hr = spINodeAttributesOnThis->SetStringAttributeValue("DirectChildKeys", usChildKeys);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
+  hr = spINodeAttributesOnThis->SetStringAttributeValue("DirectChildPdmKeys", usChildPdmKeys);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
 
-  // ---- the attributes, in this order on the first save; the values are
-  // kept as they are (the XML writer escapes them) ----
-  const struct {
-    const char* pcName;
-    const CATUnicodeString* pusValue;
-  } Attributes[] = {{"RepKey", &usRepKey},
-                    {"PdmKey", &usPdmKey},
-                    {"RelationNames", &usRelationNames},
-                    {"RelationDirections", &usRelationDirections},
-                    {"DirectChildKeys", &usChildKeys},
-                    {"DirectChildPdmKeys", &usChildPdmKeys},
-                    {"DisplayString", &usDisplayString}};
-  for (const auto& Attribute : Attributes) {
-    hr = spINodeAttributesOnThis->SetStringAttributeValue(Attribute.pcName, *Attribute.pusValue);
-    KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
-  }
+  // The values are kept as they are: the XML writer escapes them.
+  CATUnicodeString usDisplayString;
+  hr = GetDisplayString(&usDisplayString, FALSE);
+  KDN_CHECK_HR(hr, "GetDisplayString");
+  hr = spINodeAttributesOnThis->SetStringAttributeValue("DisplayString", usDisplayString);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
 
   hr = spINodeAttributesOnThis->ToXmlString(pusRepNodeXmlString, CATUnicodeString(), CATUnicodeString(),
                                             usElementName);

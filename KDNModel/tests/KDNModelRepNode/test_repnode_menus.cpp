@@ -13,6 +13,7 @@
 #include "CATCmdSeparator.h"
 #include "CATApplicationFrame.h"
 #include "CATCmdStarter.h"
+#include "CATErrorMacros.h"
 #include "CATDocument.h"
 #include "CATDocumentType.h"
 #include "CATEventSubscriber.h"
@@ -1179,5 +1180,38 @@ TEST_F(RepMenuTest, TheSeparatorRequestIsUsedUpAndARestrictedRunRecordsNoRightTo
             rep_menu_test::Joined(rep_menu_test::Keys(pSubSet)));
   KDNHashTableUtil::RemoveAll(&Restriction, 1);
   KDNHashTableUtil::RemoveAll(&ExpandRestriction, 1);
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+}
+
+// A builder that fails (the custom expand of a node bound to no schema
+// object) throws its error out of the run and hands no chain out; the query
+// dialog's tables get the failure returned.
+TEST_F(RepMenuTest, ABuilderThatFailsThrowsAndItsCallersReturnTheFailure) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(rep_menu_test::MenuSchemaXml(
+      rep_menu_test::ContextActions({"CustomExpand", "Open"}, "PdmWindow,QueryDialog")))))
+      << m_Schema.LastError();
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATBaseUnknown_var spNode = Object("BROKEN-1", "Assembly");
+  KDNSchemaObject *pSchemaObject = NULL;
+  ASSERT_EQ(S_OK, m_Schema.Schema()->GetObjectPtr("Assembly", &pSchemaObject));
+  ASSERT_EQ(S_OK, KDNIPdmNode_var(spNode)->SetSchemaNodePtr(pSchemaObject));
+  const KDNIRepNode_var spRep = Rep(spCont, spNode);
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(Window(1)));
+
+  CATCmdAccess *pChain = NULL;
+  std::string Thrown = "<nothing thrown>";
+  HRESULT hr = S_OK;
+  CATTry { hr = spRep->InitContextMenuInfo(&pChain, NULL, NULL); }
+  CATCatch(CATError, pError) {
+    Thrown = pError ? pError->GetNLSMessage().ConvertToStdString() : "<null>";
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  EXPECT_NE(std::string::npos, Thrown.find("m_pSchemaObject != NULL")) << Thrown << ", returned " << ErrorOf(hr);
+  EXPECT_TRUE(pChain == NULL) << "no chain handed out";
+
+  CATListValKDNContextMenuInfo Entries;
+  EXPECT_EQ("AssertionFailedERR_1003 m_pSchemaObject != NULL",
+            ErrorOf(spRep->GetContextMenuInfo(&Entries, NULL, NULL, NULL)));
   ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
 }

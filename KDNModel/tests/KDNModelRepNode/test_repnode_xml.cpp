@@ -171,7 +171,7 @@ TEST_F(RepXmlTest, SavedValuesAreEscapedOnceAndReadBackUnchanged) {
   EXPECT_EQ("D&1", E[0].Values.at("PdmKey"));
 }
 
-TEST_F(RepXmlTest, AKeyHoldingTheListSeparatorIsRefusedBeforeAnythingIsWritten) {
+TEST_F(RepXmlTest, AKeyHoldingTheListSeparatorIsRefusedBeforeItsListIsSetOrAnythingAppended) {
   const KDNIRepNodeCont_var spCont = NewCont();
   const CATBaseUnknown_var spA = Object("A"), spB = Object("B|1");
   const KDNIRepNode_var spRepA = Rep(spCont, spA);
@@ -184,8 +184,8 @@ TEST_F(RepXmlTest, AKeyHoldingTheListSeparatorIsRefusedBeforeAnythingIsWritten) 
   EXPECT_EQ("before", usText.ConvertToStdString()) << "nothing appended";
   CATUnicodeString usValue;
   KDNINodeAttributes_var spAttrs(spRepR);
-  const HRESULT hrRead = spAttrs->GetStringAttributeValue("RepKey", &usValue, FALSE, FALSE);
-  EXPECT_TRUE(FAILED(hrRead)) << "no attribute was set";
+  const HRESULT hrRead = spAttrs->GetStringAttributeValue("DirectChildKeys", &usValue, FALSE, FALSE);
+  EXPECT_TRUE(FAILED(hrRead)) << "the children's list was not set";
   KDNErrorUtil::ForgetError(hrRead);
 
   // The node itself may hold it: its own keys are not list entries.
@@ -206,6 +206,27 @@ TEST_F(RepXmlTest, SavingFailsForANodeWithoutPdmNodeAndNeverChangesTheTree) {
   const KDNIRepNode_var spLoose(kdn_model_test::MakeKeyedNode("KDNRepNode", "P-Rep-1"));
   EXPECT_TRUE(FAILED(spLoose->ToXml(&usText)));
   EXPECT_EQ("kept", usText.ConvertToStdString());
+  // A child whose PDM node is gone: the node's own values read before the
+  // failure stay set, the children's lists are not set, nothing is appended.
+  {
+    const CATBaseUnknown_var spX = Object("X"), spY = Object("Y");
+    const CATBaseUnknown_var spXY = Rel("XY", spX, spY);
+    const KDNIRepNode_var spRepX = Rep(spCont, spX);
+    const KDNIRepNode_var spRepXY = Rep(spCont, spXY, spRepX, kBomLeftToRight);
+    ASSERT_EQ(S_OK, KDNINodeRelations_var(spXY)->RemoveRightNode("PdmToRep", spRepXY));
+    usText = "kept";
+    EXPECT_TRUE(FAILED(spRepX->ToXml(&usText)));
+    EXPECT_EQ("kept", usText.ConvertToStdString());
+    KDNINodeAttributes_var spAttrsX(spRepX);
+    CATUnicodeString usValue;
+    EXPECT_EQ(S_OK, spAttrsX->GetStringAttributeValue("RepKey", &usValue, FALSE, FALSE));
+    EXPECT_EQ(RepKeyOf(spRepX), usValue.ConvertToStdString());
+    EXPECT_EQ(S_OK, spAttrsX->GetStringAttributeValue("PdmKey", &usValue, FALSE, FALSE));
+    EXPECT_EQ("X", usValue.ConvertToStdString());
+    const HRESULT hrChildren = spAttrsX->GetStringAttributeValue("DirectChildKeys", &usValue, FALSE, FALSE);
+    EXPECT_TRUE(FAILED(hrChildren));
+    KDNErrorUtil::ForgetError(hrChildren);
+  }
   EXPECT_EQ("AssertionFailedERR_1003 pusRepNodeXmlString != NULL", ErrorOf(spLoose->ToXml(NULL)));
 
   // A relation node with two object children (a broken shape only the tree
