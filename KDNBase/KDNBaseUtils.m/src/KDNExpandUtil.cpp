@@ -199,14 +199,15 @@ HRESULT KDNExpandUtil::ExpandRelationOnNodesInternal(
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   KDN_CHECK_VAR(spIPdmNodeCont);
   // The caller's lists receive this answer only, also when it brings no
-  // relation: they are emptied before the graph update.
+  // relation: the relation list is emptied before the graph update, the
+  // object list after it.
   CATListValCATBaseUnknown_var LocalPdmRelNodes;
   CATListValCATBaseUnknown_var& ExpandedPdmRelNodes = pExpandedPdmRelNodes ? *pExpandedPdmRelNodes : LocalPdmRelNodes;
   ExpandedPdmRelNodes.RemoveAll();
-  pExpandedPdmObjNodes->RemoveAll();
   hr = spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentResponse, nullptr, &ExpandedPdmRelNodes, kExpandListElement,
                                       FALSE, TRUE);
   KDN_CHECK_HR(hr, "spIPdmNodeCont->UpdatePdmGraph");
+  pExpandedPdmObjNodes->RemoveAll();
 
   const unsigned char bLeftToRight = usDirection == usLEFT_TO_RIGHT;
   for (int i = 1; i <= ExpandedPdmRelNodes.Size(); i++) {

@@ -4,7 +4,6 @@
 
 #include "KDNXmlUtil.h"
 
-#include "CATIDOMNodeList.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -67,19 +66,9 @@ HRESULT KDNXmlUtil::GetPdmResponseAttrVal(const CATIDOMDocument_var& spIDOMDocum
   KDN_CHECK_ASSERT(pusAttrValue != NULL);
 
   // The element must be the only one of its tag in the whole document.
-  CATIDOMNodeList_var spIDOMNodeListOnElements;
-  HRESULT hr = spIDOMDocument->GetElementsByTagName(usTagName, spIDOMNodeListOnElements);
-  KDN_CHECK_HR(hr, "spIDOMDocument->GetElementsByTagName");
-  KDN_CHECK_VAR(spIDOMNodeListOnElements);
-  unsigned int uiCount = 0;
-  hr = spIDOMNodeListOnElements->GetLength(uiCount);
-  KDN_CHECK_HR(hr, "spIDOMNodeListOnElements->GetLength");
-  if (uiCount != 1) KDN_TRACE("usTagName:'", usTagName, "' occurs ", uiCount, " times");
-  KDN_CHECK_ASSERT(uiCount == 1);
-  CATIDOMNode_var spIDOMNodeOnElement;
-  hr = spIDOMNodeListOnElements->Item(0, spIDOMNodeOnElement);
-  KDN_CHECK_HR(hr, "spIDOMNodeListOnElements->Item");
-  CATIDOMElement_var spIDOMElement(spIDOMNodeOnElement);
+  CATIDOMElement_var spIDOMElement;
+  HRESULT hr = GetSingleChildElement(spIDOMDocument, usTagName, &spIDOMElement, 0);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetSingleChildElement");
   KDN_CHECK_VAR(spIDOMElement);
 
   CATUnicodeString usValue;

@@ -140,7 +140,7 @@ TEST_F(XmlResponseLists, AnAttributeOfTheOneElementOfItsTag) {
   usValue = "kept";
   for (const char* pcTag : {"twice", "missing"}) {
     EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetPdmResponseAttrVal(spDocument, pcTag, "mode", &usValue)),
-              "AssertionFailedERR_1003 uiCount == 1")
+              "HResultFailedERR_1001 KDNXmlUtil::GetSingleChildElement")
         << pcTag;
   }
   EXPECT_EQ(Narrow(usValue), "kept");

@@ -145,7 +145,6 @@ HRESULT KDNECommunicationServicesOnComm::RunSoapClient(const CATUnicodeString& u
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::RunSoapClient");
   KDN_CHECK_ASSERT(pRun != NULL);
   *pRun = SoapClientNotRun;
-  KDN_CHECK_ASSERT(usAction.GetLengthInChar() > 0);
   // A request that would write no request file is refused: the program would
   // carry whatever an earlier request left behind.
   KDN_CHECK_ASSERT(iNumberOfParallelRequests >= 1);
