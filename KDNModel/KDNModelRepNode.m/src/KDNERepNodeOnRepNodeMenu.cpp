@@ -385,8 +385,8 @@ HRESULT KDNERepNodeOnRepNode::InitContextMenuInfo(
 
   // The PDM node, its version and its schema node.
   hr = GetPdmNode(&Run.spIPdmNode, TRUE, NULL);
-  KDN_CHECK_HR(hr, "GetPdmNode");
-  KDN_CHECK_VAR(Run.spIPdmNode);
+  KDN_CHECK_HR_THROW(hr, "GetPdmNode");
+  KDN_CHECK_VAR_THROW(Run.spIPdmNode);
   unsigned char bIsLatestVersion = TRUE;
   hr = KDNInfoUtil::GetPdmVersionInfo(Run.spIPdmNode, &bIsLatestVersion, NULL,
                                       NULL, NULL, NULL);
@@ -397,8 +397,8 @@ HRESULT KDNERepNodeOnRepNode::InitContextMenuInfo(
   }
   Run.bIsLatestVersion = bIsLatestVersion ? TRUE : FALSE;
   hr = Run.spIPdmNode->GetSchemaNodePtr(&Run.pSchemaNode);
-  KDN_CHECK_HR(hr, "spIPdmNode->GetSchemaNodePtr");
-  KDN_CHECK_ASSERT(Run.pSchemaNode != NULL);
+  KDN_CHECK_HR_THROW(hr, "spIPdmNode->GetSchemaNodePtr");
+  KDN_CHECK_ASSERT_THROW(Run.pSchemaNode != NULL);
   KDNIPdmObjNode_var spIPdmObjNode(Run.spIPdmNode);
   Run.bIsObjectNode = !!spIPdmObjNode ? TRUE : FALSE;
 
@@ -432,8 +432,8 @@ HRESULT KDNERepNodeOnRepNode::InitContextMenuInfo(
   if (!!spIPdmRelNode) {
     KDNSchemaRelation *pSchemaRelation = NULL;
     hr = spIPdmRelNode->GetSchemaRelationPtr(&pSchemaRelation);
-    KDN_CHECK_HR(hr, "spIPdmRelNode->GetSchemaRelationPtr");
-    KDN_CHECK_ASSERT(pSchemaRelation != NULL);
+    KDN_CHECK_HR_THROW(hr, "spIPdmRelNode->GetSchemaRelationPtr");
+    KDN_CHECK_ASSERT_THROW(pSchemaRelation != NULL);
     if (pSchemaRelation->ShowContextAction("SetConfigInfoOnRelations")) {
       CATListValCATUnicodeString SetCfgInfoNames;
       hr = pSchemaRelation->GetSetCfgInfoOnRelsInfo(&SetCfgInfoNames,

@@ -797,17 +797,24 @@ TEST_F(RepMenuTest,
   EXPECT_TRUE(KDNGlobVarsUtil::GetContextMenusInitialized());
   EXPECT_GT(Entries.Size(), 0);
 
-  // A node whose PDM node is gone: failures are returned, nothing thrown,
-  // no chain handed out.
+  // A node whose PDM node is gone: the set-up throws its internal error and
+  // hands no chain out; the query dialog's tables get it returned.
   const CATBaseUnknown_var spGone = Assembly("GONE");
   const KDNIRepNode_var spOrphan = Rep(spCont, spGone);
   ASSERT_EQ(S_OK, KDNINodeRelations_var(spGone)->RemoveRightNode("PdmToRep",
                                                                  spOrphan));
   CATCmdAccess *pChain = NULL;
-  EXPECT_EQ("HResultFailedERR_1001 GetPdmNode",
-            ErrorOf(spOrphan->InitContextMenuInfo(&pChain, NULL, NULL)));
+  std::string Thrown = "<nothing thrown>";
+  CATTry { (void)spOrphan->InitContextMenuInfo(&pChain, NULL, NULL); }
+  CATCatch(CATError, pError) {
+    Thrown = pError ? pError->GetNLSMessage().ConvertToStdString() : "<null>";
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  EXPECT_NE(std::string::npos, Thrown.find("GetPdmNode")) << Thrown;
   EXPECT_TRUE(pChain == NULL);
-  EXPECT_TRUE(FAILED(spOrphan->GetContextMenuInfo(&Entries, NULL, NULL, NULL)));
+  EXPECT_EQ("HResultFailedERR_1001 GetPdmNode",
+            ErrorOf(spOrphan->GetContextMenuInfo(&Entries, NULL, NULL, NULL)));
   CATHashTabKDNHashTableStringValue *pSet = NULL;
   EXPECT_EQ(S_OK,
             spOrphan->GetContextMenuInfoSetHtPtrs(&pSet, NULL, NULL, NULL));
