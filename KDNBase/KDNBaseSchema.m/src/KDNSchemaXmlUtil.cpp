@@ -67,16 +67,26 @@ HRESULT KDNSchemaXmlUtil::ParseElement(const CATIDOMElement_var& spIDOMElement, 
   *pObjectToCreate = NULL;
   KDN_CHECK_ASSERT(pFactory != NULL);
 
-  CATListValCATBaseUnknown_var Elements;
-  HRESULT hr = FindElements(spIDOMElement, usElementName, 0, &Elements);
-  KDN_CHECK_HR(hr, "FindElements");
-  if (Elements.Size() == 0) KDN_RETURN_OK;
-  if (Elements.Size() > 1) {
+  KDN_CHECK_VAR(spIDOMElement);
+
+  // The number of matches decides first; only a single match is taken.
+  CATIDOMNodeList_var ListOfXmlNodes;
+  HRESULT hr = spIDOMElement->GetElementsByTagName(usElementName, ListOfXmlNodes);
+  KDN_CHECK_HR(hr, "spIDOMDocument->GetElementsByTagName");
+  KDN_CHECK_VAR(ListOfXmlNodes);
+  unsigned int uiLength = 0;
+  hr = ListOfXmlNodes->GetLength(uiLength);
+  KDN_CHECK_HR(hr, "ListOfXmlNodes->GetLength");
+  if (uiLength == 0) KDN_RETURN_OK;
+  if (uiLength > 1) {
     KDNXmlUtil::OutputParsingError(spIDOMElement, "More than one element of this type found");
     KDN_RETURN_FAIL;
   }
 
-  CATIDOMElement_var spIDOMSubElement(Elements[1]);
+  CATIDOMNode_var spIDOMNodeOnSubElement;
+  hr = ListOfXmlNodes->Item(0, spIDOMNodeOnSubElement);
+  KDN_CHECK_HR(hr, "ListOfXmlNodes->Item");
+  CATIDOMElement_var spIDOMSubElement(spIDOMNodeOnSubElement);
   KDN_CHECK_ASSERT(spIDOMSubElement != NULL_var);
   *pObjectToCreate = pFactory();
   KDN_CHECK_ASSERT(*pObjectToCreate != NULL);
@@ -104,8 +114,13 @@ HRESULT KDNSchemaXmlUtil::ParseRecurringElement(const CATIDOMElement_var& spIDOM
   KDN_CHECK_HR(hr, "FindElements");
 
   for (int i = 1; i <= Elements.Size(); i++) {
+    if (!bDirectChildrenOnly) {
+      // An item of the subtree search that came back null.
+      const CATBaseUnknown_var& spIDOMElementOnSubElement = Elements[i];
+      KDN_CHECK_ASSERT(spIDOMElementOnSubElement != NULL_var);
+    }
     CATIDOMElement_var spIDOMElementOnSubElement(Elements[i]);
-    KDN_CHECK_ASSERT(spIDOMElementOnSubElement != NULL_var);
+    KDN_CHECK_ASSERT(spIDOMElementOnSubElement);
     KDNSchemaElementBase* pObject = pFactory();
     KDN_CHECK_ASSERT(pObject != NULL);
     hr = pObject->InitFromElement(spIDOMElementOnSubElement);
@@ -137,9 +152,9 @@ HRESULT KDNSchemaXmlUtil::GetAllChildren(const CATIDOMElement_var& spIDOMElement
                                          KDNSchemaElementFactory pFactory) {
   KDN_DEBUG_SCOPE("KDNSchemaXmlUtil::GetAllChildren");
   KDN_CHECK_ASSERT(pListObjects != NULL);
+  pListObjects->RemoveAll();
   KDN_CHECK_ASSERT(pFactory != NULL);
   KDN_CHECK_VAR(spIDOMElement);
-  pListObjects->RemoveAll();
 
   CATIDOMNodeList_var ListOfXmlNodes;
   HRESULT hr = spIDOMElement->GetChildNodes(ListOfXmlNodes);
