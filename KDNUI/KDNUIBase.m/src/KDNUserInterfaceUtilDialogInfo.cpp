@@ -21,6 +21,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -64,6 +65,21 @@ HRESULT DialogInfoReadRequestEntry(const CATHashTabKDNHashTableNvSetValue& Dialo
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetFormPtr");
   KDN_CHECK_ASSERT(*ppSchemaForm != NULL);
   KDN_RETURN_OK;
+}
+
+// The values of the answer in the trace, or that the answer has none; a
+// failure to print them is traced.
+void DialogInfoTraceValues(const KDNINodeAttributes_var& spINodeAttributes, const char* pcFound,
+                           const char* pcNotFound) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetDialogInfoFromServer");
+  if (!spINodeAttributes) {
+    KDN_TRACE(pcNotFound);
+    return;
+  }
+  KDN_TRACE(pcFound);
+  if (!KDNDebugUtil::GetDebugStatus()) return;
+  KDN_CHECK_HR_TRACE_FORGET(KDNTraceUtil::PrintKdnAttributes(CATBaseUnknown_var(spINodeAttributes), 1),
+                            "KDNTraceUtil::PrintKdnAttributes");
 }
 
 // Stores the new form under the key, deleting the one it replaces (the
@@ -236,12 +252,12 @@ HRESULT KDNUserInterfaceUtil::GetDialogInfoFromServer(
                                                                &spINodeAttributesOnDlgValues);
     KDNErrorUtil::ForgetError(hr);
     if (FAILED(hr)) spINodeAttributesOnDlgValues = NULL_var;
-    KDN_TRACE(!!spINodeAttributesOnDlgValues ? "'dlgValues': found" : "'dlgValues' not found");
+    DialogInfoTraceValues(spINodeAttributesOnDlgValues, "'dlgValues':", "'dlgValues' not found");
     hr = KDNSchemaUtil::GetNewAttrValueObjFromDialogInfoString(spIDOMElementOnResponseDialogInfo, "ctrlValues",
                                                                &spINodeAttributesOnCtrlValues);
     KDNErrorUtil::ForgetError(hr);
     if (FAILED(hr)) spINodeAttributesOnCtrlValues = NULL_var;
-    KDN_TRACE(!!spINodeAttributesOnCtrlValues ? "'ctrlValues': found" : "'ctrlValues' not found");
+    DialogInfoTraceValues(spINodeAttributesOnCtrlValues, "'ctrlValues':", "'ctrlValues' not found");
 
     // The request's context for a form the server sent without one (none
     // for a key the request did not name).
