@@ -359,7 +359,7 @@ HRESULT KDNUserInterfaceUtil::GetDuplStrucDlgInfoFromServer(const CATUnicodeStri
 HRESULT KDNUserInterfaceUtil::AddDialogInfoEntryToHt(const CATUnicodeString& usDlgEntryKey,
                                                      const CATUnicodeString& usPdmClassForDialog,
                                                      const CATUnicodeString& usFormNameForDialog,
-                                                     KDNFormAttrListCont* pFormAttrListCont,
+                                                     const KDNFormAttrListCont* pFormAttrListCont,
                                                      CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
                                                      const KDNIPdmUpdCtx_var& spIPdmUpdCtx) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::AddDialogInfoEntryToHt");
@@ -397,7 +397,7 @@ HRESULT KDNUserInterfaceUtil::AddDialogInfoEntryToHt(const CATUnicodeString& usD
 HRESULT KDNUserInterfaceUtil::GetDialogInfoForServerCall(const CATUnicodeString& usDlgEntryKey,
                                                          const CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
                                                          const KDNSchemaForm* pSchemaFormFromSchemaFile,
-                                                         KDNFormAttrListCont* pFormAttrListCont,
+                                                         const KDNFormAttrListCont* pFormAttrListCont,
                                                          CATUnicodeString* pusDialogInfoForServerCall) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetDialogInfoForServerCall");
   KDN_CHECK_ASSERT(pSchemaFormFromSchemaFile != NULL);
@@ -407,7 +407,10 @@ HRESULT KDNUserInterfaceUtil::GetDialogInfoForServerCall(const CATUnicodeString&
   HRESULT hr = pSchemaFormFromSchemaFile->ToXmlForDynamicActions(&usSchemaFormDefinition, usDlgEntryKey);
   KDN_CHECK_HR_TRACE(hr, "pSchemaFormFromSchemaFile->ToXmlForDynamicActions");
   if (pFormAttrListCont) {
-    hr = pFormAttrListCont->ToXml(&usFormAttrListContDefinition, "", "", TRUE, usDlgEntryKey, pDialogInputInfoHt);
+    // The dialog's content is what its widgets show: writing it reads them
+    // back into the form's fields first.
+    hr = const_cast<KDNFormAttrListCont*>(pFormAttrListCont)
+             ->ToXml(&usFormAttrListContDefinition, "", "", TRUE, usDlgEntryKey, pDialogInputInfoHt);
     KDN_CHECK_HR_TRACE(hr, "pFormAttrListCont->ToXml");
     if (FAILED(hr)) usFormAttrListContDefinition = "";
   }
