@@ -387,8 +387,10 @@ class KDNQueryDialog : public KDNDialog {
   HRESULT LoadStructureSteps(const CATListValCATBaseUnknown_var& RepNodes, const CATUnicodeString& usAction,
                              KDNILoadCtx_var* pspILoadCtx, unsigned char* pbForDrawingModels,
                              bool* pbPrefixesAdded, bool* pbCommandStarted);
-  // The steps of one context action after the busy guard; raises.
-  void RunContextAction(const CATUnicodeString& usAction);
+  // The steps of one context action on the selection collected after the
+  // busy guard; raises.
+  void RunContextAction(const CATUnicodeString& usAction, const CATListValCATBaseUnknown_var& SelectedRepNodes,
+                        const CATListValCATBaseUnknown_var& SelectedPdmObjects);
   void RunOpenAction(const CATUnicodeString& usAction, const CATListValCATBaseUnknown_var& SelectedRepNodes,
                      const CATListValCATBaseUnknown_var& SelectedPdmObjects, CATCommand** ppCommand);
   // Open with links in the BOM part structure: the structures of the parts

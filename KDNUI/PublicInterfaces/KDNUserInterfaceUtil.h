@@ -220,7 +220,7 @@ class KDNUserInterfaceUtil {
   // "usFormNameForDialog.GetLengthInChar() > 0", "pDialogInputInfoHt != NULL")
   static HRESULT AddDialogInfoEntryToHt(const CATUnicodeString& usDlgEntryKey, const CATUnicodeString& usPdmClassForDialog,
                                         const CATUnicodeString& usFormNameForDialog,
-                                        KDNFormAttrListCont* pFormAttrListCont,
+                                        const KDNFormAttrListCont* pFormAttrListCont,
                                         CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
                                         const KDNIPdmUpdCtx_var& spIPdmUpdCtx);
 
@@ -232,7 +232,7 @@ class KDNUserInterfaceUtil {
   static HRESULT GetDialogInfoForServerCall(const CATUnicodeString& usDlgEntryKey,
                                             const CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
                                             const KDNSchemaForm* pSchemaFormFromSchemaFile,
-                                            KDNFormAttrListCont* pFormAttrListCont,
+                                            const KDNFormAttrListCont* pFormAttrListCont,
                                             CATUnicodeString* pusDialogInfoForServerCall);
 
  public:

@@ -21,6 +21,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -64,6 +65,21 @@ HRESULT DialogInfoReadRequestEntry(const CATHashTabKDNHashTableNvSetValue& Dialo
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetFormPtr");
   KDN_CHECK_ASSERT(*ppSchemaForm != NULL);
   KDN_RETURN_OK;
+}
+
+// The values of the answer in the trace, or that the answer has none; a
+// failure to print them is traced.
+void DialogInfoTraceValues(const KDNINodeAttributes_var& spINodeAttributes, const char* pcFound,
+                           const char* pcNotFound) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetDialogInfoFromServer");
+  if (!spINodeAttributes) {
+    KDN_TRACE(pcNotFound);
+    return;
+  }
+  KDN_TRACE(pcFound);
+  if (!KDNDebugUtil::GetDebugStatus()) return;
+  KDN_CHECK_HR_TRACE_FORGET(KDNTraceUtil::PrintKdnAttributes(CATBaseUnknown_var(spINodeAttributes), 1),
+                            "KDNTraceUtil::PrintKdnAttributes");
 }
 
 // Stores the new form under the key, deleting the one it replaces (the
@@ -236,12 +252,12 @@ HRESULT KDNUserInterfaceUtil::GetDialogInfoFromServer(
                                                                &spINodeAttributesOnDlgValues);
     KDNErrorUtil::ForgetError(hr);
     if (FAILED(hr)) spINodeAttributesOnDlgValues = NULL_var;
-    KDN_TRACE(!!spINodeAttributesOnDlgValues ? "'dlgValues': found" : "'dlgValues' not found");
+    DialogInfoTraceValues(spINodeAttributesOnDlgValues, "'dlgValues':", "'dlgValues' not found");
     hr = KDNSchemaUtil::GetNewAttrValueObjFromDialogInfoString(spIDOMElementOnResponseDialogInfo, "ctrlValues",
                                                                &spINodeAttributesOnCtrlValues);
     KDNErrorUtil::ForgetError(hr);
     if (FAILED(hr)) spINodeAttributesOnCtrlValues = NULL_var;
-    KDN_TRACE(!!spINodeAttributesOnCtrlValues ? "'ctrlValues': found" : "'ctrlValues' not found");
+    DialogInfoTraceValues(spINodeAttributesOnCtrlValues, "'ctrlValues':", "'ctrlValues' not found");
 
     // The request's context for a form the server sent without one (none
     // for a key the request did not name).
@@ -343,7 +359,7 @@ HRESULT KDNUserInterfaceUtil::GetDuplStrucDlgInfoFromServer(const CATUnicodeStri
 HRESULT KDNUserInterfaceUtil::AddDialogInfoEntryToHt(const CATUnicodeString& usDlgEntryKey,
                                                      const CATUnicodeString& usPdmClassForDialog,
                                                      const CATUnicodeString& usFormNameForDialog,
-                                                     KDNFormAttrListCont* pFormAttrListCont,
+                                                     const KDNFormAttrListCont* pFormAttrListCont,
                                                      CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
                                                      const KDNIPdmUpdCtx_var& spIPdmUpdCtx) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::AddDialogInfoEntryToHt");
@@ -381,7 +397,7 @@ HRESULT KDNUserInterfaceUtil::AddDialogInfoEntryToHt(const CATUnicodeString& usD
 HRESULT KDNUserInterfaceUtil::GetDialogInfoForServerCall(const CATUnicodeString& usDlgEntryKey,
                                                          const CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
                                                          const KDNSchemaForm* pSchemaFormFromSchemaFile,
-                                                         KDNFormAttrListCont* pFormAttrListCont,
+                                                         const KDNFormAttrListCont* pFormAttrListCont,
                                                          CATUnicodeString* pusDialogInfoForServerCall) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetDialogInfoForServerCall");
   KDN_CHECK_ASSERT(pSchemaFormFromSchemaFile != NULL);
@@ -391,7 +407,10 @@ HRESULT KDNUserInterfaceUtil::GetDialogInfoForServerCall(const CATUnicodeString&
   HRESULT hr = pSchemaFormFromSchemaFile->ToXmlForDynamicActions(&usSchemaFormDefinition, usDlgEntryKey);
   KDN_CHECK_HR_TRACE(hr, "pSchemaFormFromSchemaFile->ToXmlForDynamicActions");
   if (pFormAttrListCont) {
-    hr = pFormAttrListCont->ToXml(&usFormAttrListContDefinition, "", "", TRUE, usDlgEntryKey, pDialogInputInfoHt);
+    // The dialog's content is what its widgets show: writing it reads them
+    // back into the form's fields first.
+    hr = const_cast<KDNFormAttrListCont*>(pFormAttrListCont)
+             ->ToXml(&usFormAttrListContDefinition, "", "", TRUE, usDlgEntryKey, pDialogInputInfoHt);
     KDN_CHECK_HR_TRACE(hr, "pFormAttrListCont->ToXml");
     if (FAILED(hr)) usFormAttrListContDefinition = "";
   }

@@ -7,6 +7,7 @@
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "CATEventSubscriber.h"
+#include "CATFrmEditor.h"
 #include "CATIEditor.h"
 #include "CATIProduct.h"
 #include "CATListValKDNNodeRelationInfo.h"
@@ -117,11 +118,18 @@ void KDNQueryDialog::OnContextMenuActionClicked(CATCommand*, CATNotification*, C
     return;
   }
   CATTry {
+    // The selection first, the whole active list when no line is selected;
+    // then the action it is for.
+    CATListValCATBaseUnknown_var SelectedRepNodes, SelectedPdmObjects;
+    KDN_CHECK_HR_THROW(GetSelectedRepNodes(&SelectedRepNodes, true), "GetSelectedRepNodes");
+    KDN_CHECK_HR_THROW(KDNRepTreeUtil::FilterForUniquePdmNodes2(SelectedRepNodes, &SelectedPdmObjects, nullptr,
+                                                                nullptr, nullptr),
+                       "KDNRepTreeUtil::FilterForUniquePdmNodes2");
     KDN_CHECK_ASSERT_THROW(pusAction != NULL);
     const CATUnicodeString usAction(*pusAction);
     delete pusAction;
     pusAction = nullptr;
-    RunContextAction(usAction);
+    RunContextAction(usAction, SelectedRepNodes, SelectedPdmObjects);
   }
   CATCatch(CATError, pError) {
     delete pusAction;
@@ -131,12 +139,9 @@ void KDNQueryDialog::OnContextMenuActionClicked(CATCommand*, CATNotification*, C
   CATEndTry;
 }
 
-void KDNQueryDialog::RunContextAction(const CATUnicodeString& usAction) {
-  CATListValCATBaseUnknown_var SelectedRepNodes, SelectedPdmObjects;
-  KDN_CHECK_HR_THROW(GetSelectedRepNodes(&SelectedRepNodes, true), "GetSelectedRepNodes");
-  KDN_CHECK_HR_THROW(KDNRepTreeUtil::FilterForUniquePdmNodes2(SelectedRepNodes, &SelectedPdmObjects, nullptr, nullptr,
-                                                              nullptr),
-                     "KDNRepTreeUtil::FilterForUniquePdmNodes2");
+void KDNQueryDialog::RunContextAction(const CATUnicodeString& usAction,
+                                      const CATListValCATBaseUnknown_var& SelectedRepNodes,
+                                      const CATListValCATBaseUnknown_var& SelectedPdmObjects) {
   if ((m_pSyncToPdmAttrsDialog && !KDNSchemaUtil::QueryDialogContextActionsDuringUpdate()) ||
       usAction == "OpenInNewPdmWindow") {
     OnOpenInNewPdmWindow(nullptr, nullptr, nullptr);
@@ -353,10 +358,14 @@ void KDNQueryDialog::RunOpenAction(const CATUnicodeString& usAction,
     bOpenLinkedDocuments = FALSE;
   }
   if (bOpenLinkedDocuments) return;
-  for (int i = 1; i <= EditorsOnNewWindows.Size(); ++i) {
-    CATIEditor_var spIEditor(EditorsOnNewWindows[i]);
-    if (spIEditor == NULL_var || !spIEditor->GetEditor()) continue;
-    KDN_CHECK_HR_TRACE_FORGET(KDNDocUtil::CloseCurrentDocument(&spIEditor), "KDNDocUtil::CloseCurrentDocument");
+  // Every editor the load context lists on new windows by now.
+  CATListValCATBaseUnknown_var EditorsToClose;
+  KDN_CHECK_HR_THROW(spILoadCtx->GetEditorListOnNewWindows(&EditorsToClose), "spILoadCtx->GetEditorListOnNewWindows");
+  for (int i = 1; i <= EditorsToClose.Size(); ++i) {
+    CATIEditor_var spIEditor(EditorsToClose[i]);
+    CATFrmEditor* pFrmEditor = spIEditor == NULL_var ? nullptr : spIEditor->GetEditor();
+    if (!pFrmEditor) continue;
+    KDN_CHECK_HR_TRACE_FORGET(pFrmEditor->Close(), "pFrmEditor->Close");
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include "KDNSessionDialog.h"
 
+#include <new>
+
 #include "CATApplicationFrame.h"
 #include "CATCommandCreation.h"
 #include "CATDlgDialog.h"
@@ -34,7 +36,6 @@ CATImplementClass(KDNEGlobalOnApplicationFrame, DataExtension, CATBaseUnknown, C
 CATImplementBOA(KDNIGlobal, KDNEGlobalOnApplicationFrame);
 
 const char* const KDNEGlobalOnApplicationFrame::AsyncPdmRequestDialogClass = "KDNAsyncPdmRequestDialog";
-const char* const KDNEGlobalOnApplicationFrame::CreateRelationDialogClass = "KDNCreateRelationDialog";
 
 KDNEGlobalOnApplicationFrame::KDNEGlobalOnApplicationFrame() = default;
 
@@ -61,7 +62,7 @@ KDNEGlobalOnApplicationFrame::~KDNEGlobalOnApplicationFrame() {
   // A dialog still open is asked to end; one that ended with the
   // application window before the frame is only forgotten.
   if (m_pAsyncPdmRequestDialog &&
-      CATDlgDialogDriver::FindDialog(AsyncPdmRequestDialogClass) == m_pAsyncPdmRequestDialog)
+      CATDlgDialogDriver::FindDialog(AsyncPdmRequestDialogClass) == static_cast<CATDlgDialog*>(m_pAsyncPdmRequestDialog))
     m_pAsyncPdmRequestDialog->RequestDelayedDestruction();
   m_pAsyncPdmRequestDialog = nullptr;
   m_RepNodesForCopyPositionList.RemoveAll();
@@ -131,16 +132,13 @@ HRESULT KDNEGlobalOnApplicationFrame::GetCreateRelationDialogPtr(CATDlgDialog** 
   KDN_CHECK_ASSERT(ppCreateRelationDialog != NULL);
   KDN_CHECK_ASSERT(*ppCreateRelationDialog == NULL);
   if (!m_pCreateRelationDialog) {
-    CATCommand* pCommand = ::CATCreateCommandByName(CreateRelationDialogClass, nullptr);
-    m_pCreateRelationDialog = dynamic_cast<CATDlgDialog*>(pCommand);
-    if (pCommand && !m_pCreateRelationDialog) pCommand->RequestDelayedDestruction();
+    m_pCreateRelationDialog = new (std::nothrow) KDNCreateRelationDialog();
     KDN_CHECK_ASSERT(m_pCreateRelationDialog != NULL);
     // A dialog whose build failed cannot take any request: it ends and is
     // forgotten, so that the next call builds a new one.
-    KDNCreateRelationDialog* pRelationDialog = dynamic_cast<KDNCreateRelationDialog*>(m_pCreateRelationDialog);
-    const HRESULT hr = pRelationDialog ? pRelationDialog->Build() : E_FAIL;
+    const HRESULT hr = m_pCreateRelationDialog->Build();
     if (FAILED(hr)) {
-      CATDlgDialog* pDialog = m_pCreateRelationDialog;
+      KDNCreateRelationDialog* pDialog = m_pCreateRelationDialog;
       m_pCreateRelationDialog = nullptr;
       pDialog->RequestDelayedDestruction();
       KDN_CHECK_HR(hr, "m_pCreateRelationDialog->Build");
@@ -163,14 +161,11 @@ HRESULT KDNEGlobalOnApplicationFrame::CreateAsyncPdmRequestDialog() {
     KDN_RETURN_OK;
   }
   KDN_TRACE_LINE("KDNEGlobalOnApplicationFrame::CreateAsyncPdmRequestDialog -> Creating Async PDM Request Dialog");
-  CATCommand* pCommand = ::CATCreateCommandByName(AsyncPdmRequestDialogClass, nullptr);
-  m_pAsyncPdmRequestDialog = dynamic_cast<CATDlgDialog*>(pCommand);
-  if (pCommand && !m_pAsyncPdmRequestDialog) pCommand->RequestDelayedDestruction();
+  m_pAsyncPdmRequestDialog = new (std::nothrow) KDNAsyncPdmRequestDialog();
   KDN_CHECK_ASSERT(m_pAsyncPdmRequestDialog != NULL);
   // A build that fails shows its failure and ends the window through this
   // object, which then has none to show.
-  if (KDNAsyncPdmRequestDialog* pAsyncDialog = dynamic_cast<KDNAsyncPdmRequestDialog*>(m_pAsyncPdmRequestDialog))
-    pAsyncDialog->Build();
+  m_pAsyncPdmRequestDialog->Build();
   if (m_pAsyncPdmRequestDialog) m_pAsyncPdmRequestDialog->SetVisibility(CATDlgShow);
   KDN_RETURN_OK;
 }
@@ -182,7 +177,7 @@ HRESULT KDNEGlobalOnApplicationFrame::DeleteAsyncPdmRequestDialog() {
     KDN_RETURN_OK;
   }
   KDN_TRACE_LINE("KDNEGlobalOnApplicationFrame::DeleteAsyncPdmRequestDialog -> Deleting Async PDM Request Dialog");
-  CATDlgDialog* pDialog = m_pAsyncPdmRequestDialog;
+  KDNAsyncPdmRequestDialog* pDialog = m_pAsyncPdmRequestDialog;
   m_pAsyncPdmRequestDialog = nullptr;
   pDialog->RequestDelayedDestruction();
   KDN_RETURN_OK;

@@ -171,8 +171,7 @@ void RuleE(KDNCmdHdr& ioHeader, Check iCheck) {
     if (!Matches(usType, "CATProduct")) {
       if (!Matches(usType, "CATPart") && !Matches(usType, "CATDrawing")) return false;
       KDNIPdmObjNode_var spPartNode, spFileNode;
-      CATIProduct_var spRoot;
-      if (FAILED(KDNVisUtil::GetCorrespondingPdmNodes(pWindow, &spPartNode, &spFileNode, &spRoot, NULL_var))) {
+      if (FAILED(KDNVisUtil::GetCorrespondingPdmNodes(pWindow, &spPartNode, &spFileNode, nullptr, NULL_var))) {
         CATError::CATCleanLastError();
         return false;
       }

@@ -58,6 +58,10 @@ class CATFrmEditor : public CATEventSubscriber {
   // Names the editor's windows: each window of the current layout that shows
   // this editor takes iName as its base name (none without a layout).
   void SetWindowName(const CATUnicodeString& iName);
+  // Closes the editor's document: it leaves the session with its windows; a
+  // document another loaded document still uses only loses its windows.
+  // E_FAIL without a layout or without a document.
+  HRESULT Close();
 
   // The editor of the active window; null when there is none.
   static CATFrmEditor* GetCurrentEditor();

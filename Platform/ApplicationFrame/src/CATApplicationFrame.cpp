@@ -392,15 +392,7 @@ class CATAfrInteractiveSession : public CATIIniInteractiveSession {
   }
   HRESULT Close(CATIEditor* iEditor) override {
     CATFrmEditor* pEditor = iEditor ? iEditor->GetEditor() : CATFrmEditor::GetCurrentEditor();
-    CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
-    if (!CATFrmLayout::GetCurrentLayout() || !pDocument) return E_FAIL;
-    // A document another loaded document uses stays in the session: only its
-    // windows close.
-    if (pDocument->GetLockCount() == 0 && pDocument->GetUserCount() > 0) {
-      CloseWindowsOf(pDocument);
-      return S_OK;
-    }
-    return CATDocumentServices::Remove(*pDocument, 1);
+    return pEditor ? pEditor->Close() : E_FAIL;
   }
   HRESULT Save(CATIEditor* iEditor) override {
     CATFrmEditor* pEditor = iEditor ? iEditor->GetEditor() : CATFrmEditor::GetCurrentEditor();
@@ -409,6 +401,22 @@ class CATAfrInteractiveSession : public CATIIniInteractiveSession {
     return CATDocumentServices::Save(*pDocument);
   }
 };
+
+}  // namespace
+
+HRESULT CATFrmEditor::Close() {
+  CATDocument* pDocument = GetDocument();
+  if (!CATFrmLayout::GetCurrentLayout() || !pDocument) return E_FAIL;
+  // A document another loaded document uses stays in the session: only its
+  // windows close.
+  if (pDocument->GetLockCount() == 0 && pDocument->GetUserCount() > 0) {
+    CloseWindowsOf(pDocument);
+    return S_OK;
+  }
+  return CATDocumentServices::Remove(*pDocument, 1);
+}
+
+namespace {
 
 class CATAfrRedrawOnProduct : public CATIRedrawEvent {
   CATDeclareClass;
