@@ -4,9 +4,10 @@
 // PDM relations from the paste target (the left object) to each pasted node
 // (the right objects), in order.
 //
-// The session object (KDNIGlobal::GetCreateRelationDialogPtr) constructs and
-// builds it (a dialog whose build failed ends and is forgotten: the next
-// paste tries again); it stays hidden until a KDNCreateRelationNotif arrives (sent by
+// The session object (KDNIGlobal::GetCreateRelationDialogPtr) makes it by
+// class name, the creation function of this class constructing and building
+// it (nothing when the build fails: the failure is shown and the next paste
+// tries again); it stays hidden until a KDNCreateRelationNotif arrives (sent by
 // KDNRepTreeUtil::SendCreateRelationNotification). For the first right
 // object the dialog lists the relation classes the schema allows from the
 // left object's class to the right one's, under the display names of the

@@ -10,8 +10,11 @@
 // rep-node clipboard, the rep nodes remembered for the copy position, the
 // PDM windows open in the session, the information list of the current
 // action, the dialog shown while an asynchronous request runs and the
-// create-relation dialog. The three dialogs are made and built here, each
-// choosing its own parent (the application window) and name.
+// create-relation dialog. The information list is made and built here; the
+// two other dialogs are made by class name ("KDNAsyncPdmRequestDialog",
+// "KDNCreateRelationDialog") through the command registry: each class's
+// creation function makes the dialog on the application window and builds
+// it; a class that is not there makes the operation fail.
 //
 // DeleteAllKdnFrmWindowsInList cleans up and closes every PDM window of the
 // list, the last first.
@@ -31,8 +34,6 @@
 #include "KDNIRepNodeCont.h"
 
 class CATDlgDialog;
-class KDNAsyncPdmRequestDialog;
-class KDNCreateRelationDialog;
 
 class KDNEGlobalOnApplicationFrame : public KDNIGlobal {
   CATDeclareClass;
@@ -88,8 +89,9 @@ class KDNEGlobalOnApplicationFrame : public KDNIGlobal {
   HRESULT CreateAsyncPdmRequestDialog() override;
   HRESULT DeleteAsyncPdmRequestDialog() override;
 
-  // The dialog name of the asynchronous-request window.
+  // The class names the dialogs are made by.
   static const char* const AsyncPdmRequestDialogClass;  // "KDNAsyncPdmRequestDialog"
+  static const char* const CreateRelationDialogClass;   // "KDNCreateRelationDialog"
 
  private:
   // A new information list, built.
@@ -97,10 +99,10 @@ class KDNEGlobalOnApplicationFrame : public KDNIGlobal {
 
   KDNIPdmNodeCont_var m_spIPdmNodeCont;
   KDNIRepNodeCont_var m_spIRepNodeContOnClipboard;
-  KDNCreateRelationDialog* m_pCreateRelationDialog = nullptr;
+  CATDlgDialog* m_pCreateRelationDialog = nullptr;
   CATListValCATBaseUnknown_var m_KdnFrmWindowList;
   KDNInfoListDialog* m_pInfoListDialog = nullptr;
-  KDNAsyncPdmRequestDialog* m_pAsyncPdmRequestDialog = nullptr;
+  CATDlgDialog* m_pAsyncPdmRequestDialog = nullptr;
   CATListValCATBaseUnknown_var m_RepNodesForCopyPositionList;
 };
 

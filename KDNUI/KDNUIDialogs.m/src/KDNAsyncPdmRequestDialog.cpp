@@ -47,8 +47,8 @@ void PresentFailureAndClose(KDNAsyncPdmRequestDialog* pDialog, CATError* pError,
 }
 }  // namespace
 
-// The window made by class name; the session object makes it itself, keeps
-// it, then builds and shows it.
+// The session object makes the window by class name, keeps it, then builds
+// and shows it.
 CATCommand* fctCreateKDNAsyncPdmRequestDialog(void*) { return new (std::nothrow) KDNAsyncPdmRequestDialog(); }
 CATImplementCommandCreation(KDNAsyncPdmRequestDialog);
 

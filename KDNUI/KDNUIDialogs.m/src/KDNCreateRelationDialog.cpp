@@ -65,7 +65,7 @@ void PresentCaughtError(CATError* pError, const char* pcFile, int iLine) {
 }
 }  // namespace
 
-// The dialog made by class name; the session object makes it itself and builds it.
+// The session object makes the dialog by class name and builds it.
 CATCommand* fctCreateKDNCreateRelationDialog(void*) { return new KDNCreateRelationDialog(); }
 CATImplementCommandCreation(KDNCreateRelationDialog);
 

@@ -5,8 +5,6 @@
 
 #include "KDNSessionDialog.h"
 
-#include <new>
-
 #include "CATApplicationFrame.h"
 #include "CATCommandCreation.h"
 #include "CATDlgDialog.h"
@@ -36,6 +34,7 @@ CATImplementClass(KDNEGlobalOnApplicationFrame, DataExtension, CATBaseUnknown, C
 CATImplementBOA(KDNIGlobal, KDNEGlobalOnApplicationFrame);
 
 const char* const KDNEGlobalOnApplicationFrame::AsyncPdmRequestDialogClass = "KDNAsyncPdmRequestDialog";
+const char* const KDNEGlobalOnApplicationFrame::CreateRelationDialogClass = "KDNCreateRelationDialog";
 
 KDNEGlobalOnApplicationFrame::KDNEGlobalOnApplicationFrame() = default;
 
@@ -62,7 +61,7 @@ KDNEGlobalOnApplicationFrame::~KDNEGlobalOnApplicationFrame() {
   // A dialog still open is asked to end; one that ended with the
   // application window before the frame is only forgotten.
   if (m_pAsyncPdmRequestDialog &&
-      CATDlgDialogDriver::FindDialog(AsyncPdmRequestDialogClass) == static_cast<CATDlgDialog*>(m_pAsyncPdmRequestDialog))
+      CATDlgDialogDriver::FindDialog(AsyncPdmRequestDialogClass) == m_pAsyncPdmRequestDialog)
     m_pAsyncPdmRequestDialog->RequestDelayedDestruction();
   m_pAsyncPdmRequestDialog = nullptr;
   m_RepNodesForCopyPositionList.RemoveAll();
@@ -132,13 +131,16 @@ HRESULT KDNEGlobalOnApplicationFrame::GetCreateRelationDialogPtr(CATDlgDialog** 
   KDN_CHECK_ASSERT(ppCreateRelationDialog != NULL);
   KDN_CHECK_ASSERT(*ppCreateRelationDialog == NULL);
   if (!m_pCreateRelationDialog) {
-    m_pCreateRelationDialog = new (std::nothrow) KDNCreateRelationDialog();
+    CATCommand* pCommand = ::CATCreateCommandByName(CreateRelationDialogClass, nullptr);
+    m_pCreateRelationDialog = dynamic_cast<CATDlgDialog*>(pCommand);
+    if (pCommand && !m_pCreateRelationDialog) pCommand->RequestDelayedDestruction();
     KDN_CHECK_ASSERT(m_pCreateRelationDialog != NULL);
     // A dialog whose build failed cannot take any request: it ends and is
     // forgotten, so that the next call builds a new one.
-    const HRESULT hr = m_pCreateRelationDialog->Build();
+    KDNCreateRelationDialog* pRelationDialog = dynamic_cast<KDNCreateRelationDialog*>(m_pCreateRelationDialog);
+    const HRESULT hr = pRelationDialog ? pRelationDialog->Build() : E_FAIL;
     if (FAILED(hr)) {
-      KDNCreateRelationDialog* pDialog = m_pCreateRelationDialog;
+      CATDlgDialog* pDialog = m_pCreateRelationDialog;
       m_pCreateRelationDialog = nullptr;
       pDialog->RequestDelayedDestruction();
       KDN_CHECK_HR(hr, "m_pCreateRelationDialog->Build");
@@ -161,11 +163,14 @@ HRESULT KDNEGlobalOnApplicationFrame::CreateAsyncPdmRequestDialog() {
     KDN_RETURN_OK;
   }
   KDN_TRACE_LINE("KDNEGlobalOnApplicationFrame::CreateAsyncPdmRequestDialog -> Creating Async PDM Request Dialog");
-  m_pAsyncPdmRequestDialog = new (std::nothrow) KDNAsyncPdmRequestDialog();
+  CATCommand* pCommand = ::CATCreateCommandByName(AsyncPdmRequestDialogClass, nullptr);
+  m_pAsyncPdmRequestDialog = dynamic_cast<CATDlgDialog*>(pCommand);
+  if (pCommand && !m_pAsyncPdmRequestDialog) pCommand->RequestDelayedDestruction();
   KDN_CHECK_ASSERT(m_pAsyncPdmRequestDialog != NULL);
   // A build that fails shows its failure and ends the window through this
   // object, which then has none to show.
-  m_pAsyncPdmRequestDialog->Build();
+  if (KDNAsyncPdmRequestDialog* pAsyncDialog = dynamic_cast<KDNAsyncPdmRequestDialog*>(m_pAsyncPdmRequestDialog))
+    pAsyncDialog->Build();
   if (m_pAsyncPdmRequestDialog) m_pAsyncPdmRequestDialog->SetVisibility(CATDlgShow);
   KDN_RETURN_OK;
 }
@@ -177,7 +182,7 @@ HRESULT KDNEGlobalOnApplicationFrame::DeleteAsyncPdmRequestDialog() {
     KDN_RETURN_OK;
   }
   KDN_TRACE_LINE("KDNEGlobalOnApplicationFrame::DeleteAsyncPdmRequestDialog -> Deleting Async PDM Request Dialog");
-  KDNAsyncPdmRequestDialog* pDialog = m_pAsyncPdmRequestDialog;
+  CATDlgDialog* pDialog = m_pAsyncPdmRequestDialog;
   m_pAsyncPdmRequestDialog = nullptr;
   pDialog->RequestDelayedDestruction();
   KDN_RETURN_OK;
