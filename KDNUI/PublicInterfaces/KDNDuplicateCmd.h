@@ -56,6 +56,9 @@ class KDNDuplicateCmd : public KDNCmd {
  private:
   friend class KDNDuplicateCmdTestAccess;
   // ---- selection and checks (KDNDuplicateCmd.cpp) ----
+  // The run of Execute; *pbReturned tells a failure that is the command's
+  // own result from one that Execute shows.
+  HRESULT RunDuplicate(bool* pbReturned);
   // The product to duplicate (may stay null) and, without one, the document
   // (a drawing; may stay null).
   HRESULT GetSelectedCatiaDocument(CATIProduct_var* pspIProduct, CATDocument** ppDocument);
