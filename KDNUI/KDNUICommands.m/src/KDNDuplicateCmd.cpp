@@ -156,8 +156,8 @@ HRESULT KDNDuplicateCmd::RunDuplicate(bool* pbReturned) {
       KDNIPdmNode_var spIPdmNodeOnFile;
       KDN_CHECK_HR(KDNExpandUtil::GetRelatedPdmNodes(spIProduct, &Parts, &spIPdmNodeOnFile),
                    "KDNExpandUtil::GetRelatedPdmNodes");
-      if (!!spIPdmNodeOnFile)
-        KDN_CHECK_HR(Returned(SetOriginatedFrom(spIPdmNodeOnFile, Parts, &spIProduct)), "SetOriginatedFrom");
+      // A product without its file node cannot be marked: the mark fails.
+      KDN_CHECK_HR(Returned(SetOriginatedFrom(spIPdmNodeOnFile, Parts, &spIProduct)), "SetOriginatedFrom");
       if (Parts.Size() > 0)
         KDN_CHECK_HR_TRACE(m_spIPdmUpdCtx->AddToPartsInDuplicateProcess(Parts, FALSE),
                            "m_spIPdmUpdCtx->AddToPartsInDuplicateProcess");
