@@ -67,8 +67,8 @@ class KDNDuplicateCmd : public KDNCmd {
                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnPart,
                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnFile);
   // The structure below the product: the product-node list dialog with the
-  // command's context (the schema's structure dialog is not in this
-  // session: the user is told so).
+  // command's context, or the duplicate-structure dialog when the schema
+  // asks for it.
   HRESULT DuplicateStructure(const CATIProduct_var& spIProduct);
   // BOM mode, duplicate and delete: a node PDM still lets edit cannot go.
   static HRESULT CheckDeletable(const KDNIPdmNode_var& spIPdmNode);
