@@ -56,6 +56,9 @@ class KDNDuplicateCmd : public KDNCmd {
  private:
   friend class KDNDuplicateCmdTestAccess;
   // ---- selection and checks (KDNDuplicateCmd.cpp) ----
+  // The run of Execute; *pbReturned tells a failure that is the command's
+  // own result from one that Execute shows.
+  HRESULT RunDuplicate(bool* pbReturned);
   // The product to duplicate (may stay null) and, without one, the document
   // (a drawing; may stay null).
   HRESULT GetSelectedCatiaDocument(CATIProduct_var* pspIProduct, CATDocument** ppDocument);
@@ -64,8 +67,8 @@ class KDNDuplicateCmd : public KDNCmd {
                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnPart,
                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnFile);
   // The structure below the product: the product-node list dialog with the
-  // command's context (the schema's structure dialog is not in this
-  // session: the user is told so).
+  // command's context, or the duplicate-structure dialog when the schema
+  // asks for it.
   HRESULT DuplicateStructure(const CATIProduct_var& spIProduct);
   // BOM mode, duplicate and delete: a node PDM still lets edit cannot go.
   static HRESULT CheckDeletable(const KDNIPdmNode_var& spIPdmNode);

@@ -224,7 +224,8 @@ TEST(HostDuplicateUpdateDialog, TheUpdateStartsAtOnceUnlessTheSiteSaysNot) {
 }
 
 // The PDM window's entries: the saddle not loaded is refused with the
-// information to load it first (the action fails); once loaded its duplicate entry opens the
+// information to load it first (the command still ends normally); once
+// loaded its duplicate entry opens the
 // update's register form; the structure entry opens the list of the
 // products to duplicate. Nothing is sent in any of them.
 TEST_F(HostDuplicate, ThePdmWindowsEntries) {
@@ -234,7 +235,7 @@ TEST_F(HostDuplicate, ThePdmWindowsEntries) {
     bool fails;
     std::vector<std::string> shown;
   } const Cases[] = {
-      {false, "Duplicate", true,
+      {false, "Duplicate", false,
        {"  box information \"Information 1163\": \"SADDLE-130\" cannot be duplicated. Please load it first. -> OK (no "
         "answer queued: the safe default)"}},
       {true, "Duplicate", false, {"  dialog shown: KDNCreateClassAttrsDialog"}},

@@ -292,7 +292,8 @@ TEST(HostDuplicateRemoval, APartInTheBomIsSupersededOrSaidToBeUsedOrLocked) {
 namespace host_duplicate_removal {
 
 // The duplicate refuses before anything is made, with the user's message,
-// when the saddle picked in the product tree cannot be duplicated as asked:
+// and the command ends normally, when the saddle picked in the product tree
+// cannot be duplicated as asked:
 // a supersede of a saddle another user has checked out (PDM could not
 // supersede it), and a saddle whose CAD file two parts relate to (in the CAD
 // structure, with the session's check for a part at duplicate): the command
@@ -305,13 +306,14 @@ TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
     const char* pcHeader;
     std::string box;
     std::vector<std::string> pick;  // what the user picks before the header
+    bool bError = false;            // an error box: the host judges the pick failed
   } const Cases[] = {
       {"checked out by another user", "KDNGenWksCtxDuplicateSupersedeCmdHdr",
        "  box warning \"Warning 1175\": The superseded object \"Saddle.CATPart\" is not locked. -> OK (no answer "
        "queued: the safe default)",
        {"close KDNQueryDialog", "select product Bike.CATProduct Saddle.1"}},
       {"related to two parts", "KDNGenWksCtxDuplicateCmdHdr", "  box error \"Error 1206\": ",
-       {"close KDNQueryDialog", "select product Bike.CATProduct Saddle.1"}},
+       {"close KDNQueryDialog", "select product Bike.CATProduct Saddle.1"}, true},
       {"a new part", "KDNGenWksCtxDuplicateCmdHdr",
        "  box information \"Information 1144\": \"Part2\" cannot be duplicated, because it was not loaded from PDM. "
        "-> OK (no answer queued: the safe default)",
@@ -348,7 +350,7 @@ TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
         "CAD Part",
         kdn_host_test::DemoStore::ContextActions({"Duplicate", "DuplicateDelete", "DuplicateSupersede"}) + kRegisterForm));
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
-    const std::string Pick = std::string("fails header ") + c.pcHeader;
+    const std::string Pick = std::string(c.bError ? "fails header " : "header ") + c.pcHeader;
     Lines.insert(Lines.end(),
                  {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure", "dump store"});
     Lines.insert(Lines.end(), c.pick.begin(), c.pick.end());
@@ -358,6 +360,9 @@ TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
     const std::vector<std::string> Boxes = RemovalBoxes(R.output);
     ASSERT_EQ(Boxes.size(), 1u) << R.output;
     EXPECT_EQ(Boxes[0].substr(0, c.box.size()), c.box) << R.output;
+    // The command ends normally: no failure of its own after the box.
+    EXPECT_EQ(ActionOf(R.output, Pick).back().find("without completing"), std::string::npos) << R.output;
+    if (!c.bError) EXPECT_EQ(ActionOf(R.output, Pick).back().substr(0, 5), "= ok:") << R.output;
     EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2)) << R.output;
     EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   }
@@ -369,13 +374,14 @@ namespace host_duplicate_removal {
 
 // In the BOM part structure the robot's washer is a part PDM keeps no CAD
 // document for: it stands in the product tree, but there is no file to
-// duplicate, and the user is told so; nothing is made.
+// duplicate, and the user is told so; nothing is made, and the command ends
+// normally.
 TEST(HostDuplicateRefusals, ABomPartWithoutItsDocumentInPdmCannotBeDuplicated) {
   kdn_host_test::BomStore Store;
   ASSERT_TRUE(Store.SeedBom());
   ASSERT_TRUE(Store.AddPartClassActions({"Duplicate", "DuplicateDelete", "DuplicateSupersede"}));
   std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
-  const std::string Pick = "fails header KDNGenWksCtxDuplicateCmdHdr";
+  const std::string Pick = "header KDNGenWksCtxDuplicateCmdHdr";
   Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog",
                              "dump store item relation", "select product Robot.CATProduct Base.1/Washer.1", Pick,
                              "dump store item relation", "dump state"});
@@ -386,9 +392,7 @@ TEST(HostDuplicateRefusals, ABomPartWithoutItsDocumentInPdmCannotBeDuplicated) {
                                       "duplicated, because its file does not exist in PDM. -> OK (no answer queued: "
                                       "the safe default)"}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, Pick).back(),
-            "= failed as expected: \"Duplicate\" picked; the command ended without completing its work")
-      << R.output;
+  EXPECT_EQ(ActionOf(R.output, Pick).back(), "= ok: \"Duplicate\" picked") << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump store item relation", 1), ActionOf(R.output, "dump store item relation", 2))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;

@@ -244,6 +244,7 @@ HRESULT KDNMainPsnNodeForSync::NotePartNumberFromPdm()
 HRESULT KDNMainPsnNodeForSync::ApplyReplyToCatia(CATUnicodeString* pusCatiaFileToUpload)
 {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::ApplyReplyToCatia");
+  KDN_CHECK_ASSERT(pusCatiaFileToUpload != NULL);
   const unsigned char bPending = m_bReplyToCatiaPending;
   // Taken first: a failure below is not applied again by a second call.
   const CATUnicodeString usOldPartNumber = m_usPartNumberBeforePdm;
@@ -260,7 +261,7 @@ HRESULT KDNMainPsnNodeForSync::ApplyReplyToCatia(CATUnicodeString* pusCatiaFileT
   KDNIPsnNode_var spIPsnNode(m_spIProduct);
   KDN_CHECK_VAR(spIPsnNode);
   KDN_CHECK_HR(spIPsnNode->SetCatiaPartNumber(usNewPartNumber, TRUE), "spIPsnNode->SetCatiaPartNumber");
-  if (pusCatiaFileToUpload && *pusCatiaFileToUpload == usOldPartNumber) *pusCatiaFileToUpload = usNewPartNumber;
+  if (*pusCatiaFileToUpload == usOldPartNumber) *pusCatiaFileToUpload = usNewPartNumber;
   KDN_RETURN_OK;
 }
 

@@ -628,7 +628,9 @@ TEST_F(SyncPsnNodeXml, APdmPartNumberRenamesTheProductOnlyAfterTheReply) {
       {"multishape", "NEW&<1>", TRUE, "OLD", {}, "OLD"},
       {"the same part number", "OLD", FALSE, "OLD", {}, "OLD"},
       {"no PDM part", nullptr, FALSE, "OLD", {}, "OLD"},
-      {"no file to upload", "NEW&<1>", FALSE, nullptr, {"link:NEW&<1>", "product:NEW&<1>"}, nullptr},
+      // Without the state's file to upload the call is an internal error
+      // and nothing is renamed.
+      {"no file to upload", "NEW&<1>", FALSE, nullptr, {}, nullptr},
   };
   for (const auto& Row : Rows) {
     SyncPxProduct* pProduct = nullptr;
@@ -645,11 +647,13 @@ TEST_F(SyncPsnNodeXml, APdmPartNumberRenamesTheProductOnlyAfterTheReply) {
     EXPECT_TRUE(pProduct->m_Renames.empty()) << Row.pcWhat;
     CATUnicodeString usToUpload(Row.pcToUpload ? Row.pcToUpload : "");
     CATUnicodeString* pusToUpload = Row.pcToUpload ? &usToUpload : nullptr;
-    EXPECT_EQ(S_OK, Main.ApplyReplyToCatia(pusToUpload));
-    EXPECT_EQ(Row.Renames, pProduct->m_Renames) << Row.pcWhat;
-    if (Row.pcToUploadAfter) EXPECT_EQ(Row.pcToUploadAfter, Str(usToUpload)) << Row.pcWhat;
-    EXPECT_EQ(S_OK, Main.ApplyReplyToCatia(pusToUpload));
-    EXPECT_EQ(Row.Renames.size(), pProduct->m_Renames.size()) << Row.pcWhat << ": applied twice";
+    for (int iCall = 1; iCall <= 2; iCall++) {
+      const HRESULT hr = Main.ApplyReplyToCatia(pusToUpload);
+      EXPECT_EQ(pusToUpload != nullptr, SUCCEEDED(hr)) << Row.pcWhat << ", call " << iCall;
+      KDNErrorUtil::ForgetError(hr);
+      EXPECT_EQ(Row.Renames, pProduct->m_Renames) << Row.pcWhat << ", call " << iCall << ": applied once";
+      if (Row.pcToUploadAfter) EXPECT_EQ(Row.pcToUploadAfter, Str(usToUpload)) << Row.pcWhat;
+    }
   }
 
   // The next reply read drops what an earlier one asked for.

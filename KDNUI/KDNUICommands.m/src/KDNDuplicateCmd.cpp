@@ -102,8 +102,30 @@ KDNDuplicateCmd::~KDNDuplicateCmd() {
 
 unsigned char KDNDuplicateCmd::CheckCachedCatiaAttributes() { return FALSE; }
 
+// A check that refuses the duplicate in BOM mode, a non-BOM structure in the
+// file and a failed originated-from mark are the run's failure; whatever
+// else goes wrong on the way is shown here, and the command ends normally.
 HRESULT KDNDuplicateCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNDuplicateCmd::Execute");
+  bool bReturned = false;
+  const HRESULT hr = RunDuplicate(&bReturned);
+  if (SUCCEEDED(hr) || bReturned) return hr;
+  CATError* pError = CATError::CATGetLastError(hr);
+  KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+  if (pError) pError->Release();
+  CATError::CATCleanLastError();
+  RequestDelayedDestruction();
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDuplicateCmd::RunDuplicate(bool* pbReturned) {
+  KDN_DEBUG_SCOPE("KDNDuplicateCmd::RunDuplicate");
+  KDN_CHECK_ASSERT(pbReturned != NULL);
+  // Marks a failure that goes back to the command framework as it is.
+  auto Returned = [pbReturned](HRESULT hr) {
+    if (FAILED(hr)) *pbReturned = true;
+    return hr;
+  };
   KDN_CHECK_VAR(m_spIPdmUpdCtx);
   KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
                      "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
@@ -134,7 +156,8 @@ HRESULT KDNDuplicateCmd::Execute() {
       KDNIPdmNode_var spIPdmNodeOnFile;
       KDN_CHECK_HR(KDNExpandUtil::GetRelatedPdmNodes(spIProduct, &Parts, &spIPdmNodeOnFile),
                    "KDNExpandUtil::GetRelatedPdmNodes");
-      if (!!spIPdmNodeOnFile) KDN_CHECK_HR(SetOriginatedFrom(spIPdmNodeOnFile, Parts, &spIProduct), "SetOriginatedFrom");
+      // A product without its file node cannot be marked: the mark fails.
+      KDN_CHECK_HR(Returned(SetOriginatedFrom(spIPdmNodeOnFile, Parts, &spIProduct)), "SetOriginatedFrom");
       if (Parts.Size() > 0)
         KDN_CHECK_HR_TRACE(m_spIPdmUpdCtx->AddToPartsInDuplicateProcess(Parts, FALSE),
                            "m_spIPdmUpdCtx->AddToPartsInDuplicateProcess");
@@ -152,8 +175,10 @@ HRESULT KDNDuplicateCmd::Execute() {
   }
 
   if (m_bDuplicateDelete && bBom) {
-    if (!!spIPdmObjNodeOnPart) KDN_CHECK_HR(CheckDeletable(KDNIPdmNode_var(spIPdmObjNodeOnPart)), "CheckDeletable");
-    if (!!spIPdmObjNodeOnFile) KDN_CHECK_HR(CheckDeletable(KDNIPdmNode_var(spIPdmObjNodeOnFile)), "CheckDeletable");
+    if (!!spIPdmObjNodeOnPart)
+      KDN_CHECK_HR(Returned(CheckDeletable(KDNIPdmNode_var(spIPdmObjNodeOnPart))), "CheckDeletable");
+    if (!!spIPdmObjNodeOnFile)
+      KDN_CHECK_HR(Returned(CheckDeletable(KDNIPdmNode_var(spIPdmObjNodeOnFile))), "CheckDeletable");
   }
 
   if (!!spIProduct) {
@@ -170,6 +195,7 @@ HRESULT KDNDuplicateCmd::Execute() {
         KDN_CHECK_HR_TRACE(hr, "non-BOM structure check");
         KDNErrorUtil::ForgetError(hr);
       } else if (Objs.Size() > 0) {
+        *pbReturned = true;
         KDN_RETURN_ERROR(KDNMessageUtil::NoDuplicateContainsNonBomStrucInformation(spIPdmObjNodeOnFile));
       }
     }
@@ -183,7 +209,7 @@ HRESULT KDNDuplicateCmd::Execute() {
       KDNIPdmNode_var spIPdmNodeOnPart;
       if (SUCCEEDED(g_KDNLoadManager.GetPartFromFileName(m_spIPdmUpdCtx, usFileName, &spIPdmNodeOnPart)) &&
           !!spIPdmNodeOnPart)
-        KDN_CHECK_HR(CheckDeletable(spIPdmNodeOnPart), "CheckDeletable");
+        KDN_CHECK_HR(Returned(CheckDeletable(spIPdmNodeOnPart)), "CheckDeletable");
       CATError::CATCleanLastError();
     }
     KDN_CHECK_HR(DuplicateDrawing(pDocument, m_bDuplicateDelete, m_bDuplicateSupersede), "DuplicateDrawing");
