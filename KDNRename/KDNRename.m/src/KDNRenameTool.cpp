@@ -34,6 +34,7 @@
 #include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATMakePath.h"
 #include "CATPathUtil.h"
 #include "CATSessionServices.h"
 #include "CATUnicodeString.h"
@@ -662,7 +663,14 @@ HRESULT planStructure(const CATIProduct_var& iProduct, const Mapping& iMapping, 
     trace.SetFailed(__LINE__);
     return E_FAIL;
   }
-  step.newPath = JoinPath(iWorkDir, TargetFileName(step.newNumber, step.storageName));
+  char acNewPath[CATMaxPathLength + 1];
+  if (CATMakePath(iWorkDir.c_str(), TargetFileName(step.newNumber, step.storageName).c_str(), acNewPath) !=
+      CATLibSuccess) {
+    Report("Error: the path for " + step.newNumber + " in " + iWorkDir + " is too long");
+    trace.SetFailed(__LINE__);
+    return E_FAIL;
+  }
+  step.newPath = acNewPath;
   ioPlan.steps.push_back(step);
   return S_OK;
 }
