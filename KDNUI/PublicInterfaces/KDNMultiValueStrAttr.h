@@ -21,45 +21,13 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListPtr.h"
-#include "CATListVal.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
+#include "KDNCatDlgEditorContainer.h"
+#include "KDNPairOfKdnDlgEdtCntrPtr.h"
 
 class CATDialog;
-class CATDlgEditor;
 class CATDlgLabel;
-
-class KDNCatDlgEditorContainer {
- public:
-  // Both widgets are made by the row and never null.
-  KDNCatDlgEditorContainer(CATDlgEditor* pDlgEditor, CATDlgLabel* pDlgLabel);
-  ~KDNCatDlgEditorContainer();
-  KDNCatDlgEditorContainer(const KDNCatDlgEditorContainer&) = delete;
-  KDNCatDlgEditorContainer& operator=(const KDNCatDlgEditorContainer&) = delete;
-
-  HRESULT GetValue(CATUnicodeString* pusValue) const;
-  // Only a whole number in its plain decimal form: "12" and "-7", not "012",
-  // "+5", "3x" or " 1" (the information message that the value must be an
-  // integer); an empty cell has the information message of its own.
-  HRESULT GetValueAsInt(int* piValue) const;
-  HRESULT SetValue(const CATUnicodeString& usValue);
-  HRESULT SetValueAsInt(int iValue);
-  // The editor's text ("<null>" without one).
-  CATUnicodeString ToString() const;
-
-  CATDlgEditor* GetEditor() const { return m_pDlgEditor; }
-  CATDlgLabel* GetLabel() const { return m_pDlgLabel; }
-
-  // The same editor.
-  int operator==(const KDNCatDlgEditorContainer& iOther) const;
-  int operator!=(const KDNCatDlgEditorContainer& iOther) const { return !(*this == iOther); }
-
- private:
-  CATDlgEditor* m_pDlgEditor;
-  CATDlgLabel* m_pDlgLabel;
-};
-
-CATLISTP_DECLARE(KDNCatDlgEditorContainer)
 
 class KDNMultiValueStrAttr {
  public:
@@ -101,23 +69,5 @@ class KDNMultiValueStrAttr {
 };
 
 CATLISTP_DECLARE(KDNMultiValueStrAttr)
-
-class KDNPairOfKdnDlgEdtCntrPtr {
- public:
-  // A null cell raises the internal error.
-  KDNPairOfKdnDlgEdtCntrPtr(KDNCatDlgEditorContainer* pKdnDlgEdtCntr1, KDNCatDlgEditorContainer* pKdnDlgEdtCntr2);
-  KDNCatDlgEditorContainer* GetKdnDlgEdtCntr1() const;
-  KDNCatDlgEditorContainer* GetKdnDlgEdtCntr2() const;
-  int operator==(const KDNPairOfKdnDlgEdtCntrPtr& iOther) const {
-    return m_pKdnDlgEdtCntr1 == iOther.m_pKdnDlgEdtCntr1 && m_pKdnDlgEdtCntr2 == iOther.m_pKdnDlgEdtCntr2;
-  }
-  int operator!=(const KDNPairOfKdnDlgEdtCntrPtr& iOther) const { return !(*this == iOther); }
-
- private:
-  KDNCatDlgEditorContainer* m_pKdnDlgEdtCntr1;
-  KDNCatDlgEditorContainer* m_pKdnDlgEdtCntr2;
-};
-
-CATLISTV_DECLARE(KDNPairOfKdnDlgEdtCntrPtr)
 
 #endif

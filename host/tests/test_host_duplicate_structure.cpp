@@ -428,6 +428,7 @@ TEST_F(HostDuplicateStructure, CollisionsAndNumbersPdmHasAreRefusedBeforeAnythin
     // marked in its cell.
     const std::vector<std::string> List = LinesStartingWith(R.output, {"      multilist \"StructureNodeList\""});
     ASSERT_EQ(List.size(), 1u) << R.output;
+    if (c.marked) EXPECT_NE(List[0].find(c.marked), std::string::npos) << List[0];
     EXPECT_EQ(List[0].find("\"*** "), c.marked ? List[0].find(c.marked) : std::string::npos) << List[0];
     EXPECT_NE(List[0].find("row 0 [\"\" icon CopyStructureSelect.bmp, \"BIKE-100\", \"  \", \"  BIKE-100 \", "
                            "\"NEW-BIKE-100\"]"),

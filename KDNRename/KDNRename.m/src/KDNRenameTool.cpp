@@ -34,6 +34,7 @@
 #include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATMakePath.h"
 #include "CATPathUtil.h"
 #include "CATSessionServices.h"
 #include "CATUnicodeString.h"
@@ -149,6 +150,8 @@ KDNMethodProfiler& BatchProfiler() {
   return *s_pProfiler;
 }
 
+class CommandLineOptions;
+
 class BatchTrace {
  public:
   BatchTrace(const char* iName, int iLine) : m_Name(iName), m_Line(iLine) {
@@ -167,13 +170,8 @@ class BatchTrace {
     if (g_DebugLevel == 1) LogLine("KDNDBX Function: " + m_Name + " (" + std::to_string(iLine) + ")");
     m_Failed = true;
   }
-  void SetMainOptions(const std::string& iOptionEcho) {
-    m_Main = true;
-    if (g_DebugLevel == 1) {
-      if (g_Log.is_open()) g_Log << iOptionEcho;
-      LogLine("");
-    }
-  }
+  // Only the record of main: the options echoed into the log at level 1.
+  void SetMainOptions(const CommandLineOptions& iOptions);
 
  private:
   std::string Key() const { return m_Name + "(" + std::to_string(m_Line) + ")"; }
@@ -297,6 +295,14 @@ class CommandLineOptions {
     return out.str();
   }
 };
+
+void BatchTrace::SetMainOptions(const CommandLineOptions& iOptions) {
+  m_Main = true;
+  if (g_DebugLevel == 1) {
+    if (g_Log.is_open()) g_Log << iOptions.Echo();
+    LogLine("");
+  }
+}
 
 void PrintUsage(std::ostream& ioOut, const char* iProgram) {
   static const char* const kLines[] = {
@@ -657,7 +663,14 @@ HRESULT planStructure(const CATIProduct_var& iProduct, const Mapping& iMapping, 
     trace.SetFailed(__LINE__);
     return E_FAIL;
   }
-  step.newPath = JoinPath(iWorkDir, TargetFileName(step.newNumber, step.storageName));
+  char acNewPath[CATMaxPathLength + 1];
+  if (CATMakePath(iWorkDir.c_str(), TargetFileName(step.newNumber, step.storageName).c_str(), acNewPath) !=
+      CATLibSuccess) {
+    Report("Error: the path for " + step.newNumber + " in " + iWorkDir + " is too long");
+    trace.SetFailed(__LINE__);
+    return E_FAIL;
+  }
+  step.newPath = acNewPath;
   ioPlan.steps.push_back(step);
   return S_OK;
 }
@@ -1020,7 +1033,7 @@ int Main(int iArgc, const char* const* iArgv, std::ostream& ioOut) {
   int code = 0;
   {
     BatchTrace trace("main", __LINE__);
-    trace.SetMainOptions(options.Echo());
+    trace.SetMainOptions(options);
     code = Run(options, trace, stage);
   }
   g_pStage = nullptr;

@@ -2,10 +2,6 @@
 
 #include "KDNMultiValueStrAttr.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "CATDialog.h"
 #include "CATDlgEditor.h"
@@ -13,6 +9,7 @@
 #include "CATDlgUtility.h"
 #include "CATError.h"
 #include "CATErrorMacros.h"
+#include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNMessageType.h"
@@ -22,10 +19,12 @@
 
 namespace {
 
-std::string MultiValueDecimal(int iValue) {
-  char Buffer[32];
-  std::snprintf(Buffer, sizeof(Buffer), "%d", iValue);
-  return Buffer;
+// The decimal text of a number ("%d"); FALSE when it cannot be formatted.
+bool MultiValueDecimal(int iValue, CATUnicodeString* pusText) {
+  CATUnicodeString usText;
+  if (usText.BuildFromNum(iValue, "%d") <= 0) return false;
+  *pusText = usText;
+  return true;
 }
 
 // Holds a widget for its cell or row; lets it go with a request for its end
@@ -71,19 +70,14 @@ HRESULT KDNCatDlgEditorContainer::GetValueAsInt(int* piValue) const {
   KDN_CHECK_HR(GetValue(&usText), "GetValue");
   if (usText.GetLengthInChar() == 0)
     KDN_RETURN_ERROR(KDNMessageUtil::EmptyValueNotAllowed(KDN_MESSAGE_TYPE_INFORMATION));
-  // The text read as a decimal number (a number too large for the integer
-  // is no number), then only in its canonical form: 12 and -7, not 012, +5,
-  // 3x or a text with blanks around it.
-  const std::string Text = usText.ConvertToStdString();
-  char* pEnd = nullptr;
-  errno = 0;
-  const long lValue = std::strtol(Text.c_str(), &pEnd, 10);
-  if (pEnd == Text.c_str() || errno == ERANGE || lValue < -2147483647L - 1 || lValue > 2147483647L) {
+  // The text read with "%d", then only in its canonical form: 12 and -7,
+  // not 012, +5, 3x or a text with blanks around it.
+  if (usText.ConvertToNum(piValue, "%d") <= 0) {
     KDN_TRACE("converting '", usText, "' to int not successful!");
     KDN_RETURN_ERROR(KDNMessageUtil::ValueNotValidUseInteger(usText, KDN_MESSAGE_TYPE_INFORMATION));
   }
-  *piValue = static_cast<int>(lValue);
-  if (MultiValueDecimal(*piValue) != Text) {
+  CATUnicodeString usCanonical;
+  if (MultiValueDecimal(*piValue, &usCanonical) && usCanonical != usText) {
     KDN_TRACE("the value '", usText, "' is not in a valid integer format!");
     KDN_RETURN_ERROR(KDNMessageUtil::ValueNotValidUseInteger(usText, KDN_MESSAGE_TYPE_INFORMATION));
   }
@@ -100,7 +94,9 @@ HRESULT KDNCatDlgEditorContainer::SetValue(const CATUnicodeString& usValue) {
 
 HRESULT KDNCatDlgEditorContainer::SetValueAsInt(int iValue) {
   KDN_DEBUG_SCOPE("KDNCatDlgEditorContainer::SetValueAsInt");
-  KDN_CHECK_HR(SetValue(MultiValueDecimal(iValue).c_str()), "SetValue");
+  CATUnicodeString usText;
+  KDN_CHECK_ASSERT(MultiValueDecimal(iValue, &usText));
+  KDN_CHECK_HR(SetValue(usText), "SetValue");
   KDN_RETURN_OK;
 }
 
@@ -130,20 +126,20 @@ KDNMultiValueStrAttr::~KDNMultiValueStrAttr() {
 
 HRESULT KDNMultiValueStrAttr::Build(int iNumberOfAttrValues) {
   KDN_DEBUG_SCOPE("KDNMultiValueStrAttr::Build");
-  KDN_CHECK_ASSERT(m_pParentDialog != NULL);
   m_pAttrNameLabel = new CATDlgLabel(m_pParentDialog, "TextLine1LabelId", 0);
   KDN_CHECK_ASSERT(m_pAttrNameLabel != NULL);
   m_pAttrNameLabel->AddRef();
   m_pAttrNameLabel->SetGridConstraints(m_AttrIndex, 0, 1, 1, CATGRID_4SIDES);
   m_pAttrNameLabel->SetTitle(m_AttrNlsString);
-  const std::string Name = m_AttrName.ConvertToStdString();
   for (int k = 1; k <= iNumberOfAttrValues; k++) {
-    CATDlgLabel* pLabel = new CATDlgLabel(m_pParentDialog, (Name + "_Label_" + MultiValueDecimal(k)).c_str(), 0);
+    CATUnicodeString usNumber;
+    KDN_CHECK_ASSERT(MultiValueDecimal(k, &usNumber));
+    CATDlgLabel* pLabel = new CATDlgLabel(m_pParentDialog, (m_AttrName + "_Label_" + usNumber).ConvertToChar(), 0);
     KDN_CHECK_ASSERT(pLabel != NULL);
     pLabel->SetGridConstraints(m_AttrIndex, 2 * k - 1, 1, 1, CATGRID_4SIDES);
     pLabel->SetTitle("---");
     pLabel->SetVisibility(CATDlgHide);
-    CATDlgEditor* pEditor = new CATDlgEditor(m_pParentDialog, (Name + "_Editor_" + MultiValueDecimal(k)).c_str(), 0);
+    CATDlgEditor* pEditor = new CATDlgEditor(m_pParentDialog, (m_AttrName + "_Editor_" + usNumber).ConvertToChar(), 0);
     KDN_CHECK_ASSERT(pEditor != NULL);
     pEditor->SetGridConstraints(m_AttrIndex, 2 * k, 1, 1, CATGRID_4SIDES);
     m_StringValueWidgetPtrList.Append(new KDNCatDlgEditorContainer(pEditor, pLabel));
@@ -195,12 +191,21 @@ HRESULT KDNMultiValueStrAttr::SetValues(const CATListValCATUnicodeString& Values
 
 CATUnicodeString KDNMultiValueStrAttr::ToString() const {
   CATUnicodeString usText;
-  for (int i = 1; i <= m_StringValueWidgetPtrList.Size(); i++) {
-    usText.Append("'");
-    usText.Append(m_StringValueWidgetPtrList[i]->ToString());
-    usText.Append("'");
-    if (i < m_StringValueWidgetPtrList.Size()) usText.Append(" / ");
+  CATTry {
+    for (int i = 1; i <= m_StringValueWidgetPtrList.Size(); i++) {
+      usText.Append("'");
+      usText.Append(m_StringValueWidgetPtrList[i]->ToString());
+      usText.Append("'");
+      if (i < m_StringValueWidgetPtrList.Size()) usText.Append(" / ");
+    }
   }
+  CATCatch(CATError, pError) {
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+    CATError::CATCleanLastError();
+    usText = CATUnicodeString();
+  }
+  CATEndTry;
   return usText;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CATGetLoginName.h"
+#include "CATMakePath.h"
 #include "CATPathUtil.h"
 #include "CATUnicodeString.h"
 
@@ -87,6 +88,30 @@ TEST(CATPathUtilTest, SinglePathComponents) {
   EXPECT_FALSE(CATIsSinglePathComponent(std::string_view("a\0b", 3))) << "an embedded zero byte";
   EXPECT_EQ(CATPathSeparator, '/');
   EXPECT_STREQ(CATPathSeparatorString, "/");
+}
+
+TEST(CATPathUtilTest, MakePathJoinsAFolderAndANameUpToTheLongestPath) {
+  const std::string longName(CATMaxPathLength - 4, 'n');
+  const struct {
+    const char* folder;
+    std::string name;
+    CATLibStatus status;
+    std::string path;
+  } cases[] = {{"/work/ex", "A-1.CATPart", CATLibSuccess, "/work/ex/A-1.CATPart"},
+               {"/work/ex/", "A-1.CATPart", CATLibSuccess, "/work/ex/A-1.CATPart"},
+               {"", "A-1.CATPart", CATLibSuccess, "A-1.CATPart"},
+               {"/ex", longName, CATLibSuccess, "/ex/" + longName},
+               {"/ex", longName + "x", CATLibError, ""}};
+  for (const auto& c : cases) {
+    char acPath[CATMaxPathLength + 1];
+    std::memset(acPath, 'z', sizeof(acPath));
+    EXPECT_EQ(CATMakePath(c.folder, c.name.c_str(), acPath), c.status) << c.folder << " + " << c.name.size();
+    EXPECT_EQ(std::string(acPath), c.path) << c.folder << " + " << c.name.size();
+  }
+  char acPath[CATMaxPathLength + 1] = "left";
+  EXPECT_EQ(CATMakePath(nullptr, "a", acPath), CATLibError);
+  EXPECT_STREQ(acPath, "");
+  EXPECT_EQ(CATMakePath("/ex", "a", nullptr), CATLibError);
 }
 
 }  // namespace
