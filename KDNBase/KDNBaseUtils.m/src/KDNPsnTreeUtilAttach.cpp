@@ -144,8 +144,9 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
     usChildFileName.Append(".");
     usChildFileName.Append(usCatiaDocTypeOfChildNode);
   }
-  // A name from the server becomes a file name only as one path component.
-  KDN_CHECK_ASSERT(KDNFileUtil::IsNameFromOutsideAccepted(usChildFileName));
+  // A name from the server becomes a file name only as one path component;
+  // the user is told which name was refused.
+  KDN_CHECK_HR(KDNFileUtil::CheckNameFromPdm(usChildFileName), "KDNFileUtil::CheckNameFromPdm");
 
   CATIProduct_var spParentReference;
   HRESULT hr = GetReferencePsnNode(*pspIProductOnParentPsnNode, &spParentReference, TRUE, FALSE, FALSE);
