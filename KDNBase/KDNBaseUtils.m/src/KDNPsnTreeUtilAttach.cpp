@@ -144,8 +144,9 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
     usChildFileName.Append(".");
     usChildFileName.Append(usCatiaDocTypeOfChildNode);
   }
-  // A name from the server becomes a file name only as one path component.
-  KDN_CHECK_ASSERT(KDNFileUtil::IsNameFromOutsideAccepted(usChildFileName));
+  // A name from the server becomes a file name only as one path component;
+  // the user is told which name was refused.
+  KDN_CHECK_HR(KDNFileUtil::CheckNameFromPdm(usChildFileName), "KDNFileUtil::CheckNameFromPdm");
 
   CATIProduct_var spParentReference;
   HRESULT hr = GetReferencePsnNode(*pspIProductOnParentPsnNode, &spParentReference, TRUE, FALSE, FALSE);
@@ -242,11 +243,11 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
           SaveNewDocument(CATIProduct_var(pChild), usCatiaPartNumberOfChildNode);
         }
       } else {
+        SaveNewDocument(spSessionRoot, usCatiaPartNumberOfChildNode);
         CATIAProduct* pSession = KDNPsnTreeUtilAutomationOf(spSessionRoot);
         KDN_CHECK_ASSERT(pSession != NULL);
         KDNPsnTreeUtilReleased HoldSession;
         HoldSession.p = pSession;
-        SaveNewDocument(spSessionRoot, usCatiaPartNumberOfChildNode);
         hr = spParentProducts->AddComponent(pSession, pChild);
         KDN_CHECK_HR_TRACE(hr, "spParentProducts->AddComponent");
         KDNErrorUtil::ForgetError(hr);
@@ -319,9 +320,13 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
         CATDocument* pFound = NULL;
         KDN_CHECK_HR(KDNDocUtil::GetPsnDocumentInSession(usBaseName, &spChildRoot, &pFound),
                      "KDNDocUtil::GetPsnDocumentInSession");
+        // Only a root that knows its document counts as found in the session;
+        // any other keeps the template rename below.
         const CATILinkableObject_var spLinkable(spChildRoot);
-        if (!!spLinkable && spLinkable->GetDocument()) pDocument = spLinkable->GetDocument();
-        bFoundByFileName = true;
+        if (!!spLinkable) {
+          if (spLinkable->GetDocument()) pDocument = spLinkable->GetDocument();
+          bFoundByFileName = true;
+        }
       }
       const KDNIPsnNode_var spIPsnNodeOnChildRoot(spChildRoot);
       KDN_CHECK_VAR(spIPsnNodeOnChildRoot);

@@ -155,10 +155,11 @@ TEST_F(PsnTree23Attach, EachRoadAttachesItsChildAndMarksIt) {
     ASSERT_TRUE(!!spChild);
     EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(spChild->GetReferenceProduct(), m_S.spPartBRef));
   }
-  // A name from the server is a file name only as one path component.
+  // A name from the server is a file name only as one path component: the
+  // user is told the name refused.
   CATIProduct_var spParent = m_S.spRoot, spChild;
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::AttachPsnNode("CATPart", "../escape", "", FALSE, &spParent, &spChild, FALSE, "", nullptr)),
-            kdn_test::kAssertionFailed + "KDNFileUtil::IsNameFromOutsideAccepted(usChildFileName)");
+            "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../escape.CATPart");
 }
 
 // The roads that replace a product, create a product inside the parent's

@@ -352,10 +352,11 @@ HRESULT KDNDialogUtil::SetNameValueListAttrValues(KDNDialogElementContainer* pDi
     pMultiList->SetSelect(Rows.data(), static_cast<int>(Rows.size()), 1);
     return S_OK;
   }
+  // Each pair is appended as a new row: the name to the first column, the
+  // value to the second.
   for (int i = 1; i <= Names.Size(); ++i) {
-    const int iRow = pMultiList->GetLineCount();
-    pMultiList->SetColumnItem(0, Names[i], iRow, CATDlgDataAdd);
-    pMultiList->SetColumnItem(1, Values[i], iRow, CATDlgDataAdd);
+    pMultiList->SetColumnItem(0, Names[i], -1, CATDlgDataAdd);
+    pMultiList->SetColumnItem(1, Values[i], -1, CATDlgDataAdd);
   }
   pMultiList->SetVisibleLineCount(Names.Size() + 2);
   return S_OK;

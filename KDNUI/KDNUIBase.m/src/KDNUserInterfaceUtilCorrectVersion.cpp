@@ -355,8 +355,10 @@ HRESULT KDNUserInterfaceUtil::LoadReviseReload(const KDNIRepNode_var& spIRepNode
   KDN_TRACE("KDNReviseCmd::Execute -> '", CvNodeKey(spIRepNode), "' -> '",
             CvNodeKey(*pspIRepNodeOnNewRev), "'");
 
-  // The new revision's documents loaded.
-  hr = PrepareIdentifyingAttributeChange(pspIRepNodeOnNewRev, ChangedIdentifyingAttributes, pspIProduct, ppDrwDoc,
+  // The new revision's documents loaded. The preparation works on its own
+  // handle: the caller gets the new revision's node the revise made.
+  KDNIRepNode_var spIRepNodeOnNewRev(*pspIRepNodeOnNewRev);
+  hr = PrepareIdentifyingAttributeChange(&spIRepNodeOnNewRev, ChangedIdentifyingAttributes, pspIProduct, ppDrwDoc,
                                          pOpenedDrwWindowsRelatedToPart, pCorrespondingDrwRepNodes, FALSE, FALSE,
                                          NoChanged2DAttributes);
   if (FAILED(hr)) {
