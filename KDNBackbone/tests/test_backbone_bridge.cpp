@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -158,6 +159,25 @@ TEST(BackboneMessage, StreamsItsTwoTextsAndRefusesForgedBuffers) {
     CATICommMsg_var spMsg(pOut);
     spOut->SetMessageClass();
     EXPECT_STREQ("KDNBackboneMessage", spMsg->GetMessageClassName());
+    // The receiver's notification holds its own copies of both texts; an
+    // empty one is absent: length 0, the caller's pointer set to null.
+    KDNBackboneMsgNotification* pNotification = new KDNBackboneMsgNotification(c.data, spMsg, c.additional);
+    EXPECT_EQ(*c.data ? int(std::strlen(c.data)) + 1 : 0, pNotification->GetCommandLength());
+    EXPECT_EQ(*c.additional ? int(std::strlen(c.additional)) + 1 : 0, pNotification->GetParametersLength());
+    std::vector<char> Command(static_cast<size_t>(pNotification->GetCommandLength()) + 1, 'x');
+    std::vector<char> Parameters(static_cast<size_t>(pNotification->GetParametersLength()) + 1, 'x');
+    char* pcCommand = Command.data();
+    char* pcParameters = Parameters.data();
+    EXPECT_EQ(S_OK, pNotification->GetCommand(&pcCommand));
+    EXPECT_EQ(S_OK, pNotification->GetParameters(&pcParameters));
+    EXPECT_EQ(*c.data ? Command.data() : nullptr, pcCommand);
+    EXPECT_EQ(*c.additional ? Parameters.data() : nullptr, pcParameters);
+    if (pcCommand) EXPECT_STREQ(c.data, pcCommand);
+    if (pcParameters) EXPECT_STREQ(c.additional, pcParameters);
+    EXPECT_EQ(E_FAIL, pNotification->GetCommand(nullptr));
+    EXPECT_EQ(E_FAIL, pNotification->GetParameters(nullptr));
+    EXPECT_EQ(static_cast<CATICommMsg*>(spMsg), pNotification->GetMessage());
+    pNotification->Release();
     pIn->Release();
     pOut->Release();
   }

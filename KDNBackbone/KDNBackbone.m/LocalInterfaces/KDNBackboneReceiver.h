@@ -60,21 +60,32 @@ class KDNEMessageReceiverOnHandler : public CATIMessageReceiver {
   void HandleMessage(CATICommMsg* iMessage) override;
 };
 
+// One received request on its way from the handler to the request run: the
+// message (valid while the notification is dispatched) and copies of its
+// command and parameter texts, each a zero-terminated byte string of its
+// own, absent (null) when the text is empty. An absent text reads as empty.
 class KDNBackboneMsgNotification : public CATNotification {
   CATDeclareClass;
 
  public:
-  KDNBackboneMsgNotification(const CATUnicodeString& usCommand, CATICommMsg* pMessage,
-                             const CATUnicodeString& usParameters);
+  KDNBackboneMsgNotification(const char* pcCommand, CATICommMsg* pMessage, const char* pcParameters);
   ~KDNBackboneMsgNotification() override;
   CATICommMsg* GetMessage() const { return _pMessage; }
-  const CATUnicodeString& GetCommand() const { return _usCommand; }
-  const CATUnicodeString& GetParameters() const { return _usParameters; }
+  // The length of the text with its terminating zero; 0 when absent.
+  int GetCommandLength() const;
+  int GetParametersLength() const;
+  // Copies the text into the caller's buffer *ppcBuffer, of the length
+  // above; E_FAIL without a buffer pointer, *ppcBuffer set to null when the
+  // text is absent.
+  HRESULT GetCommand(char** ppcBuffer) const;
+  HRESULT GetParameters(char** ppcBuffer) const;
 
  private:
+  KDNBackboneMsgNotification(const KDNBackboneMsgNotification&) = delete;
+  KDNBackboneMsgNotification& operator=(const KDNBackboneMsgNotification&) = delete;
   CATICommMsg* _pMessage;
-  CATUnicodeString _usCommand;
-  CATUnicodeString _usParameters;
+  char* _pcCommand;
+  char* _pcParameters;
 };
 
 // Runs the requests (the subscriber of the handler's notifications).

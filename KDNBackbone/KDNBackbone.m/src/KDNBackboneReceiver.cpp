@@ -2,9 +2,12 @@
 
 #include "KDNBackboneReceiver.h"
 
+#include <cstring>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "CATBackbone.h"
 #include "CATCallbackManager.h"
@@ -100,7 +103,8 @@ void KDNEMessageReceiverOnHandler::HandleMessage(CATICommMsg* iMessage) {
     spIBackboneDataRequest->GetAdditionalData(&usParameters);
     CATBaseUnknown* pPublisher = GetImpl();
     if (CATCallbackManager* pManager = GetDefaultCallbackManager(pPublisher)) {
-      KDNBackboneMsgNotification* pNotification = new KDNBackboneMsgNotification(usCommand, iMessage, usParameters);
+      KDNBackboneMsgNotification* pNotification = new KDNBackboneMsgNotification(
+          usCommand.ConvertToStdString().c_str(), iMessage, usParameters.ConvertToStdString().c_str());
       pManager->DispatchCallbacks("KDNBackboneMsgNotification", pNotification, pPublisher);
       pNotification->Release();
     }
@@ -117,11 +121,71 @@ void KDNEMessageReceiverOnHandler::HandleMessage(CATICommMsg* iMessage) {
   iMessage->Release();
 }
 
-KDNBackboneMsgNotification::KDNBackboneMsgNotification(const CATUnicodeString& usCommand, CATICommMsg* pMessage,
-                                                       const CATUnicodeString& usParameters)
-    : CATNotification(0), _pMessage(pMessage), _usCommand(usCommand), _usParameters(usParameters) {}
+namespace {
 
-KDNBackboneMsgNotification::~KDNBackboneMsgNotification() { _pMessage = nullptr; }
+// A copy of a non-empty text in a buffer of its length plus one; null for
+// an empty or absent text.
+char* NotificationTextCopy(const char* pcText) {
+  if (!pcText || !*pcText) return nullptr;
+  const size_t Length = std::strlen(pcText);
+  char* pcCopy = new (std::nothrow) char[Length + 1];
+  if (pcCopy) std::memcpy(pcCopy, pcText, Length + 1);
+  return pcCopy;
+}
+
+int NotificationTextLength(const char* pcText) {
+  return pcText ? static_cast<int>(std::strlen(pcText)) + 1 : 0;
+}
+
+HRESULT NotificationTextGet(const char* pcText, char** ppcBuffer) {
+  if (!ppcBuffer) return E_FAIL;
+  if (!pcText) {
+    *ppcBuffer = nullptr;
+    return S_OK;
+  }
+  if (!*ppcBuffer) return E_FAIL;
+  std::memcpy(*ppcBuffer, pcText, std::strlen(pcText) + 1);
+  return S_OK;
+}
+
+// The text of one of the notification's copies (empty when absent), taken
+// out through its length and copy accessors.
+std::string NotificationText(int iLength, const std::function<HRESULT(char**)>& Get) {
+  if (iLength <= 0) return std::string();
+  std::vector<char> Buffer(static_cast<size_t>(iLength), '\0');
+  char* pcBuffer = Buffer.data();
+  if (FAILED(Get(&pcBuffer)) || !pcBuffer) return std::string();
+  return std::string(pcBuffer);
+}
+
+}  // namespace
+
+KDNBackboneMsgNotification::KDNBackboneMsgNotification(const char* pcCommand, CATICommMsg* pMessage,
+                                                       const char* pcParameters)
+    : CATNotification(0),
+      _pMessage(pMessage),
+      _pcCommand(NotificationTextCopy(pcCommand)),
+      _pcParameters(NotificationTextCopy(pcParameters)) {}
+
+KDNBackboneMsgNotification::~KDNBackboneMsgNotification() {
+  delete[] _pcCommand;
+  _pcCommand = nullptr;
+  delete[] _pcParameters;
+  _pcParameters = nullptr;
+  _pMessage = nullptr;
+}
+
+int KDNBackboneMsgNotification::GetCommandLength() const { return NotificationTextLength(_pcCommand); }
+
+int KDNBackboneMsgNotification::GetParametersLength() const { return NotificationTextLength(_pcParameters); }
+
+HRESULT KDNBackboneMsgNotification::GetCommand(char** ppcBuffer) const {
+  return NotificationTextGet(_pcCommand, ppcBuffer);
+}
+
+HRESULT KDNBackboneMsgNotification::GetParameters(char** ppcBuffer) const {
+  return NotificationTextGet(_pcParameters, ppcBuffer);
+}
 
 // ---- one request ----
 
@@ -130,8 +194,12 @@ void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification*
   KDN_DEBUG_SCOPE("KDNBackboneReceiver::Execute");
   auto* pNotification = dynamic_cast<KDNBackboneMsgNotification*>(iNotification);
   if (!pNotification) return;
-  const CATUnicodeString usCommand = pNotification->GetCommand();
-  const std::string Command = usCommand.ConvertToChar();
+  // The request's own copies of the two texts (an absent text is empty).
+  const std::string Command = NotificationText(
+      pNotification->GetCommandLength(), [pNotification](char** ppc) { return pNotification->GetCommand(ppc); });
+  const std::string Parameters = NotificationText(
+      pNotification->GetParametersLength(), [pNotification](char** ppc) { return pNotification->GetParameters(ppc); });
+  const CATUnicodeString usCommand(Command.c_str(), Command.size());
   CATICommMsg* pMessage = pNotification->GetMessage();
   if (Command == "KDNReceiverCheck") {
     ReceiverAnswer(pMessage, "KDNReceiverOK finished", true);
@@ -140,7 +208,7 @@ void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification*
   CATUnicodeString usFileName;
   std::string Reason;
   KDNBackboneStructureFile StructureFile;
-  if (!StructureFile.Take(pNotification->GetParameters(), &usFileName, &Reason)) {
+  if (!StructureFile.Take(CATUnicodeString(Parameters.c_str(), Parameters.size()), &usFileName, &Reason)) {
     std::cout << "KDN: request refused: " << Reason << std::endl;
     ReceiverAnswer(pMessage, Command + " failed: " + Reason, false);
     return;
@@ -198,7 +266,10 @@ KDNBackboneReceiver::~KDNBackboneReceiver() {
   if (_pICommunicator) {
     if (_pIMessageReceiver)
       _pICommunicator->RemoveHandler("KDNBackboneReceiver", "KDNBackboneMessage", _pIMessageReceiver);
+    if (_pIMessageReceiver) _pIMessageReceiver->Release();
+    _pIMessageReceiver = nullptr;
     _pICommunicator->Release();
+    _pICommunicator = nullptr;
   }
   if (_pIMessageReceiver) _pIMessageReceiver->Release();
   _pSubscriber->Release();

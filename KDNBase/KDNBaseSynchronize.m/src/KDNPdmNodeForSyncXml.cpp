@@ -6,9 +6,10 @@
 // written as they are named. The reply is read completely (status, class,
 // key, the node of the key) before the record changes: a record the reply
 // gives as existing or created always holds its node, and a key the session
-// does not know, or knows as an item of another class than the record
-// names, fails the reply instead of leaving such a record without node or
-// with another item.
+// does not know fails the reply instead of leaving such a record without
+// node. The class the reply names only goes to the trace; whether the item
+// is the node's own is checked against the request before any record is
+// read (KDNSynchronizePartStateReplyChecks.cpp).
 
 #include "KDNPdmNodeForSync.h"
 
@@ -286,16 +287,6 @@ HRESULT KDNPdmNodeForSync::UpdateFromXml(const CATIDOMElement_var& spIDOMElement
       KDN_ERROR_TRACE_LINE("KDNPdmNodeForSync::UpdateFromXml -> ", m_usXmlTag, ": no PDM node '", usClassName, "' / '",
                            usKey, "' in the session");
       return KDNErrorUtil::AssertionFailedReturn("bPdmNodeFound", __FILE__, __LINE__);
-    }
-    // The node of the key is the record's item only when it is of the class
-    // the record names: another class is another item (a part given to a
-    // file record, say).
-    CATUnicodeString usNodeClassName;
-    KDN_CHECK_HR(spIPdmNode->GetClassName(&usNodeClassName), "spIPdmNode->GetClassName");
-    if (usNodeClassName != usClassName) {
-      KDN_ERROR_TRACE_LINE("KDNPdmNodeForSync::UpdateFromXml -> ", m_usXmlTag, ": '", usKey, "' is a '",
-                           usNodeClassName, "' in the session, not a '", usClassName, "'");
-      return KDNErrorUtil::AssertionFailedReturn("usNodeClassName == usClassName", __FILE__, __LINE__);
     }
   }
 

@@ -317,6 +317,13 @@ TEST_F(SyncRecordXml, TheReplySetsTheStatusAndTheNodeOfItsKey) {
     EXPECT_EQ("ok", Read(Record, Reply(Row.status, "NEW")));
     EXPECT_EQ(Row.after, State(Record));
   }
+  // The class the reply names is only traced: the node is the one of the key.
+  {
+    KDNPdmNodeForSync Record("filePdmObj");
+    ASSERT_EQ(S_OK, Record.SetStatus(KDN_PDM_STATUS_EXISTING, "C", "I", spOld));
+    EXPECT_EQ("ok", Read(Record, Reply("NEW_IN_TRANSACTION", "NEW", "Component")));
+    EXPECT_EQ("NEW_IN_TRANSACTION/C/I/NEW", State(Record));
+  }
   // Statuses that need no node never look at the "pdmNode" element.
   KDNPdmNodeForSync Record("filePdmObj");
   ASSERT_EQ(S_OK, Record.SetStatus(KDN_PDM_STATUS_EXISTING, "C", "I", spOld));
@@ -325,8 +332,8 @@ TEST_F(SyncRecordXml, TheReplySetsTheStatusAndTheNodeOfItsKey) {
   EXPECT_EQ("NoInterfaceERR_1002 spIDOMElement", Outcome(Record.UpdateFromXml(CATIDOMElement_var())));
 }
 
-// A reply that cannot give an existing or created record its node (of the
-// class the record names) fails and leaves the record as it was.
+// A reply that cannot give an existing or created record its node fails and
+// leaves the record as it was.
 TEST_F(SyncRecordXml, AnUnreadableOrUnknownNodeFailsTheReplyAndChangesNothing) {
   KDNFakePdmNodeCont::AddNode("NEW", CATBaseUnknown_var(SyncRxObjNode::Make("NEW", "CAD Part")));
   const std::string Two = "<a name=\"itemtype\">X</a><a name=\"itemtype\">Y</a><a name=\"id\">NEW</a>";
@@ -347,9 +354,6 @@ TEST_F(SyncRecordXml, AnUnreadableOrUnknownNodeFailsTheReplyAndChangesNothing) {
       {"no key", "<filePdmObj pdmStatus=\"EXISTING\"><pdmNode><a name=\"itemtype\">X</a></pdmNode></filePdmObj>",
        "AssertionFailedERR_1003 KeyNodeList.Size() == 1"},
       {"unknown key", Reply("NEW_IN_TRANSACTION", "NOBODY"), "AssertionFailedERR_1003 bPdmNodeFound"},
-      // The session holds the key as another item (a part given to a file).
-      {"the key's node of another class", Reply("NEW_IN_TRANSACTION", "NEW", "Component"),
-       "AssertionFailedERR_1003 usNodeClassName == usClassName"},
   };
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.name);

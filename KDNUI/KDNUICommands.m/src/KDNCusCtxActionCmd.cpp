@@ -5,6 +5,8 @@
 
 #include "KDNCusCtxActionCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "CATDlgNotify.h"
 #include "CATListOfCATUnicodeString.h"
@@ -67,7 +69,8 @@ HRESULT CusCtxActionOpenDialogs(const CATUnicodeString& usActionName, const CATU
     KDN_CHECK_HR_TRACE(hr, "spIPdmUpdCtx->SetAttr");
     KDNErrorUtil::ForgetError(hr);
   }
-  KDNUpdAttrsDialog* pDialog = new KDNUpdAttrsDialog(spIPdmUpdCtx);
+  KDNUpdAttrsDialog* pDialog = new (std::nothrow) KDNUpdAttrsDialog(spIPdmUpdCtx);
+  KDN_CHECK_ASSERT(pDialog != NULL);
   pDialog->SetTitle(usDisplayName);
   hr = pDialog->SetData(usActionName, bProcessMultiple ? "true" : "false", Nodes, Forms, DialogXmlStrings);
   if (SUCCEEDED(hr)) hr = pDialog->BuildForCurrentObject();

@@ -188,8 +188,8 @@ HRESULT KDNOpenInArasCmd::CollectCandidates() {
     KDN_CHECK_ASSERT(pFrmEditor != NULL);
     CATIProduct_var spIProductOnRoot;
     const HRESULT hrRoot = KDNDocUtil::GetRootProductFromEditor(pFrmEditor, &spIProductOnRoot);
-    if (FAILED(hrRoot) || !spIProductOnRoot) {
-      if (FAILED(hrRoot)) KDNErrorUtil::ForgetError(hrRoot);
+    if (FAILED(hrRoot)) {
+      KDNErrorUtil::ForgetError(hrRoot);
       KDN_RETURN_OK;
     }
     const KDNILinkToKdn_var spILinkToKdn(spIProductOnRoot);
@@ -249,6 +249,7 @@ HRESULT KDNOpenInArasCmd::Execute() {
                "KDNStringUtil::ConvertStringToList");
   KDN_CHECK_ASSERT(ClassPieces.Size() > 0);
   const CATUnicodeString usItemType = ClassPieces[1];
+  KDN_CHECK_ASSERT(usItemType != "");
   const CATUnicodeString usKey = spIPdmObjNode->GetPdmKey();
 
   CATUnicodeString usBase = OiaEnvVar("KDN_ARAS_CLIENT_TARGET_URL");

@@ -25,10 +25,9 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ProcessSyncResultObjectNodes(
   KDN_CHECK_ASSERT(pCurrentSynchronizePartState != NULL);
   if (!m_spIPdmUpdCtx) KDN_RETURN_OK;
   CATBaseUnknown_var spSourcePartPdmNode, spSourceFilePdmNode;
-  const HRESULT hrDuplicate =
-      m_spIPdmUpdCtx->GetPdmNodesForDuplicate(&spSourcePartPdmNode, &spSourceFilePdmNode, NULL, NULL, NULL);
-  KDNErrorUtil::ForgetError(hrDuplicate);
-  if (FAILED(hrDuplicate) || !spSourcePartPdmNode || !spSourceFilePdmNode || ResultObjectNodes.Size() == 0) {
+  KDN_CHECK_HR(m_spIPdmUpdCtx->GetPdmNodesForDuplicate(&spSourcePartPdmNode, &spSourceFilePdmNode, NULL, NULL, NULL),
+               "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
+  if (!spSourcePartPdmNode || !spSourceFilePdmNode || ResultObjectNodes.Size() == 0) {
     KDN_TRACE("no duplicate-structure process or no result objects: nothing to do");
     KDN_RETURN_OK;
   }

@@ -1,6 +1,8 @@
 // The auxiliary-node dialog opened for a file of the current transaction
 // that still waits for its create information.
 
+#include <new>
+
 #include "CATDlgUtility.h"
 #include "KDNAuxNodeCreateDialog.h"
 #include "KDNCatiaNodeForSync.h"
@@ -19,7 +21,7 @@ HRESULT KDNAuxNodeCreateDialog::OpenForNode(const KDNISynchronizePartManager_var
   *ppShown = nullptr;
   KDN_CHECK_ASSERT(pCatiaNodeForSync != NULL);
   KDN_CHECK_ASSERT(pForms != NULL);
-  KDNAuxNodeCreateDialog* pAuxNodeCreateDialog = new KDNAuxNodeCreateDialog(spIPdmUpdCtx);
+  KDNAuxNodeCreateDialog* pAuxNodeCreateDialog = new (std::nothrow) KDNAuxNodeCreateDialog(spIPdmUpdCtx);
   KDN_CHECK_ASSERT(pAuxNodeCreateDialog != NULL);
   // The forms of a server answer live as long as the dialog.
   if (pForms->bRetrievedFromServer)

@@ -286,6 +286,8 @@ HRESULT KDNCreateClassAttrsDialog::Undo2DCatProduct() {
   for (int i = 1; i <= Children.Size(); i++) {
     CATIProduct_var spIProductOnChildNode(Children[i]);
     KDN_CHECK_VAR(spIProductOnChildNode);
+    const KDNIPsnNode_var spIPsnNodeOnChildNode(Children[i]);
+    KDN_CHECK_VAR(spIPsnNodeOnChildNode);
     // Only a child the registry knows as a former BOM node loses its mark.
     unsigned char bIsSet = FALSE, bWasBomNode = FALSE;
     const HRESULT hr = g_KDNLoadManager.Get2DCatProdChildWasBomNode(spIProductOnChildNode, &bIsSet, &bWasBomNode);

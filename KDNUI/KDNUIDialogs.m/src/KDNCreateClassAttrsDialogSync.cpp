@@ -85,7 +85,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer(const CATListValCATUnicodeS
                          &pState, TRUE, "KDNCreateClassAttrsDialog::PerformCreate"),
                      "m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");
   KDN_CHECK_ASSERT(pState != NULL);
-  KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
+  KDN_CHECK_ASSERT(m_pFormAttrListCont);
   KDN_CHECK_HR(CheckPartNumberAgainstParents(pState), "CheckPartNumberAgainstParents");
   if (m_CreationType == REGISTER_CATIA_FILE) {
     // The forms as dialog XML (each value escaped once) on the nodes; the
