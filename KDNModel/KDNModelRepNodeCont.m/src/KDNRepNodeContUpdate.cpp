@@ -219,13 +219,6 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   // again for every node without a new allocation.
   CATUnicodeString usKey;
 
-  // The relation that a node whose children are being made shows to its own
-  // parent, read once for all its new relation children (what
-  // WindowNeedsToBeUpdated compares). The node is held, so that no other
-  // node can take its place at the same address while it is the one kept.
-  KDNIRepNode_var spIRepNodeOfParentRelation;
-  KDNNodeRelationInfo ParentRelationToLeft;
-
   // Opens a frame for the node: puts it on the path, checks the limits and
   // selects its children. A frame that stops at a limit has no children.
   // The frame leaves the top iHanded of the handed keys when it closes.
@@ -403,18 +396,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
                          Walk.pNewRelRepNodes, Walk.pNewObjRepNodes);
       if (FAILED(hr)) return Fail(hr, true);
       if (Walk.iNodeColor != 0) spIRepNodeOnChild->SetNodeColor(Walk.iNodeColor);
-      // Only a new relation node can make the window's tree out of date:
-      // when it shows the relation its parent shows to its own parent.
-      if (!!spIPdmRelNodeOnChild) {
-        if (static_cast<const KDNIRepNode*>(spIRepNodeOfParentRelation) !=
-            static_cast<const KDNIRepNode*>(spIRepNodeOnParent)) {
-          spIRepNodeOfParentRelation = NULL_var;
-          hr = spIRepNodeOnParent->GetPdmRelationToLeftNode(&ParentRelationToLeft);
-          if (FAILED(hr)) return Fail(hr, true);
-          spIRepNodeOfParentRelation = spIRepNodeOnParent;
-        }
-        if (RelationRepeatsParents(ParentRelationToLeft, RelationInfo)) *Walk.pbWindowNeedsUpdate = TRUE;
-      }
+      // A new node may make the window's tree out of date.
+      hr = WindowNeedsToBeUpdated(spIRepNodeOnParent, spIRepNodeOnChild, RelationInfo, Walk.pbWindowNeedsUpdate);
+      if (FAILED(hr)) return Fail(hr, true);
     }
     if (bParentIsRelation) {
       hr = RepNodeContDropOtherObjects(this, spIRepNodeOnParent, spIRepNodeOnChild);
