@@ -47,6 +47,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPdmTreeObj.h"
 #include "KDNPdmTreeRel.h"
+#include "KDNRepTreeUtil.h"
 #include "CATListPtrKDNPdmTreeObj.h"
 #include "KDNSchema.h"
 #include "KDNSchemaUtil.h"
@@ -513,8 +514,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateOneRepTree(
                                    pspIRepNodeOnOtherStartNode, pbMaxLevelReached);
   KDN_CHECK_HR(hr, "UpdateRepTreeIntern");
   if (bWindowNeedsUpdate && m_pKdnFrmNavigGraphicWindow && bRefreshWindow) {
-    hr = UpdateKdnWindow(FALSE, FALSE);
-    KDN_CHECK_HR(hr, "UpdateKdnWindow");
+    hr = KDNRepTreeUtil::UpdateKdnWindow(m_pKdnFrmNavigGraphicWindow, FALSE, FALSE);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateKdnWindow");
   }
   if (m_bIncActionIndexAfterUpdate) {
     hr = KDNGlobVarsUtil::IncActionIndex();
@@ -593,8 +594,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateTreesOfPdmNode(const KDNIPdmNode_var
     if (bWindowNeedsUpdate) bAnyWindowNeedsUpdate = TRUE;
   }
   if (bAnyWindowNeedsUpdate && m_pKdnFrmNavigGraphicWindow) {
-    hr = UpdateKdnWindow(FALSE, FALSE);
-    KDN_CHECK_HR(hr, "UpdateKdnWindow");
+    hr = KDNRepTreeUtil::UpdateKdnWindow(m_pKdnFrmNavigGraphicWindow, FALSE, FALSE);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateKdnWindow");
   }
   if (m_bIncActionIndexAfterUpdate) {
     hr = KDNGlobVarsUtil::IncActionIndex();
