@@ -95,20 +95,20 @@ HRESULT KDNInfoUtil::CompareBoundingBoxInfo(const CATMathBox& iMathBox1, const C
   KDN_CHECK_ASSERT(pbEqual != NULL);
   *pbEqual = FALSE;
 
+  // An empty box has no limits: its limits stay 0 in the trace lines.
   InfoUtilBoxLimits One, Two;
   const HRESULT hr1 = One.Read(iMathBox1);
   const HRESULT hr2 = Two.Read(iMathBox2);
+  unsigned char bEqual = TRUE;
   if (FAILED(hr1) || FAILED(hr2)) {
     // Two empty boxes are equal, an empty and a non-empty one are not.
-    *pbEqual = FAILED(hr1) && FAILED(hr2) ? TRUE : FALSE;
-    KDN_RETURN_OK;
-  }
-
-  // A closed band around each limit of the second box; a NaN lies in none.
-  unsigned char bEqual = TRUE;
-  for (int i = 0; i < 6 && bEqual; i++) {
-    if (!(One.d[i] >= Two.d[i] - kBoundingBoxTolerance && One.d[i] <= Two.d[i] + kBoundingBoxTolerance))
-      bEqual = FALSE;
+    bEqual = FAILED(hr1) && FAILED(hr2) ? TRUE : FALSE;
+  } else {
+    // A closed band around each limit of the second box; a NaN lies in none.
+    for (int i = 0; i < 6 && bEqual; i++) {
+      if (!(One.d[i] >= Two.d[i] - kBoundingBoxTolerance && One.d[i] <= Two.d[i] + kBoundingBoxTolerance))
+        bEqual = FALSE;
+    }
   }
   *pbEqual = bEqual;
   if (bEqual) {

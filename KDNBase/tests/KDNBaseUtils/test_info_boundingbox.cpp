@@ -252,6 +252,15 @@ TEST_F(InfoBoundingBoxTrace, TracesTheLimitsOfEqualAndUnequalBoxes) {
       "one:[0/10], [0/20], [0/30]\n"
       "two:[0/10], [0/20], [0/31]\n",
       Output());
+  // Empty boxes are traced too, an empty box's limits as 0.
+  ASSERT_EQ(S_OK, KDNInfoUtil::CompareBoundingBoxInfo(CATMathBox(), CATMathBox(), &bEqual));
+  EXPECT_EQ("KDNInfoUtil::CompareBoundingBoxInfo -> equal:[0/0], [0/0], [0/0]\n", Output());
+  ASSERT_EQ(S_OK, KDNInfoUtil::CompareBoundingBoxInfo(CATMathBox(), CATMathBox(0, 10, 0, 20, 0, 30), &bEqual));
+  EXPECT_EQ(
+      "KDNInfoUtil::CompareBoundingBoxInfo -> bounding boxes not equal:\n"
+      "one:[0/0], [0/0], [0/0]\n"
+      "two:[0/10], [0/20], [0/30]\n",
+      Output());
   // Level 2 writes no content lines.
   StartTracing("ON2");
   ASSERT_EQ(S_OK, KDNInfoUtil::CompareBoundingBoxInfo(CATMathBox(0, 10, 0, 20, 0, 30),

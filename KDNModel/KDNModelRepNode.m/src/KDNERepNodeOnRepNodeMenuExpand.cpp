@@ -343,9 +343,12 @@ HRESULT KDNERepNodeOnRepNode::CreateCustomExpandSubMenuItem(
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSystem");
   hr = KDNSchemaUtil::GetCustomization(&usCustomization);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetCustomization");
+  // The PDM node shown, asked through the node's own handle.
+  KDNIRepNode_var spIRepNodeOnThis(GetImpl());
+  KDN_CHECK_VAR(spIRepNodeOnThis);
   KDNIPdmNode_var spIPdmNode;
-  hr = GetPdmNode(&spIPdmNode, TRUE, NULL);
-  KDN_CHECK_HR(hr, "GetPdmNode");
+  hr = spIRepNodeOnThis->GetPdmNode(&spIPdmNode, TRUE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNodeOnThis->GetPdmNode");
   KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
   KDN_CHECK_VAR(spIPdmObjNode);
   KDNSchemaObject *pSchemaObject = NULL;

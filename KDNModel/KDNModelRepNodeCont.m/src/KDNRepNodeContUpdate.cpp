@@ -47,6 +47,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPdmTreeObj.h"
 #include "KDNPdmTreeRel.h"
+#include "KDNRepTreeUtil.h"
 #include "CATListPtrKDNPdmTreeObj.h"
 #include "KDNSchema.h"
 #include "KDNSchemaUtil.h"
@@ -218,13 +219,6 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   // The key of the node being entered; one text for the whole walk, read
   // again for every node without a new allocation.
   CATUnicodeString usKey;
-
-  // The relation that a node whose children are being made shows to its own
-  // parent, read once for all its new relation children (what
-  // WindowNeedsToBeUpdated compares). The node is held, so that no other
-  // node can take its place at the same address while it is the one kept.
-  KDNIRepNode_var spIRepNodeOfParentRelation;
-  KDNNodeRelationInfo ParentRelationToLeft;
 
   // Opens a frame for the node: puts it on the path, checks the limits and
   // selects its children. A frame that stops at a limit has no children.
@@ -403,18 +397,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
                          Walk.pNewRelRepNodes, Walk.pNewObjRepNodes);
       if (FAILED(hr)) return Fail(hr, true);
       if (Walk.iNodeColor != 0) spIRepNodeOnChild->SetNodeColor(Walk.iNodeColor);
-      // Only a new relation node can make the window's tree out of date:
-      // when it shows the relation its parent shows to its own parent.
-      if (!!spIPdmRelNodeOnChild) {
-        if (static_cast<const KDNIRepNode*>(spIRepNodeOfParentRelation) !=
-            static_cast<const KDNIRepNode*>(spIRepNodeOnParent)) {
-          spIRepNodeOfParentRelation = NULL_var;
-          hr = spIRepNodeOnParent->GetPdmRelationToLeftNode(&ParentRelationToLeft);
-          if (FAILED(hr)) return Fail(hr, true);
-          spIRepNodeOfParentRelation = spIRepNodeOnParent;
-        }
-        if (RelationRepeatsParents(ParentRelationToLeft, RelationInfo)) *Walk.pbWindowNeedsUpdate = TRUE;
-      }
+      // A new node may make the window's tree out of date.
+      hr = WindowNeedsToBeUpdated(spIRepNodeOnParent, spIRepNodeOnChild, RelationInfo, Walk.pbWindowNeedsUpdate);
+      if (FAILED(hr)) return Fail(hr, true);
     }
     if (bParentIsRelation) {
       hr = RepNodeContDropOtherObjects(this, spIRepNodeOnParent, spIRepNodeOnChild);
@@ -529,8 +514,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateOneRepTree(
                                    pspIRepNodeOnOtherStartNode, pbMaxLevelReached);
   KDN_CHECK_HR(hr, "UpdateRepTreeIntern");
   if (bWindowNeedsUpdate && m_pKdnFrmNavigGraphicWindow && bRefreshWindow) {
-    hr = UpdateKdnWindow(FALSE, FALSE);
-    KDN_CHECK_HR(hr, "UpdateKdnWindow");
+    hr = KDNRepTreeUtil::UpdateKdnWindow(m_pKdnFrmNavigGraphicWindow, FALSE, FALSE);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateKdnWindow");
   }
   if (m_bIncActionIndexAfterUpdate) {
     hr = KDNGlobVarsUtil::IncActionIndex();
@@ -609,8 +594,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateTreesOfPdmNode(const KDNIPdmNode_var
     if (bWindowNeedsUpdate) bAnyWindowNeedsUpdate = TRUE;
   }
   if (bAnyWindowNeedsUpdate && m_pKdnFrmNavigGraphicWindow) {
-    hr = UpdateKdnWindow(FALSE, FALSE);
-    KDN_CHECK_HR(hr, "UpdateKdnWindow");
+    hr = KDNRepTreeUtil::UpdateKdnWindow(m_pKdnFrmNavigGraphicWindow, FALSE, FALSE);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtil::UpdateKdnWindow");
   }
   if (m_bIncActionIndexAfterUpdate) {
     hr = KDNGlobVarsUtil::IncActionIndex();
