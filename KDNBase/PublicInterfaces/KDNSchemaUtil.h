@@ -543,13 +543,11 @@ class KDNSchemaUtil {
   static HRESULT BindNewPdmNodeToElement(const CATBaseUnknown_var& spNewNode,
                                          const class CATIDOMElement_var& spIDOMElement);
   // The same for a node whose KDNINodeAttributes and KDNIPdmNode faces the
-  // caller holds and that it made as an object node (bObject) or a relation
-  // node: the faces are not asked for again, and the node is asked first for
-  // the face of its kind.
+  // caller holds: they are not asked for again for the element and the key.
   static HRESULT BindNewPdmNodeToElement(const CATBaseUnknown_var& spNewNode,
                                          const class CATIDOMElement_var& spIDOMElement,
                                          const class KDNINodeAttributes_var& spINodeAttributes,
-                                         const class KDNIPdmNode_var& spIPdmNode, CATBoolean bObject);
+                                         const class KDNIPdmNode_var& spIPdmNode);
   // ==== end of binding nodes to the current schema ====
 
   // ==== context actions ====

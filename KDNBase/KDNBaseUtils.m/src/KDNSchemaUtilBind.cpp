@@ -85,24 +85,16 @@ HRESULT KDNSchemaUtil::BindNewPdmNodeToElement(const CATBaseUnknown_var& spNewNo
                                                const CATIDOMElement_var& spIDOMElement) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::BindNewPdmNodeToElement");
   KDN_CHECK_VAR(spNewNode);
-  KDNINodeAttributes_var spINodeAttributes(spNewNode);
-  KDN_CHECK_VAR(spINodeAttributes);
-  HRESULT hr = spINodeAttributes->SetXmlElement(spIDOMElement);
-  KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
-  KDNIPdmNode_var spIPdmNode(spNewNode);
-  KDN_CHECK_VAR(spIPdmNode);
-  hr = spIPdmNode->SetPdmKey();
-  KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
-  CATBaseUnknown_var spNode = spNewNode;
-  hr = UpdateNodeSchemaPtr(&spNode);
-  KDN_CHECK_HR(hr, "UpdateNodeSchemaPtr");
+  HRESULT hr = BindNewPdmNodeToElement(spNewNode, spIDOMElement, KDNINodeAttributes_var(spNewNode),
+                                       KDNIPdmNode_var(spNewNode));
+  KDN_CHECK_HR(hr, "BindNewPdmNodeToElement");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNSchemaUtil::BindNewPdmNodeToElement(const CATBaseUnknown_var& spNewNode,
                                                const CATIDOMElement_var& spIDOMElement,
                                                const KDNINodeAttributes_var& spINodeAttributes,
-                                               const KDNIPdmNode_var& spIPdmNode, CATBoolean bObject) {
+                                               const KDNIPdmNode_var& spIPdmNode) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::BindNewPdmNodeToElement");
   KDN_CHECK_VAR(spNewNode);
   KDN_CHECK_VAR(spINodeAttributes);
@@ -111,29 +103,6 @@ HRESULT KDNSchemaUtil::BindNewPdmNodeToElement(const CATBaseUnknown_var& spNewNo
   KDN_CHECK_VAR(spIPdmNode);
   hr = spIPdmNode->SetPdmKey();
   KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
-  KDNSchema* pSchema = NULL;
-  hr = GetCurrentSchemaPtr(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  // The face of the kind the node was made as; a node that lacks it takes
-  // the general road, which asks for every face.
-  if (bObject) {
-    KDNIPdmObjNode_var spIPdmObjNode(spNewNode);
-    if (!!spIPdmObjNode) {
-      hr = BindObjectNode(pSchema, spIPdmNode, spIPdmObjNode);
-      KDN_CHECK_HR(hr, "UpdateNodeSchemaPtr");
-      KDN_RETURN_OK;
-    }
-  } else {
-    KDNIPdmRelNode_var spIPdmRelNode(spNewNode);
-    if (!!spIPdmRelNode) {
-      KDNIPdmObjNode_var spIPdmObjNode(spNewNode);
-      if (!spIPdmObjNode) {
-        hr = BindRelationNode(pSchema, spIPdmNode, spINodeAttributes, spIPdmRelNode);
-        KDN_CHECK_HR(hr, "UpdateNodeSchemaPtr");
-        KDN_RETURN_OK;
-      }
-    }
-  }
   CATBaseUnknown_var spNode = spNewNode;
   hr = UpdateNodeSchemaPtr(&spNode);
   KDN_CHECK_HR(hr, "UpdateNodeSchemaPtr");

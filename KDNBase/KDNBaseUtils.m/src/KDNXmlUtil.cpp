@@ -201,14 +201,19 @@ HRESULT KDNXmlUtil::SetCharDataToXmlNode(const CATUnicodeString& usCharData, CAT
   CATIDOMElement_var spIDOMElement(*pspIDOMElement);
   KDN_CHECK_VAR(spIDOMElement);
 
+  // The first text or CDATA child takes the text; a plain failure says
+  // there is none, a failure with an error is passed on.
   CATIDOMCharacterData_var spIDOMCharacterData;
-  bool bFound = false;
-  HRESULT hr = FindCharacterChild(spIDOMElement, spIDOMCharacterData, bFound, "spIDOMCharacterData");
-  KDN_CHECK_HR(hr, "FindCharacterChild");
-  if (bFound) {
+  HRESULT hr = GetCharacterChildNode(spIDOMElement, &spIDOMCharacterData);
+  if (SUCCEEDED(hr)) {
     hr = spIDOMCharacterData->SetData(usCharData);
     KDN_CHECK_HR(hr, "spIDOMCharacterData->SetData");
     KDN_RETURN_OK;
+  }
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (pError) {
+    pError->Release();
+    return hr;
   }
 
   CATIDOMDocument_var spIDOMDocument;

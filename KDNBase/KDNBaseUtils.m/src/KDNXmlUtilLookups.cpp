@@ -41,7 +41,6 @@ HRESULT KDNXmlUtil::GetSingleFunctionXmlNode(const CATIDOMElement_var& spIDOMEle
   CATListValCATBaseUnknown_var FunctionElements;
   HRESULT hr = GetElements(spIDOMElement, "function", "", "", &FunctionElements);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-  if (FunctionElements.Size() != 1) KDN_TRACE("'function' occurs ", FunctionElements.Size(), " times");
   KDN_CHECK_ASSERT(FunctionElements.Size() == 1);
   CATIDOMElement_var spIDOMFunctionElement(FunctionElements[1]);
   KDN_CHECK_VAR(spIDOMFunctionElement);
@@ -74,7 +73,6 @@ HRESULT KDNXmlUtil::GetSingleObjectXmlNode(const CATIDOMDocument_var& spIDOMDocu
   CATListValCATBaseUnknown_var ObjectElements;
   hr = GetElements(spIDOMFunctionElement, "o", "", "", &ObjectElements);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-  if (ObjectElements.Size() != 1) KDN_TRACE("'o' occurs ", ObjectElements.Size(), " times in 'function'");
   KDN_CHECK_ASSERT(ObjectElements.Size() == 1);
   CATIDOMElement_var spIDOMObjectElement(ObjectElements[1]);
   KDN_CHECK_VAR(spIDOMObjectElement);

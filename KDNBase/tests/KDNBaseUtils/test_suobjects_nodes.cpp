@@ -265,9 +265,9 @@ TEST_F(SuObjectsNodeTest, NodesThatCannotBeBound) {
 
 TEST_F(SuObjectsNodeTest, ANewNodeWithItsFacesAtHandIsBoundAsAnyNewNode) {
   // Each node twice, fresh: through the general road and through the road
-  // that is handed the faces and the kind the node was made as (also the
-  // wrong kind, and a node of neither kind): the same answer, the same
-  // definitions, the same number of bindings.
+  // that is handed the faces (object and relation nodes of every class, and
+  // a node of neither kind): the same answer, the same definitions, the same
+  // number of bindings.
   struct Outcome {
     std::string sResult;
     std::string sBound;
@@ -280,7 +280,7 @@ TEST_F(SuObjectsNodeTest, ANewNodeWithItsFacesAtHandIsBoundAsAnyNewNode) {
     const CATIDOMElement_var spNoElement;
     if (iHint < 0) return KDNSchemaUtil::BindNewPdmNodeToElement(spNode, spNoElement);
     return KDNSchemaUtil::BindNewPdmNodeToElement(spNode, spNoElement, KDNINodeAttributes_var(spNode),
-                                                  KDNIPdmNode_var(spNode), iHint == 1 ? TRUE : FALSE);
+                                                  KDNIPdmNode_var(spNode));
   };
   auto Text = [](HRESULT hr) { return SUCCEEDED(hr) ? std::string("S_OK") : ErrorOf(hr); };
   for (const char* pcClass : {"Part", "Shared", "Part BOM", "Doc Struct", "part", ""}) {

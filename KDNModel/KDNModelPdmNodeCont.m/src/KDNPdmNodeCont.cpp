@@ -137,7 +137,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::CreatePdmNodeFromElement(const CATUnicodeS
   HRESULT hr = CreatePdmNode(bObject ? "KDNPdmObjNode" : "KDNPdmRelNode", usKey, &spNewNode, FALSE,
                              &spINodeAttributes, &spIPdmNode);
   KDN_CHECK_HR(hr, bObject ? "CreatePdmObjNode" : "CreatePdmRelNode");
-  hr = KDNSchemaUtil::BindNewPdmNodeToElement(spNewNode, spIDOMElement, spINodeAttributes, spIPdmNode, bObject);
+  hr = KDNSchemaUtil::BindNewPdmNodeToElement(spNewNode, spIDOMElement, spINodeAttributes, spIPdmNode);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::BindNewPdmNodeToElement");
   *pspBaseUnknownOnNewNode = spNewNode;
   KDN_RETURN_OK;
