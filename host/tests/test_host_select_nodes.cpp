@@ -223,7 +223,8 @@ TEST_F(HostSelectNodes, WithoutTheConditionTheValuesCombineAsUnderAnd) {
            D + "press OK", "dump selection"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
-  const std::string Fork = kSelPrefix + "FRAME-110 / Consists of (CAD Structure) / FORK-115 / Consists of (CAD Structure) / ";
+  const std::string Fork =
+      kSelPrefix + "FRAME-110 / Consists of (CAD Structure) / FORK-115 / Consists of (CAD Structure) / ";
   EXPECT_EQ(Selection(R.output, 1),
             (std::vector<std::string>{"> dump selection", Fork + "BLADE-116", Fork + "BLADE-116",
                                       std::string("= ok: 2 objects selected in ") + kSelWindow}))

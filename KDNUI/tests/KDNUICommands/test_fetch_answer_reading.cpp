@@ -103,9 +103,10 @@ TEST(FetchAnswerReading, AnElementNamedTwiceFailsOnlyWhereItIsRead) {
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.name);
     KDNFetchNomenclatureCmd::Proposals Found;
-    CATUnicodeString usText = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><function name=\"fetchPartnumber\">" +
-                               c.content + "</function></response>")
-                                  .c_str();
+    CATUnicodeString usText =
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><function name=\"fetchPartnumber\">" + c.content +
+         "</function></response>")
+            .c_str();
     CATIDOMDocument_var spDocument;
     ASSERT_EQ(S_OK, KDNXmlUtil::GetDomDocumentFromXmlString(&usText, &spDocument, FALSE));
     const HRESULT hr = KDNFetchNomenclatureCmd::ReadProposals(spDocument, &Found, FALSE);
