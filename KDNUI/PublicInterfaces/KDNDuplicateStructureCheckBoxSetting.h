@@ -48,9 +48,9 @@ class KDNDuplicateStructureCheckBoxSetting {
   // number with every character outside the part-number characters made
   // "_", then "." and the old file's extension.
   HRESULT GetNewFullPath(CATUnicodeString* pusNewFullPath) const;
-  unsigned char IsDrawing() const { return m_usDrawingFullPath.GetLengthInChar() > 0 ? 1 : 0; }
-  CATUnicodeString GetDrawingFullPath() const { return m_usDrawingFullPath; }
-  KDNIPdmNode_var GetPdmNodeOnDrawing() const { return m_spIPdmNodeOnDrawing; }
+  unsigned char IsDrawing() const;
+  CATUnicodeString GetDrawingFullPath() const;
+  KDNIPdmNode_var GetPdmNodeOnDrawing() const;
   KDNIPdmNode_var GetPdmNodeOnFile() const { return m_spIPdmNodeOnFile; }
   int GetIndentation() const { return m_iIndentation; }
   int GetIndex() const { return m_iIndex; }

@@ -36,8 +36,9 @@ class KDNFetchNomenclatureCmd : public KDNCmd {
     int iClaimedCount = 0;
   };
   // Reads the answer's "function" element (of a nomenclature or a
-  // part-number fetch): its children by name once (a name twice is a
-  // parsing error), "Count" (0 when missing or not a number), then the
+  // part-number fetch): its children by name once (a name that is read and
+  // given twice fails the read as a parsing error; one never read counts
+  // for nothing), "Count" (0 when missing or not a number), then the
   // proposals from index 0 while the index is below the count and at least
   // one of its elements is there. A nomenclature answer (bNomenclature) has
   // four elements per proposal, description, nomenclature, info and the

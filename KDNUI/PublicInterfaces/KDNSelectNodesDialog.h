@@ -7,7 +7,8 @@
 // both ends; the CATIA part number must begin with it, letter case counts),
 // or, with an empty prefix, the other filled fields combined by the form's
 // "BooleanCondition" radio choice ("and": every field's attribute present on
-// the node and fitting; "or": at least one). A value fits a node's attribute
+// the node and fitting; "or": at least one; a form without a readable
+// choice counts as "and"). A value fits a node's attribute
 // text when it equals it, or through "*" at its start, at its end and at
 // most once inside ("*" alone fits every text); a value with more "*"
 // inside is refused with a message. Only the nodes the window's tree holds

@@ -208,10 +208,9 @@ TEST_F(HostSelectNodes, ATooWildValueKeepsTheDialogAndCancelSelectsNothing) {
   ExpectClean(R);
 }
 
-// A form without the AND/OR choice: one value needs none and selects the
-// nodes it fits; two values are told to the user (no internal error, the
-// message names what the form lacks) and keep the dialog open.
-TEST_F(HostSelectNodes, WithoutTheConditionTwoValuesAreToldAndOneSelects) {
+// A form without the AND/OR choice: the values combine as under "and",
+// with no message; the dialog closes as after any OK.
+TEST_F(HostSelectNodes, WithoutTheConditionTheValuesCombineAsUnderAnd) {
   const std::string Path = m_Store.Root() + "/KDNSchema.xml";
   std::string Schema = kdn_host_test::ReadBytes(Path);
   const size_t iField = Schema.find("<kdnFormAttribute name=\"KdnSelectNodesCondition\"");
@@ -221,18 +220,13 @@ TEST_F(HostSelectNodes, WithoutTheConditionTwoValuesAreToldAndOneSelects) {
   const std::string D = "dialog KDNSelectNodesDialog ";
   const kdn_host_test::ProgramRun R =
       Run({D + "set KdnPartNumberPrefixForNodeSelection \"\"", D + "set name \"Fork*\"", D + "set state \"Rel*\"",
-           D + "press OK", D + "set name Hub", D + "set state \"\"", D + "press OK", "dump selection"});
+           D + "press OK", "dump selection"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
-            (std::vector<std::string>{
-                "  box information \"Information 1591\": The select-nodes form of the PDM schema offers no choice "
-                "between \"and\" and \"or\", so nodes cannot be selected by more than one value. Fill in one value "
-                "only, or ask your administrator to add the choice to the form. -> OK (no answer queued: the safe "
-                "default)"}))
-      << R.output;
-  const std::string Hub = kSelPrefix + "WHEEL-120 / Consists of (CAD Structure) / HUB-122";
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  const std::string Fork =
+      kSelPrefix + "FRAME-110 / Consists of (CAD Structure) / FORK-115 / Consists of (CAD Structure) / ";
   EXPECT_EQ(Selection(R.output, 1),
-            (std::vector<std::string>{"> dump selection", Hub, Hub,
+            (std::vector<std::string>{"> dump selection", Fork + "BLADE-116", Fork + "BLADE-116",
                                       std::string("= ok: 2 objects selected in ") + kSelWindow}))
       << R.output;
   ExpectClean(R);

@@ -32,7 +32,7 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNScriptUtil.h"
 
-CATImplementClass(KDNEScriptObjNodeOnObjNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementClass(KDNEScriptObjNodeOnObjNode, Implementation, CATBaseObject, CATNull);
 CATImplementBOA(KDNIAScriptObjNode, KDNEScriptObjNodeOnObjNode);
 CATImplementBOA(KDNIScriptObjNode, KDNEScriptObjNodeOnObjNode);
 

@@ -24,7 +24,7 @@
 #include "KDNScriptUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
-CATImplementClass(KDNEScriptQueryObjOnQueryObj, Implementation, CATBaseUnknown, CATNull);
+CATImplementClass(KDNEScriptQueryObjOnQueryObj, Implementation, CATBaseObject, CATNull);
 CATImplementBOA(KDNIAScriptQueryObj, KDNEScriptQueryObjOnQueryObj);
 CATImplementBOA(KDNIScriptQueryObj, KDNEScriptQueryObjOnQueryObj);
 

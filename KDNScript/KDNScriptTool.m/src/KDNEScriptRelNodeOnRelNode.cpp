@@ -8,7 +8,7 @@
 #include "KDNIScriptObjNode.h"
 #include "KDNScriptUtil.h"
 
-CATImplementClass(KDNEScriptRelNodeOnRelNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementClass(KDNEScriptRelNodeOnRelNode, Implementation, CATBaseObject, CATNull);
 CATImplementBOA(KDNIAScriptRelNode, KDNEScriptRelNodeOnRelNode);
 CATImplementBOA(KDNIScriptRelNode, KDNEScriptRelNodeOnRelNode);
 

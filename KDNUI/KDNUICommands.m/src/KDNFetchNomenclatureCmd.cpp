@@ -48,8 +48,10 @@ HRESULT KDNFetchNomenclatureCmd::ReadProposals(const CATIDOMDocument_var& spIDOM
   KDN_CHECK_HR(KDNXmlUtil::GetSingleFunctionXmlNode(spIDOMDocument, &spIDOMElementOnFunction),
                "KDNXmlUtil::GetSingleFunctionXmlNode");
   KDN_CHECK_VAR(spIDOMElementOnFunction);
-  // The children by name, read once.
+  // The children by name, read once. A name given twice is an error only
+  // where the answer is read by that name.
   std::unordered_map<std::string, CATUnicodeString> Texts;
+  std::unordered_map<std::string, CATIDOMElement_var> Repeated;
   CATIDOMNode_var spIDOMNode;
   KDN_CHECK_HR(spIDOMElementOnFunction->GetFirstChild(spIDOMNode), "spIDOMElementOnFunction->GetFirstChild");
   while (!!spIDOMNode) {
@@ -58,20 +60,33 @@ HRESULT KDNFetchNomenclatureCmd::ReadProposals(const CATIDOMDocument_var& spIDOM
       CATUnicodeString usTag, usText;
       KDN_CHECK_HR(spIDOMElementOnChild->GetTagName(usTag), "spIDOMElementOnChild->GetTagName");
       KDN_CHECK_HR(KDNXmlUtil::GetCharData(spIDOMNode, &usText, TRUE), "KDNXmlUtil::GetCharData");
-      const bool bElementNameOnce = Texts.emplace(usTag.ConvertToStdString(), usText).second;
-      if (!bElementNameOnce)
-        KDN_CHECK_HR_TRACE(KDNXmlUtil::OutputParsingError(spIDOMElementOnChild, CATUnicodeString("the element ") +
-                                                                                 usTag + " occurs more than once"),
-                           "KDNXmlUtil::OutputParsingError");
-      KDN_CHECK_ASSERT(bElementNameOnce);
+      const std::string Tag = usTag.ConvertToStdString();
+      if (!Texts.emplace(Tag, usText).second) Repeated.emplace(Tag, spIDOMElementOnChild);
     }
     CATIDOMNode_var spIDOMNodeNext;
     KDN_CHECK_HR(spIDOMNode->GetNextSibling(spIDOMNodeNext), "spIDOMNode->GetNextSibling");
     spIDOMNode = spIDOMNodeNext;
   }
-  const auto Count = Texts.find("Count");
-  if (Count != Texts.end()) {
-    const std::string Text = Count->second.ConvertToStdString();
+  // The text of the element of that name (none: not found), as the element
+  // read would give it; a name the answer holds twice fails the read.
+  auto ElementText = [&Texts, &Repeated](const std::string& Name, const CATUnicodeString** ppusText) -> HRESULT {
+    *ppusText = nullptr;
+    const auto Twice = Repeated.find(Name);
+    if (Twice != Repeated.end()) {
+      KDN_CHECK_HR_TRACE(KDNXmlUtil::OutputParsingError(Twice->second, CATUnicodeString("the element ") +
+                                                                          Name.c_str() + " occurs more than once"),
+                         "KDNXmlUtil::OutputParsingError");
+      CATError::CATCleanLastError();
+      return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNXmlUtil::GetElementCharData", __FILE__, __LINE__);
+    }
+    const auto Found = Texts.find(Name);
+    if (Found != Texts.end()) *ppusText = &Found->second;
+    return S_OK;
+  };
+  const CATUnicodeString* pusCount = nullptr;
+  KDN_CHECK_HR(ElementText("Count", &pusCount), "KDNXmlUtil::GetElementCharData");
+  if (pusCount) {
+    const std::string Text = pusCount->ConvertToStdString();
     char* pcEnd = nullptr;
     const long lCount = std::strtol(Text.c_str(), &pcEnd, 10);
     pProposals->iClaimedCount = pcEnd != Text.c_str() && lCount > 0 && lCount <= 0x7fffffff ? (int)lCount : 0;
@@ -89,10 +104,11 @@ HRESULT KDNFetchNomenclatureCmd::ReadProposals(const CATIDOMDocument_var& spIDOM
     for (int e = 0; e < iNames; e++) {
       // The part number and the class are no elements of a nomenclature.
       if (bNomenclature && e < 2) continue;
-      const auto Found = Texts.find(kNames[e] + std::to_string(i));
-      if (Found == Texts.end()) continue;
+      const CATUnicodeString* pusText = nullptr;
+      KDN_CHECK_HR(ElementText(kNames[e] + std::to_string(i), &pusText), "KDNXmlUtil::GetElementCharData");
+      if (!pusText) continue;
       bAny = true;
-      Values[e] = Found->second;
+      Values[e] = *pusText;
     }
     if (!bAny) break;
     for (int e = 0; e < iNames; e++) Lists[e]->Append(Values[e]);

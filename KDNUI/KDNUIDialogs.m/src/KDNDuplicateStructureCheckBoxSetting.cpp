@@ -93,6 +93,21 @@ KDNIPsnNode_var KDNDuplicateStructureCheckBoxSetting::GetPsnNode() const {
   return m_spIPsnNode;
 }
 
+unsigned char KDNDuplicateStructureCheckBoxSetting::IsDrawing() const {
+  KDN_DEBUG_SCOPE("KDNDuplicateStructureCheckBoxSetting::IsDrawing");
+  return m_usDrawingFullPath.GetLengthInChar() > 0 ? 1 : 0;
+}
+
+CATUnicodeString KDNDuplicateStructureCheckBoxSetting::GetDrawingFullPath() const {
+  KDN_DEBUG_SCOPE("KDNDuplicateStructureCheckBoxSetting::GetDrawingFullPath");
+  return m_usDrawingFullPath;
+}
+
+KDNIPdmNode_var KDNDuplicateStructureCheckBoxSetting::GetPdmNodeOnDrawing() const {
+  KDN_DEBUG_SCOPE("KDNDuplicateStructureCheckBoxSetting::GetPdmNodeOnDrawing");
+  return m_spIPdmNodeOnDrawing;
+}
+
 HRESULT KDNDuplicateStructureCheckBoxSetting::GetNewPartNumber(CATUnicodeString* pusNewPartNumber) const {
   KDN_DEBUG_SCOPE("KDNDuplicateStructureCheckBoxSetting::GetNewPartNumber");
   KDN_CHECK_ASSERT(pusNewPartNumber != NULL);

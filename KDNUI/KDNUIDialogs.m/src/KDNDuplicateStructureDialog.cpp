@@ -380,9 +380,16 @@ void KDNDuplicateStructureDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootN
                                    CATUnicodeString(), KDNIPdmNode_var());
     if (LineRefused(hrLine)) return;
     KDN_CHECK_HR_THROW(hrLine, "AddLine");
-    if (RelationsByPartNumber.empty()) continue;
+    // The line's part number, from the PDM node of the product's file.
+    KDNILinkToKdn_var spILinkToKdnOnPsnNode(spIPsnNode);
+    KDN_CHECK_VAR_THROW(spILinkToKdnOnPsnNode);
+    CATBoolean bFileNodeExists = FALSE;
+    KDNIPdmNode_var spIPdmNodeOnPsnNode;
+    KDN_CHECK_HR_THROW(spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists(&bFileNodeExists, &spIPdmNodeOnPsnNode, FALSE),
+                       "spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists");
+    KDN_CHECK_VAR_THROW(spIPdmNodeOnPsnNode);
     CATUnicodeString usPartNumber;
-    KDN_CHECK_HR_THROW(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE),
+    KDN_CHECK_HR_THROW(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnPsnNode, &usPartNumber, FALSE, TRUE),
                        "KDNInfoUtil::GetCatiaPartNumberFromPdm");
     auto found = RelationsByPartNumber.find(DupDlgKey(usPartNumber));
     if (found == RelationsByPartNumber.end()) continue;
@@ -434,9 +441,15 @@ HRESULT KDNDuplicateStructureDialog::ExpandRelatedDrawings(const CATListValCATBa
   KDN_CHECK_ASSERT(pListOfPdmRelNodes != NULL);
   KDN_CHECK_ASSERT(pExpandedDrawingFilenames != NULL);
   KDN_CHECK_ASSERT(pLoadedCATDrawingFileNames != NULL);
+  // The document-to-drawing relation, expanded from its right side (the CAD
+  // documents) towards its left side (the drawings).
+  CATUnicodeString usRelationClassName;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usRelationClassName),
+               "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pRelation = nullptr;
-  KDN_CHECK_HR(KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_DOC_TO_DRW, &pRelation),
-               "KDNSchemaUtil::GetSessionRelationPtr");
+  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationClassName, &pRelation, CATUnicodeString()),
+               "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pRelation != NULL);
   const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
 
   // Each reference once.

@@ -162,6 +162,7 @@ HRESULT KDNFetchPartnumberSelectTypeDialog::BuildList() {
     m_pListOfTypes->SetSelect(&iPreselected, 1, 0);
   else
     SetOKSensitivity(CATDlgDisable);  // no type to fetch a part number for
+  m_pListOfTypes->SetVisibleColumnCount(1);
   m_pListOfTypes->SetColumnVisibility(1, CATDlgHide);
   const CATCommandMethod Ok = static_cast<CATCommandMethod>(&KDNFetchPartnumberSelectTypeDialog::OnOk);
   const CATCommandMethod Cancel = static_cast<CATCommandMethod>(&KDNFetchPartnumberSelectTypeDialog::OnCancel);

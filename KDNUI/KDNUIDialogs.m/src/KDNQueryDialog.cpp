@@ -516,7 +516,8 @@ HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iA
   KDNQueryDialogColumns::GetListViewAttributes(usClassName, &AttributeNames, &AttributeDisplayNames);
   KDNQdStringTable WidthHtTable(10);
   CATHashTabKDNHashTableStringValue& WidthHt = WidthHtTable.Ht();
-  for (int i = 1; i <= pSchemaForm->GetFormElementCount(); ++i) {
+  // The form's column widths, where the installation does not give them.
+  for (int i = 1; !Options.bInstalledColumnWidths && i <= pSchemaForm->GetFormElementCount(); ++i) {
     KDNSchemaFormElement* pFormElement = nullptr;
     KDN_CHECK_HR(pSchemaForm->GetFormElementPtr(i, &pFormElement), "pSchemaForm->GetFormElementPtr");
     KDN_CHECK_ASSERT(pFormElement);

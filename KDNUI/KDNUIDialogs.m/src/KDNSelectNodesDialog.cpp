@@ -113,12 +113,8 @@ HRESULT KDNSelectNodesDialog::PerformAction(const CATListValCATUnicodeString& At
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "GetBooleanConditionRadioButtonValue");
     CATError::CATCleanLastError();
-    // With one filter value "and" and "or" select the same nodes; with more
-    // the form must offer the choice: the user learns that it does not.
-    if (AttrValsHt.Get()->Size() > 1) {
-      *pbKeepDialog = TRUE;
-      KDN_RETURN_ERROR(KDNMessageUtil::NoConditionForSelectNodes());
-    }
+    // A form that offers no readable choice selects the nodes that fit every
+    // value.
     iBoolCond = ConditionAnd;
   }
   KDN_CHECK_HR(GetNodesWithFittingAttributeValues(AttrValsHt.Get(), iBoolCond, Candidates, &Fitting),

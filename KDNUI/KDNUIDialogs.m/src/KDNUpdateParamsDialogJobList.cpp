@@ -358,13 +358,14 @@ HRESULT KDNUpdateParamsDialog::CheckForUnsupportedPartNumbers(CATListValCATUnico
   // The update cannot start from this dialog; the numbers are listed first,
   // so that a failed highlight never hides the cause.
   m_bUpdateBlocked = TRUE;
-  // The run's post-update check leaves the highlight of the products below
-  // in place: it shows the user where to correct the number.
-  if (!!m_spIUpdatePdmMgr) m_spIUpdatePdmMgr->SetKeepHighlightAfterUpdate();
   DisableUpdateButton();
   for (int i = 1; i <= Unsupported.Size(); i++)
     KDN_CHECK_HR(KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::PartNumberNotSupported(Unsupported[i]), TRUE),
                  "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  // The run's post-update check leaves the highlight of the products below
+  // in place: it shows the user where to correct the number.
+  KDN_CHECK_VAR(m_spIUpdatePdmMgr);
+  m_spIUpdatePdmMgr->SetKeepHighlightAfterUpdate();
   if (FAILED(HighlightPartNumber(Unsupported[1]))) KDN_TRACE("the products of '", Unsupported[1], "' not highlighted");
   CATError::CATCleanLastError();
   return S_OK;

@@ -82,10 +82,47 @@ TEST(FetchAnswerReading, TheCountIsBelievedOnlyAsFarAsProposalsAreThere) {
   }
 }
 
-TEST(FetchAnswerReading, AnElementNamedTwiceIsRefused) {
-  KDNFetchNomenclatureCmd::Proposals Found;
-  EXPECT_TRUE(FAILED(FarRead("<Count>1</Count>" + FarProposal(0, "PN-1") + "<Partnumber_0>PN-9</Partnumber_0>", &Found)));
-  EXPECT_EQ(0, Found.Partnumbers.Size());
+// A name given twice fails the reading where the answer is read by that
+// name (the failed read of the element); a name never read counts for
+// nothing.
+TEST(FetchAnswerReading, AnElementNamedTwiceFailsOnlyWhereItIsRead) {
+  struct Case {
+    const char* name;
+    std::string content;
+    bool fails;
+  } const Cases[] = {
+      {"a proposal's part number", "<Count>1</Count>" + FarProposal(0, "PN-1") + "<Partnumber_0>PN-9</Partnumber_0>",
+       true},
+      {"the count", "<Count>1</Count><Count>2</Count>" + FarProposal(0, "PN-1"), true},
+      {"an index beyond the count", "<Count>1</Count>" + FarProposal(0, "PN-1") + FarProposal(5, "PN-5") +
+                                        "<Partnumber_5>PN-6</Partnumber_5>",
+       false},
+      {"an element of no proposal", "<Count>1</Count>" + FarProposal(0, "PN-1") + "<Note>a</Note><Note>b</Note>",
+       false},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.name);
+    KDNFetchNomenclatureCmd::Proposals Found;
+    CATUnicodeString usText =
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><function name=\"fetchPartnumber\">" + c.content +
+         "</function></response>")
+            .c_str();
+    CATIDOMDocument_var spDocument;
+    ASSERT_EQ(S_OK, KDNXmlUtil::GetDomDocumentFromXmlString(&usText, &spDocument, FALSE));
+    const HRESULT hr = KDNFetchNomenclatureCmd::ReadProposals(spDocument, &Found, FALSE);
+    CATError* pError = FAILED(hr) ? CATError::CATGetLastError(hr) : nullptr;
+    CATError::CATCleanLastError();
+    if (c.fails) {
+      EXPECT_TRUE(FAILED(hr));
+      ASSERT_NE(pError, nullptr);
+      EXPECT_EQ(std::string(pError->GetMsgId()), "HResultFailedERR_1001");
+      EXPECT_EQ(0, Found.Partnumbers.Size());
+    } else {
+      EXPECT_EQ(S_OK, hr);
+      EXPECT_EQ("PN-1", FarJoined(Found.Partnumbers));
+    }
+    if (pError) pError->Release();
+  }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "CATIABase.h"
+#include "CATMetaClass.h"
 
 class CATBaseObject : public virtual CATIABase {
+  CATDeclareClass;
+
  public:
   CATBaseObject() = default;
   ~CATBaseObject() override = default;

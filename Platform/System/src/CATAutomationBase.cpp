@@ -15,6 +15,10 @@ CATImplementHandler(CATIABase, CATBaseUnknown);
 CATImplementInterface(CATIVBExtension, CATBaseUnknown);
 CATImplementHandler(CATIVBExtension, CATBaseUnknown);
 
+// Registered so that the automation objects of add-ins can name it as their
+// base; it is never made by name.
+CATImplementClassNotCreatable(CATBaseObject, Implementation, CATBaseUnknown, CATNull);
+
 HRESULT CATBaseObject::get_Application(CATIABase*& oApplication) {
   oApplication = nullptr;
   return E_NOTIMPL;
