@@ -200,7 +200,9 @@ HRESULT KDNAttrsDialog::GetDialogInformation(const CATUnicodeString& usContext,
             usSecondaryInternalClassName, "'");
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
   KDN_CHECK_VAR(spIPdmUpdCtx);
-  if (usContext.GetLengthInChar() > 0) {
+  // The reason of this request becomes the pending dialog-information
+  // context, whatever the update context held before.
+  {
     const HRESULT hr = spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, usContext);
     if (FAILED(hr)) {
       KDN_CHECK_HR_TRACE(hr, "spIPdmUpdCtx->SetUpdInfoAttr");

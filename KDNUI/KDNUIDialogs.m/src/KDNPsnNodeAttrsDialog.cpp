@@ -37,6 +37,7 @@
 #include "KDNSchemaNode.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
+#include "KDNUpdateDialogForms.h"
 #include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNPsnNodeAttrsDialog, Implementation, CATDlgDialog, CATNull);
@@ -257,15 +258,26 @@ HRESULT KDNPsnNodeAttrsDialog::BuildWindow(KDNIPdmNode_var* pspIPdmNode, CATUnic
   if (bSourceSet && m_usInternalClassName != "") {
     // The update context's own dialog-information context decides: the
     // source file set above makes it "Duplicate" unless the context holds
-    // another one.
-    KDN_CHECK_HR(GetDialogInformation(CATUnicodeString(), m_usInternalClassName, CATUnicodeString(), &pForm,
-                                      &bRetrievedFromServer, &spDlgAttrVals, &spCtrlAttrVals, &pForm2, &spDlgAttrVals2,
-                                      &spCtrlAttrVals2),
-                 "GetDialogInformation");
-    // Forms built from the server's answer belong to this window.
+    // another one. This window stores no context of its own.
+    KDNUpdateDialogFormsRequest Request;
+    Request.usPrimaryClass = m_usInternalClassName;
+    Request.usPrimaryFormName = usFORMNAME_REGISTER;
+    Request.pPrimaryFormAttrListCont = m_pFormAttrListCont;
+    Request.bReturnRetrieveFailure = true;
+    KDNUpdateDialogForms Forms;
+    KDN_CHECK_HR(KDNUserInterfaceUtil::GetUpdateDialogForms(spIPdmUpdCtx, Request, &Forms),
+                 "KDNUserInterfaceUtil::GetUpdateDialogForms");
+    pForm = Forms.pPrimarySchemaForm;
+    bRetrievedFromServer = Forms.bRetrievedFromServer ? TRUE : FALSE;
     if (bRetrievedFromServer) {
-      if (pForm) TakeOverServerSchemaForm(pForm);
-      if (pForm2) TakeOverServerSchemaForm(pForm2);
+      spDlgAttrVals = Forms.spPrimaryDlgAttrValues;
+      spCtrlAttrVals = Forms.spPrimaryCtrlAttrValues;
+      spDlgAttrVals2 = Forms.spSecondaryDlgAttrValues;
+      spCtrlAttrVals2 = Forms.spSecondaryCtrlAttrValues;
+      pForm2 = Forms.pSecondarySchemaForm;
+      // Forms built from the server's answer belong to this window.
+      if (KDNSchemaForm* pServerForm = Forms.PrimaryServerForm.release()) TakeOverServerSchemaForm(pServerForm);
+      if (KDNSchemaForm* pServerForm = Forms.SecondaryServerForm.release()) TakeOverServerSchemaForm(pServerForm);
     }
   }
   KDN_CHECK_HR(KDNAttrsDialog::Build(m_usInternalClassName, CATUnicodeString(), usFORMNAME_REGISTER, pForm,

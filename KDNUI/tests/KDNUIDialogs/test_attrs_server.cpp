@@ -390,13 +390,14 @@ TEST_F(AttrsServerTest, DialogInformationAsksTheServerOnlyWhenItDrivesTheDialog)
   EXPECT_EQ("Register", Narrow(pForm->GetName()));
   EXPECT_FALSE(bRetrieved);
   EXPECT_EQ(0u, ServerCalls().size());
-  // Without a context of its own the caller leaves the one the update
-  // context holds to decide (the duplicate windows' way).
+  // The caller's context replaces the one the update context holds, an
+  // empty one too: the dialog is then the server's as at its start.
   ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "NotEnabled"));
-  bRetrieved = TRUE;
+  bRetrieved = FALSE;
   EXPECT_EQ("ok", kdn_test::Outcome(pDialog->GetDialogInformation("", "TSTDoc", "", &pForm, &bRetrieved, &spValues)));
-  EXPECT_FALSE(bRetrieved);
-  EXPECT_EQ(0u, ServerCalls().size());
+  EXPECT_TRUE(bRetrieved);
+  ASSERT_EQ(1u, ServerCalls().size());
+  delete pForm;
   EXPECT_EQ(kdn_test::kAssertionFailed + "pbRetrievedFromServer != NULL",
             kdn_test::Outcome(pDialog->GetDialogInformation("AttributeModified", "", "", &pForm, nullptr, &spValues)));
 
@@ -410,7 +411,7 @@ TEST_F(AttrsServerTest, DialogInformationAsksTheServerOnlyWhenItDrivesTheDialog)
   ASSERT_TRUE(!!spValues);
   EXPECT_EQ(S_OK, spValues->GetStringAttributeValue("fr_number", &usNumber, FALSE, FALSE));
   EXPECT_EQ("from server", Narrow(usNumber));
-  EXPECT_EQ(1u, ServerCalls().size());
+  EXPECT_EQ(2u, ServerCalls().size());
 
   // With a secondary class the server is asked for "Secondary" as well; an
   // answer without it still counts as retrieved, the secondary outputs null.
@@ -422,8 +423,8 @@ TEST_F(AttrsServerTest, DialogInformationAsksTheServerOnlyWhenItDrivesTheDialog)
                                                                   &bRetrieved, &spValues, &spCtrlValues,
                                                                   &pSecondaryForm, &spSecondaryValues,
                                                                   &spSecondaryCtrlValues)));
-  ASSERT_EQ(2u, ServerCalls().size());
-  EXPECT_NE(std::string::npos, ServerCalls()[1].find("Secondary")) << ServerCalls()[1];
+  ASSERT_EQ(3u, ServerCalls().size());
+  EXPECT_NE(std::string::npos, ServerCalls()[2].find("Secondary")) << ServerCalls()[2];
   EXPECT_TRUE(bRetrieved);
   ASSERT_NE(nullptr, pForm);
   EXPECT_EQ("FromServer", Narrow(pForm->GetName()));
