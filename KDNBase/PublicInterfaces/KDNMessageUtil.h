@@ -236,9 +236,6 @@ class KDNMessageUtil {
 
   // Typed "KDNMessageUtil.AllowedWildcardsForSelectNodes_1247", no parameter.
   static CATError* AllowedWildcardsForSelectNodes(KDNMessageType iType);
-  // Information "KDNMessageUtil.NoConditionForSelectNodes_1591", no
-  // parameter: the select-nodes form has no readable AND/OR choice.
-  static CATError* NoConditionForSelectNodes();
   // Warning "KDNMessageUtil.AttributeContainsInvalidCharactersWarning_1039":
   // /p1, /p2.
   static CATError* AttributeContainsInvalidCharactersWarning(const CATUnicodeString& usText1,
@@ -837,10 +834,6 @@ class KDNMessageUtil {
   // instance lacks.
   static CATError* BomPositionNotComparableWarning(const CATUnicodeString& usInstanceName,
                                                    const CATUnicodeString& usAttrName);
-  // Information "KDNMessageUtil.PdmTypeProductNotInSession_1842", no
-  // parameter: the product's document was closed while the PDM type dialog
-  // was open.
-  static CATError* PdmTypeProductNotInSessionInformation();
   // Information "KDNMessageUtil.ProductDocumentClosed_1857": /p1 the
   // product (its instance name, or the part number of a root) whose
   // document was closed while a dialog that changes it was open.

@@ -72,12 +72,6 @@ CATError* KDNMessageUtil::BomPositionNotComparableWarning(const CATUnicodeString
                                   {usInstanceName, usAttrName});
 }
 
-CATError* KDNMessageUtil::PdmTypeProductNotInSessionInformation() {
-  const char* const Factory = "KDNMessageUtil::PdmTypeProductNotInSessionInformation";
-  KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.PdmTypeProductNotInSession_1842");
-}
-
 CATError* KDNMessageUtil::ProductDocumentClosedInformation(const CATUnicodeString& usProduct) {
   const char* const Factory = "KDNMessageUtil::ProductDocumentClosedInformation";
   KDN_DEBUG_SCOPE(Factory);

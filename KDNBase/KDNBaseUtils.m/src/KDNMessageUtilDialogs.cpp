@@ -24,12 +24,6 @@ CATError* KDNMessageUtil::AllowedWildcardsForSelectNodes(KDNMessageType iType) {
   return MakeTypedMessage(Factory, "AllowedWildcardsForSelectNodes_1247", iType, NULL, 0);
 }
 
-CATError* KDNMessageUtil::NoConditionForSelectNodes() {
-  const char* const Factory = "KDNMessageUtil::NoConditionForSelectNodes";
-  KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.NoConditionForSelectNodes_1591", {});
-}
-
 CATError* KDNMessageUtil::AttributeContainsInvalidCharactersWarning(const CATUnicodeString& usText1,
                                                                     const CATUnicodeString& usText2) {
   const char* const Factory = "KDNMessageUtil::AttributeContainsInvalidCharactersWarning";
