@@ -450,7 +450,8 @@ HRESULT KDNLoadManager::SetNewInUpdate(const KDNIPdmNode_var& spIPdmNode, unsign
 HRESULT KDNLoadManager::SetSyncIsNecessary(const CATUnicodeString& usPartNumber, KDNSyncReason SyncReasons) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetSyncIsNecessary");
   CATUnicodeString usReasons;
-  KDN_CHECK_ASSERT(usReasons.BuildFromNum(static_cast<unsigned int>(SyncReasons), "%u") != 0);
+  const int Result = usReasons.BuildFromNum(static_cast<unsigned int>(SyncReasons), "%u");
+  KDN_CHECK_ASSERT(Result != 0);
   const CATUnicodeString usNecessary = LMI::BoolText(SyncReasons != KDN_SYNC_REASON_SYNC_NOT_NECESSARY);
   KDN_TRACE("usPartNumber:'", usPartNumber, "', usSyncIsNecessary:'", usNecessary, "', usSyncReasons:'", usReasons,
             "'");

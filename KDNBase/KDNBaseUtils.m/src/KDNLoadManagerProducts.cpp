@@ -23,6 +23,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNStringUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -658,22 +659,23 @@ HRESULT KDNLoadManager::RemoveOldParentNumberInstanceInfos(const CATUnicodeStrin
                                                            const CATUnicodeString& usPdmRelKey) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemoveOldParentNumberInstanceInfos");
   NoteChange();
-  KDNHashTableValue* pFound = nullptr;
-  if (FAILED(KDNHashTableUtil::Find(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) {
+  KDNHashTableStringListValue* pInstanceInfos = nullptr;
+  if (FAILED(GetPdmKeyStringListAttrPtr(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, &pInstanceInfos, 0)) ||
+      !pInstanceInfos) {
     CATError::CATCleanLastError();
     KDN_RETURN_OK;
   }
-  const CATListValCATUnicodeString Infos = static_cast<KDNHashTableStringListValue*>(pFound)->GetValues();
+  const CATListValCATUnicodeString Infos = pInstanceInfos->GetValues();
+  if (Infos.Size() == 0) KDN_RETURN_OK;
   // Only an instance info of exactly one parent part number and one instance
   // name is compared; any other form leaves the relation's instances alone.
-  auto ParentOf = [](const CATUnicodeString& usInfo, CATUnicodeString* pusParent) -> bool {
-    CATUnicodeString usName;
-    return LMI::SplitInstanceInfo(usInfo, pusParent, &usName) && usName.SearchSubString(LMI::SlashText()) < 0;
-  };
-  CATUnicodeString usRecordedParent, usNewParent;
-  if (Infos.Size() == 0 || !ParentOf(Infos[1], &usRecordedParent) || !ParentOf(usInstanceInfo, &usNewParent) ||
-      usRecordedParent == usNewParent)
-    KDN_RETURN_OK;
+  CATListValCATUnicodeString RecordedPieces, NewPieces;
+  KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(Infos[1], LMI::SlashText(), &RecordedPieces),
+               "KDNStringUtil::ConvertStringToList");
+  if (RecordedPieces.Size() != 2) KDN_RETURN_OK;
+  KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(usInstanceInfo, LMI::SlashText(), &NewPieces),
+               "KDNStringUtil::ConvertStringToList");
+  if (NewPieces.Size() != 2 || RecordedPieces[1] == NewPieces[1]) KDN_RETURN_OK;
   for (int i = 1; i <= Infos.Size(); ++i) KDNHashTableUtil::Remove(Infos[i], &m_InstanceInfoToPdmRelHashTable, 1, 1);
   KDNHashTableUtil::Remove(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, 1, 1);
   KDN_RETURN_OK;

@@ -367,16 +367,31 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::RetrieveAdjacentRelationNodes(CATListValCATB
   KDN_DEBUG_SCOPE("KDNEPdmObjNodeOnPdmObjNode::RetrieveAdjacentRelationNodes");
   KDN_CHECK_ASSERT(pAdjacentRelationNodes != NULL);
   pAdjacentRelationNodes->RemoveAll();
+  KDNINodeRelations_var spINodeRelationsOnThis(GetImpl());
+  KDN_CHECK_VAR(spINodeRelationsOnThis);
+  // The relations of each relation name of a side, with the classes derived
+  // from it: a relation of a derived class is met again under its own name
+  // and is listed only the first time.
   std::unordered_set<const CATBaseUnknown*> Seen;
   const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
-  HRESULT hr = S_OK;
-  if (iDirection == 0 || iDirection == 2) {
-    hr = AppendAdjacentRelationNodes(LeftSide, MostRecent, pAdjacentRelationNodes, Seen);
-    KDN_CHECK_HR(hr, "AppendAdjacentRelationNodes");
-  }
-  if (iDirection == 1 || iDirection == 2) {
-    hr = AppendAdjacentRelationNodes(RightSide, MostRecent, pAdjacentRelationNodes, Seen);
-    KDN_CHECK_HR(hr, "AppendAdjacentRelationNodes");
+  const CATBoolean bWithParentClasses = TRUE, bNewest = FALSE, bWithoutPdmToRep = TRUE;
+  const CATListValCATUnicodeString NoClasses;
+  for (const Side iSide : {LeftSide, RightSide}) {
+    if (iSide == LeftSide && iDirection != 0 && iDirection != 2) continue;
+    if (iSide == RightSide && iDirection != 1 && iDirection != 2) continue;
+    const bool bRight = iSide == RightSide;
+    CATListValCATUnicodeString Names;
+    HRESULT hr = PdmObjNodeSideNames(spINodeRelationsOnThis, bRight, &Names, bWithoutPdmToRep);
+    KDN_CHECK_HR(hr, bRight ? "spINodeRelationsOnThis->GetRightRelationNames"
+                            : "spINodeRelationsOnThis->GetLeftRelationNames");
+    for (int n = 1; n <= Names.Size(); n++) {
+      CATListValCATBaseUnknown_var Rels, Objs;
+      hr = bRight ? GetRightNodes(Names[n], &Rels, &Objs, MostRecent, bWithParentClasses, NoClasses, bNewest)
+                  : GetLeftNodes(Names[n], &Rels, &Objs, MostRecent, bWithParentClasses, NoClasses, bNewest);
+      KDN_CHECK_HR(hr, bRight ? "GetRightNodes" : "GetLeftNodes");
+      for (int i = 1; i <= Rels.Size(); i++)
+        if (Seen.insert(Rels[i]->GetImpl()).second) pAdjacentRelationNodes->Append(Rels[i]);
+    }
   }
   KDN_RETURN_OK;
 }
@@ -393,7 +408,6 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::RemoveAllAdjacentPdmRelNodes(const CATBoolea
   KDN_CHECK_HR(hr, "AppendAdjacentRelationNodes");
   hr = AppendAdjacentRelationNodes(RightSide, All, &Adjacent, Seen);
   KDN_CHECK_HR(hr, "AppendAdjacentRelationNodes");
-  if (Adjacent.Size() == 0) KDN_RETURN_OK;
   KDNIPdmNodeCont_var spIPdmNodeCont;
   hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");

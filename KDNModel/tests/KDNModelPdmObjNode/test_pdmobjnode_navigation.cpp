@@ -146,6 +146,11 @@ TEST_F(PdmObjNavigationTest, ABrokenRelationIsAFailure) {
       EXPECT_EQ(Objs.Size(), 0);
     }
   }
+  // The part's adjacent relations, as its request XML lists them, are as
+  // broken.
+  CATListValCATBaseUnknown_var Adjacent;
+  EXPECT_EQ(Outcome(spPart->RetrieveAdjacentRelationNodes(&Adjacent, 1)),
+            kdn_test::kAssertionFailed + "FarEnds.Size() == 1");
   // A second object at the far end is as broken.
   KDNINodeRelations_var(spDangling)->AddRightNode("Part BOM", Node("C1"), static_cast<KDNPlaceToAdd>(1), TRUE);
   KDNINodeRelations_var(spDangling)->AddRightNode("Part BOM", Node("C2"), static_cast<KDNPlaceToAdd>(1), TRUE);
@@ -253,9 +258,15 @@ TEST_F(PdmObjNavigationTest, RootsOverSeveralLeftLists) {
   }
 }
 
-// Each adjacent relation node once (a relation of a derived class is no
-// second time listed under its base class); the most recent ones per name.
+// Each adjacent relation node once, the relations of each name followed by
+// those of the classes derived from it (a relation of a derived class is no
+// second time listed under its own name); the most recent ones per name.
 TEST_F(PdmObjNavigationTest, AdjacentRelationNodesEachOnce) {
+  // A class derived from "Part BOM" whose name comes last on the part.
+  CATBaseUnknown_var spR8 = MakeRelation("R8", "Part BOM Extra");
+  CATBaseUnknown_var spC5 = MakeObject("C5", "Component");
+  Join(m_spPart, spR8, spC5);
+  m_Nodes.insert(m_Nodes.end(), {spR8, spC5});
   Stamp({Node("R1")}, 1);
   Stamp({Node("R2")}, 2);
   CATListValCATBaseUnknown_var Adjacent;
@@ -265,7 +276,7 @@ TEST_F(PdmObjNavigationTest, AdjacentRelationNodesEachOnce) {
     int direction;
     const char* keys;
   } Cases[] = {
-      {"P", 1, "R2|R3|R4|R5|R6"}, {"P", 2, "R2|R3|R4|R5|R6"}, {"P", 0, ""},
+      {"P", 1, "R2|R3|R4|R8|R5|R6"}, {"P", 2, "R2|R3|R4|R8|R5|R6"}, {"P", 0, ""},
       {"C1", 0, "R1"},            {"C1", 2, "R1"},            {"P", 3, ""},
   };
   for (const Case& c : Cases) {
