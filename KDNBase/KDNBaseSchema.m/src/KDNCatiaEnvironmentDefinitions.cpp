@@ -77,7 +77,8 @@ HRESULT KDNCatiaEnvironmentDefinitions::InitFromElement(const CATIDOMElement_var
   CATUnicodeString usFlag;
   HRESULT hr = spIDOMElement->GetAttribute("loadOthersReadOnly", usFlag);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute loadOthersReadOnly");
-  m_bLoadOthersReadOnly = KDNSchemaElementUtil::IsTrueInAnyCase(usFlag);
+  // "true" sets the flag; any other text leaves it as it is.
+  if (KDNSchemaElementUtil::IsTrueInAnyCase(usFlag)) m_bLoadOthersReadOnly = 1;
   hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "envAttribute", &m_ListOfCatiaEnvironments, NULL,
                                                &KDNCatiaEnvironment::CreateObject, 0);
   KDN_CHECK_HR(hr, "KDNSchemaXmlUtil::ParseRecurringElement envAttribute");
@@ -181,11 +182,11 @@ HRESULT KDNCatiaNodeBehaviorDefinitions::InitFromElement(const CATIDOMElement_va
   if (bHasAttribute) {
     hr = spIDOMElement->GetAttribute("ignoreLeafComponents", usFlag);
     KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute ignoreLeafComponents");
-    m_bIgnoreLeafComponents = KDNSchemaElementUtil::IsTrueInAnyCase(usFlag);
+    if (KDNSchemaElementUtil::IsTrueInAnyCase(usFlag)) m_bIgnoreLeafComponents = 1;
   }
   hr = spIDOMElement->GetAttribute("allowDeactivatedNodes", usFlag);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute allowDeactivatedNodes");
-  m_bAllowDeactivatedNodes = KDNSchemaElementUtil::IsTrueInAnyCase(usFlag);
+  if (KDNSchemaElementUtil::IsTrueInAnyCase(usFlag)) m_bAllowDeactivatedNodes = 1;
   KDN_RETURN_OK;
 }
 

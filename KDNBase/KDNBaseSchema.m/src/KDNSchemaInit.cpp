@@ -111,7 +111,7 @@ HRESULT KDNSchema::InitElementCollections(const CATIDOMElement_var& spIDOMElemen
   KDN_CHECK_HR(hr, "ParseRecurringElement form");
   for (int i = 1; i <= m_ListOfForms.Size(); i++) {
     KDNSchemaForm* pForm = static_cast<KDNSchemaForm*>(m_ListOfForms[i]);
-    if (pForm) pForm->SetContext(m_usSystem);
+    if (pForm) pForm->SetContext(GetSystem());
   }
   hr = KDNSchemaXmlUtil::ParseElement(spIDOMElement, "boundingBoxAttributes", &m_pBoundingBoxAttributes,
                                       KDNBoundingBoxAttributes::CreateObject);

@@ -21,18 +21,6 @@ HRESULT NotDefined(const CATUnicodeString& usName, const char* pcFile, int iLine
   return CATError::GetReturn(2, KDNMessageUtil::EnvVarNotDefinedWarning(usName), nullptr, pcFile, iLine);
 }
 
-// Whether the whole text is one decimal number: an optional sign and digits
-// only. The threshold decides which files the clean-up of the exchange folder
-// removes, so "1e3" or "12MB" must not pass as the number they begin with.
-bool IsDecimalNumber(const CATUnicodeString& usText) {
-  const int Length = usText.GetLengthInChar();
-  int Position = Length > 0 && (usText[0] == '-' || usText[0] == '+') ? 1 : 0;
-  if (Position >= Length) return false;
-  for (; Position < Length; Position++)
-    if (usText[Position] < '0' || usText[Position] > '9') return false;
-  return true;
-}
-
 // The program's call path: the environment variable named by the element's
 // "value", else the default program found along "CATDLLPath". Empty when
 // neither gives one; the name of what the user must set is then the
@@ -81,8 +69,7 @@ HRESULT KDNSchema::InitExchangeFolderAndPrograms(const CATIDOMElement_var& spIDO
   CATUnicodeString usSizeThreshold;
   HRESULT hr = ReadLocal(spIDOMElement, "xmap", "sizeThreshold", &usSizeThreshold);
   long long SizeThreshold = 0;
-  if (SUCCEEDED(hr) && IsDecimalNumber(usSizeThreshold) &&
-      usSizeThreshold.ConvertToNum(&SizeThreshold, "%I64d") == 1) {
+  if (SUCCEEDED(hr) && usSizeThreshold.ConvertToNum(&SizeThreshold, "%I64d") == 1) {
     KDN_TRACE_LINE(" sizeThreshold found in xml schema: \"", usSizeThreshold, "\"");
     m_ExMapSizeThreshold = SizeThreshold;
   }

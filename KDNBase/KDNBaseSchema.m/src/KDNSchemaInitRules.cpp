@@ -17,9 +17,11 @@ unsigned char TrueExactly(const CATUnicodeString& usText) { return KDNSchemaElem
 
 unsigned char NotFalseExactly(const CATUnicodeString& usText) { return usText == "false" ? 0 : 1; }
 
-bool IsTrueAnyCase(const CATUnicodeString& usText) { return KDNSchemaElementUtil::IsTrueInAnyCase(usText) != 0; }
+// The reader's switches compare as CATIA does: Compare answers 2 for the same
+// text and 1 for the same text in other letter case.
+bool IsTrueAnyCase(const CATUnicodeString& usText) { return usText.Compare("true") > 0; }
 
-bool IsFalseAnyCase(const CATUnicodeString& usText) { return KDNSchemaElementUtil::IsFalseInAnyCase(usText) != 0; }
+bool IsFalseAnyCase(const CATUnicodeString& usText) { return usText.Compare("false") > 0; }
 
 HRESULT ReadAttr(const CATIDOMElement_var& spIDOMParent, const char* pcTag, const char* pcAttr,
                  CATUnicodeString* pusValue, unsigned char bRequired) {

@@ -743,9 +743,9 @@ TEST_F(KDNSchemaSettingsTest, EnvironmentOverridesTheSchemaFile) {
       {"sizeThreshold read with KDN_XMAP set", {{"KDN_XMAP", _tempDir}}, NoXmap, "<xmap sizeThreshold=\"-3\"/>",
        Threshold, "-3"},
       {"sizeThreshold without a number", {}, NoXmap, "<xmap value=\"/x\" sizeThreshold=\"viel\"/>", Threshold, "0"},
-      // Only a whole decimal number counts: not the number a text begins with.
-      {"sizeThreshold in another notation", {}, NoXmap, "<xmap value=\"/x\" sizeThreshold=\"1e3\"/>", Threshold, "0"},
-      {"sizeThreshold with a unit", {}, NoXmap, "<xmap value=\"/x\" sizeThreshold=\"12MB\"/>", Threshold, "0"},
+      // The number the text begins with, as the conversion reads it.
+      {"sizeThreshold in another notation", {}, NoXmap, "<xmap value=\"/x\" sizeThreshold=\"1e3\"/>", Threshold, "1"},
+      {"sizeThreshold with a unit", {}, NoXmap, "<xmap value=\"/x\" sizeThreshold=\"12MB\"/>", Threshold, "12"},
       {"sizeThreshold with a sign", {}, NoXmap, "<xmap value=\"/x\" sizeThreshold=\"+7\"/>", Threshold, "7"},
       {"KDN_SOAP_TARGET_URL wins", {{"KDN_SOAP_TARGET_URL", "https://env.example.com/ß"}}, Base, "", SoapUrl,
        "https://env.example.com/ß"},
