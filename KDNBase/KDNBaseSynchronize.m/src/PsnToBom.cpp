@@ -104,7 +104,10 @@ PsnToBom& PsnToBom::operator=(const PsnToBom& iOther)
 int PsnToBom::operator==(const PsnToBom& iOther) const { return m_usCadPdmKey == iOther.m_usCadPdmKey; }
 int PsnToBom::operator!=(const PsnToBom& iOther) const { return !(*this == iOther); }
 int PsnToBom::operator==(const CATUnicodeString& usPartPdmKey) const { return m_usPartPdmKey == usPartPdmKey; }
-int PsnToBom::IsEqual(const CATIProduct_var& spProduct) const { return m_spPsnNode == spProduct; }
+int PsnToBom::IsEqual(const CATIProduct_var& spProduct) const
+{
+  return !!m_spPsnNode && m_spPsnNode->IsEqual(spProduct) ? 1 : 0;
+}
 
 void PsnToBom::RefreshCadId()
 {
