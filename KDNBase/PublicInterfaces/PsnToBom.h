@@ -111,12 +111,12 @@ class PsnToBom {
   // hold): the filtered mapped list, then the automatically mapped and the
   // unmapped list; E_FAIL when there is none.
   HRESULT GetPsnToBomChild(const CATUnicodeString& usCadPdmKey, PsnToBomChild** ppPsnToBomChild) const;
-  // The last entry of a CAD key in one of the record's three lists (given by
-  // reference: GetListOfMappedChildren and the others give copies, which are
-  // not the record's lists), taken out of it on request; E_FAIL when there
-  // is none. The list is named by its position among the three:
-  enum ChildListKind { MappedList = 0, AutomaticMappedList = 1, UnMappedList = 2 };
-  HRESULT GetBomChildFromList(const CATUnicodeString& usCadPdmKey, ChildListKind eList,
+  // The last entry of a CAD key in the given list, taken out of it (not
+  // deleted) on request; E_FAIL when there is none. One of the record's own
+  // child lists is searched through its index and keeps it up to date;
+  // GetListOfMappedChildren and the others give copies, which are not the
+  // record's lists.
+  HRESULT GetBomChildFromList(const CATUnicodeString& usCadPdmKey, CATListPtrPsnToBomChild& ioList,
                               PsnToBomChild** ppPsnToBomChild, const unsigned char& bRemove);
 
   // The BOM children of the part as fetched: each node once.
@@ -216,7 +216,8 @@ class PsnToBom {
   HRESULT AddChild(ChildList& ioList, const CATUnicodeString& usCadFileName, const CATUnicodeString& usInstanceName,
                    const CATIProduct_var& spProductOnChild, const CATUnicodeString& usPartPdmKey,
                    const CATUnicodeString& usRelationPdmKey, PsnToBomChild** ppAdded);
-  ChildList& ListOf(ChildListKind eList);
+  // The record's child list whose entries ioList is, null for another list.
+  ChildList* OwnListOf(const CATListPtrPsnToBomChild& ioList);
   // Takes the relation out of the three relation lists, then appends it to
   // the given one.
   HRESULT AddRelationDecision(CATListValCATBaseUnknown_var& ioList, const KDNIPdmRelNode_var& spPdmRelNode);

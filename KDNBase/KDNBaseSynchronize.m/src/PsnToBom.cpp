@@ -104,7 +104,10 @@ PsnToBom& PsnToBom::operator=(const PsnToBom& iOther)
 int PsnToBom::operator==(const PsnToBom& iOther) const { return m_usCadPdmKey == iOther.m_usCadPdmKey; }
 int PsnToBom::operator!=(const PsnToBom& iOther) const { return !(*this == iOther); }
 int PsnToBom::operator==(const CATUnicodeString& usPartPdmKey) const { return m_usPartPdmKey == usPartPdmKey; }
-int PsnToBom::IsEqual(const CATIProduct_var& spProduct) const { return m_spPsnNode == spProduct; }
+int PsnToBom::IsEqual(const CATIProduct_var& spProduct) const
+{
+  return !!m_spPsnNode && m_spPsnNode->IsEqual(spProduct) ? 1 : 0;
+}
 
 void PsnToBom::RefreshCadId()
 {
@@ -120,11 +123,12 @@ void PsnToBom::RefreshCadId()
 
 // ---- child entries ----
 
-PsnToBom::ChildList& PsnToBom::ListOf(ChildListKind eList)
+PsnToBom::ChildList* PsnToBom::OwnListOf(const CATListPtrPsnToBomChild& ioList)
 {
-  if (eList == MappedList) return m_MappedChildren;
-  if (eList == AutomaticMappedList) return m_AutomaticMappedChildren;
-  return m_UnMappedChildren;
+  ChildList* Lists[] = {&m_MappedChildren, &m_AutomaticMappedChildren, &m_UnMappedChildren};
+  for (ChildList* pList : Lists)
+    if (&pList->m_List == &ioList) return pList;
+  return nullptr;
 }
 
 HRESULT PsnToBom::AddChild(ChildList& ioList, const CATUnicodeString& usCadFileName,
@@ -271,26 +275,32 @@ HRESULT PsnToBom::GetPsnToBomChild(const CATUnicodeString& usCadPdmKey, PsnToBom
   KDN_RETURN_FAIL;
 }
 
-HRESULT PsnToBom::GetBomChildFromList(const CATUnicodeString& usCadPdmKey, ChildListKind eList,
+HRESULT PsnToBom::GetBomChildFromList(const CATUnicodeString& usCadPdmKey, CATListPtrPsnToBomChild& ioList,
                                       PsnToBomChild** ppPsnToBomChild, const unsigned char& bRemove)
 {
   KDN_DEBUG_SCOPE("PsnToBom::GetBomChildFromList");
   KDN_CHECK_ASSERT(ppPsnToBomChild!= NULL);
-  ChildList& List = ListOf(eList);
-  PsnToBomChild* pChild = List.Last(usCadPdmKey);
+  ChildList* pOwnList = OwnListOf(ioList);
+  PsnToBomChild* pChild = nullptr;
+  if (pOwnList) {
+    pChild = pOwnList->Last(usCadPdmKey);
+  } else {
+    for (int i = ioList.Size(); i >= 1 && !pChild; i--)
+      if (ioList[i] && ioList[i]->GetEntryKey() == usCadPdmKey) pChild = ioList[i];
+  }
   if (!pChild) KDN_RETURN_FAIL;
   if (bRemove) {
     // The last occurrence of the entry: the one the lookup stands for.
-    const int iPosition = [&] {
-      for (int i = List.m_List.Size(); i >= 1; i--)
-        if (List.m_List[i] == pChild) return i;
-      return 0;
-    }();
+    int iPosition = 0;
+    for (int i = ioList.Size(); i >= 1 && iPosition == 0; i--)
+      if (ioList[i] == pChild) iPosition = i;
     if (iPosition > 0) {
-      List.m_List.RemovePosition(iPosition);
-      std::vector<PsnToBomChild*>& Entries = List.m_ByKey[usCadPdmKey];
-      Entries.pop_back();
-      if (Entries.empty()) List.m_ByKey.erase(usCadPdmKey);
+      ioList.RemovePosition(iPosition);
+      if (pOwnList) {
+        std::vector<PsnToBomChild*>& Entries = pOwnList->m_ByKey[usCadPdmKey];
+        Entries.pop_back();
+        if (Entries.empty()) pOwnList->m_ByKey.erase(usCadPdmKey);
+      }
     }
   }
   *ppPsnToBomChild = pChild;

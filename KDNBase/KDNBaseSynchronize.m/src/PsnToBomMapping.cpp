@@ -134,8 +134,8 @@ HRESULT PsnToBom::MapOntoBomChild(const CATIProduct_var& spProductOnChild, const
   const int iQuantity = static_cast<int>(dQuantity);
 
   PsnToBomChild* pFound = nullptr;
-  if (FAILED(GetBomChildFromList(usEntryKey, MappedList, &pFound, 1)) &&
-      FAILED(GetBomChildFromList(usEntryKey, AutomaticMappedList, &pFound, 1)))
+  if (FAILED(GetBomChildFromList(usEntryKey, m_MappedChildren.m_List, &pFound, 1)) &&
+      FAILED(GetBomChildFromList(usEntryKey, m_AutomaticMappedChildren.m_List, &pFound, 1)))
     pFound = nullptr;
 
   if (!pFound) {

@@ -267,6 +267,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UnlockAfterUpdate(const CATBoolean& bUnlock
   m_bUnlockAfterUpdate = bUnlock;
   KDNISynchronizePartManager_var spISynchronizePartManager;
   KDN_CHECK_HR(GetSynchronizePartManagerPtr(&spISynchronizePartManager), "GetSynchronizePartManagerPtr");
+  KDN_CHECK_VAR(spISynchronizePartManager);
   spISynchronizePartManager->SetUnlockAfterUpdate(m_bUnlockAfterUpdate);
   return S_OK;
 }
