@@ -664,9 +664,9 @@ TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
       {"Part", "<processChildren type=\"Released\"/>", false},
       {"Document", "<processChildren type=\"Released\"/>", true},
       {"", "<processChildren type=\"Released\"/>", true},
-      // The named attribute is on no part: the kind cannot be told, the
-      // align list fails as an internal failure of the attribute's read, and
-      // the update ends before it sends anything.
+      // The named attribute is on no part: the kind cannot be told, the user
+      // is told which attribute is missing, and the update ends before it
+      // sends anything.
       {"Part", "<processChildren type=\"Released\"/>", false, "no_such_attribute", true},
   };
   for (const Case& C : Cases) {
@@ -703,7 +703,8 @@ TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
       // One box: the dialog and the update do not both tell it.
       ASSERT_EQ(Boxes.size(), 1u) << Run.output;
       for (const std::string& Box : Boxes)
-        EXPECT_NE(Box.find("Internal error 1001."), std::string::npos) << Box;
+        EXPECT_NE(Box.find("The XML element or attribute \"no_such_attribute\" is missing."), std::string::npos)
+            << Box;
       EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
       continue;
     }

@@ -313,16 +313,20 @@ TEST(HostSyncCorrespondingPartQuery, TheRebuildAfterThePickDoesNotAskForTheQuery
 }
 
 // The same road on a site whose "Document" part holds no CATIA part number:
-// the saddle's transaction cannot register the part it picked, so its
-// finalisation fails and with it the update; the state is left clean.
-TEST(HostSyncCorrespondingPartQuery, APickedPartWithoutItsCatiaPartNumberFailsTheUpdate) {
+// the saddle's transaction cannot link the saddle to the part it picked,
+// the update fails, and the user reads which part lacks what, never an
+// internal error.
+TEST(HostSyncCorrespondingPartQuery, APickedPartWithoutItsCatiaPartNumberIsNamed) {
   const std::string Press = "fails dialog KDNCreateClassAttrsDialog press OK";
   const kdn_host_test::ProgramRun Run = RunPickedPartQuery("", {Press, "dump state"}, false);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, Press).back(),
             "= failed as expected: OK pressed in \"Create a PDM item\"; the information list reads \"The action "
-            "failed.\": The PDM update could not be completed.")
+            "failed.\": The PDM part \"DOC-100\" holds no CATIA part number (\"CatiaPartNumber\"), so no CATIA "
+            "document can be linked to it. Please ask your administrator to correct the part in PDM. / The PDM "
+            "update could not be completed.")
       << Run.output;
+  EXPECT_EQ(Run.output.find("Internal error"), std::string::npos) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 

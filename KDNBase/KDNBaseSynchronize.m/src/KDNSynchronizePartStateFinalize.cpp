@@ -26,6 +26,7 @@
 #include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
@@ -37,6 +38,31 @@
 #include "KDNVisUtil.h"
 
 namespace {
+
+// Succeeds when the part holds its CATIA part number; otherwise the
+// information list names the part and the entry it lacks, and the call fails
+// (the failure goes on to the update, which reads that list).
+HRESULT PartNumberOfPart(const KDNIPdmNode_var& spIPdmNodeOnPart) {
+  KDN_DEBUG_SCOPE("KDNSynchronizePartState::FinalizeTransaction");
+  KDN_CHECK_VAR(spIPdmNodeOnPart);
+  CATUnicodeString usPartNumber;
+  const HRESULT hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnPart, &usPartNumber, FALSE, FALSE);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr) && usPartNumber.GetLengthInChar() > 0) KDN_RETURN_OK;
+  CATUnicodeString usPart;
+  const KDNIPdmObjNode_var spIPdmObjNodeOnPart(spIPdmNodeOnPart);
+  if (!!spIPdmObjNodeOnPart) {
+    const HRESULT hrName = spIPdmObjNodeOnPart->GetNodeDescriptionString(&usPart);
+    KDNErrorUtil::ForgetError(hrName);
+    if (FAILED(hrName)) usPart = "";
+  }
+  if (usPart.GetLengthInChar() == 0) usPart = spIPdmNodeOnPart->GetPdmKey();
+  const HRESULT hrTold = KDNGlobVarsUtil::AddMessageToInfoListDialog(
+      KDNMessageUtil::PartWithoutCatiaPartNumber(usPart, KDNPdmSessionUtil::GetCatiaPartNumberAttr()), TRUE);
+  KDN_CHECK_HR_TRACE(hrTold, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  KDNErrorUtil::ForgetError(hrTold);
+  KDN_RETURN_FAIL;
+}
 
 // The drawing among the documents that could not be saved, under the name
 // PDM gave it (its own name when PDM gives none). Nothing here fails the
@@ -177,7 +203,11 @@ HRESULT KDNSynchronizePartState::FinalizeTransaction() {
     KDN_CHECK_HR_TRACE(spIPdmNodeOnPartNode1->GetClassName(&usPartClassName), "spIPdmNodeOnPartNode1->GetClassName");
     KDN_TRACE("spIPdmNodeOnPartNode1:'", KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNodeOnPartNode1)),
               "', usPartClassName:'", usPartClassName, "', PartPdmStatus:'", static_cast<int>(PartPdmStatus), "'");
-    KDN_CHECK_HR(g_KDNLoadManager.AddPartPdmItem(spIPdmNodeOnPartNode1), "g_KDNLoadManager.AddPartPdmItem");
+    const HRESULT hrAdded = g_KDNLoadManager.AddPartPdmItem(spIPdmNodeOnPartNode1);
+    // A part PDM holds without its CATIA part number cannot be registered:
+    // the user reads which part lacks it.
+    if (FAILED(hrAdded)) KDN_CHECK_HR(PartNumberOfPart(spIPdmNodeOnPartNode1), "PartNumberOfPart");
+    KDN_CHECK_HR(hrAdded, "g_KDNLoadManager.AddPartPdmItem");
     if (!!spIProductOnMain) {
       unsigned char bSetPdmProps = TRUE;
       if (KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn()) {

@@ -5,6 +5,7 @@
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
@@ -126,8 +127,14 @@ HRESULT PsnToBom::AllowSyncChildren(unsigned char* pbAllowSyncToBomChildren) con
                "spIPdmNodeCont->GetPdmNodeByKey");
   KDN_CHECK_VAR(spPdmNodeOnPartNode);
   CATUnicodeString usValue;
-  KDN_CHECK_HR(spPdmNodeOnPartNode->GetStringAttributeValue(usTypeAttrName, &usValue),
-               "spPdmNodeOnPartNode->GetStringAttributeValue");
+  const HRESULT hrValue = spPdmNodeOnPartNode->GetStringAttributeValue(usTypeAttrName, &usValue);
+  if (FAILED(hrValue)) {
+    // The schema names an attribute the part does not carry: a setting of
+    // the site, which the user is told by its name.
+    KDN_CHECK_HR_TRACE(hrValue, "spPdmNodeOnPartNode->GetStringAttributeValue");
+    KDNErrorUtil::ForgetError(hrValue);
+    KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError(usTypeAttrName));
+  }
   if (ChildrenTypes.Locate(usValue) > 0) *pbAllowSyncToBomChildren = 1;
   KDN_RETURN_OK;
 }

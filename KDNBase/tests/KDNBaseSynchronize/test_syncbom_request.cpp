@@ -294,7 +294,7 @@ TEST_F(SyncBomRequest, RecordsAreInTheStateTheirListsSay) {
 // Whether the BOM children of a record's part may be synchronised: always
 // without an attribute named in the schema; else when the attribute of the
 // part (type "Part") or of the CATIA file (any other type) holds one of the
-// children types. A node without the attribute fails the call.
+// children types. A node without the attribute tells the user its name.
 TEST_F(SyncBomRequest, TheSchemasTypeAttributeDecidesWhetherChildrenAreSynchronised) {
   SyncBomPartNode *pPart = nullptr, *pFile = nullptr;
   KDNFakePdmNodeCont::AddNode("PA", CATBaseUnknown_var(SyncBomPartNode::Make("PA", "Part", &pPart)));
@@ -314,7 +314,7 @@ TEST_F(SyncBomRequest, TheSchemasTypeAttributeDecidesWhetherChildrenAreSynchroni
       {"sy_type", "Part", "ok", true},
       {"sy_type", "File", "ok", false},
       {"sy_file_type", "", "ok", true},
-      {"sy_file_type", "Part", "HResultFailedERR_1001 spPdmNodeOnPartNode->GetStringAttributeValue", false},
+      {"sy_file_type", "Part", "KDNMessageUtil.XmlElementMissing_1006 sy_file_type", false},
   };
   for (const auto& Row : Rows) {
     SCOPED_TRACE(std::string(Row.pcAttribute ? Row.pcAttribute : "<none>") + " / " + Row.pcType);
