@@ -32,6 +32,7 @@ class CATListValKDNCftResultMessage;
 class CATListValKDNPdmMessage;
 // requests
 class CATIProduct_var;
+class CATIXMLDOMDocumentBuilder_var;
 class CATListValKDNChangedCatiaPropertiesInfo;
 class CATMathTransformation;
 class KDNChangedCatiaPropertiesInfo;
@@ -411,6 +412,12 @@ class KDNXmlUtil {
                                  const CATUnicodeString* pusDirectory = nullptr);
 
  private:
+  // A new DOM builder (CLSID_XML4C_DOM) and the read options of every parse:
+  // the one option "CATDoValidation" = "false". Both lists are emptied
+  // first; a builder that cannot be made is a plain E_FAIL.
+  static HRESULT CreateXmlParser(CATIXMLDOMDocumentBuilder_var* pspIXMLDOMDocumentBuilder,
+                                 CATListValCATUnicodeString* pReadOptionNames,
+                                 CATListValCATUnicodeString* pReadOptionValues);
   // The nodes (usKind "o": objects, "r": relations) made for the elements
   // GetXmlElementList collects with the same arguments.
   static HRESULT ReadPdmNodesOfType(const CATUnicodeString& usKind, const CATIDOMElement_var& spIDOMElementOnRoot,

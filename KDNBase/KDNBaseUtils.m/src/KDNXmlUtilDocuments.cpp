@@ -12,11 +12,10 @@
 #include "KDNSchemaUtil.h"
 #include "KDNXmlUtil.h"
 
-namespace {
-
 // A new DOM builder and the read options: never validate.
-HRESULT CreateXmlParser(CATIXMLDOMDocumentBuilder_var* pspIXMLDOMDocumentBuilder,
-                        CATListValCATUnicodeString* pReadOptionNames, CATListValCATUnicodeString* pReadOptionValues) {
+HRESULT KDNXmlUtil::CreateXmlParser(CATIXMLDOMDocumentBuilder_var* pspIXMLDOMDocumentBuilder,
+                                    CATListValCATUnicodeString* pReadOptionNames,
+                                    CATListValCATUnicodeString* pReadOptionValues) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::CreateXmlParser");
   KDN_CHECK_ASSERT(pspIXMLDOMDocumentBuilder != NULL);
   KDN_CHECK_ASSERT(pReadOptionNames != NULL);
@@ -29,6 +28,8 @@ HRESULT CreateXmlParser(CATIXMLDOMDocumentBuilder_var* pspIXMLDOMDocumentBuilder
   pReadOptionValues->Append("false");
   KDN_RETURN_OK;
 }
+
+namespace {
 
 // The message of the error filed under the result of a failed parse ("" when
 // there is none).

@@ -654,7 +654,8 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // function without information, sent and read under the action into the
   // handle. bRefuseEmptyList: an empty list fails before anything is
   // written (a list of relation nodes only is not empty).
-  HRESULT SendPdmObjectList(const char* pcFunction, const char* pcAction, const CATListValCATBaseUnknown_var& PdmNodes,
+  HRESULT SendPdmObjectList(const char* pcFunction, const char* pcAction,
+                            const CATListValCATBaseUnknown_var& PdmObjNodes,
                             CATBoolean bRefuseEmptyList, CATIDOMDocument_var* pspIDOMDocumentOnResponse);
 
   // ==== file data updates and upload results (KDNCommFileData.cpp,

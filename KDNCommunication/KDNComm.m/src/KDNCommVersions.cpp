@@ -11,18 +11,18 @@
 #include "KDNXmlUtil.h"
 
 HRESULT KDNECommunicationServicesOnComm::SendPdmObjectList(const char* pcFunction, const char* pcAction,
-                                                           const CATListValCATBaseUnknown_var& PdmNodes,
+                                                           const CATListValCATBaseUnknown_var& PdmObjNodes,
                                                            CATBoolean bRefuseEmptyList,
                                                            CATIDOMDocument_var* pspIDOMDocumentOnResponse) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::SendPdmObjectList");
   KDN_CHECK_ASSERT(pspIDOMDocumentOnResponse != NULL);
-  if (bRefuseEmptyList) KDN_CHECK_ASSERT(PdmNodes.Size() > 0);
+  if (bRefuseEmptyList) KDN_CHECK_ASSERT(PdmObjNodes.Size() > 0);
 
   CATUnicodeString usRequest;
   HRESULT hr = KDNXmlUtil::OpenXmlRequest(pcFunction, &usRequest, CATUnicodeString());
   KDN_CHECK_HR(hr, "KDNXmlUtil::OpenXmlRequest");
-  for (int i = 1; i <= PdmNodes.Size(); i++) {
-    const KDNIPdmObjNode_var spIPdmObjNode(PdmNodes[i]);
+  for (int i = 1; i <= PdmObjNodes.Size(); i++) {
+    const KDNIPdmObjNode_var spIPdmObjNode(PdmObjNodes[i]);
     if (!spIPdmObjNode) continue;
     // Each object into a text of its own: a writer that fails half-way
     // leaves nothing in the request.

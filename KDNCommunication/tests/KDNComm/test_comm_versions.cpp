@@ -142,7 +142,7 @@ TEST_F(CommVersions, EmptyListsAndListsWithoutObjects) {
     CATIDOMDocument_var spEmpty;
     const HRESULT hr = Member.Call(Comm(), CATListValCATBaseUnknown_var(), &spEmpty);
     if (Member.bRefusesEmptyList) {
-      EXPECT_EQ(kdn_test::ErrorOrNone(hr), kdn_test::kAssertionFailed + "PdmNodes.Size() > 0");
+      EXPECT_EQ(kdn_test::ErrorOrNone(hr), kdn_test::kAssertionFailed + "PdmObjNodes.Size() > 0");
       EXPECT_TRUE(!spEmpty);
       EXPECT_TRUE(CallsOf(Member.pcAction).empty());
     } else {
