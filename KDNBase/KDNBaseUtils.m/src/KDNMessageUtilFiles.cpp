@@ -9,12 +9,12 @@
 #include "KDNIPdmNode.h"
 #include "KDNInformation.h"
 #include "KDNMessageParameterTexts.h"
-#include "KDNTraceUtil.h"
 #include "KDNWarning.h"
 
 using KDNMessageParameterTexts::Decimal;
 using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
+using KDNMessageParameterTexts::NodeLabel;
 using KDNMessageParameterTexts::PlainMessage;
 
 CATError* KDNMessageUtil::CannotSaveInExMapExistingFileError(const CATUnicodeString& usText1,
@@ -144,17 +144,13 @@ CATError* KDNMessageUtil::FileNotWrittenError(const CATUnicodeString& iFilePath,
 CATError* KDNMessageUtil::FileOutdatedAndLockedWarning(const KDNIPdmNode_var& spIPdmNode) {
   const char* const Factory = "KDNMessageUtil::FileOutdatedAndLockedWarning";
   KDN_DEBUG_SCOPE(Factory);
-  // The node as its description names it (a null handle reads "<NULL_var>").
-  const CATUnicodeString usNode = KDNTraceUtil::GetNodeString(spIPdmNode, 0, 0, 0, 0);
-  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.FileOutdatedAndLocked_1152", {usNode});
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.FileOutdatedAndLocked_1152", {NodeLabel(spIPdmNode)});
 }
 
 CATError* KDNMessageUtil::FileOutdatedLockNotAllowedError(const KDNIPdmNode_var& spIPdmNode) {
   const char* const Factory = "KDNMessageUtil::FileOutdatedLockNotAllowedError";
   KDN_DEBUG_SCOPE(Factory);
-  // The node as its description names it (a null handle reads "<NULL_var>").
-  const CATUnicodeString usNode = KDNTraceUtil::GetNodeString(spIPdmNode, 0, 0, 0, 0);
-  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.FileOutdatedLockNotAllowed_1151", {usNode});
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.FileOutdatedLockNotAllowed_1151", {NodeLabel(spIPdmNode)});
 }
 
 CATError* KDNMessageUtil::FileUploadError(const CATUnicodeString& usFileName) {

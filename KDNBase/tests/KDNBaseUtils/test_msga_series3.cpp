@@ -216,10 +216,9 @@ TEST_F(MsgaSeries3Test, ListParametersAreCutAfterTwentyOneEntriesExceptLinkedDoc
   EXPECT_EQ(Strings{""}, Empty.parameters);
 }
 
-// The node is named by its description, also when that is empty (its class
-// has no description attributes and the catalogue no text for its display
-// name); a null handle still makes the message.
-TEST_F(MsgaSeries3Test, OutdatedFileMessagesNameTheNodeByItsDescription) {
+// A node without a description (its class has no description attributes and
+// the catalogue no text for its display name) is named by its class and key.
+TEST_F(MsgaSeries3Test, OutdatedFileMessagesNameTheNodeAlsoWhenNullOrUndescribed) {
   const KDNIPdmObjNode_var spNode = KDNMsgaFakePdmObjNode::Make("Part 4711 A.1", "A.1");
   KDNMsgaFakePdmObjNode* pBlank = nullptr;
   KDNDumpNewNode<KDNMsgaFakePdmObjNode>("", "DEMO-T130", "CAD Part", &pBlank);
@@ -228,7 +227,7 @@ TEST_F(MsgaSeries3Test, OutdatedFileMessagesNameTheNodeByItsDescription) {
     KDNIPdmNode_var node;
     const char* label;
   } Cases[] = {{KDNIPdmNode_var(spNode), "Part 4711 A.1"},
-               {KDNIPdmNode_var(spBlank), ""},
+               {KDNIPdmNode_var(spBlank), "CAD Part DEMO-T130"},
                {NULL_var, "<NULL_var>"}};
   for (const auto& c : Cases) {
     SCOPED_TRACE(c.label);
