@@ -1219,6 +1219,26 @@ TEST_F(OpenCmdDesignTables, ADesignTableThatDoesNotComeFailsTheDownloadWithoutAR
   EXPECT_FALSE(HasRecord());
 }
 
+// A temporary download fetches the file and its design tables unchecked,
+// in one transfer: the design tables first, then the file.
+TEST_F(OpenCmdDesignTables, ATemporaryDownloadFetchesTheDesignTablesBeforeTheFile) {
+  const CATListValCATBaseUnknown_var Files = Objects({{"DM", "CATPart", "DM.CATPart"}});
+  m_pPeer->SetServerFile("DM.CATPart", "a file");
+  m_pPeer->SetServerFile("DMT.xls", "a table");
+  ExpandAnswers({{"DMT", "CAD Table", "DMT.xls"}}, {{"DML", "DM", "DMT", "CAD Table File"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  ASSERT_FALSE(KDNOpenCmdTestAccess::TemporaryLoad(pCmd).empty());
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNOpenCmdTestAccess::DownloadFile(pCmd, Files[1])));
+  pCmd->RequestDelayedDestruction();
+  std::vector<std::string> Transferred;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+    if (Call.action == "download") {
+      Transferred.clear();
+      for (const auto& Transfer : Call.transfers) Transferred.push_back(Transfer.id);
+    }
+  EXPECT_EQ(Transferred, Names({"DMT", "DM"}));
+}
+
 // A CATProcess has no design tables: its download asks the server for none,
 // although the session uses them.
 TEST_F(OpenCmdDesignTables, ACATProcessIsDownloadedWithoutADesignTableSearch) {
