@@ -245,11 +245,13 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
     KDN_RETURN_FAIL;
   }
 
+  // Where linked parts stay closed the user's option is not asked.
+  const bool bLinkedPartsStayClosed = !bOpenLinkedPartsInBomMode && KDNPdmSessionUtil::UseBomPartStructure();
+  if (bLinkedPartsStayClosed) KDN_RETURN_OK;
   CATBoolean bOpenLinkedDocuments = FALSE;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetOpenLinkedDocuments(&bOpenLinkedDocuments),
                "KDNGlobVarsUtil::GetOpenLinkedDocuments");
-  const bool bLinkedPartsStayClosed = !bOpenLinkedPartsInBomMode && KDNPdmSessionUtil::UseBomPartStructure();
-  if (bOpenLinkedDocuments && LinkedParts.Size() > 0 && !bLinkedPartsStayClosed)
+  if (bOpenLinkedDocuments && LinkedParts.Size() > 0)
     KDN_CHECK_HR(OpenLinkePartsInOwnWindow(LinkedParts), "OpenLinkePartsInOwnWindow");
   KDN_RETURN_OK;
 }
