@@ -141,7 +141,8 @@ class KDNLoadCmd : public KDNCmd {
   // false the checked files' names at load are not recorded. Files that did
   // not come fail the call with the message naming them; with
   // pNotDownloadedFiles given they are listed there instead, for the caller
-  // to tell, and the call fails without a message.
+  // to tell, and the call fails without a message and without writing the
+  // download record.
   HRESULT DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects,
                                     const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bRestoreBackups,
                                     unsigned char bOpenLinkedPartsInBomMode = TRUE,

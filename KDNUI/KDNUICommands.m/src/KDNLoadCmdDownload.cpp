@@ -200,13 +200,17 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
   for (int i = 1; i <= m_NotDownloadedFiles.Size(); i++)
     if (!FailedFiles.Locate(m_NotDownloadedFiles[i])) FailedFiles.Append(m_NotDownloadedFiles[i]);
 
-  unsigned char bRecordExists = FALSE;
-  const CATUnicodeString* pusFolder = m_bAddTempMode ? &m_usAddTempDirectory : nullptr;
-  KDN_CHECK_HR(KDNFileUtil::FileExistsInExMap(kDownloadRecordName, &bRecordExists, nullptr, pusFolder),
-               "KDNFileUtil::FileExistsInExMap");
-  // The files that did arrive are recorded also when others failed.
-  if (m_FilesToDownload.Size() > 0 || !bRecordExists)
-    KDN_CHECK_HR(WriteDownloadResult(SpecificCadFilesHt), "WriteDownloadResult");
+  // A load records the files that did arrive also when others failed; the
+  // download of one file object for the open command (the caller lists the
+  // failed files) writes no record unless everything came.
+  if (!pNotDownloadedFiles || FailedFiles.Size() == 0) {
+    unsigned char bRecordExists = FALSE;
+    const CATUnicodeString* pusFolder = m_bAddTempMode ? &m_usAddTempDirectory : nullptr;
+    KDN_CHECK_HR(KDNFileUtil::FileExistsInExMap(kDownloadRecordName, &bRecordExists, nullptr, pusFolder),
+                 "KDNFileUtil::FileExistsInExMap");
+    if (m_FilesToDownload.Size() > 0 || !bRecordExists)
+      KDN_CHECK_HR(WriteDownloadResult(SpecificCadFilesHt), "WriteDownloadResult");
+  }
 
   // The setting as it is now, not as the command found it.
   CATUnicodeString usLogFileInfo;
@@ -241,11 +245,13 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
     KDN_RETURN_FAIL;
   }
 
+  // Where linked parts stay closed the user's option is not asked.
+  const bool bLinkedPartsStayClosed = !bOpenLinkedPartsInBomMode && KDNPdmSessionUtil::UseBomPartStructure();
+  if (bLinkedPartsStayClosed) KDN_RETURN_OK;
   CATBoolean bOpenLinkedDocuments = FALSE;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetOpenLinkedDocuments(&bOpenLinkedDocuments),
                "KDNGlobVarsUtil::GetOpenLinkedDocuments");
-  const bool bLinkedPartsStayClosed = !bOpenLinkedPartsInBomMode && KDNPdmSessionUtil::UseBomPartStructure();
-  if (bOpenLinkedDocuments && LinkedParts.Size() > 0 && !bLinkedPartsStayClosed)
+  if (bOpenLinkedDocuments && LinkedParts.Size() > 0)
     KDN_CHECK_HR(OpenLinkePartsInOwnWindow(LinkedParts), "OpenLinkePartsInOwnWindow");
   KDN_RETURN_OK;
 }

@@ -252,14 +252,14 @@ HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
         continue;
       }
     }
+    const KDNIPdmObjNode_var spIPdmObjNode = spIPdmNode;
+    KDN_CHECK_VAR(spIPdmObjNode);
     CATUnicodeString usVersion, usLoadedVersion;
     hr = KDNInfoUtil::GetKdnVersion(spIPdmNode, &usVersion);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetKdnVersion");
     hr = KDNInfoUtil::GetKdnVersion(spIPdmNodeLoaded, &usLoadedVersion);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetKdnVersion");
     if (usVersion == usLoadedVersion) continue;
-    const KDNIPdmObjNode_var spIPdmObjNode = spIPdmNode;
-    KDN_CHECK_VAR(spIPdmObjNode);
     KDN_TRACE("'", usFileName, "' is in the session in version '", usLoadedVersion, "'");
     pConflictedPdmNodesToBeLoaded->Append(CATBaseUnknown_var(spIPdmObjNode));
     pCorrespondingLoadedPdmNodes->Append(CATBaseUnknown_var(spIPdmNodeLoaded));

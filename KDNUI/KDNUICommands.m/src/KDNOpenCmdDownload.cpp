@@ -81,6 +81,12 @@ HRESULT KDNOpenCmd::DownloadFileToExMap(const KDNIPdmNode_var& spIPdmNodeOnFileN
       FilesToCheck.RemovePosition(i);
   }
   if (FilesToCheck.Size() == 0) KDN_RETURN_OK;
+  // A temporary download fetches every file unchecked: the design tables
+  // first, then the file object.
+  if (m_bAddTempMode && FilesToCheck.Size() > 1 && FilesToCheck[1] == CATBaseUnknown_var(spIPdmNodeOnFileNode)) {
+    FilesToCheck.RemovePosition(1);
+    FilesToCheck.Append(CATBaseUnknown_var(spIPdmNodeOnFileNode));
+  }
   // This call's own download: what earlier downloads of the command fetched
   // is not fetched again. The load context learns of a file only once it
   // arrived, so a file this call needs is never taken for one downloaded

@@ -187,8 +187,14 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
         KDN_CHECK_HR(Node.GetDesignTableInformation(NULL, NULL, &DesignTableFileNames, NULL),
                      "PsnNodeForUpdate.GetDesignTableInformation");
         if (DesignTableFileNames.Size() == 0) continue;
-        CATDocument* pDocument = GetDocumentToSave(Node);
-        if (pDocument == NULL) {
+        // The document as the session holds it at the path its save gave it.
+        CATUnicodeString usDocumentFilePath;
+        KDN_CHECK_HR(Node.GetDocumentFileInformation(&usDocumentFilePath, NULL),
+                     "PsnNodeForUpdate.GetDocumentFileInformation");
+        CATDocument* pDocument = NULL;
+        const HRESULT hrInSession = CATDocumentServices::GetDocumentInSession(usDocumentFilePath, pDocument);
+        KDNErrorUtil::ForgetError(hrInSession);
+        if (FAILED(hrInSession) || pDocument == NULL) {
           KDN_TRACE("document of node ", i, " is not in the session, not saved again");
           continue;
         }

@@ -1198,6 +1198,47 @@ TEST_F(OpenCmdDesignTables, AFailedDesignTableSearchStillBringsTheFile) {
   EXPECT_EQ(Runs.back(), Names({"DF"}));
 }
 
+// A design table the transfer does not bring fails the download of its file
+// object: the user is told which file did not come, the file that did come
+// stays in the exchange folder, and no download record is written.
+TEST_F(OpenCmdDesignTables, ADesignTableThatDoesNotComeFailsTheDownloadWithoutARecord) {
+  const CATListValCATBaseUnknown_var Files = Objects({{"DR", "CATPart", "DR.CATPart"}});
+  m_pPeer->SetServerFile("DR.CATPart", "a file");
+  ExpandAnswers({{"DRT", "CAD Table", "DRT.xls"}}, {{"DRL", "DR", "DRT", "CAD Table File"}});
+  const auto HasRecord = [this]() {
+    const std::vector<std::string> Names = ExMapNames();
+    return std::find(Names.begin(), Names.end(), "KDNDownloadedFiles.xml") != Names.end();
+  };
+  ASSERT_FALSE(HasRecord());
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  const HRESULT hr = KDNOpenCmdTestAccess::DownloadFile(pCmd, Files[1]);
+  pCmd->RequestDelayedDestruction();
+  EXPECT_EQ("fail", kdn_test::Outcome(hr));
+  EXPECT_EQ(BoxTexts(), Names({"The following files could not be downloaded:\nDRT.xls\n"}));
+  EXPECT_EQ("a file", Content("DR.CATPart"));
+  EXPECT_FALSE(HasRecord());
+}
+
+// A temporary download fetches the file and its design tables unchecked,
+// in one transfer: the design tables first, then the file.
+TEST_F(OpenCmdDesignTables, ATemporaryDownloadFetchesTheDesignTablesBeforeTheFile) {
+  const CATListValCATBaseUnknown_var Files = Objects({{"DM", "CATPart", "DM.CATPart"}});
+  m_pPeer->SetServerFile("DM.CATPart", "a file");
+  m_pPeer->SetServerFile("DMT.xls", "a table");
+  ExpandAnswers({{"DMT", "CAD Table", "DMT.xls"}}, {{"DML", "DM", "DMT", "CAD Table File"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  ASSERT_FALSE(KDNOpenCmdTestAccess::TemporaryLoad(pCmd).empty());
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNOpenCmdTestAccess::DownloadFile(pCmd, Files[1])));
+  pCmd->RequestDelayedDestruction();
+  std::vector<std::string> Transferred;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+    if (Call.action == "download") {
+      Transferred.clear();
+      for (const auto& Transfer : Call.transfers) Transferred.push_back(Transfer.id);
+    }
+  EXPECT_EQ(Transferred, Names({"DMT", "DM"}));
+}
+
 // A CATProcess has no design tables: its download asks the server for none,
 // although the session uses them.
 TEST_F(OpenCmdDesignTables, ACATProcessIsDownloadedWithoutADesignTableSearch) {
