@@ -488,6 +488,10 @@ class KDNPdmSessionUtil {
   // Library unload
   // =====================================================================
 
+  // Library load: makes the session tables, empty (the store, the
+  // environment attributes, the derived-file types and the CATIA file
+  // classes).
+  static HRESULT MakeSessionState();
   // Releases the session node and destroys the session tables (the store is
   // empty afterwards; the next use makes new tables).
   static void ReleaseSessionState();

@@ -90,9 +90,11 @@ HRESULT MakeLoadRegistry() { return g_KDNLoadManager.CleanAllHashtables(); }
 void DestroyLoadRegistry() { KDNErrorUtil::ForgetError(g_KDNLoadManager.CleanAllHashtables()); }
 
 // ---- PDM session state ----
-// The PDM session state is empty until the first login; at shutdown the
-// store and the login data are emptied (the password is wiped) and the
-// session's tables are released.
+// The PDM session's tables are made empty; the state stays empty until the
+// first login. At shutdown the store and the login data are emptied (the
+// password is wiped) and the session's tables are released.
+HRESULT MakePdmSessionState() { return KDNPdmSessionUtil::MakeSessionState(); }
+
 void DestroyPdmSessionState() {
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
   KDNPdmSessionUtil::ClearSessionLoginInformation();
@@ -175,7 +177,7 @@ const Step kSteps[] = {
     {"context, callback and hash-value names", &Nothing, &NothingToDestroy},
     {"load registry", &MakeLoadRegistry, &DestroyLoadRegistry},
     {"generic attribute kinds", &Nothing, &NothingToDestroy},
-    {"PDM session state", &Nothing, &DestroyPdmSessionState},
+    {"PDM session state", &MakePdmSessionState, &DestroyPdmSessionState},
     {"method profiler print-all flag", &MakeProfilerPrintAllFlag, &NothingToDestroy},
     {"placeholder-file manager", &MakePlaceholderFileManager, &DestroyPlaceholderFileManager},
     {"create-relation sender command and notification", &MakeCreateRelationSender, &DestroyCreateRelationSender},

@@ -74,8 +74,8 @@ void DestroyTable(Table*& rpTable) {
 
 }  // namespace
 
-// The tables are made on first use, so that nothing runs when the library is
-// loaded.
+// The tables are made when the library is loaded; after the session state was
+// released, the next use makes them again.
 CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::StringTable() {
   return MakeTable(s_PdmSessionAttributesStringHashTable, kSessionTableBuckets);
 }
@@ -96,6 +96,16 @@ CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::DerivedFileTypeTable() {
 
 CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::CatiaFileClassesTable() {
   return MakeTable(s_CatiaFileClassesHashTable, kFileClassTableBuckets);
+}
+
+HRESULT KDNPdmSessionUtil::MakeSessionState() {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::MakeSessionState");
+  MakeTable(s_PdmSessionAttributesStringHashTable, kSessionTableBuckets);
+  MakeTable(s_PdmSessionAttributesStringListHashTable, kSessionTableBuckets);
+  MakeTable(s_PdmSessionEnvironmentAttrHashTable, kSessionTableBuckets);
+  MakeTable(s_DerivedFileTypeHt, kSessionTableBuckets);
+  MakeTable(s_CatiaFileClassesHashTable, kFileClassTableBuckets);
+  KDN_RETURN_OK;
 }
 
 void KDNPdmSessionUtil::ReleaseSessionState() {
