@@ -230,7 +230,7 @@ TEST_F(KDNContextTest, CreationNumbersTheContextsOfBothRolesInOneSeries) {
   EXPECT_EQ(Outcome(KDNContextUtil::CreateContext("x", &spSet)), kdn_test::kAssertionFailed + "*pspILoadCtx == NULL_var");
   EXPECT_EQ(Outcome(KDNContextUtil::CreateContext("x", static_cast<KDNIPdmUpdCtx_var*>(nullptr))),
             kdn_test::kAssertionFailed + "pspIPdmUpdCtx != NULL");
-  EXPECT_EQ(KDNContextUtil::m_Index, 2);
+  EXPECT_EQ(KDNContextUtilTestAccess::Index(), 2);
 }
 
 TEST_F(KDNContextTest, ProcessFlagsCountOverlappingContexts) {
@@ -307,7 +307,7 @@ class KDNContextTraceTest : public KDNTraceTest {
   }
   static void KDNContextTestReset() {
     KDNGlobVarsUtil::ReleaseProcessState();
-    KDNContextUtil::m_Index = 0;
+    KDNContextUtilTestAccess::Reset();
   }
 };
 
