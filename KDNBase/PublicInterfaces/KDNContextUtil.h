@@ -34,11 +34,14 @@ class KDNContextUtil {
   static void LogElapsedTimeSinceCreation(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
                                           const CATUnicodeString& usContextInfo);
 
+ private:
   // Contexts created in the process so far (signed, incremented before use).
   static int m_Index;
+  // Tests start each case from a process without contexts.
+  friend struct KDNContextUtilTestAccess;
 
- private:
   KDNContextUtil() = delete;
 };
+
 
 #endif

@@ -13,11 +13,13 @@ int KDNContextUtil::m_Index = 0;
 
 namespace {
 
-// TRUE when the schema asks for the context traces also in profiler runs.
+// TRUE when the schema asks for the context traces also in profiler runs
+// ("true" in any letter case).
 CATBoolean ContextUtilLogInPerfLog() {
   CATUnicodeString usValue;
-  return (KDNSchemaUtil::SettingExists("LogPdmUpdFileInfoInPerfLog", &usValue, 1) && usValue == "true") ? TRUE
-                                                                                                      : FALSE;
+  return (KDNSchemaUtil::SettingExists("LogPdmUpdFileInfoInPerfLog", &usValue, 1) && usValue.Compare("true") > 0)
+             ? TRUE
+             : FALSE;
 }
 
 // The trace gate of the creation lines: the normal one, or with the

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "CATFileIO.h"
+#include "CATGetRealPath.h"
 #include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -102,13 +103,17 @@ HRESULT KDNFileUtil::FileExists(const CATUnicodeString& usPath, unsigned char* p
   }
   *pbExists = 0;
   // The real path: relative paths are taken from the working folder, links
-  // are followed; a path that cannot be resolved names no file.
-  if (usPath.GetLengthInChar() == 0) KDN_RETURN_OK;
-  char* pcRealPath = ::realpath(usPath.ConvertToChar(), NULL);
-  if (!pcRealPath) KDN_RETURN_OK;
+  // are followed as far as the path exists. A path that cannot be resolved
+  // (an empty one) is a failure; a resolved path without a folder names no
+  // file.
+  CATUnicodeString usRealPath;
+  if (!::CATGetRealPath(usPath, usRealPath)) {
+    KDN_TRACE_LINE("(pusFilePath == NULL)");
+    KDN_RETURN_FAIL;
+  }
+  if (LastSeparator(usRealPath) < 0) KDN_RETURN_OK;
   struct stat Status;
-  const bool bRegular = ::stat(pcRealPath, &Status) == 0 && S_ISREG(Status.st_mode);
-  ::free(pcRealPath);
+  const bool bRegular = ::stat(usRealPath.ConvertToStdString().c_str(), &Status) == 0 && S_ISREG(Status.st_mode);
   if (!bRegular) KDN_RETURN_OK;
   *pbExists = 1;
   if (pSize) {

@@ -225,7 +225,6 @@ HRESULT KDNFileUtil::CopyFileW(const CATUnicodeString& usSource, const CATUnicod
     KDN_TRACE_LINE("KDN: file ", usRealSource, " does not exist");
     return E_FAIL;
   }
-  if (usTarget.GetLengthInChar() == 0 || Target.empty()) return E_INVALIDARG;
   unsigned char bTargetExists = 0;
   hr = FileExists(CATUnicodeString(Target.c_str()), &bTargetExists);
   KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::FileExists");

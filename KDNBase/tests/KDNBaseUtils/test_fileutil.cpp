@@ -112,23 +112,25 @@ TEST(FileUtilFiles, ExistenceAndSize) {
     std::string path;
     unsigned char bExists;
     unsigned int Size;
+    HRESULT hr;
   };
   const Row Rows[] = {
-      {dir + "/seven.txt", 1, 7}, {dir + "/empty.txt", 1, 0}, {dir + "/link.txt", 1, 7},
-      {dir + "/dangling.txt", 0, 99}, {dir + "/folder", 0, 99}, {dir + "/missing.txt", 0, 99},
-      {"seven.txt", 0, 99},  // taken from the working folder, where it is not
-      {dir + "/folder/../seven.txt", 1, 7},
-      {"", 0, 99},
+      {dir + "/seven.txt", 1, 7, S_OK}, {dir + "/empty.txt", 1, 0, S_OK}, {dir + "/link.txt", 1, 7, S_OK},
+      {dir + "/dangling.txt", 0, 99, S_OK}, {dir + "/folder", 0, 99, S_OK}, {dir + "/missing.txt", 0, 99, S_OK},
+      {"seven.txt", 0, 99, S_OK},  // taken from the working folder, where it is not
+      {dir + "/folder/../seven.txt", 1, 7, S_OK},
+      // A path without a real path is a failure, the answer already "missing".
+      {"", 0, 99, E_FAIL},
   };
   for (const Row& row : Rows) {
     SCOPED_TRACE(row.path);
     unsigned char bExists = 7;
     unsigned int Size = 99;
-    ASSERT_EQ(S_OK, KDNFileUtil::FileExists(row.path.c_str(), &bExists, &Size));
+    ASSERT_EQ(row.hr, KDNFileUtil::FileExists(row.path.c_str(), &bExists, &Size));
     EXPECT_EQ(row.bExists, bExists);
     EXPECT_EQ(row.Size, Size) << "the size is written only for an existing file";
     bExists = 7;
-    ASSERT_EQ(S_OK, KDNFileUtil::FileExists(row.path.c_str(), &bExists));
+    ASSERT_EQ(row.hr, KDNFileUtil::FileExists(row.path.c_str(), &bExists));
     EXPECT_EQ(row.bExists, bExists);
   }
 }

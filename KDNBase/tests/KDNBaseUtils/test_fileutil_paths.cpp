@@ -215,6 +215,8 @@ TEST_F(FileUtilFileOps, CopyReplacesTheTargetWholeAndNeverCopiesAFileOntoItself)
 
   EXPECT_EQ(E_FAIL, KDNFileUtil::CopyFileW(PathOf("missing.CATPart").c_str(), PathOf("b.CATPart").c_str()));
   EXPECT_EQ(E_INVALIDARG, KDNFileUtil::CopyFileW("", PathOf("b.CATPart").c_str()));
+  // A target without a name is tried like any other, and the copy fails.
+  EXPECT_EQ(E_FAIL, KDNFileUtil::CopyFileW(PathOf("a.CATPart").c_str(), ""));
   EXPECT_EQ(E_FAIL, KDNFileUtil::CopyFileW(PathOf("a.CATPart").c_str(), PathOf("no/folder/b.CATPart").c_str()));
   EXPECT_EQ("new content", Read("b.CATPart"));
   // No temporary file is left behind.

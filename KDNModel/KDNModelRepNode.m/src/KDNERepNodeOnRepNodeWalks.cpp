@@ -34,23 +34,22 @@ HRESULT KDNERepNodeOnRepNode::GetFilteredDirectChildren(const CATUnicodeString& 
     KDNIPdmNode_var spIPdmNodeOnChild;
     hr = spIRepNodeOnChild->GetPdmNode(&spIPdmNodeOnChild, TRUE, NULL);
     KDN_CHECK_HR(hr, "spIRepNodeOnChild->GetPdmNode");
-    // The children of an object node are relation nodes, those of a
-    // relation node objects: the kind is asked relation first. A relation
-    // class also matches through its parent classes.
-    KDNIPdmRelNode_var spIPdmRelNodeOnChild(spIPdmNodeOnChild);
-    if (!!spIPdmRelNodeOnChild) {
-      CATBoolean bIsA = FALSE;
-      hr = spIPdmRelNodeOnChild->IsA(usClassName, &bIsA);
-      KDN_CHECK_HR(hr, "spIPdmRelNodeOnChild->IsA");
-      if (bIsA) pListOfRepNodes->Append(Children[i]);
+    // An object matches by its exact class; a relation also through a
+    // class that contains the name or through its parent classes.
+    KDNIPdmObjNode_var spIPdmObjNodeOnChild(spIPdmNodeOnChild);
+    if (!!spIPdmObjNodeOnChild) {
+      CATUnicodeString usChildClass;
+      hr = spIPdmObjNodeOnChild->GetClassAttr(&usChildClass, NULL);
+      KDN_CHECK_HR(hr, "spIPdmObjNodeOnChild->GetClassAttr");
+      if (usChildClass == usClassName) pListOfRepNodes->Append(Children[i]);
       continue;
     }
-    KDNIPdmObjNode_var spIPdmObjNodeOnChild(spIPdmNodeOnChild);
-    KDN_CHECK_VAR(spIPdmObjNodeOnChild);
-    CATUnicodeString usChildClass;
-    hr = spIPdmObjNodeOnChild->GetClassAttr(&usChildClass, NULL);
-    KDN_CHECK_HR(hr, "spIPdmObjNodeOnChild->GetClassAttr");
-    if (usChildClass == usClassName) pListOfRepNodes->Append(Children[i]);
+    KDNIPdmRelNode_var spIPdmRelNodeOnChild(spIPdmNodeOnChild);
+    KDN_CHECK_VAR(spIPdmRelNodeOnChild);
+    CATBoolean bIsA = FALSE;
+    hr = spIPdmRelNodeOnChild->IsA(usClassName, &bIsA);
+    KDN_CHECK_HR(hr, "spIPdmRelNodeOnChild->IsA");
+    if (bIsA) pListOfRepNodes->Append(Children[i]);
   }
   KDN_RETURN_OK;
 }

@@ -23,13 +23,19 @@ class KDNCtxTestPdmNode : public KDNModelFakePdmNode {
   const CATUnicodeString& GetPdmKey() override { return m_usKey; }
 };
 
+// Reading and resetting the creation number of contexts.
+struct KDNContextUtilTestAccess {
+  static int Index() { return KDNContextUtil::m_Index; }
+  static void Reset() { KDNContextUtil::m_Index = 0; }
+};
+
 class KDNContextTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   static void Reset() {
     KDNGlobVarsUtil::ReleaseProcessState();
-    KDNContextUtil::m_Index = 0;
+    KDNContextUtilTestAccess::Reset();
   }
 
   static KDNILoadCtx_var LoadCtx(const char* iInfo = "Test::Load") {

@@ -230,7 +230,7 @@ TEST_F(KDNContextTest, CreationNumbersTheContextsOfBothRolesInOneSeries) {
   EXPECT_EQ(Outcome(KDNContextUtil::CreateContext("x", &spSet)), kdn_test::kAssertionFailed + "*pspILoadCtx == NULL_var");
   EXPECT_EQ(Outcome(KDNContextUtil::CreateContext("x", static_cast<KDNIPdmUpdCtx_var*>(nullptr))),
             kdn_test::kAssertionFailed + "pspIPdmUpdCtx != NULL");
-  EXPECT_EQ(KDNContextUtil::m_Index, 2);
+  EXPECT_EQ(KDNContextUtilTestAccess::Index(), 2);
 }
 
 TEST_F(KDNContextTest, ProcessFlagsCountOverlappingContexts) {
@@ -307,7 +307,7 @@ class KDNContextTraceTest : public KDNTraceTest {
   }
   static void KDNContextTestReset() {
     KDNGlobVarsUtil::ReleaseProcessState();
-    KDNContextUtil::m_Index = 0;
+    KDNContextUtilTestAccess::Reset();
   }
 };
 
@@ -321,10 +321,13 @@ TEST_F(KDNContextTraceTest, CreationLineFollowsThePerformanceLogSetting) {
     const char* Setting;  // null: not in the schema
     const char* Debug;
     bool Written;
+    bool CreationOnly;  // only the creation line is looked at
   } const Rows[] = {
-      {nullptr, "ON", true},   {nullptr, "ON2", false}, {nullptr, "ONT", false},
-      {"false", "ON2", false}, {"false", "ONT", false}, {"true", "ON", true},
-      {"true", "ON2", true},   {"true", "ONT", true},   {"true", nullptr, false},
+      {nullptr, "ON", true, false},   {nullptr, "ON2", false, false}, {nullptr, "ONT", false, false},
+      {"false", "ON2", false, false}, {"false", "ONT", false, false}, {"true", "ON", true, false},
+      {"true", "ON2", true, false},   {"true", "ONT", true, false},   {"true", nullptr, false, false},
+      // The creation takes the setting in any letter case.
+      {"TRUE", "ONT", true, true},
   };
   for (const Row& R : Rows) {
     const std::string Settings =
@@ -342,6 +345,7 @@ TEST_F(KDNContextTraceTest, CreationLineFollowsThePerformanceLogSetting) {
     const std::string Written = Output();
     const std::string Case = std::string(R.Setting ? R.Setting : "-") + " " + (R.Debug ? R.Debug : "-");
     EXPECT_EQ(R.Written, Written.find("info:'Row::Update', index:") != std::string::npos) << Case << "\n" << Written;
+    if (R.CreationOnly) continue;
     EXPECT_EQ(R.Written, Written.find("file info ('AddFileUploadResult'): PDM key:'K1'") != std::string::npos)
         << Case << "\n" << Written;
     if (R.Written) EXPECT_NE(Written.find(", destructor check:FALSE"), std::string::npos) << Case << "\n" << Written;
