@@ -72,11 +72,6 @@ struct InstanceNamesRead {
 HRESULT SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CATIProduct_var* pspIProduct,
                                 const CATUnicodeString& usMatrix, const InstanceNamesRead* pNames);
 
-// KDNSyncUtil::CheckParentPartNumber with the part number of the product's
-// father known (pusFatherPartNumber null: the father is looked up).
-HRESULT CheckParentPartNumber(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode,
-                              const CATUnicodeString* pusFatherPartNumber);
-
 }  // namespace KDNSyncUtilLocal
 
 // One call of the driver: its arguments, and what it works out for its node.

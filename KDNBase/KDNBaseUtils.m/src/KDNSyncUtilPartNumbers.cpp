@@ -15,7 +15,6 @@
 #include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNSchemaUtil.h"
-#include "KDNSyncUtilLocal.h"
 #include "KDNTraceUtil.h"
 
 HRESULT KDNSyncUtil::CheckPsnNodePartNumber(KDNIRepNode_var spIRepNode, CATIProduct_var* pspIProduct,
@@ -64,28 +63,19 @@ HRESULT KDNSyncUtil::CheckPsnNodePartNumber(KDNIRepNode_var spIRepNode, CATIProd
 }
 
 HRESULT KDNSyncUtil::CheckParentPartNumber(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode) {
-  return KDNSyncUtilLocal::CheckParentPartNumber(spIProduct, spIRepNode, NULL);
-}
-
-HRESULT KDNSyncUtilLocal::CheckParentPartNumber(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode,
-                                                const CATUnicodeString* pusFatherPartNumber) {
   KDN_DEBUG_SCOPE("KDNSyncUtil::CheckParentPartNumber");
   KDN_CHECK_VAR(spIProduct);
   KDNIPsnNode_var spIPsnNode(spIProduct);
   KDN_CHECK_VAR(spIPsnNode);
 
-  CATUnicodeString usFatherPartNumber;
-  if (pusFatherPartNumber) {
-    usFatherPartNumber = *pusFatherPartNumber;
-  } else {
-    CATIProduct_var spIProductOnFather;
-    const HRESULT hr = spIPsnNode->GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
-    if (FAILED(hr) || !spIProductOnFather) {
-      KDNErrorUtil::ForgetError(hr);
-      KDN_RETURN_OK;
-    }
-    usFatherPartNumber = spIProductOnFather->GetPartNumber();
+  // The next ancestor without a special behaviour, as it is (no reference).
+  CATIProduct_var spIProductOnFather;
+  const HRESULT hr = spIPsnNode->GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
+  if (FAILED(hr) || !spIProductOnFather) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
   }
+  const CATUnicodeString usFatherPartNumber = spIProductOnFather->GetPartNumber();
   const CATUnicodeString usPartNumber = spIProduct->GetPartNumber();
   if (!usPartNumber.IsNull() && usPartNumber == usFatherPartNumber && !!spIRepNode) {
     CATError* pWarning =
