@@ -254,10 +254,11 @@ HRESULT KDNAlignCadAndBomDialog::Build(CATBoolean* pbShowDialog) {
   }
   hr = FillDialog(pbShowDialog);
   if (FAILED(hr)) {
-    PresentAlignFailure(hr, __FILE__, __LINE__);
+    // The update that opened the dialog ends with the failure and shows it
+    // once.
     RequestDelayedDestruction();
     *pbShowDialog = FALSE;
-    return E_FAIL;
+    return hr;
   }
   if (!*pbShowDialog) RequestDelayedDestruction();
   KDN_RETURN_OK;
