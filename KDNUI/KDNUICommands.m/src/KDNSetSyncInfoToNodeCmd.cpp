@@ -60,12 +60,15 @@ HRESULT KDNSetSyncInfoToNodeCmd::GetSelectedNodes(CATIProduct_var* pspIProduct,
                                                &Nodes[i].spIPdmObjNodeOnFileObj),
                  "KDNSelectedNodeInfo::WasSelectedInCatiaWindow");
   }
-  // One node from PDM, the other a product of CATIA's alone, in either order.
-  const int iFromPdm = Nodes[0].FromPdm() ? 0 : 1;
-  const Node& Loaded = Nodes[iFromPdm];
-  const Node& Other = Nodes[1 - iFromPdm];
-  if (!Loaded.FromPdm() || !Other.bInCatia || !Other.spIProduct || !!Other.spIPdmRelNodeOnPartRel)
-    KDN_RETURN_ERROR(KDNMessageUtil::SetSyncInfoWrongNodeSelection(KDN_MESSAGE_TYPE_INFORMATION));
+  // One node from PDM, the other a product of CATIA's alone, in either order:
+  // when the first is loaded from PDM, the second must be a product without
+  // a part relation; otherwise the second must be the one loaded from PDM.
+  const bool bFirstFromPdm = Nodes[0].FromPdm();
+  const Node& Loaded = Nodes[bFirstFromPdm ? 0 : 1];
+  const Node& Other = Nodes[bFirstFromPdm ? 1 : 0];
+  const bool bPair = bFirstFromPdm ? Other.bInCatia && !!Other.spIProduct && !Other.spIPdmRelNodeOnPartRel
+                                   : Loaded.FromPdm();
+  if (!bPair) KDN_RETURN_ERROR(KDNMessageUtil::SetSyncInfoWrongNodeSelection(KDN_MESSAGE_TYPE_INFORMATION));
   *pspIProduct = Loaded.spIProduct;
   *pspIPdmRelNodeOnPartRel = Loaded.spIPdmRelNodeOnPartRel;
   *pspIPdmObjNodeOnPartObj = Loaded.spIPdmObjNodeOnPartObj;

@@ -94,16 +94,35 @@ const char* AlignStateKey(int iState) {
   }
 }
 
-// The current window's document.
-CATDocument* AlignCurrentDocument() {
+// The document of the current window of CATIA's current layout (null
+// without a layout or a window); a failed look-up of the window's document
+// is returned.
+HRESULT AlignCurrentDocument(CATDocument** ppDocument) {
+  KDN_DEBUG_SCOPE("KDNAlignCadAndBomDialog::AlignCurrentDocument");
+  *ppDocument = nullptr;
   CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
   CATFrmWindow* pWindow = pLayout ? pLayout->GetCurrentWindow() : nullptr;
-  CATDocument* pDocument = nullptr;
-  if (!pWindow || FAILED(KDNDocUtil::GetDocumentPtrFromWindow(pWindow, &pDocument))) {
-    CATError::CATCleanLastError();
-    return nullptr;
+  if (!pWindow) KDN_RETURN_OK;
+  KDN_CHECK_HR(KDNDocUtil::GetDocumentPtrFromWindow(pWindow, ppDocument), "KDNDocUtil::GetDocumentPtrFromWindow");
+  KDN_RETURN_OK;
+}
+
+// Whether the user may change the PDM object: edit allowed, and only where
+// it is not (or that read fails), check-out allowed. A failed read of the
+// check-out right is returned.
+HRESULT AlignMayBeChanged(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbEdit, unsigned char* pbCheckOut) {
+  KDN_DEBUG_SCOPE("KDNAlignCadAndBomDialog::AlignMayBeChanged");
+  *pbEdit = 0;
+  *pbCheckOut = 0;
+  const HRESULT hr = KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, pbEdit, 0);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    *pbEdit = 0;
   }
-  return pDocument;
+  if (*pbEdit) KDN_RETURN_OK;
+  KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsCheckOutAllowed(spIPdmNode, pbCheckOut, nullptr),
+               "KDNInfoUtil::PdmObjectIsCheckOutAllowed");
+  KDN_RETURN_OK;
 }
 
 // A box of information on the dialog.
@@ -311,7 +330,7 @@ HRESULT KDNAlignCadAndBomDialog::ApplyCadRule(PsnToBom* pPsnToBom, const KDNIPdm
                                               CATListPtrPsnToBom* pFetchSet) {
   KDN_DEBUG_SCOPE("KDNAlignCadAndBomDialog::ApplyCadRule");
   unsigned char bEdit = 0, bCheckOut = 0;
-  KDNInfoUtil::PdmObjectMayBeChanged(spIPdmNodeOnCad, &bEdit, &bCheckOut, 0);
+  KDN_CHECK_HR(AlignMayBeChanged(spIPdmNodeOnCad, &bEdit, &bCheckOut), "AlignMayBeChanged");
   CATBoolean bDirty = FALSE;
   if (bEdit) {
     KDNIPsnNode_var spPsnNode(pPsnToBom->GetPsnNode());
@@ -392,7 +411,8 @@ HRESULT KDNAlignCadAndBomDialog::MapChildren(const CATListValCATBaseUnknown_var&
 
 HRESULT KDNAlignCadAndBomDialog::PrepareMapping(unsigned char bFullMapping, CATBoolean* pbShowDialog) {
   KDN_DEBUG_SCOPE("KDNAlignCadAndBomDialog::PrepareMapping");
-  CATDocument* pDocument = AlignCurrentDocument();
+  CATDocument* pDocument = nullptr;
+  KDN_CHECK_HR(AlignCurrentDocument(&pDocument), "AlignCurrentDocument");
   CATIProduct_var spIProductOnRoot;
   if (pDocument) {
     CATUnicodeString usType;
@@ -458,7 +478,7 @@ HRESULT KDNAlignCadAndBomDialog::PrepareMapping(unsigned char bFullMapping, CATB
         const KDNIPdmNode_var spPart = Node(pRecord->GetPartPdmKey());
         if (!!spCad && !!spPart) {
           unsigned char bEdit = 0, bCheckOut = 0;
-          KDNInfoUtil::PdmObjectMayBeChanged(spPart, &bEdit, &bCheckOut, 0);
+          KDN_CHECK_HR(AlignMayBeChanged(spPart, &bEdit, &bCheckOut), "AlignMayBeChanged");
           if (!bEdit && !bCheckOut)
             pRecord->SetReadOnlyIgnore(1);
           else
@@ -538,8 +558,10 @@ HRESULT KDNAlignCadAndBomDialog::FillDialog(CATBoolean* pbShowDialog) {
     KDN_CHECK_VAR(spProduct);
     const CATIProduct_var spReference = spProduct->GetReferenceProduct();
     CATUnicodeString usFileName, usFileType;
-    if (FAILED(KDNFileUtil::GetFileName(spReference, &usFileName, &usFileType))) {
-      CATError::CATCleanLastError();
+    const HRESULT hrFileName = KDNFileUtil::GetFileName(spReference, &usFileName, &usFileType);
+    if (FAILED(hrFileName)) {
+      KDN_CHECK_HR_TRACE(hrFileName, "KDNFileUtil::GetFileName");
+      KDNErrorUtil::ForgetError(hrFileName);
       continue;
     }
     if (usFileType != usCATPRODUCT) continue;
