@@ -128,8 +128,6 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   HRESULT SendUpdatesToPdm() override;
   HRESULT SaveWritablePsnNodesInExMap(CATListValKDNPsnNodeForUpdate* pSortedWritablePsnNodesForUpdate);
   HRESULT UpdatePdmProperties(CATFrmWindow* pCurrentWindow, CATIProgressTaskUI* pIProgressTaskUI);
-  bool RetrievedWithoutChangedProperties(const KDNPsnNodeForUpdate& Node, const CATIProduct_var& spIProduct,
-                                         bool bRetrievedStateHolds);
 
   // ---- the upload lists (KDNEUpdatePdmMgrOnUpdPdmMgrUploadLists.cpp) ----
   HRESULT ProcessPsnNodesForUpdate(CATListValCATUnicodeString* pPdmKeyList, CATListValCATUnicodeString* pFileInfoList,
@@ -371,16 +369,6 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // key of the node of each uploaded file, by its exchange-folder path.
   std::unordered_map<std::string, std::string> m_SavedExMapFilePaths;
   std::unordered_map<std::string, std::string> m_UploadedFileNodeKeys;
-  // The simple update's retrieval of the writable nodes' CATIA data
-  // (KDNEUpdatePdmMgrOnUpdPdmMgrSimple.cpp): the nodes of the writable table
-  // whose retrieval succeeded (with their indices), and the document state count the whole retrieval
-  // ran under (valid only when nothing changed while it ran). While that
-  // count still holds, the properties check before the upload takes a
-  // retrieved node without changed properties as it is
-  // (KDNEUpdatePdmMgrOnUpdPdmMgrTask.cpp).
-  std::unordered_map<const KDNPsnNodeForUpdate*, int> m_RetrievedNodes;
-  unsigned long m_ulRetrievedStateCount = 0;
-  bool m_bRetrievedStateValid = false;
   // The collection of Execute, kept for the simple update that follows it
   // (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp, ...Simple.cpp): the tables stay
   // as that collection sorted them while the document state count, less the

@@ -4,6 +4,8 @@
 
 #include "KDNPreProcessCadStructureCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "CATIDOMElement.h"
 #include "CATIEditor.h"
@@ -40,7 +42,8 @@ KDNPreProcessCadStructureCmd::KDNPreProcessCadStructureCmd() : KDNPreProcessCadS
 
 KDNPreProcessCadStructureCmd::~KDNPreProcessCadStructureCmd() {}
 
-CATCommand* fctCreateKDNPreProcessCadStructureCmd(void*) { return new KDNPreProcessCadStructureCmd(); }
+// Null when no memory is left.
+CATCommand* fctCreateKDNPreProcessCadStructureCmd(void*) { return new (std::nothrow) KDNPreProcessCadStructureCmd(); }
 CATImplementCommandCreation(KDNPreProcessCadStructureCmd);
 
 namespace {

@@ -350,12 +350,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes(KDNPsnNodeForUpdateInfo& PsnNo
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SortNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo,
                                                KDNUpdateRunNameTables* pNames) {
-  // The display texts of the read-only and new documents are shown to the
-  // user; those of the writable documents are read by nobody, so they are
-  // not made (one description of a PDM node per written document).
   KDN_CHECK_HR(PsnNodeForUpdateInfo.GetPsnNodeUpdateInformation(
                    &m_WritablePsnNodesForUpdate, &m_ReadOnlyPsnNodesForUpdate, &m_NewPsnNodesForUpdate,
-                   &pNames->CatPartInstanceNodesInVisMode, nullptr, &pNames->ReadOnly, &pNames->New,
+                   &pNames->CatPartInstanceNodesInVisMode, &pNames->Writable, &pNames->ReadOnly, &pNames->New,
                    &m_bFilesOfOtherUsersFound),
                "PsnNodeForUpdateInfo.GetPsnNodeUpdateInformation");
   return S_OK;

@@ -130,6 +130,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformCheckIfActivated(const CATUnicodeStr
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformChecksAtCheckpoint(const CATUnicodeString& usCheckpoint) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformChecksAtCheckpoint");
+  KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
   CATHashTabKDNHashTableNvSetValue CheckHt(KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare,
                                            KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   unsigned char bSettingExists = FALSE;

@@ -11,7 +11,6 @@
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNInfoUtil.h"
-#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNPsnNodeForUpdateInfo.h"
@@ -45,8 +44,6 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
   // of an earlier attempt (and the saved flags of its copies) must not be
   // used again.
   m_SortedWritablePsnNodesForUpdate.RemoveAll();
-  m_RetrievedNodes.clear();
-  m_bRetrievedStateValid = false;
 
   KDNUpdateRunNameTables Names;
   // The collection of this attempt; the registry marks it writes stay only
@@ -80,7 +77,6 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
     if (!TakeKeptCollection()) KDN_CHECK_HR(CollectNodes(*PsnNodeForUpdateInfo, &Names, FALSE, FALSE), "CollectNodes");
     KDN_TRACE("writable/read-only/new: ", m_WritablePsnNodesForUpdate.Size(), " / ",
               m_ReadOnlyPsnNodesForUpdate.Size(), " / ", m_NewPsnNodesForUpdate.Size());
-    const unsigned long ulStateBefore = KDNLoadManager::DocumentStateCount();
     int iPosition = 0;
     while (KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iPosition)) {
       KDNPsnNodeForUpdate& Node = pValue->GetValue();
@@ -88,15 +84,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
       if (SUCCEEDED(Node.GetReferenceNode(&spIProductOnReference)) && !!spIProductOnReference &&
           FAILED(KDNPsnTreeUtil::UpdateUserDefinedPropertyValues(&spIProductOnReference)))
         KDN_TRACE("could not update user-defined properties for ", Node.ToString(TRUE));
-      const HRESULT hrRetrieved = Node.RetrieveData();
-      KDN_CHECK_HR_TRACE(hrRetrieved, "PsnNodeForUpdate.RetrieveData");
-      if (SUCCEEDED(hrRetrieved)) m_RetrievedNodes[&Node] = Node.GetIndex();
+      KDN_CHECK_HR_TRACE(Node.RetrieveData(), "PsnNodeForUpdate.RetrieveData");
       CATError::CATCleanLastError();
     }
-    // Every node's data were read in one state of the session only when
-    // nothing changed while they were read.
-    m_bRetrievedStateValid = ulStateBefore == KDNLoadManager::DocumentStateCount();
-    m_ulRetrievedStateCount = ulStateBefore;
     if (!bAllTransactionsSuccessful) {
       KDN_TRACE("not all transactions have been successful, only uploading new or changed files");
       KDN_CHECK_HR(RestrictToNewOrChangedFiles(&Names.Writable), "RestrictToNewOrChangedFiles");

@@ -465,27 +465,6 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
   KDN_RETURN_OK;
 }
 
-// The properties this check compares are a part of those the retrieval of
-// the node's CATIA data compared (that one also takes the properties CATIA
-// hands to PDM, the bounding box and the activation in the BOM): a node
-// whose retrieval found nothing changed, in the state the session is still
-// in, has nothing changed here either.
-bool KDNEUpdatePdmMgrOnUpdPdmMgr::RetrievedWithoutChangedProperties(const KDNPsnNodeForUpdate& Node,
-                                                                    const CATIProduct_var& spIProduct,
-                                                                    bool bRetrievedStateHolds) {
-  if (!bRetrievedStateHolds) return false;
-  const auto it = m_RetrievedNodes.find(&Node);
-  if (it == m_RetrievedNodes.end() || it->second != Node.GetIndex()) return false;
-  KDNRetrievedCatiaInfo* pInfo = NULL;
-  const HRESULT hr = const_cast<KDNPsnNodeForUpdate&>(Node).GetPreviouslyRetrievedData(&pInfo);
-  if (FAILED(hr) || pInfo == NULL) {
-    KDNErrorUtil::ForgetError(hr);
-    return false;
-  }
-  if (!pInfo->m_spIProductOnPsnNode || !(pInfo->m_spIProductOnPsnNode == spIProduct)) return false;
-  return pInfo->m_ChangedCatiaProperties.Size() == 0 && !pInfo->m_bChangedCatiaPropertiesFlag;
-}
-
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties(CATFrmWindow* pCurrentWindow,
                                                          CATIProgressTaskUI* pIProgressTaskUI) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties");
@@ -499,11 +478,6 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties(CATFrmWindow* pCurrentW
 
   // Whether anything changed: the first changed node ends the walk.
   bool bChanged = false;
-  // The retrieval serves the check right after it only: a later attempt
-  // reads CATIA anew.
-  const bool bRetrievedStateHolds =
-      m_bRetrievedStateValid && m_ulRetrievedStateCount == KDNLoadManager::DocumentStateCount();
-  m_bRetrievedStateValid = false;
   int iPosition = 0;
   while (!bChanged) {
     const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iPosition);
@@ -539,7 +513,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties(CATFrmWindow* pCurrentW
     // A multishape node collects nothing: it counts as unchanged.
     if (spIPsnNode->IsMultishapeNode(CATUnicodeString())) {
       KDN_TRACE("not checking CATIA properties for multishape node '", Node.ToString(FALSE), "'");
-    } else if (!RetrievedWithoutChangedProperties(Node, spIProduct, bRetrievedStateHolds)) {
+    } else {
       CATListValKDNChangedCatiaPropertiesInfo ChangedProperties;
       unsigned char bPdmToCadPropertyChanged = FALSE;
       KDN_CHECK_HR(KDNPsnTreeUtil::CollectChangedCatiaProperties(spIProduct, TRUE, &ChangedProperties,
