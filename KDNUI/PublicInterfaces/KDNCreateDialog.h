@@ -67,11 +67,11 @@ class KDNCreateDialog : public KDNDialog {
  protected:
   ~KDNCreateDialog() override;
 
-  // The widgets, the class list and the callbacks. With pOnlyClasses only
-  // those of its classes are offered (checked before anything else); the
-  // classes frame is titled from the catalogue pcTitleCatalogue.
-  HRESULT BuildList(const CATListValCATUnicodeString* pOnlyClasses = nullptr,
-                    const char* pcTitleCatalogue = "KDNCreateDialog");
+  // The widgets, the class list and the callbacks. With bPartClassesOnly
+  // only the schema's part classes are offered (checked before anything
+  // else); the classes frame is titled from the catalogue pcTitleCatalogue,
+  // which also names the dialog in the trace.
+  HRESULT BuildList(bool bPartClassesOnly = false, const char* pcTitleCatalogue = "KDNCreateDialog");
   // The internal class name of the one selected row; false unless exactly
   // one row is selected.
   bool GetSelectedClassName(CATUnicodeString* pusClassName) const;

@@ -89,7 +89,7 @@ void KDNCreateDialog::Build() {
   RequestDelayedDestruction();
 }
 
-HRESULT KDNCreateDialog::BuildList(const CATListValCATUnicodeString* pOnlyClasses, const char* pcTitleCatalogue) {
+HRESULT KDNCreateDialog::BuildList(bool bPartClassesOnly, const char* pcTitleCatalogue) {
   KDN_DEBUG_SCOPE("KDNCreateDialog::BuildList");
   // The list grows with the window.
   SetGridRowResizable(0, 1);
@@ -109,6 +109,13 @@ HRESULT KDNCreateDialog::BuildList(const CATListValCATUnicodeString* pOnlyClasse
   m_pClassesFrame->SetGridColumnResizable(0, 1);
   m_pCreateList = new CATDlgSelectorList(m_pClassesFrame, "KDNCreateList", 0);
   m_pCreateList->SetGridConstraints(0, 0, 1, 1, CrAllSides);
+
+  CATListValCATUnicodeString PartClasses;
+  if (bPartClassesOnly)
+    KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNames(&PartClasses, nullptr, nullptr, nullptr, CATUnicodeString(), 0),
+                 "KDNSchemaUtil::GetPartClassNames");
+  const CATListValCATUnicodeString* pOnlyClasses = bPartClassesOnly ? &PartClasses : nullptr;
+  const CATUnicodeString usTracePrefix = CATUnicodeString(pcTitleCatalogue) + "::Build -> ";
 
   int iWidth = CrMinimumWidth;
   const bool bInContext = !!m_spIProductOnParent;
@@ -130,7 +137,7 @@ HRESULT KDNCreateDialog::BuildList(const CATListValCATUnicodeString* pOnlyClasse
     if (pObject->GetDisplayName().GetLengthInChar() > 0)
       usText = KDNSchemaUtil::GetCurrentSchemaNlsString(pObject->GetDisplayName(), FALSE);
     if (usText.GetLengthInChar() == 0) {
-      KDN_TRACE_LINE("KDNCreateDialog::Build -> ", "changing attribute display name from '' to '", usName, "'");
+      KDN_TRACE_LINE(usTracePrefix, "changing attribute display name from '' to '", usName, "'");
       usText = usName;
     }
     if (bInContext && !bContextCreateParts) {

@@ -61,14 +61,8 @@ void KDNCreateForSyncToBomDialog::UnregisterDialogPointer() {
 
 void KDNCreateForSyncToBomDialog::Build() {
   KDN_DEBUG_SCOPE("KDNCreateForSyncToBomDialog::Build");
-  CATListValCATUnicodeString PartClasses;
-  HRESULT hr = KDNSchemaUtil::GetPartClassNames(&PartClasses, nullptr, nullptr, nullptr, CATUnicodeString(), 0);
-  if (FAILED(hr)) {
-    // The standard failure for the call, with the callee's error when it set one.
-    KDN_CHECK_HR_TRACE(hr, "KDNSchemaUtil::GetPartClassNames");
-  } else {
-    hr = BuildList(&PartClasses, "KDNCreateForSyncToBomDialog");
-  }
+  // Only the part classes, fetched once the widgets are there.
+  const HRESULT hr = BuildList(true, "KDNCreateForSyncToBomDialog");
   if (SUCCEEDED(hr)) return;
   CfsShowError(CATError::CATGetLastError(hr), __FILE__, __LINE__);
   SetVisibility(CATDlgHide);

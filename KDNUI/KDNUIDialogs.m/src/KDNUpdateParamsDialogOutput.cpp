@@ -19,6 +19,9 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
 #include "KDNIGlobal.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
@@ -378,14 +381,22 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
 
   // The part numbers of the jobs: a father among them writes its own
   // messages.
-  std::unordered_set<CATUnicodeString> JobPartNumbers;
-  JobPartNumbers.reserve(static_cast<size_t>(m_NodesInJobMultiList.Size()));
+  CATHashTabKDNHashTableStringValue JobPartNumbers(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                    100);
+  // The table's values are its own, also when a step below ends the output.
+  struct PartNumbersOwner {
+    CATHashTabKDNHashTableStringValue* pTable;
+    ~PartNumbersOwner() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(pTable, TRUE)); }
+  } Owner{&JobPartNumbers};
   for (int i = 1; i <= m_NodesInJobMultiList.Size(); i++) {
     CATIProduct_var spIProductOnReference;
-    if (SUCCEEDED(m_NodesInJobMultiList[i].GetReferenceNode(&spIProductOnReference)) && !!spIProductOnReference) {
-      CATUnicodeString usPartNumber = spIProductOnReference->GetPartNumber();
-      if (usPartNumber.GetLengthInChar() > 0) JobPartNumbers.insert(std::move(usPartNumber));
+    if (FAILED(m_NodesInJobMultiList[i].GetReferenceNode(&spIProductOnReference)) || !spIProductOnReference) {
+      CATError::CATCleanLastError();
+      continue;
     }
+    const CATUnicodeString usPartNumber = spIProductOnReference->GetPartNumber();
+    if (usPartNumber.GetLengthInChar() > 0)
+      KDN_CHECK_HR(KDNHtUtil::SetValue(usPartNumber, usPartNumber, &JobPartNumbers, 1), "KDNHtUtil::SetValue");
   }
   CATError::CATCleanLastError();
 
@@ -480,7 +491,9 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
     CATIProduct_var spIProductOnFather;
     if (SUCCEEDED(spIPsnNode->GetFatherProduct(&spIProductOnFather, FALSE, FALSE)) && !!spIProductOnFather) {
       const CATUnicodeString usFatherPartNumber = spIProductOnFather->GetPartNumber();
-      if (usFatherPartNumber.GetLengthInChar() > 0 && !JobPartNumbers.count(usFatherPartNumber)) {
+      CATUnicodeString usJobPartNumber;
+      if (usFatherPartNumber.GetLengthInChar() > 0 &&
+          FAILED(KDNHtUtil::GetValue(JobPartNumbers, usFatherPartNumber, &usJobPartNumber))) {
         KDNIPsnNode_var spIPsnNodeOnFather(spIProductOnFather);
         KDN_CHECK_VAR(spIPsnNodeOnFather);
         CATListValKDNPdmMessage FatherMessages;
@@ -495,6 +508,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
     // What the node's steps left as the last error goes with the node.
     CATError::CATCleanLastError();
   }
+  KDN_CHECK_HR_TRACE(KDNHashTableUtil::RemoveAll(&JobPartNumbers, TRUE), "KDNHashTableUtil::RemoveAll");
 
   if (!pInfoListDialog) return S_OK;
   // The information list's messages, each kind after an empty line; its
