@@ -330,8 +330,8 @@ class KDNRepTreeUtil {
   // additional instances of structure 1 and missing ones of structure 2 with
   // their shown sub-structure, instances of the same part in another version
   // (descended into), and with bShowSameChildNodes the identical ones
-  // (descended into). The first failure ends it; the nodes added before
-  // stay.
+  // (descended into). The walk keeps its own stack, not the call stack. The
+  // first failure ends it; the nodes added before stay.
   static HRESULT CreateDiffTree(unsigned char bShowSameChildNodes, unsigned int iAdditionalNodesColor,
                                 unsigned int iMissingNodesColor, unsigned int iSameNodesDifferentVersionColor,
                                 unsigned int iSameNodesColor, KDNIRepNode_var& spIRepNodeOnParentObjInSourceTree1,
@@ -555,13 +555,16 @@ class KDNRepTreeUtil {
   // ---- structure comparison, inner steps (source KDNRepTreeUtilCompare.cpp) ----
   friend class KDNRepTreeCompareTestAccess;
   // The descent below matched instances: for each index the object rep
-  // nodes below the three parallel relation rep nodes, each triple
-  // (structure 1, structure 2, difference tree) compared with CreateDiffTree.
+  // nodes below the three parallel relation rep nodes. With
+  // pPendingObjRepNodes they are appended there as triples (structure 1,
+  // structure 2, difference tree) for the caller's walk; without it each
+  // triple is compared with CreateDiffTree.
   static HRESULT CreateDiffTreeProcessChildNodeLists(
       unsigned char bShowSameChildNodes, unsigned int iAdditionalNodesColor, unsigned int iMissingNodesColor,
       unsigned int iSameNodesDifferentVersionColor, unsigned int iSameNodesColor,
       const CATListValCATBaseUnknown_var& OriginalChildRepNodes1,
-      const CATListValCATBaseUnknown_var& OriginalChildRepNodes2, const CATListValCATBaseUnknown_var& NewChildRepNodes);
+      const CATListValCATBaseUnknown_var& OriginalChildRepNodes2, const CATListValCATBaseUnknown_var& NewChildRepNodes,
+      CATListValCATBaseUnknown_var* pPendingObjRepNodes = nullptr);
   // One level: the relation rep nodes below the two object rep nodes sorted
   // by instance key, part number and version into additional (1), missing
   // (2), same part in another version (1 and 2, parallel) and identical (1

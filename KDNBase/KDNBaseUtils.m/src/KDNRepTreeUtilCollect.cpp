@@ -2,10 +2,11 @@
 // the structure relations, the distinct PDM nodes of it, the CATIA file rep
 // nodes of a part or a whole tree, the file-structure keys reachable in the
 // PDM graph, and the expansion of a part along its filtered-models PDM tree.
-// The walk over the file structure in the PDM graph keeps its own stack:
-// long chains stay off the call stack.
+// Walks over the tree use explicit stacks: the depth of a window's tree has
+// no limit of its own.
 
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "CATListOfCATUnicodeString.h"
@@ -209,27 +210,46 @@ HRESULT KDNRepTreeUtil::GetAllDirectSubStructureNodes(const KDNIRepNode_var& spI
   KDN_RETURN_OK;
 }
 
+namespace {
+
+// Pre-order over parts below spIRepNode: iVisit gets each part's direct
+// relation and object rep nodes as one block, then the sub-structure of each
+// child follows in order. The session's structure relation classes are read
+// at the first part and serve the whole walk; the lists of a part's children
+// are emptied and filled again for each part.
+template <class Visit>
+HRESULT EachSubStructurePart(const KDNIRepNode_var& spIRepNode, Visit&& iVisit) {
+  std::vector<KDNIRepNode_var> Stack{spIRepNode};
+  CATListValCATUnicodeString ClassNames;
+  CATListValCATBaseUnknown_var DirectRelRepNodes, DirectObjRepNodes;
+  while (!Stack.empty()) {
+    const KDNIRepNode_var spIRepNodeOnCurrent = std::move(Stack.back());
+    Stack.pop_back();
+    const HRESULT hr = KDNRepTreeUtil::GetAllDirectSubStructureNodes(
+        spIRepNodeOnCurrent, ClassNames, &DirectRelRepNodes, &DirectObjRepNodes, NULL, TRUE, NULL);
+    KDN_CHECK_HR(hr, "GetAllDirectSubStructureNodes");
+    iVisit(DirectRelRepNodes, DirectObjRepNodes);
+    for (int i = DirectObjRepNodes.Size(); i >= 1; i--) {
+      KDNIRepNode_var spIRepNodeOnChild(DirectObjRepNodes[i]);
+      KDN_CHECK_VAR(spIRepNodeOnChild);
+      Stack.push_back(spIRepNodeOnChild);
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
 HRESULT KDNRepTreeUtil::GetAllSubStructureNodes(const KDNIRepNode_var& spIRepNodeOnPart,
                                                 CATListValCATBaseUnknown_var* pRelRepNodes,
                                                 CATListValCATBaseUnknown_var* pObjRepNodes) {
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllSubStructureNodes");
   KDN_CHECK_VAR(spIRepNodeOnPart);
-  CATListValCATUnicodeString ClassNames;
-  CATListValCATBaseUnknown_var DirectRelRepNodes, DirectObjRepNodes;
-  HRESULT hr = GetAllDirectSubStructureNodes(spIRepNodeOnPart, ClassNames, &DirectRelRepNodes, &DirectObjRepNodes,
-                                             NULL, TRUE, NULL);
-  KDN_CHECK_HR(hr, "GetAllDirectSubStructureNodes");
-  // The part's direct children as one block, then the sub-structure of each
-  // child in order; nothing is de-duplicated across levels.
-  if (pRelRepNodes) pRelRepNodes->Append(DirectRelRepNodes);
-  if (pObjRepNodes) pObjRepNodes->Append(DirectObjRepNodes);
-  for (int i = 1; i <= DirectObjRepNodes.Size(); i++) {
-    const KDNIRepNode_var spIRepNodeOnChild(DirectObjRepNodes[i]);
-    KDN_CHECK_VAR(spIRepNodeOnChild);
-    hr = GetAllSubStructureNodes(spIRepNodeOnChild, pRelRepNodes, pObjRepNodes);
-    KDN_CHECK_HR(hr, "GetAllSubStructureNodes");
-  }
-  KDN_RETURN_OK;
+  return EachSubStructurePart(spIRepNodeOnPart, [&](const CATListValCATBaseUnknown_var& DirectRelRepNodes,
+                                                    const CATListValCATBaseUnknown_var& DirectObjRepNodes) {
+    if (pRelRepNodes) pRelRepNodes->Append(DirectRelRepNodes);
+    if (pObjRepNodes) pObjRepNodes->Append(DirectObjRepNodes);
+  });
 }
 
 namespace {
@@ -237,11 +257,17 @@ namespace {
 // The sub-structure below a rep node as GetAllSubStructureNodes lists it:
 // its relation rep nodes and its object rep nodes, in that function's order.
 struct ExpandedSubStructure {
-  CATListValCATBaseUnknown_var RelRepNodes, ObjRepNodes;
+  std::vector<CATBaseUnknown_var> RelRepNodes, ObjRepNodes;
 };
 
 HRESULT CollectExpandedSubStructure(const KDNIRepNode_var& spIRepNode, ExpandedSubStructure* pFound) {
-  return KDNRepTreeUtil::GetAllSubStructureNodes(spIRepNode, &pFound->RelRepNodes, &pFound->ObjRepNodes);
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllSubStructureNodes");
+  KDN_CHECK_VAR(spIRepNode);
+  return EachSubStructurePart(spIRepNode, [&](const CATListValCATBaseUnknown_var& DirectRelRepNodes,
+                                              const CATListValCATBaseUnknown_var& DirectObjRepNodes) {
+    for (int i = 1; i <= DirectRelRepNodes.Size(); i++) pFound->RelRepNodes.push_back(DirectRelRepNodes[i]);
+    for (int i = 1; i <= DirectObjRepNodes.Size(); i++) pFound->ObjRepNodes.push_back(DirectObjRepNodes[i]);
+  });
 }
 
 // The node itself, then the relations, then the objects offered to the
@@ -251,9 +277,9 @@ HRESULT OfferExpandedSubStructure(const KDNIRepNode_var& spIRepNode, const Expan
                                   KDNRepTreeUtilUniquePdmNodes* pUnique) {
   HRESULT hr = pUnique->Offer(CATBaseUnknown_var(spIRepNode));
   if (FAILED(hr)) return hr;
-  for (const CATListValCATBaseUnknown_var* pNodes : {&Found.RelRepNodes, &Found.ObjRepNodes}) {
-    for (int i = 1; i <= pNodes->Size(); i++) {
-      hr = pUnique->Offer((*pNodes)[i]);
+  for (const std::vector<CATBaseUnknown_var>* pNodes : {&Found.RelRepNodes, &Found.ObjRepNodes}) {
+    for (const CATBaseUnknown_var& spNode : *pNodes) {
+      hr = pUnique->Offer(spNode);
       if (FAILED(hr)) return hr;
     }
   }

@@ -5,13 +5,16 @@
 // One level compares the relation rep nodes below two object rep nodes by
 // instance key (GetRelationIdVal), part number and version. Matching goes
 // through a key table, one insertion per child of parent 2 and one lookup per
-// child of parent 1. The descent finishes each matched instance before the
-// next; its depth is that of the trees the two windows show.
+// child of parent 1. The walk over the levels keeps its own stack of frames,
+// so deep structures do not deepen the call stack; it visits the levels in
+// the same order as a descent that finishes each matched instance before
+// the next.
 
 #include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
@@ -65,6 +68,19 @@ const CATBaseUnknown* RepTreeCompareIdentity(const CATBaseUnknown_var& spNode) {
   const CATBaseUnknown* pNode = spNode;
   return pNode ? pNode->GetImpl() : nullptr;
 }
+
+// One level of the difference tree still to be finished. Phase 0: compare,
+// add the additional instances and those in another version, then descend
+// into the latter; phase 1: add the identical instances and descend into
+// them; phase 2: add the missing instances.
+struct RepTreeDiffFrame {
+  KDNIRepNode_var spSource1, spSource2, spDiff;
+  int iPhase = 0;
+  KDNIRepNodeCont_var spIRepNodeCont;
+  CATListValKDNNodeRelationInfo RelationsToBeDisplayed;
+  KDNIRepNode_var spParentForSurplus1, spParentForSurplus2, spParentForDifferentVersion, spParentForSame;
+  CATListValCATBaseUnknown_var Surplus1, Surplus2, DifferentVersion1, DifferentVersion2, Same1, Same2;
+};
 
 }  // namespace
 
@@ -265,52 +281,71 @@ HRESULT KDNRepTreeUtil::CreateDiffTree(unsigned char bShowSameChildNodes, unsign
   const KDNIRepNode_var spIRepNodeOnParentObjInDiffTree(*pspIRepNodeOnParentObjInDiffTree);
   KDN_CHECK_VAR(spIRepNodeOnParentObjInDiffTree);
 
+  std::vector<RepTreeDiffFrame> Frames(1);
+  Frames.back().spSource1 = spIRepNodeOnParentObjInSourceTree1;
+  Frames.back().spSource2 = spIRepNodeOnParentObjInSourceTree2;
+  Frames.back().spDiff = spIRepNodeOnParentObjInDiffTree;
   HRESULT hr = S_OK;
-  KDNIRepNode_var spParentForSurplus1, spParentForSurplus2, spParentForDifferentVersion, spParentForSame;
-  CATListValCATBaseUnknown_var Surplus1, Surplus2, DifferentVersion1, DifferentVersion2, Same1, Same2;
-  hr = CompareDirectChildNodeInstances(spIRepNodeOnParentObjInSourceTree1, spIRepNodeOnParentObjInSourceTree2,
-                                       &spParentForSurplus1, &Surplus1, &spParentForSurplus2, &Surplus2,
-                                       &spParentForDifferentVersion, &DifferentVersion1, &DifferentVersion2,
-                                       &spParentForSame, &Same1, &Same2);
-  KDN_CHECK_HR(hr, "CompareDirectChildNodeInstances");
+  while (!Frames.empty()) {
+    // The frame is copied out: pushing children may move the stack.
+    const size_t iFrame = Frames.size() - 1;
+    CATListValCATBaseUnknown_var Pending;
+    if (Frames[iFrame].iPhase == 0) {
+      RepTreeDiffFrame& F = Frames[iFrame];
+      hr = CompareDirectChildNodeInstances(F.spSource1, F.spSource2, &F.spParentForSurplus1, &F.Surplus1,
+                                           &F.spParentForSurplus2, &F.Surplus2, &F.spParentForDifferentVersion,
+                                           &F.DifferentVersion1, &F.DifferentVersion2, &F.spParentForSame, &F.Same1,
+                                           &F.Same2);
+      KDN_CHECK_HR(hr, "CompareDirectChildNodeInstances");
+      hr = F.spDiff->GetRepNodeContainer(&F.spIRepNodeCont);
+      KDN_CHECK_HR(hr, "spIRepNodeOnParentObjInDiffTree->GetRepNodeContainer");
+      KDN_CHECK_VAR(F.spIRepNodeCont);
+      hr = GetRelationsToBeDisplayed(F.spDiff, &F.RelationsToBeDisplayed);
+      KDN_CHECK_HR(hr, "GetRelationsToBeDisplayed");
 
-  KDNIRepNodeCont_var spIRepNodeCont;
-  hr = spIRepNodeOnParentObjInDiffTree->GetRepNodeContainer(&spIRepNodeCont);
-  KDN_CHECK_HR(hr, "spIRepNodeOnParentObjInDiffTree->GetRepNodeContainer");
-  KDN_CHECK_VAR(spIRepNodeCont);
-  CATListValKDNNodeRelationInfo RelationsToBeDisplayed;
-  hr = GetRelationsToBeDisplayed(spIRepNodeOnParentObjInDiffTree, &RelationsToBeDisplayed);
-  KDN_CHECK_HR(hr, "GetRelationsToBeDisplayed");
-  KDNIRepNode_var spDiff = spIRepNodeOnParentObjInDiffTree;
-
-  // Additional instances come with their shown sub-structure.
-  hr = AddNodeListAsChildNodes(RelationsToBeDisplayed, FALSE, spParentForSurplus1, Surplus1, iAdditionalNodesColor,
-                               &spIRepNodeCont, &spDiff, NULL);
-  KDN_CHECK_HR(hr, "AddNodeListAsChildNodes");
-  // The same part in another version: one level, then compared below.
-  CATListValCATBaseUnknown_var NewDifferentVersionNodes;
-  hr = AddNodeListAsChildNodes(RelationsToBeDisplayed, TRUE, spParentForDifferentVersion, DifferentVersion1,
-                               iSameNodesDifferentVersionColor, &spIRepNodeCont, &spDiff, &NewDifferentVersionNodes);
-  KDN_CHECK_HR(hr, "AddNodeListAsChildNodes");
-  hr = CreateDiffTreeProcessChildNodeLists(bShowSameChildNodes, iAdditionalNodesColor, iMissingNodesColor,
-                                           iSameNodesDifferentVersionColor, iSameNodesColor, DifferentVersion1,
-                                           DifferentVersion2, NewDifferentVersionNodes);
-  KDN_CHECK_HR(hr, "CreateDiffTreeProcessChildNodeLists");
-  // Identical instances only when shown; unshown, nothing below them is compared.
-  if (bShowSameChildNodes) {
-    CATListValCATBaseUnknown_var NewSameNodes;
-    hr = AddNodeListAsChildNodes(RelationsToBeDisplayed, TRUE, spParentForSame, Same1, iSameNodesColor,
-                                 &spIRepNodeCont, &spDiff, &NewSameNodes);
-    KDN_CHECK_HR(hr, "AddNodeListAsChildNodes");
-    hr = CreateDiffTreeProcessChildNodeLists(bShowSameChildNodes, iAdditionalNodesColor, iMissingNodesColor,
-                                             iSameNodesDifferentVersionColor, iSameNodesColor, Same1, Same2,
-                                             NewSameNodes);
-    KDN_CHECK_HR(hr, "CreateDiffTreeProcessChildNodeLists");
+      hr = AddNodeListAsChildNodes(F.RelationsToBeDisplayed, FALSE, F.spParentForSurplus1, F.Surplus1,
+                                   iAdditionalNodesColor, &F.spIRepNodeCont, &F.spDiff, NULL);
+      KDN_CHECK_HR(hr, "AddNodeListAsChildNodes");
+      CATListValCATBaseUnknown_var NewNodes;
+      hr = AddNodeListAsChildNodes(F.RelationsToBeDisplayed, TRUE, F.spParentForDifferentVersion, F.DifferentVersion1,
+                                   iSameNodesDifferentVersionColor, &F.spIRepNodeCont, &F.spDiff, &NewNodes);
+      KDN_CHECK_HR(hr, "AddNodeListAsChildNodes");
+      hr = CreateDiffTreeProcessChildNodeLists(bShowSameChildNodes, iAdditionalNodesColor, iMissingNodesColor,
+                                               iSameNodesDifferentVersionColor, iSameNodesColor, F.DifferentVersion1,
+                                               F.DifferentVersion2, NewNodes, &Pending);
+      KDN_CHECK_HR(hr, "CreateDiffTreeProcessChildNodeLists");
+      F.iPhase = 1;
+    } else if (Frames[iFrame].iPhase == 1) {
+      RepTreeDiffFrame& F = Frames[iFrame];
+      if (bShowSameChildNodes) {
+        CATListValCATBaseUnknown_var NewNodes;
+        hr = AddNodeListAsChildNodes(F.RelationsToBeDisplayed, TRUE, F.spParentForSame, F.Same1, iSameNodesColor,
+                                     &F.spIRepNodeCont, &F.spDiff, &NewNodes);
+        KDN_CHECK_HR(hr, "AddNodeListAsChildNodes");
+        hr = CreateDiffTreeProcessChildNodeLists(bShowSameChildNodes, iAdditionalNodesColor, iMissingNodesColor,
+                                                 iSameNodesDifferentVersionColor, iSameNodesColor, F.Same1, F.Same2,
+                                                 NewNodes, &Pending);
+        KDN_CHECK_HR(hr, "CreateDiffTreeProcessChildNodeLists");
+      }
+      F.iPhase = 2;
+    } else {
+      RepTreeDiffFrame& F = Frames[iFrame];
+      hr = AddNodeListAsChildNodes(F.RelationsToBeDisplayed, FALSE, F.spParentForSurplus2, F.Surplus2,
+                                   iMissingNodesColor, &F.spIRepNodeCont, &F.spDiff, NULL);
+      KDN_CHECK_HR(hr, "AddNodeListAsChildNodes");
+      Frames.pop_back();
+      continue;
+    }
+    // The first matched instance on top: it is finished before the next.
+    KDN_CHECK_ASSERT(Pending.Size() % 3 == 0);
+    for (int i = Pending.Size() - 2; i >= 1; i -= 3) {
+      RepTreeDiffFrame Child;
+      Child.spSource1 = Pending[i];
+      Child.spSource2 = Pending[i + 1];
+      Child.spDiff = Pending[i + 2];
+      Frames.push_back(Child);
+    }
   }
-  // Missing instances come with their shown sub-structure.
-  hr = AddNodeListAsChildNodes(RelationsToBeDisplayed, FALSE, spParentForSurplus2, Surplus2, iMissingNodesColor,
-                               &spIRepNodeCont, &spDiff, NULL);
-  KDN_CHECK_HR(hr, "AddNodeListAsChildNodes");
   KDN_RETURN_OK;
 }
 
@@ -318,7 +353,7 @@ HRESULT KDNRepTreeUtil::CreateDiffTreeProcessChildNodeLists(
     unsigned char bShowSameChildNodes, unsigned int iAdditionalNodesColor, unsigned int iMissingNodesColor,
     unsigned int iSameNodesDifferentVersionColor, unsigned int iSameNodesColor,
     const CATListValCATBaseUnknown_var& OriginalChildRepNodes1, const CATListValCATBaseUnknown_var& OriginalChildRepNodes2,
-    const CATListValCATBaseUnknown_var& NewChildRepNodes) {
+    const CATListValCATBaseUnknown_var& NewChildRepNodes, CATListValCATBaseUnknown_var* pPendingObjRepNodes) {
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::CreateDiffTreeProcessChildNodeLists");
   KDN_CHECK_ASSERT(OriginalChildRepNodes1.Size() == OriginalChildRepNodes2.Size());
   KDN_CHECK_ASSERT(OriginalChildRepNodes2.Size() == NewChildRepNodes.Size());
@@ -336,6 +371,12 @@ HRESULT KDNRepTreeUtil::CreateDiffTreeProcessChildNodeLists(
     KDN_CHECK_HR(hr, "spIRepNodeOnOrigChildRel2->GetSingleDirectObjChildOfRelRepNode");
     hr = spIRepNodeOnNewChildRel->GetSingleDirectObjChildOfRelRepNode(&spIRepNodeOnNewChildObj);
     KDN_CHECK_HR(hr, "spIRepNodeOnNewChildRel->GetSingleDirectObjChildOfRelRepNode");
+    if (pPendingObjRepNodes) {
+      pPendingObjRepNodes->Append(spIRepNodeOnOrigChildObj1);
+      pPendingObjRepNodes->Append(spIRepNodeOnOrigChildObj2);
+      pPendingObjRepNodes->Append(spIRepNodeOnNewChildObj);
+      continue;
+    }
     hr = CreateDiffTree(bShowSameChildNodes, iAdditionalNodesColor, iMissingNodesColor,
                         iSameNodesDifferentVersionColor, iSameNodesColor, spIRepNodeOnOrigChildObj1,
                         spIRepNodeOnOrigChildObj2, &spIRepNodeOnNewChildObj);
