@@ -5,8 +5,6 @@
 // cannot be read back and is refused before its list is set and before
 // anything is appended. Writing never changes the tree.
 
-#include <initializer_list>
-
 #include "CATError.h"
 #include "CATListValKDNNodeRelationInfo.h"
 #include "KDNDebugUtil.h"
@@ -45,6 +43,29 @@ HRESULT RepNodeJoin(const CATListValCATUnicodeString& Entries, CATUnicodeString*
   KDN_RETURN_OK;
 }
 
+// Two lists of the node set as their joined texts, once neither holds an
+// entry with the separator: a list that would not read back refuses the node
+// before either is set.
+HRESULT RepNodeSetListPair(const KDNINodeAttributes_var& spINodeAttributes, const char* pcName1,
+                           const CATListValCATUnicodeString& List1, const char* pcName2,
+                           const CATListValCATUnicodeString& List2) {
+  KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::RepNodeSetListPair");
+  HRESULT hr = RepNodeCheckListEntries(List1);
+  KDN_CHECK_HR(hr, "RepNodeCheckListEntries");
+  hr = RepNodeCheckListEntries(List2);
+  KDN_CHECK_HR(hr, "RepNodeCheckListEntries");
+  CATUnicodeString usJoined1, usJoined2;
+  hr = RepNodeJoin(List1, &usJoined1);
+  KDN_CHECK_HR(hr, "RepNodeJoin");
+  hr = RepNodeJoin(List2, &usJoined2);
+  KDN_CHECK_HR(hr, "RepNodeJoin");
+  hr = spINodeAttributes->SetStringAttributeValue(pcName1, usJoined1);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
+  hr = spINodeAttributes->SetStringAttributeValue(pcName2, usJoined2);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 HRESULT KDNERepNodeOnRepNode::ToXml(CATUnicodeString* pusRepNodeXmlString) {
@@ -79,21 +100,9 @@ HRESULT KDNERepNodeOnRepNode::ToXml(CATUnicodeString* pusRepNodeXmlString) {
     RelationNames.Append(RelationsToBeDisplayed[i].GetRelationName());
     RelationDirections.Append(RelationsToBeDisplayed[i].GetRelationDirection());
   }
-  // A list entry holding the separator would not read back: the node is
-  // refused before its lists are set.
-  for (const CATListValCATUnicodeString* pList : {&RelationNames, &RelationDirections}) {
-    hr = RepNodeCheckListEntries(*pList);
-    KDN_CHECK_HR(hr, "RepNodeCheckListEntries");
-  }
-  CATUnicodeString usRelationNames, usRelationDirections;
-  hr = RepNodeJoin(RelationNames, &usRelationNames);
-  KDN_CHECK_HR(hr, "RepNodeJoin");
-  hr = RepNodeJoin(RelationDirections, &usRelationDirections);
-  KDN_CHECK_HR(hr, "RepNodeJoin");
-  hr = spINodeAttributesOnThis->SetStringAttributeValue("RelationNames", usRelationNames);
-  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
-  hr = spINodeAttributesOnThis->SetStringAttributeValue("RelationDirections", usRelationDirections);
-  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
+  hr = RepNodeSetListPair(spINodeAttributesOnThis, "RelationNames", RelationNames, "RelationDirections",
+                          RelationDirections);
+  KDN_CHECK_HR(hr, "RepNodeSetListPair");
 
   CATListValCATBaseUnknown_var Children;
   hr = GetDirectChildren(&Children, FALSE);
@@ -132,19 +141,8 @@ HRESULT KDNERepNodeOnRepNode::ToXml(CATUnicodeString* pusRepNodeXmlString) {
     KDN_CHECK_ASSERT(pPdmKeyValue != NULL);
     ChildPdmKeys.Append(pPdmKeyValue->GetKey());
   }
-  for (const CATListValCATUnicodeString* pList : {&ChildKeys, &ChildPdmKeys}) {
-    hr = RepNodeCheckListEntries(*pList);
-    KDN_CHECK_HR(hr, "RepNodeCheckListEntries");
-  }
-  CATUnicodeString usChildKeys, usChildPdmKeys;
-  hr = RepNodeJoin(ChildKeys, &usChildKeys);
-  KDN_CHECK_HR(hr, "RepNodeJoin");
-  hr = RepNodeJoin(ChildPdmKeys, &usChildPdmKeys);
-  KDN_CHECK_HR(hr, "RepNodeJoin");
-  hr = spINodeAttributesOnThis->SetStringAttributeValue("DirectChildKeys", usChildKeys);
-  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
-  hr = spINodeAttributesOnThis->SetStringAttributeValue("DirectChildPdmKeys", usChildPdmKeys);
-  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
+  hr = RepNodeSetListPair(spINodeAttributesOnThis, "DirectChildKeys", ChildKeys, "DirectChildPdmKeys", ChildPdmKeys);
+  KDN_CHECK_HR(hr, "RepNodeSetListPair");
 
   // The values are kept as they are: the XML writer escapes them.
   CATUnicodeString usDisplayString;
