@@ -13,6 +13,7 @@
 // components; a name that is not is refused before it is joined to a folder.
 // Results follow the internal-error convention (KDNErrorUtil.h).
 
+#include <string>
 #include <string_view>
 
 #include "CATUnicodeString.h"
@@ -295,6 +296,9 @@ class KDNFileUtil {
   // The whole content of an exchange-folder file, or of any regular file,
   // read as UTF-8. A missing file: "KDNMessageUtil.FileNotFound_1176".
   static HRESULT ReadFromExMap(const CATUnicodeString& usFileName, CATUnicodeString* pusFileContent);
+  // The same file's content byte for byte, for a reader that checks the
+  // bytes themselves before it takes them as text.
+  static HRESULT ReadFromExMap(const CATUnicodeString& usFileName, std::string* pFileBytes);
   static HRESULT ReadStringFromFile(const CATUnicodeString& usFilePath, CATUnicodeString* pusStringToBeRead);
   // WriteStringToFile into the exchange-folder file of that name.
   static HRESULT WriteToExMap(const CATUnicodeString& usText, const CATUnicodeString& usFileName,

@@ -100,6 +100,24 @@ HRESULT XmFileCallFailed(const char* pcCall, const char* pcFile, int iLine) {
   return KDNErrorUtil::HResultFailedReturn(E_FAIL, pcCall, pcFile, iLine);
 }
 
+// The bytes of a regular file: a FIFO or device planted at the path is
+// refused instead of waited on. A missing file:
+// "KDNMessageUtil.FileNotFound_1176".
+HRESULT ReadRegularFileBytes(const CATUnicodeString& usFilePath, std::string* pBytes) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::ReadRegularFileBytes");
+  const int iError = CATReadRegularFile(usFilePath.ConvertToStdString(), *pBytes);
+  if (iError != 0) {
+    pBytes->clear();
+    KDN_TRACE_LINE("KDNFileUtil::ReadStringFromFile (", usFilePath, " FAILED --> pFile == NULL");
+    unsigned char bExists = 0;
+    KDN_CHECK_HR(KDNFileUtil::FileExists(usFilePath, &bExists), "KDNFileUtil::FileExists");
+    if (!bExists) KDN_RETURN_ERROR(KDNMessageUtil::FileNotFoundError(usFilePath));
+    KDN_TRACE("cannot read '", usFilePath, "': ", CATFileErrorText(iError).c_str());
+    return XmFileCallFailed("CATReadRegularFile", __FILE__, __LINE__);
+  }
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 // ==== changes made to the folder ====
@@ -268,10 +286,21 @@ HRESULT KDNFileUtil::ReadFromExMap(const CATUnicodeString& usFileName, CATUnicod
   KDN_CHECK_ASSERT(usFileName != "");
   KDN_CHECK_ASSERT(pusFileContent != NULL);
   *pusFileContent = "";
+  std::string Content;
+  KDN_CHECK_HR(ReadFromExMap(usFileName, &Content), "KDNFileUtil::ReadFromExMap");
+  pusFileContent->BuildFromUTF8(Content.data(), Content.size());
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::ReadFromExMap(const CATUnicodeString& usFileName, std::string* pFileBytes) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::ReadFromExMap");
+  KDN_CHECK_ASSERT(usFileName != "");
+  KDN_CHECK_ASSERT(pFileBytes != NULL);
+  pFileBytes->clear();
   KDN_EXMAP_CHECK_NAME(usFileName);
   CATUnicodeString usExMapPath;
   KDN_CHECK_HR(KDNExMapFolder(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
-  KDN_CHECK_HR(ReadStringFromFile(KDNExMapJoin(usExMapPath, usFileName), pusFileContent),
+  KDN_CHECK_HR(ReadRegularFileBytes(KDNExMapJoin(usExMapPath, usFileName), pFileBytes),
                "KDNFileUtil::ReadStringFromFile");
   KDN_RETURN_OK;
 }
@@ -279,18 +308,9 @@ HRESULT KDNFileUtil::ReadFromExMap(const CATUnicodeString& usFileName, CATUnicod
 HRESULT KDNFileUtil::ReadStringFromFile(const CATUnicodeString& usFilePath, CATUnicodeString* pusStringToBeRead) {
   KDN_DEBUG_SCOPE("KDNFileUtil::ReadStringFromFile");
   KDN_CHECK_ASSERT(pusStringToBeRead);
-  // Only a regular file is read: a FIFO or device planted at the path is
-  // refused instead of waited on.
   std::string Content;
-  const int iError = CATReadRegularFile(usFilePath.ConvertToStdString(), Content);
-  if (iError != 0) {
-    KDN_TRACE_LINE("KDNFileUtil::ReadStringFromFile (", usFilePath, " FAILED --> pFile == NULL");
-    unsigned char bExists = 0;
-    KDN_CHECK_HR(FileExists(usFilePath, &bExists), "KDNFileUtil::FileExists");
-    if (!bExists) KDN_RETURN_ERROR(KDNMessageUtil::FileNotFoundError(usFilePath));
-    KDN_TRACE("cannot read '", usFilePath, "': ", CATFileErrorText(iError).c_str());
-    return XmFileCallFailed("CATReadRegularFile", __FILE__, __LINE__);
-  }
+  const HRESULT hr = ReadRegularFileBytes(usFilePath, &Content);
+  if (FAILED(hr)) return hr;
   pusStringToBeRead->BuildFromUTF8(Content.data(), Content.size());
   KDN_RETURN_OK;
 }

@@ -29,9 +29,4 @@ HRESULT KDNCommFilePath(const CATUnicodeString& usFolder, const CATUnicodeString
 // stays fails with KDNMessageUtil::NoFileAccessError for the path.
 HRESULT KDNCommRemoveFile(const CATUnicodeString& usPath);
 
-// The whole file's bytes (a regular file only); a file that cannot be read
-// fails with KDNMessageUtil::FileDoesNotExist (missing) or
-// KDNMessageUtil::NoFileAccessError.
-HRESULT KDNCommReadFileBytes(const CATUnicodeString& usPath, std::string* pBytes);
-
 #endif

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "CATFileIO.h"
 #include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -60,17 +59,5 @@ HRESULT KDNCommRemoveFile(const CATUnicodeString& usPath) {
   const int iError = errno;
   KDN_TRACE("cannot remove '", usPath, "': ", std::strerror(iError));
   KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usPath));
-}
-
-HRESULT KDNCommReadFileBytes(const CATUnicodeString& usPath, std::string* pBytes) {
-  KDN_DEBUG_SCOPE("KDNCommReadFileBytes");
-  KDN_CHECK_ASSERT(pBytes != NULL);
-  const int iError = CATReadRegularFile(usPath.ConvertToStdString(), *pBytes);
-  if (iError == ENOENT) KDN_RETURN_ERROR(KDNMessageUtil::FileDoesNotExist(usPath));
-  if (iError != 0) {
-    KDN_TRACE("cannot read '", usPath, "': ", CATFileErrorText(iError).c_str());
-    KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usPath));
-  }
-  KDN_RETURN_OK;
 }
 

@@ -6,13 +6,12 @@
 
 #include "CATIDOMDocument.h"
 #include "KDNComm.h"
-#include "KDNCommFiles.h"
 #include "KDNCommGuard.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNGetPdmStructureForToCatia.h"
 #include "KDNMessageUtil.h"
-#include "KDNSchemaUtil.h"
 #include "KDNStructureDocument.h"
 #include "KDNXmlRequest.h"
 #include "KDNXmlUtil.h"
@@ -77,16 +76,12 @@ HRESULT KDNGetPdmStructureForToCatia::SetNameOfFileInExMap(const CATUnicodeStrin
 HRESULT KDNGetPdmStructureForToCatia::AddToRequest() {
   KDN_DEBUG_SCOPE("KDNGetPdmStructureForToCatia::AddToRequest");
   KDN_CHECK_ASSERT(m_usFileName != "");
-  CATUnicodeString usExMapPath, usFilePath, usStructure;
-  HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
   // The name comes from outside CATIA: only a file of the exchange folder
-  // itself is read.
-  hr = KDNCommFilePath(usExMapPath, m_usFileName, &usFilePath);
-  KDN_CHECK_HR(hr, "KDNCommFilePath");
+  // itself is read, and its bytes as they stand.
   std::string Bytes;
-  hr = KDNCommReadFileBytes(usFilePath, &Bytes);
-  KDN_CHECK_HR(hr, "KDNCommReadFileBytes");
+  HRESULT hr = KDNFileUtil::ReadFromExMap(m_usFileName, &Bytes);
+  KDN_CHECK_HR(hr, "KDNFileUtil::ReadFromExMap");
+  CATUnicodeString usStructure;
   // The document goes into the request as it stands, so it must not be able
   // to end "pdmStructure" or the request and carry requests of its own; this
   // is where it is parsed, once.

@@ -177,9 +177,9 @@ TEST_F(CommRequestObjects, OnlyAFileOfTheExchangeFolderIsRead) {
     const char* pcError;  // start of kdn_test::Outcome
   } Rows[] = {
       {"", true, "AssertionFailedERR_1003 usFileName != \"\""},
-      {"Missing.xml", true, "KDNMessageUtil.FileDoesNotExist_1150"},
-      {"../Outside.xml", true, "AssertionFailedERR_1003 CATIsSinglePathComponent(usFileName)"},
-      {"sub/KdnToCatia.xml", true, "AssertionFailedERR_1003 CATIsSinglePathComponent(usFileName)"},
+      {"Missing.xml", true, "KDNMessageUtil.FileNotFound_1176"},
+      {"../Outside.xml", true, "AssertionFailedERR_1003 CATIsSinglePathComponent(\"../Outside.xml\")"},
+      {"sub/KdnToCatia.xml", true, "AssertionFailedERR_1003 CATIsSinglePathComponent(\"sub/KdnToCatia.xml\")"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcName);
