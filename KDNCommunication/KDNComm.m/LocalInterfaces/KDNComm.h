@@ -45,6 +45,8 @@
 // The header is ordered by subject; each section names the source file that
 // implements it.
 
+#include <functional>
+
 #include "CATBaseUnknown.h"
 #include "CATIDOMDocument.h"
 #include "CATListOfCATUnicodeString.h"
@@ -817,13 +819,15 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // before it writes or removes anything.
   HRESULT CheckTransferListIsFree(const CATUnicodeString& usFolder);
   // The run of the file-transfer program, shared by downloads and uploads:
-  // reads everything the command line needs (program path, target address,
-  // login data, debug flag, CATIA file base class, the session's
-  // "CATDesignTableType", "CATDesignTableFileRelType" and
-  // "CreateThumbnailsFromTypes", CATIA level, nodes per request), writes
+  // reads everything the command line needs (login data, program path,
+  // target address, debug flag, CATIA file base class, the session's
+  // "CreateThumbnailsFromTypes", "CATDesignTableType" and
+  // "CATDesignTableFileRelType", CATIA level, nodes per request), then has
+  // MakeParameterList make the parameter list from the schema's custom
+  // login-token address, OAuth client id and OAuth redirect address, writes
   // usList (UTF-8, then two line feeds) as "FilesToTransfer.txt" into
   // usFolder and starts the program with pcVerb and its sixteen arguments
-  // (usArgument15 and usParameterList as the last two), each one argument of
+  // (usArgument15 and the parameter list as the last two), each one argument of
   // the vector; the trace shows "---" for the password and the login data.
   // Synchronous: waits; *pExitCode is the program's exit code, or 22 when it
   // could not start, did not end in time or was ended by a signal
@@ -832,9 +836,13 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // well; a start that succeeded keeps the folder's marker for
   // CheckTransferListIsFree. A failure before the start is the call's
   // failure, with nothing started.
+  typedef std::function<HRESULT(const CATUnicodeString& usCustomLoginTokenUrl, const CATUnicodeString& usOauthClientId,
+                                 const CATUnicodeString& usOauthRedirectUri, CATUnicodeString* pusParameterList)>
+      FileClientParameterListMaker;
   HRESULT RunFileClient(const char* pcVerb, const CATUnicodeString& usFolder, const CATUnicodeString& usList,
                         CATBoolean bAsync, const CATUnicodeString& usArgument15,
-                        const CATUnicodeString& usParameterList, unsigned long* pExitCode, CATBoolean* pbRanToEnd);
+                        const FileClientParameterListMaker& MakeParameterList, unsigned long* pExitCode,
+                        CATBoolean* pbRanToEnd);
 
   // The marker of the asynchronous upload whose program may still read its
   // list file: the marker's path, and its identity when the program started

@@ -117,19 +117,23 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
     if (bLogFiles) LogFileLine("'", FilePathList[i], "'");
   }
 
-  // ---- the parameter list, in its fixed order ----
-  CATUnicodeString usCustomLoginTokenUrl, usOauthClientId, usOauthRedirectUri;
-  hr = GetExternalSoapCallArguments(NULL, NULL, NULL, NULL, NULL, NULL, NULL, &usCustomLoginTokenUrl, &usOauthClientId,
-                                    &usOauthRedirectUri);
-  KDN_CHECK_HR(hr, "GetExternalSoapCallArguments");
-  CATUnicodeString usParameterList = "CatiaDummyAttr1=DummyVal1";
-  if (usCustomLoginTokenUrl.GetLengthInChar() > 0)
-    usParameterList += CATUnicodeString("|CustomLoginTokenUrl=") + usCustomLoginTokenUrl;
-  else
-    usParameterList += "|CatiaDummyAttr2=DummyVal2";
-  if (usOauthClientId.GetLengthInChar() > 0) usParameterList += CATUnicodeString("|OAuthClientId=") + usOauthClientId;
-  if (usOauthRedirectUri.GetLengthInChar() > 0)
-    usParameterList += CATUnicodeString("|OAuthRedirectUri=") + usOauthRedirectUri;
+  // ---- the parameter list, in its fixed order, from the values the command
+  // line's arguments bring ----
+  const auto MakeParameterList = [](const CATUnicodeString& usCustomLoginTokenUrl,
+                                    const CATUnicodeString& usOauthClientId, const CATUnicodeString& usOauthRedirectUri,
+                                    CATUnicodeString* pusParameterList) -> HRESULT {
+    CATUnicodeString usParameterList = "CatiaDummyAttr1=DummyVal1";
+    if (usCustomLoginTokenUrl.GetLengthInChar() > 0)
+      usParameterList += CATUnicodeString("|CustomLoginTokenUrl=") + usCustomLoginTokenUrl;
+    else
+      usParameterList += "|CatiaDummyAttr2=DummyVal2";
+    if (usOauthClientId.GetLengthInChar() > 0)
+      usParameterList += CATUnicodeString("|OAuthClientId=") + usOauthClientId;
+    if (usOauthRedirectUri.GetLengthInChar() > 0)
+      usParameterList += CATUnicodeString("|OAuthRedirectUri=") + usOauthRedirectUri;
+    *pusParameterList = usParameterList;
+    return S_OK;
+  };
   const CATBoolean bAsync = KDNSchemaUtil::AsyncPdmRequest(kDownloadVerb) ? TRUE : FALSE;
 
   // ---- the exchange-folder files ----
@@ -146,7 +150,8 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
   // ---- the run ----
   unsigned long ExitCode = 0;
   CATBoolean bRanToEndFlag = FALSE;
-  hr = RunFileClient(kDownloadVerb, usExchangeFolder, usList, bAsync, "-", usParameterList, &ExitCode, &bRanToEndFlag);
+  hr = RunFileClient(kDownloadVerb, usExchangeFolder, usList, bAsync, "-", MakeParameterList, &ExitCode,
+                     &bRanToEndFlag);
   KDN_CHECK_HR(hr, "RunFileClient");
   // Whether the program ran to its end: only then can its result file be its
   // own.

@@ -171,9 +171,12 @@ HRESULT KDNECommunicationServicesOnComm::UploadWithClientFileTransceiverInternal
   // Entry j of every list belongs to file j.
   for (const CATListValCATUnicodeString* pList : Lists) KDN_CHECK_ASSERT(pList->Size() >= iFiles);
 
+  CATUnicodeString usExMapPath;
+  HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
+
   // ---- the list of files: one line of eight fields per file ----
   CATUnicodeString usList;
-  HRESULT hr = S_OK;
   for (int j = 1; j <= iFiles; j++) {
     const CATUnicodeString* Fields[kUploadFieldCount];
     for (int i = 0; i < kUploadFieldCount; i++) Fields[i] = &(*Lists[i])[j];
@@ -181,28 +184,18 @@ HRESULT KDNECommunicationServicesOnComm::UploadWithClientFileTransceiverInternal
     KDN_CHECK_HR(hr, "AppendTransferListLine");
   }
 
-  // ---- the parameter set ----
-  CATUnicodeString usExMapPath;
-  hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
-  CATUnicodeString usCustomLoginTokenUrl, usOauthClientId, usOauthRedirectUri, usParameterList;
-  hr = GetExternalSoapCallArguments(NULL, NULL, NULL, NULL, NULL, NULL, NULL, &usCustomLoginTokenUrl, &usOauthClientId,
-                                    &usOauthRedirectUri);
-  KDN_CHECK_HR(hr, "GetExternalSoapCallArguments");
-  hr = UploadParameterList(usCustomLoginTokenUrl, usOauthClientId, usOauthRedirectUri, &usParameterList);
-  KDN_CHECK_HR(hr, "UploadParameterList");
-
   // ---- the exchange folder: the list file is free, no result of an earlier upload stays ----
   hr = CheckTransferListIsFree(usExMapPath);
   KDN_CHECK_HR(hr, "CheckTransferListIsFree");
   hr = RemoveUploadResultFiles();
   KDN_CHECK_HR(hr, "RemoveUploadResultFiles");
 
-  // ---- the run ----
+  // ---- the run; the parameter set is made once the command line's other
+  // arguments are there ----
   unsigned long ExitCode = 0;
   CATBoolean bRanToEnd = FALSE;
   hr = RunFileClient(kUploadVerb, usExMapPath, usList, bAsyncPdmRequest,
-                     KDNSchemaUtil::CreateThumbnailWithWindows() ? "true" : "false", usParameterList, &ExitCode,
+                     KDNSchemaUtil::CreateThumbnailWithWindows() ? "true" : "false", &UploadParameterList, &ExitCode,
                      &bRanToEnd);
   if (FAILED(hr) && pExitCode) *pExitCode = static_cast<int>(ExitCode);
   KDN_CHECK_HR(hr, "RunFileClient");

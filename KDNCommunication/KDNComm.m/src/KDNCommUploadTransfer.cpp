@@ -124,7 +124,7 @@ void KDNECommunicationServicesOnComm::RemoveMarkerOfFailedAsyncStart() {
 HRESULT KDNECommunicationServicesOnComm::RunFileClient(const char* pcVerb, const CATUnicodeString& usFolder,
                                                        const CATUnicodeString& usList, CATBoolean bAsync,
                                                        const CATUnicodeString& usArgument15,
-                                                       const CATUnicodeString& usParameterList,
+                                                       const FileClientParameterListMaker& MakeParameterList,
                                                        unsigned long* pExitCode, CATBoolean* pbRanToEnd) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::RunFileClient");
   KDN_CHECK_ASSERT(pcVerb != NULL);
@@ -135,13 +135,17 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClient(const char* pcVerb, const
   *pbRanToEnd = FALSE;
 
   // ---- what the command line needs, all of it before anything is written ----
+  CATUnicodeString usUser, usPassword, usLoginAttributeXml;
+  HRESULT hr = GetExternalSoapCallArguments(NULL, &usUser, &usPassword, &usLoginAttributeXml, NULL, NULL, NULL, NULL,
+                                            NULL, NULL);
+  KDN_CHECK_HR(hr, "GetExternalSoapCallArguments");
   CATUnicodeString usCommandLineFromEnv;
-  HRESULT hr = KDNSchemaUtil::GetFileClientCallPath(&usCommandLineFromEnv);
+  hr = KDNSchemaUtil::GetFileClientCallPath(&usCommandLineFromEnv);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetFileClientCallPath");
   KDN_CHECK_ASSERT(usCommandLineFromEnv.GetLengthInChar() > 0);
-  CATUnicodeString usTargetUrl, usUser, usPassword, usLoginAttributeXml, usDebugFlag;
-  hr = GetExternalSoapCallArguments(&usTargetUrl, &usUser, &usPassword, &usLoginAttributeXml, NULL, &usDebugFlag, NULL,
-                                    NULL, NULL, NULL);
+  CATUnicodeString usTargetUrl, usDebugFlag, usCustomLoginTokenUrl, usOauthClientId, usOauthRedirectUri;
+  hr = GetExternalSoapCallArguments(&usTargetUrl, NULL, NULL, NULL, NULL, &usDebugFlag, NULL, &usCustomLoginTokenUrl,
+                                    &usOauthClientId, &usOauthRedirectUri);
   KDN_CHECK_HR(hr, "GetExternalSoapCallArguments");
   CATUnicodeString usFileBaseClass, usDesignTableType, usDesignTableFileRelType, usThumbnailTypes;
   hr = KDNPdmSessionUtil::GetCatiaFileBaseClass(&usFileBaseClass);
@@ -156,6 +160,9 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClient(const char* pcVerb, const
   KDNGlobVarsUtil::GetCatiaInformation(&usCatiaLevel);
   // An unknown level reaches the program as two double quotes.
   if (usCatiaLevel.GetLengthInChar() == 0) usCatiaLevel = "\"\"";
+  CATUnicodeString usParameterList;
+  hr = MakeParameterList(usCustomLoginTokenUrl, usOauthClientId, usOauthRedirectUri, &usParameterList);
+  KDN_CHECK_HR(hr, "MakeParameterList");
   CATUnicodeString usListPath, usMarkerPath;
   hr = KDNCommFilePath(usFolder, kTransferListFileName, &usListPath);
   KDN_CHECK_HR(hr, "KDNCommFilePath");

@@ -426,6 +426,14 @@ TEST_F(CommUpload, RefusedBeforeTheProgramStarts) {
              kdn_comm_test::CommSchema().Replace("https://plm.example.com/Innovator/Server/InnovatorServer.aspx", ""));
          return UploadList(One(0, "KA"));
        }},
+      // The command line's arguments are asked for before the parameter set.
+      {"no server address and no DeleteOrphanFilesAtUpdate", "KDNMessageUtil.XmlElementMissing_1006 soapTargetUrl",
+       [&]() {
+         LoadSchema(
+             kdn_comm_test::CommSchema().Replace("https://plm.example.com/Innovator/Server/InnovatorServer.aspx", ""));
+         StoreSession({}, {"DeleteOrphanFilesAtUpdate"});
+         return UploadList(One(0, "KA"));
+       }},
       {"no node", "NoInterfaceERR_1002 spIPdmNodeOnFileObj",
        [&]() {
          CATUnicodeString usFilesToDelete;
