@@ -142,7 +142,7 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   // ---- phases 4 and 5 (KDNLoadStructureCmdOpen.cpp) ----
   // Opening the loaded structure: archives, missing child files, the root
   // document opened, inserted, replaced or created, temporary products.
-  HRESULT OpenLoadedStructure(LoadData& Data);
+  HRESULT OpenLoadedStructure(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode, LoadData& Data);
   // After the load: related drawings, product-tree synchronisation, BOM
   // children of non-BOM structures, superseded objects, converted files.
   // S_FALSE: the load ends here with success (nothing to synchronise, or

@@ -201,12 +201,23 @@ TEST_F(HostFetchNomenclature, TheDirectWriteSetsTheReferencesNomenclatureAndDesc
   }
 }
 
-// Forced renaming ("FetchPnForceReplaceInstanceName" true, in any letter
-// case): whatever the instances were called (here by the part number and by
-// the old nomenclature), they are numbered after the proposal in the order
-// of the bike's children, the first wheel .1.
+// Forced renaming ("FetchPnForceReplaceInstanceName" exactly "true"):
+// whatever the instances were called (here by the part number and by the
+// old nomenclature), they are numbered after the proposal in the order of
+// the bike's children, the first wheel .1. Any other value renames them as
+// without the setting.
 TEST_F(HostFetchNomenclature, ForcedRenamingNumbersTheInstancesInTheOrderOfTheChildren) {
-  for (const char* pcValue : {"true", "TRUE"}) {
+  const std::vector<std::string> Forced = {
+      "    Wheel assembly.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty "
+      "file=DEMO-P120",
+      "    Wheel assembly.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty "
+      "file=DEMO-P120"};
+  const struct {
+    const char* pcValue;
+    const std::vector<std::string>& wheels;
+  } Rows[] = {{"true", Forced}, {"TRUE", RenamedWheels()}};
+  for (const auto& r : Rows) {
+    const char* pcValue = r.pcValue;
     SCOPED_TRACE(pcValue);
     kdn_host_test::DemoStore Store;
     ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
@@ -216,12 +227,7 @@ TEST_F(HostFetchNomenclature, ForcedRenamingNumbersTheInstancesInTheOrderOfTheCh
         RunOn(Store, {"select product Bike.CATProduct WHEEL-120.1", "header KDNPrdWksCtxFetchNomenclatureCmdHdr",
                       "dump product Bike.CATProduct"});
     ASSERT_EQ(R.iExitCode, 0) << R.output;
-    EXPECT_EQ(Wheels(R.output),
-              (std::vector<std::string>{"    Wheel assembly.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 "
-                                        "0 0) read-only dirty file=DEMO-P120",
-                                        "    Wheel assembly.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 "
-                                        "0 0) read-only dirty file=DEMO-P120"}))
-        << R.output;
+    EXPECT_EQ(Wheels(R.output), r.wheels) << R.output;
   }
 }
 

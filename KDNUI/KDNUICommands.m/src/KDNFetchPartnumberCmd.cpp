@@ -188,9 +188,9 @@ HRESULT KDNFetchPartnumberCmd::SetInstanceNameForNewPartNumber(const CATIProduct
   KDN_CHECK_HR(KDNPsnTreeUtil::FindInstancesOfProduct(usNewPartNumber, spIProductOnRoot, &Instances),
                "KDNPsnTreeUtil::FindInstancesOfProduct");
   const int n = Instances.Size();
+  // Exactly "true": any other text, and no setting, renames in normal mode.
   CATUnicodeString usForce;
-  const bool bForced =
-      KDNSchemaUtil::SettingExists("FetchPnForceReplaceInstanceName", &usForce) && usForce.Compare("true") != 0;
+  const bool bForced = KDNSchemaUtil::SettingExists("FetchPnForceReplaceInstanceName", &usForce) && usForce == "true";
   const CATUnicodeString usBase = usNewNomenclature.GetLengthInChar() > 0 ? usNewNomenclature : usNewPartNumber;
   KDN_TRACE(n, " instances of '", usNewPartNumber, "', base name '", usBase, "', forced ", bForced ? "yes" : "no");
   // The names below each father, read at its first rename (few fathers,

@@ -199,7 +199,7 @@ HRESULT KDNLoadStructureCmd::RunStructureLoad(KDNIRepNode_var& spIRepNodeOnSelec
     KDN_CHECK_HR(hr, "CollectNeededFiles");
     if (hr == S_FALSE) KDN_RETURN_OK;
     KDN_CHECK_HR(DownloadNeededFiles(Data, bRestoreBackupFiles), "DownloadNeededFiles");
-    KDN_CHECK_HR(OpenLoadedStructure(Data), "OpenLoadedStructure");
+    KDN_CHECK_HR(OpenLoadedStructure(spIRepNodeOnSelectedStartNode, Data), "OpenLoadedStructure");
     hr = FinishLoadedStructure(Data);
     KDN_CHECK_HR(hr, "FinishLoadedStructure");
     KDN_CHECK_HR(OpenDrawingsOfUnknownParts(Data), "OpenDrawingsOfUnknownParts");

@@ -164,12 +164,11 @@ HRESULT KDNLoadStructureCmd::InsertOrReplaceRoot(LoadData& Data, unsigned char* 
   KDN_RETURN_OK;
 }
 
-HRESULT KDNLoadStructureCmd::OpenLoadedStructure(LoadData& Data) {
+HRESULT KDNLoadStructureCmd::OpenLoadedStructure(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
+                                                 LoadData& Data) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::OpenLoadedStructure");
-  // The root is the start node of the load (phase 1 may have put it into
-  // the working data already).
-  KDNIRepNode_var spIRepNodeOnRootKdnNode =
-      !!Data.spIRepNodeOnRootKdnNode ? Data.spIRepNodeOnRootKdnNode : m_spIRepNodeOnSelectedStartNode;
+  // The root is the start node this load was given.
+  KDNIRepNode_var spIRepNodeOnRootKdnNode = spIRepNodeOnSelectedStartNode;
   KDN_CHECK_VAR(spIRepNodeOnRootKdnNode);
   Data.spIRepNodeOnRootKdnNode = spIRepNodeOnRootKdnNode;
 

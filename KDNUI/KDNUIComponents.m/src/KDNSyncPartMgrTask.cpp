@@ -166,11 +166,17 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::PerformTask(CATIProgressTaskUI*
   KDN_CHECK_HR_TRACE(hrRenamed, "WriteRenamedInstanceInformation");
   KDNErrorUtil::ForgetError(hrRenamed);
   if (bCallerHandlesError) {
-    // The caller handles the failure: the messages of this attempt go, and
-    // with them the list's window (none is made for it).
-    const HRESULT hrList = KDNUserInterfaceUtil::EmptyInfoListDialog();
-    KDN_CHECK_HR_TRACE(hrList, "KDNUserInterfaceUtil::EmptyInfoListDialog");
-    KDNErrorUtil::ForgetError(hrList);
+    // The caller handles the failure: the messages of this attempt go.
+    KDNIGlobal_var spIGlobal;
+    const HRESULT hrGlobal = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
+    KDNErrorUtil::ForgetError(hrGlobal);
+    if (SUCCEEDED(hrGlobal) && !!spIGlobal) {
+      KDNInfoListDialog* pInfoListDialog = nullptr;
+      const HRESULT hrList = spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE);
+      KDN_CHECK_HR_TRACE(hrList, "spIGlobal->GetInfoListDialogPtr");
+      KDNErrorUtil::ForgetError(hrList);
+      if (SUCCEEDED(hrList) && pInfoListDialog) pInfoListDialog->Empty();
+    }
   } else {
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::UpdateAndShowPdmMessages(true),
                        "KDNUserInterfaceUtil::UpdateAndShowPdmMessages");
@@ -501,7 +507,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetBatchModeDialogAnswers(
 void KDNESynchronizePartManagerOnSyncPartMgr::SetBatchModeDialogAnswer(
     const CATHashTabKDNHashTableNvSetValue& BatchModeHT, KDNCatiaNodeForSync* pCatiaNodeForSync,
     const CATUnicodeString& usIdentifyingValue) {
-  if (!pCatiaNodeForSync || usIdentifyingValue.GetLengthInChar() == 0) return;
+  if (!pCatiaNodeForSync) return;
   const KDNHashTableNvSetValue* pEntry = KDNHtUtil::GetValue(BatchModeHT, usIdentifyingValue);
   CATError::CATCleanLastError();
   if (!pEntry) return;

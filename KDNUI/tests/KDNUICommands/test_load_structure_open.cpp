@@ -501,7 +501,7 @@ TEST_F(LoadStructureOpenTest, APartRootIsOpenedCreatedOrLeftToItsDrawings) {
     const KDNIRepNode_var spRoot = Tree(r.root);
     LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
     LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
-    EXPECT_EQ(r.outcome, Outcome(pCmd->OpenLoadedStructure(Data)));
+    EXPECT_EQ(r.outcome, Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
     CATError::CATCleanLastError();
     EXPECT_EQ(r.document, DocumentName(Data.spIEditorOnRootDocument));
     EXPECT_EQ(r.bNewDocumentCreated, Data.bNewDocumentCreated == TRUE);
@@ -520,7 +520,7 @@ TEST_F(LoadStructureOpenTest, APartRootIsOpenedCreatedOrLeftToItsDrawings) {
     LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
     pCmd->m_spILoadCtx = spCtx;
     LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
-    EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
     ASSERT_EQ(1u, pCtx->m_NewEditors.size());
     EXPECT_TRUE(pCtx->m_NewEditors[0] == CATBaseUnknown_var(Data.spIEditorOnRootDocument));
     pCmd->m_spILoadCtx = KDNILoadCtx_var();
@@ -533,7 +533,7 @@ TEST_F(LoadStructureOpenTest, APartRootIsOpenedCreatedOrLeftToItsDrawings) {
   KDNUserInterfaceUtil::SetScriptIsRunning(true);
   const KDNIRepNode_var spCgr = Tree("CGR");
   LoadOpenTestCmd::LoadData Data = Loaded(spCgr, true);
-  const std::string Opened = Outcome(NewLoadCmd(spCgr)->OpenLoadedStructure(Data));
+  const std::string Opened = Outcome(NewLoadCmd(spCgr)->OpenLoadedStructure(spCgr, Data));
   KDNUserInterfaceUtil::SetScriptIsRunning(false);
   EXPECT_EQ("ok", Opened);
   EXPECT_EQ("<none>", DocumentName(Data.spIEditorOnRootDocument));
@@ -571,7 +571,7 @@ TEST_F(LoadStructureOpenTest, InsertAndReplacePutTheRootIntoTheTargetsStructure)
       ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(spTarget)));
     }
     LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
-    EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
     EXPECT_EQ(r.children, ChildPartNumbers(spTarget));
     EXPECT_EQ(*r.children != 0, DocumentOf(Data.spIEditorOnRootDocument) != nullptr);
     EXPECT_FALSE(Data.bOpenedForInsertOrReplace);
@@ -599,7 +599,7 @@ TEST_F(LoadStructureOpenTest, APartInsertedBelowItsOwnPartNumberIsReported) {
     ASSERT_EQ(pcParentNumber, spTarget->GetPartNumber().ConvertToStdString());
     ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(spTarget)));
     LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
-    const std::string Opened = Outcome(pCmd->OpenLoadedStructure(Data));
+    const std::string Opened = Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data));
     const bool bSameNumber = std::string(pcParentNumber) == "PN-NOFILE";
     if (!bSameNumber) {
       EXPECT_EQ("ok", Opened);
@@ -639,7 +639,7 @@ TEST_F(LoadStructureOpenPreOpenTest, TheRootIsOpenedInAWindowOfItsOwnBeforeTheIn
   const CATIProduct_var spTarget = TargetProduct();
   ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(spTarget)));
   LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
-  EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+  EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
   EXPECT_TRUE(Data.bOpenedForInsertOrReplace);
   EXPECT_EQ("PN-C3", ChildPartNumbers(spTarget));
   EXPECT_NE(nullptr, DocumentOf(Data.spIEditorOnRootDocument));
@@ -698,7 +698,7 @@ TEST_F(LoadStructureOpenPreOpenTest, AReferenceNotLoadedInTheOpenRootIsLoadedBef
   const CATIProduct_var spTarget = TargetProduct();
   ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(spTarget)));
   LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
-  EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+  EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
   EXPECT_TRUE(Data.bOpenedForInsertOrReplace);
   EXPECT_EQ("PN-ROOT", ChildPartNumbers(spTarget));
   EXPECT_TRUE(ChildReferenceLoaded());
@@ -736,7 +736,7 @@ TEST_F(LoadStructureOpenTest, FileRootsAndTemporaryLoads) {
     pCmd->m_bAddTempMode = r.bTemporary ? TRUE : FALSE;
     pCmd->m_usAddTempPrefix = r.bTemporary ? "TMP1_" : "";
     LoadOpenTestCmd::LoadData Data = Loaded(spStart, r.bBomMode);
-    EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
     EXPECT_EQ(r.document, DocumentName(Data.spIEditorOnRootDocument));
     EXPECT_FALSE(Data.bNewDocumentCreated);
     CloseAllDocuments();
@@ -762,7 +762,7 @@ TEST_F(LoadStructureOpenTest, TheArchivesOfTheLoadAreUnpackedBeforeTheRootIsOpen
     pCmd->m_usAddTempPrefix = bTemporary ? "TMP1_" : "";
     LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
     Data.AllRelatedCatiaFileNodesList.Append(CATBaseUnknown_var(Pdm("A-ARC")));
-    const std::string Opened = Outcome(pCmd->OpenLoadedStructure(Data));
+    const std::string Opened = Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data));
     CATError::CATCleanLastError();
     if (bTemporary) {
       EXPECT_EQ("ok", Opened);
@@ -787,7 +787,7 @@ TEST_F(LoadStructureOpenTest, TheRootOfTheStructureIsOpenedWithItsMissingFilesAn
   const KDNIRepNode_var spRoot = Tree("ROOT");
   LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
   LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
-  ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+  ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
   EXPECT_EQ("ROOT.CATProduct", DocumentName(Data.spIEditorOnRootDocument));
   EXPECT_EQ((std::vector<std::string>{"C3.CATPart", "C4.CATPart", "PN-A1.CATProduct", "PN-C2.CATPart",
                                       "PN-C7.CATPart", "ROOT.CATProduct"}),
@@ -1080,7 +1080,7 @@ TEST_F(LoadStructureOpenTest, ThePartsDrawingsAreOpenedAfterItsRoot) {
     LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
     pCmd->LoadRelatedDrawings(r.bLoadRelatedDrawings ? TRUE : FALSE);
     LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
-    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
     const HRESULT hr = pCmd->FinishLoadedStructure(Data);
     EXPECT_EQ(r.hr, hr) << WhereFailed(hr);
     EXPECT_EQ(r.drawings, Keys(pCmd->m_DrwRepNodes));
@@ -1094,7 +1094,7 @@ TEST_F(LoadStructureOpenTest, TheRootDocumentIsSynchronisedWithTheStructure) {
   const KDNIRepNode_var spRoot = Tree("ROOT");
   LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
   LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
-  ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+  ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
   EXPECT_EQ("ok", Outcome(pCmd->FinishLoadedStructure(Data)));
   const CATIProduct_var spProduct = pCmd->GetRootPsnNode();
   ASSERT_TRUE(!!spProduct);
@@ -1262,7 +1262,7 @@ TEST_F(LoadStructureOpenSupersededTest, ARootReplacedByItsSuccessorEndsTheRunFor
     LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot, r.bSkipRemovePrefix ? TRUE : FALSE);
     pCmd->SetCalledByOpenDrawing(r.bCalledByOpenDrawing ? TRUE : FALSE);
     LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
-    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
     ASSERT_EQ(S_OK, Pdm("ROOT")->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("NEWROOT")));
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("PN-ROOT"));
     CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
@@ -1297,7 +1297,7 @@ TEST_F(LoadStructureOpenTest, ABomChildWithoutProductIsLeftAlone) {
     SCOPED_TRACE(r.name);
     LoadOpenTestCmd* pCmd = NewLoadCmd(spFile);
     LoadOpenTestCmd::LoadData Data = Loaded(spFile, false);
-    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
     Data.ListOfCatiaFileRepNodesOfBomChildren.Append(CATBaseUnknown_var(Below(spTree, "F-C4")));
     for (int i = 1; i <= r.iPartNodes; i++)
       Data.ListOfPartRepNodesOfBomChildren.Append(CATBaseUnknown_var(Below(spTree, "C4")));
@@ -1351,7 +1351,7 @@ TEST_F(LoadStructureOpenConvertedTest, AConvertedDocumentIsSavedOnlyAfterADownlo
 
     LoadOpenTestCmd* pCmd = NewLoadCmd(spFile);
     LoadOpenTestCmd::LoadData Data = Loaded(spFile, false);
-    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(pCmd->m_spIRepNodeOnSelectedStartNode, Data)));
     Data.AllRelatedCatiaFileNodesList = Converted;
     if (bDownloaded) pCmd->m_FilesToDownload = Converted;
     EXPECT_EQ("ok", Outcome(pCmd->FinishLoadedStructure(Data)));
@@ -1372,7 +1372,7 @@ class LoadStructureOpenDrawingsTest : public LoadStructureOpenTest {
 TEST_F(LoadStructureOpenDrawingsTest, TwoDrawingsAreShownInsteadOfANewDocument) {
   const KDNIRepNode_var spRoot = Tree("DRW2");
   LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
-  EXPECT_EQ("ok", Outcome(NewLoadCmd(spRoot)->OpenLoadedStructure(Data)));
+  EXPECT_EQ("ok", Outcome(NewLoadCmd(spRoot)->OpenLoadedStructure(spRoot, Data)));
   EXPECT_EQ("<none>", DocumentName(Data.spIEditorOnRootDocument));
   EXPECT_FALSE(Data.bNewDocumentCreated);
 }
