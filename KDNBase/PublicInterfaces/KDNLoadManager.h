@@ -624,10 +624,11 @@ class KDNLoadManager {
   HRESULT SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                     const CATUnicodeString& usName, const CATUnicodeString& usValue);
   // SetNvAttr with the key's set looked up already: pSet the set found under
-  // usKey, or null when the key has none (a new set is made).
+  // usKey, or null when the key has none (a new set is made). A value that
+  // cannot be set fails naming pcSetStep.
   HRESULT SetNvAttrInSet(CATHashTabKDNHashTableNvSetValue* pTable, KDNHashTableNvSetValue* pSet,
                          const CATUnicodeString& usKey, const CATUnicodeString& usName,
-                         const CATUnicodeString& usValue);
+                         const CATUnicodeString& usValue, const char* pcSetStep = "pNvSetAttr->SetValue");
   // Two values of one key, the key's set looked up once: the first value as
   // SetNvAttr sets it (its failure is returned and the second is not set),
   // the second's result in *phrSecond.
@@ -635,7 +636,7 @@ class KDNLoadManager {
                         const CATUnicodeString& usName1, const CATUnicodeString& usValue1,
                         const CATUnicodeString& usName2, const CATUnicodeString& usValue2, HRESULT* phrSecond);
   HRESULT GetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
-                    const CATUnicodeString& usName, CATUnicodeString* pusValue);
+                    const CATUnicodeString& usName, CATUnicodeString* pusAttrValue);
   // GetNvAttr for the registry's own "nothing stored" answers: a plain
   // failure, no error object; pbKeyFound tells whether the key has a set.
   HRESULT FindNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,

@@ -57,14 +57,11 @@ HRESULT KDNExMapRefusedName(const CATUnicodeString& usName, const char* pcFile, 
 }
 
 CATUnicodeString KDNExMapJoin(const CATUnicodeString& usFolder, const CATUnicodeString& usName) {
-  const std::u16string& Folder = usFolder.GetUnits();
-  const std::u16string& Name = usName.GetUnits();
-  std::u16string Path;
-  Path.reserve(Folder.size() + 1 + Name.size());
-  Path = Folder;
-  if (!Folder.empty() && Folder.back() != static_cast<char16_t>(CATPathSeparator)) Path += static_cast<char16_t>(CATPathSeparator);
-  Path += Name;
-  return CATUnicodeString(std::u16string_view(Path));
+  // MakePath refuses only an empty name, which every caller has refused
+  // before.
+  CATUnicodeString usPath;
+  KDNErrorUtil::ForgetError(KDNFileUtil::MakePath(usFolder, usName, &usPath));
+  return usPath;
 }
 
 namespace {
@@ -144,20 +141,15 @@ void KDNFileUtil::NoteExMapChange(const CATUnicodeString& usPath, const CATUnico
 HRESULT KDNFileUtil::CreateExMapFilePath(const CATUnicodeString& usFileName, CATUnicodeString* pusExMapFilePath) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CreateExMapFilePath");
   KDN_CHECK_ASSERT(pusExMapFilePath != NULL);
-  // A bare name (the usual case) is joined as it is, without a copy of its
-  // own; of a path only the last component is taken.
-  const std::u16string& Units = usFileName.GetUnits();
-  const bool bBareName = Units.find_first_of(u"/\\") == std::u16string::npos;
-  CATUnicodeString usLastComponent;
-  if (!bBareName)
-    KDN_CHECK_HR(GetFileNameFromPathString(usFileName, &usLastComponent), "KDNFileUtil::GetFileNameFromPathString");
-  const CATUnicodeString& usName = bBareName ? usFileName : usLastComponent;
+  // Of a path only the last component is taken; a bare name stays as it is.
+  CATUnicodeString usName;
+  KDN_CHECK_HR(GetFileNameFromPathString(usFileName, &usName), "KDNFileUtil::GetFileNameFromPathString");
   // Only a name of one folder entry is joined to the exchange folder ("..",
   // "." and "" are refused, not joined).
   KDN_EXMAP_CHECK_NAME(usName);
   CATUnicodeString usExMapPath;
   KDN_CHECK_HR(KDNExMapFolder(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
-  *pusExMapFilePath = KDNExMapJoin(usExMapPath, usName);
+  KDN_CHECK_HR(MakePath(usExMapPath, usName, pusExMapFilePath), "KDNFileUtil::MakePath");
   KDN_RETURN_OK;
 }
 
@@ -187,16 +179,12 @@ HRESULT KDNFileUtil::ExMapFileState(const CATUnicodeString& usFileName, unsigned
   *pbIsModifiedInExMap = 0;
   if (!*pbFileExistsInExMap) KDN_RETURN_OK;
 
-  // The time is that of the exchange folder's file: without another folder
-  // it is the file whose status was just read.
+  // The time is that of the exchange folder's file of that name, whichever
+  // folder was asked about.
   long long ModificationTime = 0;
-  if (pusFolder) {
-    CATUnicodeString usPath;
-    KDN_CHECK_HR(CreateExMapFilePath(usFileName, &usPath), "CreateExMapFilePath");
-    KDN_CHECK_HR(GetModTimestampFromFile(usPath, &ModificationTime), "KDNFileUtil::GetModTimestampFromFile");
-  } else {
-    ModificationTime = ModTimestampFromStatus(Status);
-  }
+  CATUnicodeString usPath;
+  KDN_CHECK_HR(CreateExMapFilePath(usFileName, &usPath), "CreateExMapFilePath");
+  KDN_CHECK_HR(GetModTimestampFromFile(usPath, &ModificationTime), "KDNFileUtil::GetModTimestampFromFile");
 
   // A file the downloaded-files record does not know (or whose record cannot
   // be read) counts as changed: nothing may take it for a pristine download.
@@ -346,8 +334,9 @@ HRESULT KDNFileUtil::WriteStringToFile(const CATUnicodeString& usText, const CAT
     // Its folder is missing: the file is not found. Any other failure (a
     // full disk, a folder in the way, a file that cannot be replaced) names
     // its reason.
-    struct stat Status;
-    if ((iError == ENOENT || iError == ENOTDIR) && ::lstat(usFilePath.ConvertToChar(), &Status) != 0)
+    unsigned char bExists = 0;
+    KDN_CHECK_HR(FileExists(usFilePath, &bExists), "KDNFileUtil::FileExists");
+    if ((iError == ENOENT || iError == ENOTDIR) && !bExists)
       KDN_RETURN_ERROR(KDNMessageUtil::FileNotFoundError(usFilePath));
     KDN_RETURN_ERROR(KDNMessageUtil::FileNotWrittenError(usFilePath, CATFileErrorText(iError).c_str()));
   }

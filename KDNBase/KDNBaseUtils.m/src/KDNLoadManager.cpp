@@ -235,7 +235,41 @@ void KDNLoadManager::Init() {
 
 HRESULT KDNLoadManager::CleanAllHashtables() {
   KDN_DEBUG_SCOPE("KDNLoadManager::CleanAllHashtables");
-  Init();
+  NoteChange();
+  ForgetRecordingRoot();
+  // Each table in turn; one that cannot be emptied ends the clean-up, the
+  // tables after it untouched.
+#define KDN_LM_REMOVE_ALL(table, step) \
+  KDN_CHECK_HR(KDNHashTableUtil::RemoveAll(&table, 1), step)
+  KDN_LM_REMOVE_ALL(m_PartNumberToPdmPartHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_InstanceInfoToPdmRelHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_PdmObjNameToPdmFileHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_PdmObjNameToPdmPartHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_PartNumberToPdmFileHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_FileNameToPdmFileHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_PdmObjNameToPdmFileHashTable_2DCatProd, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_PartNumberToPdmFileHashTable_2DCatProd, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_FileNameToPdmFileHashTable_2DCatProd, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_PersRefAttrNvSetHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_PersInstAttrNvSetHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_PersFileAttrNvSetHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_TempRefAttrNvSetHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_TempInstAttrNvSetHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_TempFileAttrNvSetHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_CatiaAttrNvSetHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_PdmKeyAttrNvSetHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_PdmRelKeyToInstanceInfoHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_LinksSetForPartNumberHashTable, "KDNHashTableUtil::RemoveAll");
+  KDN_LM_REMOVE_ALL(m_TemporaryCatProdChildrenHashTable,
+                    "KDNHashTableUtil::RemoveAll m_TemporaryCatProdChildrenHashTable");
+  KDN_LM_REMOVE_ALL(m_TemporaryCatProdToRootHashTable, "KDNHashTableUtil::RemoveAll m_TemporaryCatProdToRootHashTable");
+  KDN_LM_REMOVE_ALL(m_SurPlusInstanceNamesForPartNumberHashTable,
+                    "KDNHashTableUtil::RemoveAll m_SurPlusInstanceNamesForPartNumberHashTable");
+  KDN_LM_REMOVE_ALL(m_VerifiedPsnPartnumberByIdHashTable,
+                    "KDNHashTableUtil::RemoveAll m_VerifiedPsnPartnumberByIdHashTable");
+  KDN_LM_REMOVE_ALL(m_LinksSetForPartNumberIndex, "KDNHashTableUtil::RemoveAll");
+#undef KDN_LM_REMOVE_ALL
+  m_PartToFileRelToDeleteSet.RemoveAll();
   KDN_RETURN_OK;
 }
 

@@ -64,7 +64,7 @@ HRESULT KDNLoadManager::SetNvAttrPair(CATHashTabKDNHashTableNvSetValue* pTable, 
 
 HRESULT KDNLoadManager::SetNvAttrInSet(CATHashTabKDNHashTableNvSetValue* pTable, KDNHashTableNvSetValue* pSet,
                                        const CATUnicodeString& usKey, const CATUnicodeString& usName,
-                                       const CATUnicodeString& usValue) {
+                                       const CATUnicodeString& usValue, const char* pcSetStep) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetNvAttr");
   if (pSet) {
     // The value it has already: nothing changes (the look-up fails plainly,
@@ -81,7 +81,7 @@ HRESULT KDNLoadManager::SetNvAttrInSet(CATHashTabKDNHashTableNvSetValue* pTable,
       KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
     }
   }
-  KDN_CHECK_HR(pSet->SetValue(usName, usValue), "pNvSetAttr->SetValue");
+  KDN_CHECK_HR(pSet->SetValue(usName, usValue), pcSetStep);
   KDN_RETURN_OK;
 }
 
@@ -97,11 +97,11 @@ HRESULT KDNLoadManager::FindNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, con
 }
 
 HRESULT KDNLoadManager::GetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
-                                  const CATUnicodeString& usName, CATUnicodeString* pusValue) {
+                                  const CATUnicodeString& usName, CATUnicodeString* pusAttrValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetNvAttr");
-  KDN_CHECK_ASSERT(pusValue != NULL);
+  KDN_CHECK_ASSERT(pusAttrValue != NULL);
   unsigned char bKeyFound = 0;
-  if (SUCCEEDED(FindNvAttr(pTable, usKey, usName, pusValue, &bKeyFound))) KDN_RETURN_OK;
+  if (SUCCEEDED(FindNvAttr(pTable, usKey, usName, pusAttrValue, &bKeyFound))) KDN_RETURN_OK;
   // The internal error of the step that found nothing, with its trace line.
   const char* const pcFailedStep = bKeyFound ? "pRefNvSetAttr->GetValue" : "KDNHashTableUtil::Find";
   KDN_CHECK_HR(KDN_SILENT_FIND_ERROR(pcFailedStep), pcFailedStep);
@@ -161,6 +161,7 @@ HRESULT KDNLoadManager::GetPsnNodeRefAttr(const CATIProduct_var& spIProduct, con
                                           CATUnicodeString* pusAttrValue, const unsigned char& bLoadDocument,
                                           const unsigned char& bPersistent) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPsnNodeRefAttr");
+  if (!spIProduct) return KDNErrorUtil::NoInterfaceReturn("spIProductOnReferencePsnNode", __FILE__, __LINE__);
   KDN_CHECK_ASSERT(pusAttrValue != NULL);
   CATUnicodeString usPartNumber;
   KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, bLoadDocument, &usPartNumber), "LinkPartNumberOfProduct");
@@ -281,7 +282,8 @@ HRESULT KDNLoadManager::SetPsnNodeInstAttr(const CATUnicodeString& usParentPartN
   }
   // Without a set under either key, the set is made under the first (the
   // last error cleared, as for every new set).
-  KDN_CHECK_HR(SetNvAttrInSet(pTable, static_cast<KDNHashTableNvSetValue*>(pFound), *pusKey, usName, usValue),
+  KDN_CHECK_HR(SetNvAttrInSet(pTable, static_cast<KDNHashTableNvSetValue*>(pFound), *pusKey, usName, usValue,
+                              "pInstNvSetAttr->SetValue"),
                "pInstNvSetAttr->SetValue");
   KDN_RETURN_OK;
 }

@@ -396,6 +396,10 @@ TEST_F(LoadRegistryProducts, GettersThatReportTheMissingRecordStillReportIt) {
        "HResultFailedERR_1001 KDNHashTableUtil::Find"},
       {"file name at load", g_KDNLoadManager.GetPdmFileNameAtLoad("LINK", &usValue),
        "HResultFailedERR_1001 pRefNvSetAttr->GetValue"},
+      {"no place for the value", g_KDNLoadManager.GetCatiaAttr("Part/P-1", "Weight", nullptr),
+       "AssertionFailedERR_1003 pusAttrValue != NULL"},
+      {"no product and no place", g_KDNLoadManager.GetPsnNodeRefAttr(NULL_var, "IsTempNode", nullptr, 0, 1),
+       "NoInterfaceERR_1002 spIProductOnReferencePsnNode"},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcWhat);
