@@ -34,13 +34,14 @@
 // Nothing here throws.
 //
 // Session life. ClearSessionState (called by the logout) forgets everything
-// that belongs to one PDM login: the session id and login flag, the batch
-// node container, the asynchronous request, the script information and update
-// parameters, the clipboards and working selections, the pending batch
-// messages, and the tree synchronisation's processed references. A second
-// login therefore starts clean. The records that are kept
-// across sessions on purpose (downloaded files, recently used values, user
-// options, CATIA level, batch mode, counters) stay.
+// that belongs to one PDM login: the session id and login flag, the
+// asynchronous request, the script information and update parameters, the
+// clipboards and working selections, the pending batch messages, and the tree
+// synchronisation's processed references. A second login therefore starts
+// clean. The records that are kept across sessions on purpose (downloaded
+// files, recently used values, user options, CATIA level, batch mode,
+// counters) stay, and so does a batch session's PDM node container, which
+// lives until the library is unloaded (the logout empties it).
 //
 // The session object. The base library reaches the user-interface library's
 // session object (KDNIGlobal) only through GetGlobalInterface, which asks the

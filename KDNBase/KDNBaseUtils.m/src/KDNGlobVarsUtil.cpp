@@ -48,8 +48,9 @@ void KDNGlobVarsState::ClearSession() {
   // Identity of the login.
   s_usSessionId = "";
   m_bLoginOk = FALSE;
-  // The PDM nodes, the request and the blackboards of the login.
-  s_spIPdmNodeContForBatch = NULL_var;
+  // The request and the blackboards of the login. A batch session's PDM node
+  // container stays for the process, as the session object's does: the
+  // logout empties it.
   s_spIAsyncPdmRequest = NULL_var;
   KDNHashTableUtil::RemoveAll(&s_ScriptInfoStringHt, 1);
   KDNHashTableUtil::RemoveAll(&s_UpdateParameterStringHashTable, 1);

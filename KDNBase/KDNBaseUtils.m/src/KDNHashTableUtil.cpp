@@ -789,13 +789,27 @@ HRESULT KDNHtUtil::GetNvSetData(const CATHashTabKDNHashTableCatBaseUnknownNvSetV
 
 namespace {
 
-// Whether the pair can go into the SOAP client's parameter list unchanged: the
-// program splits the list at "|" and each pair at its first "=".
-bool IsSoapClientParameter(const CATUnicodeString& usKey, const CATUnicodeString& usValue)
+// What keeps the pair out of the SOAP client's parameter list: the program
+// splits the list at "|" and each pair at its first "=", so a name may hold
+// neither and a value no "|". Gives the text and the separator it holds, or
+// false when the pair can go as it is.
+bool SoapClientParameterSeparator(const CATUnicodeString& usKey, const CATUnicodeString& usValue,
+                                  CATUnicodeString* pusText, const char** ppcSeparator)
 {
   const std::u16string& key = usKey.GetUnits();
   const std::u16string& value = usValue.GetUnits();
-  return key.find_first_of(u"=|") == std::u16string::npos && value.find(u'|') == std::u16string::npos;
+  const size_t iKeySeparator = key.find_first_of(u"=|");
+  if (iKeySeparator != std::u16string::npos) {
+    *pusText = usKey;
+    *ppcSeparator = key[iKeySeparator] == u'=' ? "=" : "|";
+    return true;
+  }
+  if (value.find(u'|') != std::u16string::npos) {
+    *pusText = usValue;
+    *ppcSeparator = "|";
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -810,9 +824,11 @@ HRESULT KDNHtUtil::HtToString(const CATHashTabKDNHashTableStringValue& Ht, CATUn
   int position = 0;
   int count = 0;
   while (KDNHashTableStringValue* pValue = Ht.Next(position)) {
-    if (!IsSoapClientParameter(pValue->GetKey(), pValue->GetValue())) {
+    CATUnicodeString usRefused;
+    const char* pcSeparator = nullptr;
+    if (SoapClientParameterSeparator(pValue->GetKey(), pValue->GetValue(), &usRefused, &pcSeparator)) {
       KDN_TRACE("parameter '", pValue->GetKey(), "' cannot be passed: '=' or '|' in its name or '|' in its value !");
-      KDN_CHECK_ASSERT(IsSoapClientParameter(pValue->GetKey(), pValue->GetValue()));
+      KDN_RETURN_ERROR(KDNMessageUtil::ValueContainsSeparatorError(usRefused, pcSeparator));
     }
     if (count++) usContent.Append("|");
     usContent.Append(pValue->GetKey()).Append("=").Append(pValue->GetValue());

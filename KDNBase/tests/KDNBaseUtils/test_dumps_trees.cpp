@@ -95,10 +95,10 @@ TEST_F(KDNDumpTreesTest, TreesAndListsGolden) {
       "[Assembly rep]\n"
       "\t[uses-1 rep]\n"
       "\t\t[Bolt rep]\n"
-      "spIRepNodeOnRepTreeRoot->GetDisplayString : HRESULT FAILED -> ERROR ( KDNTraceUtilTrees.cpp : line L )\n"
-      "PrintKdnRepTree : HRESULT FAILED -> ERROR ( KDNTraceUtilTrees.cpp : line L )\n"
-      "PrintKdnRepTree : HRESULT FAILED -> ERROR ( KDNTraceUtilTrees.cpp : line L )\n"
-      "PrintKdnRepTree : HRESULT FAILED -> ERROR ( KDNTraceUtilTrees.cpp : line L )\n",
+      "spIRepNodeOnRepTreeRoot->GetDisplayString : HRESULT FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n"
+      "PrintKdnRepTree : HRESULT FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n"
+      "PrintKdnRepTree : HRESULT FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n"
+      "PrintKdnRepTree : HRESULT FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n",
       Dump());
 
   Nodes.Append(spObjects[0]);  // no tree node

@@ -107,13 +107,15 @@ TEST_F(GlobVarsSession, LoginLogoutLoginStartsClean) {
   EXPECT_EQ(KDNGlobVarsUtil::GetCurrentCreateNewPartNumber(TRUE), "New2");
   EXPECT_EQ(KDNGlobVarsUtil::GetUseBatchMode(), TRUE);
 
-  // -- second login: a new node container, a new session id.
+  // -- second login: a new session id; the batch session's node container is
+  // the one of the first login (it lives as long as the process, the logout
+  // command empties it).
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("bob", "pw-b", "<login/>", "Aras", "dbB"));
   KDNGlobVarsUtil::SetLoginOk(TRUE);
   KDNGlobVarsUtil::SetSessionId("session-B");
   KDNIPdmNodeCont_var spContainerB;
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spContainerB));
-  EXPECT_FALSE(spContainerA == spContainerB);
+  EXPECT_TRUE(spContainerA == spContainerB);
   KDNGlobVarsUtil::GetSessionId(&usText);
   EXPECT_EQ(usText, "session-B");
   KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, nullptr, nullptr, nullptr, nullptr);

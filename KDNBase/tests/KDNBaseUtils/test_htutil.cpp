@@ -401,15 +401,26 @@ TEST_F(KDNHtUtilTest, ParameterListOfTheSoapClient)
   ASSERT_EQ(S_OK, KDNHtUtil::HtToString(m_Strings, &usContent));
   EXPECT_EQ("action=login|url=http://h/?a=b & c", Narrow(usContent));
 
-  // Pairs the program would split wrongly are refused, and nothing is sent.
-  for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
-           {"a=b", "1"}, {"a|b", "1"}, {"c", "x|y"}}) {
+  // Pairs the program would split wrongly are refused with a message naming
+  // the name or value and the separator in it, and nothing is sent.
+  struct Refused {
+    const char* key;
+    const char* value;
+    const char* named;
+    const char* separator;
+  };
+  for (const Refused& c : {Refused{"a=b", "1", "a=b", "="}, Refused{"a|b", "1", "a|b", "|"},
+                           Refused{"c", "x|y", "x|y", "|"}}) {
     OwningTable<CATHashTabKDNHashTableStringValue, KDNHashTableStringValue> table;
     ASSERT_EQ(S_OK, KDNHtUtil::SetValue("first", "ok", &table));
-    ASSERT_EQ(S_OK, KDNHtUtil::SetValue(key, value, &table));
+    ASSERT_EQ(S_OK, KDNHtUtil::SetValue(c.key, c.value, &table));
     usContent = "stale";
-    EXPECT_EQ("AssertionFailedERR_1003", ErrorKey(KDNHtUtil::HtToString(table, &usContent))) << key;
-    EXPECT_EQ("", Narrow(usContent)) << key;
+    const HRESULT hr = KDNHtUtil::HtToString(table, &usContent);
+    std::string named;
+    EXPECT_EQ("KDNMessageUtil.ValueContainsSeparator_1312", ErrorKey(hr, &named)) << c.key;
+    EXPECT_EQ(c.named, named) << c.key;
+    EXPECT_EQ(c.separator, kdn_test::ErrorParameter(hr, 2)) << c.key;
+    EXPECT_EQ("", Narrow(usContent)) << c.key;
   }
 }
 

@@ -415,7 +415,8 @@ TEST_F(CommUpload, RefusedBeforeTheProgramStarts) {
                        {"CADFilesAdditionalKeepAttrs", ""}});
          return UploadList(One(0, "KA"));
        }},
-      {"a context product that would merge with the next value", Assertion,
+      {"a context product that would merge with the next value",
+       "KDNMessageUtil.ValueContainsSeparator_1312 CP|OAuthClientId=evil",
        [&]() {
          KDNGlobVarsUtil::SetContextProduct("Context", "CP|OAuthClientId=evil");
          return UploadList(One(0, "KA"));
