@@ -238,8 +238,10 @@ HRESULT KDNPdmSessionUtil::CatDocTypePdmToCat(const CATUnicodeString& usPdmClass
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::CatDocTypePdmToCat");
   KDN_CHECK_ASSERT(pusCatiaDocType != NULL);
 
+  // Only the answer counts: a failure of the question (an empty class name,
+  // a session without a required class) leaves the answer no.
   unsigned char bIsCatiaFileType = FALSE;
-  if (usPdmClassName.GetLengthInChar() > 0) IsCatiaFileType(usPdmClassName, &bIsCatiaFileType);
+  KDNErrorUtil::ForgetError(IsCatiaFileType(usPdmClassName, &bIsCatiaFileType));
   if (!bIsCatiaFileType) KDN_RETURN_FAIL;
 
   const KDNCatiaFileClass Order[14] = {

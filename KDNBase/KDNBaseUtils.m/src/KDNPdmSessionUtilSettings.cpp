@@ -261,8 +261,12 @@ HRESULT KDNPdmSessionUtil::GetDrawingAttributeUpdateDirection(const CATUnicodeSt
   KDN_CHECK_ASSERT(pusUpdateDirection != NULL);
   KDN_CHECK_ASSERT(pbAttributeDefined != NULL);
 
+  // A name the session does not hold (the empty one included) is an
+  // attribute that is not defined.
   CATUnicodeString usValue;
-  if (usAttrName.GetLengthInChar() == 0 || FAILED(GetPdmSessionStringAttributeInternal(usAttrName, &usValue, 0))) {
+  const HRESULT hr = GetPdmSessionStringAttributeInternal(usAttrName, &usValue, 0);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
     *pbAttributeDefined = FALSE;
     KDN_RETURN_OK;
   }
