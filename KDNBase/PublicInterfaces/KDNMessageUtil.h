@@ -1203,7 +1203,7 @@ class KDNMessageUtil {
   // by the component levels) and " )" (empty brackets when the instance name
   // cannot be had); the output is left unchanged when the product cannot be
   // read.
-  static void PsnNodeToString(const CATIProduct_var& spIProduct, CATUnicodeString* pusString,
+  static void PsnNodeToString(const CATIProduct_var& spIProduct, CATUnicodeString* pusPsnNodeString,
                               unsigned char bWithInstanceName);
 
   // ==== confirmation texts (KDNMessageUtilPrompts.cpp) ====

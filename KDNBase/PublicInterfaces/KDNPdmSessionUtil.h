@@ -431,11 +431,14 @@ class KDNPdmSessionUtil {
   static HRESULT GetCadStructureExpandValues(CATUnicodeString* pusAsSaved, CATUnicodeString* pusCurrent,
                                              CATUnicodeString* pusReleased, ExpandMode* pExpandMode = NULL);
   // Pairs "ContextProduct_<n>"/"ContextProductId_<n>" for n below
-  // "ContextProductCount". A count of 0, or one beyond MaxContextProductCount,
-  // is refused (assertion failure) with both lists empty.
+  // "ContextProductCount". A missing count is the message naming the setting;
+  // a count of 0, not a number, or beyond MaxContextProductCount is the
+  // message naming its invalid value; both lists then stay empty.
   static HRESULT GetContextProducts(CATListValCATUnicodeString* pContextProducts,
                                     CATListValCATUnicodeString* pContextProductIds);
   static const unsigned int MaxContextProductCount;  // 10000
+  // The getters below that return a failure for a setting the server does
+  // not send return the message naming that setting.
   static HRESULT GetCadOwnerInformation(CATUnicodeString* pusCadOwnerAttrName, CATUnicodeString* pusCadOwnerAttrValue);
   static HRESULT GetIdentifyingAttributes(CATListValCATUnicodeString** ppIdentifyingAttributes);
   static HRESULT GetIdentifyingAttributes2D(CATListValCATUnicodeString** ppIdentifyingAttributes2D);

@@ -15,9 +15,11 @@
 
 namespace {
 
-// The element at the 1-based Index of a form's or frame's list.
-HRESULT GetElementAt(const CATListPtrKDNSchemaFormElement& Elements, int Index, KDNSchemaFormElement** ppFormElement) {
-  KDN_DEBUG_SCOPE("KDNSchemaForm::GetFormElementPtr");
+// The element at the 1-based Index of a form's or frame's list; the trace
+// scope is the asking class's own.
+HRESULT GetElementAt(const char* pcContext, const CATListPtrKDNSchemaFormElement& Elements, int Index,
+                     KDNSchemaFormElement** ppFormElement) {
+  KDN_DEBUG_SCOPE(pcContext);
   KDN_CHECK_ASSERT(ppFormElement != NULL);
   *ppFormElement = NULL;
   KDN_CHECK_ASSERT((Index > 0) && (Index <= Elements.Size()));
@@ -115,7 +117,7 @@ HRESULT KDNSchemaFormFrame::InitFromElement(const CATIDOMElement_var& spIDOMElem
 }
 
 HRESULT KDNSchemaFormFrame::GetFormElementPtr(int Index, KDNSchemaFormElement** ppFormElement) const {
-  return GetElementAt(m_ListOfFormElements, Index, ppFormElement);
+  return GetElementAt("KDNSchemaFormFrame::GetFormElementPtr", m_ListOfFormElements, Index, ppFormElement);
 }
 
 HRESULT KDNSchemaFormFrame::GetCusAttrs(CATListPtrKDNSchemaFormAttr* pCusAttrs) const {
@@ -167,7 +169,7 @@ HRESULT KDNSchemaForm::InitFromElement(const CATIDOMElement_var& spIDOMElement) 
 }
 
 HRESULT KDNSchemaForm::GetFormElementPtr(int Index, KDNSchemaFormElement** ppFormElement) const {
-  return GetElementAt(m_ListOfFormElements, Index, ppFormElement);
+  return GetElementAt("KDNSchemaForm::GetFormElementPtr", m_ListOfFormElements, Index, ppFormElement);
 }
 
 HRESULT KDNSchemaForm::GetDirectChildFrames(CATListPtrKDNSchemaFormFrame* pDirectChildFrames) const {

@@ -22,11 +22,12 @@ using KDNMessageParameterTexts::Decimal;
 using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
 using KDNMessageParameterTexts::NewMessage;
+using KDNMessageParameterTexts::NewMessageThenParameters;
 using KDNMessageParameterTexts::NodeLabel;
+using KDNMessageParameterTexts::ParametersAfterMaking;
 using KDNMessageParameterTexts::PlainMessage;
 using KDNMessageParameterTexts::ProductLabelInformation;
 using KDNMessageParameterTexts::ProductText;
-using KDNMessageParameterTexts::WithParameters;
 using KDNUserMessageFactory::Guarded;
 using KDNUserMessageFactory::GuardedInScope;
 
@@ -236,14 +237,14 @@ CATError* KDNMessageUtil::ProblemWithPsnNode(const CATUnicodeString& usText, KDN
 CATError* KDNMessageUtil::PsnEmbeddedComponentNotSupported(const CATIProduct_var& spIProduct) {
   const char* const Factory = "KDNMessageUtil::PsnEmbeddedComponentNotSupported";
   KDN_DEBUG_SCOPE(Factory);
-  return Guarded(Factory, [&]() -> CATError* {
+  return PlainMessageThenParameters<KDNError>(Factory, "KDNMessageUtil.PsnEmbeddedComponentNotSupported_1050", [&]() {
     const CATUnicodeString usProduct = ProductText(spIProduct);
     CATISpecObject* piSpec = NULL;
     if (!!spIProduct) spIProduct->QueryInterface(IID_CATISpecObject, reinterpret_cast<void**>(&piSpec));
     KDN_CHECK_ASSERT_THROW(piSpec != NULL);
     const CATUnicodeString usType = piSpec->GetType();
     piSpec->Release();
-    return NewMessage<KDNError>("KDNMessageUtil.PsnEmbeddedComponentNotSupported_1050", {usType, usProduct});
+    return std::vector<CATUnicodeString>{usType, usProduct};
   });
 }
 
@@ -252,11 +253,13 @@ CATError* KDNMessageUtil::PsnNodeHasNoShapeRep(const CATIProduct_var& spIProduct
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
     KDN_CHECK_VAR_THROW(spIProduct);
-    // A reference has no instance name: its part number alone.
-    const unsigned char bWithInstanceName = spIProduct->IsReference() != S_OK ? 1 : 0;
-    CATUnicodeString usProduct;
-    PsnNodeToString(spIProduct, &usProduct, bWithInstanceName);
-    return NewMessage<KDNWarning>("KDNMessageUtil.PsnNodeHasNoShapeRep_1051", {usProduct});
+    return NewMessageThenParameters<KDNWarning>("KDNMessageUtil.PsnNodeHasNoShapeRep_1051", [&]() {
+      // A reference has no instance name: its part number alone.
+      const unsigned char bWithInstanceName = spIProduct->IsReference() != S_OK ? 1 : 0;
+      CATUnicodeString usProduct;
+      PsnNodeToString(spIProduct, &usProduct, bWithInstanceName);
+      return std::vector<CATUnicodeString>{usProduct};
+    });
   });
 }
 
@@ -277,9 +280,8 @@ CATError* KDNMessageUtil::TwoPartsHaveSameInstanceNames(const CATIProduct_var& s
   const char* const Factory = "KDNMessageUtil::TwoPartsHaveSameInstanceNames";
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
-    const CATUnicodeString usProduct1 = NodeLabel(spIProduct1);
-    const CATUnicodeString usProduct2 = NodeLabel(spIProduct2);
-    return WithParameters(CreateErrorWithType("TwoPartsHaveSameInstanceNames_1237", iType), {usProduct1, usProduct2});
+    return ParametersAfterMaking(CreateErrorWithType("TwoPartsHaveSameInstanceNames_1237", iType), "pError != NULL",
+                                 [&]() { return std::vector<CATUnicodeString>{NodeLabel(spIProduct1), NodeLabel(spIProduct2)}; });
   });
 }
 

@@ -11,13 +11,13 @@
 #include "KDNIPsnNode.h"
 #include "KDNIRepNode.h"
 
-void KDNMessageUtil::PsnNodeToString(const CATIProduct_var& spIProduct, CATUnicodeString* pusString,
+void KDNMessageUtil::PsnNodeToString(const CATIProduct_var& spIProduct, CATUnicodeString* pusPsnNodeString,
                                      unsigned char bWithInstanceName) {
   KDN_DEBUG_SCOPE("KDNMessageUtil::PsnNodeToString");
   CATTry {
     CATIProduct_var spIProductOnPsnNode(spIProduct);
     KDN_CHECK_VAR_THROW(spIProductOnPsnNode);
-    KDN_CHECK_ASSERT_THROW(pusString != NULL);
+    KDN_CHECK_ASSERT_THROW(pusPsnNodeString != NULL);
     CATUnicodeString usText = spIProductOnPsnNode->GetPartNumber();
     if (bWithInstanceName) {
       KDNIPsnNode_var spIPsnNode(spIProductOnPsnNode);
@@ -33,7 +33,7 @@ void KDNMessageUtil::PsnNodeToString(const CATIProduct_var& spIProduct, CATUnico
       usText.Append(usInstanceName);
       usText.Append(" )");
     }
-    *pusString = usText;
+    *pusPsnNodeString = usText;
   }
   CATCatch(CATError, pError) {
     KDN_TRACE_LINE("KDNMessageUtil::PsnNodeToString !");

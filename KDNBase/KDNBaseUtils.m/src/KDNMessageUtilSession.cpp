@@ -15,6 +15,7 @@
 
 using KDNMessageParameterTexts::Decimal;
 using KDNMessageParameterTexts::NewMessage;
+using KDNMessageParameterTexts::NewMessageThenParameters;
 using KDNMessageParameterTexts::NodeLabel;
 using KDNMessageParameterTexts::PlainMessage;
 using KDNUserMessageFactory::Guarded;
@@ -177,8 +178,8 @@ CATError* KDNMessageUtil::WrongEnvironmentAttributes(const KDNIPdmNode_var& spIP
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
     KDN_CHECK_VAR_THROW(spIPdmNode);
-    const CATUnicodeString usNode = NodeLabel(spIPdmNode);
-    return NewMessage<KDNWarning>("KDNMessageUtil.WrongEnvironmentAttributes_1171",
-                                  {usNode, usValue, usSettingName, usExpectedValue});
+    return NewMessageThenParameters<KDNWarning>("KDNMessageUtil.WrongEnvironmentAttributes_1171", [&]() {
+      return std::vector<CATUnicodeString>{NodeLabel(spIPdmNode), usValue, usSettingName, usExpectedValue};
+    });
   });
 }

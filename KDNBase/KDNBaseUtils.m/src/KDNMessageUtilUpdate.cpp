@@ -250,7 +250,9 @@ CATError* KDNMessageUtil::PdmClassNotValidInformation(const CATUnicodeString& us
                                                       const CATListValCATBaseUnknown_var& iProducts) {
   const char* const Factory = "KDNMessageUtil::PdmClassNotValidInformation";
   KDN_DEBUG_SCOPE(Factory);
-  return Guarded(Factory, [&]() -> CATError* {
+  // The information is made first, then the products are read (a product's
+  // document may be loaded for its part number).
+  return PlainMessageThenParameters<KDNInformation>(Factory, "KDNMessageUtil.PdmClassNotValidForNodes_1203", [&]() {
     CATListValCATUnicodeString PartNumbers;
     for (int i = 1; i <= iProducts.Size(); i++) {
       KDNILinkToKdn_var spILinkToKdnOnPsnNode(iProducts[i]);
@@ -264,8 +266,7 @@ CATError* KDNMessageUtil::PdmClassNotValidInformation(const CATUnicodeString& us
       PartNumbers.Append(usPartNumber);
     }
     PartNumbers.RemoveDuplicates();
-    const CATUnicodeString usPartNumbers = JoinedList(PartNumbers, ListLimit);
-    return NewMessage<KDNInformation>("KDNMessageUtil.PdmClassNotValidForNodes_1203", {usClassName, usPartNumbers});
+    return std::vector<CATUnicodeString>{usClassName, JoinedList(PartNumbers, ListLimit)};
   });
 }
 
@@ -320,9 +321,8 @@ CATError* KDNMessageUtil::StructureNotValid() {
 CATError* KDNMessageUtil::TempNodeInStructureNoUpdateError(const CATIProduct_var& spIProduct) {
   const char* const Factory = "KDNMessageUtil::TempNodeInStructureNoUpdateError";
   KDN_DEBUG_SCOPE(Factory);
-  return Guarded(Factory, [&]() -> CATError* {
-    const CATUnicodeString usProduct = ProductText(spIProduct);
-    return NewMessage<KDNError>("KDNMessageUtil.TempNodeInStructureNoUpdateError_1049", {usProduct});
+  return PlainMessageThenParameters<KDNError>(Factory, "KDNMessageUtil.TempNodeInStructureNoUpdateError_1049", [&]() {
+    return std::vector<CATUnicodeString>{ProductText(spIProduct)};
   });
 }
 

@@ -226,7 +226,9 @@ HRESULT KDNPdmSessionUtil::CatDocTypeCatToPdm(const CATUnicodeString& usCatiaDoc
   CATUnicodeString usMainPdmClass;
   const KDNBomType BomType = bBomMode ? KDN_BOM_TYPE_BOM : KDN_BOM_TYPE_NONBOM;
   HRESULT hr = GetCatiaFileClassInfo(Found, &usMainPdmClass, NULL, NULL, BomType, NULL);
-  KDN_CHECK_HR(hr, "GetCatiaFileClassInfo");
+  // The class information fails only when the session gives the class no PDM
+  // class: the user is told which setting the site lacks.
+  if (FAILED(hr)) return SessionSettingMissingReturn(Row(Found).pcTypeAttr, 1);
   *pusPdmClassName = usMainPdmClass;
   KDN_RETURN_OK;
 }
@@ -236,8 +238,10 @@ HRESULT KDNPdmSessionUtil::CatDocTypePdmToCat(const CATUnicodeString& usPdmClass
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::CatDocTypePdmToCat");
   KDN_CHECK_ASSERT(pusCatiaDocType != NULL);
 
+  // Only the answer counts: a failure of the question (an empty class name,
+  // a session without a required class) leaves the answer no.
   unsigned char bIsCatiaFileType = FALSE;
-  if (usPdmClassName.GetLengthInChar() > 0) IsCatiaFileType(usPdmClassName, &bIsCatiaFileType);
+  KDNErrorUtil::ForgetError(IsCatiaFileType(usPdmClassName, &bIsCatiaFileType));
   if (!bIsCatiaFileType) KDN_RETURN_FAIL;
 
   const KDNCatiaFileClass Order[14] = {

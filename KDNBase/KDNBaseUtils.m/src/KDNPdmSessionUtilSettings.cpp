@@ -9,6 +9,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNMessageUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
 
@@ -112,18 +113,21 @@ HRESULT KDNPdmSessionUtil::GetContextProducts(CATListValCATUnicodeString* pConte
   pContextProductIds->RemoveAll();
 
   // The count comes from the server: a negative number (which would read as a
-  // huge unsigned one) or an absurd one is refused, not looped over.
+  // huge unsigned one) or an absurd one is refused, not looped over. A count
+  // the server does not send, or one that gives no product, is told to the
+  // user by the setting's name.
   CATUnicodeString usCount;
+  if (FAILED(GetPdmSessionStringAttributeInternal("ContextProductCount", &usCount, 0)))
+    return SessionSettingMissingReturn("ContextProductCount", 0);
   unsigned int iCount = 0;
-  if (SUCCEEDED(GetPdmSessionStringAttributeInternal("ContextProductCount", &usCount, 0))) {
-    int iSigned = 0;
-    if (usCount.ConvertToNum(&iSigned, "%d") && iSigned > 0) iCount = (unsigned int)iSigned;
-  }
+  int iSigned = 0;
+  if (usCount.ConvertToNum(&iSigned, "%d") && iSigned > 0) iCount = (unsigned int)iSigned;
   if (iCount > MaxContextProductCount) {
     KDN_TRACE("'ContextProductCount' ", usCount, " is above ", MaxContextProductCount, ", refused");
     iCount = 0;
   }
-  KDN_CHECK_ASSERT(iCount >0);
+  if (iCount == 0)
+    KDN_RETURN_ERROR(KDNMessageUtil::InvalidSettingValue("ContextProductCount", usCount, KDN_MESSAGE_TYPE_ERROR));
 
   for (unsigned int n = 0; n < iCount; n++) {
     CATUnicodeString usNumber;
@@ -145,10 +149,11 @@ HRESULT KDNPdmSessionUtil::GetCadOwnerInformation(CATUnicodeString* pusCadOwnerA
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetCadOwnerInformation");
   KDN_CHECK_ASSERT(pusCadOwnerAttrName != NULL);
   KDN_CHECK_ASSERT(pusCadOwnerAttrValue != NULL);
+  // A setting the server does not send is told by its name.
   HRESULT hr = GetPdmSessionStringAttributeInternal("ExternalOwnerAttrName", pusCadOwnerAttrName, 0);
-  KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
+  if (FAILED(hr)) return SessionSettingMissingReturn("ExternalOwnerAttrName", 0);
   hr = GetPdmSessionStringAttributeInternal("ExternalOwnerAttrValue", pusCadOwnerAttrValue, 0);
-  KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
+  if (FAILED(hr)) return SessionSettingMissingReturn("ExternalOwnerAttrValue", 0);
   KDN_RETURN_OK;
 }
 
@@ -158,7 +163,7 @@ HRESULT KDNPdmSessionUtil::GetIdentifyingAttributes(CATListValCATUnicodeString**
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetIdentifyingAttributes");
   KDN_CHECK_ASSERT(ppIdentifyingAttributes != NULL);
   HRESULT hr = GetPdmSessionListAttributeInternal("IdentifyingAttributes", ppIdentifyingAttributes, 0);
-  KDN_CHECK_HR(hr, "GetPdmSessionListAttributeInternal");
+  if (FAILED(hr)) return SessionSettingMissingReturn("IdentifyingAttributes", 0);
   KDN_RETURN_OK;
 }
 
@@ -166,7 +171,7 @@ HRESULT KDNPdmSessionUtil::GetIdentifyingAttributes2D(CATListValCATUnicodeString
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetIdentifyingAttributes2D");
   KDN_CHECK_ASSERT(ppIdentifyingAttributes2D != NULL);
   HRESULT hr = GetPdmSessionListAttributeInternal("IdentifyingAttributes2D", ppIdentifyingAttributes2D, 0);
-  KDN_CHECK_HR(hr, "GetPdmSessionListAttributeInternal");
+  if (FAILED(hr)) return SessionSettingMissingReturn("IdentifyingAttributes2D", 0);
   KDN_RETURN_OK;
 }
 
@@ -174,7 +179,7 @@ HRESULT KDNPdmSessionUtil::GetRevisionAttribute(CATUnicodeString* pusRevisionAtt
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetRevisionAttribute");
   KDN_CHECK_ASSERT(pusRevisionAttribute != NULL);
   HRESULT hr = GetPdmSessionStringAttributeInternal("RevisionAttribute", pusRevisionAttribute, 1);
-  KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
+  if (FAILED(hr)) return SessionSettingMissingReturn("RevisionAttribute", 1);
   KDN_RETURN_OK;
 }
 
@@ -205,7 +210,7 @@ HRESULT KDNPdmSessionUtil::GetLastModifiedByAttrName(CATUnicodeString* pusLastMo
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetLastModifiedByAttrName");
   KDN_CHECK_ASSERT(pusLastModifiedByAttrName != NULL);
   HRESULT hr = GetPdmSessionStringAttributeInternal("LastModifiedByAttrName", pusLastModifiedByAttrName, 1);
-  KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
+  if (FAILED(hr)) return SessionSettingMissingReturn("LastModifiedByAttrName", 1);
   KDN_RETURN_OK;
 }
 
@@ -213,7 +218,7 @@ HRESULT KDNPdmSessionUtil::GetLastModifiedOnAttrName(CATUnicodeString* pusLastMo
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetLastModifiedOnAttrName");
   KDN_CHECK_ASSERT(pusLastModifiedOnAttrName != NULL);
   HRESULT hr = GetPdmSessionStringAttributeInternal("LastModifiedOnAttrName", pusLastModifiedOnAttrName, 1);
-  KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
+  if (FAILED(hr)) return SessionSettingMissingReturn("LastModifiedOnAttrName", 1);
   KDN_RETURN_OK;
 }
 
@@ -234,9 +239,11 @@ HRESULT KDNPdmSessionUtil::GetDesignTableInformation(unsigned char* pbUseDesignT
 
   if (s_bUseDesignTables && pusDesignTableRelationClass) {
     if (!s_usDesignTableRelationClassInitialized) {
-      HRESULT hr = GetPdmSessionStringAttributeInternal(GetDesignTableRelType(), pusDesignTableRelationClass, 0);
-      KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
-      KDN_CHECK_ASSERT(*pusDesignTableRelationClass != "");
+      // Without a relation class (missing or empty) design tables cannot be
+      // related: the user is told which setting the site lacks.
+      const CATUnicodeString usRelTypeAttr = GetDesignTableRelType();
+      HRESULT hr = GetPdmSessionStringAttributeInternal(usRelTypeAttr, pusDesignTableRelationClass, 0);
+      if (FAILED(hr) || *pusDesignTableRelationClass == "") return SessionSettingMissingReturn(usRelTypeAttr, 0);
       s_usDesignTableRelationClass = *pusDesignTableRelationClass;
       s_usDesignTableRelationClassInitialized = TRUE;
     }
@@ -254,8 +261,12 @@ HRESULT KDNPdmSessionUtil::GetDrawingAttributeUpdateDirection(const CATUnicodeSt
   KDN_CHECK_ASSERT(pusUpdateDirection != NULL);
   KDN_CHECK_ASSERT(pbAttributeDefined != NULL);
 
+  // A name the session does not hold (the empty one included) is an
+  // attribute that is not defined.
   CATUnicodeString usValue;
-  if (usAttrName.GetLengthInChar() == 0 || FAILED(GetPdmSessionStringAttributeInternal(usAttrName, &usValue, 0))) {
+  const HRESULT hr = GetPdmSessionStringAttributeInternal(usAttrName, &usValue, 0);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
     *pbAttributeDefined = FALSE;
     KDN_RETURN_OK;
   }

@@ -7,6 +7,8 @@
 
 #include "KDNSchemaUtil.h"
 
+#include "CATError.h"
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
@@ -144,6 +146,15 @@ HRESULT KDNSchemaUtil::GetCorrespondingPartDataSourcePtr(const KDNSchemaForm* pF
 
   KDNSchemaFormAttr* pFormAttr = NULL;
   HRESULT hr = pForm->GetFormAttrWithKdnAttrInfo("", usKDNATTRINFO_CORRESPONDINGPART, &pFormAttr);
+  if (FAILED(hr)) {
+    // A form that cannot be searched is a failure of its own; only the
+    // plain miss means that the form has no such attribute.
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) {
+      pError->Release();
+      KDN_CHECK_HR(hr, "pForm->GetFormAttrWithKdnAttrInfo");
+    }
+  }
   if (FAILED(hr) || !pFormAttr) {
     KDN_TRACE("the form has no attribute tagged '", usKDNATTRINFO_CORRESPONDINGPART, "'");
     KDN_RETURN_FAIL;

@@ -280,10 +280,11 @@ TEST_F(DocUtilUpdState, ExistsInPdmByTheRootProductOrTheLoadRegistry) {
             "ok");
   EXPECT_EQ(bExists, 0);
   // A session that maps drawings to no PDM class gives the drawing no PDM
-  // object name: the look-up cannot be made.
+  // object name: the look-up cannot be made, and the user is told which
+  // setting the site lacks.
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
   EXPECT_EQ(Outcome(KDNDocUtil::DocumentExistsInPdm(CATIEditor_var(pDrawing)->GetEditor(), NULL_var, &bExists)),
-            "HResultFailedERR_1001 GetCatiaFileClassInfo");
+            "KDNMessageUtil.SessionSettingMissing_1630 CATDrawingType");
 
   // A Part whose root product's data cannot tell its node type (this
   // program's product data answers only the father): the look-up fails.

@@ -309,6 +309,13 @@ TEST_F(SessionFileClassTest, AllClassesAreListedOnceAndTheCacheFollowsTheSession
   EXPECT_NE("", KDNSessionErrorKey(hr));
   CATUnicodeString usDocType = "untouched";
   EXPECT_EQ(E_FAIL, KDNPdmSessionUtil::CatDocTypePdmToCat("CAD Part", &usDocType));
+  // A CATIA document type whose class the session gives no PDM class: the
+  // message names the setting the site lacks.
+  CATUnicodeString usPdmClass = "untouched";
+  hr = KDNPdmSessionUtil::CatDocTypeCatToPdm("catdrawing", &usPdmClass, 0);
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 CATDrawingType",
+            KDNSessionErrorKey(hr) + " " + KDNSessionErrorParameter(hr, 1));
+  EXPECT_EQ("untouched", usPdmClass.ConvertToStdString());
 }
 
 // ---- derived files and 2D CATProducts ----------------------------------------------------

@@ -238,18 +238,20 @@ TEST_F(SessionSettingsTest, RequiredNamesRaiseWhenMissing) {
 TEST_F(SessionSettingsTest, ContextProductsComeInPairsAndAbsurdCountsAreRefused) {
   struct Case {
     const char* pcCount;  // null: not sent
-    bool bOk;
+    const char* pcError;  // null: success; else the message and the setting it names
     const char *pcProducts, *pcIds;
   };
-  const Case Cases[] = {{"2", true, "P0,P1", ",I1"},
-                        {"1", true, "P0", ""},
-                        {"3", true, "P0,P1,", ",I1,"},
-                        {nullptr, false, "", ""},
-                        {"abc", false, "", ""},
-                        {"0", false, "", ""},
-                        {"-1", false, "", ""},
-                        {"4294967295", false, "", ""},
-                        {"10001", false, "", ""}};
+  const char* const kMissing = "KDNMessageUtil.SessionSettingMissing_1630 ContextProductCount";
+  const char* const kInvalid = "KDNMessageUtil.InvalidSettingValue_1303 ContextProductCount";
+  const Case Cases[] = {{"2", nullptr, "P0,P1", ",I1"},
+                        {"1", nullptr, "P0", ""},
+                        {"3", nullptr, "P0,P1,", ",I1,"},
+                        {nullptr, kMissing, "", ""},
+                        {"abc", kInvalid, "", ""},
+                        {"0", kInvalid, "", ""},
+                        {"-1", kInvalid, "", ""},
+                        {"4294967295", kInvalid, "", ""},
+                        {"10001", kInvalid, "", ""}};
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcCount ? c.pcCount : "<missing>");
     KDNSessionAttrs Attrs = {{"ContextProduct_0", "P0"}, {"ContextProduct_1", "P1"}, {"ContextProductId_1", "I1"}};
@@ -258,9 +260,9 @@ TEST_F(SessionSettingsTest, ContextProductsComeInPairsAndAbsurdCountsAreRefused)
     CATListValCATUnicodeString Products, Ids;
     Products.Append("stale");
     const HRESULT hr = KDNPdmSessionUtil::GetContextProducts(&Products, &Ids);
-    EXPECT_EQ(c.bOk, SUCCEEDED(hr));
-    if (!c.bOk) {
-      EXPECT_EQ("AssertionFailedERR_1003", KDNSessionErrorKey(hr));
+    EXPECT_EQ(c.pcError == nullptr, SUCCEEDED(hr));
+    if (c.pcError) {
+      EXPECT_EQ(c.pcError, KDNSessionErrorKey(hr) + " " + KDNSessionErrorParameter(hr, 1));
     }
     std::string Joined[2];
     for (int k = 0; k < 2; k++) {
@@ -369,18 +371,32 @@ TEST_F(SessionSettingsTest, IdentificationRevisionsAndOwner) {
   Revisions.Append("stale");
   EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetPartRevisions(&Revisions));
   EXPECT_EQ(3, Revisions.Size());
+  // A setting the server does not send: the message naming it.
+  const auto Missing = [](HRESULT hr) { return KDNSessionErrorKey(hr) + " " + KDNSessionErrorParameter(hr, 1); };
   CATListValCATUnicodeString* pList = NULL;
-  EXPECT_EQ("HResultFailedERR_1001", KDNSessionErrorKey(KDNPdmSessionUtil::GetIdentifyingAttributes2D(&pList)));
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 IdentifyingAttributes2D",
+            Missing(KDNPdmSessionUtil::GetIdentifyingAttributes2D(&pList)));
   CATUnicodeString usName, usValue = "untouched";
-  EXPECT_EQ("HResultFailedERR_1001", KDNSessionErrorKey(KDNPdmSessionUtil::GetCadOwnerInformation(&usName, &usValue)));
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 ExternalOwnerAttrValue",
+            Missing(KDNPdmSessionUtil::GetCadOwnerInformation(&usName, &usValue)));
   EXPECT_EQ("owner", usName.ConvertToStdString());
   CATUnicodeString usText;
-  EXPECT_EQ("HResultFailedERR_1001", KDNSessionErrorKey(KDNPdmSessionUtil::GetLastModifiedByAttrName(&usText)));
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 LastModifiedByAttrName",
+            Missing(KDNPdmSessionUtil::GetLastModifiedByAttrName(&usText)));
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 LastModifiedOnAttrName",
+            Missing(KDNPdmSessionUtil::GetLastModifiedOnAttrName(&usText)));
 
   Store({});
   EXPECT_EQ(E_FAIL, KDNPdmSessionUtil::GetPartRevisions(&Revisions));
   EXPECT_EQ(3, Revisions.Size()) << "left as it was";
-  EXPECT_TRUE(FAILED(KDNPdmSessionUtil::RevisionIsIdentifyingAttribute(&bRevIsId)));
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 IdentifyingAttributes",
+            Missing(KDNPdmSessionUtil::RevisionIsIdentifyingAttribute(&bRevIsId)));
+  Store({{"IdentifyingAttributes", "item_number"}});
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 RevisionAttribute",
+            Missing(KDNPdmSessionUtil::RevisionIsIdentifyingAttribute(&bRevIsId)));
+  Store({{"ExternalOwnerAttrValue", "CATIA"}});
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 ExternalOwnerAttrName",
+            Missing(KDNPdmSessionUtil::GetCadOwnerInformation(&usName, &usValue)));
 }
 
 TEST_F(SessionSettingsTest, DesignTableInformationIsFixedAtFirstUseUntilTheStoreIsEmptied) {
@@ -393,10 +409,15 @@ TEST_F(SessionSettingsTest, DesignTableInformationIsFixedAtFirstUseUntilTheStore
 
   Store({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", ""}});
   CATUnicodeString usClass = "untouched";
-  EXPECT_EQ("AssertionFailedERR_1003", KDNSessionErrorKey(KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass)));
+  // An empty or missing relation class: the message naming the setting.
+  HRESULT hr = KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass);
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 CatiaDesignTableRelType",
+            KDNSessionErrorKey(hr) + " " + KDNSessionErrorParameter(hr, 1));
   EXPECT_EQ(1, bUse);
-  EXPECT_EQ("*pusDesignTableRelationClass != \"\"",
-            KDNSessionErrorParameter(KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass), 1));
+  Store({{"UseDesignTables", "true"}});
+  hr = KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass);
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 CatiaDesignTableRelType",
+            KDNSessionErrorKey(hr) + " " + KDNSessionErrorParameter(hr, 1));
 
   Store({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "DT Rel"}});
   EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass));
