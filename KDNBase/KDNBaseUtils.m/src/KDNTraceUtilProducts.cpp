@@ -1,5 +1,5 @@
 // Trace dumps of the CATIA product structure: products, their documents,
-// links and instances, and the product nodes.
+// links and instances.
 
 #include "KDNTraceUtil.h"
 
@@ -244,92 +244,6 @@ HRESULT KDNTraceUtil::PrintMatrixList(const CATListValKDNTrafoMatrix& TrafoMatri
     KDN_TRACE_LINE("Matrix [", i, "]:");
     HRESULT hr = TrafoMatrices[i].Print();
     KDN_CHECK_HR(hr, "KDNTrafoMatrix::Print");
-  }
-  KDN_RETURN_OK;
-}
-
-// ---------------------------------------------------------------------------
-// Product nodes
-// ---------------------------------------------------------------------------
-
-HRESULT KDNTraceUtil::PrintPsnNodeInformation(const KDNIPsnNode_var& spIPsnNode, const unsigned char& bRecursive,
-                                              int iDepth)
-{
-  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintPsnNodeInformation");
-  if (!TraceLevelIsOneOrThree()) KDN_RETURN_OK;
-
-  if (iDepth == 0) KDN_TRACE_LINE("");
-  if (!spIPsnNode) {
-    KDN_TRACE_LINE("KDNTraceUtil::PrintPsnNodeInformation -> ", "spIPsnNode == NULL_var, returning");
-    KDN_RETURN_OK;
-  }
-  const KDNContextProcess NoContextProcess = static_cast<KDNContextProcess>(0);
-
-  CATUnicodeString usPsnNodeType;
-  HRESULT hr = spIPsnNode->GetPsnNodeType(&usPsnNodeType, NULL, NULL, NULL);
-  KDN_CHECK_HR(hr, "spIPsnNode->GetPsnNodeType");
-  PrintTabs(iDepth);
-  KDN_TRACE_LINE("===> ", GetNodeString(spIPsnNode), ", node type:[", usPsnNodeType, "]");
-
-  KDNBomType BomType = KDN_BOM_TYPE_INVALID;
-  hr = spIPsnNode->GetPdmBomInfo(&BomType, TRUE, NoContextProcess);
-  KDN_CHECK_HR(hr, "spIPsnNode->GetPdmBomInfo");
-  CATUnicodeString usBomType;
-  if (BomType >= KDN_BOM_TYPE_INVALID && BomType <= KDN_BOM_TYPE_ALL) usBomType = GetBomTypeString(BomType);
-  PrintTabs(iDepth);
-  KDN_TRACE_LINE("- BOM type:[", usBomType, "]");
-
-  // Direct children and their reference files, BOM first, then non-BOM.
-  const KDNBomType ListedBomTypes[2] = {KDN_BOM_TYPE_BOM, KDN_BOM_TYPE_NONBOM};
-  const char* const ChildrenCaptions[2] = {"- Direct BOM children:", "- Direct Non-BOM children:"};
-  const char* const FilesCaptions[2] = {"- Direct BOM child reference files:",
-                                        "- Direct Non-BOM child reference files:"};
-  for (int iType = 0; iType < 2; iType++) {
-    CATListValCATBaseUnknown_var Children;
-    hr = spIPsnNode->GetDirectChildren(&Children, TRUE, TRUE, ListedBomTypes[iType], FALSE, FALSE, TRUE,
-                                       NoContextProcess);
-    KDN_CHECK_HR(hr, "spIPsnNode->GetDirectChildren");
-    PrintTabs(iDepth);
-    Write(ChildrenCaptions[iType]);
-    for (int i = 1; i <= Children.Size(); i++) {
-      if (KDNDebugUtil::IsTraceOn()) Write(" ", GetNodeString(Children[i]));
-    }
-    Write("\n");
-  }
-  for (int iType = 0; iType < 2; iType++) {
-    CATListValCATBaseUnknown_var ReferenceChildren;
-    CATListValCATUnicodeString FileNames;
-    hr = spIPsnNode->GetDirectReferenceChildNodes(&ReferenceChildren, ListedBomTypes[iType], &FileNames, TRUE,
-                                                  NoContextProcess, FALSE);
-    KDN_CHECK_HR(hr, "spIPsnNode->GetDirectReferenceChildNodes");
-    PrintTabs(iDepth);
-    Write(FilesCaptions[iType]);
-    for (int i = 1; i <= FileNames.Size(); i++) Write(" [", FileNames[i], "]");
-    Write("\n");
-  }
-
-  if (bRecursive) {
-    CATListValCATBaseUnknown_var AllChildren;
-    hr = spIPsnNode->GetDirectChildren(&AllChildren, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
-                                       NoContextProcess);
-    KDN_CHECK_HR(hr, "spIPsnNode->GetDirectChildren");
-    for (int i = 1; i <= AllChildren.Size(); i++) {
-      KDNIPsnNode_var spIPsnNodeOnChild(AllChildren[i]);
-      hr = PrintPsnNodeInformation(spIPsnNodeOnChild, bRecursive, iDepth + 1);
-      KDN_CHECK_HR(hr, "PrintPsnNodeInformation");
-    }
-  }
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNTraceUtil::PrintPsnNodeList(const CATListValCATBaseUnknown_var& PsnNodes)
-{
-  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintPsnNodeList");
-  for (int i = 1; i <= PsnNodes.Size(); i++) {
-    Write(i, ". PSN Node: ");
-    CATIProduct_var spIProductOnPsnNode(PsnNodes[i]);
-    HRESULT hr = PrintPsnAttributes(spIProductOnPsnNode);
-    KDN_CHECK_HR(hr, "PrintPsnAttributes");
   }
   KDN_RETURN_OK;
 }

@@ -260,8 +260,8 @@ TEST_F(KDNDumpProductsTest, ProductNodeSubtreeGolden) {
   EXPECT_EQ("HResultFailedERR_1001 spIPsnNode->GetPsnNodeType", ErrorOf(hr));
   const std::string text = Dump();
   EXPECT_NE(std::string::npos,
-            text.find("spIPsnNode->GetPsnNodeType : HRESULT FAILED -> ERROR ( KDNTraceUtilProducts.cpp : line L )\n"
-                      "PrintPsnNodeInformation : HRESULT FAILED -> ERROR ( KDNTraceUtilProducts.cpp : line L )\n"));
+            text.find("spIPsnNode->GetPsnNodeType : HRESULT FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n"
+                      "PrintPsnNodeInformation : HRESULT FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n"));
 
   // Nothing is read at level 2.
   StartTracing("ON2");
