@@ -41,6 +41,10 @@ class KDNSettingsUtil {
   // the user is told which file could not be written and why, and E_FAIL is
   // returned without an error object; S_OK otherwise.
   static HRESULT SaveRepository(CATSettingRepository* pRepository);
+  // What SaveRepository tells when the save fails: the user hears which
+  // file of pRepository (null: there was no repository) could not be
+  // written and why.
+  static void TellNotSaved(CATSettingRepository* pRepository);
 
   // The int setting pcName of CATIA's own repository pcRepository, which
   // CATIA always writes, into *piValue; the repository into *ppRepository

@@ -81,7 +81,7 @@ class KDNFormAttrListCont : public CATDlgContainer {
   HRESULT GetListOfDialogElements(CATListPtrKDNDialogElementContainer* pListOfDialogElements) const;
   // The current values of all fields become their originals.
   HRESULT SaveOriginalDialogValues();
-  // Reads both forms back and copies each field of the source into the first
+  // Reads both forms back and copies each field of the source into every
   // field of this form with its name, in the shape of this form's field
   // (single value or value set; other shapes are not copied).
   HRESULT CopyAttributes(KDNFormAttrListCont& FormAttrListCont);

@@ -182,13 +182,18 @@ void KDNSettingsUtil::RefuseAdminOption(CATSettingRepository& Repository, const 
 HRESULT KDNSettingsUtil::SaveRepository(CATSettingRepository* pRepository) {
   KDN_DEBUG_SCOPE("KDNSettingsUtil::SaveRepository");
   if (pRepository && SUCCEEDED(pRepository->SaveRepository())) return S_OK;
+  TellNotSaved(pRepository);
+  return E_FAIL;
+}
+
+void KDNSettingsUtil::TellNotSaved(CATSettingRepository* pRepository) {
+  KDN_DEBUG_SCOPE("KDNSettingsUtil::TellNotSaved");
   const CATUnicodeString usFile = pRepository ? CATUnicodeString(pRepository->GetFilePath()) : CATUnicodeString("");
   const CATUnicodeString usWhy =
       pRepository ? pRepository->GetSaveError()
                   : CATUnicodeString("no settings folder is known (CATUserSettingPath is not set, nor HOME)");
   KDN_TRACE_LINE("KDNSettingsUtil::SaveRepository -> not saved in \"", usFile, "\": ", usWhy);
   Tell(KDNMessageUtil::SettingsNotSavedError(usFile, usWhy));
-  return E_FAIL;
 }
 
 HRESULT KDNSettingsUtil::ReadCatiaSetting(const char* pcRepository, const char* pcName,

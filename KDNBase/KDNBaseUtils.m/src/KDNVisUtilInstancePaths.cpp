@@ -241,13 +241,15 @@ HRESULT KDNVisUtil::GetPathToRootInstanceNames(const KDNIRepNode_var& spIRepNode
                      KDNTraceUtil::GetNodeString(spIRepNodeOnParentRel), ", continuing.");
       break;
     }
+    // The level's file and name are kept as soon as the name is read, so a
+    // failure on the relation's right object leaves them in the path.
+    PathToRootFileNames.Append(usFileName);
+    pPathToRootInstanceNames->Append(usInstanceName);
     const KDNIPdmRelNode_var spIPdmRelNode(spIPdmNodeOnRel);
     KDN_CHECK_VAR(spIPdmRelNode);
     CATUnicodeString usPartNumber;
     hr = VisPathsRightPartNumber(spIPdmRelNode, &usPartNumber);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
-    PathToRootFileNames.Append(usFileName);
-    pPathToRootInstanceNames->Append(usInstanceName);
     pPathToRootPartNumbers->Append(usPartNumber);
 
     KDNIRepNode_var spIRepNodeOnParentObj;

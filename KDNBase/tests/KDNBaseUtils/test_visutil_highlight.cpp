@@ -244,6 +244,15 @@ TEST_F(VisPaths, FromATreeNodeUpToTheHighestFileOpenFromTheExchangeFolder) {
   EXPECT_EQ(Outcome(KDNVisUtil::GetPathToRootInstanceNames(H(m_pBoltNoName), &Names, &Numbers, &spRoot)), "ok");
   EXPECT_EQ(Path(Names, Numbers), "Bolt / Bolt");
   EXPECT_EQ(kdn_test::Narrow(spRoot->GetPartNumber()), "Bolt");
+
+  // A relation whose object has no part number fails the walk; the level's
+  // instance name, read before, stays in the path.
+  const KDNIPdmObjNode_var spWasher = File("W", "CATPart", "Washer.CATPart", nullptr);
+  CatiaA2VisRepNode* pWasher = Rep(spWasher);
+  Below(m_pSub, Rel("R5", spWasher, "Washer.1"), pWasher);
+  EXPECT_EQ(Outcome(KDNVisUtil::GetPathToRootInstanceNames(H(pWasher), &Names, &Numbers, &spRoot)),
+            "HResultFailedERR_1001 KDNInfoUtil::GetCatiaPartNumberFromPdm");
+  EXPECT_EQ(Path(Names, Numbers), "Washer.1 / ");
 }
 
 // Below a packed structure archive only the archive's root file is ever

@@ -10,6 +10,7 @@
 #include "CATDlgFrame.h"
 #include "CATDlgLabel.h"
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATMsgCatalog.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
@@ -579,14 +580,18 @@ void KDNInfoListDialog::Show() {
 void KDNInfoListDialog::OnWindowCloseCallback(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNInfoListDialog::OnWindowCloseCallback");
   if (m_pInformationList) m_pInformationList->ClearLine();
-  KDNIGlobal_var spIGlobal;
-  HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
-  if (SUCCEEDED(hr) && !spIGlobal) hr = KDNErrorUtil::AssertionFailedReturn("spIGlobal", __FILE__, __LINE__);
-  if (SUCCEEDED(hr)) hr = spIGlobal->DeleteInfoListDialog();
-  if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
+  // The session object forgets the dialog and ends it; a failure on the way
+  // is an internal error, shown as any caught one.
+  CATTry {
+    KDNIGlobal_var spIGlobal;
+    KDN_CHECK_HR_THROW(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal), "KDNGlobVarsUtil::GetGlobalInterface");
+    KDN_CHECK_VAR_THROW(spIGlobal);
+    KDN_CHECK_HR_THROW(spIGlobal->DeleteInfoListDialog(), "spIGlobal->DeleteInfoListDialog");
+  }
+  CATCatch(CATError, pError) {
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
     if (pError) pError->Release();
     CATError::CATCleanLastError();
   }
+  CATEndTry;
 }

@@ -292,8 +292,9 @@ CATCmdContainer* KDNGeneralWksAdn::CreateToolbars() {
   AdnCheckExchangeFolder(pSchema);
 
   unsigned char bCreate = FALSE;
-  if (FAILED(KDNSchemaUtil::SchemaObjectsHavingActionExist("Create", &bCreate))) {
-    CATError* pError = CATError::CATGetLastError(E_FAIL);
+  const HRESULT hrCreate = KDNSchemaUtil::SchemaObjectsHavingActionExist("Create", &bCreate);
+  if (FAILED(hrCreate)) {
+    CATError* pError = CATError::CATGetLastError(hrCreate);
     KDN_TRACE_LINE("KDNGeneralWksAdn::CreateToolbars -> KDNSchemaUtil::GetSchemaObjectsHavingAction !", AdnErrorText(pError).c_str());
     if (pError) pError->Release();
     CATError::CATCleanLastError();

@@ -59,10 +59,13 @@ HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPrope
     // The list views go with the options; the options are saved also when
     // the list views cannot be stored, and the user is told what was not.
     const unsigned char bListViewsStored = KDNSessionDialog::PutListViewCollectionToCATSettings();
-    // A save that fails is told, with the file and why; the options chosen
-    // hold for the session all the same.
-    pController->Commit();
-    KDNSettingsUtil::SaveRepository(KDNSettingsUtil::GetOptionsRepository());
+    // The controller writes the repository, whose values are then the
+    // committed ones. A save that fails is told, with the file and why; the
+    // options chosen hold for the session all the same.
+    if (FAILED(pController->SaveRepository())) {
+      CATError::CATCleanLastError();
+      KDNSettingsUtil::TellNotSaved(KDNSettingsUtil::GetOptionsRepository());
+    }
     if (!bListViewsStored) KDNSessionDialog::PromptListViewsNotStored();
   }
   if (!bFromPage) {

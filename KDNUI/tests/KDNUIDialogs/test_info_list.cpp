@@ -13,6 +13,7 @@
 #include "CATApplicationFrame.h"
 #include "CATDlgEditor.h"
 #include "CATDlgLabel.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
 #include "KDNError.h"
 #include "KDNGlobVarsFakes.h"
@@ -457,6 +458,21 @@ TEST_F(InfoListCloseTest, CloseBoxHandsTheDialogToTheSessionObject) {
   ASSERT_NE(pEditor, nullptr);
   EXPECT_EQ(pEditor->GetLineCount(), 0);
   pList->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+
+  // A session object that cannot end the dialog: the failed call is shown
+  // as an internal error.
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  pGlobal->m_Fail.insert("DeleteInfoListDialog");
+  CATDlgNotifyDriver::TakeShownBoxes();
+  KDNInfoListDialog* pRefused = new KDNInfoListDialog(nullptr, "KDNInfoListDialog", 0x10000201);
+  ASSERT_EQ(pRefused->Build(), S_OK);
+  pRefused->Show();
+  ASSERT_EQ(CATDlgWidgetDriver::Press(pRefused, "WindowClose"), S_OK) << CATDlgWidgetDriver::LastError();
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].title.ConvertToStdString().find("1001"), std::string::npos) << Boxes[0].title.ConvertToStdString();
+  pRefused->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
   KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
   pGlobal->Release();
