@@ -129,10 +129,12 @@ HRESULT KDNRepTreeUtil::CopyRepTreeInformation(const KDNIRepNode_var& spIRepNode
         KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTree");
       }
 
-      CATListValCATBaseUnknown_var SourceChildren, TargetChildren;
-      hr = spSource->GetDirectChildren(&SourceChildren, FALSE);
+      // The object nodes one PDM level down (below each relation node its
+      // one object node): those are matched and copied further.
+      CATListValCATBaseUnknown_var SourceRelChildren, SourceChildren, TargetRelChildren, TargetChildren;
+      hr = spSource->GetDirectChildren(&SourceRelChildren, &SourceChildren, FALSE);
       KDN_CHECK_HR(hr, "spSource->GetDirectChildren");
-      hr = spTarget->GetDirectChildren(&TargetChildren, FALSE);
+      hr = spTarget->GetDirectChildren(&TargetRelChildren, &TargetChildren, FALSE);
       KDN_CHECK_HR(hr, "spTarget->GetDirectChildren");
 
       auto pSourceByKeyHt = std::make_shared<CATHashTabKDNHashTableCatBaseUnknownValue>(
@@ -159,8 +161,10 @@ HRESULT KDNRepTreeUtil::CopyRepTreeInformation(const KDNIRepNode_var& spIRepNode
       Step.pSourceByKeyOwner = pSourceByKeyOwner;
     }
 
-    // The target's children in order: a child the source shows is copied
-    // whole before the next child is looked at; the others lose their branch.
+    // The target's object children in order: a child whose PDM node the
+    // source shows one level down is copied whole before the next child is
+    // looked at; the others lose their branch (with the relation node above
+    // them).
     RepTreeCopyStep& Step = Stack.back();
     bool bDescend = false;
     while (!bDescend && Step.iNextTargetChild <= Step.TargetChildren.Size()) {

@@ -63,14 +63,15 @@ KDNERepNodeContOnRepNodeCont::KDNERepNodeContOnRepNodeCont()
       m_bSortByProductStructure(FALSE),
       m_bSortByAttribute(FALSE) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::KDNERepNodeContOnRepNodeCont");
-  m_Id = s_iRepNodeContNextId++;
-  KDN_TRACE("created rep node container [", m_Id, "]");
-  // Registered with the session's PDM node container at once.
+  // Registered with the session's PDM node container at once; a container
+  // that could not be registered still gets its id and works.
   const HRESULT hr = SetLinkToGlobalPdmNodeContainer();
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNERepNodeContOnRepNodeCont::KDNERepNodeContOnRepNodeCont -> SetLinkToGlobalPdmNodeContainer FAILED");
   }
+  m_Id = s_iRepNodeContNextId++;
+  KDN_TRACE("created rep node container [", m_Id, "]");
 }
 
 KDNERepNodeContOnRepNodeCont::~KDNERepNodeContOnRepNodeCont() {

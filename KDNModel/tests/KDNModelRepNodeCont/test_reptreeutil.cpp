@@ -524,6 +524,17 @@ TEST_F(RepTreeUtilTest, ACopiedTreeShowsTheSourcesExpansionAndLeavesTheContainer
   ASSERT_EQ(S_OK, KDNRepTreeUtil::CopyRepTreeInformation(RepOf(spSource, "T"), &spTargetRoot, NoRelations, TRUE));
   EXPECT_EQ(Expected, PrintTrees(spTarget));
 
+  // A target that reaches the source's object over another relation too:
+  // the object there is the one the source shows, and comes up expanded as
+  // the source shows it.
+  ASSERT_EQ(S_OK, Read(TreeRel("R9", "T", "A", Instance("a2"))));
+  Stamp({"R9", "A"});
+  ASSERT_EQ(S_OK, spTarget->UpdateRepTree(spTargetRoot, &Down, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+  ASSERT_NE(std::string::npos, PrintTrees(spTarget).find("R9")) << PrintTrees(spTarget);
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::CopyRepTreeInformation(RepOf(spSource, "T"), &spTargetRoot, NoRelations, TRUE));
+  EXPECT_NE(std::string::npos, PrintTrees(spTarget).find("  R9 [Part BOM >]\n    A\n      R3 [Part BOM >]\n        C\n"))
+      << PrintTrees(spTarget);
+
   CATListValCATBaseUnknown_var Empty;
   EXPECT_EQ("AssertionFailedERR_1003",
             ErrorOf(KDNRepTreeUtil::CopyRepTreeInfoToRepNodeCont(Empty, &spTargetVar, NoRelations)).substr(0, 23));
@@ -540,10 +551,10 @@ TEST_F(RepTreeUtilTest, ACopiedTreeShowsTheSourcesExpansionAndLeavesTheContainer
   EXPECT_NE(std::string::npos, Expected.find("    A\n      R3 [Part BOM >]\n        C\n")) << Expected;
 }
 
-// A copy whose update fails below the top (a relation node of the source
-// that claims two relations) leaves the target container in the modes it
-// had: the nodes it considered before, and later updates that follow the
-// relations they are given.
+// A copy that fails below the top (a relation node of the source that lost
+// its object node) leaves the target container in the modes it had: the
+// nodes it considered before, and later updates that follow the relations
+// they are given.
 TEST_F(RepTreeUtilTest, ACopyThatFailsLeavesTheContainersModesAsTheyWere) {
   const KDNIRepNodeCont_var spSource = ExpandedTree();
   const KDNIRepNodeCont_var spTarget = NewCont();
@@ -557,14 +568,12 @@ TEST_F(RepTreeUtilTest, ACopyThatFailsLeavesTheContainersModesAsTheyWere) {
   KDNIRepNode_var spSourceR2 = RepOf(spSource, "R2");
   const HRESULT hrDeExpand = spSource->DeExpand(&spSourceR2);
   ASSERT_EQ(S_OK, hrDeExpand) << ErrorOf(hrDeExpand);
-  ASSERT_EQ(S_OK, RepOf(spSource, "R1")->SetPdmRelationsToBeDisplayed(
-                      Relations({kBomDown, KDNNodeRelationInfo("Part Document", "LEFT_TO_RIGHT")})));
+  KDNIRepNode_var spSourceC = RepOf(spSource, "C");
+  ASSERT_EQ(S_OK, spSource->RecursiveRemoveRepTree(&spSourceC, FALSE, FALSE));
   KDNIRepNode_var spTargetRoot = RepOf(spTarget, "T");
-  // The update below the copy fails inside its walk: the walk's level traces
-  // the error and the update reports the walk as the failed step.
-  EXPECT_EQ("HResultFailedERR_1001 RecursiveUpdateRepTreeAdd",
-            ErrorOf(KDNRepTreeUtil::CopyRepTreeInformation(RepOf(spSource, "T"), &spTargetRoot, NoRelations, TRUE))
-                .substr(0, 47));
+  // A's level reads the object nodes below the source's A: R3 has none.
+  EXPECT_EQ("AssertionFailedERR_1003 ObjChildren.Size() == 1",
+            ErrorOf(KDNRepTreeUtil::CopyRepTreeInformation(RepOf(spSource, "T"), &spTargetRoot, NoRelations, TRUE)));
   // The copy ends where R1's branch fails, before it reaches R2: the target
   // keeps the R2 branch.
   EXPECT_NE(std::string::npos, PrintTrees(spTarget).find("R2")) << PrintTrees(spTarget);
