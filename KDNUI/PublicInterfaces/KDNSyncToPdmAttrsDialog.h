@@ -290,13 +290,17 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   KDNSyncToPdmAttrsDialog* ReplaceForPartChoice(const CATUnicodeString& usPartClass, bool bNoPart);
   // iBeforeDialog first (it may raise, and then no dialog is made), then a
   // register dialog for this dialog's node (outside a synchronisation the
-  // stand-in of NewStandInForPartChoice), its corresponding-part entry and
-  // saved form, then prepared and built by iPrepareAndBuild (which raises
-  // what must end the replacement and returns the build's result); the
-  // dialog that stands for the node afterwards (FinishReplacement).
+  // stand-in of NewStandInForPartChoice), prepared and built by
+  // iPrepareAndBuild (which hands over the synchronisation data and then
+  // HandOverChoiceAndSavedForm, raises what must end the replacement and
+  // returns the build's result); the dialog that stands for the node
+  // afterwards (FinishReplacement).
   KDNSyncToPdmAttrsDialog* MakeReplacement(const CATUnicodeString& usCaller,
                                            const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild,
                                            const std::function<void()>& iBeforeDialog = std::function<void()>());
+  // This dialog's corresponding-part entry and saved schema form to the
+  // dialog that replaces it.
+  void HandOverChoiceAndSavedForm(KDNSyncToPdmAttrsDialog* pNewDialog, const CATUnicodeString& usCaller);
 };
 
 #endif

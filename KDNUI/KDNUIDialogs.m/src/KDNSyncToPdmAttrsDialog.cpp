@@ -119,7 +119,9 @@ HRESULT KDNSyncToPdmAttrsDialog::SetSynchronizeInformation(KDNISynchronizePartMa
       KDNPdmNodeForSync* pPartRecord = nullptr;
       const HRESULT hrRecords = pLookupNode->GetPdmNodesForSync(&pPartRecord, nullptr, nullptr);
       if (SUCCEEDED(hrRecords) && pPartRecord && pPartRecord->PdmNodeExists()) {
-        KDN_CHECK_HR(pPartRecord->GetPdmNode(&m_spIPdmNodeOnPart), "pPartPdmNodeForSync->GetPdmNode");
+        // A part record whose node cannot be had leaves the dialog without
+        // part node, as a node without part record does.
+        KDN_CHECK_HR_TRACE_FORGET(pPartRecord->GetPdmNode(&m_spIPdmNodeOnPart), "pPartPdmNodeForSync->GetPdmNode");
       } else {
         KDNErrorUtil::ForgetError(hrRecords);
       }
