@@ -129,6 +129,14 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   // attribute dialog.
   void AttributeModifiedCallback(CATCommand* iSender, CATNotification* iNotification,
                                  CATCommandClientData iData) override;
+  // No follow-up dialog of its own: the create dialogs derived from it make
+  // theirs.
+  KDNAttrsBaseDialog* UpdateFromServerMethod(KDNSchemaElementBase* pPrimarySchemaForm,
+                                             KDNINodeAttributes_var& spPrimaryDlgAttrVals,
+                                             KDNINodeAttributes_var& spPrimaryCtrlAttrVals,
+                                             KDNSchemaElementBase* pSecondarySchemaForm,
+                                             KDNINodeAttributes_var& spSecondaryDlgAttrVals,
+                                             KDNINodeAttributes_var& spSecondaryCtrlAttrVals) override;
   // Consumes the server's action; *pbContinue false when the same change
   // meets the same action and data as last time. ("pbContinue != NULL")
   HRESULT CheckCurrentActionFromServer(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue,

@@ -241,6 +241,14 @@ void KDNSyncToPdmAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CAT
   spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "KDNSyncToPdmAttrsDialog::AttributeModifiedCallback (end)");
 }
 
+KDNAttrsBaseDialog* KDNSyncToPdmAttrsDialog::UpdateFromServerMethod(KDNSchemaElementBase*, KDNINodeAttributes_var&,
+                                                                    KDNINodeAttributes_var&, KDNSchemaElementBase*,
+                                                                    KDNINodeAttributes_var&, KDNINodeAttributes_var&) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::UpdateFromServerMethod");
+  KDN_TRACE("dummy implementation");
+  return nullptr;
+}
+
 HRESULT KDNSyncToPdmAttrsDialog::CheckCurrentActionFromServer(const CATUnicodeString& usAttrName,
                                                               const CATUnicodeString& usAttrValue,
                                                               CATBoolean* pbContinue) {
