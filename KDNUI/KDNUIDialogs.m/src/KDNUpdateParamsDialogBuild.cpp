@@ -164,6 +164,8 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
         Buttons[i], Buttons[i]->GetChkBModifyNotification(), (CATCommandMethod)&KDNUpdateParamsDialog::CheckButtonModified,
         const_cast<CATUnicodeString*>(&UpdParamsOptionName(OptionIndexes[i]))));
   }
+  AddCallbackId(AddAnalyseNotificationCB(m_pJobMultiList, m_pJobMultiList->GetListColumnActivateNotification(),
+                                         (CATCommandMethod)&KDNUpdateParamsDialog::ResetResultColumnWidth, nullptr));
   AddCallbackId(AddAnalyseNotificationCB(m_pUpdatePushButton, m_pUpdatePushButton->GetPushBActivateNotification(),
                                          (CATCommandMethod)&KDNUpdateParamsDialog::OkPressed, nullptr));
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCANCELNotification(),
@@ -176,8 +178,6 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
   AddCallbackId(AddAnalyseNotificationCB(m_pJobMultiList, m_pJobMultiList->GetListSelectNotification(),
                                          (CATCommandMethod)&KDNUpdateParamsDialog::GetListItemTraceStartLineIndex,
                                          nullptr));
-  AddCallbackId(AddAnalyseNotificationCB(m_pJobMultiList, m_pJobMultiList->GetListColumnActivateNotification(),
-                                         (CATCommandMethod)&KDNUpdateParamsDialog::ResetResultColumnWidth, nullptr));
 
   m_BuildOutcome = m_bUpdateBlocked ? BUILD_REFUSED : BUILD_READY;
   // A session that synchronises the structure to the BOM at the update
