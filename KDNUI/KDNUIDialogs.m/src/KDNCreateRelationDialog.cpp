@@ -116,7 +116,6 @@ HRESULT KDNCreateRelationDialog::Build() {
   m_pDlgSelectorList->SetVisibleTextHeight(5);
   m_pDlgSelectorList->SetVisibleTextWidth(10);
   SetRectDimensions(-10, -10, 120, 200);
-  SetVisibility(CATDlgHide);
   AddCallbackId(AddAnalyseNotificationCB(m_pDlgSelectorList, m_pDlgSelectorList->GetListSelectNotification(),
                                          static_cast<CATCommandMethod>(&KDNCreateRelationDialog::CreateRelation),
                                          nullptr));
