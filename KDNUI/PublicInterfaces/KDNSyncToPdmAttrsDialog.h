@@ -220,6 +220,9 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   HRESULT DoDuplicateStuff(CATBoolean bSuccess);
 
   KDNCatiaNodeForSync* GetDialogCatiaNodeForSync() const override { return m_pCatiaNodeForSync; }
+  // Trace only: the base dialog's information, then the values the server
+  // sent for the two forms.
+  HRESULT PrintDlgInfo() override;
   KDNIPdmNode_var GetPartPdmNode() const { return m_spIPdmNodeOnPart; }
   const CATUnicodeString& GetInternalClassName() const { return m_usInternalClassName; }
   const CATUnicodeString& GetInternalClassName2() const { return m_usInternalClassName2; }

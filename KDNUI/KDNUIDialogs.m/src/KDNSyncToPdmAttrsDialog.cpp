@@ -165,6 +165,27 @@ HRESULT KDNSyncToPdmAttrsDialog::SetSynchronizeInformation(KDNISynchronizePartMa
   KDN_RETURN_OK;
 }
 
+HRESULT KDNSyncToPdmAttrsDialog::PrintDlgInfo() {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::PrintDlgInfo");
+  KDN_TRACE("dialog info:");
+  KDN_CHECK_HR_TRACE_FORGET(KDNAttrsDialog::PrintDlgInfo(), "KDNAttrsDialog::PrintDlgInfo");
+  const struct {
+    const char* pcName;
+    const KDNINodeAttributes_var& spValues;
+  } Values[] = {
+      {"m_spINodeAttributesOnDlgAttrValueObjFromServer", m_spINodeAttributesOnDlgAttrValueObjFromServer},
+      {"m_spINodeAttributesOnCtrlAttrValueObjFromServer", m_spINodeAttributesOnCtrlAttrValueObjFromServer},
+      {"m_spINodeAttributesOnDlgAttrValueObjFromServer2", m_spINodeAttributesOnDlgAttrValueObjFromServer2},
+      {"m_spINodeAttributesOnCtrlAttrValueObjFromServer2", m_spINodeAttributesOnCtrlAttrValueObjFromServer2}};
+  for (const auto& Value : Values) {
+    if (!Value.spValues) continue;
+    KDN_TRACE(Value.pcName, ":");
+    KDN_CHECK_HR_TRACE_FORGET(KDNTraceUtil::PrintKdnAttributes(CATBaseUnknown_var(Value.spValues), 1),
+                              "KDNTraceUtil::PrintKdnAttributes");
+  }
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNSyncToPdmAttrsDialog::GetSynchronizeInformation(KDNISynchronizePartManager_var* pspISynchronizePartManager) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::GetSynchronizeInformation");
   KDN_CHECK_ASSERT(pspISynchronizePartManager != NULL);
