@@ -34,13 +34,19 @@ void SyncDlgTraceNode(const char* pcWhich, const KDNCatiaNodeForSync* pCatiaNode
 KDNSyncToPdmAttrsDialog::KDNSyncToPdmAttrsDialog(const CATUnicodeString& usDialogName, CATDialog* iParent,
                                                  CATDlgStyle iStyle, KDNIPdmUpdCtx_var spIPdmUpdCtx)
     : KDNAttrsDialog(usDialogName, iParent, iStyle, spIPdmUpdCtx) {
-  if (!!spIPdmUpdCtx) spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "dlg upd proc (start) -> ");
+  if (!!spIPdmUpdCtx) {
+    KDN_TRACE_LINE("dlg upd proc (start) -> ");
+    spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "");
+  }
 }
 
 KDNSyncToPdmAttrsDialog::KDNSyncToPdmAttrsDialog(const CATUnicodeString& usDialogName,
                                                  KDNIPdmUpdCtx_var spIPdmUpdCtx, CATDlgStyle iStyle)
     : KDNAttrsDialog(usDialogName, spIPdmUpdCtx, iStyle) {
-  if (!!spIPdmUpdCtx) spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "dlg upd proc (start) -> ");
+  if (!!spIPdmUpdCtx) {
+    KDN_TRACE_LINE("dlg upd proc (start) -> ");
+    spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "");
+  }
 }
 
 KDNSyncToPdmAttrsDialog::~KDNSyncToPdmAttrsDialog() {
@@ -57,7 +63,10 @@ KDNSyncToPdmAttrsDialog::~KDNSyncToPdmAttrsDialog() {
   EndQueryDialog();
   m_pCatiaNodeForSync = nullptr;
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-  if (!!spIPdmUpdCtx) spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "dlg upd proc (end) -> ");
+  if (!!spIPdmUpdCtx) {
+    KDN_TRACE_LINE("dlg upd proc (end) -> ");
+    spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "");
+  }
   m_pSchemaFormFromServer = nullptr;
   m_pSchemaFormFromServer2 = nullptr;
 }
