@@ -363,11 +363,19 @@ TEST_F(RenameToolTest, MappingFileFormats) {
   EXPECT_EQ(RunOnMapping(), 5);
   EXPECT_EQ(Message(), "Error: Cannot open A-100;NEW-100\n");
 
-  // A root line ended by CR LF names the root without the CR.
+  // The root line is taken as it stands: ended by CR LF it names a root
+  // with the CR, which cannot be opened (the mapping lines drop theirs).
   RenameTestWrite(Path("KDNRenameProducts.txt"),
                   Path("A-100.CATProduct") + "\r\nA-100;NEW-100\r\nB-200;NEW-200\r\nC-300;NEW-300\r\nD-400;NEW-400\r\n");
-  EXPECT_EQ(RunOnMapping(), 0) << Message();
-  EXPECT_EQ(Structure("NEW-100.CATProduct").substr(0, 29), "NEW-100 [NEW-100.CATProduct]\n");
+  EXPECT_EQ(RunOnMapping(), 5) << Message();
+  EXPECT_EQ(Message(), "Error: Cannot open " + Path("A-100.CATProduct") + "\r\n");
+  EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct")));
+
+  // An empty first line ends the file: the pairs after it would go unseen,
+  // so the file is refused.
+  RenameTestWrite(Path("KDNRenameProducts.txt"), "\nA-100;NEW-100\nB-200;NEW-200\n");
+  EXPECT_EQ(RunOnMapping(), 3) << Message();
+  EXPECT_EQ(Message(), "Cannot read Part number mapping file: " + Path("KDNRenameProducts.txt") + "\n");
 
   // Only blanks around a value are dropped: a tab stays in the new number
   // and is a "_" in its file name, the name the dialog opens.

@@ -42,6 +42,7 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 #include "KDNDialog.h"
+#include "KDNIGlobal.h"
 #include "KDNIRepNode.h"
 
 class CATDlgContainer;
@@ -92,10 +93,10 @@ class KDNCreateRelationDialog : public KDNDialog {
   // FALSE when it was refused without a message (the walk ends).
   unsigned char CreateOneRelation(const CATUnicodeString& usRelationClass);
   // Ends the dialog and detaches it from the session object.
-  void EndDialog();
+  void EndDialog(const KDNIGlobal_var& spIGlobal);
   // After a failure in CreateRelation: a shown dialog stays the session's,
   // any other ends and detaches.
-  void EndAfterFailure();
+  void EndAfterFailure(const KDNIGlobal_var& spIGlobal);
 
   KDNIRepNode_var m_spIRepNodeOnLeftObject;
   KDNIRepNode_var m_spIRepNodeOnRightObject;

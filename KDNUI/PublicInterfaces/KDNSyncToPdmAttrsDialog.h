@@ -129,6 +129,14 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   // attribute dialog.
   void AttributeModifiedCallback(CATCommand* iSender, CATNotification* iNotification,
                                  CATCommandClientData iData) override;
+  // No follow-up dialog of its own: the create dialogs derived from it make
+  // theirs.
+  KDNAttrsBaseDialog* UpdateFromServerMethod(KDNSchemaElementBase* pPrimarySchemaForm,
+                                             KDNINodeAttributes_var& spPrimaryDlgAttrVals,
+                                             KDNINodeAttributes_var& spPrimaryCtrlAttrVals,
+                                             KDNSchemaElementBase* pSecondarySchemaForm,
+                                             KDNINodeAttributes_var& spSecondaryDlgAttrVals,
+                                             KDNINodeAttributes_var& spSecondaryCtrlAttrVals) override;
   // Consumes the server's action; *pbContinue false when the same change
   // meets the same action and data as last time. ("pbContinue != NULL")
   HRESULT CheckCurrentActionFromServer(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue,
@@ -212,6 +220,9 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   HRESULT DoDuplicateStuff(CATBoolean bSuccess);
 
   KDNCatiaNodeForSync* GetDialogCatiaNodeForSync() const override { return m_pCatiaNodeForSync; }
+  // Trace only: the base dialog's information, then the values the server
+  // sent for the two forms.
+  HRESULT PrintDlgInfo() override;
   KDNIPdmNode_var GetPartPdmNode() const { return m_spIPdmNodeOnPart; }
   const CATUnicodeString& GetInternalClassName() const { return m_usInternalClassName; }
   const CATUnicodeString& GetInternalClassName2() const { return m_usInternalClassName2; }
@@ -290,13 +301,17 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   KDNSyncToPdmAttrsDialog* ReplaceForPartChoice(const CATUnicodeString& usPartClass, bool bNoPart);
   // iBeforeDialog first (it may raise, and then no dialog is made), then a
   // register dialog for this dialog's node (outside a synchronisation the
-  // stand-in of NewStandInForPartChoice), its corresponding-part entry and
-  // saved form, then prepared and built by iPrepareAndBuild (which raises
-  // what must end the replacement and returns the build's result); the
-  // dialog that stands for the node afterwards (FinishReplacement).
+  // stand-in of NewStandInForPartChoice), prepared and built by
+  // iPrepareAndBuild (which hands over the synchronisation data and then
+  // HandOverChoiceAndSavedForm, raises what must end the replacement and
+  // returns the build's result); the dialog that stands for the node
+  // afterwards (FinishReplacement).
   KDNSyncToPdmAttrsDialog* MakeReplacement(const CATUnicodeString& usCaller,
                                            const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild,
                                            const std::function<void()>& iBeforeDialog = std::function<void()>());
+  // This dialog's corresponding-part entry and saved schema form to the
+  // dialog that replaces it.
+  void HandOverChoiceAndSavedForm(KDNSyncToPdmAttrsDialog* pNewDialog, const CATUnicodeString& usCaller);
 };
 
 #endif

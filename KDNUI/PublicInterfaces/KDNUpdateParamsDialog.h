@@ -370,7 +370,8 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // The sequence of the result and run numbers (main thread only).
   static int& NewestNumber();
   void CreateWidgets();
-  HRESULT CreateOptionButtons();
+  void CreateFooterWidgets();
+  HRESULT CreateOptionButtons(CATBoolean bVersioning);
   // The CreateParts option as the current window's root document leaves it:
   // hidden for a product, checked and fixed for a part whose reference
   // names its part type (only where the schema lets the part class be

@@ -404,14 +404,25 @@ bool readMappingFile(const std::string& iPath, std::vector<std::string>* oOld, s
   }
   std::string first;
   bool tooLong = false;
-  ReadRawLine(pFile, 2048, first, tooLong);
-  // A root path written with CR LF is the path without the CR.
-  while (!first.empty() && first.back() == '\r') first.pop_back();
+  // The first line is taken as it stands (a carriage return stays in it).
+  // An empty first line ends the file there: nothing after it is a pair, and
+  // when anything but white space follows it, the file is refused rather
+  // than those lines left out unseen.
+  const int c = std::fgetc(pFile);
+  const bool emptyFirst = (c == '\n');
+  if (c != EOF && !emptyFirst) std::ungetc(c, pFile);
+  if (!emptyFirst) ReadRawLine(pFile, 2048, first, tooLong);
   if (oRoot) *oRoot = first;
   // A line that is no pair fails the reading: the pairs after it would be
   // left out unseen, and their products not renamed.
   bool ok = true;
-  for (;;) {
+  if (emptyFirst) {
+    int next = std::fgetc(pFile);
+    while (next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '\f' || next == '\v')
+      next = std::fgetc(pFile);
+    if (next != EOF) ok = false;
+  }
+  for (; ok;) {
     std::string oldValue, newValue;
     const int result = readLine(pFile, &oldValue, &newValue);
     if (result == 1) break;

@@ -28,8 +28,9 @@ CATImplementClass(KDNAuxNodeCreateDialog, Implementation, CATDlgDialog, CATNull)
 
 namespace {
 
-// OK and Cancel: the action needs the keep flag, which Apply does not pass.
-const CATDlgStyle s_AuxNodeCreateDialogStyle = 0x2040001;
+// The sync-to-PDM dialogs' modal style with OK and Cancel only: the action
+// needs the keep flag, which Apply does not pass.
+const CATDlgStyle s_AuxNodeCreateDialogStyle = 0x2040201;
 const char* const s_AuxBuildCaller = "KDNAuxNodeCreateDialog::Build";
 
 }  // namespace

@@ -54,6 +54,11 @@ namespace {
 // OK, Apply and Cancel: Apply creates an item of a plain class and keeps
 // the dialog for the next one.
 const CATDlgStyle s_CreateClassAttrsDialogStyle = 0x8040201;
+
+CATDialog* CreateClassAttrsApplicationWindow() {
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  return pFrame ? pFrame->GetApplicationDocument() : nullptr;
+}
 const CATDlgStyle s_CreateButtonsFrameStyle = 0x80001;
 // Attached on the right; a button of constant width and height.
 const CATULong CaRight = 4;
@@ -97,7 +102,8 @@ KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usI
                                                      const KDNIRepNode_var& spIRepNodeOnRightObject,
                                                      const CATIProduct_var* pspIProductOnPsnInstanceNode,
                                                      const CATIProduct_var* pspIProductOnSelectedContext)
-    : KDNSyncToPdmAttrsDialog("KDNCreateClassAttrsDialog", spIPdmUpdCtx, s_CreateClassAttrsDialogStyle),
+    : KDNSyncToPdmAttrsDialog("KDNCreateClassAttrsDialog", CreateClassAttrsApplicationWindow(),
+                              s_CreateClassAttrsDialogStyle, spIPdmUpdCtx),
       m_usCreationContext(usCreationContext),
       m_CreationType(iCreationType) {
   m_usInternalClassName = usInternalClassName;

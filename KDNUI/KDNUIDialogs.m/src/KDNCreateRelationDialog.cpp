@@ -42,18 +42,23 @@ CATDialog* CreateRelationApplicationWindow() {
   return pFrame ? pFrame->GetApplicationDocument() : nullptr;
 }
 
-// Detaches the dialog from the session object; a failure is raised.
-void DetachFromSession() {
+// The session object, asked before a callback does anything: a failure is
+// raised out of the callback, and the dialog is left as it was.
+KDNIGlobal_var SessionObject() {
   KDNIGlobal_var spIGlobal;
   KDN_CHECK_HR_THROW(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal), "KDNGlobVarsUtil::GetGlobalInterface");
   KDN_CHECK_VAR_THROW(spIGlobal);
+  return spIGlobal;
+}
+
+// Detaches the dialog from the session object; a failure is raised.
+void DetachFromSession(const KDNIGlobal_var& spIGlobal) {
   KDN_CHECK_HR_THROW(spIGlobal->SetCreateRelationDialogPtrToNull(), "spIGlobal->SetCreateRelationDialogPtrToNull");
 }
 
 // The same in a handler: the result is only traced.
-void DetachFromSessionQuietly() {
-  KDNIGlobal_var spIGlobal;
-  if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) && !!spIGlobal)
+void DetachFromSessionQuietly(const KDNIGlobal_var& spIGlobal) {
+  if (!!spIGlobal)
     KDN_CHECK_HR_TRACE(spIGlobal->SetCreateRelationDialogPtrToNull(), "spIGlobal->SetCreateRelationDialogPtrToNull");
   CATError::CATCleanLastError();
 }
@@ -111,7 +116,6 @@ HRESULT KDNCreateRelationDialog::Build() {
   m_pDlgSelectorList->SetVisibleTextHeight(5);
   m_pDlgSelectorList->SetVisibleTextWidth(10);
   SetRectDimensions(-10, -10, 120, 200);
-  SetVisibility(CATDlgHide);
   AddCallbackId(AddAnalyseNotificationCB(m_pDlgSelectorList, m_pDlgSelectorList->GetListSelectNotification(),
                                          static_cast<CATCommandMethod>(&KDNCreateRelationDialog::CreateRelation),
                                          nullptr));
@@ -273,9 +277,12 @@ unsigned char KDNCreateRelationDialog::CreateOneRelation(const CATUnicodeString&
     const HRESULT hrBuild =
         pAttrsDialog->Build(nullptr, FALSE, KDNINodeAttributes_var(), KDNINodeAttributes_var(), &pStandIn);
     if (FAILED(hrBuild)) {
-      // A dialog nobody sees ends at once.
+      // The failure is shown and the dialog nobody can use ends; the next
+      // right object is worked on all the same.
+      KDNErrorUtil::HResultFailedTrace(hrBuild, "pAttrsDialog->Build", __FILE__, __LINE__);
       pAttrsDialog->RequestDelayedDestruction();
-      KDN_CHECK_HR_THROW(hrBuild, "pAttrsDialog->Build");
+      PresentCaughtError(CATError::CATGetLastError(hrBuild), __FILE__, __LINE__);
+      return TRUE;
     }
     // The form's first corresponding-part choice replaced the dialog: the
     // one standing in is shown.
@@ -302,24 +309,25 @@ unsigned char KDNCreateRelationDialog::CreateOneRelation(const CATUnicodeString&
   return TRUE;
 }
 
-void KDNCreateRelationDialog::EndDialog() {
+void KDNCreateRelationDialog::EndDialog(const KDNIGlobal_var& spIGlobal) {
   RequestDelayedDestruction();
-  DetachFromSession();
+  DetachFromSession(spIGlobal);
 }
 
-void KDNCreateRelationDialog::EndAfterFailure() {
+void KDNCreateRelationDialog::EndAfterFailure(const KDNIGlobal_var& spIGlobal) {
   // A shown list whose choice was refused stays the session's dialog: the
   // user chooses again or closes it, and the next paste comes to it (a
   // dialog left open but detached would take the next paste's objects with
   // its own choice). A hidden dialog is never seen again, and one that has
   // handed over already is ending: both leave the session.
   if (GetVisibility() == CATDlgShow && !IsBeingDestroyed()) return;
-  DetachFromSessionQuietly();
+  DetachFromSessionQuietly(spIGlobal);
   if (!IsBeingDestroyed()) RequestDelayedDestruction();
 }
 
 void KDNCreateRelationDialog::CreateRelation(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNCreateRelationDialog::CreateRelation");
+  const KDNIGlobal_var spIGlobal = SessionObject();
   CATTry {
     int Row[1] = {0};
     if (!m_pDlgSelectorList || m_pDlgSelectorList->GetSelect(Row, 1) < 1) Row[0] = 0;
@@ -333,7 +341,7 @@ void KDNCreateRelationDialog::CreateRelation(CATCommand*, CATNotification*, CATC
         if (bFirst) return;
         break;
       }
-      if (bFirst) EndDialog();
+      if (bFirst) EndDialog(spIGlobal);
       bFirst = FALSE;
       if (!m_pCreateRelationNotif || !m_pCreateRelationNotif->HasMoreRelationsToWorkOn()) break;
       m_pCreateRelationNotif->SetNextRelation();
@@ -342,11 +350,11 @@ void KDNCreateRelationDialog::CreateRelation(CATCommand*, CATNotification*, CATC
     }
   }
   CATCatch(CATError, pError) {
-    EndAfterFailure();
+    EndAfterFailure(spIGlobal);
     PresentCaughtError(pError, __FILE__, __LINE__);
   }
   CATCatchOthers {
-    EndAfterFailure();
+    EndAfterFailure(spIGlobal);
     PresentCaughtError(nullptr, __FILE__, __LINE__);
   }
   CATEndTry;
@@ -357,13 +365,14 @@ void KDNCreateRelationDialog::CreateRelation(CATCommand*, CATNotification*, CATC
 
 void KDNCreateRelationDialog::Cancel(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNCreateRelationDialog::Cancel");
-  CATTry { EndDialog(); }
+  const KDNIGlobal_var spIGlobal = SessionObject();
+  CATTry { EndDialog(spIGlobal); }
   CATCatch(CATError, pError) {
-    DetachFromSessionQuietly();
+    DetachFromSessionQuietly(spIGlobal);
     PresentCaughtError(pError, __FILE__, __LINE__);
   }
   CATCatchOthers {
-    DetachFromSessionQuietly();
+    DetachFromSessionQuietly(spIGlobal);
     PresentCaughtError(nullptr, __FILE__, __LINE__);
   }
   CATEndTry;

@@ -34,13 +34,19 @@ void SyncDlgTraceNode(const char* pcWhich, const KDNCatiaNodeForSync* pCatiaNode
 KDNSyncToPdmAttrsDialog::KDNSyncToPdmAttrsDialog(const CATUnicodeString& usDialogName, CATDialog* iParent,
                                                  CATDlgStyle iStyle, KDNIPdmUpdCtx_var spIPdmUpdCtx)
     : KDNAttrsDialog(usDialogName, iParent, iStyle, spIPdmUpdCtx) {
-  if (!!spIPdmUpdCtx) spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "dlg upd proc (start) -> ");
+  if (!!spIPdmUpdCtx) {
+    KDN_TRACE_LINE("dlg upd proc (start) -> ");
+    spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "");
+  }
 }
 
 KDNSyncToPdmAttrsDialog::KDNSyncToPdmAttrsDialog(const CATUnicodeString& usDialogName,
                                                  KDNIPdmUpdCtx_var spIPdmUpdCtx, CATDlgStyle iStyle)
     : KDNAttrsDialog(usDialogName, spIPdmUpdCtx, iStyle) {
-  if (!!spIPdmUpdCtx) spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "dlg upd proc (start) -> ");
+  if (!!spIPdmUpdCtx) {
+    KDN_TRACE_LINE("dlg upd proc (start) -> ");
+    spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "");
+  }
 }
 
 KDNSyncToPdmAttrsDialog::~KDNSyncToPdmAttrsDialog() {
@@ -57,7 +63,10 @@ KDNSyncToPdmAttrsDialog::~KDNSyncToPdmAttrsDialog() {
   EndQueryDialog();
   m_pCatiaNodeForSync = nullptr;
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-  if (!!spIPdmUpdCtx) spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "dlg upd proc (end) -> ");
+  if (!!spIPdmUpdCtx) {
+    KDN_TRACE_LINE("dlg upd proc (end) -> ");
+    spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "");
+  }
   m_pSchemaFormFromServer = nullptr;
   m_pSchemaFormFromServer2 = nullptr;
 }
@@ -119,7 +128,9 @@ HRESULT KDNSyncToPdmAttrsDialog::SetSynchronizeInformation(KDNISynchronizePartMa
       KDNPdmNodeForSync* pPartRecord = nullptr;
       const HRESULT hrRecords = pLookupNode->GetPdmNodesForSync(&pPartRecord, nullptr, nullptr);
       if (SUCCEEDED(hrRecords) && pPartRecord && pPartRecord->PdmNodeExists()) {
-        KDN_CHECK_HR(pPartRecord->GetPdmNode(&m_spIPdmNodeOnPart), "pPartPdmNodeForSync->GetPdmNode");
+        // A part record whose node cannot be had leaves the dialog without
+        // part node, as a node without part record does.
+        KDN_CHECK_HR_TRACE_FORGET(pPartRecord->GetPdmNode(&m_spIPdmNodeOnPart), "pPartPdmNodeForSync->GetPdmNode");
       } else {
         KDNErrorUtil::ForgetError(hrRecords);
       }
@@ -159,6 +170,27 @@ HRESULT KDNSyncToPdmAttrsDialog::SetSynchronizeInformation(KDNISynchronizePartMa
     KDN_CHECK_HR(pCatiaNodeForSync->GetCorrespondingPartPdmClassName(&m_usInternalClassName2),
                  "pCatiaNodeForSync->GetCorrespondingPartPdmClassName");
     KDN_TRACE("CAD structure mode, create parts at update, part class name:'", m_usInternalClassName2, "'");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSyncToPdmAttrsDialog::PrintDlgInfo() {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::PrintDlgInfo");
+  KDN_TRACE("dialog info:");
+  KDN_CHECK_HR_TRACE_FORGET(KDNAttrsDialog::PrintDlgInfo(), "KDNAttrsDialog::PrintDlgInfo");
+  const struct {
+    const char* pcName;
+    const KDNINodeAttributes_var& spValues;
+  } Values[] = {
+      {"m_spINodeAttributesOnDlgAttrValueObjFromServer", m_spINodeAttributesOnDlgAttrValueObjFromServer},
+      {"m_spINodeAttributesOnCtrlAttrValueObjFromServer", m_spINodeAttributesOnCtrlAttrValueObjFromServer},
+      {"m_spINodeAttributesOnDlgAttrValueObjFromServer2", m_spINodeAttributesOnDlgAttrValueObjFromServer2},
+      {"m_spINodeAttributesOnCtrlAttrValueObjFromServer2", m_spINodeAttributesOnCtrlAttrValueObjFromServer2}};
+  for (const auto& Value : Values) {
+    if (!Value.spValues) continue;
+    KDN_TRACE(Value.pcName, ":");
+    KDN_CHECK_HR_TRACE_FORGET(KDNTraceUtil::PrintKdnAttributes(CATBaseUnknown_var(Value.spValues), 1),
+                              "KDNTraceUtil::PrintKdnAttributes");
   }
   KDN_RETURN_OK;
 }

@@ -147,7 +147,11 @@ HRESULT KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined() {
     if (m_SelectedIndex < iQuery && m_SelectedIndex >= 0 &&
         (!KDNPdmSessionUtil::UseBomPartStructure() || NodeIsAuxiliary(FALSE)) &&
         (m_SelectedIndex == iNoPart || m_SelectedIndex == iCustom)) {
-      const HRESULT hr = RemoveExistingPartInformation("", &m_spISynchronizePartManager);
+      // Only traced, also a record that could not be reset.
+      HRESULT hr = E_FAIL;
+      CATTry { hr = RemoveExistingPartInformation("", &m_spISynchronizePartManager); }
+      CATCatch(CATError, pError) { hr = CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
+      CATEndTry;
       KDN_CHECK_HR_TRACE_FORGET(hr, "RemoveExistingPartInformation");
     }
   }

@@ -50,13 +50,6 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
     pNewDialog->m_bCreatedForTheFirstTime = FALSE;
     KDN_CHECK_HR_TRACE_FORGET(pNewDialog->SetCatiaNodeForSyncPtr(usCaller, m_pCatiaNodeForSync),
                               "pNewDialog->SetCatiaNodeForSyncPtr");
-    pNewDialog->SetCorrespondingPartSelectedIndex(usCaller, GetCorrespondingPartSelectedIndex(usCaller));
-    KDNSchemaForm* pSavedSchemaForm = nullptr;
-    const HRESULT hrSaved = GetSavedSchemaFormPtr(&pSavedSchemaForm);
-    if (SUCCEEDED(hrSaved) && pSavedSchemaForm)
-      KDN_CHECK_HR_TRACE_FORGET(pNewDialog->SaveSchemaFormPtr(pSavedSchemaForm), "pNewDialog->SaveSchemaFormPtr");
-    else
-      KDNErrorUtil::ForgetError(hrSaved);
     const HRESULT hrBuild = iPrepareAndBuild(pNewDialog);
     bBuilt = SUCCEEDED(hrBuild);
     KDN_CHECK_HR_TRACE_FORGET(hrBuild, "pNewDialog->Build");
@@ -74,6 +67,17 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
   CATEndTry;
   if (bStandIn) StandInOfPartChoice(pNewDialog, bBuilt && pNewDialog && !pNewDialog->IsBeingDestroyed());
   return FinishReplacement(pNewDialog, bBuilt, bErrorShown);
+}
+
+void KDNSyncToPdmAttrsDialog::HandOverChoiceAndSavedForm(KDNSyncToPdmAttrsDialog* pNewDialog,
+                                                         const CATUnicodeString& usCaller) {
+  pNewDialog->SetCorrespondingPartSelectedIndex(usCaller, GetCorrespondingPartSelectedIndex(usCaller));
+  KDNSchemaForm* pSavedSchemaForm = nullptr;
+  const HRESULT hrSaved = GetSavedSchemaFormPtr(&pSavedSchemaForm);
+  if (SUCCEEDED(hrSaved) && pSavedSchemaForm)
+    KDN_CHECK_HR_TRACE_FORGET(pNewDialog->SaveSchemaFormPtr(pSavedSchemaForm), "pNewDialog->SaveSchemaFormPtr");
+  else
+    KDNErrorUtil::ForgetError(hrSaved);
 }
 
 KDNCreateClassAttrsDialog* KDNSyncToPdmAttrsDialog::NewStandInForPartChoice(const CATUnicodeString&) {
@@ -117,6 +121,7 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const 
   KDNSyncToPdmAttrsDialog* pStanding = MakeReplacement(usCaller, [&](KDNCreateClassAttrsDialog* pNewDialog) {
     KDN_CHECK_HR_THROW(pNewDialog->SetSynchronizeInformation(m_spISynchronizePartManager, spIPdmNodeOnPart),
                        "pNewDialog->SetSynchronizeInformation");
+    HandOverChoiceAndSavedForm(pNewDialog, usCaller);
 
     KDNSchemaForm *pSchemaForm = nullptr, *pSchemaForm2 = nullptr;
     unsigned char bRetrievedFromServer = FALSE;

@@ -5,6 +5,7 @@
 
 #include "CATDlgUtility.h"
 #include "CATErrorMacros.h"
+#include "CATNotification.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNCreateClassAttrsDialog.h"
@@ -16,6 +17,7 @@
 #include "KDNHashTableSchemaElementBasePtrValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
+#include "KDNInfoUtil.h"
 #include "KDNInformation.h"
 #include "KDNPdmNodeForSync.h"
 #include "KDNPsnTreeUtil.h"
@@ -78,6 +80,7 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::ReplaceForPartChoice(const CAT
         KDN_CHECK_HR_TRACE_FORGET(pCatiaNodeForSync->UpdatePartPdmNodeClass(usPartClass),
                                   "pCatiaNodeForSync->UpdatePartPdmNodeClass");
     }
+    HandOverChoiceAndSavedForm(pNewDialog, usCaller);
     // The synchronisation data may have named the node's part class again.
     if (bNoPart) pNewDialog->m_usInternalClassName2 = "";
     // The forms this dialog was built with go on: the file form, and for a
@@ -130,9 +133,11 @@ HRESULT KDNSyncToPdmAttrsDialog::RemoveExistingPartInformation(
   }
   KDN_TRACE("before:");
   KDN_CHECK_HR_TRACE_FORGET(pState->Print(FALSE), "pState->Print");
+  // A record that cannot be reset is raised: a replacement made for the
+  // choice ends on it.
   if (pPartRecord->PdmNodeExists())
-    KDN_CHECK_HR(pPartRecord->SetStatus(KDN_PDM_STATUS_NOT_IN_PDM, usPartClass, "", NULL_var),
-                 "pPartPdmNodeForSync->SetStatus");
+    KDN_CHECK_HR_THROW(pPartRecord->SetStatus(KDN_PDM_STATUS_NOT_IN_PDM, usPartClass, "", NULL_var),
+                       "pPartPdmNodeForSync->SetStatus");
   KDN_TRACE("after:");
   KDN_CHECK_HR_TRACE_FORGET(pState->Print(FALSE), "pState->Print");
   KDN_RETURN_OK;
@@ -158,6 +163,14 @@ HRESULT KDNSyncToPdmAttrsDialog::SetIncludePartInfo(const CATUnicodeString& usIn
 void KDNSyncToPdmAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CATNotification* iNotification,
                                                         CATCommandClientData iData) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::AttributeModifiedCallback");
+  {
+    CATUnicodeString usComponent;
+    KDN_CHECK_HR_TRACE_FORGET(KDNInfoUtil::GetComponentName(iSender, &usComponent), "KDNInfoUtil::GetComponentName");
+    KDN_TRACE("cmd (start):'", KDNInfoUtil::GetCmdPtrsPathToRoot(iSender), "' classes '", m_usInternalClassName,
+              "' '", m_usInternalClassName2, "' component '", usComponent, "' event '",
+              iNotification ? iNotification->IsA() : "", "' destruction requested ",
+              m_bRequestDelayedDestructionCalled ? "yes" : "no");
+  }
   if (m_bRequestDelayedDestructionCalled || IsBeingDestroyed()) {
     KDN_TRACE("RequestDelayedDestruction has been called, not processing any more callbacks");
     return;
@@ -200,11 +213,15 @@ void KDNSyncToPdmAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CAT
       m_usCurrentModifiedAttributeValue = usAttrValue;
       const HRESULT hrAction = ProcessServerActionAndActionData(usAttrName);
       if (FAILED(hrAction)) {
+        // Traced (a warning or an information is not), then raised: the
+        // guard below shows it and the dialog stays.
         CATError* pError = CATError::CATGetLastError(hrAction);
         if (!pError)
           pError = KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "ProcessServerActionAndActionData",
                                                   __FILE__, __LINE__);
-        PromptCaughtDialogError(pError);
+        if (!dynamic_cast<KDNInformation*>(pError) && !dynamic_cast<KDNWarning*>(pError))
+          KDN_TRACE("ProcessServerActionAndActionData failed: '", pError->GetNLSMessage(), "'");
+        CATThrow(pError);
       } else {
         // The dialog the server answers with stands for the node from now on.
         ReplaceFromServerAnswer("AttributeModified", usPrimaryClass, usSecondaryClass,
@@ -222,6 +239,14 @@ void KDNSyncToPdmAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CAT
   CATEndTry;
   KDN_TRACE("dlg upd proc (end) -> ");
   spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "KDNSyncToPdmAttrsDialog::AttributeModifiedCallback (end)");
+}
+
+KDNAttrsBaseDialog* KDNSyncToPdmAttrsDialog::UpdateFromServerMethod(KDNSchemaElementBase*, KDNINodeAttributes_var&,
+                                                                    KDNINodeAttributes_var&, KDNSchemaElementBase*,
+                                                                    KDNINodeAttributes_var&, KDNINodeAttributes_var&) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::UpdateFromServerMethod");
+  KDN_TRACE("dummy implementation");
+  return nullptr;
 }
 
 HRESULT KDNSyncToPdmAttrsDialog::CheckCurrentActionFromServer(const CATUnicodeString& usAttrName,

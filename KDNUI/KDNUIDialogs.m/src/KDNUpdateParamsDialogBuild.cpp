@@ -73,11 +73,7 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::Build");
   // Until its end a build counts as failed.
   m_BuildOutcome = BUILD_FAILED;
-  KDN_CHECK_VAR(spIUpdatePdmMgr);
   KDN_CHECK_ASSERT(m_pJobMultiList == NULL);
-  m_spIUpdatePdmMgr = spIUpdatePdmMgr;
-  SetTitle(usTitle);
-  m_usAutonameText = usAutonameText;
   // The workspace information is the manager's for the time of the build
   // only (it frees the entries afterwards): traced, not kept.
   for (int i = 1; i <= WorkspaceInfo.Size(); i++) {
@@ -85,6 +81,10 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
     if (WorkspaceInfo[i]) KDNErrorUtil::ForgetError(WorkspaceInfo[i]->GetName(&usName));
     KDN_TRACE("workspace information ", i, ": '", usName, "'");
   }
+  SetTitle(usTitle);
+  m_usAutonameText = usAutonameText;
+  m_spIUpdatePdmMgr = spIUpdatePdmMgr;
+  KDN_CHECK_VAR(m_spIUpdatePdmMgr);
 
   // The versioning default: the schema's, off with flexible item
   // information, forced on for writable nodes another user created.
@@ -103,11 +103,7 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
 
   CreateWidgets();
   m_pVersioningCheckButton = nullptr;
-  KDN_CHECK_HR(CreateOptionButtons(), "CreateOptionButtons");
-  if (m_pVersioningCheckButton) m_pVersioningCheckButton->SetState(bVersioning ? CATDlgCheck : CATDlgUncheck, 0);
-  if (m_pVersioningCheckButton)
-    KDN_CHECK_HR(UpdateCheckButtonTitle("Versioning", m_pVersioningCheckButton), "UpdateCheckButtonTitle");
-  if (m_spIUpdatePdmMgr->ImmediatelyStartUpdate()) DisableUpdateButton();
+  KDN_CHECK_HR(CreateOptionButtons(bVersioning), "CreateOptionButtons");
 
   // The row of widgets the schema defines, with the choices and initial
   // values the server gives them; neither stops the build.
@@ -120,6 +116,10 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
     KDN_CHECK_HR_TRACE(CreateCustomWidgetFrame(pCustomRowForm, 1, m_pFooterFrame, &m_pCustomWidgetFrame),
                        "CreateCustomWidgetFrame");
   CATError::CATCleanLastError();
+
+  // Below it the result, the autoname rule and the buttons.
+  CreateFooterWidgets();
+  if (m_spIUpdatePdmMgr->ImmediatelyStartUpdate()) DisableUpdateButton();
 
   // The server checks the structure first when the session asks for it; its
   // "false" refuses the update (also one that would start at once).
@@ -141,7 +141,17 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
   // The job list. Any failure ends the build, also one that is no
   // structure error: a job list that is not whole would give the run's
   // results and its unlocking to part of its files only.
-  KDN_CHECK_HR(FillSyncDialog(m_spIUpdatePdmMgr), "FillSyncDialog");
+  const HRESULT hrFill = FillSyncDialog(m_spIUpdatePdmMgr);
+  if (FAILED(hrFill)) {
+    // A structure the update must not take lets the run go.
+    if (CATError* pError = CATError::CATGetLastError(hrFill)) {
+      const CATErrorId Id = pError->GetId();
+      if (Id == 1023 || Id == 1035 || Id == 1049 || Id == 1204 || Id == 1254 || Id == 1288)
+        m_spIUpdatePdmMgr = NULL_var;
+      pError->Release();
+    }
+    KDN_CHECK_HR(hrFill, "FillSyncDialog");
+  }
 
   // The callbacks.
   CATDlgCheckButton* const Buttons[] = {m_pCreatePartsCheckButton, m_pVersioningCheckButton,
@@ -154,6 +164,8 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
         Buttons[i], Buttons[i]->GetChkBModifyNotification(), (CATCommandMethod)&KDNUpdateParamsDialog::CheckButtonModified,
         const_cast<CATUnicodeString*>(&UpdParamsOptionName(OptionIndexes[i]))));
   }
+  AddCallbackId(AddAnalyseNotificationCB(m_pJobMultiList, m_pJobMultiList->GetListColumnActivateNotification(),
+                                         (CATCommandMethod)&KDNUpdateParamsDialog::ResetResultColumnWidth, nullptr));
   AddCallbackId(AddAnalyseNotificationCB(m_pUpdatePushButton, m_pUpdatePushButton->GetPushBActivateNotification(),
                                          (CATCommandMethod)&KDNUpdateParamsDialog::OkPressed, nullptr));
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCANCELNotification(),
@@ -166,8 +178,6 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
   AddCallbackId(AddAnalyseNotificationCB(m_pJobMultiList, m_pJobMultiList->GetListSelectNotification(),
                                          (CATCommandMethod)&KDNUpdateParamsDialog::GetListItemTraceStartLineIndex,
                                          nullptr));
-  AddCallbackId(AddAnalyseNotificationCB(m_pJobMultiList, m_pJobMultiList->GetListColumnActivateNotification(),
-                                         (CATCommandMethod)&KDNUpdateParamsDialog::ResetResultColumnWidth, nullptr));
 
   m_BuildOutcome = m_bUpdateBlocked ? BUILD_REFUSED : BUILD_READY;
   // A session that synchronises the structure to the BOM at the update
@@ -260,7 +270,6 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   for (int k = 0; k < 10; k++) Titles[k] = UpdParamsText(kTitleKeys[k]);
   m_pJobMultiList->SetColumnTitles(kJobColumns, Titles);
   m_pJobMultiList->SetVisibleTextWidth(70);
-  m_pJobMultiList->SetVisibleLineCount(10);
   m_pJobMultiList->SetVisibleColumnCount(10);
   m_pJobMultiList->SetColumnVisibility(10, CATDlgHide);
   m_pJobMultiList->SetColumnVisibility(11, CATDlgHide);
@@ -293,7 +302,9 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   m_pFooterFrame->SetGridColumnResizable(0, 1);
   m_pFooterTopFrame = new CATDlgFrame(m_pFooterFrame, "KDNDialogFooterTopFrame", 0xc0001);
   m_pFooterTopFrame->SetGridConstraints(0, 0, 1, 1, 30);
+}
 
+void KDNUpdateParamsDialog::CreateFooterWidgets() {
   // The result area: four icons in one cell and two status texts.
   m_pResultFrame = new CATDlgFrame(m_pFooterFrame, "KDNDialogResultFrame", 0xc0001);
   m_pResultFrame->SetGridConstraints(2, 0, 1, 1, 26);
@@ -342,15 +353,13 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   m_pClosePushButton->SetGridConstraints(2, 2, 1, 1, 96);
 }
 
-HRESULT KDNUpdateParamsDialog::CreateOptionButtons() {
+HRESULT KDNUpdateParamsDialog::CreateOptionButtons(CATBoolean bVersioning) {
   const bool bFlexible = KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn() != 0;
-  const CATBoolean bVersioning = KDNSchemaUtil::CreateNewVersionAtUpdate() && !bFlexible ? TRUE : FALSE;
   // Each shown option after the first takes four columns (label and button).
   const bool bShowVersioning = KDNSchemaUtil::ShowCreateVersionAtUpdate() && !bFlexible;
   int iColumn = bShowVersioning ? 2 : 1;
-  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "Versioning", UpdParamsOptionTitle(0),
-                                 &m_pVersioningCheckButton, bVersioning || m_bForceNewVersion, bShowVersioning,
-                                 m_bForceNewVersion != 0, nullptr),
+  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "Versioning", UpdParamsOptionTitle(0), &m_pVersioningCheckButton,
+                                 bVersioning != FALSE, bShowVersioning, m_bForceNewVersion != 0, nullptr),
                "CreateCheckButton");
 
   if (!(KDNPdmSessionUtil::UseBomPartStructure() && !KDNPdmSessionUtil::UseNonBom3DCadDocs())) {

@@ -197,9 +197,15 @@ void KDNPropertyPageDlg::BuildControls() {
   // Every control beside the lock of its setting, made first in the same
   // frame; the lock greys the control when the administrator locked it.
   auto Check = [&](CATDialog* pFrame, int iOption, const char* pcLock, const char* pcName, int iRow,
-                   CATCommandMethod Method, CATULong iAttachment = 0x2, bool bLockPlaced = true) {
+                   CATCommandMethod Method, CATULong iAttachment = 0x2, bool bLockPlaced = true,
+                   bool bReadAfterInfo = false) {
     CATSettingInfo Info;
     if (p) InfoOfCheck(iOption, &Info);
+    if (p && bReadAfterInfo) {
+      // A missing key gets its default here.
+      int iValue = 0;
+      ReadCheck(iOption, &iValue);
+    }
     CATDlgLock* pLock = NewOptionLock(pFrame, pcLock, Info, bLockPlaced ? iRow : -1, iAttachment);
     CATDlgCheckButton* pButton = NewOptionButton<CATDlgCheckButton>(pFrame, pcName, iRow, iAttachment);
     CheckButton(iOption) = pButton;
@@ -337,12 +343,8 @@ void KDNPropertyPageDlg::BuildControls() {
   }
 
   pFrame = NewOptionFrame(this, "CopyPosition", iRow);
-  Check(pFrame, CopyPosition, "IdCopyPosition", "CbCopyPosition", 0, static_cast<CATCommandMethod>(&KDNPropertyPageDlg::CopyPositionCB), 0x1E);
-  if (p) {
-    // A missing key gets its default here.
-    unsigned char bCopyPosition = 0;
-    p->GetCopyPosition(bCopyPosition);
-  }
+  Check(pFrame, CopyPosition, "IdCopyPosition", "CbCopyPosition", 0,
+        static_cast<CATCommandMethod>(&KDNPropertyPageDlg::CopyPositionCB), 0x1E, true, true);
 
   pFrame = NewOptionFrame(this, "LoadWithLinks", iRow);
   const bool bShowLoadCurrent = OptPageSettingTrue("PropertyPageShowLodCurrentLink");
@@ -501,11 +503,18 @@ HRESULT KDNPropertyPageDlg::WriteCheck(int iOption, unsigned char bOn) {
 void KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
   KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ValueSettings");
   KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
-  for (int i = 0; i < CheckOptionCount; i++) {
+  // A check option: read (0 when it cannot be), written back on a re-apply,
+  // then shown.
+  auto ReadCheckBack = [&](int iOption) {
     int iValue = 0;
-    if (p && SUCCEEDED(ReadCheck(i, &iValue)) && bWriteBack) WriteCheck(i, iValue == 1 ? TRUE : FALSE);
-    if (CATDlgCheckButton* pButton = CheckButton(i)) pButton->SetState(iValue == 1 ? CATDlgCheck : CATDlgUncheck, 0);
-  }
+    if (p && SUCCEEDED(ReadCheck(iOption, &iValue)) && bWriteBack) WriteCheck(iOption, iValue == 1 ? TRUE : FALSE);
+    return iValue;
+  };
+  auto ShowCheck = [&](int iOption, int iValue) {
+    if (CATDlgCheckButton* pButton = CheckButton(iOption)) pButton->SetState(iValue == 1 ? CATDlgCheck : CATDlgUncheck, 0);
+  };
+  for (int iOption : {TakeOver, ShowRelations}) ShowCheck(iOption, ReadCheckBack(iOption));
+
   // The load mode: one of the four keys holds 1; one the administrator
   // locks on comes before the user's own.
   int iLoadMode = -1;
@@ -541,9 +550,7 @@ void KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
     if (CATDlgRadioButton* pButton = ReleasedCacheButton(i + 1))
       pButton->SetState(i + 1 == iCacheMode ? CATDlgCheck : CATDlgUncheck, 0);
 
-  double dClearance = 0.0;
-  if (p && SUCCEEDED(p->GetDmuClearance(dClearance)) && bWriteBack) p->SetDmuClearance(dClearance);
-  KDNUserInterfaceUtil::SetDlgEditorText(PageClearanceText(dClearance), m_pEdtDmuClearance, 0);
+  for (int iOption : {ShowCATDrawings, ShowLoadWithLink, ShowLoadWithDrawing}) ShowCheck(iOption, ReadCheckBack(iOption));
 
   if (m_pRbNoDrawings && m_pRbDrawingsInSession && m_pRbRelatedDrawings) {
     unsigned char b[3] = {1, 0, 0};
@@ -551,6 +558,25 @@ void KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
     const int iChecked = b[1] ? 1 : b[2] ? 2 : 0;
     for (int i = 0; i < 3; i++) DuplicateButton(i)->SetState(i == iChecked ? CATDlgCheck : CATDlgUncheck, 0);
   }
+
+  ShowCheck(CopyPosition, ReadCheckBack(CopyPosition));
+
+  // The four link options are read first, then written back, then shown.
+  const int Links[4] = {LoadCurrent, LoadRecurse, OpenLinkedDocuments, CATProcessOpenLinkedDocuments};
+  int LinkValues[4] = {0, 0, 0, 0};
+  bool LinkRead[4] = {false, false, false, false};
+  for (int i = 0; i < 4; i++) LinkRead[i] = p && SUCCEEDED(ReadCheck(Links[i], &LinkValues[i]));
+  for (int i = 0; i < 4; i++)
+    if (LinkRead[i] && bWriteBack) WriteCheck(Links[i], LinkValues[i] != 0 ? TRUE : FALSE);
+  for (int i = 0; i < 4; i++)
+    if (CATDlgCheckButton* pButton = CheckButton(Links[i]))
+      pButton->SetState(LinkValues[i] != 0 ? CATDlgCheck : CATDlgUncheck, 0);
+
+  // The clearance follows the repository too: after a cancel the process
+  // state gets the saved value back, and the editor shows it.
+  double dClearance = 0.0;
+  if (p && SUCCEEDED(p->GetDmuClearance(dClearance)) && bWriteBack) p->SetDmuClearance(dClearance);
+  KDNUserInterfaceUtil::SetDlgEditorText(PageClearanceText(dClearance), m_pEdtDmuClearance, 0);
 }
 
 HRESULT KDNPropertyPageDlg::GetShowRelationsState(unsigned char* pbShowRelations) const {

@@ -82,9 +82,10 @@ class CrRelRepNode : public KDNStubRepNode {
     *pusKey = m_Key.c_str();
     return S_OK;
   }
+  // A node whose key starts with "?" cannot describe itself.
   HRESULT GetNodeDescriptionString(CATUnicodeString* pusNodeDescriptionString) override {
     *pusNodeDescriptionString = m_Key.c_str();
-    return S_OK;
+    return m_Key.rfind('?', 0) == 0 ? E_FAIL : S_OK;
   }
   HRESULT GetParent(KDNIRepNode_var* pspParent) override {
     *pspParent = m_spParent;
@@ -249,16 +250,23 @@ TEST_F(CreateRelationDialog, TheOnlyClassIsTakenAtOnceForEveryPastedObject) {
 
 TEST_F(CreateRelationDialog, RefusalsShowTheirMessageAndCreateNothing) {
   struct Row {
-    const char *name, *leftClass, *rightClass;
+    const char *name, *leftClass, *rightClass, *right;
     const char* boxes;
     bool kept;  // still the session's dialog afterwards
   } Rows[] = {
-      {"no class from Part to Doc", "Part", "Doc", "No relation can be created from \"Part\" to \"Doc\".", true},
+      {"no class from Part to Doc", "Part", "Doc", "R", "No relation can be created from \"Part\" to \"Doc\".", true},
+      // The failure of each object's attributes dialog is shown, and the
+      // next object is worked on all the same.
+      {"no attributes dialog can be built", "Doc", "Spec", "?",
+       "Internal error: a step of the program failed. The trace names the step. | "
+       "Internal error: a step of the program failed. The trace names the step.",
+       false},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
     CATDialog* pDialog = dynamic_cast<CATDialog*>(SessionDialog());
-    ASSERT_EQ(S_OK, Paste(Node("L", r.leftClass), {Node("R1", r.rightClass), Node("R2", r.rightClass)}));
+    ASSERT_EQ(S_OK, Paste(Node("L", r.leftClass), {Node(std::string(r.right) + "1", r.rightClass),
+                                                   Node(std::string(r.right) + "2", r.rightClass)}));
     EXPECT_TRUE(Created().empty());
     EXPECT_EQ(r.boxes, Boxes());
     EXPECT_FALSE(Shown());
