@@ -328,13 +328,13 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::RecursiveGetAllChildren(
       if (bInserted) continue;
 
       // A duplicate: one message per further occurrence. It is information
-      // only when the parent's file cannot be edited anyway (a file node
-      // without the entry "KdnIsEditAllowed" counts as not editable).
+      // only when the parent's file node says it may not be edited; a parent
+      // without a file node, or whose entry "KdnIsEditAllowed" is missing or
+      // cannot be read, gets it as an error.
       CATError* pError = KDNMessageUtil::InstanceNameOccursMoreThanOnce(KDNTraceUtil::GetNodeString(spIPsnNode), usKey);
       KDN_CHECK_ASSERT(pError != NULL);
       const CATUnicodeString usMessage = pError->GetNLSMessage();
       pError->Release();
-      CATBoolean bIsEditAllowed = TRUE;
       bool bAsInformation = false;
       KDNILinkToKdn_var spILinkToKdnOnParent(spIPsnNode);
       if (!!spILinkToKdnOnParent) {
@@ -343,11 +343,11 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::RecursiveGetAllChildren(
         hr = spILinkToKdnOnParent->CatiaFilePdmNodeExists(&bExists, &spIPdmNodeOnFile, FALSE);
         KDNErrorUtil::ForgetError(hr);
         if (SUCCEEDED(hr) && bExists && !!spIPdmNodeOnFile) {
+          CATBoolean bIsEditAllowed = TRUE;
           CATBoolean bEntryExists = FALSE;
           hr = spIPdmNodeOnFile->GetKdnInfoAttr("KdnIsEditAllowed", &bIsEditAllowed, FALSE, &bEntryExists);
           KDNErrorUtil::ForgetError(hr);
-          const bool bEditable = SUCCEEDED(hr) && bEntryExists && bIsEditAllowed;
-          bAsInformation = !bEditable;
+          bAsInformation = SUCCEEDED(hr) && bEntryExists && !bIsEditAllowed;
         }
       }
       if (bAsInformation)

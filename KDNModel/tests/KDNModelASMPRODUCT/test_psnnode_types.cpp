@@ -413,6 +413,21 @@ TEST_F(PsnTypesTest, InstanceNamesThatOccurTwice) {
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
   EXPECT_EQ(0, Errors.Size() + Warnings.Size()) << Joined(Errors);
   EXPECT_EQ(1, Infos.Size());
+
+  // A file node that does not say whether it may be edited: an error.
+  ReadIntoGlobalContainer("<o><a name=\"id\">F-ASM</a><a name=\"itemtype\">CAD Assembly</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">ASM</v>"
+                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) +
+                          "\">ASM.CATProduct</v><v name=\"KdnVersion\">1</v>"
+                          "<v name=\"KdnPdmFileObjInfo\">ASM/CAD Assembly</v></a></o>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-ASM"), nullptr, "ASM", KDNIPdmNode_var(),
+                                                      nullptr));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetAllChildren(&All, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, TRUE, FALSE));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  EXPECT_EQ(1, Errors.Size()) << Joined(Errors);
+  EXPECT_EQ(0, Warnings.Size() + Infos.Size()) << Joined(Infos);
   KDNGlobVarsUtil::UnSetUseBatchMode();
 }
 
