@@ -103,8 +103,8 @@ HRESULT KDNLoginCmd::Execute() {
         if (m_bDirectConfirm) {
           pLoginWindow->ConfirmHiddenLogin();
         } else {
+          // Without the loop nothing can confirm the hidden dialog later.
           CATApplication* pApplication = CATApplication::MainApplication();
-          if (!pApplication) pLoginWindow->RequestDelayedDestruction();
           KDN_CHECK_ASSERT_THROW(pApplication);
           pApplication->AddTimeOut(s_iHiddenLoginDelay, pLoginWindow, nullptr, &KDNLoginCmd::ContinueLogin);
         }
