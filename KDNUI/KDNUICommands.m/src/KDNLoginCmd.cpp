@@ -2,6 +2,8 @@
 
 #include "KDNLoginCmd.h"
 
+#include <new>
+
 #include "CATApplication.h"
 #include "CATCommandCreation.h"
 #include "CATErrorMacros.h"
@@ -27,8 +29,8 @@ KDNLoginCmd::~KDNLoginCmd() {}
 // The header's argument: direct confirm when it points to the integer 1.
 CATCommand* fctCreateKDNLoginCmd(void* iArgument) {
   const unsigned char bDirectConfirm = iArgument && *static_cast<int*>(iArgument) == 1;
-  KDNLoginCmd* pCmd = new KDNLoginCmd(bDirectConfirm);
-  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  KDNLoginCmd* pCmd = new (std::nothrow) KDNLoginCmd(bDirectConfirm);
+  if (pCmd) pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
   return pCmd;
 }
 CATImplementCommandCreation(KDNLoginCmd);
@@ -93,7 +95,8 @@ HRESULT KDNLoginCmd::Execute() {
     const unsigned char bPrompt = KDNSchemaUtil::SettingExists("PromptInternalErrors", &usPrompt) && usPrompt == "true";
     KDNGlobVarsUtil::SetPromptInternalErrors(bPrompt ? TRUE : FALSE);
 
-    KDNLoginDialog* pLoginWindow = new KDNLoginDialog();
+    KDNLoginDialog* pLoginWindow = new (std::nothrow) KDNLoginDialog();
+    KDN_CHECK_ASSERT(pLoginWindow != NULL);
     pLoginWindow->Build();
     // A dialog whose build failed has told why and is ending: it is neither
     // shown nor confirmed, and the command ends.
@@ -103,8 +106,8 @@ HRESULT KDNLoginCmd::Execute() {
         if (m_bDirectConfirm) {
           pLoginWindow->ConfirmHiddenLogin();
         } else {
+          // Without the loop nothing can confirm the hidden dialog later.
           CATApplication* pApplication = CATApplication::MainApplication();
-          if (!pApplication) pLoginWindow->RequestDelayedDestruction();
           KDN_CHECK_ASSERT_THROW(pApplication);
           pApplication->AddTimeOut(s_iHiddenLoginDelay, pLoginWindow, nullptr, &KDNLoginCmd::ContinueLogin);
         }

@@ -9,6 +9,7 @@
 #include "CATDocument.h"
 #include "CATIPrdProperties.h"
 #include "CATRawCollint.h"
+#include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNDrawingUtil.h"
@@ -119,9 +120,23 @@ unsigned char KDNAttrsBaseDialog::FillDialogWithCatiaValues(const CATIProduct_va
   if (usCadUdps != "") {
     const CATListValCATUnicodeString CadUdps = SplitList(usCadUdps);
     KDN_CHECK_ASSERT_THROW(CadUdps.Size() == PdmUdps.Size());
-    CATListValCATUnicodeString Names, Values;
-    KDN_CHECK_HR_THROW(KDNPsnTreeUtil::GetAllUserDefinedProperties(spIProduct, &Names, &Values),
+    // All properties of the product as a record: its second value holds
+    // every property name, its third every value, each as an information
+    // list. A record that cannot be read leaves both lists empty.
+    KDNChangedCatiaPropertiesInfo AllUserDefProps;
+    KDN_CHECK_HR_THROW(KDNPsnTreeUtil::GetAllUserDefinedProperties(spIProduct, &AllUserDefProps),
                        "KDNPsnTreeUtil::GetAllUserDefinedProperties");
+    CATListValCATUnicodeString RecordNames, RecordValues;
+    const HRESULT hrRecord = AllUserDefProps.GetChangedCatiaProperties(&RecordNames, &RecordValues);
+    KDN_CHECK_HR_TRACE(hrRecord, "AllUserDefProps.GetChangedCatiaProperties");
+    KDNErrorUtil::ForgetError(hrRecord);
+    const CATUnicodeString usAllNames = RecordValues.Size() >= 2 ? RecordValues[2] : CATUnicodeString();
+    const CATUnicodeString usAllValues = RecordValues.Size() >= 3 ? RecordValues[3] : CATUnicodeString();
+    CATListValCATUnicodeString Names, Values;
+    KDN_CHECK_HR_THROW(KDNStringUtil::ConvertKdnInfoListAttrString(usAllNames, &Names),
+                       "KDNStringUtil::ConvertKdnInfoListAttrString");
+    KDN_CHECK_HR_THROW(KDNStringUtil::ConvertKdnInfoListAttrString(usAllValues, &Values),
+                       "KDNStringUtil::ConvertKdnInfoListAttrString");
     KDN_CHECK_ASSERT_THROW(Names.Size() == Values.Size());
     for (int i = 1; i <= CadUdps.Size(); ++i) {
       const int iAt = Names.Locate(CadUdps[i]);

@@ -785,9 +785,14 @@ TEST_F(AttrsCatiaFillTest, UserDefinedPropertiesNeedBothListsOfOneLength) {
     const char* error;  // what is raised, empty for none
     const char* value;  // fr_class afterwards
     bool bNoProduct = false;
+    const char* udp = nullptr;  // the product's "TST_Number" instead of "N-0"
   };
   const Row rows[] = {
       {"no product", "fr_class", "TST_Number", "AssertionFailedERR_1003", "", true},
+      // The properties come as information lists: a value that such a list
+      // cannot carry is the error of the list, raised.
+      {"a value an information list cannot carry", "fr_class", "TST_Number",
+       "KDNMessageUtil.ValueContainsSeparator_1312", "", false, "N}{0"},
       {"both lists", "fr_class", "TST_Number", "", "N-0"},
       {"no CATIA list", "fr_class", "", "", ""},
       {"a property the product lacks", "fr_class", "TST_Other", "", ""},
@@ -798,6 +803,8 @@ TEST_F(AttrsCatiaFillTest, UserDefinedPropertiesNeedBothListsOfOneLength) {
     ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"UDPNames", row.pdm}, {"UDPDisplayNames", row.cad}},
                                              {{"fr_class", "fr_class||File"}, {"fr_file", "fr_file||File"}})));
     CATIProduct_var spProduct = Product();
+    if (row.udp)
+      ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("TST_Number", row.udp, &spProduct, nullptr));
     RecordingAttrsDialog* pDialog = Open();
     KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
     std::string Raised;
