@@ -297,7 +297,12 @@ HRESULT KDNDownloadAddModifiedFile(KDNDownloadModifiedFiles& ioModified, const K
         CATUnicodeString usValue;
         const HRESULT hr = spINodeAttributes->GetStringAttributeValue(usName, &usValue, FALSE, TRUE);
         KDNErrorUtil::ForgetError(hr);
-        if (SUCCEEDED(hr)) usLine.Append(usValue);
+        // An attribute the object does not hold is named as missing, so that
+        // the line never ends in an empty value.
+        if (FAILED(hr))
+          usValue = CATMsgCatalog::BuildMessage("KDNUserPrompts", "ModifiedFileWithoutDisplayAttribute", &usName, 1,
+                                                "(no " + usName + ")");
+        usLine.Append(usValue);
       }
     }
     ioModified.usAllFilesText.Append(usLine);
