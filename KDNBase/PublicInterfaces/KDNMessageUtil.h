@@ -636,6 +636,12 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.PartWithoutCatiaPartNumber_1762": /p1 the PDM part,
   // /p2 the entry that holds a part's CATIA part number.
   static CATError* PartWithoutCatiaPartNumber(const CATUnicodeString& usPart, const CATUnicodeString& usEntry);
+  // Error "KDNMessageUtil.FileWithoutCatiaPartNumber_1893": /p1 the PDM
+  // file, /p2 the entry that holds a file's CATIA part number.
+  static CATError* FileWithoutCatiaPartNumber(const CATUnicodeString& usFile, const CATUnicodeString& usEntry);
+  // Error "KDNMessageUtil.FileWithoutRepresentationType_1894": /p1 the PDM
+  // file, /p2 the attribute the session setting "RepTypeAttribute" names.
+  static CATError* FileWithoutRepresentationType(const CATUnicodeString& usFile, const CATUnicodeString& usAttribute);
   // CATIA links, broken and ghost links, instances that cannot be matched.
 
   // Information "KDNMessageUtil.AddInvalidAuxPsnNodeForSync_1093": /p1, /p2,

@@ -449,7 +449,8 @@ HRESULT KDNDocUtil::AddLinkTypeForProcessChild(
   KDN_CHECK_HR(hr, "spLinkToKdn->CatiaFilePdmNodeExists");
 
   CATUnicodeString usClass, usKey;
-  if (bExists && !!spIPdmNodeOnFile) {
+  const bool bFileNode = bExists && !!spIPdmNodeOnFile;
+  if (bFileNode) {
     CATUnicodeString usPdmFileName;
     hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnFile, &usPdmFileName,
                                               TRUE);
@@ -457,6 +458,13 @@ HRESULT KDNDocUtil::AddLinkTypeForProcessChild(
       usFileName = usPdmFileName;
     else
       KDNErrorUtil::ForgetError(hr);
+  }
+  // A name that cannot be joined would shift every later item.
+  if (!DocLinksJoinable(NULL, usFileName))
+    KDN_RETURN_OK;
+  if (bFileNode) {
+    if (pLinkedPdmNodes)
+      pLinkedPdmNodes->Append(spIPdmNodeOnFile);
     const KDNINodeAttributes_var spINodeAttributesOnLinkTargetFile(
         spIPdmNodeOnFile);
     KDN_CHECK_VAR(spINodeAttributesOnLinkTargetFile);
@@ -465,11 +473,6 @@ HRESULT KDNDocUtil::AddLinkTypeForProcessChild(
     hr = spIPdmNodeOnFile->GetClassName(&usClass);
     KDN_CHECK_HR(hr, "spIPdmNodeOnLinkTargetFile->GetClassName");
   }
-  // A name that cannot be joined would shift every later item.
-  if (!DocLinksJoinable(NULL, usFileName))
-    KDN_RETURN_OK;
-  if (bExists && !!spIPdmNodeOnFile && pLinkedPdmNodes)
-    pLinkedPdmNodes->Append(spIPdmNodeOnFile);
 
   if (!pusFileNamesToReturn->IsNull()) {
     *pusLinkTypesToReturn += kDocLinksSeparator;
@@ -543,7 +546,8 @@ KDNDocUtil::SimulateMmlApiError(CATListValCATUnicodeString *pListOfTypes,
   KDN_DEBUG_SCOPE("KDNDocUtil::SimulateMmlApiError");
   KDN_CHECK_ASSERT(pListOfTypes != NULL);
   KDN_CHECK_ASSERT(pListOfPaths != NULL);
-  KDN_CHECK_ASSERT(pListOfPaths->Size() == pListOfTypes->Size());
+  const int Size = pListOfTypes->Size();
+  KDN_CHECK_ASSERT(pListOfPaths->Size() == Size);
   if (pListOfPaths->Size() == 0) {
     KDN_TRACE("no path, nothing to simulate");
     KDN_RETURN_OK;

@@ -547,14 +547,14 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
     CATListValCATBaseUnknown_var Objects;
     for (int i = iListedBefore + 1; i <= pCatiaFilesToDownload->Size(); i++)
       Objects.Append((*pCatiaFilesToDownload)[i]);
-    Objects.Append(Call.Modified.Objects);
+    Objects.Append(Call.Modified.ModifiedFilesInExmap);
     KDN_CHECK_HR(KDNDownloadAddModifiedSpecificCadFiles(Call.Modified, Objects, pspILoadCtx),
                  "KDNDownloadAddModifiedSpecificCadFiles");
   }
 
-  KDN_TRACE("ModifiedFilesInExmap.Size():", Call.Modified.Objects.Size(),
-            ", ModifiedFilenamesInExmap.Size():", Call.Modified.FileNames.Size());
-  KDN_CHECK_ASSERT(Call.Modified.Objects.Size() == Call.Modified.FileNames.Size());
+  KDN_TRACE("ModifiedFilesInExmap.Size():", Call.Modified.ModifiedFilesInExmap.Size(),
+            ", ModifiedFilenamesInExmap.Size():", Call.Modified.ModifiedFilenamesInExmap.Size());
+  KDN_CHECK_ASSERT(Call.Modified.ModifiedFilesInExmap.Size() == Call.Modified.ModifiedFilenamesInExmap.Size());
   if (Call.Modified.iCount == 0) KDN_RETURN_OK;
   // The user is asked about the locally changed files.
   Call.FolderNames.Drop();

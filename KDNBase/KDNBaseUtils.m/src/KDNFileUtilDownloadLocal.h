@@ -19,8 +19,8 @@ enum KDNLoadMode : int;
 
 struct KDNDownloadModifiedFiles {
   // The modified file objects and their file names, position by position.
-  CATListValCATBaseUnknown_var Objects;
-  CATListValCATUnicodeString FileNames;
+  CATListValCATBaseUnknown_var ModifiedFilesInExmap;
+  CATListValCATUnicodeString ModifiedFilenamesInExmap;
   // Position by position: whether the name is one of the object's specific
   // CAD files rather than its own file.
   std::vector<unsigned char> SpecificCadFile;

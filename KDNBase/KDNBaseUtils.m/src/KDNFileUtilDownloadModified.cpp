@@ -274,8 +274,8 @@ HRESULT KDNDownloadReadModifiedSettings(KDNDownloadModifiedFiles& ioModified) {
 HRESULT KDNDownloadAddModifiedFile(KDNDownloadModifiedFiles& ioModified, const KDNIPdmObjNode_var& spIPdmObjNode,
                                    const CATUnicodeString& usFileName, unsigned char bSpecificCadFile) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
-  ioModified.Objects.Append(spIPdmObjNode);
-  ioModified.FileNames.Append(usFileName);
+  ioModified.ModifiedFilesInExmap.Append(spIPdmObjNode);
+  ioModified.ModifiedFilenamesInExmap.Append(usFileName);
   ioModified.SpecificCadFile.push_back(bSpecificCadFile);
   if (ioModified.iCount < kDlListedFiles) {
     unsigned char bEditable = 1;
@@ -297,7 +297,12 @@ HRESULT KDNDownloadAddModifiedFile(KDNDownloadModifiedFiles& ioModified, const K
         CATUnicodeString usValue;
         const HRESULT hr = spINodeAttributes->GetStringAttributeValue(usName, &usValue, FALSE, TRUE);
         KDNErrorUtil::ForgetError(hr);
-        if (SUCCEEDED(hr)) usLine.Append(usValue);
+        // An attribute the object does not hold is named as missing, so that
+        // the line never ends in an empty value.
+        if (FAILED(hr))
+          usValue = CATMsgCatalog::BuildMessage("KDNUserPrompts", "ModifiedFileWithoutDisplayAttribute", &usName, 1,
+                                                "(no " + usName + ")");
+        usLine.Append(usValue);
       }
     }
     ioModified.usAllFilesText.Append(usLine);
@@ -364,13 +369,15 @@ HRESULT KDNDownloadDropObjectsWithNothingToFetch(const KDNDownloadModifiedFiles&
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   if (!pspILoadCtx || !*pspILoadCtx) KDN_RETURN_OK;
   std::set<std::string> Looked;
-  for (int j = 1; j <= Modified.Objects.Size() && j <= static_cast<int>(Modified.SpecificCadFile.size()); j++) {
+  for (int j = 1;
+       j <= Modified.ModifiedFilesInExmap.Size() && j <= static_cast<int>(Modified.SpecificCadFile.size()); j++) {
     if (!Modified.SpecificCadFile[j - 1]) continue;
-    const KDNIPdmNode_var spIPdmNode = Modified.Objects[j];
-    const KDNIPdmObjNode_var spIPdmObjNode = Modified.Objects[j];
+    const KDNIPdmNode_var spIPdmNode = Modified.ModifiedFilesInExmap[j];
+    const KDNIPdmObjNode_var spIPdmObjNode = Modified.ModifiedFilesInExmap[j];
     if (!spIPdmNode || !spIPdmObjNode || !Looked.insert(spIPdmNode->GetPdmKey().ConvertToStdString()).second) continue;
     CATBaseUnknown_var spKept;
-    HRESULT hr = (*pspILoadCtx)->GetAttr("DoNotDownloadAndOverwrite", Modified.FileNames[j], &spKept);
+    HRESULT hr =
+        (*pspILoadCtx)->GetAttr("DoNotDownloadAndOverwrite", Modified.ModifiedFilenamesInExmap[j], &spKept);
     KDNErrorUtil::ForgetError(hr);
     if (FAILED(hr)) continue;
     CATUnicodeString usOwnPath;
@@ -446,10 +453,10 @@ HRESULT KDNDownloadDecideModifiedFiles(KDNDownloadModifiedFiles& ioModified,
               KDNTraceUtil::GetBooleanString(ioModified.bOverwriteUnclaimed));
   }
 
-  for (int j = 1; j <= ioModified.Objects.Size(); j++) {
-    KDNIPdmObjNode_var spIPdmObjNode = ioModified.Objects[j];
+  for (int j = 1; j <= ioModified.ModifiedFilesInExmap.Size(); j++) {
+    KDNIPdmObjNode_var spIPdmObjNode = ioModified.ModifiedFilesInExmap[j];
     KDN_CHECK_VAR(spIPdmObjNode);
-    const CATUnicodeString& usFileName = ioModified.FileNames[j];
+    const CATUnicodeString& usFileName = ioModified.ModifiedFilenamesInExmap[j];
     bool bOverwrite = Decision == DL_OVERWRITE;
     if (ioModified.bOverwriteUnclaimed) {
       unsigned char bEditAllowed = 1;

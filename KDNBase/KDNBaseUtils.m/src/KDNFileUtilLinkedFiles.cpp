@@ -36,10 +36,36 @@
 
 namespace {
 
-// The CATIA part number the PDM holds for the node (a missing one is
-// reported).
-HRESULT LfPartNumber(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber) {
-  return KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, pusPartNumber, 0, 1);
+// How a message names a PDM node: its description, else its key.
+CATUnicodeString LfNodeText(const KDNIPdmNode_var& spIPdmNode) {
+  CATUnicodeString usText;
+  const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+  if (!!spIPdmObjNode) {
+    const HRESULT hr = spIPdmObjNode->GetNodeDescriptionString(&usText);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr)) usText = "";
+  }
+  if (usText.GetLengthInChar() == 0 && !!spIPdmNode) usText = spIPdmNode->GetPdmKey();
+  return usText;
+}
+
+// Whether a failed call left no error of its own: what it looked for is
+// missing from the PDM data.
+bool LfNothingFiled(HRESULT hr) {
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return true;
+  pError->Release();
+  return false;
+}
+
+// The CATIA part number the PDM holds for the part or file node; a node
+// that holds none is named in the message of what it lacks.
+HRESULT LfPartNumber(const KDNIPdmNode_var& spIPdmNode, unsigned char bPart, CATUnicodeString* pusPartNumber) {
+  const HRESULT hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, pusPartNumber, 0, 1);
+  if (SUCCEEDED(hr) || !LfNothingFiled(hr)) return hr;
+  const CATUnicodeString usEntry = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
+  KDN_RETURN_ERROR(bPart ? KDNMessageUtil::PartWithoutCatiaPartNumber(LfNodeText(spIPdmNode), usEntry)
+                         : KDNMessageUtil::FileWithoutCatiaPartNumber(LfNodeText(spIPdmNode), usEntry));
 }
 
 // One expansion request of the relation for all start objects; the related
@@ -301,7 +327,7 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
       KDNIPdmNode_var spIPdmNode = Linked[i];
       KDN_CHECK_VAR(spIPdmNode);
       CATUnicodeString usPartNumber;
-      KDN_CHECK_HR(LfPartNumber(spIPdmNode, &usPartNumber),
+      KDN_CHECK_HR(LfPartNumber(spIPdmNode, 0, &usPartNumber),
                    "KDNInfoUtil::GetCatiaPartNumberFromPdm");
       KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, NULL),
                    "g_KDNLoadManager.AddCatiaFilePdmItem");
@@ -324,7 +350,7 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
       }
       KDN_CHECK_HR(g_KDNLoadManager.AddPartPdmItem(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
       CATUnicodeString usPartNumber;
-      KDN_CHECK_HR(LfPartNumber(spIPdmNodeOnPart, &usPartNumber),
+      KDN_CHECK_HR(LfPartNumber(spIPdmNodeOnPart, 1, &usPartNumber),
                    "KDNInfoUtil::GetCatiaPartNumberFromPdm");
       KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, NULL),
                    "g_KDNLoadManager.AddCatiaFilePdmItem");
@@ -354,8 +380,11 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
         for (int i = 1; i <= WithoutPart.Size(); i++) {
           KDNIPdmNode_var spIPdmNode = WithoutPart[i];
           CATUnicodeString usRepType;
-          KDN_CHECK_HR(spIPdmNode->GetStringAttributeValue(usRepTypeAttribute, &usRepType),
-                       "spIPdmNode->GetStringAttributeValue");
+          const HRESULT hrRepType = spIPdmNode->GetStringAttributeValue(usRepTypeAttribute, &usRepType);
+          if (FAILED(hrRepType) && LfNothingFiled(hrRepType))
+            KDN_RETURN_ERROR(
+                KDNMessageUtil::FileWithoutRepresentationType(LfNodeText(spIPdmNode), usRepTypeAttribute));
+          KDN_CHECK_HR(hrRepType, "spIPdmNode->GetStringAttributeValue");
           if (NonBomRepTypes.Locate(usRepType) > 0) continue;
           ToExpand.Append(spIPdmNode);
         }
@@ -380,10 +409,10 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
         CATUnicodeString usPartNumber;
         if (!!spIPdmNodeOnPart) {
           KDN_CHECK_HR(g_KDNLoadManager.AddPartPdmItem(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
-          KDN_CHECK_HR(LfPartNumber(spIPdmNodeOnPart, &usPartNumber),
+          KDN_CHECK_HR(LfPartNumber(spIPdmNodeOnPart, 1, &usPartNumber),
                        "KDNInfoUtil::GetCatiaPartNumberFromPdm");
         } else {
-          KDN_CHECK_HR(LfPartNumber(spIPdmNode, &usPartNumber),
+          KDN_CHECK_HR(LfPartNumber(spIPdmNode, 0, &usPartNumber),
                        "KDNInfoUtil::GetCatiaPartNumberFromPdm");
         }
         KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, NULL),

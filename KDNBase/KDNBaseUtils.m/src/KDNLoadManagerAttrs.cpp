@@ -536,7 +536,7 @@ HRESULT KDNLoadManager::RemovePartToFileRelToDeleteEntry(const CATUnicodeString&
   KDN_TRACE("(PdmKey:'", usPdmKey, "')");
   if (!HasPartToFileRelToDelete(usPdmKey)) {
     if (bReportMissing)
-      KDN_TRACE("KDNLoadManager::RemovePartToFileRelToDeleteEntry -> PdmKey [", usPdmKey, "] not found");
+      KDN_TRACE_LINE("KDNLoadManager::RemovePartToFileRelToDeleteEntry -> PdmKey [", usPdmKey, "] not found");
     KDN_RETURN_OK;
   }
   m_PartToFileRelToDeleteSet.RemoveValue(usPdmKey);

@@ -402,3 +402,16 @@ CATError* KDNMessageUtil::PartWithoutCatiaPartNumber(const CATUnicodeString& usP
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.PartWithoutCatiaPartNumber_1762", {usPart, usEntry});
 }
+
+CATError* KDNMessageUtil::FileWithoutCatiaPartNumber(const CATUnicodeString& usFile, const CATUnicodeString& usEntry) {
+  const char* const Factory = "KDNMessageUtil::FileWithoutCatiaPartNumber";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.FileWithoutCatiaPartNumber_1893", {usFile, usEntry});
+}
+
+CATError* KDNMessageUtil::FileWithoutRepresentationType(const CATUnicodeString& usFile,
+                                                        const CATUnicodeString& usAttribute) {
+  const char* const Factory = "KDNMessageUtil::FileWithoutRepresentationType";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.FileWithoutRepresentationType_1894", {usFile, usAttribute});
+}

@@ -778,7 +778,7 @@ TEST_F(DownloadTest, ThePromptListsTwentyFilesWithTheirDisplayAttributes) {
   for (int i = 1; i <= 25; i++) {
     const std::string N = "f" + std::to_string(100 + i) + ".CATPart";
     AddObject(N);
-    const std::string sItemNumber = i != 2 ? "IT-" + std::to_string(i) : std::string();
+    const std::string sItemNumber = i != 2 ? "IT-" + std::to_string(i) : std::string("(no item_number)");
     if (i != 2) NodeOf(N).m_Attributes["item_number"] = sItemNumber;
     ChangedLocally(N, "mine");
     All.push_back(N);
@@ -790,7 +790,8 @@ TEST_F(DownloadTest, ThePromptListsTwentyFilesWithTheirDisplayAttributes) {
   const std::vector<CATDlgNotifyDriver::Box> Shown = Boxes();
   ASSERT_EQ(1u, Shown.size());
   EXPECT_EQ(PromptText("OverwriteModifiedFilesMessage", sExpected), Shown[0].text.ConvertToStdString());
-  EXPECT_NE(std::string::npos, Shown[0].text.ConvertToStdString().find("\nf101.CATPart / IT-1\nf102.CATPart / \n"));
+  EXPECT_NE(std::string::npos,
+            Shown[0].text.ConvertToStdString().find("\nf101.CATPart / IT-1\nf102.CATPart / (no item_number)\n"));
 }
 
 TEST_F(DownloadTest, TheAutomationInterfaceOverwritesWithoutAsking) {

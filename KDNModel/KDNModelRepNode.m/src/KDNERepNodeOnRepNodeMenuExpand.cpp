@@ -9,6 +9,7 @@
 #include "CATCmdContainer.h"
 #include "CATCmdSeparator.h"
 #include "CATCmdStarter.h"
+#include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNERepNodeOnRepNode.h"
 #include "KDNErrorUtil.h"
@@ -157,6 +158,14 @@ HRESULT KDNERepNodeOnRepNode::CreateMultiExpandLevelsMenuItems(
       pSchemaRelationship->GetDisplayName(), FALSE);
   if (usTitle.GetLengthInChar() == 0)
     usTitle = pSchemaRelationship->GetDisplayName();
+  // A relationship the schema gives no display name is titled with its name
+  // and what the schema lacks, never with an empty text.
+  if (usTitle.GetLengthInChar() == 0) {
+    const CATUnicodeString usName = pSchemaRelationship->GetName();
+    usTitle = CATMsgCatalog::BuildMessage(
+        "KDNUI", "RelationshipWithoutDisplayName", &usName, 1,
+        usName + " (the PDM schema gives it no display name)");
+  }
 
   // The container is linked like an item; the caller's last item becomes
   // the container only once its level items are there.

@@ -1074,8 +1074,9 @@ TEST_F(RepMenuTest, ACustomExpandTheWindowDoesNotDeclareIsLeftOut) {
 
 // A level sub-menu takes the place of its relationship's item: after the
 // separator that parts the directions, titled with the relationship's
-// display name (its catalogue text where the schema's catalogue has one, empty
-// without a display name), holding the four level items in order.
+// display name (its catalogue text where the schema's catalogue has one; its
+// name and what the schema lacks without a display name), holding the four
+// level items in order.
 TEST_F(RepMenuTest, LevelSubMenusFollowTheDirectionSeparatorAndTakeTheRelationshipsTitle) {
   kdn_current_schema_test::SchemaXml Xml;
   Xml.Add("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\">" +
@@ -1101,7 +1102,8 @@ TEST_F(RepMenuTest, LevelSubMenusFollowTheDirectionSeparatorAndTakeTheRelationsh
   EXPECT_EQ("-- [Expand]{SingleExpandArasPart BOM-> -- "
             "[Used in]{SingleExpandArasPart BOM<-Levels1 SingleExpandArasPart BOM<-Levels2 "
             "SingleExpandArasPart BOM<-Levels3 SingleExpandArasPart BOM<-LevelsSpecific} "
-            "[]{SingleExpandArasSite Link<-Levels1 SingleExpandArasSite Link<-Levels2 "
+            "[Site (the PDM schema gives it no display name)]{SingleExpandArasSite Link<-Levels1 "
+            "SingleExpandArasSite Link<-Levels2 "
             "SingleExpandArasSite Link<-Levels3 SingleExpandArasSite Link<-LevelsSpecific} "
             "[Number]{SingleExpandArasOwner Link<-Levels1 SingleExpandArasOwner Link<-Levels2 "
             "SingleExpandArasOwner Link<-Levels3 SingleExpandArasOwner Link<-LevelsSpecific}}",

@@ -288,11 +288,25 @@ TEST_F(GraphLinkedFilesTest, LinkedCatPartsAreRegisteredAndAppended) {
   g_KDNLoadManager.Init();
   AnswerCall(4, Links + Part("L4") + Rel("K4", "A", "L4", "CAD Link"));
   Working = List({"A"});
-  EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetStringAttributeValue",
+  EXPECT_EQ("KDNMessageUtil.FileWithoutRepresentationType_1894 L4",
             Outcome(KDNFileUtil::AddLinkedCatPartFiles(List({"A"}), nullptr, nullptr, &Working)));
   EXPECT_EQ((Strings{"-> A", "-> A", "<- L2", "-> A"}), Expansions());
   EXPECT_EQ((Strings{"file PN-PART1 L1", "file PN-PART2 L2", "part PN-PART1 PART1", "part PN-PART2 PART2"}),
             RegisteredLinks());
+  EXPECT_EQ("A", KeysOf(Working));
+
+  // A linked file that PDM gives no CATIA part number ends the call with the
+  // message that names the file; nothing is appended.
+  g_KDNLoadManager.Init();
+  Session({{"CadModelLinkRelType", "CAD Link"}, {"CatiaModelLinkRelType", "CAD Link"}});
+  const std::string L5WithoutNumber = kdn_model_pdm_test::ObjectXml(
+      "L5", "CATPart",
+      kdn_model_pdm_test::KdnInfoXml(
+          {{"CatiaFileName", "L5.CATPart"}, {"KdnPdmFileObjInfo", "L5/CATPart"}, {"KdnConfigId", "L5"}}));
+  AnswerCall(5, Part("L1") + L5WithoutNumber + Rel("K1", "A", "L1", "CAD Link") + Rel("K5", "A", "L5", "CAD Link"));
+  Working = List({"A"});
+  EXPECT_EQ("KDNMessageUtil.FileWithoutCatiaPartNumber_1893 L5",
+            Outcome(KDNFileUtil::AddLinkedCatPartFiles(List({"A"}), nullptr, nullptr, &Working)));
   EXPECT_EQ("A", KeysOf(Working));
 }
 
