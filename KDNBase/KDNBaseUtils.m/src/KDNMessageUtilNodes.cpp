@@ -53,8 +53,9 @@ CATError* KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning(const K
   const char* const Factory = "KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning";
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
-    // The label first: a null node is accepted ("<NULL_var>").
-    const CATUnicodeString usPart = KDNTraceUtil::GetNodeString(iPart, 0, 0, 0, 0);
+    // The label first: a null node is accepted ("<NULL_var>"), a node without
+    // description is named by its class and key.
+    const CATUnicodeString usPart = NodeLabel(iPart);
     return NewMessage<KDNWarning>("KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToPart_1135", {usPart});
   });
 }

@@ -10,6 +10,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
+#include "KDNMessageUtil.h"
 #include "KDNNameValueListAttr.h"
 #include "KDNObjectAttr.h"
 #include "KDNSchema.h"
@@ -277,18 +278,24 @@ HRESULT KDNSchemaUtil::GetEmbeddedDescriptionAttributeValue(const KDNIPdmNode_va
 HRESULT KDNSchemaUtil::GetSupportLegacyEmbeddedInstances(CATBoolean* pbSupportLegacyEmbeddedInstances) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSupportLegacyEmbeddedInstances");
   KDN_CHECK_ASSERT(pbSupportLegacyEmbeddedInstances != NULL);
-  *pbSupportLegacyEmbeddedInstances = FALSE;
 
   KDNSchema* pSchema = NULL;
   HRESULT hr = GetCurrentSchemaPtr(&pSchema);
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
   KDNSessionSettings* pSessionSettings = NULL;
   hr = pSchema->GetSessionSettingsPtr(&pSessionSettings);
-  KDN_CHECK_HR(hr, "pSchema->GetSessionSettingsPtr");
+  if (FAILED(hr)) {
+    // A site whose schema has no session settings is told which element it
+    // lacks.
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("the schema has no 'sessionSettings'");
+    KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError("sessionSettings"));
+  }
   KDN_CHECK_ASSERT(pSessionSettings != NULL);
   KDNSupportLegacyEmbeddedInstances* pSupportLegacyEmbeddedInstances = NULL;
   hr = pSessionSettings->GetSupportLegacyEmbeddedInstancesPtr(&pSupportLegacyEmbeddedInstances);
   KDN_CHECK_HR(hr, "pSessionSettings->GetSupportLegacyEmbeddedInstancesPtr");
-  if (pSupportLegacyEmbeddedInstances) *pbSupportLegacyEmbeddedInstances = pSupportLegacyEmbeddedInstances->GetValue();
+  *pbSupportLegacyEmbeddedInstances =
+      pSupportLegacyEmbeddedInstances ? pSupportLegacyEmbeddedInstances->GetValue() : FALSE;
   KDN_RETURN_OK;
 }

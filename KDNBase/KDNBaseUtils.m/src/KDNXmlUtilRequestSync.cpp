@@ -13,6 +13,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNMessageUtil.h"
 #include "KDNMissingChildren.h"
 #include "KDNPartToPartRelInstanceInfo.h"
 #include "KDNPdmSessionUtil.h"
@@ -141,8 +142,20 @@ HRESULT KDNXmlUtil::CreateSynchronizeSubPartRequestXml(const CATUnicodeString& u
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetLeftRelationClassAttribute");
   hr = KDNSchemaUtil::GetLeftRelationshipAttr(&usLeftRelationshipAttr);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetLeftRelationshipAttr");
-  if (usKeyAttr == "" || usRelationAttr == "" || usLeftRelationClassAttr == "" || usLeftRelationshipAttr == "")
-    KDN_RETURN_FAIL;
+  // The request cannot name what the schema leaves empty: the site is told
+  // which of the four names its schema lacks.
+  const struct {
+    const char* pcElement;
+    const CATUnicodeString& usName;
+  } SchemaNames[] = {{"keyAttribute", usKeyAttr},
+                     {"relationAttribute", usRelationAttr},
+                     {"leftRelationClassAttribute", usLeftRelationClassAttr},
+                     {"leftRelationshipAttribute", usLeftRelationshipAttr}};
+  for (const auto& SchemaName : SchemaNames)
+    if (SchemaName.usName == "") {
+      KDN_TRACE("the schema gives '", SchemaName.pcElement, "' no name");
+      KDN_RETURN_ERROR(KDNMessageUtil::SchemaValueMissing(SchemaName.pcElement, CATUnicodeString(), "name"));
+    }
   const int iMissingChildren = pMissingChildren ? pMissingChildren->Size() : 0;
   for (int i = 1; i <= iMissingChildren; i++) {
     CATUnicodeString usClass, usKey, usLeftRelationClass, usLeftRelationship, usRelationType, usInstanceName,

@@ -39,6 +39,9 @@ class MsgbNodes : public KDNTraceTest {
   const KDNIPdmObjNode_var m_spA = KDNMsgbPdmObjNode::Make("A");
   const KDNIPdmObjNode_var m_spB = KDNMsgbPdmObjNode::Make("B");
   const KDNIPdmObjNode_var m_spMute = KDNMsgbPdmObjNode::Make("Mute", true);
+  // A node whose class the schema describes by nothing: named by class and key.
+  const KDNIPdmObjNode_var m_spUndescribed =
+      Hold<KDNIPdmObjNode_var>(KDNDumpNewNode<KDNMsgbPdmObjNode>("", "T130", "CAD Part"));
   const KDNIPdmRelNode_var m_spRel = KDNMsgbPdmRelNode::Make("R");
   const CATBaseUnknown_var m_spThing = Hold<CATBaseUnknown_var>(KDNDumpFakeThing::New());
   const KDNIPdmObjNode_var m_spNoObjNode;
@@ -97,6 +100,11 @@ TEST_F(MsgbNodes, PdmNodesGiveTheirDescriptionsOrLabels) {
        "KDNWarning",
        "KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToPart_1135",
        {"<NULL_var>"}},
+      {"files of part, undescribed",
+       KDNMsgbMade(KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning(m_spUndescribed)),
+       "KDNWarning",
+       "KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToPart_1135",
+       {"CAD Part T130"}},
       {"non-BOM structure, null",
        KDNMsgbMade(KDNMessageUtil::NoDuplicateContainsNonBomStrucInformation(m_spNoObjNode)),
        "KDNInformation",

@@ -261,7 +261,8 @@ TEST_F(SuFormsEmbeddedTest, LegacyEmbeddedInstancesSwitch) {
     std::string Result;  // "0", "1" or the error
   };
   const std::vector<Row> Rows = {
-      {"", "HResultFailedERR_1001 pSchema->GetSessionSettingsPtr"},
+      // The site is told which element its schema lacks.
+      {"", "KDNMessageUtil.XmlElementMissing_1006 sessionSettings"},
       {"<sessionSettings/>", "0"},
       {"<sessionSettings><supportLegacyEmbeddedInstances value=\"true\"/></sessionSettings>", "1"},
       {"<sessionSettings><supportLegacyEmbeddedInstances value=\"false\"/></sessionSettings>", "0"},
@@ -278,8 +279,9 @@ TEST_F(SuFormsEmbeddedTest, LegacyEmbeddedInstancesSwitch) {
     CATBoolean bSupport = 7;
     const HRESULT hr = KDNSchemaUtil::GetSupportLegacyEmbeddedInstances(&bSupport);
     EXPECT_EQ(row.Result, SUCCEEDED(hr) ? std::to_string(bSupport) : ErrorOf(hr)) << row.pcElement;
+    // A failure leaves the caller's value as it was.
     if (FAILED(hr)) {
-      EXPECT_EQ(0, bSupport);
+      EXPECT_EQ(7, bSupport);
     }
   }
   GlobalSchemaManager.Empty();

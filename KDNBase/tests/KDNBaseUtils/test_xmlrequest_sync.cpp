@@ -266,13 +266,13 @@ TEST_F(XmlRequestSyncTest, FailuresEndTheBuild) {
             "AssertionFailedERR_1003 pAdditionalChildrenMathTransformation != NULL");
   ASSERT_EQ(S_OK, m_Container.SetAdditionalChildrenList(nullptr));
 
-  // An empty left relation-class attribute name: a plain failure after the
-  // additional children.
+  // An empty left relation-class attribute name: after the additional
+  // children, the failure names what the schema lacks.
   InstallSchema(
       kdn_current_schema_test::SchemaXml(m_SchemaXml)
           .Replace("<leftRelationClassAttribute name=\"source_type\"/>", "<leftRelationClassAttribute name=\"\"/>"));
   usRequest = "";
-  EXPECT_EQ(ErrorTextOf(BuildSync(&usRequest), "plain failure"), "plain failure");
+  EXPECT_EQ(ErrorTextOf(BuildSync(&usRequest)), "KDNMessageUtil.SchemaValueMissing_1633 leftRelationClassAttribute|name");
   EXPECT_NE(Text(usRequest).find("<children>"), std::string::npos);
 
   usRequest = "";
