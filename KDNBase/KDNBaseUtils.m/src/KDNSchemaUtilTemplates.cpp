@@ -8,6 +8,7 @@
 #include "KDNFileUtil.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNErrorUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNPasswordEncryption.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchema.h"
@@ -39,7 +40,13 @@ HRESULT KDNSchemaUtil::GetPasswordEncryption(CATUnicodeString* pusName, CATUnico
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
   KDNSessionSettings* pSessionSettings = NULL;
   hr = pSchema->GetSessionSettingsPtr(&pSessionSettings);
-  KDN_CHECK_HR(hr, "pSchema->GetSessionSettingsPtr");
+  if (FAILED(hr)) {
+    // A site whose schema has no session settings is told which element it
+    // lacks, not an internal error at the login.
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("the schema has no 'sessionSettings'");
+    KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError("sessionSettings"));
+  }
   KDN_CHECK_ASSERT(pSessionSettings != NULL);
   KDNPasswordEncryption* pPasswordEncryption = NULL;
   hr = pSessionSettings->GetPasswordEncryptionPtr(&pPasswordEncryption);

@@ -175,7 +175,7 @@ TEST_F(SuExmapTemplates, PasswordEncryption) {
        {"", "", "", "", ""}},
       {"no session settings",
        "",
-       "HResultFailedERR_1001 pSchema->GetSessionSettingsPtr",
+       "KDNMessageUtil.XmlElementMissing_1006 sessionSettings",
        {caller, caller, caller, caller, caller}},
   };
   for (const Case& c : cases) {
