@@ -51,6 +51,23 @@ HRESULT ExpandSend(const CATListValCATBaseUnknown_var& ExpandSourcePdmObjNodes,
   KDN_RETURN_OK;
 }
 
+// Reads the answer into the session's graph; once it is read, the lists
+// given hold what this answer brought, nothing before it (an answer the graph
+// cannot take leaves them as they were).
+HRESULT ExpandReadAnswer(const CATIDOMDocument_var& spIDOMDocumentResponse,
+                         CATListValCATBaseUnknown_var* pExpandedPdmRelNodes,
+                         CATListValCATBaseUnknown_var* pExpandedPdmObjNodes) {
+  KDN_DEBUG_SCOPE("KDNExpandUtil::ExpandReadAnswer");
+  CATListValCATBaseUnknown_var ReadPdmObjNodes, ReadPdmRelNodes;
+  const HRESULT hr = KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentResponse,
+                                                     pExpandedPdmObjNodes ? &ReadPdmObjNodes : nullptr,
+                                                     pExpandedPdmRelNodes ? &ReadPdmRelNodes : nullptr);
+  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdatePdmGraph");
+  if (pExpandedPdmObjNodes) *pExpandedPdmObjNodes = ReadPdmObjNodes;
+  if (pExpandedPdmRelNodes) *pExpandedPdmRelNodes = ReadPdmRelNodes;
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 HRESULT KDNExpandUtil::GetRelationInfo(const KDNExpDlgRelExpandInfo& ExpandInfo, CATUnicodeString* pusRelationName,
@@ -199,14 +216,14 @@ HRESULT KDNExpandUtil::ExpandRelationOnNodesInternal(
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   KDN_CHECK_VAR(spIPdmNodeCont);
   // The caller's lists receive this answer only, also when it brings no
-  // relation: the relation list is emptied before the graph update, the
-  // object list after it.
+  // relation; an answer the graph cannot take leaves them as they were.
+  CATListValCATBaseUnknown_var ReadPdmRelNodes;
+  hr = spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentResponse, nullptr, &ReadPdmRelNodes, kExpandListElement, FALSE,
+                                      TRUE);
+  KDN_CHECK_HR(hr, "spIPdmNodeCont->UpdatePdmGraph");
   CATListValCATBaseUnknown_var LocalPdmRelNodes;
   CATListValCATBaseUnknown_var& ExpandedPdmRelNodes = pExpandedPdmRelNodes ? *pExpandedPdmRelNodes : LocalPdmRelNodes;
-  ExpandedPdmRelNodes.RemoveAll();
-  hr = spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentResponse, nullptr, &ExpandedPdmRelNodes, kExpandListElement,
-                                      FALSE, TRUE);
-  KDN_CHECK_HR(hr, "spIPdmNodeCont->UpdatePdmGraph");
+  ExpandedPdmRelNodes = ReadPdmRelNodes;
   pExpandedPdmObjNodes->RemoveAll();
 
   const unsigned char bLeftToRight = usDirection == usLEFT_TO_RIGHT;
@@ -256,10 +273,7 @@ HRESULT KDNExpandUtil::ExpandRelationOnMultipleNodes(const CATListValCATBaseUnkn
   hr = ExpandSend(ExpandSourcePdmObjNodes, Container, bMultiExpand, bHideMessages, TRUE, usAdditionalInfo,
                   &spIDOMDocumentResponse);
   KDN_CHECK_HR(hr, "ExpandSend");
-  // The lists given hold what this answer brought, nothing before it.
-  if (pExpandedPdmObjNodes) pExpandedPdmObjNodes->RemoveAll();
-  if (pExpandedPdmRelNodes) pExpandedPdmRelNodes->RemoveAll();
-  hr = KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentResponse, pExpandedPdmObjNodes, pExpandedPdmRelNodes);
+  hr = ExpandReadAnswer(spIDOMDocumentResponse, pExpandedPdmRelNodes, pExpandedPdmObjNodes);
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdatePdmGraph");
   KDN_RETURN_OK;
 }
@@ -278,10 +292,7 @@ HRESULT KDNExpandUtil::ExpandWithCustomExpandByCusMethod(const CATListValCATBase
   hr = spICommunicationServices->ExpandWithCustomExpandByCusMethod(ExpandSourcePdmObjNodes, usMethodName,
                                                                    &spIDOMDocumentResponse);
   KDN_CHECK_HR(hr, "spICommunicationServices->ExpandWithCustomExpandByCusMethod");
-  // The lists given hold what this answer brought, nothing before it.
-  if (pExpandedPdmObjNodes) pExpandedPdmObjNodes->RemoveAll();
-  if (pExpandedPdmRelNodes) pExpandedPdmRelNodes->RemoveAll();
-  hr = KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentResponse, pExpandedPdmObjNodes, pExpandedPdmRelNodes);
+  hr = ExpandReadAnswer(spIDOMDocumentResponse, pExpandedPdmRelNodes, pExpandedPdmObjNodes);
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdatePdmGraph");
   KDN_RETURN_OK;
 }

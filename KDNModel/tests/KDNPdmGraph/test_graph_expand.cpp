@@ -332,6 +332,24 @@ TEST_F(GraphExpandOnNodeTest, TheServerMethodExpansionNamesTheMethod) {
                       Sources, Record("CAD Structure", "", true), &Relations, &Objects, nullptr, FALSE, "", FALSE)));
   EXPECT_EQ("", KeysOf(Relations));
   EXPECT_EQ("", KeysOf(Objects));
+
+  // An answer the graph cannot take (an object without its key) fails both,
+  // and the lists keep what they held.
+  Answer("CustomExpandByCusMethod", "customExpandByCusMethod", Obj("", "Document"));
+  Answer("Expand", "expand", Obj("", "CATPart"));
+  for (const bool bServerMethod : {true, false}) {
+    SCOPED_TRACE(bServerMethod ? "server method" : "several nodes");
+    Relations = Sources;
+    Objects = Sources;
+    const HRESULT hr = bServerMethod ? KDNExpandUtil::ExpandWithCustomExpandByCusMethod(Sources, "kdn_MyExpand",
+                                                                                        &Relations, &Objects)
+                                     : KDNExpandUtil::ExpandRelationOnMultipleNodes(
+                                           Sources, Record("CAD Structure", "", true), &Relations, &Objects, nullptr,
+                                           FALSE, "", FALSE);
+    EXPECT_NE("ok", Outcome(hr));
+    EXPECT_EQ("P1", KeysOf(Relations));
+    EXPECT_EQ("P1", KeysOf(Objects));
+  }
 }
 
 // The BOM children of the CAD-to-BOM mapping records come from expansions of
