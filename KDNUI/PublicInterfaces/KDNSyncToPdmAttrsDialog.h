@@ -290,12 +290,14 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   KDNSyncToPdmAttrsDialog* ReplaceForPartChoice(const CATUnicodeString& usPartClass, bool bNoPart);
   // iBeforeDialog first (it may raise, and then no dialog is made), then a
   // register dialog for this dialog's node (outside a synchronisation the
-  // stand-in of NewStandInForPartChoice), its corresponding-part entry and
-  // saved form, then prepared and built by iPrepareAndBuild (which raises
-  // what must end the replacement and returns the build's result); the
-  // dialog that stands for the node afterwards (FinishReplacement).
+  // stand-in of NewStandInForPartChoice) with the node, prepared by iPrepare
+  // (the synchronisation data; it raises what must end the replacement),
+  // then its corresponding-part entry and saved form, then built by iBuild
+  // (which may raise too and returns the build's result); the dialog that
+  // stands for the node afterwards (FinishReplacement).
   KDNSyncToPdmAttrsDialog* MakeReplacement(const CATUnicodeString& usCaller,
-                                           const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild,
+                                           const std::function<void(KDNCreateClassAttrsDialog*)>& iPrepare,
+                                           const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iBuild,
                                            const std::function<void()>& iBeforeDialog = std::function<void()>());
 };
 

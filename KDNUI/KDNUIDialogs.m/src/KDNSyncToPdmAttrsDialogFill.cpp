@@ -34,8 +34,8 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::FinishReplacement(KDNSyncToPdm
 }
 
 KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
-    const CATUnicodeString& usCaller, const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild,
-    const std::function<void()>& iBeforeDialog) {
+    const CATUnicodeString& usCaller, const std::function<void(KDNCreateClassAttrsDialog*)>& iPrepare,
+    const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iBuild, const std::function<void()>& iBeforeDialog) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::MakeReplacement");
   KDNCreateClassAttrsDialog* pNewDialog = nullptr;
   bool bBuilt = false, bErrorShown = false, bStandIn = false;
@@ -50,6 +50,9 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
     pNewDialog->m_bCreatedForTheFirstTime = FALSE;
     KDN_CHECK_HR_TRACE_FORGET(pNewDialog->SetCatiaNodeForSyncPtr(usCaller, m_pCatiaNodeForSync),
                               "pNewDialog->SetCatiaNodeForSyncPtr");
+    // The synchronisation data first: the choice and the form of this
+    // dialog go to a dialog that already knows its node and part.
+    if (iPrepare) iPrepare(pNewDialog);
     pNewDialog->SetCorrespondingPartSelectedIndex(usCaller, GetCorrespondingPartSelectedIndex(usCaller));
     KDNSchemaForm* pSavedSchemaForm = nullptr;
     const HRESULT hrSaved = GetSavedSchemaFormPtr(&pSavedSchemaForm);
@@ -57,7 +60,7 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
       KDN_CHECK_HR_TRACE_FORGET(pNewDialog->SaveSchemaFormPtr(pSavedSchemaForm), "pNewDialog->SaveSchemaFormPtr");
     else
       KDNErrorUtil::ForgetError(hrSaved);
-    const HRESULT hrBuild = iPrepareAndBuild(pNewDialog);
+    const HRESULT hrBuild = iBuild(pNewDialog);
     bBuilt = SUCCEEDED(hrBuild);
     KDN_CHECK_HR_TRACE_FORGET(hrBuild, "pNewDialog->Build");
   }
@@ -114,10 +117,11 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const 
                                                         spIPdmNodeOnPart->GetPdmKey()),
                                 "spIPdmUpdCtx->SetNvAttr");
   };
-  KDNSyncToPdmAttrsDialog* pStanding = MakeReplacement(usCaller, [&](KDNCreateClassAttrsDialog* pNewDialog) {
+  const auto HandOverSyncData = [&](KDNCreateClassAttrsDialog* pNewDialog) {
     KDN_CHECK_HR_THROW(pNewDialog->SetSynchronizeInformation(m_spISynchronizePartManager, spIPdmNodeOnPart),
                        "pNewDialog->SetSynchronizeInformation");
-
+  };
+  KDNSyncToPdmAttrsDialog* pStanding = MakeReplacement(usCaller, HandOverSyncData, [&](KDNCreateClassAttrsDialog* pNewDialog) {
     KDNSchemaForm *pSchemaForm = nullptr, *pSchemaForm2 = nullptr;
     unsigned char bRetrievedFromServer = FALSE;
     KDNINodeAttributes_var spDlgValues, spCtrlValues, spDlgValues2, spCtrlValues2;

@@ -61,7 +61,7 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::ReplaceForPartChoice(const CAT
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::ReplaceForPartChoice");
   const CATUnicodeString usCaller = bNoPart ? "KDNSyncToPdmAttrsDialog::SetNoCorrespondingPart"
                                             : "KDNSyncToPdmAttrsDialog::SetCreateNewPartOfType";
-  return MakeReplacement(usCaller, [&](KDNCreateClassAttrsDialog* pNewDialog) {
+  const auto Prepare = [&](KDNCreateClassAttrsDialog* pNewDialog) {
     pNewDialog->m_usInternalClassName2 = usPartClass;
     const HRESULT hrRemove = RemoveExistingPartInformation(usPartClass, &m_spISynchronizePartManager);
     if (FAILED(hrRemove)) {
@@ -78,6 +78,8 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::ReplaceForPartChoice(const CAT
         KDN_CHECK_HR_TRACE_FORGET(pCatiaNodeForSync->UpdatePartPdmNodeClass(usPartClass),
                                   "pCatiaNodeForSync->UpdatePartPdmNodeClass");
     }
+  };
+  return MakeReplacement(usCaller, Prepare, [&](KDNCreateClassAttrsDialog* pNewDialog) {
     // The synchronisation data may have named the node's part class again.
     if (bNoPart) pNewDialog->m_usInternalClassName2 = "";
     // The forms this dialog was built with go on: the file form, and for a
