@@ -35,11 +35,12 @@ inline std::string BracketTemplateSchema(const std::string& iLoadFrom,
          iLoadFrom + "\"/><startUpdateAfterCreateNewCatiaFile value=\"false\"/>" + Settings + "</settings>";
 }
 
-// The CATPart class's "Create" form: the file name (its part number) and
-// the template.
-inline std::string CadPartTemplateForm() {
-  return "<form name=\"Create\">"
-         "<formAttribute name=\"cad_file\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
+// The CATPart class's "Create" form: the file name (its part number;
+// required unless bFileNameOptional) and the template.
+inline std::string CadPartTemplateForm(bool bFileNameOptional = false) {
+  return std::string("<form name=\"Create\">"
+                     "<formAttribute name=\"cad_file\" widgetType=\"SingleLineEditor\" mode=\"update\"") +
+         (bFileNameOptional ? "/>" : " required=\"true\"/>") +
          "<formAttribute name=\"cad_template\" widgetType=\"SingleLineEditor\" mode=\"update\" "
          "kdnAttrInfo=\"CatPrtTemplateListAttr\" allowedLength=\"64\"/></form>";
 }

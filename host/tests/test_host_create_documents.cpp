@@ -385,12 +385,16 @@ TEST_F(HostCreateDocumentsUpdated, ANumberPdmHasFromAnEarlierCreationIsRefused) 
 }
 
 // What is refused leaves the exchange folder as it was and the dialog open
-// with the values; Cancel then ends it without anything made.
+// with the values; Cancel then ends it without anything made. A form that
+// does not require the file name still needs one to name the document.
 TEST_F(HostCreateDocuments, RefusedFileNamesAndCancelMakeNothing) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", kdn_host_test::CadPartTemplateForm(true)));
   kdn_test::WriteFile(XmapFile("BRACKET.CATPart"), "someone else's part\n");
   std::vector<std::string> Lines = OpenBracketForm();
   Lines.insert(Lines.end(), {"dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
                              "dialog KDNCreateClassAttrsDialog set cad_file SUB/BRACKET",
+                             "dialog KDNCreateClassAttrsDialog press OK",
+                             "dialog KDNCreateClassAttrsDialog set cad_file \"\"",
                              "dialog KDNCreateClassAttrsDialog press OK",
                              "dialog KDNCreateClassAttrsDialog set cad_file BRACKET",
                              "dialog KDNCreateClassAttrsDialog press OK",
@@ -403,6 +407,8 @@ TEST_F(HostCreateDocuments, RefusedFileNamesAndCancelMakeNothing) {
             (std::vector<std::string>{
                 "  box warning \"Warning 1039\": The attribute \"File name\" contains invalid characters: SUB/BRACKET "
                 "-> OK (no answer queued: the safe default)",
+                "  box warning \"Warning 1008\": The required attribute \"File name\" is not set. -> OK (no answer "
+                "queued: the safe default)",
                 "  box warning \"Warning 1077\": The file \"BRACKET.CATPart\" already exists in the exchange folder. -> OK "
                 "(no answer queued: the safe default)"}))
       << R.output;

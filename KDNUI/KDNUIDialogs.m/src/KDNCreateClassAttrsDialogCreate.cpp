@@ -127,6 +127,17 @@ HRESULT CcaCheckNewFileName(const CATUnicodeString& usPartNumber, const CATUnico
   KDN_RETURN_OK;
 }
 
+// The label of the form's file-name field (its attribute name when it has
+// no display name of its own).
+CATUnicodeString CcaFileNameFieldLabel(KDNFormAttrListCont* pFormAttrListCont) {
+  CATListPtrKDNDialogElementContainer Fields;
+  const HRESULT hr = pFormAttrListCont->GetSpecialDialogElements(KDN_SPECIALATTR_FILENAME, TRUE, &Fields, "", FALSE);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || Fields.Size() == 0 || !Fields[1]) return CATUnicodeString();
+  const CATUnicodeString usLabel = Fields[1]->GetDisplayName();
+  return usLabel != "" ? usLabel : Fields[1]->GetName();
+}
+
 // The template key of a new document goes with the registration that
 // follows its creation only: any other way out forgets it.
 struct CcaTemplateKeyGuard {
@@ -250,6 +261,10 @@ HRESULT KDNCreateClassAttrsDialog::CreateCatiaDocument(int iKind) {
   if (FAILED(hrName)) {
     KDNErrorUtil::ForgetError(hrName);
     usPartNumber = KDNGlobVarsUtil::GetCurrentCreateNewPartNumber(TRUE);
+  } else if (usPartNumber == "") {
+    // A file-name field left empty names no document: the user is told
+    // which field waits for the name.
+    KDN_RETURN_ERROR(KDNMessageUtil::RequiredAttributeNotSetWarning(CcaFileNameFieldLabel(m_pFormAttrListCont)));
   }
   const CATUnicodeString usFileName = usPartNumber + Kind.pcExtension;
   CATUnicodeString usExMapFilePath;

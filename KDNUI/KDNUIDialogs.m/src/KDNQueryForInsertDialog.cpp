@@ -371,10 +371,8 @@ HRESULT KDNQueryForInsertDialog::MoveDocumentAside(CATDocument* pDoc, const CATI
   KDN_CHECK_ASSERT(pDoc != NULL);
   KDN_CHECK_ASSERT(pMoved != NULL);
   const CATUnicodeString usOldStorageName = pDoc->StorageName();
-  CATUnicodeString usFileName, usExMapPath, usExtension, usPathWithoutExtension;
-  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usOldStorageName, &usFileName),
-               "KDNFileUtil::GetFileNameFromPathString");
-  KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usExMapPath), "KDNFileUtil::CreateExMapFilePath");
+  CATUnicodeString usExMapPath, usExtension, usPathWithoutExtension;
+  KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usOldStorageName, &usExMapPath), "KDNFileUtil::CreateExMapFilePath");
   KDN_CHECK_HR(KDNFileUtil::GetFileExtensionFromFileName(usExMapPath, &usExtension),
                "KDNFileUtil::GetFileExtensionFromFileName");
   KDN_CHECK_HR(KDNFileUtil::GetFileNameWithoutExtension(usExMapPath, &usPathWithoutExtension),
