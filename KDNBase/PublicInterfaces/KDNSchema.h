@@ -330,8 +330,11 @@ class KDNSchema : public KDNSchemaElementBase {
   void InitNameValueTables(const CATIDOMElement_var& spIDOMElement);
   HRESULT InitElementCollections(const CATIDOMElement_var& spIDOMElement);
 
-  // Frees the element objects of the collections and empties the collections.
-  void FreeElementCollections();
+  // Empties the collections that Empty empties; their element objects are
+  // kept aside, alive, until the record goes (others may point to them).
+  void EmptyElementCollections();
+  // Frees every element object of the collections and every one kept aside.
+  void FreeElementObjects();
 
   // identity
   CATUnicodeString m_usSystem;
@@ -541,6 +544,10 @@ class KDNSchema : public KDNSchemaElementBase {
   std::unique_ptr<CATHashTabKDNHashTableStringValue> m_pMessagesHt;
   std::unique_ptr<CATHashTabKDNHashTableStringValue> m_pMethodsHt;
   std::unique_ptr<CATHashTabKDNHashTableStringValue> m_pSettingsHt;
+
+  // The element objects that Empty took out of the collections; freed with
+  // the record.
+  CATListPtrKDNSchemaElementBase m_ListOfEmptiedElements;
 };
 
 #endif

@@ -186,7 +186,7 @@ class KDNSchemaUtil {
   // switches marked "(true without a schema)"; texts empty, lists empty,
   // numbers 0, texts by reference s_usEmtyRetvalString.
   // The text returned by reference when there is no schema; stays empty.
-  static const CATUnicodeString s_usEmtyRetvalString;
+  static CATUnicodeString s_usEmtyRetvalString;
   static unsigned char AutoLoginOnSessionExpired();
   static unsigned char CheckExpiredSessionBeforeRequest();
   static unsigned char AutoLogoutAtShutdown();

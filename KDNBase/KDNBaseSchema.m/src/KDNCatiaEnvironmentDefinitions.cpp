@@ -16,7 +16,7 @@
 
 KDNCatiaEnvironment::KDNCatiaEnvironment() : m_bContainsDefaultValue(0) {}
 
-KDNCatiaEnvironment::~KDNCatiaEnvironment() = default;
+KDNCatiaEnvironment::~KDNCatiaEnvironment() { Empty(); }
 
 KDNSchemaElementBase* KDNCatiaEnvironment::CreateObject() { return new (std::nothrow) KDNCatiaEnvironment(); }
 
@@ -117,7 +117,7 @@ HRESULT KDNCatiaEnvironmentDefinitions::ToString(CATUnicodeString* pusCatiaEnvir
 
 KDNCatiaNodeBehavior::KDNCatiaNodeBehavior() = default;
 
-KDNCatiaNodeBehavior::~KDNCatiaNodeBehavior() = default;
+KDNCatiaNodeBehavior::~KDNCatiaNodeBehavior() { Empty(); }
 
 KDNSchemaElementBase* KDNCatiaNodeBehavior::CreateObject() { return new (std::nothrow) KDNCatiaNodeBehavior(); }
 

@@ -4,6 +4,7 @@
 #include "KDNSchema.h"
 
 #include <new>
+#include <set>
 
 #include "CATHashTab.h"
 #include "KDNHashTableSchemaElementBasePtrValue.h"
@@ -25,29 +26,37 @@ std::unique_ptr<CATHashTabKDNHashTableStringValue> NewStringTable() {
                                                              kTableDimension);
 }
 
-// Deletes every element of the list once and empties it.
-void DeleteListElements(CATListPtrKDNSchemaElementBase& List) {
-  for (int i = 1; i <= List.Size(); i++) {
-    KDNSchemaElementBase* pElement = List[i];
-    List[i] = nullptr;
-    delete pElement;
-  }
+// Moves the list's element objects to the end of the kept list and empties
+// the list.
+void KeepListElements(CATListPtrKDNSchemaElementBase& List, CATListPtrKDNSchemaElementBase& Kept) {
+  for (int i = 1; i <= List.Size(); i++)
+    if (List[i]) Kept.Append(List[i]);
   List.RemoveAll();
 }
 
-// Deletes the elements that the table's values point to (when bDeleteElements
-// is set) and then the values, leaving the table empty.
-void EmptyElementTable(CATHashTabKDNHashTableSchemaElementBasePtrValue* pTable, bool bDeleteElements) {
+// Empties the table (its value records are deleted); with pKept, the element
+// objects its values point to are moved to the end of the kept list.
+void EmptyElementTable(CATHashTabKDNHashTableSchemaElementBasePtrValue* pTable, CATListPtrKDNSchemaElementBase* pKept) {
   if (!pTable) return;
-  if (bDeleteElements) {
+  if (pKept) {
     int Position = 0;
     while (KDNHashTableSchemaElementBasePtrValue* pValue = pTable->Next(Position)) {
-      KDNSchemaElementBase* pElement = pValue->GetValue();
+      if (pValue->GetValue()) pKept->Append(pValue->GetValue());
       pValue->SetValue(nullptr);
-      delete pElement;
     }
   }
   KDNHashTableUtil::RemoveAll(pTable, 1);
+}
+
+// Deletes every element object of the list once (an object met twice is
+// deleted at its first place only) and empties the list.
+void DeleteListElements(CATListPtrKDNSchemaElementBase& List, std::set<KDNSchemaElementBase*>& Deleted) {
+  for (int i = 1; i <= List.Size(); i++) {
+    KDNSchemaElementBase* pElement = List[i];
+    List[i] = nullptr;
+    if (pElement && Deleted.insert(pElement).second) delete pElement;
+  }
+  List.RemoveAll();
 }
 
 }  // namespace
@@ -137,19 +146,29 @@ KDNSchema::KDNSchema()
       m_pMethodsHt(NewStringTable()),
       m_pSettingsHt(NewStringTable()) {}
 
-KDNSchema::~KDNSchema() { Empty(); }
+KDNSchema::~KDNSchema() {
+  Empty();
+  FreeElementObjects();
+}
 
-void KDNSchema::FreeElementCollections() {
+void KDNSchema::EmptyElementCollections() {
   // The object table only points to the objects of the list.
-  EmptyElementTable(m_pObjectsHt.get(), false);
-  DeleteListElements(m_ListOfObjects);
-  DeleteListElements(m_ListOfRelations);
-  EmptyElementTable(m_pAttributesHt.get(), true);
-  DeleteListElements(m_ListOfKdnAttributes);
-  DeleteListElements(m_ListOfForms);
-  EmptyElementTable(m_pDataSourcesHt.get(), true);
-  DeleteListElements(m_ListOfPdmTrees);
-  DeleteListElements(m_ListOfDateFormats);
+  EmptyElementTable(m_pObjectsHt.get(), nullptr);
+  KeepListElements(m_ListOfObjects, m_ListOfEmptiedElements);
+  KeepListElements(m_ListOfRelations, m_ListOfEmptiedElements);
+  EmptyElementTable(m_pAttributesHt.get(), &m_ListOfEmptiedElements);
+  KeepListElements(m_ListOfKdnAttributes, m_ListOfEmptiedElements);
+  EmptyElementTable(m_pDataSourcesHt.get(), &m_ListOfEmptiedElements);
+  KeepListElements(m_ListOfDateFormats, m_ListOfEmptiedElements);
+  // The forms and the PDM trees stay as they are.
+}
+
+void KDNSchema::FreeElementObjects() {
+  EmptyElementCollections();
+  std::set<KDNSchemaElementBase*> Deleted;
+  DeleteListElements(m_ListOfForms, Deleted);
+  DeleteListElements(m_ListOfPdmTrees, Deleted);
+  DeleteListElements(m_ListOfEmptiedElements, Deleted);
 }
 
 void KDNSchema::Empty() {
@@ -158,7 +177,7 @@ void KDNSchema::Empty() {
   m_pBoundingBoxAttributes.reset();
   m_pCatiaEnvironmentDefinitions.reset();
   m_pCatiaNodeBehaviorDefinitions.reset();
-  FreeElementCollections();
+  EmptyElementCollections();
 
   // Name/value tables.
   KDNHashTableUtil::RemoveAll(m_pOptionsHt.get(), 1);

@@ -14,7 +14,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchema.h"
 
-const CATUnicodeString KDNSchemaUtil::s_usEmtyRetvalString;
+CATUnicodeString KDNSchemaUtil::s_usEmtyRetvalString;
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "KDNSchemaDateFormat.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaManager.h"
+#include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTestSupport.h"
 #include "KDNTraceTestSupport.h"
@@ -1349,9 +1350,13 @@ TEST_F(KDNSchemaSettingsTest, RequestCountsTraceTheNumberTaken) {
   }
 }
 
-TEST_F(KDNSchemaSettingsTest, EmptyFreesTheOwnedElementsAndTheTables) {
-  // A record read from the full fixture owns its element objects; emptying
-  // it frees them (the sanitizer's leak check covers the destructor too).
+TEST_F(KDNSchemaSettingsTest, EmptyFreesTheOwnedElementsAndEmptiesTheTablesButLeavesFormsAndTrees) {
+  // A record read from the full fixture: emptying it frees its four single
+  // elements and empties its tables and its object, relation, attribute,
+  // data source and date format collections; the forms and the PDM trees
+  // stay listed, and the element objects others may point to stay alive
+  // until the record goes (the sanitizer's checks cover the use and the
+  // destructor).
   KDNSchema* pSchema = nullptr;
   std::ifstream File(kdn_test::SchemaFixtureDir() + "/full.xml");
   std::string Xml((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
@@ -1359,9 +1364,18 @@ TEST_F(KDNSchemaSettingsTest, EmptyFreesTheOwnedElementsAndTheTables) {
   const size_t End = Xml.find("</KDNSchemata>");
   ASSERT_EQ(S_OK, Read(Xml.substr(Start, End - Start), &pSchema));
   ASSERT_LE(3, pSchema->GetObjectCount());
+  const int FormCount = pSchema->GetFormCount();
+  const int PdmTreeCount = pSchema->GetPdmTreeCount();
+  ASSERT_LE(1, FormCount);
+  ASSERT_LE(1, PdmTreeCount);
+  KDNSchemaObject* pObject = nullptr;
+  ASSERT_EQ(S_OK, pSchema->GetObjectPtr(1, &pObject));
+  const CATUnicodeString usObjectName = pObject->GetName();
   pSchema->Empty();
-  EXPECT_EQ(0, pSchema->GetObjectCount() + pSchema->GetRelationCount() + pSchema->GetFormCount() +
-                   pSchema->GetPdmTreeCount());
+  EXPECT_EQ(0, pSchema->GetObjectCount() + pSchema->GetRelationCount());
+  EXPECT_EQ(FormCount, pSchema->GetFormCount());
+  EXPECT_EQ(PdmTreeCount, pSchema->GetPdmTreeCount());
+  EXPECT_EQ(kdn_test::Narrow(usObjectName), kdn_test::Narrow(pObject->GetName()));
   KDNBoundingBoxAttributes* pBoundingBox = nullptr;
   EXPECT_TRUE(FAILED(pSchema->GetBoundingBoxAttributesPtr(&pBoundingBox)));
   CATUnicodeString usValue = "kept";
