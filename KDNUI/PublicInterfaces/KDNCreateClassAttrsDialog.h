@@ -53,6 +53,7 @@
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListPtrKDNAttributeValuesContainer.h"
+#include "CATRawCollPV.h"
 #include "KDNIInfoNode.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmObjNode.h"
@@ -170,9 +171,11 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // value. No suggestion, no such field: nothing.
   HRESULT SetInstanceNameIfPossible();
   // The warning "InstanceNameAlreadyInUseWarning" when a structure relation
-  // of the left object already carries the entered instance name.
+  // of the left object already carries the entered instance name. Position i
+  // of AttrValuesList holds the KDNAttributeValuesContainer of the attribute
+  // named at position i.
   HRESULT CheckInstanceNameIfPossible(const CATListValCATUnicodeString& AttrNamesList,
-                                      const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+                                      const CATRawCollPV& AttrValuesList);
   // Replaces in pAttrNamesList the name of each attribute whose field shows
   // an embedded object's attribute by that attribute's name.
   static HRESULT CheckForEmbeddedAttributes(const CATListPtrKDNAttributeValuesContainer& AttrValuesList,

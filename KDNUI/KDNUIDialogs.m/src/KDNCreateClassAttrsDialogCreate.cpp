@@ -193,7 +193,9 @@ HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeStrin
 HRESULT KDNCreateClassAttrsDialog::CreateRelation(const CATListValCATUnicodeString& AttrNamesList,
                                                   const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::CreateRelation");
-  KDN_CHECK_HR(CheckInstanceNameIfPossible(AttrNamesList, AttrValuesList), "CheckInstanceNameIfPossible");
+  CATRawCollPV AttrValueContainers;
+  for (int i = 1; i <= AttrValuesList.Size(); i++) AttrValueContainers.Append(AttrValuesList[i]);
+  KDN_CHECK_HR(CheckInstanceNameIfPossible(AttrNamesList, AttrValueContainers), "CheckInstanceNameIfPossible");
   CATListValCATUnicodeString RelationAttrNames = AttrNamesList;
   KDN_CHECK_HR(CheckForEmbeddedAttributes(AttrValuesList, &RelationAttrNames), "CheckForEmbeddedAttributes");
   KDNDialogAttributeList CreateRelationDialogAttrs;
@@ -457,15 +459,15 @@ HRESULT KDNCreateClassAttrsDialog::SetInstanceNameIfPossible() {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNCreateClassAttrsDialog::CheckInstanceNameIfPossible(
-    const CATListValCATUnicodeString& AttrNamesList, const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
+HRESULT KDNCreateClassAttrsDialog::CheckInstanceNameIfPossible(const CATListValCATUnicodeString& AttrNamesList,
+                                                               const CATRawCollPV& AttrValuesList) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::CheckInstanceNameIfPossible");
   if (AttrNamesList.Size() != AttrValuesList.Size()) KDN_RETURN_OK;
   const CATUnicodeString usAttrName = CcaInstanceNameAttribute();
   if (usAttrName == "") KDN_RETURN_OK;
   for (int i = 1; i <= AttrNamesList.Size(); i++) {
     if (AttrNamesList[i] != usAttrName) continue;
-    const KDNAttributeValuesContainer* pValue = AttrValuesList[i];
+    const KDNAttributeValuesContainer* pValue = static_cast<const KDNAttributeValuesContainer*>(AttrValuesList[i]);
     if (!pValue || !pValue->IsSingleAttributeValue()) KDN_RETURN_OK;
     CATUnicodeString usInstanceName;
     const HRESULT hrValue = pValue->GetAttributeValue(&usInstanceName);
