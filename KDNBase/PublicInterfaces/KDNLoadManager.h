@@ -322,6 +322,10 @@ class KDNLoadManager {
   // Every link to the node's key goes; for an object node the reference
   // flags of its CATIA part number are reset.
   HRESULT RemovePdmNodeData(const KDNIPdmNode_var& spIPdmNode);
+  // The link of a part number to its CATIA file object (a part number the
+  // product no longer has).
+  HRESULT RemovePartNumberToFileLink(const CATUnicodeString& usPartNumber, const CATUnicodeString& usContext,
+                                     const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
   // Removes the links to every PDM key recorded while the root part number
   // was being loaded, sparing the keys whose documents are open (and the
   // relations below their part numbers, whatever the recording order).
@@ -535,8 +539,6 @@ class KDNLoadManager {
   // The removers of one link kind each.
   HRESULT RemovePartNumberToPartLink(const CATUnicodeString& usPartNumber, const CATBoolean& bTraceIfAbsent);
   HRESULT RemovePdmObjNameToPartLink(const CATUnicodeString& usPdmObjName, const CATBoolean& bTraceIfAbsent);
-  HRESULT RemovePartNumberToFileLink(const CATUnicodeString& usPartNumber, const CATUnicodeString& usContext,
-                                     const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
   HRESULT RemovePdmObjNameToFileLink(const CATUnicodeString& usPdmObjName, const CATUnicodeString& usContext,
                                      const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
   HRESULT RemoveFileNameToFileLink(const CATUnicodeString& usFileName, const CATUnicodeString& usContext,

@@ -64,7 +64,9 @@ class KDNSyncSubPartsMgr {
   // relations, appended to the record, which is then set into the container
   // (not for a parent that is no assembly, or without a reference product
   // while the schema does not ask for an error then). The record keeps the
-  // positions and property sets made for it.
+  // positions and property sets made for it. The relation of a known
+  // instance taken as additional goes into the missing record the container
+  // refers to, when it has one.
   HRESULT GetAdditionalChildrenOfProductForRequest(const CATIProduct_var& spIProductOnParent,
                                                    KDNAdditionalChildren* pAdditionalChildren,
                                                    KDNDialogObjContainer* pDialogObjectContainer);

@@ -303,7 +303,7 @@ HRESULT KDNSyncSubPartsMgr::BuildRequest(const CATIProduct_var& spIProductOnPare
   SubPartRecords Records;
   KDN_CHECK_HR(GetMissingChildrenOfProductForRequest(spIProductOnParent, &Records.Missing, &DialogObjContainer),
                "GetMissingChildrenOfProductForRequest");
-  KDN_CHECK_HR(GetAdditionalChildren(spIProductOnParent, &Records.Additional, &DialogObjContainer, &Records.Missing),
+  KDN_CHECK_HR(GetAdditionalChildrenOfProductForRequest(spIProductOnParent, &Records.Additional, &DialogObjContainer),
                "GetAdditionalChildrenOfProductForRequest");
   const KDNIPsnNode_var spIPsnNodeOnParent(spIProductOnParent);
   KDN_CHECK_VAR(spIPsnNodeOnParent);

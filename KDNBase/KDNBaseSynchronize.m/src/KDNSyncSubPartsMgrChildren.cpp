@@ -332,7 +332,14 @@ HRESULT KDNSyncSubPartsMgr::GetMissingChildrenOfProductForRequest(const CATIProd
 HRESULT KDNSyncSubPartsMgr::GetAdditionalChildrenOfProductForRequest(const CATIProduct_var& spIProductOnParent,
                                                                      KDNAdditionalChildren* pAdditionalChildren,
                                                                      KDNDialogObjContainer* pDialogObjectContainer) {
-  return GetAdditionalChildren(spIProductOnParent, pAdditionalChildren, pDialogObjectContainer, NULL);
+  // The relation of a known instance that now shows another part goes into
+  // the missing record the payload refers to, when it has one.
+  const KDNMissingChildren* pMissingChildren = NULL;
+  if (pDialogObjectContainer)
+    KDN_CHECK_HR(pDialogObjectContainer->GetMissingChildrenList(pMissingChildren),
+                 "pDialogObjectContainer->GetMissingChildrenList");
+  return GetAdditionalChildren(spIProductOnParent, pAdditionalChildren, pDialogObjectContainer,
+                               const_cast<KDNMissingChildren*>(pMissingChildren));
 }
 
 HRESULT KDNSyncSubPartsMgr::GetAdditionalChildren(const CATIProduct_var& spIProductOnParent,

@@ -262,12 +262,17 @@ HRESULT KDNUpdateUtil::RegisterNewPsnNode(const CATIProduct_var& spIProductOnNew
     KDN_CHECK_HR_TRACE(hr, "spIPsnNodeOnReference->SetCatiaPartNumber");
     KDNErrorUtil::ForgetError(hr);
   }
-  // A part whose number changed is recorded under its new number too.
+  // A part whose number changed is recorded under its new number; the number
+  // it had is no longer linked to the object, so that another product of that
+  // number is not taken for it.
   const CATUnicodeString usPartNumberNow = spIProductOnReference->GetPartNumber();
   if (usPartNumberNow != usRegisteredPartNumber) {
     KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnCatiaFileNode, &spIProductOnReference,
                                                       usPartNumberNow, KDNIPdmNode_var(), NULL),
                  "g_KDNLoadManager.AddCatiaFilePdmItem");
+    KDN_CHECK_HR(g_KDNLoadManager.RemovePartNumberToFileLink(usRegisteredPartNumber, "KDNUpdateUtil::RegisterNewPsnNode",
+                                                             FALSE, LINK_INFO_DEFAULT),
+                 "g_KDNLoadManager.RemovePartNumberToFileLink");
   }
   // The item is registered: a design-table pass that fails only costs the
   // pass.

@@ -324,20 +324,34 @@ HRESULT KDNOpenCmd::DownloadDrawingRelated3DFile(const KDNIPdmNode_var& spIPdmNo
     KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFile),
                  "KDNPdmSessionUtil::GetPdmRelationType");
     for (int i = 1; i <= Candidates.Size(); i++) {
-      KDNIPdmObjNode_var spIPdmObjNodeOnCandidate = Candidates[i];
+      KDNIPdmNode_var spIPdmNodeOnCandidate = Candidates[i];
+      KDN_CHECK_VAR(spIPdmNodeOnCandidate);
+      KDNIPdmObjNode_var spIPdmObjNodeOnCandidate = spIPdmNodeOnCandidate;
       KDN_CHECK_VAR(spIPdmObjNodeOnCandidate);
       CATUnicodeString usPartNumber;
-      KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmObjNodeOnCandidate, &usPartNumber, FALSE, TRUE),
+      KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnCandidate, &usPartNumber, FALSE, TRUE),
                    "KDNInfoUtil::GetCatiaPartNumberFromPdm");
       CATListValCATBaseUnknown_var PartRelNodes, Parts;
-      KDN_CHECK_HR(GetOrExpandRightNodes(spIPdmObjNodeOnCandidate, usPartToFile, CATUnicodeString(), FALSE, FALSE,
-                                         &PartRelNodes, &Parts),
-                   "GetOrExpandRightNodes");
+      KDN_CHECK_HR(spIPdmObjNodeOnCandidate->GetRightNodes(usPartToFile, &PartRelNodes, &Parts,
+                                                           MOST_RECENTLY_UPDATED_NODES, TRUE,
+                                                           CATListValCATUnicodeString(), FALSE),
+                   "spIPdmObjNodeOnCandidate->GetRightNodes");
+      // Without a part-to-file relation in the graph, the server is asked.
+      if (PartRelNodes.Size() == 0) {
+        KDNSchemaRelation* pPartToFileRelation = nullptr;
+        KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usPartToFile, &pPartToFileRelation, CATUnicodeString()),
+                     "KDNSchemaUtil::GetSchemaRelationPtr");
+        KDN_CHECK_ASSERT(pPartToFileRelation != NULL);
+        const KDNExpDlgRelExpandInfo PartToFileExpand(pPartToFileRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
+        KDN_CHECK_HR(KDNExpandUtil::ExpandRelationOnNode(spIPdmObjNodeOnCandidate, PartToFileExpand, &PartRelNodes,
+                                                         &Parts, TRUE),
+                     "KDNExpandUtil::ExpandRelationOnNode");
+      }
       for (int j = 1; j <= Parts.Size(); j++) {
-        KDNIPdmObjNode_var spIPdmObjNodeOnPart = Parts[j];
-        KDN_CHECK_VAR(spIPdmObjNodeOnPart);
+        KDNIPdmNode_var spIPdmNodeOnPart = Parts[j];
+        KDN_CHECK_VAR(spIPdmNodeOnPart);
         CATUnicodeString usPartsNumber;
-        KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmObjNodeOnPart, &usPartsNumber, FALSE, TRUE),
+        KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnPart, &usPartsNumber, FALSE, TRUE),
                      "KDNInfoUtil::GetCatiaPartNumberFromPdm");
         if (usPartsNumber == usPartNumber) KDN_RETURN_OK;
       }

@@ -300,6 +300,9 @@ TEST_F(RegisterAnswerTest, APartNumberTheServerChangedIsTakenAndRecorded) {
                                                             NULL_var, NULL_var)));
   EXPECT_EQ("LEVER-7", spRoot->GetPartNumber().ConvertToStdString());
   EXPECT_EQ("F-LEVER", RegisteredFor("part number", "LEVER-7"));
+  // The number the product had before is free again: another product of that
+  // number is not taken for this object.
+  EXPECT_EQ("<none>", RegisteredFor("part number", Old));
   CATUnicodeString usRevision;
   ASSERT_EQ(S_OK, CATIPrdProperties_var(spRoot)->GetRevision(usRevision));
   EXPECT_EQ("B.2", usRevision.ConvertToStdString());
