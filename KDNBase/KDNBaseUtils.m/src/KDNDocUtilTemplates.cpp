@@ -5,6 +5,7 @@
 
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
@@ -338,14 +339,16 @@ HRESULT KDNDocUtil::CreateTempCatProduct(const CATUnicodeString& usPartNumber) {
   CATIEditor_var spIEditor;
   hr = CreateNewCatiaDocumentWindow("Product", usPartNumber, &spIEditor, FALSE);
   KDN_CHECK_HR(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
-  CATDocument* pDocument = NULL;
-  hr = GetDocumentPtr(spIEditor, &pDocument);
-  KDN_CHECK_HR(hr, "KDNDocUtil::GetDocumentPtr");
+  KDN_CHECK_VAR(spIEditor);
+  CATFrmEditor* pFrmEditor = spIEditor->GetEditor();
+  KDN_CHECK_ASSERT(pFrmEditor != NULL);
+  CATDocument* pDocument = pFrmEditor->GetDocument();
+  KDN_CHECK_ASSERT(pDocument != NULL);
   hr = SaveCatDocInExMap(pDocument);
-  if (SUCCEEDED(hr)) SetDirty(TRUE, pDocument);
-  // The window's own editor is closed, whatever window is current.
-  const HRESULT hrClose = CloseCurrentDocument(&spIEditor);
   KDN_CHECK_HR(hr, "KDNDocUtil::SaveCatDocInExMap");
-  KDN_CHECK_HR(hrClose, "KDNDocUtil::CloseCurrentDocument");
+  SetDirty(TRUE, pDocument);
+  // The window's own editor is closed, whatever window is current.
+  hr = CloseCurrentDocument(&spIEditor);
+  KDN_CHECK_HR(hr, "KDNDocUtil::CloseCurrentDocument");
   KDN_RETURN_OK;
 }
