@@ -52,6 +52,15 @@ HRESULT KDNUpdateUtil::SetMultishapeInfoRequest(const KDNIInfoNode_var& spIInfoN
   if (MultishapeInfo == KDN_MULTISHAPE_ADD_PATH) {
     KDNIInfoNode_var spIInfoNodeOnStored;
     hr = KDNInfoUtil::GetMultishapeInfoDataStructure(spIPdmObjNodeOnRootPart, &spIInfoNodeOnStored);
+    // A plain failure says the part holds none; an error says what it holds
+    // cannot be read, and sending the new path alone would replace it.
+    if (FAILED(hr)) {
+      CATError* pUnreadable = CATError::CATGetLastError(hr);
+      if (pUnreadable) {
+        pUnreadable->Release();
+        KDN_CHECK_HR(hr, "KDNInfoUtil::GetMultishapeInfoDataStructure");
+      }
+    }
     if (FAILED(hr) || !spIInfoNodeOnStored) {
       KDNErrorUtil::ForgetError(hr);
       spIInfoNodeOnStored = NULL_var;

@@ -492,6 +492,14 @@ TEST_F(UpdateFileDataRoad, TheMultishapeInformationOfARootPart) {
   EXPECT_EQ("", kdn_test::ErrorKey(E_FAIL)) << "no error";
   EXPECT_EQ(iCalls, m_pPeer->Journal().size()) << "nothing sent";
 
+  // Information the part holds that cannot be read is no absence: adding a
+  // path fails before anything is sent, so the store keeps what it holds.
+  ASSERT_EQ(S_OK, Node("P2")->SetKdnInfoAttr("KdnMultishapeInfo", "broken"));
+  KDNIPdmObjNode_var spUnreadable(Node("P2"));
+  EXPECT_NE("", kdn_test::ErrorKey(
+                    KDNUpdateUtil::SetMultishapeInfoRequest(spPath, KDN_MULTISHAPE_ADD_PATH, &spUnreadable, TRUE)));
+  EXPECT_EQ(iCalls, m_pPeer->Journal().size()) << "the unreadable information was replaced";
+
   // An answer that holds no part that can have sub-parts fails the call,
   // although the server has taken the information.
   KDNIPdmObjNode_var spFile(Queried("CATPart", "A"));
