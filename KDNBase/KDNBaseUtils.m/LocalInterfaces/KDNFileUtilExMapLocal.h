@@ -22,10 +22,6 @@ HRESULT KDNExMapRefusedName(const CATUnicodeString& usName, const char* pcFile, 
 // The folder, the separator and the name (the separator is not doubled).
 CATUnicodeString KDNExMapJoin(const CATUnicodeString& usFolder, const CATUnicodeString& usName);
 
-// The node of the session's PDM graph with that key: S_OK and null when the
-// graph has none (the graph's own failure is handed on).
-HRESULT KDNExMapFindPdmNodeByKey(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode);
-
 // Refuses a name that is no single path component (returns from the calling
 // function).
 #define KDN_EXMAP_CHECK_NAME(name)                                                              \

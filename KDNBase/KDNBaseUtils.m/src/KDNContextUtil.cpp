@@ -52,8 +52,10 @@ HRESULT KDNContextUtil::CreateContext(const CATUnicodeString& usInfo, KDNILoadCt
   KDN_CHECK_HR(hr, "::CATInstantiateComponent");
   KDN_CHECK_VAR(*pspILoadCtx);
   ++m_Index;
+  // The information text only names the context in traces: a failure to
+  // set it does not hinder the action.
   hr = (*pspILoadCtx)->SetInfo(usInfo, m_Index);
-  KDN_CHECK_HR_TRACE(hr, "(*pspILoadCtx)->SetInfo");
+  KDNErrorUtil::ForgetError(hr);
   const CATBoolean bLogInPerfLog = ContextUtilLogInPerfLog();
   if (ContextUtilTraceOn(bLogInPerfLog))
     KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(), " -> info:'", usInfo,
@@ -71,8 +73,10 @@ HRESULT KDNContextUtil::CreateContext(const CATUnicodeString& usInfo, KDNIPdmUpd
   KDN_CHECK_HR(hr, "::CATInstantiateComponent");
   KDN_CHECK_VAR(*pspIPdmUpdCtx);
   ++m_Index;
+  // The information text only names the context in traces: a failure to
+  // set it does not hinder the action.
   hr = (*pspIPdmUpdCtx)->SetInfo(usInfo, m_Index);
-  KDN_CHECK_HR_TRACE(hr, "(*pspIPdmUpdCtx)->SetInfo");
+  KDNErrorUtil::ForgetError(hr);
   if (bDestructorCheck) (*pspIPdmUpdCtx)->SetDestructorCheckActivation(TRUE);
   const CATBoolean bLogInPerfLog = ContextUtilLogInPerfLog();
   if (ContextUtilTraceOn(bLogInPerfLog))

@@ -56,19 +56,6 @@ CATUnicodeString CdCacheSuffix(const CATTime& Time, int iUtc) {
 
 }  // namespace
 
-HRESULT KDNExMapFindPdmNodeByKey(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode) {
-  *pspIPdmNode = NULL_var;
-  KDNIPdmNodeCont_var spIPdmNodeCont;
-  const HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
-  if (FAILED(hr)) return hr;
-  if (!spIPdmNodeCont) return E_FAIL;
-  CATBoolean bFound = FALSE;
-  const HRESULT hrFind = spIPdmNodeCont->GetPdmNodeByKey(usPdmKey, pspIPdmNode, &bFound);
-  KDNErrorUtil::ForgetError(hrFind);
-  if (FAILED(hrFind) || !bFound) *pspIPdmNode = NULL_var;
-  return S_OK;
-}
-
 KDNFileUtil::CacheSettingsForTest KDNFileUtil::s_pCacheSettingsForTest = NULL;
 
 HRESULT KDNFileUtil::GetCacheSettings(unsigned char* pbActivated, CATListValCATUnicodeString* pReleasedCacheDirs,
@@ -251,13 +238,20 @@ HRESULT KDNFileUtil::AdaptFileClientDataToKdnCache(CATListValCATUnicodeString& F
 
   const int iCount = FilePdmKeys.Size();
   KDN_CHECK_ASSERT(FileItemKeys.Size() == iCount && TargetPaths.Size() == iCount && ItemProperties.Size() == iCount);
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
+               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
   const unsigned char bMultishape = KDNPdmSessionUtil::UseMultishape();
   for (int i = 1; i <= iCount; i++) {
     const CATUnicodeString usPdmKey = FilePdmKeys[i];
     const CATUnicodeString usFileItemKey = FileItemKeys[i];
+    // A key the session's graph does not know is left as it is.
     KDNIPdmNode_var spIPdmNode;
-    KDN_CHECK_HR(KDNExMapFindPdmNodeByKey(usPdmKey, &spIPdmNode), "spIPdmNodeCont->GetPdmNodeByKey");
-    if (!spIPdmNode) continue;
+    CATBoolean bFound = FALSE;
+    hr = spIPdmNodeCont->GetPdmNodeByKey(usPdmKey, &spIPdmNode, &bFound);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr) || !bFound || !spIPdmNode) continue;
     KDNINodeAttributes_var spINodeAttributes = spIPdmNode;
     KDN_CHECK_VAR(spINodeAttributes);
     CATUnicodeString usHasCacheFile;

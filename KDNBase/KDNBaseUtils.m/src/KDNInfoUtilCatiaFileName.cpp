@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "CATDocument.h"
+#include "CATError.h"
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -18,6 +19,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
@@ -48,6 +50,16 @@ HRESULT InfoFileNameOfExternalDocument(const KDNIPdmNode_var& spIPdmNode, CATUni
   KDN_RETURN_OK;
 }
 
+// The PDM object as the user is told of it: its class and its PDM key (its
+// description is no choice here: it is made of its file name).
+CATUnicodeString InfoNodeName(const KDNIPdmNode_var& spIPdmNode) {
+  CATUnicodeString usClass;
+  const HRESULT hr = spIPdmNode->GetClassName(&usClass);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || usClass.GetLengthInChar() == 0) return spIPdmNode->GetPdmKey();
+  return usClass + " " + spIPdmNode->GetPdmKey();
+}
+
 }  // namespace
 
 HRESULT KDNInfoUtil::GetCatiaFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusCatiaFileName,
@@ -60,19 +72,30 @@ HRESULT KDNInfoUtil::GetCatiaFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, 
     const HRESULT hr = InfoFileNameOfExternalDocument(spIPdmNode, pusCatiaFileName, bReportMissing);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
     // Without a name the call fails: a caller's earlier name must never pass
-    // for this node's.
+    // for this node's. The user reads what is lacking: the session setting
+    // that names the external file's attribute, or that attribute on the
+    // object.
     if (hr == S_FALSE) {
       KDN_TRACE("no external CAD file name on '", spIPdmNode->GetPdmKey(), "'");
-      KDN_RETURN_FAIL;
+      const CATUnicodeString usAttrName = KDNPdmSessionUtil::GetExternalCadFormatAttr();
+      if (usAttrName.GetLengthInChar() == 0)
+        KDN_RETURN_ERROR(KDNMessageUtil::SessionSettingMissing("ExternalCadFormatAttr"));
+      KDN_RETURN_ERROR(KDNMessageUtil::AttributeNotDefinedError(InfoNodeName(spIPdmNode), usAttrName));
     }
     KDN_RETURN_OK;
   }
 
-  // A missing entry is an error of this call, whatever the report flag: the
-  // flag only decides whether the reader traces it.
-  const HRESULT hr =
-      spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), pusCatiaFileName, bReportMissing, NULL, TRUE);
-  KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+  // A missing entry fails this call, whatever the report flag: the flag only
+  // decides whether the reader traces it. The user reads which object lacks
+  // which entry; any other failure of the read is an internal error.
+  const CATUnicodeString usFileNameAttr = KDNPdmSessionUtil::GetFileNameAttr();
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usFileNameAttr, pusCatiaFileName, bReportMissing, NULL, TRUE);
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (!pError) KDN_RETURN_ERROR(KDNMessageUtil::AttributeNotDefinedError(InfoNodeName(spIPdmNode), usFileNameAttr));
+    pError->Release();
+    KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+  }
   KDN_RETURN_OK;
 }
 

@@ -334,7 +334,7 @@ HRESULT KDNRepTreeUtil::GetSubStructureAndDirectlyLinkedRepNodes(
     KDN_CHECK_HR(hr, "spRepNodeOnCadStructureNode->GetDirectChildren");
     for (int j = 1; j <= ChildObjs.Size(); j++) LinkedRepNodes.Append(ChildObjs[j]);
   }
-  KDN_CHECK_ASSERT(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
+  KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
   CATHashTabKDNHashTableStringValue SeenKeysHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   KDNHashTableOwner SeenKeysOwner(&SeenKeysHt);

@@ -260,6 +260,11 @@ TEST_F(ClientDataTest, FilesOfAnotherAuthoringTool) {
   fs::remove(ExMapFile("bracket.CATPart"));
   fs::remove(ExMapFile("P7.CATProduct"));
   pNode->m_Attributes.erase("item_number");
+  // A file of the other tool without the attribute the session names for its
+  // external file: the user reads which attribute the object lacks.
+  pNode->m_Attributes.erase("native_file");
+  EXPECT_EQ("KDNMessageUtil.AttributeNotDefined_1007 native_file", Get(s_Nodes["KX"]).sOutcome);
+  pNode->m_Attributes["native_file"] = "bracket.prt";
 
   // An assembly of the other tool has no file of its own: it is named by
   // its CATIA part number, and that name stays when the session names no

@@ -16,6 +16,7 @@
 #include "KDNFileUtilExMapTestSupport.h"
 #include "KDNFileUtilPdmTestNode.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPlaceholderFileManager.h"
 #include "KDNTestSupport.h"
@@ -154,11 +155,13 @@ TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
   KDNFakePdmNodeCont::s_bFailLookUp = false;
   EXPECT_EQ(3u, CommUtilTestComm::s_Downloads.size());
   // A node the session holds without a CATIA file name fails the call once
-  // the file is downloaded; the file keeps the download's time.
+  // the file is downloaded, naming the entry it lacks; the file keeps the
+  // download's time.
   ASSERT_EQ("ok", Make("E.CATPart", "cadNoName", "itemE"));
   CATListValCATUnicodeString Nameless;
   Nameless.Append("E.CATPart");
-  EXPECT_EQ(0u, Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Nameless)).rfind("HResultFailedERR_1001", 0));
+  EXPECT_EQ("KDNMessageUtil.AttributeNotDefined_1007 " + KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(),
+            Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Nameless)));
   EXPECT_EQ(4u, CommUtilTestComm::s_Downloads.size());
   EXPECT_NE(Utc(2024, 1, 15, 10, 30), MTime(ExMapFile("E.CATPart")));
   // A name that is no single path component names no placeholder: it is

@@ -269,9 +269,10 @@ TEST_F(UpdatePredicates, TheReadingOfCatiaFailsUntilItIsProvided) {
   EXPECT_EQ(kdn_test::ErrorOrNone(
                 KDNPsnTreeUtil::CollectChangedCatiaProperties(spProduct, TRUE, &Changed, nullptr, FALSE, TRUE, &Table)),
             "HResultFailedERR_1001 spILinkToKdn->CatiaFilePdmNodeExists");
-  // The drawing check reads the object's file name first (this one has none).
+  // The drawing check reads the object's file name first (this one has none,
+  // and the user reads which entry it lacks).
   EXPECT_EQ(kdn_test::ErrorOrNone(KDNPdmGraphUtil::CheckCatDrawingProperties(spDrawing, &Drawing)),
-            "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr");
+            "KDNMessageUtil.AttributeNotDefined_1007 CatiaFileName");
   // Materials are read from the part's document, which this product has not.
   EXPECT_EQ(kdn_test::ErrorOrNone(KDNMaterialUtil::GetMaterials(spProduct, &Materials)),
             kdn_test::kAssertionFailed + "pDocument != NULL");

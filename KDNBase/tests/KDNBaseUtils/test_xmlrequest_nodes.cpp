@@ -158,7 +158,7 @@ TEST_F(XmlRequestNodesTest, UploadFileNameIsTheRecordedCatiaFileName) {
 
   usXml = "";
   EXPECT_EQ(ErrorTextOf(KDNXmlRequestAccess::AddFileNameToXml(m_spObject, &usXml)),
-            "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr");
+            "KDNMessageUtil.AttributeNotDefined_1007 CadFileName|Part K&1");
   EXPECT_EQ(Text(usXml), "");
 }
 

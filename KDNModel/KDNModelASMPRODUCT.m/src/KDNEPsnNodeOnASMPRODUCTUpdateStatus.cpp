@@ -376,25 +376,9 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus(CATBoolean* pbIsDirty, CATBoole
   }
 
   *pbSyncIsNecessary = FALSE;
-  // The registry keeps the mark under the part number of the link. A
-  // product whose link has no part number (a broken link: an instance whose
-  // document is missing and of which nothing was remembered) has no mark,
-  // and no synchronisation is necessary for it; a mark that cannot be read
-  // is a failure.
-  CATUnicodeString usLinkPartNumber;
-  KDNILinkToKdn_var spILinkToKdnOnThis(this);
-  KDN_CHECK_VAR(spILinkToKdnOnThis);
-  HRESULT hr = spILinkToKdnOnThis->GetCatiaPartNumberForLink(&usLinkPartNumber, FALSE, NULL);
-  bool bNoLinkPartNumber = false;
-  if (FAILED(hr)) {
-    CATError* pLinkError = CATError::CATGetLastError(hr);
-    bNoLinkPartNumber = pLinkError == nullptr;
-    if (pLinkError) pLinkError->Release();
-  }
   unsigned char bSyncIsNecessary = 0;
   unsigned int uiSyncReasons = 0;
-  if (SUCCEEDED(hr)) hr = g_KDNLoadManager.GetSyncIsNecessary(usLinkPartNumber, &bSyncIsNecessary, &uiSyncReasons);
-  if (FAILED(hr) && bNoLinkPartNumber) KDN_RETURN_OK;
+  const HRESULT hr = g_KDNLoadManager.GetSyncIsNecessary(spIProductOnThis, &bSyncIsNecessary, &uiSyncReasons);
   if (FAILED(hr)) {
     if (KDNDebugUtil::IsErrorTraceOn()) {
       CATIProduct_var spIProductOnFather;
@@ -405,6 +389,22 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus(CATBoolean* pbIsDirty, CATBoole
                            " (parent node:", KDNChgNamePair(spIProductOnFather), ")\" -> ERROR ( ", __FILE__,
                            " : line ", __LINE__, " )");
     }
+    // The registry keeps the mark under the part number of the link. A
+    // product whose link has no part number (a broken link: an instance whose
+    // document is missing and of which nothing was remembered) has no mark,
+    // and no synchronisation is necessary for it. A mark that cannot be read
+    // is a failure: taken for "no synchronisation", a duplicate would be sent
+    // as a version of its original.
+    CATUnicodeString usLinkPartNumber;
+    KDNILinkToKdn_var spILinkToKdnOnThis(this);
+    KDN_CHECK_VAR(spILinkToKdnOnThis);
+    const HRESULT hrLink = spILinkToKdnOnThis->GetCatiaPartNumberForLink(&usLinkPartNumber, FALSE, NULL);
+    CATError* pLinkError = FAILED(hrLink) ? CATError::CATGetLastError(hrLink) : NULL;
+    if (FAILED(hrLink) && !pLinkError) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_RETURN_OK;
+    }
+    if (pLinkError) pLinkError->Release();
     KDN_CHECK_HR(hr, "g_KDNLoadManager.GetSyncIsNecessary");
   }
   if (bSyncIsNecessary) {

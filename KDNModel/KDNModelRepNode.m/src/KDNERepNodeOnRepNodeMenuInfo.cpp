@@ -47,10 +47,12 @@ HRESULT KDNERepNodeOnRepNode::GetContextMenuInfo(
     m_bContextMenuInfoInitialized = TRUE;
   }
 
+  // A tree node without its PDM node, or a selected object that is no tree
+  // node, is an internal error thrown to the menu's caller.
   KDNIPdmNode_var spIPdmNode;
   hr = GetPdmNode(&spIPdmNode, TRUE, NULL);
-  KDN_CHECK_HR(hr, "GetPdmNode");
-  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_HR_THROW(hr, "GetPdmNode");
+  KDN_CHECK_VAR_THROW(spIPdmNode);
 
   // Check-out, check-in and promote: granted when any selected node grants
   // them, or, without a selection, when the node itself does.
@@ -68,10 +70,10 @@ HRESULT KDNERepNodeOnRepNode::GetContextMenuInfo(
     KDNIPdmNode_var spIPdmNodeOnSelected = spIPdmNode;
     if (pPermissionNodes != &OwnNode) {
       KDNIRepNode_var spIRepNodeOnSelected((*pPermissionNodes)[i]);
-      KDN_CHECK_VAR(spIRepNodeOnSelected);
+      KDN_CHECK_VAR_THROW(spIRepNodeOnSelected);
       hr = spIRepNodeOnSelected->GetPdmNode(&spIPdmNodeOnSelected, TRUE, NULL);
-      KDN_CHECK_HR(hr, "spIRepNodeOnSelected->GetPdmNode");
-      KDN_CHECK_VAR(spIPdmNodeOnSelected);
+      KDN_CHECK_HR_THROW(hr, "spIRepNodeOnSelected->GetPdmNode");
+      KDN_CHECK_VAR_THROW(spIPdmNodeOnSelected);
     }
     if (!bCheckOutAllowed) {
       hr = KDNInfoUtil::PdmObjectIsCheckOutAllowed(spIPdmNodeOnSelected,

@@ -189,11 +189,13 @@ TEST_F(InfoReadersSchemaTest, PartNumberChangeAndDownloadNaming) {
 
 TEST_F(InfoReadersCadOwnerTest, FileNameOfAnotherToolsDocumentNeverKeepsTheCallersName) {
   const std::string Foreign = AttrXml("authoring_tool", "OtherCad");
-  // With a file but no external name configured: a plain failure, the
-  // caller's earlier name is not handed back as this node's.
+  // With a file but no external name configured: the call fails naming the
+  // session setting the site does not give, and the caller's earlier name is
+  // not handed back as this node's.
   KDNIPdmNode_var spWithFile = Object({{PartNumberAttr(), "P-7"}, {"KdnExternalFileObjectId", "X1"}}, Foreign);
   CATUnicodeString usFileName = "previous.CATPart";
-  EXPECT_EQ("fail", Outcome(KDNInfoUtil::GetCatiaFileNameFromPdm(spWithFile, &usFileName, TRUE)));
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 ExternalCadFormatAttr",
+            Outcome(KDNInfoUtil::GetCatiaFileNameFromPdm(spWithFile, &usFileName, TRUE)));
   EXPECT_EQ("previous.CATPart", Narrow(usFileName));
   // An assembly of the other tool has no file: its part number names it.
   KDNIPdmNode_var spAssembly = Object({{PartNumberAttr(), "P-8"}}, Foreign + AttrXml("kdnnx_is_assembly", "1"));
@@ -203,14 +205,14 @@ TEST_F(InfoReadersCadOwnerTest, FileNameOfAnotherToolsDocumentNeverKeepsTheCalle
   KDNIPdmNode_var spCatia = Object({{FileNameAttr(), "c.CATPart"}}, AttrXml("authoring_tool", "CATIA"));
   EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaFileNameFromPdm(spCatia, &usFileName, TRUE)));
   EXPECT_EQ("c.CATPart", Narrow(usFileName));
-  // A missing file-name entry is an internal error also with the report
+  // A missing file-name entry fails naming the entry, also with the report
   // flag off; an assembly of the other tool without part number is named
   // by what the read left, and fails.
   for (unsigned char bReport : {0, 1}) {
     SCOPED_TRACE(int(bReport));
     KDNIPdmNode_var spNoName = Object({{PartNumberAttr(), "P-9"}}, AttrXml("authoring_tool", "CATIA"));
     usFileName = "previous.CATPart";
-    EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr",
+    EXPECT_EQ("KDNMessageUtil.AttributeNotDefined_1007 " + FileNameAttr(),
               Outcome(KDNInfoUtil::GetCatiaFileNameFromPdm(spNoName, &usFileName, bReport)));
     EXPECT_EQ("previous.CATPart", Narrow(usFileName));
   }

@@ -533,6 +533,28 @@ const std::vector<std::string> kPermissionEntries = {
     "CheckOut", "CheckIn",      "UpdateItem", "Promote",
     "Revise",   "RelateToPart", "Open"};
 
+// How the query dialog's reading of the entries ended: "ok", the returned
+// error, or "thrown " and the error thrown.
+std::string QueryEntriesOutcome(const KDNIRepNode_var &spRep,
+                                CATListValKDNContextMenuInfo *pEntries,
+                                CATListValCATBaseUnknown_var *pSelection) {
+  std::string Outcome;
+  CATTry {
+    Outcome = kdn_test::Outcome(
+        spRep->GetContextMenuInfo(pEntries, NULL, NULL, pSelection));
+  }
+  CATCatch(CATError, pError) {
+    Outcome = "thrown " + (pError ? std::string(pError->GetMsgId()) + " " +
+                                        pError->GetNLSParameter(1)
+                                            .ConvertToStdString()
+                                  : std::string("<null>"));
+    if (pError)
+      pError->Release();
+  }
+  CATEndTry;
+  return Outcome;
+}
+
 } // namespace rep_menu_test
 
 TEST_F(RepMenuTest, QueryDialogEntriesAreAvailableAsThePermissionEntriesSay) {
@@ -618,11 +640,11 @@ TEST_F(RepMenuTest, QueryDialogEntriesAreAvailableAsThePermissionEntriesSay) {
   for (int i = 1; i <= Entries.Size(); i++)
     if (Entries[i].InternalName == "Open")
       EXPECT_EQ("Open *", Entries[i].DisplayName.ConvertToStdString());
-  // A selected object that is no tree node is refused.
+  // A selected object that is no tree node is an internal error thrown to
+  // the caller.
   Selection.Append(CATBaseUnknown_var(Obj("NOT-A-TREE-NODE", "Component")));
-  EXPECT_EQ(
-      "NoInterfaceERR_1002 spIRepNodeOnSelected",
-      ErrorOf(spOwn->GetContextMenuInfo(&Entries, NULL, NULL, &Selection)));
+  EXPECT_EQ("thrown NoInterfaceERR_1002 spIRepNodeOnSelected",
+            rep_menu_test::QueryEntriesOutcome(spOwn, &Entries, &Selection));
 }
 
 TEST_F(RepMenuTest, RelationsVersionsAndAuthoringToolsNarrowTheChain) {
@@ -819,6 +841,25 @@ TEST_F(RepMenuTest,
   EXPECT_EQ(S_OK,
             spOrphan->GetContextMenuInfoSetHtPtrs(&pSet, NULL, NULL, NULL));
   EXPECT_EQ(0, pSet ? pSet->Size() : -1);
+
+  // A node whose tables were built and whose PDM node went afterwards: the
+  // permissions cannot be read and the internal error is thrown, the entries
+  // left as they were.
+  const CATBaseUnknown_var spLater = Assembly(
+      "LATER", {{"KdnIsCheckOutAllowed", "true"},
+                {"KdnIsCheckInAllowed", "true"},
+                {"KdnIsEditAllowed", "true"}});
+  const KDNIRepNode_var spLaterRep = Rep(spCont, spLater);
+  ASSERT_EQ(S_OK, spLaterRep->GetContextMenuInfo(&Entries, NULL, NULL, NULL));
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spLater)->RemoveRightNode(
+                      "PdmToRep", spLaterRep));
+  CATListValKDNContextMenuInfo Untouched;
+  Untouched.Append(
+      KDNContextMenuInfo(KDN_CTXMNU_INFO_COMMAND, "untouched", "", "", TRUE));
+  EXPECT_EQ("thrown HResultFailedERR_1001 GetPdmNode",
+            rep_menu_test::QueryEntriesOutcome(spLaterRep, &Untouched, NULL));
+  ASSERT_EQ(1, Untouched.Size());
+  EXPECT_TRUE(Untouched[1].InternalName == "untouched");
 }
 
 // The first node of a query result list in a session whose PDM workshop was

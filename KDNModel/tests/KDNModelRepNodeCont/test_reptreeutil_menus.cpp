@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CATErrorMacros.h"
 #include "CATListValKDNContextMenuInfo.h"
 #include "KDNContextMenuInfo.h"
 #include "KDNHashTableStringValue.h"
@@ -151,6 +152,22 @@ class RepTreeMenusTest : public RepTreeTest {
     return List;
   }
 
+  // How the query dialog's lists were read: "ok", the returned error's key
+  // and first parameter, or "thrown" and those of the error thrown.
+  static std::string ListsOutcome(const KDNIRepNode_var& spRep, const CATListValCATBaseUnknown_var& Selected,
+                                  CATListValKDNContextMenuInfo* pList, KDNContextMenuInfo* pSub,
+                                  CATListValKDNContextMenuInfo* pExpand) {
+    std::string Outcome;
+    CATTry { Outcome = kdn_test::Outcome(KDNRepTreeUtil::GetContextMenuInfoLists(spRep, Selected, pList, pSub, pExpand)); }
+    CATCatch(CATError, pError) {
+      Outcome = "thrown " + (pError ? std::string(pError->GetMsgId()) + " " + kdn_test::Narrow(pError->GetNLSParameter(1))
+                                    : std::string("<null>"));
+      if (pError) pError->Release();
+    }
+    CATEndTry;
+    return Outcome;
+  }
+
   KDNIRepNodeCont_var m_spCont;
 };
 
@@ -260,14 +277,15 @@ TEST_F(RepTreeMenusTest, TheDialogListsKeepTheOwnEntriesThatTheOtherClassesOffer
   EXPECT_EQ(EntriesText(Expected), EntriesText(List));
   EXPECT_EQ(EntriesText(OwnExpand, true), EntriesText(Expand, true));
 
-  // A selected node whose class cannot be read, or that is no rep node, fails.
+  // A selected node without its PDM node, or one that is no rep node: the rep
+  // node cannot read the selection's permissions and throws the internal
+  // error.
   const CATBaseUnknown_var spGonePdm = Pdm("SAME");
   ASSERT_EQ(S_OK, KDNINodeRelations_var(spGonePdm)->RemoveRightNode("PdmToRep", spSame));
-  EXPECT_TRUE(FAILED(KDNRepTreeUtil::GetContextMenuInfoLists(spOwn, Selection({spOwn, spSame}), &List, &Sub, &Expand)));
-  // (The rep node itself refuses such a selection first.)
-  EXPECT_EQ("NoInterfaceERR_1002",
-            ErrorOf(KDNRepTreeUtil::GetContextMenuInfoLists(spOwn, Selection({spOwn, Pdm("OWN")}), &List, &Sub,
-                                                            &Expand)).substr(0, 19));
+  EXPECT_EQ("thrown HResultFailedERR_1001 spIRepNodeOnSelected->GetPdmNode",
+            ListsOutcome(spOwn, Selection({spOwn, spSame}), &List, &Sub, &Expand));
+  EXPECT_EQ("thrown NoInterfaceERR_1002 spIRepNodeOnSelected",
+            ListsOutcome(spOwn, Selection({spOwn, Pdm("OWN")}), &List, &Sub, &Expand));
   EXPECT_EQ("AssertionFailedERR_1003 pContextSubMenuInfo != NULL",
             ErrorOf(KDNRepTreeUtil::GetContextMenuInfoLists(spOwn, Selection({}), &List, NULL, &Expand)));
 }

@@ -408,8 +408,8 @@ TEST_F(InfoListNodeTest, NodeSectionsInTheShownTextAndTheVerdict) {
 }
 
 // A null node, or a node that lacks the text its form reads, is refused with
-// an internal error naming what was missing (the first failed step), and
-// adds nothing.
+// an error naming what was missing (the first failed step; a CATIA file name
+// PDM does not give is a message to the user), and adds nothing.
 TEST_F(InfoListNodeTest, NodesWithoutTheirTextAreRefused) {
   const KDNIPdmObjNode_var spBare = kdn_info_list_test::Bolt("B-3");  // no file name, no file-object information
   struct Case {
@@ -428,7 +428,7 @@ TEST_F(InfoListNodeTest, NodesWithoutTheirTextAreRefused) {
       {"uploaded, no file-object information", [&] { return m_pList->AddUploadedFile(CATBaseUnknown_var(spBare)); },
        "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr"},
       {"upload failed, no file name", [&] { return m_pList->AddFileUploadFailed(spBare); },
-       "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr"},
+       "KDNMessageUtil.AttributeNotDefined_1007 CadFileName"},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcName);
