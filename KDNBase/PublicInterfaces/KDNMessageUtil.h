@@ -615,6 +615,12 @@ class KDNMessageUtil {
   static CATError* SyncReplySucceededWithErrors(const CATUnicodeString& usPartNumber);
   // Error "KDNMessageUtil.SyncReplyNotTaken_1578": /p1 the part synchronised.
   static CATError* SyncReplyNotTaken(const CATUnicodeString& usPartNumber);
+  // Error "KDNMessageUtil.SyncReplyItemNotSent_1583": /p1 the key of the PDM
+  // item a record of the answer names, which the answer does not send.
+  static CATError* SyncReplyItemNotSent(const CATUnicodeString& usKey);
+  // Error "KDNMessageUtil.SyncReplyItemWithoutKey_1584", no parameter: a
+  // record of the answer names a PDM item without its key.
+  static CATError* SyncReplyItemWithoutKey();
   // Error "KDNMessageUtil.MultiQuantityRelationUnreadable_1759": /p1 the PDM
   // relation, /p2 and /p3 the objects it joins, /p4 the number of its
   // instance names, /p5 their entry, /p6 the number of its matrix indices,

@@ -6,8 +6,8 @@
 // written as they are named. The reply is read completely (status, class,
 // key, the node of the key) before the record changes: a record the reply
 // gives as existing or created always holds its node, and a key the session
-// does not know fails the reply instead of leaving such a record without
-// node. The class the reply names only goes to the trace; whether the item
+// does not know fails the reply, with a message naming the item, instead of
+// leaving such a record without node. The class the reply names only goes to the trace; whether the item
 // is the node's own is checked against the request before any record is
 // read (KDNSynchronizePartStateReplyChecks.cpp).
 
@@ -23,6 +23,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
@@ -286,7 +287,8 @@ HRESULT KDNPdmNodeForSync::UpdateFromXml(const CATIDOMElement_var& spIDOMElement
       // could only be left with a status that needs a node and none.
       KDN_ERROR_TRACE_LINE("KDNPdmNodeForSync::UpdateFromXml -> ", m_usXmlTag, ": no PDM node '", usClassName, "' / '",
                            usKey, "' in the session");
-      return KDNErrorUtil::AssertionFailedReturn("bPdmNodeFound", __FILE__, __LINE__);
+      if (usKey == "") KDN_RETURN_ERROR(KDNMessageUtil::SyncReplyItemWithoutKey());
+      KDN_RETURN_ERROR(KDNMessageUtil::SyncReplyItemNotSent(usKey));
     }
   }
 

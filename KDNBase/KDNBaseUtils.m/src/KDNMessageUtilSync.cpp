@@ -368,6 +368,18 @@ CATError* KDNMessageUtil::SyncReplyNotTaken(const CATUnicodeString& usPartNumber
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SyncReplyNotTaken_1578", {usPartNumber});
 }
 
+CATError* KDNMessageUtil::SyncReplyItemNotSent(const CATUnicodeString& usKey) {
+  const char* const Factory = "KDNMessageUtil::SyncReplyItemNotSent";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SyncReplyItemNotSent_1583", {usKey});
+}
+
+CATError* KDNMessageUtil::SyncReplyItemWithoutKey() {
+  const char* const Factory = "KDNMessageUtil::SyncReplyItemWithoutKey";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SyncReplyItemWithoutKey_1584");
+}
+
 CATError* KDNMessageUtil::MultiQuantityRelationUnreadable(const CATUnicodeString& usRelation,
                                                          const CATUnicodeString& usLeft,
                                                          const CATUnicodeString& usRight, int iNames,

@@ -27,11 +27,11 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknow
 {
   KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfo::AddPsnNodesToList");
   const int n = PsnNodeInstanceList.Size();
-  KDN_TRACE("PsnNodeInstanceList.Size():", n);
+  KDN_TRACE("PsnNodeInstanceList.Size():", n, ", HashtableSize:", n < 1 ? 10 : 10 * n);
   // The status of each file met, by its exact name: 'c' clean, 'r' refused,
   // 'd' to update; a file not met yet has none.
   std::unordered_map<CATUnicodeString, char> FileStatus;
-  FileStatus.reserve(static_cast<size_t>(n < 1 ? 1 : n));
+  FileStatus.reserve(static_cast<size_t>(n < 1 ? 10 : 10 * n));
 
   for (int i = 1; i <= n; i++) {
     const CATIProduct_var spIProductOnInstance(PsnNodeInstanceList[i]);
@@ -74,36 +74,35 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknow
     }
     if (cStatus == 'c' || cStatus == 'r') continue;
 
-    // The first product of a file: whether it changed, and whether the user
-    // may update it. A standard part or template file the user may not
-    // update is refused; its restriction is looked for only where it can
-    // matter: the document changed (or needs a synchronisation), or it is
-    // modified in the session (the refusal's warning). A document found
-    // unchanged and unmodified is passed over either way.
-    CATBoolean bIsDirty = FALSE, bSyncIsNecessary = FALSE;
-    unsigned int uiSyncReasons = 0;
+    // The first product of a file: a standard part or template file the
+    // user may not update is refused before anything else is asked of it.
     if (cStatus == 0) {
-      const HRESULT hrStatus = spIPsnNode->GetUpdateStatus(&bIsDirty, &bSyncIsNecessary, &uiSyncReasons);
-      const bool bStatusKnown = SUCCEEDED(hrStatus);
-      if (!bStatusKnown) KDNErrorUtil::ForgetError(hrStatus);
-      unsigned char bMayBeRefused = !bStatusKnown || bIsDirty || bSyncIsNecessary ? TRUE : FALSE;
-      if (!bMayBeRefused)
-        KDN_CHECK_HR(KDNPsnTreeUtil::ReferenceDocumentIsModifiedInSession(
-                         !!spIProductOnReference ? spIProductOnReference : spIProductOnInstance, &bMayBeRefused),
-                     "KDNPsnTreeUtil::ReferenceDocumentIsModifiedInSession");
       bool bRefused = false;
-      if (bMayBeRefused) KDN_CHECK_HR(IsRefusedRestrictedNode(spIProductOnInstance, &bRefused), "IsRefusedRestrictedNode");
+      KDN_CHECK_HR(IsRefusedRestrictedNode(spIProductOnInstance, &bRefused), "IsRefusedRestrictedNode");
       if (bRefused) {
-        m_bNotRepeatable = true;
         if (usFileName.GetLengthInChar() > 0) FileStatus[usFileName] = 'r';
+        // A refused document the user changed was told about; one left
+        // unchanged counts as any unchanged document for a repeated
+        // collection.
+        unsigned char bModified = FALSE;
+        const HRESULT hrModified = KDNPsnTreeUtil::ReferenceDocumentIsModifiedInSession(
+            !!spIProductOnReference ? spIProductOnReference : spIProductOnInstance, &bModified);
+        KDNErrorUtil::ForgetError(hrModified);
+        if (FAILED(hrModified) || bModified)
+          m_bNotRepeatable = true;
+        else if (bReferenceName && usFileName.GetLengthInChar() > 0)
+          m_UnchangedFileNames.insert(usFileName);
+        else
+          m_bUnchangedWithoutReferenceName = true;
         continue;
       }
-      // A failed status is the collection's failure (asked again for its
-      // error once the product is known not to be refused).
-      if (!bStatusKnown)
-        KDN_CHECK_HR(spIPsnNode->GetUpdateStatus(&bIsDirty, &bSyncIsNecessary, &uiSyncReasons),
-                     "spIPsnNode->GetUpdateStatus");
     }
+
+    CATBoolean bIsDirty = FALSE, bSyncIsNecessary = FALSE;
+    unsigned int uiSyncReasons = 0;
+    if (cStatus != 'd')
+      KDN_CHECK_HR(spIPsnNode->GetUpdateStatus(&bIsDirty, &bSyncIsNecessary, &uiSyncReasons),
+                   "spIPsnNode->GetUpdateStatus");
 
     if (cStatus != 'd') {
       if (!bIsDirty && !bSyncIsNecessary) {

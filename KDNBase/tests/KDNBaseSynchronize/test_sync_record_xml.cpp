@@ -333,7 +333,8 @@ TEST_F(SyncRecordXml, TheReplySetsTheStatusAndTheNodeOfItsKey) {
 }
 
 // A reply that cannot give an existing or created record its node fails and
-// leaves the record as it was.
+// leaves the record as it was; an item the reply names without sending it is
+// named to the user.
 TEST_F(SyncRecordXml, AnUnreadableOrUnknownNodeFailsTheReplyAndChangesNothing) {
   KDNFakePdmNodeCont::AddNode("NEW", CATBaseUnknown_var(SyncRxObjNode::Make("NEW", "CAD Part")));
   const std::string Two = "<a name=\"itemtype\">X</a><a name=\"itemtype\">Y</a><a name=\"id\">NEW</a>";
@@ -353,7 +354,8 @@ TEST_F(SyncRecordXml, AnUnreadableOrUnknownNodeFailsTheReplyAndChangesNothing) {
        "AssertionFailedERR_1003 ClassNameNodeList.Size() == 1"},
       {"no key", "<filePdmObj pdmStatus=\"EXISTING\"><pdmNode><a name=\"itemtype\">X</a></pdmNode></filePdmObj>",
        "AssertionFailedERR_1003 KeyNodeList.Size() == 1"},
-      {"unknown key", Reply("NEW_IN_TRANSACTION", "NOBODY"), "AssertionFailedERR_1003 bPdmNodeFound"},
+      {"unknown key", Reply("NEW_IN_TRANSACTION", "NOBODY"), "KDNMessageUtil.SyncReplyItemNotSent_1583 NOBODY"},
+      {"empty key", Reply("EXISTING", ""), "KDNMessageUtil.SyncReplyItemWithoutKey_1584 "},
   };
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.name);

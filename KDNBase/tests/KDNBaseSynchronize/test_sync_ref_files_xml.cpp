@@ -345,7 +345,7 @@ TEST_F(SyncRefFilesXml, AFileOfTheReplyGivesItsRecordAndTheDesignTablesPdmNames)
       {"the session's tag", RefFile("NOT_IN_PDM", "", DesTab("R-1", "D-1", "A.xls", "catiaDesignTable").c_str()),
        "HResultFailedERR_1001 KDNXmlUtil::GetSingleChildElement"},
       {"an unknown design table", RefFile("NOT_IN_PDM", "", DesTab("R-1", "D-7", "A.xls").c_str()),
-       "AssertionFailedERR_1003 bPdmNodeFound"},
+       "KDNMessageUtil.SyncReplyItemNotSent_1583 D-7"},
   };
   for (const auto& Row : Rows) {
     KDNRefCatiaFileNodeForSync Fresh{KDNIPdmUpdCtx_var()};
