@@ -49,23 +49,23 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::GetClassAttr(CATUnicodeString* pusAttrValue,
   KDN_CHECK_ASSERT(pusAttrValue != NULL);
   KDNPdmNodeState& s = State();
   HRESULT hr = S_OK;
-  if (s.m_ClassAttrName.Get().GetLengthInChar() == 0) {
+  if (s.m_usClassAttrName.Get().GetLengthInChar() == 0) {
     CATUnicodeString usClassAttrName;
     hr = KDNSchemaUtil::GetClassAttr(&usClassAttrName);
     if (FAILED(hr)) return hr;
-    s.m_ClassAttrName.Set(usClassAttrName);
+    s.m_usClassAttrName.Set(usClassAttrName);
   }
-  if (pusAttrName) *pusAttrName = s.m_ClassAttrName.Get();
-  if (s.m_ClassAttrValue.Get().GetLengthInChar() > 0) {
-    *pusAttrValue = s.m_ClassAttrValue.Get();
+  if (pusAttrName) *pusAttrName = s.m_usClassAttrName.Get();
+  if (s.m_usClassAttrValue.Get().GetLengthInChar() > 0) {
+    *pusAttrValue = s.m_usClassAttrValue.Get();
     KDN_RETURN_OK;
   }
   CATUnicodeString usKey;
   hr = GetNodeKey(&usKey);
   if (FAILED(hr)) return hr;
   if (usKey == KDNPdmNodeDefaultRootKey) {
-    s.m_ClassAttrValue.Set(KDNPdmNodeDefaultRootKey);
-    *pusAttrValue = s.m_ClassAttrValue.Get();
+    s.m_usClassAttrValue.Set(KDNPdmNodeDefaultRootKey);
+    *pusAttrValue = s.m_usClassAttrValue.Get();
     KDN_RETURN_OK;
   }
   // The relevant base class reported by the server, else the class attribute
@@ -76,7 +76,7 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::GetClassAttr(CATUnicodeString* pusAttrValue,
     KDNErrorUtil::ForgetError(hr);
     KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
     KDN_CHECK_VAR(spINodeAttributesOnThis);
-    hr = spINodeAttributesOnThis->GetStringAttributeValue(s.m_ClassAttrName.Get(), &usClassValue, FALSE, FALSE);
+    hr = spINodeAttributesOnThis->GetStringAttributeValue(s.m_usClassAttrName.Get(), &usClassValue, FALSE, FALSE);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE_LINE("KDNEPdmObjNodeOnPdmObjNode::GetClassAttr -> ",
@@ -84,7 +84,7 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::GetClassAttr(CATUnicodeString* pusAttrValue,
       KDN_RETURN_FAIL;
     }
   }
-  s.m_ClassAttrValue.Set(usClassValue);
+  s.m_usClassAttrValue.Set(usClassValue);
   *pusAttrValue = usClassValue;
   KDN_RETURN_OK;
 }
