@@ -97,7 +97,7 @@ HRESULT KDNMessageUtil::AddMessagesFromPdmToInfoListDialog(const CATIDOMDocument
       }
       // Takes over the reference, also when it fails.
       hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE);
-      KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      if (FAILED(hr)) return PassOn(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog", __FILE__, __LINE__);
     }
     KDN_RETURN_OK;
   }

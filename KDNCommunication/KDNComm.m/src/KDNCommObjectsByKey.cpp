@@ -47,12 +47,12 @@ HRESULT KDNECommunicationServicesOnComm::GetPdmObjects(const CATUnicodeString& u
     CATUnicodeString usRequest;
     HRESULT hr = KDNXmlUtil::OpenXmlRequest("getPdmObjects", &usRequest, CATUnicodeString(), NULL);
     KDN_CHECK_HR(hr, "KDNXmlUtil::OpenXmlRequest");
+    usRequest += "<o>";
     CATUnicodeString usKeys, usAttributeNames;
     hr = ObjectsByKeyJoined(PdmKeys, &usKeys);
     KDN_CHECK_HR(hr, "ObjectsByKeyJoined PdmKeys");
     hr = ObjectsByKeyJoined(AttributesToRetrieve, &usAttributeNames);
     KDN_CHECK_HR(hr, "ObjectsByKeyJoined AttributesToRetrieve");
-    usRequest += "<o>";
     hr = KDNXmlUtil::AddCatiaPropertyAttrToXml("Class", usClass, &usRequest);
     KDN_CHECK_HR(hr, "KDNXmlUtil::AddCatiaPropertyAttrToXml Class");
     hr = KDNXmlUtil::AddCatiaPropertyAttrToXml("PdmKeys", usKeys, &usRequest);

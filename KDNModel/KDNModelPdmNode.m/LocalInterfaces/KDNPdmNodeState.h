@@ -196,8 +196,8 @@ class KDNPdmNodeState {
 
   // ---- object node: class attribute name and class value ("" unknown);
   // few texts that every node keeps, one copy each for the process ----
-  KDNSharedText m_ClassAttrName;
-  KDNSharedText m_ClassAttrValue;
+  KDNSharedText m_usClassAttrName;
+  KDNSharedText m_usClassAttrValue;
 
   // ---- relation node: parent classes ----
   bool m_bParentClassesRead = false;

@@ -405,7 +405,7 @@ void KDNPdmNodeState::EmptyCaches() {
   m_usDescriptionString = "";
   m_iDescriptionActionIndex = 0;
   m_bDescriptionFlag = false;
-  m_ClassAttrValue.Set(CATUnicodeString());
+  m_usClassAttrValue.Set(CATUnicodeString());
   m_bParentClassesRead = false;
   m_ParentClasses.RemoveAll();
   m_RelationAttrValue.Set(CATUnicodeString());

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 
 #include "CATError.h"
 #include "CATIDOMAttr.h"
@@ -105,36 +104,6 @@ CATUnicodeString ReadKdnInfoText(const KDNIPdmNode_var& spIPdmNode, const CATUni
 // session.)
 std::string ReadKeyText(const CATUnicodeString& usKey) { return usKey.ConvertToStdString(); }
 
-// The class and the key of a PDM node's element as its attribute elements
-// ("a" children) named by the class attribute and by the key attribute give
-// them: how many there are of each, and the character data of the first of
-// each as KDNXmlUtil::GetCharData reads it. One pass over the children, the
-// names compared as the bytes the element holds (as KDNXmlUtil::GetElements
-// finds either), without a component for any child.
-struct ReadClassAndKeyTexts : CATIDOMChildElementTexts {
-  std::string ClassAttr, KeyAttr;  // the names, in UTF-8
-  int iClassElements = 0, iKeyElements = 0;
-  CATUnicodeString usClass, usKey;
-  HRESULT Take(const char* pcName, size_t uNameBytes, const char* pcText, size_t uTextBytes) override {
-    const std::string_view Name(pcName, uNameBytes);
-    const bool bClass = Name == ClassAttr, bKey = Name == KeyAttr;
-    if (bClass && iClassElements++ == 0 && pcText) usClass.BuildFromUTF8(pcText, uTextBytes);
-    if (bKey && iKeyElements++ == 0 && pcText) usKey.BuildFromUTF8(pcText, uTextBytes);
-    return S_OK;
-  }
-};
-
-HRESULT ReadClassAndKey(const CATIDOMElement_var& spIDOMElement, ReadClassAndKeyTexts* pRead) {
-  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadClassAndKey");
-  static const CATUnicodeString usAttributeTag("a"), usNameAttr("name");
-  pRead->iClassElements = pRead->iKeyElements = 0;
-  pRead->usClass.Reset();
-  pRead->usKey.Reset();
-  HRESULT hr = spIDOMElement->ReadChildElementTexts(usAttributeTag, usNameAttr, *pRead);
-  KDN_CHECK_HR(hr, "spIDOMElement->ReadChildElementTexts");
-  KDN_RETURN_OK;
-}
-
 // Whether a CATIA file loaded in the session became outdated by the
 // replacement of spExisting by spNew: marks the new node and warns. The
 // permission missing on a node counts as "not editable"; a checksum missing
@@ -216,6 +185,17 @@ CATUnicodeString ReadErrorText(HRESULT hr) {
   }
   KDNErrorUtil::ForgetError(hr);
   return usMessage;
+}
+
+// Traces a supersession mark that could not be written to the node taking
+// the old one's place: the message of the write's error (or of an internal
+// error when it set none), the source file and the line.
+void ReadTraceSupersedesNotWritten(HRESULT hr, const char* pcFile, int iLine) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodesOfType");
+  CATUnicodeString usMessage = ReadErrorText(hr);
+  if (usMessage.GetLengthInChar() == 0)
+    usMessage = ReadErrorText(KDNErrorUtil::HResultFailedReturn(hr, "spIPdmNodeOnNew->SetKdnInfoAttr", pcFile, iLine));
+  KDN_TRACE(usMessage, " File:[", pcFile, "], Line:[", iLine, "]");
 }
 
 }  // namespace
@@ -452,27 +432,22 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     }
   }
 
-  // The class and key of each element, read in one pass over its children.
-  ReadClassAndKeyTexts ClassAndKey;
-  ClassAndKey.ClassAttr = usClassAttr.ConvertToStdString();
-  ClassAndKey.KeyAttr = usKeyAttr.ConvertToStdString();
   for (int i = 1; i <= Elements.Size(); i++) {
     CATIDOMElement_var spIDOMElement(Elements[i]);
     KDN_CHECK_VAR(spIDOMElement);
 
-    hr = ReadClassAndKey(spIDOMElement, &ClassAndKey);
-    KDN_CHECK_HR(hr, "ReadClassAndKey");
-
-    // Class: one class attribute element, not empty, defined in the schema
-    // (or admitted through the relevant base class that KdnInfo names).
-    if (ClassAndKey.iClassElements != 1) {
-      KDN_TRACE_LINE(ClassAndKey.iClassElements == 0
-                         ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
-                         : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
-      KDN_TRACE_LINE("         with name ", usClassAttr);
+    // Class: one class attribute element (the lookup traces why there is
+    // none), not empty, defined in the schema (or admitted through the
+    // relevant base class that KdnInfo names).
+    CATIDOMElement_var spIDOMElementOnClass;
+    hr = KDNXmlUtil::GetSingleAttributeElement(spIDOMElement, usClassAttr, &spIDOMElementOnClass);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
       continue;
     }
-    const CATUnicodeString usClass = ClassAndKey.usClass;
+    CATUnicodeString usClass;
+    hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(spIDOMElementOnClass), &usClass, 1);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
     KDN_CHECK_ASSERT(usClass.GetLengthInChar() > 0);
     unsigned char bDefined = FALSE;
     hr = KDNSchemaUtil::PdmClassIsDefined(usClass, &bDefined);
@@ -524,10 +499,12 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     }
 
     // Key: exactly one key attribute element, not empty.
-    if (ClassAndKey.iKeyElements != 1) {
-      KDN_TRACE_LINE(ClassAndKey.iKeyElements == 0
-                         ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
-                         : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
+    CATListValCATBaseUnknown_var KeyElements;
+    hr = KDNXmlUtil::GetElements(spIDOMElement, "a", "name", usKeyAttr, &KeyElements);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+    if (KeyElements.Size() != 1) {
+      KDN_TRACE_LINE(KeyElements.Size() == 0 ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
+                                             : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
       KDN_TRACE_LINE("         with name ", usKeyAttr);
       continue;
     }
@@ -535,7 +512,9 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
       KDN_TRACE_LINE("ERROR: Wrong xml node type: \"", usXmlType, "\"");
       KDN_RETURN_FAIL;
     }
-    const CATUnicodeString usKey = ClassAndKey.usKey;
+    CATUnicodeString usKey;
+    hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(KeyElements[1]), &usKey, 1);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
     KDN_CHECK_ASSERT(usKey.GetLengthInChar() > 0);
 
     // Kind: a key names either an object or a relation.
@@ -633,7 +612,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       const CATUnicodeString usSupersedes = ReadKdnInfoText(spIPdmNodeOnOld, ReadNameSupersedes());
       if (usSupersedes.GetLengthInChar() > 0) {
         hr = spIPdmNodeOnNew->SetKdnInfoAttr("KdnSupersedes", usSupersedes);
-        if (FAILED(hr)) KDN_TRACE("KdnSupersedes not carried over: ", ReadErrorText(hr));
+        if (FAILED(hr)) ReadTraceSupersedesNotWritten(hr, __FILE__, __LINE__);
       }
       hr = ReadOutdatedCheck(Entry.spExistingNode, Entry.spNewNode);
       if (FAILED(hr)) {
@@ -709,7 +688,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       FileServerDigest(ReadKeyText(Entry.usKey), Entry.spExistingNode, Entry.Digest);
       if (usSupersedes.GetLengthInChar() > 0 && ReadKdnInfoText(spIPdmNode, ReadNameSupersedes()) != usSupersedes) {
         hr = spIPdmNode->SetKdnInfoAttr("KdnSupersedes", usSupersedes);
-        if (FAILED(hr)) KDN_TRACE("KdnSupersedes not carried over: ", ReadErrorText(hr));
+        if (FAILED(hr)) ReadTraceSupersedesNotWritten(hr, __FILE__, __LINE__);
       }
       MarkRetired(Entry.usKey, false);
       pList->Append(Entry.spExistingNode);

@@ -4,7 +4,6 @@
 #include "KDNEPdmObjNodeOnPdmObjNode.h"
 
 #include "KDNDebugUtil.h"
-#include "KDNENodeRelationsOnNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeRelations.h"
@@ -50,23 +49,23 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::GetClassAttr(CATUnicodeString* pusAttrValue,
   KDN_CHECK_ASSERT(pusAttrValue != NULL);
   KDNPdmNodeState& s = State();
   HRESULT hr = S_OK;
-  if (s.m_ClassAttrName.Get().GetLengthInChar() == 0) {
+  if (s.m_usClassAttrName.Get().GetLengthInChar() == 0) {
     CATUnicodeString usClassAttrName;
     hr = KDNSchemaUtil::GetClassAttr(&usClassAttrName);
     if (FAILED(hr)) return hr;
-    s.m_ClassAttrName.Set(usClassAttrName);
+    s.m_usClassAttrName.Set(usClassAttrName);
   }
-  if (pusAttrName) *pusAttrName = s.m_ClassAttrName.Get();
-  if (s.m_ClassAttrValue.Get().GetLengthInChar() > 0) {
-    *pusAttrValue = s.m_ClassAttrValue.Get();
+  if (pusAttrName) *pusAttrName = s.m_usClassAttrName.Get();
+  if (s.m_usClassAttrValue.Get().GetLengthInChar() > 0) {
+    *pusAttrValue = s.m_usClassAttrValue.Get();
     KDN_RETURN_OK;
   }
   CATUnicodeString usKey;
   hr = GetNodeKey(&usKey);
   if (FAILED(hr)) return hr;
   if (usKey == KDNPdmNodeDefaultRootKey) {
-    s.m_ClassAttrValue.Set(KDNPdmNodeDefaultRootKey);
-    *pusAttrValue = s.m_ClassAttrValue.Get();
+    s.m_usClassAttrValue.Set(KDNPdmNodeDefaultRootKey);
+    *pusAttrValue = s.m_usClassAttrValue.Get();
     KDN_RETURN_OK;
   }
   // The relevant base class reported by the server, else the class attribute
@@ -77,7 +76,7 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::GetClassAttr(CATUnicodeString* pusAttrValue,
     KDNErrorUtil::ForgetError(hr);
     KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
     KDN_CHECK_VAR(spINodeAttributesOnThis);
-    hr = spINodeAttributesOnThis->GetStringAttributeValue(s.m_ClassAttrName.Get(), &usClassValue, FALSE, FALSE);
+    hr = spINodeAttributesOnThis->GetStringAttributeValue(s.m_usClassAttrName.Get(), &usClassValue, FALSE, FALSE);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE_LINE("KDNEPdmObjNodeOnPdmObjNode::GetClassAttr -> ",
@@ -85,7 +84,7 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::GetClassAttr(CATUnicodeString* pusAttrValue,
       KDN_RETURN_FAIL;
     }
   }
-  s.m_ClassAttrValue.Set(usClassValue);
+  s.m_usClassAttrValue.Set(usClassValue);
   *pusAttrValue = usClassValue;
   KDN_RETURN_OK;
 }
@@ -286,8 +285,8 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::GetRightRelsWithRelatedNodes(const CATUnicod
   CATListValCATBaseUnknown_var Rels;
   const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
   const CATBoolean bWithParentClasses = TRUE, bNewest = FALSE;
-  HRESULT hr =
-      GetNodes(RightSide, usRelationName, &Rels, NULL, MostRecent, bWithParentClasses, CATListValCATUnicodeString(), bNewest);
+  HRESULT hr = GetRightNodes(usRelationName, &Rels, NULL, MostRecent, bWithParentClasses, CATListValCATUnicodeString(),
+                             bNewest);
   if (FAILED(hr)) return hr;
   for (int i = 1; i <= Rels.Size(); i++) {
     KDNIPdmRelNode_var spIPdmRelNode(Rels[i]);
@@ -311,25 +310,29 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::IsPdmRootNode(CATBoolean* pbIsPdmRootNode) {
   KDN_DEBUG_SCOPE("KDNEPdmObjNodeOnPdmObjNode::IsPdmRootNode");
   KDN_CHECK_ASSERT(pbIsPdmRootNode != NULL);
   *pbIsPdmRootNode = TRUE;
-  KDNENodeRelationsOnNode* pRelationsOnThis = KDNENodeRelationsOnNode::Of(GetImpl());
-  KDN_CHECK_ASSERT(pRelationsOnThis != NULL);
-  // Every object node of the container is asked at each update of the
-  // trees: the left nodes are visited up to the first that decides, without
-  // a list of them all. A left node stamped by this node's action or a later
-  // one makes it no root; a left node that is no PDM node fails the test.
+  KDNINodeRelations_var spINodeRelationsOnThis(GetImpl());
+  KDN_CHECK_VAR(spINodeRelationsOnThis);
+  // Nothing on the left, tree links included: a root.
+  int iLeftCount = 0;
+  HRESULT hr = spINodeRelationsOnThis->GetLeftRelationsCount(&iLeftCount, FALSE);
+  KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetLeftRelationsCount");
+  if (iLeftCount == 0) KDN_RETURN_OK;
+  // Only tree links on the left: a root as well.
+  CATListValCATBaseUnknown_var LeftRelations;
+  const KDNNodesToRetrieve All = ALL_NODES;
+  hr = spINodeRelationsOnThis->GetAllLeftRelations(&LeftRelations, TRUE, All);
+  KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetAllLeftRelations");
+  // A left relation stamped by this node's action or a later one makes it
+  // no root.
   const int iActionIndex = GetActionIndex();
-  HRESULT hrVisit = S_OK;
-  pRelationsOnThis->VisitLeftNodes([&](const CATBaseUnknown_var& spLeftNode) {
-    KDNIPdmNode_var spIPdmNodeOnLeftNode(spLeftNode);
-    if (!spIPdmNodeOnLeftNode) {
-      hrVisit = KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnLeftNode", __FILE__, __LINE__);
-      return false;
+  for (int i = 1; i <= LeftRelations.Size(); i++) {
+    KDNIPdmNode_var spIPdmNodeOnLeftNode(LeftRelations[i]);
+    KDN_CHECK_VAR(spIPdmNodeOnLeftNode);
+    if (spIPdmNodeOnLeftNode->GetActionIndex() >= iActionIndex) {
+      *pbIsPdmRootNode = FALSE;
+      break;
     }
-    if (spIPdmNodeOnLeftNode->GetActionIndex() < iActionIndex) return true;
-    *pbIsPdmRootNode = FALSE;
-    return false;
-  });
-  if (FAILED(hrVisit)) return hrVisit;
+  }
   KDN_RETURN_OK;
 }
 
