@@ -457,7 +457,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   CATUnicodeString m_PostProcUpdateInfoMethodResponse;
   CATListValCATUnicodeString m_FilesUploadFailed;
   CATListValCATUnicodeString m_OptionNames;  // the client data of the option callbacks
-  int m_MostSevereResultState = RESULT_NOT_SET;
+  KDNUpdateResultState m_MostSevereResultState = RESULT_NOT_SET;
   CATBoolean m_bResultSetFromDestructingContext = FALSE;
   CATBoolean m_bForceNewVersion = FALSE;
   CATBoolean m_bStructureChanged = FALSE;
