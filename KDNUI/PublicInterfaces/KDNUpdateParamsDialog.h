@@ -317,7 +317,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   HRESULT CheckPostProcUpdate(const CATUnicodeString& usInput, CATBoolean* pbCheckIsSuccessful);
   HRESULT CheckPostProcUpdateOnServer(const CATUnicodeString& usInput, CATUnicodeString* pusOutput);
   CATDlgFrame* GetCustomWidgetFrame() const { return m_pCustomWidgetFrame; }
-  const CATUnicodeString& GetPostProcUpdateInfoMethodResponse() const { return m_usPostProcUpdateInfoMethodResponse; }
+  const CATUnicodeString& GetPostProcUpdateInfoMethodResponse() const { return m_PostProcUpdateInfoMethodResponse; }
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 
@@ -454,16 +454,16 @@ class KDNUpdateParamsDialog : public KDNDialog {
   int m_ShownResultState = RESULT_NOT_SET;
   int m_iResultNumber = 0;
   int m_iRunNumber = 0;
-  CATUnicodeString m_usPostProcUpdateInfoMethodResponse;
+  CATUnicodeString m_PostProcUpdateInfoMethodResponse;
   CATListValCATUnicodeString m_FilesUploadFailed;
   CATListValCATUnicodeString m_OptionNames;  // the client data of the option callbacks
-  int m_MostSevereResultState = RESULT_NOT_SET;
+  KDNUpdateResultState m_MostSevereResultState = RESULT_NOT_SET;
   CATBoolean m_bResultSetFromDestructingContext = FALSE;
   CATBoolean m_bForceNewVersion = FALSE;
   CATBoolean m_bStructureChanged = FALSE;
   CATBoolean m_bRetryUpdate = FALSE;
   // The automatic retries made so far (never reset).
-  int m_AutoRetryCount = 0;
+  int m_RetryUpdateCount = 0;
   CATUnicodeString m_usResultIconName;
 
   CATDlgMultiList* m_pJobMultiList = nullptr;

@@ -18,9 +18,9 @@
 #include "KDNIBackboneDataRequest.h"
 
 CATImplementClass(KDNBackboneUtil, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(KDNIBackboneUtil, KDNBackboneUtil);
+CATImplementTIE(KDNIBackboneUtil, KDNBackboneUtil);
 CATImplementClass(KDNEBackboneUtil, CodeExtension, CATBaseUnknown, KDNBackboneUtil);
-CATImplementBOA(CATICreateInstance, KDNEBackboneUtil);
+CATImplementTIE(CATICreateInstance, KDNEBackboneUtil);
 
 KDNBackboneUtil::KDNBackboneUtil() : _pICommunicatorChk(nullptr) {}
 

@@ -108,7 +108,7 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
   // The row of widgets the schema defines, with the choices and initial
   // values the server gives them; neither stops the build.
   if (!KDNPdmSessionUtil::PostProcUpdateInfoMethod().IsNull() &&
-      FAILED(GetPostProcUpdateInfoFromServer(&m_usPostProcUpdateInfoMethodResponse)))
+      FAILED(GetPostProcUpdateInfoFromServer(&m_PostProcUpdateInfoMethodResponse)))
     KDN_TRACE("KDNUpdateParamsDialog::Build -> GetPostProcUpdateInfoFromServer not successful !");
   CATError::CATCleanLastError();
   KDNSchemaForm* pCustomRowForm = nullptr;

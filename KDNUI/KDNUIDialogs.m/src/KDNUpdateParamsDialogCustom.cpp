@@ -207,8 +207,8 @@ HRESULT KDNUpdateParamsDialog::CreateCustomWidget(CATDlgFrame* pCustomWidgetSubF
   // The server's choices and initial values of the row's widgets.
   CustomOwnedTable<CATHashTabKDNHashTableStringListValue> Display(100), Internal(100);
   CustomOwnedTable<CATHashTabKDNHashTableStringValue> Buttons(100);
-  if (!m_usPostProcUpdateInfoMethodResponse.IsNull()) {
-    const HRESULT hr = KDNStringUtil::ConvertToPostProcUpdateInfo(m_usPostProcUpdateInfoMethodResponse, &Display.table,
+  if (!m_PostProcUpdateInfoMethodResponse.IsNull()) {
+    const HRESULT hr = KDNStringUtil::ConvertToPostProcUpdateInfo(m_PostProcUpdateInfoMethodResponse, &Display.table,
                                                                   &Internal.table, &Buttons.table);
     KDN_CHECK_HR_TRACE(hr, "KDNStringUtil::ConvertToPostProcUpdateInfo");
     CATError::CATCleanLastError();

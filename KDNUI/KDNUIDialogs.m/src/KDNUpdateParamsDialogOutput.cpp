@@ -627,7 +627,8 @@ void KDNUpdateParamsDialog::SetResultIcon(int iResultState, CATBoolean bForceSet
     CATError::CATCleanLastError();
   }
   const bool bKnown = iResultState >= RESULT_SUCCESS && iResultState <= RESULT_ERROR;
-  if (bKnown && iResultState > m_MostSevereResultState) m_MostSevereResultState = iResultState;
+  if (bKnown && iResultState > m_MostSevereResultState)
+    m_MostSevereResultState = static_cast<KDNUpdateResultState>(iResultState);
   m_bResultSetFromDestructingContext = bSetFromDestructingContext;
   const int iShown = bKnown ? iResultState : RESULT_NOT_SET;
   m_ShownResultState = iShown;

@@ -394,8 +394,8 @@ void KDNUpdateParamsDialog::ScheduleAutomaticRetry() {
               kMaxAutomaticRetries, " automatic retries at most");
     iMaxAutoRetries = kMaxAutomaticRetries;
   }
-  if (m_AutoRetryCount >= iMaxAutoRetries) return;
-  m_AutoRetryCount++;
+  if (m_RetryUpdateCount >= iMaxAutoRetries) return;
+  m_RetryUpdateCount++;
   DisableUpdateButton();
   // The retry presses Update from the event loop once the wait is over: the
   // session stays responsive meanwhile, and closing the dialog drops it. A
@@ -405,7 +405,7 @@ void KDNUpdateParamsDialog::ScheduleAutomaticRetry() {
                     : uiWaitMilliSeconds < static_cast<unsigned int>(kMinRetryWaitMilliSeconds)
                         ? kMinRetryWaitMilliSeconds
                         : static_cast<int>(uiWaitMilliSeconds);
-  KDN_TRACE("automatic retry ", m_AutoRetryCount, " of ", iMaxAutoRetries, " in ", iWait, " ms");
+  KDN_TRACE("automatic retry ", m_RetryUpdateCount, " of ", iMaxAutoRetries, " in ", iWait, " ms");
   CATApplication::MainApplication()->AddTimeOut(iWait, this, nullptr, &KDNUpdateParamsDialog::PressUpdateForRetry);
 }
 
@@ -518,11 +518,11 @@ bool KDNUpdateParamsDialog::RunUpdate() {
 
   // The choices of the server-defined widgets go to the server's
   // post-processing; its check may refuse them before anything is updated.
-  if (m_pCustomWidgetFrame && !m_usPostProcUpdateInfoMethodResponse.IsNull()) {
+  if (m_pCustomWidgetFrame && !m_PostProcUpdateInfoMethodResponse.IsNull()) {
     CATListValCATUnicodeString Values;
     CATUnicodeString usJoined;
     const bool bValuesRead =
-        SUCCEEDED(GetPostProcUpdateValues(m_pCustomWidgetFrame, m_usPostProcUpdateInfoMethodResponse, &Values));
+        SUCCEEDED(GetPostProcUpdateValues(m_pCustomWidgetFrame, m_PostProcUpdateInfoMethodResponse, &Values));
     if (!bValuesRead) {
       KDN_TRACE("GetPostProcUpdateValues failed");
     } else {
