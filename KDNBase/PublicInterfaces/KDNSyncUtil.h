@@ -63,10 +63,6 @@ class KDNSyncUtil {
                                                  const CATListValCATBaseUnknown_var& FittingPsnNodes,
                                                  unsigned char bAddTemporary, const unsigned char& bUseBomStructure);
 
-  // ---- part numbers (source KDNSyncUtilPartNumbers.cpp) ----
-  static HRESULT CheckPsnNodePartNumber(KDNIRepNode_var spIRepNode, CATIProduct_var* pspIProduct, unsigned char bForce);
-  static HRESULT CheckParentPartNumber(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode);
-
   // ---- instance replacement (source KDNSyncUtilReplace.cpp) ----
   // A plain failure: the instance has no father and cannot be replaced, or
   // the exchange folder holds a file of the new document's name that is
@@ -233,6 +229,10 @@ class KDNSyncUtil {
   // depth (1 for the outermost); null but in tests, which inject faults with
   // it.
   static void (*s_pfnSynchronizeTreesProbe)(const CATIProduct_var& spIProduct, int iDepth);
+
+  // ---- part numbers (source KDNSyncUtilPartNumbers.cpp) ----
+  static HRESULT CheckPsnNodePartNumber(KDNIRepNode_var spIRepNode, CATIProduct_var* pspIProduct, unsigned char bForce);
+  static HRESULT CheckParentPartNumber(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode);
 
   // ---- child matching (source KDNSyncUtilCompare.cpp) ----
   static HRESULT CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRepNode, const CATIProduct_var& spIProduct,

@@ -327,6 +327,14 @@ class KDNUserInterfaceUtil {
   static HRESULT GetSelectedNodes(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
                                   CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList,
                                   const unsigned char& bObjectNodesOnly);
+  // The collector's duplicate tests. Whether a record of the list has the
+  // product's CATIA part number (the first one that has it decides).
+  static HRESULT IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes, const CATIProduct_var& spIProduct,
+                                 bool* pbIsAlreadyInList);
+  // Whether a record of the list is for the tree node's PDM node, and its
+  // position (1-based; 0 when none).
+  static HRESULT IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes, const KDNIRepNode_var& spIRepNode,
+                                 bool* pbIsAlreadyInList, int* piPosition);
   friend class KDNUserInterfaceUtilSelectionTestAccess;
 
   // ==== correct document versions and corresponding PDM nodes

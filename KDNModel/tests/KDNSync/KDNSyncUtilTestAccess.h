@@ -41,6 +41,14 @@ class KDNSyncUtilTestAccess {
                                                         FittingPsnNodes, bAddTemporary, bUseBomStructure);
   }
 
+  // ---- part numbers ----
+  static HRESULT CheckPsnNodePartNumber(KDNIRepNode_var spIRepNode, CATIProduct_var* pspIProduct, unsigned char bForce) {
+    return KDNSyncUtil::CheckPsnNodePartNumber(spIRepNode, pspIProduct, bForce);
+  }
+  static HRESULT CheckParentPartNumber(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode) {
+    return KDNSyncUtil::CheckParentPartNumber(spIProduct, spIRepNode);
+  }
+
   // ---- the bounds of the driver's walk and its fault probe ----
   static int& MaxSynchronizeDepth() { return KDNSyncUtil::s_iMaxSynchronizeDepth; }
   static void SetSynchronizeTreesProbe(void (*iProbe)(const CATIProduct_var&, int)) {

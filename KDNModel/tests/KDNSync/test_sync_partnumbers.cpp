@@ -9,6 +9,7 @@
 
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
+#include "KDNSyncUtilTestAccess.h"
 #include "KDNTraceUtil.h"
 
 namespace sync_partnumbers_test {
@@ -76,7 +77,7 @@ TEST_F(SyncPartNumbers, TemplatePartNumbersAreCorrectedAsTheSettingSays) {
                                         : std::string(R.pcProduct) == "PartB.1" ? Product("Sub.1/PartB.1")
                                                                                 : Product(R.pcProduct);
             const std::string Result =
-                Outcome(KDNSyncUtil::CheckPsnNodePartNumber(Rep(R.pcPdmKey), &spProduct, R.bForce));
+                Outcome(KDNSyncUtilTestAccess::CheckPsnNodePartNumber(Rep(R.pcPdmKey), &spProduct, R.bForce));
             Text += std::string(R.pcProduct) + ": " + (Result == "ok" ? Narrow(spProduct->GetPartNumber()) : Result) + "|";
           }
           std::fprintf(stderr, "got: %s\n", Text.c_str());
@@ -123,10 +124,10 @@ TEST_F(SyncPartNumbers, ALinkCorrectsATemplatePartNumber) {
 TEST_F(SyncPartNumbers, InvalidArgumentsFailTheCorrection) {
   ShowParts();
   CATIProduct_var spProduct = Product("Sub.1"), spNull;
-  EXPECT_EQ("NoInterfaceERR_1002 spIRepNode", Outcome(KDNSyncUtil::CheckPsnNodePartNumber(NULL_var, &spProduct, FALSE)));
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNode", Outcome(KDNSyncUtilTestAccess::CheckPsnNodePartNumber(NULL_var, &spProduct, FALSE)));
   EXPECT_EQ("AssertionFailedERR_1003 pspIProduct != NULL",
-            Outcome(KDNSyncUtil::CheckPsnNodePartNumber(Rep("P-NEW"), NULL, FALSE)));
-  EXPECT_EQ("NoInterfaceERR_1002 *pspIProduct", Outcome(KDNSyncUtil::CheckPsnNodePartNumber(Rep("P-NEW"), &spNull, FALSE)));
+            Outcome(KDNSyncUtilTestAccess::CheckPsnNodePartNumber(Rep("P-NEW"), NULL, FALSE)));
+  EXPECT_EQ("NoInterfaceERR_1002 *pspIProduct", Outcome(KDNSyncUtilTestAccess::CheckPsnNodePartNumber(Rep("P-NEW"), &spNull, FALSE)));
 }
 
 TEST_F(SyncPartNumbers, APartNumberEqualToTheFathersIsReportedOncePerCall) {
@@ -137,22 +138,22 @@ TEST_F(SyncPartNumbers, APartNumberEqualToTheFathersIsReportedOncePerCall) {
   // PartB.1 below Sub.1 takes SUB's part number.
   spPartBRef->SetPartNumber("SUB");
   ASSERT_EQ("SUB", Narrow(spPartB1->GetPartNumber()));
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(spPartB1, spRep)));
+  EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::CheckParentPartNumber(spPartB1, spRep)));
   EXPECT_EQ("M1:The part number \"SUB\" of \"" + Label + "\" equals the part number of its parent.\n", InfoList());
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(spPartB1, spRep)));
+  EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::CheckParentPartNumber(spPartB1, spRep)));
   EXPECT_EQ(2u, m_pGlobal->m_InfoList.size()) << "one warning per call";
   m_pGlobal->m_InfoList.clear();
   // Without a rep node, for a differing part number and for a root: no warning.
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(spPartB1, NULL_var)));
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(Product("PartA.1"), spRep)));
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(m_spRoot, spRep)));
+  EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::CheckParentPartNumber(spPartB1, NULL_var)));
+  EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::CheckParentPartNumber(Product("PartA.1"), spRep)));
+  EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::CheckParentPartNumber(m_spRoot, spRep)));
   EXPECT_EQ("", InfoList());
   // Two empty part numbers are no clash.
   spPartBRef->SetPartNumber("");
   Product("Sub.1")->GetReferenceProduct()->SetPartNumber("");
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(spPartB1, spRep)));
+  EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::CheckParentPartNumber(spPartB1, spRep)));
   EXPECT_EQ("", InfoList());
-  EXPECT_EQ("NoInterfaceERR_1002 spIProduct", Outcome(KDNSyncUtil::CheckParentPartNumber(NULL_var, spRep)));
+  EXPECT_EQ("NoInterfaceERR_1002 spIProduct", Outcome(KDNSyncUtilTestAccess::CheckParentPartNumber(NULL_var, spRep)));
 }
 
 }  // namespace sync_partnumbers_test

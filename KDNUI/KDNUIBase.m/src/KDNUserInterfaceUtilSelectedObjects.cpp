@@ -1,5 +1,6 @@
 // What the user has selected, as products or as tree nodes of a PDM window,
-// with the products that selected features belong to; whether a product
+// with the products that selected features belong to, and the duplicate
+// tests by which selected objects become one record each; whether a product
 // can take an insert, and whether its document is still open.
 
 #include "CATDocument.h"
@@ -7,6 +8,7 @@
 #include "CATIPrtPart.h"
 #include "CATIProduct.h"
 #include "CATListPtrCATDocument.h"
+#include "CATListValKDNSelectedNodeInfo.h"
 #include "CATSessionServices.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -20,6 +22,7 @@
 #include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSelectedNodeInfo.h"
 #include "KDNUserInterfaceUtil.h"
 
 HRESULT KDNUserInterfaceUtil::GetSelectedPsnNode(CATIProduct_var* pspIProduct) {
@@ -151,4 +154,43 @@ HRESULT KDNUserInterfaceUtil::CheckProductInOpenDocument(const CATBaseUnknown_va
   const CATUnicodeString usProduct = SelectedProductLabel(spIProduct);
   KDN_TRACE("the document of '", usProduct, "' is no longer open: nothing is changed on it");
   KDN_RETURN_ERROR(KDNMessageUtil::ProductDocumentClosedInformation(usProduct));
+}
+
+HRESULT KDNUserInterfaceUtil::IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes,
+                                              const CATIProduct_var& spIProduct, bool* pbIsAlreadyInList) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::IsAlreadyInList");
+  KDN_CHECK_VAR(spIProduct);
+  KDN_CHECK_ASSERT(pbIsAlreadyInList != NULL);
+  for (int i = 1; i <= SelectedNodes.Size(); i++) {
+    unsigned char bSame = FALSE;
+    KDN_CHECK_HR(SelectedNodes[i].HasSameCatiaPartNumber(spIProduct, &bSame),
+                 "KDNSelectedNodeInfo::HasSameCatiaPartNumber");
+    if (bSame) {
+      *pbIsAlreadyInList = true;
+      KDN_RETURN_OK;
+    }
+  }
+  *pbIsAlreadyInList = false;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes,
+                                              const KDNIRepNode_var& spIRepNode, bool* pbIsAlreadyInList,
+                                              int* piPosition) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::IsAlreadyInList");
+  KDN_CHECK_VAR(spIRepNode);
+  KDN_CHECK_ASSERT(pbIsAlreadyInList != NULL);
+  KDN_CHECK_ASSERT(piPosition != NULL);
+  *piPosition = 0;
+  for (int i = 1; i <= SelectedNodes.Size(); i++) {
+    unsigned char bSame = FALSE;
+    KDN_CHECK_HR(SelectedNodes[i].HasSamePdmNode(spIRepNode, &bSame), "KDNSelectedNodeInfo::HasSamePdmNode");
+    if (bSame) {
+      *pbIsAlreadyInList = true;
+      *piPosition = i;
+      KDN_RETURN_OK;
+    }
+  }
+  *pbIsAlreadyInList = false;
+  KDN_RETURN_OK;
 }

@@ -15,6 +15,7 @@
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNILinkToKdn.h"
+#include "KDNIPdmNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNode.h"
 #include "KDNInfoUtil.h"
@@ -235,24 +236,56 @@ HRESULT KDNUserInterfaceUtil::GetSelectedNodes(const KDNIPdmUpdCtx_var& spIPdmUp
   }
 
   // Any other window: the selected products, one record per CATIA part
-  // number, the first selected instance kept. The part numbers held are
-  // indexed beside the list, so that the walk stays linear.
+  // number, the first selected instance kept.
   CATListValCATBaseUnknown_var SelectedPsnNodes;
   hr = GetSelectedPsnNodes(&SelectedPsnNodes);
   KDN_CHECK_HR(hr, "GetSelectedPsnNodes");
   if (SelectedPsnNodes.Size() > 0) {
-    hr = KDNVisUtil::AppendSelectedProductRecords(SelectedPsnNodes, pSelectedNodeInfoList);
-    KDN_CHECK_HR(hr, "KDNVisUtil::AppendSelectedProductRecords");
+    for (int i = 1; i <= SelectedPsnNodes.Size(); i++) {
+      const CATIProduct_var spIProduct(SelectedPsnNodes[i]);
+      KDN_CHECK_VAR(spIProduct);
+      bool bIsAlreadyInList = false;
+      hr = IsAlreadyInList(*pSelectedNodeInfoList, spIProduct, &bIsAlreadyInList);
+      KDN_CHECK_HR(hr, "IsAlreadyInList");
+      if (bIsAlreadyInList) continue;
+      KDNSelectedNodeInfo SelectedNodeInfo;
+      hr = SelectionProductRecord(spIProduct, &SelectedNodeInfo);
+      KDN_CHECK_HR(hr, "SelectionProductRecord");
+      pSelectedNodeInfoList->Append(SelectedNodeInfo);
+    }
     KDN_RETURN_OK;
   }
 
   // No product: the selected tree nodes, one record per PDM node holding
-  // every tree node of it in selection order. A tree node without PDM node
-  // makes no record: this call's error, not a throw of the record.
+  // every tree node of it in selection order.
   CATListValCATBaseUnknown_var SelectedRepNodes;
   hr = GetSelectedRepNodes(&SelectedRepNodes, false);
   KDN_CHECK_HR(hr, "GetSelectedRepNodes");
-  hr = KDNVisUtil::AppendSelectedTreeNodeRecords(SelectedRepNodes, bObjectNodesOnly, TRUE, pSelectedNodeInfoList);
-  KDN_CHECK_HR(hr, "KDNVisUtil::AppendSelectedTreeNodeRecords");
+  for (int i = 1; i <= SelectedRepNodes.Size(); i++) {
+    const KDNIRepNode_var spIRepNode(SelectedRepNodes[i]);
+    KDN_CHECK_VAR(spIRepNode);
+    if (bObjectNodesOnly) {
+      CATBoolean bIsObjectNode = FALSE;
+      hr = spIRepNode->RepresentsPdmObjNode(&bIsObjectNode);
+      KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");
+      if (!bIsObjectNode) continue;
+    }
+    // A tree node without PDM node makes no record: this call's error, not
+    // a throw of the record.
+    KDNIPdmNode_var spIPdmNode;
+    hr = spIRepNode->GetPdmNode(&spIPdmNode, FALSE, NULL);
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+    KDN_CHECK_VAR(spIPdmNode);
+    bool bIsAlreadyInList = false;
+    int iPosition = 0;
+    hr = IsAlreadyInList(*pSelectedNodeInfoList, spIRepNode, &bIsAlreadyInList, &iPosition);
+    KDN_CHECK_HR(hr, "IsAlreadyInList");
+    if (bIsAlreadyInList) {
+      hr = (*pSelectedNodeInfoList)[iPosition].AddRepNode(spIRepNode);
+      KDN_CHECK_HR(hr, "KDNSelectedNodeInfo::AddRepNode");
+      continue;
+    }
+    pSelectedNodeInfoList->Append(KDNSelectedNodeInfo(spIRepNode));
+  }
   KDN_RETURN_OK;
 }

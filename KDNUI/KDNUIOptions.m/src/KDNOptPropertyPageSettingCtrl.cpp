@@ -21,9 +21,10 @@
 #include "KDNStringUtil.h"
 #include "KDNSettingsUtil.h"
 
+// The options interface has no registration of its own: only the adapter of
+// the setting controller's extension answers its identifier.
 const IID IID_KDNIOptPropertyPageSettingAtt = {
     0x6C8E3183, 0xA9DA, 0x44E3, {0xBB, 0xFD, 0xAC, 0x4E, 0xB9, 0xCA, 0xBC, 0xBA}};
-CATImplementInterface(KDNIOptPropertyPageSettingAtt, CATBaseUnknown);
 CATImplementHandler(KDNIOptPropertyPageSettingAtt, CATBaseUnknown);
 
 CATImplementClass(KDNOptPropertyPageSettingCtrl, Implementation, CATBaseUnknown, CATNull);

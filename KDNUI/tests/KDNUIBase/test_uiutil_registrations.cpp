@@ -21,6 +21,7 @@
 #include "CATMetaClass.h"
 #include "KDNCallbackId.h"
 #include "KDNDynDlgConstants.h"
+#include "KDNIOptPropertyPageSettingAtt.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNISynchronizePartManager.h"
 #include "KDNTestSupport.h"
@@ -331,6 +332,18 @@ TEST(UiUtilRegistrations, EveryInterfaceIsRegisteredUnderItsIdentifierWithItsBas
     ASSERT_NE(pMeta->GetMetaObjectOfBaseClass(), nullptr);
     EXPECT_STREQ(pMeta->GetMetaObjectOfBaseClass()->IsA(), r.base);
   }
+  // The options interface is registered only through the adapter of the
+  // setting controller's extension, which answers it.
+  EXPECT_EQ(CATGetMetaClassOfIID(IID_KDNIOptPropertyPageSettingAtt), nullptr);
+  EXPECT_EQ(CATGetMetaClassByName("KDNIOptPropertyPageSettingAtt"), nullptr);
+  CATBaseUnknown* pController = nullptr;
+  ASSERT_EQ(::CATInstantiateComponent("KDNOptPropertyPageSettingCtrl", IID_CATBaseUnknown,
+                                      reinterpret_cast<void**>(&pController)),
+            S_OK);
+  ASSERT_NE(pController, nullptr);
+  const KDNIOptPropertyPageSettingAtt_var spOptions(pController);
+  EXPECT_TRUE(!!spOptions);
+  pController->Release();
 }
 
 TEST(UiUtilRegistrations, DialogInformationNamesHaveTheirValues) {

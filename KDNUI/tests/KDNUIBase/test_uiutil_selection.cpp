@@ -41,6 +41,14 @@ class KDNUserInterfaceUtilSelectionTestAccess {
                                   unsigned char bObjectNodesOnly) {
     return KDNUserInterfaceUtil::GetSelectedNodes(spCtx, pList, bObjectNodesOnly);
   }
+  static HRESULT IsAlreadyInList(const CATListValKDNSelectedNodeInfo& List, const CATIProduct_var& spIProduct,
+                                 bool* pbIn) {
+    return KDNUserInterfaceUtil::IsAlreadyInList(List, spIProduct, pbIn);
+  }
+  static HRESULT IsAlreadyInList(const CATListValKDNSelectedNodeInfo& List, const KDNIRepNode_var& spIRepNode,
+                                 bool* pbIn, int* piPosition) {
+    return KDNUserInterfaceUtil::IsAlreadyInList(List, spIRepNode, pbIn, piPosition);
+  }
 };
 
 // A tree node of a PDM window showing a PDM node.
@@ -363,6 +371,45 @@ TEST_F(UiUtilSelection, AllSelectedNodesAsRecords) {
   EXPECT_EQ(Outcome(KDNUserInterfaceUtilSelectionTestAccess::GetSelectedNodes(NULL_var, &Records, FALSE)),
             "HResultFailedERR_1001 KDNInfoUtil::GetComponentName");
   EXPECT_EQ(Records.Size(), 0);
+}
+
+// The collector's duplicate tests: a product record by the CATIA part
+// number, a tree-node record by the PDM node (with its position); the first
+// record that matches decides, an empty list holds none.
+TEST_F(UiUtilSelection, TheDuplicateTestsFindTheFirstRecordOfTheSameNode) {
+  const KDNIPdmObjNode_var spBoltFile = kdn_ui_test::ModelObjNode("F-BOLT");
+  const KDNIPdmObjNode_var spNutFile = kdn_ui_test::ModelObjNode("F-NUT");
+  const CATIProduct_var spBolt1 = KDNFileLinkedProduct::New("Bolt", spBoltFile);
+  const CATIProduct_var spBolt2 = KDNFileLinkedProduct::New("Bolt", NULL_var);
+  const CATIProduct_var spNut = KDNFileLinkedProduct::New("Nut", NULL_var);
+  CATListValKDNSelectedNodeInfo Products;
+  bool bIn = true;
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtilSelectionTestAccess::IsAlreadyInList(Products, spBolt2, &bIn)), "ok");
+  EXPECT_FALSE(bIn);
+  Products.Append(KDNSelectedNodeInfo(spNut, KDNIPdmRelNode_var(), KDNIPdmObjNode_var(), KDNIPdmObjNode_var()));
+  Products.Append(KDNSelectedNodeInfo(spBolt1, KDNIPdmRelNode_var(), KDNIPdmObjNode_var(), spBoltFile));
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtilSelectionTestAccess::IsAlreadyInList(Products, spBolt2, &bIn)), "ok");
+  EXPECT_TRUE(bIn);
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtilSelectionTestAccess::IsAlreadyInList(Products, CATIProduct_var(), &bIn)),
+            "NoInterfaceERR_1002 spIProduct");
+
+  const KDNIRepNode_var spBoltA = SelRepNode::New(KDNIPdmNode_var(spBoltFile));
+  const KDNIRepNode_var spBoltB = SelRepNode::New(KDNIPdmNode_var(spBoltFile));
+  const KDNIRepNode_var spNutA = SelRepNode::New(KDNIPdmNode_var(spNutFile));
+  CATListValKDNSelectedNodeInfo TreeNodes;
+  int iPosition = -1;
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtilSelectionTestAccess::IsAlreadyInList(TreeNodes, spBoltB, &bIn, &iPosition)),
+            "ok");
+  EXPECT_FALSE(bIn);
+  EXPECT_EQ(iPosition, 0);
+  TreeNodes.Append(KDNSelectedNodeInfo(spNutA));
+  TreeNodes.Append(KDNSelectedNodeInfo(spBoltA));
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtilSelectionTestAccess::IsAlreadyInList(TreeNodes, spBoltB, &bIn, &iPosition)),
+            "ok");
+  EXPECT_TRUE(bIn);
+  EXPECT_EQ(iPosition, 2);
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtilSelectionTestAccess::IsAlreadyInList(TreeNodes, spBoltB, &bIn, nullptr)),
+            "AssertionFailedERR_1003 piPosition != NULL");
 }
 
 }  // namespace
