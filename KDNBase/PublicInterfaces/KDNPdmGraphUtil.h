@@ -246,7 +246,9 @@ class KDNPdmGraphUtil {
   // left object (required, not empty) and its instance name (an empty entry
   // gives an empty name, a missing one fails); the part number is written
   // first. The list form refills the list with every instance name (several
-  // for a multi-quantity relation).
+  // for a multi-quantity relation). A parent without part number fails with
+  // "KDNMessageUtil.PartWithoutCatiaPartNumber_1762", a relation without
+  // instance-name entry with "KDNMessageUtil.RelationInstanceNameMissing_1760".
   static HRESULT GetInstanceAttributes(const KDNIPdmRelNode_var& spIPdmRelNodeOnStructureRelation,
                                        CATUnicodeString* pusParentPartNumber, CATUnicodeString* pusInstanceName);
   static HRESULT GetInstanceAttributes(const KDNIPdmRelNode_var& spIPdmRelNodeOnStructureRelation,
