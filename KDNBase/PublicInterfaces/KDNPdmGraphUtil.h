@@ -246,7 +246,9 @@ class KDNPdmGraphUtil {
   // left object (required, not empty) and its instance name (an empty entry
   // gives an empty name, a missing one fails); the part number is written
   // first. The list form refills the list with every instance name (several
-  // for a multi-quantity relation).
+  // for a multi-quantity relation). A parent without part number fails with
+  // "KDNMessageUtil.PartWithoutCatiaPartNumber_1762", a relation without
+  // instance-name entry with "KDNMessageUtil.RelationInstanceNameMissing_1760".
   static HRESULT GetInstanceAttributes(const KDNIPdmRelNode_var& spIPdmRelNodeOnStructureRelation,
                                        CATUnicodeString* pusParentPartNumber, CATUnicodeString* pusInstanceName);
   static HRESULT GetInstanceAttributes(const KDNIPdmRelNode_var& spIPdmRelNodeOnStructureRelation,
@@ -327,11 +329,9 @@ class KDNPdmGraphUtil {
   // Records the file object's file (with its "KdnLastUpdate") and its specific
   // CAD files (with their own time stamps) in the downloaded-files record, in
   // memory only. A file missing in the exchange folder gives the warning
-  // "KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp failed because the file
-  // object does not contain a file!" and its specific CAD files are still
-  // recorded. With asynchronous PDM requests the recorded files get their
-  // owner's write permission back, but only when the object allows editing
-  // ("KdnIsEditAllowed"; missing counts as not allowed).
+  // "KDNUserMessages.FileObjectWithoutFile" (in plain words) and its specific
+  // CAD files are still recorded. With asynchronous PDM requests every
+  // recorded file gets its owner's write permission back.
   static HRESULT UpdateLastPdmUpdateTimeStamp(const KDNIPdmObjNode_var& spIPdmObjNode);
 
   // The document of the CATIA file node in the session, found by the file

@@ -18,13 +18,13 @@
 
 namespace {
 
-// Keeps, in order, the tree nodes whose PDM object is a part whose class can
-// have sub-parts. A node the part test cannot judge counts as one without
-// sub-parts: it is left out of the BOM expansion, its error traced only.
+// Keeps the tree nodes whose PDM object is a part whose class can have
+// sub-parts, walking the list from its last position to its first and
+// removing the others. A node the part test cannot judge counts as one
+// without sub-parts: it is removed, its error traced only.
 HRESULT BcKeepPartsWithSubParts(CATListValCATBaseUnknown_var* pObjRepNodes) {
   KDN_DEBUG_SCOPE("KDNExpandUtil::BcKeepPartsWithSubParts");
-  CATListValCATBaseUnknown_var Kept;
-  for (int i = 1; i <= pObjRepNodes->Size(); i++) {
+  for (int i = pObjRepNodes->Size(); i >= 1; i--) {
     const KDNIRepNode_var spRepNodeOnCreatedNode((*pObjRepNodes)[i]);
     KDN_CHECK_VAR(spRepNodeOnCreatedNode);
     KDNIPdmNode_var spIPdmNode;
@@ -35,9 +35,8 @@ HRESULT BcKeepPartsWithSubParts(CATListValCATBaseUnknown_var* pObjRepNodes) {
     CATBoolean bIsPartNode = FALSE, bCanHaveSubParts = FALSE;
     hr = KDNPdmGraphUtil::IsPartNode(spPdmObjNodeOnCreateNode, &bIsPartNode, NULL, &bCanHaveSubParts);
     KDN_CHECK_HR_TRACE_FORGET(hr, "KDNPdmGraphUtil::IsPartNode");
-    if (bIsPartNode && bCanHaveSubParts) Kept.Append((*pObjRepNodes)[i]);
+    if (!bCanHaveSubParts) pObjRepNodes->RemovePosition(i);
   }
-  *pObjRepNodes = Kept;
   KDN_RETURN_OK;
 }
 

@@ -51,35 +51,6 @@ int TsIsDst(long long iSeconds) {
   return Local.tm_isdst > 0 ? 1 : (Local.tm_isdst == 0 ? 0 : -1);
 }
 
-// The six fields of a PDM time stamp when each of them is made of ASCII
-// digits only (they read as the digits say); false for any other text.
-bool TsReadDigitFields(const CATUnicodeString& usText, int* pYear, int* pMonth, int* pDay, int* pHour, int* pMinute,
-                       int* pSecond) {
-  const std::u16string& Units = usText.GetUnits();
-  if (Units.size() < 19) return false;
-  auto Field = [&](size_t iStart, size_t iLength, int* pValue) {
-    int iValue = 0;
-    for (size_t i = iStart; i < iStart + iLength; i++) {
-      const char16_t c = Units[i];
-      if (c < u'0' || c > u'9') return false;
-      iValue = iValue * 10 + (c - u'0');
-    }
-    *pValue = iValue;
-    return true;
-  };
-  int aiValues[6] = {0, 0, 0, 0, 0, 0};
-  if (!Field(0, 4, &aiValues[0]) || !Field(5, 2, &aiValues[1]) || !Field(8, 2, &aiValues[2]) ||
-      !Field(11, 2, &aiValues[3]) || !Field(14, 2, &aiValues[4]) || !Field(17, 2, &aiValues[5]))
-    return false;
-  *pYear = aiValues[0];
-  *pMonth = aiValues[1];
-  *pDay = aiValues[2];
-  *pHour = aiValues[3];
-  *pMinute = aiValues[4];
-  *pSecond = aiValues[5];
-  return true;
-}
-
 }  // namespace
 
 void KDNFileUtil::SetDstClock(long long (*iNow)()) { s_pTsNow = iNow ? iNow : &TsSystemNow; }
@@ -95,17 +66,14 @@ HRESULT KDNFileUtil::ConvertPdmTimestampToCATTime(const CATUnicodeString& usTime
     KDN_RETURN_FAIL;
   }
   // "%Y-%m-%dT%H:%M:%S": the separators are not looked at; a field that is
-  // no number stays 0 and the date is then refused. Fields of digits only
-  // (as the server writes them) are read in place.
+  // no number stays 0 and the date is then refused.
   int iYear = 0, iMonth = 0, iDay = 0, iHour = 0, iMinute = 0, iSecond = 0;
-  if (!TsReadDigitFields(usTimeStampPdm, &iYear, &iMonth, &iDay, &iHour, &iMinute, &iSecond)) {
-    usTimeStampPdm.SubString(0, 4).ConvertToNum(&iYear, "%d");
-    usTimeStampPdm.SubString(5, 2).ConvertToNum(&iMonth, "%d");
-    usTimeStampPdm.SubString(8, 2).ConvertToNum(&iDay, "%d");
-    usTimeStampPdm.SubString(11, 2).ConvertToNum(&iHour, "%d");
-    usTimeStampPdm.SubString(14, 2).ConvertToNum(&iMinute, "%d");
-    usTimeStampPdm.SubString(17, 2).ConvertToNum(&iSecond, "%d");
-  }
+  usTimeStampPdm.SubString(0, 4).ConvertToNum(&iYear, "%d");
+  usTimeStampPdm.SubString(5, 2).ConvertToNum(&iMonth, "%d");
+  usTimeStampPdm.SubString(8, 2).ConvertToNum(&iDay, "%d");
+  usTimeStampPdm.SubString(11, 2).ConvertToNum(&iHour, "%d");
+  usTimeStampPdm.SubString(14, 2).ConvertToNum(&iMinute, "%d");
+  usTimeStampPdm.SubString(17, 2).ConvertToNum(&iSecond, "%d");
   if (oTime.SetDateTime(iYear, iMonth, iDay, iHour, iMinute, iSecond, CATTimeUTC) != 1) KDN_RETURN_FAIL;
   KDN_RETURN_OK;
 }

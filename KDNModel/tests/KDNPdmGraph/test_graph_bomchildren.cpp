@@ -188,7 +188,8 @@ TEST_F(GraphBomChildrenTest, NoPartWithSubPartsSendsNoSecondRequest) {
 // Failures: a session that names no attach relation sends nothing; one that
 // names no BOM relation stops after the first expansion, whose tree nodes
 // the caller already has; a part test that cannot run drops the part; a
-// tree node of a relation among the parts is no object.
+// tree node of a relation among the parts is no object, the last one found
+// being judged first.
 TEST_F(GraphBomChildrenTest, Failures) {
   AttachAnswer();
   CATListValCATBaseUnknown_var RelReps, PartReps;
@@ -237,6 +238,26 @@ TEST_F(GraphBomChildrenTest, Failures) {
             Outcome(KDNExpandUtil::ExpandBomChildrenInNonBom(m_Sources, &usResponse, &RelReps, &PartReps)));
   EXPECT_EQ(3, CallCount());
   EXPECT_EQ("", KeysOf(RelReps));
+
+  // The objects found are judged from the last to the first: below T1 the
+  // tree utility hands back the relation itself (no tree node), below T2 a
+  // tree node of the relation; the one of T2 is met first.
+  m_Services.UpdateKdnNodeAfterExpand = [](const CATListValCATBaseUnknown_var& PdmRelNodes,
+                                           const CATListValCATBaseUnknown_var&, const CATUnicodeString&,
+                                           const CATUnicodeString&, KDNIRepNode_var* pspIRepNode, unsigned char,
+                                           CATListValCATBaseUnknown_var*,
+                                           CATListValCATBaseUnknown_var* pAddedObjRepNodes, unsigned char,
+                                           unsigned char) -> HRESULT {
+    if (!pAddedObjRepNodes || PdmRelNodes.Size() == 0) return S_OK;
+    if (kdn_model_test::KeyOf(*pspIRepNode) == "T1")
+      pAddedObjRepNodes->Append(PdmRelNodes[1]);
+    else
+      pAddedObjRepNodes->Append(BcTestNewRepNode("+R", PdmRelNodes[1]));
+    return S_OK;
+  };
+  EXPECT_EQ("NoInterfaceERR_1002 spPdmObjNodeOnCreateNode",
+            Outcome(KDNExpandUtil::ExpandBomChildrenInNonBom(m_Sources, &usResponse, &RelReps, &PartReps)));
+  EXPECT_EQ(4, CallCount());
 }
 
 }  // namespace kdn_graph_bomchildren_test

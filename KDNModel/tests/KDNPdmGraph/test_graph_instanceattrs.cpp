@@ -47,11 +47,13 @@ TEST_F(GraphInstanceAttrsTest, ParentPartNumberAndInstanceNames) {
   } Rows[] = {
       {"R1", "ok PN-P C.1", "ok PN-P C.1"},
       {"R2", "ok PN-P ", "ok PN-P "},
-      {"R3", "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr PN-P -",
-       "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr PN-P "},
+      // What PDM lacks is named: the relation's instance name, the parent's
+      // part number.
+      {"R3", "KDNMessageUtil.RelationInstanceNameMissing_1760 R3 PN-P -",
+       "KDNMessageUtil.RelationInstanceNameMissing_1760 R3 PN-P "},
       {"R4", "ok PN-P M", "ok PN-P M.1|M#2|M.3"},
-      {"R5", "HResultFailedERR_1001 KDNInfoUtil::GetCatiaPartNumberFromPdm - -",
-       "HResultFailedERR_1001 KDNInfoUtil::GetCatiaPartNumberFromPdm - old"},
+      {"R5", "KDNMessageUtil.PartWithoutCatiaPartNumber_1762 Assembly - -",
+       "KDNMessageUtil.PartWithoutCatiaPartNumber_1762 Assembly - old"},
       {"S1", "ok PN-P C.1", "ok PN-P C.1"},
       {nullptr, "NoInterfaceERR_1002 spIPdmRelNodeOnStructureRelation - -",
        "NoInterfaceERR_1002 spIPdmRelNodeOnStructureRelation - old"},
@@ -95,7 +97,7 @@ TEST_F(GraphInstanceAttrsTest, FittingPartToPartRelation) {
       {"empty list", {}, "PN-P", "C.1", "fail -"},
       {"an object in the list", {"R2", "P", "R1"}, "PN-P", "C.1", "NoInterfaceERR_1002 spIPdmRelNode -"},
       {"parent without part number", {"R5", "R1"}, "PN-P", "C.1",
-       "HResultFailedERR_1001 KDNInfoUtil::GetCatiaPartNumberFromPdm -"},
+       "KDNMessageUtil.PartWithoutCatiaPartNumber_1762 Assembly -"},
       {"fitting before an unreadable one", {"R1", "R3"}, "PN-P", "C.1", "ok R1"},
   };
   for (const Row& r : Rows) {
