@@ -330,8 +330,9 @@ class KDNPdmGraphUtil {
   // CAD files (with their own time stamps) in the downloaded-files record, in
   // memory only. A file missing in the exchange folder gives the warning
   // "KDNUserMessages.FileObjectWithoutFile" (in plain words) and its specific
-  // CAD files are still recorded. With asynchronous PDM requests every
-  // recorded file gets its owner's write permission back.
+  // CAD files are still recorded. With asynchronous PDM requests the recorded
+  // files get their owner's write permission back, but only when the object
+  // allows editing ("KdnIsEditAllowed"; missing counts as not allowed).
   static HRESULT UpdateLastPdmUpdateTimeStamp(const KDNIPdmObjNode_var& spIPdmObjNode);
 
   // The document of the CATIA file node in the session, found by the file

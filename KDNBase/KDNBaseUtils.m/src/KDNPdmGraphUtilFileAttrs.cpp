@@ -42,6 +42,26 @@ void FaMakeWritable(const CATUnicodeString& usPath) {
   KDN_TRACE("'", usPath, "' is writable");
 }
 
+// Whether files recorded for the node are made writable: only with
+// asynchronous PDM requests, and only when the node allows editing (a file
+// the user may no longer change stays as the check-in left it).
+HRESULT FaMakeFilesWritable(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned char* pbMakeWritable) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp");
+  *pbMakeWritable = FALSE;
+  if (!KDNSchemaUtil::AsyncPdmRequest("")) KDN_RETURN_OK;
+  unsigned char bIsEditAllowed = FALSE;
+  const HRESULT hr = KDNInfoUtil::PdmObjectIsEditAllowed(KDNIPdmNode_var(spIPdmObjNode), &bIsEditAllowed, FALSE);
+  if (FAILED(hr)) {
+    // A node without edit permission keeps its files as they are.
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("no edit permission on the node: its files stay as they are");
+    KDN_RETURN_OK;
+  }
+  *pbMakeWritable = bIsEditAllowed ? TRUE : FALSE;
+  if (!bIsEditAllowed) KDN_TRACE("the node does not allow editing: its files stay as they are");
+  KDN_RETURN_OK;
+}
+
 // The record of downloaded files after an update of the node whose PDM
 // last-update time stamp is already read: its CATIA file and its specific
 // CAD files get that time stamp and their present file times.
@@ -51,14 +71,14 @@ HRESULT FaUpdateLastPdmUpdateTimeStamp(const KDNIPdmObjNode_var& spIPdmObjNode, 
   const KDNINode_var spINode(spIPdmObjNode);
   KDN_CHECK_VAR(spINode);
 
-  // With asynchronous requests the files of the upload were made read-only
-  // while it ran: each file recorded here gets its normal attributes back.
-  const unsigned char bMakeWritable = KDNSchemaUtil::AsyncPdmRequest("") ? TRUE : FALSE;
+  unsigned char bMakeWritable = FALSE;
+  HRESULT hr = FaMakeFilesWritable(spIPdmObjNode, &bMakeWritable);
+  KDN_CHECK_HR(hr, "FaMakeFilesWritable");
 
   // The file must be in the exchange folder with a readable modification
   // time; otherwise the object counts as one without a file.
   CATUnicodeString usFileDate;
-  HRESULT hr = KDNFileUtil::GetLastModificationFromCatiaFileKdnNode(spINode, &usFileDate);
+  hr = KDNFileUtil::GetLastModificationFromCatiaFileKdnNode(spINode, &usFileDate);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     // Told to the user in words of the catalogue, not in the program's own.

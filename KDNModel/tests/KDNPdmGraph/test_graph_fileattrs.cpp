@@ -1,7 +1,7 @@
 // CATIA file attributes after an update of PDM file data: the answer read into
 // the graph (also in batch mode), updated nodes reported, downloaded-file
-// records refreshed and written once, drawings updated from PDM, and every
-// recorded file made writable again after an asynchronous request.
+// records refreshed and written once, drawings updated from PDM, and files
+// made writable after an asynchronous check-in only where editing is allowed.
 
 #include <sys/stat.h>
 
@@ -154,9 +154,9 @@ TEST_F(GraphFileAttrs, MissingMainFileWarnsOnceAndStillRecordsSpecificCadFiles) 
   EXPECT_EQ("2024-02-02T00:00:00", Recorded("s2.jt"));
 }
 
-// With asynchronous requests every recorded file becomes writable again,
-// whatever the object's edit permission.
-TEST_F(GraphFileAttrs, AsyncRequestsMakeEveryRecordedFileWritable) {
+// With asynchronous requests the recorded files become writable again, but
+// only for an object the user may still edit.
+TEST_F(GraphFileAttrs, AsyncCheckInMakesFilesWritableOnlyWhereEditingIsAllowed) {
   InstallSchema("<asyncPdmRequest value=\"true\"/>");
   for (const char* pcName : {"e.CATPart", "e.jt", "r.CATPart", "n.CATPart"}) PutFile(pcName, 0444);
   Read(Part("E", "e.CATPart", "2024-01-15T10:30:00",
@@ -167,8 +167,8 @@ TEST_F(GraphFileAttrs, AsyncRequestsMakeEveryRecordedFileWritable) {
     EXPECT_EQ("ok", Out(KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp(O(pcKey)))) << pcKey;
   EXPECT_TRUE(OwnerMayWrite("e.CATPart"));
   EXPECT_TRUE(OwnerMayWrite("e.jt"));
-  EXPECT_TRUE(OwnerMayWrite("r.CATPart"));
-  EXPECT_TRUE(OwnerMayWrite("n.CATPart"));
+  EXPECT_FALSE(OwnerMayWrite("r.CATPart"));
+  EXPECT_FALSE(OwnerMayWrite("n.CATPart"));
   EXPECT_EQ("2024-01-15T10:30:00", Recorded("r.CATPart"));
 }
 
