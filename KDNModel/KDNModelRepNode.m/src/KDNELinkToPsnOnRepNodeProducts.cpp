@@ -14,6 +14,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNIPsnNode.h"
+#include "KDNIRepNode.h"
 #include "KDNPartInstanceInfo.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNTraceUtil.h"
@@ -211,6 +212,9 @@ HRESULT KDNELinkToPsnOnRepNode::CorrespondingPsnNodesExist(CATBoolean* pbExist,
       KDN_RETURN_OK;
     }
   } else {
+    // The file road follows the instance names of this tree node's path.
+    const KDNIRepNode_var spIRepNodeOnThis(GetImpl());
+    KDN_CHECK_VAR(spIRepNodeOnThis);
     hr = FollowFileInstanceNames(&spIProductOnDocRootProduct, &Products);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);

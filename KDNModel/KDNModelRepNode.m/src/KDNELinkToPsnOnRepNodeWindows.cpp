@@ -80,7 +80,7 @@ HRESULT KDNELinkToPsnOnRepNode::HighlightPsnNodes(CATBoolean bEmptyHighlight, co
                      KDNTraceUtil::GetNodeString(Products[i]));
     }
   }
-  hr = pFrmWindowWhereHighlighted ? KDNVisUtil::CenterGraphOnHighlightedNode(pFrmWindowWhereHighlighted) : E_FAIL;
+  hr = KDNVisUtil::CenterGraphOnHighlightedNode(pFrmWindowWhereHighlighted);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNELinkToPsnOnRepNode::HighlightPsnNodes -> KDNVisUtil::CenterGraphOnHighlightedNode !");
