@@ -3,6 +3,8 @@
 
 #include "KDNPromoteCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
 #include "CATDlgNotify.h"
 #include "CATIDOMDocument.h"
@@ -31,8 +33,8 @@ KDNPromoteCmd::~KDNPromoteCmd() { m_ListOfPdmObjNodes.RemoveAll(); }
 
 CATCommand* fctCreateKDNPromoteCmd(void* pArgument) {
   if (const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(pArgument))
-    return new KDNPromoteCmd(&pArgs->PdmNodes);
-  return new KDNPromoteCmd(nullptr);
+    return new (std::nothrow) KDNPromoteCmd(&pArgs->PdmNodes);
+  return new (std::nothrow) KDNPromoteCmd(nullptr);
 }
 CATImplementCommandCreation(KDNPromoteCmd);
 
@@ -66,15 +68,15 @@ HRESULT KDNPromoteCmd::Execute() {
     hr = KDNVisUtil::GetSelectedRepNodes(&SelectedRepNodes, TRUE, FALSE);
     KDN_CHECK_HR(hr, "KDNVisUtil::GetSelectedRepNodes");
     hr = KDNRepTreeUtil::FilterForUniquePdmNodes2(SelectedRepNodes, &m_ListOfPdmObjNodes, nullptr, nullptr, nullptr);
-    KDN_CHECK_HR(hr, "KDNRepTreeUtil::FilterForUniquePdmNodes2");
+    KDN_CHECK_HR_THROW(hr, "KDNRepTreeUtil::FilterForUniquePdmNodes2");
     hr = FilterForPromoteEligibleNodes();
-    KDN_CHECK_HR(hr, "FilterForPromoteEligibleNodes");
+    KDN_CHECK_HR_THROW(hr, "FilterForPromoteEligibleNodes");
   }
 
   CATListValCATUnicodeString Descriptions;
   for (int i = 1; i <= m_ListOfPdmObjNodes.Size(); i++) {
     const KDNIPdmNode_var spIPdmNode(m_ListOfPdmObjNodes[i]);
-    KDN_CHECK_VAR(spIPdmNode);
+    KDN_CHECK_VAR_THROW(spIPdmNode);
     Descriptions.Append(KDNTraceUtil::GetNodeString(spIPdmNode, FALSE, FALSE, FALSE, FALSE));
   }
   // No eligible object: the prompt refuses an empty list, nothing is sent.
@@ -99,7 +101,7 @@ HRESULT KDNPromoteCmd::Execute() {
   hr = KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, &UpdatedNodes, nullptr);
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdatePdmGraph");
   hr = KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, CATUnicodeString());
-  KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::UpdateAllKdnWindows");
+  KDN_CHECK_HR_THROW(hr, "KDNUserInterfaceUtil::UpdateAllKdnWindows");
   RequestDelayedDestruction();
   KDN_RETURN_OK;
 }

@@ -433,7 +433,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetClientFileTransceiverData(
   }
 
   // The names the node was loaded with only tell the trace how they differ.
-  if (KDNDebugUtil::IsTraceOn() || KDNDebugUtil::IsErrorTraceOn()) {
+  {
     CATUnicodeString usPsnPartNumber, usDocumentFileName, usPdmPartNumber, usPdmFileNameAtLoad;
     hr = PsnNodeForUpdate.GetKeyStringInfo(&usPsnPartNumber, &usDocumentFileName, &usPdmPartNumber,
                                            &usPdmFileNameAtLoad);
