@@ -222,6 +222,9 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   int m_iNextGridRow = 0;
   int m_GridColumn = 0;
   bool m_bFormsSideBySide = false;
+  // A form without fields is told to the user when the dialog is built; a
+  // subclass whose opener handles such a form itself clears it.
+  bool m_bTellFormWithoutFields = true;
   CATUnicodeString m_usObjectClassName;
   CATUnicodeString m_usObjectClassNamePart;
   int m_SelectedIndex = 0;

@@ -146,7 +146,7 @@ HRESULT KDNAttrsDialog::Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchema
     m_usObjectClassName = pSchemaForm->GetContext();
     if (pSchemaFormPart) m_usObjectClassNamePart = pSchemaFormPart->GetContext();
 
-    if (pSchemaForm->GetFormElementCount() == 0) {
+    if (m_bTellFormWithoutFields && pSchemaForm->GetFormElementCount() == 0) {
       CATError* pMessage =
           KDNMessageUtil::FormHasNoAttrsCheckForDynDlgSetting(pSchemaForm->GetName(), KDN_MESSAGE_TYPE_INFORMATION);
       // Shown as every message of the dialog's build is; the empty form is

@@ -108,6 +108,9 @@ KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usI
       m_CreationType(iCreationType) {
   m_usInternalClassName = usInternalClassName;
   m_pcMainFrameName = "KDNCreateDialogMainFrame";
+  // A form without fields asks nothing: the class-selection dialog then
+  // creates at once, without a word about the empty form.
+  m_bTellFormWithoutFields = false;
   KDN_TRACE_LINE("KDNCreateClassAttrsDialog -> '", usInternalClassName, "' (", iCreationType, ") made by '",
                  usCreationContext, "'");
   if (iCreationType == CREATE_RELATION) {

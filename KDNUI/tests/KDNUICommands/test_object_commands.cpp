@@ -310,6 +310,28 @@ TEST_F(ObjectCommandsWithItems, InContextOnlyCatiaClassesAreOffered) {
   EXPECT_EQ(std::vector<std::string>(), Boxes());
 }
 
+// A class whose create form has no fields: OK on the class creates the item
+// at once, with no form to fill and no box about the empty form.
+TEST_F(ObjectCommandsWithItems, AClassWithoutFieldsIsCreatedAtOnceWithoutABox) {
+  m_pPeer->SetResponse("CreateItem", Response("createItem", kdn_response_xml::ObjectXml("ITEM-1", "Item", "")));
+  Start("KDNCreateCmd");
+  KDNCreateDialog* pDialog = dynamic_cast<KDNCreateDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog"));
+  ASSERT_NE(nullptr, pDialog);
+  const int iRow = pDialog->GetListOfClassNames().Locate("Item") - 1;
+  ASSERT_GE(iRow, 0);
+  CATDlgSelectorList* pList = dynamic_cast<CATDlgSelectorList*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNCreateList"));
+  ASSERT_NE(nullptr, pList);
+  pList->SetSelect(&iRow, 1, 0);
+  ASSERT_EQ(S_OK, pDialog->FireNotification("OK"));
+  RunLoop();
+  // (The fixture has no login: showing the new item in a PDM window is
+  // refused, which is not what this case is about.)
+  for (const std::string& Box : Boxes()) EXPECT_EQ(std::string::npos, Box.find("1298")) << Box;
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  const std::vector<std::string> Sent = Calls();
+  EXPECT_NE(Sent.end(), std::find(Sent.begin(), Sent.end(), "CreateItem")) << ::testing::PrintToString(Sent);
+}
+
 // The class list grows with the window: the dialog's grid and those of
 // the two frames around the list; it is never narrower than 20 characters.
 TEST_F(ObjectCommandsWithItems, TheClassListGrowsWithTheWindow) {
