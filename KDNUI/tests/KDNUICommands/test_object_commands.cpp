@@ -96,6 +96,18 @@ class ObjectCommands : public PdmPropertiesTest {
     if (pbOkSensitive) *pbOkSensitive = pDialog->GetButtonSensitivity("OK") == CATDlgEnable;
     return Rows;
   }
+  // Picks the class in the live create dialog's list and presses OK.
+  static void OkOnCreateClass(const char* pcClass) {
+    KDNCreateDialog* pDialog = dynamic_cast<KDNCreateDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog"));
+    ASSERT_NE(nullptr, pDialog);
+    const int iRow = pDialog->GetListOfClassNames().Locate(pcClass) - 1;
+    ASSERT_GE(iRow, 0);
+    CATDlgSelectorList* pList = dynamic_cast<CATDlgSelectorList*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNCreateList"));
+    ASSERT_NE(nullptr, pList);
+    pList->SetSelect(&iRow, 1, 0);
+    ASSERT_EQ(S_OK, pDialog->FireNotification("OK"));
+    RunLoop();
+  }
 
   std::string m_ExtraSchema;
   std::vector<CATDocument*> m_Documents;
@@ -315,15 +327,7 @@ TEST_F(ObjectCommandsWithItems, InContextOnlyCatiaClassesAreOffered) {
 TEST_F(ObjectCommandsWithItems, AClassWithoutFieldsIsCreatedAtOnceWithoutABox) {
   m_pPeer->SetResponse("CreateItem", Response("createItem", kdn_response_xml::ObjectXml("ITEM-1", "Item", "")));
   Start("KDNCreateCmd");
-  KDNCreateDialog* pDialog = dynamic_cast<KDNCreateDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog"));
-  ASSERT_NE(nullptr, pDialog);
-  const int iRow = pDialog->GetListOfClassNames().Locate("Item") - 1;
-  ASSERT_GE(iRow, 0);
-  CATDlgSelectorList* pList = dynamic_cast<CATDlgSelectorList*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNCreateList"));
-  ASSERT_NE(nullptr, pList);
-  pList->SetSelect(&iRow, 1, 0);
-  ASSERT_EQ(S_OK, pDialog->FireNotification("OK"));
-  RunLoop();
+  ASSERT_NO_FATAL_FAILURE(OkOnCreateClass("Item"));
   // (The fixture has no login: showing the new item in a PDM window is
   // refused, which is not what this case is about.)
   for (const std::string& Box : Boxes()) EXPECT_EQ(std::string::npos, Box.find("1298")) << Box;
@@ -431,15 +435,7 @@ TEST_F(ObjectCommandsCreatingPartsWithCadFile, OkOnAPartClassOpensTheNewDocument
   };
   const std::vector<std::string> Before = PartFiles();
   Start("KDNCreateCmd");
-  KDNCreateDialog* pDialog = dynamic_cast<KDNCreateDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog"));
-  ASSERT_NE(nullptr, pDialog);
-  const int iRow = pDialog->GetListOfClassNames().Locate("Piece") - 1;
-  ASSERT_GE(iRow, 0);
-  CATDlgSelectorList* pList = dynamic_cast<CATDlgSelectorList*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNCreateList"));
-  ASSERT_NE(nullptr, pList);
-  pList->SetSelect(&iRow, 1, 0);
-  ASSERT_EQ(S_OK, pDialog->FireNotification("OK"));
-  RunLoop();
+  ASSERT_NO_FATAL_FAILURE(OkOnCreateClass("Piece"));
   KDNCreateClassAttrsDialog* pForm =
       dynamic_cast<KDNCreateClassAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
   ASSERT_NE(nullptr, pForm);
