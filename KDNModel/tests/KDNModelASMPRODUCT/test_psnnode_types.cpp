@@ -397,37 +397,36 @@ TEST_F(PsnTypesTest, InstanceNamesThatOccurTwice) {
   EXPECT_EQ(1, Errors.Size()) << Joined(Errors);
   EXPECT_EQ(0, Warnings.Size() + Infos.Size());
 
-  // When the parent's file may not be edited anyway, the duplicate is only
-  // information.
-  ReadIntoGlobalContainer("<o><a name=\"id\">F-ASM</a><a name=\"itemtype\">CAD Assembly</a>"
-                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
-                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">ASM</v>"
-                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) +
-                          "\">ASM.CATProduct</v><v name=\"KdnVersion\">1</v>"
-                          "<v name=\"KdnPdmFileObjInfo\">ASM/CAD Assembly</v>"
-                          "<v name=\"KdnIsEditAllowed\">false</v></a></o>");
-  ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-ASM"), nullptr, "ASM", KDNIPdmNode_var(),
-                                                      nullptr));
-  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
-  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetAllChildren(&All, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, TRUE, FALSE));
-  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
-  EXPECT_EQ(0, Errors.Size() + Warnings.Size()) << Joined(Errors);
-  EXPECT_EQ(1, Infos.Size());
-
-  // A file node that does not say whether it may be edited: an error.
-  ReadIntoGlobalContainer("<o><a name=\"id\">F-ASM</a><a name=\"itemtype\">CAD Assembly</a>"
-                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
-                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">ASM</v>"
-                          "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) +
-                          "\">ASM.CATProduct</v><v name=\"KdnVersion\">1</v>"
-                          "<v name=\"KdnPdmFileObjInfo\">ASM/CAD Assembly</v></a></o>");
-  ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-ASM"), nullptr, "ASM", KDNIPdmNode_var(),
-                                                      nullptr));
-  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
-  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetAllChildren(&All, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, TRUE, FALSE));
-  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
-  EXPECT_EQ(1, Errors.Size()) << Joined(Errors);
-  EXPECT_EQ(0, Warnings.Size() + Infos.Size()) << Joined(Infos);
+  // The parent's PDM file decides: one that may not be edited anyway makes
+  // the duplicate only information; one that does not say whether it may be
+  // edited makes it an error.
+  struct ParentFileRow {
+    const char* pcCase;
+    const char* pcEditAllowedEntry;
+    int iErrors, iInfos;
+  };
+  const ParentFileRow ParentFileRows[] = {
+      {"may not be edited", "<v name=\"KdnIsEditAllowed\">false</v>", 0, 1},
+      {"edit permission missing", "", 1, 0},
+  };
+  for (const ParentFileRow& Row : ParentFileRows) {
+    SCOPED_TRACE(Row.pcCase);
+    ReadIntoGlobalContainer("<o><a name=\"id\">F-ASM</a><a name=\"itemtype\">CAD Assembly</a>"
+                            "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+                            "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">ASM</v>"
+                            "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) +
+                            "\">ASM.CATProduct</v><v name=\"KdnVersion\">1</v>"
+                            "<v name=\"KdnPdmFileObjInfo\">ASM/CAD Assembly</v>" +
+                            std::string(Row.pcEditAllowedEntry) + "</a></o>");
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-ASM"), nullptr, "ASM", KDNIPdmNode_var(),
+                                                        nullptr));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+    ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetAllChildren(&All, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, TRUE, FALSE));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+    EXPECT_EQ(Row.iErrors, Errors.Size()) << Joined(Errors);
+    EXPECT_EQ(Row.iInfos, Infos.Size()) << Joined(Infos);
+    EXPECT_EQ(0, Warnings.Size());
+  }
   KDNGlobVarsUtil::UnSetUseBatchMode();
 }
 
